@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/OvalShape.h"
+
+namespace platform {
+
+// A pie slice of its oval: from StartAngle, sweeping ArcAngle (radians, counter-clockwise
+// on screen for positive values, 0 pointing right).
+class ArcShape : public OvalShape {
+public:
+    double ArcAngle = 0.0;
+    double StartAngle = 0.0;
+};
+
+} // namespace platform

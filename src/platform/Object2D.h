@@ -1,0 +1,37 @@
+#pragma once
+// The vector shapes every drawing is made of. Plain data, shared by
+// std::shared_ptr, rendered by Graphics::DrawObject.
+#include <memory>
+
+#include "platform/Color.h"
+
+namespace platform {
+
+// Common properties of every shape. `Border` and `Fill` are opacities in percent
+// (0 leaves the outline or the interior out, 100 draws it); `Rotation` is in radians.
+class Object2D {
+public:
+    virtual ~Object2D() = default;
+
+    double Border = 100.0;
+    Color BorderColor = Color(0, 0, 0);
+    double BorderWidth = 1.0;
+    double Fill = 100.0;
+    Color FillColor = Color(0, 0, 0);
+    double Rotation = 0.0;
+    double Scale = 1.0;
+
+    // Position. For a curve, moving its start moves the whole curve.
+    double X() const { return x_; }
+    double Y() const { return y_; }
+    virtual void SetX(double x) { x_ = x; }
+    virtual void SetY(double y) { y_ = y; }
+
+protected:
+    double x_ = 0.0;
+    double y_ = 0.0;
+};
+
+using Object2DPtr = std::shared_ptr<Object2D>;
+
+} // namespace platform

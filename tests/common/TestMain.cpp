@@ -1,0 +1,53 @@
+// The main of every test program: one QApplication on the offscreen platform, and
+// a fatal handler that throws AssertionEchouee so that a failed internal check
+// fails the test instead of ending the program.
+#include <QApplication>
+#include <QLocale>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "core/CAssertion.h"
+#include "platform/Fatal.h"
+
+namespace testsupport {
+
+std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string r;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (i) r += ' ';
+        r += digits[c >> 4];
+        r += digits[c & 15];
+    }
+    return r;
+}
+
+std::string Bytes(const std::string& hex) {
+    std::string r;
+    int nibble = -1;
+    for (char ch : hex) {
+        int v;
+        if (ch >= '0' && ch <= '9') v = ch - '0';
+        else if (ch >= 'a' && ch <= 'f') v = ch - 'a' + 10;
+        else if (ch >= 'A' && ch <= 'F') v = ch - 'A' + 10;
+        else continue;
+        if (nibble < 0) nibble = v;
+        else { r += static_cast<char>(nibble * 16 + v); nibble = -1; }
+    }
+    return r;
+}
+
+} // namespace testsupport
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_NUMERIC, "C");
+    platform::SetFatalHandler([](const std::string& code) { throw AssertionEchouee(code); });
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
