@@ -1,0 +1,26 @@
+#pragma once
+// Installed fonts and text measures. Sizes are pixel sizes.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct FontSpec {
+    std::string name = "System";
+    double size = 12.0;     // pixel size
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+// True when a font family of that name (or a metric-compatible substitute the
+// system maps it to, such as Liberation Sans for Arial) is installed.
+bool FontExists(const std::string& name);
+std::vector<std::string> FontNames();
+
+double StringWidth(const std::string& text, const FontSpec& font);
+double TextAscent(const FontSpec& font);
+double TextDescent(const FontSpec& font);
+double TextHeight(const FontSpec& font);   // ascent + descent + leading
+
+} // namespace platform
