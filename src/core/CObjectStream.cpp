@@ -301,7 +301,12 @@ void CObjectStream::WriteImage(const platform::Picture& image) {
         bool dessinee = false;
         if (copie) {
             copie->Transparent = image.Transparent;
-            dessinee = false;   // INTERIM: drawing into a bitmap not yet available
+            // The drawing reaches the pixels when the graphics is released.
+            std::unique_ptr<platform::Graphics> g = copie->NewGraphics();
+            if (g) {
+                g->DrawPicture(image, 0, 0);
+                dessinee = true;
+            }
         }
         if (!copie || !dessinee || !copie->HasRGBSurface()) { ErreurDetectee(); return; }
         source = copie.get();

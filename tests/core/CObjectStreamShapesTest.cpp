@@ -238,6 +238,44 @@ TEST(CObjectStreamPictures, TransparentPictureReadsBack) {
     EXPECT_FALSE(s.AnErrorOccurred());
 }
 
+TEST(CObjectStreamPictures, VectorPictureIsStoredAsItsDrawing) {
+    // A 6 x 4 vector picture whose left half is a red rectangle.
+    auto v = Picture::NewPicture(6, 4, 0);
+    ASSERT_NE(v, nullptr);
+    ASSERT_FALSE(v->HasRGBSurface());
+    v->Transparent = 1;
+    auto r = std::make_shared<RectShape>();
+    r->SetX(1.5);
+    r->SetY(2);
+    r->Width = 3;
+    r->Height = 4;
+    r->Border = 0;
+    r->Fill = 100;
+    r->FillColor = Color(255, 0, 0);
+    v->Objects->Append(r);
+
+    CObjectStream w("");
+    Acces::WriteImage(w, *v);
+    w.Close();
+    ASSERT_FALSE(w.AnErrorOccurred());
+    const std::string t = w.GetStreamText();
+    ASSERT_EQ(t.size(), 12u + 3 * 24);
+    EXPECT_EQ(Hex(t.substr(0, 12)), "00 00 00 06 00 00 00 04 00 00 00 01");
+    EXPECT_EQ(Hex(t.substr(12, 3)), "FF 00 00");                   // (0, 0)
+    EXPECT_EQ(Hex(t.substr(12 + 3 * (2 * 4 + 3), 3)), "FF 00 00");   // (2, 3)
+    EXPECT_EQ(Hex(t.substr(12 + 3 * (5 * 4 + 3), 3)), "FF FF FF");   // (5, 3)
+
+    // The same pixels as the picture drawn into a fresh bitmap of its size.
+    auto reference = Picture::NewPicture(6, 4, 32);
+    reference->NewGraphics()->DrawPicture(*v, 0, 0);
+    CObjectStream s(t);
+    auto lu = Acces::ReadImage(s);
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(lu->Transparent, 1);
+    reference->Transparent = 1;
+    ExpectMemeImage(*reference, *lu);
+}
+
 TEST(CObjectStreamPictures, NegativeSizeIsRefused) {
     for (const char* taille : {"FF FF FF FF 00 00 00 01", "00 00 00 01 80 00 00 00"}) {
         CObjectStream s(Bytes(std::string(taille) + " 00 00 00 00 01 02 03"));
