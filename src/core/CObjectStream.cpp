@@ -362,18 +362,18 @@ std::shared_ptr<platform::Picture> CObjectStream::ReadImage() {
 
 namespace {
 
-const std::string kGroup2D = "Group2D";
-const std::string kPixmapShape = "PixmapShape";
+constexpr const char* kGroup2D = "Group2D";
+constexpr const char* kPixmapShape = "PixmapShape";
 
 // The ten kinds, in the order of their one-byte codes (1 to 10).
-const std::string kGenres[] = {"Object2D",   "Group2D",   "StringShape",    "RectShape",   "CurveShape",
+constexpr const char* kGenres[] = {"Object2D",   "Group2D",   "StringShape",    "RectShape",   "CurveShape",
                                "FigureShape", "OvalShape", "RoundRectShape", "PixmapShape", "ArcShape"};
 
 // The record of a curve takes 118 bytes.
 constexpr int64_t kOctetsCourbe = 118;
 
 // The most specific kind of a shape: the first class it belongs to, in this order.
-const std::string& GenreDe(const platform::Object2D& o) {
+const char* GenreDe(const platform::Object2D& o) {
     using namespace platform;
     if (dynamic_cast<const ArcShape*>(&o)) return kGenres[9];
     if (dynamic_cast<const OvalShape*>(&o)) return kGenres[6];
@@ -575,7 +575,7 @@ void CObjectStream::WriteGroup2DAt(const platform::Group2D* group, int depth, bo
     for (int i = 0; i < n; ++i) {
         platform::Object2DPtr item = group->Item(i);
         if (!item) { ErreurDetectee(); return; }
-        const std::string& genre = GenreDe(*item);
+        const std::string genre = GenreDe(*item);
         // A group nested deeper than a reader accepts (or a group that holds itself)
         // could never be read back: the writing fails instead.
         if (genre == kGroup2D && depth >= kProfondeurMax) { ErreurDetectee(); return; }
