@@ -12,6 +12,7 @@
 #include "core/CVersionApplication.h"
 #include "core/ConstantesApp.h"
 #include "platform/Cede.h"
+#include "platform/Fatal.h"
 #include "platform/Fonts.h"
 #include "platform/Systeme.h"
 
@@ -22,6 +23,7 @@ AppZandrup::AppZandrup(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 AppZandrup::~AppZandrup() {
+    platform::SetFatalHandler(nullptr);   // the handler is a member of this object
     App::SetPiloteActif(nullptr);
     App::preferences.reset();
     App::createurObjet.reset();

@@ -1,12 +1,17 @@
-# Runs the zandrup program twice under the offscreen platform with a private
+# Runs the zandrup program under the offscreen platform with a private
 # configuration folder: the first run creates the preferences file with the
-# defaults; the second reads a changed file and writes it back in key order.
+# defaults; the second reads a changed file and writes it back in key order; the
+# third runs on a screen of exactly the least accepted size, 630 x 549.
 file(REMOVE_RECURSE ${DOSSIER})
 file(MAKE_DIRECTORY ${DOSSIER})
 set(PREFS "${DOSSIER}/Zandrup 2.5 Prefs")
 
 function(lancer)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=${DOSSIER}
+  set(plateforme offscreen)
+  if(ARGC GREATER 0)
+    set(plateforme "offscreen:configfile=${ARGV0}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env "QT_QPA_PLATFORM=${plateforme}" XDG_CONFIG_HOME=${DOSSIER}
                           XDG_RUNTIME_DIR=${DOSSIER} ${EXE}
                   RESULT_VARIABLE rc TIMEOUT 60)
   if(NOT rc EQUAL 0)
@@ -37,3 +42,8 @@ string(APPEND attendu "fichierRecent:/a/b.zqn\n")
 if(NOT contenu STREQUAL attendu)
   message(FATAL_ERROR "preferences file not written back as expected:\n${contenu}")
 endif()
+
+file(WRITE "${DOSSIER}/ecran.json"
+  "{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":630,\"height\":549,"
+  "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}")
+lancer("${DOSSIER}/ecran.json")
