@@ -65,13 +65,13 @@ void AppZandrup::InstallerCede() {
 }
 
 std::optional<int> AppZandrup::Event_Open() {
-    // 1. The assertion object, with the handler that shows the fatal-error dialog.
+    // The assertion object, with the handler that shows the fatal-error dialog.
     App::assertion = std::make_shared<CAssertion>();
     if (!App::assertion) return 1;
     gestionErreurs.Installer();
     InstallerCede();
 
-    // 2. A screen too small for the main window is refused.
+    // A screen too small for the main window is refused.
     platform::TailleEcran ecran = platform::TailleEcranDisponible();
     if (!EcranSuffisant(ecran.largeur, ecran.hauteur)) {
         QMessageBox boite;
@@ -81,28 +81,28 @@ std::optional<int> AppZandrup::Event_Open() {
         return kCodeSortieEcran;
     }
 
-    // 3. The version, and the timing probe that waits for code being measured.
+    // The version, and the timing probe that waits for code being measured.
     App::versionZandrup = App::NouvelleVersionZandrup();
     App::performances = std::make_shared<CPerformanceApplication>();
     CAssertion::ObjetExistant(App::performances, CodeAssertion::kCreation);
 
-    // 4. The interface font, always 12 pixels.
+    // The interface font, always 12 pixels.
     App::policeApplication = ChoixPolice([](const std::string& nom) { return platform::FontExists(nom); });
     App::taillePoliceApplication = 12;
 
-    // 5. The object factory.
+    // The object factory.
     App::createurObjet = NouveauCreateurObjet();
     CAssertion::ObjetExistant(App::createurObjet, CodeAssertion::kCreation);
 
-    // 6. The preferences, read from their file or created with the defaults. A changed
+    // The preferences, read from their file or created with the defaults. A changed
     // value is passed on to the open document once documents exist.
     App::preferences = std::make_shared<CPreferencesZandrup>(App::GetNomEtVersionApplication());
     CAssertion::ObjetExistant(App::preferences, CodeAssertion::kCreation);
 
-    // 8. The application quits when its last window closes.
+    // The application quits when its last window closes.
     setQuitOnLastWindowClosed(true);
 
-    // 10. The special characters: Greek letters unless the font fell back to "System".
+    // The special characters: Greek letters unless the font fell back to "System".
     ConstantesApp::InitialisationCaracteresSpeciaux(App::policeApplication != "System");
 
     return std::nullopt;
