@@ -1,7 +1,5 @@
 #include "app/AppZandrup.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMessageBox>
 
 #include "core/App.h"
@@ -11,12 +9,9 @@
 #include "core/CPreferencesZandrup.h"
 #include "core/CVersionApplication.h"
 #include "core/ConstantesApp.h"
-#include "platform/Cede.h"
 #include "platform/Fatal.h"
 #include "platform/Fonts.h"
 #include "platform/Systeme.h"
-
-std::function<bool()> AppZandrup::moteurReserve;
 
 AppZandrup::AppZandrup(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Zandrup");
@@ -29,7 +24,6 @@ AppZandrup::~AppZandrup() {
     App::createurObjet.reset();
     App::performances.reset();
     App::versionZandrup.reset();
-    platform::SetCedeHook(nullptr);
 }
 
 bool AppZandrup::EcranSuffisant(int largeur, int hauteur) {
@@ -49,27 +43,11 @@ std::shared_ptr<CObjectCreator> AppZandrup::NouveauCreateurObjet() {
     return createur;
 }
 
-void AppZandrup::InstallerCede() {
-    platform::SetCedeHook([] {
-        static QElapsedTimer dernier;
-        static bool enCours = false;
-        if (enCours) return;
-        if (dernier.isValid() && dernier.elapsed() < 50) return;
-        dernier.start();
-        QEventLoop::ProcessEventsFlags options = QEventLoop::AllEvents;
-        if (moteurReserve && moteurReserve()) options |= QEventLoop::ExcludeUserInputEvents;
-        enCours = true;
-        QCoreApplication::processEvents(options);
-        enCours = false;
-    });
-}
-
 std::optional<int> AppZandrup::Event_Open() {
     // The assertion object, with the handler that shows the fatal-error dialog.
     App::assertion = std::make_shared<CAssertion>();
     if (!App::assertion) return 1;
     gestionErreurs.Installer();
-    InstallerCede();
 
     // A screen too small for the main window is refused.
     platform::TailleEcran ecran = platform::TailleEcranDisponible();

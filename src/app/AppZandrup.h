@@ -46,11 +46,6 @@ public:
     static std::string ChoixPolice(const std::function<bool(const std::string&)>& policeInstallee);
     // The object factory with the stream constructors of every layer linked in.
     static std::shared_ptr<CObjectCreator> NouveauCreateurObjet();
-    // Makes platform::Cede process pending events on this (the GUI) thread, at most
-    // every 50 ms, user input excluded while `moteurReserve` says the algebra engine
-    // is claimed.
-    static void InstallerCede();
-    static std::function<bool()> moteurReserve;
 
     CGestionErreurFatale gestionErreurs;
 };

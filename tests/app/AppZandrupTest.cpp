@@ -1,12 +1,7 @@
-#include <QThread>
-#include <QTimer>
 #include <gtest/gtest.h>
-
-#include <thread>
 
 #include "app/AppZandrup.h"
 #include "core/CObjectCreator.h"
-#include "platform/Cede.h"
 
 TEST(AppZandrup, ScreenCheck) {
     struct Cas { int l, h; bool ok; };
@@ -46,22 +41,4 @@ TEST(AppZandrup, FactoryOfTheApplicationRefusesWhatIsNotRegistered) {
         }
     }
     for (const char* id : {"CBloc", "CComposant", "", "cresistance"}) EXPECT_EQ(f->NewObject(id, nullptr), nullptr);
-}
-
-TEST(AppZandrup, CedeRunsPendingEventsAtMostEvery50msOnTheGuiThreadOnly) {
-    AppZandrup::InstallerCede();
-    QThread::msleep(60);
-    int vus = 0;
-    QTimer::singleShot(0, [&] { ++vus; });
-    platform::Cede();
-    EXPECT_EQ(vus, 1);
-    QTimer::singleShot(0, [&] { ++vus; });
-    platform::Cede();   // too soon after the last one
-    EXPECT_EQ(vus, 1);
-    QThread::msleep(60);
-    std::thread([] { platform::Cede(); }).join();   // a worker never runs the GUI's events
-    EXPECT_EQ(vus, 1);
-    platform::Cede();
-    EXPECT_EQ(vus, 2);
-    platform::SetCedeHook(nullptr);
 }
