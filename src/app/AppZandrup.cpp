@@ -1,5 +1,7 @@
 #include "app/AppZandrup.h"
 
+#include "geometry/ModuleGeometrie.h"
+
 #include <QMessageBox>
 
 #include "core/App.h"
@@ -38,8 +40,8 @@ std::string AppZandrup::ChoixPolice(const std::function<bool(const std::string&)
 
 std::shared_ptr<CObjectCreator> AppZandrup::NouveauCreateurObjet() {
     auto createur = std::make_shared<CObjectCreator>();
-    // Each layer that holds persistent classes registers their stream constructors
-    // here (ModuleXxx::EnregistrerClasses(*createur)) as it joins the application.
+    // Each layer that holds persistent classes registers their stream constructors.
+    ModuleGeometrie::EnregistrerClasses(*createur);
     return createur;
 }
 
