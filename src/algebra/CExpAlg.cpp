@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "algebra/CDimensionFormuleAC.h"
+#include "algebra/CDimensionFormuleCC.h"
 #include "algebra/CGroupeImpedances.h"
 #include "algebra/CIImpedance.h"
 #include "algebra/CListeLitteraux.h"
@@ -876,6 +878,19 @@ void CExpAlg::ReferencesLitterauxComposes(platform::Dictionary<std::string>* ref
     }
 }
 
+bool CExpAlg::ContientUnLitteralComposeAvecUniteInconnue(bool ac) const {
+    if (nature == kLitteral) {
+        const auto* compose = dynamic_cast<const CLitteralCompose*>(litteral.get());
+        if (!compose) return false;
+        return ac ? !CDimensionFormuleAC::UniteConnue(compose->unite)
+                  : !CDimensionFormuleCC::UniteConnue(compose->unite);
+    }
+    if (nature != kOperation) return false;
+    for (const auto& o : operande)
+        if (o->ContientUnLitteralComposeAvecUniteInconnue(ac)) return true;
+    return false;
+}
+
 bool CExpAlg::ContientUnLitteralComplexe() const {
     if (nature == kLitteral) return EstComplexe(litteral.get());
     if (nature != kOperation) return false;
@@ -906,6 +921,73 @@ std::shared_ptr<CLitteral> CExpAlg::LitteralDeGrandeurDonneeDansExpression(int32
         platform::Cede();
     }
     return nullptr;
+}
+
+// --------------------------------------------------- dimensional homogeneity
+
+namespace {
+
+void DimensionDeLUnite(const std::string& unite, CDimensionFormuleCC& d) {
+    // Siemens is told from seconds by its exact capital.
+    if (platform::TexteEgal(unite, "A")) d.SetIntensite();
+    else if (platform::TexteEgal(unite, "V")) d.SetTension();
+    else if (platform::TexteEgal(unite, ConstantesApp::gOhm)) d.SetResistance();
+    else if (unite == "S") d.SetSiemens();
+    else if (platform::TexteEgal(unite, "W")) d.SetWatt();
+    else d.SetSansDimension();
+}
+
+} // namespace
+
+bool CExpAlg::EstHomogeneA(CDimensionFormuleCC& d) const {
+    d.SetSansDimension();
+    if (nature == kNombre) return true;
+    if (nature == kLitteral) {
+        DimensionDeLUnite(litteral ? litteral->unite : std::string(), d);
+        return true;
+    }
+    auto e = std::make_shared<CDimensionFormuleCC>();
+    CAssertion::ObjetExistant(e, CodeAssertion::kCreation);
+    if (EstUnOperateurDeFonction(operateur)) {
+        if (operande.size() == 1 && operande[0]->EstHomogeneA(*e) && e->EstSansDimension()) {
+            d.SetSansDimension();
+            return true;
+        }
+        return false;
+    }
+    switch (operateur) {
+    case kSomme: {
+        CAssertion::CodeCorrect(!operande.empty(), CodeAssertion::kPrecondition);
+        if (!operande[0]->EstHomogeneA(*e)) return false;
+        d.Copier(*e);
+        for (size_t k = 1; k < operande.size(); ++k)
+            if (!operande[k]->EstHomogeneA(*e) || !d.IdentiqueA(*e)) return false;
+        return true;
+    }
+    case kOpposee:
+        if (operande.empty() || !operande[0]->EstHomogeneA(*e)) return false;
+        d.Copier(*e);
+        return true;
+    case kProduit:
+        for (const auto& o : operande) {
+            if (!o->EstHomogeneA(*e)) return false;
+            d.MultiplierPar(*e);
+        }
+        return true;
+    case kInverse:
+        if (operande.empty() || !operande[0]->EstHomogeneA(*e)) return false;
+        e->Inverser();
+        d.Copier(*e);
+        return true;
+    case kPuissance:
+        if (operande.size() != 2 || !operande[0]->EstHomogeneA(*e)) return false;
+        e->EleverALaPuissance(ExposantEntier(operande[1]->nombre));
+        d.Copier(*e);
+        return true;
+    default:
+        CAssertion::CodeCorrect(false, CodeAssertion::kPrecondition);
+        return false;
+    }
 }
 
 // ------------------------------------------------------------- substitutions
