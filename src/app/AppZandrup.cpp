@@ -1,5 +1,6 @@
 #include "app/AppZandrup.h"
 
+#include "algebra/ModuleExpAlg.h"
 #include "geometry/ModuleGeometrie.h"
 
 #include <QMessageBox>
@@ -41,6 +42,7 @@ std::string AppZandrup::ChoixPolice(const std::function<bool(const std::string&)
 std::shared_ptr<CObjectCreator> AppZandrup::NouveauCreateurObjet() {
     auto createur = std::make_shared<CObjectCreator>();
     // Each layer that holds persistent classes registers their stream constructors.
+    ModuleExpAlg::EnregistrerClasses(*createur);
     ModuleGeometrie::EnregistrerClasses(*createur);
     return createur;
 }
@@ -84,6 +86,9 @@ std::optional<int> AppZandrup::Event_Open() {
 
     // The special characters: Greek letters unless the font fell back to "System".
     ConstantesApp::InitialisationCaracteresSpeciaux(App::policeApplication != "System");
+
+    // The module initialisers: first the algebra tables and the constants j and pi.
+    ModuleExpAlg::InitialisationModuleExpAlg();
 
     return std::nullopt;
 }
