@@ -111,7 +111,15 @@ private:
     std::shared_ptr<platform::Picture> ReadImage();
     void WriteIDclass2D(const std::string& kind);
     std::string ReadIDclass2D();
+
+    // The group writers and reader at a nesting depth (the outermost group is depth 1).
+    void WriteGroup2DAt(const platform::Group2D* group, int depth, bool compact);
     std::shared_ptr<platform::Group2D> ReadGroup2DAt(int depth);
+    // Writes the record of one group item of the given kind.
+    void WriteItem(const platform::Object2D& item, const std::string& kind, int depth);
+
+    // Tests reach the private record operations through this class.
+    friend class CObjectStreamAccesTest;
 
     bool erreur_ = false;
     std::unique_ptr<platform::MemoryBlock> memBlock_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Systeme.h"
 #include "platform/Texte.h"
 
 namespace ConstantesApp {
@@ -37,5 +38,7 @@ void InitialisationCaracteresSpeciaux(bool grec) {
 }
 
 std::string gBooleanToText(bool b) { return b ? "true" : "false"; }
+
+platform::Color gCouleurTexteSelectionne() { return platform::CouleurSurlignage(); }
 
 } // namespace ConstantesApp

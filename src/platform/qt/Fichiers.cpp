@@ -1,0 +1,145 @@
+// Files through QtCore. The safe save writes a sibling temporary file and renames it
+// over the target, so that a failure at any step leaves the old file as it was.
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QString>
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "platform/Fichiers.h"
+
+namespace platform {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::filesystem::path CheminFs(const QString& q) { return std::filesystem::path(q.toStdU16String()); }
+
+// Forces the file's bytes to the disk, so that the rename never publishes a file
+// whose content is still only in memory.
+bool SynchroniserDisque(QFile& f) {
+#ifdef Q_OS_UNIX
+    return ::fsync(f.handle()) == 0;
+#else
+    (void)f;
+    return true;
+#endif
+}
+
+// Makes the rename itself durable (POSIX: sync the folder's entry list).
+void SynchroniserDossier(const QString& dossier) {
+#ifdef Q_OS_UNIX
+    int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    (void)dossier;
+#endif
+}
+
+} // namespace
+
+std::string DossierPreferences() {
+    QString d = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (d.isEmpty()) return {};
+    if (!QDir().mkpath(d)) return {};
+    return d.toStdString();
+}
+
+std::string CheminDans(const std::string& dossier, const std::string& nom) {
+    if (dossier.empty()) return nom;
+    return QDir(Q(dossier)).filePath(Q(nom)).toStdString();
+}
+
+bool FichierExiste(const std::string& chemin) {
+    QFileInfo fi(Q(chemin));
+    return fi.exists() && fi.isFile();
+}
+
+std::optional<int64_t> DateModification(const std::string& chemin) {
+    QFileInfo fi(Q(chemin));
+    if (!fi.exists()) return std::nullopt;
+    return static_cast<int64_t>(fi.lastModified().toSecsSinceEpoch());
+}
+
+bool LireFichier(const std::string& chemin, std::string& contenu, std::size_t tailleMax) {
+    contenu.clear();
+    QFile f(Q(chemin));
+    QFileInfo fi(f);
+    if (!fi.exists() || !fi.isFile()) return false;
+    if (static_cast<uint64_t>(fi.size()) > tailleMax) return false;
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    // Read one byte more than allowed, so a file that grew since the size check is refused too.
+    QByteArray b = f.read(static_cast<qint64>(tailleMax) + 1);
+    if (f.error() != QFileDevice::NoError || static_cast<std::size_t>(b.size()) > tailleMax) return false;
+    contenu.assign(b.constData(), static_cast<std::size_t>(b.size()));
+    return true;
+}
+
+bool EnregistrerFichier(const std::string& chemin, const std::string& contenu) {
+    const QString cible = Q(chemin);
+    QFileInfo infoCible(cible);
+    if (infoCible.fileName().isEmpty()) return false;
+    const QString dossier = infoCible.absolutePath();
+    if (!QFileInfo(dossier).isDir()) return false;
+    if (infoCible.exists() && !infoCible.isFile()) return false;   // never replace a folder
+
+    // A fresh, unique temporary name beside the target (same folder, so the rename
+    // stays on one file system and is atomic).
+    QFile temp;
+    bool ouvert = false;
+    for (int essai = 0; essai < 16 && !ouvert; ++essai) {
+        QString nom = QStringLiteral(".%1.%2.tmp")
+                          .arg(infoCible.fileName())
+                          .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        temp.setFileName(QDir(dossier).filePath(nom));
+        ouvert = temp.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    }
+    if (!ouvert) return false;
+
+    auto abandon = [&temp]() {
+        temp.close();
+        temp.remove();
+        return false;
+    };
+
+    const char* p = contenu.data();
+    qint64 reste = static_cast<qint64>(contenu.size());
+    while (reste > 0) {
+        qint64 n = temp.write(p, reste);
+        if (n <= 0) return abandon();
+        p += n;
+        reste -= n;
+    }
+    if (!temp.flush() || !SynchroniserDisque(temp)) return abandon();
+    temp.close();
+    if (temp.error() != QFileDevice::NoError) return abandon();
+
+    // The new file keeps the permissions of the one it replaces.
+    if (infoCible.exists()) temp.setPermissions(QFile::permissions(cible));
+
+    std::error_code ec;
+    std::filesystem::rename(CheminFs(temp.fileName()), CheminFs(cible), ec);
+    if (ec) {
+        temp.remove();
+        return false;
+    }
+    SynchroniserDossier(dossier);
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,27 @@
+// The desktop's highlight colour and screen size, through QtGui.
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+
+#include "platform/Systeme.h"
+
+namespace platform {
+
+Color CouleurSurlignage() {
+    if (!QGuiApplication::instance()) return Color(0, 120, 215);
+    QColor c = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+TailleEcran TailleEcranDisponible() {
+    TailleEcran t;
+    if (!QGuiApplication::instance()) return t;
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    if (!ecran) return t;
+    QRect r = ecran->availableGeometry();
+    t.largeur = r.width();
+    t.hauteur = r.height();
+    return t;
+}
+
+} // namespace platform
