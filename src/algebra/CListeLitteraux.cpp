@@ -1,0 +1,365 @@
+#include "algebra/CListeLitteraux.h"
+
+#include <algorithm>
+
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralCompose.h"
+#include "core/App.h"
+#include "core/CAssertion.h"
+#include "core/CPilote.h"
+#include "core/ConstantesApp.h"
+#include "platform/Cede.h"
+#include "platform/Texte.h"
+
+CListeLitteraux::CListeLitteraux(int32_t idSchema) : IDSchema(idSchema) {
+    if (IDSchema != 0) ModuleExpAlg::gListesLitterauxCrees.push_back(this);
+}
+
+CListeLitteraux::~CListeLitteraux() { RetirerDuRegistre(); }
+
+void CListeLitteraux::RetirerDuRegistre() {
+    auto& registre = ModuleExpAlg::gListesLitterauxCrees;
+    auto it = std::find(registre.begin(), registre.end(), this);
+    if (it != registre.end()) registre.erase(it);
+}
+
+void CListeLitteraux::VerifierNonUtiliseeParCalculFormel() const {
+    CAssertion::CodeCorrect(!ModuleExpAlg::gEstLaListeUtiliseeParCalculFormel(this), "modifListeLitts");
+}
+
+void CListeLitteraux::Ajouter(const CLitteralPtr& litteral, bool sansModuleEtArgument) {
+    VerifierNonUtiliseeParCalculFormel();
+    CAssertion::ObjetExistant(litteral, CodeAssertion::kPrecondition);
+    SetValue(litteral->notation, litteral);
+    auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(litteral);
+    if (complexe && !sansModuleEtArgument) {
+        SetValue(CLitteralComplexe::NotationModuleCorrespondante(complexe->notation, complexe->grandeur),
+                 complexe->leModule);
+        SetValue(CLitteralComplexe::NotationArgumentCorrespondante(complexe->notation),
+                 complexe->argument);
+    }
+}
+
+void CListeLitteraux::AjouterOccurence(const CLitteralPtr& litteral) {
+    VerifierNonUtiliseeParCalculFormel();
+    if (!litteral) return;
+    if (!HasKey(litteral->notation)) {
+        litteral->nbOccurences = 1;
+        Ajouter(litteral, false);
+    } else {
+        litteral->nbOccurences += 1;
+    }
+}
+
+void CListeLitteraux::SupprimerOccurenceLitteral(const CLitteralPtr& litteral) {
+    VerifierNonUtiliseeParCalculFormel();
+    if (!litteral) return;
+    litteral->nbOccurences -= 1;
+    if (litteral->nbOccurences == 0) Retirer(litteral);
+}
+
+void CListeLitteraux::Retirer(const CLitteralPtr& litteral) {
+    VerifierNonUtiliseeParCalculFormel();
+    CAssertion::ObjetExistant(litteral, CodeAssertion::kPrecondition);
+    Remove(litteral->notation);
+    if (auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(litteral)) {
+        Remove(CLitteralComplexe::NotationModuleCorrespondante(complexe->notation, complexe->grandeur));
+        Remove(CLitteralComplexe::NotationArgumentCorrespondante(complexe->notation));
+    }
+}
+
+void CListeLitteraux::Vider() {
+    VerifierNonUtiliseeParCalculFormel();
+    Clear();
+}
+
+void CListeLitteraux::Reset() {
+    for (int i = 0; i < Count(); ++i) {
+        if (const auto& l = ValueAt(i)) l->Reset();
+        platform::Cede();
+    }
+    Clear();
+}
+
+void CListeLitteraux::CopieListe(const CListeLitteraux& source) {
+    VerifierNonUtiliseeParCalculFormel();
+    Clear();
+    for (const auto& l : source.Values()) {
+        if (l) SetValue(l->notation, l);
+        platform::Cede();
+    }
+}
+
+void CListeLitteraux::AjouterLitterauxNumeriques(const CListeLitteraux& source) {
+    VerifierNonUtiliseeParCalculFormel();
+    for (const auto& l : source.Values()) {
+        if (l && l->EstUnLitteralNumerique()) SetValue(l->notation, l);
+        platform::Cede();
+    }
+}
+
+bool CListeLitteraux::Contient(const CLitteral* litteral) const {
+    return litteral != nullptr && HasKey(litteral->notation);
+}
+
+bool CListeLitteraux::Contient(const std::string& notation) const { return HasKey(notation); }
+
+CLitteralPtr CListeLitteraux::GetLitteral(const std::string& notation) const {
+    return Lookup(notation, nullptr);
+}
+
+int32_t CListeLitteraux::NombreLitteraux() const { return Count(); }
+
+CLitteralPtr CListeLitteraux::LitteralNumero(int32_t position) const {
+    if (position < 1 || position > Count()) return nullptr;
+    return ValueAt(position - 1);
+}
+
+std::vector<std::string> CListeLitteraux::NotationsDeLaListe() const {
+    std::vector<std::string> r(1);
+    for (const auto& cle : Keys()) {
+        r.push_back(cle);
+        platform::Cede();
+    }
+    return r;
+}
+
+std::vector<std::string> CListeLitteraux::NotationsDeGrandeursDeCommande() const {
+    std::vector<std::string> r(1);
+    for (int i = 0; i < Count(); ++i) {
+        const auto& l = ValueAt(i);
+        if (l && (l->grandeur == 1 || l->grandeur == 2 || l->grandeur == 4 || l->grandeur == 5))
+            r.push_back(l->notation);
+        platform::Cede();
+    }
+    return r;
+}
+
+std::vector<std::shared_ptr<CLitteralCompose>> CListeLitteraux::LitterauxComposes() const {
+    std::vector<std::shared_ptr<CLitteralCompose>> r(1);
+    for (const auto& l : Values()) {
+        if (auto c = std::dynamic_pointer_cast<CLitteralCompose>(l)) r.push_back(c);
+        platform::Cede();
+    }
+    return r;
+}
+
+std::string CListeLitteraux::Listing() const {
+    std::string s = std::string("--------------- Litteraux :") + platform::EndOfLine;
+    for (int i = 0; i < Count(); ++i) {
+        if (const auto& l = ValueAt(i)) s += l->Listing();
+        platform::Cede();
+    }
+    return s;
+}
+
+void CListeLitteraux::MAJIDLitteraux() {
+    std::vector<std::string> notations;
+    for (const auto& l : Values())
+        if (l) notations.push_back(l->notation);
+    if (notations.empty()) return;
+
+    std::stable_sort(notations.begin(), notations.end(), [](const std::string& a, const std::string& b) {
+        return platform::TexteCompare(a, b) < 0;
+    });
+    const std::string ordre = "jI" + ConstantesApp::gOmega + "CLRPZUVE";
+    const int horsOrdre = platform::Len(ordre);
+    auto rang = [&](const std::string& n) {
+        std::string premier = platform::Left(n, 1);
+        int p = premier.empty() ? 0 : platform::InStr(ordre, premier);
+        return p == 0 ? horsOrdre : p - 1;
+    };
+    std::vector<std::pair<int, std::string>> classes;
+    classes.reserve(notations.size());
+    for (auto& n : notations) {
+        classes.emplace_back(rang(n), std::move(n));
+        platform::Cede();
+    }
+    std::stable_sort(classes.begin(), classes.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    int32_t id = 0;
+    for (const auto& c : classes) {
+        if (auto l = GetLitteral(c.second)) l->ID = id;
+        ++id;
+        platform::Cede();
+    }
+}
+
+void CListeLitteraux::SuppressionListe() {
+    if (IDSchema == 0) return;
+    RetirerDuRegistre();
+}
+
+// ------------------------------------------------- notations and renaming
+
+namespace {
+
+// The letters a proposed notation of a kind starts with; empty for a kind without one.
+std::string RacineDeNotation(CodeGrandeur g) {
+    switch (g) {
+    case 1: case 2: return "I";
+    case 3: return "V";
+    case 4: return "U";
+    case 5: return "E";
+    case 6: return "Vd";
+    case 7: return "Vt";
+    case 8: return "VsatH";
+    case 9: return "VsatL";
+    case 10: return "R";
+    case 11: return ConstantesApp::gBeta;
+    case 12: return "x";
+    case 13: return "K";
+    case 14: return "D";
+    case 15: return "T";
+    case 16: return "A";
+    case 17: return "P";
+    case 18: return "Vl";
+    case 19: return "P";
+    case 20: return "k";
+    case 26: return "C";
+    case 27: return "L";
+    case 28: return "Z";
+    default: return std::string();
+    }
+}
+
+const char* const kMessageOrthographe =
+    "incorrect notation. A notation or a name should begin with a letter, the following "
+    "characters should be letters or digits";
+const char* const kMessageReservee = "reserved notation";
+const char* const kMessageDejaUtilisee =
+    "this notation can't be shared by several elements and it is already in use.";
+
+bool Refus(bool messages, const std::string& nouvelle, const char* message) {
+    if (messages) {
+        if (CPilote* pilote = App::GetPiloteActif())
+            pilote->AfficherMessage(nouvelle + " : " + message, 2, false);
+    }
+    return false;
+}
+
+} // namespace
+
+std::string CListeLitteraux::NouvelleNotationLitteral(CodeGrandeur grandeur) const {
+    const std::string racine = RacineDeNotation(grandeur);
+    CAssertion::CodeCorrect(!racine.empty(), "0510072");
+    if (grandeur == 17) {
+        for (char c = 'A'; c <= 'Y'; ++c) {
+            std::string lettre(1, c);
+            if (!HasKey(lettre)) return lettre;
+        }
+    }
+    for (long long n = 1;; ++n) {
+        std::string proposition = racine + platform::TexteEntier(n);
+        if (!HasKey(proposition)) return proposition;
+    }
+}
+
+bool CListeLitteraux::ChangementNotationLitteral(CLitteralPtr& litteral, const std::string& nouvelle,
+                                                 bool messages) {
+    VerifierNonUtiliseeParCalculFormel();
+    CAssertion::ObjetExistant(litteral, CodeAssertion::kPrecondition);
+    if (!HasKey(litteral->notation)) return false;
+    if (platform::TexteEgal(nouvelle, litteral->notation)) return true;
+    if (!ModuleExpAlg::gOrthographeNotationLitteralCorrecte(nouvelle))
+        return Refus(messages, nouvelle, kMessageOrthographe);
+
+    CLitteralPtr tenu = GetLitteral(nouvelle);
+    if (!tenu) {
+        const auto& predefinies = ModuleExpAlg::gNotationsPredefinies;
+        if (predefinies && predefinies->HasKey(nouvelle) &&
+            predefinies->Value(nouvelle) != litteral->grandeur)
+            return Refus(messages, nouvelle, kMessageReservee);
+
+        // A complex literal brings its modulus and argument notations along: when one
+        // of them is already held by another literal, entering the renamed literal
+        // would silently put that literal out of the table.
+        if (auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(litteral)) {
+            std::string module =
+                CLitteralComplexe::NotationModuleCorrespondante(nouvelle, complexe->grandeur);
+            std::string argument = CLitteralComplexe::NotationArgumentCorrespondante(nouvelle);
+            for (const std::string& partenaire : {module, argument}) {
+                CLitteralPtr occupant = partenaire.empty() ? nullptr : GetLitteral(partenaire);
+                if (occupant && occupant != complexe->leModule && occupant != complexe->argument)
+                    return Refus(messages, nouvelle, kMessageDejaUtilisee);
+            }
+        }
+
+        SupprimerOccurenceLitteral(litteral);
+        if (litteral->nbOccurences == 0) {
+            litteral->SetNotation(nouvelle);
+            AjouterOccurence(litteral);
+        } else {
+            CLitteralPtr nouveau;
+            if (auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(litteral)) {
+                auto c = std::make_shared<CLitteralComplexe>(nouvelle, litteral->valeur,
+                                                             litteral->grandeur, litteral->nature);
+                c->leModule->valeur = complexe->leModule->valeur;
+                c->argument->valeur = complexe->argument->valeur;
+                nouveau = c;
+            } else {
+                nouveau = std::make_shared<CLitteral>(nouvelle, litteral->valeur, litteral->grandeur,
+                                                      litteral->nature);
+            }
+            AjouterOccurence(nouveau);
+            litteral = nouveau;
+        }
+        return true;
+    }
+
+    if (tenu->grandeur == litteral->grandeur && tenu->PlusieursOccurencesAutorisees()) {
+        SupprimerOccurenceLitteral(litteral);
+        AjouterOccurence(tenu);
+        litteral = tenu;
+        return true;
+    }
+    return Refus(messages, nouvelle, kMessageDejaUtilisee);
+}
+
+void CListeLitteraux::ChangementCle(const std::string& ancienne, const std::string& nouvelle) {
+    VerifierNonUtiliseeParCalculFormel();
+    CLitteralPtr l = GetLitteral(ancienne);
+    if (!l) return;
+    Remove(ancienne);
+    SetValue(nouvelle, l);
+    l->notation = nouvelle;
+    if (auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(l)) {
+        std::string moduleAncien = CLitteralComplexe::NotationModuleCorrespondante(ancienne, l->grandeur);
+        if (!moduleAncien.empty() && HasKey(moduleAncien)) {
+            Remove(moduleAncien);
+            SetValue(CLitteralComplexe::NotationModuleCorrespondante(nouvelle, l->grandeur),
+                     complexe->leModule);
+        }
+        std::string argumentAncien = CLitteralComplexe::NotationArgumentCorrespondante(ancienne);
+        if (HasKey(argumentAncien)) {
+            Remove(argumentAncien);
+            SetValue(CLitteralComplexe::NotationArgumentCorrespondante(nouvelle), complexe->argument);
+        }
+    }
+}
+
+void CListeLitteraux::ChangementNotationDuSchema(int32_t idSchema, const std::string& ancienne,
+                                                 const std::string& nouvelle) {
+    const auto tables = ModuleExpAlg::gListesLitterauxCrees;
+    for (CListeLitteraux* table : tables)
+        if (table->IDSchema == idSchema) table->ChangementCle(ancienne, nouvelle);
+}
+
+std::string CListeLitteraux::TestConformite(const std::vector<CLitteralPtr>& utilises) const {
+    const std::string erreur = "erreur liste litteraux ";
+    for (const auto& l : utilises) {
+        if (!l || !HasKey(l->notation)) return erreur + "1";
+        if (GetLitteral(l->notation) != l) return erreur + "2";
+    }
+    for (int i = 0; i < Count(); ++i) {
+        const auto& l = ValueAt(i);
+        if (!l) continue;
+        int32_t c = l->nbOccurences;
+        for (const auto& u : utilises) {
+            if (u != l) continue;
+            if (--c == 0) break;
+        }
+        if (c != 0) return erreur + "3";
+    }
+    return "aucune erreur";
+}

@@ -1,0 +1,90 @@
+#pragma once
+// A named quantity of a circuit: notation, value, quantity kind, nature, the
+// formulas the solver gives it and its unit. Literals are the leaves of expression
+// trees and are shared by reference between literal tables, elements and trees.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "algebra/ModuleExpAlg.h"
+#include "core/IStreamObject.h"
+
+class CExpAlg;
+class CFractionFP;
+class CSchema;
+class CComposant;
+class CObjectStream;
+
+class CLitteral : public IStreamObject {
+public:
+    // An empty literal: every field 0, empty or nil (the subclasses' starting point).
+    CLitteral();
+    // A literal for a drawing or a text: kind 0, no unit.
+    CLitteral(const std::string& notation, double valeur);
+    // The default literal of a kind for an element placed in a circuit: a free
+    // notation proposed by the circuit, the default value and nature of the kind.
+    CLitteral(CodeGrandeur grandeur, const CSchema& schema);
+    CLitteral(const std::string& notation, double valeur, CodeGrandeur grandeur,
+              NatureLitteral nature);
+    // The model-parameter literal of a component ("Vd", "Vl", "Vt", "VsatH", "VsatL").
+    CLitteral(const CComposant& composant, CodeGrandeur grandeur);
+    // The stream constructor: reads the record's content (nothing with a nil stream).
+    explicit CLitteral(CObjectStream* stream);
+    ~CLitteral() override;
+
+    CLitteral(const CLitteral&) = delete;
+    CLitteral& operator=(const CLitteral&) = delete;
+
+    virtual bool EstUneConstanteNulle() const;
+    virtual bool EstUneConstanteNonNulle() const;
+    virtual bool EstUneConstantePositive() const;
+    virtual bool EstUneConstanteNegative() const;
+    std::string GetClassID() const override;
+    virtual std::string Listing() const;
+    virtual bool PlusieursOccurencesAutorisees() const;
+    void ReadData(CObjectStream& stream) override;
+    void WriteData(CObjectStream& stream) const override;
+    virtual std::string Propriete() const;
+    virtual std::string ProprieteValeur() const;
+    virtual void SetUnite();
+    virtual void Reset();
+    virtual bool EstUnLitteralNumerique() const;
+    virtual std::shared_ptr<CLitteral> CopieLitteralCalcule() const;
+    virtual void ApplicationNumerique();
+    virtual std::string Texte() const;
+    virtual std::string NotationMiseEnForme() const;
+    virtual std::string TexteValeur() const;
+    // Writes the notation; a complex literal also renames its partners.
+    virtual void SetNotation(const std::string& n);
+
+    std::string notation;
+    double valeur = 0.0;
+    CodeGrandeur grandeur = 0;
+    int32_t nbOccurences = 0;
+    NatureLitteral nature = 0;
+    std::shared_ptr<CExpAlg> formule;
+    int32_t index = 0;
+    int32_t ID = 0;
+    std::shared_ptr<CFractionFP> formuleFraction;
+    std::shared_ptr<CExpAlg> formuleDefinition;
+    std::string unite;
+
+    // What the circuit layer plugs in, since literals cannot see circuits:
+    // the notation the schema's literal table proposes for a new literal of a kind
+    // (the schema installs it) ...
+    static std::function<std::string(const CSchema& schema, CodeGrandeur grandeur)>
+        notationProposeeParSchema;
+    // ... and whether a component is of a class or derives from it ("CDiode", "CLED",
+    // "CTransistor", "CAmpliOp").
+    static std::function<bool(const CComposant& composant, const std::string& classe)>
+        composantEstDeClasse;
+
+protected:
+    // The significant digits of value texts, from the preferences (3 without them).
+    static int32_t ChiffresSignificatifs();
+    // The value text of this literal's kind with a given unit ("" for the kind's).
+    std::string ValeurEnPropriete(const std::string& uniteTexte) const;
+};
+
+using CLitteralPtr = std::shared_ptr<CLitteral>;

@@ -1,0 +1,144 @@
+#pragma once
+// The algebra engine's process-wide module: quantity-kind tables, unit prefixes and
+// value texts, the engine state with its error codes, and the engine-use bracket.
+// The expression builders and the formula parser live in the same namespace, in
+// their own files.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Dictionary.h"
+
+class CListeLitteraux;
+class CNombreJ;
+class CNombrePi;
+class CExpAlg;
+class CObjectCreator;
+
+// Quantity kind of a literal, 0 to 34: the row of the quantity-kind table.
+using CodeGrandeur = int32_t;
+// Nature of a literal: 0 undetermined, 1 constant, 2 bound variable, 3 unknown.
+using NatureLitteral = int32_t;
+// Engine error code held in ModuleExpAlg::errExp; 1 means no error.
+using CodeErreurExpAlg = int32_t;
+
+namespace ModuleExpAlg {
+
+// ---------------------------------------------------------------- quantity kinds
+// Highest quantity-kind code; the table has rows 0 to 34.
+inline constexpr CodeGrandeur kGrandeurMax = 34;
+
+// The quantity-kind table: parallel columns indexed by CodeGrandeur (row 0 is a real
+// row). Empty until InitialisationModuleExpAlg, read-only afterwards.
+extern std::vector<std::string> gUnite;
+extern std::vector<int32_t> gExposantPrefixeUniteMin;
+extern std::vector<int32_t> gExposantPrefixeUniteMax;
+extern std::vector<double> gValeurMinGrandeur;
+extern std::vector<double> gValeurMaxGrandeur;
+extern std::vector<bool> gGrandeurSaisieAValeursPositivesSeulement;
+extern std::vector<bool> gGrandeurSaisieAValeurNullePossible;
+extern std::vector<bool> gGrandeurNumerique;
+
+// Operator names indexed by operator code 0 to 13 ("" for 0).
+extern std::vector<std::string> texteOperateur;
+// Reserved notations and the one kind each may be given to.
+extern std::shared_ptr<platform::Dictionary<int32_t>> gNotationsPredefinies;
+// The process's single j and pi literals.
+extern std::shared_ptr<CNombreJ> leNombreJ;
+extern std::shared_ptr<CNombrePi> leNombrePi;
+// The formula lexer's token list (empty between two parses).
+extern std::vector<std::shared_ptr<CExpAlg>> listeSymboles;
+
+// Builds the tables, the constants j and pi and the reserved notations. Runs once,
+// after ConstantesApp::InitialisationCaracteresSpeciaux; a later call does nothing.
+void InitialisationModuleExpAlg();
+
+// True when the quantity kind has a row in the table.
+bool gGrandeurValide(CodeGrandeur grandeur);
+
+// Registers the stream constructors of the algebra classes with the object factory.
+void EnregistrerClasses(CObjectCreator& createur);
+
+// ---------------------------------------------------------- prefixes and values
+int32_t gExposantDuPrefixe(const std::string& prefixe);
+std::string gTexteDuPrefixe(int32_t exposant);
+double gValeurDuPrefixe(const std::string& prefixe);
+bool gEstUnPrefixeUnite(const std::string& texte);
+int32_t gExposantDuPrefixeQuelconque(const std::string& texte);
+std::string gTexteDuPrefixeQuelconque(int32_t exposant);
+std::string gTextePrefixePourLaValeur(double valeur);
+
+// Value of a value text (number, TAB, prefix and unit); a number field without a
+// number gives 0.
+double gConvertirProprieteEnValeur(const std::string& texte);
+// Checks a typed value text against the rules of its kind. `valeur` receives the
+// value read (even when refused); `message` receives the refusal text.
+bool gValeurSaisieAcceptable(CodeGrandeur grandeur, const std::string& texte, double& valeur,
+                             std::string& message);
+// Value text with the given significant digits (3 to 6); an empty unit takes the kind's.
+std::string gConvertirValeurEnPropriete(double valeur, int32_t chiffres, CodeGrandeur grandeur,
+                                        const std::string& unite);
+std::string gConvertirValeurNulleEnPropriete(CodeGrandeur grandeur, const std::string& unite);
+// The value text with its TAB replaced by one blank, for running text.
+std::string gConvertirValeurEnTexte(double valeur, int32_t chiffres, CodeGrandeur grandeur,
+                                    const std::string& unite);
+
+double gValeurAngleModulo2Pi(double angle);
+double gConversionRadianEnDegre(double angle);
+double gConversionDegreEnRadian(double angle);
+
+// The decimal separator of the user's settings (the C library's numeric locale).
+std::string gSeparateurDecimal();
+
+// ------------------------------------------------------------- engine state
+extern std::atomic<bool> utilisationCExpAlgEnCours;
+extern std::shared_ptr<CListeLitteraux> gLitteraux;
+extern bool litterauxPredefinis;
+// Set while the claimed table holds the imaginary unit j (AC circuits).
+extern bool modeComplexe;
+extern CodeErreurExpAlg errExp;
+extern int32_t indexErreur1;
+extern int32_t indexErreur2;
+
+// Records a fatal engine fault and ends the application.
+[[noreturn]] void ExpAlgErreurFatale(CodeErreurExpAlg code);
+// English message of the current errExp; `texte` is the formula text last lexed.
+std::string DiagnosticErreurExpressionAlgebrique(const std::string& texte);
+// True while the engine is claimed for this very table.
+bool gEstLaListeUtiliseeParCalculFormel(const CListeLitteraux* liste);
+
+// ------------------------------------------------------- engine-use bracket
+bool DebutUtilisationCExpAlg(const std::shared_ptr<CListeLitteraux>& liste, bool predefinis);
+void FinUtilisationCExpAlg();
+
+// The bracket as a scope: claims on construction, releases on every way out when it
+// obtained the engine.
+class UtilisationCExpAlg {
+public:
+    UtilisationCExpAlg(const std::shared_ptr<CListeLitteraux>& liste, bool predefinis = true)
+        : acquise_(DebutUtilisationCExpAlg(liste, predefinis)) {}
+    ~UtilisationCExpAlg() { if (acquise_) FinUtilisationCExpAlg(); }
+    UtilisationCExpAlg(const UtilisationCExpAlg&) = delete;
+    UtilisationCExpAlg& operator=(const UtilisationCExpAlg&) = delete;
+    bool Acquise() const { return acquise_; }
+private:
+    bool acquise_;
+};
+
+// ---------------------------------------------------------------- notations
+// Spelling rule of a notation chosen by a user.
+bool gOrthographeNotationLitteralCorrecte(const std::string& notation);
+// Character tests of formula texts and notations (one-character texts).
+bool EstUneLettre(const std::string& c);
+bool EstUnChiffre(const std::string& c);
+
+// The register of the literal tables that belong to a circuit, in creation order.
+// The tables enter and leave it themselves (constructor, SuppressionListe, destructor).
+extern std::vector<CListeLitteraux*> gListesLitterauxCrees;
+
+// Process-wide counter of circuit IDs: 1 for the first circuit, then 2, 3 ...
+int32_t gNouvelIDSchema();
+
+} // namespace ModuleExpAlg
