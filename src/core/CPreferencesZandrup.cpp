@@ -174,6 +174,9 @@ std::vector<std::string> CPreferencesZandrup::LignesFichier() const {
         "couleurFondOscillo:" + pCouleurFondOscillo,
     };
     for (const std::string& chemin : fichiersRecents) {
+        // A path holding a line end cannot be written as one line: written, it would
+        // be read back as a cut path and a stray line that may set another key.
+        if (chemin.find_first_of("\r\n") != std::string::npos) continue;
         l.push_back("fichierRecent:" + chemin);
         platform::Cede();
     }

@@ -91,12 +91,13 @@ bool LireFichier(const std::string& chemin, std::string& contenu, std::size_t ta
 }
 
 bool EnregistrerFichier(const std::string& chemin, const std::string& contenu) {
-    const QString cible = Q(chemin);
+    QString cible = Q(chemin);
+    // A link is followed, so that the file it names gets the new content and the link stays.
+    if (QFileInfo(cible).isSymLink() && QFileInfo(cible).exists()) cible = QFileInfo(cible).canonicalFilePath();
     QFileInfo infoCible(cible);
     if (infoCible.fileName().isEmpty()) return false;
     const QString dossier = infoCible.absolutePath();
     if (!QFileInfo(dossier).isDir()) return false;
-    if (infoCible.exists() && !infoCible.isFile()) return false;   // never replace a folder
 
     // A fresh, unique temporary name beside the target (same folder, so the rename
     // stays on one file system and is atomic).
@@ -130,7 +131,10 @@ bool EnregistrerFichier(const std::string& chemin, const std::string& contenu) {
     if (temp.error() != QFileDevice::NoError) return abandon();
 
     // The new file keeps the permissions of the one it replaces.
-    if (infoCible.exists()) temp.setPermissions(QFile::permissions(cible));
+    if (infoCible.isFile()) temp.setPermissions(QFile::permissions(cible));
+
+    // The rename replaces a file atomically; it fails (and the target stays as it
+    // was) when the target is a folder or cannot be replaced.
 
     std::error_code ec;
     std::filesystem::rename(CheminFs(temp.fileName()), CheminFs(cible), ec);

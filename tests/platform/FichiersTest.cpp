@@ -1,0 +1,167 @@
+// Preferences folder, bounded reading, safe save, desktop colour and screen size.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
+
+#include "platform/Fichiers.h"
+#include "platform/Systeme.h"
+
+namespace {
+
+std::string Lire(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void Ecrire(const std::string& chemin, const std::string& contenu) {
+    std::ofstream f(chemin, std::ios::binary);
+    f << contenu;
+}
+
+// Names of the entries of a folder, hidden ones included.
+QStringList Entrees(const QString& dossier) {
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+}
+
+class Fichiers : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::string Chemin(const std::string& nom) { return platform::CheminDans(dir.path().toStdString(), nom); }
+};
+
+} // namespace
+
+TEST_F(Fichiers, SafeSaveCreatesThenReplacesWithExactBytesAndLeavesNoTemporary) {
+    ASSERT_TRUE(dir.isValid());
+    const std::string cible = Chemin("Zandrup 2.5 Prefs");
+    const std::string octets("a:b\r\n\0\xff\xfe end", 12);
+    ASSERT_TRUE(platform::EnregistrerFichier(cible, octets));
+    EXPECT_EQ(Lire(cible), octets);
+    ASSERT_TRUE(platform::EnregistrerFichier(cible, "short"));
+    EXPECT_EQ(Lire(cible), "short");
+    ASSERT_TRUE(platform::EnregistrerFichier(cible, ""));
+    EXPECT_EQ(Lire(cible), "");
+    EXPECT_EQ(Entrees(dir.path()), QStringList{"Zandrup 2.5 Prefs"});
+}
+
+TEST_F(Fichiers, SafeSaveRefusesAMissingFolder) {
+    const std::string cible = Chemin("absent/file");
+    EXPECT_FALSE(platform::EnregistrerFichier(cible, "x"));
+    EXPECT_TRUE(Entrees(dir.path()).isEmpty());
+}
+
+TEST_F(Fichiers, FailedRenameLeavesTheTargetAndNoTemporary) {
+    // The target is a folder: the temporary file is written, the rename fails.
+    const std::string cible = Chemin("target");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("target"));
+    Ecrire(cible + "/inside", "kept");
+    EXPECT_FALSE(platform::EnregistrerFichier(cible, "new content"));
+    EXPECT_EQ(Lire(cible + "/inside"), "kept");
+    EXPECT_EQ(Entrees(dir.path()), QStringList{"target"});
+    EXPECT_EQ(Entrees(QString::fromStdString(cible)), QStringList{"inside"});
+}
+
+#ifdef __linux__
+TEST_F(Fichiers, FailedWriteKeepsTheOldFile) {
+    // A file-size limit makes the writes of a large content fail (even for root).
+    const std::string cible = Chemin("doc");
+    Ecrire(cible, "old content");
+    struct rlimit ancienne {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
+    auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit petite = ancienne;
+    petite.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
+    bool ok = platform::EnregistrerFichier(cible, std::string(100000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &ancienne);
+    std::signal(SIGXFSZ, ancienSignal);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Lire(cible), "old content");
+    EXPECT_EQ(Entrees(dir.path()), QStringList{"doc"});
+}
+#endif
+
+TEST_F(Fichiers, SafeSaveThroughALinkKeepsTheLink) {
+    const std::string vrai = Chemin("real");
+    const std::string lien = Chemin("link");
+    Ecrire(vrai, "old");
+    std::filesystem::create_symlink(vrai, lien);
+    ASSERT_TRUE(platform::EnregistrerFichier(lien, "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(lien));
+    EXPECT_EQ(Lire(vrai), "new");
+}
+
+TEST_F(Fichiers, ReadingIsBoundedAndExact) {
+    const std::string chemin = Chemin("f");
+    const std::string octets("12345\0\n", 7);
+    Ecrire(chemin, octets);
+    std::string lu = "garbage";
+    EXPECT_TRUE(platform::LireFichier(chemin, lu, 7));
+    EXPECT_EQ(lu, octets);
+    EXPECT_FALSE(platform::LireFichier(chemin, lu, 6));
+    EXPECT_EQ(lu, "");
+    EXPECT_FALSE(platform::LireFichier(Chemin("missing"), lu, 100));
+    EXPECT_FALSE(platform::LireFichier(dir.path().toStdString(), lu, 100));   // a folder
+}
+
+TEST_F(Fichiers, ExistenceAndModificationDate) {
+    const std::string chemin = Chemin("f");
+    EXPECT_FALSE(platform::FichierExiste(chemin));
+    EXPECT_FALSE(platform::DateModification(chemin).has_value());
+    Ecrire(chemin, "x");
+    EXPECT_TRUE(platform::FichierExiste(chemin));
+    EXPECT_FALSE(platform::FichierExiste(dir.path().toStdString()));
+    auto future = std::filesystem::file_time_type::clock::now() + std::chrono::hours(2);
+    std::filesystem::last_write_time(chemin, future);
+    auto date = platform::DateModification(chemin);
+    ASSERT_TRUE(date.has_value());
+    auto maintenant =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR(static_cast<double>(*date - maintenant), 7200.0, 5.0);
+}
+
+TEST_F(Fichiers, PreferencesFolderIsTheUserConfigurationFolder) {
+    QByteArray ancien = qgetenv("XDG_CONFIG_HOME");
+    QString dossier = dir.path() + "/config";
+    qputenv("XDG_CONFIG_HOME", dossier.toUtf8());
+    std::string d = platform::DossierPreferences();
+    if (ancien.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", ancien);
+    EXPECT_EQ(d, dossier.toStdString());
+    EXPECT_TRUE(QDir(dossier).exists());   // created when missing
+}
+
+TEST(Systeme, HighlightColourFollowsThePalette) {
+    QPalette ancienne = QGuiApplication::palette();
+    for (QColor c : {QColor(10, 20, 30), QColor(200, 100, 50)}) {
+        QPalette p = ancienne;
+        p.setColor(QPalette::Highlight, c);
+        QGuiApplication::setPalette(p);
+        EXPECT_EQ(platform::CouleurSurlignage(), platform::Color(static_cast<uint8_t>(c.red()),
+                                                                 static_cast<uint8_t>(c.green()),
+                                                                 static_cast<uint8_t>(c.blue())));
+    }
+    QGuiApplication::setPalette(ancienne);
+}
+
+TEST(Systeme, AvailableScreenSizeIsThePrimaryScreens) {
+    platform::TailleEcran t = platform::TailleEcranDisponible();
+    QRect r = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_GT(t.largeur, 0);
+    EXPECT_EQ(t.largeur, r.width());
+    EXPECT_EQ(t.hauteur, r.height());
+}
