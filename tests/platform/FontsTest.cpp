@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QGuiApplication>
+
 #include <algorithm>
 
 #include "platform/Fonts.h"
@@ -66,4 +69,15 @@ TEST(Fonts, SystemFontMeasures) {
     EXPECT_GT(platform::StringWidth("abc", f), 0.0);
     FontSpec zero{"System", 0.0};   // 0: the default size
     EXPECT_DOUBLE_EQ(platform::StringWidth("abc", zero), platform::StringWidth("abc", f));
+}
+
+TEST(Fonts, SystemFollowsTheApplicationFont) {
+    QFont saved = QGuiApplication::font();
+    FontSpec sys{"System", 14.0};
+    QGuiApplication::setFont(QFont("Liberation Mono"));
+    double mono = platform::StringWidth("iiii", sys);
+    EXPECT_DOUBLE_EQ(mono, platform::StringWidth("iiii", FontSpec{"Liberation Mono", 14.0}));
+    QGuiApplication::setFont(QFont("Liberation Sans"));
+    EXPECT_LT(platform::StringWidth("iiii", sys), mono);
+    QGuiApplication::setFont(saved);
 }

@@ -45,13 +45,17 @@ bool HaveGui() { return QGuiApplication::instance() != nullptr; }
 
 using Key = std::tuple<std::string, int, bool, bool>;
 
-// One QFontMetricsF per font, per thread (QFontMetricsF is not shared between threads).
+// One QFontMetricsF per font, per thread (QFontMetricsF is not shared between
+// threads). "System" is keyed by the application font of the moment, which the
+// application may change. The cache is never destroyed: destroying fonts after the
+// application (at the end of the process) is not allowed.
 const QFontMetricsF& MetricsOf(const FontSpec& font) {
-    thread_local std::map<Key, QFontMetricsF> cache;
-    Key key{IsSystemName(font.name) ? std::string("System") : font.name, PixelSize(font.size), font.bold,
-            font.italic};
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, QFontMetricsF(MakeQFont(font))).first;
+    thread_local auto* cache = new std::map<Key, QFontMetricsF>();
+    std::string name = IsSystemName(font.name) ? "\x01System " + QGuiApplication::font().key().toStdString()
+                                               : font.name;
+    Key key{std::move(name), PixelSize(font.size), font.bold, font.italic};
+    auto it = cache->find(key);
+    if (it == cache->end()) it = cache->emplace(std::move(key), QFontMetricsF(MakeQFont(font))).first;
     return it->second;
 }
 
