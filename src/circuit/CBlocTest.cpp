@@ -67,6 +67,11 @@ void CBlocTest::RetirerLitterauxDuSchema(CSchema& schema) {
     schema.RetirerLitteral(nom);
 }
 
+void CBlocTest::TestLitterauxUtilises(std::vector<std::shared_ptr<CLitteral>>& litteraux) const {
+    CBloc::TestLitterauxUtilises(litteraux);
+    if (nom != nullptr) litteraux.push_back(nom);
+}
+
 void CBlocTest::Rotation(CAngle& angle) {
     if (angle.alpha() == 0) return;
     if (positionAngulaire->alpha() == 1) angle.SetAlpha(-1);

@@ -26,6 +26,8 @@ public:
     void InitialisationLitterauxParDefaut(CSchema& schema) override;
     void AjouterLitterauxDansSchema(CSchema& schema) override;
     void RetirerLitterauxDuSchema(CSchema& schema) override;
+    // Both literals: the value and the name, each held in the literal table.
+    void TestLitterauxUtilises(std::vector<std::shared_ptr<CLitteral>>& litteraux) const override;
 
     std::shared_ptr<CLitteral> GetNom() const { return nom; }
 

@@ -818,7 +818,13 @@ void CSchema::LireDonnees(CObjectStream* stream) {
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
     groupe->LireDonnees(stream);
-    if (!stream->AnErrorOccurred() && !InsertionGroupe(groupe.get())) AfficherMessage(kErreurLecture);
+    // A group that could not be read whole (an element record refused, the stream run
+    // short) inserts nothing and is reported like a refused insertion.
+    if (stream->AnErrorOccurred()) {
+        AfficherMessage(kErreurLecture);
+        return;
+    }
+    if (!InsertionGroupe(groupe.get())) AfficherMessage(kErreurLecture);
     if (!stream->ReadLabel(kLabelDefinitions)) return;
     const int32_t m = stream->ReadLong();
     std::vector<CDonneesGrandeurPtr> lues;

@@ -3,6 +3,7 @@
 // tables, preferences, object factory with every class the circuit records use),
 // a document controller that keeps its messages, a resolution driver and a modeller
 // that count what they are told, and small builders of elements.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "core/CPilote.h"
 #include "core/CPreferencesZandrup.h"
 #include "core/ConstantesApp.h"
+#include "algebra/CLitteral.h"
+#include "geometry/CAngle.h"
+#include "geometry/CRectangle.h"
 #include "geometry/ModuleGeometrie.h"
 
 namespace circuit_test {
@@ -75,6 +79,39 @@ public:
     int valeurs = 0;
 };
 
+// A point label for the tests: no terminal, a private body of 2 × 2 nodes beside its
+// anchor (up and to the right at angle 0), turned by true quarter turns about the anchor.
+class EtiquetteEssai : public CBloc {
+public:
+    std::string GetClassID() const override { return classe; }
+    void InitialisationParDefaut() override {
+        CBloc::InitialisationParDefaut();
+        cadre = std::make_shared<CRectangle>(0, -2, 2, 2);
+        rectInterne = std::make_shared<CRectangle>(1, -2, 1, 1);
+        positionTexteLitteral = std::make_shared<CPosition>(1, -1);
+    }
+    void InitialisationLitterauxParDefaut(CSchema& schema) override {
+        litteral = std::make_shared<CLitteral>(classe == "CEtiquettePoint" ? 17 : 3, schema);
+    }
+    void Rotation(CAngle& angle) override {
+        cadre->Rotation(*ancrage, angle);
+        rectInterne->Rotation(*ancrage, angle);
+        positionAngulaire = *positionAngulaire + angle;
+    }
+    int32_t Angle() const { return positionAngulaire->alpha(); }
+    std::string classe = "CEtiquettePoint";
+};
+
+// A label of the schema anchored at (x, y), not inserted.
+inline std::shared_ptr<EtiquetteEssai> Etiquette(CSchema& schema, int x, int y,
+                                                 const std::string& classe = "CEtiquettePoint") {
+    auto e = CElementSchema::Nouveau<EtiquetteEssai>();
+    e->classe = classe;
+    e->InitialisationLitterauxParDefaut(schema);
+    e->DeplacerALaPosition(CPosition(x, y));
+    return e;
+}
+
 inline CSegmentPtr Fil(int x1, int y1, int x2, int y2) {
     return std::make_shared<CSegment>(CPosition(x1, y1), CPosition(x2, y2));
 }
@@ -120,6 +157,23 @@ inline std::shared_ptr<CListeLitteraux> Litteraux(CSchema& schema) {
     std::shared_ptr<CListeLitteraux> l;
     schema.DonneesAnalyseStructure(g, l, nullptr);
     return l;
+}
+
+// Every node of the board with its marks and its pad, in key order, and the number of
+// elements: two equal texts mean the same board.
+inline std::string EtatPlatine(CSchema& schema) {
+    auto platine = schema.GetPlatine(nullptr);
+    std::map<int32_t, std::string> noeuds;
+    for (int k = 0; k < platine->Count(); ++k) {
+        const auto& p = platine->ValueAt(k);
+        std::string t = std::to_string(p->i) + "," + std::to_string(p->j) + (p->prive ? "P" : "") + ":";
+        for (const auto& m : p->marque) t += std::to_string(m.nature) + " ";
+        if (p->pastille2D) t += "pad";
+        noeuds[platine->Key(k)] = t;
+    }
+    std::string r;
+    for (auto& [k, t] : noeuds) r += t + ";";
+    return r + "elements=" + std::to_string(Elements(schema)->Count());
 }
 
 } // namespace circuit_test
