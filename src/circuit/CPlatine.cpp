@@ -125,12 +125,32 @@ void CPlatine::RetirerMarqueElement(const CPosition& p, int32_t id) {
     else plot->RetirerMarque(id);
 }
 
+std::vector<std::pair<CPlotPtr, std::shared_ptr<CPastille2D>>> CPlatine::PastillesAuxPositions(const CPosition& a,
+                                                                                               const CPosition& b) const {
+    std::vector<std::pair<CPlotPtr, std::shared_ptr<CPastille2D>>> r;
+    for (const CPosition* p : {&a, &b})
+        if (auto plot = Plot(*p); plot != nullptr && plot->pastille2D != nullptr) r.emplace_back(plot, plot->pastille2D);
+    return r;
+}
+
+void CPlatine::RestaurerPastilles(const std::vector<std::pair<CPlotPtr, std::shared_ptr<CPastille2D>>>& pastilles) {
+    for (const auto& [plot, pastille] : pastilles) {
+        if (Plot(*plot) != plot || plot->pastille2D != nullptr) continue;
+        plot->pastille2D = pastille;
+        if (pastilles2D != nullptr) pastilles2D->Append(pastille);
+    }
+}
+
 bool CPlatine::InsertionSegment(const CSegment& segment) {
     auto b1 = segment.GetBorne(1);
     auto b2 = segment.GetBorne(2);
     if (!EstUnePositionInterneGrille(*b1) || !EstUnePositionInterneGrille(*b2)) return false;
+    // The take-back of a refused wire drops the pads of its end nodes; the pads that
+    // were there before the attempt are put back, so that the board is as it was.
+    const auto pastilles = PastillesAuxPositions(*b1, *b2);
     if (InsertionSegmentEffectuee(segment)) return true;
     ExtractionSegment(segment);
+    RestaurerPastilles(pastilles);
     return false;
 }
 
@@ -183,9 +203,11 @@ bool CPlatine::InsertionStrap(const CStrap& strap) {
     auto b1 = strap.GetBorne(1);
     auto b2 = strap.GetBorne(2);
     if (!EstUnePositionInterneGrille(*b1) || !EstUnePositionInterneGrille(*b2)) return false;
+    const auto pastilles = PastillesAuxPositions(*b1, *b2);
     for (const auto& b : {b1, b2}) {
         if (!PlacerBorneSegment(*b, strap.ID())) {
             ExtractionStrap(strap);
+            RestaurerPastilles(pastilles);
             return false;
         }
     }

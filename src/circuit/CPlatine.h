@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "circuit/CDictionnaireEntier.h"
@@ -14,6 +15,7 @@
 #include "platform/Group2D.h"
 
 class CBloc;
+class CPastille2D;
 class CRectangle;
 class CSchema;
 class CSegment;
@@ -82,4 +84,9 @@ private:
     void RetirerPastille(const CPosition& p);
     // Removes the element's mark from the node at the position (the node when it was the last).
     void RetirerMarqueElement(const CPosition& p, int32_t id);
+    // The nodes at the two positions that carry a pad, with their pads.
+    std::vector<std::pair<CPlotPtr, std::shared_ptr<CPastille2D>>> PastillesAuxPositions(const CPosition& a,
+                                                                                       const CPosition& b) const;
+    // Gives back to each node still on the board the pad it lost.
+    void RestaurerPastilles(const std::vector<std::pair<CPlotPtr, std::shared_ptr<CPastille2D>>>& pastilles);
 };

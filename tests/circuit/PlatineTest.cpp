@@ -223,6 +223,20 @@ TEST_F(PlatineTest, PadsComeAndGoWithTheFourthWireEnd) {
     EXPECT_NE(platine.Plot(10, 10)->pastille2D, nullptr);
 }
 
+// A refused wire or strap with an end on a pad node leaves the pad where it was.
+TEST_F(PlatineTest, RefusedWireKeepsThePadsOfItsEndNodes) {
+    for (auto f : {Fil(10, 10, 5, 10), Fil(10, 10, 15, 10), Fil(10, 10, 10, 5), Fil(10, 10, 10, 15)})
+        ASSERT_TRUE(platine.InsertionSegment(*f));
+    ASSERT_TRUE(platine.InsertionBloc(*Bloc(30, 30)));
+    const std::string avant = Etat();
+    EXPECT_FALSE(platine.InsertionSegment(*Fil(10, 10, 20, 10)));   // along the right-hand wire
+    EXPECT_EQ(Etat(), avant);
+    EXPECT_FALSE(platine.InsertionStrap(*Strap(10, 10, 30, 30)));    // into the block
+    EXPECT_EQ(Etat(), avant);
+    std::vector<int32_t> ids;
+    EXPECT_TRUE(platine.PastillePresenteALaPosition(CPosition(10, 10), ids));
+}
+
 TEST_F(PlatineTest, BlockTerminalDoesNotCountTowardsAPad) {
     auto b = Bloc(13, 10);                  // terminal 1 at (10, 10)
     ASSERT_TRUE(platine.InsertionBloc(*b));
