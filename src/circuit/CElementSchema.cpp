@@ -3,6 +3,7 @@
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
 #include "geometry/CRectangle.h"
+#include "platform/Cede.h"
 
 int32_t CElementSchema::nouvelID = 0;
 
@@ -61,7 +62,10 @@ std::shared_ptr<platform::Group2D> CElementSchema::GetRep2D() const { return rep
 void CElementSchema::ViderRep2D(platform::Group2D* groupe) {
     platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
     if (g == nullptr) return;
-    while (g->Count() > 0) g->Remove(0);
+    while (g->Count() > 0) {
+        g->Remove(0);
+        platform::Cede();
+    }
 }
 
 std::shared_ptr<CRectangle> CElementSchema::GetCadre(bool avecTexte) const {
