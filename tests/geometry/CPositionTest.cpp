@@ -90,6 +90,21 @@ TEST(CPosition, OperatorsGiveNewObjectsAndLeaveOperandsUnchanged) {
     EXPECT_FALSE(p.ConfondueAvec(b));
 }
 
+// A position subclass, as the schematic terminals are.
+class Borne : public CPosition {
+public:
+    using CPosition::CPosition;
+    std::shared_ptr<CPosition> Clone() const override { return std::make_shared<Borne>(i, j); }
+};
+
+TEST(CPosition, MultiplicationKeepsTheReceiversClass) {
+    const Borne b(3, 4);
+    auto m = b * 2;
+    EXPECT_TRUE(std::dynamic_pointer_cast<Borne>(m));
+    ExpectPos(*m, 6, 8);
+    ExpectPos(b, 3, 4);
+}
+
 TEST(CPosition, NilCopyAndNilStreamGiveOrigin) {
     ExpectPos(CPosition(static_cast<const CPosition*>(nullptr)), 0, 0);
     ExpectPos(CPosition(static_cast<CObjectStream*>(nullptr)), 0, 0);
