@@ -1,5 +1,6 @@
 #include "algebra/CLitteral.h"
 
+#include "algebra/CExpAlg.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
@@ -183,6 +184,9 @@ std::string CLitteral::Listing() const {
     case 0: s += " indéterminée = " + platform::TexteDouble(valeur); break;
     default: break;
     }
+    if (formuleDefinition)
+        s += std::string(platform::EndOfLine) + "formule de definition : " + formuleDefinition->Texte(false);
+    if (formule) s += std::string(platform::EndOfLine) + "formule " + formule->Texte(false);
     s += platform::EndOfLine;
     return s;
 }
@@ -190,7 +194,13 @@ std::string CLitteral::Listing() const {
 std::shared_ptr<CLitteral> CLitteral::CopieLitteralCalcule() const {
     auto copie = std::make_shared<CLitteral>(notation, 0.0, grandeur, nature);
     CAssertion::ObjetExistant(copie, CodeAssertion::kCreation);
+    if (formule) copie->formule = formule->Clone();
+    if (formuleDefinition) copie->formuleDefinition = formuleDefinition->Clone();
     return copie;
 }
 
-void CLitteral::ApplicationNumerique() {}
+void CLitteral::ApplicationNumerique() {
+    // The value of the formula; a failed evaluation leaves its error code in errExp.
+    // (A result fraction, once the solver can leave one, takes precedence over it.)
+    if (formule) valeur = formule->ValeurNumerique();
+}

@@ -5,6 +5,7 @@
 
 #include "LitterauxTestSupport.h"
 #include "common/TestSupport.h"
+#include "algebra/CExpAlg.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralCompose.h"
@@ -12,6 +13,7 @@
 #include "algebra/CLitteralPulsation.h"
 #include "algebra/CNombreJ.h"
 #include "algebra/CNombrePi.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
 #include "core/CObjectCreator.h"
 #include "core/CObjectStream.h"
@@ -285,4 +287,56 @@ TEST_F(CLitteralTest, JAndPiAreSingle) {
     EXPECT_TRUE(ModuleExpAlg::leNombrePi->EstUneConstantePositive());
     EXPECT_EQ(CodeEchec([] { CNombreJ autre; }), "2010071");
     EXPECT_EQ(CodeEchec([] { CNombrePi autre; }), "1112071");
+}
+
+TEST_F(CLitteralTest, FormulasAreEvaluatedCopiedAndListed) {
+    using namespace ModuleExpAlg;
+    auto r = std::make_shared<CLitteral>("R1", 1000, 10, 1);
+    auto i = std::make_shared<CLitteral>("I1", 0.002, 1, 3);
+    auto z = std::make_shared<CLitteral>("Z0", 0, 0, 1);
+    auto u = std::make_shared<CLitteral>("U1", 0, 4, 2);
+    u->formule = ExpProduit(ExpLitteral(r), ExpLitteral(i));
+    errExp = 1;
+    u->ApplicationNumerique();
+    EXPECT_DOUBLE_EQ(u->valeur, 2);
+    EXPECT_EQ(errExp, 1);
+
+    u->formuleDefinition = ExpLitteral(r);
+    EXPECT_EQ(u->Listing(), "U1 variable liée  = 2\nformule de definition : R1\nformule " +
+                                u->formule->Texte(false) + "\n");
+    auto copie = u->CopieLitteralCalcule();
+    ASSERT_TRUE(copie->formule && copie->formuleDefinition);
+    EXPECT_NE(copie->formule, u->formule);
+    EXPECT_TRUE(copie->formule->EstIdentiqueA(*u->formule));
+    EXPECT_EQ(copie->formuleDefinition->litteral, r);
+    EXPECT_EQ(copie->valeur, 0);
+
+    u->Reset();
+    EXPECT_EQ(u->formule, nullptr);
+    EXPECT_NE(u->formuleDefinition, nullptr);
+
+    auto q = std::make_shared<CLitteral>("Q", 5, 0, 2);
+    q->formule = ExpRapport(ExpLitteral(r), ExpLitteral(z));
+    errExp = 1;
+    q->ApplicationNumerique();
+    EXPECT_EQ(errExp, 7);
+    EXPECT_EQ(q->valeur, 0);
+    errExp = 1;
+
+    auto sansFormule = std::make_shared<CLitteral>("S", 3, 0, 1);
+    sansFormule->ApplicationNumerique();
+    EXPECT_EQ(sansFormule->valeur, 3);
+
+    CLitteralCompose p("P", "U1*I1", "W");
+    p.formuleDefinition = ExpLitteral(r);
+    p.Reset();
+    EXPECT_EQ(p.formuleDefinition, nullptr);
+}
+
+TEST_F(CLitteralTest, PairValueNeedsItsPartner) {
+    CLitteralFrequence f;
+    CLitteralPulsation w;
+    EXPECT_EQ(CodeEchec([&] { f.SetValeur(50); }), "0000001");
+    EXPECT_EQ(CodeEchec([&] { w.SetValeur(50); }), "0000001");
+    EXPECT_EQ(f.valeur(), 0);
 }
