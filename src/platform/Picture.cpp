@@ -3,6 +3,7 @@
 #include <limits>
 #include <new>
 
+#include "platform/Graphics.h"
 #include "platform/Group2D.h"
 
 namespace platform {

@@ -50,9 +50,14 @@ public:
     // A drawing surface over the bitmap. Drawing is flushed into the pixels when
     // the returned object is released. A vector picture (depth 0) has none: its
     // content is its Objects group, and this returns nullptr.
-    std::unique_ptr<Graphics> NewGraphics();
+    std::unique_ptr<platform::Graphics> NewGraphics();
+    // The picture's own drawing surface: the same object at every call, so that its
+    // pen and text settings persist from one use to the next; each call draws into
+    // the pixels at once. nullptr for a vector picture.
+    platform::Graphics* Graphics();
 
 private:
+    std::unique_ptr<platform::Graphics> graphics_;
     int width_;
     int height_;
     int depth_;

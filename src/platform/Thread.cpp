@@ -25,18 +25,22 @@ Thread::~Thread() {
     if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id())
         thread_.detach();
     else
-        Join();
+        Wait();
 }
 
 bool Thread::Run(std::function<void()> body) {
     if (State() == Running) return false;
-    Join();
+    Wait();
     shared_ = std::make_shared<Shared>();
     shared_->running = true;
     auto shared = shared_;
     thread_ = std::thread([shared, body = std::move(body)]() {
         tCurrentStop = &shared->stop;
-        if (body) body();
+        try {
+            if (body) body();
+        } catch (...) {
+            shared->failure = std::current_exception();
+        }
         tCurrentStop = nullptr;
         shared->running = false;
     });
@@ -51,8 +55,16 @@ void Thread::RequestStop() {
 
 bool Thread::StopRequested() const { return shared_ && shared_->stop; }
 
-void Thread::Join() {
+void Thread::Wait() {
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+}
+
+void Thread::Join() {
+    Wait();
+    if (thread_.joinable() || !shared_ || !shared_->failure) return;
+    std::exception_ptr failure = std::move(shared_->failure);
+    shared_->failure = nullptr;
+    std::rethrow_exception(failure);
 }
 
 bool StopRequested() { return tCurrentStop && tCurrentStop->load(); }

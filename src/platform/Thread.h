@@ -4,6 +4,7 @@
 // platform::StopRequested() (the flag of the thread it runs on).
 #include <atomic>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -38,13 +39,17 @@ public:
     void Kill() { RequestStop(); }
 
     // Waits for the body to end (nothing when it is not running; never from inside it).
+    // An exception that left the body is thrown again here, once; the destructor
+    // drops it.
     void Join();
 
 private:
     struct Shared {
         std::atomic<bool> stop{false};
         std::atomic<bool> running{false};
+        std::exception_ptr failure;  // written by the body's thread before it ends
     };
+    void Wait();
     std::shared_ptr<Shared> shared_;
     std::thread thread_;
 };

@@ -503,6 +503,20 @@ TEST(GraphicsCalls, VectorPictureDrawsItsObjects) {
     EXPECT_EQ(pic->Pixel(11, 11), kWhite);
 }
 
+TEST(Picture, OwnGraphicsKeepsItsSettingsAndDrawsAtOnce) {
+    auto pic = Picture::NewPicture(20, 20);
+    Graphics* g = pic->Graphics();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(pic->Graphics(), g);
+    g->ForeColor = kRed;
+    g->TextSize = 30;
+    pic->Graphics()->FillRect(2, 2, 3, 3);
+    EXPECT_EQ(pic->Pixel(3, 3), kRed);  // no flush needed
+    EXPECT_EQ(pic->Graphics()->ForeColor, kRed);
+    EXPECT_DOUBLE_EQ(pic->Graphics()->StringWidth("Ab"), StringWidth("Ab", FontSpec{"System", 30}));
+    EXPECT_EQ(Picture::NewPicture(5, 5, 0)->Graphics(), nullptr);
+}
+
 TEST(Picture, TransformMapsEveryChannel) {
     auto pic = Picture::NewPicture(2, 1);
     pic->SetPixel(0, 0, Color(100, 1, 255));

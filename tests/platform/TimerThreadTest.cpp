@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <stdexcept>
 #include <chrono>
 #include <thread>
 
@@ -131,6 +132,16 @@ TEST(Thread, RunsAgainWithAFreshFlagAndJoinsOnDestruction) {
     EXPECT_FALSE(flagAtStart);
     EXPECT_TRUE(ended);
 }
+
+TEST(Thread, ExceptionOfTheBodyIsThrownByJoin) {
+    Thread th;
+    th.Run([] { throw std::runtime_error("body failed"); });
+    EXPECT_THROW(th.Join(), std::runtime_error);
+    EXPECT_NO_THROW(th.Join());  // once only
+    EXPECT_EQ(th.State(), Thread::NotRunning);
+    Thread dropped;
+    dropped.Run([] { throw std::runtime_error("never seen"); });
+}  // the destructor drops it
 
 TEST(Thread, UserCancelledFollowsTheApplicationHook) {
     bool cancel = false;

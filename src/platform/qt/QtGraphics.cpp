@@ -369,9 +369,73 @@ double QtGraphics::TextAscent() { return platform::TextAscent(FontSpec{TextFont,
 
 double QtGraphics::TextHeight() { return platform::TextHeight(FontSpec{TextFont, TextSize, Bold, Italic, Underline}); }
 
+namespace {
+
+// The persistent surface of a picture: it keeps the pen and text settings and
+// opens a painter over the pixels for each call.
+class PictureGraphics : public Graphics {
+public:
+    explicit PictureGraphics(Picture& picture) : picture_(picture) {}
+
+    int Width() const override { return picture_.Width(); }
+    int Height() const override { return picture_.Height(); }
+
+    void DrawObject(const Object2D& shape, double x, double y) override { Surface()->DrawObject(shape, x, y); }
+    void DrawPicture(const Picture& picture, int x, int y, int w, int h) override {
+        Surface()->DrawPicture(picture, x, y, w, h);
+    }
+    void DrawPicture(const Picture& picture, int x, int y, int w, int h, int sx, int sy, int sw, int sh) override {
+        Surface()->DrawPicture(picture, x, y, w, h, sx, sy, sw, sh);
+    }
+    void DrawLine(int x1, int y1, int x2, int y2) override { Surface()->DrawLine(x1, y1, x2, y2); }
+    void DrawRect(int x, int y, int w, int h) override { Surface()->DrawRect(x, y, w, h); }
+    void FillRect(int x, int y, int w, int h) override { Surface()->FillRect(x, y, w, h); }
+    void DrawOval(int x, int y, int w, int h) override { Surface()->DrawOval(x, y, w, h); }
+    void FillOval(int x, int y, int w, int h) override { Surface()->FillOval(x, y, w, h); }
+    void DrawRoundRect(int x, int y, int w, int h, int cw, int ch) override {
+        Surface()->DrawRoundRect(x, y, w, h, cw, ch);
+    }
+    void FillRoundRect(int x, int y, int w, int h, int cw, int ch) override {
+        Surface()->FillRoundRect(x, y, w, h, cw, ch);
+    }
+    void ClearRect(int x, int y, int w, int h) override { Surface()->ClearRect(x, y, w, h); }
+    using Graphics::DrawString;
+    void DrawString(const std::string& text, double x, double y) override { Surface()->DrawString(text, x, y); }
+
+    double StringWidth(const std::string& text) override {
+        return platform::StringWidth(text, FontSpec{TextFont, TextSize, Bold, Italic, Underline});
+    }
+    double TextAscent() override { return platform::TextAscent(FontSpec{TextFont, TextSize, Bold, Italic, Underline}); }
+    double TextHeight() override { return platform::TextHeight(FontSpec{TextFont, TextSize, Bold, Italic, Underline}); }
+
+private:
+    std::unique_ptr<QtGraphics> Surface() {
+        auto g = std::make_unique<QtGraphics>(picture_);
+        g->ForeColor = ForeColor;
+        g->PenWidth = PenWidth;
+        g->PenHeight = PenHeight;
+        g->TextFont = TextFont;
+        g->TextSize = TextSize;
+        g->Bold = Bold;
+        g->Italic = Italic;
+        g->Underline = Underline;
+        return g;
+    }
+
+    Picture& picture_;
+};
+
+} // namespace
+
 std::unique_ptr<Graphics> Picture::NewGraphics() {
     if (!HasRGBSurface()) return nullptr;
     return std::make_unique<QtGraphics>(*this);
+}
+
+Graphics* Picture::Graphics() {
+    if (!HasRGBSurface()) return nullptr;
+    if (!graphics_) graphics_ = std::make_unique<PictureGraphics>(*this);
+    return graphics_.get();
 }
 
 QImage ToQImage(const Picture& picture) {

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "app/AppZandrup.h"
+#include "core/CObjectCreator.h"
+
+TEST(AppZandrup, ScreenCheck) {
+    struct Cas { int l, h; bool ok; };
+    for (const Cas& c : {Cas{630, 549, true}, Cas{629, 549, false}, Cas{630, 548, false}, Cas{800, 600, true},
+                         Cas{0, 0, false}, Cas{2000, 500, false}}) {
+        EXPECT_EQ(AppZandrup::EcranSuffisant(c.l, c.h), c.ok) << c.l << " x " << c.h;
+    }
+    EXPECT_STREQ(AppZandrup::kMessageEcranTropPetit,
+                 "Sorry, the screen resolution is too small, the main window can't be properly displayed. "
+                 "The screen minimum screen resolution is 800 x 600");
+}
+
+TEST(AppZandrup, InterfaceFontChoice) {
+    using Polices = std::vector<std::string>;
+    struct Cas { Polices installees; const char* police; };
+    for (const Cas& c : {Cas{{"Arial", "Verdana"}, "Verdana"}, Cas{{"Verdana"}, "Verdana"}, Cas{{"Arial"}, "Arial"},
+                         Cas{{"Helvetica", "Times"}, "System"}, Cas{{}, "System"}}) {
+        auto installee = [&](const std::string& nom) {
+            for (const auto& p : c.installees)
+                if (p == nom) return true;
+            return false;
+        };
+        EXPECT_EQ(AppZandrup::ChoixPolice(installee), c.police);
+    }
+}
+
+TEST(AppZandrup, FactoryOfTheApplicationRefusesWhatIsNotRegistered) {
+    auto f = AppZandrup::NouveauCreateurObjet();
+    ASSERT_NE(f, nullptr);
+    for (const std::string& id : CObjectCreator::NomsDeClasses()) {
+        auto o = f->NewObject(id, nullptr);
+        if (f->EstEnregistre(id)) {
+            ASSERT_NE(o, nullptr) << id;
+            EXPECT_EQ(o->GetClassID(), id);
+        } else {
+            EXPECT_EQ(o, nullptr) << id;
+        }
+    }
+    for (const char* id : {"CBloc", "CComposant", "", "cresistance"}) EXPECT_EQ(f->NewObject(id, nullptr), nullptr);
+}
