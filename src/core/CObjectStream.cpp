@@ -215,17 +215,34 @@ std::vector<int32_t> CObjectStream::ReadLongArray(int32_t first) {
 
 // ---- object records ----
 
+namespace {
+// Counts one more level of nested records for as long as it lives.
+struct Niveau {
+    int& p;
+    explicit Niveau(int& q) : p(q) { ++p; }
+    ~Niveau() { --p; }
+    Niveau(const Niveau&) = delete;
+    Niveau& operator=(const Niveau&) = delete;
+};
+} // namespace
+
 void CObjectStream::WriteObject(const IStreamObject* object) {
     if (estFerme_) return;
     if (!object) { ErreurDetectee(); return; }
     std::string id = object->GetClassID();
     if (id.empty()) { ErreurDetectee(); return; }
+    // Records nested deeper than a reader accepts (or an object that holds itself)
+    // could never be read back: the writing fails instead.
+    if (profondeurObjets_ >= kProfondeurMax) { ErreurDetectee(); return; }
     WriteText(id);
     if (estFerme_) return;
     // Place-holder for the content length, back-patched once the content is written.
     stream_->WriteLong(0);
     int64_t start = stream_->Position();
-    object->WriteData(*this);
+    {
+        Niveau niveau(profondeurObjets_);
+        object->WriteData(*this);
+    }
     if (estFerme_) return;
     int64_t end = stream_->Position();
     stream_->SetPosition(start - 4);
@@ -247,11 +264,6 @@ IStreamObjectPtr CObjectStream::ReadObject(const std::string& expectedClassID) {
     // Records nested deeper than any document holds are refused, so that a damaged
     // stream cannot make the readers recurse without bound.
     if (!App::createurObjet || profondeurObjets_ >= kProfondeurMax) { ErreurDetectee(); return nullptr; }
-    struct Niveau {
-        int& p;
-        explicit Niveau(int& q) : p(q) { ++p; }
-        ~Niveau() { --p; }
-    };
     IStreamObjectPtr object;
     {
         Niveau niveau(profondeurObjets_);
@@ -350,18 +362,18 @@ std::shared_ptr<platform::Picture> CObjectStream::ReadImage() {
 
 namespace {
 
-const std::string kGroup2D = "Group2D";
-const std::string kPixmapShape = "PixmapShape";
+constexpr const char* kGroup2D = "Group2D";
+constexpr const char* kPixmapShape = "PixmapShape";
 
 // The ten kinds, in the order of their one-byte codes (1 to 10).
-const std::string kGenres[] = {"Object2D",   "Group2D",   "StringShape",    "RectShape",   "CurveShape",
+constexpr const char* kGenres[] = {"Object2D",   "Group2D",   "StringShape",    "RectShape",   "CurveShape",
                                "FigureShape", "OvalShape", "RoundRectShape", "PixmapShape", "ArcShape"};
 
 // The record of a curve takes 118 bytes.
 constexpr int64_t kOctetsCourbe = 118;
 
 // The most specific kind of a shape: the first class it belongs to, in this order.
-const std::string& GenreDe(const platform::Object2D& o) {
+const char* GenreDe(const platform::Object2D& o) {
     using namespace platform;
     if (dynamic_cast<const ArcShape*>(&o)) return kGenres[9];
     if (dynamic_cast<const OvalShape*>(&o)) return kGenres[6];
@@ -563,7 +575,7 @@ void CObjectStream::WriteGroup2DAt(const platform::Group2D* group, int depth, bo
     for (int i = 0; i < n; ++i) {
         platform::Object2DPtr item = group->Item(i);
         if (!item) { ErreurDetectee(); return; }
-        const std::string& genre = GenreDe(*item);
+        const std::string genre = GenreDe(*item);
         // A group nested deeper than a reader accepts (or a group that holds itself)
         // could never be read back: the writing fails instead.
         if (genre == kGroup2D && depth >= kProfondeurMax) { ErreurDetectee(); return; }
@@ -610,7 +622,7 @@ std::shared_ptr<platform::Group2D> CObjectStream::ReadGroup2DAt(int depth) {
     auto groupe = NouvelleForme<Group2D>();
     // Each item reads at least its kind name, so the loop ends at the latest when
     // the bytes run out: a stream in error gives an empty kind name, refused below.
-    for (int32_t i = 1; i <= n; ++i) {
+    for (int64_t i = 1; i <= n; ++i) {
         const std::string genre = ReadText();
         Object2DPtr item;
         if (genre == kGroup2D && depth < kProfondeurMax) {

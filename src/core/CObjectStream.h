@@ -29,7 +29,8 @@ class Picture;
 
 class CObjectStream {
 public:
-    // Deepest nesting of groups (and of object records) a reader accepts.
+    // Deepest nesting of groups, and of object records, that a reader accepts and a
+    // writer produces.
     static constexpr int kProfondeurMax = 64;
 
     explicit CObjectStream(const std::string& texte = std::string());

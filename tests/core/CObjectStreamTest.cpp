@@ -441,10 +441,38 @@ TEST_F(CObjectStreamRecords, NestingIsBoundedAt64Records) {
         ASSERT_NE(std::dynamic_pointer_cast<Position>(o), nullptr);
     }
     {
-        const std::string t = Ecrit([](CObjectStream& s) { s.WriteObject(Chaine(64)); });
-        CObjectStream s(t);
+        // 65 records deep: the writer refuses what no reader would accept.
+        CObjectStream w("");
+        w.WriteObject(Chaine(64));
+        EXPECT_TRUE(w.AnErrorOccurred());
+    }
+    {
+        // An object that holds itself.
+        auto boucle = std::make_shared<Conteneur>();
+        boucle->enfant = boucle;
+        CObjectStream w("");
+        w.WriteObject(boucle);
+        EXPECT_TRUE(w.AnErrorOccurred());
+        boucle->enfant.reset();
+    }
+    {
+        // The same 65 records written by hand (each container: Long, empty array, true, child).
+        CObjectStream w("");
+        for (int i = 0; i < 64; ++i) {
+            w.WriteText("CRectangle");
+            w.WriteLong(0);   // lengths are never reached: the depth fails first
+            w.WriteLong(i);
+            w.WriteLong(0);
+            w.WriteBoolean(true);
+        }
+        Position p(1, 2);
+        w.WriteObject(&p);
+        w.Close();
+        objetsCrees_ = 0;
+        CObjectStream s(w.GetStreamText());
         EXPECT_EQ(s.ReadObject(""), nullptr);
         EXPECT_TRUE(s.AnErrorOccurred());
+        EXPECT_EQ(objetsCrees_, 64);   // the 65th record was refused before being made
     }
     {
         // A stream made of nothing but nested record headers.
