@@ -1,0 +1,116 @@
+#include "circuit/CElementSchema.h"
+
+#include "core/CAssertion.h"
+#include "core/CObjectStream.h"
+#include "geometry/CRectangle.h"
+#include "platform/Cede.h"
+
+int32_t CElementSchema::nouvelID = 0;
+
+void CElementSchema::Construire(CObjectStream* stream) {
+    if (stream != nullptr) {
+        ReadData(*stream);
+        // A record that could not be read leaves an element that is not drawn: the
+        // stream's error makes its reader drop it.
+        if (!stream->AnErrorOccurred()) ConstruireRep2D(nullptr);
+    } else {
+        InitialisationParDefaut();
+        if (!EstUnBloc()) ConstruireRep2D(nullptr);
+    }
+}
+
+void CElementSchema::SetInsere(bool v) {
+    if (v == pInsere) return;
+    pInsere = v;
+    couleur = v ? kNoir : kGris;
+    ConstruireRep2D(nullptr);
+}
+
+void CElementSchema::SetSelectionne(bool v) {
+    if (v == pSelectionne) return;
+    pSelectionne = v;
+    if (v) couleur = kBleu;
+    else couleur = pInsere ? kNoir : kGris;
+    ConstruireRep2D(nullptr);
+}
+
+void CElementSchema::SetEchelleValeur(int32_t v) {
+    if (v == pEchelle) return;
+    pEchelle = v;
+    ConstruireRep2D(nullptr);
+}
+
+void CElementSchema::ReadData(CObjectStream& stream) {
+    (void)stream.ReadText();   // the section marker, taken as it comes
+    InitialisationParDefaut();
+}
+
+void CElementSchema::WriteData(CObjectStream& stream) const {
+    stream.WriteText("/élement schéma/");
+}
+
+std::string CElementSchema::GetClassID() const { return "CElementSchema"; }
+
+void CElementSchema::ConstruireRep2D(platform::Group2D* groupe) { (void)groupe; }
+
+void CElementSchema::Rotation(CAngle& angle) { (void)angle; }
+
+void CElementSchema::Permutation() {}
+
+std::shared_ptr<platform::Group2D> CElementSchema::GetRep2D() const { return rep2D; }
+
+void CElementSchema::ViderRep2D(platform::Group2D* groupe) {
+    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    if (g == nullptr) return;
+    while (g->Count() > 0) {
+        g->Remove(0);
+        platform::Cede();
+    }
+}
+
+std::shared_ptr<CRectangle> CElementSchema::GetCadre(bool avecTexte) const {
+    (void)avecTexte;
+    return nullptr;
+}
+
+void CElementSchema::DeplacerALaPosition(const CPosition& p) { (void)p; }
+
+void CElementSchema::DeplacerDe(const CPosition& d) { (void)d; }
+
+std::shared_ptr<platform::Group2D> CElementSchema::CopieRep2D() {
+    auto g = std::make_shared<platform::Group2D>();
+    CAssertion::ObjetExistant(g, CodeAssertion::kCreation);
+    ConstruireRep2D(g.get());
+    return g;
+}
+
+void CElementSchema::InitialisationParDefaut() {
+    nouvelID += 1;
+    pID = nouvelID;
+    couleur = kGris;
+    pEchelle = 12;
+    rep2D = std::make_shared<platform::Group2D>();
+    CAssertion::ObjetExistant(rep2D, CodeAssertion::kCreation);
+}
+
+void CElementSchema::ChangementNormeSchema() { ConstruireRep2D(nullptr); }
+
+void CElementSchema::SetEchelle(int32_t e) {
+    if (e != pEchelle) SetEchelleValeur(e);
+}
+
+std::string CElementSchema::Nomenclature() const { return ""; }
+
+bool CElementSchema::ChangementProprietes(const std::string& texte, CSchema& schema, bool& representationModifiee,
+                                          bool& nomenclatureModifiee, bool& valeurModifiee) {
+    (void)texte; (void)schema; (void)representationModifiee; (void)nomenclatureModifiee; (void)valeurModifiee;
+    return false;
+}
+
+void CElementSchema::TestLitterauxUtilises(std::vector<std::shared_ptr<CLitteral>>& litteraux) const {
+    (void)litteraux;
+}
+
+std::string CElementSchema::TexteProprietes() const { return ""; }
+
+void CElementSchema::ReconstruireSchema() { ConstruireRep2D(nullptr); }

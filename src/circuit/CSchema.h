@@ -1,0 +1,178 @@
+#pragma once
+// The model of one drawn circuit: its elements, the board that records which element
+// occupies which grid node, the selection, the literal table of its named quantities,
+// the component list, the user formula definitions and the vector drawing of the
+// whole schema. Only the schema changes the board: elements are made by class ID,
+// inserted and removed one at a time (or as all-or-nothing groups), and every change
+// is told to the linked resolution driver and equivalent-dipole modeller.
+//
+// A derived schema's constructor runs this one first and then replaces what its class
+// makes differently (its component list, the components' regime).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "circuit/CBloc.h"
+#include "circuit/CDictionnaireDefinitionsGrandeurs.h"
+#include "circuit/CDonneesGrandeur.h"
+#include "circuit/CElementSchema.h"
+#include "circuit/CGroupe.h"
+#include "circuit/CNomenclature.h"
+#include "circuit/CPlatine.h"
+#include "circuit/CSegment.h"
+#include "circuit/CStrap.h"
+#include "circuit/IDemandeurSchema.h"
+#include "circuit/IModeliseurSchema.h"
+#include "circuit/ISimulateurSchema.h"
+#include "platform/Group2D.h"
+
+class CAnalyseur;
+class CListeLitteraux;
+class CObjectStream;
+namespace platform { class Picture; }
+
+class CSchema {
+public:
+    CSchema();
+    virtual ~CSchema();
+    CSchema(const CSchema&) = delete;
+    CSchema& operator=(const CSchema&) = delete;
+
+    int32_t IDSchema() const { return pID; }
+    // The regime of the schema's class: DC here.
+    virtual int32_t Regime() const;
+
+    // ---- circuit data record, export, import and copy
+    virtual void EcrireDonnees(CObjectStream* stream);
+    virtual void LireDonnees(CObjectStream* stream);
+    virtual void ExporterDonnees(CObjectStream* stream);
+    // Reads a group and places it at the node (or beside the circuit); position may be nullptr.
+    virtual void ImporterDonnees(CObjectStream* stream, const CPosition* position);
+    virtual std::shared_ptr<CSchema> Copie();
+    virtual bool InsertionGroupe(CGroupe* groupe);
+    virtual void ExtractionGroupe(CGroupe* groupe);
+    virtual bool ImportationGroupe(CGroupe* groupe, const CPosition* position);
+
+    // ---- life cycle, elements
+    virtual void Reset();
+    virtual CElementSchemaPtr NouvelElementSchema(const std::string& classID);
+    virtual bool InsertionElement(const CElementSchemaPtr& e);
+    virtual void ExtractionElement(const CElementSchemaPtr& e);
+    virtual bool InsertionBloc(const CBlocPtr& bloc);
+    virtual void ExtractionBloc(const CBlocPtr& bloc);
+    virtual void ElementAjoute(const CElementSchemaPtr& e);
+    virtual void ElementRetire(const CElementSchemaPtr& e);
+    virtual CElementSchemaPtr ElementUniqueALaPosition(const CPosition& p) const;
+    virtual bool ContientUnElementAvecID(int32_t id) const;
+    virtual bool SchemaVide() const;
+    virtual void SetSimulateur(ISimulateurSchema* s);
+    virtual void SetModeliseur(IModeliseurSchema* m);
+    virtual void StructureModifiee(bool structure, bool etiquettesPoles);
+    // Hands out the schema's own element group and literal table.
+    virtual void DonneesAnalyseStructure(std::shared_ptr<CGroupe>& groupe, std::shared_ptr<CListeLitteraux>& litts,
+                                         const CAnalyseur* demandeur);
+    virtual std::shared_ptr<CPlatine> GetPlatine(const CAnalyseur* demandeur) const;
+
+    // ---- wires, straps, labels, pads
+    virtual bool InsertionSegment(const CSegmentPtr& segment);
+    virtual void ExtractionSegment(const CSegmentPtr& segment);
+    virtual void SectionSegmentALaPosition(const CSegmentPtr& segment, const CPosition& p);
+    virtual bool InsertionSegmentConforme(const CSegmentPtr& segment);
+    virtual bool TraceSegmentAcceptable(const CPosition& depart, std::vector<CPositionPtr>& limites) const;
+    virtual std::shared_ptr<platform::Group2D> Carte2DPlatine() const;
+    virtual bool InsertionStrap(const CStrapPtr& strap);
+    virtual void ExtractionStrap(const CStrapPtr& strap);
+    virtual bool InsertionEtiquettePossible(const CBlocPtr& etiquette) const;
+    // The pad tool: a pad of four wire ends becomes two crossing wires and back.
+    virtual bool MiseAJourPastille(const CPosition& p);
+
+    // ---- selection, rotation, swap
+    virtual void SelectionElement(int32_t id, bool selectionne);
+    virtual void ViderSelection();
+    virtual int NombreElementsSelectionnes() const;
+    virtual bool SelectionNonVide() const;
+    virtual std::shared_ptr<CRectangle> CadreSelection() const;
+    virtual std::shared_ptr<CGroupe> ElementsInterieursAuRectangle(const CRectangle& r) const;
+    virtual void SelectionnerElementsDansRectangle(const CRectangle& r);
+    virtual void SupprimerSelection();
+    // Turns an inserted block; the angle may be rewritten by the block.
+    virtual bool RotationBloc(const CBlocPtr& bloc, CAngle& angle);
+    virtual bool PermutationBloc(const CBlocPtr& bloc);
+    virtual std::shared_ptr<CGroupe> ElementsSelectionnes() const;
+    virtual void ToutSelectionner();
+    virtual std::shared_ptr<CGroupe> CopieSelection() const;
+
+    // ---- drawing, grid and scale
+    virtual void InitialisationSchema2D();
+    bool quadrillage() const { return quadrillageAjoute; }
+    void SetQuadrillage(bool v);
+    virtual std::shared_ptr<platform::Picture> ImageSchema(const IDemandeurSchema* demandeur);
+    virtual std::shared_ptr<platform::Picture> ImageBitMapSchema(bool transparent);
+    virtual void AppliquerPreference(const std::string& cle);
+    virtual int32_t GetPasGrille() const;
+    virtual void SetEchelleNumero(int32_t numero);
+    virtual int32_t GetNumeroEchelle() const;
+    virtual std::shared_ptr<CRectangle> CadreSchema() const;
+    virtual std::shared_ptr<CRectangle> CadreElement(const std::string& notation) const;
+    virtual void Test();
+    std::shared_ptr<platform::Group2D> GetSchema2D() const { return schema2D; }
+
+    // ---- consistency
+    virtual std::string TestConformite() const;
+
+    // ---- literals, notations, element properties
+    virtual std::string NouvelleNotationLitteral(int32_t grandeur) const;
+    virtual std::shared_ptr<CLitteral> VerifierEtAjouterLitteral(const std::shared_ptr<CLitteral>& l);
+    virtual void RetirerLitteral(const std::shared_ptr<CLitteral>& l);
+    virtual bool ChangementNotationLitteral(std::shared_ptr<CLitteral>& l, const std::string& nouvelle);
+    virtual bool ChangementProprietesElement(int32_t id, const std::string& texte, CElementSchemaPtr& element,
+                                             bool& miseAJourComplete);
+    virtual std::string TexteProprietesComposant(int32_t id) const;
+    virtual void CreerNomenclature();
+    virtual std::shared_ptr<CNomenclature> GetNomenclature(const IDemandeurSchema* demandeur) const;
+    virtual std::shared_ptr<CLitteral> GetLitteralDeNotation(const std::string& notation) const;
+    virtual bool ContientLaNotation(const std::string& notation) const;
+    // Fills both lists from index 0: what a graph may plot, what it may sweep.
+    virtual void NotationsUtilisablesPourCourbes(std::vector<std::string>& axes,
+                                                 std::vector<std::string>& parametres) const;
+
+    // ---- user formula definitions
+    virtual bool NouvelleDefinitionGrandeur(CDonneesGrandeur* donnees);
+    virtual std::vector<CDonneesGrandeurPtr> DonneesGrandeursDefinies() const;
+    virtual bool ModifierDefinitionGrandeur(CDonneesGrandeur* donnees);
+    virtual void SupprimerDefinitionGrandeur(int32_t id);
+
+    // ---- dipole poles and amplifier names
+    virtual std::vector<std::string> NomsDesPoles() const;
+    virtual CPositionPtr PositionPoleDeNom(const std::string& nom) const;
+    virtual CPositionPtr PositionDuPoleDeNom(const std::string& nom) const;
+    virtual bool EstLineaire() const;
+    virtual std::vector<std::string> NomsAmplis() const;
+    virtual void DonneesModeliseurDipole(std::shared_ptr<CListeLitteraux>& litts, const IModeliseurSchema* demandeur);
+
+protected:
+    // Writes this schema's record into a memory stream and reads it into the new one.
+    void CopierDans(CSchema& copie);
+    // Shows a caution message through the active document controller.
+    static void AfficherMessage(const std::string& texte);
+    // True when the element is a point label whose anchor node is on the board.
+    bool EstUnPole(const CElementSchemaPtr& e) const;
+    // The literal notation of a point label, or an empty text for any other element.
+    static std::string NotationEtiquettePoint(const CElementSchemaPtr& e);
+
+    std::shared_ptr<CGroupe> elements;
+    std::shared_ptr<CGroupe> selection;
+    std::shared_ptr<CPlatine> platine;
+    std::shared_ptr<CListeLitteraux> litteraux;
+    std::shared_ptr<CNomenclature> nomenclature;
+    std::shared_ptr<CDictionnaireDefinitionsGrandeurs> definitionsGrandeurs;
+    std::shared_ptr<platform::Group2D> schema2D;
+    int32_t pasGrille = 12;
+    bool quadrillageAjoute = false;
+    ISimulateurSchema* simulateur = nullptr;
+    IModeliseurSchema* modeliseur = nullptr;
+    int32_t pID = 0;
+};
+
+using CSchemaPtr = std::shared_ptr<CSchema>;

@@ -1,0 +1,84 @@
+#include "circuit/ModuleCircuit.h"
+
+#include <initializer_list>
+
+#include "algebra/CLitteral.h"
+#include "circuit/CBlocTest.h"
+#include "circuit/CComposant.h"
+#include "circuit/CSchema.h"
+#include "circuit/CDonneesGrandeur.h"
+#include "circuit/CElementSchema.h"
+#include "circuit/CSegment.h"
+#include "circuit/CStrap.h"
+#include "core/CObjectCreator.h"
+
+namespace ModuleCircuit {
+
+namespace {
+
+template <typename T>
+void EnregistrerElement(CObjectCreator& createur, const std::string& classID) {
+    createur.Enregistrer(classID, [](CObjectStream* stream) -> IStreamObjectPtr {
+        auto e = CElementSchema::Nouveau<T>(stream);
+        if (stream != nullptr && !e->EnregistrementAcceptable()) return nullptr;
+        return e;
+    });
+}
+
+bool ClasseParmi(const CElementSchema* e, std::initializer_list<const char*> classes) {
+    if (e == nullptr) return false;
+    const std::string id = e->GetClassID();
+    for (const char* c : classes)
+        if (id == c) return true;
+    return false;
+}
+
+} // namespace
+
+void InstallerServicesLitteraux() {
+    CLitteral::notationProposeeParSchema = [](const CSchema& schema, CodeGrandeur grandeur) {
+        return schema.NouvelleNotationLitteral(grandeur);
+    };
+    CLitteral::composantEstDeClasse = [](const CComposant& composant, const std::string& classe) {
+        if (classe == "CDiode") return EstUneDiode(&composant);
+        if (classe == "CAmpliOp") return EstUnAmpliOp(&composant);
+        return composant.GetClassID() == classe;
+    };
+}
+
+void EnregistrerClasses(CObjectCreator& createur) {
+    InstallerServicesLitteraux();
+    EnregistrerElement<CElementSchema>(createur, "CElementSchema");
+    EnregistrerElement<CSegment>(createur, "CSegment");
+    EnregistrerElement<CStrap>(createur, "CStrap");
+    EnregistrerElement<CBlocTest>(createur, "CBlocTest");
+    createur.Enregistrer("CDonneesGrandeur", [](CObjectStream* stream) -> IStreamObjectPtr {
+        return std::make_shared<CDonneesGrandeur>(stream);
+    });
+}
+
+bool EstUneEtiquette(const CElementSchema* e) {
+    return ClasseParmi(e, {"CEtiquettePoint", "CEtiquettePotentiel", "CEtiquettePotentielSinus"});
+}
+
+bool EstUneEtiquettePoint(const CElementSchema* e) { return ClasseParmi(e, {"CEtiquettePoint"}); }
+
+bool EstUneDiode(const CElementSchema* e) { return ClasseParmi(e, {"CDiode", "CLED"}); }
+
+bool EstUnTransistor(const CElementSchema* e) { return ClasseParmi(e, {"CTransistor"}); }
+
+bool EstUnAmpliOp(const CElementSchema* e) { return ClasseParmi(e, {"CAmpliOp", "CAmpliLineaire"}); }
+
+bool EstUnAppareilMesure(const CElementSchema* e) {
+    return ClasseParmi(e, {"CVoltmetre", "CAmperemetre", "CVoltmetreSinus", "CAmperemetreSinus"});
+}
+
+void DeplacerDessin(platform::Group2D& dessin, double dx, double dy) {
+    for (int k = 0; k < dessin.Count(); ++k) {
+        auto o = dessin.Item(k);
+        o->SetX(o->X() + dx);
+        o->SetY(o->Y() + dy);
+    }
+}
+
+} // namespace ModuleCircuit

@@ -1,0 +1,36 @@
+#pragma once
+// What the circuit layer gives the rest of the program besides its classes: the
+// registration of its element classes with the object factory, the kind tests of
+// element classes that belong to the component families, and the shift of a drawing.
+#include <cstdint>
+#include <string>
+
+#include "platform/Group2D.h"
+
+class CObjectCreator;
+class CElementSchema;
+
+namespace ModuleCircuit {
+
+// Registers the stream constructors of the element classes of this layer
+// ("CElementSchema", "CSegment", "CStrap", "CBlocTest") and of the formula-definition
+// record "CDonneesGrandeur", and plugs the circuit's services into the literals
+// (InstallerServicesLitteraux).
+void EnregistrerClasses(CObjectCreator& createur);
+// Gives the literals what they need of circuits: the notation a schema proposes for a
+// new literal of a kind, and the class tests of components.
+void InstallerServicesLitteraux();
+
+// Kind tests by class, subclasses included (an LED is a diode, a sinusoidal potential
+// label is a potential label, a linear amplifier is an operational amplifier).
+bool EstUneEtiquette(const CElementSchema* e);
+bool EstUneEtiquettePoint(const CElementSchema* e);
+bool EstUneDiode(const CElementSchema* e);
+bool EstUnTransistor(const CElementSchema* e);
+bool EstUnAmpliOp(const CElementSchema* e);
+bool EstUnAppareilMesure(const CElementSchema* e);
+
+// Moves every shape of a drawing by (dx, dy) pixels, without rebuilding it.
+void DeplacerDessin(platform::Group2D& dessin, double dx, double dy);
+
+} // namespace ModuleCircuit

@@ -1,0 +1,179 @@
+#pragma once
+// What the circuit tests share: the process services (special characters, algebra
+// tables, preferences, object factory with every class the circuit records use),
+// a document controller that keeps its messages, a resolution driver and a modeller
+// that count what they are told, and small builders of elements.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "algebra/ModuleExpAlg.h"
+#include "circuit/CBlocTest.h"
+#include "circuit/CSchema.h"
+#include "circuit/CSegment.h"
+#include "circuit/CStrap.h"
+#include "circuit/ModuleCircuit.h"
+#include "core/App.h"
+#include "core/CObjectCreator.h"
+#include "core/CPilote.h"
+#include "core/CPreferencesZandrup.h"
+#include "core/ConstantesApp.h"
+#include "algebra/CLitteral.h"
+#include "geometry/CAngle.h"
+#include "geometry/CRectangle.h"
+#include "geometry/ModuleGeometrie.h"
+
+namespace circuit_test {
+
+inline void Initialiser() {
+    static bool fait = false;
+    if (!fait) {
+        ConstantesApp::InitialisationCaracteresSpeciaux(true);
+        ModuleExpAlg::InitialisationModuleExpAlg();
+        App::createurObjet = std::make_shared<CObjectCreator>();
+        ModuleGeometrie::EnregistrerClasses(*App::createurObjet);
+        ModuleExpAlg::EnregistrerClasses(*App::createurObjet);
+        ModuleCircuit::EnregistrerClasses(*App::createurObjet);
+        fait = true;
+    }
+    App::preferences = std::make_shared<CPreferencesZandrup>();
+}
+
+class PiloteEspion : public CPilote {
+public:
+    void AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) override {
+        messages.push_back(texte);
+        types.push_back(type);
+        clignotants.push_back(clignotant);
+    }
+    std::vector<std::string> messages;
+    std::vector<TypeMessage> types;
+    std::vector<bool> clignotants;
+};
+
+class PiloteInstalle {
+public:
+    PiloteInstalle() { App::SetPiloteActif(&pilote); }
+    ~PiloteInstalle() { App::SetPiloteActif(nullptr); }
+    PiloteEspion pilote;
+};
+
+class SimulateurEspion : public ISimulateurSchema {
+public:
+    void StructureModifiee(bool drapeau) override { structures.push_back(drapeau); }
+    void SolutionModifiee(bool drapeau) override { solutions.push_back(drapeau); }
+    void ValeurNumeriqueModifiee(int32_t grandeur) override { valeurs.push_back(grandeur); }
+    void NotationModifiee(const std::string& a, const std::string& n) override { notations.push_back(a + ">" + n); }
+    std::vector<bool> structures;
+    std::vector<bool> solutions;
+    std::vector<int32_t> valeurs;
+    std::vector<std::string> notations;
+};
+
+class ModeliseurEspion : public IModeliseurSchema {
+public:
+    void ChangementStructureSchema(bool poles) override { structures.push_back(poles); }
+    void ChangementValeurNumerique() override { ++valeurs; }
+    std::vector<bool> structures;
+    int valeurs = 0;
+};
+
+// A point label for the tests: no terminal, a private body of 2 × 2 nodes beside its
+// anchor (up and to the right at angle 0), turned by true quarter turns about the anchor.
+class EtiquetteEssai : public CBloc {
+public:
+    std::string GetClassID() const override { return classe; }
+    void InitialisationParDefaut() override {
+        CBloc::InitialisationParDefaut();
+        cadre = std::make_shared<CRectangle>(0, -2, 2, 2);
+        rectInterne = std::make_shared<CRectangle>(1, -2, 1, 1);
+        positionTexteLitteral = std::make_shared<CPosition>(1, -1);
+    }
+    void InitialisationLitterauxParDefaut(CSchema& schema) override {
+        litteral = std::make_shared<CLitteral>(classe == "CEtiquettePoint" ? 17 : 3, schema);
+    }
+    void Rotation(CAngle& angle) override {
+        cadre->Rotation(*ancrage, angle);
+        rectInterne->Rotation(*ancrage, angle);
+        positionAngulaire = *positionAngulaire + angle;
+    }
+    int32_t Angle() const { return positionAngulaire->alpha(); }
+    std::string classe = "CEtiquettePoint";
+};
+
+// A label of the schema anchored at (x, y), not inserted.
+inline std::shared_ptr<EtiquetteEssai> Etiquette(CSchema& schema, int x, int y,
+                                                 const std::string& classe = "CEtiquettePoint") {
+    auto e = CElementSchema::Nouveau<EtiquetteEssai>();
+    e->classe = classe;
+    e->InitialisationLitterauxParDefaut(schema);
+    e->DeplacerALaPosition(CPosition(x, y));
+    return e;
+}
+
+inline CSegmentPtr Fil(int x1, int y1, int x2, int y2) {
+    return std::make_shared<CSegment>(CPosition(x1, y1), CPosition(x2, y2));
+}
+
+inline CStrapPtr Strap(int x1, int y1, int x2, int y2) {
+    return std::make_shared<CStrap>(CPosition(x1, y1), CPosition(x2, y2));
+}
+
+// A test block of the schema, anchored at (x, y), not inserted: terminals at
+// (x − 3, y) and (x + 3, y), inner rectangle from (x − 2, y − 2) to (x + 2, y + 1).
+inline std::shared_ptr<CBlocTest> BlocTest(CSchema& schema, int x, int y) {
+    auto b = std::dynamic_pointer_cast<CBlocTest>(schema.NouvelElementSchema("CBlocTest"));
+    b->DeplacerALaPosition(CPosition(x, y));
+    return b;
+}
+
+// How many wires of the schema have the two nodes as their ends (either way).
+inline int CompterFils(CSchema& schema, int x1, int y1, int x2, int y2) {
+    std::shared_ptr<CGroupe> g;
+    std::shared_ptr<CListeLitteraux> l;
+    schema.DonneesAnalyseStructure(g, l, nullptr);
+    int n = 0;
+    for (int k = 1; k <= g->Count(); ++k) {
+        auto s = std::dynamic_pointer_cast<CSegment>(g->ElementNumero(k));
+        if (s == nullptr) continue;
+        auto a = s->GetBorne(1);
+        auto b = s->GetBorne(2);
+        if ((a->i == x1 && a->j == y1 && b->i == x2 && b->j == y2) || (a->i == x2 && a->j == y2 && b->i == x1 && b->j == y1))
+            ++n;
+    }
+    return n;
+}
+
+inline std::shared_ptr<CGroupe> Elements(CSchema& schema) {
+    std::shared_ptr<CGroupe> g;
+    std::shared_ptr<CListeLitteraux> l;
+    schema.DonneesAnalyseStructure(g, l, nullptr);
+    return g;
+}
+
+inline std::shared_ptr<CListeLitteraux> Litteraux(CSchema& schema) {
+    std::shared_ptr<CGroupe> g;
+    std::shared_ptr<CListeLitteraux> l;
+    schema.DonneesAnalyseStructure(g, l, nullptr);
+    return l;
+}
+
+// Every node of the board with its marks and its pad, in key order, and the number of
+// elements: two equal texts mean the same board.
+inline std::string EtatPlatine(CSchema& schema) {
+    auto platine = schema.GetPlatine(nullptr);
+    std::map<int32_t, std::string> noeuds;
+    for (int k = 0; k < platine->Count(); ++k) {
+        const auto& p = platine->ValueAt(k);
+        std::string t = std::to_string(p->i) + "," + std::to_string(p->j) + (p->prive ? "P" : "") + ":";
+        for (const auto& m : p->marque) t += std::to_string(m.nature) + " ";
+        if (p->pastille2D) t += "pad";
+        noeuds[platine->Key(k)] = t;
+    }
+    std::string r;
+    for (auto& [k, t] : noeuds) r += t + ";";
+    return r + "elements=" + std::to_string(Elements(schema)->Count());
+}
+
+} // namespace circuit_test
