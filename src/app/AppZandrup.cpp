@@ -1,6 +1,7 @@
 #include "app/AppZandrup.h"
 
 #include "algebra/ModuleExpAlg.h"
+#include "circuit/ModuleCircuit.h"
 #include "geometry/ModuleGeometrie.h"
 
 #include <QMessageBox>
@@ -44,6 +45,7 @@ std::shared_ptr<CObjectCreator> AppZandrup::NouveauCreateurObjet() {
     // Each layer that holds persistent classes registers their stream constructors.
     ModuleExpAlg::EnregistrerClasses(*createur);
     ModuleGeometrie::EnregistrerClasses(*createur);
+    ModuleCircuit::EnregistrerClasses(*createur);
     return createur;
 }
 

@@ -31,7 +31,7 @@ TEST(AppZandrup, InterfaceFontChoice) {
 TEST(AppZandrup, FactoryOfTheApplicationRefusesWhatIsNotRegistered) {
     auto f = AppZandrup::NouveauCreateurObjet();
     ASSERT_NE(f, nullptr);
-    for (const char* id : {"CAngle", "CPosition", "CRectangle", "CCadre", "CLitteral"}) EXPECT_TRUE(f->EstEnregistre(id)) << id;
+    for (const char* id : {"CAngle", "CPosition", "CRectangle", "CCadre", "CLitteral", "CElementSchema", "CSegment", "CStrap", "CBlocTest", "CDonneesGrandeur"}) EXPECT_TRUE(f->EstEnregistre(id)) << id;
     for (const std::string& id : CObjectCreator::NomsDeClasses()) {
         auto o = f->NewObject(id, nullptr);
         if (f->EstEnregistre(id)) {
