@@ -190,11 +190,20 @@ void Lexique(const Texte32& t) {
     errExp = 1;
 }
 
+// True when a number node of the tree holds an infinity or NaN.
+bool ContientUnNombreNonFini(const CExpAlg& n) {
+    if (n.nature == kNombre) return !std::isfinite(n.nombre);
+    for (const auto& o : n.operande)
+        if (o && ContientUnNombreNonFini(*o)) return true;
+    return false;
+}
+
 // Puts a builder's result in place of the tokens from `gauche` to `droite`; false
-// when the builder reported a fault (a folded number that is not finite).
+// when the builder reported a fault. A folded number that is not finite is error 17
+// wherever it stands in the result: the builders' own code 17 may have been reset by
+// a number node made later in the same call (a doubled term, a squared factor).
 bool Remplacer(int32_t gauche, int32_t droite, PExpAlg resultat) {
-    if (errExp == 1 && resultat && resultat->nature == kNombre && !std::isfinite(resultat->nombre))
-        errExp = 17;
+    if (errExp == 1 && resultat && ContientUnNombreNonFini(*resultat)) errExp = 17;
     if (errExp != 1) return false;
     if (!resultat) {
         errExp = 2;

@@ -147,6 +147,11 @@ TEST_F(ModuleExpAlgAnalyseTexte, ErrorsAndTheirRanges) {
         {"10^400", 17, 0, 0},
         {"1e308+1e308", 17, 0, 0},
         {"1/1e-320/1e-10", 17, 0, 0},
+        // ... also when the infinite number stays inside a sum or product, or is
+        // folded away by a later inverse.
+        {"(x+1e308)+(x+1e308)", 17, 0, 0},
+        {"(1e308*x)*(10*x)", 17, 0, 0},
+        {"1/((1e308*x)*(10*x))", 17, 0, 0},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
