@@ -68,11 +68,15 @@ bool AnglesEnDegres() {
 size_t Ligne(CodeGrandeur g) { return static_cast<size_t>(gGrandeurValide(g) ? g : 0); }
 
 // Engineering exponent e (a multiple of 3) and mantissa m of a non-zero value,
-// with 1 <= |m| < 1000.
+// with 1 <= |m| < 1000. Zero, the infinities and NaN have none: e = 0 and m = v.
 void ExposantIngenieur(double v, int32_t& e, double& m) {
+    e = 0;
+    m = v;
+    if (v == 0 || !std::isfinite(v)) return;
     double n = std::round(std::log(std::fabs(v)) / std::log(10.0));
     e = static_cast<int32_t>(3 * std::floor(n / 3));
-    m = v / std::pow(10.0, e);
+    // Below 1e-300 the power of ten itself underflows: divide in two steps.
+    m = e < -300 ? v * 1e300 / std::pow(10.0, e + 300) : v / std::pow(10.0, e);
     if (std::fabs(m) < 1) {
         e -= 3;
         m *= 1000;

@@ -164,6 +164,19 @@ TEST_F(ModuleExpAlgValeurs, Prefixes) {
     EXPECT_EQ(gTexteDuPrefixe(9), "G");
 }
 
+// Zero and the values beyond finite numbers have no engineering exponent (no wrapped
+// 32-bit exponent), and the smallest doubles keep a true mantissa although their
+// power of ten is not a double.
+TEST_F(ModuleExpAlgValeurs, ExtremeValuesHaveSoundPrefixesAndTexts) {
+    EXPECT_EQ(gTextePrefixePourLaValeur(0), "");
+    EXPECT_EQ(gTextePrefixePourLaValeur(HUGE_VAL), "");
+    EXPECT_EQ(gTextePrefixePourLaValeur(std::nan("")), "");
+    EXPECT_EQ(gTextePrefixePourLaValeur(5e-324), "1e-324");
+    EXPECT_EQ(gConvertirValeurEnPropriete(5e-324, 3, 0, ""), "4.94e-324");
+    EXPECT_EQ(gConvertirValeurEnPropriete(-1.5e-310, 3, 0, ""), "-150e-312");
+    EXPECT_EQ(gConvertirValeurEnPropriete(1.5e308, 3, 0, ""), "150e306");
+}
+
 TEST_F(ModuleExpAlgValeurs, UnknownPrefixIsAnInternalError) {
     auto code = [](auto&& f) {
         try { f(); } catch (const AssertionEchouee& e) { return e.Code(); }
