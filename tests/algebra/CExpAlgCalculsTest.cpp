@@ -154,6 +154,8 @@ TEST_F(CExpAlgCalculs, VariablesAndUnknownsReplacedByFormulas) {
     f->nature = 2;
     f->formule = ExpSomme(V("f"), ExpNombre(1));
     EXPECT_EQ(T(V("f")->RemplacerVariablesParFormules()), "(1+f)");
+    // The literal and its formula hold each other: let them go.
+    f->formule = nullptr;
 
     // The unknowns alone: a function is rebuilt as it is, not simplified.
     i->formule = ExpNombre(0);
