@@ -673,7 +673,9 @@ void CExpAlg::FactorisationNumeriqueExposants() {
                     q_->operande[0] = std::move(puissance.operande[0]);
                     Op(*this, p) = std::move(q_);
                 } else {
-                    interieure.operande[1]->nombre = -d;
+                    // Negated as a real: a saturated difference is the lowest 32-bit
+                    // integer, which has no opposite among them.
+                    interieure.operande[1]->nombre = -static_cast<double>(d);
                     PExpAlg q_ = Op(*this, k);
                     Op(*this, p) = std::move(q_);
                 }

@@ -403,4 +403,11 @@ TEST_F(ModuleExpAlgConstructeurs, HugeExponentsSaturate) {
     ASSERT_TRUE(p->EstOperation(kPuissance));
     EXPECT_EQ(p->Operande(2)->nombre, 4294967296.0);
     EXPECT_EQ(CodeFatal([&] { P(p, Pu(V("a"), 2)); }), 0);
+    // A saturated difference of exponents still leaves a positive exponent: the
+    // quotient and its square are built, not stopped with error 24.
+    PExpAlg q;
+    EXPECT_EQ(CodeFatal([&] { q = P(Pu(V("a"), 2), Inv(Pu(V("a"), 1e12))); }), 0);
+    EXPECT_EQ(T(q), "1/a^2147483648");
+    EXPECT_EQ(CodeFatal([&] { q = Pu(q, 2); }), 0);
+    EXPECT_EQ(T(q), "1/a^4294967296");
 }
