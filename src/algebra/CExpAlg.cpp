@@ -656,16 +656,19 @@ void CExpAlg::FactorisationNumeriqueExposants() {
                 // x^a * 1/x
                 const int32_t d = ExposantEntier(a - 1);
                 if (d < 2) Op(*this, p) = std::move(cand.operande[0]);
-                else a = d;
+                else a -= 1;
                 q = k;
             } else if (cand.operateur == kInverse && EstPuissanceDeLitteral(*cand.operande[0]) &&
                        EstLitteralDe(*cand.operande[0]->operande[0], l)) {
-                // x^a * 1/x^b
+                // x^a * 1/x^b. The converted difference decides the case; the
+                // exponent kept is the real difference, which a saturated conversion
+                // of huge exponents would not give back.
                 CExpAlg& interieure = *cand.operande[0];
-                const int32_t d = ExposantEntier(a - interieure.operande[1]->nombre);
+                double& b = interieure.operande[1]->nombre;
+                const int32_t d = ExposantEntier(a - b);
                 if (d == 0) continue;
                 if (d >= 2) {
-                    a = d;
+                    a -= b;
                 } else if (d == 1) {
                     Op(*this, p) = std::move(puissance.operande[0]);
                 } else if (d == -1) {
@@ -673,9 +676,7 @@ void CExpAlg::FactorisationNumeriqueExposants() {
                     q_->operande[0] = std::move(puissance.operande[0]);
                     Op(*this, p) = std::move(q_);
                 } else {
-                    // Negated as a real: a saturated difference is the lowest 32-bit
-                    // integer, which has no opposite among them.
-                    interieure.operande[1]->nombre = -static_cast<double>(d);
+                    b -= a;
                     PExpAlg q_ = Op(*this, k);
                     Op(*this, p) = std::move(q_);
                 }
@@ -716,7 +717,7 @@ void CExpAlg::FactorisationNumeriqueExposantsInverses() {
                     x->estClassee = false;
                     inverse.operande[0] = std::move(x);
                 } else {
-                    a = d;
+                    a -= 1;
                 }
                 q = k;
             } else if (EstInverseDeLitteralDe(cand, l)) {
@@ -1182,10 +1183,10 @@ void CExpAlg::ReductionNombreJDansProduit() {
         }
         int k = -1;
         if (f.operateur == kPuissance && f.operande[0]->EstLeNombreJ()) {
-            k = ((ExposantEntier(f.operande[1]->nombre) % 4) + 4) % 4;
+            k = ResteExposant(f.operande[1]->nombre, 4);
         } else if (f.operateur == kInverse && f.operande[0]->operateur == kPuissance &&
                    f.operande[0]->operande[0]->EstLeNombreJ()) {
-            k = ((ExposantEntier(f.operande[0]->operande[1]->nombre) % 4) + 4) % 4;
+            k = ResteExposant(f.operande[0]->operande[1]->nombre, 4);
             if (k == 1) k = 3;
             else if (k == 3) k = 1;
         }
@@ -1242,7 +1243,7 @@ PExpAlg CExpAlg::ExpressionSimplifieeEnJ() const {
     switch (operateur) {
     case kPuissance: {
         if (!operande[0]->EstLeNombreJ()) return Clone();
-        const int32_t k = ((ExposantEntier(operande[1]->nombre) % 4) + 4) % 4;
+        const int32_t k = ResteExposant(operande[1]->nombre, 4);
         switch (k) {
         case 0: return ExpNombre(1);
         case 1: return operande[0]->Clone();
@@ -1319,7 +1320,7 @@ char Signe(const CExpAlg& t) {
     case kInverse: return Signe(*t.operande[0]);
     case kPuissance:
         if (t.operande.size() != 2) return '?';
-        if (ExposantEntier(t.operande[1]->nombre) % 2 == 0) return '+';
+        if (ResteExposant(t.operande[1]->nombre, 2) == 0) return '+';
         return Signe(*t.operande[0]);
     case kExp:
     case kRacine:

@@ -45,6 +45,13 @@ int32_t ExposantEntier(double x) {
     return static_cast<int32_t>(r);
 }
 
+int32_t ResteExposant(double x, int32_t m) {
+    if (!std::isfinite(x)) return 0;
+    double r = std::fmod(std::round(x), static_cast<double>(m));
+    if (r < 0) r += m;
+    return static_cast<int32_t>(r);
+}
+
 // ------------------------------------------------------------------- leaves
 
 PExpAlg ExpNombre(double x) {
@@ -403,11 +410,11 @@ namespace {
 // k is odd the result has the sign of the base, so the base must be known to be
 // positive ("+", the result as is) or negative ("-", its opposite).
 PExpAlg RacineDePuissance(const CExpAlg& puissance) {
-    const int32_t e = ExposantEntier(puissance.operande[1]->nombre);
-    if (e % 2 != 0) return nullptr;
-    const int32_t k = e / 2;
+    const double e = std::round(puissance.operande[1]->nombre);
+    if (ResteExposant(e, 2) != 0) return nullptr;
+    const double k = e / 2;
     bool oppose = false;
-    if (k % 2 != 0) {
+    if (ResteExposant(k, 2) != 0) {
         const std::string signe = puissance.operande[0]->SigneDeLaValeurNumerique();
         if (signe == "-") oppose = true;
         else if (signe != "+") return nullptr;

@@ -35,6 +35,9 @@ bool EstUnOperateurDeFonction(int32_t code);
 // The one conversion of an exponent (or a difference of exponents) to a whole
 // number: rounded to the nearest, saturated at the 32-bit limits, 0 for NaN.
 int32_t ExposantEntier(double x);
+// The remainder (0 to m - 1) of the whole value of an exponent divided by m, taken
+// from the real exponent itself, so that it stays true beyond the 32-bit range.
+int32_t ResteExposant(double x, int32_t m);
 
 // A new node of that nature and operator, not otherwise filled; fatal error 5 when
 // it cannot be created. For the builders and tree walks that make operation nodes.

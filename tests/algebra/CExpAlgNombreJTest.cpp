@@ -41,6 +41,9 @@ TEST_F(CExpAlgNombreJ, OnePowerOfJInAProductIsRewritten) {
         {"j^4 alone", Produit({Jn(4)}), "1"},
         {"j^2 alone", Produit({Jn(2)}), "-1"},
         {"j^5 x", Produit({Jn(5), V("x")}), "j, x"},
+        // The remainder by 4 of an exponent beyond the 32-bit range.
+        {"x j^(10^12)", Produit({V("x"), Jn(1e12)}), "x"},
+        {"x 1/j^(10^12 + 1)", Produit({V("x"), Inv(Jn(1e12 + 1))}), "-1, x, j"},
         {"plain j stops the scan", Produit({J(), V("x"), Jn(2)}), "j, x, j^2"},
         {"nothing in j", Produit({V("a"), V("x")}), "a, x"},
         {"j^2 inside a sum is not visited", Produit({V("a"), ExpSomme(V("x"), Jn(2))}), "a, (x+j^2)"},
@@ -101,6 +104,7 @@ TEST_F(CExpAlgNombreJ, TreeSimplifiedInJ) {
         {"j^3", Jn(3), "-j"},
         {"j^4", Jn(4), "1"},
         {"j^5", Jn(5), "j"},
+        {"j^(10^12 + 2)", Jn(1e12 + 2), "-1"},
         {"1/j", Inv(J()), "-j"},
         {"1/j^2", Inv(Jn(2)), "-1"},
         {"2 j^2 x", ExpProduitN({N(2), Jn(2), V("x")}), "-2*x"},

@@ -403,11 +403,18 @@ TEST_F(ModuleExpAlgConstructeurs, HugeExponentsSaturate) {
     ASSERT_TRUE(p->EstOperation(kPuissance));
     EXPECT_EQ(p->Operande(2)->nombre, 4294967296.0);
     EXPECT_EQ(CodeFatal([&] { P(p, Pu(V("a"), 2)); }), 0);
-    // A saturated difference of exponents still leaves a positive exponent: the
-    // quotient and its square are built, not stopped with error 24.
+    // Exponents beyond the 32-bit range are gathered by their real differences: the
+    // quotient and its square are built, not stopped with error 24, and keep their
+    // true exponents.
     PExpAlg q;
     EXPECT_EQ(CodeFatal([&] { q = P(Pu(V("a"), 2), Inv(Pu(V("a"), 1e12))); }), 0);
-    EXPECT_EQ(T(q), "1/a^2147483648");
+    EXPECT_EQ(T(q), "1/a^999999999998");
     EXPECT_EQ(CodeFatal([&] { q = Pu(q, 2); }), 0);
-    EXPECT_EQ(T(q), "1/a^4294967296");
+    EXPECT_EQ(T(q), "1/a^1999999999996");
+    EXPECT_EQ(T(P(Pu(V("a"), 1e12), Inv(V("a")))), "a^999999999999");
+    EXPECT_EQ(T(P(V("a"), Inv(Pu(V("a"), 1e12)))), "1/a^999999999999");
+    EXPECT_EQ(T(P(Pu(V("a"), 3e12), Inv(Pu(V("a"), 1e12)))), "a^2e+12");
+    // The parity of such an exponent is that of the real exponent.
+    EXPECT_EQ(Pu(V("U"), 1e12)->SigneDeLaValeurNumerique(), "+");
+    EXPECT_EQ(T(ExpRacine(Pu(V("U"), 4e12))), "U^2e+12");
 }
