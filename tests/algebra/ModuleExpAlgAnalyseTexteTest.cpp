@@ -103,6 +103,8 @@ TEST_F(ModuleExpAlgAnalyseTexte, ErrorsAndTheirRanges) {
         {"a+Rx", 4, 3, 4},
         {"R1R2", 4, 1, 4},
         {"opp", 4, 1, 3},
+        // j is an ordinary notation: this table (a DC circuit's) has none.
+        {"2j", 4, 2, 2},
         {"3.", 18, 1, 3},
         {"3.5.1", 18, 1, 4},
         {"1e", 18, 1, 3},
@@ -165,6 +167,21 @@ TEST_F(ModuleExpAlgAnalyseTexte, ErrorsAndTheirRanges) {
     // A failed parse leaves nothing behind for the next one.
     EXPECT_TRUE(ExpTexte("a+b"));
     EXPECT_EQ(errExp, 1);
+}
+
+// A notation spelled like a function name cannot be named in a formula: the
+// function wins, whatever the case of either.
+TEST_F(ModuleExpAlgAnalyseTexte, FunctionNameWinsOverANotation) {
+    FinUtilisationCExpAlg();
+    auto exp = std::make_shared<CLitteral>("Exp", 2.0, 0, 1);
+    table->Ajouter(exp, false);
+    ASSERT_TRUE(DebutUtilisationCExpAlg(table, true));
+    EXPECT_EQ(ExpTexte("exp"), nullptr);
+    EXPECT_EQ(errExp, 2);
+    PExpAlg arbre = ExpTexte("EXP(a)");
+    ASSERT_TRUE(arbre);
+    EXPECT_TRUE(arbre->EstIdentiqueA(*F(OperateurExpAlg::kExp, L("a"))));
+    EXPECT_FALSE(arbre->ContientLeLitteral(exp));
 }
 
 TEST_F(ModuleExpAlgAnalyseTexte, DiagnosticQuotesTheUndefinedNotation) {
