@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <random>
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,6 +82,21 @@ bool ParseRapide(const std::string& t) {
     return true;
 }
 
+// A formula text with its value, computed in double and in extended precision (their
+// difference tells how far the formula amplifies rounding errors), and the largest
+// magnitude met while computing it.
+struct FormuleGeneree {
+    std::string texte;
+    double valeur;
+    long double precise;
+    double echelle;
+    void Combiner(const FormuleGeneree& autre, double resultat, long double resultatPrecis) {
+        valeur = resultat;
+        precise = resultatPrecis;
+        echelle = std::max({echelle, autre.echelle, std::fabs(resultat)});
+    }
+};
+
 class Generateur {
 public:
     explicit Generateur(uint32_t graine) : alea_(graine) {}
@@ -110,9 +127,11 @@ public:
     }
 
     // A formula written by the grammar of formula texts, most often sound: sums of
-    // products of powers of notations, numbers, groups and functions.
-    std::string Formule() {
+    // products of powers of notations, numbers, groups and functions, with its value
+    // computed along (from the values that `valeurs` gives the notations).
+    FormuleGeneree Formule(const std::map<std::string, double>& valeurs) {
         puissances_ = 0;
+        valeurs_ = &valeurs;
         return Expression(0);
     }
 
@@ -150,49 +169,81 @@ public:
     }
 
 private:
-    std::string Expression(int profondeur) {
-        std::string t = Entier(4) == 0 ? "-" : "";
-        const size_t n = 1 + Entier(profondeur < 2 ? 4 : 2);
+    FormuleGeneree Expression(int profondeur) {
+        FormuleGeneree f{Entier(4) == 0 ? "-" : "", 0, 0, 0};
+        const bool moins = !f.texte.empty();
+        const size_t n = 1 + Entier(profondeur < 1 ? 4 : 2);
         for (size_t k = 0; k < n; ++k) {
-            if (k > 0) t += Entier(2) ? "+" : "-";
-            t += Terme(profondeur);
+            bool plus = !moins || k > 0;
+            if (k > 0) {
+                plus = Entier(2) == 1;
+                f.texte += plus ? "+" : "-";
+            }
+            FormuleGeneree t = Terme(profondeur);
+            f.texte += t.texte;
+            f.Combiner(t, plus ? f.valeur + t.valeur : f.valeur - t.valeur,
+                       plus ? f.precise + t.precise : f.precise - t.precise);
         }
-        return t;
+        return f;
     }
-    std::string Terme(int profondeur) {
-        static const std::vector<std::string> liens = {"*", "/", " ", ""};
-        std::string t = Facteur(profondeur);
-        const size_t n = Entier(profondeur < 2 ? 4 : 2);
-        for (size_t k = 0; k < n; ++k) t += Un(liens) + Facteur(profondeur);
-        return t;
+    FormuleGeneree Terme(int profondeur) {
+        // Blanks are implicit products; factors are never written against each
+        // other, where two numbers would merge into one.
+        static const std::vector<std::string> liens = {"*", "/", " "};
+        FormuleGeneree f = Facteur(profondeur);
+        const size_t n = Entier(profondeur < 1 ? 4 : 2);
+        for (size_t k = 0; k < n; ++k) {
+            const std::string& lien = Un(liens);
+            FormuleGeneree g = Facteur(profondeur);
+            f.texte += lien + g.texte;
+            f.Combiner(g, lien == "/" ? f.valeur / g.valeur : f.valeur * g.valeur,
+                       lien == "/" ? f.precise / g.precise : f.precise * g.precise);
+        }
+        return f;
     }
-    std::string Facteur(int profondeur) {
-        std::string t = Primaire(profondeur);
+    FormuleGeneree Facteur(int profondeur) {
+        FormuleGeneree f = Primaire(profondeur);
         if (puissances_ < 2 && Entier(5) == 0) {
             ++puissances_;
-            t += "^" + std::to_string(Entier(4)) + " ";
+            const int n = static_cast<int>(Entier(4));
+            f.texte += "^" + std::to_string(n) + " ";
+            f.Combiner(f, std::pow(f.valeur, n), std::pow(f.precise, n));
         }
-        return t;
+        return f;
     }
-    std::string Primaire(int profondeur) {
-        static const std::vector<std::string> notations = {"a", "b", "x", "R", "R1", "E1", "j",
-                                                           ConstantesApp::gOmega};
-        static const std::vector<std::string> nombres = {"0", "1", "2", "3", "0.5", "1.5", "1e3", "2e-3"};
+    FormuleGeneree Primaire(int profondeur) {
+        static const std::vector<std::pair<std::string, double>> nombres = {
+            {"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}, {"0.5", 0.5}, {"1,5", 1.5}, {"1e3", 1e3}, {"2e-3", 2e-3}};
         static const std::vector<std::string> fonctions = {"sin", "cos", "tan", "atn", "ln", "exp", "sqrt",
                                                            "abs"};
         const size_t choix = profondeur >= 3 ? Entier(2) : Entier(4);
-        switch (choix) {
-        case 0: return " " + Un(notations) + " ";
-        case 1: return Un(nombres);
-        case 2: return "(" + Expression(profondeur + 1) + ")";
-        default: return Un(fonctions) + "(" + Expression(profondeur + 1) + ")";
+        if (choix == 0) {
+            auto it = valeurs_->begin();
+            std::advance(it, static_cast<std::ptrdiff_t>(Entier(valeurs_->size())));
+            return FormuleGeneree{" " + it->first + " ", it->second, it->second, std::fabs(it->second)};
         }
+        if (choix == 1) {
+            const auto& [texte, v] = Un(nombres);
+            return FormuleGeneree{texte, v, v, v};
+        }
+        FormuleGeneree e = Expression(profondeur + 1);
+        if (choix == 2) return FormuleGeneree{"(" + e.texte + ")", e.valeur, e.precise, e.echelle};
+        const size_t code = Entier(fonctions.size());
+        const double x = e.valeur;
+        const double v[] = {std::sin(x), std::cos(x), std::tan(x), std::atan(x),
+                            std::log(x), std::exp(x), std::sqrt(x), std::fabs(x)};
+        const long double y = e.precise;
+        const long double w[] = {std::sin(y), std::cos(y), std::tan(y), std::atan(y),
+                                 std::log(y), std::exp(y), std::sqrt(y), std::fabs(y)};
+        FormuleGeneree f{fonctions[code] + "(" + e.texte + ")", 0, 0, e.echelle};
+        f.Combiner(f, v[code], w[code]);
+        return f;
     }
 
     std::mt19937 alea_;
     int puissances_ = 0;
+    const std::map<std::string, double>* valeurs_ = nullptr;
 };
-
 } // namespace
 
 class ModuleExpAlgAnalyseTexteFuzz : public ::testing::Test {
@@ -200,12 +251,25 @@ protected:
     void SetUp() override {
         litteraux_test::InitialiserAlgebre();
         table = std::make_shared<CListeLitteraux>();
-        for (const std::string n : {"a", "b", "x", "R", "R1", "E1"})
-            table->Ajouter(std::make_shared<CLitteral>(n, 2.0, 10, 1), false);
-        table->Ajouter(std::make_shared<CLitteral>(ConstantesApp::gOmega, 314.0, 23, 1), false);
+        // Values of either sign where the kind allows it, positive where it does not.
+        const std::pair<const char*, int> notations[] = {{"a", 0}, {"b", 0}, {"x", 0}, {"R", 10},
+                                                         {"R1", 10}, {"E1", 5}};
+        const double v[] = {1.3, -0.7, 2.1, 3.7, 0.9, -1.6};
+        for (size_t k = 0; k < std::size(notations); ++k) {
+            table->Ajouter(std::make_shared<CLitteral>(notations[k].first, v[k], notations[k].second, 1), false);
+            valeurs[notations[k].first] = v[k];
+        }
+        table->Ajouter(std::make_shared<CLitteral>(ConstantesApp::gOmega, 2.5, 23, 1), false);
+        valeurs[ConstantesApp::gOmega] = 2.5;
+        // j stands here as a notation of some value: the parser has no rule of its own for it.
         table->Ajouter(leNombreJ, false);
+        leNombreJ->valeur = 0.45;
+        valeurs["j"] = 0.45;
     }
-    void TearDown() override { errExp = 1; }
+    void TearDown() override {
+        leNombreJ->valeur = 0;
+        errExp = 1;
+    }
 
     // What went wrong with one text, or "".
     std::string Defaut(const std::string& texte) {
@@ -237,6 +301,7 @@ protected:
     }
 
     std::shared_ptr<CListeLitteraux> table;
+    std::map<std::string, double> valeurs;
 };
 
 TEST_F(ModuleExpAlgAnalyseTexteFuzz, TypedTextsGiveATreeOrAnErrorCode) {
@@ -244,7 +309,7 @@ TEST_F(ModuleExpAlgAnalyseTexteFuzz, TypedTextsGiveATreeOrAnErrorCode) {
     ASSERT_TRUE(utilisation.Acquise());
     Generateur gen(20240611);
     for (int k = 0; k < 6000; ++k) {
-        const std::string texte = k % 3 == 0 ? gen.Soupe() : k % 3 == 1 ? gen.Mutation() : gen.Formule();
+        const std::string texte = k % 3 == 0 ? gen.Soupe() : k % 3 == 1 ? gen.Mutation() : gen.Formule(valeurs).texte;
         if (k % 3 != 2 && !ParseRapide(texte)) continue;
         ASSERT_EQ(Defaut(texte), "") << "[" << texte << "]";
     }
@@ -252,4 +317,28 @@ TEST_F(ModuleExpAlgAnalyseTexteFuzz, TypedTextsGiveATreeOrAnErrorCode) {
     PExpAlg arbre = ExpTexte("2*R1*x");
     ASSERT_TRUE(arbre);
     EXPECT_EQ(arbre->Texte(false), "2*R1*x");
+}
+
+// The builders rearrange a formula but keep its value: a generated formula's tree
+// evaluates to what the formula computes directly in extended precision, within the
+// rounding of its largest intermediate magnitudes and of what the formula amplifies.
+TEST_F(ModuleExpAlgAnalyseTexteFuzz, GeneratedFormulasKeepTheirValue) {
+    UtilisationCExpAlg utilisation(table);
+    ASSERT_TRUE(utilisation.Acquise());
+    Generateur gen(7);
+    int compares = 0;
+    for (int k = 0; k < 2000; ++k) {
+        const FormuleGeneree f = gen.Formule(valeurs);
+        PExpAlg arbre = ExpTexte(f.texte);
+        if (!arbre || !std::isfinite(f.valeur) || !std::isfinite(f.precise)) continue;
+        errExp = 1;
+        const double v = arbre->ValeurNumerique();
+        if (errExp != 1 || !std::isfinite(v)) continue;
+        ++compares;
+        const double conditionnement = static_cast<double>(std::fabs(f.valeur - f.precise));
+        ASSERT_NEAR(v, static_cast<double>(f.precise), 1e-9 * (1 + f.echelle) + 1000 * conditionnement)
+            << "[" << f.texte << "] " << arbre->Texte(false);
+    }
+    // Half the formulas or so are sound and compared.
+    EXPECT_GT(compares, 800);
 }
