@@ -328,51 +328,58 @@ void CFormePolynomiale::AjouterProduitsDeTermes(const std::vector<CTermeFP>& lig
                                                 bool sansNuls) {
     const size_t n = x.size();
     const size_t nl = debut < lignes.size() ? lignes.size() - debut : 0;
-    if (nl == 0 || colonnes.empty()) {
+    const size_t nc = colonnes.size();
+    if (nl == 0 || nc == 0) {
         RecalculerDegres();
         return;
     }
-    // The exponents of the current product of each row, side by side.
-    std::vector<int32_t> exposants(nl * n);
-    std::vector<size_t> colonne(nl, 0);
-    auto calculer = [&](size_t r) {
-        int32_t* e = exposants.data() + r * n;
-        const std::vector<int32_t>& pc = colonnes[colonne[r]].p;
+    // Every row and every column of products is in term order (a product of terms by
+    // one monomial keeps their order). The products are read as streams along the
+    // shorter side and merged with a heap; among like products the lower row, then the
+    // lower column, comes first: the order of the one-by-one insertion.
+    const bool parColonnes = nc < nl;
+    const size_t nf = parColonnes ? nc : nl;
+    const size_t longueur = parColonnes ? nl : nc;
+    std::vector<size_t> rang(nf, 0);
+    auto ligneDe = [&](size_t f) { return parColonnes ? rang[f] : f; };
+    auto colonneDe = [&](size_t f) { return parColonnes ? f : rang[f]; };
+    // The exponents of the current product of each stream, side by side.
+    std::vector<int32_t> exposants(nf * n);
+    auto calculer = [&](size_t f) {
+        int32_t* e = exposants.data() + f * n;
+        const std::vector<int32_t>& pc = colonnes[colonneDe(f)].p;
         std::copy(pc.begin(), pc.begin() + static_cast<std::ptrdiff_t>(n), e);
-        const std::vector<int32_t>& pl = lignes[debut + r].p;
+        const std::vector<int32_t>& pl = lignes[debut + ligneDe(f)].p;
         if (position.empty()) {
             for (size_t k = 0; k < pl.size(); ++k) e[k] += pl[k];
         } else {
             for (size_t k = 0; k < pl.size(); ++k) e[position[k]] += pl[k];
         }
     };
-
-    // Sources: 0 the terms held, 1 + r the products of row r. Among like terms the
-    // lower source comes first, which is the order of the one-by-one insertion.
-    std::vector<CTermeFP> anciens;
-    anciens.swap(t);
-    size_t ia = 0;
-    auto exposantsDe = [&](uint32_t s) -> const int32_t* {
-        return s == 0 ? anciens[ia].p.data() : exposants.data() + (s - 1) * n;
+    // -1: ea comes first, 1: eb comes first, 0: like terms.
+    auto comparer = [n](const int32_t* ea, const int32_t* eb) {
+        for (size_t k = 0; k < n; ++k)
+            if (ea[k] != eb[k]) return ea[k] > eb[k] ? -1 : 1;
+        return 0;
     };
     auto vientApres = [&](uint32_t a, uint32_t b) {
-        const int32_t* ea = exposantsDe(a);
-        const int32_t* eb = exposantsDe(b);
-        for (size_t k = 0; k < n; ++k)
-            if (ea[k] != eb[k]) return ea[k] < eb[k];
-        return a > b;
+        const int c = comparer(exposants.data() + a * n, exposants.data() + b * n);
+        if (c != 0) return c > 0;
+        const size_t la = ligneDe(a), lb = ligneDe(b);
+        return la != lb ? la > lb : colonneDe(a) > colonneDe(b);
     };
-    std::vector<uint32_t> tas;
-    tas.reserve(nl + 1);
-    if (!anciens.empty()) tas.push_back(0);
-    for (size_t r = 0; r < nl; ++r) {
-        calculer(r);
-        tas.push_back(static_cast<uint32_t>(r + 1));
+    std::vector<uint32_t> tas(nf);
+    for (size_t f = 0; f < nf; ++f) {
+        calculer(f);
+        tas[f] = static_cast<uint32_t>(f);
     }
     std::make_heap(tas.begin(), tas.end(), vientApres);
-    t.reserve(anciens.size() + nl * colonnes.size() / 2);
 
-    // A like term of the last one written adds into it; an exact 0.0 removes it.
+    // The terms held come first among like terms. A like term of the last one written
+    // adds into it; an exact 0.0 removes it.
+    std::vector<CTermeFP> anciens;
+    anciens.swap(t);
+    t.reserve(anciens.size() + std::max(nl, nc));
     auto ajouter = [&](const int32_t* e, double v) -> bool {
         if (!t.empty() && std::equal(t.back().p.begin(), t.back().p.end(), e)) {
             t.back().v += v;
@@ -381,34 +388,34 @@ void CFormePolynomiale::AjouterProduitsDeTermes(const std::vector<CTermeFP>& lig
         }
         return false;
     };
+    size_t ia = 0;
     while (!tas.empty()) {
         platform::Cede();
-        std::pop_heap(tas.begin(), tas.end(), vientApres);
-        const uint32_t s = tas.back();
-        if (s == 0) {
-            CTermeFP& ancien = anciens[ia];
+        const uint32_t f = tas.front();
+        const int32_t* e = exposants.data() + f * n;
+        if (ia < anciens.size() && comparer(anciens[ia].p.data(), e) <= 0) {
+            CTermeFP& ancien = anciens[ia++];
             if (!ajouter(ancien.p.data(), ancien.v)) t.push_back(std::move(ancien));
-            if (++ia < anciens.size()) std::push_heap(tas.begin(), tas.end(), vientApres);
-            else tas.pop_back();
             continue;
         }
-        const size_t r = s - 1;
-        const double coefficient = (signe * lignes[debut + r].v) * colonnes[colonne[r]].v;
-        if (!(sansNuls && coefficient == 0.0)) {
-            const int32_t* e = exposants.data() + r * n;
-            if (!ajouter(e, coefficient)) {
-                CTermeFP produit;
-                produit.v = coefficient;
-                produit.p.assign(e, e + n);
-                t.push_back(std::move(produit));
-            }
+        const double coefficient = (signe * lignes[debut + ligneDe(f)].v) * colonnes[colonneDe(f)].v;
+        if (!(sansNuls && coefficient == 0.0) && !ajouter(e, coefficient)) {
+            CTermeFP produit;
+            produit.v = coefficient;
+            produit.p.assign(e, e + n);
+            t.push_back(std::move(produit));
         }
-        if (++colonne[r] < colonnes.size()) {
-            calculer(r);
+        std::pop_heap(tas.begin(), tas.end(), vientApres);
+        if (++rang[f] < longueur) {
+            calculer(f);
             std::push_heap(tas.begin(), tas.end(), vientApres);
         } else {
             tas.pop_back();
         }
+    }
+    for (; ia < anciens.size(); ++ia) {
+        CTermeFP& ancien = anciens[ia];
+        if (!ajouter(ancien.p.data(), ancien.v)) t.push_back(std::move(ancien));
     }
     RecalculerDegres();
 }
