@@ -227,12 +227,7 @@ void CFormePolynomiale::EnleverTerme(int position) {
         platform::Cede();
         if (d[Z(j)] > enleve.P(j)) continue;
         int32_t m = 0;
-        if (j == 1) {
-            // The term order puts the highest exponent of the first variable first.
-            if (!t.empty()) m = t.front().p[0];
-        } else {
-            for (const CTermeFP& terme : t) m = std::max(m, terme.P(j));
-        }
+        for (const CTermeFP& terme : t) m = std::max(m, terme.P(j));
         d[Z(j)] = m;
     }
 }
@@ -337,7 +332,12 @@ void CFormePolynomiale::AjouterProduitsDeTermes(const std::vector<CTermeFP>& lig
     // one monomial keeps their order). The products are read as streams along the
     // shorter side and merged with a heap; among like products the lower row, then the
     // lower column, comes first: the order of the one-by-one insertion.
-    const bool parColonnes = nc < nl;
+    // A column runs over the row terms, so it is in term order only when their
+    // exponents keep their order in this form (an increasing `position`).
+    bool positionCroissante = true;
+    for (size_t k = 1; k < position.size() && positionCroissante; ++k)
+        positionCroissante = position[k - 1] < position[k];
+    const bool parColonnes = nc < nl && positionCroissante;
     const size_t nf = parColonnes ? nc : nl;
     const size_t longueur = parColonnes ? nl : nc;
     std::vector<size_t> rang(nf, 0);
@@ -545,8 +545,9 @@ void CFormePolynomiale::MultiplierParFP(const CFormePolynomiale& operandeDonne) 
         platform::Cede();
         int q = 0;
         if (c->AjouterVariable(operande.x[k], q)) c->InsererExposantNul(q);
-        position[k] = Z(q);
     }
+    // Read once every variable is in, so that no later insertion can shift a position.
+    for (size_t k = 0; k < m; ++k) position[k] = Z(c->IndexDeVariable(operande.x[k].get()));
     x = c->x;
     d.assign(x.size(), 0);
     t.clear();

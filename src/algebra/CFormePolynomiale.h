@@ -119,8 +119,8 @@ public:
     // Adds to this form every product (signe x ligne.v) x colonne.v of a row term
     // (lignes from index `debut`) by a column term, with the exponents of both added
     // (exponent k of a row term goes to position `position[k]` of this form, 0-based;
-    // an empty `position` is the identity). Both lists are in term order and over
-    // this form's variables. The result is exactly that of adding the products one by
+    // an empty `position` is the identity). The columns are over this form's
+    // variables and in its term order. The result is exactly that of adding the products one by
     // one with AjouterTermeApres, row by row and in each row column by column, after
     // the terms already held: the same terms in the same order, like terms summed in
     // that order, a sum of exactly 0.0 removed. `sansNuls` drops products of
