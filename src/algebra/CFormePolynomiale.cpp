@@ -570,8 +570,9 @@ void CFormePolynomiale::AdditionnerFP(CFormePolynomiale& autre) {
         platform::Cede();
         int pos = 0;
         if (AjouterVariable(source.x[i], pos)) InsererExposantNul(pos);
-        map[i] = Z(pos);
     }
+    // Read once every variable is in, so that no later insertion can shift a position.
+    for (size_t i = 0; i < n; ++i) map[i] = Z(IndexDeVariable(source.x[i].get()));
     // The other form's terms, in its order, each added after this form's own terms.
     CTermeFP un(1.0, *this);
     AjouterProduitsDeTermes(source.t, 0, map, {un}, 1.0, false);

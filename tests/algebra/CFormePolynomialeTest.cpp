@@ -231,6 +231,9 @@ TEST_F(CFormePolynomialeTest, ProductOfForms) {
         // Products 0: the zero form over the union of the variables.
         {Forme({a}, {{1, {1}}}), Forme({}, {{0, {}}}), "x=[a] d=[0] t=[0(0)]"},
         {Forme({a}, {}, {{c, 1}}), Forme({b}, {{1, {1}}}, {{c, 2}}), "x=[a,b] d=[0,0] t=[0(0,0)] f=[c^3]"},
+        // An operand whose variables are out of ID order (as a modulus form may be).
+        {Forme({a, c}, {{1, {1, 0}}, {1, {0, 1}}}), Forme({R, b}, {{1, {1, 0}}, {1, {0, 1}}}),
+         "x=[a,b,c,R] d=[1,1,1,1] t=[1(1,1,0,0) 1(1,0,0,1) 1(0,1,1,0) 1(0,0,1,1)]"},
         // (a + 1)^2 by itself.
         {Forme({a}, {{1, {1}}, {1, {0}}}), nullptr, "x=[a] d=[2] t=[1(2) 2(1) 1(0)]"},
     };
@@ -274,6 +277,10 @@ TEST_F(CFormePolynomialeTest, SumOfForms) {
     auto k = Forme({a}, {{1, {1}}});
     k->AdditionnerFP(*Forme({a2}, {{1, {1}}}));
     EXPECT_EQ(Decrire(*k), "x=[a,a] d=[1,1] t=[1(1,0) 1(0,1)]");
+    // Variables of the other form out of ID order still give ordered terms.
+    auto desordre = Forme({a, c}, {{1, {1, 0}}, {1, {0, 1}}});
+    desordre->AdditionnerFP(*Forme({R, b}, {{2, {1, 0}}, {3, {0, 1}}}));
+    EXPECT_EQ(Decrire(*desordre), "x=[a,b,c,R] d=[1,1,1,1] t=[1(1,0,0,0) 3(0,1,0,0) 1(0,0,1,0) 2(0,0,0,1)]");
     // A form without terms still brings its variables.
     auto m = Forme({a}, {{1, {1}}});
     m->AdditionnerFP(*Forme({c}, {}));
