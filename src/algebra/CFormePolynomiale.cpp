@@ -345,6 +345,27 @@ void CFormePolynomiale::AjouterProduitsDeTermes(const std::vector<CTermeFP>& lig
     auto colonneDe = [&](size_t f) { return parColonnes ? f : rang[f]; };
     // The exponents of the current product of each stream, side by side.
     std::vector<int32_t> exposants(nf * n);
+    // The exponents packed eight to a word, one byte each, the first in the high byte:
+    // comparing the words in turn compares the exponent lists. Once an exponent above
+    // 255 has been met the bytes no longer keep the order, and the exponents
+    // themselves are compared.
+    const size_t nMots = (n + 7) / 8;
+    std::vector<uint64_t> cles(nf * nMots);
+    bool sature = false;
+    auto emballer = [&](const int32_t* e, uint64_t* cle) {
+        for (size_t w = 0; w < nMots; ++w) {
+            uint64_t mot = 0;
+            for (size_t k = 8 * w; k < 8 * w + 8; ++k) {
+                uint64_t octet = 0;
+                if (k < n) {
+                    if (e[k] > 0xFF || e[k] < 0) sature = true;
+                    octet = static_cast<uint64_t>(std::clamp<int32_t>(e[k], 0, 0xFF));
+                }
+                mot = (mot << 8) | octet;
+            }
+            cle[w] = mot;
+        }
+    };
     auto calculer = [&](size_t f) {
         int32_t* e = exposants.data() + f * n;
         const std::vector<int32_t>& pc = colonnes[colonneDe(f)].p;
@@ -355,25 +376,45 @@ void CFormePolynomiale::AjouterProduitsDeTermes(const std::vector<CTermeFP>& lig
         } else {
             for (size_t k = 0; k < pl.size(); ++k) e[position[k]] += pl[k];
         }
+        emballer(e, cles.data() + f * nMots);
     };
     // -1: ea comes first, 1: eb comes first, 0: like terms.
-    auto comparer = [n](const int32_t* ea, const int32_t* eb) {
-        for (size_t k = 0; k < n; ++k)
-            if (ea[k] != eb[k]) return ea[k] > eb[k] ? -1 : 1;
+    auto comparer = [&](const uint64_t* ca, const int32_t* ea, const uint64_t* cb, const int32_t* eb) {
+        if (sature) {
+            for (size_t k = 0; k < n; ++k)
+                if (ea[k] != eb[k]) return ea[k] > eb[k] ? -1 : 1;
+            return 0;
+        }
+        for (size_t w = 0; w < nMots; ++w)
+            if (ca[w] != cb[w]) return ca[w] > cb[w] ? -1 : 1;
         return 0;
     };
-    auto vientApres = [&](uint32_t a, uint32_t b) {
-        const int c = comparer(exposants.data() + a * n, exposants.data() + b * n);
-        if (c != 0) return c > 0;
+    // Stream a's product comes before stream b's.
+    auto avant = [&](uint32_t a, uint32_t b) {
+        const int c = comparer(cles.data() + a * nMots, exposants.data() + a * n,
+                               cles.data() + b * nMots, exposants.data() + b * n);
+        if (c != 0) return c < 0;
         const size_t la = ligneDe(a), lb = ligneDe(b);
-        return la != lb ? la > lb : colonneDe(a) > colonneDe(b);
+        return la != lb ? la < lb : colonneDe(a) < colonneDe(b);
     };
+    // A binary heap of the streams, the first product at its root.
     std::vector<uint32_t> tas(nf);
+    auto descendre = [&](size_t i) {
+        const size_t taille = tas.size();
+        for (;;) {
+            size_t c = 2 * i + 1;
+            if (c >= taille) return;
+            if (c + 1 < taille && avant(tas[c + 1], tas[c])) ++c;
+            if (!avant(tas[c], tas[i])) return;
+            std::swap(tas[c], tas[i]);
+            i = c;
+        }
+    };
     for (size_t f = 0; f < nf; ++f) {
         calculer(f);
         tas[f] = static_cast<uint32_t>(f);
     }
-    std::make_heap(tas.begin(), tas.end(), vientApres);
+    for (size_t i = nf / 2; i-- > 0;) descendre(i);
 
     // The terms held come first among like terms. A like term of the last one written
     // adds into it; an exact 0.0 removes it.
@@ -389,13 +430,17 @@ void CFormePolynomiale::AjouterProduitsDeTermes(const std::vector<CTermeFP>& lig
         return false;
     };
     size_t ia = 0;
+    std::vector<uint64_t> cleAncien(nMots);
+    if (!anciens.empty()) emballer(anciens[0].p.data(), cleAncien.data());
     while (!tas.empty()) {
         platform::Cede();
         const uint32_t f = tas.front();
         const int32_t* e = exposants.data() + f * n;
-        if (ia < anciens.size() && comparer(anciens[ia].p.data(), e) <= 0) {
+        if (ia < anciens.size() &&
+            comparer(cleAncien.data(), anciens[ia].p.data(), cles.data() + f * nMots, e) <= 0) {
             CTermeFP& ancien = anciens[ia++];
             if (!ajouter(ancien.p.data(), ancien.v)) t.push_back(std::move(ancien));
+            if (ia < anciens.size()) emballer(anciens[ia].p.data(), cleAncien.data());
             continue;
         }
         const double coefficient = (signe * lignes[debut + ligneDe(f)].v) * colonnes[colonneDe(f)].v;
@@ -405,13 +450,14 @@ void CFormePolynomiale::AjouterProduitsDeTermes(const std::vector<CTermeFP>& lig
             produit.p.assign(e, e + n);
             t.push_back(std::move(produit));
         }
-        std::pop_heap(tas.begin(), tas.end(), vientApres);
+        // The stream's next product takes its place at the root, or the last stream does.
         if (++rang[f] < longueur) {
             calculer(f);
-            std::push_heap(tas.begin(), tas.end(), vientApres);
         } else {
+            tas.front() = tas.back();
             tas.pop_back();
         }
+        if (!tas.empty()) descendre(0);
     }
     for (; ia < anciens.size(); ++ia) {
         CTermeFP& ancien = anciens[ia];

@@ -309,17 +309,21 @@ TEST_F(CFormePolynomialeTest, MergedProductsEqualOneByOneInsertion) {
         return (graine >> 16) % n;
     };
     const double coefficients[] = {0.1, -0.1, 0.2, -0.3, 1.0 / 3, -1.0 / 3, 0.7, 1, -1, 2.5};
+    // Small exponents, and exponents around 255 and beyond.
+    const int32_t exposants[2][3] = {{0, 1, 2}, {0, 255, 300}};
     const std::vector<CLitteralPtr> vars = {a, b, c};
+    int jeu = 0;
     auto aleatoire = [&](int nombre) {
         auto f = Forme(vars, {});
         for (int k = 0; k < nombre; ++k) {
             CTermeFP t(coefficients[hasard(10)], *f);
-            for (auto& e : t.p) e = static_cast<int32_t>(hasard(3));
+            for (auto& e : t.p) e = exposants[jeu][hasard(3)];
             f->AjouterTerme(std::move(t));
         }
         return f;
     };
-    for (int essai = 0; essai < 200; ++essai) {
+    for (int essai = 0; essai < 400; ++essai) {
+        jeu = essai % 2;
         auto tenus = aleatoire(static_cast<int>(hasard(8)));
         auto lignes = aleatoire(1 + static_cast<int>(hasard(6)));
         auto colonnes = aleatoire(1 + static_cast<int>(hasard(6)));
