@@ -874,8 +874,11 @@ PFormePolynomiale CFormePolynomiale::FormeSimplifieeEnJ() const {
             copie.P(k) = nouveau;
             if (change) copie.v = -copie.v;
         }
-        f->AjouterTerme(std::move(copie));
+        f->t.push_back(std::move(copie));
     }
+    // Put in term order with like terms added in this order, as inserting the copies
+    // one by one would.
+    f->ReordonnerTermes();
     const int i = IndexDeFacteur(j);
     for (int n = 1; n <= NombreFacteurs(); ++n) {
         platform::Cede();

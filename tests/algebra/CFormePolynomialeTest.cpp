@@ -346,3 +346,26 @@ TEST_F(CFormePolynomialeTest, MergedProductsEqualOneByOneInsertion) {
         ASSERT_EQ(Decrire(*tenus), Decrire(*reference)) << essai;
     }
 }
+
+// Re-ordering terms gives what inserting them one by one in their present order gives.
+TEST_F(CFormePolynomialeTest, ReorderingEqualsOneByOneInsertion) {
+    uint32_t graine = 777;
+    auto hasard = [&graine](uint32_t n) {
+        graine = graine * 1103515245u + 12345u;
+        return (graine >> 16) % n;
+    };
+    const double coefficients[] = {0.1, -0.1, 0.2, -0.3, 1.0 / 3, -1.0 / 3, 0.7, 0, -1, 2.5};
+    for (int essai = 0; essai < 200; ++essai) {
+        auto reference = Forme({a, b}, {});
+        auto f = Forme({a, b}, {});
+        const int nombre = static_cast<int>(hasard(12));
+        for (int k = 0; k < nombre; ++k) {
+            CTermeFP t(coefficients[hasard(10)], *f);
+            for (auto& e : t.p) e = static_cast<int32_t>(hasard(3));
+            f->t.push_back(t.Clone());
+            reference->AjouterTerme(std::move(t));
+        }
+        f->ReordonnerTermes();
+        ASSERT_EQ(Decrire(*f), Decrire(*reference)) << essai;
+    }
+}
