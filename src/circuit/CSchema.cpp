@@ -908,6 +908,9 @@ bool CSchema::ImportationGroupe(CGroupe* groupe, const CPosition* position) {
         }
         return true;
     };
+    // A group whose elements have no frame (none is a block or a wire) has no place
+    // on the grid and cannot be inserted.
+    if (groupe->GetCadre(false) == nullptr) return false;
     if (position != nullptr) {
         auto cadre = groupe->GetCadre(false);
         CPosition centre(ModuleGeometrie::PartieEntiere(cadre->gauche() + cadre->largeur() / 2.0),

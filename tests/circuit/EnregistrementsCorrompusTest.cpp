@@ -1,0 +1,89 @@
+// Damaged element records and groups: a circuit or an imported file that holds them
+// is refused with its message, never with a fatal check or an out-of-range move.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "CircuitTestSupport.h"
+#include "core/CAssertion.h"
+#include "core/CObjectStream.h"
+#include "geometry/CRectangle.h"
+
+using namespace circuit_test;
+
+namespace {
+
+const char* const kErreurLecture = "Error while reading circuit data\"";
+const char* const kErreurImportation =
+    "Sorry, the elements of imported file could not be added to current circuit. Click an empty location in the "
+    "circuit and try agian to import the file.";
+
+// A test block whose geometry and literals a test damages; it writes a "CBlocTest" record.
+class BlocAbime : public CBlocTest {
+public:
+    void Interieur(int gauche, int haut, int largeur, int hauteur) {
+        rectInterne = std::make_shared<CRectangle>(gauche, haut, largeur, hauteur);
+    }
+    void Terminal(int n, int x, int y) {
+        borne[static_cast<size_t>(n - 1)]->i = x;
+        borne[static_cast<size_t>(n - 1)]->j = y;
+    }
+    // Anchor, frame, inner rectangle and terminals at column x, as a record could hold them.
+    void Colonne(int x) {
+        ancrage->i = x;
+        cadre->SetGauche(x);
+        rectInterne->SetGauche(x);
+        for (auto& b : borne) b->i = x;
+    }
+    void Litteraux(std::shared_ptr<CLitteral> valeur, std::shared_ptr<CLitteral> nomBloc) {
+        litteral = std::move(valeur);
+        nomAbime = std::move(nomBloc);
+    }
+    void WriteData(CObjectStream& stream) const override {
+        CBloc::WriteData(stream);
+        stream.WriteText("/bloc test/");
+        stream.WriteObject(litteral.get());
+        stream.WriteObject(nomAbime != nullptr ? nomAbime.get() : GetNom().get());
+    }
+
+private:
+    std::shared_ptr<CLitteral> nomAbime;
+};
+
+// A group record (count, then element records) holding the elements.
+std::string Groupe(const std::vector<const IStreamObject*>& elements) {
+    CObjectStream s("");
+    s.WriteLong(static_cast<int32_t>(elements.size()));
+    for (const IStreamObject* e : elements) s.WriteObject(e);
+    s.Close();
+    return s.GetStreamText();
+}
+
+class EnregistrementsCorrompusTest : public ::testing::Test {
+protected:
+    void SetUp() override { Initialiser(); }
+    CSchema schema;
+};
+
+} // namespace
+
+// An imported group without a frame (elements that are neither blocks nor wires) is not
+// placed: the import message, and the circuit as it was.
+TEST_F(EnregistrementsCorrompusTest, ImportedGroupWithoutAFrameIsNotPlaced) {
+    PiloteInstalle pilote;
+    ASSERT_TRUE(schema.InsertionElement(Fil(5, 5, 9, 5)));
+    const std::string avant = EtatPlatine(schema);
+    auto e = CElementSchema::Nouveau<CElementSchema>();
+    const CPosition clic(30, 30);
+    for (const CPosition* position : {&clic, static_cast<const CPosition*>(nullptr)}) {
+        CObjectStream flux(Groupe({e.get()}));
+        EXPECT_NO_THROW(schema.ImporterDonnees(&flux, position));
+        EXPECT_EQ(EtatPlatine(schema), avant);
+    }
+    ASSERT_EQ(pilote.pilote.messages.size(), 2u);
+    EXPECT_EQ(pilote.pilote.messages[0], kErreurImportation);
+    EXPECT_EQ(pilote.pilote.messages[1], kErreurImportation);
+    CGroupe groupe;
+    groupe.Ajouter(CElementSchema::Nouveau<CElementSchema>());
+    EXPECT_FALSE(schema.ImportationGroupe(&groupe, &clic));
+}
