@@ -450,6 +450,7 @@ bool CSchema::RotationBloc(const CBlocPtr& bloc, CAngle& angle) {
 }
 
 bool CSchema::PermutationBloc(const CBlocPtr& bloc) {
+    if (bloc == nullptr) return false;
     ExtractionElement(bloc);
     bloc->Permutation();
     if (InsertionElement(bloc)) return true;
