@@ -50,6 +50,13 @@ private:
     std::shared_ptr<CLitteral> nomAbime;
 };
 
+std::shared_ptr<BlocAbime> Abime(CSchema& schema, int x, int y) {
+    auto b = CElementSchema::Nouveau<BlocAbime>();
+    b->InitialisationLitterauxParDefaut(schema);
+    b->DeplacerALaPosition(CPosition(x, y));
+    return b;
+}
+
 // A group record (count, then element records) holding the elements.
 std::string Groupe(const std::vector<const IStreamObject*>& elements) {
     CObjectStream s("");
@@ -66,6 +73,43 @@ protected:
 };
 
 } // namespace
+
+// The board refuses a block with an inner node or a terminal off the usable grid, even
+// when its frame lies inside it, and is left as it was.
+TEST_F(EnregistrementsCorrompusTest, BoardRefusesABlockReachingOffTheGrid) {
+    auto platine = schema.GetPlatine(nullptr);
+    ASSERT_TRUE(schema.InsertionElement(Fil(5, 5, 9, 5)));
+    const std::string avant = EtatPlatine(schema);
+    auto interieur = Abime(schema, 20, 20);
+    interieur->Interieur(18, 18, 90, 2);   // up to column 108
+    EXPECT_FALSE(platine->InsertionBloc(*interieur));
+    EXPECT_EQ(EtatPlatine(schema), avant);
+    auto terminal = Abime(schema, 20, 20);
+    terminal->Terminal(1, 0, 20);
+    EXPECT_FALSE(platine->InsertionBloc(*terminal));
+    EXPECT_EQ(EtatPlatine(schema), avant);
+    auto sain = Abime(schema, 20, 20);
+    EXPECT_TRUE(platine->InsertionBloc(*sain));
+}
+
+// A circuit file holding such a block is refused with the read-error message.
+TEST_F(EnregistrementsCorrompusTest, CircuitWithABlockOffTheGridIsRefused) {
+    PiloteInstalle pilote;
+    CSchema autre;
+    auto interieur = Abime(autre, 20, 20);
+    interieur->Interieur(18, 18, 90, 2);
+    auto terminal = Abime(autre, 40, 40);
+    terminal->Terminal(2, 40, 70);
+    for (const auto& b : {interieur, terminal}) {
+        auto bon = Fil(5, 5, 9, 5);
+        CObjectStream flux(Groupe({bon.get(), b.get()}));
+        EXPECT_NO_THROW(schema.LireDonnees(&flux));
+        EXPECT_TRUE(schema.SchemaVide());
+        EXPECT_EQ(schema.GetPlatine(nullptr)->Count(), 0);
+    }
+    ASSERT_EQ(pilote.pilote.messages.size(), 2u);
+    EXPECT_EQ(pilote.pilote.messages[1], kErreurLecture);
+}
 
 // An imported group without a frame (elements that are neither blocks nor wires) is not
 // placed: the import message, and the circuit as it was.
