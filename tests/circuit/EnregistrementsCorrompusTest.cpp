@@ -111,6 +111,54 @@ TEST_F(EnregistrementsCorrompusTest, CircuitWithABlockOffTheGridIsRefused) {
     EXPECT_EQ(pilote.pilote.messages[1], kErreurLecture);
 }
 
+// Element records whose coordinates lie far beyond the drawing area are refused when
+// read: no move or frame of the reader may overflow on them.
+TEST_F(EnregistrementsCorrompusTest, RecordsWithFarCoordinatesAreRefused) {
+    auto loin = Abime(schema, 20, 20);
+    loin->Colonne(2000000000);
+    auto fil = Fil(5, 5, 9, 5);
+    struct Cas { std::shared_ptr<CElementSchema> element; int x1, x2; bool accepte; };
+    for (const Cas& c : {Cas{Fil(5, 5, 9, 5), -2000000000, 2000000000, false}, Cas{Fil(5, 5, 9, 5), INT_MIN, 3, false},
+                         Cas{Strap(5, 5, 9, 7), 5, 2000000000, false}, Cas{Fil(5, 5, 9, 5), -50, 150, true},
+                         Cas{loin, 0, 0, false}, Cas{Abime(schema, 20, 20), 0, 0, true}}) {
+        auto segment = std::dynamic_pointer_cast<CSegment>(c.element);
+        std::string texte;
+        if (segment != nullptr) {
+            // The wire record with the ends (x1, 5) and (x2, 5) or (x2, 7).
+            CObjectStream contenu("");
+            contenu.WriteText("/élement schéma/");
+            contenu.WriteText("/segment/");
+            CPosition a(c.x1, 5), b(c.x2, segment->GetBorne(2)->j);
+            contenu.WriteObject(&a);
+            contenu.WriteObject(&b);
+            contenu.Close();
+            CObjectStream entete("");
+            entete.WriteText(segment->GetClassID());
+            entete.WriteLong(static_cast<int32_t>(contenu.GetStreamText().size()));
+            entete.Close();
+            texte = entete.GetStreamText() + contenu.GetStreamText();
+        } else {
+            CObjectStream s("");
+            s.WriteObject(c.element.get());
+            s.Close();
+            texte = s.GetStreamText();
+        }
+        CObjectStream lecture(texte);
+        auto lu = lecture.ReadObject("");
+        EXPECT_EQ(lu != nullptr, c.accepte) << c.x1 << " " << c.x2;
+        EXPECT_EQ(lecture.AnErrorOccurred(), !c.accepte) << c.x1 << " " << c.x2;
+    }
+    // Imported, such a group shows the read-error message and adds nothing.
+    PiloteInstalle pilote;
+    ASSERT_TRUE(schema.InsertionElement(fil));
+    const CPosition clic(30, 30);
+    CObjectStream flux(Groupe({loin.get()}));
+    EXPECT_NO_THROW(schema.ImporterDonnees(&flux, &clic));
+    EXPECT_EQ(Elements(schema)->Count(), 1);
+    ASSERT_EQ(pilote.pilote.messages.size(), 1u);
+    EXPECT_EQ(pilote.pilote.messages[0], kErreurLecture);
+}
+
 // An imported group without a frame (elements that are neither blocks nor wires) is not
 // placed: the import message, and the circuit as it was.
 TEST_F(EnregistrementsCorrompusTest, ImportedGroupWithoutAFrameIsNotPlaced) {
