@@ -159,6 +159,29 @@ TEST_F(EnregistrementsCorrompusTest, RecordsWithFarCoordinatesAreRefused) {
     EXPECT_EQ(pilote.pilote.messages[0], kErreurLecture);
 }
 
+// A test block record whose literals are not a resistance and a name is refused: such a
+// literal could meet a notation in use for which no fresh notation can be proposed.
+TEST_F(EnregistrementsCorrompusTest, TestBlockRecordWithLiteralsOfOtherKindsIsRefused) {
+    PiloteInstalle pilote;
+    ASSERT_TRUE(schema.InsertionElement(BlocTest(schema, 20, 20)));   // R1, A1
+    CSchema autre;
+    struct Cas { int valeur, nom; bool accepte; };
+    for (const Cas& c : {Cas{21, 16, false}, Cas{10, 99, false}, Cas{5, 16, false}, Cas{10, 16, true}}) {
+        auto b = Abime(autre, 50, 50);
+        b->Litteraux(std::make_shared<CLitteral>("R1", 1.0, c.valeur, 1), std::make_shared<CLitteral>("A1", 0.0, c.nom, 1));
+        CObjectStream seul("");
+        seul.WriteObject(b.get());
+        seul.Close();
+        CObjectStream lecture(seul.GetStreamText());
+        EXPECT_EQ(lecture.ReadObject("") != nullptr, c.accepte) << c.valeur << " " << c.nom;
+        CObjectStream flux(Groupe({b.get()}));
+        EXPECT_NO_THROW(schema.LireDonnees(&flux)) << c.valeur << " " << c.nom;
+    }
+    EXPECT_EQ(Elements(schema)->Count(), 2);   // the sound record only
+    EXPECT_EQ(pilote.pilote.messages.size(), 3u);
+    EXPECT_EQ(schema.TestConformite(), "aucune erreur");
+}
+
 // An imported group without a frame (elements that are neither blocks nor wires) is not
 // placed: the import message, and the circuit as it was.
 TEST_F(EnregistrementsCorrompusTest, ImportedGroupWithoutAFrameIsNotPlaced) {
