@@ -540,15 +540,16 @@ void CSchema::AppliquerPreference(const std::string& cle) {
             platform::Cede();
         }
     };
-    if (cle == "normeSchema") {
+    auto est = [&cle](const char* nom) { return platform::TexteEgal(cle, nom); };
+    if (est("normeSchema")) {
         pourChaqueElement([](CElementSchema& e) { e.ChangementNormeSchema(); });
-    } else if (cle == "quadrillageSchema" || cle == "couleurQuadrillageSchema") {
+    } else if (est("quadrillageSchema") || est("couleurQuadrillageSchema")) {
         SetQuadrillage(App::preferences != nullptr && App::preferences->quadrillageSchema());
-    } else if (cle == "representationMesure") {
+    } else if (est("representationMesure")) {
         // Only meters follow this preference; no meter class is part of this program yet.
-    } else if (cle == "nombreChiffresSignificatifs" || cle == "anglesAffichesEnDegre") {
+    } else if (est("nombreChiffresSignificatifs") || est("anglesAffichesEnDegre")) {
         nomenclature->MiseAJourComplete(*elements);
-    } else if (cle == "dessinerBornesComposants") {
+    } else if (est("dessinerBornesComposants")) {
         pourChaqueElement([](CElementSchema& e) { e.ReconstruireSchema(); });
     }
 }

@@ -137,6 +137,14 @@ TEST_F(SchemaDessinTest, PreferencesReachTheElements) {
     avant = f->GetRep2D()->Item(0);
     schema->AppliquerPreference("normeSchema");
     EXPECT_NE(f->GetRep2D()->Item(0), avant);
+    // Preference names are texts of the program, compared without regard to case.
+    avant = f->GetRep2D()->Item(0);
+    schema->AppliquerPreference("NormeSchema");
+    EXPECT_NE(f->GetRep2D()->Item(0), avant);
+    schema->SetQuadrillage(false);
+    App::preferences->SetQuadrillageSchema(true);
+    schema->AppliquerPreference("QUADRILLAGESCHEMA");
+    EXPECT_TRUE(schema->quadrillage());
 }
 
 TEST_F(SchemaDessinTest, PicturesOfTheSchema) {
