@@ -1,13 +1,25 @@
 #pragma once
-// Yield to the event loop from inside a long loop. On the GUI thread the
-// application's hook processes pending events (at most every 50 ms, user input
-// excluded while the algebra engine is claimed); elsewhere it does nothing.
+// Yield to the event loop from inside a long loop. On the GUI thread (the thread of
+// the Qt application) Cede processes the pending events, at most once every 50 ms,
+// leaving user input (mouse, keys) queued while SetUserInputExcluded(true) holds
+// (the application sets it while the algebra engine is claimed). A Cede reached
+// from an event that an outer Cede is processing does nothing. On any other thread
+// Cede does nothing.
 #include <functional>
 
 namespace platform {
 
 void Cede();
-// Installs the GUI thread's hook (the application does this at start-up).
+
+// Interval between two event processings of Cede, in milliseconds.
+inline constexpr int kCedeIntervalMs = 50;
+
+void SetUserInputExcluded(bool excluded);
+bool UserInputExcluded();
+
+// Replaces the event processing of Cede on the GUI thread (still at most every
+// 50 ms) by the application's own; an empty hook restores the default. Without a
+// Qt application, the hook runs on the thread that installed it.
 void SetCedeHook(std::function<void()> hook);
 
 } // namespace platform

@@ -8,7 +8,10 @@
 namespace platform {
 
 // Common properties of every shape. `Border` and `Fill` are opacities in percent
-// (0 leaves the outline or the interior out, 100 draws it); `Rotation` is in radians.
+// (0 leaves the outline or the interior out, 100 draws it, values between draw it
+// partly see-through). `Rotation` (radians; positive turns clockwise on the screen,
+// whose y axis points down) and `Scale` turn and scale a shape about its own
+// position (X, Y); for a group, about the group's origin, carrying its items.
 class Object2D {
 public:
     virtual ~Object2D() = default;

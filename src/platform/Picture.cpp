@@ -3,6 +3,7 @@
 #include <limits>
 #include <new>
 
+#include "platform/Graphics.h"
 #include "platform/Group2D.h"
 
 namespace platform {
@@ -39,6 +40,19 @@ void Picture::SetPixel(int x, int y, Color c) {
     if (depth_ == 0 || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * width_ + x] =
         0xFF000000u | (uint32_t(c.red) << 16) | (uint32_t(c.green) << 8) | uint32_t(c.blue);
+}
+
+void Picture::Transform(const std::array<int, 256>& map) { Transform(map, map, map); }
+
+void Picture::Transform(const std::array<int, 256>& redMap, const std::array<int, 256>& greenMap,
+                        const std::array<int, 256>& blueMap) {
+    auto clamp = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+    for (uint32_t& p : pixels_) {
+        uint32_t r = clamp(redMap[(p >> 16) & 0xFF]);
+        uint32_t g = clamp(greenMap[(p >> 8) & 0xFF]);
+        uint32_t b = clamp(blueMap[p & 0xFF]);
+        p = 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
 }
 
 } // namespace platform

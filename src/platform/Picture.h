@@ -1,6 +1,7 @@
 #pragma once
 // A picture: either a 32-bit bitmap (RGB pixels, drawable through Graphics())
 // or a vector picture (depth 0) whose content is its Objects group.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,6 +35,11 @@ public:
     bool HasRGBSurface() const { return depth_ != 0; }
     Color Pixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
+    // Replaces every channel value v of every pixel by map[v] (one map for the three
+    // channels, or one per channel); values outside 0..255 are clamped.
+    void Transform(const std::array<int, 256>& map);
+    void Transform(const std::array<int, 256>& redMap, const std::array<int, 256>& greenMap,
+                   const std::array<int, 256>& blueMap);
     // Raw 0xFFRRGGBB pixels, row by row (for the drawing backend).
     uint32_t* Bits() { return pixels_.data(); }
     const uint32_t* Bits() const { return pixels_.data(); }
@@ -42,10 +48,16 @@ public:
     std::shared_ptr<Group2D> Objects;
 
     // A drawing surface over the bitmap. Drawing is flushed into the pixels when
-    // the returned object is released.
-    std::unique_ptr<Graphics> NewGraphics();
+    // the returned object is released. A vector picture (depth 0) has none: its
+    // content is its Objects group, and this returns nullptr.
+    std::unique_ptr<platform::Graphics> NewGraphics();
+    // The picture's own drawing surface: the same object at every call, so that its
+    // pen and text settings persist from one use to the next; each call draws into
+    // the pixels at once. nullptr for a vector picture.
+    platform::Graphics* Graphics();
 
 private:
+    std::unique_ptr<platform::Graphics> graphics_;
     int width_;
     int height_;
     int depth_;

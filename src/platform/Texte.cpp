@@ -289,12 +289,26 @@ double Val(std::string_view s) {
     double v = 0.0;
     auto res = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
-        // Too large gives an infinity, too small gives 0.
+        // Too large gives an infinity, too small gives 0: the order of magnitude is the
+        // place of the first significant digit relative to the point, plus the exponent.
         std::string_view num(t.data(), static_cast<size_t>(res.ptr - t.data()));
         size_t e = num.find_first_of("eE");
-        bool hugeExp = e != std::string_view::npos && e + 1 < num.size() && num[e + 1] != '-';
-        bool bigMantissa = e == std::string_view::npos;
-        v = (hugeExp || bigMantissa) ? HUGE_VAL : 0.0;
+        std::string_view mantissa = num.substr(0, e);
+        long long exponent = 0;
+        if (e != std::string_view::npos) {
+            size_t k = e + 1;
+            bool minus = k < num.size() && num[k] == '-';
+            if (k < num.size() && (num[k] == '-' || num[k] == '+')) ++k;
+            for (; k < num.size() && num[k] >= '0' && num[k] <= '9'; ++k)
+                if (exponent < 1000000000) exponent = exponent * 10 + (num[k] - '0');
+            if (minus) exponent = -exponent;
+        }
+        size_t dot = mantissa.find('.');
+        if (dot == std::string_view::npos) dot = mantissa.size();
+        size_t first = mantissa.find_first_of("123456789");
+        long long magnitude = first < dot ? static_cast<long long>(dot - first)
+                                          : -static_cast<long long>(first - dot);
+        v = exponent + magnitude > 0 ? HUGE_VAL : 0.0;
     } else if (res.ec != std::errc()) {
         return 0.0;
     }

@@ -50,6 +50,13 @@ TEST(Texte, DoubleTextsReadBack) {
     EXPECT_EQ(Val("abc"), 0.0);
     EXPECT_TRUE(std::isinf(Val("1e999")));
     EXPECT_EQ(Val("1e-999"), 0.0);
+    // Out of range without an exponent, or with one that the digits outweigh.
+    EXPECT_EQ(Val("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_TRUE(std::isinf(Val("1" + std::string(400, '0'))));
+    EXPECT_TRUE(std::isinf(Val("-1" + std::string(400, '0') + ".5")));
+    EXPECT_LT(Val("-1" + std::string(400, '0')), 0.0);
+    EXPECT_EQ(Val(std::string(400, '1') + "e-800"), 0.0);
+    EXPECT_TRUE(std::isinf(Val("0.00001e+400")));
 }
 
 TEST(Texte, BrokenUtf8IsTakenByteByByte) {

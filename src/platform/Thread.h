@@ -1,0 +1,68 @@
+#pragma once
+// A worker thread over std::thread with a cooperative stop flag. The body polls
+// the flag, through the Thread or, from code that has no reference to it, through
+// platform::StopRequested() (the flag of the thread it runs on).
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace platform {
+
+class Thread {
+public:
+    enum { Running = 0, NotRunning = 4 };
+
+    Thread() = default;
+    // Asks a running body to stop and waits for it.
+    ~Thread();
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+
+    // Wished stack size in bytes (0: the system's default). Advisory: the threads of
+    // the standard library take the system's default stack size.
+    std::size_t StackSize = 0;
+
+    // Starts the body on a new thread; false (and nothing started) while a body is
+    // still running. A finished earlier run is joined first.
+    bool Run(std::function<void()> body);
+    // Running (0) while the body runs, NotRunning (4) before and after.
+    int State() const;
+
+    // Asks the body to stop at its next poll.
+    void RequestStop();
+    bool StopRequested() const;
+    // The design's Kill: a thread cannot be ended from outside safely, so this asks
+    // the body to stop; it ends at its next poll.
+    void Kill() { RequestStop(); }
+
+    // Waits for the body to end (nothing when it is not running; never from inside it).
+    // An exception that left the body is thrown again here, once; the destructor
+    // drops it.
+    void Join();
+
+private:
+    struct Shared {
+        std::atomic<bool> stop{false};
+        std::atomic<bool> running{false};
+        std::exception_ptr failure;  // written by the body's thread before it ends
+    };
+    void Wait();
+    std::shared_ptr<Shared> shared_;
+    std::thread thread_;
+};
+
+// The stop flag of the calling thread: true once RequestStop was called on the
+// Thread running it; always false on a thread that no Thread runs (the GUI thread).
+bool StopRequested();
+
+// The user's cancel request, polled by long symbolic computations: the calling
+// thread's stop flag, or the application's cancel hook when one is installed and
+// answers true.
+bool UserCancelled();
+// Installs the application's cancel hook (it must be callable from any thread).
+void SetUserCancelledHook(std::function<bool()> hook);
+
+} // namespace platform

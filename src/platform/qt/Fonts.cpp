@@ -1,0 +1,127 @@
+// Installed fonts and text measures, through Qt's font database. Every size is a
+// pixel size (QFont::setPixelSize).
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QString>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/Fonts.h"
+#include "platform/qt/QtFonts.h"
+
+namespace platform {
+
+namespace {
+
+bool IsSystemName(const std::string& name) {
+    return name.empty() || QString::fromStdString(name).compare("System", Qt::CaseInsensitive) == 0;
+}
+
+// Families that are metric-compatible stand-ins for well-known fonts: when the
+// system resolves one of these names to one of its stand-ins, the name counts as
+// installed (texts lay out the same). A mere look-alike fallback does not count.
+const std::map<QString, QStringList>& MetricSubstitutes() {
+    static const std::map<QString, QStringList> table = {
+        {"arial", {"Liberation Sans", "Arimo"}},
+        {"helvetica", {"Liberation Sans", "Arimo", "Nimbus Sans", "Nimbus Sans L", "TeX Gyre Heros"}},
+        {"times new roman", {"Liberation Serif", "Tinos"}},
+        {"times", {"Liberation Serif", "Tinos", "Nimbus Roman", "Nimbus Roman No9 L", "TeX Gyre Termes"}},
+        {"courier new", {"Liberation Mono", "Cousine"}},
+        {"courier", {"Liberation Mono", "Cousine", "Nimbus Mono PS", "Nimbus Mono L", "TeX Gyre Cursor"}},
+        {"arial narrow", {"Liberation Sans Narrow"}},
+        {"calibri", {"Carlito"}},
+        {"cambria", {"Caladea"}},
+    };
+    return table;
+}
+
+// Text measures need a font database, which needs the GUI application. Without one
+// (command-line tools) the measures fall back on a plain estimate.
+bool HaveGui() { return QGuiApplication::instance() != nullptr; }
+
+using Key = std::tuple<std::string, int, bool, bool>;
+
+// One QFontMetricsF per font, per thread (QFontMetricsF is not shared between
+// threads). "System" is keyed by the application font of the moment, which the
+// application may change. The cache is never destroyed: destroying fonts after the
+// application (at the end of the process) is not allowed.
+const QFontMetricsF& MetricsOf(const FontSpec& font) {
+    thread_local auto* cache = new std::map<Key, QFontMetricsF>();
+    std::string name = IsSystemName(font.name) ? "\x01System " + QGuiApplication::font().key().toStdString()
+                                               : font.name;
+    Key key{std::move(name), PixelSize(font.size), font.bold, font.italic};
+    auto it = cache->find(key);
+    if (it == cache->end()) it = cache->emplace(std::move(key), QFontMetricsF(MakeQFont(font))).first;
+    return it->second;
+}
+
+} // namespace
+
+int PixelSize(double size) {
+    if (!(size > 0) || !std::isfinite(size)) return 12;
+    double r = std::round(size);
+    if (r < 1) return 1;
+    if (r > 4096) return 4096;
+    return static_cast<int>(r);
+}
+
+QFont MakeQFont(const FontSpec& font) {
+    QFont f = IsSystemName(font.name) ? QGuiApplication::font() : QFont(QString::fromStdString(font.name));
+    f.setPixelSize(PixelSize(font.size));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    return f;
+}
+
+bool FontExists(const std::string& name) {
+    if (IsSystemName(name)) return true;
+    if (!HaveGui()) return false;
+    QString family = QString::fromStdString(name);
+    for (const QString& f : QFontDatabase::families())
+        if (f.compare(family, Qt::CaseInsensitive) == 0) return true;
+    auto it = MetricSubstitutes().find(family.toLower());
+    if (it == MetricSubstitutes().end()) return false;
+    QFont probe(family);
+    QString resolved = QFontInfo(probe).family();
+    if (resolved.compare(family, Qt::CaseInsensitive) == 0) return true;
+    for (const QString& s : it->second)
+        if (resolved.compare(s, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+std::vector<std::string> FontNames() {
+    std::vector<std::string> names;
+    if (!HaveGui()) return names;
+    for (const QString& f : QFontDatabase::families()) {
+        if (QFontDatabase::isPrivateFamily(f)) continue;
+        names.push_back(f.toStdString());
+    }
+    return names;
+}
+
+double StringWidth(const std::string& text, const FontSpec& font) {
+    if (!HaveGui()) return 0.6 * PixelSize(font.size) * static_cast<double>(QString::fromStdString(text).size());
+    return MetricsOf(font).horizontalAdvance(QString::fromStdString(text));
+}
+
+double TextAscent(const FontSpec& font) {
+    if (!HaveGui()) return 0.8 * PixelSize(font.size);
+    return MetricsOf(font).ascent();
+}
+
+double TextDescent(const FontSpec& font) {
+    if (!HaveGui()) return 0.2 * PixelSize(font.size);
+    return MetricsOf(font).descent();
+}
+
+double TextHeight(const FontSpec& font) {
+    if (!HaveGui()) return 1.15 * PixelSize(font.size);
+    return MetricsOf(font).lineSpacing();
+}
+
+} // namespace platform

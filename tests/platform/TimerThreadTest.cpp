@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <atomic>
+#include <stdexcept>
+#include <chrono>
+#include <thread>
+
+#include "platform/Cede.h"
+#include "platform/Thread.h"
+#include "platform/Timer.h"
+
+using namespace platform;
+
+namespace {
+
+// Runs the event loop until `done` holds or `ms` milliseconds have passed.
+template <class F>
+void SpinUntil(F done, int ms = 2000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace
+
+TEST(Timer, SingleModeFiresOnceThenTurnsOff) {
+    Timer t;
+    int fired = 0;
+    t.Action = [&] { ++fired; };
+    t.SetPeriod(10);
+    t.SetMode(Timer::ModeSingle);
+    EXPECT_EQ(fired, 0);  // never inside the call
+    SpinUntil([&] { return fired > 0; });
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(t.Mode(), Timer::ModeOff);
+    SpinUntil([] { return false; }, 60);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(Timer, MultipleModeRepeatsUntilTurnedOff) {
+    Timer t;
+    int fired = 0;
+    t.SetPeriod(5);
+    t.Action = [&] {
+        if (++fired == 3) t.SetMode(Timer::ModeOff);
+    };
+    t.SetMode(Timer::ModeMultiple);
+    SpinUntil([&] { return fired >= 3; });
+    SpinUntil([] { return false; }, 40);
+    EXPECT_EQ(fired, 3);
+}
+
+TEST(Timer, ResetPostponesTheNextFiring) {
+    Timer t;
+    int fired = 0;
+    t.Action = [&] { ++fired; };
+    t.SetPeriod(300);
+    t.SetMode(Timer::ModeSingle);
+    SpinUntil([] { return false; }, 150);
+    t.Reset();
+    SpinUntil([] { return false; }, 150);  // 300 ms after the start, 150 after the reset
+    EXPECT_EQ(fired, 0);
+    SpinUntil([&] { return fired > 0; });
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(Timer, ActionMayDestroyItsTimer) {
+    auto* t = new Timer;
+    bool ran = false;
+    t->SetPeriod(1);
+    t->Action = [&] {
+        ran = true;
+        delete t;
+    };
+    t->SetMode(Timer::ModeMultiple);
+    SpinUntil([&] { return ran; });
+    EXPECT_TRUE(ran);
+    SpinUntil([] { return false; }, 20);  // the released QTimer goes away without firing again
+}
+
+TEST(Thread, BodyPollsItsStopFlagWithoutAReference) {
+    Thread th;
+    th.StackSize = 1 << 20;
+    std::atomic<bool> started{false};
+    std::atomic<int> polls{0};
+    bool stoppedFromInside = false;
+    EXPECT_EQ(th.State(), Thread::NotRunning);
+    ASSERT_TRUE(th.Run([&] {
+        started = true;
+        while (!platform::StopRequested()) {
+            ++polls;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        stoppedFromInside = platform::UserCancelled();
+    }));
+    while (!started) std::this_thread::yield();
+    EXPECT_EQ(th.State(), Thread::Running);
+    EXPECT_FALSE(th.Run([] {}));  // already running
+    EXPECT_FALSE(th.StopRequested());
+    th.RequestStop();
+    EXPECT_TRUE(th.StopRequested());
+    th.Join();
+    EXPECT_EQ(th.State(), Thread::NotRunning);
+    EXPECT_TRUE(stoppedFromInside);
+    EXPECT_GE(polls.load(), 0);
+    // The calling (GUI) thread has no stop flag.
+    EXPECT_FALSE(platform::StopRequested());
+}
+
+TEST(Thread, RunsAgainWithAFreshFlagAndJoinsOnDestruction) {
+    std::atomic<bool> flagAtStart{true};
+    std::atomic<bool> started{false};
+    std::atomic<bool> ended{false};
+    {
+        Thread th;
+        th.Run([] {});
+        th.RequestStop();
+        th.Join();
+        th.Run([&] {
+            flagAtStart = platform::StopRequested();
+            started = true;
+            while (!platform::StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ended = true;
+        });
+        while (!started) std::this_thread::yield();
+    }  // asks the body to stop and waits for it
+    EXPECT_FALSE(flagAtStart);
+    EXPECT_TRUE(ended);
+}
+
+TEST(Thread, ExceptionOfTheBodyIsThrownByJoin) {
+    Thread th;
+    th.Run([] { throw std::runtime_error("body failed"); });
+    EXPECT_THROW(th.Join(), std::runtime_error);
+    EXPECT_NO_THROW(th.Join());  // once only
+    EXPECT_EQ(th.State(), Thread::NotRunning);
+    Thread dropped;
+    dropped.Run([] { throw std::runtime_error("never seen"); });
+}  // the destructor drops it
+
+TEST(Thread, UserCancelledFollowsTheApplicationHook) {
+    bool cancel = false;
+    SetUserCancelledHook([&] { return cancel; });
+    EXPECT_FALSE(UserCancelled());
+    cancel = true;
+    EXPECT_TRUE(UserCancelled());
+    SetUserCancelledHook(nullptr);
+    EXPECT_FALSE(UserCancelled());
+}
+
+TEST(Cede, ProcessesEventsAtMostEvery50Ms) {
+    int delivered = 0;
+    auto post = [&] { QTimer::singleShot(0, [&] { ++delivered; }); };
+    SpinUntil([] { return false; }, kCedeIntervalMs + 10);  // any earlier Cede is long past
+    post();
+    Cede();
+    EXPECT_EQ(delivered, 1);
+    post();
+    Cede();  // too soon after the previous processing
+    EXPECT_EQ(delivered, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(kCedeIntervalMs + 5));
+    Cede();
+    EXPECT_EQ(delivered, 2);
+}
+
+TEST(Cede, DoesNothingOnAWorkerThread) {
+    int delivered = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kCedeIntervalMs + 5));
+    QTimer::singleShot(0, [&] { ++delivered; });
+    std::thread worker([] { Cede(); });
+    worker.join();
+    EXPECT_EQ(delivered, 0);
+    Cede();
+    EXPECT_EQ(delivered, 1);
+}
