@@ -64,3 +64,5 @@ void CLitteralComplexe::Reset() {
     ID = 0;
     index = 0;
 }
+
+std::string CLitteralComplexe::NotationMiseEnForme() const { return "\u00A9" + notation; }

@@ -25,6 +25,8 @@ public:
     void SetNotation(const std::string& n) override;
     // Forgets what was computed, for the partners' formulas too.
     void Reset() override;
+    // The notation as written into linear formula text: the complex marker first.
+    std::string NotationMiseEnForme() const override;
 
     std::shared_ptr<CLitteral> leModule;
     std::shared_ptr<CLitteral> argument;
