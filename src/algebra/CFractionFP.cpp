@@ -1,5 +1,8 @@
 #include "algebra/CFractionFP.h"
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "algebra/CListeLitteraux.h"
@@ -59,6 +62,112 @@ bool EstArbrePolynomial(const CExpAlg& e) {
 }
 
 PFormePolynomiale Copie(const PFormePolynomiale& f) { return f ? f->Clone() : nullptr; }
+
+// ------------------------------------------- exact evaluation modulo a prime
+// A tree whose value, computed exactly modulo a large prime with every literal
+// replaced by a fixed pseudo-random residue, is not 0 is not identically zero as a
+// rational fraction: the zero test needs no fraction for it. Every finite double is
+// a dyadic rational, so numbers map exactly to residues. Only a result 0 (or a
+// shape that cannot be evaluated so: a function, an inverse of a residue 0) leaves
+// the answer to the fraction.
+namespace modp {
+
+constexpr uint64_t kP = (uint64_t{1} << 61) - 1;
+
+uint64_t Reduire(unsigned __int128 v) {
+    uint64_t r = static_cast<uint64_t>(v & kP) + static_cast<uint64_t>(v >> 61);
+    r = (r & kP) + (r >> 61);
+    return r >= kP ? r - kP : r;
+}
+uint64_t Mul(uint64_t a, uint64_t b) { return Reduire(static_cast<unsigned __int128>(a) * b); }
+uint64_t Add(uint64_t a, uint64_t b) {
+    uint64_t s = a + b;
+    return s >= kP ? s - kP : s;
+}
+uint64_t Neg(uint64_t a) { return a == 0 ? 0 : kP - a; }
+uint64_t Pow(uint64_t a, uint64_t e) {
+    uint64_t r = 1;
+    while (e) {
+        if (e & 1) r = Mul(r, a);
+        a = Mul(a, a);
+        e >>= 1;
+    }
+    return r;
+}
+uint64_t Inv(uint64_t a) { return Pow(a, kP - 2); }
+
+// The residue of a finite double m·2^e.
+std::optional<uint64_t> Nombre(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    if (v == 0.0) return 0;
+    int e = 0;
+    const double m = std::frexp(v, &e);  // v = m·2^e, 0.5 <= |m| < 1
+    const auto mantisse = static_cast<int64_t>(std::ldexp(m, 53));
+    e -= 53;
+    const uint64_t absolu = static_cast<uint64_t>(mantisse < 0 ? -mantisse : mantisse) % kP;
+    // 2^61 = 1 modulo kP, so powers of 2 reduce by their exponent modulo 61.
+    const int r = ((e % 61) + 61) % 61;
+    const uint64_t r2 = Mul(absolu, uint64_t{1} << r);
+    return mantisse < 0 ? Neg(r2) : r2;
+}
+
+uint64_t Litteral(const CLitteral* l) {
+    // splitmix64 of the object's address: a fixed residue per literal object.
+    uint64_t z = reinterpret_cast<uintptr_t>(l) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    const uint64_t r = z % kP;
+    return r == 0 ? 1 : r;
+}
+
+std::optional<uint64_t> Valeur(const CExpAlg& e) {
+    switch (e.nature) {
+    case kNombre: return Nombre(e.nombre);
+    case kLitteral:
+        if (!e.litteral) return std::nullopt;
+        return Litteral(e.litteral.get());
+    case kOperation: break;
+    default: return std::nullopt;
+    }
+    switch (e.operateur) {
+    case kSomme:
+    case kProduit: {
+        const bool somme = e.operateur == kSomme;
+        uint64_t r = somme ? 0 : 1;
+        for (const auto& o : e.operande) {
+            const auto v = Valeur(*o);
+            if (!v) return std::nullopt;
+            r = somme ? Add(r, *v) : Mul(r, *v);
+        }
+        return r;
+    }
+    case kOpposee: {
+        if (e.operande.size() != 1) return std::nullopt;
+        const auto v = Valeur(*e.operande[0]);
+        if (!v) return std::nullopt;
+        return Neg(*v);
+    }
+    case kInverse: {
+        if (e.operande.size() != 1) return std::nullopt;
+        const auto v = Valeur(*e.operande[0]);
+        if (!v || *v == 0) return std::nullopt;
+        return Inv(*v);
+    }
+    case kPuissance: {
+        if (e.operande.size() != 2 || !e.operande[1]->EstUnNombre()) return std::nullopt;
+        const double x = e.operande[1]->nombre;
+        if (x != std::floor(x) || x < 0 || x > 1e6) return std::nullopt;
+        const auto v = Valeur(*e.operande[0]);
+        if (!v) return std::nullopt;
+        return Pow(*v, static_cast<uint64_t>(x));
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace modp
 
 } // namespace
 
@@ -182,7 +291,7 @@ void CFractionFP::ConstruireSomme(const CExpAlg& arbre, bool avecFractions) {
         }
         if (!s->den) {
             if (!accumulateur) accumulateur = std::move(s);
-            else accumulateur->num->AdditionnerFP(*s->num);
+            else accumulateur->num = FPSomme(*accumulateur->num, *s->num, false);
         } else {
             operandeFraction.push_back(std::move(s));
         }
@@ -253,8 +362,7 @@ void CFractionFP::SommeFractions() {
     if (n == 2 && !operandeFraction[1]->den) {
         CFractionFP& premiere = *operandeFraction[0];
         den = premiere.den;
-        num = premiere.num;
-        num->AdditionnerFP(*FPProduit(*den, *operandeFraction[1]->num));
+        num = FPSomme(*premiere.num, *FPProduit(*den, *operandeFraction[1]->num), false);
         return;
     }
     const size_t m = operandeFraction[n - 1]->den ? n : n - 1;
@@ -312,12 +420,12 @@ void CFractionFP::SommeFractions() {
         if (s.den) {
             PFormePolynomiale q = den->Clone();
             PFormePolynomiale r = s.den->Clone();
-            DivisionFormesPolynomiales(q, r);
+            DivisionDenominateurCommun(q, r);
             s.num = FPProduit(*s.num, *q);
         } else {
             s.num = FPProduit(*s.num, *den);
         }
-        num->AdditionnerFP(*s.num);
+        num = FPSomme(*num, *s.num, false);
         platform::Cede();
     }
     if (!num->t.empty() && num->t.back().EstUnTermeConstant() && num->t.back().v == 0.0)
@@ -501,6 +609,9 @@ void CFractionFP::DiviserParFacteur(const CLitteral* litteral) {
 // ------------------------------------------------------------------- zero test
 
 bool CFractionFP::ExpressionIdentiquementNulle(const CExpAlg& arbre) {
+    // A non-zero exact residue proves the tree non-zero without building its fraction.
+    const auto residu = modp::Valeur(arbre);
+    if (residu && *residu != 0) return false;
     CFractionFP f(arbre);
     if (!f.num) return false;
     return f.num->EstUneFPIdentiquementNulle();

@@ -1,11 +1,17 @@
 #include "algebra/CSystemeLineaireEquations.h"
 
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
 #include <utility>
+
 
 #include "algebra/CFractionFP.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "algebra/ModuleExpAlgFractions.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
 #include "platform/Texte.h"
@@ -31,18 +37,6 @@ bool EstNul(const CExpAlg& e) {
 }
 
 inline size_t Z(int i) { return static_cast<size_t>(i - 1); }
-
-// T(c, r) <- T(c, r) - T(c, k) × f, an entry that comes out identically zero being
-// left empty. The minuend is handed to the builder itself, since the result replaces it.
-void MiseAJour(CSystemeLineaireEquations::Matrice& T, size_t c, size_t r, size_t k,
-               const PExpAlg& f) {
-    if (!T[c][k]) return;
-    PExpAlg p = ExpProduit(T[c][k]->Clone(), f->Clone());
-    PExpAlg nouveau = T[c][r] ? ExpDifference(std::move(T[c][r]), std::move(p))
-                              : ExpOpposee(std::move(p));
-    if (EstNul(*nouveau)) T[c][r].reset();
-    else T[c][r] = std::move(nouveau);
-}
 
 void VerifierNature(bool condition) {
     CAssertion::CodeCorrect(condition, CodeAssertion::kPrecondition);
@@ -333,15 +327,348 @@ bool CSystemeLineaireEquations::CoefficientFormeLineaireDansExpression(const PEx
 }
 
 // -------------------------------------------------------------------- elimination
+//
+// The elimination works on the entries as rational fractions of polynomial forms
+// (the fraction that the zero test builds for every computed entry), combined with
+// the fraction operations: the product, sum and inverse of fractions, each result
+// simplified as those operations simplify. An entry is thus kept in lowest terms as
+// far as the fractions can tell, instead of as a tree in which every product of sums
+// is multiplied out and every inverse of a sum is copied into each term; that tree
+// grows exponentially with the size of the system. The zero test of an entry is the
+// one of the trees (its fraction's numerator has no non-zero term), and the trees of
+// the inverse matrix and of the formulas are made from the fractions at the end.
+
+namespace {
+
+using Fractions = std::vector<std::vector<PFractionFP>>;
+
+// A constant denominator divided into the numerator, as the fraction constructors do.
+void DenominateurConstant(CFractionFP& f) {
+    double v = 0.0;
+    if (f.num && f.den && f.den->EstUneFPNombre(v) && v != 0.0) {
+        f.num->MultiplierParNombreNonNul(1.0 / v);
+        f.den.reset();
+    }
+}
+
+PFractionFP Copie(const CFractionFP& f) { return std::make_shared<CFractionFP>(f); }
+
+// The first operand of a product. When it has a denominator, the product takes a
+// copy of its numerator and of its denominator before anything else and never
+// touches it again: it may then hand over the operand's own forms.
+PFractionFP PremierFacteur(const CFractionFP& f) {
+    if (!f.den) return Copie(f);
+    auto r = std::make_shared<CFractionFP>();
+    r->num = f.num;
+    r->den = f.den;
+    return r;
+}
+
+// a × b, through the product of fractions.
+PFractionFP Produit(const CFractionFP& a, const CFractionFP& b) {
+    auto r = std::make_shared<CFractionFP>();
+    r->operandeFraction = {PremierFacteur(a), Copie(b)};
+    r->ProduitFractions();
+    r->operandeFraction.clear();
+    DenominateurConstant(*r);
+    return r;
+}
+
+// a / b (b non-zero): a times b with numerator and denominator exchanged.
+PFractionFP Quotient(const CFractionFP& a, const CFractionFP& b) {
+    auto inverse = std::make_shared<CFractionFP>();
+    inverse->num = b.den ? b.den->Clone() : FPNombre(1.0);
+    inverse->den = b.num->Clone();
+    auto r = std::make_shared<CFractionFP>();
+    r->operandeFraction = {PremierFacteur(a), std::move(inverse)};
+    r->ProduitFractions();
+    r->operandeFraction.clear();
+    DenominateurConstant(*r);
+    return r;
+}
+
+// The same term part: the same variables and terms (coefficients equal).
+bool TermesEgaux(const CFormePolynomiale& f, const CFormePolynomiale& g) {
+    if (f.x != g.x || f.t.size() != g.t.size()) return false;
+    for (size_t k = 0; k < f.t.size(); ++k)
+        if (f.t[k].v != g.t[k].v || f.t[k].p != g.t[k].p) return false;
+    return true;
+}
+
+// The literal factors that f lacks to make the factored part of the common
+// multiple (largest exponents), as a constant form 1 carrying them.
+PFormePolynomiale CofacteurLitteral(const CFormePolynomiale& f,
+                                    const std::vector<std::shared_ptr<CLitteral>>& facteurs,
+                                    const std::vector<int32_t>& exposants) {
+    PFormePolynomiale c = FPNombre(1.0);
+    for (size_t i = 0; i < facteurs.size(); ++i) {
+        int32_t e = exposants[i];
+        for (size_t j = 0; j < f.facteur.size(); ++j)
+            if (f.facteur[j] == facteurs[i]) e -= f.exposantFacteur[j];
+        if (e > 0) {
+            c->facteur.push_back(facteurs[i]);
+            c->exposantFacteur.push_back(e);
+        }
+    }
+    return c;
+}
+
+// a - b: the sum of a and the opposite of b.
+PFractionFP Difference(const CFractionFP& a, const CFractionFP& b) {
+    // Denominators whose term parts are equal, factored parts aside (or no
+    // denominator at all): the sum of fractions would take the product of the term
+    // part and of the literal factors at their largest exponents as the common
+    // denominator, each numerator times its missing factors, add them and simplify
+    // the ratio. Done here without its search for a common denominator.
+    auto r = std::make_shared<CFractionFP>();
+    if (!a.den && !b.den) {
+        r->num = FPSomme(*a.num, *b.num, true);
+        if (r->num->t.empty()) r->num = FPNombre(0.0);
+        return r;
+    }
+    if (a.den && b.den) {
+        PFormePolynomiale da = a.den->Clone();
+        PFormePolynomiale db = b.den->Clone();
+        da->FactoriserVariables();
+        db->FactoriserVariables();
+        if (TermesEgaux(*da, *db)) {
+            // The common literal factors, in decreasing ID, each at its largest exponent.
+            std::vector<std::shared_ptr<CLitteral>> facteurs;
+            std::vector<int32_t> exposants;
+            size_t i = 0, j = 0;
+            while (i < da->facteur.size() || j < db->facteur.size()) {
+                const bool prendA = j >= db->facteur.size() ||
+                                    (i < da->facteur.size() && da->facteur[i]->ID > db->facteur[j]->ID);
+                const bool prendB = i >= da->facteur.size() ||
+                                    (j < db->facteur.size() && db->facteur[j]->ID > da->facteur[i]->ID);
+                if (prendA) {
+                    facteurs.push_back(da->facteur[i]);
+                    exposants.push_back(da->exposantFacteur[i++]);
+                } else if (prendB) {
+                    facteurs.push_back(db->facteur[j]);
+                    exposants.push_back(db->exposantFacteur[j++]);
+                } else if (da->facteur[i] == db->facteur[j]) {
+                    facteurs.push_back(da->facteur[i]);
+                    exposants.push_back(std::max(da->exposantFacteur[i], db->exposantFacteur[j]));
+                    ++i;
+                    ++j;
+                } else {
+                    facteurs.clear();  // two literals of one ID: the general sum
+                    break;
+                }
+            }
+            if (i == da->facteur.size() && j == db->facteur.size()) {
+                PFormePolynomiale na = a.num->Clone();
+                PFormePolynomiale nb = b.num->Clone();
+                na->MultiplierParFacteursDe(*CofacteurLitteral(*da, facteurs, exposants));
+                nb->MultiplierParFacteursDe(*CofacteurLitteral(*db, facteurs, exposants));
+                r->num = FPSomme(*na, *nb, true);
+                if (r->num->t.empty()) {
+                    r->num = FPNombre(0.0);
+                    return r;
+                }
+                da->facteur = facteurs;
+                da->exposantFacteur = exposants;
+                r->den = std::move(da);
+                SimplificationRapportFP(r->num, r->den);
+                DenominateurConstant(*r);
+                return r;
+            }
+        }
+    }
+    // Otherwise the sum of fractions, its sub-fractions listed as the constructor lists
+    // the operands of a sum (those with a denominator first, a polynomial one last).
+    PFractionFP pa = Copie(a);
+    PFractionFP pb = Copie(b);
+    pb->ChangerDeSigne();
+    if (!pa->den) {
+        r->operandeFraction = {std::move(pb), std::move(pa)};
+    } else {
+        r->operandeFraction = {std::move(pa), std::move(pb)};
+    }
+    r->SommeFractions();
+    r->operandeFraction.clear();
+    if (!r->num) return r;
+    DenominateurConstant(*r);
+    return r;
+}
+
+PFractionFP Oppose(const CFractionFP& a) {
+    PFractionFP r = Copie(a);
+    r->ChangerDeSigne();
+    return r;
+}
+
+bool EstFractionNulle(const CFractionFP& f) { return f.num->EstUneFPIdentiquementNulle(); }
+
+// Number of factors that a term of the form brings to a canonical product.
+int FacteursDuTerme(const CFormePolynomiale& f, const CTermeFP& t) {
+    int n = 0;
+    for (int32_t e : t.p)
+        if (e > 0) ++n;
+    for (int32_t e : f.exposantFacteur)
+        if (e > 0) ++n;
+    return n;
+}
+
+// The complexity (as CExpAlg::Complexite counts it: 1 for a number, 2 for a literal,
+// 3 plus the operand count for an operation) of the canonical tree of the fraction,
+// told from its forms: the canonical tree of num / den is the sum of the terms of
+// num, each over den, or a single product of a coefficient, literal factors and
+// inverse factors (an opposite node when the coefficient is -1).
+int32_t ComplexiteCanonique(const CFractionFP& f) {
+    const CFormePolynomiale& n = *f.num;
+    const size_t termes = n.t.size();
+    if (termes == 0) return 1;
+    if (termes >= 2) return 3 + static_cast<int32_t>(termes);
+    double c = n.t[0].v;
+    int facteursNum = FacteursDuTerme(n, n.t[0]);
+    int facteursDen = 0;
+    bool inversePuissance = false;
+    if (f.den) {
+        const CFormePolynomiale& d = *f.den;
+        if (d.t.size() >= 2) {
+            facteursDen = 1;
+        } else if (d.t.size() == 1) {
+            c /= d.t[0].v;
+            facteursDen = FacteursDuTerme(d, d.t[0]);
+        }
+    }
+    if (facteursNum == 1 && facteursDen == 0) {
+        for (int32_t e : n.t[0].p) inversePuissance = inversePuissance || e >= 2;
+        for (int32_t e : n.exposantFacteur) inversePuissance = inversePuissance || e >= 2;
+    }
+    const int facteurs = facteursNum + facteursDen;
+    if (facteurs == 0) return 1;
+    if (c == -1.0) return 4;  // the opposite of a literal, a power or a product
+    const int nombre = c == 1.0 ? 0 : 1;
+    if (facteurs == 1 && nombre == 0) {
+        if (facteursDen == 1) return 4;        // an inverse
+        return inversePuissance ? 5 : 2;       // a power of a literal, or the literal
+    }
+    return 3 + facteurs + nombre;
+}
+
+// The trees of the forms of one resolution. The literal nodes are made once by the
+// literal builder and copied afterwards, and the tree of a denominator met again
+// (the entries of the inverse matrix mostly share one) is not built again.
+class ArbresDeFormes {
+public:
+    // The tree of a fraction, kept compact: the quotient built by the builders, except
+    // that a numerator sum over a denominator sum stays one product of the two
+    // (the product builder would copy the inverse of the denominator into every term).
+    // With `partage`, such a product's inverse of the denominator is one node shared
+    // by every tree made so for that denominator (the entries of the inverse matrix,
+    // which are only read and copied); otherwise the tree is wholly its own.
+    PExpAlg Fraction(const CFractionFP& f, bool partage) {
+        PExpAlg n = Construire(*f.num);
+        if (!f.den) return n;
+        Denominateur& d = Trouver(*f.den);
+        if (n->EstOperation(OperateurExpAlg::kSomme) && d.arbre->EstOperation(OperateurExpAlg::kSomme)) {
+            PExpAlg p = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
+            p->operande.push_back(std::move(n));
+            if (partage) {
+                if (!d.inverse) d.inverse = ExpInverse(d.arbre->Clone());
+                p->operande.push_back(d.inverse);
+            } else {
+                p->operande.push_back(ExpInverse(d.arbre->Clone()));
+            }
+            return p;
+        }
+        return ExpRapport(std::move(n), d.arbre->Clone());
+    }
+
+private:
+    struct Denominateur {
+        PFormePolynomiale forme;
+        PExpAlg arbre;
+        PExpAlg inverse;
+    };
+
+    Denominateur& Trouver(const CFormePolynomiale& forme) {
+        for (auto& d : denominateurs_)
+            if (d.forme->facteur == forme.facteur && d.forme->exposantFacteur == forme.exposantFacteur &&
+                TermesEgaux(*d.forme, forme))
+                return d;
+        denominateurs_.push_back({forme.Clone(), Construire(forme), nullptr});
+        return denominateurs_.back();
+    }
+
+    PExpAlg Litteral(const std::shared_ptr<CLitteral>& l) {
+        auto it = litteraux_.find(l.get());
+        if (it == litteraux_.end()) {
+            PExpAlg noeud = ExpLitteral(l);
+            CAssertion::CodeCorrect(noeud != nullptr, CodeAssertion::kPrecondition);
+            it = litteraux_.emplace(l.get(), std::move(noeud)).first;
+        }
+        return it->second->Clone();
+    }
+
+    // The canonical tree of a form: its expanded terms gathered by the sum builder in
+    // one pass (the same canonical sum as adding the monomials one at a time, which
+    // costs a pass over the growing sum for every term).
+    PExpAlg Construire(const CFormePolynomiale& forme) {
+        PFormePolynomiale f = forme.Clone();
+        f->Developper();
+        std::vector<PExpAlg> monomes;
+        monomes.reserve(f->t.size());
+        const int nv = f->NombreVariables();
+        for (const CTermeFP& terme : f->t) {
+            if (terme.v == 0.0) continue;
+            PExpAlg m = ExpNombre(terme.v < 0 ? -terme.v : terme.v);
+            for (int j = 1; j <= nv; ++j) {
+                const int32_t e = terme.P(j);
+                if (e == 1) {
+                    m = ExpProduit(std::move(m), Litteral(f->Variable(j)));
+                } else if (e >= 2) {
+                    m = ExpProduit(std::move(m), ExpPuissance(Litteral(f->Variable(j)),
+                                                              ExpNombre(static_cast<double>(e))));
+                }
+            }
+            monomes.push_back(terme.v < 0 ? ExpOpposee(std::move(m)) : std::move(m));
+            platform::Cede();
+        }
+        if (monomes.empty()) return ExpNombre(0.0);
+        return ExpSigma(monomes);
+    }
+
+    std::unordered_map<const CLitteral*, PExpAlg> litteraux_;
+    std::deque<Denominateur> denominateurs_;
+};
+
+// T(c, r) <- T(c, r) - T(c, k) × f; an entry that comes out identically zero is left
+// empty. False when a fraction cannot be made (errExp tells why).
+bool MiseAJour(Fractions& T, size_t c, size_t r, size_t k, const CFractionFP& f) {
+    if (!T[c][k]) return true;
+    PFractionFP p = Produit(*T[c][k], f);
+    PFractionFP nouveau = T[c][r] ? Difference(*T[c][r], *p) : Oppose(*p);
+    if (!nouveau->num) return false;
+    if (EstFractionNulle(*nouveau)) T[c][r].reset();
+    else T[c][r] = std::move(nouveau);
+    return true;
+}
+
+} // namespace
 
 bool CSystemeLineaireEquations::Diagonalisation() {
     const int n = nbInconnues;
     const auto un = static_cast<size_t>(n);
-    // Phase 1: the working copy of the coefficients.
-    Matrice w(un, std::vector<PExpAlg>(un));
+    // Phase 1: the working copy of the coefficients, and the inverse matrix, as
+    // fractions.
+    Fractions w(un, std::vector<PFractionFP>(un));
+    Fractions inv(un, std::vector<PFractionFP>(un));
     for (size_t i = 0; i < un; ++i) {
         for (size_t j = 0; j < un; ++j) {
-            if (m[j][i]) w[j][i] = m[j][i]->Clone();
+            if (m[j][i]) {
+                auto f = std::make_shared<CFractionFP>(*m[j][i]);
+                if (!f->num) return false;
+                if (!EstFractionNulle(*f)) w[j][i] = std::move(f);
+            }
+            if (minv[j][i]) {
+                auto f = std::make_shared<CFractionFP>(*minv[j][i]);
+                if (!f->num) return false;
+                inv[j][i] = std::move(f);
+            }
             platform::Cede();
         }
     }
@@ -377,9 +704,9 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         int pivot = 0;
         int32_t complexiteMin = 0;
         for (int r = k; r <= n; ++r) {
-            const PExpAlg& e = w[zk][Z(r)];
+            const PFractionFP& e = w[zk][Z(r)];
             if (e) {
-                const int32_t c = e->Complexite();
+                const int32_t c = ComplexiteCanonique(*e);
                 if (pivot == 0 || c < complexiteMin) {
                     pivot = r;
                     complexiteMin = c;
@@ -390,20 +717,21 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         if (pivot != k) {
             const size_t zr = Z(pivot);
             for (size_t c = zk; c < un; ++c) std::swap(w[c][zk], w[c][zr]);
-            for (size_t c = 0; c < un; ++c) std::swap(minv[c][zk], minv[c][zr]);
+            for (size_t c = 0; c < un; ++c) std::swap(inv[c][zk], inv[c][zr]);
             std::swap(numeroEquation[zk], numeroEquation[zr]);
         }
         // Elimination below the pivot.
         for (int r = k + 1; r <= n; ++r) {
             const size_t zr = Z(r);
             if (w[zk][zr]) {
-                PExpAlg f = ExpRapport(w[zk][zr]->Clone(), w[zk][zk]->Clone());
+                PFractionFP f = Quotient(*w[zk][zr], *w[zk][zk]);
+                if (!f->num) return false;
                 for (size_t c = 0; c < un; ++c) {
-                    MiseAJour(minv, c, zr, zk, f);
+                    if (!MiseAJour(inv, c, zr, zk, *f)) return false;
                     platform::Cede();
                 }
                 for (size_t c = zk + 1; c < un; ++c) {
-                    MiseAJour(w, c, zr, zk, f);
+                    if (!MiseAJour(w, c, zr, zk, *f)) return false;
                     platform::Cede();
                 }
                 w[zk][zr].reset();
@@ -412,22 +740,20 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         }
     }
     // Phase 3: the last pivot.
-    {
-        const PExpAlg& e = w[un - 1][un - 1];
-        if (!e || EstNul(*e)) {
-            errExp = kSystemeSingulier;
-            return false;
-        }
+    if (!w[un - 1][un - 1] || EstFractionNulle(*w[un - 1][un - 1])) {
+        errExp = kSystemeSingulier;
+        return false;
     }
-    // Phase 4: elimination above the pivots, on minv alone.
+    // Phase 4: elimination above the pivots, on the inverse alone.
     for (int k = n; k >= 2; --k) {
         const size_t zk = Z(k);
         for (int r = k - 1; r >= 1; --r) {
             const size_t zr = Z(r);
             if (w[zk][zr]) {
-                PExpAlg f = ExpRapport(w[zk][zr]->Clone(), w[zk][zk]->Clone());
+                PFractionFP f = Quotient(*w[zk][zr], *w[zk][zk]);
+                if (!f->num) return false;
                 for (size_t c = 0; c < un; ++c) {
-                    MiseAJour(minv, c, zr, zk, f);
+                    if (!MiseAJour(inv, c, zr, zk, *f)) return false;
                     platform::Cede();
                 }
                 w[zk][zr].reset();
@@ -435,24 +761,54 @@ bool CSystemeLineaireEquations::Diagonalisation() {
             platform::Cede();
         }
     }
-    // Phase 5: each row of minv divided by its pivot.
+    // Phase 5: each row of the inverse divided by its pivot; the trees of minv.
+    ArbresDeFormes arbres;
     for (size_t k = 0; k < un; ++k) {
-        const PExpAlg& d = w[k][k];
         for (size_t c = 0; c < un; ++c) {
-            if (minv[c][k]) minv[c][k] = ExpRapport(std::move(minv[c][k]), d->Clone());
+            if (inv[c][k]) {
+                inv[c][k] = Quotient(*inv[c][k], *w[k][k]);
+                if (!inv[c][k]->num) return false;
+                minv[c][k] = arbres.Fraction(*inv[c][k], true);
+            } else {
+                minv[c][k].reset();
+            }
             platform::Cede();
         }
     }
     // Phase 6: the formula of each unknown, the sum of minv(j, i) × b(j).
-    std::vector<PExpAlg> termes;
+    std::vector<PFractionFP> secondMembre(un);
+    for (size_t j = 0; j < un; ++j) {
+        auto f = std::make_shared<CFractionFP>(*b[j]);
+        if (!f->num) return false;
+        if (!EstFractionNulle(*f)) secondMembre[j] = std::move(f);
+    }
     for (size_t i = 0; i < un; ++i) {
+        PFractionFP somme;
         for (size_t j = 0; j < un; ++j) {
-            if (minv[j][i]) termes.push_back(ExpProduit(minv[j][i]->Clone(), b[j]->Clone()));
+            if (inv[j][i] && secondMembre[j]) {
+                PFractionFP terme = Produit(*inv[j][i], *secondMembre[j]);
+                if (!somme) {
+                    somme = std::move(terme);
+                } else {
+                    PFractionFP oppose = Oppose(*terme);
+                    somme = Difference(*somme, *oppose);
+                    if (!somme->num) return false;
+                }
+            }
             platform::Cede();
         }
-        PExpAlg formule = termes.empty() ? ExpNombre(0.0) : ExpSigma(termes);
-        termes.clear();
-        if (!StockerFormule(*x[i], std::move(formule))) return false;
+        if (!somme) {
+            somme = std::make_shared<CFractionFP>();
+            somme->num = FPNombre(0.0);
+        }
+        // A denominator of one term carries the coefficient 1, its number going to
+        // the numerator, as in the fraction that the constructor makes of a quotient.
+        if (somme->den && somme->den->t.size() == 1 && somme->den->t[0].v != 1.0) {
+            somme->num->MultiplierParNombreNonNul(1.0 / somme->den->t[0].v);
+            somme->den->t[0].v = 1.0;
+        }
+        x[i]->formule = arbres.Fraction(*somme, false);
+        x[i]->formuleFraction = std::move(somme);
         platform::Cede();
         if (platform::UserCancelled()) return false;
     }

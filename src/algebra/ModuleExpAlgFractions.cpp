@@ -1,5 +1,10 @@
 #include "algebra/ModuleExpAlgFractions.h"
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -51,6 +56,217 @@ bool AlignerDiviseur(const CFormePolynomiale& a, CFormePolynomiale& b) {
     }
 }
 
+// ----------------------------------------------- exact arithmetic modulo a prime
+// A division that the Euclidean division would refuse is told cheaply beforehand:
+// with every variable but the first replaced by a fixed pseudo-random residue
+// modulo a large prime, an exact quotient of the forms would give an exact quotient
+// of the two polynomials in the first variable over the residues; a non-zero
+// remainder there proves that the forms do not divide (every finite coefficient is
+// a dyadic rational, which maps exactly to a residue). Only a division that passes
+// this test is run.
+namespace modp {
+
+constexpr uint64_t kP = (uint64_t{1} << 61) - 1;
+
+uint64_t Reduire(unsigned __int128 v) {
+    uint64_t r = static_cast<uint64_t>(v & kP) + static_cast<uint64_t>(v >> 61);
+    r = (r & kP) + (r >> 61);
+    return r >= kP ? r - kP : r;
+}
+uint64_t Mul(uint64_t a, uint64_t b) { return Reduire(static_cast<unsigned __int128>(a) * b); }
+uint64_t Add(uint64_t a, uint64_t b) {
+    const uint64_t s = a + b;
+    return s >= kP ? s - kP : s;
+}
+uint64_t Sub(uint64_t a, uint64_t b) { return a >= b ? a - b : a + (kP - b); }
+uint64_t Pow(uint64_t a, uint64_t e) {
+    uint64_t r = 1;
+    while (e) {
+        if (e & 1) r = Mul(r, a);
+        a = Mul(a, a);
+        e >>= 1;
+    }
+    return r;
+}
+uint64_t Inv(uint64_t a) { return Pow(a, kP - 2); }
+
+bool Nombre(double v, uint64_t& r) {
+    if (!std::isfinite(v)) return false;
+    if (v == 0.0) {
+        r = 0;
+        return true;
+    }
+    int e = 0;
+    const double m = std::frexp(v, &e);
+    const auto mantisse = static_cast<int64_t>(std::ldexp(m, 53));
+    e -= 53;
+    const uint64_t absolu = static_cast<uint64_t>(mantisse < 0 ? -mantisse : mantisse) % kP;
+    const int k = ((e % 61) + 61) % 61;
+    const uint64_t v2 = Mul(absolu, uint64_t{1} << k);
+    r = mantisse < 0 ? (v2 == 0 ? 0 : kP - v2) : v2;
+    return true;
+}
+
+uint64_t Litteral(const CLitteral* l) {
+    uint64_t z = reinterpret_cast<uintptr_t>(l) + 0x2545F4914F6CDD1Dull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    const uint64_t r = z % kP;
+    return r == 0 ? 1 : r;
+}
+
+// The form's term part as a polynomial in its variable `v` (a position in x) over
+// the residues; false when a coefficient is not a finite number.
+bool EnUneVariable(const CFormePolynomiale& f, size_t v, std::vector<uint64_t>& poly) {
+    const size_t n = f.x.size();
+    poly.assign(static_cast<size_t>(f.d[v]) + 1, 0);
+    // The powers of each variable's residue, up to its degree.
+    std::vector<std::vector<uint64_t>> puissances(n);
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t r = Litteral(f.x[i].get());
+        auto& p = puissances[i];
+        p.assign(static_cast<size_t>(f.d[i]) + 1, 1);
+        for (size_t e = 1; e < p.size(); ++e) p[e] = Mul(p[e - 1], r);
+    }
+    for (const CTermeFP& t : f.t) {
+        uint64_t c = 0;
+        if (!Nombre(t.v, c)) return false;
+        for (size_t i = 0; i < n; ++i) {
+            if (i == v || t.p[i] <= 0) continue;
+            const auto e = static_cast<size_t>(t.p[i]);
+            c = Mul(c, e < puissances[i].size() ? puissances[i][e] : Pow(puissances[i].size() > 1 ? puissances[i][1] : Litteral(f.x[i].get()), e));
+        }
+        const auto k = static_cast<size_t>(t.p[v]);
+        if (k >= poly.size()) return false;
+        poly[k] = Add(poly[k], c);
+    }
+    return true;
+}
+
+} // namespace modp
+
+// True when a cannot be an exact multiple of b (aligned forms, the same variables):
+// tried in a variable of b of highest degree, in which a constant would tell nothing.
+bool DivisionImpossible(const CFormePolynomiale& a, const CFormePolynomiale& b) {
+    size_t v = b.x.size();
+    for (size_t i = 0; i < b.x.size(); ++i)
+        if (b.d[i] > 0 && (v == b.x.size() || b.d[i] > b.d[v])) v = i;
+    if (v == b.x.size()) return false;
+    std::vector<uint64_t> pa, pb;
+    if (!modp::EnUneVariable(a, v, pa) || !modp::EnUneVariable(b, v, pb)) return false;
+    while (!pb.empty() && pb.back() == 0) pb.pop_back();
+    if (pb.size() < 2) return false;  // no trace of the variable here: nothing told
+    const uint64_t inverse = modp::Inv(pb.back());
+    const size_t db = pb.size() - 1;
+    for (size_t k = pa.size(); k-- > db;) {
+        if (pa[k] == 0) continue;
+        const uint64_t q = modp::Mul(pa[k], inverse);
+        for (size_t j = 0; j <= db; ++j) pa[k - db + j] = modp::Sub(pa[k - db + j], modp::Mul(q, pb[j]));
+    }
+    for (size_t k = 0; k < db && k < pa.size(); ++k)
+        if (pa[k] != 0) return true;
+    return false;
+}
+
+// The exact division of aligned forms (the same variable list): true with the
+// quotient when b divides a, the dividend being consumed either way. A dividend
+// whose terms are those of the divisor times one number has that number as its
+// quotient; a division that cannot come out is told beforehand (DivisionImpossible).
+// Otherwise the quotient is found term by term in the term order: the leading term
+// of what is left of a, divided by the leading term of b, gives the next term of the
+// quotient, whose product with b is taken off; the division is exact when nothing
+// is left (coefficients compared exactly, as the Euclidean division of forms does).
+bool DivisionExacte(CFormePolynomiale& a, const CFormePolynomiale& b, PFormePolynomiale& q) {
+    if (a.t.empty() || b.t.empty() || !(a.x == b.x)) return false;
+    double c = 0.0;
+    const size_t n = a.x.size();
+    auto quotient = std::make_shared<CFormePolynomiale>();
+    quotient->x = a.x;
+    quotient->d.assign(n, 0);
+    if (FormesProportionnelles(a, b, c)) {
+        quotient->t.emplace_back(c, *quotient);
+    } else {
+        if (DivisionImpossible(a, b)) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (a.d[i] < b.d[i]) return false;
+        const CTermeFP& tete = b.t.front();
+        if (tete.v == 0.0) return false;
+        std::map<std::vector<int32_t>, double, std::greater<>> reste;
+        for (CTermeFP& terme : a.t) reste.emplace(std::move(terme.p), terme.v);
+        std::vector<int32_t> e(n);
+        while (!reste.empty()) {
+            auto premier = reste.begin();
+            for (size_t i = 0; i < n; ++i) {
+                e[i] = premier->first[i] - tete.p[i];
+                if (e[i] < 0) return false;
+            }
+            const double k = premier->second / tete.v;
+            CTermeFP terme;
+            terme.v = k;
+            terme.p = e;
+            quotient->t.push_back(std::move(terme));
+            reste.erase(premier);
+            std::vector<int32_t> p(n);
+            for (size_t j = 1; j < b.t.size(); ++j) {
+                for (size_t i = 0; i < n; ++i) p[i] = e[i] + b.t[j].p[i];
+                auto [it, insere] = reste.emplace(p, (-b.t[j].v) * k);
+                if (!insere) {
+                    it->second += (-b.t[j].v) * k;
+                    if (it->second == 0.0) reste.erase(it);
+                }
+            }
+            platform::Cede();
+        }
+        for (const CTermeFP& terme : quotient->t)
+            for (size_t i = 0; i < n; ++i)
+                if (quotient->d[i] < terme.p[i]) quotient->d[i] = terme.p[i];
+    }
+    a.t.clear();
+    std::fill(a.d.begin(), a.d.end(), 0);
+    q = std::move(quotient);
+    return true;
+}
+
+// Puts the terms given as exponent vectors (n exponents each, side by side) and
+// coefficients into the form (whose variables are set, its degrees all 0) in the
+// term order: a stable sort, then like terms added up in their order, a sum of
+// exactly 0 dropping its term (a later like term then starts afresh), and the
+// degrees raised to the terms kept.
+void RangerEtFusionner(const std::vector<int32_t>& exposants, const std::vector<double>& coefficients,
+                       size_t n, CFormePolynomiale& f) {
+    const size_t m = coefficients.size();
+    std::vector<uint32_t> ordre(m);
+    for (size_t i = 0; i < m; ++i) ordre[i] = static_cast<uint32_t>(i);
+    const int32_t* base = exposants.data();
+    auto avant = [base, n](uint32_t u, uint32_t w) {
+        // Decreasing lexicographic order of the exponent vectors.
+        return std::lexicographical_compare(base + w * n, base + w * n + n, base + u * n, base + u * n + n);
+    };
+    std::stable_sort(ordre.begin(), ordre.end(), avant);
+    f.t.clear();
+    f.t.reserve(m);
+    size_t i = 0;
+    while (i < m) {
+        const int32_t* e = base + ordre[i] * n;
+        double v = coefficients[ordre[i]];
+        size_t j = i + 1;
+        while (j < m && std::equal(e, e + n, base + ordre[j] * n)) {
+            v = v == 0.0 ? coefficients[ordre[j]] : v + coefficients[ordre[j]];
+            ++j;
+        }
+        if (v != 0.0) {
+            CTermeFP terme;
+            terme.v = v;
+            terme.p.assign(e, e + n);
+            for (size_t k = 0; k < n; ++k)
+                if (f.d[k] < terme.p[k]) f.d[k] = terme.p[k];
+            f.t.push_back(std::move(terme));
+        }
+        i = j;
+    }
+}
+
 // Resets the form's term part to the constant 1; its factored part stays.
 void TermesAUn(CFormePolynomiale& f) {
     f.x.clear();
@@ -61,6 +277,107 @@ void TermesAUn(CFormePolynomiale& f) {
 }
 
 } // namespace
+
+PFormePolynomiale FPSomme(const CFormePolynomiale& a, const CFormePolynomiale& b, bool soustraire) {
+    PFormePolynomiale ca, cb;
+    const CFormePolynomiale* pa = &a;
+    const CFormePolynomiale* pb = &b;
+    if (!a.facteur.empty()) {
+        ca = a.Clone();
+        ca->Developper();
+        pa = ca.get();
+    }
+    if (!b.facteur.empty()) {
+        cb = b.Clone();
+        cb->Developper();
+        pb = cb.get();
+    }
+    // The variables of a, then those of b that a lacks (matched by identity), each
+    // inserted before the first variable of greater ID, as the sum in place does.
+    auto r = std::make_shared<CFormePolynomiale>();
+    r->x = pa->x;
+    for (const auto& l : pb->x) {
+        int position = 0;
+        r->AjouterVariable(l, position);
+    }
+    const size_t n = r->x.size();
+    r->d.assign(n, 0);
+    auto positions = [&](const CFormePolynomiale& f) {
+        std::vector<size_t> map(f.x.size());
+        size_t j = 0;
+        for (size_t i = 0; i < f.x.size(); ++i) {
+            while (r->x[j] != f.x[i]) ++j;
+            map[i] = j;
+        }
+        return map;
+    };
+    const std::vector<size_t> mapA = positions(*pa);
+    const std::vector<size_t> mapB = positions(*pb);
+    auto etendre = [n](const CTermeFP& t, const std::vector<size_t>& map, double v) {
+        CTermeFP e;
+        e.v = v;
+        e.p.assign(n, 0);
+        for (size_t k = 0; k < map.size(); ++k) e.p[map[k]] = t.p[k];
+        return e;
+    };
+    // Both term lists are in the term order over the merged variables: one merge.
+    size_t i = 0, j = 0;
+    r->t.reserve(pa->t.size() + pb->t.size());
+    while (i < pa->t.size() || j < pb->t.size()) {
+        CTermeFP u = i < pa->t.size() ? etendre(pa->t[i], mapA, pa->t[i].v) : CTermeFP();
+        CTermeFP w = j < pb->t.size()
+                         ? etendre(pb->t[j], mapB, soustraire ? -pb->t[j].v : pb->t[j].v)
+                         : CTermeFP();
+        if (j >= pb->t.size() || (i < pa->t.size() && u.p > w.p)) {
+            r->t.push_back(std::move(u));
+            ++i;
+        } else if (i >= pa->t.size() || w.p > u.p) {
+            r->t.push_back(std::move(w));
+            ++j;
+        } else {
+            u.v += w.v;
+            if (u.v != 0.0) r->t.push_back(std::move(u));
+            ++i;
+            ++j;
+        }
+        platform::Cede();
+    }
+    for (const CTermeFP& terme : r->t)
+        for (size_t k = 0; k < n; ++k)
+            if (r->d[k] < terme.p[k]) r->d[k] = terme.p[k];
+    return r;
+}
+
+void DivisionDenominateurCommun(PFormePolynomiale& n, PFormePolynomiale& d) {
+    n->FactoriserVariables();
+    d->FactoriserVariables();
+    SimplificationFacteursCommunsFP(*n, *d);
+    if (d->NombreTermes() >= 2 && n->NombreVariables() >= d->NombreVariables()) {
+        PFormePolynomiale a = n->Clone();
+        PFormePolynomiale b = d->Clone();
+        PFormePolynomiale q;
+        if (AlignerDiviseur(*a, *b) && DivisionExacte(*a, *b, q)) {
+            q->MultiplierParFacteursDe(*n);
+            n = q->Clone();
+            TermesAUn(*d);
+        }
+    }
+    n->Developper();
+    d->Developper();
+}
+
+bool FormesProportionnelles(const CFormePolynomiale& a, const CFormePolynomiale& b, double& c) {
+    const size_t n = a.t.size();
+    if (n == 0 || n != b.t.size() || b.t[0].v == 0.0) return false;
+    const double k = a.t[0].v / b.t[0].v;
+    for (size_t i = 0; i < n; ++i) {
+        // The test of the division: no remainder once k times the divisor's term is
+        // taken off the dividend's.
+        if (a.t[i].p != b.t[i].p || a.t[i].v + (-b.t[i].v) * k != 0.0) return false;
+    }
+    c = k;
+    return true;
+}
 
 // ------------------------------------------------------------------------- product
 
@@ -120,38 +437,36 @@ PFormePolynomiale FPProduit(CFormePolynomiale& a, CFormePolynomiale& b) {
         }
         const size_t n = r->x.size();
         r->d.assign(n, 0);
-        // Terms, row by row: term i of a times every term of b, in order.
+        // Terms, row by row: term i of a times every term of b, in order. The products
+        // are gathered, put in the term order (stably, so that like products keep the
+        // order of their rows) and like products added up in that order; a sum that
+        // is exactly 0 leaves no term. This gives the terms and coefficients that
+        // inserting the products one at a time would give, without moving the
+        // growing list at each insertion.
         const size_t ta = a.t.size();
         const size_t tb = b.t.size();
         if (ta > 0 && tb > 0) {
-            r->t.reserve(tb);
+            // Exponent vectors side by side in one buffer, ordered through an index.
+            std::vector<int32_t> exposants;
+            std::vector<double> coefficients;
+            exposants.reserve(ta * tb * n);
+            coefficients.reserve(ta * tb);
             for (size_t ra = 0; ra < ta; ++ra) {
                 const CTermeFP& terA = a.t[ra];
-                int apres = 0;
                 for (size_t cb = 0; cb < tb; ++cb) {
-                    platform::Cede();
                     const CTermeFP& terB = b.t[cb];
                     const double coef = terA.v * terB.v;
                     if (coef == 0.0) continue;
-                    CTermeFP produit;
-                    produit.v = coef;
-                    produit.p.resize(n);
+                    coefficients.push_back(coef);
                     for (size_t k = 0; k < n; ++k) {
                         const int32_t ea = ia[k] ? terA.p[static_cast<size_t>(ia[k] - 1)] : 0;
                         const int32_t eb = ib[k] ? terB.p[static_cast<size_t>(ib[k] - 1)] : 0;
-                        produit.p[k] = ea + eb;
-                    }
-                    if (ra == 0) {
-                        // The products of one term of a with the ordered terms of b come
-                        // out in decreasing order: appended without a search.
-                        for (size_t k = 0; k < n; ++k)
-                            if (r->d[k] < produit.p[k]) r->d[k] = produit.p[k];
-                        r->t.push_back(std::move(produit));
-                    } else {
-                        apres = r->AjouterTermeApres(std::move(produit), apres);
+                        exposants.push_back(ea + eb);
                     }
                 }
+                platform::Cede();
             }
+            RangerEtFusionner(exposants, coefficients, n, *r);
         }
     }
     // Factored parts merged by decreasing ID; a literal of both gets the sum of its
@@ -212,7 +527,7 @@ void SimplificationRapportFP(PFormePolynomiale& n, PFormePolynomiale& d) {
     PFormePolynomiale B = diviseur->Clone();
     if (!AlignerDiviseur(*A, *B)) return;
     PFormePolynomiale q;
-    if (!DivisionEuclidienneFP(*A, *B, q)) return;
+    if (!DivisionExacte(*A, *B, q)) return;
     q->SuppressionVarsDegre0DansFPDeveloppee();
     q->MultiplierParFacteursDe(*dividende);
     dividende = q->Clone();
@@ -229,7 +544,7 @@ void MultipleCommunFPFactorisees(PFormePolynomiale& a, PFormePolynomiale& b) {
     PFormePolynomiale D = (premierMultiple ? b : a)->Clone();
     if (!AlignerDiviseur(*M, *D)) return;
     PFormePolynomiale q;
-    if (!DivisionEuclidienneFP(*M, *D, q)) return;
+    if (!DivisionExacte(*M, *D, q)) return;
     q->SuppressionVarsDegre0DansFPDeveloppee();
     multiple = q->Clone();
 }
@@ -245,7 +560,7 @@ bool DivisionFormesPolynomialesEffectuee(PFormePolynomiale& a, PFormePolynomiale
         PFormePolynomiale ca = a->Clone();
         PFormePolynomiale cb = b->Clone();
         PFormePolynomiale q;
-        if (AlignerDiviseur(*ca, *cb) && DivisionEuclidienneFP(*ca, *cb, q)) {
+        if (AlignerDiviseur(*ca, *cb) && DivisionExacte(*ca, *cb, q)) {
             q->MultiplierParFacteursDe(*a);
             a = q->Clone();
             TermesAUn(*b);
@@ -318,7 +633,7 @@ bool FPDiviseurCommun(PFormePolynomiale& a, PFormePolynomiale& b, PFormePolynomi
         PFormePolynomiale B = cote->Clone();
         if (AlignerDiviseur(*A, *B)) {
             PFormePolynomiale q;
-            if (DivisionEuclidienneFP(*A, *B, q)) {
+            if (DivisionExacte(*A, *B, q)) {
                 q->SuppressionVarsDegre0DansFPDeveloppee();
                 q->MultiplierParFacteursDe(*dividende);
                 dividende = q->Clone();

@@ -48,4 +48,21 @@ PFormePolynomiale DeterminationEtSimplificationFacteursCommunsFP(CFormePolynomia
 // `diviseur` receives it; false when it is the constant 1.
 bool FPDiviseurCommun(PFormePolynomiale& a, PFormePolynomiale& b, PFormePolynomiale& diviseur);
 
+// The division of the ratio n / d of ModuleExpAlg::DivisionFormesPolynomiales (the
+// common denominator of a sum over one of its denominators): common literal factors
+// cancelled, then n's term part divided by d's when that division is exact (n the
+// quotient times n's remaining factors, d its remaining factors); both come back
+// expanded. A division that cannot come out is told beforehand without running it.
+void DivisionDenominateurCommun(PFormePolynomiale& n, PFormePolynomiale& d);
+
+// a + b (a - b with `soustraire`) as a new expanded form: the sum in place of
+// CFormePolynomiale::AdditionnerFP, made by one merge of the two ordered term lists.
+// The forms are not changed (a factored one is expanded on a copy).
+PFormePolynomiale FPSomme(const CFormePolynomiale& a, const CFormePolynomiale& b, bool soustraire);
+
+// True when the terms of a are those of b (the same exponent vectors, over variable
+// lists that the caller has made equal) times one number, given in c: the case in
+// which the Euclidean division of a by b has the constant quotient c.
+bool FormesProportionnelles(const CFormePolynomiale& a, const CFormePolynomiale& b, double& c);
+
 } // namespace ModuleExpAlg
