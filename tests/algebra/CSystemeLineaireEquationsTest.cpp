@@ -295,3 +295,46 @@ TEST_F(SystemeTest, Listings) {
               "Solution : \nI2 =-3\n-0.5E \n-----------------------------\nR1 \n\n"
               "I1 =6\nE \n-----------------------------\nR1 \n\n");
 }
+
+TEST_F(SystemeTest, NodalEquationsOfAResistorLadder) {
+    // A source E feeds 4 sections, each a series resistor Rk and a shunt Pk; the node
+    // voltages Vk are the unknowns: (V(k-1) - Vk)/Rk - Vk/Pk + (V(k+1) - Vk)/R(k+1) = 0.
+    constexpr int n = 4;
+    std::vector<CLitteralPtr> Rs(n + 2), Ps(n + 2), Vs(n + 2);
+    for (int k = 1; k <= n; ++k) {
+        Rs[k] = Lit("R" + std::to_string(k), 40 + k, 10, 10.0 * k + 3);
+        Ps[k] = Lit("P" + std::to_string(k), 50 + k, 10, 100.0 * k + 7);
+        Vs[k] = Inconnue("V" + std::to_string(k), 60 + k);
+    }
+    auto inv = [](const CLitteralPtr& l) { return ExpInverse(E(l)); };
+    for (int k = 1; k <= n; ++k) {
+        PExpAlg diag = S(inv(Rs[k]), inv(Ps[k]));
+        if (k < n) diag = S(std::move(diag), inv(Rs[k + 1]));
+        std::vector<std::pair<PExpAlg, CLitteralPtr>> termes{{Opp(std::move(diag)), Vs[k]}};
+        if (k > 1) termes.emplace_back(inv(Rs[k]), Vs[k - 1]);
+        if (k < n) termes.emplace_back(inv(Rs[k + 1]), Vs[k + 1]);
+        sys.NouvelleEquation(Eq(k == 1 ? ExpRapport(E(E1), E(Rs[1])) : N(0), std::move(termes)));
+    }
+    auto equations = Copies();
+    ASSERT_TRUE(sys.Resolution());
+    VerifierSolutionSymbolique(equations);
+    VerifierSolutionNumerique(equations);
+    // Every voltage over the ladder's common denominator, whose 34 terms are the
+    // Fibonacci number F(2n + 1).
+    for (int k = 1; k <= n; ++k) {
+        const auto& f = Vs[k]->formuleFraction;
+        ASSERT_TRUE(f && f->den);
+        EXPECT_EQ(f->den->NombreTermes(), 34) << k;
+        EXPECT_NEAR(Vs[k]->formule->ValeurNumerique(), Vs[k]->valeur, 1e-12 * std::fabs(Vs[k]->valeur));
+    }
+    // The ladder solved numerically from its far end.
+    std::vector<double> z(n + 2);
+    z[n] = Ps[n]->valeur;
+    for (int k = n; k >= 2; --k)
+        z[k - 1] = 1.0 / (1.0 / Ps[k - 1]->valeur + 1.0 / (Rs[k]->valeur + z[k]));
+    double v = E1->valeur;
+    for (int k = 1; k <= n; ++k) {
+        v *= z[k] / (Rs[k]->valeur + z[k]);
+        EXPECT_NEAR(Vs[k]->valeur, v, 1e-12 * std::fabs(v)) << k;
+    }
+}

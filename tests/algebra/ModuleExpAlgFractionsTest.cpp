@@ -206,3 +206,57 @@ TEST_F(FractionsFPTest, CommonDivisor) {
     EXPECT_EQ(Decrire(*q), "x=[y] d=[1] t=[1(1) -1(0)] f=[x^1]");
     EXPECT_EQ(Decrire(*div), "x=[y] d=[1] t=[1(1) 1(0)] f=[x^1]");
 }
+
+TEST_F(FractionsFPTest, LinearSumAgreesWithTheSumInPlace) {
+    // x + y, R·x - y + 2 (factored R x ... expanded on a copy), and a variable that a
+    // lacks; the sum in place is the reference.
+    auto p = Forme({x, y}, {{1, {1, 0}}, {1, {0, 1}}});
+    auto q = Forme({x, y}, {{1, {1, 0}}, {-1, {0, 1}}, {2, {0, 0}}}, {{R, 1}});
+    auto r = Forme({a, y}, {{3, {1, 1}}, {-1, {0, 1}}});
+    for (const auto& [f, g] : {std::pair{p, q}, std::pair{q, r}, std::pair{p, p}, std::pair{r, p}}) {
+        for (bool moins : {false, true}) {
+            auto attendu = f->Clone();
+            auto autre = g->Clone();
+            if (moins) autre->ChangerDeSigne();
+            attendu->AdditionnerFP(*autre);
+            auto somme = FPSomme(*f, *g, moins);
+            EXPECT_EQ(Decrire(*somme), Decrire(*attendu)) << Decrire(*f) << " ; " << Decrire(*g);
+        }
+    }
+    // x + y - (x + y) leaves no term, the variables kept with degree 0.
+    EXPECT_EQ(Decrire(*FPSomme(*p, *p, true)), "x=[x,y] d=[0,0] t=[]");
+}
+
+TEST_F(FractionsFPTest, DivisionOfACommonDenominatorAgreesWithTheDivisionOfForms) {
+    // The edge cases of the division of forms; the reference is that division.
+    const std::vector<std::pair<PFormePolynomiale, PFormePolynomiale>> cas = {
+        {Forme({x, y}, {{1, {2, 0}}, {1, {1, 1}}}), Forme({x, y}, {{1, {1, 0}}, {1, {0, 1}}})},
+        {Forme({x}, {{2, {1}}, {2, {0}}}), Forme({x}, {{1, {1}}, {1, {0}}})},
+        {Forme({x, y}, {{1, {1, 1}}}), Forme({x}, {{1, {1}}})},
+        {Forme({x}, {{4, {1}}}), Forme({x}, {{2, {1}}})},
+        {Forme({x}, {{1, {1}}, {1, {0}}}), Forme({x}, {{1, {1}}, {-1, {0}}})},
+        {Forme({x}, {{1, {1}}, {1, {0}}}), Forme({y}, {{1, {1}}, {1, {0}}})},
+        {Forme({x}, {{1, {1}}, {1, {0}}}), Forme({x}, {{1, {2}}, {1, {0}}})},
+        {Forme({x, y}, {{1, {1, 1}}, {1, {1, 0}}, {1, {0, 1}}, {1, {0, 0}}}), Forme({x}, {{1, {1}}, {1, {0}}})},
+        {Forme({x, y}, {{3, {1, 1}}, {3, {1, 0}}}, {{R, 2}}), Forme({x, y}, {{1, {1, 1}}, {1, {1, 0}}}, {{R, 1}})},
+        {Forme({x, y}, {{1, {2, 0}}, {-1, {0, 2}}}), Forme({x, y}, {{1, {1, 0}}, {-1, {0, 1}}})},
+    };
+    for (const auto& [n, d] : cas) {
+        PFormePolynomiale n1 = n->Clone(), d1 = d->Clone(), n2 = n->Clone(), d2 = d->Clone();
+        DivisionFormesPolynomiales(n1, d1);
+        DivisionDenominateurCommun(n2, d2);
+        EXPECT_EQ(Decrire(*n2), Decrire(*n1)) << Decrire(*n) << " / " << Decrire(*d);
+        EXPECT_EQ(Decrire(*d2), Decrire(*d1)) << Decrire(*n) << " / " << Decrire(*d);
+    }
+}
+
+TEST_F(FractionsFPTest, ProportionalForms) {
+    double c = 0;
+    auto p = Forme({x, y}, {{2, {1, 0}}, {-4, {0, 1}}});
+    auto q = Forme({x, y}, {{1, {1, 0}}, {-2, {0, 1}}});
+    EXPECT_TRUE(FormesProportionnelles(*p, *q, c));
+    EXPECT_EQ(c, 2);
+    EXPECT_FALSE(FormesProportionnelles(*p, *Forme({x, y}, {{1, {1, 0}}, {-3, {0, 1}}}), c));
+    EXPECT_FALSE(FormesProportionnelles(*p, *Forme({x, y}, {{1, {1, 0}}, {-2, {0, 2}}}), c));
+    EXPECT_FALSE(FormesProportionnelles(*p, *Forme({x, y}, {{1, {1, 0}}}), c));
+}
