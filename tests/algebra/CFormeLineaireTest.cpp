@@ -185,3 +185,34 @@ TEST_F(CFormeLineaireTest, AddingAndSubtractingForms) {
     k.Ajouter(h);
     EXPECT_EQ(k.NombreInconnues(), 0);
 }
+
+TEST_F(CFormeLineaireTest, LinearFormOfATree) {
+    auto lie = Lit("B", 40);
+    lie->nature = 2;
+    auto texte = [](const PExpAlg& e) {
+        PFormeLineaire f = e->FormeLineaire();
+        return f ? f->Texte() : std::string("nil");
+    };
+    EXPECT_EQ(texte(N(5)), "5");
+    EXPECT_EQ(texte(E(X)), "0 + 1*X");
+    EXPECT_EQ(texte(E(K)), "K");
+    EXPECT_EQ(texte(E(lie)), "nil");
+    EXPECT_EQ(texte(P(E(lie), E(K))), "K*B");
+    EXPECT_EQ(texte(Dif(E(K), P(E(R1), E(X)))), "K + -R1*X");
+    EXPECT_EQ(texte(S(P(E(R1), E(X)), P(E(R2), E(X)))), "0 + (R1+R2)*X");
+    EXPECT_EQ(texte(S(E(R1), E(R2))), "(R1+R2)");
+    for (const PExpAlg& e : {P(P(E(K), E(X)), E(Y)), P(E(K), Pw(E(X), 2)), P(E(K), ExpInverse(E(X))),
+                             ExpInverse(E(K)), Pw(E(K), 2), S(ExpInverse(E(K)), E(X)),
+                             ExpFonction(OperateurExpAlg::kSin, E(K), false)})
+        EXPECT_EQ(texte(e), "nil") << e->Texte(false);
+    // The receiver is left as it was.
+    PExpAlg e = Dif(E(K), P(E(R1), E(X)));
+    const std::string avant = e->TexteBrut();
+    e->FormeLineaire();
+    EXPECT_EQ(e->TexteBrut(), avant);
+    // The zero test of a tree goes through its rational fraction.
+    EXPECT_TRUE(S(S(P(E(a), ExpInverse(S(E(a), E(b)))), P(E(b), ExpInverse(S(E(a), E(b))))), N(-1))
+                    ->EstIdentiquementNulle());
+    EXPECT_FALSE(S(E(a), E(b))->EstIdentiquementNulle());
+    EXPECT_TRUE(N(0)->EstIdentiquementNulle());
+}
