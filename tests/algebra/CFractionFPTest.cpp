@@ -144,6 +144,34 @@ TEST_F(CFractionFPTest, ZeroDenominatorKeepsErrorSeven) {
     errExp = 1;
     f.ValeurNumerique();
     EXPECT_EQ(errExp, 1);
+    // A solved literal takes its value from its fraction; with a denominator of value
+    // 0 it falls back on its formula, and keeps its value (and the error) when that
+    // fails too, instead of showing the numerator's value.
+    auto U = Lit("U", 20, 10, 123.0);
+    U->formuleFraction = std::make_shared<CFractionFP>(*P(E(a), Inv(Dif(E(R1), E(R2)))));
+    a->valeur = 5;
+    R1->valeur = 3;
+    R2->valeur = 1;
+    errExp = 1;
+    U->ApplicationNumerique();
+    EXPECT_EQ(errExp, 1);
+    EXPECT_EQ(U->valeur, 2.5);
+    R2->valeur = 3;
+    U->ApplicationNumerique();
+    EXPECT_EQ(errExp, 7);
+    EXPECT_EQ(U->valeur, 2.5);
+    U->formule = P(E(a), Inv(Dif(E(R1), E(R2))));
+    errExp = 1;
+    U->ApplicationNumerique();
+    EXPECT_NE(errExp, 1);
+    EXPECT_EQ(U->valeur, 2.5);
+    U->formule = N(4);
+    errExp = 1;
+    U->ApplicationNumerique();
+    EXPECT_EQ(errExp, 1);
+    EXPECT_EQ(U->valeur, 4);
+    R1->valeur = 2;
+    R2->valeur = 2;
     // After Reset a fraction with a denominator evaluates to 0 with error 7.
     f.Reset();
     errExp = 1;
