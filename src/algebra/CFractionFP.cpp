@@ -606,6 +606,61 @@ void CFractionFP::DiviserParFacteur(const CLitteral* litteral) {
     }
 }
 
+// -------------------------------------------------------------------- complexity
+
+namespace {
+
+// Number of factors that a term of the form brings to a canonical product.
+int FacteursDuTerme(const CFormePolynomiale& f, const CTermeFP& t) {
+    int n = 0;
+    for (int32_t e : t.p)
+        if (e > 0) ++n;
+    for (int32_t e : f.exposantFacteur)
+        if (e > 0) ++n;
+    return n;
+}
+
+// The canonical tree of num / den is the sum of the terms of num, each over den, or
+// a single product of a coefficient, literal factors and inverse factors (an
+// opposite node when the coefficient is -1).
+} // namespace
+
+int32_t CFractionFP::ComplexiteCanonique() const {
+    if (!num) return 0;
+    const CFractionFP& f = *this;
+    const CFormePolynomiale& n = *f.num;
+    const size_t termes = n.t.size();
+    if (termes == 0) return 1;
+    if (termes >= 2) return 3 + static_cast<int32_t>(termes);
+    double c = n.t[0].v;
+    int facteursNum = FacteursDuTerme(n, n.t[0]);
+    int facteursDen = 0;
+    bool inversePuissance = false;
+    if (f.den) {
+        const CFormePolynomiale& d = *f.den;
+        if (d.t.size() >= 2) {
+            facteursDen = 1;
+        } else if (d.t.size() == 1) {
+            c /= d.t[0].v;
+            facteursDen = FacteursDuTerme(d, d.t[0]);
+        }
+    }
+    if (facteursNum == 1 && facteursDen == 0) {
+        for (int32_t e : n.t[0].p) inversePuissance = inversePuissance || e >= 2;
+        for (int32_t e : n.exposantFacteur) inversePuissance = inversePuissance || e >= 2;
+    }
+    const int facteurs = facteursNum + facteursDen;
+    if (facteurs == 0) return 1;
+    if (c == -1.0) return 4;  // the opposite of a literal, a power or a product
+    const int nombre = c == 1.0 ? 0 : 1;
+    if (facteurs == 1 && nombre == 0) {
+        if (facteursDen == 1) return 4;        // an inverse
+        return inversePuissance ? 5 : 2;       // a power of a literal, or the literal
+    }
+    return 3 + facteurs + nombre;
+}
+
+
 // ------------------------------------------------------------------- zero test
 
 bool CFractionFP::ExpressionIdentiquementNulle(const CExpAlg& arbre) {

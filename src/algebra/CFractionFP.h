@@ -73,6 +73,12 @@ public:
     // Takes the literal once out of the numerator's factored part.
     virtual void DiviserParFacteur(const CLitteral* litteral);
 
+    // The complexity, as CExpAlg::Complexite counts it (1 for a number, 2 for a
+    // literal, 3 plus the operand count for an operation), of the canonical tree of
+    // num / den (the builders' quotient of their trees), told from the forms without
+    // building it; 0 without numerator.
+    int32_t ComplexiteCanonique() const;
+
     // Whether the tree is identically zero: the numerator of its fraction has no
     // non-zero term. A tree that has no rational fraction is not known to be zero:
     // false, with the reason in errExp.

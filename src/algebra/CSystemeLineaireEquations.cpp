@@ -501,54 +501,6 @@ PFractionFP Oppose(const CFractionFP& a) {
 
 bool EstFractionNulle(const CFractionFP& f) { return f.num->EstUneFPIdentiquementNulle(); }
 
-// Number of factors that a term of the form brings to a canonical product.
-int FacteursDuTerme(const CFormePolynomiale& f, const CTermeFP& t) {
-    int n = 0;
-    for (int32_t e : t.p)
-        if (e > 0) ++n;
-    for (int32_t e : f.exposantFacteur)
-        if (e > 0) ++n;
-    return n;
-}
-
-// The complexity (as CExpAlg::Complexite counts it: 1 for a number, 2 for a literal,
-// 3 plus the operand count for an operation) of the canonical tree of the fraction,
-// told from its forms: the canonical tree of num / den is the sum of the terms of
-// num, each over den, or a single product of a coefficient, literal factors and
-// inverse factors (an opposite node when the coefficient is -1).
-int32_t ComplexiteCanonique(const CFractionFP& f) {
-    const CFormePolynomiale& n = *f.num;
-    const size_t termes = n.t.size();
-    if (termes == 0) return 1;
-    if (termes >= 2) return 3 + static_cast<int32_t>(termes);
-    double c = n.t[0].v;
-    int facteursNum = FacteursDuTerme(n, n.t[0]);
-    int facteursDen = 0;
-    bool inversePuissance = false;
-    if (f.den) {
-        const CFormePolynomiale& d = *f.den;
-        if (d.t.size() >= 2) {
-            facteursDen = 1;
-        } else if (d.t.size() == 1) {
-            c /= d.t[0].v;
-            facteursDen = FacteursDuTerme(d, d.t[0]);
-        }
-    }
-    if (facteursNum == 1 && facteursDen == 0) {
-        for (int32_t e : n.t[0].p) inversePuissance = inversePuissance || e >= 2;
-        for (int32_t e : n.exposantFacteur) inversePuissance = inversePuissance || e >= 2;
-    }
-    const int facteurs = facteursNum + facteursDen;
-    if (facteurs == 0) return 1;
-    if (c == -1.0) return 4;  // the opposite of a literal, a power or a product
-    const int nombre = c == 1.0 ? 0 : 1;
-    if (facteurs == 1 && nombre == 0) {
-        if (facteursDen == 1) return 4;        // an inverse
-        return inversePuissance ? 5 : 2;       // a power of a literal, or the literal
-    }
-    return 3 + facteurs + nombre;
-}
-
 // The trees of the forms of one resolution. The literal nodes are made once by the
 // literal builder and copied afterwards, and the tree of a denominator met again
 // (the entries of the inverse matrix mostly share one) is not built again.
@@ -706,7 +658,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         for (int r = k; r <= n; ++r) {
             const PFractionFP& e = w[zk][Z(r)];
             if (e) {
-                const int32_t c = ComplexiteCanonique(*e);
+                const int32_t c = e->ComplexiteCanonique();
                 if (pivot == 0 || c < complexiteMin) {
                     pivot = r;
                     complexiteMin = c;

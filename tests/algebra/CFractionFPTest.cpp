@@ -292,3 +292,30 @@ TEST_F(CFractionFPTest, ProportionalToALiteralAndDivisionByIt) {
     g.DiviserParFacteur(L1.get());
     EXPECT_EQ(g.num->exposantFacteur[0], 1);
 }
+
+TEST_F(CFractionFPTest, ComplexityOfTheCanonicalTree) {
+    // The complexity told from the forms is that of the builders' tree.
+    const PExpAlg cas[] = {
+        N(3),
+        E(R),
+        Opp(E(R)),
+        P(N(2), E(R)),
+        Pw(E(R), 2),
+        Inv(E(R)),
+        Opp(Inv(E(R))),
+        P(E(R1), Inv(E(R2))),
+        P(N(3), P(E(R1), Inv(E(R2)))),
+        S(E(R1), E(R2)),
+        S(S(E(R1), E(R2)), N(1)),
+        Inv(S(E(a), E(b))),
+        P(N(2), Inv(S(E(a), E(b)))),
+        P(P(E(a), E(c)), Inv(S(E(a), E(b)))),
+        S(Inv(E(R1)), Inv(E(R2))),
+        P(S(E(R1), E(R2)), Inv(E(R))),
+    };
+    for (const auto& arbre : cas) {
+        CFractionFP f(*arbre);
+        ASSERT_TRUE(f.num);
+        EXPECT_EQ(f.ComplexiteCanonique(), arbre->Complexite()) << arbre->Texte(false);
+    }
+}

@@ -338,3 +338,28 @@ TEST_F(SystemeTest, NodalEquationsOfAResistorLadder) {
         EXPECT_NEAR(Vs[k]->valeur, v, 1e-12 * std::fabs(v)) << k;
     }
 }
+
+TEST_F(SystemeTest, ChoiceOfUnknownsAndPivots) {
+    // The unknown that fewer equations hold comes first: I1, whose coefficient in the
+    // first equation is 0, so left out of the matrix, is exchanged with I2.
+    sys.NouvelleEquation(Eq(N(-4), {{E(R1), I2}, {N(0), I1}}));
+    sys.NouvelleEquation(Eq(N(-1), {{E(R2), I1}, {E(R3), I2}}));
+    auto equations = Copies();
+    ASSERT_TRUE(sys.Resolution());
+    EXPECT_EQ(sys.x, (std::vector<CLitteralPtr>{I1, I2}));
+    EXPECT_EQ(sys.numeroEquation, (std::vector<int32_t>{2, 1}));
+    VerifierSolutionSymbolique(equations);
+    VerifierSolutionNumerique(equations);
+    sys.Reset();
+    // Equal counts: no exchange of unknowns; the pivot of least complexity (a number
+    // before a literal, a literal before an operation).
+    sys.NouvelleEquation(Eq(N(-4), {{S(E(R1), E(R2)), I1}, {N(1), I2}, {N(3), I3}}));
+    sys.NouvelleEquation(Eq(N(-1), {{E(R3), I1}, {N(1), I2}, {N(1), I3}}));
+    sys.NouvelleEquation(Eq(N(-2), {{N(2), I1}, {N(1), I2}, {N(2), I3}}));
+    equations = Copies();
+    ASSERT_TRUE(sys.Resolution());
+    EXPECT_EQ(sys.x, (std::vector<CLitteralPtr>{I1, I2, I3}));
+    EXPECT_EQ(sys.numeroEquation[0], 3);
+    VerifierSolutionSymbolique(equations);
+    VerifierSolutionNumerique(equations);
+}
