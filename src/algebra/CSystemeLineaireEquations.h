@@ -4,12 +4,21 @@
 // state (NouvelleEquation), asks for the resolution, reads each unknown's `formule`
 // and `formuleFraction`, and empties the system (Reset) whatever the outcome.
 //
-// Every coefficient, right-hand side and result is an exact expression tree. The
-// matrices are indexed unknown first, equation second, and are sparse: m[k][i] is
-// the coefficient of the unknown x(k + 1) in equation i + 1, nullptr standing for a
-// zero coefficient (a coefficient that is identically zero is never stored, so a
-// present entry is non-zero). Positions stored in the unknowns (`index`) and in
-// `numeroEquation` count from 1.
+// Every coefficient, right-hand side and result is exact. The matrices are indexed
+// unknown first, equation second, and are sparse: m[k][i] is the coefficient of the
+// unknown x(k + 1) in equation i + 1, nullptr standing for a zero coefficient (a
+// coefficient that is identically zero is never stored, so a present entry is
+// non-zero). Positions stored in the unknowns (`index`) and in `numeroEquation`
+// count from 1.
+//
+// The elimination computes with the entries as rational fractions, each kept as
+// simplified as the fractions can make it, and writes trees at the end: every
+// unknown's `formule` is the tree of its fraction `formuleFraction`, and `minv` the
+// trees of the inverse. A fraction whose numerator and denominator are both sums is
+// written as one product of the numerator and the inverse of the denominator (not
+// multiplied out, which would copy the denominator into every term); in `minv`, the
+// entries over one denominator share that inverse node, so `minv` is to be read (or
+// copied with Clone before use), never changed in place.
 //
 // Failures are values: Resolution returns false with ModuleExpAlg::errExp telling
 // why (110 more unknowns than equations or an unknown that no remaining equation

@@ -9,6 +9,12 @@
 // Operations that take forms by reference may change them in place or point the
 // reference to a new form; a caller that must keep a form passes a Clone. Whatever
 // they do, the value of the ratio (numerator first, denominator second) stays.
+//
+// Their exact divisions give the quotient of the Euclidean division of forms
+// (ModuleExpAlg::DivisionEuclidienneFP) when it is exact, and refuse when it is not,
+// but run cheaper: a division that cannot come out is recognised beforehand from the
+// two forms taken modulo a large prime in one variable, a multiple by one number is
+// recognised at once, and the quotient is found term by term from the leading terms.
 #include "algebra/CFormePolynomiale.h"
 
 namespace ModuleExpAlg {
