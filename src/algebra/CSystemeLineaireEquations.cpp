@@ -427,10 +427,16 @@ PFractionFP Difference(const CFractionFP& a, const CFractionFP& b) {
         return r;
     }
     if (a.den && b.den) {
-        PFormePolynomiale da = a.den->Clone();
-        PFormePolynomiale db = b.den->Clone();
-        da->FactoriserVariables();
-        db->FactoriserVariables();
+        // The denominators factored: as they are when they were factored already
+        // (the simplified fractions' are), on a copy otherwise.
+        auto factorisee = [](const PFormePolynomiale& f) {
+            if (f->estFactorisee) return f;
+            PFormePolynomiale c = f->Clone();
+            c->FactoriserVariables();
+            return c;
+        };
+        const PFormePolynomiale da = factorisee(a.den);
+        const PFormePolynomiale db = factorisee(b.den);
         if (TermesEgaux(*da, *db)) {
             // The common literal factors, in decreasing ID, each at its largest exponent.
             std::vector<std::shared_ptr<CLitteral>> facteurs;
@@ -467,9 +473,10 @@ PFractionFP Difference(const CFractionFP& a, const CFractionFP& b) {
                     r->num = FPNombre(0.0);
                     return r;
                 }
-                da->facteur = facteurs;
-                da->exposantFacteur = exposants;
-                r->den = std::move(da);
+                r->den = da->Clone();
+                r->den->estFactorisee = true;
+                r->den->facteur = facteurs;
+                r->den->exposantFacteur = exposants;
                 SimplificationRapportFP(r->num, r->den);
                 DenominateurConstant(*r);
                 return r;

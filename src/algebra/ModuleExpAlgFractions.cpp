@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -107,8 +108,9 @@ bool Nombre(double v, uint64_t& r) {
     return true;
 }
 
-uint64_t Litteral(const CLitteral* l) {
-    uint64_t z = reinterpret_cast<uintptr_t>(l) + 0x2545F4914F6CDD1Dull;
+// A fixed pseudo-random residue per literal ID (forms match their variables by ID).
+uint64_t Litteral(int32_t id) {
+    uint64_t z = static_cast<uint64_t>(static_cast<uint32_t>(id)) + 0x2545F4914F6CDD1Dull;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
@@ -116,15 +118,19 @@ uint64_t Litteral(const CLitteral* l) {
     return r == 0 ? 1 : r;
 }
 
-// The form's term part as a polynomial in its variable `v` (a position in x) over
-// the residues; false when a coefficient is not a finite number.
-bool EnUneVariable(const CFormePolynomiale& f, size_t v, std::vector<uint64_t>& poly) {
+// The form's term part as a polynomial in the variable of ID `id` over the residues
+// (a constant polynomial when the form lacks it); false when a coefficient is not a
+// finite number.
+bool EnUneVariable(const CFormePolynomiale& f, int32_t id, std::vector<uint64_t>& poly) {
     const size_t n = f.x.size();
-    poly.assign(static_cast<size_t>(f.d[v]) + 1, 0);
+    size_t v = n;
+    for (size_t i = 0; i < n; ++i)
+        if (f.x[i]->ID == id) v = i;
+    poly.assign(v < n ? static_cast<size_t>(f.d[v]) + 1 : 1, 0);
     // The powers of each variable's residue, up to its degree.
     std::vector<std::vector<uint64_t>> puissances(n);
     for (size_t i = 0; i < n; ++i) {
-        const uint64_t r = Litteral(f.x[i].get());
+        const uint64_t r = Litteral(f.x[i]->ID);
         auto& p = puissances[i];
         p.assign(static_cast<size_t>(f.d[i]) + 1, 1);
         for (size_t e = 1; e < p.size(); ++e) p[e] = Mul(p[e - 1], r);
@@ -135,9 +141,10 @@ bool EnUneVariable(const CFormePolynomiale& f, size_t v, std::vector<uint64_t>& 
         for (size_t i = 0; i < n; ++i) {
             if (i == v || t.p[i] <= 0) continue;
             const auto e = static_cast<size_t>(t.p[i]);
-            c = Mul(c, e < puissances[i].size() ? puissances[i][e] : Pow(puissances[i].size() > 1 ? puissances[i][1] : Litteral(f.x[i].get()), e));
+            if (e >= puissances[i].size()) return false;  // degrees not exact: nothing told
+            c = Mul(c, puissances[i][e]);
         }
-        const auto k = static_cast<size_t>(t.p[v]);
+        const size_t k = v < n ? static_cast<size_t>(t.p[v]) : 0;
         if (k >= poly.size()) return false;
         poly[k] = Add(poly[k], c);
     }
@@ -146,15 +153,26 @@ bool EnUneVariable(const CFormePolynomiale& f, size_t v, std::vector<uint64_t>& 
 
 } // namespace modp
 
-// True when a cannot be an exact multiple of b (aligned forms, the same variables):
-// tried in a variable of b of highest degree, in which a constant would tell nothing.
-bool DivisionImpossible(const CFormePolynomiale& a, const CFormePolynomiale& b) {
-    size_t v = b.x.size();
-    for (size_t i = 0; i < b.x.size(); ++i)
-        if (b.d[i] > 0 && (v == b.x.size() || b.d[i] > b.d[v])) v = i;
-    if (v == b.x.size()) return false;
+// True when the term part of a cannot be an exact multiple of the term part of b,
+// told before the variables are aligned: b holds a variable (by ID) that a lacks,
+// or has a higher degree in one (the alignment would refuse them), or, taken in a
+// variable of b of highest degree with the others replaced by residues, leaves a
+// remainder.
+bool DivisionExclue(const CFormePolynomiale& a, const CFormePolynomiale& b) {
+    int32_t idV = 0;
+    int32_t degreV = 0;
+    for (size_t i = 0; i < b.x.size(); ++i) {
+        size_t j = 0;
+        while (j < a.x.size() && a.x[j]->ID != b.x[i]->ID) ++j;
+        if (j == a.x.size() || a.d[j] < b.d[i]) return true;
+        if (b.d[i] > degreV) {
+            degreV = b.d[i];
+            idV = b.x[i]->ID;
+        }
+    }
+    if (degreV == 0 || a.t.empty() || b.t.empty()) return false;
     std::vector<uint64_t> pa, pb;
-    if (!modp::EnUneVariable(a, v, pa) || !modp::EnUneVariable(b, v, pb)) return false;
+    if (!modp::EnUneVariable(a, idV, pa) || !modp::EnUneVariable(b, idV, pb)) return false;
     while (!pb.empty() && pb.back() == 0) pb.pop_back();
     if (pb.size() < 2) return false;  // no trace of the variable here: nothing told
     const uint64_t inverse = modp::Inv(pb.back());
@@ -172,8 +190,8 @@ bool DivisionImpossible(const CFormePolynomiale& a, const CFormePolynomiale& b) 
 // The exact division of aligned forms (the same variable list): true with the
 // quotient when b divides a, the dividend being consumed either way. A dividend
 // whose terms are those of the divisor times one number has that number as its
-// quotient; a division that cannot come out is told beforehand (DivisionImpossible).
-// Otherwise the quotient is found term by term in the term order: the leading term
+// quotient (the callers have ruled out with DivisionExclue a division that cannot
+// come out). Otherwise the quotient is found term by term in the term order: the leading term
 // of what is left of a, divided by the leading term of b, gives the next term of the
 // quotient, whose product with b is taken off; the division is exact when nothing
 // is left (coefficients compared exactly, as the Euclidean division of forms does).
@@ -187,13 +205,17 @@ bool DivisionExacte(CFormePolynomiale& a, const CFormePolynomiale& b, PFormePoly
     if (FormesProportionnelles(a, b, c)) {
         quotient->t.emplace_back(c, *quotient);
     } else {
-        if (DivisionImpossible(a, b)) return false;
         for (size_t i = 0; i < n; ++i)
             if (a.d[i] < b.d[i]) return false;
         const CTermeFP& tete = b.t.front();
         if (tete.v == 0.0) return false;
-        std::map<std::vector<int32_t>, double, std::greater<>> reste;
-        for (CTermeFP& terme : a.t) reste.emplace(std::move(terme.p), terme.v);
+        // What is left of the dividend, in the term order; its nodes and exponent
+        // vectors live in one arena released at the end.
+        std::pmr::monotonic_buffer_resource arena;
+        using Exposants = std::pmr::vector<int32_t>;
+        std::pmr::map<Exposants, double, std::greater<>> reste(&arena);
+        for (const CTermeFP& terme : a.t)
+            reste.emplace(Exposants(terme.p.begin(), terme.p.end(), &arena), terme.v);
         std::vector<int32_t> e(n);
         while (!reste.empty()) {
             auto premier = reste.begin();
@@ -207,7 +229,7 @@ bool DivisionExacte(CFormePolynomiale& a, const CFormePolynomiale& b, PFormePoly
             terme.p = e;
             quotient->t.push_back(std::move(terme));
             reste.erase(premier);
-            std::vector<int32_t> p(n);
+            Exposants p(n, &arena);
             for (size_t j = 1; j < b.t.size(); ++j) {
                 for (size_t i = 0; i < n; ++i) p[i] = e[i] + b.t[j].p[i];
                 auto [it, insere] = reste.emplace(p, (-b.t[j].v) * k);
@@ -228,43 +250,97 @@ bool DivisionExacte(CFormePolynomiale& a, const CFormePolynomiale& b, PFormePoly
     return true;
 }
 
-// Puts the terms given as exponent vectors (n exponents each, side by side) and
-// coefficients into the form (whose variables are set, its degrees all 0) in the
-// term order: a stable sort, then like terms added up in their order, a sum of
-// exactly 0 dropping its term (a later like term then starts afresh), and the
-// degrees raised to the terms kept.
-void RangerEtFusionner(const std::vector<int32_t>& exposants, const std::vector<double>& coefficients,
-                       size_t n, CFormePolynomiale& f) {
-    const size_t m = coefficients.size();
-    std::vector<uint32_t> ordre(m);
-    for (size_t i = 0; i < m; ++i) ordre[i] = static_cast<uint32_t>(i);
-    const int32_t* base = exposants.data();
-    auto avant = [base, n](uint32_t u, uint32_t w) {
-        // Decreasing lexicographic order of the exponent vectors.
-        return std::lexicographical_compare(base + w * n, base + w * n + n, base + u * n, base + u * n + n);
+// The terms of the product of a and b into r, whose variables (n of them, with each
+// one's index in a and in b, 0 where that operand lacks it) and degrees (all 0) are
+// set. The products of one term of the shorter operand with the ordered terms of
+// the other come out in the term order: these runs are merged, like products added
+// up in the order of the rows of the product (term i of a with the terms of b, for
+// i = 1, 2 ...), a sum of exactly 0 dropping its term (a later like product then
+// starts afresh), and products whose coefficient is 0.0 left out. The terms and
+// coefficients are those of inserting the products row by row.
+void FusionnerProduits(const CFormePolynomiale& a, const CFormePolynomiale& b, const std::vector<int>& ia,
+                       const std::vector<int>& ib, CFormePolynomiale& r) {
+    const size_t n = r.x.size();
+    const size_t ta = a.t.size(), tb = b.t.size();
+    const bool parB = tb <= ta;  // a run: one term of b (or of a) with every term of the other
+    const size_t nRuns = parB ? tb : ta;
+    const size_t longueur = parB ? ta : tb;
+    // The head of each run: its position, the exponents and coefficient of its product.
+    thread_local std::vector<size_t> position;
+    thread_local std::vector<int32_t> tetes;
+    thread_local std::vector<double> coefs;
+    thread_local std::vector<uint32_t> tas;
+    position.assign(nRuns, 0);
+    tetes.assign(nRuns * n, 0);
+    coefs.assign(nRuns, 0.0);
+    tas.clear();
+    auto indices = [&](size_t run, size_t pos, size_t& i, size_t& j) {
+        i = parB ? pos : run;
+        j = parB ? run : pos;
     };
-    std::stable_sort(ordre.begin(), ordre.end(), avant);
-    f.t.clear();
-    f.t.reserve(m);
-    size_t i = 0;
-    while (i < m) {
-        const int32_t* e = base + ordre[i] * n;
-        double v = coefficients[ordre[i]];
-        size_t j = i + 1;
-        while (j < m && std::equal(e, e + n, base + ordre[j] * n)) {
-            v = v == 0.0 ? coefficients[ordre[j]] : v + coefficients[ordre[j]];
-            ++j;
+    // Loads the product at the run's position (skipping zero products); false at the end.
+    auto charger = [&](size_t run) {
+        for (; position[run] < longueur; ++position[run]) {
+            size_t i = 0, j = 0;
+            indices(run, position[run], i, j);
+            const double c = a.t[i].v * b.t[j].v;
+            if (c == 0.0) continue;
+            coefs[run] = c;
+            int32_t* e = tetes.data() + run * n;
+            for (size_t k = 0; k < n; ++k) {
+                const int32_t ea = ia[k] ? a.t[i].p[static_cast<size_t>(ia[k] - 1)] : 0;
+                const int32_t eb = ib[k] ? b.t[j].p[static_cast<size_t>(ib[k] - 1)] : 0;
+                e[k] = ea + eb;
+            }
+            return true;
         }
-        if (v != 0.0) {
-            CTermeFP terme;
-            terme.v = v;
-            terme.p.assign(e, e + n);
+        return false;
+    };
+    // The heap's top is the next product: the greatest exponents, then the lowest row
+    // of a, then the lowest term of b.
+    auto apres = [&](uint32_t u, uint32_t w) {
+        const int32_t* eu = tetes.data() + u * n;
+        const int32_t* ew = tetes.data() + w * n;
+        for (size_t k = 0; k < n; ++k)
+            if (eu[k] != ew[k]) return eu[k] < ew[k];
+        size_t iu = 0, ju = 0, iw = 0, jw = 0;
+        indices(u, position[u], iu, ju);
+        indices(w, position[w], iw, jw);
+        return iu != iw ? iu > iw : ju > jw;
+    };
+    for (size_t run = 0; run < nRuns; ++run)
+        if (charger(run)) tas.push_back(static_cast<uint32_t>(run));
+    std::make_heap(tas.begin(), tas.end(), apres);
+    r.t.reserve(ta + tb);
+    bool enCours = false;
+    CTermeFP courant;
+    auto vider = [&]() {
+        if (enCours && courant.v != 0.0) {
             for (size_t k = 0; k < n; ++k)
-                if (f.d[k] < terme.p[k]) f.d[k] = terme.p[k];
-            f.t.push_back(std::move(terme));
+                if (r.d[k] < courant.p[k]) r.d[k] = courant.p[k];
+            r.t.push_back(std::move(courant));
         }
-        i = j;
+        enCours = false;
+    };
+    while (!tas.empty()) {
+        std::pop_heap(tas.begin(), tas.end(), apres);
+        const uint32_t run = tas.back();
+        const int32_t* e = tetes.data() + run * n;
+        if (enCours && std::equal(e, e + n, courant.p.begin())) {
+            courant.v += coefs[run];
+        } else {
+            vider();
+            courant = CTermeFP();
+            courant.v = coefs[run];
+            courant.p.assign(e, e + n);
+            enCours = true;
+        }
+        ++position[run];
+        if (charger(run)) std::push_heap(tas.begin(), tas.end(), apres);
+        else tas.pop_back();
+        platform::Cede();
     }
+    vider();
 }
 
 // Resets the form's term part to the constant 1; its factored part stays.
@@ -311,33 +387,44 @@ PFormePolynomiale FPSomme(const CFormePolynomiale& a, const CFormePolynomiale& b
         }
         return map;
     };
-    const std::vector<size_t> mapA = positions(*pa);
-    const std::vector<size_t> mapB = positions(*pb);
-    auto etendre = [n](const CTermeFP& t, const std::vector<size_t>& map, double v) {
-        CTermeFP e;
-        e.v = v;
-        e.p.assign(n, 0);
-        for (size_t k = 0; k < map.size(); ++k) e.p[map[k]] = t.p[k];
-        return e;
+    // The exponents of both over the merged variables, side by side in two buffers.
+    // (Buffers kept from call to call per thread, as for the product.)
+    auto etendre = [&](const CFormePolynomiale& f, std::vector<int32_t>& e) {
+        const std::vector<size_t> map = positions(f);
+        e.assign(f.t.size() * n, 0);
+        for (size_t i = 0; i < f.t.size(); ++i)
+            for (size_t k = 0; k < map.size(); ++k) e[i * n + map[k]] = f.t[i].p[k];
+    };
+    thread_local std::vector<int32_t> ea, eb;
+    etendre(*pa, ea);
+    etendre(*pb, eb);
+    auto ajouter = [&](const int32_t* e, double v) {
+        CTermeFP terme;
+        terme.v = v;
+        terme.p.assign(e, e + n);
+        r->t.push_back(std::move(terme));
     };
     // Both term lists are in the term order over the merged variables: one merge.
+    const size_t na = pa->t.size(), nb = pb->t.size();
     size_t i = 0, j = 0;
-    r->t.reserve(pa->t.size() + pb->t.size());
-    while (i < pa->t.size() || j < pb->t.size()) {
-        CTermeFP u = i < pa->t.size() ? etendre(pa->t[i], mapA, pa->t[i].v) : CTermeFP();
-        CTermeFP w = j < pb->t.size()
-                         ? etendre(pb->t[j], mapB, soustraire ? -pb->t[j].v : pb->t[j].v)
-                         : CTermeFP();
-        if (j >= pb->t.size() || (i < pa->t.size() && u.p > w.p)) {
-            r->t.push_back(std::move(u));
-            ++i;
-        } else if (i >= pa->t.size() || w.p > u.p) {
-            r->t.push_back(std::move(w));
+    r->t.reserve(na + nb);
+    while (i < na || j < nb) {
+        const int32_t* u = ea.data() + i * n;
+        const int32_t* w = eb.data() + j * n;
+        const double vb = j < nb ? (soustraire ? -pb->t[j].v : pb->t[j].v) : 0.0;
+        int ordre = 0;  // < 0: a's term first, > 0: b's term first
+        if (j >= nb) ordre = -1;
+        else if (i >= na) ordre = 1;
+        else if (std::lexicographical_compare(w, w + n, u, u + n)) ordre = -1;
+        else if (std::lexicographical_compare(u, u + n, w, w + n)) ordre = 1;
+        if (ordre < 0) {
+            ajouter(u, pa->t[i++].v);
+        } else if (ordre > 0) {
+            ajouter(w, vb);
             ++j;
         } else {
-            u.v += w.v;
-            if (u.v != 0.0) r->t.push_back(std::move(u));
-            ++i;
+            const double v = pa->t[i++].v + vb;
+            if (v != 0.0) ajouter(u, v);
             ++j;
         }
         platform::Cede();
@@ -353,10 +440,9 @@ void DivisionDenominateurCommun(PFormePolynomiale& n, PFormePolynomiale& d) {
     d->FactoriserVariables();
     SimplificationFacteursCommunsFP(*n, *d);
     if (d->NombreTermes() >= 2 && n->NombreVariables() >= d->NombreVariables()) {
-        PFormePolynomiale a = n->Clone();
-        PFormePolynomiale b = d->Clone();
-        PFormePolynomiale q;
-        if (AlignerDiviseur(*a, *b) && DivisionExacte(*a, *b, q)) {
+        PFormePolynomiale a, b, q;
+        if (!DivisionExclue(*n, *d) && AlignerDiviseur(*(a = n->Clone()), *(b = d->Clone())) &&
+            DivisionExacte(*a, *b, q)) {
             q->MultiplierParFacteursDe(*n);
             n = q->Clone();
             TermesAUn(*d);
@@ -445,29 +531,7 @@ PFormePolynomiale FPProduit(CFormePolynomiale& a, CFormePolynomiale& b) {
         // growing list at each insertion.
         const size_t ta = a.t.size();
         const size_t tb = b.t.size();
-        if (ta > 0 && tb > 0) {
-            // Exponent vectors side by side in one buffer, ordered through an index.
-            std::vector<int32_t> exposants;
-            std::vector<double> coefficients;
-            exposants.reserve(ta * tb * n);
-            coefficients.reserve(ta * tb);
-            for (size_t ra = 0; ra < ta; ++ra) {
-                const CTermeFP& terA = a.t[ra];
-                for (size_t cb = 0; cb < tb; ++cb) {
-                    const CTermeFP& terB = b.t[cb];
-                    const double coef = terA.v * terB.v;
-                    if (coef == 0.0) continue;
-                    coefficients.push_back(coef);
-                    for (size_t k = 0; k < n; ++k) {
-                        const int32_t ea = ia[k] ? terA.p[static_cast<size_t>(ia[k] - 1)] : 0;
-                        const int32_t eb = ib[k] ? terB.p[static_cast<size_t>(ib[k] - 1)] : 0;
-                        exposants.push_back(ea + eb);
-                    }
-                }
-                platform::Cede();
-            }
-            RangerEtFusionner(exposants, coefficients, n, *r);
-        }
+        if (ta > 0 && tb > 0) FusionnerProduits(a, b, ia, ib, *r);
     }
     // Factored parts merged by decreasing ID; a literal of both gets the sum of its
     // exponents (and a's literal object).
@@ -523,6 +587,7 @@ void SimplificationRapportFP(PFormePolynomiale& n, PFormePolynomiale& d) {
     const bool numerateurDividende = d->NombreVariables() < n->NombreVariables();
     PFormePolynomiale& dividende = numerateurDividende ? n : d;
     PFormePolynomiale& diviseur = numerateurDividende ? d : n;
+    if (DivisionExclue(*dividende, *diviseur)) return;
     PFormePolynomiale A = dividende->Clone();
     PFormePolynomiale B = diviseur->Clone();
     if (!AlignerDiviseur(*A, *B)) return;
@@ -540,6 +605,7 @@ void MultipleCommunFPFactorisees(PFormePolynomiale& a, PFormePolynomiale& b) {
     if (a->NombreTermes() < 2 || b->NombreTermes() < 2) return;
     const bool premierMultiple = b->NombreVariables() < a->NombreVariables();
     PFormePolynomiale& multiple = premierMultiple ? a : b;
+    if (DivisionExclue(*multiple, *(premierMultiple ? b : a))) return;
     PFormePolynomiale M = multiple->Clone();
     PFormePolynomiale D = (premierMultiple ? b : a)->Clone();
     if (!AlignerDiviseur(*M, *D)) return;
@@ -557,10 +623,9 @@ bool DivisionFormesPolynomialesEffectuee(PFormePolynomiale& a, PFormePolynomiale
     SimplificationFacteursCommunsFP(*a, *b);
     bool effectuee = false;
     if (b->NombreTermes() >= 2 && a->NombreVariables() >= b->NombreVariables()) {
-        PFormePolynomiale ca = a->Clone();
-        PFormePolynomiale cb = b->Clone();
-        PFormePolynomiale q;
-        if (AlignerDiviseur(*ca, *cb) && DivisionExacte(*ca, *cb, q)) {
+        PFormePolynomiale ca, cb, q;
+        if (!DivisionExclue(*a, *b) && AlignerDiviseur(*(ca = a->Clone()), *(cb = b->Clone())) &&
+            DivisionExacte(*ca, *cb, q)) {
             q->MultiplierParFacteursDe(*a);
             a = q->Clone();
             TermesAUn(*b);
@@ -629,9 +694,8 @@ bool FPDiviseurCommun(PFormePolynomiale& a, PFormePolynomiale& b, PFormePolynomi
         const bool premierDividende = b->NombreVariables() < a->NombreVariables();
         PFormePolynomiale& dividende = premierDividende ? a : b;
         PFormePolynomiale& cote = premierDividende ? b : a;
-        PFormePolynomiale A = dividende->Clone();
-        PFormePolynomiale B = cote->Clone();
-        if (AlignerDiviseur(*A, *B)) {
+        PFormePolynomiale A, B;
+        if (!DivisionExclue(*dividende, *cote) && AlignerDiviseur(*(A = dividende->Clone()), *(B = cote->Clone()))) {
             PFormePolynomiale q;
             if (DivisionExacte(*A, *B, q)) {
                 q->SuppressionVarsDegre0DansFPDeveloppee();

@@ -260,3 +260,27 @@ TEST_F(FractionsFPTest, ProportionalForms) {
     EXPECT_FALSE(FormesProportionnelles(*p, *Forme({x, y}, {{1, {1, 0}}, {-2, {0, 2}}}), c));
     EXPECT_FALSE(FormesProportionnelles(*p, *Forme({x, y}, {{1, {1, 0}}}), c));
 }
+
+TEST_F(FractionsFPTest, ProductAgreesWithTheProductInPlace) {
+    // Forms of several terms over overlapping variables, integer coefficients (so that
+    // any order of summation gives the same sums); the product in place is the
+    // reference.
+    const std::vector<PFormePolynomiale> formes = {
+        Forme({a, b, c}, {{1, {1, 0, 0}}, {2, {0, 1, 0}}, {-1, {0, 0, 1}}, {3, {0, 0, 0}}}),
+        Forme({b, x}, {{1, {2, 0}}, {-2, {1, 1}}, {1, {0, 2}}}),
+        Forme({a, c, y}, {{1, {1, 1, 0}}, {-1, {1, 0, 1}}, {1, {0, 0, 1}}, {-4, {0, 0, 0}}}),
+        Forme({x}, {{5, {3}}}),
+        Forme({a, b}, {{1, {1, 0}}, {-1, {0, 1}}}),
+    };
+    for (const auto& f : formes) {
+        for (const auto& g : formes) {
+            auto attendu = f->Clone();
+            attendu->MultiplierParFP(*g->Clone());
+            auto p = FPProduit(*f->Clone(), *g->Clone());
+            p->Developper();  // single terms come out factored
+            p->SuppressionVarsDegre0DansFPDeveloppee();
+            attendu->SuppressionVarsDegre0DansFPDeveloppee();
+            EXPECT_EQ(Decrire(*p), Decrire(*attendu)) << Decrire(*f) << " x " << Decrire(*g);
+        }
+    }
+}
