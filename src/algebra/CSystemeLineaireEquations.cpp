@@ -464,11 +464,16 @@ PFractionFP Difference(const CFractionFP& a, const CFractionFP& b) {
                 }
             }
             if (i == da->facteur.size() && j == db->facteur.size()) {
-                PFormePolynomiale na = a.num->Clone();
-                PFormePolynomiale nb = b.num->Clone();
-                na->MultiplierParFacteursDe(*CofacteurLitteral(*da, facteurs, exposants));
-                nb->MultiplierParFacteursDe(*CofacteurLitteral(*db, facteurs, exposants));
-                r->num = FPSomme(*na, *nb, true);
+                // Each numerator times the factors that its denominator lacks (a copy
+                // only when there are some).
+                auto numerateur = [&](const CFractionFP& f, const CFormePolynomiale& d) {
+                    PFormePolynomiale cof = CofacteurLitteral(d, facteurs, exposants);
+                    if (cof->facteur.empty()) return f.num;
+                    PFormePolynomiale c = f.num->Clone();
+                    c->MultiplierParFacteursDe(*cof);
+                    return c;
+                };
+                r->num = FPSomme(*numerateur(a, *da), *numerateur(b, *db), true);
                 if (r->num->t.empty()) {
                     r->num = FPNombre(0.0);
                     return r;
@@ -567,22 +572,45 @@ private:
     // one pass (the same canonical sum as adding the monomials one at a time, which
     // costs a pass over the growing sum for every term).
     PExpAlg Construire(const CFormePolynomiale& forme) {
-        PFormePolynomiale f = forme.Clone();
-        f->Developper();
+        PFormePolynomiale developpee;
+        const CFormePolynomiale* f = &forme;
+        if (!forme.facteur.empty()) {
+            developpee = forme.Clone();
+            developpee->Developper();
+            f = developpee.get();
+        }
         std::vector<PExpAlg> monomes;
         monomes.reserve(f->t.size());
         const int nv = f->NombreVariables();
+        std::vector<PExpAlg> facteurs;
         for (const CTermeFP& terme : f->t) {
             if (terme.v == 0.0) continue;
-            PExpAlg m = ExpNombre(terme.v < 0 ? -terme.v : terme.v);
+            // The monomial as the product builder makes it: the number (left out when
+            // it is 1) and the literals and powers of literals, put in canonical order
+            // at once; a lone factor stands alone.
+            facteurs.clear();
             for (int j = 1; j <= nv; ++j) {
                 const int32_t e = terme.P(j);
                 if (e == 1) {
-                    m = ExpProduit(std::move(m), Litteral(f->Variable(j)));
+                    facteurs.push_back(Litteral(f->Variable(j)));
                 } else if (e >= 2) {
-                    m = ExpProduit(std::move(m), ExpPuissance(Litteral(f->Variable(j)),
-                                                              ExpNombre(static_cast<double>(e))));
+                    facteurs.push_back(ExpPuissance(Litteral(f->Variable(j)),
+                                                    ExpNombre(static_cast<double>(e))));
                 }
+            }
+            const double c = terme.v < 0 ? -terme.v : terme.v;
+            PExpAlg m;
+            if (facteurs.empty()) {
+                m = ExpNombre(c);
+            } else if (facteurs.size() == 1 && c == 1.0) {
+                m = std::move(facteurs[0]);
+            } else {
+                m = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
+                m->operande.reserve(facteurs.size() + 1);
+                if (c != 1.0) m->operande.push_back(ExpNombre(c));
+                for (auto& x : facteurs) m->operande.push_back(std::move(x));
+                for (auto& o : m->operande) o->estClassee = false;
+                m->OrdonnerOperandes();
             }
             monomes.push_back(terme.v < 0 ? ExpOpposee(std::move(m)) : std::move(m));
             platform::Cede();

@@ -161,16 +161,27 @@ bool EnUneVariable(const CFormePolynomiale& f, int32_t id, std::vector<uint64_t>
 bool DivisionExclue(const CFormePolynomiale& a, const CFormePolynomiale& b) {
     int32_t idV = 0;
     int32_t degreV = 0;
+    // For each variable of b, its position in a.
+    thread_local std::vector<size_t> dansA;
+    dansA.assign(b.x.size(), 0);
     for (size_t i = 0; i < b.x.size(); ++i) {
         size_t j = 0;
         while (j < a.x.size() && a.x[j]->ID != b.x[i]->ID) ++j;
         if (j == a.x.size() || a.d[j] < b.d[i]) return true;
+        dansA[i] = j;
         if (b.d[i] > degreV) {
             degreV = b.d[i];
             idV = b.x[i]->ID;
         }
     }
     if (degreV == 0 || a.t.empty() || b.t.empty()) return false;
+    // The first and the last terms of a quotient times b are the first and the last of
+    // the multiple: each exponent of b's must not exceed the multiple's (a's variables
+    // that b lacks have exponent 0 in b).
+    for (size_t i = 0; i < b.x.size(); ++i) {
+        if (b.t.front().p[i] > a.t.front().p[dansA[i]]) return true;
+        if (b.t.back().p[i] > a.t.back().p[dansA[i]]) return true;
+    }
     std::vector<uint64_t> pa, pb;
     if (!modp::EnUneVariable(a, idV, pa) || !modp::EnUneVariable(b, idV, pb)) return false;
     while (!pb.empty() && pb.back() == 0) pb.pop_back();

@@ -363,3 +363,28 @@ TEST_F(SystemeTest, ChoiceOfUnknownsAndPivots) {
     VerifierSolutionSymbolique(equations);
     VerifierSolutionNumerique(equations);
 }
+
+TEST_F(SystemeTest, FormulasAreTheCanonicalTreesOfTheFractions) {
+    // Each formula is the builders' tree of its fraction (numerator over denominator),
+    // except that a sum over a sum stays one product of the two.
+    sys.NouvelleEquation(Eq(Opp(E(E1)), {{S(S(E(R1), E(R2)), P(N(2), Pw(E(R3), 2))), I1}, {Opp(E(R2)), I2}}));
+    sys.NouvelleEquation(Eq(N(3), {{Opp(E(R2)), I1}, {S(E(R2), P(N(-3), E(R3))), I2}, {E(R1), I3}}));
+    sys.NouvelleEquation(Eq(N(0), {{N(1), I1}, {N(1), I2}, {N(1), I3}}));
+    ASSERT_TRUE(sys.Resolution());
+    for (const auto& u : sys.x) {
+        const CFractionFP& f = *u->formuleFraction;
+        PExpAlg attendu = f.num->ExpAlgFP();
+        if (f.den) {
+            PExpAlg d = f.den->ExpAlgFP();
+            if (attendu->EstOperation(OperateurExpAlg::kSomme) && d->EstOperation(OperateurExpAlg::kSomme)) {
+                PExpAlg p = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
+                p->operande = {attendu, ExpInverse(d)};
+                attendu = p;
+            } else {
+                attendu = ExpRapport(attendu, d);
+            }
+        }
+        EXPECT_TRUE(u->formule->EstIdentiqueA(*attendu)) << u->formule->Texte(false) << " / " << attendu->Texte(false);
+        EXPECT_EQ(u->formule->TexteBrut(), attendu->TexteBrut());
+    }
+}
