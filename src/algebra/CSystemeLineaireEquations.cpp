@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <utility>
 
-
 #include "algebra/CFractionFP.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/ModuleExpAlg.h"
@@ -29,7 +28,7 @@ constexpr CodeErreurExpAlg kEquationContradictoire = 101;
 constexpr CodeErreurExpAlg kTropDInconnues = 110;
 constexpr CodeErreurExpAlg kSystemeSingulier = 111;
 
-// The symbolic zero test of the elimination: the number 0, or a tree whose rational
+// The symbolic zero test of the coefficients: the number 0, or a tree whose rational
 // fraction has a numerator without a non-zero term. The literals' current values
 // are never looked at, so that a solution stays valid when a value is edited.
 bool EstNul(const CExpAlg& e) {
