@@ -1,0 +1,38 @@
+#pragma once
+// Formula text to expression tree: the lexer cuts a typed formula into tokens (numbers,
+// notations of the engine's current literal table, operators, parentheses, function
+// names) and inserts the implicit products; the parser reduces the token list through
+// the simplifying builders. Both run inside the engine-use bracket; a fault leaves its
+// code in errExp and, for the lexer's faults, the character range of the fault in
+// indexErreur1 and indexErreur2 (1-based).
+#include <cstdint>
+#include <string>
+
+#include "algebra/CExpAlg.h"
+
+namespace ModuleExpAlg {
+
+// The tree of a formula text, or nullptr with errExp set to the reason.
+PExpAlg ExpTexte(const std::string& texte);
+
+// ---------------------------------------------------------------- the lexer
+// Fills listeSymboles from the text; errExp := 1, or an error code with its range.
+void AnalyseLexicale(const std::string& texte);
+// "+" 1, "-" 2, "*" 3, "/" 4, "^" 5; `code` is left alone when false.
+bool EstUneOperation(const std::string& c, int32_t& code);
+// A function name (case ignored) and its operator code, 6 to 13.
+bool EstUneFonction(const std::string& nom, int32_t& code);
+// Read one identifier or number at the start of `reste` and append its token.
+// `longueur` receives the characters read, or the length of the error range.
+bool AnalyseIdentificateur(const std::string& reste, int32_t& longueur);
+bool AnalyseNombre(const std::string& reste, int32_t& longueur);
+
+// ---------------------------------------------------------------- the parser
+// Reduces the whole token list to one operand; errExp tells the outcome.
+void AnalyseSyntaxique();
+// Positions (from 1) of an innermost pair of parentheses of the token list.
+bool SousListeEntreParentheses(int32_t& ouvrante, int32_t& fermante);
+// Reduces the tokens from `premier` to `dernier` to one operand at `premier`.
+bool AnalyseSousListe(int32_t premier, int32_t dernier);
+
+} // namespace ModuleExpAlg

@@ -1,0 +1,158 @@
+// Expression nodes: leaf builders, copies, identity, raw text, and the canonical
+// order of operands with its ordering flags.
+#include <cmath>
+
+#include "ExpAlgTestSupport.h"
+
+using namespace expalg_test;
+using namespace OperateurExpAlg;
+
+using CExpAlgNoeud = ExpAlgTest;
+
+TEST_F(CExpAlgNoeud, NumberNodeResetsTheErrorCode) {
+    errExp = 7;
+    PExpAlg n = ExpNombre(2.5);
+    EXPECT_EQ(n->nature, NatureExpAlg::kNombre);
+    EXPECT_EQ(n->nombre, 2.5);
+    EXPECT_TRUE(n->operande.empty());
+    EXPECT_EQ(n->operateur, 0);
+    EXPECT_FALSE(n->estClassee);
+    EXPECT_FALSE(n->estOrdonnee);
+    EXPECT_EQ(errExp, 1);
+}
+
+TEST_F(CExpAlgNoeud, LiteralNodeIsCheckedAgainstTheCurrentTable) {
+    auto absent = std::make_shared<CLitteral>("Q9", 1.0, 0, 1);
+    EXPECT_EQ(ExpLitteral(absent), nullptr);
+    EXPECT_EQ(errExp, 4);
+    // Another object of a notation that the table holds is accepted as it is.
+    auto homonyme = std::make_shared<CLitteral>("x", 1.0, 0, 1);
+    PExpAlg n = ExpLitteral(homonyme);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->litteral, homonyme);
+    EXPECT_EQ(errExp, 1);
+    EXPECT_EQ(CodeFatal([] { ExpLitteral(nullptr); }), 3);
+}
+
+TEST_F(CExpAlgNoeud, CloneIsDeepAndKeepsLiteralsAndFlags) {
+    PExpAlg s = ExpSomme(ExpProduit(N(2), V("x")), V("y"));
+    PExpAlg c = s->Clone();
+    EXPECT_NE(c.get(), s.get());
+    EXPECT_TRUE(c->EstIdentiqueA(*s));
+    EXPECT_EQ(s->TexteBrut(), c->TexteBrut());
+    EXPECT_EQ(c->Operande(1)->litteral, s->Operande(1)->litteral);
+    EXPECT_NE(c->Operande(1).get(), s->Operande(1).get());
+    c->Operande(2)->Operande(1)->nombre = 5;
+    EXPECT_EQ(T(s), "(y+2*x)");
+    EXPECT_EQ(T(c), "(y+5*x)");
+}
+
+TEST_F(CExpAlgNoeud, IdentityHasNoToleranceAndComparesLiteralObjects) {
+    auto homonyme = std::make_shared<CLitteral>("x", 1.0, 0, 1);
+    EXPECT_FALSE(V("x")->EstIdentiqueA(*ExpLitteral(homonyme)));
+    EXPECT_TRUE(V("x")->EstIdentiqueA(*V("x")));
+    PExpAlg somme = ExpNombre(0.1 + 0.2);
+    EXPECT_FALSE(somme->EstIdentiqueA(*N(0.3)));
+    EXPECT_FALSE(somme->EstLeNombre(0.3));
+    PExpAlg moinsZero = ExpOpposee(N(0));
+    EXPECT_TRUE(std::signbit(moinsZero->nombre));
+    EXPECT_TRUE(moinsZero->EstLeNombre(0));
+    EXPECT_TRUE(moinsZero->EstIdentiqueA(*N(0)));
+    EXPECT_FALSE(V("x")->EstLeNombre(0));
+    PExpAlg deux = Brut(kSomme, {V("a"), V("b")});
+    PExpAlg trois = Brut(kSomme, {V("a"), V("b"), V("f")});
+    EXPECT_FALSE(deux->EstIdentiqueA(*trois));
+    EXPECT_FALSE(deux->EstIdentiqueA(*Brut(kProduit, {V("a"), V("b")})));
+    auto vide = std::make_shared<CExpAlg>();
+    EXPECT_EQ(CodeFatal([&] { vide->EstIdentiqueA(*std::make_shared<CExpAlg>()); }), 2);
+}
+
+TEST_F(CExpAlgNoeud, RawTextShowsFlags) {
+    PExpAlg s = ExpSomme(V("R1"), V("R2"));
+    EXPECT_EQ(s->TexteBrut(), " [TF: [FT:R1] + [FT:R2] ] ");
+    EXPECT_EQ(std::make_shared<CExpAlg>()->TexteBrut(), " [FF: erreur ] ");
+    EXPECT_EQ(Brut(kSomme, {})->TexteBrut(), " [FF: erreur ] ");
+    EXPECT_EQ(Brut(kOpposee, {V("a")})->TexteBrut(), " [FF:opp [FF:a] ] ");
+}
+
+TEST_F(CExpAlgNoeud, FunctionCodesAndJ) {
+    EXPECT_FALSE(EstUnOperateurDeFonction(0));
+    EXPECT_FALSE(EstUnOperateurDeFonction(5));
+    EXPECT_FALSE(EstUnOperateurDeFonction(14));
+    EXPECT_TRUE(EstUnOperateurDeFonction(6));
+    EXPECT_TRUE(EstUnOperateurDeFonction(13));
+    EXPECT_EQ(gNombreJ().get(), gNombreJ().get());
+    EXPECT_TRUE(J()->EstLeNombreJ());
+}
+
+TEST_F(CExpAlgNoeud, ComparisonOrdersNaturesLiteralsAndOperators) {
+    struct Cas {
+        PExpAlg a, b;
+        int attendu;
+    };
+    auto puissance = [&](const char* n, double e) { return ExpPuissance(V(n), N(e)); };
+    auto fonction = [&](int32_t code) { return Brut(code, {V("a")}); };
+    const Cas cas[] = {
+        {N(5), N(3), 0},
+        {N(5), V("x"), -1},
+        {V("x"), N(5), 1},
+        {V("x"), Brut(kSomme, {V("a"), V("b")}), -1},
+        {V("a"), V("x"), -1},
+        {V("x"), V("a"), 1},
+        {V("x"), V("x"), 0},
+        {Brut(kSomme, {V("a"), V("b")}), Brut(kProduit, {V("a"), V("b")}), -1},
+        {Brut(kInverse, {V("a")}), puissance("a", 2), -1},
+        {fonction(kSin), fonction(kAbs), -1},
+        {Brut(kProduit, {V("x"), V("y")}), Brut(kProduit, {V("x"), V("y"), V("g")}), -1},
+        {Brut(kProduit, {N(2), V("x")}), Brut(kProduit, {N(3), V("x")}), 0},
+        {puissance("x", 2), puissance("x", 3), -1},
+        {puissance("x", 3), puissance("y", 2), -1},
+        {puissance("y", 2), puissance("x", 3), 1},
+    };
+    for (size_t k = 0; k < std::size(cas); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(cas[k].a->Comparaison(*cas[k].b), cas[k].attendu);
+    }
+    // Two distinct objects of equal IDs: the receiver comes after, both ways.
+    auto autre = std::make_shared<CLitteral>("x", 1.0, 0, 1);
+    autre->ID = Lit("x")->ID;
+    EXPECT_EQ(V("x")->Comparaison(*ExpLitteral(autre)), 1);
+    EXPECT_EQ(ExpLitteral(autre)->Comparaison(*V("x")), 1);
+}
+
+TEST_F(CExpAlgNoeud, OrderingInsertsOnlyUnclassedOperands) {
+    // Three fresh literals c, b, a end as a, b, c, all classed.
+    PExpAlg p = Brut(kProduit, {V("f"), V("b"), V("a")});
+    p->OrdonnerOperandes();
+    EXPECT_EQ(T(p), "a*b*f");
+    EXPECT_TRUE(p->estOrdonnee);
+    for (const auto& o : p->operande) EXPECT_TRUE(o->estClassee);
+
+    // Already ordered: nothing moves, even out of order.
+    PExpAlg q = Brut(kProduit, {V("g"), V("a")});
+    q->estOrdonnee = true;
+    q->OrdonnerOperandes();
+    EXPECT_EQ(T(q), "g*a");
+
+    // A single operand: untouched, flags left false.
+    PExpAlg f = Brut(kProduit, {V("a")});
+    f->OrdonnerOperandes();
+    EXPECT_FALSE(f->estOrdonnee);
+    EXPECT_FALSE(f->Operande(1)->estClassee);
+
+    // Classed operands keep their relative order; the new one goes by bisection.
+    PExpAlg t = V("t");
+    PExpAlg s0 = V("s");
+    t->estClassee = s0->estClassee = true;
+    PExpAlg r = Brut(kProduit, {t, s0, V("y")});
+    r->OrdonnerOperandes();
+    EXPECT_EQ(T(r), "t*s*y");
+
+    // A number lands first.
+    PExpAlg s = Brut(kProduit, {V("a"), V("b")});
+    s->OrdonnerOperandes();
+    s->estOrdonnee = false;
+    s->operande.push_back(N(3));
+    s->OrdonnerOperandes();
+    EXPECT_EQ(T(s), "3*a*b");
+}

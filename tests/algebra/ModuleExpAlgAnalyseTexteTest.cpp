@@ -1,0 +1,200 @@
+// Formula text lexer and parser: trees built from texts, error codes and ranges.
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "LitterauxTestSupport.h"
+#include "algebra/CExpAlg.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+
+using namespace ModuleExpAlg;
+
+class ModuleExpAlgAnalyseTexte : public ::testing::Test {
+protected:
+    void SetUp() override {
+        litteraux_test::InitialiserAlgebre();
+        table = std::make_shared<CListeLitteraux>();
+        for (const char* n : {"a", "b", "x", "R", "R1", "E1", "omega"})
+            table->Ajouter(std::make_shared<CLitteral>(n, 2.0, 0, 1), false);
+        ASSERT_TRUE(DebutUtilisationCExpAlg(table, true));
+    }
+    void TearDown() override {
+        FinUtilisationCExpAlg();
+        errExp = 1;
+    }
+    PExpAlg L(const std::string& n) { return ExpLitteral(table->GetLitteral(n)); }
+    PExpAlg N(double v) { return ExpNombre(v); }
+    PExpAlg F(int32_t code, PExpAlg argument) {
+        PExpAlg f = NouveauNoeud(NatureExpAlg::kOperation, code);
+        f->operande.push_back(std::move(argument));
+        return f;
+    }
+    std::shared_ptr<CListeLitteraux> table;
+};
+
+TEST_F(ModuleExpAlgAnalyseTexte, TextsGiveCanonicalTrees) {
+    struct Cas {
+        std::string texte;
+        std::function<PExpAlg()> attendu;
+    };
+    const Cas cas[] = {
+        {"2^3", [&] { return N(8); }},
+        {"1/2R", [&] { return ExpProduit(N(0.5), L("R")); }},
+        {"-a^2", [&] { return ExpOpposee(ExpPuissance(L("a"), N(2))); }},
+        {"-2^2", [&] { return N(-4); }},
+        {"a^2^3", [&] { return ExpPuissance(L("a"), N(6)); }},
+        {"a^(1+1)", [&] { return ExpPuissance(L("a"), N(2)); }},
+        {"a^0", [&] { return N(1); }},
+        {"cos x", [&] { return F(OperateurExpAlg::kCos, L("x")); }},
+        {"cos x^2", [&] { return ExpPuissance(F(OperateurExpAlg::kCos, L("x")), N(2)); }},
+        {"cos(0)", [&] { return F(OperateurExpAlg::kCos, N(0)); }},
+        {"2cos(x)", [&] { return ExpProduit(N(2), F(OperateurExpAlg::kCos, L("x"))); }},
+        {"SIN(x)+Sqrt R", [&] {
+             return ExpSomme(F(OperateurExpAlg::kSin, L("x")), F(OperateurExpAlg::kRacine, L("R")));
+         }},
+        {"ln R", [&] { return F(OperateurExpAlg::kLn, L("R")); }},
+        {"a b", [&] { return ExpProduit(L("a"), L("b")); }},
+        {"a(b)", [&] { return ExpProduit(L("a"), L("b")); }},
+        {"2a", [&] { return ExpProduit(N(2), L("a")); }},
+        {"(a)(b)", [&] { return ExpProduit(L("a"), L("b")); }},
+        {"2 3", [&] { return N(6); }},
+        {"2E1", [&] { return N(20); }},
+        {"2 E1", [&] { return ExpProduit(N(2), L("E1")); }},
+        {"3,5+1", [&] { return N(4.5); }},
+        {"1e-400", [&] { return N(0); }},
+        {"A - B", [&] { return ExpDifference(L("a"), L("b")); }},
+        {"(a+b)/R1", [&] { return ExpRapport(ExpSomme(L("a"), L("b")), L("R1")); }},
+        {"-(a-b)", [&] { return ExpDifference(L("b"), L("a")); }},
+        {"a\rb+", [&] { return L("a"); }},
+        {" ( ( omega ) ) ", [&] { return L("omega"); }},
+        {"a^1000/a^1000", [&] { return N(1); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        PExpAlg arbre = ExpTexte(c.texte);
+        EXPECT_EQ(errExp, 1);
+        EXPECT_TRUE(listeSymboles.empty());
+        ASSERT_TRUE(arbre);
+        PExpAlg attendu = c.attendu();
+        EXPECT_TRUE(arbre->EstIdentiqueA(*attendu)) << arbre->Texte(false) << " / " << attendu->Texte(false);
+    }
+}
+
+TEST_F(ModuleExpAlgAnalyseTexte, LiteralLeavesAreTheTablesLiterals) {
+    PExpAlg arbre = ExpTexte("r1");
+    ASSERT_TRUE(arbre);
+    EXPECT_EQ(arbre->litteral, table->GetLitteral("R1"));
+}
+
+TEST_F(ModuleExpAlgAnalyseTexte, ErrorsAndTheirRanges) {
+    const std::string pi = ConstantesApp::gCaracterePi;
+    struct Cas {
+        std::string texte;
+        int code, debut, fin;
+    };
+    const Cas cas[] = {
+        {"", 13, 0, 0},
+        {"a=b", 14, 2, 2},
+        {")a", 15, 1, 1},
+        {"a)", 15, 2, 2},
+        {"((a)", 16, 1, 4},
+        {"a+Rx", 4, 3, 4},
+        {"R1R2", 4, 1, 4},
+        {"opp", 4, 1, 3},
+        {"3.", 18, 1, 3},
+        {"3.5.1", 18, 1, 4},
+        {"1e", 18, 1, 3},
+        {"1e+", 18, 1, 4},
+        {"2+1e+x", 18, 3, 6},
+        {".5", 14, 1, 1},
+        {"1e400", 17, 1, 5},
+        {"2*" + pi, 14, 3, 3},
+        {"\u221A4", 14, 1, 1},
+        {"2\u00D73", 14, 2, 2},
+        {"a\tb", 14, 2, 2},
+        {"a\nb", 14, 2, 2},
+        {"1/0", 7, 0, 0},
+        {"1/(2-2)", 7, 0, 0},
+        {"a*-b", 23, 0, 0},
+        {"a-*b", 23, 0, 0},
+        {"a^-2", 8, 0, 0},
+        {"a^(-2)", 8, 0, 0},
+        {"a^(1/2)", 8, 0, 0},
+        {"a^b", 8, 0, 0},
+        {"cos cos x", 20, 0, 0},
+        {"cos+x", 20, 0, 0},
+        {"a+cos", 19, 0, 0},
+        {"cos", 2, 0, 0},
+        {"sqrt(-4)", 11, 0, 0},
+        {"ln(0)", 12, 0, 0},
+        {"ln(2-2)", 12, 0, 0},
+        {"()", 21, 0, 0},
+        {"cos()", 21, 0, 0},
+        {"   ", 21, 0, 0},
+        {"+", 2, 0, 0},
+        {"-", 2, 0, 0},
+        {"a+", 22, 0, 0},
+        {"+a", 22, 0, 0},
+        {"^a", 22, 0, 0},
+        // Exponents beyond what a formula may write are refused, not built.
+        {"a^1001", 8, 0, 0},
+        {"a^1e10", 8, 0, 0},
+        {"a^4294967297", 8, 0, 0},
+        // Numbers that fold to an infinity are refused as too large.
+        {"1e308*10", 17, 0, 0},
+        {"10^400", 17, 0, 0},
+        {"1e308+1e308", 17, 0, 0},
+        {"1/1e-320/1e-10", 17, 0, 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        indexErreur1 = indexErreur2 = -1;
+        EXPECT_EQ(ExpTexte(c.texte), nullptr);
+        EXPECT_EQ(errExp, c.code);
+        EXPECT_EQ(indexErreur1, c.debut);
+        EXPECT_EQ(indexErreur2, c.fin);
+        EXPECT_TRUE(listeSymboles.empty());
+    }
+    // A failed parse leaves nothing behind for the next one.
+    EXPECT_TRUE(ExpTexte("a+b"));
+    EXPECT_EQ(errExp, 1);
+}
+
+TEST_F(ModuleExpAlgAnalyseTexte, DiagnosticQuotesTheUndefinedNotation) {
+    const std::string texte = "R1+" + ConstantesApp::gOmega + "2*x";
+    EXPECT_EQ(ExpTexte(texte), nullptr);
+    EXPECT_EQ(DiagnosticErreurExpressionAlgebrique(texte),
+              ConstantesApp::gOmega + "2 Notation non defined in the circuit");
+    EXPECT_EQ(ExpTexte("3.5.1"), nullptr);
+    EXPECT_EQ(DiagnosticErreurExpressionAlgebrique("3.5.1"), "Incorrect number");
+}
+
+TEST_F(ModuleExpAlgAnalyseTexte, LexerTokens) {
+    AnalyseLexicale("2cos(x) a");
+    ASSERT_EQ(errExp, 1);
+    std::vector<int32_t> natures;
+    for (const auto& j : listeSymboles) natures.push_back(j->nature);
+    EXPECT_EQ(natures, (std::vector<int32_t>{1, 6, 7, 4, 2, 5, 6, 2}));
+    EXPECT_EQ(listeSymboles[1]->operateur, OperateurExpAlg::kProduit);
+    EXPECT_EQ(listeSymboles[2]->operateur, OperateurExpAlg::kCos);
+    listeSymboles.clear();
+
+    int32_t code = 0;
+    EXPECT_TRUE(EstUneOperation("^", code));
+    EXPECT_EQ(code, 5);
+    code = 99;
+    EXPECT_FALSE(EstUneOperation("=", code));
+    EXPECT_EQ(code, 99);
+    EXPECT_TRUE(EstUneFonction("ATN", code));
+    EXPECT_EQ(code, 9);
+    EXPECT_FALSE(EstUneFonction("inv", code));
+    EXPECT_TRUE(EstUneLettre(ConstantesApp::gOmega));
+    EXPECT_TRUE(EstUneLettre(ConstantesApp::gBeta));
+    EXPECT_TRUE(EstUneLettre("Q"));
+    EXPECT_FALSE(EstUneLettre("1"));
+    EXPECT_FALSE(EstUneLettre("_"));
+    EXPECT_TRUE(EstUnChiffre("7"));
+    EXPECT_FALSE(EstUnChiffre("a"));
+}
