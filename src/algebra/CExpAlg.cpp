@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "algebra/CDimensionFormuleAC.h"
+#include "algebra/CDimensionFormuleCC.h"
 #include "algebra/CGroupeImpedances.h"
 #include "algebra/CIImpedance.h"
 #include "algebra/CListeLitteraux.h"
@@ -99,6 +101,52 @@ PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre) {
     }
 }
 
+// Structural identity and canonical order. The node's operations of the same names
+// call these; the recursion stays here, without a virtual call per node, since no
+// derived class changes either.
+bool Identiques(const CExpAlg& a, const CExpAlg& b) {
+    if (a.nature != b.nature) return false;
+    switch (a.nature) {
+    case kNombre: return a.nombre == b.nombre;
+    case kLitteral: return a.litteral.get() == b.litteral.get();
+    case kOperation:
+        if (a.operateur != b.operateur || a.operande.size() != b.operande.size()) return false;
+        for (size_t k = 0; k < a.operande.size(); ++k)
+            if (!Identiques(*a.operande[k], *b.operande[k])) return false;
+        return true;
+    default: ExpAlgErreurFatale(2);
+    }
+}
+
+int32_t Comparer(const CExpAlg& r, const CExpAlg& autre) {
+    if (r.nature < autre.nature) return -1;
+    if (r.nature > autre.nature) return 1;
+    switch (r.nature) {
+    case kNombre: return 0;
+    case kLitteral:
+        if (r.litteral.get() == autre.litteral.get()) return 0;
+        return r.litteral->ID < autre.litteral->ID ? -1 : 1;
+    case kOperation: {
+        if (r.operateur < autre.operateur) return -1;
+        if (r.operateur > autre.operateur) return 1;
+        if (r.operateur == kPuissance) {
+            const int32_t c = Comparer(*r.operande[0], *autre.operande[0]);
+            if (c != 0) return c;
+            const int32_t d = ExposantEntier(r.operande[1]->nombre - autre.operande[1]->nombre);
+            return d == 0 ? 0 : (d < 0 ? -1 : 1);
+        }
+        const size_t n = std::min(r.operande.size(), autre.operande.size());
+        for (size_t k = 0; k < n; ++k) {
+            const int32_t c = Comparer(*r.operande[k], *autre.operande[k]);
+            if (c != 0) return c;
+        }
+        if (r.operande.size() == autre.operande.size()) return 0;
+        return r.operande.size() < autre.operande.size() ? -1 : 1;
+    }
+    default: ExpAlgErreurFatale(2);
+    }
+}
+
 PExpAlg CopieNoeud(const CExpAlg& s) {
     PExpAlg c = NouveauNoeud(s.nature, kAucun);
     c->estOrdonnee = s.estOrdonnee;
@@ -162,19 +210,7 @@ std::string CExpAlg::TexteBrut() const {
     return t + "] ";
 }
 
-bool CExpAlg::EstIdentiqueA(const CExpAlg& autre) const {
-    if (nature != autre.nature) return false;
-    switch (nature) {
-    case kNombre: return nombre == autre.nombre;
-    case kLitteral: return litteral.get() == autre.litteral.get();
-    case kOperation:
-        if (operateur != autre.operateur || operande.size() != autre.operande.size()) return false;
-        for (size_t k = 0; k < operande.size(); ++k)
-            if (!operande[k]->EstIdentiqueA(*autre.operande[k])) return false;
-        return true;
-    default: ExpAlgErreurFatale(2);
-    }
-}
+bool CExpAlg::EstIdentiqueA(const CExpAlg& autre) const { return Identiques(*this, autre); }
 
 bool CExpAlg::EstLeNombre(double x) const { return nature == kNombre && nombre == x; }
 
@@ -249,34 +285,7 @@ double CExpAlg::ValeurNumeriqueValide() const {
 
 // ---------------------------------------------------------- canonical order
 
-int32_t CExpAlg::Comparaison(const CExpAlg& autre) const {
-    if (nature < autre.nature) return -1;
-    if (nature > autre.nature) return 1;
-    switch (nature) {
-    case kNombre: return 0;
-    case kLitteral:
-        if (litteral.get() == autre.litteral.get()) return 0;
-        return litteral->ID < autre.litteral->ID ? -1 : 1;
-    case kOperation: {
-        if (operateur < autre.operateur) return -1;
-        if (operateur > autre.operateur) return 1;
-        if (operateur == kPuissance) {
-            const int32_t c = operande[0]->Comparaison(*autre.operande[0]);
-            if (c != 0) return c;
-            const int32_t d = ExposantEntier(operande[1]->nombre - autre.operande[1]->nombre);
-            return d == 0 ? 0 : (d < 0 ? -1 : 1);
-        }
-        const size_t n = std::min(operande.size(), autre.operande.size());
-        for (size_t k = 0; k < n; ++k) {
-            const int32_t c = operande[k]->Comparaison(*autre.operande[k]);
-            if (c != 0) return c;
-        }
-        if (operande.size() == autre.operande.size()) return 0;
-        return operande.size() < autre.operande.size() ? -1 : 1;
-    }
-    default: ExpAlgErreurFatale(2);
-    }
-}
+int32_t CExpAlg::Comparaison(const CExpAlg& autre) const { return Comparer(*this, autre); }
 
 void CExpAlg::OrdonnerOperandes() {
     if (estOrdonnee || operande.size() <= 1) return;
@@ -307,7 +316,7 @@ void CExpAlg::OrdonnerOperandes() {
         size_t hi = operande.size() + 1;
         while (lo + 1 < hi) {
             const size_t mid = (lo + hi) / 2;
-            const int32_t c = p.Comparaison(*operande[mid - 1]);
+            const int32_t c = Comparer(p, *operande[mid - 1]);
             if (c == 0) {
                 hi = mid;
                 break;
@@ -876,6 +885,19 @@ void CExpAlg::ReferencesLitterauxComposes(platform::Dictionary<std::string>* ref
     }
 }
 
+bool CExpAlg::ContientUnLitteralComposeAvecUniteInconnue(bool ac) const {
+    if (nature == kLitteral) {
+        const auto* compose = dynamic_cast<const CLitteralCompose*>(litteral.get());
+        if (!compose) return false;
+        return ac ? !CDimensionFormuleAC::UniteConnue(compose->unite)
+                  : !CDimensionFormuleCC::UniteConnue(compose->unite);
+    }
+    if (nature != kOperation) return false;
+    for (const auto& o : operande)
+        if (o->ContientUnLitteralComposeAvecUniteInconnue(ac)) return true;
+    return false;
+}
+
 bool CExpAlg::ContientUnLitteralComplexe() const {
     if (nature == kLitteral) return EstComplexe(litteral.get());
     if (nature != kOperation) return false;
@@ -906,6 +928,73 @@ std::shared_ptr<CLitteral> CExpAlg::LitteralDeGrandeurDonneeDansExpression(int32
         platform::Cede();
     }
     return nullptr;
+}
+
+// --------------------------------------------------- dimensional homogeneity
+
+namespace {
+
+void DimensionDeLUnite(const std::string& unite, CDimensionFormuleCC& d) {
+    // Siemens is told from seconds by its exact capital.
+    if (platform::TexteEgal(unite, "A")) d.SetIntensite();
+    else if (platform::TexteEgal(unite, "V")) d.SetTension();
+    else if (platform::TexteEgal(unite, ConstantesApp::gOhm)) d.SetResistance();
+    else if (unite == "S") d.SetSiemens();
+    else if (platform::TexteEgal(unite, "W")) d.SetWatt();
+    else d.SetSansDimension();
+}
+
+} // namespace
+
+bool CExpAlg::EstHomogeneA(CDimensionFormuleCC& d) const {
+    d.SetSansDimension();
+    if (nature == kNombre) return true;
+    if (nature == kLitteral) {
+        DimensionDeLUnite(litteral ? litteral->unite : std::string(), d);
+        return true;
+    }
+    auto e = std::make_shared<CDimensionFormuleCC>();
+    CAssertion::ObjetExistant(e, CodeAssertion::kCreation);
+    if (EstUnOperateurDeFonction(operateur)) {
+        if (operande.size() == 1 && operande[0]->EstHomogeneA(*e) && e->EstSansDimension()) {
+            d.SetSansDimension();
+            return true;
+        }
+        return false;
+    }
+    switch (operateur) {
+    case kSomme: {
+        CAssertion::CodeCorrect(!operande.empty(), CodeAssertion::kPrecondition);
+        if (!operande[0]->EstHomogeneA(*e)) return false;
+        d.Copier(*e);
+        for (size_t k = 1; k < operande.size(); ++k)
+            if (!operande[k]->EstHomogeneA(*e) || !d.IdentiqueA(*e)) return false;
+        return true;
+    }
+    case kOpposee:
+        if (operande.empty() || !operande[0]->EstHomogeneA(*e)) return false;
+        d.Copier(*e);
+        return true;
+    case kProduit:
+        for (const auto& o : operande) {
+            if (!o->EstHomogeneA(*e)) return false;
+            d.MultiplierPar(*e);
+        }
+        return true;
+    case kInverse:
+        if (operande.empty() || !operande[0]->EstHomogeneA(*e)) return false;
+        e->Inverser();
+        d.Copier(*e);
+        return true;
+    case kPuissance:
+        if (operande.size() != 2 || !operande[0]->EstHomogeneA(*e)) return false;
+        e->EleverALaPuissance(ExposantEntier(operande[1]->nombre));
+        d.Copier(*e);
+        return true;
+    default:
+        CAssertion::CodeCorrect(false, CodeAssertion::kPrecondition);
+        return false;
+    }
 }
 
 // ------------------------------------------------------------- substitutions

@@ -132,6 +132,8 @@ public:
     virtual bool ContientUnLitteralAvecFraction() const;
     // Literal occurrences of the tree.
     virtual int32_t NombreLitteraux() const;
+    // The direct-current dimension of the tree into `d`; false when not consistent.
+    virtual bool EstHomogeneA(CDimensionFormuleCC& d) const;
     virtual std::shared_ptr<platform::Dictionary<std::shared_ptr<CLitteral>>>
     LitterauxContenusDansExpression() const;
     virtual void AjouterLitterauxDansListe(
@@ -145,6 +147,8 @@ public:
     virtual PExpAlg RemplacerInconnuesParFormules() const;
     // Sets notation -> notation for every composed literal met; nullptr does nothing.
     virtual void ReferencesLitterauxComposes(platform::Dictionary<std::string>* references) const;
+    // A composed literal whose unit the dimension tables do not know (AC units when `ac`).
+    virtual bool ContientUnLitteralComposeAvecUniteInconnue(bool ac) const;
     // The derivative with respect to a literal, as a new canonical tree.
     virtual PExpAlg DeriveeParRapportA(const std::shared_ptr<CLitteral>& variable) const;
     // A new tree with the impedance literals of the group replaced by their formulas.

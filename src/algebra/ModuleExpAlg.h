@@ -135,8 +135,9 @@ bool EstUneLettre(const std::string& c);
 bool EstUnChiffre(const std::string& c);
 
 // The register of the literal tables that belong to a circuit, in creation order.
-// The tables enter and leave it themselves (constructor, SuppressionListe, destructor).
-extern std::vector<CListeLitteraux*> gListesLitterauxCrees;
+// The tables enter and leave it themselves (constructor, SuppressionListe, destructor);
+// it lives to the very end of the process, so that tables released late still find it.
+extern std::vector<CListeLitteraux*>& gListesLitterauxCrees;
 
 // Process-wide counter of circuit IDs: 1 for the first circuit, then 2, 3 ...
 int32_t gNouvelIDSchema();

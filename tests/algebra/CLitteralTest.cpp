@@ -332,3 +332,11 @@ TEST_F(CLitteralTest, FormulasAreEvaluatedCopiedAndListed) {
     p.Reset();
     EXPECT_EQ(p.formuleDefinition, nullptr);
 }
+
+TEST_F(CLitteralTest, PairValueNeedsItsPartner) {
+    CLitteralFrequence f;
+    CLitteralPulsation w;
+    EXPECT_EQ(CodeEchec([&] { f.SetValeur(50); }), "0000001");
+    EXPECT_EQ(CodeEchec([&] { w.SetValeur(50); }), "0000001");
+    EXPECT_EQ(f.valeur(), 0);
+}

@@ -63,6 +63,8 @@ protected:
         Ajouter("U", 4, 5);
         Ajouter("E", 5, 10);
         for (const char* n : {"a", "b", "f", "g", "s", "t", "x", "y"}) Ajouter(n, 0, 2);
+        // A test that stopped half-way may have left the engine claimed.
+        FinUtilisationCExpAlg();
         ASSERT_TRUE(DebutUtilisationCExpAlg(table_, true));
     }
     void TearDown() override { FinUtilisationCExpAlg(); }
