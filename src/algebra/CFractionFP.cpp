@@ -1,0 +1,507 @@
+#include "algebra/CFractionFP.h"
+
+#include <utility>
+
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "algebra/ModuleExpAlgFractions.h"
+#include "core/CAssertion.h"
+#include "platform/Cede.h"
+
+using namespace ModuleExpAlg;
+using namespace NatureExpAlg;
+using namespace OperateurExpAlg;
+
+namespace {
+
+// Engine error codes left in errExp when a tree has no rational fraction.
+constexpr CodeErreurExpAlg kErreurDivisionParZero = 7;
+constexpr CodeErreurExpAlg kErreurArbreNonPris = 25;
+
+bool EstPuissanceDeLitteral(const CExpAlg& e) {
+    return e.EstOperation(kPuissance) && e.NombreOperandes() == 2 &&
+           e.operande[0]->EstUnLitteral() && e.operande[0]->litteral &&
+           e.operande[1]->EstUnNombre();
+}
+
+bool EstLitteral(const CExpAlg& e) { return e.EstUnLitteral() && e.litteral != nullptr; }
+
+// A monomial that the form builder reads as one term: a literal, a power of a
+// literal, or a product of an optional leading number and such factors.
+bool EstMonome(const CExpAlg& e) {
+    if (EstLitteral(e) || EstPuissanceDeLitteral(e)) return true;
+    if (!e.EstOperation(kProduit) || e.operande.empty()) return false;
+    for (size_t k = 0; k < e.operande.size(); ++k) {
+        const CExpAlg& f = *e.operande[k];
+        if (k == 0 && f.EstUnNombre()) continue;
+        if (!EstLitteral(f) && !EstPuissanceDeLitteral(f)) return false;
+    }
+    return true;
+}
+
+bool EstTermeDeSomme(const CExpAlg& e) {
+    if (e.EstUnNombre() || EstMonome(e)) return true;
+    return e.EstOperation(kOpposee) && e.NombreOperandes() == 1 && EstMonome(*e.operande[0]);
+}
+
+// The shapes of a tree without inverse that the form builder takes: anything else
+// (a function, a power of anything but a literal, a sum inside a sum ...) has no
+// polynomial form, and asking the builder for one would stop the application.
+bool EstArbrePolynomial(const CExpAlg& e) {
+    if (EstTermeDeSomme(e)) return true;
+    if (!e.EstOperation(kSomme) || e.operande.empty()) return false;
+    for (const auto& o : e.operande)
+        if (!EstTermeDeSomme(*o)) return false;
+    return true;
+}
+
+PFormePolynomiale Copie(const PFormePolynomiale& f) { return f ? f->Clone() : nullptr; }
+
+} // namespace
+
+// ------------------------------------------------------------------ construction
+
+CFractionFP::CFractionFP(const CExpAlg& arbre) { Construire(arbre, false); }
+
+CFractionFP::CFractionFP(const CExpAlg& arbre, bool avecFractions) {
+    CAssertion::CodeCorrect(avecFractions, CodeAssertion::kPrecondition);
+    Construire(arbre, true);
+}
+
+CFractionFP::CFractionFP(const CFractionFP& source) {
+    num = Copie(source.num);
+    den = Copie(source.den);
+}
+
+void CFractionFP::Echec(int32_t code) {
+    num.reset();
+    den.reset();
+    operandeFraction.clear();
+    if (code != 0) errExp = code;
+}
+
+void CFractionFP::Construire(const CExpAlg& arbre, bool avecFractions) {
+    if (avecFractions && arbre.EstUnLitteral() && arbre.litteral &&
+        arbre.litteral->formuleFraction) {
+        // A solved unknown stands for (a copy of) its result fraction.
+        const CFractionFP& f = *arbre.litteral->formuleFraction;
+        if (!f.num) {
+            Echec(kErreurArbreNonPris);
+            return;
+        }
+        num = f.num->Clone();
+        den = Copie(f.den);
+        return;
+    }
+    const bool polynome = !arbre.ContientUnInverse() &&
+                          (!avecFractions || !arbre.ContientUnLitteralAvecFraction());
+    if (polynome) {
+        if (EstArbrePolynomial(arbre)) num = ConstruireFormePolynomiale(arbre);
+        if (!num) Echec(kErreurArbreNonPris);
+        return;
+    }
+    if (!arbre.EstUneOperation()) {
+        Echec(kErreurArbreNonPris);
+        return;
+    }
+    switch (arbre.operateur) {
+    case kSomme:
+        ConstruireSomme(arbre, avecFractions);
+        break;
+    case kOpposee: {
+        if (arbre.NombreOperandes() != 1) {
+            Echec(kErreurArbreNonPris);
+            return;
+        }
+        CFractionFP s;
+        s.Construire(*arbre.operande[0], avecFractions);
+        if (!s.num) {
+            Echec(0);
+            return;
+        }
+        num = std::move(s.num);
+        num->ChangerDeSigne();
+        den = std::move(s.den);
+        break;
+    }
+    case kProduit:
+        ConstruireProduit(arbre, avecFractions);
+        break;
+    case kInverse: {
+        if (arbre.NombreOperandes() != 1) {
+            Echec(kErreurArbreNonPris);
+            return;
+        }
+        CFractionFP s;
+        s.Construire(*arbre.operande[0], avecFractions);
+        if (!s.num) {
+            Echec(0);
+            return;
+        }
+        num = s.den ? std::move(s.den) : FPNombre(1.0);
+        den = std::move(s.num);
+        break;
+    }
+    case kPuissance:
+        if (!avecFractions) {
+            Echec(kErreurArbreNonPris);
+            return;
+        }
+        ConstruirePuissance(arbre);
+        break;
+    default:
+        // A function, or an operator that no fraction stands for.
+        Echec(kErreurArbreNonPris);
+        return;
+    }
+    if (!num) return;
+    // A constant denominator is divided into the numerator.
+    double v = 0.0;
+    if (den && den->EstUneFPNombre(v)) {
+        if (v == 0.0) {
+            Echec(kErreurDivisionParZero);
+            return;
+        }
+        num->MultiplierParNombreNonNul(1.0 / v);
+        den.reset();
+    }
+}
+
+void CFractionFP::ConstruireSomme(const CExpAlg& arbre, bool avecFractions) {
+    operandeFraction.clear();
+    PFractionFP accumulateur;
+    for (const auto& o : arbre.operande) {
+        auto s = std::make_shared<CFractionFP>();
+        s->Construire(*o, avecFractions);
+        if (!s->num) {
+            Echec(0);
+            return;
+        }
+        if (!s->den) {
+            if (!accumulateur) accumulateur = std::move(s);
+            else accumulateur->num->AdditionnerFP(*s->num);
+        } else {
+            operandeFraction.push_back(std::move(s));
+        }
+        platform::Cede();
+    }
+    if (accumulateur) operandeFraction.push_back(std::move(accumulateur));
+    if (operandeFraction.empty()) {
+        Echec(kErreurArbreNonPris);
+        return;
+    }
+    SommeFractions();
+    operandeFraction.clear();
+}
+
+void CFractionFP::ConstruireProduit(const CExpAlg& arbre, bool avecFractions) {
+    operandeFraction.clear();
+    for (const auto& o : arbre.operande) {
+        auto s = std::make_shared<CFractionFP>();
+        const bool inverse = o->EstOperation(kInverse) && o->NombreOperandes() == 1;
+        s->Construire(inverse ? *o->operande[0] : *o, avecFractions);
+        if (!s->num) {
+            Echec(0);
+            return;
+        }
+        if (inverse) std::swap(s->num, s->den);
+        operandeFraction.push_back(std::move(s));
+        platform::Cede();
+    }
+    if (operandeFraction.empty()) {
+        Echec(kErreurArbreNonPris);
+        return;
+    }
+    ProduitFractions();
+    operandeFraction.clear();
+}
+
+void CFractionFP::ConstruirePuissance(const CExpAlg& arbre) {
+    // Only a solved unknown to a whole power reaches here: the power of a literal
+    // without result fraction is a polynomial.
+    if (!EstPuissanceDeLitteral(arbre)) {
+        Echec(kErreurArbreNonPris);
+        return;
+    }
+    const CLitteral& l = *arbre.operande[0]->litteral;
+    const int32_t n = ExposantEntier(arbre.operande[1]->nombre);
+    if (!l.formuleFraction || !l.formuleFraction->num || n < 1) {
+        Echec(kErreurArbreNonPris);
+        return;
+    }
+    PFractionFP f = l.formuleFraction->Clone();
+    num = f->num->Clone();
+    den = Copie(f->den);
+    for (int32_t k = 2; k <= n; ++k) {
+        // A fresh copy each time: the product may factor its arguments in place.
+        num = FPProduit(*num, *f->num->Clone());
+        if (f->den) den = FPProduit(*den, *f->den->Clone());
+        platform::Cede();
+    }
+}
+
+// ------------------------------------------------------------ sums and products
+
+void CFractionFP::SommeFractions() {
+    num = FPNombre(0.0);
+    den = FPNombre(1.0);
+    const size_t n = operandeFraction.size();
+    // A fraction plus a polynomial: (a + b·p) / b, the first sub-fraction's forms.
+    if (n == 2 && !operandeFraction[1]->den) {
+        CFractionFP& premiere = *operandeFraction[0];
+        den = premiere.den;
+        num = premiere.num;
+        num->AdditionnerFP(*FPProduit(*den, *operandeFraction[1]->num));
+        return;
+    }
+    const size_t m = operandeFraction[n - 1]->den ? n : n - 1;
+    // Factored part of the common denominator: each literal with the largest exponent
+    // with which it stands in a denominator, in decreasing ID.
+    std::vector<PFormePolynomiale> copies;
+    copies.reserve(m);
+    std::vector<std::shared_ptr<CLitteral>> facteurs;
+    std::vector<int32_t> exposants;
+    for (size_t i = 0; i < m; ++i) {
+        PFormePolynomiale c = operandeFraction[i]->den->Clone();
+        c->FactoriserVariables();
+        size_t j = 0, k = 0;
+        while (k < c->facteur.size() && j < facteurs.size()) {
+            if (facteurs[j]->ID < c->facteur[k]->ID) {
+                facteurs.insert(facteurs.begin() + static_cast<std::ptrdiff_t>(j), c->facteur[k]);
+                exposants.insert(exposants.begin() + static_cast<std::ptrdiff_t>(j),
+                                 c->exposantFacteur[k]);
+                ++k;
+            } else if (facteurs[j] == c->facteur[k]) {
+                if (exposants[j] < c->exposantFacteur[k]) exposants[j] = c->exposantFacteur[k];
+                ++k;
+            }
+            ++j;
+            platform::Cede();
+        }
+        for (; k < c->facteur.size(); ++k) {
+            facteurs.push_back(c->facteur[k]);
+            exposants.push_back(c->exposantFacteur[k]);
+        }
+        c->facteur.clear();
+        c->exposantFacteur.clear();
+        copies.push_back(std::move(c));
+        platform::Cede();
+    }
+    // Cofactors: where one divides another exactly, the multiple becomes the quotient.
+    for (size_t i = 0; i < copies.size(); ++i) {
+        if (copies[i]->NombreTermes() > 1) {
+            for (size_t j = i + 1; j < copies.size(); ++j) {
+                MultipleCommunFPFactorisees(copies[i], copies[j]);
+                platform::Cede();
+            }
+        }
+        platform::Cede();
+    }
+    den->facteur = facteurs;
+    den->exposantFacteur = exposants;
+    for (auto& c : copies) {
+        den = FPProduit(*den, *c);
+        platform::Cede();
+    }
+    // Each numerator times the common denominator over its own denominator.
+    for (size_t i = 0; i < n; ++i) {
+        CFractionFP& s = *operandeFraction[i];
+        if (s.den) {
+            PFormePolynomiale q = den->Clone();
+            PFormePolynomiale r = s.den->Clone();
+            DivisionFormesPolynomiales(q, r);
+            s.num = FPProduit(*s.num, *q);
+        } else {
+            s.num = FPProduit(*s.num, *den);
+        }
+        num->AdditionnerFP(*s.num);
+        platform::Cede();
+    }
+    if (!num->t.empty() && num->t.back().EstUnTermeConstant() && num->t.back().v == 0.0)
+        num->EnleverTerme(num->NombreTermes());
+    if (num->t.empty()) {
+        num = FPNombre(0.0);
+        den.reset();
+        return;
+    }
+    if (!den->t.empty() && den->t.back().EstUnTermeConstant() && den->t.back().v == 0.0) {
+        if (den->NombreTermes() > 1) {
+            den->EnleverTerme(den->NombreTermes());
+        } else {
+            // The common denominator is zero: no fraction (error 7 for the caller).
+            Echec(kErreurDivisionParZero);
+            return;
+        }
+    }
+    SimplificationRapportFP(num, den);
+}
+
+void CFractionFP::ProduitFractions() {
+    const size_t n = operandeFraction.size();
+    size_t i = 0;
+    while (i < n && !operandeFraction[i]->num) {
+        ++i;
+        platform::Cede();
+    }
+    if (i == n) {
+        num = FPNombre(1.0);
+        den = FPNombre(1.0);
+        for (auto& s : operandeFraction) {
+            if (s->den) den = FPProduit(*den, *s->den);
+            platform::Cede();
+        }
+        return;
+    }
+    PFormePolynomiale A = operandeFraction[i]->num->Clone();
+    size_t k = 0;
+    while (k < n && !operandeFraction[k]->den) {
+        ++k;
+        platform::Cede();
+    }
+    if (k == n) {
+        den = FPNombre(1.0);
+        num = FPNombre(1.0);
+        for (auto& s : operandeFraction) {
+            if (s->num) num = FPProduit(*num, *s->num);
+            platform::Cede();
+        }
+        return;
+    }
+    PFormePolynomiale D = operandeFraction[k]->den->Clone();
+    for (size_t j = 1; j < n; ++j) {
+        CFractionFP& s = *operandeFraction[j];
+        if (s.num && j != i) {
+            SimplificationRapportFP(s.num, D);
+            A = FPProduit(*A, *s.num);
+        }
+        if (s.den && j != k) {
+            SimplificationRapportFP(A, s.den);
+            D = FPProduit(*D, *s.den);
+        }
+        platform::Cede();
+    }
+    num = std::move(A);
+    den = std::move(D);
+}
+
+// ------------------------------------------------------------- small operations
+
+double CFractionFP::ValeurNumerique() const {
+    if (!num) {
+        errExp = 5;
+        return 0.0;
+    }
+    double diviseur = 1.0;
+    if (den) {
+        diviseur = den->ValeurNumerique();
+        if (diviseur == 0.0) {
+            errExp = kErreurDivisionParZero;
+            diviseur = 1.0;
+        }
+    }
+    return num->ValeurNumerique() / diviseur;
+}
+
+double CFractionFP::ValeurNumeriqueValide() const {
+    if (!num) ExpAlgErreurFatale(5);
+    double diviseur = 1.0;
+    if (den) {
+        diviseur = den->ValeurNumerique();
+        if (diviseur == 0.0) ExpAlgErreurFatale(kErreurDivisionParZero);
+    }
+    return num->ValeurNumerique() / diviseur;
+}
+
+std::string CFractionFP::Texte() const {
+    if (!num) return std::string();
+    PFormePolynomiale n = num;
+    PFormePolynomiale d = den;
+    if (d && d->TermesNegatifsMajoritaires()) {
+        n = num->Clone();
+        n->ChangerDeSigne();
+        d = den->Clone();
+        d->ChangerDeSigne();
+    }
+    if (!d) return n->Texte();
+    return "(" + n->Texte() + ")/(" + d->Texte() + ")";
+}
+
+PExpAlg CFractionFP::ExpressionAlgebrique() const {
+    if (!num) return nullptr;
+    PExpAlg n = num->ExpAlgFP();
+    if (!den) return n;
+    return ExpRapport(std::move(n), den->ExpAlgFP());
+}
+
+void CFractionFP::Reset() {
+    if (den) den->Reset();
+    if (num) num->Reset();
+}
+
+PFractionFP CFractionFP::Clone() const {
+    auto f = std::make_shared<CFractionFP>(*this);
+    CAssertion::ObjetExistant(f, CodeAssertion::kCreation);
+    if (!f->num) return nullptr;
+    return f;
+}
+
+void CFractionFP::ChangerDeSigne() {
+    if (num) num->ChangerDeSigne();
+}
+
+void CFractionFP::RemplacementLitteraux(const CListeLitteraux& litteraux) {
+    if (num) num->RemplacementLitteraux(litteraux);
+    if (den) den->RemplacementLitteraux(litteraux);
+}
+
+// ------------------------------------------------------ simplification by a factor
+
+bool CFractionFP::SimplifierPar(const PExpAlg& facteur) {
+    if (!den || !num || !facteur) return false;
+    if (facteur->ContientUnInverse() || !EstArbrePolynomial(*facteur)) return false;
+    PFormePolynomiale F = ConstruireFormePolynomiale(*facteur);
+    if (!F) return false;
+    PFormePolynomiale n = num->Clone();
+    PFormePolynomiale f = F->Clone();
+    if (!DivisionFormesPolynomialesEffectuee(n, f)) return false;
+    PFormePolynomiale d = den->Clone();
+    f = F->Clone();
+    if (!DivisionFormesPolynomialesEffectuee(d, f)) return false;
+    num = std::move(n);
+    den = std::move(d);
+    return true;
+}
+
+void CFractionFP::SimplificationPar(const PExpAlg& facteur) { SimplifierPar(facteur); }
+
+bool CFractionFP::SimplificationParFacteurEffectuee(const PExpAlg& facteur) {
+    return SimplifierPar(facteur);
+}
+
+bool CFractionFP::EstProportionnelleA(const CLitteral* litteral) const {
+    if (!num) return false;
+    if (den && den->ContientLeLitteral(litteral)) return false;
+    return num->IndexDeFacteur(litteral) == 1;
+}
+
+void CFractionFP::DiviserParFacteur(const CLitteral* litteral) {
+    if (!num) return;
+    const int k = num->IndexDeFacteur(litteral);
+    if (k == 0) return;
+    const size_t z = static_cast<size_t>(k - 1);
+    if (--num->exposantFacteur[z] == 0) {
+        num->facteur.erase(num->facteur.begin() + static_cast<std::ptrdiff_t>(z));
+        num->exposantFacteur.erase(num->exposantFacteur.begin() + static_cast<std::ptrdiff_t>(z));
+    }
+}
+
+// ------------------------------------------------------------------- zero test
+
+bool CFractionFP::ExpressionIdentiquementNulle(const CExpAlg& arbre) {
+    CFractionFP f(arbre);
+    if (!f.num) return false;
+    return f.num->EstUneFPIdentiquementNulle();
+}
