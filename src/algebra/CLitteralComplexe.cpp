@@ -1,6 +1,10 @@
 #include "algebra/CLitteralComplexe.h"
 
+#include <cmath>
+
 #include "algebra/CExpAlg.h"
+#include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionFP.h"
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
 #include "core/ConstantesApp.h"
@@ -150,13 +154,33 @@ std::shared_ptr<CLitteral> CLitteralComplexe::CopieLitteralCalcule() const {
     CAssertion::ObjetExistant(copie, CodeAssertion::kCreation);
     if (formule) copie->formule = formule->Clone();
     if (formuleDefinition) copie->formuleDefinition = formuleDefinition->Clone();
+    if (formuleFraction) {
+        copie->formuleFraction = std::make_shared<CFractionFP>(*formuleFraction);
+        CAssertion::ObjetExistant(copie->formuleFraction, CodeAssertion::kCreation);
+    }
+    if (fractionComplexe)
+        copie->fractionComplexe = std::make_shared<CFractionComplexe>(*fractionComplexe);
     return copie;
 }
 
+void CLitteralComplexe::ApplicationNumerique() {
+    if (!fractionComplexe) return;
+    std::vector<double> r = fractionComplexe->CalculNumeriqueModuleEtArgument();
+    if (leModule) leModule->valeur = r[0];
+    if (argument) argument->valeur = r[1];
+    diagnosticValeurs.clear();
+    if ((std::isnan(r[0]) || std::isnan(r[1])) && ModuleExpAlg::errExp == 7)
+        diagnosticValeurs = ModuleExpAlg::DiagnosticErreurExpressionAlgebrique(std::string());
+}
+
 std::string CLitteralComplexe::Texte() const {
-    std::string module = leModule ? leModule->Texte() : std::string();
-    std::string arg = argument ? argument->Texte() : std::string();
-    return module + "    " + arg;
+    auto texte = [this](const std::shared_ptr<CLitteral>& partenaire) {
+        if (!partenaire) return std::string();
+        if (std::isnan(partenaire->valeur) && !diagnosticValeurs.empty())
+            return partenaire->notation + " = " + diagnosticValeurs;
+        return partenaire->Texte();
+    };
+    return texte(leModule) + "    " + texte(argument);
 }
 
 std::string CLitteralComplexe::NotationMiseEnForme() const {

@@ -55,8 +55,15 @@ public:
     std::string ProprieteValeur() const override;
     // Forgets what was computed, for the partners' formulas too; values are kept.
     void Reset() override;
+    // A new complex literal of the same notation, kind and nature, value 0, fresh
+    // partners of value 0, and copies of the formulas and fractions.
     std::shared_ptr<CLitteral> CopieLitteralCalcule() const override;
-    // The partners' display texts, four blanks apart.
+    // Sets the partners' values from the complex fraction (nothing without one). A
+    // denominator of value 0 leaves both undefined (not a number), the engine's
+    // error 7 in place and its message in `diagnosticValeurs`.
+    void ApplicationNumerique() override;
+    // The partners' display texts, four blanks apart; an undefined value is shown as
+    // the engine's message ("Division by 0"), never as a number.
     std::string Texte() const override;
     // The marker followed by the notation.
     std::string NotationMiseEnForme() const override;
@@ -66,6 +73,9 @@ public:
     std::shared_ptr<CLitteral> leModule;
     std::shared_ptr<CLitteral> argument;
     std::shared_ptr<CFractionComplexe> fractionComplexe;
+    // Why the last numeric application left the partners' values undefined; empty
+    // when they are defined.
+    std::string diagnosticValeurs;
 
 private:
     // The base literal's fields and the two partners of a complex literal.
