@@ -90,6 +90,9 @@ public:
     bool EstLeNombreJ() const;
 
     // ------------------------------------- virtual operations, in table order
+    // (The identically-null test, which goes through a rational fraction of the tree,
+    // and the reading of a tree as a linear form come with the rational fractions and
+    // the linear systems, and take their places in this order then.)
     // A deep copy; literal nodes of the copy name the same literal objects. errExp := 1.
     virtual PExpAlg Clone() const;
     // Debugging text of the subtree with its ordering flags.

@@ -362,10 +362,9 @@ PExpAlg ExpPuissance(PExpAlg base, PExpAlg exposant) {
     }
     switch (base->operateur) {
     case kSomme: {
-        // n copies multiplied from the left; the base itself serves as the last one.
+        // n copies multiplied from the left; the base node itself is dropped.
         PExpAlg r = base->Clone();
-        for (int32_t k = 1; k < n; ++k)
-            r = ExpProduit(std::move(r), k + 1 < n ? base->Clone() : std::move(base));
+        for (int32_t k = 1; k < n; ++k) r = ExpProduit(std::move(r), base->Clone());
         return r;
     }
     case kProduit: {
