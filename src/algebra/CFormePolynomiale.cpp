@@ -292,6 +292,8 @@ void CFormePolynomiale::InsererExposantNul(int q) {
 }
 
 void CFormePolynomiale::ReordonnerTermes() {
+    // A stable sort keeps like terms in their present order, so that their
+    // coefficients add in the order that inserting them one by one would.
     std::stable_sort(t.begin(), t.end(), [](const CTermeFP& a, const CTermeFP& b) {
         return ComparerExposants(a.p, b.p) < 0;
     });
@@ -307,9 +309,108 @@ void CFormePolynomiale::ReordonnerTermes() {
         }
     }
     t.swap(fusion);
+    RecalculerDegres();
+}
+
+void CFormePolynomiale::RecalculerDegres() {
     d.assign(x.size(), 0);
-    for (const CTermeFP& terme : t)
-        for (size_t i = 0; i < d.size(); ++i) d[i] = std::max(d[i], terme.p[i]);
+    for (const CTermeFP& terme : t) {
+        platform::Cede();
+        const size_t n = std::min(d.size(), terme.p.size());
+        for (size_t i = 0; i < n; ++i)
+            if (d[i] < terme.p[i]) d[i] = terme.p[i];
+    }
+}
+
+void CFormePolynomiale::AjouterProduitsDeTermes(const std::vector<CTermeFP>& lignes, size_t debut,
+                                                const std::vector<size_t>& position,
+                                                const std::vector<CTermeFP>& colonnes, double signe,
+                                                bool sansNuls) {
+    const size_t n = x.size();
+    const size_t nl = debut < lignes.size() ? lignes.size() - debut : 0;
+    if (nl == 0 || colonnes.empty()) {
+        RecalculerDegres();
+        return;
+    }
+    // The exponents of the current product of each row, side by side.
+    std::vector<int32_t> exposants(nl * n);
+    std::vector<size_t> colonne(nl, 0);
+    auto calculer = [&](size_t r) {
+        int32_t* e = exposants.data() + r * n;
+        const std::vector<int32_t>& pc = colonnes[colonne[r]].p;
+        std::copy(pc.begin(), pc.begin() + static_cast<std::ptrdiff_t>(n), e);
+        const std::vector<int32_t>& pl = lignes[debut + r].p;
+        if (position.empty()) {
+            for (size_t k = 0; k < pl.size(); ++k) e[k] += pl[k];
+        } else {
+            for (size_t k = 0; k < pl.size(); ++k) e[position[k]] += pl[k];
+        }
+    };
+
+    // Sources: 0 the terms held, 1 + r the products of row r. Among like terms the
+    // lower source comes first, which is the order of the one-by-one insertion.
+    std::vector<CTermeFP> anciens;
+    anciens.swap(t);
+    size_t ia = 0;
+    auto exposantsDe = [&](uint32_t s) -> const int32_t* {
+        return s == 0 ? anciens[ia].p.data() : exposants.data() + (s - 1) * n;
+    };
+    auto vientApres = [&](uint32_t a, uint32_t b) {
+        const int32_t* ea = exposantsDe(a);
+        const int32_t* eb = exposantsDe(b);
+        for (size_t k = 0; k < n; ++k)
+            if (ea[k] != eb[k]) return ea[k] < eb[k];
+        return a > b;
+    };
+    std::vector<uint32_t> tas;
+    tas.reserve(nl + 1);
+    if (!anciens.empty()) tas.push_back(0);
+    for (size_t r = 0; r < nl; ++r) {
+        calculer(r);
+        tas.push_back(static_cast<uint32_t>(r + 1));
+    }
+    std::make_heap(tas.begin(), tas.end(), vientApres);
+    t.reserve(anciens.size() + nl * colonnes.size() / 2);
+
+    // A like term of the last one written adds into it; an exact 0.0 removes it.
+    auto ajouter = [&](const int32_t* e, double v) -> bool {
+        if (!t.empty() && std::equal(t.back().p.begin(), t.back().p.end(), e)) {
+            t.back().v += v;
+            if (t.back().v == 0.0) t.pop_back();
+            return true;
+        }
+        return false;
+    };
+    while (!tas.empty()) {
+        platform::Cede();
+        std::pop_heap(tas.begin(), tas.end(), vientApres);
+        const uint32_t s = tas.back();
+        if (s == 0) {
+            CTermeFP& ancien = anciens[ia];
+            if (!ajouter(ancien.p.data(), ancien.v)) t.push_back(std::move(ancien));
+            if (++ia < anciens.size()) std::push_heap(tas.begin(), tas.end(), vientApres);
+            else tas.pop_back();
+            continue;
+        }
+        const size_t r = s - 1;
+        const double coefficient = (signe * lignes[debut + r].v) * colonnes[colonne[r]].v;
+        if (!(sansNuls && coefficient == 0.0)) {
+            const int32_t* e = exposants.data() + r * n;
+            if (!ajouter(e, coefficient)) {
+                CTermeFP produit;
+                produit.v = coefficient;
+                produit.p.assign(e, e + n);
+                t.push_back(std::move(produit));
+            }
+        }
+        if (++colonne[r] < colonnes.size()) {
+            calculer(r);
+            std::push_heap(tas.begin(), tas.end(), vientApres);
+        } else {
+            tas.pop_back();
+        }
+    }
+    RecalculerDegres();
 }
 
 // ================================================================ factoring
@@ -442,20 +543,8 @@ void CFormePolynomiale::MultiplierParFP(const CFormePolynomiale& operandeDonne) 
     x = c->x;
     d.assign(x.size(), 0);
     t.clear();
-    for (const CTermeFP& b : operande.t) {
-        // For one operand term the products come in decreasing term order: each
-        // search starts after the previous place.
-        int apres = 0;
-        for (const CTermeFP& a : c->t) {
-            platform::Cede();
-            const double coef = b.v * a.v;
-            if (coef == 0.0) continue;
-            CTermeFP produit = a;
-            produit.v = coef;
-            for (size_t k = 0; k < m; ++k) produit.p[position[k]] += b.p[k];
-            apres = AjouterTermeApres(std::move(produit), apres);
-        }
-    }
+    // Row by row (operand term by operand term), each row in the clone's term order.
+    AjouterProduitsDeTermes(operande.t, 0, position, c->t, 1.0, true);
     if (t.empty()) t.emplace_back(0.0, *this);
 }
 
@@ -475,13 +564,9 @@ void CFormePolynomiale::AdditionnerFP(CFormePolynomiale& autre) {
         if (AjouterVariable(source.x[i], pos)) InsererExposantNul(pos);
         map[i] = Z(pos);
     }
-    int apres = 0;
-    for (const CTermeFP& s : source.t) {
-        platform::Cede();
-        CTermeFP terme(s.v, *this);
-        for (size_t k = 0; k < n; ++k) terme.p[map[k]] = s.p[k];
-        apres = AjouterTermeApres(std::move(terme), apres);
-    }
+    // The other form's terms, in its order, each added after this form's own terms.
+    CTermeFP un(1.0, *this);
+    AjouterProduitsDeTermes(source.t, 0, map, {un}, 1.0, false);
     estFactorisee = false;
 }
 

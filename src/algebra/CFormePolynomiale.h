@@ -74,6 +74,11 @@ public:
     // smaller term: the new position after an insertion, the like term's position - 1
     // after a merge.
     int AjouterTermeApres(CTermeFP terme, int apres);
+    // Restores the term order and merges like terms after the exponents were changed,
+    // as adding the terms one by one in their present order would, and recomputes `d`.
+    void ReordonnerTermes();
+    // Sets every degree to the highest exponent over the terms.
+    void RecalculerDegres();
     // Sizes `d` to the variable count, new entries 0.
     void DimDegre();
     // Removes the term at `position` and recomputes the degrees it reached.
@@ -111,6 +116,21 @@ public:
     void MultiplierParFP(const CFormePolynomiale& operande);
     // Adds the other form into this one; both are expanded first when factored.
     void AdditionnerFP(CFormePolynomiale& autre);
+    // Adds to this form every product (signe x ligne.v) x colonne.v of a row term
+    // (lignes from index `debut`) by a column term, with the exponents of both added
+    // (exponent k of a row term goes to position `position[k]` of this form, 0-based;
+    // an empty `position` is the identity). Both lists are in term order and over
+    // this form's variables. The result is exactly that of adding the products one by
+    // one with AjouterTermeApres, row by row and in each row column by column, after
+    // the terms already held: the same terms in the same order, like terms summed in
+    // that order, a sum of exactly 0.0 removed. `sansNuls` drops products of
+    // coefficient 0.0 before they are made. The degrees are recomputed.
+    // The products are merged in one pass (each row is already in term order), so
+    // the cost grows with the number of products times the logarithm of the number of
+    // rows, not with the number of products times the length of the term list.
+    void AjouterProduitsDeTermes(const std::vector<CTermeFP>& lignes, size_t debut,
+                                 const std::vector<size_t>& position,
+                                 const std::vector<CTermeFP>& colonnes, double signe, bool sansNuls);
 
     // --------------------------------------------------------------------- queries
     int IndexDeFacteur(const CLitteral* litteral) const;
@@ -179,6 +199,4 @@ private:
     Pieces PiecesTexte(bool parenthesesToujours);
     // Inserts an exponent 0 at variable position q (from 1) into every term and `d`.
     void InsererExposantNul(int q);
-    // Restores the term order and merges like terms after the exponents were changed.
-    void ReordonnerTermes();
 };

@@ -73,37 +73,6 @@ CTermeFP TermeDe(const CFormePolynomiale& f, const CExpAlg& e, Monome g, double 
     }
 }
 
-// Terms are inserted without keeping the degrees; the division recomputes them
-// once after each round of subtractions.
-int InsererSansDegres(CFormePolynomiale& a, CTermeFP&& terme, int apres) {
-    int lo = apres, hi = a.NombreTermes() + 1;
-    const size_t n = terme.p.size();
-    while (lo + 1 < hi) {
-        const int mid = (lo + hi) / 2;
-        CTermeFP& m = a.t[static_cast<size_t>(mid - 1)];
-        size_t k = 0;
-        while (k < n && m.p[k] == terme.p[k]) ++k;
-        if (k == n) {
-            m.v += terme.v;
-            if (m.v == 0.0) a.t.erase(a.t.begin() + (mid - 1));
-            return mid - 1;
-        }
-        if (m.p[k] < terme.p[k]) hi = mid;
-        else lo = mid;
-    }
-    a.t.insert(a.t.begin() + (hi - 1), std::move(terme));
-    return hi;
-}
-
-void RecalculerDegres(CFormePolynomiale& a) {
-    std::fill(a.d.begin(), a.d.end(), 0);
-    for (const CTermeFP& terme : a.t) {
-        platform::Cede();
-        for (size_t i = 0; i < a.d.size(); ++i)
-            if (a.d[i] < terme.p[i]) a.d[i] = terme.p[i];
-    }
-}
-
 // The leading coefficient form of a: the terms of its leading group over the
 // variables 2 to n. `nombre` receives the size of the group.
 PFormePolynomiale FormeCoefficientDominant(const CFormePolynomiale& a, size_t& nombre) {
@@ -164,19 +133,9 @@ bool Diviser(CFormePolynomiale& a, const CFormePolynomiale& b, PFormePolynomiale
 
         a.t.erase(a.t.begin(), a.t.begin() + static_cast<std::ptrdiff_t>(cA));
 
-        for (size_t j = cB; j < b.t.size(); ++j) {
-            const CTermeFP& tb = b.t[j];
-            int apres = 0;
-            for (const CTermeFP& tq : q1->t) {
-                platform::Cede();
-                CTermeFP produit;
-                produit.v = (-tb.v) * tq.v;
-                produit.p.resize(n);
-                for (size_t i = 0; i < n; ++i) produit.p[i] = tb.p[i] + tq.p[i];
-                apres = InsererSansDegres(a, std::move(produit), apres);
-            }
-        }
-        RecalculerDegres(a);
+        // Minus Q1 times the divisor's other terms, as if each product were added in
+        // turn (divisor term by divisor term); the degrees are recomputed.
+        a.AjouterProduitsDeTermes(b.t, cB, {}, q1->t, -1.0, false);
 
         if (!q) {
             q = q1;
@@ -251,11 +210,15 @@ PFormePolynomiale ConstruireFormePolynomiale(const CExpAlg& arbre) {
         AjouterVariablesDe(*f, *e, genres[i]);
     }
     f->DimDegre();
+    // The terms in operand order, then put in term order with like terms added in
+    // that order: the form that adding them one by one would give.
+    f->t.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         platform::Cede();
         if (genres[i] == Monome::Nombre && monomes[i]->nombre == 0) continue;
-        f->AjouterTerme(TermeDe(*f, *monomes[i], genres[i], signes[i]));
+        f->t.push_back(TermeDe(*f, *monomes[i], genres[i], signes[i]));
     }
+    f->ReordonnerTermes();
     return f;
 }
 

@@ -291,3 +291,47 @@ TEST_F(CFormePolynomialeTest, ListingText) {
     EXPECT_EQ(Forme({x}, {{-1, {1}}, {-1, {0}}}, {{R, 1}})->TexteOld(), "R (- x - 1 )");
     EXPECT_EQ(Forme({x}, {{0, {1}}})->TexteOld(), "(+ 0 x )");
 }
+
+// The one-pass merge of products gives exactly what adding the products one by one
+// gives: the same terms, in the same order, with coefficients summed in the same
+// order (bit for bit), cancellations included.
+TEST_F(CFormePolynomialeTest, MergedProductsEqualOneByOneInsertion) {
+    uint32_t graine = 12345;
+    auto hasard = [&graine](uint32_t n) {
+        graine = graine * 1103515245u + 12345u;
+        return (graine >> 16) % n;
+    };
+    const double coefficients[] = {0.1, -0.1, 0.2, -0.3, 1.0 / 3, -1.0 / 3, 0.7, 1, -1, 2.5};
+    const std::vector<CLitteralPtr> vars = {a, b, c};
+    auto aleatoire = [&](int nombre) {
+        auto f = Forme(vars, {});
+        for (int k = 0; k < nombre; ++k) {
+            CTermeFP t(coefficients[hasard(10)], *f);
+            for (auto& e : t.p) e = static_cast<int32_t>(hasard(3));
+            f->AjouterTerme(std::move(t));
+        }
+        return f;
+    };
+    for (int essai = 0; essai < 200; ++essai) {
+        auto tenus = aleatoire(static_cast<int>(hasard(8)));
+        auto lignes = aleatoire(1 + static_cast<int>(hasard(6)));
+        auto colonnes = aleatoire(1 + static_cast<int>(hasard(6)));
+        const size_t debut = hasard(2);
+        const double signe = hasard(2) ? 1.0 : -1.0;
+        const bool sansNuls = hasard(2) == 1;
+
+        auto reference = tenus->Clone();
+        for (size_t j = debut; j < lignes->t.size(); ++j) {
+            int apres = 0;
+            for (const CTermeFP& col : colonnes->t) {
+                CTermeFP produit = col.Clone();
+                produit.v = (signe * lignes->t[j].v) * col.v;
+                if (sansNuls && produit.v == 0.0) continue;
+                for (size_t k = 0; k < produit.p.size(); ++k) produit.p[k] += lignes->t[j].p[k];
+                apres = reference->AjouterTermeApres(std::move(produit), apres);
+            }
+        }
+        tenus->AjouterProduitsDeTermes(lignes->t, debut, {}, colonnes->t, signe, sansNuls);
+        ASSERT_EQ(Decrire(*tenus), Decrire(*reference)) << essai;
+    }
+}
