@@ -188,6 +188,8 @@ std::string CLitteral::Listing() const {
     if (formuleDefinition)
         s += std::string(platform::EndOfLine) + "formule de definition : " + formuleDefinition->Texte(false);
     if (formule) s += std::string(platform::EndOfLine) + "formule " + formule->Texte(false);
+    if (formuleFraction)
+        s += std::string(platform::EndOfLine) + "formule fraction" + platform::EndOfLine + formuleFraction->Texte();
     s += platform::EndOfLine;
     return s;
 }
@@ -197,6 +199,10 @@ std::shared_ptr<CLitteral> CLitteral::CopieLitteralCalcule() const {
     CAssertion::ObjetExistant(copie, CodeAssertion::kCreation);
     if (formule) copie->formule = formule->Clone();
     if (formuleDefinition) copie->formuleDefinition = formuleDefinition->Clone();
+    if (formuleFraction) {
+        copie->formuleFraction = std::make_shared<CFractionFP>(*formuleFraction);
+        CAssertion::ObjetExistant(copie->formuleFraction, CodeAssertion::kCreation);
+    }
     return copie;
 }
 

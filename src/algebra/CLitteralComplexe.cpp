@@ -27,10 +27,6 @@ CodeGrandeur GrandeurDuModule(CodeGrandeur g) {
 // The kinds a complex literal may have.
 bool GrandeurComplexeAdmise(CodeGrandeur g) { return (g >= 0 && g <= 5) || g == 28; }
 
-// Puts a stream that is being read into its error state. Giving the stream no
-// object to write is the stream's own way of failing, and it fails reading too.
-void MarquerFluxEnErreur(CObjectStream& stream) { stream.WriteObject(nullptr); }
-
 } // namespace
 
 CLitteralComplexe::CLitteralComplexe(CodeGrandeur g, const CSchema& schema) {
@@ -108,19 +104,19 @@ void CLitteralComplexe::ReadData(CObjectStream& stream) {
     // What the constructors refuse is refused here too: a damaged record never
     // yields a complex literal without a modulus notation.
     if (!GrandeurComplexeAdmise(grandeur) || notation.empty()) {
-        MarquerFluxEnErreur(stream);
+        stream.SignalerErreur();
         return;
     }
     auto module = stream.ReadObjectAs<CLitteral>("CLitteral");
     if (!module) {
-        MarquerFluxEnErreur(stream);
+        stream.SignalerErreur();
         return;
     }
     module->notation = NotationModuleCorrespondante(notation, grandeur);
     leModule = module;
     auto arg = stream.ReadObjectAs<CLitteral>("CLitteral");
     if (!arg) {
-        MarquerFluxEnErreur(stream);
+        stream.SignalerErreur();
         return;
     }
     arg->notation = NotationArgumentCorrespondante(notation);
