@@ -6,6 +6,8 @@
 
 #include "algebra/CDimensionFormuleAC.h"
 #include "algebra/CDimensionFormuleCC.h"
+#include "algebra/CFormeLineaire.h"
+#include "algebra/CFractionFP.h"
 #include "algebra/CGroupeImpedances.h"
 #include "algebra/CIImpedance.h"
 #include "algebra/CListeLitteraux.h"
@@ -1480,4 +1482,57 @@ std::string CExpAlg::Texte1Sur2PiFoisExp() const {
             return "1/(2" + pi + " " + t.substr(3, t.size() - 4) + ")";
     }
     return general();
+}
+
+// ------------------------------------------------ zero test and linear forms
+
+bool CExpAlg::EstIdentiquementNulle() const { return CFractionFP::ExpressionIdentiquementNulle(*this); }
+
+std::shared_ptr<CFormeLineaire> CExpAlg::FormeLineaire() const {
+    std::vector<PTermeFormeLineaire> termes;
+    if (EstOperation(kSomme)) {
+        termes.reserve(operande.size());
+        for (const auto& o : operande) {
+            PTermeFormeLineaire t = o->TermeDeFormeLineaire();
+            if (!t) return nullptr;
+            termes.push_back(std::move(t));
+            platform::Cede();
+        }
+    } else {
+        PTermeFormeLineaire t = TermeDeFormeLineaire();
+        if (!t) return nullptr;
+        termes.push_back(std::move(t));
+    }
+    auto forme = std::make_shared<CFormeLineaire>(termes);
+    CAssertion::ObjetExistant(forme, CodeAssertion::kCreation);
+    return forme;
+}
+
+std::shared_ptr<CTermeFormeLineaire> CExpAlg::TermeDeFormeLineaire() const {
+    switch (nature) {
+    case kNombre: return CTermeFormeLineaire::CreerTerme(nombre);
+    case kLitteral: return CTermeFormeLineaire::CreerTerme(litteral);
+    case kOperation: break;
+    default: return nullptr;
+    }
+    if (operateur == kOpposee) {
+        CAssertion::CodeCorrect(operande.size() == 1, CodeAssertion::kPrecondition);
+        PTermeFormeLineaire t = operande[0]->TermeDeFormeLineaire();
+        if (t) t->ChangerEnTermeOppose();
+        return t;
+    }
+    if (operateur != kProduit) return nullptr;
+    // The distinct unknowns of the product, anywhere in it.
+    auto inconnues = std::make_shared<CListeLitteraux>(0);
+    CAssertion::ObjetExistant(inconnues, CodeAssertion::kCreation);
+    LitterauxDeNatureVarInconnueDansExpression(*inconnues);
+    const int32_t k = inconnues->NombreLitteraux();
+    if (k >= 2) return nullptr;
+    if (k == 0) return CTermeFormeLineaire::CreerTerme(Clone(), nullptr);
+    // One unknown x: the coefficient is the product over x, which still holds x when x
+    // is not a plain factor of exponent one (and the factory then refuses it).
+    CLitteralPtr x = inconnues->LitteralNumero(1);
+    PExpAlg noeud = ExpLitteral(x);
+    if (!noeud) return nullptr;
+    return CTermeFormeLineaire::CreerTerme(ExpRapport(Clone(), std::move(noeud)), x);
 }

@@ -21,6 +21,8 @@ class CLitteral;
 class CListeLitteraux;
 class CDimensionFormuleCC;
 class CGroupeImpedances;
+class CFormeLineaire;
+class CTermeFormeLineaire;
 
 using PExpAlg = std::shared_ptr<CExpAlg>;
 
@@ -90,9 +92,6 @@ public:
     bool EstLeNombreJ() const;
 
     // ------------------------------------- virtual operations, in table order
-    // (The identically-null test, which goes through a rational fraction of the tree,
-    // and the reading of a tree as a linear form come with the rational fractions and
-    // the linear systems, and take their places in this order then.)
     // A deep copy; literal nodes of the copy name the same literal objects. errExp := 1.
     virtual PExpAlg Clone() const;
     // Debugging text of the subtree with its ordering flags.
@@ -130,6 +129,9 @@ public:
         const std::shared_ptr<CLitteral>& l) const;
     // A new tree with bound variables and unknowns replaced by their formulas.
     virtual PExpAlg RemplacerVariablesParFormules() const;
+    // True when the numerator of the tree's rational fraction has no non-zero term
+    // (CFractionFP::ExpressionIdentiquementNulle); false for a tree without fraction.
+    virtual bool EstIdentiquementNulle() const;
     virtual int32_t Longueur() const;
     virtual int32_t Complexite() const;
     virtual bool ContientUnLitteralAvecFraction() const;
@@ -144,8 +146,12 @@ public:
     virtual bool ContientUnLitteralDeLaListe(const CListeLitteraux& liste) const;
     // Does nothing: always nullptr.
     virtual PExpAlg RemplacerVariablesLieesParFormulesOld() const;
+    // The tree read as a linear form over the unknowns, nullptr when it is not one.
+    virtual std::shared_ptr<CFormeLineaire> FormeLineaire() const;
     // Adds every unknown of the tree to the list (alone, without complex partners).
     virtual void LitterauxDeNatureVarInconnueDansExpression(CListeLitteraux& liste) const;
+    // The term of the node in a linear form, nullptr when it is not linear.
+    virtual std::shared_ptr<CTermeFormeLineaire> TermeDeFormeLineaire() const;
     // A new tree with every unknown replaced by its formula; no bound variable allowed.
     virtual PExpAlg RemplacerInconnuesParFormules() const;
     // Sets notation -> notation for every composed literal met; nullptr does nothing.

@@ -1,6 +1,7 @@
 #include "algebra/CLitteral.h"
 
 #include "algebra/CExpAlg.h"
+#include "algebra/CFractionFP.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
@@ -187,6 +188,8 @@ std::string CLitteral::Listing() const {
     if (formuleDefinition)
         s += std::string(platform::EndOfLine) + "formule de definition : " + formuleDefinition->Texte(false);
     if (formule) s += std::string(platform::EndOfLine) + "formule " + formule->Texte(false);
+    if (formuleFraction)
+        s += std::string(platform::EndOfLine) + "formule fraction" + platform::EndOfLine + formuleFraction->Texte();
     s += platform::EndOfLine;
     return s;
 }
@@ -196,11 +199,30 @@ std::shared_ptr<CLitteral> CLitteral::CopieLitteralCalcule() const {
     CAssertion::ObjetExistant(copie, CodeAssertion::kCreation);
     if (formule) copie->formule = formule->Clone();
     if (formuleDefinition) copie->formuleDefinition = formuleDefinition->Clone();
+    if (formuleFraction) {
+        copie->formuleFraction = std::make_shared<CFractionFP>(*formuleFraction);
+        CAssertion::ObjetExistant(copie->formuleFraction, CodeAssertion::kCreation);
+    }
     return copie;
 }
 
 void CLitteral::ApplicationNumerique() {
+    // The value of the result fraction; when it cannot be had (a denominator of value
+    // 0 leaves error 7), the value of the formula. When neither evaluates, the error
+    // stays in errExp for the caller and the value is not replaced by a number that
+    // stands for nothing (the numerator's value, or the 0 of a failed evaluation).
+    if (formuleFraction && formuleFraction->num) {
+        const double v = formuleFraction->ValeurNumerique();
+        if (ModuleExpAlg::errExp == 1) {
+            valeur = v;
+            return;
+        }
+        if (!formule) return;
+        ModuleExpAlg::errExp = 1;
+        const double w = formule->ValeurNumerique();
+        if (ModuleExpAlg::errExp == 1) valeur = w;
+        return;
+    }
     // The value of the formula; a failed evaluation leaves its error code in errExp.
-    // (A result fraction, once the solver can leave one, takes precedence over it.)
     if (formule) valeur = formule->ValeurNumerique();
 }

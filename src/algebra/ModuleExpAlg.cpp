@@ -7,6 +7,7 @@
 
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
 #include "algebra/CNombreJ.h"
 #include "algebra/CNombrePi.h"
 #include "core/App.h"
@@ -235,6 +236,9 @@ void InitialisationModuleExpAlg() {
 void EnregistrerClasses(CObjectCreator& createur) {
     createur.Enregistrer("CLitteral", [](CObjectStream* stream) -> IStreamObjectPtr {
         return std::make_shared<CLitteral>(stream);
+    });
+    createur.Enregistrer("CLitteralComplexe", [](CObjectStream* stream) -> IStreamObjectPtr {
+        return std::make_shared<CLitteralComplexe>(stream);
     });
 }
 

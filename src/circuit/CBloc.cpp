@@ -135,6 +135,17 @@ void CBloc::DessinerBornes2D(platform::Group2D& groupe) const {
 
 // ---------------------------------------------------------------- record
 
+bool CBloc::EnregistrementAcceptable() const {
+    if (ancrage == nullptr || cadre == nullptr || rectInterne == nullptr || positionTexteLitteral == nullptr)
+        return false;
+    if (!CoordonneesAcceptables(*ancrage) || !CoordonneesAcceptables(*cadre) ||
+        !CoordonneesAcceptables(*rectInterne) || !CoordonneesAcceptables(*positionTexteLitteral))
+        return false;
+    for (const auto& b : borne)
+        if (!CoordonneesAcceptables(*b)) return false;
+    return true;
+}
+
 void CBloc::WriteBornes(CObjectStream* stream) const {
     if (stream == nullptr) return;
     stream->WriteLong(NombreDeBornes());

@@ -36,6 +36,9 @@ public:
     bool ChangementProprietes(const std::string& texte, CSchema& schema, bool& representationModifiee,
                               bool& nomenclatureModifiee, bool& valeurModifiee) override;
     void TestLitterauxUtilises(std::vector<std::shared_ptr<CLitteral>>& litteraux) const override;
+    // A block read from a record keeps its anchor, frame, inner rectangle, terminals and
+    // text position within the coordinates a record may hold.
+    bool EnregistrementAcceptable() const override;
 
     virtual int NombreDeBornes() const;
     virtual std::shared_ptr<CRectangle> GetRectInterne() const;

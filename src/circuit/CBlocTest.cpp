@@ -72,6 +72,11 @@ void CBlocTest::TestLitterauxUtilises(std::vector<std::shared_ptr<CLitteral>>& l
     if (nom != nullptr) litteraux.push_back(nom);
 }
 
+bool CBlocTest::EnregistrementAcceptable() const {
+    return CBloc::EnregistrementAcceptable() && litteral != nullptr && nom != nullptr && litteral->grandeur == 10 &&
+           nom->grandeur == 16;
+}
+
 void CBlocTest::Rotation(CAngle& angle) {
     if (angle.alpha() == 0) return;
     if (positionAngulaire->alpha() == 1) angle.SetAlpha(-1);

@@ -28,6 +28,10 @@ public:
     void RetirerLitterauxDuSchema(CSchema& schema) override;
     // Both literals: the value and the name, each held in the literal table.
     void TestLitterauxUtilises(std::vector<std::shared_ptr<CLitteral>>& litteraux) const override;
+    // A record read holds a resistance (kind 10) and a name (kind 16), as every test block
+    // has: a literal of another kind could meet a notation in use for which the literal
+    // table has no fresh notation to give.
+    bool EnregistrementAcceptable() const override;
 
     std::shared_ptr<CLitteral> GetNom() const { return nom; }
 

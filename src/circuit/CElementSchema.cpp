@@ -2,6 +2,7 @@
 
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
+#include "geometry/CPosition.h"
 #include "geometry/CRectangle.h"
 #include "platform/Cede.h"
 
@@ -38,6 +39,21 @@ void CElementSchema::SetEchelleValeur(int32_t v) {
     if (v == pEchelle) return;
     pEchelle = v;
     ConstruireRep2D(nullptr);
+}
+
+namespace {
+
+bool DansLaLimite(int32_t v, int32_t limite) { return v >= -limite && v <= limite; }
+
+} // namespace
+
+bool CElementSchema::CoordonneesAcceptables(const CPosition& p) {
+    return DansLaLimite(p.i, kLimiteCoordonnee) && DansLaLimite(p.j, kLimiteCoordonnee);
+}
+
+bool CElementSchema::CoordonneesAcceptables(const CRectangle& r) {
+    return DansLaLimite(r.gauche(), kLimiteCoordonnee) && DansLaLimite(r.haut(), kLimiteCoordonnee) &&
+           DansLaLimite(r.largeur(), kLimiteCoordonnee) && DansLaLimite(r.hauteur(), kLimiteCoordonnee);
 }
 
 void CElementSchema::ReadData(CObjectStream& stream) {

@@ -91,6 +91,13 @@ public:
     static int32_t DernierID() { return nouvelID; }
 
 protected:
+    // The coordinates a record may hold, in grid steps: a hundred times the drawing area
+    // each way. Elements only ever stand on the 100 × 70 grid; a record beyond this bound
+    // is damaged, and its moves and frames could not be computed in 32 bits.
+    static constexpr int32_t kLimiteCoordonnee = 10000;
+    static bool CoordonneesAcceptables(const CPosition& p);
+    static bool CoordonneesAcceptables(const CRectangle& r);
+
     // True for blocks, whose first drawing waits for their literals.
     virtual bool EstUnBloc() const { return false; }
 

@@ -41,6 +41,11 @@ void CPlatine::RetirerPlot(const CPlotPtr& plot) {
 bool CPlatine::InsertionBloc(const CBloc& bloc) {
     auto cadre = bloc.GetCadre(false);
     if (cadre == nullptr || !EstUnRectangleInterneGrille(*cadre)) return false;
+    // A sound block has its inner nodes and terminals inside its frame; a damaged record
+    // may not, and a node off the grid may never be added to the board.
+    if (!EstUnRectangleInterneGrille(*bloc.GetRectInterne())) return false;
+    for (int n = 1; n <= bloc.NombreDeBornes(); ++n)
+        if (!EstUnePositionInterneGrille(*bloc.GetBorne(n))) return false;
     if (InsertionBlocEffectuee(bloc)) return true;
     ExtractionBloc(bloc);
     return false;

@@ -450,6 +450,7 @@ bool CSchema::RotationBloc(const CBlocPtr& bloc, CAngle& angle) {
 }
 
 bool CSchema::PermutationBloc(const CBlocPtr& bloc) {
+    if (bloc == nullptr) return false;
     ExtractionElement(bloc);
     bloc->Permutation();
     if (InsertionElement(bloc)) return true;
@@ -539,15 +540,16 @@ void CSchema::AppliquerPreference(const std::string& cle) {
             platform::Cede();
         }
     };
-    if (cle == "normeSchema") {
+    auto est = [&cle](const char* nom) { return platform::TexteEgal(cle, nom); };
+    if (est("normeSchema")) {
         pourChaqueElement([](CElementSchema& e) { e.ChangementNormeSchema(); });
-    } else if (cle == "quadrillageSchema" || cle == "couleurQuadrillageSchema") {
+    } else if (est("quadrillageSchema") || est("couleurQuadrillageSchema")) {
         SetQuadrillage(App::preferences != nullptr && App::preferences->quadrillageSchema());
-    } else if (cle == "representationMesure") {
+    } else if (est("representationMesure")) {
         // Only meters follow this preference; no meter class is part of this program yet.
-    } else if (cle == "nombreChiffresSignificatifs" || cle == "anglesAffichesEnDegre") {
+    } else if (est("nombreChiffresSignificatifs") || est("anglesAffichesEnDegre")) {
         nomenclature->MiseAJourComplete(*elements);
-    } else if (cle == "dessinerBornesComposants") {
+    } else if (est("dessinerBornesComposants")) {
         pourChaqueElement([](CElementSchema& e) { e.ReconstruireSchema(); });
     }
 }
@@ -908,6 +910,9 @@ bool CSchema::ImportationGroupe(CGroupe* groupe, const CPosition* position) {
         }
         return true;
     };
+    // A group whose elements have no frame (none is a block or a wire) has no place
+    // on the grid and cannot be inserted.
+    if (groupe->GetCadre(false) == nullptr) return false;
     if (position != nullptr) {
         auto cadre = groupe->GetCadre(false);
         CPosition centre(ModuleGeometrie::PartieEntiere(cadre->gauche() + cadre->largeur() / 2.0),

@@ -181,5 +181,6 @@ void CSegment::ReadData(CObjectStream& stream) {
 }
 
 bool CSegment::EnregistrementAcceptable() const {
+    if (!CoordonneesAcceptables(*borne1) || !CoordonneesAcceptables(*borne2)) return false;
     return !borne1->ConfondueAvec(*borne2) && (EstHorizontal() || EstVertical());
 }

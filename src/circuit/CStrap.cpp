@@ -9,7 +9,9 @@ CStrap::CStrap(const CPosition& p1, const CPosition& p2) {
 
 std::string CStrap::GetClassID() const { return "CStrap"; }
 
-bool CStrap::EnregistrementAcceptable() const { return !borne1->ConfondueAvec(*borne2); }
+bool CStrap::EnregistrementAcceptable() const {
+    return CoordonneesAcceptables(*borne1) && CoordonneesAcceptables(*borne2) && !borne1->ConfondueAvec(*borne2);
+}
 
 bool CStrap::EstParalleleA(const CSegment& autre) const {
     auto a1 = autre.GetBorne(1);

@@ -41,6 +41,9 @@ public:
     virtual bool AnErrorOccurred() const;
     virtual std::string GetStreamText() const;
     virtual void Close();
+    // Puts the stream into its error state: a record reader that finds values it
+    // must refuse (an impossible kind, an empty notation) fails the whole reading.
+    void SignalerErreur() { ErreurDetectee(); }
 
     virtual void WriteLong(int32_t v);
     virtual int32_t ReadLong();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "algebra/CFractionFP.h"
+
 #include "LitterauxTestSupport.h"
 #include "common/TestSupport.h"
 #include "algebra/CExpAlg.h"
@@ -287,6 +289,29 @@ TEST_F(CLitteralTest, JAndPiAreSingle) {
     EXPECT_TRUE(ModuleExpAlg::leNombrePi->EstUneConstantePositive());
     EXPECT_EQ(CodeEchec([] { CNombreJ autre; }), "2010071");
     EXPECT_EQ(CodeEchec([] { CNombrePi autre; }), "1112071");
+}
+
+TEST_F(CLitteralTest, ResultFractionIsListedAndCopiedApart) {
+    using namespace ModuleExpAlg;
+    auto r = std::make_shared<CLitteral>("R1", 1000, 10, 1);
+    auto i = std::make_shared<CLitteral>("I1", 0.002, 1, 3);
+    auto u = std::make_shared<CLitteral>("U1", 0, 4, 3);
+    u->formule = ExpProduit(ExpLitteral(r), ExpLitteral(i));
+    u->formuleFraction = std::make_shared<CFractionFP>(*u->formule);
+    ASSERT_TRUE(u->formuleFraction->num);
+    errExp = 1;
+    u->ApplicationNumerique();
+    EXPECT_DOUBLE_EQ(u->valeur, 2);
+
+    EXPECT_EQ(u->Listing(), "U1 inconnue =  2\nformule " + u->formule->Texte(false) + "\nformule fraction\n" +
+                                u->formuleFraction->Texte() + "\n");
+
+    auto copie = u->CopieLitteralCalcule();
+    ASSERT_NE(copie->formuleFraction, nullptr);
+    EXPECT_NE(copie->formuleFraction, u->formuleFraction);
+    EXPECT_EQ(copie->formuleFraction->Texte(), u->formuleFraction->Texte());
+    copie->ApplicationNumerique();
+    EXPECT_DOUBLE_EQ(copie->valeur, 2);
 }
 
 TEST_F(CLitteralTest, FormulasAreEvaluatedCopiedAndListed) {

@@ -72,6 +72,21 @@ TEST_F(BlocTestTest, LyingDrawing) {
     EXPECT_TRUE(b->GetBorne(1)->ConfondueAvec(CPosition(7, 10)));
 }
 
+// Replacing the literal redraws only when the notation changes; the first literal of a
+// block draws nothing.
+TEST_F(BlocTestTest, NewLiteralRedrawsOnlyForAnotherNotation) {
+    auto b = BlocTest(schema, 10, 10);
+    auto dessin = b->GetRep2D()->Item(0);
+    b->SetLitteral(std::make_shared<CLitteral>("R1", 5.0, 10, 1));
+    EXPECT_EQ(b->GetRep2D()->Item(0), dessin);
+    b->SetLitteral(std::make_shared<CLitteral>("R4", 5.0, 10, 1));
+    EXPECT_NE(b->GetRep2D()->Item(0), dessin);
+    auto neuf = CElementSchema::Nouveau<CBlocTest>();
+    EXPECT_EQ(neuf->GetRep2D()->Count(), 0);
+    neuf->SetLitteral(std::make_shared<CLitteral>("R9", 5.0, 10, 1));
+    EXPECT_EQ(neuf->GetRep2D()->Count(), 0);
+}
+
 TEST_F(BlocTestTest, TurningStandsItUpAndLaysItDown) {
     auto b = BlocTest(schema, 10, 10);
     CAngle zero(0);
@@ -248,4 +263,64 @@ TEST_F(BlocTestTest, ImportedNotationsTakeOneCommonSuffix) {
     i3->SetInsere(true);
     i3->GetLitteral()->notation = "r1";
     EXPECT_THROW(sansConflit.ResolutionConflitsNotationsAvec(utilises), AssertionEchouee);
+}
+
+namespace {
+
+// Record pieces built byte by byte: a big-endian Long, a Text (Long byte count and
+// UTF-8 bytes), an object record (class ID Text, Long content length, content).
+std::string Long(int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    return {static_cast<char>(u >> 24), static_cast<char>((u >> 16) & 0xFF), static_cast<char>((u >> 8) & 0xFF),
+            static_cast<char>(u & 0xFF)};
+}
+std::string Texte(const std::string& t) { return Long(static_cast<int32_t>(t.size())) + t; }
+std::string Objet(const std::string& classe, const std::string& contenu) {
+    return Texte(classe) + Long(static_cast<int32_t>(contenu.size())) + contenu;
+}
+std::string Position(int i, int j) { return Objet("CPosition", Long(i) + Long(j)); }
+std::string Rectangle(int g, int h, int l, int ht) { return Objet("CRectangle", Long(g) + Long(h) + Long(l) + Long(ht)); }
+
+// The block section of a test block anchored at (10, 10), standing (angle 1) and swapped,
+// with `bornes` as its terminal list and `alignement` as its text alignment.
+std::string SectionsBloc(const std::string& bornes, int32_t alignement) {
+    return Texte("/élement schéma/") + Texte("/bloc/") + Position(10, 10) + bornes + Rectangle(9, 7, 3, 6) +
+           Rectangle(9, 8, 3, 4) + Objet("CAngle", Long(1)) + std::string(1, '\1') + Position(1, 0) +
+           Long(alignement) + Texte("/bloc test/");
+}
+
+} // namespace
+
+// The test block record, field by field: the element section, the block section (anchor,
+// terminal count and terminals, frame, inner rectangle, angle, swap flag, text position,
+// alignment), then "/bloc test/" and the two literal records.
+TEST_F(BlocTestTest, RecordLayoutFieldByField) {
+    auto b = BlocTest(schema, 10, 10);
+    CAngle quart(1);
+    b->Rotation(quart);
+    b->Permutation();
+    const std::string texte = Ecrire(*b);
+    const std::string bornes = Long(2) + Position(10, 7) + Position(10, 13);
+    const std::string attendu = SectionsBloc(bornes, 1);
+    ASSERT_EQ(testsupport::Hex(texte.substr(0, 17)),
+              testsupport::Hex(Texte("CBlocTest") + Long(static_cast<int32_t>(texte.size()) - 17)));
+    const std::string contenu = texte.substr(17);
+    ASSERT_GE(contenu.size(), attendu.size());
+    EXPECT_EQ(testsupport::Hex(contenu.substr(0, attendu.size())), testsupport::Hex(attendu));
+    const std::string litteraux = contenu.substr(attendu.size());
+    EXPECT_EQ(litteraux.substr(0, 13), Texte("CLitteral"));
+
+    // The same record with no terminal and an alignment code outside 0 to 2: read as given.
+    const std::string sansBornes = SectionsBloc(Long(0), 7) + litteraux;
+    CObjectStream s(Objet("CBlocTest", sansBornes));
+    auto lu = std::dynamic_pointer_cast<CBlocTest>(s.ReadObject(""));
+    ASSERT_NE(lu, nullptr);
+    EXPECT_FALSE(s.AnErrorOccurred());
+    EXPECT_EQ(lu->NombreDeBornes(), 0);
+    EXPECT_EQ(lu->GetBorne(1), nullptr);
+    EXPECT_EQ(lu->GetStyleTexte().alignement, 7);
+    EXPECT_TRUE(lu->EstPermute());
+    // An unknown alignment frames the text as a point at the anchor: the frame itself.
+    EXPECT_EQ(lu->GetCadre(true)->gauche(), 9);
+    EXPECT_EQ(lu->GetCadre(true)->droit(), 12);
 }

@@ -299,6 +299,11 @@ TEST_F(PlatineTest, TracingRefusedOnCrossingsAndFullNodes) {
     ASSERT_TRUE(platine.InsertionSegment(*Fil(30, 30, 30, 35)));
     EXPECT_FALSE(platine.TraceSegmentAcceptable(CPosition(30, 30), l));
     EXPECT_TRUE(l.empty());
+    // A corner node walled in by private nodes on its two free sides.
+    platine.AjouterPlot(std::make_shared<CPlot>(2, 1, 1, MarqueInterneBloc));
+    platine.AjouterPlot(std::make_shared<CPlot>(1, 2, 1, MarqueInterneBloc));
+    EXPECT_FALSE(platine.TraceSegmentAcceptable(CPosition(1, 1), l));
+    EXPECT_TRUE(l.empty());
 }
 
 TEST_F(PlatineTest, MapMarksPrivateNodesRed) {
@@ -335,7 +340,7 @@ TEST_F(PlatineTest, NewStepRescalesEveryPadOnce) {
 TEST_F(PlatineTest, NodeConsistencyChecks) {
     CSchema schema;
     std::vector<CSegmentPtr> fils;
-    for (int k = 0; k < 9; ++k) {
+    for (int k = 0; k < 12; ++k) {
         fils.push_back(Fil(2 + 2 * k, 2, 2 + 2 * k, 3));
         ASSERT_TRUE(schema.InsertionElement(fils.back()));
     }
@@ -357,13 +362,16 @@ TEST_F(PlatineTest, NodeConsistencyChecks) {
         {{{id(0), MarqueInterneSegmentHorizontal}, {id(1), MarqueInterneSegmentHorizontal}}, "erreur plot  6"},
         {{{id(0), MarqueInterneSegmentVertical}, {id(1), MarqueInterneSegmentVertical}}, "erreur plot  7"},
         {{{id(0), MarqueBorneSegment}, {id(1), MarqueInterneSegmentVertical}}, "erreur plot  10"},
+        {{{id(0), MarqueBorneSegment}, {id(1), MarqueInterneBloc}}, "erreur plot  5"},
     };
     std::vector<std::pair<int32_t, int32_t>> cinq, neufBlocs, quatreEtHuit;
     for (int k = 0; k < 5; ++k) cinq.push_back({id(k), MarqueBorneSegment});
     for (int k = 0; k < 9; ++k) neufBlocs.push_back({id(k), MarqueBorneBloc});
     for (int k = 0; k < 4; ++k) quatreEtHuit.push_back({id(k), MarqueBorneSegment});
+    for (int k = 4; k < 12; ++k) quatreEtHuit.push_back({id(k), MarqueBorneBloc});
     cas.push_back({cinq, "erreur plot  8"});
     cas.push_back({neufBlocs, "erreur plot  9"});
+    cas.push_back({quatreEtHuit, "aucune erreur"});
     for (auto& c : cas) EXPECT_EQ(noeud(c.marques)->TestConformite(schema), c.texte) << c.texte;
     auto vide = noeud({{id(0), MarqueBorneSegment}});
     vide->marque.clear();
@@ -371,4 +379,27 @@ TEST_F(PlatineTest, NodeConsistencyChecks) {
     vide->prive = true;
     EXPECT_EQ(vide->TestConformite(schema), "erreur plot  1");
     EXPECT_EQ(schema.GetPlatine(nullptr)->TestConformite(schema), "aucune erreur");
+}
+
+// The board test: a key holding no node, a node off the grid, then the first failing
+// node's own text, unchanged.
+TEST_F(PlatineTest, BoardConsistencyChecks) {
+    CSchema schema;
+    auto f = Fil(5, 5, 9, 5);
+    ASSERT_TRUE(schema.InsertionElement(f));
+    CPlatine essai;
+    EXPECT_EQ(essai.TestConformite(schema), "aucune erreur");
+    essai.AjouterPlot(std::make_shared<CPlot>(5, 5, f->ID(), MarqueBorneSegment));
+    EXPECT_EQ(essai.TestConformite(schema), "aucune erreur");
+    auto mauvais = std::make_shared<CPlot>(6, 5, 99999, MarqueInterneBloc);
+    essai.AjouterPlot(mauvais);
+    EXPECT_EQ(essai.TestConformite(schema), "erreur plot  11");
+    CPlatine horsGrille;
+    horsGrille.SetValue(CPlatine::Cle(0, 5), std::make_shared<CPlot>(0, 5, f->ID(), MarqueBorneSegment));
+    horsGrille.SetValue(CPlatine::Cle(6, 5), mauvais);
+    EXPECT_EQ(horsGrille.TestConformite(schema), "erreur platine 2");
+    CPlatine sansNoeud;
+    sansNoeud.SetValue(CPlatine::Cle(7, 5), nullptr);
+    sansNoeud.SetValue(CPlatine::Cle(0, 5), std::make_shared<CPlot>(0, 5, f->ID(), MarqueBorneSegment));
+    EXPECT_EQ(sansNoeud.TestConformite(schema), "erreur platine 1");
 }

@@ -32,6 +32,17 @@ protected:
     std::unique_ptr<CSchema> schema;
 };
 
+// A schema whose parts a test takes away, as a damaged schema could have lost them.
+class SchemaAmpute : public CSchema {
+public:
+    void Retirer(const std::string& partie) {
+        if (partie == "elements") elements = nullptr;
+        if (partie == "platine") platine = nullptr;
+        if (partie == "schema2D") schema2D = nullptr;
+        if (partie == "selection") selection = nullptr;
+    }
+};
+
 class CanvasEssai : public IDemandeurSchema {
 public:
     bool EstUnCanvasSchema() const override { return true; }
@@ -126,6 +137,14 @@ TEST_F(SchemaDessinTest, PreferencesReachTheElements) {
     avant = f->GetRep2D()->Item(0);
     schema->AppliquerPreference("normeSchema");
     EXPECT_NE(f->GetRep2D()->Item(0), avant);
+    // Preference names are texts of the program, compared without regard to case.
+    avant = f->GetRep2D()->Item(0);
+    schema->AppliquerPreference("NormeSchema");
+    EXPECT_NE(f->GetRep2D()->Item(0), avant);
+    schema->SetQuadrillage(false);
+    App::preferences->SetQuadrillageSchema(true);
+    schema->AppliquerPreference("QUADRILLAGESCHEMA");
+    EXPECT_TRUE(schema->quadrillage());
 }
 
 TEST_F(SchemaDessinTest, PicturesOfTheSchema) {
@@ -194,4 +213,18 @@ TEST_F(SchemaDessinTest, ConsistencyTestOnAConsistentAndABrokenSchema) {
     plot->marque.clear();
     b->SetInsere(false);
     EXPECT_EQ(schema->TestConformite(), "erreur plot  1");
+}
+
+// The schema's own parts are checked first, each with its number (a missing selection is
+// 5), before the board, whose failing node text comes before any element check.
+TEST_F(SchemaDessinTest, ConsistencyChecksThePartsFirst) {
+    struct Cas { std::vector<std::string> parties; const char* texte; };
+    for (const Cas& c : {Cas{{"selection"}, "erreur schema 5"}, Cas{{"schema2D", "selection"}, "erreur schema 3"},
+                         Cas{{"platine", "selection"}, "erreur schema 2"}, Cas{{"elements", "platine"}, "erreur schema 1"}}) {
+        SchemaAmpute s;
+        ASSERT_TRUE(s.InsertionElement(Fil(10, 10, 10, 20)));
+        if (auto plot = s.GetPlatine(nullptr)) plot->Plot(10, 15)->marque.clear();   // the board is inconsistent too
+        for (const auto& p : c.parties) s.Retirer(p);
+        EXPECT_EQ(s.TestConformite(), c.texte) << c.texte;
+    }
 }

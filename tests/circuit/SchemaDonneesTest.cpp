@@ -367,3 +367,22 @@ TEST_F(SchemaDonneesTest, ChangingADefinition) {
     EXPECT_EQ(stockee->unite, "mW");
     EXPECT_EQ(schema.TestConformite(), "aucune erreur");
 }
+
+// Definitions read with a circuit go through the same checks as typed ones: one whose
+// notation is taken is dropped without a message, the others are stored.
+TEST_F(SchemaDonneesTest, ReadDefinitionsWithATakenNotationAreDropped) {
+    PiloteInstalle pilote;
+    CSchema fichier;
+    ASSERT_TRUE(fichier.NouvelleDefinitionGrandeur(Donnees("P", "1", "W").get()));
+    ASSERT_TRUE(fichier.NouvelleDefinitionGrandeur(Donnees("Q", "2", "V").get()));
+    ASSERT_TRUE(schema.NouvelleDefinitionGrandeur(Donnees("q", "3", "A").get()));
+    CObjectStream flux(Ecrire(fichier));
+    schema.LireDonnees(&flux);
+    EXPECT_FALSE(flux.AnErrorOccurred());
+    auto d = schema.DonneesGrandeursDefinies();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]->notation, "q");
+    EXPECT_EQ(d[0]->texteFormule, "3");
+    EXPECT_EQ(d[1]->notation, "P");
+    EXPECT_TRUE(pilote.pilote.messages.empty());
+}

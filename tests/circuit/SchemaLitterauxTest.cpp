@@ -133,6 +133,9 @@ TEST_F(SchemaLitterauxTest, RefusedNotationsAreShownAndChangeNothing) {
     EXPECT_FALSE(schema.ChangementProprietesElement(99999, Ligne(*a, "R2"), rien, complete));
     EXPECT_EQ(rien, nullptr);
     EXPECT_THROW(schema.ChangementProprietesElement(a->ID(), "7\tCBlocTest\tR2", e, complete), AssertionEchouee);
+    EXPECT_THROW(schema.ChangementProprietesElement(a->ID(), "x\tCBlocTest\tR2", e, complete), AssertionEchouee);
+    EXPECT_THROW(schema.ChangementProprietesElement(a->ID(), platform::TexteEntier(a->ID()) + "\tCBlocTest", e, complete),
+                 AssertionEchouee);
     EXPECT_THROW(schema.ChangementProprietesElement(a->ID(), platform::TexteEntier(a->ID()) + "\tCSegment\tR2", e,
                                                     complete),
                  AssertionEchouee);

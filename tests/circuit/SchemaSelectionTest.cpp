@@ -144,6 +144,7 @@ TEST_F(SchemaSelectionTest, SwappingABlockMovesItsDot) {
     EXPECT_DOUBLE_EQ(point()->X(), 138);
     EXPECT_TRUE(b->GetBorne(1)->ConfondueAvec(CPosition(7, 10)));
     EXPECT_TRUE(b->insere());
+    EXPECT_FALSE(schema.PermutationBloc(nullptr));
 }
 
 // The label turns once more while the board refuses, four tries at most.

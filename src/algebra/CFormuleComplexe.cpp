@@ -1,0 +1,68 @@
+#include "algebra/CFormuleComplexe.h"
+
+#include "algebra/CLitteral.h"
+#include "algebra/CNombreJ.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "platform/Cede.h"
+
+namespace {
+
+// A part once its terms are in: the constant 0 when nothing non-zero is left,
+// otherwise the form without its variables of degree 0 (j among them).
+PFormePolynomiale PartieFinale(const PFormePolynomiale& partie) {
+    if (partie->NombreTermes() == 0) return ModuleExpAlg::FPNombre(0);
+    partie->SuppressionVarsDegre0DansFPDeveloppee();
+    if (partie->EstUneFPIdentiquementNulle()) return ModuleExpAlg::FPNombre(0);
+    return partie;
+}
+
+} // namespace
+
+CFormuleComplexe::CFormuleComplexe(const CFormePolynomiale& forme) {
+    PFormePolynomiale w = forme.Clone();
+    w->Developper();
+    auto reelle = std::make_shared<CFormePolynomiale>();
+    auto imaginaire = std::make_shared<CFormePolynomiale>();
+    for (int i = 1; i <= w->NombreVariables(); ++i) {
+        reelle->x.push_back(w->Variable(i));
+        imaginaire->x.push_back(w->Variable(i));
+        platform::Cede();
+    }
+    reelle->DimDegre();
+    imaginaire->DimDegre();
+    const int k = ModuleExpAlg::leNombreJ ? w->IndexDeVariable(ModuleExpAlg::leNombreJ.get()) : 0;
+    // The terms come in the form's order, so each insertion starts where the
+    // previous one into the same part ended.
+    int apresReelle = 0, apresImaginaire = 0;
+    for (int n = 1; n <= w->NombreTermes(); ++n) {
+        CTermeFP terme = w->Terme(n);
+        if (k == 0 || terme.P(k) == 0) {
+            apresReelle = reelle->AjouterTermeApres(std::move(terme), apresReelle);
+        } else {
+            terme.P(k) = 0;
+            apresImaginaire = imaginaire->AjouterTermeApres(std::move(terme), apresImaginaire);
+        }
+        platform::Cede();
+    }
+    a = PartieFinale(reelle);
+    b = PartieFinale(imaginaire);
+}
+
+CFormuleComplexe::CFormuleComplexe()
+    : a(ModuleExpAlg::FPNombre(0)), b(ModuleExpAlg::FPNombre(0)) {}
+
+CFormuleComplexe::CFormuleComplexe(const CFormuleComplexe& autre)
+    : a(autre.a->Clone()), b(autre.b->Clone()) {}
+
+std::string CFormuleComplexe::Texte() const {
+    return " ( " + a->Texte() + " ) + j ( " + b->Texte() + " )";
+}
+
+bool CFormuleComplexe::EstIdentiquementNulle() const {
+    return a->EstUneFPIdentiquementNulle() && b->EstUneFPIdentiquementNulle();
+}
+
+bool CFormuleComplexe::ContientLeLitteral(const CLitteral* litteral) const {
+    return a->ContientLeLitteral(litteral) || b->ContientLeLitteral(litteral);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The solved result of an AC quantity, a rational fraction in which j stands as a
+// literal, rewritten as (fpa + j fpb) / (fpc + j fpd) with four parts free of j,
+// classified by which parts are zero (`typeFraction`) and brought into one
+// canonical shape per class. It gives the numeric modulus and argument of the
+// quantity and the linear formula texts of its complex value and of its modulus.
+//
+// Classes: 0 undefined (zero denominator, no part held), 1 zero, 2 fpa/fpc,
+// 3 j fpb/fpc, 4 (fpa + j fpb)/fpc, 5 fpa/(fpc + j fpd), 6 (fpa + j fpb)/(fpc + j fpd),
+// 7 fpa, 8 j fpb, 9 fpa + j fpb (in 7 to 9 fpc is the constant 1).
+//
+// The two result arrays (formula texts, modulus and argument) are indexed from 0.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "algebra/CFormePolynomiale.h"
+
+class CFractionFP;
+class CLitteral;
+class CListeLitteraux;
+class CPolynome;
+
+class CFractionComplexe;
+using PFractionComplexe = std::shared_ptr<CFractionComplexe>;
+
+class CFractionComplexe {
+public:
+    // Splits, classifies and normalises. The fraction given must have a numerator
+    // ("3110071"); its numerator and denominator are replaced by their forms with
+    // the powers of j reduced.
+    explicit CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction);
+    // Deep copies of every part.
+    CFractionComplexe(const CFractionComplexe& autre);
+    CFractionComplexe& operator=(const CFractionComplexe&) = delete;
+    virtual ~CFractionComplexe();
+
+    // [complex formula text, modulus formula text]; never changes the parts.
+    virtual std::vector<std::string> TextesFormules() const;
+    virtual bool EstDefinie() const;
+    virtual std::vector<std::string> TextesFormulesRapportReel() const;
+    virtual std::vector<std::string> TextesFormulesRapportImaginaire() const;
+    virtual std::vector<std::string> TextesFormulesComplexeSurReel() const;
+    virtual std::vector<std::string> TextesFormulesReelSurComplexe() const;
+    virtual std::vector<std::string> TextesFormulesComplexeSurComplexe() const;
+    virtual std::vector<std::string> TextesFormulesReel() const;
+    virtual std::vector<std::string> TextesFormulesImaginaire() const;
+    virtual std::vector<std::string> TextesFormulesComplexe() const;
+    // The ratio n / d, with its sign in front ("+" or "-"); "0" when d has no term.
+    virtual std::string TexteRapportFPDeveloppe(const CFormePolynomiale& n,
+                                                const CFormePolynomiale& d) const;
+    // The absolute value of the form; a form known to be negative changes sign.
+    virtual std::string TexteValeurAbsolue(CFormePolynomiale& forme) const;
+    // The square of the ratio n / d, without an overall sign.
+    virtual std::string TexteCarreRapportFPDeveloppe(const CFormePolynomiale& n,
+                                                     const CFormePolynomiale& d) const;
+    // [modulus, argument in radians] at the current values of the literals; a
+    // denominator of value 0 leaves both undefined (not a number) and sets the
+    // engine's error 7.
+    virtual std::vector<double> CalculNumeriqueModuleEtArgument() const;
+    virtual PFractionComplexe Clone() const;
+    // Rebinds the parts to the table's literals of the same notations.
+    virtual void RemplacementLitteraux(const CListeLitteraux& litteraux);
+    // Empties every part; the class is kept.
+    virtual void Reset();
+    // The parts as polynomials in one variable (nullptr without variable).
+    virtual std::shared_ptr<CPolynome> PartieReelleNumerateur(
+        const std::shared_ptr<CLitteral>& variable) const;
+    virtual std::shared_ptr<CPolynome> PartieReelleDenominateur(
+        const std::shared_ptr<CLitteral>& variable) const;
+    virtual std::shared_ptr<CPolynome> PartieImaginaireNumerateur(
+        const std::shared_ptr<CLitteral>& variable) const;
+    virtual std::shared_ptr<CPolynome> PartieImaginaireDenominateur(
+        const std::shared_ptr<CLitteral>& variable) const;
+    virtual int32_t GetTypeFraction() const;
+
+    PFormePolynomiale fpa;
+    PFormePolynomiale fpb;
+    PFormePolynomiale fpc;
+    PFormePolynomiale fpd;
+    int32_t typeFraction = 0;
+    PFormePolynomiale fpaMod;
+    PFormePolynomiale fpbMod;
+    PFormePolynomiale fpcMod;
+    PFormePolynomiale fpdMod;
+
+private:
+    void Classer();
+    // The ratio's text, developed (or squared), shared by the two ratio texts.
+    std::string TexteRapport(const CFormePolynomiale& n, const CFormePolynomiale& d,
+                             bool carre) const;
+};

@@ -1,0 +1,673 @@
+#include "algebra/CFractionFP.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "algebra/ModuleExpAlgFractions.h"
+#include "core/CAssertion.h"
+#include "platform/Cede.h"
+
+using namespace ModuleExpAlg;
+using namespace NatureExpAlg;
+using namespace OperateurExpAlg;
+
+namespace {
+
+// Engine error codes left in errExp when a tree has no rational fraction.
+constexpr CodeErreurExpAlg kErreurDivisionParZero = 7;
+constexpr CodeErreurExpAlg kErreurArbreNonPris = 25;
+
+bool EstPuissanceDeLitteral(const CExpAlg& e) {
+    return e.EstOperation(kPuissance) && e.NombreOperandes() == 2 &&
+           e.operande[0]->EstUnLitteral() && e.operande[0]->litteral &&
+           e.operande[1]->EstUnNombre();
+}
+
+bool EstLitteral(const CExpAlg& e) { return e.EstUnLitteral() && e.litteral != nullptr; }
+
+// A monomial that the form builder reads as one term: a literal, a power of a
+// literal, or a product of an optional leading number and such factors.
+bool EstMonome(const CExpAlg& e) {
+    if (EstLitteral(e) || EstPuissanceDeLitteral(e)) return true;
+    if (!e.EstOperation(kProduit) || e.operande.empty()) return false;
+    for (size_t k = 0; k < e.operande.size(); ++k) {
+        const CExpAlg& f = *e.operande[k];
+        if (k == 0 && f.EstUnNombre()) continue;
+        if (!EstLitteral(f) && !EstPuissanceDeLitteral(f)) return false;
+    }
+    return true;
+}
+
+bool EstTermeDeSomme(const CExpAlg& e) {
+    if (e.EstUnNombre() || EstMonome(e)) return true;
+    return e.EstOperation(kOpposee) && e.NombreOperandes() == 1 && EstMonome(*e.operande[0]);
+}
+
+// The shapes of a tree without inverse that the form builder takes: anything else
+// (a function, a power of anything but a literal, a sum inside a sum ...) has no
+// polynomial form, and asking the builder for one would stop the application.
+bool EstArbrePolynomial(const CExpAlg& e) {
+    if (EstTermeDeSomme(e)) return true;
+    if (!e.EstOperation(kSomme) || e.operande.empty()) return false;
+    for (const auto& o : e.operande)
+        if (!EstTermeDeSomme(*o)) return false;
+    return true;
+}
+
+PFormePolynomiale Copie(const PFormePolynomiale& f) { return f ? f->Clone() : nullptr; }
+
+// ------------------------------------------- exact evaluation modulo a prime
+// A tree whose value, computed exactly modulo a large prime with every literal
+// replaced by a fixed pseudo-random residue, is not 0 is not identically zero as a
+// rational fraction: the zero test needs no fraction for it. Every finite double is
+// a dyadic rational, so numbers map exactly to residues. Only a result 0 (or a
+// shape that cannot be evaluated so: a function, an inverse of a residue 0) leaves
+// the answer to the fraction.
+namespace modp {
+
+constexpr uint64_t kP = (uint64_t{1} << 61) - 1;
+
+uint64_t Reduire(unsigned __int128 v) {
+    uint64_t r = static_cast<uint64_t>(v & kP) + static_cast<uint64_t>(v >> 61);
+    r = (r & kP) + (r >> 61);
+    return r >= kP ? r - kP : r;
+}
+uint64_t Mul(uint64_t a, uint64_t b) { return Reduire(static_cast<unsigned __int128>(a) * b); }
+uint64_t Add(uint64_t a, uint64_t b) {
+    uint64_t s = a + b;
+    return s >= kP ? s - kP : s;
+}
+uint64_t Neg(uint64_t a) { return a == 0 ? 0 : kP - a; }
+uint64_t Pow(uint64_t a, uint64_t e) {
+    uint64_t r = 1;
+    while (e) {
+        if (e & 1) r = Mul(r, a);
+        a = Mul(a, a);
+        e >>= 1;
+    }
+    return r;
+}
+uint64_t Inv(uint64_t a) { return Pow(a, kP - 2); }
+
+// The residue of a finite double m·2^e.
+std::optional<uint64_t> Nombre(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    if (v == 0.0) return 0;
+    int e = 0;
+    const double m = std::frexp(v, &e);  // v = m·2^e, 0.5 <= |m| < 1
+    const auto mantisse = static_cast<int64_t>(std::ldexp(m, 53));
+    e -= 53;
+    const uint64_t absolu = static_cast<uint64_t>(mantisse < 0 ? -mantisse : mantisse) % kP;
+    // 2^61 = 1 modulo kP, so powers of 2 reduce by their exponent modulo 61.
+    const int r = ((e % 61) + 61) % 61;
+    const uint64_t r2 = Mul(absolu, uint64_t{1} << r);
+    return mantisse < 0 ? Neg(r2) : r2;
+}
+
+uint64_t Litteral(const CLitteral* l) {
+    // splitmix64 of the object's address: a fixed residue per literal object.
+    uint64_t z = reinterpret_cast<uintptr_t>(l) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    const uint64_t r = z % kP;
+    return r == 0 ? 1 : r;
+}
+
+std::optional<uint64_t> Valeur(const CExpAlg& e) {
+    switch (e.nature) {
+    case kNombre: return Nombre(e.nombre);
+    case kLitteral:
+        if (!e.litteral) return std::nullopt;
+        return Litteral(e.litteral.get());
+    case kOperation: break;
+    default: return std::nullopt;
+    }
+    switch (e.operateur) {
+    case kSomme:
+    case kProduit: {
+        const bool somme = e.operateur == kSomme;
+        uint64_t r = somme ? 0 : 1;
+        for (const auto& o : e.operande) {
+            const auto v = Valeur(*o);
+            if (!v) return std::nullopt;
+            r = somme ? Add(r, *v) : Mul(r, *v);
+        }
+        return r;
+    }
+    case kOpposee: {
+        if (e.operande.size() != 1) return std::nullopt;
+        const auto v = Valeur(*e.operande[0]);
+        if (!v) return std::nullopt;
+        return Neg(*v);
+    }
+    case kInverse: {
+        if (e.operande.size() != 1) return std::nullopt;
+        const auto v = Valeur(*e.operande[0]);
+        if (!v || *v == 0) return std::nullopt;
+        return Inv(*v);
+    }
+    case kPuissance: {
+        if (e.operande.size() != 2 || !e.operande[1]->EstUnNombre()) return std::nullopt;
+        const double x = e.operande[1]->nombre;
+        if (x != std::floor(x) || x < 0 || x > 1e6) return std::nullopt;
+        const auto v = Valeur(*e.operande[0]);
+        if (!v) return std::nullopt;
+        return Pow(*v, static_cast<uint64_t>(x));
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace modp
+
+} // namespace
+
+// ------------------------------------------------------------------ construction
+
+CFractionFP::CFractionFP(const CExpAlg& arbre) { Construire(arbre, false); }
+
+CFractionFP::CFractionFP(const CExpAlg& arbre, bool avecFractions) {
+    CAssertion::CodeCorrect(avecFractions, CodeAssertion::kPrecondition);
+    Construire(arbre, true);
+}
+
+CFractionFP::CFractionFP(const CFractionFP& source) {
+    num = Copie(source.num);
+    den = Copie(source.den);
+}
+
+void CFractionFP::Echec(int32_t code) {
+    num.reset();
+    den.reset();
+    operandeFraction.clear();
+    if (code != 0) errExp = code;
+}
+
+void CFractionFP::Construire(const CExpAlg& arbre, bool avecFractions) {
+    if (avecFractions && arbre.EstUnLitteral() && arbre.litteral &&
+        arbre.litteral->formuleFraction) {
+        // A solved unknown stands for (a copy of) its result fraction.
+        const CFractionFP& f = *arbre.litteral->formuleFraction;
+        if (!f.num) {
+            Echec(kErreurArbreNonPris);
+            return;
+        }
+        num = f.num->Clone();
+        den = Copie(f.den);
+        return;
+    }
+    const bool polynome = !arbre.ContientUnInverse() &&
+                          (!avecFractions || !arbre.ContientUnLitteralAvecFraction());
+    if (polynome) {
+        if (EstArbrePolynomial(arbre)) num = ConstruireFormePolynomiale(arbre);
+        if (!num) Echec(kErreurArbreNonPris);
+        return;
+    }
+    if (!arbre.EstUneOperation()) {
+        Echec(kErreurArbreNonPris);
+        return;
+    }
+    switch (arbre.operateur) {
+    case kSomme:
+        ConstruireSomme(arbre, avecFractions);
+        break;
+    case kOpposee: {
+        if (arbre.NombreOperandes() != 1) {
+            Echec(kErreurArbreNonPris);
+            return;
+        }
+        CFractionFP s;
+        s.Construire(*arbre.operande[0], avecFractions);
+        if (!s.num) {
+            Echec(0);
+            return;
+        }
+        num = std::move(s.num);
+        num->ChangerDeSigne();
+        den = std::move(s.den);
+        break;
+    }
+    case kProduit:
+        ConstruireProduit(arbre, avecFractions);
+        break;
+    case kInverse: {
+        if (arbre.NombreOperandes() != 1) {
+            Echec(kErreurArbreNonPris);
+            return;
+        }
+        CFractionFP s;
+        s.Construire(*arbre.operande[0], avecFractions);
+        if (!s.num) {
+            Echec(0);
+            return;
+        }
+        num = s.den ? std::move(s.den) : FPNombre(1.0);
+        den = std::move(s.num);
+        break;
+    }
+    case kPuissance:
+        if (!avecFractions) {
+            Echec(kErreurArbreNonPris);
+            return;
+        }
+        ConstruirePuissance(arbre);
+        break;
+    default:
+        // A function, or an operator that no fraction stands for.
+        Echec(kErreurArbreNonPris);
+        return;
+    }
+    if (!num) return;
+    // A constant denominator is divided into the numerator.
+    double v = 0.0;
+    if (den && den->EstUneFPNombre(v)) {
+        if (v == 0.0) {
+            Echec(kErreurDivisionParZero);
+            return;
+        }
+        num->MultiplierParNombreNonNul(1.0 / v);
+        den.reset();
+    }
+}
+
+void CFractionFP::ConstruireSomme(const CExpAlg& arbre, bool avecFractions) {
+    operandeFraction.clear();
+    PFractionFP accumulateur;
+    for (const auto& o : arbre.operande) {
+        auto s = std::make_shared<CFractionFP>();
+        s->Construire(*o, avecFractions);
+        if (!s->num) {
+            Echec(0);
+            return;
+        }
+        if (!s->den) {
+            if (!accumulateur) accumulateur = std::move(s);
+            else accumulateur->num = FPSomme(*accumulateur->num, *s->num, false);
+        } else {
+            operandeFraction.push_back(std::move(s));
+        }
+        platform::Cede();
+    }
+    if (accumulateur) operandeFraction.push_back(std::move(accumulateur));
+    if (operandeFraction.empty()) {
+        Echec(kErreurArbreNonPris);
+        return;
+    }
+    SommeFractions();
+    operandeFraction.clear();
+}
+
+void CFractionFP::ConstruireProduit(const CExpAlg& arbre, bool avecFractions) {
+    operandeFraction.clear();
+    for (const auto& o : arbre.operande) {
+        auto s = std::make_shared<CFractionFP>();
+        const bool inverse = o->EstOperation(kInverse) && o->NombreOperandes() == 1;
+        s->Construire(inverse ? *o->operande[0] : *o, avecFractions);
+        if (!s->num) {
+            Echec(0);
+            return;
+        }
+        if (inverse) std::swap(s->num, s->den);
+        operandeFraction.push_back(std::move(s));
+        platform::Cede();
+    }
+    if (operandeFraction.empty()) {
+        Echec(kErreurArbreNonPris);
+        return;
+    }
+    ProduitFractions();
+    operandeFraction.clear();
+}
+
+void CFractionFP::ConstruirePuissance(const CExpAlg& arbre) {
+    // Only a solved unknown to a whole power reaches here: the power of a literal
+    // without result fraction is a polynomial.
+    if (!EstPuissanceDeLitteral(arbre)) {
+        Echec(kErreurArbreNonPris);
+        return;
+    }
+    const CLitteral& l = *arbre.operande[0]->litteral;
+    const int32_t n = ExposantEntier(arbre.operande[1]->nombre);
+    if (!l.formuleFraction || !l.formuleFraction->num || n < 1) {
+        Echec(kErreurArbreNonPris);
+        return;
+    }
+    PFractionFP f = l.formuleFraction->Clone();
+    num = f->num->Clone();
+    den = Copie(f->den);
+    for (int32_t k = 2; k <= n; ++k) {
+        // A fresh copy each time: the product may factor its arguments in place.
+        num = FPProduit(*num, *f->num->Clone());
+        if (f->den) den = FPProduit(*den, *f->den->Clone());
+        platform::Cede();
+    }
+}
+
+// ------------------------------------------------------------ sums and products
+
+void CFractionFP::SommeFractions() {
+    num = FPNombre(0.0);
+    den = FPNombre(1.0);
+    const size_t n = operandeFraction.size();
+    // A fraction plus a polynomial: (a + b·p) / b, the first sub-fraction's forms.
+    if (n == 2 && !operandeFraction[1]->den) {
+        CFractionFP& premiere = *operandeFraction[0];
+        den = premiere.den;
+        num = FPSomme(*premiere.num, *FPProduit(*den, *operandeFraction[1]->num), false);
+        return;
+    }
+    const size_t m = operandeFraction[n - 1]->den ? n : n - 1;
+    // Factored part of the common denominator: each literal with the largest exponent
+    // with which it stands in a denominator, in decreasing ID.
+    std::vector<PFormePolynomiale> copies;
+    copies.reserve(m);
+    std::vector<std::shared_ptr<CLitteral>> facteurs;
+    std::vector<int32_t> exposants;
+    for (size_t i = 0; i < m; ++i) {
+        PFormePolynomiale c = operandeFraction[i]->den->Clone();
+        c->FactoriserVariables();
+        size_t j = 0, k = 0;
+        while (k < c->facteur.size() && j < facteurs.size()) {
+            if (facteurs[j]->ID < c->facteur[k]->ID) {
+                facteurs.insert(facteurs.begin() + static_cast<std::ptrdiff_t>(j), c->facteur[k]);
+                exposants.insert(exposants.begin() + static_cast<std::ptrdiff_t>(j),
+                                 c->exposantFacteur[k]);
+                ++k;
+            } else if (facteurs[j] == c->facteur[k]) {
+                if (exposants[j] < c->exposantFacteur[k]) exposants[j] = c->exposantFacteur[k];
+                ++k;
+            }
+            ++j;
+            platform::Cede();
+        }
+        for (; k < c->facteur.size(); ++k) {
+            facteurs.push_back(c->facteur[k]);
+            exposants.push_back(c->exposantFacteur[k]);
+        }
+        c->facteur.clear();
+        c->exposantFacteur.clear();
+        copies.push_back(std::move(c));
+        platform::Cede();
+    }
+    // Cofactors: where one divides another exactly, the multiple becomes the quotient.
+    for (size_t i = 0; i < copies.size(); ++i) {
+        if (copies[i]->NombreTermes() > 1) {
+            for (size_t j = i + 1; j < copies.size(); ++j) {
+                MultipleCommunFPFactorisees(copies[i], copies[j]);
+                platform::Cede();
+            }
+        }
+        platform::Cede();
+    }
+    den->facteur = facteurs;
+    den->exposantFacteur = exposants;
+    for (auto& c : copies) {
+        den = FPProduit(*den, *c);
+        platform::Cede();
+    }
+    // Each numerator times the common denominator over its own denominator.
+    for (size_t i = 0; i < n; ++i) {
+        CFractionFP& s = *operandeFraction[i];
+        if (s.den) {
+            PFormePolynomiale q = den->Clone();
+            PFormePolynomiale r = s.den->Clone();
+            DivisionDenominateurCommun(q, r);
+            s.num = FPProduit(*s.num, *q);
+        } else {
+            s.num = FPProduit(*s.num, *den);
+        }
+        num = FPSomme(*num, *s.num, false);
+        platform::Cede();
+    }
+    if (!num->t.empty() && num->t.back().EstUnTermeConstant() && num->t.back().v == 0.0)
+        num->EnleverTerme(num->NombreTermes());
+    if (num->t.empty()) {
+        num = FPNombre(0.0);
+        den.reset();
+        return;
+    }
+    if (!den->t.empty() && den->t.back().EstUnTermeConstant() && den->t.back().v == 0.0) {
+        if (den->NombreTermes() > 1) {
+            den->EnleverTerme(den->NombreTermes());
+        } else {
+            // The common denominator is zero: no fraction (error 7 for the caller).
+            Echec(kErreurDivisionParZero);
+            return;
+        }
+    }
+    SimplificationRapportFP(num, den);
+}
+
+void CFractionFP::ProduitFractions() {
+    const size_t n = operandeFraction.size();
+    size_t i = 0;
+    while (i < n && !operandeFraction[i]->num) {
+        ++i;
+        platform::Cede();
+    }
+    if (i == n) {
+        num = FPNombre(1.0);
+        den = FPNombre(1.0);
+        for (auto& s : operandeFraction) {
+            if (s->den) den = FPProduit(*den, *s->den);
+            platform::Cede();
+        }
+        return;
+    }
+    PFormePolynomiale A = operandeFraction[i]->num->Clone();
+    size_t k = 0;
+    while (k < n && !operandeFraction[k]->den) {
+        ++k;
+        platform::Cede();
+    }
+    if (k == n) {
+        den = FPNombre(1.0);
+        num = FPNombre(1.0);
+        for (auto& s : operandeFraction) {
+            if (s->num) num = FPProduit(*num, *s->num);
+            platform::Cede();
+        }
+        return;
+    }
+    PFormePolynomiale D = operandeFraction[k]->den->Clone();
+    for (size_t j = 1; j < n; ++j) {
+        CFractionFP& s = *operandeFraction[j];
+        if (s.num && j != i) {
+            SimplificationRapportFP(s.num, D);
+            A = FPProduit(*A, *s.num);
+        }
+        if (s.den && j != k) {
+            SimplificationRapportFP(A, s.den);
+            D = FPProduit(*D, *s.den);
+        }
+        platform::Cede();
+    }
+    num = std::move(A);
+    den = std::move(D);
+}
+
+// ------------------------------------------------------------- small operations
+
+double CFractionFP::ValeurNumerique() const {
+    if (!num) {
+        errExp = 5;
+        return 0.0;
+    }
+    double diviseur = 1.0;
+    if (den) {
+        diviseur = den->ValeurNumerique();
+        if (diviseur == 0.0) {
+            errExp = kErreurDivisionParZero;
+            diviseur = 1.0;
+        }
+    }
+    return num->ValeurNumerique() / diviseur;
+}
+
+double CFractionFP::ValeurNumeriqueValide() const {
+    if (!num) ExpAlgErreurFatale(5);
+    double diviseur = 1.0;
+    if (den) {
+        diviseur = den->ValeurNumerique();
+        if (diviseur == 0.0) ExpAlgErreurFatale(kErreurDivisionParZero);
+    }
+    return num->ValeurNumerique() / diviseur;
+}
+
+std::string CFractionFP::Texte() const {
+    if (!num) return std::string();
+    PFormePolynomiale n = num;
+    PFormePolynomiale d = den;
+    if (d && d->TermesNegatifsMajoritaires()) {
+        n = num->Clone();
+        n->ChangerDeSigne();
+        d = den->Clone();
+        d->ChangerDeSigne();
+    }
+    if (!d) return n->Texte();
+    return "(" + n->Texte() + ")/(" + d->Texte() + ")";
+}
+
+PExpAlg CFractionFP::ExpressionAlgebrique() const {
+    if (!num) return nullptr;
+    PExpAlg n = num->ExpAlgFP();
+    if (!den) return n;
+    return ExpRapport(std::move(n), den->ExpAlgFP());
+}
+
+void CFractionFP::Reset() {
+    if (den) den->Reset();
+    if (num) num->Reset();
+}
+
+PFractionFP CFractionFP::Clone() const {
+    auto f = std::make_shared<CFractionFP>(*this);
+    CAssertion::ObjetExistant(f, CodeAssertion::kCreation);
+    if (!f->num) return nullptr;
+    return f;
+}
+
+void CFractionFP::ChangerDeSigne() {
+    if (num) num->ChangerDeSigne();
+}
+
+void CFractionFP::RemplacementLitteraux(const CListeLitteraux& litteraux) {
+    if (num) num->RemplacementLitteraux(litteraux);
+    if (den) den->RemplacementLitteraux(litteraux);
+}
+
+// ------------------------------------------------------ simplification by a factor
+
+bool CFractionFP::SimplifierPar(const PExpAlg& facteur) {
+    if (!den || !num || !facteur) return false;
+    if (facteur->ContientUnInverse() || !EstArbrePolynomial(*facteur)) return false;
+    PFormePolynomiale F = ConstruireFormePolynomiale(*facteur);
+    if (!F) return false;
+    PFormePolynomiale n = num->Clone();
+    PFormePolynomiale f = F->Clone();
+    if (!DivisionFormesPolynomialesEffectuee(n, f)) return false;
+    PFormePolynomiale d = den->Clone();
+    f = F->Clone();
+    if (!DivisionFormesPolynomialesEffectuee(d, f)) return false;
+    num = std::move(n);
+    den = std::move(d);
+    return true;
+}
+
+void CFractionFP::SimplificationPar(const PExpAlg& facteur) { SimplifierPar(facteur); }
+
+bool CFractionFP::SimplificationParFacteurEffectuee(const PExpAlg& facteur) {
+    return SimplifierPar(facteur);
+}
+
+bool CFractionFP::EstProportionnelleA(const CLitteral* litteral) const {
+    if (!num) return false;
+    if (den && den->ContientLeLitteral(litteral)) return false;
+    return num->IndexDeFacteur(litteral) == 1;
+}
+
+void CFractionFP::DiviserParFacteur(const CLitteral* litteral) {
+    if (!num) return;
+    const int k = num->IndexDeFacteur(litteral);
+    if (k == 0) return;
+    const size_t z = static_cast<size_t>(k - 1);
+    if (--num->exposantFacteur[z] == 0) {
+        num->facteur.erase(num->facteur.begin() + static_cast<std::ptrdiff_t>(z));
+        num->exposantFacteur.erase(num->exposantFacteur.begin() + static_cast<std::ptrdiff_t>(z));
+    }
+}
+
+// -------------------------------------------------------------------- complexity
+
+namespace {
+
+// Number of factors that a term of the form brings to a canonical product.
+int FacteursDuTerme(const CFormePolynomiale& f, const CTermeFP& t) {
+    int n = 0;
+    for (int32_t e : t.p)
+        if (e > 0) ++n;
+    for (int32_t e : f.exposantFacteur)
+        if (e > 0) ++n;
+    return n;
+}
+
+// The canonical tree of num / den is the sum of the terms of num, each over den, or
+// a single product of a coefficient, literal factors and inverse factors (an
+// opposite node when the coefficient is -1).
+} // namespace
+
+int32_t CFractionFP::ComplexiteCanonique() const {
+    if (!num) return 0;
+    const CFractionFP& f = *this;
+    const CFormePolynomiale& n = *f.num;
+    const size_t termes = n.t.size();
+    if (termes == 0) return 1;
+    if (termes >= 2) return 3 + static_cast<int32_t>(termes);
+    double c = n.t[0].v;
+    int facteursNum = FacteursDuTerme(n, n.t[0]);
+    int facteursDen = 0;
+    bool inversePuissance = false;
+    if (f.den) {
+        const CFormePolynomiale& d = *f.den;
+        if (d.t.size() >= 2) {
+            facteursDen = 1;
+        } else if (d.t.size() == 1) {
+            c /= d.t[0].v;
+            facteursDen = FacteursDuTerme(d, d.t[0]);
+        }
+    }
+    if (facteursNum == 1 && facteursDen == 0) {
+        for (int32_t e : n.t[0].p) inversePuissance = inversePuissance || e >= 2;
+        for (int32_t e : n.exposantFacteur) inversePuissance = inversePuissance || e >= 2;
+    }
+    const int facteurs = facteursNum + facteursDen;
+    if (facteurs == 0) return 1;
+    if (c == -1.0) return 4;  // the opposite of a literal, a power or a product
+    const int nombre = c == 1.0 ? 0 : 1;
+    if (facteurs == 1 && nombre == 0) {
+        if (facteursDen == 1) return 4;        // an inverse
+        return inversePuissance ? 5 : 2;       // a power of a literal, or the literal
+    }
+    return 3 + facteurs + nombre;
+}
+
+
+// ------------------------------------------------------------------- zero test
+
+bool CFractionFP::ExpressionIdentiquementNulle(const CExpAlg& arbre) {
+    // A non-zero exact residue proves the tree non-zero without building its fraction.
+    const auto residu = modp::Valeur(arbre);
+    if (residu && *residu != 0) return false;
+    CFractionFP f(arbre);
+    if (!f.num) return false;
+    return f.num->EstUneFPIdentiquementNulle();
+}

@@ -1,0 +1,154 @@
+#include "algebra/CPolynome.h"
+
+#include <utility>
+
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "core/CAssertion.h"
+#include "platform/Cede.h"
+#include "platform/Texte.h"
+
+using namespace ModuleExpAlg;
+
+namespace {
+// The literal node of a variable; the callers hold the engine with a table that
+// names it.
+PExpAlg Noeud(const CLitteralPtr& l) {
+    PExpAlg n = ExpLitteral(l);
+    CAssertion::CodeCorrect(n != nullptr, CodeAssertion::kPrecondition);
+    return n;
+}
+} // namespace
+
+CPolynome::CPolynome(CLitteralPtr v) : variable(std::move(v)) { a.push_back(ExpNombre(0.0)); }
+
+PPolynome CPolynome::NouveauPolynome(CLitteralPtr variable, const CFormePolynomiale* forme) {
+    if (!variable) return nullptr;
+    auto p = std::make_shared<CPolynome>(std::move(variable));
+    if (forme) p->Initialisation(*forme);
+    return p;
+}
+
+void CPolynome::Initialisation(const CFormePolynomiale& forme) {
+    PFormePolynomiale copie = forme.Clone();
+    const int32_t d = copie->DegreDeLaVariable(variable.get());
+    if (d == 0) {
+        a.assign(1, copie->ExpAlgFP());
+        return;
+    }
+    a.clear();
+    for (int32_t i = 0; i <= d; ++i) a.push_back(ExpNombre(0.0));
+    copie->Developper();
+    const int k = copie->IndexDeVariable(variable.get());
+    CAssertion::CodeCorrect(k != 0, "2102081");
+    const int nv = copie->NombreVariables();
+    for (const CTermeFP& terme : copie->t) {
+        PExpAlg c = ExpNombre(terme.v);
+        int32_t degre = 0;
+        for (int j = 1; j <= nv; ++j) {
+            const int32_t e = terme.P(j);
+            if (j == k) {
+                degre = e;
+            } else if (e == 1) {
+                c = ExpProduit(std::move(c), Noeud(copie->Variable(j)));
+            } else if (e >= 2) {
+                c = ExpProduit(std::move(c), ExpPuissance(Noeud(copie->Variable(j)),
+                                                          ExpNombre(static_cast<double>(e))));
+            }
+            platform::Cede();
+        }
+        auto& ad = a[static_cast<size_t>(degre)];
+        ad = ExpSomme(std::move(ad), std::move(c));
+        platform::Cede();
+    }
+    VerificationCoefficients();
+}
+
+std::string CPolynome::TexteBrut() const {
+    std::string s = a[0]->Texte(false);
+    for (size_t i = 1; i < a.size(); ++i) {
+        s += " + (" + a[i]->Texte(false) + ") " + variable->notation + "^" +
+             platform::TexteEntier(static_cast<long long>(i));
+        platform::Cede();
+    }
+    return s;
+}
+
+int CPolynome::Degre() const { return static_cast<int>(a.size()) - 1; }
+
+bool CPolynome::EstNul(int degre) const { return a[static_cast<size_t>(degre)]->EstLeNombre(0.0); }
+
+void CPolynome::VerificationCoefficients() {
+    while (a.size() > 1 && a.back()->EstLeNombre(0.0)) {
+        a.pop_back();
+        platform::Cede();
+    }
+}
+
+bool CPolynome::EstIdentiquementNul() const { return Degre() == 0 && EstNul(0); }
+
+int CPolynome::PariteDesDegresDesTermes() const {
+    const int n = Degre();
+    if (n == 0 && EstNul(0)) return 3;
+    for (int i = n - 1; i >= 0; i -= 2) {
+        if (!EstNul(i)) return 0;
+        platform::Cede();
+    }
+    return n % 2 == 0 ? 1 : 2;
+}
+
+void CPolynome::ChangerDeSigne() {
+    for (auto& c : a) {
+        c = ExpOpposee(c->Clone());
+        platform::Cede();
+    }
+}
+
+PExpAlg CPolynome::ExpAlgPolynome() const {
+    PExpAlg r = a[0]->Clone();
+    PExpAlg w = ExpNombre(1.0);
+    PExpAlg l = Noeud(variable);
+    for (size_t i = 1; i < a.size(); ++i) {
+        w = ExpProduit(w->Clone(), l->Clone());
+        r = ExpSomme(r->Clone(), ExpProduit(a[i]->Clone(), w->Clone()));
+        platform::Cede();
+    }
+    return r;
+}
+
+PExpAlg CPolynome::Coefficient(int degre) const {
+    if (degre < 0 || degre > Degre()) return nullptr;
+    return a[static_cast<size_t>(degre)]->Clone();
+}
+
+bool CPolynome::PolynomeTypeAx() const { return Degre() == 1 && EstNul(0) && !EstNul(1); }
+
+bool CPolynome::PolynomeTypeAxCarre() const {
+    return Degre() == 2 && EstNul(0) && EstNul(1) && !EstNul(2);
+}
+
+bool CPolynome::PolynomeTypeUnMoinsXcarre() const {
+    if (Degre() != 2 || !EstNul(1) || EstNul(0) || EstNul(2)) return false;
+    const std::string s0 = a[0]->SigneDeLaValeurNumerique();
+    const std::string s2 = a[2]->SigneDeLaValeurNumerique();
+    return s0 != "?" && s2 != "?" && s0 != s2;
+}
+
+PPolynomeACoefficientsNumeriques CPolynome::PolynomeNumerique() const {
+    auto p = std::make_shared<CPolynomeACoefficientsNumeriques>(variable);
+    CodeErreurExpAlg premiereErreur = 1;
+    for (size_t i = 0; i < a.size(); ++i) {
+        errExp = 1;
+        const double v = a[i]->ValeurNumerique();
+        // A failed evaluation counts as 0; the first failure is the one reported.
+        if (errExp != 1) {
+            if (premiereErreur == 1) premiereErreur = errExp;
+        } else {
+            p->AjouterAuTermeDeDegre(v, static_cast<int>(i));
+        }
+        platform::Cede();
+    }
+    errExp = premiereErreur;
+    return p;
+}

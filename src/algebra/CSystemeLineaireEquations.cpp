@@ -1,0 +1,872 @@
+#include "algebra/CSystemeLineaireEquations.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+#include <utility>
+
+#include "algebra/CFractionFP.h"
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "algebra/ModuleExpAlgFractions.h"
+#include "core/CAssertion.h"
+#include "platform/Cede.h"
+#include "platform/Texte.h"
+#include "platform/Thread.h"
+
+using namespace ModuleExpAlg;
+
+namespace {
+
+constexpr NatureLitteral kNatureConstante = 1;
+constexpr NatureLitteral kNatureInconnue = 3;
+
+constexpr CodeErreurExpAlg kEquationNulle = 100;
+constexpr CodeErreurExpAlg kEquationContradictoire = 101;
+constexpr CodeErreurExpAlg kTropDInconnues = 110;
+constexpr CodeErreurExpAlg kSystemeSingulier = 111;
+
+// The symbolic zero test of the coefficients: the number 0, or a tree whose rational
+// fraction has a numerator without a non-zero term. The literals' current values
+// are never looked at, so that a solution stays valid when a value is edited.
+bool EstNul(const CExpAlg& e) {
+    return e.EstLeNombre(0.0) || CFractionFP::ExpressionIdentiquementNulle(e);
+}
+
+inline size_t Z(int i) { return static_cast<size_t>(i - 1); }
+
+void VerifierNature(bool condition) {
+    CAssertion::CodeCorrect(condition, CodeAssertion::kPrecondition);
+}
+
+} // namespace
+
+// --------------------------------------------------------------------- equations
+
+bool CSystemeLineaireEquations::NouvelleEquation(const PFormeLineaire& forme) {
+    const int p = forme->NombreInconnues();
+    if (p == 0) {
+        // The constant part alone: 0 = 0, or a contradiction. Told symbolically, as the
+        // solvers tell it, rather than from the literals' present values.
+        errExp = EstNul(*forme->c) ? kEquationNulle : kEquationContradictoire;
+        return false;
+    }
+    equation.push_back(forme);
+    size_t u = equation.size();
+    while (u >= 2 && equation[u - 1]->NombreInconnues() < equation[u - 2]->NombreInconnues()) {
+        std::swap(equation[u - 1], equation[u - 2]);
+        --u;
+        platform::Cede();
+    }
+    return true;
+}
+
+void CSystemeLineaireEquations::Reset() {
+    for (auto& f : equation) {
+        if (f) f->Reset();
+        platform::Cede();
+    }
+    equation.clear();
+    b.clear();
+    numeroEquation.clear();
+    m.clear();
+    minv.clear();
+    for (auto& l : x) {
+        if (l) l->index = 0;
+        platform::Cede();
+    }
+    x.clear();
+    nbInconnues = 0;
+}
+
+// -------------------------------------------------------------------- resolution
+
+bool CSystemeLineaireEquations::StockerFormule(CLitteral& inconnue, PExpAlg formule) {
+    auto fraction = std::make_shared<CFractionFP>(*formule);
+    // A formula without rational fraction (a shape that the fractions do not take)
+    // leaves the unknown unsolved; errExp says why.
+    if (!fraction->num) return false;
+    inconnue.formule = std::move(formule);
+    inconnue.formuleFraction = std::move(fraction);
+    return true;
+}
+
+bool CSystemeLineaireEquations::Resolution() {
+    estResolu = false;
+    if (!ConstructionMatrices()) return false;
+    const int n = nbInconnues;
+    if (n == 0) {
+        estResolu = true;
+        return true;
+    }
+    if (n >= 2) {
+        estResolu = Diagonalisation();
+        return estResolu;
+    }
+    // One unknown: m(1,1)·x(1) = b(1). A coefficient that is identically zero was not
+    // stored: the equation does not determine the unknown.
+    if (!m[0][0]) {
+        errExp = kSystemeSingulier;
+        return false;
+    }
+    if (!StockerFormule(*x[0], ExpRapport(b[0]->Clone(), m[0][0]->Clone()))) return false;
+    minv[0][0] = ExpInverse(m[0][0]->Clone());
+    numeroEquation[0] = 1;
+    estResolu = true;
+    return true;
+}
+
+bool CSystemeLineaireEquations::CalculValeursInconnues() {
+    CAssertion::CodeCorrect(estResolu, CodeAssertion::kPrecondition);
+    for (int i = 1; i <= nbInconnues; ++i) {
+        CLitteral& l = *x[Z(i)];
+        const auto& f = l.formuleFraction;
+        if (!f || !f->num) return false;
+        const double d = f->den ? f->den->ValeurNumerique() : 1.0;
+        if (d == 0.0) return false;
+        l.valeur = f->num->ValeurNumerique() / d;
+        platform::Cede();
+    }
+    return true;
+}
+
+// ----------------------------------------------------------------------- matrices
+
+bool CSystemeLineaireEquations::ConstructionMatrices() {
+    const int n = static_cast<int>(equation.size());
+    if (n == 0) {
+        nbInconnues = 0;
+        return true;
+    }
+    const auto un = static_cast<size_t>(n);
+    m.assign(un, std::vector<PExpAlg>(un));
+    minv.assign(un, std::vector<PExpAlg>(un));
+    b.assign(un, nullptr);
+    numeroEquation.assign(un, 0);
+    for (int i = 1; i <= n; ++i) {
+        const CFormeLineaire& f = *equation[Z(i)];
+        b[Z(i)] = ExpOpposee(f.c->Clone());
+        const int p = f.NombreInconnues();
+        for (int j = 1; j <= p; ++j) {
+            const CLitteralPtr& u = f.x[Z(j)];
+            if (u->index == 0) {
+                x.push_back(u);
+                u->index = static_cast<int32_t>(x.size());
+                if (u->index > n) {
+                    errExp = kTropDInconnues;
+                    return false;
+                }
+            }
+            // Every listed unknown is numbered and counted; a coefficient that is
+            // identically zero is left out of the matrix, so it is never a pivot.
+            const PExpAlg& a = f.a[Z(j)];
+            if (!EstNul(*a)) m[Z(u->index)][Z(i)] = a->Clone();
+            platform::Cede();
+        }
+        platform::Cede();
+    }
+    nbInconnues = static_cast<int32_t>(x.size());
+    if (nbInconnues < n) {
+        errExp = kSystemeSingulier;
+        return false;
+    }
+    for (int i = 1; i <= n; ++i) {
+        minv[Z(i)][Z(i)] = ExpNombre(1.0);
+        numeroEquation[Z(i)] = i;
+        platform::Cede();
+    }
+    return true;
+}
+
+bool CSystemeLineaireEquations::ConstructionFormeLineaireDesInconnues(const PExpAlg& e,
+                                                                      PFormeLineaire& forme) const {
+    forme = std::make_shared<CFormeLineaire>();
+    if (!forme) ExpAlgErreurFatale(5);
+    for (int k = 1; k <= nbInconnues; ++k) {
+        forme->x.push_back(x[Z(k)]);
+        forme->a.push_back(ExpNombre(0.0));
+        platform::Cede();
+    }
+    forme->c = ExpNombre(0.0);
+    auto numeroDe = [this](const CLitteral& l) -> int32_t {
+        return (l.index >= 1 && l.index <= nbInconnues && x[Z(l.index)].get() == &l) ? l.index : 0;
+    };
+    auto refuser = [&forme]() {
+        forme->Reset();
+        return false;
+    };
+    switch (e->nature) {
+    case NatureExpAlg::kNombre:
+        forme->c = e->Clone();
+        return true;
+    case NatureExpAlg::kLitteral: {
+        const CLitteral& l = *e->litteral;
+        if (l.nature == kNatureInconnue) {
+            const int32_t k = numeroDe(l);
+            if (k == 0) return refuser();
+            forme->a[Z(k)] = ExpNombre(1.0);
+            return true;
+        }
+        VerifierNature(l.nature == kNatureConstante);
+        forme->c = e->Clone();
+        return true;
+    }
+    case NatureExpAlg::kOperation:
+        break;
+    default:
+        VerifierNature(false);
+        return false;
+    }
+    if (e->operateur != OperateurExpAlg::kSomme) {
+        PExpAlg q;
+        int32_t k = 0;
+        if (!CoefficientFormeLineaireDansExpression(e, q, k)) return refuser();
+        if (k > 0) forme->a[Z(k)] = std::move(q);
+        else forme->c = std::move(q);
+        return true;
+    }
+    for (const auto& o : e->operande) {
+        if (o->EstUnNombre()) {
+            forme->c = ExpSomme(std::move(forme->c), o->Clone());
+        } else if (o->EstUnLitteral()) {
+            const CLitteral& l = *o->litteral;
+            if (l.nature == kNatureInconnue) {
+                const int32_t k = numeroDe(l);
+                if (k == 0) return refuser();
+                forme->a[Z(k)] = ExpSomme(std::move(forme->a[Z(k)]), ExpNombre(1.0));
+            } else {
+                VerifierNature(l.nature == kNatureConstante);
+                forme->c = ExpSomme(std::move(forme->c), o->Clone());
+            }
+        } else if (o->EstUneOperation()) {
+            PExpAlg q;
+            int32_t k = 0;
+            if (!CoefficientFormeLineaireDansExpression(o, q, k)) return refuser();
+            if (k > 0) forme->a[Z(k)] = ExpSomme(std::move(forme->a[Z(k)]), std::move(q));
+            else forme->c = ExpSomme(std::move(forme->c), std::move(q));
+        } else {
+            VerifierNature(false);
+        }
+        platform::Cede();
+    }
+    return true;
+}
+
+bool CSystemeLineaireEquations::CoefficientFormeLineaireDansExpression(const PExpAlg& e,
+                                                                      PExpAlg& coefficient,
+                                                                      int32_t& numero) const {
+    auto refuser = [&]() {
+        coefficient.reset();
+        numero = 0;
+        return false;
+    };
+    // The number of an unknown of this system, 0 for any other literal object.
+    auto numeroDe = [this](const CLitteral& l) -> int32_t {
+        return (l.index >= 1 && l.index <= nbInconnues && x[Z(l.index)].get() == &l) ? l.index : 0;
+    };
+    VerifierNature(e->EstUneOperation());
+    if (!e->ContientUnLitteralDeNatureVarInconnue()) {
+        coefficient = e->Clone();
+        numero = 0;
+        return true;
+    }
+    switch (e->operateur) {
+    case OperateurExpAlg::kOpposee: {
+        VerifierNature(e->NombreOperandes() == 1);
+        const PExpAlg& o = e->operande[0];
+        if (o->EstUnLitteral()) {
+            // The opposite of a bare unknown: coefficient -1 on it.
+            const int32_t k = numeroDe(*o->litteral);
+            if (o->litteral->nature != kNatureInconnue || k == 0) return refuser();
+            coefficient = ExpNombre(-1.0);
+            numero = k;
+            return true;
+        }
+        PExpAlg q;
+        int32_t k = 0;
+        if (!CoefficientFormeLineaireDansExpression(o, q, k)) return refuser();
+        coefficient = ExpOpposee(std::move(q));
+        numero = k;
+        return true;
+    }
+    case OperateurExpAlg::kProduit: {
+        PExpAlg q = ExpNombre(1.0);
+        int32_t k = 0;
+        for (const auto& f : e->operande) {
+            if (f->EstUnNombre()) {
+                q = ExpProduit(std::move(q), f->Clone());
+            } else if (f->EstUnLitteral()) {
+                const CLitteral& l = *f->litteral;
+                if (l.nature == kNatureInconnue) {
+                    if (k != 0) return refuser();  // a product of two unknowns
+                    k = numeroDe(l);
+                    if (k == 0) return refuser();  // not an unknown of this system
+                } else {
+                    VerifierNature(l.nature == kNatureConstante);
+                    q = ExpProduit(std::move(q), f->Clone());
+                }
+            } else if (f->EstUneOperation()) {
+                // An unknown inside an inverse, a power or a function is not linear.
+                if (f->ContientUnLitteralDeNatureVarInconnue()) return refuser();
+                q = ExpProduit(std::move(q), f->Clone());
+            } else {
+                VerifierNature(false);
+            }
+            platform::Cede();
+        }
+        coefficient = std::move(q);
+        numero = k;
+        return true;
+    }
+    default:
+        return refuser();
+    }
+}
+
+// -------------------------------------------------------------------- elimination
+//
+// The elimination works on the entries as rational fractions of polynomial forms
+// (the fraction that the zero test builds for every computed entry), combined with
+// the fraction operations: the product, sum and inverse of fractions, each result
+// simplified as those operations simplify. An entry is thus kept in lowest terms as
+// far as the fractions can tell, instead of as a tree in which every product of sums
+// is multiplied out and every inverse of a sum is copied into each term; that tree
+// grows exponentially with the size of the system. The zero test of an entry is the
+// one of the trees (its fraction's numerator has no non-zero term), and the trees of
+// the inverse matrix and of the formulas are made from the fractions at the end.
+
+namespace {
+
+using Fractions = std::vector<std::vector<PFractionFP>>;
+
+// A constant denominator divided into the numerator, as the fraction constructors do.
+void DenominateurConstant(CFractionFP& f) {
+    double v = 0.0;
+    if (f.num && f.den && f.den->EstUneFPNombre(v) && v != 0.0) {
+        f.num->MultiplierParNombreNonNul(1.0 / v);
+        f.den.reset();
+    }
+}
+
+PFractionFP Copie(const CFractionFP& f) { return std::make_shared<CFractionFP>(f); }
+
+// The first operand of a product. When it has a denominator, the product takes a
+// copy of its numerator and of its denominator before anything else and never
+// touches it again: it may then hand over the operand's own forms.
+PFractionFP PremierFacteur(const CFractionFP& f) {
+    if (!f.den) return Copie(f);
+    auto r = std::make_shared<CFractionFP>();
+    r->num = f.num;
+    r->den = f.den;
+    return r;
+}
+
+// a × b, through the product of fractions.
+PFractionFP Produit(const CFractionFP& a, const CFractionFP& b) {
+    auto r = std::make_shared<CFractionFP>();
+    r->operandeFraction = {PremierFacteur(a), Copie(b)};
+    r->ProduitFractions();
+    r->operandeFraction.clear();
+    DenominateurConstant(*r);
+    return r;
+}
+
+// a / b (b non-zero): a times b with numerator and denominator exchanged.
+PFractionFP Quotient(const CFractionFP& a, const CFractionFP& b) {
+    auto inverse = std::make_shared<CFractionFP>();
+    inverse->num = b.den ? b.den->Clone() : FPNombre(1.0);
+    inverse->den = b.num->Clone();
+    auto r = std::make_shared<CFractionFP>();
+    r->operandeFraction = {PremierFacteur(a), std::move(inverse)};
+    r->ProduitFractions();
+    r->operandeFraction.clear();
+    DenominateurConstant(*r);
+    return r;
+}
+
+// The same term part: the same variables and terms (coefficients equal).
+bool TermesEgaux(const CFormePolynomiale& f, const CFormePolynomiale& g) {
+    if (f.x != g.x || f.t.size() != g.t.size()) return false;
+    for (size_t k = 0; k < f.t.size(); ++k)
+        if (f.t[k].v != g.t[k].v || f.t[k].p != g.t[k].p) return false;
+    return true;
+}
+
+// The literal factors that f lacks to make the factored part of the common
+// multiple (largest exponents), as a constant form 1 carrying them.
+PFormePolynomiale CofacteurLitteral(const CFormePolynomiale& f,
+                                    const std::vector<std::shared_ptr<CLitteral>>& facteurs,
+                                    const std::vector<int32_t>& exposants) {
+    PFormePolynomiale c = FPNombre(1.0);
+    for (size_t i = 0; i < facteurs.size(); ++i) {
+        int32_t e = exposants[i];
+        for (size_t j = 0; j < f.facteur.size(); ++j)
+            if (f.facteur[j] == facteurs[i]) e -= f.exposantFacteur[j];
+        if (e > 0) {
+            c->facteur.push_back(facteurs[i]);
+            c->exposantFacteur.push_back(e);
+        }
+    }
+    return c;
+}
+
+// a - b: the sum of a and the opposite of b.
+PFractionFP Difference(const CFractionFP& a, const CFractionFP& b) {
+    // Denominators whose term parts are equal, factored parts aside (or no
+    // denominator at all): the sum of fractions would take the product of the term
+    // part and of the literal factors at their largest exponents as the common
+    // denominator, each numerator times its missing factors, add them and simplify
+    // the ratio. Done here without its search for a common denominator.
+    auto r = std::make_shared<CFractionFP>();
+    if (!a.den && !b.den) {
+        r->num = FPSomme(*a.num, *b.num, true);
+        if (r->num->t.empty()) r->num = FPNombre(0.0);
+        return r;
+    }
+    if (a.den && b.den) {
+        // The denominators factored: as they are when they were factored already
+        // (the simplified fractions' are), on a copy otherwise.
+        auto factorisee = [](const PFormePolynomiale& f) {
+            if (f->estFactorisee) return f;
+            PFormePolynomiale c = f->Clone();
+            c->FactoriserVariables();
+            return c;
+        };
+        const PFormePolynomiale da = factorisee(a.den);
+        const PFormePolynomiale db = factorisee(b.den);
+        if (TermesEgaux(*da, *db)) {
+            // The common literal factors, in decreasing ID, each at its largest exponent.
+            std::vector<std::shared_ptr<CLitteral>> facteurs;
+            std::vector<int32_t> exposants;
+            size_t i = 0, j = 0;
+            while (i < da->facteur.size() || j < db->facteur.size()) {
+                const bool prendA = j >= db->facteur.size() ||
+                                    (i < da->facteur.size() && da->facteur[i]->ID > db->facteur[j]->ID);
+                const bool prendB = i >= da->facteur.size() ||
+                                    (j < db->facteur.size() && db->facteur[j]->ID > da->facteur[i]->ID);
+                if (prendA) {
+                    facteurs.push_back(da->facteur[i]);
+                    exposants.push_back(da->exposantFacteur[i++]);
+                } else if (prendB) {
+                    facteurs.push_back(db->facteur[j]);
+                    exposants.push_back(db->exposantFacteur[j++]);
+                } else if (da->facteur[i] == db->facteur[j]) {
+                    facteurs.push_back(da->facteur[i]);
+                    exposants.push_back(std::max(da->exposantFacteur[i], db->exposantFacteur[j]));
+                    ++i;
+                    ++j;
+                } else {
+                    facteurs.clear();  // two literals of one ID: the general sum
+                    break;
+                }
+            }
+            if (i == da->facteur.size() && j == db->facteur.size()) {
+                // Each numerator times the factors that its denominator lacks (a copy
+                // only when there are some).
+                auto numerateur = [&](const CFractionFP& f, const CFormePolynomiale& d) {
+                    PFormePolynomiale cof = CofacteurLitteral(d, facteurs, exposants);
+                    if (cof->facteur.empty()) return f.num;
+                    PFormePolynomiale c = f.num->Clone();
+                    c->MultiplierParFacteursDe(*cof);
+                    return c;
+                };
+                r->num = FPSomme(*numerateur(a, *da), *numerateur(b, *db), true);
+                if (r->num->t.empty()) {
+                    r->num = FPNombre(0.0);
+                    return r;
+                }
+                r->den = da->Clone();
+                r->den->estFactorisee = true;
+                r->den->facteur = facteurs;
+                r->den->exposantFacteur = exposants;
+                SimplificationRapportFP(r->num, r->den);
+                DenominateurConstant(*r);
+                return r;
+            }
+        }
+    }
+    // Otherwise the sum of fractions, its sub-fractions listed as the constructor lists
+    // the operands of a sum (those with a denominator first, a polynomial one last).
+    PFractionFP pa = Copie(a);
+    PFractionFP pb = Copie(b);
+    pb->ChangerDeSigne();
+    if (!pa->den) {
+        r->operandeFraction = {std::move(pb), std::move(pa)};
+    } else {
+        r->operandeFraction = {std::move(pa), std::move(pb)};
+    }
+    r->SommeFractions();
+    r->operandeFraction.clear();
+    if (!r->num) return r;
+    DenominateurConstant(*r);
+    return r;
+}
+
+PFractionFP Oppose(const CFractionFP& a) {
+    PFractionFP r = Copie(a);
+    r->ChangerDeSigne();
+    return r;
+}
+
+bool EstFractionNulle(const CFractionFP& f) { return f.num->EstUneFPIdentiquementNulle(); }
+
+// The trees of the forms of one resolution. The literal nodes are made once by the
+// literal builder and copied afterwards, and the tree of a denominator met again
+// (the entries of the inverse matrix mostly share one) is not built again.
+class ArbresDeFormes {
+public:
+    // The tree of a fraction, kept compact: the quotient built by the builders, except
+    // that a numerator sum over a denominator sum stays one product of the two
+    // (the product builder would copy the inverse of the denominator into every term).
+    // With `partage`, such a product's inverse of the denominator is one node shared
+    // by every tree made so for that denominator (the entries of the inverse matrix,
+    // which are only read and copied); otherwise the tree is wholly its own.
+    PExpAlg Fraction(const CFractionFP& f, bool partage) {
+        PExpAlg n = Construire(*f.num);
+        if (!f.den) return n;
+        Denominateur& d = Trouver(*f.den);
+        if (n->EstOperation(OperateurExpAlg::kSomme) && d.arbre->EstOperation(OperateurExpAlg::kSomme)) {
+            PExpAlg p = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
+            p->operande.push_back(std::move(n));
+            if (partage) {
+                if (!d.inverse) d.inverse = ExpInverse(d.arbre->Clone());
+                p->operande.push_back(d.inverse);
+            } else {
+                p->operande.push_back(ExpInverse(d.arbre->Clone()));
+            }
+            return p;
+        }
+        return ExpRapport(std::move(n), d.arbre->Clone());
+    }
+
+private:
+    struct Denominateur {
+        PFormePolynomiale forme;
+        PExpAlg arbre;
+        PExpAlg inverse;
+    };
+
+    Denominateur& Trouver(const CFormePolynomiale& forme) {
+        for (auto& d : denominateurs_)
+            if (d.forme->facteur == forme.facteur && d.forme->exposantFacteur == forme.exposantFacteur &&
+                TermesEgaux(*d.forme, forme))
+                return d;
+        denominateurs_.push_back({forme.Clone(), Construire(forme), nullptr});
+        return denominateurs_.back();
+    }
+
+    PExpAlg Litteral(const std::shared_ptr<CLitteral>& l) {
+        auto it = litteraux_.find(l.get());
+        if (it == litteraux_.end()) {
+            PExpAlg noeud = ExpLitteral(l);
+            CAssertion::CodeCorrect(noeud != nullptr, CodeAssertion::kPrecondition);
+            it = litteraux_.emplace(l.get(), std::move(noeud)).first;
+        }
+        return it->second->Clone();
+    }
+
+    // The canonical tree of a form: its expanded terms gathered by the sum builder in
+    // one pass (the same canonical sum as adding the monomials one at a time, which
+    // costs a pass over the growing sum for every term).
+    PExpAlg Construire(const CFormePolynomiale& forme) {
+        PFormePolynomiale developpee;
+        const CFormePolynomiale* f = &forme;
+        if (!forme.facteur.empty()) {
+            developpee = forme.Clone();
+            developpee->Developper();
+            f = developpee.get();
+        }
+        std::vector<PExpAlg> monomes;
+        monomes.reserve(f->t.size());
+        const int nv = f->NombreVariables();
+        std::vector<PExpAlg> facteurs;
+        for (const CTermeFP& terme : f->t) {
+            if (terme.v == 0.0) continue;
+            // The monomial as the product builder makes it: the number (left out when
+            // it is 1) and the literals and powers of literals, put in canonical order
+            // at once; a lone factor stands alone.
+            facteurs.clear();
+            for (int j = 1; j <= nv; ++j) {
+                const int32_t e = terme.P(j);
+                if (e == 1) {
+                    facteurs.push_back(Litteral(f->Variable(j)));
+                } else if (e >= 2) {
+                    facteurs.push_back(ExpPuissance(Litteral(f->Variable(j)),
+                                                    ExpNombre(static_cast<double>(e))));
+                }
+            }
+            const double c = terme.v < 0 ? -terme.v : terme.v;
+            PExpAlg m;
+            if (facteurs.empty()) {
+                m = ExpNombre(c);
+            } else if (facteurs.size() == 1 && c == 1.0) {
+                m = std::move(facteurs[0]);
+            } else {
+                m = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
+                m->operande.reserve(facteurs.size() + 1);
+                if (c != 1.0) m->operande.push_back(ExpNombre(c));
+                for (auto& x : facteurs) m->operande.push_back(std::move(x));
+                for (auto& o : m->operande) o->estClassee = false;
+                m->OrdonnerOperandes();
+            }
+            monomes.push_back(terme.v < 0 ? ExpOpposee(std::move(m)) : std::move(m));
+            platform::Cede();
+        }
+        if (monomes.empty()) return ExpNombre(0.0);
+        return ExpSigma(monomes);
+    }
+
+    std::unordered_map<const CLitteral*, PExpAlg> litteraux_;
+    std::deque<Denominateur> denominateurs_;
+};
+
+// T(c, r) <- T(c, r) - T(c, k) × f; an entry that comes out identically zero is left
+// empty. False when a fraction cannot be made (errExp tells why).
+bool MiseAJour(Fractions& T, size_t c, size_t r, size_t k, const CFractionFP& f) {
+    if (!T[c][k]) return true;
+    PFractionFP p = Produit(*T[c][k], f);
+    PFractionFP nouveau = T[c][r] ? Difference(*T[c][r], *p) : Oppose(*p);
+    if (!nouveau->num) return false;
+    if (EstFractionNulle(*nouveau)) T[c][r].reset();
+    else T[c][r] = std::move(nouveau);
+    return true;
+}
+
+} // namespace
+
+bool CSystemeLineaireEquations::Diagonalisation() {
+    const int n = nbInconnues;
+    const auto un = static_cast<size_t>(n);
+    // Phase 1: the working copy of the coefficients, and the inverse matrix, as
+    // fractions.
+    Fractions w(un, std::vector<PFractionFP>(un));
+    Fractions inv(un, std::vector<PFractionFP>(un));
+    for (size_t i = 0; i < un; ++i) {
+        for (size_t j = 0; j < un; ++j) {
+            if (m[j][i]) {
+                auto f = std::make_shared<CFractionFP>(*m[j][i]);
+                if (!f->num) return false;
+                if (!EstFractionNulle(*f)) w[j][i] = std::move(f);
+            }
+            if (minv[j][i]) {
+                auto f = std::make_shared<CFractionFP>(*minv[j][i]);
+                if (!f->num) return false;
+                inv[j][i] = std::move(f);
+            }
+            platform::Cede();
+        }
+    }
+    // Phase 2: forward elimination.
+    for (int k = 1; k <= n - 1; ++k) {
+        const size_t zk = Z(k);
+        // The unknown with the most empty entries in the remaining equations first.
+        int garde = k;
+        int compteMax = 0;
+        for (int p = k; p <= n; ++p) {
+            int compte = 0;
+            for (int q = k; q <= n; ++q)
+                if (!w[Z(p)][Z(q)]) ++compte;
+            if (compte > compteMax) {
+                compteMax = compte;
+                garde = p;
+            }
+            platform::Cede();
+        }
+        if (compteMax == n - k + 1) {
+            errExp = kTropDInconnues;
+            return false;
+        }
+        if (compteMax >= 1 && garde != k) {
+            const size_t zp = Z(garde);
+            std::swap(w[zk], w[zp]);
+            std::swap(m[zk], m[zp]);
+            std::swap(x[zk], x[zp]);
+            x[zk]->index = k;
+            x[zp]->index = garde;
+        }
+        // The pivot: the present entry of least complexity, the lowest equation on a tie.
+        int pivot = 0;
+        int32_t complexiteMin = 0;
+        for (int r = k; r <= n; ++r) {
+            const PFractionFP& e = w[zk][Z(r)];
+            if (e) {
+                const int32_t c = e->ComplexiteCanonique();
+                if (pivot == 0 || c < complexiteMin) {
+                    pivot = r;
+                    complexiteMin = c;
+                }
+            }
+            platform::Cede();
+        }
+        if (pivot != k) {
+            const size_t zr = Z(pivot);
+            for (size_t c = zk; c < un; ++c) std::swap(w[c][zk], w[c][zr]);
+            for (size_t c = 0; c < un; ++c) std::swap(inv[c][zk], inv[c][zr]);
+            std::swap(numeroEquation[zk], numeroEquation[zr]);
+        }
+        // Elimination below the pivot.
+        for (int r = k + 1; r <= n; ++r) {
+            const size_t zr = Z(r);
+            if (w[zk][zr]) {
+                PFractionFP f = Quotient(*w[zk][zr], *w[zk][zk]);
+                if (!f->num) return false;
+                for (size_t c = 0; c < un; ++c) {
+                    if (!MiseAJour(inv, c, zr, zk, *f)) return false;
+                    platform::Cede();
+                }
+                for (size_t c = zk + 1; c < un; ++c) {
+                    if (!MiseAJour(w, c, zr, zk, *f)) return false;
+                    platform::Cede();
+                }
+                w[zk][zr].reset();
+            }
+            platform::Cede();
+        }
+    }
+    // Phase 3: the last pivot.
+    if (!w[un - 1][un - 1] || EstFractionNulle(*w[un - 1][un - 1])) {
+        errExp = kSystemeSingulier;
+        return false;
+    }
+    // Phase 4: elimination above the pivots, on the inverse alone.
+    for (int k = n; k >= 2; --k) {
+        const size_t zk = Z(k);
+        for (int r = k - 1; r >= 1; --r) {
+            const size_t zr = Z(r);
+            if (w[zk][zr]) {
+                PFractionFP f = Quotient(*w[zk][zr], *w[zk][zk]);
+                if (!f->num) return false;
+                for (size_t c = 0; c < un; ++c) {
+                    if (!MiseAJour(inv, c, zr, zk, *f)) return false;
+                    platform::Cede();
+                }
+                w[zk][zr].reset();
+            }
+            platform::Cede();
+        }
+    }
+    // Phase 5: each row of the inverse divided by its pivot; the trees of minv.
+    ArbresDeFormes arbres;
+    for (size_t k = 0; k < un; ++k) {
+        for (size_t c = 0; c < un; ++c) {
+            if (inv[c][k]) {
+                inv[c][k] = Quotient(*inv[c][k], *w[k][k]);
+                if (!inv[c][k]->num) return false;
+                minv[c][k] = arbres.Fraction(*inv[c][k], true);
+            } else {
+                minv[c][k].reset();
+            }
+            platform::Cede();
+        }
+    }
+    // Phase 6: the formula of each unknown, the sum of minv(j, i) × b(j).
+    std::vector<PFractionFP> secondMembre(un);
+    for (size_t j = 0; j < un; ++j) {
+        auto f = std::make_shared<CFractionFP>(*b[j]);
+        if (!f->num) return false;
+        if (!EstFractionNulle(*f)) secondMembre[j] = std::move(f);
+    }
+    for (size_t i = 0; i < un; ++i) {
+        PFractionFP somme;
+        for (size_t j = 0; j < un; ++j) {
+            if (inv[j][i] && secondMembre[j]) {
+                PFractionFP terme = Produit(*inv[j][i], *secondMembre[j]);
+                if (!somme) {
+                    somme = std::move(terme);
+                } else {
+                    PFractionFP oppose = Oppose(*terme);
+                    somme = Difference(*somme, *oppose);
+                    if (!somme->num) return false;
+                }
+            }
+            platform::Cede();
+        }
+        if (!somme) {
+            somme = std::make_shared<CFractionFP>();
+            somme->num = FPNombre(0.0);
+        }
+        // A denominator of one term carries the coefficient 1, its number going to
+        // the numerator, as in the fraction that the constructor makes of a quotient.
+        if (somme->den && somme->den->t.size() == 1 && somme->den->t[0].v != 1.0) {
+            somme->num->MultiplierParNombreNonNul(1.0 / somme->den->t[0].v);
+            somme->den->t[0].v = 1.0;
+        }
+        x[i]->formule = arbres.Fraction(*somme, false);
+        x[i]->formuleFraction = std::move(somme);
+        platform::Cede();
+        if (platform::UserCancelled()) return false;
+    }
+    return true;
+}
+
+// ----------------------------------------------------------------------- listings
+
+namespace {
+const std::string kFinLigne = platform::EndOfLine;
+const std::string kTab = "\t";
+std::string Str(long long k) { return platform::TexteEntier(k); }
+std::string TexteEntree(const PExpAlg& e) { return e ? e->Texte(false) : std::string("0"); }
+} // namespace
+
+std::string CSystemeLineaireEquations::TexteEquations() const {
+    std::string s;
+    for (const auto& f : equation) {
+        s += f->Formule()->Texte(false) + " =  0 " + kFinLigne;
+        platform::Cede();
+    }
+    return s;
+}
+
+std::string CSystemeLineaireEquations::TexteMatriceM() const {
+    const int n = nbInconnues;
+    std::string s = "Inconnues";
+    for (int k = 1; k <= n; ++k) {
+        s += "x(" + Str(k) + ")=" + x[Z(k)]->notation + kTab;
+        platform::Cede();
+    }
+    s += kFinLigne + "Matrice du système" + kFinLigne;
+    for (int i = 1; i <= n; ++i) {
+        for (int k = 1; k <= n; ++k) {
+            s += "m(" + Str(k) + "," + Str(i) + ")=" + TexteEntree(m[Z(k)][Z(i)]) + kTab;
+            platform::Cede();
+        }
+        s += kFinLigne;
+        platform::Cede();
+    }
+    s += "Coefficients constants" + kFinLigne;
+    for (int i = 1; i <= n; ++i) {
+        s += "b(" + Str(i) + ")=" + TexteEntree(b[Z(i)]) + kTab;
+        platform::Cede();
+    }
+    return s + kFinLigne;
+}
+
+std::string CSystemeLineaireEquations::TexteMatriceMInverse() const {
+    const int n = nbInconnues;
+    std::string s = kFinLigne + "Matrice inverse du système" + kFinLigne;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            s += "minv(" + Str(j) + "," + Str(i) + ")=" + TexteEntree(minv[Z(j)][Z(i)]) + kFinLigne;
+            platform::Cede();
+        }
+        platform::Cede();
+    }
+    return s;
+}
+
+std::string CSystemeLineaireEquations::TexteResultats() const {
+    std::string s = "Solution : " + kFinLigne;
+    for (const auto& l : x) {
+        s += l->notation + " =" + platform::TexteDouble(l->valeur) + kFinLigne;
+        const auto& f = l->formuleFraction;
+        if (f && f->num) {
+            s += f->num->Texte() + kFinLigne;
+            if (f->den) s += "-----------------------------" + kFinLigne + f->den->Texte() + kFinLigne;
+        }
+        s += kFinLigne;
+        platform::Cede();
+    }
+    return s;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The symbolic linear equation system through which the circuit solvers obtain their
+// unknowns. A solver owns one system, hands it one linear form per equation of a
+// state (NouvelleEquation), asks for the resolution, reads each unknown's `formule`
+// and `formuleFraction`, and empties the system (Reset) whatever the outcome.
+//
+// Every coefficient, right-hand side and result is exact. The matrices are indexed
+// unknown first, equation second, and are sparse: m[k][i] is the coefficient of the
+// unknown x(k + 1) in equation i + 1, nullptr standing for a zero coefficient (a
+// coefficient that is identically zero is never stored, so a present entry is
+// non-zero). Positions stored in the unknowns (`index`) and in `numeroEquation`
+// count from 1.
+//
+// The elimination computes with the entries as rational fractions, each kept as
+// simplified as the fractions can make it, and writes trees at the end: every
+// unknown's `formule` is the tree of its fraction `formuleFraction`, and `minv` the
+// trees of the inverse. A fraction whose numerator and denominator are both sums is
+// written as one product of the numerator and the inverse of the denominator (not
+// multiplied out, which would copy the denominator into every term); in `minv`, the
+// entries over one denominator share that inverse node, so `minv` is to be read (or
+// copied with Clone before use), never changed in place.
+//
+// Failures are values: Resolution returns false with ModuleExpAlg::errExp telling
+// why (110 more unknowns than equations or an unknown that no remaining equation
+// holds, 111 fewer unknowns than equations or a singular system), or with the code
+// unchanged when the user cancelled (platform::UserCancelled).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "algebra/CExpAlg.h"
+#include "algebra/CFormeLineaire.h"
+#include "algebra/CLitteral.h"
+
+class CSystemeLineaireEquations {
+public:
+    using Matrice = std::vector<std::vector<PExpAlg>>;
+
+    CSystemeLineaireEquations() = default;
+    virtual ~CSystemeLineaireEquations() = default;
+    CSystemeLineaireEquations(const CSystemeLineaireEquations&) = delete;
+    CSystemeLineaireEquations& operator=(const CSystemeLineaireEquations&) = delete;
+
+    // Adds the form (kept, not copied) in ascending order of its number of unknowns;
+    // false for a form without unknown (errExp 100 when its constant part is
+    // identically zero, 101 otherwise), which is not added.
+    virtual bool NouvelleEquation(const PFormeLineaire& forme);
+    // Empties the system and the stored forms; the unknowns keep their formulas.
+    virtual void Reset();
+    // One line per equation: "<tree> =  0 ".
+    virtual std::string TexteEquations() const;
+    // Builds the matrices and solves: every unknown receives its formula and fraction.
+    virtual bool Resolution();
+    // Numbers the unknowns and fills m, b, minv (identity) and numeroEquation.
+    virtual bool ConstructionMatrices();
+    virtual std::string TexteMatriceM() const;
+    // The expression as a linear form over this system's unknowns (after a
+    // successful ConstructionMatrices); false with `forme` emptied when not linear.
+    virtual bool ConstructionFormeLineaireDesInconnues(const PExpAlg& e, PFormeLineaire& forme) const;
+    // One term (an operation node) of such an expression: its coefficient and the
+    // number of its unknown (0 for a term without unknown).
+    virtual bool CoefficientFormeLineaireDansExpression(const PExpAlg& e, PExpAlg& coefficient,
+                                                        int32_t& numero) const;
+    virtual std::string TexteMatriceMInverse() const;
+    // Symbolic Gauss-Jordan elimination of a system of two unknowns or more.
+    virtual bool Diagonalisation();
+    virtual std::string TexteResultats() const;
+    // Every unknown's value from its fraction; false at the first denominator of
+    // value 0 (that unknown and the later ones keep their old values).
+    virtual bool CalculValeursInconnues();
+
+    int32_t nbInconnues = 0;
+    std::vector<PFormeLineaire> equation;
+    std::vector<CLitteralPtr> x;
+    Matrice m;
+    std::vector<PExpAlg> b;
+    Matrice minv;
+    std::vector<int32_t> numeroEquation;
+    bool estResolu = false;
+
+private:
+    // The solved formula's fraction stored into the unknown; false (with errExp
+    // telling why) when the formula has no rational fraction.
+    bool StockerFormule(CLitteral& inconnue, PExpAlg formule);
+};

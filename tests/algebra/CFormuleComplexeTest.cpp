@@ -1,0 +1,66 @@
+// Complex formulas: a form reduced in j split into its real and imaginary parts.
+#include "ComplexesTestSupport.h"
+#include "algebra/CFormuleComplexe.h"
+
+using namespace complexes_test;
+
+using CFormuleComplexeTest = ComplexesTest;
+
+TEST_F(CFormuleComplexeTest, SplitsTermsByTheirExponentOfJ) {
+    struct Cas {
+        const char* quoi;
+        PExpAlg arbre;
+        const char* a;
+        const char* b;
+    };
+    const Cas cas[] = {
+        {"3 R + j 2 L", S(P(N(3), E(R)), Jx(P(N(2), E(L)))), "x=[R] d=[1] t=[3(1)]",
+         "x=[L] d=[1] t=[2(1)]"},
+        {"without j", S(E(a), P(E(b), E(R))), "x=[a,b,R] d=[1,1,1] t=[1(1,0,0) 1(0,1,1)]",
+         "x=[] d=[] t=[0()]"},
+        {"only j", S(Jx(E(a)), Jx(P(N(-2), E(b)))), "x=[] d=[] t=[0()]",
+         "x=[a,b] d=[1,1] t=[1(1,0) -2(0,1)]"},
+        {"zero", N(0), "x=[] d=[] t=[0()]", "x=[] d=[] t=[0()]"},
+        {"shared variables", S(S(P(E(a), E(x)), Jx(P(E(a), E(y)))), Jx(E(x))),
+         "x=[a,x] d=[1,1] t=[1(1,1)]", "x=[a,x,y] d=[1,1,1] t=[1(1,0,1) 1(0,1,0)]"},
+    };
+    for (const auto& c : cas) {
+        PFormePolynomiale f = F(c.arbre);
+        const std::string avant = Decrire(*f);
+        CFormuleComplexe fc(*f);
+        EXPECT_EQ(Decrire(*fc.a), c.a) << c.quoi;
+        EXPECT_EQ(Decrire(*fc.b), c.b) << c.quoi;
+        EXPECT_EQ(fc.a->IndexDeVariable(j.get()), 0);
+        EXPECT_EQ(fc.b->IndexDeVariable(j.get()), 0);
+        EXPECT_EQ(Decrire(*f), avant) << c.quoi;
+    }
+}
+
+TEST_F(CFormuleComplexeTest, FactoredFormIsDevelopedBeforeTheSplit) {
+    // R (2 + j) written with R as a factor.
+    auto f = Forme({j}, {{1, {1}}, {2, {0}}}, {{R, 1}});
+    CFormuleComplexe fc(*f);
+    EXPECT_EQ(Decrire(*fc.a), "x=[R] d=[1] t=[2(1)]");
+    EXPECT_EQ(Decrire(*fc.b), "x=[R] d=[1] t=[1(1)]");
+    EXPECT_EQ(Decrire(*f), "x=[j] d=[1] t=[1(1) 2(0)] f=[R^1]");
+}
+
+TEST_F(CFormuleComplexeTest, ZeroTextCopiesAndLiterals) {
+    CFormuleComplexe zero;
+    EXPECT_TRUE(zero.EstIdentiquementNulle());
+    CFormuleComplexe annule(*F(S(Jx(E(a)), Opp(Jx(E(a))))));
+    EXPECT_TRUE(annule.EstIdentiquementNulle());
+
+    CFormuleComplexe fc(*F(S(E(R), Jx(E(L)))));
+    EXPECT_FALSE(fc.EstIdentiquementNulle());
+    EXPECT_EQ(fc.Texte(), " ( R  ) + j ( L  )");
+    EXPECT_TRUE(fc.ContientLeLitteral(L.get()));
+    EXPECT_TRUE(fc.ContientLeLitteral(R.get()));
+    EXPECT_FALSE(fc.ContientLeLitteral(C.get()));
+    EXPECT_FALSE(fc.ContientLeLitteral(j.get()));
+
+    CFormuleComplexe copie(fc);
+    copie.b->ChangerDeSigne();
+    EXPECT_NE(copie.b, fc.b);
+    EXPECT_EQ(Decrire(*fc.b), "x=[L] d=[1] t=[1(1)]");
+}

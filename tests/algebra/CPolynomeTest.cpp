@@ -1,0 +1,203 @@
+// Polynomials in one literal, with tree and with numeric coefficients.
+#include <cmath>
+#include <limits>
+
+#include "FormesTestSupport.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CPolynome.h"
+#include "algebra/CPolynomeACoefficientsNumeriques.h"
+#include "core/CAssertion.h"
+
+using namespace formes_test;
+using namespace ModuleExpAlg;
+
+namespace {
+
+class CPolynomeTest : public FormesTest {
+protected:
+    // w may be negative (kind 0); R, L, C are positive-only kinds (10).
+    CLitteralPtr w = Lit("w", 9, 0);
+    PPolynome Lire(const PExpAlg& arbre) {
+        PFormePolynomiale f = ConstruireFormePolynomiale(*arbre);
+        return CPolynome::NouveauPolynome(w, f.get());
+    }
+    static bool Egal(const PExpAlg& p, const PExpAlg& q) {
+        return CFractionFP::ExpressionIdentiquementNulle(*Dif(p->Clone(), q->Clone()));
+    }
+    static std::vector<double> Coefficients(const CPolynomeACoefficientsNumeriques& p) { return p.a; }
+};
+
+using PolyNum = CPolynomeACoefficientsNumeriques;
+
+} // namespace
+
+TEST_F(CPolynomeTest, ReadingAFormInOneVariable) {
+    EXPECT_EQ(CPolynome::NouveauPolynome(nullptr, nullptr), nullptr);
+    PPolynome zero = CPolynome::NouveauPolynome(w, nullptr);
+    EXPECT_EQ(zero->Degre(), 0);
+    EXPECT_TRUE(zero->EstIdentiquementNul());
+    EXPECT_EQ(zero->PariteDesDegresDesTermes(), 3);
+    // w²(R + L) with w in the factored part: degree 2.
+    PFormePolynomiale f = ConstruireFormePolynomiale(*P(Pw(E(w), 2), S(E(R), E(L))));
+    f->FactoriserVariables();
+    ASSERT_EQ(f->NombreFacteurs(), 1);
+    PPolynome p = CPolynome::NouveauPolynome(w, f.get());
+    EXPECT_EQ(p->Degre(), 2);
+    EXPECT_TRUE(Egal(p->Coefficient(2), S(E(R), E(L))));
+    EXPECT_TRUE(p->Coefficient(0)->EstLeNombre(0));
+    EXPECT_TRUE(p->Coefficient(1)->EstLeNombre(0));
+    EXPECT_EQ(f->NombreFacteurs(), 1);  // the form is not changed
+    // A form without w: its whole tree as the constant.
+    PPolynome q = Lire(S(E(R), N(2)));
+    EXPECT_EQ(q->Degre(), 0);
+    EXPECT_FALSE(q->EstIdentiquementNul());
+    EXPECT_TRUE(Egal(q->Coefficient(0), S(E(R), N(2))));
+    // Coefficients gather the other literals: 3R w + R L w + 2 - w³.
+    PPolynome r = Lire(S(S(S(P(P(N(3), E(R)), E(w)), P(P(E(R), E(L)), E(w))), N(2)), Opp(Pw(E(w), 3))));
+    EXPECT_EQ(r->Degre(), 3);
+    EXPECT_TRUE(Egal(r->Coefficient(1), S(P(N(3), E(R)), P(E(R), E(L)))));
+    EXPECT_EQ(r->TexteBrut(), "2 + ((3*R+R*L)) w^1 + (0) w^2 + (-1) w^3");
+    EXPECT_TRUE(Egal(r->ExpAlgPolynome(), S(S(S(P(P(N(3), E(R)), E(w)), P(P(E(R), E(L)), E(w))), N(2)),
+                                              Opp(Pw(E(w), 3)))));
+    EXPECT_EQ(r->Coefficient(-1), nullptr);
+    EXPECT_EQ(r->Coefficient(4), nullptr);
+    PExpAlg copie = r->Coefficient(0);
+    copie->nombre = 7;
+    EXPECT_TRUE(r->Coefficient(0)->EstLeNombre(2));
+    r->ChangerDeSigne();
+    EXPECT_TRUE(r->Coefficient(3)->EstLeNombre(1));
+    EXPECT_TRUE(r->Coefficient(0)->EstLeNombre(-2));
+}
+
+TEST_F(CPolynomeTest, ParityAndShapes) {
+    EXPECT_EQ(Lire(N(5))->PariteDesDegresDesTermes(), 1);
+    EXPECT_EQ(Lire(S(Pw(E(w), 3), E(w)))->PariteDesDegresDesTermes(), 2);
+    EXPECT_EQ(Lire(S(Pw(E(w), 2), E(w)))->PariteDesDegresDesTermes(), 0);
+    EXPECT_EQ(Lire(S(Pw(E(w), 2), N(1)))->PariteDesDegresDesTermes(), 1);
+    // 1 - L·C·w²: signs "+" and "-"; 1 + L·C·w²: both "+"; with w's own kind a
+    // coefficient of unknown sign.
+    auto lcw2 = [&] { return P(P(E(L), E(C)), Pw(E(w), 2)); };
+    EXPECT_TRUE(Lire(Dif(N(1), lcw2()))->PolynomeTypeUnMoinsXcarre());
+    EXPECT_FALSE(Lire(S(N(1), lcw2()))->PolynomeTypeUnMoinsXcarre());
+    auto g = Lit("g", 40, 0);
+    EXPECT_FALSE(Lire(Dif(E(g), lcw2()))->PolynomeTypeUnMoinsXcarre());
+    EXPECT_FALSE(Lire(S(Dif(N(1), lcw2()), E(w)))->PolynomeTypeUnMoinsXcarre());
+    EXPECT_TRUE(Lire(P(E(R), E(w)))->PolynomeTypeAx());
+    EXPECT_FALSE(Lire(S(P(E(R), E(w)), N(1)))->PolynomeTypeAx());
+    EXPECT_TRUE(Lire(P(E(R), Pw(E(w), 2)))->PolynomeTypeAxCarre());
+    EXPECT_FALSE(Lire(P(E(R), Pw(E(w), 3)))->PolynomeTypeAxCarre());
+    EXPECT_FALSE(Lire(P(E(R), E(w)))->PolynomeTypeAxCarre());
+}
+
+TEST_F(CPolynomeTest, NumericVersionKeepsTheFirstEvaluationError) {
+    R->valeur = 100;
+    L->valeur = 2;
+    // R w² + 3 w.
+    auto p = Lire(S(P(E(R), Pw(E(w), 2)), P(N(3), E(w))))->PolynomeNumerique();
+    EXPECT_EQ(Coefficients(*p), (std::vector<double>{0, 3, 100}));
+    // A highest coefficient worth 0 lowers the degree.
+    auto q = Lire(S(P(Dif(E(R), E(C)), Pw(E(w), 2)), E(w)));
+    C->valeur = 100;
+    EXPECT_EQ(q->PolynomeNumerique()->DegrePolynome(), 1);
+    // A coefficient whose evaluation fails (1/(R - C) with R = C) counts as 0 and its
+    // error stays although the later coefficients evaluate well.
+    auto r = CPolynome::NouveauPolynome(w, nullptr);
+    r->a = {ExpInverse(Dif(E(R), E(C))), E(L)};
+    errExp = 1;
+    auto n = r->PolynomeNumerique();
+    EXPECT_EQ(errExp, 7);
+    EXPECT_EQ(Coefficients(*n), (std::vector<double>{0, 2}));
+}
+
+TEST_F(CPolynomeTest, NumericPolynomialTerms) {
+    PolyNum p(w);
+    EXPECT_EQ(p.DegrePolynome(), 0);
+    EXPECT_TRUE(p.EstIdentiquementNul());
+    EXPECT_TRUE(p.EstValide());
+    EXPECT_EQ(p.ValeurPour(3.0), 0.0);
+    p.AjouterAuTermeDeDegre(0.0, 7);
+    EXPECT_EQ(p.DegrePolynome(), 0);
+    p.AjouterAuTermeDeDegre(2.5, 3);
+    EXPECT_EQ(Coefficients(p), (std::vector<double>{0, 0, 0, 2.5}));
+    p.AjouterAuTermeDeDegre(-2.5, 3);
+    EXPECT_EQ(p.DegrePolynome(), 0);
+    // Only a change of the highest coefficient trims.
+    PolyNum q(w);
+    q.AjouterAuTermeDeDegre(1, 0);
+    q.AjouterAuTermeDeDegre(1, 1);
+    q.AjouterAuTermeDeDegre(1, 3);
+    q.AjouterAuTermeDeDegre(-1, 1);
+    EXPECT_EQ(Coefficients(q), (std::vector<double>{1, 0, 0, 1}));
+    EXPECT_THROW(q.AjouterAuTermeDeDegre(1, -1), AssertionEchouee);
+    EXPECT_THROW(PolyNum(nullptr), AssertionEchouee);
+}
+
+TEST_F(CPolynomeTest, NumericPolynomialValidity) {
+    PolyNum p(w);
+    p.AjouterAuTermeDeDegre(1e308, 2);
+    EXPECT_TRUE(p.EstValide());
+    p.AjouterAuTermeDeDegre(1e308, 2);
+    EXPECT_FALSE(p.EstValide());
+    p.AjouterAuTermeDeDegre(1, 1);
+    EXPECT_FALSE(p.EstValide());
+    // Not a number is no valid coefficient either.
+    PolyNum q(w);
+    q.AjouterAuTermeDeDegre(std::numeric_limits<double>::quiet_NaN(), 1);
+    EXPECT_FALSE(q.EstValide());
+    PolyNum r(w);
+    r.AjouterAuTermeDeDegre(std::numeric_limits<double>::infinity(), 0);
+    r.AjouterAuTermeDeDegre(1, 1);
+    auto d = r.PolynomeDerivee();
+    EXPECT_TRUE(d->EstValide());
+    EXPECT_FALSE(r.EstValide());
+}
+
+TEST_F(CPolynomeTest, NumericDerivativeChangeOfVariableTextAndValues) {
+    PolyNum p(w);
+    p.AjouterAuTermeDeDegre(1, 0);
+    p.AjouterAuTermeDeDegre(3, 1);
+    p.AjouterAuTermeDeDegre(2, 2);
+    EXPECT_EQ(p.ValeurDeriveePour(2), 11);
+    EXPECT_EQ(p.ValeurPour(2), 15);
+    w->valeur = 2;
+    EXPECT_EQ(p.ValeurNumerique(), 15);
+    EXPECT_EQ(Coefficients(*p.PolynomeDerivee()), (std::vector<double>{3, 4}));
+    EXPECT_EQ(PolyNum(w).PolynomeDerivee()->DegrePolynome(), 0);
+    EXPECT_EQ(PolyNum(w).ValeurDeriveePour(5), 0);
+    // 1 + x in y = x/(2π): 1 + 2π y.
+    auto f = Lit("frequence", 50);
+    PolyNum q(w);
+    q.AjouterAuTermeDeDegre(1, 0);
+    q.AjouterAuTermeDeDegre(1, 1);
+    q.VariableProportionnelle(f, 1 / (2 * M_PI));
+    EXPECT_EQ(q.variable, f);
+    EXPECT_NEAR(q.a[1], 2 * M_PI, 1e-12);
+    PolyNum r(w);
+    for (int i = 0; i <= 2; ++i) r.AjouterAuTermeDeDegre(4, i);
+    r.VariableProportionnelle(f, 2);
+    EXPECT_EQ(Coefficients(r), (std::vector<double>{4, 2, 1}));
+    EXPECT_THROW(r.VariableProportionnelle(f, 0.0), AssertionEchouee);
+    EXPECT_THROW(r.VariableProportionnelle(nullptr, 2), AssertionEchouee);
+    // Text: zero coefficients are written.
+    PolyNum t(w);
+    t.AjouterAuTermeDeDegre(1, 0);
+    t.AjouterAuTermeDeDegre(2, 2);
+    EXPECT_EQ(t.Texte(), "1 + 0 w^1 + 2 w^2");
+    t.Menage();
+    EXPECT_EQ(t.variable, nullptr);
+    EXPECT_EQ(t.ValeurPour(1), 3);
+}
+
+TEST_F(CPolynomeTest, NumericPolynomialOfAForm) {
+    R->valeur = 100;
+    // R w² + 3 w.
+    PFormePolynomiale f = ConstruireFormePolynomiale(*S(P(E(R), Pw(E(w), 2)), P(N(3), E(w))));
+    PolyNum p(w);
+    p.Initialisation(*f);
+    EXPECT_EQ(Coefficients(p), (std::vector<double>{0, 3, 100}));
+    // Without w: the constant value of the form.
+    PFormePolynomiale g = ConstruireFormePolynomiale(*S(E(R), N(2)));
+    PolyNum q(w);
+    q.Initialisation(*g);
+    EXPECT_EQ(Coefficients(q), (std::vector<double>{102}));
+}
