@@ -25,6 +25,24 @@ constexpr int32_t kFonction = NatureExpAlg::kNomFonction;
 // Largest exponent a formula text may write: a whole number from 0 to this.
 constexpr double kExposantMax = 1000;
 
+// A power of a sum is expanded into the sum of all products of its terms, which takes
+// about (exponent x terms of the result x terms of the base) steps. A typed power whose
+// expansion would cost more than this is refused like an unacceptable exponent, so the
+// window never freezes on a formula such as (a+b+c)^1000.
+constexpr double kCoutDeveloppementMax = 2.0e6;
+
+bool DeveloppementAcceptable(const CExpAlg& base, double exposant) {
+    if (base.nature != kOperation || base.operateur != OperateurExpAlg::kSomme) return true;
+    const int termes = base.NombreOperandes();
+    // Terms of the expansion: the monomials of degree `exposant` in `termes` letters.
+    double resultat = 1.0;
+    for (int i = 1; i < termes; ++i) {
+        resultat = resultat * (exposant + i) / i;
+        if (resultat * exposant * termes > kCoutDeveloppementMax) return false;
+    }
+    return resultat * exposant * termes <= kCoutDeveloppementMax;
+}
+
 using Texte32 = std::vector<char32_t>;
 
 std::string Car(char32_t c) { return platform::EncodeUtf8(c); }
@@ -321,7 +339,8 @@ bool AnalyseSousListe(int32_t premier, int32_t dernier) {
         }
         const PExpAlg& exposant = Jeton(k + 1);
         if (exposant->nature != kNombre || !(exposant->nombre >= 0) || exposant->nombre > kExposantMax ||
-            exposant->nombre != std::round(exposant->nombre)) {
+            exposant->nombre != std::round(exposant->nombre) ||
+            !DeveloppementAcceptable(*Jeton(k - 1), exposant->nombre)) {
             errExp = 8;
             return false;
         }

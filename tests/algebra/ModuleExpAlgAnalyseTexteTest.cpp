@@ -144,6 +144,10 @@ TEST_F(ModuleExpAlgAnalyseTexte, ErrorsAndTheirRanges) {
         {"a^1001", 8, 0, 0},
         {"a^1e10", 8, 0, 0},
         {"a^4294967297", 8, 0, 0},
+        // A power of a sum whose expansion would freeze the program is refused too.
+        {"(a+b+x)^1000", 8, 0, 0},
+        {"(a+b+x+R)^100", 8, 0, 0},
+        {"((a+b)^30)^30", 8, 0, 0},
         // Numbers that fold to an infinity are refused as too large.
         {"1e308*10", 17, 0, 0},
         {"10^400", 17, 0, 0},
@@ -167,6 +171,10 @@ TEST_F(ModuleExpAlgAnalyseTexte, ErrorsAndTheirRanges) {
     // A failed parse leaves nothing behind for the next one.
     EXPECT_TRUE(ExpTexte("a+b"));
     EXPECT_EQ(errExp, 1);
+    // A power of a sum of reasonable size is still expanded.
+    auto puissance = ExpTexte("(a+b)^100");
+    ASSERT_TRUE(puissance);
+    EXPECT_EQ(puissance->NombreOperandes(), 101);
 }
 
 // A notation spelled like a function name cannot be named in a formula: the
