@@ -23,7 +23,7 @@ size_t Z(int i) { return static_cast<size_t>(i - 1); }
 
 // Term order: -1 when a comes first (higher exponent at the first difference),
 // 1 when b comes first, 0 for like terms.
-int ComparerExposants(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
+int ComparerExposants(const CExposantsFP& a, const CExposantsFP& b) {
     const size_t n = a.size();
     for (size_t k = 0; k < n; ++k) {
         if (a[k] != b[k]) return a[k] > b[k] ? -1 : 1;
@@ -368,9 +368,9 @@ void CFormePolynomiale::AjouterProduitsDeTermes(const std::vector<CTermeFP>& lig
     };
     auto calculer = [&](size_t f) {
         int32_t* e = exposants.data() + f * n;
-        const std::vector<int32_t>& pc = colonnes[colonneDe(f)].p;
+        const CExposantsFP& pc = colonnes[colonneDe(f)].p;
         std::copy(pc.begin(), pc.begin() + static_cast<std::ptrdiff_t>(n), e);
-        const std::vector<int32_t>& pl = lignes[debut + ligneDe(f)].p;
+        const CExposantsFP& pl = lignes[debut + ligneDe(f)].p;
         if (position.empty()) {
             for (size_t k = 0; k < pl.size(); ++k) e[k] += pl[k];
         } else {
@@ -772,7 +772,7 @@ void CFormePolynomiale::RemplacementLitteraux(const CListeLitteraux& litteraux) 
     if (!inchange) {
         for (CTermeFP& terme : t) {
             platform::Cede();
-            std::vector<int32_t> p(nouveaux.size(), 0);
+            CExposantsFP p(nouveaux.size(), 0);
             for (size_t a = 0; a < n; ++a) p[place[a]] += terme.p[a];
             terme.p.swap(p);
         }

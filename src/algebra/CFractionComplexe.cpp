@@ -475,7 +475,7 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
     // minus the monomial's (negative exponents go below the bar).
     std::vector<std::shared_ptr<CLitteral>> variables = num->x;
     std::vector<std::vector<int32_t>> exposants;
-    for (int k = 1; k <= nbTermes; ++k) exposants.push_back(num->Terme(k).p);
+    for (int k = 1; k <= nbTermes; ++k) exposants.emplace_back(num->Terme(k).p.begin(), num->Terme(k).p.end());
     for (int i = den->NombreVariables(); i >= 1; --i) {
         const std::shared_ptr<CLitteral>& litteral = den->Variable(i);
         size_t position = 0;

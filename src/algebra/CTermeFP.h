@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "algebra/CExposantsFP.h"
+
 class CExpAlg;
 class CFormePolynomiale;
 
@@ -37,6 +39,6 @@ public:
     int32_t P(int i) const { return p[static_cast<size_t>(i - 1)]; }
     int32_t& P(int i) { return p[static_cast<size_t>(i - 1)]; }
 
-    std::vector<int32_t> p;
+    CExposantsFP p;
     double v = 0.0;
 };

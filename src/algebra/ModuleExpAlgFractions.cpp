@@ -220,13 +220,16 @@ bool DivisionExacte(CFormePolynomiale& a, const CFormePolynomiale& b, PFormePoly
             if (a.d[i] < b.d[i]) return false;
         const CTermeFP& tete = b.t.front();
         if (tete.v == 0.0) return false;
-        // What is left of the dividend, in the term order; its nodes and exponent
-        // vectors live in one arena released at the end.
+        // What is left of the dividend, in the term order (decreasing exponent lists);
+        // its nodes live in one arena released at the end.
+        struct OrdreDesTermes {
+            bool operator()(const CExposantsFP& u, const CExposantsFP& w) const {
+                return std::lexicographical_compare(w.begin(), w.end(), u.begin(), u.end());
+            }
+        };
         std::pmr::monotonic_buffer_resource arena;
-        using Exposants = std::pmr::vector<int32_t>;
-        std::pmr::map<Exposants, double, std::greater<>> reste(&arena);
-        for (const CTermeFP& terme : a.t)
-            reste.emplace(Exposants(terme.p.begin(), terme.p.end(), &arena), terme.v);
+        std::pmr::map<CExposantsFP, double, OrdreDesTermes> reste(&arena);
+        for (const CTermeFP& terme : a.t) reste.emplace(terme.p, terme.v);
         std::vector<int32_t> e(n);
         while (!reste.empty()) {
             auto premier = reste.begin();
@@ -240,10 +243,10 @@ bool DivisionExacte(CFormePolynomiale& a, const CFormePolynomiale& b, PFormePoly
             terme.p = e;
             quotient->t.push_back(std::move(terme));
             reste.erase(premier);
-            Exposants p(n, &arena);
+            CExposantsFP p(n, 0);
             for (size_t j = 1; j < b.t.size(); ++j) {
                 for (size_t i = 0; i < n; ++i) p[i] = e[i] + b.t[j].p[i];
-                auto [it, insere] = reste.emplace(p, (-b.t[j].v) * k);
+                auto [it, insere] = reste.try_emplace(p, (-b.t[j].v) * k);
                 if (!insere) {
                     it->second += (-b.t[j].v) * k;
                     if (it->second == 0.0) reste.erase(it);
