@@ -1,86 +1,28 @@
-// Polynomial forms on the formulas of resistor ladders: a source E feeds N sections,
-// each a series resistor Rk followed by a shunt resistor Pk to ground. The node
-// voltages are E P1 ... Pk S(k+1) / S(1), with S(N+1) = 1, Q(N) = 1, P(N) = PN and
-//   S(k) = Rk Q(k) + P(k),  Q(k-1) = P(k-1) Q(k) + S(k),  P(k-1) = P(k-1) S(k).
+// Polynomial forms on the formulas of resistor ladders (EchelleResistances.h).
 // Measured: the forms of the numerators and of the denominator built from their
 // trees, the products numerator x denominator, and their exact divisions by the
 // denominator (the Euclidean division alone, and the division of a ratio of forms).
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "algebra/CExpAlg.h"
+#include "EchelleResistances.h"
 #include "algebra/CFormePolynomiale.h"
-#include "algebra/CListeLitteraux.h"
-#include "algebra/CLitteral.h"
-#include "algebra/ModuleExpAlg.h"
-#include "algebra/ModuleExpAlgConstructeurs.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
-#include "core/ConstantesApp.h"
 
 using namespace ModuleExpAlg;
+using echelle::kSectionsMax;
 
 namespace {
 
-constexpr int kSectionsMax = 8;
-
-struct EchelleFormes {
-    std::shared_ptr<CListeLitteraux> table = std::make_shared<CListeLitteraux>(0);
-    std::shared_ptr<CLitteral> e;
-    std::vector<std::shared_ptr<CLitteral>> serie, shunt;  // index 1 to N
-
-    EchelleFormes() {
-        ConstantesApp::InitialisationCaracteresSpeciaux(true);
-        InitialisationModuleExpAlg();
-        e = std::make_shared<CLitteral>("E", 10, 5, 1);
-        table->Ajouter(e, true);
-        serie.resize(kSectionsMax + 1);
-        shunt.resize(kSectionsMax + 1);
-        for (int k = 1; k <= kSectionsMax; ++k) {
-            serie[k] = std::make_shared<CLitteral>("R" + std::to_string(k), 100.0 * k, 10, 1);
-            shunt[k] = std::make_shared<CLitteral>("P" + std::to_string(k), 1000.0 * k, 10, 1);
-            table->Ajouter(serie[k], true);
-            table->Ajouter(shunt[k], true);
-        }
-    }
-};
-
-EchelleFormes& Echelle() {
-    static EchelleFormes echelle;
+const echelle::EchelleResistances& Echelle() {
+    static const echelle::EchelleResistances echelle(false);
     return echelle;
 }
 
-struct Arbres {
-    std::vector<PExpAlg> numerateurs;
-    PExpAlg denominateur;
-};
+using Arbres = echelle::Formules;
 
-Arbres ArbresEchelle(int n) {
-    const EchelleFormes& ech = Echelle();
-    auto lit = [](const std::shared_ptr<CLitteral>& l) { return ExpLitteral(l); };
-    std::vector<PExpAlg> s(static_cast<size_t>(n) + 2);
-    s[static_cast<size_t>(n) + 1] = ExpNombre(1);
-    PExpAlg q = ExpNombre(1);
-    PExpAlg p = lit(ech.shunt[n]);
-    for (int k = n; k >= 1; --k) {
-        PExpAlg sk = ExpSomme(ExpProduit(lit(ech.serie[k]), q->Clone()), std::move(p));
-        s[static_cast<size_t>(k)] = sk->Clone();
-        if (k > 1) {
-            q = ExpSomme(ExpProduit(lit(ech.shunt[k - 1]), std::move(q)), sk->Clone());
-            p = ExpProduit(lit(ech.shunt[k - 1]), std::move(sk));
-        }
-    }
-    Arbres a;
-    PExpAlg facteur = lit(ech.e);
-    for (int k = 1; k <= n; ++k) {
-        facteur = ExpProduit(std::move(facteur), lit(ech.shunt[k]));
-        a.numerateurs.push_back(ExpProduit(facteur->Clone(), s[static_cast<size_t>(k) + 1]->Clone()));
-    }
-    a.denominateur = std::move(s[1]);
-    return a;
-}
+Arbres ArbresEchelle(int n) { return echelle::NoeudsEchelle(Echelle(), n); }
 
 struct Formes {
     std::vector<PFormePolynomiale> numerateurs;

@@ -1,58 +1,28 @@
-// The symbolic linear system on the nodal equations of resistor ladders: a source E
-// feeds N sections, each a series resistor Rk followed by a shunt resistor Pk to
-// ground. The unknowns are the node voltages V1 ... VN; the equation of node k is
+// The symbolic linear system on the nodal equations of resistor ladders
+// (EchelleResistances.h). The unknowns are the node voltages V1 ... VN; the
+// equation of node k is
 //   (V(k-1) - Vk)/Rk - Vk/Pk + (V(k+1) - Vk)/R(k+1) = 0,  V0 = E, no R(N+1) term.
 // Measured: the whole resolution (matrices, elimination, every unknown's formula and
 // simplified rational fraction), then the values of the unknowns.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "EchelleResistances.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CFormeLineaire.h"
-#include "algebra/CListeLitteraux.h"
-#include "algebra/CLitteral.h"
 #include "algebra/CSystemeLineaireEquations.h"
-#include "algebra/ModuleExpAlg.h"
-#include "algebra/ModuleExpAlgConstructeurs.h"
-#include "core/ConstantesApp.h"
 
 using namespace ModuleExpAlg;
+using echelle::kSectionsMax;
 
 namespace {
 
-constexpr int kSectionsMax = 8;
+using EchelleNodale = echelle::EchelleResistances;
 
-struct EchelleNodale {
-    std::shared_ptr<CListeLitteraux> table = std::make_shared<CListeLitteraux>(0);
-    std::shared_ptr<CLitteral> e;
-    std::vector<std::shared_ptr<CLitteral>> serie, shunt, tension;  // index 1 to N
-
-    EchelleNodale() {
-        ConstantesApp::InitialisationCaracteresSpeciaux(true);
-        InitialisationModuleExpAlg();
-        e = std::make_shared<CLitteral>("E", 10, 5, 1);
-        table->Ajouter(e, true);
-        serie.resize(kSectionsMax + 1);
-        shunt.resize(kSectionsMax + 1);
-        tension.resize(kSectionsMax + 1);
-        for (int k = 1; k <= kSectionsMax; ++k) {
-            serie[k] = std::make_shared<CLitteral>("R" + std::to_string(k), 100.0 * k, 10, 1);
-            shunt[k] = std::make_shared<CLitteral>("P" + std::to_string(k), 1000.0 * k, 10, 1);
-            tension[k] = std::make_shared<CLitteral>("V" + std::to_string(k), 0.0, 4, 3);
-            table->Ajouter(serie[k], true);
-            table->Ajouter(shunt[k], true);
-            table->Ajouter(tension[k], true);
-        }
-        table->MAJIDLitteraux();
-    }
-};
-
-EchelleNodale& Echelle() {
-    static EchelleNodale echelle;
+const EchelleNodale& Echelle() {
+    static const EchelleNodale echelle(true);
     return echelle;
 }
 
