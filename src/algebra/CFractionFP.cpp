@@ -11,6 +11,7 @@
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "algebra/ModuleExpAlgFractions.h"
+#include "algebra/ModuleResidusModP.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
 
@@ -72,44 +73,7 @@ PFormePolynomiale Copie(const PFormePolynomiale& f) { return f ? f->Clone() : nu
 // the answer to the fraction.
 namespace modp {
 
-constexpr uint64_t kP = (uint64_t{1} << 61) - 1;
-
-uint64_t Reduire(unsigned __int128 v) {
-    uint64_t r = static_cast<uint64_t>(v & kP) + static_cast<uint64_t>(v >> 61);
-    r = (r & kP) + (r >> 61);
-    return r >= kP ? r - kP : r;
-}
-uint64_t Mul(uint64_t a, uint64_t b) { return Reduire(static_cast<unsigned __int128>(a) * b); }
-uint64_t Add(uint64_t a, uint64_t b) {
-    uint64_t s = a + b;
-    return s >= kP ? s - kP : s;
-}
-uint64_t Neg(uint64_t a) { return a == 0 ? 0 : kP - a; }
-uint64_t Pow(uint64_t a, uint64_t e) {
-    uint64_t r = 1;
-    while (e) {
-        if (e & 1) r = Mul(r, a);
-        a = Mul(a, a);
-        e >>= 1;
-    }
-    return r;
-}
-uint64_t Inv(uint64_t a) { return Pow(a, kP - 2); }
-
-// The residue of a finite double m·2^e.
-std::optional<uint64_t> Nombre(double v) {
-    if (!std::isfinite(v)) return std::nullopt;
-    if (v == 0.0) return 0;
-    int e = 0;
-    const double m = std::frexp(v, &e);  // v = m·2^e, 0.5 <= |m| < 1
-    const auto mantisse = static_cast<int64_t>(std::ldexp(m, 53));
-    e -= 53;
-    const uint64_t absolu = static_cast<uint64_t>(mantisse < 0 ? -mantisse : mantisse) % kP;
-    // 2^61 = 1 modulo kP, so powers of 2 reduce by their exponent modulo 61.
-    const int r = ((e % 61) + 61) % 61;
-    const uint64_t r2 = Mul(absolu, uint64_t{1} << r);
-    return mantisse < 0 ? Neg(r2) : r2;
-}
+using namespace ModuleResidusModP;
 
 uint64_t Litteral(const CLitteral* l) {
     // splitmix64 of the object's address: a fixed residue per literal object.
@@ -123,7 +87,7 @@ uint64_t Litteral(const CLitteral* l) {
 
 std::optional<uint64_t> Valeur(const CExpAlg& e) {
     switch (e.nature) {
-    case kNombre: return Nombre(e.nombre);
+    case kNombre: return ResiduNombre(e.nombre);
     case kLitteral:
         if (!e.litteral) return std::nullopt;
         return Litteral(e.litteral.get());

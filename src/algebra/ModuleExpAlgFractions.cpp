@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory_resource>
+#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "algebra/ModuleResidusModP.h"
 #include "platform/Cede.h"
 
 namespace ModuleExpAlg {
@@ -67,44 +69,12 @@ bool AlignerDiviseur(const CFormePolynomiale& a, CFormePolynomiale& b) {
 // this test is run.
 namespace modp {
 
-constexpr uint64_t kP = (uint64_t{1} << 61) - 1;
-
-uint64_t Reduire(unsigned __int128 v) {
-    uint64_t r = static_cast<uint64_t>(v & kP) + static_cast<uint64_t>(v >> 61);
-    r = (r & kP) + (r >> 61);
-    return r >= kP ? r - kP : r;
-}
-uint64_t Mul(uint64_t a, uint64_t b) { return Reduire(static_cast<unsigned __int128>(a) * b); }
-uint64_t Add(uint64_t a, uint64_t b) {
-    const uint64_t s = a + b;
-    return s >= kP ? s - kP : s;
-}
-uint64_t Sub(uint64_t a, uint64_t b) { return a >= b ? a - b : a + (kP - b); }
-uint64_t Pow(uint64_t a, uint64_t e) {
-    uint64_t r = 1;
-    while (e) {
-        if (e & 1) r = Mul(r, a);
-        a = Mul(a, a);
-        e >>= 1;
-    }
-    return r;
-}
-uint64_t Inv(uint64_t a) { return Pow(a, kP - 2); }
+using namespace ModuleResidusModP;
 
 bool Nombre(double v, uint64_t& r) {
-    if (!std::isfinite(v)) return false;
-    if (v == 0.0) {
-        r = 0;
-        return true;
-    }
-    int e = 0;
-    const double m = std::frexp(v, &e);
-    const auto mantisse = static_cast<int64_t>(std::ldexp(m, 53));
-    e -= 53;
-    const uint64_t absolu = static_cast<uint64_t>(mantisse < 0 ? -mantisse : mantisse) % kP;
-    const int k = ((e % 61) + 61) % 61;
-    const uint64_t v2 = Mul(absolu, uint64_t{1} << k);
-    r = mantisse < 0 ? (v2 == 0 ? 0 : kP - v2) : v2;
+    const std::optional<uint64_t> residu = ResiduNombre(v);
+    if (!residu) return false;
+    r = *residu;
     return true;
 }
 
