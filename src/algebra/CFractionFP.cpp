@@ -133,6 +133,29 @@ std::optional<uint64_t> Valeur(const CExpAlg& e) {
 
 } // namespace modp
 
+using FormeDeFraction = PFormePolynomiale CFractionFP::*;
+
+// The index of the first operand that has the form `forme` (num or den); n when none.
+size_t PremierOperandeAvec(const std::vector<PFractionFP>& operandes, FormeDeFraction forme) {
+    const size_t n = operandes.size();
+    size_t i = 0;
+    while (i < n && !((*operandes[i]).*forme)) {
+        ++i;
+        platform::Cede();
+    }
+    return i;
+}
+
+// The product, from 1, of the forms `forme` (num or den) of the operands that have one.
+PFormePolynomiale ProduitDesFormes(const std::vector<PFractionFP>& operandes, FormeDeFraction forme) {
+    PFormePolynomiale produit = FPNombre(1.0);
+    for (auto& s : operandes) {
+        if ((*s).*forme) produit = FPProduit(*produit, *((*s).*forme));
+        platform::Cede();
+    }
+    return produit;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ construction
@@ -413,33 +436,19 @@ void CFractionFP::SommeFractions() {
 
 void CFractionFP::ProduitFractions() {
     const size_t n = operandeFraction.size();
-    size_t i = 0;
-    while (i < n && !operandeFraction[i]->num) {
-        ++i;
-        platform::Cede();
-    }
+    // Without any numerator: 1 over the product of the denominators.
+    const size_t i = PremierOperandeAvec(operandeFraction, &CFractionFP::num);
     if (i == n) {
         num = FPNombre(1.0);
-        den = FPNombre(1.0);
-        for (auto& s : operandeFraction) {
-            if (s->den) den = FPProduit(*den, *s->den);
-            platform::Cede();
-        }
+        den = ProduitDesFormes(operandeFraction, &CFractionFP::den);
         return;
     }
     PFormePolynomiale A = operandeFraction[i]->num->Clone();
-    size_t k = 0;
-    while (k < n && !operandeFraction[k]->den) {
-        ++k;
-        platform::Cede();
-    }
+    // Without any denominator: the product of the numerators over 1.
+    const size_t k = PremierOperandeAvec(operandeFraction, &CFractionFP::den);
     if (k == n) {
         den = FPNombre(1.0);
-        num = FPNombre(1.0);
-        for (auto& s : operandeFraction) {
-            if (s->num) num = FPProduit(*num, *s->num);
-            platform::Cede();
-        }
+        num = ProduitDesFormes(operandeFraction, &CFractionFP::num);
         return;
     }
     PFormePolynomiale D = operandeFraction[k]->den->Clone();
