@@ -107,13 +107,7 @@ bool CSchema::InsertionBloc(const CBlocPtr& bloc) {
     if (!platine->InsertionBloc(*bloc)) return false;
     ElementAjoute(bloc);
     for (int n = 1; n <= bloc->NombreDeBornes(); ++n) {
-        auto b = bloc->GetBorne(n);
-        auto e = elements->Element(platine->IDSegmentContenantPositionInterne(*b));
-        if (e != nullptr) {
-            auto segment = std::dynamic_pointer_cast<CSegment>(e);
-            CAssertion::CodeCorrect(segment != nullptr && segment->insere(), "1210051");
-            SectionSegmentALaPosition(segment, *b);
-        }
+        SectionSegmentContenant(*bloc->GetBorne(n), "1210051");
         platform::Cede();
     }
     return true;
@@ -221,12 +215,7 @@ bool CSchema::InsertionSegment(const CSegmentPtr& segment) {
         platform::Cede();
     }
     for (const auto& extremite : {e1, e2}) {
-        auto e = elements->Element(platine->IDSegmentContenantPositionInterne(*extremite));
-        if (e != nullptr) {
-            auto coupe = std::dynamic_pointer_cast<CSegment>(e);
-            CAssertion::CodeCorrect(coupe != nullptr && coupe->insere(), "1210055");
-            SectionSegmentALaPosition(coupe, *extremite);
-        }
+        SectionSegmentContenant(*extremite, "1210055");
         platform::Cede();
     }
     return true;
@@ -242,6 +231,14 @@ void CSchema::SectionSegmentALaPosition(const CSegmentPtr& segment, const CPosit
     CAssertion::ObjetExistant(b, CodeAssertion::kCreation);
     ExtractionElement(segment);
     if (InsertionElement(a)) InsertionElement(b);
+}
+
+void CSchema::SectionSegmentContenant(const CPosition& p, const char* code) {
+    auto e = elements->Element(platine->IDSegmentContenantPositionInterne(p));
+    if (e == nullptr) return;
+    auto segment = std::dynamic_pointer_cast<CSegment>(e);
+    CAssertion::CodeCorrect(segment != nullptr && segment->insere(), code);
+    SectionSegmentALaPosition(segment, p);
 }
 
 bool CSchema::InsertionSegmentConforme(const CSegmentPtr& segment) {
@@ -265,12 +262,7 @@ bool CSchema::InsertionStrap(const CStrapPtr& strap) {
     if (!platine->InsertionStrap(*strap)) return false;
     ElementAjoute(strap);
     for (const auto& extremite : {e1, e2}) {
-        auto e = elements->Element(platine->IDSegmentContenantPositionInterne(*extremite));
-        if (e != nullptr) {
-            auto coupe = std::dynamic_pointer_cast<CSegment>(e);
-            CAssertion::CodeCorrect(coupe != nullptr && coupe->insere(), "3005076");
-            SectionSegmentALaPosition(coupe, *extremite);
-        }
+        SectionSegmentContenant(*extremite, "3005076");
         platform::Cede();
     }
     return true;

@@ -160,6 +160,10 @@ protected:
     bool EstUnPole(const CElementSchemaPtr& e) const;
     // The literal notation of a point label, or an empty text for any other element.
     static std::string NotationEtiquettePoint(const CElementSchemaPtr& e);
+    // Cuts at p the inserted wire that passes through p, if any: a new terminal or
+    // wire end landing there joins it. `code` names the check that the element found
+    // there is an inserted wire.
+    void SectionSegmentContenant(const CPosition& p, const char* code);
 
     std::shared_ptr<CGroupe> elements;
     std::shared_ptr<CGroupe> selection;
