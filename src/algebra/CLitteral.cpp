@@ -197,13 +197,17 @@ std::string CLitteral::Listing() const {
 std::shared_ptr<CLitteral> CLitteral::CopieLitteralCalcule() const {
     auto copie = std::make_shared<CLitteral>(notation, 0.0, grandeur, nature);
     CAssertion::ObjetExistant(copie, CodeAssertion::kCreation);
-    if (formule) copie->formule = formule->Clone();
-    if (formuleDefinition) copie->formuleDefinition = formuleDefinition->Clone();
-    if (formuleFraction) {
-        copie->formuleFraction = std::make_shared<CFractionFP>(*formuleFraction);
-        CAssertion::ObjetExistant(copie->formuleFraction, CodeAssertion::kCreation);
-    }
+    CopierFormulesDans(*copie);
     return copie;
+}
+
+void CLitteral::CopierFormulesDans(CLitteral& copie) const {
+    if (formule) copie.formule = formule->Clone();
+    if (formuleDefinition) copie.formuleDefinition = formuleDefinition->Clone();
+    if (formuleFraction) {
+        copie.formuleFraction = std::make_shared<CFractionFP>(*formuleFraction);
+        CAssertion::ObjetExistant(copie.formuleFraction, CodeAssertion::kCreation);
+    }
 }
 
 void CLitteral::ApplicationNumerique() {

@@ -85,6 +85,9 @@ protected:
     static int32_t ChiffresSignificatifs();
     // The value text of this literal's kind with a given unit ("" for the kind's).
     std::string ValeurEnPropriete(const std::string& uniteTexte) const;
+    // Gives the copy made by CopieLitteralCalcule its own copies of this literal's
+    // formula, definition formula and result fraction.
+    void CopierFormulesDans(CLitteral& copie) const;
 };
 
 using CLitteralPtr = std::shared_ptr<CLitteral>;

@@ -148,12 +148,7 @@ void CLitteralComplexe::Reset() {
 std::shared_ptr<CLitteral> CLitteralComplexe::CopieLitteralCalcule() const {
     auto copie = std::make_shared<CLitteralComplexe>(notation, 0.0, grandeur, nature);
     CAssertion::ObjetExistant(copie, CodeAssertion::kCreation);
-    if (formule) copie->formule = formule->Clone();
-    if (formuleDefinition) copie->formuleDefinition = formuleDefinition->Clone();
-    if (formuleFraction) {
-        copie->formuleFraction = std::make_shared<CFractionFP>(*formuleFraction);
-        CAssertion::ObjetExistant(copie->formuleFraction, CodeAssertion::kCreation);
-    }
+    CopierFormulesDans(*copie);
     if (fractionComplexe)
         copie->fractionComplexe = std::make_shared<CFractionComplexe>(*fractionComplexe);
     return copie;
