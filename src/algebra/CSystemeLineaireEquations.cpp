@@ -658,6 +658,18 @@ bool CSystemeLineaireEquations::Diagonalisation() {
             platform::Cede();
         }
     }
+    // The factor w[zk][zr] / w[zk][zk] that eliminates row zr by the pivot row zk,
+    // with its row operation already done on the whole inverse; nullptr when the
+    // factor or the operation cannot be had.
+    auto EliminationSurInverse = [&](size_t zk, size_t zr) -> PFractionFP {
+        PFractionFP f = Quotient(*w[zk][zr], *w[zk][zk]);
+        if (!f->num) return nullptr;
+        for (size_t c = 0; c < un; ++c) {
+            if (!MiseAJour(inv, c, zr, zk, *f)) return nullptr;
+            platform::Cede();
+        }
+        return f;
+    };
     // Phase 2: forward elimination.
     for (int k = 1; k <= n - 1; ++k) {
         const size_t zk = Z(k);
@@ -710,12 +722,8 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         for (int r = k + 1; r <= n; ++r) {
             const size_t zr = Z(r);
             if (w[zk][zr]) {
-                PFractionFP f = Quotient(*w[zk][zr], *w[zk][zk]);
-                if (!f->num) return false;
-                for (size_t c = 0; c < un; ++c) {
-                    if (!MiseAJour(inv, c, zr, zk, *f)) return false;
-                    platform::Cede();
-                }
+                PFractionFP f = EliminationSurInverse(zk, zr);
+                if (!f) return false;
                 for (size_t c = zk + 1; c < un; ++c) {
                     if (!MiseAJour(w, c, zr, zk, *f)) return false;
                     platform::Cede();
@@ -736,12 +744,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         for (int r = k - 1; r >= 1; --r) {
             const size_t zr = Z(r);
             if (w[zk][zr]) {
-                PFractionFP f = Quotient(*w[zk][zr], *w[zk][zk]);
-                if (!f->num) return false;
-                for (size_t c = 0; c < un; ++c) {
-                    if (!MiseAJour(inv, c, zr, zk, *f)) return false;
-                    platform::Cede();
-                }
+                if (!EliminationSurInverse(zk, zr)) return false;
                 w[zk][zr].reset();
             }
             platform::Cede();
