@@ -232,6 +232,30 @@ bool Remplacer(int32_t gauche, int32_t droite, PExpAlg resultat) {
     return true;
 }
 
+// Whether the binary operator at k, in the sub-list premier..dernier, has an operand
+// on each side: error 22 when it stands at an end, 23 when a neighbour is not an
+// operand.
+bool OperandesDeChaqueCote(int32_t k, int32_t premier, int32_t dernier) {
+    if (k == premier || k == dernier) {
+        errExp = 22;
+        return false;
+    }
+    if (!EstOperande(Jeton(k - 1)) || !EstOperande(Jeton(k + 1))) {
+        errExp = 23;
+        return false;
+    }
+    return true;
+}
+
+// Puts the result of the binary operator at k in place of it and its two operands,
+// the sub-list ending at dernier shortening by two; false as Remplacer.
+bool ReductionBinaire(int32_t k, int32_t& dernier, PExpAlg resultat) {
+    if (!Remplacer(k - 1, k + 1, std::move(resultat))) return false;
+    dernier -= 2;
+    platform::Cede();
+    return true;
+}
+
 } // namespace
 
 bool EstUneOperation(const std::string& c, int32_t& code) {
@@ -345,9 +369,7 @@ bool AnalyseSousListe(int32_t premier, int32_t dernier) {
             return false;
         }
         PExpAlg base = std::move(Jeton(k - 1)), puissance = std::move(Jeton(k + 1));
-        if (!Remplacer(k - 1, k + 1, ExpPuissance(std::move(base), std::move(puissance)))) return false;
-        dernier -= 2;
-        platform::Cede();
+        if (!ReductionBinaire(k, dernier, ExpPuissance(std::move(base), std::move(puissance)))) return false;
     }
 
     // Products and quotients, from left to right.
@@ -358,23 +380,14 @@ bool AnalyseSousListe(int32_t premier, int32_t dernier) {
             ++k;
             continue;
         }
-        if (k == premier || k == dernier) {
-            errExp = 22;
-            return false;
-        }
-        if (!EstOperande(Jeton(k - 1)) || !EstOperande(Jeton(k + 1))) {
-            errExp = 23;
-            return false;
-        }
+        if (!OperandesDeChaqueCote(k, premier, dernier)) return false;
         if (quotient && Jeton(k + 1)->nature == kNombre && Jeton(k + 1)->nombre == 0) {
             errExp = 7;
             return false;
         }
         PExpAlg a = std::move(Jeton(k - 1)), b = std::move(Jeton(k + 1));
         PExpAlg r = produit ? ExpProduit(std::move(a), std::move(b)) : ExpRapport(std::move(a), std::move(b));
-        if (!Remplacer(k - 1, k + 1, std::move(r))) return false;
-        dernier -= 2;
-        platform::Cede();
+        if (!ReductionBinaire(k, dernier, std::move(r))) return false;
     }
 
     // Sums and differences, from left to right; a leading minus reads as 0 - x.
@@ -391,19 +404,10 @@ bool AnalyseSousListe(int32_t premier, int32_t dernier) {
             ++k;
             ++dernier;
         }
-        if (k == premier || k == dernier) {
-            errExp = 22;
-            return false;
-        }
-        if (!EstOperande(Jeton(k - 1)) || !EstOperande(Jeton(k + 1))) {
-            errExp = 23;
-            return false;
-        }
+        if (!OperandesDeChaqueCote(k, premier, dernier)) return false;
         PExpAlg a = std::move(Jeton(k - 1)), b = std::move(Jeton(k + 1));
         PExpAlg r = somme ? ExpSomme(std::move(a), std::move(b)) : ExpDifference(std::move(a), std::move(b));
-        if (!Remplacer(k - 1, k + 1, std::move(r))) return false;
-        dernier -= 2;
-        platform::Cede();
+        if (!ReductionBinaire(k, dernier, std::move(r))) return false;
     }
 
     if (dernier == premier) return true;
