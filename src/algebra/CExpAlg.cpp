@@ -51,6 +51,17 @@ inline void Retirer(CExpAlg& n, int k) {
     n.operande.erase(n.operande.begin() + (k - 1));
 }
 
+// The first run of operands of operator `operateur` among the n first operands of a
+// sorted operation: its position and its length; false when there is none.
+bool PremiereSuite(CExpAlg& e, int n, int32_t operateur, int& debut, int& longueur) {
+    debut = 1;
+    while (debut <= n && Op(e, debut)->operateur != operateur) ++debut;
+    if (debut > n) return false;
+    longueur = 0;
+    while (debut + longueur <= n && Op(e, debut + longueur)->operateur == operateur) ++longueur;
+    return true;
+}
+
 // A new literal node for j. The node stands for a factor in j of the same tree, so
 // j is an admitted literal here and the table is not asked again.
 PExpAlg NouveauJ() {
@@ -337,11 +348,8 @@ void CExpAlg::OrdonnerOperandes() {
 
 void CExpAlg::ReductionSommeOperandesOpposes() {
     int n = NombreOperandes();
-    int p = 1;
-    while (p <= n && Op(*this, p)->operateur != kOpposee) ++p;
-    if (p > n) return;
-    int k = 0;
-    while (p + k <= n && Op(*this, p + k)->operateur == kOpposee) ++k;
+    int p = 0, k = 0;
+    if (!PremiereSuite(*this, n, kOpposee, p, k)) return;
     int i = p;
     while (k > 0) {
         const CExpAlg& x = *Op(*this, i)->operande[0];
@@ -529,11 +537,8 @@ void CExpAlg::FactorisationNumeriqueSomme() {
 
 void CExpAlg::ReductionProduitOperandesInverses() {
     int n = NombreOperandes();
-    int f = 1;
-    while (f <= n && Op(*this, f)->operateur != kInverse) ++f;
-    if (f > n) return;
-    int longueur = 0;
-    while (f + longueur <= n && Op(*this, f + longueur)->operateur == kInverse) ++longueur;
+    int f = 0, longueur = 0;
+    if (!PremiereSuite(*this, n, kInverse, f, longueur)) return;
     int p = f;
     for (int t = 0; t < longueur; ++t) {
         const CExpAlg& u = *Op(*this, p)->operande[0];
