@@ -7,6 +7,7 @@
 
 #include "algebra/ModuleExpAlg.h"
 #include "core/App.h"
+#include "common/PiloteEspion.h"
 #include "core/CPilote.h"
 #include "core/CPreferencesZandrup.h"
 #include "core/ConstantesApp.h"
@@ -19,25 +20,7 @@ inline void InitialiserAlgebre() {
     App::preferences = std::make_shared<CPreferencesZandrup>();
 }
 
-// A document controller that keeps the messages it is asked to show.
-class PiloteEspion : public CPilote {
-public:
-    void AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) override {
-        messages.push_back(texte);
-        types.push_back(type);
-        clignotants.push_back(clignotant);
-    }
-    std::vector<std::string> messages;
-    std::vector<TypeMessage> types;
-    std::vector<bool> clignotants;
-};
-
-// Installs a spy controller for the life of the object.
-class PiloteInstalle {
-public:
-    PiloteInstalle() { App::SetPiloteActif(&pilote); }
-    ~PiloteInstalle() { App::SetPiloteActif(nullptr); }
-    PiloteEspion pilote;
-};
+using testsupport::PiloteEspion;
+using testsupport::PiloteInstalle;
 
 } // namespace litteraux_test

@@ -16,6 +16,7 @@
 #include "circuit/ModuleCircuit.h"
 #include "core/App.h"
 #include "core/CObjectCreator.h"
+#include "common/PiloteEspion.h"
 #include "core/CPilote.h"
 #include "core/CPreferencesZandrup.h"
 #include "core/ConstantesApp.h"
@@ -40,24 +41,8 @@ inline void Initialiser() {
     App::preferences = std::make_shared<CPreferencesZandrup>();
 }
 
-class PiloteEspion : public CPilote {
-public:
-    void AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) override {
-        messages.push_back(texte);
-        types.push_back(type);
-        clignotants.push_back(clignotant);
-    }
-    std::vector<std::string> messages;
-    std::vector<TypeMessage> types;
-    std::vector<bool> clignotants;
-};
-
-class PiloteInstalle {
-public:
-    PiloteInstalle() { App::SetPiloteActif(&pilote); }
-    ~PiloteInstalle() { App::SetPiloteActif(nullptr); }
-    PiloteEspion pilote;
-};
+using testsupport::PiloteEspion;
+using testsupport::PiloteInstalle;
 
 class SimulateurEspion : public ISimulateurSchema {
 public:
