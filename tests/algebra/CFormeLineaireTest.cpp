@@ -10,12 +10,6 @@ using namespace ModuleExpAlg;
 
 namespace {
 
-CLitteralPtr Inconnue(const std::string& notation, int32_t id) {
-    auto l = Lit(notation, id);
-    l->nature = 3;
-    return l;
-}
-
 class CFormeLineaireTest : public FormesTest {
 protected:
     CLitteralPtr I1 = Inconnue("I1", 20), I2 = Inconnue("I2", 21), X = Inconnue("X", 22),

@@ -15,12 +15,6 @@ using namespace ModuleExpAlg;
 
 namespace {
 
-CLitteralPtr Inconnue(const std::string& notation, int32_t id) {
-    auto l = Lit(notation, id);
-    l->nature = 3;
-    return l;
-}
-
 class SystemeTest : public FormesTest {
 protected:
     CLitteralPtr I1 = Inconnue("I1", 20), I2 = Inconnue("I2", 21), I3 = Inconnue("I3", 22);

@@ -26,6 +26,13 @@ inline CLitteralPtr Lit(const std::string& notation, int32_t id, CodeGrandeur gr
     return l;
 }
 
+// An unknown of a linear system: a literal of nature 3.
+inline CLitteralPtr Inconnue(const std::string& notation, int32_t id) {
+    auto l = Lit(notation, id);
+    l->nature = 3;
+    return l;
+}
+
 struct TermeDef {
     double v;
     std::vector<int32_t> p;
