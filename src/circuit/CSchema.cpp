@@ -860,11 +860,14 @@ void CSchema::ImporterDonnees(CObjectStream* stream, const CPosition* position) 
 bool CSchema::InsertionGroupe(CGroupe* groupe) {
     CAssertion::CodeCorrect(groupe != elements.get() && groupe != selection.get(), CodeAssertion::kPrecondition);
     if (groupe == nullptr) return false;
-    const int n = groupe->Count();
-    for (int i = 1; i <= n; ++i) {
-        if (!InsertionElement(groupe->ElementNumero(i))) {
+    return InsertionElementsDuGroupe(*groupe);
+}
+
+bool CSchema::InsertionElementsDuGroupe(CGroupe& groupe) {
+    for (int i = 1; i <= groupe.Count(); ++i) {
+        if (!InsertionElement(groupe.ElementNumero(i))) {
             for (int r = i - 1; r >= 1; --r) {
-                ExtractionElement(groupe->ElementNumero(r));
+                ExtractionElement(groupe.ElementNumero(r));
                 platform::Cede();
             }
             return false;
@@ -888,20 +891,6 @@ bool CSchema::ImportationGroupe(CGroupe* groupe, const CPosition* position) {
     if (groupe == nullptr) return false;
     if (groupe->Count() == 0) return true;
     groupe->ResolutionConflitsNotationsAvec(*elements);
-    // Inserts the group's elements in order; a refusal takes back those already in.
-    auto insererTout = [this, groupe] {
-        for (int i = 1; i <= groupe->Count(); ++i) {
-            if (!InsertionElement(groupe->ElementNumero(i))) {
-                for (int r = i - 1; r >= 1; --r) {
-                    ExtractionElement(groupe->ElementNumero(r));
-                    platform::Cede();
-                }
-                return false;
-            }
-            platform::Cede();
-        }
-        return true;
-    };
     // A group whose elements have no frame (none is a block or a wire) has no place
     // on the grid and cannot be inserted.
     if (groupe->GetCadre(false) == nullptr) return false;
@@ -910,19 +899,19 @@ bool CSchema::ImportationGroupe(CGroupe* groupe, const CPosition* position) {
         CPosition centre(ModuleGeometrie::PartieEntiere(cadre->gauche() + cadre->largeur() / 2.0),
                          ModuleGeometrie::PartieEntiere(cadre->haut() + cadre->hauteur() / 2.0));
         groupe->DeplacerDe(*(*position - centre));
-        if (insererTout()) return true;
+        if (InsertionElementsDuGroupe(*groupe)) return true;
     }
     auto cadreGroupe = groupe->GetCadre(false);
     auto cadreCircuit = elements->GetCadre(false);
     if (cadreCircuit == nullptr) {
         // With no circuit to place the group beside, it is inserted where it stands.
-        return insererTout();
+        return InsertionElementsDuGroupe(*groupe);
     }
     auto coin = cadreGroupe->CoinSuperieurGauche();
     const CRectangle zone(0, 0, 100, 70);
     if (!cadreGroupe->PlacerEntreRectangles(&zone, cadreCircuit.get())) return false;
     groupe->DeplacerDe(*(*cadreGroupe->CoinSuperieurGauche() - *coin));
-    return insererTout();
+    return InsertionElementsDuGroupe(*groupe);
 }
 
 void CSchema::CopierDans(CSchema& copie) {

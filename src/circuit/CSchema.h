@@ -164,6 +164,8 @@ protected:
     // wire end landing there joins it. `code` names the check that the element found
     // there is an inserted wire.
     void SectionSegmentContenant(const CPosition& p, const char* code);
+    // Inserts the group's elements in order; a refusal takes back those already in.
+    bool InsertionElementsDuGroupe(CGroupe& groupe);
 
     std::shared_ptr<CGroupe> elements;
     std::shared_ptr<CGroupe> selection;
