@@ -208,16 +208,8 @@ void CFractionFP::Construire(const CExpAlg& arbre, bool avecFractions) {
         ConstruireSomme(arbre, avecFractions);
         break;
     case kOpposee: {
-        if (arbre.NombreOperandes() != 1) {
-            Echec(kErreurArbreNonPris);
-            return;
-        }
         CFractionFP s;
-        s.Construire(*arbre.operande[0], avecFractions);
-        if (!s.num) {
-            Echec(0);
-            return;
-        }
+        if (!ConstruireOperandeUnique(arbre, avecFractions, s)) return;
         num = std::move(s.num);
         num->ChangerDeSigne();
         den = std::move(s.den);
@@ -227,16 +219,8 @@ void CFractionFP::Construire(const CExpAlg& arbre, bool avecFractions) {
         ConstruireProduit(arbre, avecFractions);
         break;
     case kInverse: {
-        if (arbre.NombreOperandes() != 1) {
-            Echec(kErreurArbreNonPris);
-            return;
-        }
         CFractionFP s;
-        s.Construire(*arbre.operande[0], avecFractions);
-        if (!s.num) {
-            Echec(0);
-            return;
-        }
+        if (!ConstruireOperandeUnique(arbre, avecFractions, s)) return;
         num = s.den ? std::move(s.den) : FPNombre(1.0);
         den = std::move(s.num);
         break;
@@ -264,6 +248,19 @@ void CFractionFP::Construire(const CExpAlg& arbre, bool avecFractions) {
         num->MultiplierParNombreNonNul(1.0 / v);
         den.reset();
     }
+}
+
+bool CFractionFP::ConstruireOperandeUnique(const CExpAlg& arbre, bool avecFractions, CFractionFP& s) {
+    if (arbre.NombreOperandes() != 1) {
+        Echec(kErreurArbreNonPris);
+        return false;
+    }
+    s.Construire(*arbre.operande[0], avecFractions);
+    if (!s.num) {
+        Echec(0);
+        return false;
+    }
+    return true;
 }
 
 void CFractionFP::ConstruireSomme(const CExpAlg& arbre, bool avecFractions) {

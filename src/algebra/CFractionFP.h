@@ -90,6 +90,9 @@ public:
 
 private:
     void Construire(const CExpAlg& arbre, bool avecFractions);
+    // The fraction s of the single operand of an opposite or an inverse; false (this
+    // fraction failed) when the operation has not one operand or s cannot be built.
+    bool ConstruireOperandeUnique(const CExpAlg& arbre, bool avecFractions, CFractionFP& s);
     void ConstruireSomme(const CExpAlg& arbre, bool avecFractions);
     void ConstruireProduit(const CExpAlg& arbre, bool avecFractions);
     void ConstruirePuissance(const CExpAlg& arbre);
