@@ -25,13 +25,6 @@ protected:
     CSchema schema;
 };
 
-std::string Ecrire(const IStreamObject& o) {
-    CObjectStream s("");
-    s.WriteObject(&o);
-    s.Close();
-    return s.GetStreamText();
-}
-
 } // namespace
 
 TEST_F(BlocTestTest, LyingDrawing) {

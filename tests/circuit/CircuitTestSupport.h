@@ -16,6 +16,7 @@
 #include "circuit/ModuleCircuit.h"
 #include "core/App.h"
 #include "core/CObjectCreator.h"
+#include "core/CObjectStream.h"
 #include "common/PiloteEspion.h"
 #include "core/CPilote.h"
 #include "core/CPreferencesZandrup.h"
@@ -159,6 +160,14 @@ inline std::string EtatPlatine(CSchema& schema) {
     std::string r;
     for (auto& [k, t] : noeuds) r += t + ";";
     return r + "elements=" + std::to_string(Elements(schema)->Count());
+}
+
+// The stream text of one object written on its own.
+inline std::string Ecrire(const IStreamObject& o) {
+    CObjectStream s("");
+    s.WriteObject(&o);
+    s.Close();
+    return s.GetStreamText();
 }
 
 } // namespace circuit_test

@@ -25,13 +25,6 @@ protected:
     void SetUp() override { Initialiser(); }
 };
 
-std::string Ecrire(const IStreamObject& o) {
-    CObjectStream s("");
-    s.WriteObject(&o);
-    s.Close();
-    return s.GetStreamText();
-}
-
 } // namespace
 
 TEST_F(ElementsTest, ElementIDsFollowOneProcessCounterAndAreNewOnReading) {
