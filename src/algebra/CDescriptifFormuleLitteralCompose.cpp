@@ -9,12 +9,12 @@ CDescriptifFormuleLitteralCompose::CDescriptifFormuleLitteralCompose(const CLitt
     PExpAlg arbre = ModuleExpAlg::ExpTexte(litteral.texteFormule);
     if (!arbre) {
         if (ModuleExpAlg::errExp == 4)
-            msgErreur = "The formula of " + litteral.notation + " " + "contains an undefined notation";
+            msgErreur = "The formula of " + litteral.Notation() + " " + "contains an undefined notation";
         else
-            msgErreur = "The formula of " + litteral.notation + " " + "is incorrect";
+            msgErreur = "The formula of " + litteral.Notation() + " " + "is incorrect";
         return;
     }
-    notation = litteral.notation;
+    notation = litteral.Notation();
     formule = std::move(arbre);
     references = std::make_shared<platform::Dictionary<std::string>>();
     CAssertion::ObjetExistant(references, CodeAssertion::kCreation);
@@ -23,8 +23,8 @@ CDescriptifFormuleLitteralCompose::CDescriptifFormuleLitteralCompose(const CLitt
 
 void CDescriptifFormuleLitteralCompose::RemplacerLitteralParSaFormuleDefinition(
     const std::shared_ptr<CLitteralCompose>& litteral) {
-    if (!references || !litteral || !references->HasKey(litteral->notation)) return;
+    if (!references || !litteral || !references->HasKey(litteral->Notation())) return;
     CAssertion::ObjetExistant(litteral->formuleDefinition, "2705061");
     formule = formule->RemplacerVariableLieeParFormuleDefinition(litteral);
-    references->Remove(litteral->notation);
+    references->Remove(litteral->Notation());
 }

@@ -206,7 +206,7 @@ std::string CExpAlg::TexteBrut() const {
     t += ":";
     switch (nature) {
     case kNombre: t += platform::TexteDouble(nombre); break;
-    case kLitteral: t += litteral ? litteral->notation : std::string(); break;
+    case kLitteral: t += litteral ? litteral->Notation() : std::string(); break;
     case kOperation:
         if (operande.empty()) {
             t += kErreur;
@@ -748,7 +748,7 @@ void CExpAlg::FactorisationNumeriqueExposantsInverses() {
 std::string CExpAlg::Texte(bool compact) const {
     switch (nature) {
     case kNombre: return platform::TexteDouble(nombre);
-    case kLitteral: return litteral ? litteral->notation : std::string();
+    case kLitteral: return litteral ? litteral->Notation() : std::string();
     case kOperation: break;
     default: return kErreur;
     }
@@ -863,7 +863,7 @@ CExpAlg::LitterauxContenusDansExpression() const {
 void CExpAlg::AjouterLitterauxDansListe(
     platform::Dictionary<std::shared_ptr<CLitteral>>& liste) const {
     if (nature == kLitteral) {
-        if (litteral) liste.SetValue(litteral->notation, litteral);
+        if (litteral) liste.SetValue(litteral->Notation(), litteral);
     } else if (nature == kOperation) {
         for (const auto& o : operande) o->AjouterLitterauxDansListe(liste);
     }
@@ -889,7 +889,7 @@ void CExpAlg::ReferencesLitterauxComposes(platform::Dictionary<std::string>* ref
     if (!references) return;
     if (nature == kLitteral) {
         if (dynamic_cast<const CLitteralCompose*>(litteral.get()))
-            references->SetValue(litteral->notation, litteral->notation);
+            references->SetValue(litteral->Notation(), litteral->Notation());
     } else if (nature == kOperation) {
         for (const auto& o : operande) o->ReferencesLitterauxComposes(references);
     }
@@ -1070,8 +1070,8 @@ PExpAlg CExpAlg::RemplacerInconnuesParFormules() const {
 
 PExpAlg CExpAlg::RemplacerImpedancesParFormules(const CGroupeImpedances& groupe) const {
     auto feuille = [&groupe](const CExpAlg& n) -> PExpAlg {
-        if (n.litteral && groupe.Contient(n.litteral->notation))
-            return groupe.Impedance(n.litteral->notation)->FormuleImpedance();
+        if (n.litteral && groupe.Contient(n.litteral->Notation()))
+            return groupe.Impedance(n.litteral->Notation())->FormuleImpedance();
         return n.Clone();
     };
     auto autre = [](const CExpAlg& n) { return n.Clone(); };
@@ -1362,7 +1362,7 @@ bool EntreParentheses(const std::string& t) {
 std::string CExpAlg::Texte2Dp() const {
     switch (nature) {
     case kNombre: return platform::TexteDouble(nombre);
-    case kLitteral: return litteral ? litteral->notation : std::string();
+    case kLitteral: return litteral ? litteral->Notation() : std::string();
     case kOperation: break;
     default: return std::string();
     }

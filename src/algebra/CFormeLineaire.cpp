@@ -101,7 +101,7 @@ std::string CFormeLineaire::Texte() const {
     std::string s = c->Texte(false);
     for (int i = 0; i < n; ++i) {
         s += " + " + a[static_cast<size_t>(i)]->Texte(false) + "*" +
-             x[static_cast<size_t>(i)]->notation;
+             x[static_cast<size_t>(i)]->Notation();
         platform::Cede();
     }
     return s;

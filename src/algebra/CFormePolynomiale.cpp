@@ -42,7 +42,7 @@ void ReductionJ(int32_t exposant, int32_t& nouveau, bool& signeChange) {
 // The literal as written in linear formula text: a complex quantity carries its marker.
 std::string TexteLitteral(const CLitteral& l) {
     if (dynamic_cast<const CLitteralComplexe*>(&l)) return l.NotationMiseEnForme();
-    return l.notation;
+    return l.Notation();
 }
 
 // Power text: the literal, "^e" when e > 1, and one blank.
@@ -54,7 +54,7 @@ std::string TextePuissance(const CLitteral& l, int32_t e) {
 
 const std::string& NotationJ() {
     static const std::string j = "j";
-    return gNombreJ() ? gNombreJ()->notation : j;
+    return gNombreJ() ? gNombreJ()->Notation() : j;
 }
 
 bool PositifSeulement(CodeGrandeur g) {
@@ -746,11 +746,11 @@ std::string CFormePolynomiale::SigneDesValeursNumeriques() const {
 void CFormePolynomiale::RemplacementLitteraux(const CListeLitteraux& litteraux) {
     for (auto& f : facteur) {
         platform::Cede();
-        if (auto l = litteraux.GetLitteral(f->notation)) f = l;
+        if (auto l = litteraux.GetLitteral(f->Notation())) f = l;
     }
     for (auto& v : x) {
         platform::Cede();
-        if (auto l = litteraux.GetLitteral(v->notation)) v = l;
+        if (auto l = litteraux.GetLitteral(v->Notation())) v = l;
     }
 
     // The new literals may stand out of ID order, or twice. Variables: sorted by
@@ -804,12 +804,12 @@ void CFormePolynomiale::RemplacementLitteraux(const CListeLitteraux& litteraux) 
 bool CFormePolynomiale::ContientLeLitteralDeNotation(const std::string& notation) const {
     for (size_t i = 0; i < facteur.size(); ++i) {
         platform::Cede();
-        if (exposantFacteur[i] >= 1 && platform::TexteEgal(facteur[i]->notation, notation))
+        if (exposantFacteur[i] >= 1 && platform::TexteEgal(facteur[i]->Notation(), notation))
             return true;
     }
     for (size_t i = 0; i < x.size(); ++i) {
         platform::Cede();
-        if (d[i] >= 1 && platform::TexteEgal(x[i]->notation, notation)) return true;
+        if (d[i] >= 1 && platform::TexteEgal(x[i]->Notation(), notation)) return true;
     }
     return false;
 }
@@ -1043,9 +1043,9 @@ std::string CFormePolynomiale::TexteDuCarre() const {
     if (EstUneFPIdentiquementNulle()) return "0";
     if (n == 1 && std::fabs(t.front().v) == 1.0) {
         if (f == 1 && m == 0 && exposantFacteur[0] > 0)
-            return facteur[0]->notation + "^" + platform::TexteEntier(2LL * exposantFacteur[0]);
+            return facteur[0]->Notation() + "^" + platform::TexteEntier(2LL * exposantFacteur[0]);
         if (f == 0 && m == 1 && t.front().p[0] > 0)
-            return x[0]->notation + "^" + platform::TexteEntier(2LL * t.front().p[0]);
+            return x[0]->Notation() + "^" + platform::TexteEntier(2LL * t.front().p[0]);
     }
     // Written from a copy, as Texte is: printing never changes the form.
     return "(" + Clone()->Texte1() + ")^2";
@@ -1055,7 +1055,7 @@ std::string CFormePolynomiale::TexteOld() const {
     std::string s;
     for (size_t i = 0; i < facteur.size(); ++i) {
         platform::Cede();
-        s += facteur[i]->notation;
+        s += facteur[i]->Notation();
         if (exposantFacteur[i] > 1) s += "^" + platform::TexteEntier(exposantFacteur[i]);
         s += " ";
     }
@@ -1075,7 +1075,7 @@ std::string CFormePolynomiale::TexteOld() const {
         }
         for (size_t j = 0; j < x.size(); ++j) {
             if (terme.p[j] > 0) {
-                s += x[j]->notation;
+                s += x[j]->Notation();
                 if (terme.p[j] > 1) s += "^" + platform::TexteEntier(terme.p[j]);
                 s += " ";
             }

@@ -52,7 +52,7 @@ std::string TermeJ(const CFormePolynomiale& f) {
 }
 
 std::string NotationJ() {
-    return ModuleExpAlg::leNombreJ ? ModuleExpAlg::leNombreJ->notation : std::string("j");
+    return ModuleExpAlg::leNombreJ ? ModuleExpAlg::leNombreJ->Notation() : std::string("j");
 }
 
 constexpr double kIndefini = std::numeric_limits<double>::quiet_NaN();
@@ -508,11 +508,11 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
         for (size_t i = 0; i < variables.size(); ++i) {
             int32_t e = exposants[static_cast<size_t>(k)][i];
             if (e > 0) {
-                haut += carre ? variables[i]->notation : variables[i]->NotationMiseEnForme();
+                haut += carre ? variables[i]->Notation() : variables[i]->NotationMiseEnForme();
                 if (e > 1) haut += "^" + platform::TexteEntier(e);
                 haut += " ";
             } else if (e < 0) {
-                bas += variables[i]->notation;
+                bas += variables[i]->Notation();
                 if (e < -1) bas += "^" + platform::TexteEntier(-e);
                 bas += " ";
             }

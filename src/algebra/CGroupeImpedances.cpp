@@ -2,7 +2,7 @@
 
 void CGroupeImpedances::AjouterImpedance(const std::shared_ptr<CIImpedance>& impedance) {
     const std::shared_ptr<CLitteral> l = impedance->GetImpedance();
-    if (l) SetValue(l->notation, impedance);
+    if (l) SetValue(l->Notation(), impedance);
 }
 
 bool CGroupeImpedances::Contient(const std::string& notation) const { return HasKey(notation); }

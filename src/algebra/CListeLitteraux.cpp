@@ -30,12 +30,12 @@ void CListeLitteraux::VerifierNonUtiliseeParCalculFormel() const {
 void CListeLitteraux::Ajouter(const CLitteralPtr& litteral, bool sansModuleEtArgument) {
     VerifierNonUtiliseeParCalculFormel();
     CAssertion::ObjetExistant(litteral, CodeAssertion::kPrecondition);
-    SetValue(litteral->notation, litteral);
+    SetValue(litteral->Notation(), litteral);
     auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(litteral);
     if (complexe && !sansModuleEtArgument) {
-        SetValue(CLitteralComplexe::NotationModuleCorrespondante(complexe->notation, complexe->grandeur),
+        SetValue(CLitteralComplexe::NotationModuleCorrespondante(complexe->Notation(), complexe->grandeur),
                  complexe->leModule);
-        SetValue(CLitteralComplexe::NotationArgumentCorrespondante(complexe->notation),
+        SetValue(CLitteralComplexe::NotationArgumentCorrespondante(complexe->Notation()),
                  complexe->argument);
     }
 }
@@ -43,7 +43,7 @@ void CListeLitteraux::Ajouter(const CLitteralPtr& litteral, bool sansModuleEtArg
 void CListeLitteraux::AjouterOccurence(const CLitteralPtr& litteral) {
     VerifierNonUtiliseeParCalculFormel();
     if (!litteral) return;
-    if (!HasKey(litteral->notation)) {
+    if (!HasKey(litteral->Notation())) {
         litteral->nbOccurences = 1;
         Ajouter(litteral, false);
     } else {
@@ -61,10 +61,10 @@ void CListeLitteraux::SupprimerOccurenceLitteral(const CLitteralPtr& litteral) {
 void CListeLitteraux::Retirer(const CLitteralPtr& litteral) {
     VerifierNonUtiliseeParCalculFormel();
     CAssertion::ObjetExistant(litteral, CodeAssertion::kPrecondition);
-    Remove(litteral->notation);
+    Remove(litteral->Notation());
     if (auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(litteral)) {
-        Remove(CLitteralComplexe::NotationModuleCorrespondante(complexe->notation, complexe->grandeur));
-        Remove(CLitteralComplexe::NotationArgumentCorrespondante(complexe->notation));
+        Remove(CLitteralComplexe::NotationModuleCorrespondante(complexe->Notation(), complexe->grandeur));
+        Remove(CLitteralComplexe::NotationArgumentCorrespondante(complexe->Notation()));
     }
 }
 
@@ -85,7 +85,7 @@ void CListeLitteraux::CopieListe(const CListeLitteraux& source) {
     VerifierNonUtiliseeParCalculFormel();
     Clear();
     for (const auto& l : source.Values()) {
-        if (l) SetValue(l->notation, l);
+        if (l) SetValue(l->Notation(), l);
         platform::Cede();
     }
 }
@@ -93,13 +93,13 @@ void CListeLitteraux::CopieListe(const CListeLitteraux& source) {
 void CListeLitteraux::AjouterLitterauxNumeriques(const CListeLitteraux& source) {
     VerifierNonUtiliseeParCalculFormel();
     for (const auto& l : source.Values()) {
-        if (l && l->EstUnLitteralNumerique()) SetValue(l->notation, l);
+        if (l && l->EstUnLitteralNumerique()) SetValue(l->Notation(), l);
         platform::Cede();
     }
 }
 
 bool CListeLitteraux::Contient(const CLitteral* litteral) const {
-    return litteral != nullptr && HasKey(litteral->notation);
+    return litteral != nullptr && HasKey(litteral->Notation());
 }
 
 bool CListeLitteraux::Contient(const std::string& notation) const { return HasKey(notation); }
@@ -129,7 +129,7 @@ std::vector<std::string> CListeLitteraux::NotationsDeGrandeursDeCommande() const
     for (int i = 0; i < Count(); ++i) {
         const auto& l = ValueAt(i);
         if (l && (l->grandeur == 1 || l->grandeur == 2 || l->grandeur == 4 || l->grandeur == 5))
-            r.push_back(l->notation);
+            r.push_back(l->Notation());
         platform::Cede();
     }
     return r;
@@ -156,7 +156,7 @@ std::string CListeLitteraux::Listing() const {
 void CListeLitteraux::MAJIDLitteraux() {
     std::vector<std::string> notations;
     for (const auto& l : Values())
-        if (l) notations.push_back(l->notation);
+        if (l) notations.push_back(l->Notation());
     if (notations.empty()) return;
 
     std::stable_sort(notations.begin(), notations.end(), [](const std::string& a, const std::string& b) {
@@ -259,8 +259,8 @@ bool CListeLitteraux::ChangementNotationLitteral(CLitteralPtr& litteral, const s
                                                  bool messages) {
     VerifierNonUtiliseeParCalculFormel();
     CAssertion::ObjetExistant(litteral, CodeAssertion::kPrecondition);
-    if (!HasKey(litteral->notation)) return false;
-    if (platform::TexteEgal(nouvelle, litteral->notation)) return true;
+    if (!HasKey(litteral->Notation())) return false;
+    if (platform::TexteEgal(nouvelle, litteral->Notation())) return true;
     if (!ModuleExpAlg::gOrthographeNotationLitteralCorrecte(nouvelle))
         return Refus(messages, nouvelle, kMessageOrthographe);
 
@@ -322,7 +322,7 @@ void CListeLitteraux::ChangementCle(const std::string& ancienne, const std::stri
     if (!l) return;
     Remove(ancienne);
     SetValue(nouvelle, l);
-    l->notation = nouvelle;
+    l->SetNotation(nouvelle);
     if (auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(l)) {
         std::string moduleAncien = CLitteralComplexe::NotationModuleCorrespondante(ancienne, l->grandeur);
         if (!moduleAncien.empty() && HasKey(moduleAncien)) {
@@ -348,8 +348,8 @@ void CListeLitteraux::ChangementNotationDuSchema(int32_t idSchema, const std::st
 std::string CListeLitteraux::TestConformite(const std::vector<CLitteralPtr>& utilises) const {
     const std::string erreur = "erreur liste litteraux ";
     for (const auto& l : utilises) {
-        if (!l || !HasKey(l->notation)) return erreur + "1";
-        if (GetLitteral(l->notation) != l) return erreur + "2";
+        if (!l || !HasKey(l->Notation())) return erreur + "1";
+        if (GetLitteral(l->Notation()) != l) return erreur + "2";
     }
     for (int i = 0; i < Count(); ++i) {
         const auto& l = ValueAt(i);

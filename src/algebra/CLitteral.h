@@ -57,8 +57,8 @@ public:
     virtual std::string TexteValeur() const;
     // Writes the notation; a complex literal also renames its partners.
     virtual void SetNotation(const std::string& n);
+    const std::string& Notation() const { return notation; }
 
-    std::string notation;
     double valeur = 0.0;
     CodeGrandeur grandeur = 0;
     int32_t nbOccurences = 0;
@@ -81,6 +81,10 @@ public:
         composantEstDeClasse;
 
 protected:
+    // Written only through SetNotation, so a complex literal's partners follow.
+    std::string notation;
+    friend class CLitteralComplexe;
+
     // The significant digits of value texts, from the preferences (3 without them).
     static int32_t ChiffresSignificatifs();
     // The value text of this literal's kind with a given unit ("" for the kind's).

@@ -68,7 +68,7 @@ void CPolynome::Initialisation(const CFormePolynomiale& forme) {
 std::string CPolynome::TexteBrut() const {
     std::string s = a[0]->Texte(false);
     for (size_t i = 1; i < a.size(); ++i) {
-        s += " + (" + a[i]->Texte(false) + ") " + variable->notation + "^" +
+        s += " + (" + a[i]->Texte(false) + ") " + variable->Notation() + "^" +
              platform::TexteEntier(static_cast<long long>(i));
         platform::Cede();
     }

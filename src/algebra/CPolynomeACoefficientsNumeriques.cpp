@@ -52,7 +52,7 @@ void CPolynomeACoefficientsNumeriques::Menage() { variable.reset(); }
 std::string CPolynomeACoefficientsNumeriques::Texte() const {
     std::string s = platform::TexteDouble(a[0]);
     for (size_t i = 1; i < a.size(); ++i) {
-        s += " + " + platform::TexteDouble(a[i]) + " " + variable->notation + "^" +
+        s += " + " + platform::TexteDouble(a[i]) + " " + variable->Notation() + "^" +
              platform::TexteEntier(static_cast<long long>(i));
         platform::Cede();
     }

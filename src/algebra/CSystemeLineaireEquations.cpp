@@ -826,7 +826,7 @@ std::string CSystemeLineaireEquations::TexteMatriceM() const {
     const int n = nbInconnues;
     std::string s = "Inconnues";
     for (int k = 1; k <= n; ++k) {
-        s += "x(" + Str(k) + ")=" + x[Z(k)]->notation + kTab;
+        s += "x(" + Str(k) + ")=" + x[Z(k)]->Notation() + kTab;
         platform::Cede();
     }
     s += kFinLigne + "Matrice du système" + kFinLigne;
@@ -862,7 +862,7 @@ std::string CSystemeLineaireEquations::TexteMatriceMInverse() const {
 std::string CSystemeLineaireEquations::TexteResultats() const {
     std::string s = "Solution : " + kFinLigne;
     for (const auto& l : x) {
-        s += l->notation + " =" + platform::TexteDouble(l->valeur) + kFinLigne;
+        s += l->Notation() + " =" + platform::TexteDouble(l->valeur) + kFinLigne;
         const auto& f = l->formuleFraction;
         if (f && f->num) {
             s += f->num->Texte() + kFinLigne;

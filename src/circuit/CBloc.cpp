@@ -203,9 +203,9 @@ void CBloc::ReadData(CObjectStream& stream) {
 void CBloc::InitialisationLitterauxParDefaut(CSchema& schema) { (void)schema; }
 
 void CBloc::AjouterLitterauxDansSchema(CSchema& schema) {
-    const std::string avant = litteral->notation;
+    const std::string avant = litteral->Notation();
     litteral = schema.VerifierEtAjouterLitteral(litteral);
-    if (litteral->notation != avant) ConstruireRep2D(nullptr);
+    if (litteral->Notation() != avant) ConstruireRep2D(nullptr);
 }
 
 void CBloc::RetirerLitterauxDuSchema(CSchema& schema) { schema.RetirerLitteral(litteral); }
@@ -215,24 +215,24 @@ std::shared_ptr<CLitteral> CBloc::GetLitteral() const { return litteral; }
 void CBloc::SetLitteral(const std::shared_ptr<CLitteral>& l) {
     auto precedent = litteral;
     litteral = l;
-    if (precedent != nullptr && l != nullptr && precedent->notation != l->notation) ConstruireRep2D(nullptr);
+    if (precedent != nullptr && l != nullptr && precedent->Notation() != l->Notation()) ConstruireRep2D(nullptr);
 }
 
 void CBloc::TestLitterauxUtilises(std::vector<std::shared_ptr<CLitteral>>& litteraux) const {
     if (litteral != nullptr) litteraux.push_back(litteral);
 }
 
-std::vector<std::string> CBloc::NotationsUtilisees() const { return {litteral->notation}; }
+std::vector<std::string> CBloc::NotationsUtilisees() const { return {litteral->Notation()}; }
 
 void CBloc::MiseAJourNotations(const platform::Dictionary<std::string>& table) {
     CAssertion::CodeCorrect(!insere(), "0207071");
-    if (table.HasKey(litteral->notation)) litteral->notation = table.Value(litteral->notation);
+    if (table.HasKey(litteral->Notation())) litteral->SetNotation(table.Value(litteral->Notation()));
 }
 
 std::string CBloc::EnTetePropriete() const {
     const std::string& tab = ConstantesApp::gTAB;
     std::string t = platform::TexteEntier(ID()) + tab + GetClassID() + tab;
-    if (litteral != nullptr) t += litteral->notation;
+    if (litteral != nullptr) t += litteral->Notation();
     return t;
 }
 
@@ -244,7 +244,7 @@ bool CBloc::VerificationEnTeteProprietes(const std::string& texte, CSchema& sche
                                 platform::TexteEgal(champs[1], GetClassID()),
                             "1811051");
     const std::string& notation = champs[2];
-    if (platform::TexteEgal(notation, litteral->notation)) return true;
+    if (platform::TexteEgal(notation, litteral->Notation())) return true;
     auto l = litteral;
     if (!schema.ChangementNotationLitteral(l, notation)) return false;
     litteral = l;
@@ -255,12 +255,12 @@ bool CBloc::ChangementProprietes(const std::string& texte, CSchema& schema, bool
                                  bool& nomenclatureModifiee, bool& valeurModifiee) {
     nomenclatureModifiee = false;
     valeurModifiee = false;
-    const std::string avant = litteral->notation;
+    const std::string avant = litteral->Notation();
     if (!VerificationEnTeteProprietes(texte, schema)) {
         representationModifiee = false;
         return false;
     }
-    representationModifiee = !platform::TexteEgal(litteral->notation, avant);
+    representationModifiee = !platform::TexteEgal(litteral->Notation(), avant);
     if (representationModifiee) ConstruireRep2D(nullptr);
     return true;
 }

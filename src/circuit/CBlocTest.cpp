@@ -56,9 +56,9 @@ void CBlocTest::InitialisationLitterauxParDefaut(CSchema& schema) {
 
 void CBlocTest::AjouterLitterauxDansSchema(CSchema& schema) {
     for (auto* l : {&litteral, &nom}) {
-        const std::string avant = (*l)->notation;
+        const std::string avant = (*l)->Notation();
         *l = schema.VerifierEtAjouterLitteral(*l);
-        if ((*l)->notation != avant) ConstruireRep2D(nullptr);
+        if ((*l)->Notation() != avant) ConstruireRep2D(nullptr);
     }
 }
 
@@ -110,7 +110,7 @@ void CBlocTest::ConstruireRep2D(platform::Group2D* groupe) {
         t->BorderColor = c;
         g->Append(t);
     };
-    auto texte = std::make_shared<CTexte2D>(litteral->notation, *styleTexte, c);
+    auto texte = std::make_shared<CTexte2D>(litteral->Notation(), *styleTexte, c);
     auto point = std::make_shared<platform::OvalShape>();
     point->Width = 4;
     point->Height = 4;

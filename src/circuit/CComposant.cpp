@@ -34,4 +34,4 @@ std::string CComposant::TexteEtat(int etat) const {
     return "";
 }
 
-std::string CComposant::GetNom() const { return litteral->notation; }
+std::string CComposant::GetNom() const { return litteral->Notation(); }

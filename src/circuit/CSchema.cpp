@@ -615,8 +615,8 @@ std::string CSchema::NouvelleNotationLitteral(int32_t grandeur) const {
 
 std::shared_ptr<CLitteral> CSchema::VerifierEtAjouterLitteral(const std::shared_ptr<CLitteral>& l) {
     std::shared_ptr<CLitteral> resultat = l;
-    if (litteraux->Contient(l->notation)) {
-        auto existant = litteraux->GetLitteral(l->notation);
+    if (litteraux->Contient(l->Notation())) {
+        auto existant = litteraux->GetLitteral(l->Notation());
         CAssertion::ObjetExistant(existant, "2410053");
         // A literal is shared only with one of the same kind, both complex or both not;
         // otherwise the newcomer takes a fresh notation.
@@ -624,7 +624,7 @@ std::shared_ptr<CLitteral> CSchema::VerifierEtAjouterLitteral(const std::shared_
                                (dynamic_cast<const CLitteralComplexe*>(existant.get()) != nullptr) ==
                                    (dynamic_cast<const CLitteralComplexe*>(l.get()) != nullptr);
         if (existant->PlusieursOccurencesAutorisees() && memeGenre) resultat = existant;
-        else l->notation = NouvelleNotationLitteral(l->grandeur);
+        else l->SetNotation(NouvelleNotationLitteral(l->grandeur));
     }
     litteraux->AjouterOccurence(resultat);
     return resultat;
@@ -634,7 +634,7 @@ void CSchema::RetirerLitteral(const std::shared_ptr<CLitteral>& l) { litteraux->
 
 bool CSchema::ChangementNotationLitteral(std::shared_ptr<CLitteral>& l, const std::string& nouvelle) {
     const auto l0 = l;
-    const std::string ancienne = l->notation;
+    const std::string ancienne = l->Notation();
     if (!litteraux->ChangementNotationLitteral(l, nouvelle, true)) return false;
     if (l == l0) {
         CListeLitteraux::ChangementNotationDuSchema(IDSchema(), ancienne, nouvelle);
@@ -694,11 +694,11 @@ void CSchema::NotationsUtilisablesPourCourbes(std::vector<std::string>& axes,
     for (const auto& l : litteraux->Values()) {
         switch (l->grandeur) {
         case 2: case 5: case 10: case 12: case 19:
-            axes.push_back(l->notation);
-            parametres.push_back(l->notation);
+            axes.push_back(l->Notation());
+            parametres.push_back(l->Notation());
             break;
         case 1: case 3: case 4: case 21:
-            axes.push_back(l->notation);
+            axes.push_back(l->Notation());
             break;
         default:
             break;
@@ -752,7 +752,7 @@ bool CSchema::ModifierDefinitionGrandeur(CDonneesGrandeur* r) {
     CAssertion::CodeCorrect(r != nullptr && r->IDdefinition != 0, "2605063");
     auto d = definitionsGrandeurs->Definition(r->IDdefinition);
     CAssertion::ObjetExistant(d, "2605064");
-    const std::string ancienne = d->litteral->notation;
+    const std::string ancienne = d->litteral->Notation();
     bool notationModifiee = false;
     if (!platform::TexteEgal(r->notation, d->notation)) {
         const std::string refus = RefusNotation(*litteraux, r->notation, d->litteral);
@@ -762,7 +762,7 @@ bool CSchema::ModifierDefinitionGrandeur(CDonneesGrandeur* r) {
             return false;
         }
         d->notation = r->notation;
-        d->litteral->notation = r->notation;
+        d->litteral->SetNotation(r->notation);
         CListeLitteraux::ChangementNotationDuSchema(IDSchema(), ancienne, r->notation);
         notationModifiee = true;
     }
@@ -785,8 +785,8 @@ bool CSchema::ModifierDefinitionGrandeur(CDonneesGrandeur* r) {
 void CSchema::SupprimerDefinitionGrandeur(int32_t id) {
     auto d = definitionsGrandeurs->Definition(id);
     if (d == nullptr) return;
-    if (litteraux->HasKey(d->litteral->notation)) {
-        litteraux->Remove(d->litteral->notation);
+    if (litteraux->HasKey(d->litteral->Notation())) {
+        litteraux->Remove(d->litteral->Notation());
         definitionsGrandeurs->Retirer(id);
         if (simulateur != nullptr) simulateur->SolutionModifiee(true);
     } else {
@@ -937,7 +937,7 @@ std::shared_ptr<CSchema> CSchema::Copie() {
 std::string CSchema::NotationEtiquettePoint(const CElementSchemaPtr& e) {
     if (!ModuleCircuit::EstUneEtiquettePoint(e.get())) return "";
     auto bloc = std::dynamic_pointer_cast<CBloc>(e);
-    return bloc != nullptr && bloc->GetLitteral() != nullptr ? bloc->GetLitteral()->notation : std::string();
+    return bloc != nullptr && bloc->GetLitteral() != nullptr ? bloc->GetLitteral()->Notation() : std::string();
 }
 
 std::vector<std::string> CSchema::NomsDesPoles() const {
@@ -984,7 +984,7 @@ std::vector<std::string> CSchema::NomsAmplis() const {
     for (int k = 1; k <= elements->Count(); ++k) {
         auto e = elements->ElementNumero(k);
         if (ModuleCircuit::EstUnAmpliOp(e.get()))
-            if (auto bloc = std::dynamic_pointer_cast<CBloc>(e)) noms.push_back(bloc->GetLitteral()->notation);
+            if (auto bloc = std::dynamic_pointer_cast<CBloc>(e)) noms.push_back(bloc->GetLitteral()->Notation());
         platform::Cede();
     }
     return noms;

@@ -131,13 +131,13 @@ TEST_F(CCalculateurComplexeTest, CopyOfAComputedLiteralIsIndependent) {
 
     auto copie = std::dynamic_pointer_cast<CLitteralComplexe>(u->CopieLitteralCalcule());
     ASSERT_NE(copie, nullptr);
-    EXPECT_EQ(copie->notation, "U1");
+    EXPECT_EQ(copie->Notation(), "U1");
     EXPECT_EQ(copie->grandeur, u->grandeur);
     EXPECT_EQ(copie->nature, u->nature);
     EXPECT_EQ(copie->valeur, 0);
     EXPECT_NE(copie->leModule, u->leModule);
     EXPECT_EQ(copie->leModule->valeur, 0);
-    EXPECT_EQ(copie->leModule->notation, "U1rms");
+    EXPECT_EQ(copie->leModule->Notation(), "U1rms");
     ASSERT_NE(copie->formule, nullptr);
     EXPECT_NE(copie->formule, u->formule);
     EXPECT_NE(copie->formuleDefinition, u->formuleDefinition);

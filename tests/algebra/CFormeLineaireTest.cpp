@@ -20,7 +20,7 @@ protected:
     }
     static std::vector<std::string> Coefficients(const CFormeLineaire& f) {
         std::vector<std::string> s;
-        for (size_t i = 0; i < f.x.size(); ++i) s.push_back(f.x[i]->notation + ":" + f.a[i]->Texte(false));
+        for (size_t i = 0; i < f.x.size(); ++i) s.push_back(f.x[i]->Notation() + ":" + f.a[i]->Texte(false));
         return s;
     }
     using V = std::vector<std::string>;

@@ -107,7 +107,7 @@ TEST_F(CListeLitterauxNotations, RefusalsShowTheirMessage) {
         EXPECT_FALSE(pilote.pilote.clignotants[0]);
     }
     EXPECT_EQ(t.NombreLitteraux(), 4);
-    EXPECT_EQ(r1->notation, "R1");
+    EXPECT_EQ(r1->Notation(), "R1");
     EXPECT_EQ(r1->nbOccurences, 1);
 
     // Without messages nothing is shown; a literal the table does not hold is refused silently.
@@ -134,12 +134,12 @@ TEST_F(CListeLitterauxNotations, RenamingCases) {
     LP ref = r1;
     EXPECT_TRUE(t.ChangementNotationLitteral(ref, "r1", true));
     EXPECT_EQ(ref, r1);
-    EXPECT_EQ(r1->notation, "R1");
+    EXPECT_EQ(r1->Notation(), "R1");
 
     // Sole user: renamed in place.
     EXPECT_TRUE(t.ChangementNotationLitteral(ref, "Ra", true));
     EXPECT_EQ(ref, r1);
-    EXPECT_EQ(r1->notation, "Ra");
+    EXPECT_EQ(r1->Notation(), "Ra");
     EXPECT_EQ(t.GetLitteral("Ra"), r1);
     EXPECT_FALSE(t.Contient("R1"));
     EXPECT_EQ(r1->nbOccurences, 1);
@@ -155,13 +155,13 @@ TEST_F(CListeLitterauxNotations, RenamingCases) {
     LP ref2 = r2;
     EXPECT_TRUE(t.ChangementNotationLitteral(ref2, "R7", true));
     EXPECT_NE(ref2, r2);
-    EXPECT_EQ(ref2->notation, "R7");
+    EXPECT_EQ(ref2->Notation(), "R7");
     EXPECT_EQ(ref2->valeur, 220);
     EXPECT_EQ(ref2->grandeur, 10);
     EXPECT_EQ(ref2->nature, 1);
     EXPECT_EQ(ref2->nbOccurences, 1);
     EXPECT_EQ(r2->nbOccurences, 2);
-    EXPECT_EQ(r2->notation, "R2");
+    EXPECT_EQ(r2->Notation(), "R2");
     EXPECT_EQ(t.GetLitteral("R7"), ref2);
 
     // A predefined notation of the literal's own kind is accepted.
@@ -169,7 +169,7 @@ TEST_F(CListeLitterauxNotations, RenamingCases) {
     t.AjouterOccurence(vd);
     LP refVd = vd;
     EXPECT_TRUE(t.ChangementNotationLitteral(refVd, "Vd", true));
-    EXPECT_EQ(vd->notation, "Vd");
+    EXPECT_EQ(vd->Notation(), "Vd");
 }
 
 TEST_F(CListeLitterauxNotations, ComplexLiteralsMoveWithTheirPartners) {
@@ -183,7 +183,7 @@ TEST_F(CListeLitterauxNotations, ComplexLiteralsMoveWithTheirPartners) {
     EXPECT_EQ(t.GetLitteral("I2"), i1);
     EXPECT_EQ(t.GetLitteral("I2rms"), i1->leModule);
     EXPECT_EQ(t.GetLitteral(ConstantesApp::gPhi + "I2"), i1->argument);
-    EXPECT_EQ(i1->leModule->notation, "I2rms");
+    EXPECT_EQ(i1->leModule->Notation(), "I2rms");
     EXPECT_FALSE(t.Contient("I1"));
     EXPECT_FALSE(t.Contient("I1rms"));
 
@@ -216,7 +216,7 @@ TEST_F(CListeLitterauxNotations, RenamingNeverPutsAnotherLiteralOutOfTheTable) {
     LP ref = z2;
     EXPECT_FALSE(t.ChangementNotationLitteral(ref, "Z1", true));
     EXPECT_EQ(ref, z2);
-    EXPECT_EQ(z2->notation, "Z2");
+    EXPECT_EQ(z2->Notation(), "Z2");
     EXPECT_EQ(t.GetLitteral("Z1m"), z1m);
     EXPECT_EQ(t.GetLitteral("Z2m"), z2->leModule);
     EXPECT_EQ(t.NombreLitteraux(), 4);
@@ -231,7 +231,7 @@ TEST_F(CListeLitterauxNotations, ClaimedTableCannotBeRenamed) {
     LP ref = r1;
     EXPECT_THROW(t->ChangementNotationLitteral(ref, "R5", true), AssertionEchouee);
     EXPECT_THROW(t->ChangementCle("R1", "R5"), AssertionEchouee);
-    EXPECT_EQ(r1->notation, "R1");
+    EXPECT_EQ(r1->Notation(), "R1");
 }
 
 TEST_F(CListeLitterauxNotations, CircuitTablesFollowARenaming) {
@@ -249,12 +249,12 @@ TEST_F(CListeLitterauxNotations, CircuitTablesFollowARenaming) {
     LP ref = i1;
     ASSERT_TRUE(schema->ChangementNotationLitteral(ref, "i1", true));
     CListeLitteraux::ChangementNotationDuSchema(id, "I1", "i1");
-    EXPECT_EQ(i1->notation, "i1");
+    EXPECT_EQ(i1->Notation(), "i1");
     EXPECT_EQ(schema->Key(0), "i1");
     EXPECT_EQ(solution->GetLitteral("i1rms"), i1->leModule);
-    // The partners keep their own notations when only the keys move.
-    EXPECT_EQ(i1->leModule->notation, "I1rms");
-    EXPECT_EQ(i1copie->notation, "I1");
+    // The partners are renamed with their keys: notation and key always agree.
+    EXPECT_EQ(i1->leModule->Notation(), "i1rms");
+    EXPECT_EQ(i1copie->Notation(), "I1");
 
     CListeLitteraux::ChangementNotationDuSchema(id + 2000, "i1", "X");
     EXPECT_TRUE(schema->Contient("i1"));

@@ -74,13 +74,13 @@ TEST_F(CLitteralComplexeTest, PartnersFollowTheNotationAndKind) {
     };
     for (const auto& c : cas) {
         CLitteralComplexe l("H1", 0, c.g, 0);
-        EXPECT_EQ(l.notation, "H1");
-        EXPECT_EQ(l.leModule->notation, c.module) << c.g;
+        EXPECT_EQ(l.Notation(), "H1");
+        EXPECT_EQ(l.leModule->Notation(), c.module) << c.g;
         EXPECT_EQ(l.leModule->grandeur, c.gModule) << c.g;
         EXPECT_EQ(l.leModule->unite, c.unite) << c.g;
         EXPECT_EQ(l.leModule->nature, 0);
         EXPECT_EQ(l.leModule->valeur, 0);
-        EXPECT_EQ(l.argument->notation, phi + "H1");
+        EXPECT_EQ(l.argument->Notation(), phi + "H1");
         EXPECT_EQ(l.argument->grandeur, 25);
         EXPECT_EQ(l.argument->unite, "rad");
         EXPECT_EQ(l.fractionComplexe, nullptr);
@@ -92,9 +92,9 @@ TEST_F(CLitteralComplexeTest, PartnersFollowTheNotationAndKind) {
 
     CLitteralComplexe u("U1", 0, 4, 0);
     u.SetNotation("Usortie");
-    EXPECT_EQ(u.notation, "Usortie");
-    EXPECT_EQ(u.leModule->notation, "Usortierms");
-    EXPECT_EQ(u.argument->notation, phi + "Usortie");
+    EXPECT_EQ(u.Notation(), "Usortie");
+    EXPECT_EQ(u.leModule->Notation(), "Usortierms");
+    EXPECT_EQ(u.argument->Notation(), phi + "Usortie");
 }
 
 TEST_F(CLitteralComplexeTest, DefaultQuantitiesOfACircuit) {
@@ -105,12 +105,12 @@ TEST_F(CLitteralComplexeTest, DefaultQuantitiesOfACircuit) {
                        {3, "V1", 0, 0}, {28, "Z1", 1, 0}};
     for (const auto& c : cas) {
         CLitteralComplexe l(c.g, CommeSchema(schema));
-        EXPECT_EQ(l.notation, c.n);
+        EXPECT_EQ(l.Notation(), c.n);
         EXPECT_EQ(l.grandeur, c.g);
         EXPECT_EQ(l.nature, c.nature) << c.n;
         EXPECT_EQ(l.leModule->valeur, c.module) << c.n;
-        EXPECT_EQ(l.leModule->notation, CLitteralComplexe::NotationModuleCorrespondante(c.n, c.g));
-        EXPECT_EQ(l.argument->notation, phi + c.n);
+        EXPECT_EQ(l.leModule->Notation(), CLitteralComplexe::NotationModuleCorrespondante(c.n, c.g));
+        EXPECT_EQ(l.argument->Notation(), phi + c.n);
         EXPECT_EQ(l.argument->valeur, 0);
     }
     for (CodeGrandeur g : {0, 6, 25, 29})
@@ -158,7 +158,7 @@ TEST_F(CLitteralComplexeTest, ResetForgetsFormulasAndKeepsValues) {
     EXPECT_EQ(u.leModule->valeur, 4);
     EXPECT_EQ(u.argument->valeur, -1);
     EXPECT_EQ(u.valeur, 2);
-    EXPECT_EQ(u.notation, "U1");
+    EXPECT_EQ(u.Notation(), "U1");
 }
 
 TEST_F(CLitteralComplexeTest, RecordIsWrittenAndReadBack) {
@@ -178,16 +178,16 @@ TEST_F(CLitteralComplexeTest, RecordIsWrittenAndReadBack) {
     auto lu = entree.ReadObjectAs<CLitteralComplexe>("CLitteralComplexe");
     ASSERT_FALSE(entree.AnErrorOccurred());
     ASSERT_NE(lu, nullptr);
-    EXPECT_EQ(lu->notation, "Z1");
+    EXPECT_EQ(lu->Notation(), "Z1");
     EXPECT_EQ(lu->grandeur, 28);
     EXPECT_EQ(lu->nature, 1);
     EXPECT_EQ(lu->valeur, 1.5);
     EXPECT_EQ(lu->unite, ConstantesApp::gOhm);
-    EXPECT_EQ(lu->leModule->notation, "Z1m");
+    EXPECT_EQ(lu->leModule->Notation(), "Z1m");
     EXPECT_EQ(lu->leModule->grandeur, 28);
     EXPECT_EQ(lu->leModule->nature, 1);
     EXPECT_EQ(lu->leModule->valeur, 50);
-    EXPECT_EQ(lu->argument->notation, phi + "Z1");
+    EXPECT_EQ(lu->argument->Notation(), phi + "Z1");
     EXPECT_EQ(lu->argument->grandeur, 25);
     EXPECT_EQ(lu->argument->valeur, -0.25);
     EXPECT_EQ(lu->fractionComplexe, nullptr);
@@ -202,12 +202,12 @@ TEST_F(CLitteralComplexeTest, RecordIsWrittenAndReadBack) {
     CObjectStream e2(Ecrire(edite));
     auto u2 = e2.ReadObjectAs<CLitteralComplexe>("CLitteralComplexe");
     ASSERT_NE(u2, nullptr);
-    EXPECT_EQ(u2->leModule->notation, "U2rms");
-    EXPECT_EQ(u2->argument->notation, phi + "U2");
+    EXPECT_EQ(u2->leModule->Notation(), "U2rms");
+    EXPECT_EQ(u2->argument->Notation(), phi + "U2");
     EXPECT_EQ(u2->leModule->valeur, 3);
 
     CLitteralComplexe vide(static_cast<CObjectStream*>(nullptr));
-    EXPECT_EQ(vide.notation, "");
+    EXPECT_EQ(vide.Notation(), "");
     EXPECT_EQ(vide.leModule, nullptr);
 }
 

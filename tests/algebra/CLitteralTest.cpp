@@ -83,7 +83,7 @@ TEST_F(CLitteralTest, DefaultsOfTheKindForACircuit) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.grandeur);
         CLitteral l(c.grandeur, CommeSchema(schema));
-        EXPECT_EQ(l.notation, c.notation);
+        EXPECT_EQ(l.Notation(), c.notation);
         EXPECT_EQ(l.grandeur, c.grandeur);
         EXPECT_DOUBLE_EQ(l.valeur, c.valeur);
         EXPECT_EQ(l.nature, c.nature);
@@ -99,18 +99,18 @@ TEST_F(CLitteralTest, ModelParametersOfComponents) {
     ComposantFactice ampli{{"CAmpliLineaire", "CAmpliOp", "CComposant"}};
     ComposantFactice transistor{{"CTransistor", "CComposant"}};
     CLitteral vd(CommeComposant(led), 6);
-    EXPECT_EQ(vd.notation, "Vd");
+    EXPECT_EQ(vd.Notation(), "Vd");
     EXPECT_DOUBLE_EQ(vd.valeur, 0.6);
     EXPECT_EQ(vd.nature, 1);
     EXPECT_EQ(vd.unite, "V");
     CLitteral vl(CommeComposant(led), 18);
-    EXPECT_EQ(vl.notation, "Vl");
+    EXPECT_EQ(vl.Notation(), "Vl");
     EXPECT_DOUBLE_EQ(vl.valeur, 1.5);
     CLitteral vsat(CommeComposant(ampli), 9);
-    EXPECT_EQ(vsat.notation, "VsatL");
+    EXPECT_EQ(vsat.Notation(), "VsatL");
     EXPECT_DOUBLE_EQ(vsat.valeur, -15);
     CLitteral vt(CommeComposant(transistor), 7);
-    EXPECT_EQ(vt.notation, "Vt");
+    EXPECT_EQ(vt.Notation(), "Vt");
     EXPECT_EQ(CodeEchec([&] { CLitteral l(CommeComposant(transistor), 8); }), "2610051");
 }
 
@@ -144,7 +144,7 @@ TEST_F(CLitteralTest, RecordIsWrittenAndReadBack) {
     auto luJ = entree.ReadObjectAs<CLitteral>("CLitteral");
     ASSERT_FALSE(entree.AnErrorOccurred());
     ASSERT_TRUE(lu && luJ);
-    EXPECT_EQ(lu->notation, "Vt");
+    EXPECT_EQ(lu->Notation(), "Vt");
     EXPECT_EQ(lu->grandeur, 7);
     EXPECT_EQ(lu->nature, 1);
     EXPECT_DOUBLE_EQ(lu->valeur, 0.6);
@@ -153,14 +153,14 @@ TEST_F(CLitteralTest, RecordIsWrittenAndReadBack) {
     EXPECT_EQ(lu->ID, 0);
     EXPECT_EQ(lu->nbOccurences, 0);
     // j reads back as a plain literal, not as a second j.
-    EXPECT_EQ(luJ->notation, "j");
+    EXPECT_EQ(luJ->Notation(), "j");
     EXPECT_EQ(std::dynamic_pointer_cast<CNombreJ>(luJ), nullptr);
     EXPECT_EQ(CNombreJ::nbInstances, 1);
 }
 
 TEST_F(CLitteralTest, StreamConstructorWithoutStreamLeavesAnEmptyLiteral) {
     CLitteral l(static_cast<CObjectStream*>(nullptr));
-    EXPECT_EQ(l.notation, "");
+    EXPECT_EQ(l.Notation(), "");
     EXPECT_EQ(l.grandeur, 0);
     EXPECT_EQ(l.valeur, 0);
     EXPECT_EQ(l.unite, "");
@@ -222,7 +222,7 @@ TEST_F(CLitteralTest, ListingAndCopy) {
     source.ID = 4;
     source.nbOccurences = 2;
     auto copie = source.CopieLitteralCalcule();
-    EXPECT_EQ(copie->notation, "I3");
+    EXPECT_EQ(copie->Notation(), "I3");
     EXPECT_EQ(copie->valeur, 0);
     EXPECT_EQ(copie->grandeur, 1);
     EXPECT_EQ(copie->nature, 3);
@@ -255,11 +255,11 @@ TEST_F(CLitteralTest, FrequencyAndPulsationStayLinked) {
     f->Initialisation(w);
     w->Initialisation(f);
     EXPECT_EQ(f->valeur(), 100);
-    EXPECT_EQ(f->notation, "f");
+    EXPECT_EQ(f->Notation(), "f");
     EXPECT_EQ(f->unite, "Hz");
     EXPECT_EQ(f->grandeur, 22);
     EXPECT_NEAR(w->valeur(), 628.3185, 1e-4);
-    EXPECT_EQ(w->notation, ConstantesApp::gOmega);
+    EXPECT_EQ(w->Notation(), ConstantesApp::gOmega);
     EXPECT_EQ(w->unite, "rad/s");
     EXPECT_EQ(w->nature, 1);
     f->SetValeur(50);

@@ -61,7 +61,7 @@ inline PFormePolynomiale Forme(const std::vector<CLitteralPtr>& vars, std::initi
 // coefficients and exponents, factors with exponents, in stored order.
 inline std::string Decrire(const CFormePolynomiale& f) {
     std::string s = "x=[";
-    for (size_t i = 0; i < f.x.size(); ++i) s += (i ? "," : "") + f.x[i]->notation;
+    for (size_t i = 0; i < f.x.size(); ++i) s += (i ? "," : "") + f.x[i]->Notation();
     s += "] d=[";
     for (size_t i = 0; i < f.d.size(); ++i) s += (i ? "," : "") + std::to_string(f.d[i]);
     s += "] t=[";
@@ -74,7 +74,7 @@ inline std::string Decrire(const CFormePolynomiale& f) {
     if (!f.facteur.empty()) {
         s += " f=[";
         for (size_t i = 0; i < f.facteur.size(); ++i)
-            s += (i ? "," : "") + f.facteur[i]->notation + "^" + std::to_string(f.exposantFacteur[i]);
+            s += (i ? "," : "") + f.facteur[i]->Notation() + "^" + std::to_string(f.exposantFacteur[i]);
         s += "]";
     }
     return s;

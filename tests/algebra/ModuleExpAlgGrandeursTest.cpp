@@ -88,8 +88,8 @@ TEST_F(ModuleExpAlgGrandeurs, ReservedNotationsIgnoreCase) {
 TEST_F(ModuleExpAlgGrandeurs, ConstantsJAndPiAreMadeOnceAndNotTwice) {
     ASSERT_TRUE(leNombreJ);
     ASSERT_TRUE(leNombrePi);
-    EXPECT_EQ(leNombreJ->notation, "j");
-    EXPECT_EQ(leNombrePi->notation, ConstantesApp::gCaracterePi);
+    EXPECT_EQ(leNombreJ->Notation(), "j");
+    EXPECT_EQ(leNombrePi->Notation(), ConstantesApp::gCaracterePi);
     EXPECT_DOUBLE_EQ(leNombrePi->valeur, ConstantesApp::gPi);
     // A second initialisation keeps the same objects.
     auto j = leNombreJ;

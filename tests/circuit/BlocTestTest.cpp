@@ -133,10 +133,10 @@ TEST_F(BlocTestTest, RecordKeepsGeometrySwapAndBothLiterals) {
     EXPECT_EQ(lu->GetStyleTexte().alignement, 1);
     EXPECT_EQ(lu->GetPositionTexteLitteral().i, 1);
     EXPECT_EQ(lu->GetRectInterne()->gauche(), b->GetRectInterne()->gauche());
-    EXPECT_EQ(lu->GetLitteral()->notation, "R1");
+    EXPECT_EQ(lu->GetLitteral()->Notation(), "R1");
     EXPECT_EQ(lu->GetLitteral()->grandeur, 10);
     EXPECT_DOUBLE_EQ(lu->GetLitteral()->valeur, 2200);
-    EXPECT_EQ(lu->GetNom()->notation, "A1");
+    EXPECT_EQ(lu->GetNom()->Notation(), "A1");
     EXPECT_EQ(lu->GetNom()->grandeur, 16);
     EXPECT_EQ(lu->GetRep2D()->Count(), 5);
     EXPECT_EQ(Ecrire(*lu), texte);
@@ -233,28 +233,28 @@ TEST_F(BlocTestTest, ImportedNotationsTakeOneCommonSuffix) {
     CSchema circuit;
     auto c1 = BlocTest(circuit, 10, 10);
     auto c2 = BlocTest(circuit, 30, 10);
-    c2->GetLitteral()->notation = "R11";
+    c2->GetLitteral()->SetNotation("R11");
     CGroupe utilises;
     utilises.Ajouter(c1);
     utilises.Ajouter(c2);
     CGroupe importe;
     auto i1 = BlocTest(schema, 10, 30);
     auto i2 = BlocTest(schema, 30, 30);
-    i2->GetLitteral()->notation = "R2";
+    i2->GetLitteral()->SetNotation("R2");
     importe.Ajouter(i1);
     importe.Ajouter(i2);
     importe.Ajouter(Fil(1, 1, 2, 1));
     importe.ResolutionConflitsNotationsAvec(utilises);
-    EXPECT_EQ(i1->GetLitteral()->notation, "R12");
-    EXPECT_EQ(i2->GetLitteral()->notation, "R22");
+    EXPECT_EQ(i1->GetLitteral()->Notation(), "R12");
+    EXPECT_EQ(i2->GetLitteral()->Notation(), "R22");
     CGroupe sansConflit;
     auto i3 = BlocTest(schema, 50, 30);
-    i3->GetLitteral()->notation = "R7";
+    i3->GetLitteral()->SetNotation("R7");
     sansConflit.Ajouter(i3);
     sansConflit.ResolutionConflitsNotationsAvec(utilises);
-    EXPECT_EQ(i3->GetLitteral()->notation, "R7");
+    EXPECT_EQ(i3->GetLitteral()->Notation(), "R7");
     i3->SetInsere(true);
-    i3->GetLitteral()->notation = "r1";
+    i3->GetLitteral()->SetNotation("r1");
     EXPECT_THROW(sansConflit.ResolutionConflitsNotationsAvec(utilises), AssertionEchouee);
 }
 

@@ -179,7 +179,7 @@ TEST_F(SchemaDessinTest, Frames) {
     auto c = schema->CadreElement("r1");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->gauche(), 17);
-    EXPECT_EQ(schema->CadreElement(b->GetNom()->notation), nullptr);
+    EXPECT_EQ(schema->CadreElement(b->GetNom()->Notation()), nullptr);
     EXPECT_EQ(schema->CadreElement("Z9"), nullptr);
 }
 

@@ -39,7 +39,7 @@ protected:
         auto b = BlocTest(s, 40, 20);
         CAngle q(1);
         b->Rotation(q);
-        b->GetLitteral()->notation = "R1";   // shares the first block's resistance
+        b->GetLitteral()->SetNotation("R1");   // shares the first block's resistance
         ASSERT_TRUE(s.InsertionElement(b));
         ASSERT_TRUE(s.PermutationBloc(b));
         ASSERT_TRUE(s.InsertionElement(Fil(10, 20, 17, 20)));
@@ -91,9 +91,9 @@ TEST_F(SchemaDonneesTest, CircuitWrittenAndReadBackIsEqual) {
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->EstPermute());
     EXPECT_EQ(b->GetPositionAngulaire().alpha(), 1);
-    EXPECT_EQ(b->GetLitteral()->notation, "R1");
+    EXPECT_EQ(b->GetLitteral()->Notation(), "R1");
     EXPECT_EQ(b->GetLitteral(), std::dynamic_pointer_cast<CBlocTest>(Elements(lu)->ElementNumero(1))->GetLitteral());
-    EXPECT_EQ(b->GetNom()->notation, "A2");
+    EXPECT_EQ(b->GetNom()->Notation(), "A2");
 }
 
 TEST_F(SchemaDonneesTest, RecordWithoutDefinitionsSectionReadsWithoutError) {
@@ -214,8 +214,8 @@ TEST_F(SchemaDonneesTest, ImportRenamesClashingNotationsAndPlacesTheGroup) {
     CSchema fichier;
     auto b1 = BlocTest(fichier, 10, 10);
     auto b2 = BlocTest(fichier, 20, 10);
-    b2->GetLitteral()->notation = "R2";
-    b2->GetNom()->notation = "A2";
+    b2->GetLitteral()->SetNotation("R2");
+    b2->GetNom()->SetNotation("A2");
     ASSERT_TRUE(fichier.InsertionElement(b1));
     ASSERT_TRUE(fichier.InsertionElement(b2));
     ASSERT_TRUE(fichier.NouvelleDefinitionGrandeur(Donnees("P", "1", "W").get()));
@@ -229,9 +229,9 @@ TEST_F(SchemaDonneesTest, ImportRenamesClashingNotationsAndPlacesTheGroup) {
     ASSERT_EQ(elements->Count(), 3);
     auto i1 = std::dynamic_pointer_cast<CBlocTest>(elements->ElementNumero(2));
     auto i2 = std::dynamic_pointer_cast<CBlocTest>(elements->ElementNumero(3));
-    EXPECT_EQ(i1->GetLitteral()->notation, "R11");
-    EXPECT_EQ(i2->GetLitteral()->notation, "R21");
-    EXPECT_EQ(i1->GetNom()->notation, "A2");   // names are renamed when entered, not suffixed
+    EXPECT_EQ(i1->GetLitteral()->Notation(), "R11");
+    EXPECT_EQ(i2->GetLitteral()->Notation(), "R21");
+    EXPECT_EQ(i1->GetNom()->Notation(), "A2");   // names are renamed when entered, not suffixed
     // The group's frame, (7, 8) to (23, 11), has its centre (15, 9) moved onto the click.
     EXPECT_TRUE(i1->GetAncrage()->ConfondueAvec(CPosition(55, 41)));
     EXPECT_TRUE(schema.DonneesGrandeursDefinies().empty());
@@ -247,7 +247,7 @@ TEST_F(SchemaDonneesTest, ImportRenamesClashingNotationsAndPlacesTheGroup) {
     for (int k = 1; k <= 3; ++k) circuit.Ajouter(Elements(schema)->ElementNumero(k));
     auto cadre = circuit.GetCadre(false);
     auto j1 = std::dynamic_pointer_cast<CBlocTest>(Elements(schema)->ElementNumero(4));
-    EXPECT_EQ(j1->GetLitteral()->notation, "R12");
+    EXPECT_EQ(j1->GetLitteral()->Notation(), "R12");
     EXPECT_EQ(cadre->droit(), 68);
     auto cadreJ = j1->GetCadre(false);
     EXPECT_EQ(cadreJ->gauche(), 69);                // right of the circuit's frame, one step apart
@@ -341,7 +341,7 @@ TEST_F(SchemaDonneesTest, ChangingADefinition) {
     EXPECT_TRUE(modifier("Pa", "U1*I1", "mW").first);
     EXPECT_EQ(simulateur.notations, (std::vector<std::string>{"P>Pa"}));
     EXPECT_FALSE(schema.ContientLaNotation("P"));
-    EXPECT_EQ(schema.GetLitteralDeNotation("Pa")->notation, "Pa");
+    EXPECT_EQ(schema.GetLitteralDeNotation("Pa")->Notation(), "Pa");
     EXPECT_EQ(schema.DonneesGrandeursDefinies()[0]->notation, "Pa");
     // A formula that differs in letter case only is a change, and is stored.
     EXPECT_TRUE(modifier("Pa", "u1*i1", "mW").first);

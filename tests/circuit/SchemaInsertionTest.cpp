@@ -276,7 +276,7 @@ TEST_F(SchemaInsertionTest, NewElementsByClassID) {
     auto b = schema.NouvelElementSchema("CBlocTest");
     ASSERT_NE(std::dynamic_pointer_cast<CBlocTest>(b), nullptr);
     EXPECT_FALSE(b->insere());
-    EXPECT_EQ(std::dynamic_pointer_cast<CBloc>(b)->GetLitteral()->notation, "R1");
+    EXPECT_EQ(std::dynamic_pointer_cast<CBloc>(b)->GetLitteral()->Notation(), "R1");
     EXPECT_NE(std::dynamic_pointer_cast<CSegment>(schema.NouvelElementSchema("CSegment")), nullptr);
     EXPECT_THROW(schema.NouvelElementSchema("CPosition"), AssertionEchouee);
     EXPECT_THROW(schema.NouvelElementSchema("CInconnue"), AssertionEchouee);

@@ -39,7 +39,7 @@ TEST_F(SchemaLitterauxTest, ShareableLiteralIsSharedAndTheNewcomersValueDropped)
     EXPECT_EQ(b->GetLitteral(), a->GetLitteral());
     EXPECT_EQ(a->GetLitteral()->nbOccurences, 2);
     EXPECT_DOUBLE_EQ(b->GetLitteral()->valeur, 470);
-    EXPECT_EQ(b->GetNom()->notation, "A2");   // a name is not shared: fresh notation
+    EXPECT_EQ(b->GetNom()->Notation(), "A2");   // a name is not shared: fresh notation
     schema.ExtractionElement(a);
     EXPECT_EQ(b->GetLitteral()->nbOccurences, 1);
     EXPECT_TRUE(schema.ContientLaNotation("R1"));
@@ -55,14 +55,14 @@ TEST_F(SchemaLitterauxTest, LiteralOfAnotherKindIsNotShared) {
     b->SetLitteral(std::make_shared<CLitteral>("R1", 5.0, 5, 1));   // an EMF named R1
     ASSERT_TRUE(schema.InsertionElement(b));
     EXPECT_NE(b->GetLitteral(), a->GetLitteral());
-    EXPECT_EQ(b->GetLitteral()->notation, "E1");
+    EXPECT_EQ(b->GetLitteral()->Notation(), "E1");
     EXPECT_EQ(a->GetLitteral()->nbOccurences, 1);
 
     auto c = BlocTest(schema, 60, 20);
     c->SetLitteral(std::make_shared<CLitteralComplexe>("E1", 5.0, 5, 1));
     ASSERT_TRUE(schema.InsertionElement(c));
     EXPECT_NE(c->GetLitteral(), b->GetLitteral());
-    EXPECT_EQ(c->GetLitteral()->notation, "E2");
+    EXPECT_EQ(c->GetLitteral()->Notation(), "E2");
     auto d = BlocTest(schema, 80, 20);
     d->SetLitteral(std::make_shared<CLitteral>("E1", 7.0, 5, 1));   // same kind, plain: shared
     ASSERT_TRUE(schema.InsertionElement(d));
@@ -85,8 +85,8 @@ TEST_F(SchemaLitterauxTest, EditedNotationRenamesOrTakesANewLiteral) {
     ASSERT_TRUE(schema.ChangementProprietesElement(b->ID(), Ligne(*b, "R5"), redessine, complete));
     EXPECT_EQ(redessine, b);
     EXPECT_FALSE(complete);
-    EXPECT_EQ(b->GetLitteral()->notation, "R5");
-    EXPECT_EQ(a->GetLitteral()->notation, "R1");
+    EXPECT_EQ(b->GetLitteral()->Notation(), "R5");
+    EXPECT_EQ(a->GetLitteral()->Notation(), "R1");
     EXPECT_DOUBLE_EQ(b->GetLitteral()->valeur, a->GetLitteral()->valeur);
     EXPECT_EQ(simulateur.structures, (std::vector<bool>{true}));
     EXPECT_EQ(modeliseur.structures, (std::vector<bool>{false}));
@@ -94,7 +94,7 @@ TEST_F(SchemaLitterauxTest, EditedNotationRenamesOrTakesANewLiteral) {
     auto avant = b->GetLitteral();
     ASSERT_TRUE(schema.ChangementProprietesElement(b->ID(), Ligne(*b, "R7"), redessine, complete));
     EXPECT_EQ(b->GetLitteral(), avant);
-    EXPECT_EQ(avant->notation, "R7");
+    EXPECT_EQ(avant->Notation(), "R7");
     EXPECT_TRUE(schema.ContientLaNotation("R7"));
     EXPECT_FALSE(schema.ContientLaNotation("R5"));
     EXPECT_EQ(simulateur.notations, (std::vector<std::string>{"R5>R7"}));
@@ -124,7 +124,7 @@ TEST_F(SchemaLitterauxTest, RefusedNotationsAreShownAndChangeNothing) {
                          Cas{"A1", "A1 : this notation can't be shared by several elements and it is already in use."}}) {
         EXPECT_FALSE(schema.ChangementProprietesElement(a->ID(), Ligne(*a, c.notation), e, complete));
         EXPECT_EQ(e, a);
-        EXPECT_EQ(a->GetLitteral()->notation, "R1");
+        EXPECT_EQ(a->GetLitteral()->Notation(), "R1");
         ASSERT_FALSE(pilote.pilote.messages.empty());
         EXPECT_EQ(pilote.pilote.messages.back(), c.message);
         EXPECT_EQ(pilote.pilote.types.back(), 2);
@@ -166,9 +166,9 @@ TEST_F(SchemaLitterauxTest, PolesAndTheModellersTable) {
     ASSERT_TRUE(schema.InsertionElement(Fil(30, 10, 30, 20)));
     auto c = Etiquette(schema, 30, 20);
     ASSERT_TRUE(schema.InsertionElement(c));
-    EXPECT_EQ(a->GetLitteral()->notation, "A");
-    EXPECT_EQ(libre->GetLitteral()->notation, "B");
-    EXPECT_EQ(c->GetLitteral()->notation, "C");
+    EXPECT_EQ(a->GetLitteral()->Notation(), "A");
+    EXPECT_EQ(libre->GetLitteral()->Notation(), "B");
+    EXPECT_EQ(c->GetLitteral()->Notation(), "C");
     EXPECT_EQ(schema.NomsDesPoles(), (std::vector<std::string>{"A", "C"}));
     auto p = schema.PositionPoleDeNom("c");
     ASSERT_NE(p, nullptr);
@@ -231,7 +231,7 @@ TEST_F(SchemaLitterauxTest, ComponentListKeepsTheClassOrder) {
     EXPECT_EQ(liste.IndexElement(r5->ID()), -1);
     EXPECT_EQ(liste.ProprietesElement(3), "");
     EXPECT_EQ(liste.TestConformite(groupe), "aucune erreur");
-    r7->GetLitteral()->notation = "Y";   // changed without telling the list
+    r7->GetLitteral()->SetNotation("Y");   // changed without telling the list
     EXPECT_EQ(liste.TestConformite(groupe), "erreur nomenclature 5");
     liste.MiseAJourComplete(groupe);
     EXPECT_EQ(liste.TestConformite(groupe), "aucune erreur");
