@@ -1,8 +1,33 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
+#   scripts/test.sh             the plain build in build/ (what CI runs)
+#   scripts/test.sh --sanitize  the same tests built with AddressSanitizer and
+#                               UndefinedBehaviorSanitizer in build-sanitize/; any report
+#                               fails the test that triggered it
 set -euo pipefail
 cd "$(dirname "$0")/.."
+sanitize=0
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) sanitize=1 ;;
+    *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+  esac
+done
 bash scripts/deps.sh
-bash scripts/build.sh
-cd build
+if [ "$sanitize" -eq 0 ]; then
+  bash scripts/build.sh
+  cd build
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+  exit 0
+fi
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANDRUP_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+cmake --build build-sanitize -j "$(nproc)"
+cd build-sanitize
+# Leaks are reported too; the suppressions name only the system libraries' own
+# allocations that live until exit.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$PWD/../scripts/sanitize.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"

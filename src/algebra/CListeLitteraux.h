@@ -19,7 +19,7 @@ public:
     // An empty table; a non-zero circuit ID enters it in the register of tables.
     explicit CListeLitteraux(int32_t idSchema = 0);
     // Leaves the register, so that the register never refers to a dead table.
-    ~CListeLitteraux();
+    ~CListeLitteraux() override;
     CListeLitteraux(const CListeLitteraux&) = delete;
     CListeLitteraux& operator=(const CListeLitteraux&) = delete;
 

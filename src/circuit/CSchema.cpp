@@ -162,13 +162,13 @@ void CSchema::SetSimulateur(ISimulateurSchema* s) { simulateur = s; }
 void CSchema::SetModeliseur(IModeliseurSchema* m) { modeliseur = m; }
 
 void CSchema::DonneesAnalyseStructure(std::shared_ptr<CGroupe>& groupe, std::shared_ptr<CListeLitteraux>& litts,
-                                      const CAnalyseur* demandeur) {
+                                      const IAnalyseurSchema* demandeur) {
     (void)demandeur;
     groupe = elements;
     litts = litteraux;
 }
 
-std::shared_ptr<CPlatine> CSchema::GetPlatine(const CAnalyseur* demandeur) const {
+std::shared_ptr<CPlatine> CSchema::GetPlatine(const IAnalyseurSchema* demandeur) const {
     (void)demandeur;
     return platine;
 }

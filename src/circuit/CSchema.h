@@ -22,12 +22,12 @@
 #include "circuit/CPlatine.h"
 #include "circuit/CSegment.h"
 #include "circuit/CStrap.h"
+#include "circuit/IAnalyseurSchema.h"
 #include "circuit/IDemandeurSchema.h"
 #include "circuit/IModeliseurSchema.h"
 #include "circuit/ISimulateurSchema.h"
 #include "platform/Group2D.h"
 
-class CAnalyseur;
 class CListeLitteraux;
 class CObjectStream;
 namespace platform { class Picture; }
@@ -71,8 +71,8 @@ public:
     virtual void StructureModifiee(bool structure, bool etiquettesPoles);
     // Hands out the schema's own element group and literal table.
     virtual void DonneesAnalyseStructure(std::shared_ptr<CGroupe>& groupe, std::shared_ptr<CListeLitteraux>& litts,
-                                         const CAnalyseur* demandeur);
-    virtual std::shared_ptr<CPlatine> GetPlatine(const CAnalyseur* demandeur) const;
+                                         const IAnalyseurSchema* demandeur);
+    virtual std::shared_ptr<CPlatine> GetPlatine(const IAnalyseurSchema* demandeur) const;
 
     // ---- wires, straps, labels, pads
     virtual bool InsertionSegment(const CSegmentPtr& segment);

@@ -7,6 +7,8 @@ namespace platform {
 // on screen for positive values, 0 pointing right).
 class ArcShape : public OvalShape {
 public:
+    std::shared_ptr<Object2D> Clone() const override { return std::make_shared<ArcShape>(*this); }
+    bool operator==(const ArcShape&) const = default;
     double ArcAngle = 0.0;
     double StartAngle = 0.0;
 };

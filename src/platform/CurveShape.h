@@ -8,6 +8,8 @@ namespace platform {
 // moves the whole curve (end point and control points with it).
 class CurveShape : public Object2D {
 public:
+    std::shared_ptr<Object2D> Clone() const override { return std::make_shared<CurveShape>(*this); }
+    bool operator==(const CurveShape&) const = default;
     int Order = 0;
     int Segments = 0;
     double X2 = 0.0;

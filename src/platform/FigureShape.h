@@ -10,6 +10,22 @@ namespace platform {
 // border and fill.
 class FigureShape : public Object2D {
 public:
+    // A copy with copies of the curves.
+    std::shared_ptr<Object2D> Clone() const override {
+        auto c = std::make_shared<FigureShape>(*this);
+        for (auto& courbe : c->curves_)
+            if (courbe) courbe = std::static_pointer_cast<CurveShape>(courbe->Clone());
+        return c;
+    }
+    // Equal when the common fields are and the curves are equal one by one.
+    bool operator==(const FigureShape& o) const {
+        if (!Object2D::operator==(o) || Count() != o.Count()) return false;
+        for (int i = 0; i < Count(); ++i) {
+            auto a = Item(i), b = o.Item(i);
+            if (a != b && (!a || !b || !(*a == *b))) return false;
+        }
+        return true;
+    }
     int Count() const { return static_cast<int>(curves_.size()); }
     std::shared_ptr<CurveShape> Item(int i) const {
         return (i >= 0 && i < Count()) ? curves_[static_cast<size_t>(i)] : nullptr;

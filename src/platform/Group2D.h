@@ -11,6 +11,13 @@ namespace platform {
 // turns them about it.
 class Group2D : public Object2D {
 public:
+    // A copy with copies of the items (each of its own framework kind).
+    std::shared_ptr<Object2D> Clone() const override {
+        auto c = std::make_shared<Group2D>(*this);
+        for (auto& item : c->items_)
+            if (item) item = item->Clone();
+        return c;
+    }
     int Count() const { return static_cast<int>(items_.size()); }
     Object2DPtr Item(int i) const {
         return (i >= 0 && i < Count()) ? items_[static_cast<size_t>(i)] : nullptr;

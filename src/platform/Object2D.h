@@ -12,9 +12,14 @@ namespace platform {
 // partly see-through). `Rotation` (radians; positive turns clockwise on the screen,
 // whose y axis points down) and `Scale` turn and scale a shape about its own
 // position (X, Y); for a group, about the group's origin, carrying its items.
+// Every shape copies itself (Clone: a new shape of its own framework kind, so a shape
+// of a class of the system derived from a framework shape comes back as that
+// framework shape) and compares itself with a shape of its kind, field by field (==).
 class Object2D {
 public:
     virtual ~Object2D() = default;
+    virtual std::shared_ptr<Object2D> Clone() const { return std::make_shared<Object2D>(*this); }
+    bool operator==(const Object2D&) const = default;
 
     double Border = 100.0;
     Color BorderColor = Color(0, 0, 0);

@@ -5,6 +5,8 @@ namespace platform {
 
 class RoundRectShape : public RectShape {
 public:
+    std::shared_ptr<Object2D> Clone() const override { return std::make_shared<RoundRectShape>(*this); }
+    bool operator==(const RoundRectShape&) const = default;
     double CornerWidth = 0.0;
     double CornerHeight = 0.0;
     int Segments = 0;

@@ -8,6 +8,8 @@ namespace platform {
 // A text drawn in its fill colour, centred horizontally on X, with its baseline at Y.
 class StringShape : public Object2D {
 public:
+    std::shared_ptr<Object2D> Clone() const override { return std::make_shared<StringShape>(*this); }
+    bool operator==(const StringShape&) const = default;
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;

@@ -85,11 +85,9 @@ TEST_F(CCalculateurComplexeTest, NumericApplicationSetsThePartners) {
     EXPECT_EQ(u->argument->valeur, 8);
 
     ASSERT_TRUE(CCalculateurComplexe::CalculerLesFormulesDuLitteralComplexe(*u));
-    ModuleExpAlg::errExp = 1;
-    u->ApplicationNumerique();
+    EXPECT_EQ(testsupport::ErrExpApres([&] { u->ApplicationNumerique(); }), 1);
     EXPECT_DOUBLE_EQ(u->leModule->valeur, 2.5);
     EXPECT_DOUBLE_EQ(u->argument->valeur, std::atan2(-4.0, 3.0));
-    EXPECT_EQ(ModuleExpAlg::errExp, 1);
     EXPECT_EQ(u->diagnosticValeurs, "");
     EXPECT_EQ(u->Texte(), u->leModule->Texte() + "    " + u->argument->Texte());
     // A new value of a quantity is taken up by the same fraction.
@@ -105,11 +103,9 @@ TEST_F(CCalculateurComplexeTest, ZeroDenominatorIsShownAsADivisionByZero) {
     x->valeur = 2;
     y->valeur = 2;
     ASSERT_TRUE(CCalculateurComplexe::CalculerLesFormulesDuLitteralComplexe(*u));
-    ModuleExpAlg::errExp = 1;
-    u->ApplicationNumerique();
+    EXPECT_EQ(testsupport::ErrExpApres([&] { u->ApplicationNumerique(); }), 7);
     EXPECT_TRUE(std::isnan(u->leModule->valeur));
     EXPECT_TRUE(std::isnan(u->argument->valeur));
-    EXPECT_EQ(ModuleExpAlg::errExp, 7);
     EXPECT_EQ(u->diagnosticValeurs, "Division by 0");
     EXPECT_EQ(u->Texte(), "U1rms = Division by 0    " + ConstantesApp::gPhi + "U1 = Division by 0");
 

@@ -25,7 +25,6 @@ protected:
             table->Ajouter(l, false);
         ASSERT_TRUE(DebutUtilisationCExpAlg(table, true));
     }
-    void TearDown() override { FinUtilisationCExpAlg(); }
     std::shared_ptr<CListeLitteraux> table;
     CLitteralPtr r1, u1;
     std::shared_ptr<CLitteralCompose> q, s;

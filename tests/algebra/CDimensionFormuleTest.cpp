@@ -179,5 +179,4 @@ TEST_F(CDimensionFormuleTest, DimensionsOfFormulas) {
     puissance->operande.push_back(ExpLitteral(table->GetLitteral("U")));
     puissance->operande.push_back(ExpNombre(2.7));
     EXPECT_EQ(Texte(CDimensionFormuleCC::DimensionDeLaFormuleCC(*puissance)), "V^2");
-    FinUtilisationCExpAlg();
 }

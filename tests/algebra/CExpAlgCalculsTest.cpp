@@ -37,17 +37,18 @@ TEST_F(CExpAlgCalculs, EvaluationReportsImpossibleOperations) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        errExp = 1;
-        EXPECT_EQ(c.arbre->ValeurNumerique(), c.valeur);
-        EXPECT_EQ(errExp, c.code);
+        EXPECT_EQ(ErrExpApres([&] { EXPECT_EQ(c.arbre->ValeurNumerique(), c.valeur); }), c.code);
     }
     // A code already set is never reset; operations then give 0, leaves their value.
     PExpAlg somme = ExpSomme(V("x"), ExpNombre(1));
     PExpAlg trois = ExpNombre(3);
-    errExp = 7;
-    EXPECT_EQ(trois->ValeurNumerique(), 3);
-    EXPECT_EQ(somme->ValeurNumerique(), 0);
-    EXPECT_EQ(errExp, 7);
+    EXPECT_EQ(ErrExpApres(
+                  [&] {
+                      EXPECT_EQ(trois->ValeurNumerique(), 3);
+                      EXPECT_EQ(somme->ValeurNumerique(), 0);
+                  },
+                  7),
+              7);
 }
 
 TEST_F(CExpAlgCalculs, CheckedEvaluationStopsOnErrorsAndInfinities) {
@@ -58,9 +59,7 @@ TEST_F(CExpAlgCalculs, CheckedEvaluationStopsOnErrorsAndInfinities) {
     PExpAlg exponentielle = Brut(kExp, {V("b")});
     EXPECT_EQ(CodeFatal([&] { exponentielle->ValeurNumeriqueValide(); }), 17);
     PExpAlg sain = ExpProduit(V("R"), V("I"));
-    errExp = 4;
-    EXPECT_EQ(sain->ValeurNumeriqueValide(), 50);
-    EXPECT_EQ(errExp, 1);
+    EXPECT_EQ(ErrExpApres([&] { EXPECT_EQ(sain->ValeurNumeriqueValide(), 50); }, 4), 1);
 }
 
 TEST_F(CExpAlgCalculs, DerivativeOfEachKindOfNode) {

@@ -10,15 +10,14 @@ using namespace OperateurExpAlg;
 using CExpAlgNoeud = ExpAlgTest;
 
 TEST_F(CExpAlgNoeud, NumberNodeResetsTheErrorCode) {
-    errExp = 7;
-    PExpAlg n = ExpNombre(2.5);
+    PExpAlg n;
+    EXPECT_EQ(ErrExpApres([&] { n = ExpNombre(2.5); }, 7), 1);
     EXPECT_EQ(n->nature, NatureExpAlg::kNombre);
     EXPECT_EQ(n->nombre, 2.5);
     EXPECT_TRUE(n->operande.empty());
     EXPECT_EQ(n->operateur, 0);
     EXPECT_FALSE(n->estClassee);
     EXPECT_FALSE(n->estOrdonnee);
-    EXPECT_EQ(errExp, 1);
 }
 
 TEST_F(CExpAlgNoeud, LiteralNodeIsCheckedAgainstTheCurrentTable) {

@@ -61,12 +61,13 @@ TEST_F(CFractionComplexeNumerique, ValuesOfEachClass) {
         {9, 3, 4, 1, 0, 5, std::atan2(4.0, 3.0)},
     };
     for (const auto& k : cas) {
-        ModuleExpAlg::errExp = 1;
-        auto r = Forcee(Une(), k.type, k.A, k.B, k.C, k.D)->CalculNumeriqueModuleEtArgument();
+        std::vector<double> r;
+        EXPECT_EQ(ErrExpApres([&] { r = Forcee(Une(), k.type, k.A, k.B, k.C, k.D)->CalculNumeriqueModuleEtArgument(); }),
+                  1)
+            << k.type;
         ASSERT_EQ(r.size(), 2u);
         EXPECT_NEAR(r[0], k.module, 1e-15) << k.type;
         EXPECT_NEAR(r[1], k.argument, 1e-15) << k.type;
-        EXPECT_EQ(ModuleExpAlg::errExp, 1) << k.type;
         // The same number through std::complex (class 6 keeps the difference of the
         // two angles, which may lie outside (-pi, pi]).
         std::complex<double> z(k.A, k.B);
@@ -108,10 +109,9 @@ TEST_F(CFractionComplexeNumerique, BuiltFractionsMatchStdComplex) {
                     classes.insert(fc->GetTypeFraction());
                     std::complex<double> z(valeur(p), valeur(q));
                     if (!sansDen) z /= std::complex<double>(valeur(r), valeur(s));
-                    ModuleExpAlg::errExp = 1;
-                    auto res = fc->CalculNumeriqueModuleEtArgument();
+                    std::vector<double> res;
+                    EXPECT_EQ(ErrExpApres([&] { res = fc->CalculNumeriqueModuleEtArgument(); }), 1);
                     ASSERT_EQ(res.size(), 2u);
-                    EXPECT_EQ(ModuleExpAlg::errExp, 1);
                     EXPECT_NEAR(res[0], std::abs(z), 1e-12 * (1 + std::abs(z)));
                     EXPECT_GE(res[0], 0);
                     if (std::abs(z) > 1e-9) {
@@ -153,19 +153,16 @@ TEST_F(CFractionComplexeNumerique, ZeroDenominatorLeavesValuesUndefined) {
     for (const auto& [num, den] : cas) {
         auto fc = FC(num, den);
         ASSERT_EQ(fc->GetTypeFraction(), type++);
-        ModuleExpAlg::errExp = 1;
-        auto r = fc->CalculNumeriqueModuleEtArgument();
+        std::vector<double> r;
+        EXPECT_EQ(ErrExpApres([&] { r = fc->CalculNumeriqueModuleEtArgument(); }), 7);
         ASSERT_EQ(r.size(), 2u);
         EXPECT_TRUE(std::isnan(r[0]));
         EXPECT_TRUE(std::isnan(r[1]));
-        EXPECT_EQ(ModuleExpAlg::errExp, 7);
         EXPECT_EQ(ModuleExpAlg::DiagnosticErreurExpressionAlgebrique(""), "Division by 0");
     }
     // Class 5 and 6 need both parts of the denominator at 0.
     auto fc = FC(E(R), S(Dif(E(x), E(y)), Jx(E(a))));
-    ModuleExpAlg::errExp = 1;
-    EXPECT_NEAR(fc->CalculNumeriqueModuleEtArgument()[0], 100 / 1.5, 1e-12);
-    EXPECT_EQ(ModuleExpAlg::errExp, 1);
+    EXPECT_EQ(ErrExpApres([&] { EXPECT_NEAR(fc->CalculNumeriqueModuleEtArgument()[0], 100 / 1.5, 1e-12); }), 1);
     // A merely tiny denominator is divided by.
     y->valeur = 3 - 1e-12;
     EXPECT_EQ(ModuleExpAlg::errExp, 1);

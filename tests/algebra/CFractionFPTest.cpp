@@ -1,6 +1,8 @@
 // Rational fractions: construction from trees, sums and products of sub-fractions,
 // values, texts, copies, simplification by a factor, and the trees that have no
 // fraction.
+#include <optional>
+
 #include "FormesTestSupport.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
@@ -102,10 +104,8 @@ TEST_F(CFractionFPTest, ProductOfSubFractions) {
     // A sum whose common denominator is the constant 0 has no fraction.
     CFractionFP nul;
     nul.operandeFraction = {sous(E(a), N(0)), sous(E(b), N(0))};
-    errExp = 1;
-    nul.SommeFractions();
+    EXPECT_EQ(ErrExpApres([&] { nul.SommeFractions(); }), 7);
     EXPECT_FALSE(nul.num);
-    EXPECT_EQ(errExp, 7);
 }
 
 TEST_F(CFractionFPTest, ValueTextAndCopies) {
@@ -135,15 +135,11 @@ TEST_F(CFractionFPTest, ZeroDenominatorKeepsErrorSeven) {
     R1->valeur = 2;
     R2->valeur = 2;
     CFractionFP f(*P(E(a), Inv(Dif(E(R1), E(R2)))));
-    errExp = 1;
-    f.ValeurNumerique();
-    EXPECT_EQ(errExp, 7);
+    EXPECT_EQ(ErrExpApres([&] { f.ValeurNumerique(); }), 7);
     EXPECT_THROW(f.ValeurNumeriqueValide(), AssertionEchouee);
     R1->valeur = 1e-300;
     R2->valeur = 0;
-    errExp = 1;
-    f.ValeurNumerique();
-    EXPECT_EQ(errExp, 1);
+    EXPECT_EQ(ErrExpApres([&] { f.ValeurNumerique(); }), 1);
     // A solved literal takes its value from its fraction; with a denominator of value
     // 0 it falls back on its formula, and keeps its value (and the error) when that
     // fails too, instead of showing the numerator's value.
@@ -152,31 +148,23 @@ TEST_F(CFractionFPTest, ZeroDenominatorKeepsErrorSeven) {
     a->valeur = 5;
     R1->valeur = 3;
     R2->valeur = 1;
-    errExp = 1;
-    U->ApplicationNumerique();
-    EXPECT_EQ(errExp, 1);
+    EXPECT_EQ(ErrExpApres([&] { U->ApplicationNumerique(); }), 1);
     EXPECT_EQ(U->valeur, 2.5);
     R2->valeur = 3;
     U->ApplicationNumerique();
     EXPECT_EQ(errExp, 7);
     EXPECT_EQ(U->valeur, 2.5);
     U->formule = P(E(a), Inv(Dif(E(R1), E(R2))));
-    errExp = 1;
-    U->ApplicationNumerique();
-    EXPECT_NE(errExp, 1);
+    EXPECT_NE(ErrExpApres([&] { U->ApplicationNumerique(); }), 1);
     EXPECT_EQ(U->valeur, 2.5);
     U->formule = N(4);
-    errExp = 1;
-    U->ApplicationNumerique();
-    EXPECT_EQ(errExp, 1);
+    EXPECT_EQ(ErrExpApres([&] { U->ApplicationNumerique(); }), 1);
     EXPECT_EQ(U->valeur, 4);
     R1->valeur = 2;
     R2->valeur = 2;
     // After Reset a fraction with a denominator evaluates to 0 with error 7.
     f.Reset();
-    errExp = 1;
-    EXPECT_EQ(f.ValeurNumerique(), 0.0);
-    EXPECT_EQ(errExp, 7);
+    EXPECT_EQ(ErrExpApres([&] { EXPECT_EQ(f.ValeurNumerique(), 0.0); }), 7);
 }
 
 TEST_F(CFractionFPTest, LiteralsWithResultFractionsStandForThem) {
@@ -212,11 +200,10 @@ TEST_F(CFractionFPTest, TreesWithoutFractionAreReportedNotFatal) {
         Pw(fonction(E(x)), 2),
     };
     for (const auto& arbre : cas) {
-        errExp = 1;
-        CFractionFP f(*arbre);
-        EXPECT_FALSE(f.num) << arbre->Texte(false);
-        EXPECT_FALSE(f.den);
-        EXPECT_EQ(errExp, 25) << arbre->Texte(false);
+        std::optional<CFractionFP> f;
+        EXPECT_EQ(ErrExpApres([&] { f.emplace(*arbre); }), 25) << arbre->Texte(false);
+        EXPECT_FALSE(f->num) << arbre->Texte(false);
+        EXPECT_FALSE(f->den);
         EXPECT_FALSE(CFractionFP::ExpressionIdentiquementNulle(*arbre));
     }
     // The variant: a power of a function of a solved unknown, a power node made by
@@ -225,10 +212,9 @@ TEST_F(CFractionFPTest, TreesWithoutFractionAreReportedNotFatal) {
     puissance->operande = {S(E(a), Inv(E(b))), N(2)};
     const PExpAlg variante[] = {Pw(fonction(E(U)), 2), puissance, fonction(E(U))};
     for (const auto& arbre : variante) {
-        errExp = 1;
-        CFractionFP f(*arbre, true);
-        EXPECT_FALSE(f.num) << arbre->Texte(false);
-        EXPECT_EQ(errExp, 25);
+        std::optional<CFractionFP> f;
+        EXPECT_EQ(ErrExpApres([&] { f.emplace(*arbre, true); }), 25);
+        EXPECT_FALSE(f->num) << arbre->Texte(false);
         CFractionFP g(*arbre);
         EXPECT_FALSE(g.num) << arbre->Texte(false);
     }

@@ -24,7 +24,6 @@ LP Lit(const std::string& n, int g, double v = 0, int nature = 0) {
 class CListeLitterauxNotations : public ::testing::Test {
 protected:
     void SetUp() override { litteraux_test::InitialiserAlgebre(); }
-    void TearDown() override { ModuleExpAlg::FinUtilisationCExpAlg(); }
     litteraux_test::PiloteInstalle pilote;
 };
 

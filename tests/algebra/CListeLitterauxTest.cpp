@@ -24,7 +24,6 @@ std::string CodeEchec(F&& f) {
 class CListeLitterauxTest : public ::testing::Test {
 protected:
     void SetUp() override { litteraux_test::InitialiserAlgebre(); }
-    void TearDown() override { ModuleExpAlg::FinUtilisationCExpAlg(); }
 };
 
 TEST_F(CListeLitterauxTest, LookupsIgnoreCase) {

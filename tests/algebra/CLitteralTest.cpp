@@ -5,6 +5,7 @@
 
 #include "algebra/CFractionFP.h"
 
+#include "ErrExpTestSupport.h"
 #include "LitterauxTestSupport.h"
 #include "common/TestSupport.h"
 #include "algebra/CExpAlg.h"
@@ -321,10 +322,8 @@ TEST_F(CLitteralTest, FormulasAreEvaluatedCopiedAndListed) {
     auto z = std::make_shared<CLitteral>("Z0", 0, 0, 1);
     auto u = std::make_shared<CLitteral>("U1", 0, 4, 2);
     u->formule = ExpProduit(ExpLitteral(r), ExpLitteral(i));
-    errExp = 1;
-    u->ApplicationNumerique();
+    EXPECT_EQ(testsupport::ErrExpApres([&] { u->ApplicationNumerique(); }), 1);
     EXPECT_DOUBLE_EQ(u->valeur, 2);
-    EXPECT_EQ(errExp, 1);
 
     u->formuleDefinition = ExpLitteral(r);
     EXPECT_EQ(u->Listing(), "U1 variable liée  = 2\nformule de definition : R1\nformule " +
@@ -342,9 +341,7 @@ TEST_F(CLitteralTest, FormulasAreEvaluatedCopiedAndListed) {
 
     auto q = std::make_shared<CLitteral>("Q", 5, 0, 2);
     q->formule = ExpRapport(ExpLitteral(r), ExpLitteral(z));
-    errExp = 1;
-    q->ApplicationNumerique();
-    EXPECT_EQ(errExp, 7);
+    EXPECT_EQ(testsupport::ErrExpApres([&] { q->ApplicationNumerique(); }), 7);
     EXPECT_EQ(q->valeur, 0);
     errExp = 1;
 

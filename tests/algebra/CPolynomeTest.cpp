@@ -103,9 +103,8 @@ TEST_F(CPolynomeTest, NumericVersionKeepsTheFirstEvaluationError) {
     // error stays although the later coefficients evaluate well.
     auto r = CPolynome::NouveauPolynome(w, nullptr);
     r->a = {ExpInverse(Dif(E(R), E(C))), E(L)};
-    errExp = 1;
-    auto n = r->PolynomeNumerique();
-    EXPECT_EQ(errExp, 7);
+    PPolynomeACoefficientsNumeriques n;
+    EXPECT_EQ(ErrExpApres([&] { n = r->PolynomeNumerique(); }), 7);
     EXPECT_EQ(Coefficients(*n), (std::vector<double>{0, 2}));
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "ErrExpTestSupport.h"
 #include "algebra/CExpAlg.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
@@ -19,6 +20,8 @@
 #include "core/ConstantesApp.h"
 
 namespace expalg_test {
+
+using testsupport::ErrExpApres;
 
 using namespace ModuleExpAlg;
 
@@ -63,11 +66,8 @@ protected:
         Ajouter("U", 4, 5);
         Ajouter("E", 5, 10);
         for (const char* n : {"a", "b", "f", "g", "s", "t", "x", "y"}) Ajouter(n, 0, 2);
-        // A test that stopped half-way may have left the engine claimed.
-        FinUtilisationCExpAlg();
         ASSERT_TRUE(DebutUtilisationCExpAlg(table_, true));
     }
-    void TearDown() override { FinUtilisationCExpAlg(); }
 
     std::shared_ptr<CLitteral> Ajouter(const std::string& n, int grandeur, double valeur) {
         auto l = std::make_shared<CLitteral>(n, valeur, grandeur, 1);

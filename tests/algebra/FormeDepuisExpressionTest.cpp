@@ -73,11 +73,12 @@ TEST_F(FormeDepuisExpression, TreesThatAreNotPolynomialsGiveNil) {
         S(N(1), Pw(sinus(C), 2)),
     };
     for (const auto& arbre : cas) {
-        errExp = 1;
         PFormePolynomiale f;
-        EXPECT_NO_THROW(f = ConstruireFormePolynomiale(*arbre)) << arbre->Texte(false);
+        EXPECT_EQ(ErrExpApres([&] {
+                      EXPECT_NO_THROW(f = ConstruireFormePolynomiale(*arbre)) << arbre->Texte(false);
+                  }),
+                  1);
         EXPECT_EQ(f, nullptr) << arbre->Texte(false);
-        EXPECT_EQ(errExp, 1);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ErrExpTestSupport.h"
 #include "LitterauxTestSupport.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CLitteral.h"
@@ -18,6 +19,8 @@
 #include "platform/Texte.h"
 
 namespace formes_test {
+
+using testsupport::ErrExpApres;
 
 inline CLitteralPtr Lit(const std::string& notation, int32_t id, CodeGrandeur grandeur = 10,
                         double valeur = 1.0) {

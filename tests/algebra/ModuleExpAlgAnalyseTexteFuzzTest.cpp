@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrExpTestSupport.h"
 #include "LitterauxTestSupport.h"
 #include "algebra/CExpAlg.h"
 #include "algebra/CListeLitteraux.h"
@@ -266,10 +267,7 @@ protected:
         leNombreJ->valeur = 0.45;
         valeurs["j"] = 0.45;
     }
-    void TearDown() override {
-        leNombreJ->valeur = 0;
-        errExp = 1;
-    }
+    void TearDown() override { leNombreJ->valeur = 0; }
 
     // What went wrong with one text, or "".
     std::string Defaut(const std::string& texte) {
@@ -331,9 +329,8 @@ TEST_F(ModuleExpAlgAnalyseTexteFuzz, GeneratedFormulasKeepTheirValue) {
         const FormuleGeneree f = gen.Formule(valeurs);
         PExpAlg arbre = ExpTexte(f.texte);
         if (!arbre || !std::isfinite(f.valeur) || !std::isfinite(f.precise)) continue;
-        errExp = 1;
-        const double v = arbre->ValeurNumerique();
-        if (errExp != 1 || !std::isfinite(v)) continue;
+        double v = 0;
+        if (testsupport::ErrExpApres([&] { v = arbre->ValeurNumerique(); }) != 1 || !std::isfinite(v)) continue;
         ++compares;
         const double conditionnement = static_cast<double>(std::fabs(f.valeur - f.precise));
         ASSERT_NEAR(v, static_cast<double>(f.precise), 1e-9 * (1 + f.echelle) + 1000 * conditionnement)

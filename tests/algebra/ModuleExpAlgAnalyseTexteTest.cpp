@@ -20,10 +20,6 @@ protected:
             table->Ajouter(std::make_shared<CLitteral>(n, 2.0, 0, 1), false);
         ASSERT_TRUE(DebutUtilisationCExpAlg(table, true));
     }
-    void TearDown() override {
-        FinUtilisationCExpAlg();
-        errExp = 1;
-    }
     PExpAlg L(const std::string& n) { return ExpLitteral(table->GetLitteral(n)); }
     PExpAlg N(double v) { return ExpNombre(v); }
     PExpAlg F(int32_t code, PExpAlg argument) {

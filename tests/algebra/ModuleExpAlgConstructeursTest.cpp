@@ -279,9 +279,7 @@ TEST_F(ModuleExpAlgConstructeurs, Powers) {
     // The number 1 of a zero exponent is made directly: the error code stays.
     PExpAlg base = V("a");
     PExpAlg exposant = N(0);
-    errExp = 7;
-    EXPECT_TRUE(ExpPuissance(base, exposant)->EstLeNombre(1));
-    EXPECT_EQ(errExp, 7);
+    EXPECT_EQ(ErrExpApres([&] { EXPECT_TRUE(ExpPuissance(base, exposant)->EstLeNombre(1)); }, 7), 7);
 
     EXPECT_EQ(CodeFatal([&] { ExpPuissance(V("a"), N(-1)); }), 24);
     EXPECT_EQ(CodeFatal([&] { ExpPuissance(V("a"), V("b")); }), 26);
@@ -379,13 +377,9 @@ TEST_F(ModuleExpAlgConstructeurs, OverflowingFoldsReportTooLargeANumber) {
     };
     for (size_t k = 0; k < cas.size(); ++k) {
         SCOPED_TRACE(k);
-        errExp = 1;
-        EXPECT_EQ(CodeFatal([&] { cas[k](); }), 0);
-        EXPECT_EQ(errExp, 17);
+        EXPECT_EQ(ErrExpApres([&] { EXPECT_EQ(CodeFatal([&] { cas[k](); }), 0); }), 17);
     }
-    errExp = 1;
-    S(N(1e300), N(1e300));
-    EXPECT_EQ(errExp, 1);
+    EXPECT_EQ(ErrExpApres([&] { S(N(1e300), N(1e300)); }), 1);
 }
 
 // A typed exponent too large for a whole 32-bit number saturates; it never wraps

@@ -12,11 +12,6 @@ using namespace ModuleExpAlg;
 class ModuleExpAlgEtat : public ::testing::Test {
 protected:
     void SetUp() override { litteraux_test::InitialiserAlgebre(); }
-    void TearDown() override {
-        FinUtilisationCExpAlg();
-        errExp = 1;
-        indexErreur1 = indexErreur2 = 0;
-    }
 };
 
 TEST_F(ModuleExpAlgEtat, MessagesOfTheErrorCodes) {

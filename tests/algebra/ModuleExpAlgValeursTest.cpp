@@ -16,7 +16,6 @@ const std::string MICRO = "\u00B5";
 class ModuleExpAlgValeurs : public ::testing::Test {
 protected:
     void SetUp() override { litteraux_test::InitialiserAlgebre(); }
-    void TearDown() override { App::preferences = std::make_shared<CPreferencesZandrup>(); }
     void Degres(bool oui) { App::preferences->SetAnglesAffichesEnDegre(oui); }
 };
 

@@ -29,16 +29,12 @@
 namespace circuit_test {
 
 inline void Initialiser() {
-    static bool fait = false;
-    if (!fait) {
-        ConstantesApp::InitialisationCaracteresSpeciaux(true);
-        ModuleExpAlg::InitialisationModuleExpAlg();
-        App::createurObjet = std::make_shared<CObjectCreator>();
-        ModuleGeometrie::EnregistrerClasses(*App::createurObjet);
-        ModuleExpAlg::EnregistrerClasses(*App::createurObjet);
-        ModuleCircuit::EnregistrerClasses(*App::createurObjet);
-        fait = true;
-    }
+    ConstantesApp::InitialisationCaracteresSpeciaux(true);
+    ModuleExpAlg::InitialisationModuleExpAlg();
+    App::createurObjet = std::make_shared<CObjectCreator>();
+    ModuleGeometrie::EnregistrerClasses(*App::createurObjet);
+    ModuleExpAlg::EnregistrerClasses(*App::createurObjet);
+    ModuleCircuit::EnregistrerClasses(*App::createurObjet);
     App::preferences = std::make_shared<CPreferencesZandrup>();
 }
 

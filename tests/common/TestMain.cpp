@@ -1,13 +1,16 @@
-// The main of every test program: one QApplication on the offscreen platform, and
-// a fatal handler that throws AssertionEchouee so that a failed internal check
-// fails the test instead of ending the program.
+// The main of every test program: one QApplication on the offscreen platform, a
+// fatal handler that throws AssertionEchouee so that a failed internal check fails
+// the test instead of ending the program, and a guard of the process-wide state
+// around every test.
 #include <QApplication>
 #include <QLocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "common/GardeEtatProcessus.h"
 #include "core/CAssertion.h"
 #include "platform/Fatal.h"
 
@@ -40,6 +43,21 @@ std::string Bytes(const std::string& hex) {
     return r;
 }
 
+namespace {
+
+// Saves the process-wide state before each test (before its fixture is built) and
+// puts it back after (once its fixture is gone).
+class GardeParTest : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { garde_ = std::make_unique<GardeEtatProcessus>(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { garde_.reset(); }
+
+private:
+    std::unique_ptr<GardeEtatProcessus> garde_;
+};
+
+} // namespace
+
 } // namespace testsupport
 
 int main(int argc, char** argv) {
@@ -49,5 +67,6 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     platform::SetFatalHandler([](const std::string& code) { throw AssertionEchouee(code); });
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::GardeParTest);
     return RUN_ALL_TESTS();
 }

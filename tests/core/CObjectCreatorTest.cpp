@@ -27,12 +27,6 @@ CObjectCreator::Constructeur Fabrique(const std::string& id) {
     return [id](CObjectStream* s) { return std::make_shared<Objet>(id, s); };
 }
 
-// Restores the process's factory after a test that replaces it.
-struct FabriqueTemporaire {
-    std::shared_ptr<CObjectCreator> ancienne = App::createurObjet;
-    ~FabriqueTemporaire() { App::createurObjet = ancienne; }
-};
-
 } // namespace
 
 TEST(CObjectCreator, TheFortyThreeNamesInTableOrder) {
@@ -100,7 +94,6 @@ TEST(CObjectCreator, RegisteredClassIsBuiltFromTheStreamOrByDefault) {
 }
 
 TEST(CObjectCreator, StreamRecordOfAnUnknownClassFailsTheReading) {
-    FabriqueTemporaire garde;
     App::createurObjet = std::make_shared<CObjectCreator>();
     ASSERT_TRUE(App::createurObjet->Enregistrer("CCadre", Fabrique("CCadre")));
     for (const char* id : {"CCadre", "CBloc"}) {

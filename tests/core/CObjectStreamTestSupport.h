@@ -99,7 +99,6 @@ public:
 class AvecCreateur : public ::testing::Test {
 protected:
     void SetUp() override {
-        ancien_ = App::createurObjet;
         auto c = std::make_shared<CObjectCreator>();
         Enregistre<Position>(*c, "CPosition");
         Enregistre<Vide>(*c, "CAngle");
@@ -108,7 +107,6 @@ protected:
         Enregistre<Conteneur>(*c, "CRectangle");
         App::createurObjet = c;
     }
-    void TearDown() override { App::createurObjet = ancien_; }
 
     int objetsCrees_ = 0;
 
@@ -120,7 +118,6 @@ private:
             return std::make_shared<T>(s);
         }));
     }
-    std::shared_ptr<CObjectCreator> ancien_;
 };
 
 } // namespace fluxtest

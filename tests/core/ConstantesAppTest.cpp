@@ -32,7 +32,6 @@ TEST(ConstantesApp, PlainSetKeepsBetaAndTab) {
     EXPECT_EQ(gCaracterePi, "pi");
     EXPECT_EQ(gCaractereFlecheDroite, ">");
     EXPECT_EQ(gPi, std::acos(-1.0));
-    InitialisationCaracteresSpeciaux(true);   // back to the set the other tests expect
 }
 
 TEST(ConstantesApp, BooleanTextsAreLowerCase) {

@@ -119,12 +119,7 @@ TEST(CDuplicateurObjetVectoriel, EachKindKeepsItsOwnProperties) {
     Marquer(arc);
     auto a = Copie<ArcShape>(arc);
     ASSERT_TRUE(a);
-    EXPECT_EQ(a->ArcAngle, 1.25);
-    EXPECT_EQ(a->StartAngle, -0.5);
-    EXPECT_EQ(a->Segments, 7);
-    EXPECT_EQ(a->Width, 30);
-    EXPECT_EQ(a->Height, 20);
-    ExpectCommuns(*a);
+    EXPECT_EQ(*a, arc);
 
     RoundRectShape rr;
     rr.CornerHeight = 3;
@@ -135,12 +130,7 @@ TEST(CDuplicateurObjetVectoriel, EachKindKeepsItsOwnProperties) {
     Marquer(rr);
     auto r = Copie<RoundRectShape>(rr);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->CornerHeight, 3);
-    EXPECT_EQ(r->CornerWidth, 4);
-    EXPECT_EQ(r->Segments, 5);
-    EXPECT_EQ(r->Width, 6);
-    EXPECT_EQ(r->Height, 7);
-    ExpectCommuns(*r);
+    EXPECT_EQ(*r, rr);
 
     OvalShape ov;
     ov.Segments = 9;
@@ -149,10 +139,7 @@ TEST(CDuplicateurObjetVectoriel, EachKindKeepsItsOwnProperties) {
     Marquer(ov);
     auto o = Copie<OvalShape>(ov);
     ASSERT_TRUE(o);
-    EXPECT_EQ(o->Segments, 9);
-    EXPECT_EQ(o->Width, 8);
-    EXPECT_EQ(o->Height, 2);
-    ExpectCommuns(*o);
+    EXPECT_EQ(*o, ov);
 
     RectShape re;
     re.Width = 12;
@@ -160,9 +147,7 @@ TEST(CDuplicateurObjetVectoriel, EachKindKeepsItsOwnProperties) {
     Marquer(re);
     auto rc = Copie<RectShape>(re);
     ASSERT_TRUE(rc);
-    EXPECT_EQ(rc->Width, 12);
-    EXPECT_EQ(rc->Height, 13);
-    ExpectCommuns(*rc);
+    EXPECT_EQ(*rc, re);
 
     StringShape st;
     st.Bold = true;
@@ -174,10 +159,8 @@ TEST(CDuplicateurObjetVectoriel, EachKindKeepsItsOwnProperties) {
     Marquer(st);
     auto s = Copie<StringShape>(st);
     ASSERT_TRUE(s);
-    EXPECT_TRUE(s->Bold && s->Italic && s->Underline);
-    EXPECT_EQ(s->Text, "V₁ Ω");
-    EXPECT_EQ(s->TextFont, "Arial");
-    EXPECT_EQ(s->TextSize, 14);
+    EXPECT_EQ(*s, st);
+    // The comparison sees every field: the marked common fields are not the defaults.
     ExpectCommuns(*s);
 }
 
@@ -198,16 +181,9 @@ TEST(CDuplicateurObjetVectoriel, CurveOrderOutOfRangeBecomesStraightKeepingContr
         auto k = Copie<CurveShape>(c);
         ASSERT_TRUE(k);
         EXPECT_EQ(k->Order, ordre == 2 ? 2 : 0);
-        EXPECT_EQ(k->Segments, 4);
-        EXPECT_EQ(k->X(), 1);
-        EXPECT_EQ(k->Y(), 2);
-        EXPECT_EQ(k->X2, 10);
-        EXPECT_EQ(k->Y2, 20);
-        EXPECT_EQ(k->ControlX(0), 5);
-        EXPECT_EQ(k->ControlY(0), 6);
-        EXPECT_EQ(k->ControlX(1), 7);
+        c.Order = k->Order;
+        EXPECT_EQ(*k, c);
         EXPECT_EQ(k->ControlY(1), 8);
-        EXPECT_EQ(k->BorderColor, RGB(9, 9, 9));
     }
 }
 
@@ -242,13 +218,11 @@ TEST(CDuplicateurObjetVectoriel, PixmapPictureIsDuplicated) {
     EXPECT_EQ(c->Image->Width(), 6);
     EXPECT_EQ(c->Image->Height(), 4);
     EXPECT_EQ(c->Image->Pixel(2, 1), RGB(200, 0, 0));
-    EXPECT_EQ(c->SourceLeft, 1);
-    EXPECT_EQ(c->SourceTop, 2);
+    // Everything else as the source: equal once shown the source's picture.
+    PixmapShape memeImage = *c;
+    memeImage.Image = image;
+    EXPECT_EQ(memeImage, p);
     EXPECT_EQ(c->SourceWidth, 3);
-    EXPECT_EQ(c->SourceHeight, 1);
-    EXPECT_EQ(c->Width, 6);
-    EXPECT_EQ(c->Height, 4);
-    ExpectCommuns(*c);
     c->Image->SetPixel(0, 0, RGB(0, 0, 0));
     EXPECT_EQ(image->Pixel(0, 0), RGB(255, 255, 255));
 
