@@ -1,6 +1,7 @@
 #include "algebra/CListeLitteraux.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralCompose.h"
@@ -11,16 +12,37 @@
 #include "platform/Cede.h"
 #include "platform/Texte.h"
 
+namespace {
+
+// Guards the register of tables: tables of a circuit are made and released on the
+// resolution thread as well as on the main thread. Never destroyed, like the register,
+// so that tables released at the very end of the process still find it.
+std::mutex& VerrouRegistre() {
+    static std::mutex* verrou = new std::mutex();
+    return *verrou;
+}
+
+} // namespace
+
 CListeLitteraux::CListeLitteraux(int32_t idSchema) : IDSchema(idSchema) {
-    if (IDSchema != 0) ModuleExpAlg::gListesLitterauxCrees.push_back(this);
+    if (IDSchema == 0) return;
+    std::lock_guard<std::mutex> garde(VerrouRegistre());
+    ModuleExpAlg::gListesLitterauxCrees.push_back(this);
 }
 
 CListeLitteraux::~CListeLitteraux() { RetirerDuRegistre(); }
 
 void CListeLitteraux::RetirerDuRegistre() {
+    if (IDSchema == 0) return;
+    std::lock_guard<std::mutex> garde(VerrouRegistre());
     auto& registre = ModuleExpAlg::gListesLitterauxCrees;
     auto it = std::find(registre.begin(), registre.end(), this);
     if (it != registre.end()) registre.erase(it);
+}
+
+std::vector<CListeLitteraux*> CListeLitteraux::ListesEnregistrees() {
+    std::lock_guard<std::mutex> garde(VerrouRegistre());
+    return ModuleExpAlg::gListesLitterauxCrees;
 }
 
 void CListeLitteraux::VerifierNonUtiliseeParCalculFormel() const {
@@ -340,8 +362,10 @@ void CListeLitteraux::ChangementCle(const std::string& ancienne, const std::stri
 
 void CListeLitteraux::ChangementNotationDuSchema(int32_t idSchema, const std::string& ancienne,
                                                  const std::string& nouvelle) {
-    const auto tables = ModuleExpAlg::gListesLitterauxCrees;
-    for (CListeLitteraux* table : tables)
+    // The register stays locked while the tables are re-keyed, so that none of them
+    // can be released meanwhile by another thread.
+    std::lock_guard<std::mutex> garde(VerrouRegistre());
+    for (CListeLitteraux* table : ModuleExpAlg::gListesLitterauxCrees)
         if (table->IDSchema == idSchema) table->ChangementCle(ancienne, nouvelle);
 }
 

@@ -68,6 +68,9 @@ public:
     // Every composed literal of the table; element 0 is nil.
     virtual std::vector<std::shared_ptr<CLitteralCompose>> LitterauxComposes() const;
 
+    // A copy of the register of tables, taken under its lock. The register is read
+    // and written only under that lock (tables come and go on the resolution thread too).
+    static std::vector<CListeLitteraux*> ListesEnregistrees();
     // Re-keys a notation in every registered table of a circuit.
     static void ChangementNotationDuSchema(int32_t idSchema, const std::string& ancienne,
                                            const std::string& nouvelle);
