@@ -1,6 +1,7 @@
 #include "algebra/CListeLitteraux.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralCompose.h"
@@ -11,16 +12,37 @@
 #include "platform/Cede.h"
 #include "platform/Texte.h"
 
+namespace {
+
+// Guards the register of tables: tables of a circuit are made and released on the
+// resolution thread as well as on the main thread. Never destroyed, like the register,
+// so that tables released at the very end of the process still find it.
+std::mutex& VerrouRegistre() {
+    static std::mutex* verrou = new std::mutex();
+    return *verrou;
+}
+
+} // namespace
+
 CListeLitteraux::CListeLitteraux(int32_t idSchema) : IDSchema(idSchema) {
-    if (IDSchema != 0) ModuleExpAlg::gListesLitterauxCrees.push_back(this);
+    if (IDSchema == 0) return;
+    std::lock_guard<std::mutex> garde(VerrouRegistre());
+    ModuleExpAlg::gListesLitterauxCrees.push_back(this);
 }
 
 CListeLitteraux::~CListeLitteraux() { RetirerDuRegistre(); }
 
 void CListeLitteraux::RetirerDuRegistre() {
+    if (IDSchema == 0) return;
+    std::lock_guard<std::mutex> garde(VerrouRegistre());
     auto& registre = ModuleExpAlg::gListesLitterauxCrees;
     auto it = std::find(registre.begin(), registre.end(), this);
     if (it != registre.end()) registre.erase(it);
+}
+
+std::vector<CListeLitteraux*> CListeLitteraux::ListesEnregistrees() {
+    std::lock_guard<std::mutex> garde(VerrouRegistre());
+    return ModuleExpAlg::gListesLitterauxCrees;
 }
 
 void CListeLitteraux::VerifierNonUtiliseeParCalculFormel() const {
@@ -33,11 +55,43 @@ void CListeLitteraux::Ajouter(const CLitteralPtr& litteral, bool sansModuleEtArg
     SetValue(litteral->Notation(), litteral);
     auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(litteral);
     if (complexe && !sansModuleEtArgument) {
-        SetValue(CLitteralComplexe::NotationModuleCorrespondante(complexe->Notation(), complexe->grandeur),
-                 complexe->leModule);
-        SetValue(CLitteralComplexe::NotationArgumentCorrespondante(complexe->Notation()),
-                 complexe->argument);
+        ClasserPartenaire(CLitteralComplexe::NotationModuleCorrespondante(complexe->Notation(), complexe->grandeur),
+                          complexe->leModule);
+        ClasserPartenaire(CLitteralComplexe::NotationArgumentCorrespondante(complexe->Notation()),
+                          complexe->argument);
     }
+}
+
+void CListeLitteraux::ClasserPartenaire(const std::string& cle, const CLitteralPtr& partenaire) {
+    if (cle.empty() || !partenaire) return;
+    // A partner never puts another literal out of the table (nor its own complex
+    // literal, whose modulus of kind 0 bears the same notation).
+    CLitteralPtr tenu = GetLitteral(cle);
+    if (tenu && tenu != partenaire) return;
+    SetValue(cle, partenaire);
+}
+
+bool CListeLitteraux::EstUnPartenaire(const CLitteral* litteral) const {
+    if (litteral == nullptr) return false;
+    for (const auto& l : Values()) {
+        auto c = dynamic_cast<const CLitteralComplexe*>(l.get());
+        if (c != nullptr && c != litteral && (c->leModule.get() == litteral || c->argument.get() == litteral))
+            return true;
+    }
+    return false;
+}
+
+bool CListeLitteraux::PartenairesLibres(const CLitteral& litteral, const std::string& notation) const {
+    auto complexe = dynamic_cast<const CLitteralComplexe*>(&litteral);
+    if (complexe == nullptr) return true;
+    const std::string cles[] = {CLitteralComplexe::NotationModuleCorrespondante(notation, complexe->grandeur),
+                                CLitteralComplexe::NotationArgumentCorrespondante(notation)};
+    for (const std::string& cle : cles) {
+        if (cle.empty() || platform::TexteEgal(cle, notation)) continue;
+        CLitteralPtr tenu = GetLitteral(cle);
+        if (tenu && tenu != complexe->leModule && tenu != complexe->argument) return false;
+    }
+    return true;
 }
 
 void CListeLitteraux::AjouterOccurence(const CLitteralPtr& litteral) {
@@ -241,17 +295,28 @@ bool Refus(bool messages, const std::string& nouvelle, const char* message) {
 } // namespace
 
 std::string CListeLitteraux::NouvelleNotationLitteral(CodeGrandeur grandeur) const {
+    return Proposition(grandeur, [this](const std::string& n) { return !HasKey(n); });
+}
+
+std::string CListeLitteraux::NouvelleNotationPourLitteral(const CLitteral& litteral) const {
+    return Proposition(litteral.grandeur, [&](const std::string& n) {
+        return !HasKey(n) && PartenairesLibres(litteral, n);
+    });
+}
+
+std::string CListeLitteraux::Proposition(CodeGrandeur grandeur,
+                                         const std::function<bool(const std::string&)>& libre) const {
     const std::string racine = RacineDeNotation(grandeur);
     CAssertion::CodeCorrect(!racine.empty(), "0510072");
     if (grandeur == 17) {
         for (char c = 'A'; c <= 'Y'; ++c) {
             std::string lettre(1, c);
-            if (!HasKey(lettre)) return lettre;
+            if (libre(lettre)) return lettre;
         }
     }
     for (long long n = 1;; ++n) {
         std::string proposition = racine + platform::TexteEntier(n);
-        if (!HasKey(proposition)) return proposition;
+        if (libre(proposition)) return proposition;
     }
 }
 
@@ -274,16 +339,7 @@ bool CListeLitteraux::ChangementNotationLitteral(CLitteralPtr& litteral, const s
         // A complex literal brings its modulus and argument notations along: when one
         // of them is already held by another literal, entering the renamed literal
         // would silently put that literal out of the table.
-        if (auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(litteral)) {
-            std::string module =
-                CLitteralComplexe::NotationModuleCorrespondante(nouvelle, complexe->grandeur);
-            std::string argument = CLitteralComplexe::NotationArgumentCorrespondante(nouvelle);
-            for (const std::string& partenaire : {module, argument}) {
-                CLitteralPtr occupant = partenaire.empty() ? nullptr : GetLitteral(partenaire);
-                if (occupant && occupant != complexe->leModule && occupant != complexe->argument)
-                    return Refus(messages, nouvelle, kMessageDejaUtilisee);
-            }
-        }
+        if (!PartenairesLibres(*litteral, nouvelle)) return Refus(messages, nouvelle, kMessageDejaUtilisee);
 
         SupprimerOccurenceLitteral(litteral);
         if (litteral->nbOccurences == 0) {
@@ -307,7 +363,10 @@ bool CListeLitteraux::ChangementNotationLitteral(CLitteralPtr& litteral, const s
         return true;
     }
 
-    if (tenu->grandeur == litteral->grandeur && tenu->PlusieursOccurencesAutorisees()) {
+    // The modulus or argument of a complex literal is never shared by an element: it
+    // belongs to its complex literal, which alone counts its uses.
+    if (tenu->grandeur == litteral->grandeur && tenu->PlusieursOccurencesAutorisees() &&
+        !EstUnPartenaire(tenu.get())) {
         SupprimerOccurenceLitteral(litteral);
         AjouterOccurence(tenu);
         litteral = tenu;
@@ -325,23 +384,25 @@ void CListeLitteraux::ChangementCle(const std::string& ancienne, const std::stri
     l->SetNotation(nouvelle);
     if (auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(l)) {
         std::string moduleAncien = CLitteralComplexe::NotationModuleCorrespondante(ancienne, l->grandeur);
-        if (!moduleAncien.empty() && HasKey(moduleAncien)) {
+        if (!moduleAncien.empty() && GetLitteral(moduleAncien) == complexe->leModule) {
             Remove(moduleAncien);
-            SetValue(CLitteralComplexe::NotationModuleCorrespondante(nouvelle, l->grandeur),
-                     complexe->leModule);
+            ClasserPartenaire(CLitteralComplexe::NotationModuleCorrespondante(nouvelle, l->grandeur),
+                              complexe->leModule);
         }
         std::string argumentAncien = CLitteralComplexe::NotationArgumentCorrespondante(ancienne);
-        if (HasKey(argumentAncien)) {
+        if (GetLitteral(argumentAncien) == complexe->argument) {
             Remove(argumentAncien);
-            SetValue(CLitteralComplexe::NotationArgumentCorrespondante(nouvelle), complexe->argument);
+            ClasserPartenaire(CLitteralComplexe::NotationArgumentCorrespondante(nouvelle), complexe->argument);
         }
     }
 }
 
 void CListeLitteraux::ChangementNotationDuSchema(int32_t idSchema, const std::string& ancienne,
                                                  const std::string& nouvelle) {
-    const auto tables = ModuleExpAlg::gListesLitterauxCrees;
-    for (CListeLitteraux* table : tables)
+    // The register stays locked while the tables are re-keyed, so that none of them
+    // can be released meanwhile by another thread.
+    std::lock_guard<std::mutex> garde(VerrouRegistre());
+    for (CListeLitteraux* table : ModuleExpAlg::gListesLitterauxCrees)
         if (table->IDSchema == idSchema) table->ChangementCle(ancienne, nouvelle);
 }
 

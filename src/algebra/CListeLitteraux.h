@@ -5,6 +5,7 @@
 // and temporary tables of one computation (ID 0, not registered). Literals are
 // shared between tables by reference.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,15 @@ public:
     virtual void Vider();
     // A notation of the kind that no key of the table uses.
     virtual std::string NouvelleNotationLitteral(CodeGrandeur grandeur) const;
+    // A notation of the literal's kind under which the literal can enter the table
+    // without putting out any other: for a complex literal, its modulus and argument
+    // notations are free too.
+    std::string NouvelleNotationPourLitteral(const CLitteral& litteral) const;
+    // Whether the modulus and argument notations that a complex literal would have
+    // under `notation` are free or held by its own partners (true for a plain literal).
+    bool PartenairesLibres(const CLitteral& litteral, const std::string& notation) const;
+    // Whether the literal is the modulus or argument of a complex literal of the table.
+    bool EstUnPartenaire(const CLitteral* litteral) const;
     // Counts one use less of the literal, removing it when no use is left.
     virtual void SupprimerOccurenceLitteral(const CLitteralPtr& litteral);
     virtual bool Contient(const std::string& notation) const;
@@ -68,6 +78,9 @@ public:
     // Every composed literal of the table; element 0 is nil.
     virtual std::vector<std::shared_ptr<CLitteralCompose>> LitterauxComposes() const;
 
+    // A copy of the register of tables, taken under its lock. The register is read
+    // and written only under that lock (tables come and go on the resolution thread too).
+    static std::vector<CListeLitteraux*> ListesEnregistrees();
     // Re-keys a notation in every registered table of a circuit.
     static void ChangementNotationDuSchema(int32_t idSchema, const std::string& ancienne,
                                            const std::string& nouvelle);
@@ -76,6 +89,11 @@ public:
     const int32_t IDSchema;
 
 private:
+    // Files a complex literal's partner under its key unless another literal holds it.
+    void ClasserPartenaire(const std::string& cle, const CLitteralPtr& partenaire);
+    // The first free notation of the kind: "A" to "Y" for point names, then the stem
+    // followed by 1, 2, 3 ...
+    std::string Proposition(CodeGrandeur grandeur, const std::function<bool(const std::string&)>& libre) const;
     // Fails "modifListeLitts" while the engine is using this table.
     void VerifierNonUtiliseeParCalculFormel() const;
     void RetirerDuRegistre();

@@ -447,7 +447,10 @@ bool gOrthographeNotationLitteralCorrecte(const std::string& notation) {
     auto cps = platform::CodePoints(notation);
     if (cps.empty()) return false;
     std::string premier = platform::EncodeUtf8(cps[0]);
-    if (platform::TexteEgal(premier, ConstantesApp::gPhi)) return false;
+    // The argument notations of complex quantities begin with the phase sign: a user
+    // notation may not, whether the sign is one Greek letter or the plain word "Phi".
+    const std::string& phi = ConstantesApp::gPhi;
+    if (!phi.empty() && platform::TexteEgal(platform::Left(notation, platform::Len(phi)), phi)) return false;
     auto lettreLatine = [](char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     bool premierCorrect = lettreLatine(cps[0]) ||
                           static_cast<int>(cps[0]) == platform::Asc(ConstantesApp::gBeta) ||

@@ -137,6 +137,8 @@ bool EstUnChiffre(const std::string& c);
 // The register of the literal tables that belong to a circuit, in creation order.
 // The tables enter and leave it themselves (constructor, SuppressionListe, destructor);
 // it lives to the very end of the process, so that tables released late still find it.
+// Tables are made and released on the resolution thread too: every access goes through
+// CListeLitteraux, under the register's lock (CListeLitteraux::ListesEnregistrees).
 extern std::vector<CListeLitteraux*>& gListesLitterauxCrees;
 
 // Process-wide counter of circuit IDs: 1 for the first circuit, then 2, 3 ...

@@ -108,54 +108,45 @@ bool CPlatine::PlacerBorneSegment(const CPosition& p, int32_t id) {
     }
     if (plot->prive) return false;
     plot->AjouterMarque(id, MarqueBorneSegment);
-    if (plot->NombreDeBornesDeSegment() == 4) {
-        plot->pastille2D = std::make_shared<CPastille2D>(*plot, echelle, platform::Color(0, 0, 0));
-        CAssertion::ObjetExistant(plot->pastille2D, CodeAssertion::kCreation);
-        if (pastilles2D != nullptr) pastilles2D->Append(plot->pastille2D);
-    }
+    MiseAJourPastille(*plot);
     return true;
 }
 
-void CPlatine::RetirerPastille(const CPosition& p) {
-    auto plot = Plot(p);
-    if (plot == nullptr || plot->pastille2D == nullptr) return;
-    if (pastilles2D != nullptr) pastilles2D->Remove(std::static_pointer_cast<platform::Object2D>(plot->pastille2D));
-    plot->pastille2D = nullptr;
+void CPlatine::MiseAJourPastille(CPlot& plot) {
+    const bool jonction = plot.NombreDeBornesDeSegment() >= 4;
+    if (jonction && plot.pastille2D == nullptr) {
+        plot.pastille2D = std::make_shared<CPastille2D>(plot, echelle, platform::Color(0, 0, 0));
+        CAssertion::ObjetExistant(plot.pastille2D, CodeAssertion::kCreation);
+        if (pastilles2D != nullptr) pastilles2D->Append(plot.pastille2D);
+    } else if (!jonction && plot.pastille2D != nullptr) {
+        if (pastilles2D != nullptr) pastilles2D->Remove(std::static_pointer_cast<platform::Object2D>(plot.pastille2D));
+        plot.pastille2D = nullptr;
+    }
 }
 
 void CPlatine::RetirerMarqueElement(const CPosition& p, int32_t id) {
     auto plot = Plot(p);
     if (plot == nullptr || plot->NumeroMarqueElement(id) == 0) return;
-    if (plot->NombreDeMarques() < 2) RetirerPlot(plot);
-    else plot->RetirerMarque(id);
-}
-
-std::vector<std::pair<CPlotPtr, std::shared_ptr<CPastille2D>>> CPlatine::PastillesAuxPositions(const CPosition& a,
-                                                                                               const CPosition& b) const {
-    std::vector<std::pair<CPlotPtr, std::shared_ptr<CPastille2D>>> r;
-    for (const CPosition* p : {&a, &b})
-        if (auto plot = Plot(*p); plot != nullptr && plot->pastille2D != nullptr) r.emplace_back(plot, plot->pastille2D);
-    return r;
-}
-
-void CPlatine::RestaurerPastilles(const std::vector<std::pair<CPlotPtr, std::shared_ptr<CPastille2D>>>& pastilles) {
-    for (const auto& [plot, pastille] : pastilles) {
-        if (Plot(*plot) != plot || plot->pastille2D != nullptr) continue;
-        plot->pastille2D = pastille;
-        if (pastilles2D != nullptr) pastilles2D->Append(pastille);
+    if (plot->NombreDeMarques() < 2) {
+        if (plot->pastille2D != nullptr && pastilles2D != nullptr)
+            pastilles2D->Remove(std::static_pointer_cast<platform::Object2D>(plot->pastille2D));
+        plot->pastille2D = nullptr;
+        RetirerPlot(plot);
+        return;
     }
+    plot->RetirerMarque(id);
+    // The junction dot follows the wire ends left on the node.
+    MiseAJourPastille(*plot);
 }
 
 bool CPlatine::InsertionSegment(const CSegment& segment) {
     auto b1 = segment.GetBorne(1);
     auto b2 = segment.GetBorne(2);
     if (!EstUnePositionInterneGrille(*b1) || !EstUnePositionInterneGrille(*b2)) return false;
-    // The take-back of a refused wire drops the pads of its end nodes; the pads that
-    // were there before the attempt are put back, so that the board is as it was.
-    const auto pastilles = PastillesAuxPositions(*b1, *b2);
+    // The take-back recomputes the pads of the end nodes from the ends left there, so
+    // the board is as it was.
     if (InsertionSegmentEffectuee(segment)) return true;
     ExtractionSegment(segment);
-    RestaurerPastilles(pastilles);
     return false;
 }
 
@@ -196,8 +187,6 @@ void CPlatine::ExtractionSegment(const CSegment& segment) {
     CAssertion::ObjetExistant(p, CodeAssertion::kPrecondition);
     auto v = segment.VecteurUnitaire();
     const int32_t longueur = segment.Longueur();
-    RetirerPastille(*b1);
-    RetirerPastille(*b2);
     for (int32_t k = 0; k <= longueur; ++k) {
         RetirerMarqueElement(*p, id);
         p->DeplacerDe(*v);
@@ -208,11 +197,9 @@ bool CPlatine::InsertionStrap(const CStrap& strap) {
     auto b1 = strap.GetBorne(1);
     auto b2 = strap.GetBorne(2);
     if (!EstUnePositionInterneGrille(*b1) || !EstUnePositionInterneGrille(*b2)) return false;
-    const auto pastilles = PastillesAuxPositions(*b1, *b2);
     for (const auto& b : {b1, b2}) {
         if (!PlacerBorneSegment(*b, strap.ID())) {
             ExtractionStrap(strap);
-            RestaurerPastilles(pastilles);
             return false;
         }
     }
@@ -221,9 +208,7 @@ bool CPlatine::InsertionStrap(const CStrap& strap) {
 
 void CPlatine::ExtractionStrap(const CStrap& strap) {
     for (int n = 1; n <= 2; ++n) {
-        auto b = strap.GetBorne(n);
-        RetirerPastille(*b);
-        RetirerMarqueElement(*b, strap.ID());
+        RetirerMarqueElement(*strap.GetBorne(n), strap.ID());
     }
 }
 
@@ -277,7 +262,7 @@ bool CPlatine::TraceSegmentAcceptable(const CPosition& depart, std::vector<CPosi
     limites.clear();
     if (!EstUnePositionInterneGrille(depart)) return false;
     if (auto plot = Plot(depart)) {
-        if (plot->prive || plot->NombreDeBornesDeSegment() == 4) return false;
+        if (plot->prive || plot->NombreDeBornesDeSegment() >= 4) return false;
         if (plot->ContientUneMarqueInterneSegmentHorizontal() && plot->ContientUneMarqueInterneSegmentVertical())
             return false;
     }

@@ -3,11 +3,10 @@
 // with the marks that decide which elements connect. Only the schema changes it,
 // through the placement operations of blocks, wires and straps; a refused placement
 // leaves the board as it was. It also keeps the pad layer (junction dots where four
-// wire ends meet) and the grid step the pads are drawn with.
+// wire ends or more meet) and the grid step the pads are drawn with.
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "circuit/CDictionnaireEntier.h"
@@ -80,13 +79,9 @@ private:
     // Appends a wire-end mark at the node of the position (made when absent); false
     // when the node is private. Makes the pad of a node that reaches four wire ends.
     bool PlacerBorneSegment(const CPosition& p, int32_t id);
-    // Drops the pad of the node at the position, if it has one.
-    void RetirerPastille(const CPosition& p);
-    // Removes the element's mark from the node at the position (the node when it was the last).
+    // Gives the node a pad while it holds four wire ends or more, and none otherwise.
+    void MiseAJourPastille(CPlot& plot);
+    // Removes the element's mark from the node at the position (the node when it was
+    // the last), then recomputes the node's pad from the wire ends left.
     void RetirerMarqueElement(const CPosition& p, int32_t id);
-    // The nodes at the two positions that carry a pad, with their pads.
-    std::vector<std::pair<CPlotPtr, std::shared_ptr<CPastille2D>>> PastillesAuxPositions(const CPosition& a,
-                                                                                       const CPosition& b) const;
-    // Gives back to each node still on the board the pad it lost.
-    void RestaurerPastilles(const std::vector<std::pair<CPlotPtr, std::shared_ptr<CPastille2D>>>& pastilles);
 };

@@ -618,13 +618,18 @@ std::shared_ptr<CLitteral> CSchema::VerifierEtAjouterLitteral(const std::shared_
     if (litteraux->Contient(l->Notation())) {
         auto existant = litteraux->GetLitteral(l->Notation());
         CAssertion::ObjetExistant(existant, "2410053");
-        // A literal is shared only with one of the same kind, both complex or both not;
-        // otherwise the newcomer takes a fresh notation.
+        // A literal is shared only with one of the same kind, both complex or both not,
+        // and never with a complex literal's modulus or argument; otherwise the newcomer
+        // takes a fresh notation (with its partners', for a complex literal).
         const bool memeGenre = existant->grandeur == l->grandeur &&
                                (dynamic_cast<const CLitteralComplexe*>(existant.get()) != nullptr) ==
                                    (dynamic_cast<const CLitteralComplexe*>(l.get()) != nullptr);
-        if (existant->PlusieursOccurencesAutorisees() && memeGenre) resultat = existant;
-        else l->SetNotation(NouvelleNotationLitteral(l->grandeur));
+        if (existant->PlusieursOccurencesAutorisees() && memeGenre && !litteraux->EstUnPartenaire(existant.get()))
+            resultat = existant;
+        else l->SetNotation(litteraux->NouvelleNotationPourLitteral(*l));
+    } else if (!litteraux->PartenairesLibres(*l, l->Notation())) {
+        // A complex literal whose modulus or argument notation names another literal.
+        l->SetNotation(litteraux->NouvelleNotationPourLitteral(*l));
     }
     litteraux->AjouterOccurence(resultat);
     return resultat;

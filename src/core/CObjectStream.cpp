@@ -298,8 +298,10 @@ bool CObjectStream::ReadLabel(const std::string& name) {
 // ---- pictures ----
 
 void CObjectStream::WriteImage(const platform::Picture& image) {
-    const int w = image.Width();
-    const int h = image.Height();
+    int w = image.Width();
+    int h = image.Height();
+    // A picture without pixels is written 0 x 0, the one pixel-less size a reader takes.
+    if (w <= 0 || h <= 0) w = h = 0;
     WriteLong(w);
     WriteLong(h);
     WriteLong(image.Transparent);
@@ -339,6 +341,9 @@ std::shared_ptr<platform::Picture> CObjectStream::ReadImage() {
     const int32_t h = ReadLong();
     const int32_t t = ReadLong();
     if (w < 0 || h < 0) { ErreurDetectee(); return nullptr; }
+    // One side 0 and the other not is no picture any writer makes: such a record is
+    // damaged, and its pixel loop would turn up to 2^31 times over no pixel at all.
+    if ((w == 0) != (h == 0)) { ErreurDetectee(); return nullptr; }
     // The pixels take 3 bytes each: a size that the bytes left cannot hold is refused
     // before any picture is made, so a damaged size never allocates a huge bitmap.
     const int64_t pixels = static_cast<int64_t>(w) * static_cast<int64_t>(h);

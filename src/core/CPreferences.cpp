@@ -1,6 +1,5 @@
 #include "core/CPreferences.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "platform/Cede.h"
@@ -29,12 +28,10 @@ void CPreferences::Ouverture(const std::string& nomEtVersion, const std::string&
 }
 
 void CPreferences::Fermeture() {
+    // The file's modification date plays no part: a file copied from another machine
+    // or touched under a wrong clock must not make every change of the run be lost.
     if (lectureEchouee || !FichierPrefsExistant()) return;
-    auto date = platform::DateModification(fichierPrefs);
-    if (!date) return;
-    using namespace std::chrono;
-    int64_t maintenant = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-    if (*date <= maintenant) EcritureFichier();
+    EcritureFichier();
 }
 
 bool CPreferences::FichierPrefsExistant() const {

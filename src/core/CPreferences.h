@@ -49,8 +49,8 @@ protected:
     // means no file: the defaults stay in force and nothing is written.
     void Ouverture(const std::string& nomEtVersion, const std::string& dossier);
     // The destruction step, run by the most derived destructor: the file is written
-    // back when it still exists, bears no modification date later than now and was
-    // read without failure.
+    // back (whatever its modification date) when it still exists and was read
+    // without failure.
     void Fermeture();
     // Replaces the file's content by these lines, each ended by the platform's line end.
     bool EcrireLignes(const std::vector<std::string>& lignes);

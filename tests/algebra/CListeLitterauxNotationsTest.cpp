@@ -38,6 +38,50 @@ TEST_F(CListeLitterauxNotations, SpellingRule) {
         EXPECT_FALSE(ModuleExpAlg::gOrthographeNotationLitteralCorrecte(n)) << n;
 }
 
+// With the plain-word characters the phase sign is the word "Phi": a notation beginning
+// with it (in any letter case) would name the argument of a complex quantity.
+TEST_F(CListeLitterauxNotations, SpellingRuleRefusesThePlainWordPhaseSign) {
+    ConstantesApp::InitialisationCaracteresSpeciaux(false);
+    struct Cas { const char* notation; bool correcte; };
+    const Cas cas[] = {{"PhiI2", false}, {"phiR1", false}, {"PHI", false}, {"Phi", false},
+                       {"Ph1", true},    {"Pi2", true},    {"XPhi", true},  {"Ohm1", true}};
+    for (const Cas& c : cas)
+        EXPECT_EQ(ModuleExpAlg::gOrthographeNotationLitteralCorrecte(c.notation), c.correcte) << c.notation;
+    ConstantesApp::InitialisationCaracteresSpeciaux(true);
+    for (const Cas& c : cas)   // with the Greek sign, only its own first letter is refused
+        EXPECT_TRUE(ModuleExpAlg::gOrthographeNotationLitteralCorrecte(c.notation)) << c.notation;
+    EXPECT_FALSE(ModuleExpAlg::gOrthographeNotationLitteralCorrecte(ConstantesApp::gPhi + "E1"));
+}
+
+// A complex literal's partners never take the entry of another literal of the table.
+TEST_F(CListeLitterauxNotations, PartnersNeverReplaceAnotherLiteral) {
+    ConstantesApp::InitialisationCaracteresSpeciaux(false);
+    CListeLitteraux t;
+    auto utilisateur = Lit("PhiI2", 4, 1.5);
+    t.AjouterOccurence(utilisateur);
+    auto i2 = std::make_shared<CLitteralComplexe>("I2", 0.0, 1, 0);
+    EXPECT_FALSE(t.PartenairesLibres(*i2, "I2"));
+    EXPECT_TRUE(t.PartenairesLibres(*i2, "I3"));
+    EXPECT_EQ(t.NouvelleNotationPourLitteral(*i2), "I1");
+    t.Ajouter(i2, false);   // a caller that did not ask: the user's literal stays
+    EXPECT_EQ(t.GetLitteral("PhiI2"), utilisateur);
+    EXPECT_EQ(t.GetLitteral("I2rms"), i2->leModule);
+    EXPECT_TRUE(t.EstUnPartenaire(i2->leModule.get()));
+    EXPECT_FALSE(t.EstUnPartenaire(utilisateur.get()));
+    EXPECT_FALSE(t.EstUnPartenaire(i2.get()));
+    // Re-keying moves the partners to free entries only.
+    auto x = Lit("PhiX", 4);
+    t.Ajouter(x, false);
+    auto i5 = std::make_shared<CLitteralComplexe>("I5", 0.0, 1, 0);
+    t.Ajouter(i5, false);
+    t.ChangementCle("I5", "X");
+    EXPECT_EQ(t.GetLitteral("X"), i5);
+    EXPECT_EQ(t.GetLitteral("Xrms"), i5->leModule);
+    EXPECT_EQ(t.GetLitteral("PhiX"), x);
+    EXPECT_FALSE(t.Contient("PhiI5"));
+    ConstantesApp::InitialisationCaracteresSpeciaux(true);
+}
+
 TEST_F(CListeLitterauxNotations, Proposals) {
     CListeLitteraux vide;
     const std::pair<int, std::string> cas[] = {

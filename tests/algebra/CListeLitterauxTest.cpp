@@ -2,6 +2,11 @@
 // copies, enumerations, the register of a circuit's tables and the engine-use check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "LitterauxTestSupport.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
@@ -177,7 +182,10 @@ TEST_F(CListeLitterauxTest, ResetForgetsComputationsAndEmpties) {
 }
 
 TEST_F(CListeLitterauxTest, RegisterOfACircuitsTables) {
-    auto& registre = ModuleExpAlg::gListesLitterauxCrees;
+    struct {
+        size_t size() const { return CListeLitteraux::ListesEnregistrees().size(); }
+        CListeLitteraux* back() const { return CListeLitteraux::ListesEnregistrees().back(); }
+    } registre;
     const size_t avant = registre.size();
     {
         CListeLitteraux temporaire(0);
@@ -198,6 +206,43 @@ TEST_F(CListeLitterauxTest, RegisterOfACircuitsTables) {
         EXPECT_EQ(registre.size(), avant + 1);
     }
     EXPECT_EQ(registre.size(), avant);
+}
+
+// Tables of a circuit come and go on the resolution thread while the main thread
+// re-keys the circuit's tables: the register stays whole and never names a dead table.
+TEST_F(CListeLitterauxTest, RegisterIsSafeAcrossThreads) {
+    const auto avant = CListeLitteraux::ListesEnregistrees();
+    CListeLitteraux principale(4242);
+    auto r1 = Lit("R1", 10);
+    principale.Ajouter(r1, false);
+    std::atomic<bool> fin{false};
+    std::vector<std::thread> ouvriers;
+    for (int t = 0; t < 4; ++t) {
+        ouvriers.emplace_back([t] {
+            for (int k = 0; k < 3000; ++k) {
+                CListeLitteraux a(4300 + t);
+                a.Ajouter(std::make_shared<CLitteral>("x" + std::to_string(k), 0.0, 0, 0), false);
+                CListeLitteraux b(4242);   // a table of the same circuit, re-keyed meanwhile
+            }
+        });
+    }
+    std::thread renommages([&] {
+        int n = 0;
+        while (!fin) {
+            const std::string a = (n % 2 == 0) ? "R1" : "Rb";
+            const std::string b = (n % 2 == 0) ? "Rb" : "R1";
+            CListeLitteraux::ChangementNotationDuSchema(4242, a, b);
+            ++n;
+        }
+    });
+    for (auto& o : ouvriers) o.join();
+    fin = true;
+    renommages.join();
+    const auto apres = CListeLitteraux::ListesEnregistrees();
+    ASSERT_EQ(apres.size(), avant.size() + 1);
+    EXPECT_EQ(apres.back(), &principale);
+    EXPECT_EQ(principale.NombreLitteraux(), 1);
+    EXPECT_EQ(principale.GetLitteral(r1->Notation()), r1);
 }
 
 TEST_F(CListeLitterauxTest, ClaimedTableRefusesChanges) {

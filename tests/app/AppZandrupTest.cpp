@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/AppZandrup.h"
+#include "algebra/CLitteralComplexe.h"
 #include "core/CObjectCreator.h"
+#include "core/ConstantesApp.h"
+#include "platform/Fonts.h"
 
 TEST(AppZandrup, ScreenCheck) {
     struct Cas { int l, h; bool ok; };
@@ -26,6 +29,17 @@ TEST(AppZandrup, InterfaceFontChoice) {
         };
         EXPECT_EQ(AppZandrup::ChoixPolice(installee), c.police);
     }
+}
+
+// With the set-up of the README (Liberation Sans standing in for Arial) the interface
+// font is available, so the special characters are the Greek ones: the argument of a
+// complex E1 reads "θE1", never "PhiE1".
+TEST(AppZandrup, InterfaceFontGivesTheGreekPhaseSign) {
+    const std::string police = AppZandrup::ChoixPolice([](const std::string& nom) { return platform::FontExists(nom); });
+    EXPECT_NE(police, "System");
+    ConstantesApp::InitialisationCaracteresSpeciaux(police != "System");
+    EXPECT_EQ(ConstantesApp::gPhi, "\xCE\xB8");
+    EXPECT_EQ(CLitteralComplexe::NotationArgumentCorrespondante("E1"), "\xCE\xB8" "E1");
 }
 
 TEST(AppZandrup, FactoryOfTheApplicationRefusesWhatIsNotRegistered) {

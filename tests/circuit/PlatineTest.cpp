@@ -208,19 +208,66 @@ TEST_F(PlatineTest, PadsComeAndGoWithTheFourthWireEnd) {
     auto pad = std::dynamic_pointer_cast<CPastille2D>(platine.pastilles2D->Item(0));
     EXPECT_DOUBLE_EQ(pad->X(), 121);
     EXPECT_DOUBLE_EQ(pad->Width, 6);
-    // A fifth end makes no second pad; removing any end removes the pad.
+    // A fifth end makes no second pad; removing it leaves four ends, and the pad.
     auto e = Strap(10, 10, 20, 20);
     ASSERT_TRUE(platine.InsertionStrap(*e));
     EXPECT_EQ(platine.pastilles2D->Count(), 1);
     platine.ExtractionStrap(*e);
-    EXPECT_EQ(platine.pastilles2D->Count(), 0);
-    EXPECT_EQ(platine.Plot(10, 10)->pastille2D, nullptr);
+    EXPECT_EQ(platine.pastilles2D->Count(), 1);
+    EXPECT_EQ(platine.Plot(10, 10)->pastille2D, pad);
     EXPECT_EQ(platine.Plot(10, 10)->NombreDeBornesDeSegment(), 4);
     platine.ExtractionSegment(*a);
+    EXPECT_EQ(platine.pastilles2D->Count(), 0);
+    EXPECT_EQ(platine.Plot(10, 10)->pastille2D, nullptr);
     EXPECT_EQ(platine.Plot(10, 10)->NombreDeBornesDeSegment(), 3);
     ASSERT_TRUE(platine.InsertionSegment(*a));   // the fourth end again: the pad is back
     EXPECT_EQ(platine.pastilles2D->Count(), 1);
     EXPECT_NE(platine.Plot(10, 10)->pastille2D, nullptr);
+}
+
+// Whichever of five wire ends goes, the four left keep their junction dot: the node
+// never looks like a crossing while its ends stay connected, so the pad tool acts on it
+// and no wire starts there. The dot goes when fewer than four ends stay.
+TEST_F(PlatineTest, JunctionDotFollowsTheEndsLeftAfterEveryRemoval) {
+    for (int retire = 0; retire < 5; ++retire) {
+        CPlatine p;
+        p.pastilles2D = std::make_shared<platform::Group2D>();
+        p.echelle = 12;
+        std::vector<CSegmentPtr> fils = {Fil(10, 10, 5, 10), Fil(10, 10, 15, 10), Fil(10, 10, 10, 5),
+                                         Fil(10, 10, 10, 15)};
+        for (const auto& f : fils) ASSERT_TRUE(p.InsertionSegment(*f));
+        auto strap = Strap(10, 10, 20, 20);
+        ASSERT_TRUE(p.InsertionStrap(*strap));
+        ASSERT_EQ(p.Plot(10, 10)->NombreDeBornesDeSegment(), 5);
+        if (retire < 4) p.ExtractionSegment(*fils[static_cast<size_t>(retire)]);
+        else p.ExtractionStrap(*strap);
+        auto plot = p.Plot(10, 10);
+        ASSERT_EQ(plot->NombreDeBornesDeSegment(), 4) << retire;
+        EXPECT_NE(plot->pastille2D, nullptr) << retire;
+        EXPECT_EQ(p.pastilles2D->Count(), 1) << retire;
+        std::vector<int32_t> ids;
+        EXPECT_TRUE(p.PastillePresenteALaPosition(CPosition(10, 10), ids)) << retire;
+        EXPECT_EQ(ids.size(), 4u) << retire;
+        std::vector<CPositionPtr> limites;
+        EXPECT_FALSE(p.TraceSegmentAcceptable(CPosition(10, 10), limites)) << retire;
+        // One more end goes: three are left, and no dot.
+        if (retire == 0) p.ExtractionSegment(*fils[1]);
+        else p.ExtractionSegment(*fils[0]);
+        EXPECT_EQ(p.Plot(10, 10)->pastille2D, nullptr) << retire;
+        EXPECT_EQ(p.pastilles2D->Count(), 0) << retire;
+    }
+}
+
+// With five ends on the node no wire starts there either, though the one-step wires
+// leave every direction open.
+TEST_F(PlatineTest, TracingRefusedOnANodeOfFiveEnds) {
+    for (auto f : {Fil(10, 10, 9, 10), Fil(10, 10, 11, 10), Fil(10, 10, 10, 9), Fil(10, 10, 10, 11)})
+        ASSERT_TRUE(platine.InsertionSegment(*f));
+    std::vector<CPositionPtr> l;
+    EXPECT_FALSE(platine.TraceSegmentAcceptable(CPosition(10, 10), l));
+    ASSERT_TRUE(platine.InsertionStrap(*Strap(10, 10, 20, 20)));
+    EXPECT_FALSE(platine.TraceSegmentAcceptable(CPosition(10, 10), l));
+    EXPECT_TRUE(l.empty());
 }
 
 // A refused wire or strap with an end on a pad node leaves the pad where it was.

@@ -285,6 +285,42 @@ TEST(CObjectStreamPictures, NegativeSizeIsRefused) {
     }
 }
 
+// A damaged size with one side 0 holds no pixel yet would have the reader turn its
+// column loop up to 2^31 times: it is refused at once, after its three Longs.
+TEST(CObjectStreamPictures, OneSideZeroIsRefusedAtOnce) {
+    for (const char* taille : {"7F FF FF FF 00 00 00 00", "00 00 00 00 7F FF FF FF", "00 00 00 05 00 00 00 00"}) {
+        CObjectStream s(Bytes(std::string(taille) + " 00 00 00 00 01 02 03"));
+        EXPECT_EQ(Acces::ReadImage(s), nullptr) << taille;
+        EXPECT_TRUE(s.AnErrorOccurred());
+        EXPECT_EQ(Acces::Position(s), 12);
+    }
+    CObjectStream vide(Bytes("00 00 00 00 00 00 00 00 00 00 00 01"));
+    auto p = Acces::ReadImage(vide);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Width(), 0);
+    EXPECT_EQ(p->Transparent, 1);
+    EXPECT_FALSE(vide.AnErrorOccurred());
+}
+
+// A picture without pixels is written 0 x 0, so that what is written reads back.
+TEST(CObjectStreamPictures, PictureWithoutPixelsIsWrittenEmpty) {
+    for (auto [w, h] : {std::pair{0, 5}, std::pair{7, 0}, std::pair{0, 0}}) {
+        auto image = Picture::NewPicture(w, h, 32);
+        ASSERT_NE(image, nullptr);
+        CObjectStream s("");
+        Acces::WriteImage(s, *image);
+        s.Close();
+        const std::string t = s.GetStreamText();
+        EXPECT_EQ(Hex(t), "00 00 00 00 00 00 00 00 00 00 00 00") << w << "x" << h;
+        CObjectStream r(t);
+        auto lu = Acces::ReadImage(r);
+        ASSERT_NE(lu, nullptr);
+        EXPECT_EQ(lu->Width(), 0);
+        EXPECT_EQ(lu->Height(), 0);
+        EXPECT_FALSE(r.AnErrorOccurred());
+    }
+}
+
 TEST(CObjectStreamPictures, SizeBeyondTheBytesLeftIsRefusedBeforeAnyPicture) {
     // A 2 x 2 picture cut after 7 bytes of pixels, and sizes no stream could hold.
     const char* cas[] = {

@@ -168,15 +168,23 @@ TEST_F(Preferences, EmptyFileGivesDefaultsAndIsRewrittenWithEveryKey) {
     EXPECT_EQ(Lire(), Texte(kLignesParDefaut));
 }
 
-TEST_F(Preferences, FileDatedInTheFutureIsNotWrittenBack) {
-    Ecrire("nombreChiffresSignificatifs:4\n");
-    std::filesystem::last_write_time(Fichier(),
-                                     std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
-    {
-        CPreferencesZandrup p(kNom, Dossier());
-        p.SetNombreChiffresSignificatifs(5);
+// A file copied from another machine or touched under a wrong clock may bear a date
+// in the future: the changes of the run are written back all the same.
+TEST_F(Preferences, FileDatedInTheFutureIsWrittenBackAllTheSame) {
+    for (auto decalage : {std::chrono::hours(1), std::chrono::hours(24 * 365 * 30)}) {
+        Ecrire("nombreChiffresSignificatifs:4\n");
+        std::filesystem::last_write_time(Fichier(), std::filesystem::file_time_type::clock::now() + decalage);
+        {
+            CPreferencesZandrup p(kNom, Dossier());
+            EXPECT_EQ(p.nombreChiffresSignificatifs(), 4);
+            p.SetNombreChiffresSignificatifs(5);
+        }
+        std::vector<std::string> attendu = kLignesParDefaut;
+        attendu[4] = "nombreChiffresSignificatifs:5";
+        EXPECT_EQ(Lire(), Texte(attendu));
+        CPreferencesZandrup relu(kNom, Dossier());
+        EXPECT_EQ(relu.nombreChiffresSignificatifs(), 5);
     }
-    EXPECT_EQ(Lire(), "nombreChiffresSignificatifs:4\n");
 }
 
 TEST_F(Preferences, FileRemovedDuringTheRunIsNotRecreated) {
