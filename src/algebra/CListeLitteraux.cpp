@@ -255,8 +255,8 @@ std::string CListeLitteraux::NouvelleNotationLitteral(CodeGrandeur grandeur) con
     }
 }
 
-bool CListeLitteraux::ChangementNotationLitteral(CLitteralPtr& litteral, const std::string& nouvelle,
-                                                 bool messages) {
+bool CListeLitteraux::ChangementNotationPossible(const CLitteralPtr& litteral, const std::string& nouvelle,
+                                                 bool messages) const {
     VerifierNonUtiliseeParCalculFormel();
     CAssertion::ObjetExistant(litteral, CodeAssertion::kPrecondition);
     if (!HasKey(litteral->Notation())) return false;
@@ -284,7 +284,19 @@ bool CListeLitteraux::ChangementNotationLitteral(CLitteralPtr& litteral, const s
                     return Refus(messages, nouvelle, kMessageDejaUtilisee);
             }
         }
+        return true;
+    }
+    if (tenu->grandeur == litteral->grandeur && tenu->PlusieursOccurencesAutorisees()) return true;
+    return Refus(messages, nouvelle, kMessageDejaUtilisee);
+}
 
+bool CListeLitteraux::ChangementNotationLitteral(CLitteralPtr& litteral, const std::string& nouvelle,
+                                                 bool messages) {
+    if (!ChangementNotationPossible(litteral, nouvelle, messages)) return false;
+    if (platform::TexteEgal(nouvelle, litteral->Notation())) return true;
+
+    CLitteralPtr tenu = GetLitteral(nouvelle);
+    if (!tenu) {
         SupprimerOccurenceLitteral(litteral);
         if (litteral->nbOccurences == 0) {
             litteral->SetNotation(nouvelle);
@@ -307,13 +319,11 @@ bool CListeLitteraux::ChangementNotationLitteral(CLitteralPtr& litteral, const s
         return true;
     }
 
-    if (tenu->grandeur == litteral->grandeur && tenu->PlusieursOccurencesAutorisees()) {
-        SupprimerOccurenceLitteral(litteral);
-        AjouterOccurence(tenu);
-        litteral = tenu;
-        return true;
-    }
-    return Refus(messages, nouvelle, kMessageDejaUtilisee);
+    // The check above accepted a literal of the same kind that may be shared.
+    SupprimerOccurenceLitteral(litteral);
+    AjouterOccurence(tenu);
+    litteral = tenu;
+    return true;
 }
 
 void CListeLitteraux::ChangementCle(const std::string& ancienne, const std::string& nouvelle) {
