@@ -320,8 +320,8 @@ std::string CListeLitteraux::Proposition(CodeGrandeur grandeur,
     }
 }
 
-bool CListeLitteraux::ChangementNotationLitteral(CLitteralPtr& litteral, const std::string& nouvelle,
-                                                 bool messages) {
+bool CListeLitteraux::ChangementNotationPossible(const CLitteralPtr& litteral, const std::string& nouvelle,
+                                                 bool messages) const {
     VerifierNonUtiliseeParCalculFormel();
     CAssertion::ObjetExistant(litteral, CodeAssertion::kPrecondition);
     if (!HasKey(litteral->Notation())) return false;
@@ -340,7 +340,23 @@ bool CListeLitteraux::ChangementNotationLitteral(CLitteralPtr& litteral, const s
         // of them is already held by another literal, entering the renamed literal
         // would silently put that literal out of the table.
         if (!PartenairesLibres(*litteral, nouvelle)) return Refus(messages, nouvelle, kMessageDejaUtilisee);
+        return true;
+    }
+    // The modulus or argument of a complex literal is never shared by an element: it
+    // belongs to its complex literal, which alone counts its uses.
+    if (tenu->grandeur == litteral->grandeur && tenu->PlusieursOccurencesAutorisees() &&
+        !EstUnPartenaire(tenu.get()))
+        return true;
+    return Refus(messages, nouvelle, kMessageDejaUtilisee);
+}
 
+bool CListeLitteraux::ChangementNotationLitteral(CLitteralPtr& litteral, const std::string& nouvelle,
+                                                 bool messages) {
+    if (!ChangementNotationPossible(litteral, nouvelle, messages)) return false;
+    if (platform::TexteEgal(nouvelle, litteral->Notation())) return true;
+
+    CLitteralPtr tenu = GetLitteral(nouvelle);
+    if (!tenu) {
         SupprimerOccurenceLitteral(litteral);
         if (litteral->nbOccurences == 0) {
             litteral->SetNotation(nouvelle);
@@ -363,16 +379,11 @@ bool CListeLitteraux::ChangementNotationLitteral(CLitteralPtr& litteral, const s
         return true;
     }
 
-    // The modulus or argument of a complex literal is never shared by an element: it
-    // belongs to its complex literal, which alone counts its uses.
-    if (tenu->grandeur == litteral->grandeur && tenu->PlusieursOccurencesAutorisees() &&
-        !EstUnPartenaire(tenu.get())) {
-        SupprimerOccurenceLitteral(litteral);
-        AjouterOccurence(tenu);
-        litteral = tenu;
-        return true;
-    }
-    return Refus(messages, nouvelle, kMessageDejaUtilisee);
+    // The check above accepted a literal of the same kind that may be shared.
+    SupprimerOccurenceLitteral(litteral);
+    AjouterOccurence(tenu);
+    litteral = tenu;
+    return true;
 }
 
 void CListeLitteraux::ChangementCle(const std::string& ancienne, const std::string& nouvelle) {

@@ -58,6 +58,10 @@ public:
     // literal that the element now uses. False (nothing changed) when refused.
     virtual bool ChangementNotationLitteral(CLitteralPtr& litteral, const std::string& nouvelle,
                                             bool messages);
+    // Whether ChangementNotationLitteral would accept the rename; a refusal shows its
+    // message on request. Changes nothing, so that an edit may check every field first.
+    virtual bool ChangementNotationPossible(const CLitteralPtr& litteral, const std::string& nouvelle,
+                                            bool messages) const;
     // Self-check against one reference per use of a literal by the circuit's elements.
     virtual std::string TestConformite(const std::vector<CLitteralPtr>& utilises) const;
     // Notations of the kinds 1, 2, 4 and 5; element 0 is empty.

@@ -11,6 +11,7 @@
 #include "core/CPreferencesZandrup.h"
 #include "core/ConstantesApp.h"
 #include "geometry/CAngle.h"
+#include "geometry/CNotationLitteral2D.h"
 #include "geometry/CRectangle.h"
 #include "geometry/CStyleTexte2D.h"
 #include "geometry/ModuleGeometrie.h"
@@ -133,6 +134,16 @@ void CBloc::DessinerBornes2D(platform::Group2D& groupe) const {
     }
 }
 
+void CBloc::DessinerNotation2D(platform::Group2D& groupe, double dx, double dy, bool premiereLettreEnGras) {
+    const double s = echelle();
+    auto n = std::make_shared<CNotationLitteral2D>(litteral->Notation(), *styleTexte, couleur, premiereLettreEnGras);
+    CAssertion::ObjetExistant(n, CodeAssertion::kCreation);
+    // The notation's own X is the shift its alignment gives it.
+    n->SetX(ancrage->i * s + n->X() + positionTexteLitteral->i * s + dx);
+    n->SetY(ancrage->j * s + positionTexteLitteral->j * s + dy);
+    groupe.Append(n);
+}
+
 // ---------------------------------------------------------------- record
 
 bool CBloc::EnregistrementAcceptable() const {
@@ -238,11 +249,16 @@ std::string CBloc::EnTetePropriete() const {
 
 std::string CBloc::Nomenclature() const { return EnTetePropriete(); }
 
-bool CBloc::VerificationEnTeteProprietes(const std::string& texte, CSchema& schema) {
-    const auto champs = platform::Split(texte, ConstantesApp::gTAB);
+std::vector<std::string> CBloc::ChampsProprietes(const std::string& texte) const {
+    auto champs = platform::Split(texte, ConstantesApp::gTAB);
     CAssertion::CodeCorrect(champs.size() >= 3 && platform::Val(champs[0]) == ID() &&
                                 platform::TexteEgal(champs[1], GetClassID()),
                             "1811051");
+    return champs;
+}
+
+bool CBloc::VerificationEnTeteProprietes(const std::string& texte, CSchema& schema) {
+    const auto champs = ChampsProprietes(texte);
     const std::string& notation = champs[2];
     if (platform::TexteEgal(notation, litteral->Notation())) return true;
     auto l = litteral;

@@ -74,6 +74,12 @@ protected:
     bool EstUnBloc() const override { return true; }
     // Appends a new terminal at (x, y) for this block and checks it exists.
     void AjouterBorne(int32_t x, int32_t y);
+    // The fields of an edited property text, after the check that it has a header and
+    // that the header names this block (internal check "1811051").
+    std::vector<std::string> ChampsProprietes(const std::string& texte) const;
+    // Appends the literal's notation in the block's text style and colour, its reference
+    // point at the text point (grid steps from the anchor) moved by (dx, dy) pixels.
+    void DessinerNotation2D(platform::Group2D& groupe, double dx, double dy, bool premiereLettreEnGras);
 
     std::shared_ptr<CRectangle> cadre;
     std::shared_ptr<CRectangle> rectInterne;

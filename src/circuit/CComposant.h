@@ -40,6 +40,32 @@ public:
     virtual std::string TexteEtat(int etat) const;
     virtual std::string GetNom() const;
 
+protected:
+    // ---- shared by the two-terminal components
+    // Terminals (−3, 0) and (3, 0), frame (−3, −2, 6, 3), inner rectangle (−2, −2, 4, 3)
+    // and text point (0, −1), after the block's defaults.
+    void InitialisationDeuxBornes();
+    // A quarter turn about the anchor. A standing component (orientation 1) turns back
+    // by three quarter turns, written into the angle, so that it only ever alternates
+    // between lying and standing and a turn by minus the rewritten angle undoes it.
+    void RotationDeuxBornes(CAngle& angle);
+    // Text point and alignment of the orientation: lying (0, −1) centred, standing
+    // (1, 0) beginning at the point.
+    void PlacerTexteSelonOrientation();
+    // Reads an edited value text for the literal's kind: false, with the value check's
+    // message shown as a caution, when it gives another value that the check refuses;
+    // otherwise true, with `change` telling whether the value read differs from the
+    // literal's. Nothing is changed.
+    // The edit of a component whose line is its header and the value text of its literal
+    // (value, prefix and unit): at least 5 fields; the notation and the value are both
+    // checked before either is applied, so that a refused edit changes nothing.
+    bool ChangementProprietesValeur(const std::string& texte, CSchema& schema, bool& notationModifiee,
+                                    bool& miseAJourComplete, bool& valeurModifiee);
+    // Renames the literal held in `l` through the schema (a check has accepted it).
+    static bool Renommer(CSchema& schema, std::shared_ptr<CLitteral>& l, const std::string& nouvelle);
+    static bool ValeurEditeeAcceptable(const CLitteral& litteral, const std::string& texteValeur,
+                                       double& valeur, bool& change);
+
 private:
     std::vector<int32_t> pIDmodele;
     int32_t pNbModeles = 0;

@@ -7,6 +7,7 @@
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/ModuleExpAlg.h"
+#include "circuit/CAppareilMesure.h"
 #include "circuit/CComposant.h"
 #include "circuit/ModuleCircuit.h"
 #include "core/App.h"
@@ -538,7 +539,10 @@ void CSchema::AppliquerPreference(const std::string& cle) {
     } else if (est("quadrillageSchema") || est("couleurQuadrillageSchema")) {
         SetQuadrillage(App::preferences != nullptr && App::preferences->quadrillageSchema());
     } else if (est("representationMesure")) {
-        // Only meters follow this preference; no meter class is part of this program yet.
+        const std::string representation = App::preferences != nullptr ? App::preferences->representationMesure() : "";
+        pourChaqueElement([&representation](CElementSchema& e) {
+            if (auto* appareil = dynamic_cast<CAppareilMesure*>(&e)) appareil->SetRepresentation(representation);
+        });
     } else if (est("nombreChiffresSignificatifs") || est("anglesAffichesEnDegre")) {
         nomenclature->MiseAJourComplete(*elements);
     } else if (est("dessinerBornesComposants")) {
@@ -649,6 +653,11 @@ bool CSchema::ChangementNotationLitteral(std::shared_ptr<CLitteral>& l, const st
         if (modeliseur != nullptr) modeliseur->ChangementStructureSchema(false);
     }
     return true;
+}
+
+bool CSchema::ChangementNotationLitteralPossible(const std::shared_ptr<CLitteral>& l,
+                                                const std::string& nouvelle) const {
+    return litteraux->ChangementNotationPossible(l, nouvelle, true);
 }
 
 bool CSchema::ChangementProprietesElement(int32_t id, const std::string& texte, CElementSchemaPtr& element,

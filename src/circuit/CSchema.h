@@ -126,6 +126,10 @@ public:
     virtual std::shared_ptr<CLitteral> VerifierEtAjouterLitteral(const std::shared_ptr<CLitteral>& l);
     virtual void RetirerLitteral(const std::shared_ptr<CLitteral>& l);
     virtual bool ChangementNotationLitteral(std::shared_ptr<CLitteral>& l, const std::string& nouvelle);
+    // Whether the literal table would accept that rename, its refusal shown as a
+    // caution; nothing changes.
+    virtual bool ChangementNotationLitteralPossible(const std::shared_ptr<CLitteral>& l,
+                                                    const std::string& nouvelle) const;
     virtual bool ChangementProprietesElement(int32_t id, const std::string& texte, CElementSchemaPtr& element,
                                              bool& miseAJourComplete);
     virtual std::string TexteProprietesComposant(int32_t id) const;

@@ -3,6 +3,20 @@
 #include <initializer_list>
 
 #include "algebra/CLitteral.h"
+#include "circuit/CAmperemetre.h"
+#include "circuit/CAmperemetreSinus.h"
+#include "circuit/CCondensateur.h"
+#include "circuit/CDiode.h"
+#include "circuit/CEtiquettePoint.h"
+#include "circuit/CEtiquettePotentiel.h"
+#include "circuit/CEtiquettePotentielSinus.h"
+#include "circuit/CInductance.h"
+#include "circuit/CInterrupteur.h"
+#include "circuit/CLED.h"
+#include "circuit/CMasse.h"
+#include "circuit/CResistance.h"
+#include "circuit/CVoltmetre.h"
+#include "circuit/CVoltmetreSinus.h"
 #include "circuit/CBlocTest.h"
 #include "circuit/CComposant.h"
 #include "circuit/CSchema.h"
@@ -52,6 +66,20 @@ void EnregistrerClasses(CObjectCreator& createur) {
     EnregistrerElement<CSegment>(createur, "CSegment");
     EnregistrerElement<CStrap>(createur, "CStrap");
     EnregistrerElement<CBlocTest>(createur, "CBlocTest");
+    EnregistrerElement<CResistance>(createur, "CResistance");
+    EnregistrerElement<CInductance>(createur, "CInductance");
+    EnregistrerElement<CCondensateur>(createur, "CCondensateur");
+    EnregistrerElement<CInterrupteur>(createur, "CInterrupteur");
+    EnregistrerElement<CDiode>(createur, "CDiode");
+    EnregistrerElement<CLED>(createur, "CLED");
+    EnregistrerElement<CVoltmetre>(createur, "CVoltmetre");
+    EnregistrerElement<CAmperemetre>(createur, "CAmperemetre");
+    EnregistrerElement<CVoltmetreSinus>(createur, "CVoltmetreSinus");
+    EnregistrerElement<CAmperemetreSinus>(createur, "CAmperemetreSinus");
+    EnregistrerElement<CEtiquettePoint>(createur, "CEtiquettePoint");
+    EnregistrerElement<CEtiquettePotentiel>(createur, "CEtiquettePotentiel");
+    EnregistrerElement<CEtiquettePotentielSinus>(createur, "CEtiquettePotentielSinus");
+    EnregistrerElement<CMasse>(createur, "CMasse");
     createur.Enregistrer("CDonneesGrandeur", [](CObjectStream* stream) -> IStreamObjectPtr {
         return std::make_shared<CDonneesGrandeur>(stream);
     });

@@ -1,0 +1,19 @@
+#pragma once
+// The ammeter of AC circuits: its literal is a complex current with its rms modulus and its argument;
+// its line lists the modulus and argument notations, and its notation is drawn as a
+// complex one.
+#include <string>
+
+#include "circuit/CAmperemetre.h"
+
+class CAmperemetreSinus : public CAmperemetre {
+public:
+    void ReadData(CObjectStream& stream) override;
+    void WriteData(CObjectStream& stream) const override;
+    std::string GetClassID() const override;
+    std::string Nomenclature() const override;
+    // Empty: the values are the modulus's and the argument's.
+    std::string TexteProprietes() const override;
+    // The complex literal of an AC schema (internal check "0000001" on another regime).
+    void InitialisationLitterauxParDefaut(CSchema& schema) override;
+};

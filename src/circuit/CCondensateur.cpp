@@ -1,0 +1,98 @@
+#include "circuit/CCondensateur.h"
+
+#include "algebra/CLitteral.h"
+#include "circuit/IFabriqueModeles.h"
+#include "core/CAssertion.h"
+#include "core/CObjectStream.h"
+#include "core/ConstantesApp.h"
+#include "geometry/CAngle.h"
+#include "geometry/CPosition.h"
+#include "geometry/CSegment2D.h"
+
+namespace {
+
+constexpr CodeGrandeur kGrandeur = 26;
+
+} // namespace
+
+std::string CCondensateur::GetClassID() const { return "CCondensateur"; }
+
+void CCondensateur::InitialisationParDefaut() {
+    CComposant::InitialisationParDefaut();
+    InitialisationDeuxBornes();
+}
+
+void CCondensateur::InitialisationLitterauxParDefaut(CSchema& schema) {
+    litteral = std::make_shared<CLitteral>(kGrandeur, schema);
+    CAssertion::ObjetExistant(litteral, CodeAssertion::kCreation);
+    ConstruireRep2D(nullptr);
+}
+
+std::string CCondensateur::Nomenclature() const {
+    return EnTetePropriete() + ConstantesApp::gTAB + litteral->ProprieteValeur();
+}
+
+std::string CCondensateur::TexteProprietes() const { return litteral->Texte(); }
+
+bool CCondensateur::ChangementProprietes(const std::string& texte, CSchema& schema, bool& notationModifiee,
+                                 bool& miseAJourComplete, bool& valeurModifiee) {
+    return ChangementProprietesValeur(texte, schema, notationModifiee, miseAJourComplete, valeurModifiee);
+}
+
+void CCondensateur::Rotation(CAngle& angle) { RotationDeuxBornes(angle); }
+
+std::vector<CDipoleModelePtr> CCondensateur::ConstruireModele() {
+    IFabriqueModeles* fabrique = IFabriqueModeles::Installee();
+    if (fabrique == nullptr) return {};
+    auto modele = fabrique->Condensateur(litteral);
+    CAssertion::ObjetExistant(modele, CodeAssertion::kCreation);
+    return {modele};
+}
+
+void CCondensateur::WriteData(CObjectStream& stream) const {
+    CComposant::WriteData(stream);
+    stream.WriteText("/Condensateur/");
+    stream.WriteObject(litteral.get());
+}
+
+void CCondensateur::ReadData(CObjectStream& stream) {
+    CComposant::ReadData(stream);
+    (void)stream.ReadText();   // the section marker, taken as it comes
+    litteral = stream.ReadObjectAs<CLitteral>("CLitteral");
+}
+
+bool CCondensateur::EnregistrementAcceptable() const {
+    return CComposant::EnregistrementAcceptable() && NombreDeBornes() == 2 && litteral != nullptr &&
+           litteral->grandeur == kGrandeur;
+}
+
+void CCondensateur::ConstruireRep2D(platform::Group2D* groupe) {
+    CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);
+    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    if (g == nullptr) return;
+    ViderRep2D(g);
+    const double s = echelle();
+    const double ax = ancrage->i * s;
+    const double ay = ancrage->j * s;
+    const platform::Color c = couleur;
+    const bool horizontal = positionAngulaire->alpha() % 2 == 0;
+    auto trait = [&](double x1, double y1, double x2, double y2) {
+        auto t = std::make_shared<CSegment2D>(x1, y1, x2, y2, c);
+        CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
+        g->Append(t);
+    };
+    if (horizontal) {
+        trait(ax - s / 2, ay, ax - 3 * s, ay);
+        trait(ax - s / 2, ay - 0.8 * s, ax - s / 2, ay + 0.8 * s);
+        trait(ax + s / 2, ay, ax + 3 * s, ay);
+        trait(ax + s / 2, ay - 0.8 * s, ax + s / 2, ay + 0.8 * s);
+        DessinerNotation2D(*g, 0, -1, false);
+    } else {
+        trait(ax, ay - s / 2, ax, ay - 3 * s);
+        trait(ax - 0.8 * s, ay - s / 2, ax + 0.8 * s, ay - s / 2);
+        trait(ax, ay + s / 2, ax, ay + 3 * s);
+        trait(ax - 0.8 * s, ay + s / 2, ax + 0.8 * s, ay + s / 2);
+        DessinerNotation2D(*g, 1, s / 2, false);
+    }
+    DessinerBornes2D(*g);
+}

@@ -1,0 +1,8 @@
+#include "circuit/CEtiquettePoint.h"
+
+std::string CEtiquettePoint::GetClassID() const { return "CEtiquettePoint"; }
+
+void CEtiquettePoint::InitialisationParDefaut() {
+    CEtiquette::InitialisationParDefaut();
+    grandeurEtiquette = 17;
+}

@@ -1,0 +1,100 @@
+#include "circuit/CInductance.h"
+
+#include "algebra/CLitteral.h"
+#include "circuit/IFabriqueModeles.h"
+#include "core/CAssertion.h"
+#include "core/CObjectStream.h"
+#include "core/ConstantesApp.h"
+#include "geometry/CAngle.h"
+#include "geometry/CPosition.h"
+#include "geometry/CSegment2D.h"
+#include "geometry/CInductance2D.h"
+
+namespace {
+
+constexpr CodeGrandeur kGrandeur = 27;
+
+} // namespace
+
+std::string CInductance::GetClassID() const { return "CInductance"; }
+
+void CInductance::InitialisationParDefaut() {
+    CComposant::InitialisationParDefaut();
+    InitialisationDeuxBornes();
+}
+
+void CInductance::InitialisationLitterauxParDefaut(CSchema& schema) {
+    litteral = std::make_shared<CLitteral>(kGrandeur, schema);
+    CAssertion::ObjetExistant(litteral, CodeAssertion::kCreation);
+    ConstruireRep2D(nullptr);
+}
+
+std::string CInductance::Nomenclature() const {
+    return EnTetePropriete() + ConstantesApp::gTAB + litteral->ProprieteValeur();
+}
+
+std::string CInductance::TexteProprietes() const { return litteral->Texte(); }
+
+bool CInductance::ChangementProprietes(const std::string& texte, CSchema& schema, bool& notationModifiee,
+                                 bool& miseAJourComplete, bool& valeurModifiee) {
+    return ChangementProprietesValeur(texte, schema, notationModifiee, miseAJourComplete, valeurModifiee);
+}
+
+void CInductance::Rotation(CAngle& angle) { RotationDeuxBornes(angle); }
+
+std::vector<CDipoleModelePtr> CInductance::ConstruireModele() {
+    IFabriqueModeles* fabrique = IFabriqueModeles::Installee();
+    if (fabrique == nullptr) return {};
+    auto modele = fabrique->Inductance(litteral);
+    CAssertion::ObjetExistant(modele, CodeAssertion::kCreation);
+    return {modele};
+}
+
+void CInductance::WriteData(CObjectStream& stream) const {
+    CComposant::WriteData(stream);
+    stream.WriteText("/Inductance/");
+    stream.WriteObject(litteral.get());
+}
+
+void CInductance::ReadData(CObjectStream& stream) {
+    CComposant::ReadData(stream);
+    (void)stream.ReadText();   // the section marker, taken as it comes
+    litteral = stream.ReadObjectAs<CLitteral>("CLitteral");
+}
+
+bool CInductance::EnregistrementAcceptable() const {
+    return CComposant::EnregistrementAcceptable() && NombreDeBornes() == 2 && litteral != nullptr &&
+           litteral->grandeur == kGrandeur;
+}
+
+void CInductance::ConstruireRep2D(platform::Group2D* groupe) {
+    CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);
+    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    if (g == nullptr) return;
+    ViderRep2D(g);
+    const double s = echelle();
+    const double ax = ancrage->i * s;
+    const double ay = ancrage->j * s;
+    const platform::Color c = couleur;
+    const bool horizontal = positionAngulaire->alpha() % 2 == 0;
+    auto trait = [&](double x1, double y1, double x2, double y2) {
+        auto t = std::make_shared<CSegment2D>(x1, y1, x2, y2, c);
+        CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
+        g->Append(t);
+    };
+    auto bobine = std::make_shared<CInductance2D>(2 * s, horizontal, c);
+    CAssertion::ObjetExistant(bobine, CodeAssertion::kCreation);
+    bobine->SetX(ax);
+    bobine->SetY(ay);
+    g->Append(bobine);
+    if (horizontal) {
+        trait(ax - s, ay, ax - 3 * s, ay);
+        trait(ax + s, ay, ax + 3 * s, ay);
+        DessinerNotation2D(*g, 0, -1, false);
+    } else {
+        trait(ax, ay - s, ax, ay - 3 * s);
+        trait(ax, ay + s, ax, ay + 3 * s);
+        DessinerNotation2D(*g, 0, s / 2, false);
+    }
+    DessinerBornes2D(*g);
+}

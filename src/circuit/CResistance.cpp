@@ -1,0 +1,110 @@
+#include "circuit/CResistance.h"
+
+#include "algebra/CLitteral.h"
+#include "circuit/IFabriqueModeles.h"
+#include "core/CAssertion.h"
+#include "core/CObjectStream.h"
+#include "core/ConstantesApp.h"
+#include "geometry/CAngle.h"
+#include "geometry/CPosition.h"
+#include "geometry/CSegment2D.h"
+#include "core/App.h"
+#include "core/CPreferencesZandrup.h"
+#include "geometry/CRect2D.h"
+#include "geometry/CZigZag2D.h"
+#include "platform/Texte.h"
+
+namespace {
+
+constexpr CodeGrandeur kGrandeur = 10;
+
+} // namespace
+
+std::string CResistance::GetClassID() const { return "CResistance"; }
+
+void CResistance::InitialisationParDefaut() {
+    CComposant::InitialisationParDefaut();
+    InitialisationDeuxBornes();
+}
+
+void CResistance::InitialisationLitterauxParDefaut(CSchema& schema) {
+    litteral = std::make_shared<CLitteral>(kGrandeur, schema);
+    CAssertion::ObjetExistant(litteral, CodeAssertion::kCreation);
+    ConstruireRep2D(nullptr);
+}
+
+std::string CResistance::Nomenclature() const {
+    return EnTetePropriete() + ConstantesApp::gTAB + litteral->ProprieteValeur();
+}
+
+std::string CResistance::TexteProprietes() const { return litteral->Texte(); }
+
+bool CResistance::ChangementProprietes(const std::string& texte, CSchema& schema, bool& notationModifiee,
+                                 bool& miseAJourComplete, bool& valeurModifiee) {
+    return ChangementProprietesValeur(texte, schema, notationModifiee, miseAJourComplete, valeurModifiee);
+}
+
+void CResistance::Rotation(CAngle& angle) { RotationDeuxBornes(angle); }
+
+std::vector<CDipoleModelePtr> CResistance::ConstruireModele() {
+    IFabriqueModeles* fabrique = IFabriqueModeles::Installee();
+    if (fabrique == nullptr) return {};
+    auto modele = fabrique->Resistance(litteral);
+    CAssertion::ObjetExistant(modele, CodeAssertion::kCreation);
+    return {modele};
+}
+
+void CResistance::WriteData(CObjectStream& stream) const {
+    CComposant::WriteData(stream);
+    stream.WriteText("/Resistance/");
+    stream.WriteObject(litteral.get());
+}
+
+void CResistance::ReadData(CObjectStream& stream) {
+    CComposant::ReadData(stream);
+    (void)stream.ReadText();   // the section marker, taken as it comes
+    litteral = stream.ReadObjectAs<CLitteral>("CLitteral");
+}
+
+bool CResistance::EnregistrementAcceptable() const {
+    return CComposant::EnregistrementAcceptable() && NombreDeBornes() == 2 && litteral != nullptr &&
+           litteral->grandeur == kGrandeur;
+}
+
+void CResistance::ConstruireRep2D(platform::Group2D* groupe) {
+    CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);
+    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    if (g == nullptr) return;
+    ViderRep2D(g);
+    const double s = echelle();
+    const double ax = ancrage->i * s;
+    const double ay = ancrage->j * s;
+    const platform::Color c = couleur;
+    const bool horizontal = positionAngulaire->alpha() % 2 == 0;
+    auto trait = [&](double x1, double y1, double x2, double y2) {
+        auto t = std::make_shared<CSegment2D>(x1, y1, x2, y2, c);
+        CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
+        g->Append(t);
+    };
+    const bool normeEU = App::preferences != nullptr && App::preferences->normeSchema() == "normeEU";
+    platform::Object2DPtr corps;
+    if (horizontal) {
+        if (normeEU) corps = std::make_shared<CRect2D>(ax - s, ay - s / 2, 2 * s, s, c);
+        else corps = std::make_shared<CZigZag2D>(ax - s, ay - s / 2, 2 * s, s, true, c);
+    } else {
+        if (normeEU) corps = std::make_shared<CRect2D>(ax - s / 2, ay - s, s, 2 * s, c);
+        else corps = std::make_shared<CZigZag2D>(ax - s / 2, ay - s, s, 2 * s, false, c);
+    }
+    CAssertion::ObjetExistant(corps, CodeAssertion::kCreation);
+    g->Append(corps);
+    if (horizontal) {
+        trait(ax - s, ay, ax - 3 * s, ay);
+        trait(ax + s, ay, ax + 3 * s, ay);
+        DessinerNotation2D(*g, 0, 0, false);
+    } else {
+        trait(ax, ay - s, ax, ay - 3 * s);
+        trait(ax, ay + s, ax, ay + 3 * s);
+        DessinerNotation2D(*g, 0, s / 2, false);
+    }
+    DessinerBornes2D(*g);
+}
