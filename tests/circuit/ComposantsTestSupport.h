@@ -106,6 +106,24 @@ inline std::string Segment(const platform::Object2D& o, double dx = 0, double dy
     return N(c.X() + dx) + "," + N(c.Y() + dy) + "-" + N(c.X2 + dx) + "," + N(c.Y2 + dy);
 }
 
+// An arrow's text with its two head strokes in text order (the design does not order them).
+inline std::string NormalFleche(const std::string& t) {
+    if (t.rfind("F ", 0) != 0) return t;
+    std::vector<std::string> mots;
+    size_t a = 0;
+    for (size_t b; (b = t.find(' ', a)) != std::string::npos; a = b + 1) mots.push_back(t.substr(a, b - a));
+    mots.push_back(t.substr(a));
+    if (mots.size() == 4 && mots[3] < mots[2]) std::swap(mots[2], mots[3]);
+    std::string r;
+    for (size_t k = 0; k < mots.size(); ++k) r += (k ? " " : "") + mots[k];
+    return r;
+}
+
+inline std::vector<std::string> Normal(std::vector<std::string> v) {
+    for (auto& t : v) t = NormalFleche(t);
+    return v;
+}
+
 // One text per shape of the group, in order: "L x1,y1-x2,y2" a line, "O cx,cy d" a
 // circle, "R left,top wxh" a rectangle, "F" an arrow (shaft then heads), "V" a triangle
 // (its three strokes), "+ x,y", "- x,y" and "S x,y" the signs at their centre, "T text
@@ -117,10 +135,11 @@ inline std::vector<std::string> Formes(const platform::Group2D& g) {
         std::string t;
         if (auto f = std::dynamic_pointer_cast<CFleche2D>(o)) {
             t = "F";
-            for (int n = 0; n < f->Count(); ++n) t += " " + Segment(*f->Item(n));
+            for (int n = 0; n < f->Count(); ++n) t += " " + Segment(*f->Item(n), o->X(), o->Y());
+            t = NormalFleche(t);
         } else if (auto v = std::dynamic_pointer_cast<CTriangle2D>(o)) {
             t = "V";
-            for (int n = 0; n < v->Count(); ++n) t += " " + Segment(*v->Item(n));
+            for (int n = 0; n < v->Count(); ++n) t += " " + Segment(*v->Item(n), o->X(), o->Y());
         } else if (std::dynamic_pointer_cast<CSignePlus2D>(o)) {
             t = "+ " + N(o->X()) + "," + N(o->Y());
         } else if (std::dynamic_pointer_cast<CSigneMoins2D>(o)) {
