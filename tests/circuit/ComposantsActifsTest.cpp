@@ -93,7 +93,7 @@ TEST_F(ActifsTest, TransistorEditsOneChangeAtATime) {
     EXPECT_EQ(t->Type(), 1);
     EXPECT_TRUE(d);
     EXPECT_EQ(t->Beta()->valeur, 100);
-    EXPECT_TRUE(t->ChangementProprietes(Ligne(*t, {{7, "0.7"}}), *schema, d, p, v));
+    EXPECT_TRUE(t->ChangementProprietes(Ligne(*t, {{7, "0.7"}, {8, "V"}}), *schema, d, p, v));
     EXPECT_DOUBLE_EQ(t->TensionSeuil()->valeur, 0.7);
     EXPECT_FALSE(t->ChangementProprietes(Ligne(*t, {{5, "0"}}), *schema, d, p, v));
     EXPECT_EQ(t->Beta()->valeur, 100);
