@@ -13,8 +13,9 @@ class CElementSchema;
 namespace ModuleCircuit {
 
 // Registers the stream constructors of the element classes of this layer (wires,
-// straps, the test block, the passive components, the meters, the labels and the
-// ground; not the abstract bases CAppareilMesure and CEtiquette) and of the formula-definition
+// straps, the test block, the passive components, the meters, the labels, the
+// ground, the sources, the amplifiers, the transistor and the potentiometer; not the
+// abstract bases CAppareilMesure and CEtiquette) and of the formula-definition
 // record "CDonneesGrandeur", and plugs the circuit's services into the literals
 // (InstallerServicesLitteraux).
 void EnregistrerClasses(CObjectCreator& createur);
