@@ -63,6 +63,18 @@ public:
     virtual std::vector<std::string> NotationsUtilisees() const;
     // Renames the literal through a map from old to new notations (block not inserted).
     virtual void MiseAJourNotations(const platform::Dictionary<std::string>& table);
+    // Whether the block may stand in a schema of the regime (CodeRegime): a class that
+    // belongs to one regime only is refused by the other's schema.
+    virtual bool AdmisDansLeRegime(int32_t regime) const { (void)regime; return true; }
+    // Brings what the block shows of its literal's value in step with it (a source's
+    // poles follow the sign of its value, whoever changed it); true when it changed.
+    virtual bool AccorderAuLitteral() { return false; }
+    // A literal of the schema was renamed (or, with "?", left the schema): a block that
+    // refers to it by notation follows; true when the block changed.
+    virtual bool RenommerNotationCommande(const std::string& ancienne, const std::string& nouvelle) {
+        (void)ancienne; (void)nouvelle;
+        return false;
+    }
 
     // Read access for drawing code and tests.
     bool EstPermute() const { return permute; }

@@ -83,7 +83,11 @@ CElementSchemaPtr CSchema::NouvelElementSchema(const std::string& classID) {
     IStreamObjectPtr o = App::createurObjet != nullptr ? App::createurObjet->NewObject(classID, nullptr) : nullptr;
     auto e = std::dynamic_pointer_cast<CElementSchema>(o);
     CAssertion::CodeCorrect(e != nullptr, CodeAssertion::kPrecondition);
-    if (auto b = std::dynamic_pointer_cast<CBloc>(e)) b->InitialisationLitterauxParDefaut(*this);
+    if (auto b = std::dynamic_pointer_cast<CBloc>(e)) {
+        // A class of the other regime is refused: no element.
+        if (!b->AdmisDansLeRegime(Regime())) return nullptr;
+        b->InitialisationLitterauxParDefaut(*this);
+    }
     return e;
 }
 
@@ -106,6 +110,7 @@ void CSchema::ExtractionElement(const CElementSchemaPtr& e) {
 }
 
 bool CSchema::InsertionBloc(const CBlocPtr& bloc) {
+    if (!bloc->AdmisDansLeRegime(Regime())) return false;
     if (!platine->InsertionBloc(*bloc)) return false;
     ElementAjoute(bloc);
     for (int n = 1; n <= bloc->NombreDeBornes(); ++n) {
@@ -414,6 +419,26 @@ void CSchema::SupprimerSelection() {
         platform::Cede();
     }
     selection->Reset();
+    // A notation that left the circuit with the removed elements no longer names what a
+    // control notation meant: those control notations become "?".
+    for (int k = 1; k <= copie->Count(); ++k)
+        if (auto b = std::dynamic_pointer_cast<CBloc>(copie->ElementNumero(k)))
+            for (const auto& n : b->NotationsUtilisees())
+                if (!ContientLaNotation(n)) SuivreNotationCommande(n, "?");
+}
+
+bool CSchema::SuivreNotationCommande(const std::string& ancienne, const std::string& nouvelle) {
+    bool suivie = false;
+    for (int k = 1; k <= elements->Count(); ++k) {
+        auto b = std::dynamic_pointer_cast<CBloc>(elements->ElementNumero(k));
+        if (b != nullptr && b->RenommerNotationCommande(ancienne, nouvelle)) {
+            nomenclature->Modifier(*b);
+            suivie = true;
+        }
+        platform::Cede();
+    }
+    if (suivie) commandesSuivies = true;
+    return suivie;
 }
 
 std::shared_ptr<CGroupe> CSchema::ElementsSelectionnes() const { return selection->Copie(); }
@@ -641,6 +666,7 @@ bool CSchema::ChangementNotationLitteral(std::shared_ptr<CLitteral>& l, const st
     if (!litteraux->ChangementNotationLitteral(l, nouvelle, true)) return false;
     if (l == l0) {
         CListeLitteraux::ChangementNotationDuSchema(IDSchema(), ancienne, nouvelle);
+        SuivreNotationCommande(ancienne, nouvelle);
         if (simulateur != nullptr) simulateur->NotationModifiee(ancienne, nouvelle);
     } else {
         if (simulateur != nullptr) simulateur->StructureModifiee(true);
@@ -655,7 +681,19 @@ bool CSchema::ChangementProprietesElement(int32_t id, const std::string& texte, 
     if (e == nullptr) return false;
     bool representationModifiee = false;
     bool valeurModifiee = false;
-    if (!e->ChangementProprietes(texte, *this, representationModifiee, miseAJourComplete, valeurModifiee)) {
+    commandesSuivies = false;
+    const bool accepte = e->ChangementProprietes(texte, *this, representationModifiee, miseAJourComplete, valeurModifiee);
+    // Other elements' lines changed with a renaming that control notations followed, or
+    // with a shared value whose sign other sources show.
+    if (valeurModifiee) {
+        for (int k = 1; k <= elements->Count(); ++k) {
+            auto b = std::dynamic_pointer_cast<CBloc>(elements->ElementNumero(k));
+            if (b != nullptr && b != e && b->AccorderAuLitteral()) commandesSuivies = true;
+        }
+    }
+    if (commandesSuivies) miseAJourComplete = true;
+    if (!accepte) {
+        if (commandesSuivies) nomenclature->MiseAJourComplete(*elements);
         element = e;
         return false;
     }
@@ -767,6 +805,7 @@ bool CSchema::ModifierDefinitionGrandeur(CDonneesGrandeur* r) {
         d->notation = r->notation;
         d->litteral->SetNotation(r->notation);
         CListeLitteraux::ChangementNotationDuSchema(IDSchema(), ancienne, r->notation);
+        SuivreNotationCommande(ancienne, r->notation);
         notationModifiee = true;
     }
     // A formula or unit text that differs, in letter case too, is a change.

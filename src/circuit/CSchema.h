@@ -129,6 +129,9 @@ public:
     virtual bool ChangementProprietesElement(int32_t id, const std::string& texte, CElementSchemaPtr& element,
                                              bool& miseAJourComplete);
     virtual std::string TexteProprietesComposant(int32_t id) const;
+    // Every control notation equal to the old notation (letter case ignored) takes the
+    // new one, and the lines of the elements that followed are rebuilt; true when one did.
+    virtual bool SuivreNotationCommande(const std::string& ancienne, const std::string& nouvelle);
     virtual void CreerNomenclature();
     virtual std::shared_ptr<CNomenclature> GetNomenclature(const IDemandeurSchema* demandeur) const;
     virtual std::shared_ptr<CLitteral> GetLitteralDeNotation(const std::string& notation) const;
@@ -183,6 +186,8 @@ protected:
     ISimulateurSchema* simulateur = nullptr;
     IModeliseurSchema* modeliseur = nullptr;
     int32_t pID = 0;
+    // Set when control notations followed a renaming during the current edit.
+    bool commandesSuivies = false;
 };
 
 using CSchemaPtr = std::shared_ptr<CSchema>;

@@ -5,7 +5,19 @@
 #include <vector>
 
 #include "algebra/CLitteral.h"
+#include "circuit/CAmpliLineaire.h"
+#include "circuit/CAmpliOp.h"
 #include "circuit/CBlocTest.h"
+#include "circuit/CPotentiometre.h"
+#include "circuit/CSourceCourant.h"
+#include "circuit/CSourceCourantCommandee.h"
+#include "circuit/CSourceCourantCommandeeSinus.h"
+#include "circuit/CSourceCourantSinus.h"
+#include "circuit/CSourceTension.h"
+#include "circuit/CSourceTensionCommandee.h"
+#include "circuit/CSourceTensionCommandeeSinus.h"
+#include "circuit/CSourceTensionSinus.h"
+#include "circuit/CTransistor.h"
 #include "circuit/CComposant.h"
 #include "circuit/CSchema.h"
 #include "circuit/CDonneesGrandeur.h"
@@ -54,6 +66,18 @@ void EnregistrerClasses(CObjectCreator& createur) {
     EnregistrerElement<CSegment>(createur, "CSegment");
     EnregistrerElement<CStrap>(createur, "CStrap");
     EnregistrerElement<CBlocTest>(createur, "CBlocTest");
+    EnregistrerElement<CSourceTension>(createur, "CSourceTension");
+    EnregistrerElement<CSourceCourant>(createur, "CSourceCourant");
+    EnregistrerElement<CSourceTensionSinus>(createur, "CSourceTensionSinus");
+    EnregistrerElement<CSourceCourantSinus>(createur, "CSourceCourantSinus");
+    EnregistrerElement<CSourceTensionCommandee>(createur, "CSourceTensionCommandee");
+    EnregistrerElement<CSourceCourantCommandee>(createur, "CSourceCourantCommandee");
+    EnregistrerElement<CSourceTensionCommandeeSinus>(createur, "CSourceTensionCommandeeSinus");
+    EnregistrerElement<CSourceCourantCommandeeSinus>(createur, "CSourceCourantCommandeeSinus");
+    EnregistrerElement<CAmpliOp>(createur, "CAmpliOp");
+    EnregistrerElement<CAmpliLineaire>(createur, "CAmpliLineaire");
+    EnregistrerElement<CTransistor>(createur, "CTransistor");
+    EnregistrerElement<CPotentiometre>(createur, "CPotentiometre");
     createur.Enregistrer("CDonneesGrandeur", [](CObjectStream* stream) -> IStreamObjectPtr {
         return std::make_shared<CDonneesGrandeur>(stream);
     });

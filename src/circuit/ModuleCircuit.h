@@ -13,7 +13,8 @@ class CElementSchema;
 namespace ModuleCircuit {
 
 // Registers the stream constructors of the element classes of this layer
-// ("CElementSchema", "CSegment", "CStrap", "CBlocTest") and of the formula-definition
+// ("CElementSchema", "CSegment", "CStrap", "CBlocTest", the sources, the amplifiers,
+// the transistor and the potentiometer) and of the formula-definition
 // record "CDonneesGrandeur", and plugs the circuit's services into the literals
 // (InstallerServicesLitteraux).
 void EnregistrerClasses(CObjectCreator& createur);
