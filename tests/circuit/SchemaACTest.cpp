@@ -35,6 +35,15 @@ protected:
 
     static std::string Notation(const CBlocPtr& b) { return b->GetLitteral()->Notation(); }
 
+    // The block's list line with another notation in field 3: the edit of that cell.
+    static std::string Renommee(const CBlocPtr& b, const std::string& notation) {
+        auto champs = platform::Split(b->Nomenclature(), "\t");
+        champs[2] = notation;
+        std::string t = champs[0];
+        for (size_t k = 1; k < champs.size(); ++k) t += "\t" + champs[k];
+        return t;
+    }
+
     // Inserts a block of the class at (x, 20) and gives it.
     CBlocPtr Poser(const std::string& classID, int x) {
         auto b = BlocDeClasse(schema, classID, x, 20);
@@ -216,8 +225,7 @@ TEST_F(SchemaACTest, RenamingTheReferenceMovesItAndRebuildsTheWholeList) {
     const std::string ancienne = Notation(a);
     CElementSchemaPtr element;
     bool complete = false;
-    ASSERT_TRUE(schema.ChangementProprietesElement(
-        a->ID(), platform::TexteEntier(a->ID()) + "\t" + a->GetClassID() + "\tEg", element, complete));
+    ASSERT_TRUE(schema.ChangementProprietesElement(a->ID(), Renommee(a, "Eg"), element, complete));
     EXPECT_EQ(schema.ProprieteReferencePhases(), "Eg");
     EXPECT_TRUE(complete);
     auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(a->GetLitteral());
@@ -227,8 +235,7 @@ TEST_F(SchemaACTest, RenamingTheReferenceMovesItAndRebuildsTheWholeList) {
     EXPECT_FALSE(Litteraux(schema)->HasKey(ancienne));
     // Renaming the other source leaves the reference and updates one line.
     complete = false;
-    ASSERT_TRUE(schema.ChangementProprietesElement(
-        b->ID(), platform::TexteEntier(b->ID()) + "\t" + b->GetClassID() + "\tEh", element, complete));
+    ASSERT_TRUE(schema.ChangementProprietesElement(b->ID(), Renommee(b, "Eh"), element, complete));
     EXPECT_EQ(schema.ProprieteReferencePhases(), "Eg");
     EXPECT_FALSE(complete);
     EXPECT_EQ(schema.TestConformite(), "aucune erreur");
