@@ -213,24 +213,14 @@ void CSchemaAC::ElementRetire(const CElementSchemaPtr& e) {
 
 bool CSchemaAC::ChangementProprietesElement(int32_t id, const std::string& texte, CElementSchemaPtr& element,
                                             bool& miseAJourComplete) {
-    auto e = elements->Element(id);
-    if (e == nullptr) return false;
     const std::string reference = referencePhases;
-    bool representationModifiee = false;
-    bool valeurModifiee = false;
-    if (!e->ChangementProprietes(texte, *this, representationModifiee, miseAJourComplete, valeurModifiee)) {
-        element = e;
-        return false;
+    const bool accepte = CSchema::ChangementProprietesElement(id, texte, element, miseAJourComplete);
+    // A moved phase reference changes what other lines show: every line is rebuilt.
+    if (referencePhases != reference && !miseAJourComplete) {
+        miseAJourComplete = true;
+        nomenclature->MiseAJourComplete(*elements);
     }
-    element = representationModifiee ? e : nullptr;
-    if (referencePhases != reference) miseAJourComplete = true;
-    if (valeurModifiee) {
-        if (simulateur != nullptr) simulateur->ValeurNumeriqueModifiee(0);
-        if (modeliseur != nullptr) modeliseur->ChangementValeurNumerique();
-    }
-    if (miseAJourComplete) nomenclature->MiseAJourComplete(*elements);
-    else nomenclature->Modifier(*e);
-    return true;
+    return accepte;
 }
 
 // ==================================================================== record and copy
