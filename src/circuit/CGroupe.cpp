@@ -8,9 +8,12 @@
 #include "circuit/ModuleCircuit.h"
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
+#include "geometry/CCadre.h"
 #include "geometry/CRectangle.h"
 #include "platform/Cede.h"
 #include "platform/Dictionary.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
 #include "platform/Texte.h"
 
 void CGroupe::EcrireDonnees(CObjectStream& stream) const {
@@ -27,8 +30,15 @@ void CGroupe::LireDonnees(CObjectStream* stream) {
     const int32_t n = stream->ReadLong();
     if (stream->AnErrorOccurred()) return;
     for (int32_t k = 1; k <= n; ++k) {
-        auto e = std::dynamic_pointer_cast<CElementSchema>(stream->ReadObject(""));
-        if (e == nullptr) break;
+        auto o = stream->ReadObject("");
+        if (o == nullptr) break;
+        auto e = std::dynamic_pointer_cast<CElementSchema>(o);
+        // A record of another kind of object (a literal, a position) has no place in a
+        // group: the group record is damaged, and is refused like any other damage.
+        if (e == nullptr) {
+            stream->SignalerErreur();
+            break;
+        }
         Ajouter(e);
         platform::Cede();
     }
@@ -91,6 +101,76 @@ void CGroupe::DeplacerDe(const CPosition& d) {
         platform::Cede();
     }
 }
+
+// ==================================================================== pictures
+
+namespace {
+
+std::shared_ptr<platform::Picture> ImageVide(bool transparent) {
+    auto image = platform::Picture::NewPicture(10, 10, 0);
+    CAssertion::ObjetExistant(image, CodeAssertion::kCreation);
+    if (transparent) image->Transparent = 1;
+    return image;
+}
+
+} // namespace
+
+std::shared_ptr<platform::Picture> CGroupe::ImageDuGroupe(int echelle, bool transparent) const {
+    if (Count() == 0) return ImageVide(transparent);
+    auto cadre = GetCadre(true);
+    CAssertion::ObjetExistant(cadre, "19100520");
+    if (cadre == nullptr) return ImageVide(transparent);
+    cadre->Gonfler(1);
+    cadre->NouvelleEchelle(echelle);
+    auto image = platform::Picture::NewPicture(static_cast<int>(cadre->largeur()), static_cast<int>(cadre->hauteur()), 0);
+    CAssertion::ObjetExistant(image, CodeAssertion::kCreation);
+    if (image == nullptr) return ImageVide(transparent);
+    if (transparent) image->Transparent = 1;
+    image->Objects = Representation2D();
+    image->Objects->SetX(-static_cast<double>(cadre->gauche()));
+    image->Objects->SetY(-static_cast<double>(cadre->haut()));
+    return image;
+}
+
+std::shared_ptr<platform::Group2D> CGroupe::Representation2D() const {
+    auto groupe = std::make_shared<platform::Group2D>();
+    CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
+    for (int k = 1; k <= Count(); ++k) {
+        groupe->Append(ElementNumero(k)->CopieRep2D());
+        platform::Cede();
+    }
+    return groupe;
+}
+
+std::shared_ptr<CGroupe::ElementVectoriel> CGroupe::ElementVectorielDuGroupe(int echelle) const {
+    auto rectangle = GetCadre(true);
+    if (rectangle == nullptr) return nullptr;
+    rectangle->NouvelleEchelle(echelle);
+    rectangle->Gonfler(2);
+    auto element = std::make_shared<ElementVectoriel>();
+    CAssertion::ObjetExistant(element, CodeAssertion::kCreation);
+    element->cadre = rectangle->Cadre();
+    element->dessin = Representation2D();
+    element->dessin->SetX(-element->cadre->gauche());
+    element->dessin->SetY(-element->cadre->haut());
+    element->cadre->SetGauche(0);
+    element->cadre->SetHaut(0);
+    return element;
+}
+
+std::shared_ptr<platform::Picture> CGroupe::ImageBitMapDuGroupe(int echelle) const {
+    auto element = ElementVectorielDuGroupe(echelle);
+    if (element == nullptr) return ImageVide(false);
+    auto image = platform::Picture::NewPicture(static_cast<int>(element->cadre->largeur()),
+                                               static_cast<int>(element->cadre->hauteur()), 32);
+    CAssertion::ObjetExistant(image, CodeAssertion::kCreation);
+    if (image == nullptr) return ImageVide(false);
+    image->Transparent = 1;
+    if (auto g = image->NewGraphics()) g->DrawObject(*element->dessin, 0, 0);
+    return image;
+}
+
+// ==================================================================== notations
 
 void CGroupe::ResolutionConflitsNotationsAvec(const CGroupe& autre) {
     // The notations a block takes part with: its literal alone for an amplifier.

@@ -34,6 +34,8 @@ const char* const kErreurImportation =
     "Sorry, the elements of imported file could not be added to current circuit. Click an empty location in the "
     "circuit and try agian to import the file.";
 const char* const kAucuneErreur = "aucune erreur";
+const char* const kErreurRegime =
+    "Sorry, these elements belong to the other regime (DC or AC) and cannot be added to this circuit.";
 
 // Grid steps of the four scale numbers.
 constexpr int32_t kPasEchelle[] = {10, 12, 14, 16};
@@ -631,6 +633,7 @@ std::string CSchema::TestConformite() const {
     t = nomenclature->TestConformite(*elements);
     if (t != kAucuneErreur) return t;
     std::vector<std::shared_ptr<CLitteral>> utilises;
+    LitterauxDuSchema(utilises);
     for (int k = 1; k <= elements->Count(); ++k) elements->ElementNumero(k)->TestLitterauxUtilises(utilises);
     t = litteraux->TestConformite(utilises);
     return t == kAucuneErreur ? kAucuneErreur : t;
@@ -866,8 +869,9 @@ void CSchema::LireDonnees(CObjectStream* stream) {
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
     groupe->LireDonnees(stream);
     // A group that could not be read whole (an element record refused, the stream run
-    // short) inserts nothing and is reported like a refused insertion.
-    if (stream->AnErrorOccurred()) {
+    // short), or that holds elements of the other regime's classes, inserts nothing and
+    // is reported like a refused insertion.
+    if (stream->AnErrorOccurred() || !GroupeDuRegime(*groupe)) {
         AfficherMessage(kErreurLecture);
         return;
     }
@@ -899,7 +903,8 @@ void CSchema::ImporterDonnees(CObjectStream* stream, const CPosition* position) 
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
     groupe->LireDonnees(stream);
     if (!stream->AnErrorOccurred()) {
-        if (!ImportationGroupe(groupe.get(), position)) AfficherMessage(kErreurImportation);
+        if (!GroupeDuRegime(*groupe)) AfficherMessage(kErreurRegime);
+        else if (!ImportationGroupe(groupe.get(), position)) AfficherMessage(kErreurImportation);
     } else {
         AfficherMessage(kErreurLecture);
     }
@@ -913,8 +918,22 @@ void CSchema::ImporterDonnees(CObjectStream* stream, const CPosition* position) 
 bool CSchema::InsertionGroupe(CGroupe* groupe) {
     CAssertion::CodeCorrect(groupe != elements.get() && groupe != selection.get(), CodeAssertion::kPrecondition);
     if (groupe == nullptr) return false;
+    if (!GroupeDuRegime(*groupe)) {
+        AfficherMessage(kErreurRegime);
+        return false;
+    }
     return InsertionElementsDuGroupe(*groupe);
 }
+
+bool CSchema::GroupeDuRegime(const CGroupe& groupe) const {
+    for (int k = 1; k <= groupe.Count(); ++k) {
+        if (!ModuleCircuit::ClasseDuRegime(groupe.ElementNumero(k)->GetClassID(), Regime())) return false;
+        platform::Cede();
+    }
+    return true;
+}
+
+void CSchema::LitterauxDuSchema(std::vector<std::shared_ptr<CLitteral>>& utilises) const { (void)utilises; }
 
 bool CSchema::InsertionElementsDuGroupe(CGroupe& groupe) {
     for (int i = 1; i <= groupe.Count(); ++i) {
@@ -943,6 +962,8 @@ bool CSchema::ImportationGroupe(CGroupe* groupe, const CPosition* position) {
     CAssertion::CodeCorrect(groupe != elements.get() && groupe != selection.get(), CodeAssertion::kPrecondition);
     if (groupe == nullptr) return false;
     if (groupe->Count() == 0) return true;
+    // An element of the other regime's classes cannot stand in this circuit.
+    if (!GroupeDuRegime(*groupe)) return false;
     groupe->ResolutionConflitsNotationsAvec(*elements);
     // A group whose elements have no frame (none is a block or a wire) has no place
     // on the grid and cannot be inserted.

@@ -173,6 +173,10 @@ protected:
     void SectionSegmentContenant(const CPosition& p, const char* code);
     // Inserts the group's elements in order; a refusal takes back those already in.
     bool InsertionElementsDuGroupe(CGroupe& groupe);
+    // Whether every element of the group may stand in a circuit of this schema's regime.
+    bool GroupeDuRegime(const CGroupe& groupe) const;
+    // The literals that the schema itself uses, besides its elements' (none here).
+    virtual void LitterauxDuSchema(std::vector<std::shared_ptr<CLitteral>>& utilises) const;
 
     std::shared_ptr<CGroupe> elements;
     std::shared_ptr<CGroupe> selection;

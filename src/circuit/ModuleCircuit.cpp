@@ -1,6 +1,8 @@
 #include "circuit/ModuleCircuit.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "algebra/CLitteral.h"
 #include "circuit/CAmperemetre.h"
@@ -123,6 +125,23 @@ bool EstUnAmpliOp(const CElementSchema* e) { return ClasseParmi(e, {"CAmpliOp", 
 
 bool EstUnAppareilMesure(const CElementSchema* e) {
     return ClasseParmi(e, {"CVoltmetre", "CAmperemetre", "CVoltmetreSinus", "CAmperemetreSinus"});
+}
+
+bool EstUneSourceSinusIndependante(const CElementSchema* e) {
+    return ClasseParmi(e, {"CSourceTensionSinus", "CSourceCourantSinus"});
+}
+
+bool ClasseDuRegime(const std::string& classID, int32_t regime) {
+    static const std::vector<std::string> kClassesDC = {
+        "CDiode", "CLED", "CSourceTension", "CSourceTensionCommandee", "CSourceCourant", "CSourceCourantCommandee",
+        "CTransistor", "CAmpliOp", "CVoltmetre", "CAmperemetre", "CEtiquettePotentiel"};
+    static const std::vector<std::string> kClassesAC = {
+        "CInductance", "CCondensateur", "CSourceTensionSinus", "CSourceTensionCommandeeSinus", "CSourceCourantSinus",
+        "CSourceCourantCommandeeSinus", "CAmpliLineaire", "CVoltmetreSinus", "CAmperemetreSinus",
+        "CEtiquettePotentielSinus"};
+    // The classes reserved to the other regime.
+    const auto& autres = regime == CodeRegime::AC ? kClassesDC : kClassesAC;
+    return std::find(autres.begin(), autres.end(), classID) == autres.end();
 }
 
 void DeplacerDessin(platform::Group2D& dessin, double dx, double dy) {

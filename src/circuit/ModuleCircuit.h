@@ -31,6 +31,16 @@ bool EstUneDiode(const CElementSchema* e);
 bool EstUnTransistor(const CElementSchema* e);
 bool EstUnAmpliOp(const CElementSchema* e);
 bool EstUnAppareilMesure(const CElementSchema* e);
+// The independent sinusoidal sources, which alone may be the phase reference (the
+// controlled sinusoidal sources are not of these classes).
+bool EstUneSourceSinusIndependante(const CElementSchema* e);
+
+// Whether an element of the class may stand in a circuit of the regime: the classes of
+// one regime's palette only (the DC sources, diodes, LED, transistor, amplifier, meters
+// and potential label against their AC counterparts, the inductor and the capacitor);
+// every other class (wires, straps, ground, resistor, potentiometer, switch, point
+// label, test blocks) in both.
+bool ClasseDuRegime(const std::string& classID, int32_t regime);
 
 // Moves every shape of a drawing by (dx, dy) pixels, without rebuilding it.
 void DeplacerDessin(platform::Group2D& dessin, double dx, double dy);

@@ -213,7 +213,7 @@ TEST_F(BlocTestTest, GroupRecordAndLookups) {
     partiel.LireDonnees(&lectureCourte);
     EXPECT_TRUE(lectureCourte.AnErrorOccurred());
     EXPECT_EQ(partiel.Count(), 1);
-    // A literal record ends the reading quietly.
+    // A literal record is a damaged group record: reading stops with the stream in error.
     CObjectStream avecLitteral("");
     avecLitteral.WriteLong(3);
     avecLitteral.WriteObject(f.get());
@@ -224,7 +224,7 @@ TEST_F(BlocTestTest, GroupRecordAndLookups) {
     CGroupe arrete;
     CObjectStream lectureLitteral(avecLitteral.GetStreamText());
     arrete.LireDonnees(&lectureLitteral);
-    EXPECT_FALSE(lectureLitteral.AnErrorOccurred());
+    EXPECT_TRUE(lectureLitteral.AnErrorOccurred());
     EXPECT_EQ(arrete.Count(), 1);
     EXPECT_THROW(arrete.LireDonnees(nullptr), AssertionEchouee);
 }

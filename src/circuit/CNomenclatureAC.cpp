@@ -1,0 +1,6 @@
+#include "circuit/CNomenclatureAC.h"
+
+CNomenclatureAC::CNomenclatureAC() {
+    nbClassID = 14;
+    Initialisation(kOrdreClassesNomenclature);
+}
