@@ -382,3 +382,23 @@ TEST_F(SystemeTest, FormulasAreTheCanonicalTreesOfTheFractions) {
         EXPECT_EQ(u->formule->TexteBrut(), attendu->TexteBrut());
     }
 }
+
+TEST_F(SystemeTest, ThreeMeshChain) {
+    // (R1+R2)·I1 - R2·I2 = E, -R2·I1 + (R2+R3)·I2 - R3·I3 = 0, -R3·I2 + (R3+R4)·I3 = 0:
+    // with R1..R4 = 2, 3, 5, 7 and E = 11, I1 = 781/247 (the pivot -R3·... once gave
+    // a denominator whose constant was lost in a sum of fractions, and 11/7).
+    CLitteralPtr R4 = Lit("R4", 35, 10, 7);
+    R1->valeur = 2;
+    R2->valeur = 3;
+    R3->valeur = 5;
+    E1->valeur = 11;
+    sys.NouvelleEquation(Eq(Opp(E(E1)), {{S(E(R1), E(R2)), I1}, {Opp(E(R2)), I2}}));
+    sys.NouvelleEquation(Eq(N(0), {{Opp(E(R2)), I1}, {S(E(R2), E(R3)), I2}, {Opp(E(R3)), I3}}));
+    sys.NouvelleEquation(Eq(N(0), {{Opp(E(R3)), I2}, {S(E(R3), E(R4)), I3}}));
+    auto equations = Copies();
+    ASSERT_TRUE(sys.Resolution());
+    VerifierSolutionSymbolique(equations);
+    VerifierSolutionNumerique(equations);
+    EXPECT_NEAR(I1->valeur, 781.0 / 247.0, 1e-12);
+    EXPECT_NEAR(I1->formule->ValeurNumerique(), 781.0 / 247.0, 1e-12);
+}
