@@ -358,28 +358,24 @@ TEST_F(SystemeTest, ChoiceOfUnknownsAndPivots) {
     VerifierSolutionNumerique(equations);
 }
 
-TEST_F(SystemeTest, FormulasAreTheCanonicalTreesOfTheFractions) {
-    // Each formula is the builders' tree of its fraction (numerator over denominator),
-    // except that a sum over a sum stays one product of the two.
+TEST_F(SystemeTest, FormulasAreTheSumsOfTheInverseTimesTheRightHandSides) {
+    // Each formula is the builders' sum over j of minv(j, i) × b(j) (the right-hand
+    // sides that are present), and its fraction is the fraction of that formula, in
+    // lowest terms.
     sys.NouvelleEquation(Eq(Opp(E(E1)), {{S(S(E(R1), E(R2)), P(N(2), Pw(E(R3), 2))), I1}, {Opp(E(R2)), I2}}));
     sys.NouvelleEquation(Eq(N(3), {{Opp(E(R2)), I1}, {S(E(R2), P(N(-3), E(R3))), I2}, {E(R1), I3}}));
     sys.NouvelleEquation(Eq(N(0), {{N(1), I1}, {N(1), I2}, {N(1), I3}}));
     ASSERT_TRUE(sys.Resolution());
-    for (const auto& u : sys.x) {
-        const CFractionFP& f = *u->formuleFraction;
-        PExpAlg attendu = f.num->ExpAlgFP();
-        if (f.den) {
-            PExpAlg d = f.den->ExpAlgFP();
-            if (attendu->EstOperation(OperateurExpAlg::kSomme) && d->EstOperation(OperateurExpAlg::kSomme)) {
-                PExpAlg p = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
-                p->operande = {attendu, ExpInverse(d)};
-                attendu = p;
-            } else {
-                attendu = ExpRapport(attendu, d);
-            }
-        }
+    for (size_t i = 0; i < sys.x.size(); ++i) {
+        std::vector<PExpAlg> termes;
+        for (size_t j = 0; j < sys.x.size(); ++j)
+            if (sys.minv[j][i] && !sys.b[j]->EstLeNombre(0))
+                termes.push_back(ExpProduit(sys.minv[j][i]->Clone(), sys.b[j]->Clone()));
+        PExpAlg attendu = ExpSigma(termes);
+        const auto& u = sys.x[i];
         EXPECT_TRUE(u->formule->EstIdentiqueA(*attendu)) << u->formule->Texte(false) << " / " << attendu->Texte(false);
-        EXPECT_EQ(u->formule->TexteBrut(), attendu->TexteBrut());
+        PExpAlg difference = ExpDifference(u->formule->Clone(), u->formuleFraction->ExpressionAlgebrique());
+        EXPECT_TRUE(difference->EstIdentiquementNulle()) << u->formuleFraction->Texte();
     }
 }
 
