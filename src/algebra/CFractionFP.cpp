@@ -350,6 +350,10 @@ void CFractionFP::SommeFractions() {
         return;
     }
     const size_t m = operandeFraction[n - 1]->den ? n : n - 1;
+    // Only the last sub-fraction may lack its denominator (the constructor gathers the
+    // polynomial operands there).
+    for (size_t i = 0; i < m; ++i)
+        CAssertion::CodeCorrect(operandeFraction[i]->den != nullptr, CodeAssertion::kPrecondition);
     // Factored part of the common denominator: each literal with the largest exponent
     // with which it stands in a denominator, in decreasing ID.
     std::vector<PFormePolynomiale> copies;
@@ -398,20 +402,57 @@ void CFractionFP::SommeFractions() {
         den = FPProduit(*den, *c);
         platform::Cede();
     }
-    // Each numerator times the common denominator over its own denominator.
+    // Each numerator times the common denominator over its own denominator. The
+    // division cancels the literal factors and divides out a cofactor of two terms or
+    // more; what it leaves of the sub-fraction's denominator is a constant (a cofactor
+    // of one term: -R leaves -1, 2R leaves 2), which still divides the numerator.
+    std::vector<PFormePolynomiale> multiplicateurs(n);
     for (size_t i = 0; i < n; ++i) {
         CFractionFP& s = *operandeFraction[i];
-        if (s.den) {
-            PFormePolynomiale q = den->Clone();
-            PFormePolynomiale r = s.den->Clone();
-            DivisionDenominateurCommun(q, r);
-            s.num = FPProduit(*s.num, *q);
-        } else {
-            s.num = FPProduit(*s.num, *den);
+        if (!s.den) continue;
+        PFormePolynomiale q = den->Clone();
+        PFormePolynomiale r = s.den->Clone();
+        DivisionDenominateurCommun(q, r);
+        double c = 0.0;
+        if (!r->EstUneFPNombre(c) || c == 0.0) {
+            // The denominator does not divide the common one as expected: the plain
+            // product of the denominators is a common denominator in every case.
+            SommeParProduitDesDenominateurs();
+            return;
         }
+        if (c != 1.0) q->MultiplierParNombreNonNul(1.0 / c);
+        multiplicateurs[i] = std::move(q);
+        platform::Cede();
+    }
+    for (size_t i = 0; i < n; ++i) {
+        CFractionFP& s = *operandeFraction[i];
+        s.num = FPProduit(*s.num, s.den ? *multiplicateurs[i] : *den);
         num = FPSomme(*num, *s.num, false);
         platform::Cede();
     }
+    FinirSomme();
+}
+
+void CFractionFP::SommeParProduitDesDenominateurs() {
+    const size_t n = operandeFraction.size();
+    den = FPNombre(1.0);
+    for (auto& s : operandeFraction) {
+        if (s->den) den = FPProduit(*den, *s->den->Clone());
+        platform::Cede();
+    }
+    num = FPNombre(0.0);
+    for (size_t i = 0; i < n; ++i) {
+        PFormePolynomiale p = operandeFraction[i]->num->Clone();
+        for (size_t j = 0; j < n; ++j) {
+            if (j != i && operandeFraction[j]->den) p = FPProduit(*p, *operandeFraction[j]->den->Clone());
+        }
+        num = FPSomme(*num, *p, false);
+        platform::Cede();
+    }
+    FinirSomme();
+}
+
+void CFractionFP::FinirSomme() {
     if (!num->t.empty() && num->t.back().EstUnTermeConstant() && num->t.back().v == 0.0)
         num->EnleverTerme(num->NombreTermes());
     if (num->t.empty()) {

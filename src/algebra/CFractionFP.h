@@ -99,4 +99,9 @@ private:
     // No fraction for this tree: both forms dropped, the reason in errExp.
     void Echec(int32_t code);
     bool SimplifierPar(const PExpAlg& facteur);
+    // The end of SommeFractions once `num` holds the scaled numerators over `den`: a
+    // zero sum, a zero constant term of the denominator, the final simplification.
+    void FinirSomme();
+    // The sum over the product of all the denominators (the fallback of SommeFractions).
+    void SommeParProduitDesDenominateurs();
 };

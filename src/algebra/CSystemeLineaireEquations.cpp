@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
+#include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/ModuleExpAlg.h"
@@ -73,6 +75,7 @@ void CSystemeLineaireEquations::Reset() {
     numeroEquation.clear();
     m.clear();
     minv.clear();
+    elimination_.reset();
     for (auto& l : x) {
         if (l) l->index = 0;
         platform::Cede();
@@ -95,6 +98,7 @@ bool CSystemeLineaireEquations::StockerFormule(CLitteral& inconnue, PExpAlg form
 
 bool CSystemeLineaireEquations::Resolution() {
     estResolu = false;
+    elimination_.reset();
     if (!ConstructionMatrices()) return false;
     const int n = nbInconnues;
     if (n == 0) {
@@ -327,64 +331,16 @@ bool CSystemeLineaireEquations::CoefficientFormeLineaireDansExpression(const PEx
 
 // -------------------------------------------------------------------- elimination
 //
-// The elimination works on the entries as rational fractions of polynomial forms
-// (the fraction that the zero test builds for every computed entry), combined with
-// the fraction operations: the product, sum and inverse of fractions, each result
-// simplified as those operations simplify. An entry is thus kept in lowest terms as
-// far as the fractions can tell, instead of as a tree in which every product of sums
-// is multiplied out and every inverse of a sum is copied into each term; that tree
-// grows exponentially with the size of the system. The zero test of an entry is the
-// one of the trees (its fraction's numerator has no non-zero term), and the trees of
-// the inverse matrix and of the formulas are made from the fractions at the end.
+// The elimination works on exact fractions of integer polynomials in lowest terms
+// (CFractionExacte): every entry has no common factor between its numerator and its
+// denominator, so nothing swells, and equal values have equal representations. The
+// steps are those of the Gauss-Jordan elimination (choice of the unknowns, of the
+// pivots, exchanges, the zero tests), but the row operations are recorded instead of
+// being applied to the whole inverse: a column of the inverse is the recorded
+// operations applied to a column of the identity, computed for the right-hand sides
+// that are present, and for the others only when the inverse is listed.
 
 namespace {
-
-using Fractions = std::vector<std::vector<PFractionFP>>;
-
-// A constant denominator divided into the numerator, as the fraction constructors do.
-void DenominateurConstant(CFractionFP& f) {
-    double v = 0.0;
-    if (f.num && f.den && f.den->EstUneFPNombre(v) && v != 0.0) {
-        f.num->MultiplierParNombreNonNul(1.0 / v);
-        f.den.reset();
-    }
-}
-
-PFractionFP Copie(const CFractionFP& f) { return std::make_shared<CFractionFP>(f); }
-
-// The first operand of a product. When it has a denominator, the product takes a
-// copy of its numerator and of its denominator before anything else and never
-// touches it again: it may then hand over the operand's own forms.
-PFractionFP PremierFacteur(const CFractionFP& f) {
-    if (!f.den) return Copie(f);
-    auto r = std::make_shared<CFractionFP>();
-    r->num = f.num;
-    r->den = f.den;
-    return r;
-}
-
-// a × b, through the product of fractions.
-PFractionFP Produit(const CFractionFP& a, const CFractionFP& b) {
-    auto r = std::make_shared<CFractionFP>();
-    r->operandeFraction = {PremierFacteur(a), Copie(b)};
-    r->ProduitFractions();
-    r->operandeFraction.clear();
-    DenominateurConstant(*r);
-    return r;
-}
-
-// a / b (b non-zero): a times b with numerator and denominator exchanged.
-PFractionFP Quotient(const CFractionFP& a, const CFractionFP& b) {
-    auto inverse = std::make_shared<CFractionFP>();
-    inverse->num = b.den ? b.den->Clone() : FPNombre(1.0);
-    inverse->den = b.num->Clone();
-    auto r = std::make_shared<CFractionFP>();
-    r->operandeFraction = {PremierFacteur(a), std::move(inverse)};
-    r->ProduitFractions();
-    r->operandeFraction.clear();
-    DenominateurConstant(*r);
-    return r;
-}
 
 // The same term part: the same variables and terms (coefficients equal).
 bool TermesEgaux(const CFormePolynomiale& f, const CFormePolynomiale& g) {
@@ -393,124 +349,6 @@ bool TermesEgaux(const CFormePolynomiale& f, const CFormePolynomiale& g) {
         if (f.t[k].v != g.t[k].v || f.t[k].p != g.t[k].p) return false;
     return true;
 }
-
-// The literal factors that f lacks to make the factored part of the common
-// multiple (largest exponents), as a constant form 1 carrying them.
-PFormePolynomiale CofacteurLitteral(const CFormePolynomiale& f,
-                                    const std::vector<std::shared_ptr<CLitteral>>& facteurs,
-                                    const std::vector<int32_t>& exposants) {
-    PFormePolynomiale c = FPNombre(1.0);
-    for (size_t i = 0; i < facteurs.size(); ++i) {
-        int32_t e = exposants[i];
-        for (size_t j = 0; j < f.facteur.size(); ++j)
-            if (f.facteur[j] == facteurs[i]) e -= f.exposantFacteur[j];
-        if (e > 0) {
-            c->facteur.push_back(facteurs[i]);
-            c->exposantFacteur.push_back(e);
-        }
-    }
-    return c;
-}
-
-// a - b: the sum of a and the opposite of b.
-PFractionFP Difference(const CFractionFP& a, const CFractionFP& b) {
-    // Denominators whose term parts are equal, factored parts aside (or no
-    // denominator at all): the sum of fractions would take the product of the term
-    // part and of the literal factors at their largest exponents as the common
-    // denominator, each numerator times its missing factors, add them and simplify
-    // the ratio. Done here without its search for a common denominator.
-    auto r = std::make_shared<CFractionFP>();
-    if (!a.den && !b.den) {
-        r->num = FPSomme(*a.num, *b.num, true);
-        if (r->num->t.empty()) r->num = FPNombre(0.0);
-        return r;
-    }
-    if (a.den && b.den) {
-        // The denominators factored: as they are when they were factored already
-        // (the simplified fractions' are), on a copy otherwise.
-        auto factorisee = [](const PFormePolynomiale& f) {
-            if (f->estFactorisee) return f;
-            PFormePolynomiale c = f->Clone();
-            c->FactoriserVariables();
-            return c;
-        };
-        const PFormePolynomiale da = factorisee(a.den);
-        const PFormePolynomiale db = factorisee(b.den);
-        if (TermesEgaux(*da, *db)) {
-            // The common literal factors, in decreasing ID, each at its largest exponent.
-            std::vector<std::shared_ptr<CLitteral>> facteurs;
-            std::vector<int32_t> exposants;
-            size_t i = 0, j = 0;
-            while (i < da->facteur.size() || j < db->facteur.size()) {
-                const bool prendA = j >= db->facteur.size() ||
-                                    (i < da->facteur.size() && da->facteur[i]->ID > db->facteur[j]->ID);
-                const bool prendB = i >= da->facteur.size() ||
-                                    (j < db->facteur.size() && db->facteur[j]->ID > da->facteur[i]->ID);
-                if (prendA) {
-                    facteurs.push_back(da->facteur[i]);
-                    exposants.push_back(da->exposantFacteur[i++]);
-                } else if (prendB) {
-                    facteurs.push_back(db->facteur[j]);
-                    exposants.push_back(db->exposantFacteur[j++]);
-                } else if (da->facteur[i] == db->facteur[j]) {
-                    facteurs.push_back(da->facteur[i]);
-                    exposants.push_back(std::max(da->exposantFacteur[i], db->exposantFacteur[j]));
-                    ++i;
-                    ++j;
-                } else {
-                    facteurs.clear();  // two literals of one ID: the general sum
-                    break;
-                }
-            }
-            if (i == da->facteur.size() && j == db->facteur.size()) {
-                // Each numerator times the factors that its denominator lacks (a copy
-                // only when there are some).
-                auto numerateur = [&](const CFractionFP& f, const CFormePolynomiale& d) {
-                    PFormePolynomiale cof = CofacteurLitteral(d, facteurs, exposants);
-                    if (cof->facteur.empty()) return f.num;
-                    PFormePolynomiale c = f.num->Clone();
-                    c->MultiplierParFacteursDe(*cof);
-                    return c;
-                };
-                r->num = FPSomme(*numerateur(a, *da), *numerateur(b, *db), true);
-                if (r->num->t.empty()) {
-                    r->num = FPNombre(0.0);
-                    return r;
-                }
-                r->den = da->Clone();
-                r->den->estFactorisee = true;
-                r->den->facteur = facteurs;
-                r->den->exposantFacteur = exposants;
-                SimplificationRapportFP(r->num, r->den);
-                DenominateurConstant(*r);
-                return r;
-            }
-        }
-    }
-    // Otherwise the sum of fractions, its sub-fractions listed as the constructor lists
-    // the operands of a sum (those with a denominator first, a polynomial one last).
-    PFractionFP pa = Copie(a);
-    PFractionFP pb = Copie(b);
-    pb->ChangerDeSigne();
-    if (!pa->den) {
-        r->operandeFraction = {std::move(pb), std::move(pa)};
-    } else {
-        r->operandeFraction = {std::move(pa), std::move(pb)};
-    }
-    r->SommeFractions();
-    r->operandeFraction.clear();
-    if (!r->num) return r;
-    DenominateurConstant(*r);
-    return r;
-}
-
-PFractionFP Oppose(const CFractionFP& a) {
-    PFractionFP r = Copie(a);
-    r->ChangerDeSigne();
-    return r;
-}
-
-bool EstFractionNulle(const CFractionFP& f) { return f.num->EstUneFPIdentiquementNulle(); }
 
 // The trees of the forms of one resolution. The literal nodes are made once by the
 // literal builder and copied afterwards, and the tree of a denominator met again
@@ -622,54 +460,109 @@ private:
     std::deque<Denominateur> denominateurs_;
 };
 
-// T(c, r) <- T(c, r) - T(c, k) × f; an entry that comes out identically zero is left
-// empty. False when a fraction cannot be made (errExp tells why).
-bool MiseAJour(Fractions& T, size_t c, size_t r, size_t k, const CFractionFP& f) {
-    if (!T[c][k]) return true;
-    PFractionFP p = Produit(*T[c][k], f);
-    PFractionFP nouveau = T[c][r] ? Difference(*T[c][r], *p) : Oppose(*p);
-    if (!nouveau->num) return false;
-    if (EstFractionNulle(*nouveau)) T[c][r].reset();
-    else T[c][r] = std::move(nouveau);
-    return true;
+using Exacte = CFractionExacte;
+using LigneExacte = std::vector<std::optional<Exacte>>;
+
+// The literals of a form (variables and factors).
+void LitterauxDe(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitteral>>& l) {
+    if (!f) return;
+    for (const auto& v : f->x) l.push_back(v);
+    for (const auto& v : f->facteur) l.push_back(v);
 }
 
 } // namespace
 
+struct CSystemeLineaireEquations::Elimination {
+    // One row operation: rows k and r exchanged (no factor), or row r minus row k
+    // times the factor.
+    struct Operation {
+        size_t k, r;
+        std::optional<Exacte> facteur;
+    };
+    Exacte::PContexte contexte;
+    std::vector<Operation> operations;
+    std::vector<Exacte> pivots;
+    std::vector<bool> colonneFaite;
+
+    // Column c of the inverse (its entries for the unknowns 1..n), as exact fractions.
+    LigneExacte Colonne(size_t c) const {
+        const size_t n = pivots.size();
+        LigneExacte v(n);
+        v[c].emplace(contexte);
+        v[c]->AffecterEntier(1);
+        for (const auto& op : operations) {
+            if (!op.facteur) {
+                std::swap(v[op.k], v[op.r]);
+            } else if (v[op.k]) {
+                Exacte p = Exacte::Produit(*v[op.k], *op.facteur);
+                Exacte d = v[op.r] ? Exacte::Difference(*v[op.r], p) : Exacte::Difference(Exacte(contexte), p);
+                if (d.EstNulle()) v[op.r].reset();
+                else v[op.r] = std::move(d);
+            }
+        }
+        for (size_t k = 0; k < n; ++k)
+            if (v[k]) v[k] = Exacte::Quotient(*v[k], pivots[k]);
+        return v;
+    }
+};
+
+void CSystemeLineaireEquations::CompleterMatriceInverse() const {
+    if (!elimination_) return;
+    ArbresDeFormes arbres;
+    const size_t n = elimination_->pivots.size();
+    for (size_t c = 0; c < n; ++c) {
+        if (elimination_->colonneFaite[c]) continue;
+        const LigneExacte v = elimination_->Colonne(c);
+        for (size_t k = 0; k < n; ++k) {
+            if (v[k]) minv[c][k] = arbres.Fraction(*v[k]->FractionFP(), false);
+            else minv[c][k].reset();
+        }
+        elimination_->colonneFaite[c] = true;
+        platform::Cede();
+    }
+}
+
 bool CSystemeLineaireEquations::Diagonalisation() {
     const int n = nbInconnues;
     const auto un = static_cast<size_t>(n);
-    // Phase 1: the working copy of the coefficients, and the inverse matrix, as
-    // fractions.
-    Fractions w(un, std::vector<PFractionFP>(un));
-    Fractions inv(un, std::vector<PFractionFP>(un));
+    elimination_.reset();
+    // Phase 1: the fractions of the coefficients and right-hand sides, over the
+    // literals that they hold.
+    std::vector<std::vector<PFractionFP>> fm(un, std::vector<PFractionFP>(un));
+    std::vector<PFractionFP> fb(un);
+    std::vector<std::shared_ptr<CLitteral>> litteraux;
     for (size_t i = 0; i < un; ++i) {
         for (size_t j = 0; j < un; ++j) {
             if (m[j][i]) {
-                auto f = std::make_shared<CFractionFP>(*m[j][i]);
-                if (!f->num) return false;
-                if (!EstFractionNulle(*f)) w[j][i] = std::move(f);
+                fm[j][i] = std::make_shared<CFractionFP>(*m[j][i]);
+                if (!fm[j][i]->num) return false;
+                LitterauxDe(fm[j][i]->num.get(), litteraux);
+                LitterauxDe(fm[j][i]->den.get(), litteraux);
             }
-            if (minv[j][i]) {
-                auto f = std::make_shared<CFractionFP>(*minv[j][i]);
-                if (!f->num) return false;
-                inv[j][i] = std::move(f);
+        }
+        fb[i] = std::make_shared<CFractionFP>(*b[i]);
+        if (!fb[i]->num) return false;
+        LitterauxDe(fb[i]->num.get(), litteraux);
+        LitterauxDe(fb[i]->den.get(), litteraux);
+        platform::Cede();
+    }
+    std::sort(litteraux.begin(), litteraux.end());
+    litteraux.erase(std::unique(litteraux.begin(), litteraux.end()), litteraux.end());
+    auto elim = std::make_shared<Elimination>();
+    elim->contexte = std::make_shared<const Exacte::Contexte>(std::move(litteraux));
+    const Exacte::PContexte& ctx = elim->contexte;
+    std::vector<LigneExacte> w(un, LigneExacte(un));
+    for (size_t i = 0; i < un; ++i) {
+        for (size_t j = 0; j < un; ++j) {
+            if (!fm[j][i]) continue;
+            Exacte e(ctx);
+            if (!e.Affecter(*fm[j][i])) {
+                errExp = 7;
+                return false;
             }
-            platform::Cede();
+            if (!e.EstNulle()) w[j][i] = std::move(e);
         }
     }
-    // The factor w[zk][zr] / w[zk][zk] that eliminates row zr by the pivot row zk,
-    // with its row operation already done on the whole inverse; nullptr when the
-    // factor or the operation cannot be had.
-    auto EliminationSurInverse = [&](size_t zk, size_t zr) -> PFractionFP {
-        PFractionFP f = Quotient(*w[zk][zr], *w[zk][zk]);
-        if (!f->num) return nullptr;
-        for (size_t c = 0; c < un; ++c) {
-            if (!MiseAJour(inv, c, zr, zk, *f)) return nullptr;
-            platform::Cede();
-        }
-        return f;
-    };
     // Phase 2: forward elimination.
     for (int k = 1; k <= n - 1; ++k) {
         const size_t zk = Z(k);
@@ -684,7 +577,6 @@ bool CSystemeLineaireEquations::Diagonalisation() {
                 compteMax = compte;
                 garde = p;
             }
-            platform::Cede();
         }
         if (compteMax == n - k + 1) {
             errExp = kTropDInconnues;
@@ -702,102 +594,88 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         int pivot = 0;
         int32_t complexiteMin = 0;
         for (int r = k; r <= n; ++r) {
-            const PFractionFP& e = w[zk][Z(r)];
+            const auto& e = w[zk][Z(r)];
             if (e) {
-                const int32_t c = e->ComplexiteCanonique();
+                const int32_t c = e->Complexite();
                 if (pivot == 0 || c < complexiteMin) {
                     pivot = r;
                     complexiteMin = c;
                 }
             }
-            platform::Cede();
         }
         if (pivot != k) {
             const size_t zr = Z(pivot);
             for (size_t c = zk; c < un; ++c) std::swap(w[c][zk], w[c][zr]);
-            for (size_t c = 0; c < un; ++c) std::swap(inv[c][zk], inv[c][zr]);
             std::swap(numeroEquation[zk], numeroEquation[zr]);
+            elim->operations.push_back({zk, zr, std::nullopt});
         }
         // Elimination below the pivot.
         for (int r = k + 1; r <= n; ++r) {
             const size_t zr = Z(r);
-            if (w[zk][zr]) {
-                PFractionFP f = EliminationSurInverse(zk, zr);
-                if (!f) return false;
-                for (size_t c = zk + 1; c < un; ++c) {
-                    if (!MiseAJour(w, c, zr, zk, *f)) return false;
-                    platform::Cede();
-                }
-                w[zk][zr].reset();
+            if (!w[zk][zr]) continue;
+            Exacte f = Exacte::Quotient(*w[zk][zr], *w[zk][zk]);
+            for (size_t c = zk + 1; c < un; ++c) {
+                if (!w[c][zk]) continue;
+                Exacte p = Exacte::Produit(*w[c][zk], f);
+                Exacte d = w[c][zr] ? Exacte::Difference(*w[c][zr], p) : Exacte::Difference(Exacte(ctx), p);
+                if (d.EstNulle()) w[c][zr].reset();
+                else w[c][zr] = std::move(d);
             }
-            platform::Cede();
+            w[zk][zr].reset();
+            elim->operations.push_back({zk, zr, std::move(f)});
         }
+        platform::Cede();
     }
     // Phase 3: the last pivot.
-    if (!w[un - 1][un - 1] || EstFractionNulle(*w[un - 1][un - 1])) {
+    if (!w[un - 1][un - 1]) {
         errExp = kSystemeSingulier;
         return false;
     }
-    // Phase 4: elimination above the pivots, on the inverse alone.
+    // Phase 4: elimination above the pivots, recorded for the inverse.
     for (int k = n; k >= 2; --k) {
         const size_t zk = Z(k);
         for (int r = k - 1; r >= 1; --r) {
             const size_t zr = Z(r);
-            if (w[zk][zr]) {
-                if (!EliminationSurInverse(zk, zr)) return false;
-                w[zk][zr].reset();
-            }
-            platform::Cede();
+            if (!w[zk][zr]) continue;
+            elim->operations.push_back({zk, zr, Exacte::Quotient(*w[zk][zr], *w[zk][zk])});
+            w[zk][zr].reset();
         }
     }
-    // Phase 5: each row of the inverse divided by its pivot; the trees of minv.
+    // Phase 5: the pivots that divide each row of the inverse.
+    for (size_t k = 0; k < un; ++k) elim->pivots.push_back(std::move(*w[k][k]));
+    elim->colonneFaite.assign(un, false);
+    // Phase 6: the columns of the inverse for the right-hand sides that are present,
+    // and the formula of each unknown, the sum of minv(j, i) × b(j).
     ArbresDeFormes arbres;
-    for (size_t k = 0; k < un; ++k) {
-        for (size_t c = 0; c < un; ++c) {
-            if (inv[c][k]) {
-                inv[c][k] = Quotient(*inv[c][k], *w[k][k]);
-                if (!inv[c][k]->num) return false;
-                minv[c][k] = arbres.Fraction(*inv[c][k], true);
-            } else {
-                minv[c][k].reset();
-            }
-            platform::Cede();
-        }
-    }
-    // Phase 6: the formula of each unknown, the sum of minv(j, i) × b(j).
-    std::vector<PFractionFP> secondMembre(un);
+    for (auto& ligne : minv)
+        for (auto& e : ligne) e.reset();
+    std::vector<LigneExacte> colonnes(un);
+    std::vector<std::optional<Exacte>> secondMembre(un);
     for (size_t j = 0; j < un; ++j) {
-        auto f = std::make_shared<CFractionFP>(*b[j]);
-        if (!f->num) return false;
-        if (!EstFractionNulle(*f)) secondMembre[j] = std::move(f);
+        Exacte e(ctx);
+        if (!e.Affecter(*fb[j])) {
+            errExp = 7;
+            return false;
+        }
+        if (e.EstNulle()) continue;
+        secondMembre[j] = std::move(e);
+        colonnes[j] = elim->Colonne(j);
+        for (size_t k = 0; k < un; ++k)
+            if (colonnes[j][k]) minv[j][k] = arbres.Fraction(*colonnes[j][k]->FractionFP(), false);
+        elim->colonneFaite[j] = true;
+        platform::Cede();
     }
+    elimination_ = elim;
     for (size_t i = 0; i < un; ++i) {
-        PFractionFP somme;
+        Exacte somme(ctx);
+        std::vector<PExpAlg> termes;
         for (size_t j = 0; j < un; ++j) {
-            if (inv[j][i] && secondMembre[j]) {
-                PFractionFP terme = Produit(*inv[j][i], *secondMembre[j]);
-                if (!somme) {
-                    somme = std::move(terme);
-                } else {
-                    PFractionFP oppose = Oppose(*terme);
-                    somme = Difference(*somme, *oppose);
-                    if (!somme->num) return false;
-                }
-            }
-            platform::Cede();
+            if (!secondMembre[j] || !colonnes[j][i]) continue;
+            somme = Exacte::Somme(somme, Exacte::Produit(*colonnes[j][i], *secondMembre[j]));
+            termes.push_back(ExpProduit(minv[j][i]->Clone(), b[j]->Clone()));
         }
-        if (!somme) {
-            somme = std::make_shared<CFractionFP>();
-            somme->num = FPNombre(0.0);
-        }
-        // A denominator of one term carries the coefficient 1, its number going to
-        // the numerator, as in the fraction that the constructor makes of a quotient.
-        if (somme->den && somme->den->t.size() == 1 && somme->den->t[0].v != 1.0) {
-            somme->num->MultiplierParNombreNonNul(1.0 / somme->den->t[0].v);
-            somme->den->t[0].v = 1.0;
-        }
-        x[i]->formule = arbres.Fraction(*somme, false);
-        x[i]->formuleFraction = std::move(somme);
+        x[i]->formule = termes.empty() ? ExpNombre(0.0) : ExpSigma(termes);
+        x[i]->formuleFraction = somme.FractionFP();
         platform::Cede();
         if (platform::UserCancelled()) return false;
     }
@@ -847,6 +725,7 @@ std::string CSystemeLineaireEquations::TexteMatriceM() const {
 }
 
 std::string CSystemeLineaireEquations::TexteMatriceMInverse() const {
+    CompleterMatriceInverse();
     const int n = nbInconnues;
     std::string s = kFinLigne + "Matrice inverse du système" + kFinLigne;
     for (int i = 1; i <= n; ++i) {

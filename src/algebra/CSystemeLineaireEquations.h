@@ -75,11 +75,21 @@ public:
     std::vector<CLitteralPtr> x;
     Matrice m;
     std::vector<PExpAlg> b;
-    Matrice minv;
+    // Filled by the resolution for the right-hand sides that are present; the other
+    // entries are computed when a listing reads them (CompleterMatriceInverse).
+    mutable Matrice minv;
     std::vector<int32_t> numeroEquation;
     bool estResolu = false;
 
+    // Computes the entries of `minv` that the resolution left for later (those of the
+    // right-hand sides that are zero); nothing when the system is not solved.
+    void CompleterMatriceInverse() const;
+
 private:
+    // The record of a resolution's row operations, which gives any column of the
+    // inverse without eliminating again.
+    struct Elimination;
+    std::shared_ptr<Elimination> elimination_;
     // The solved formula's fraction stored into the unknown; false (with errExp
     // telling why) when the formula has no rational fraction.
     bool StockerFormule(CLitteral& inconnue, PExpAlg formule);

@@ -358,27 +358,43 @@ TEST_F(SystemeTest, ChoiceOfUnknownsAndPivots) {
     VerifierSolutionNumerique(equations);
 }
 
-TEST_F(SystemeTest, FormulasAreTheCanonicalTreesOfTheFractions) {
-    // Each formula is the builders' tree of its fraction (numerator over denominator),
-    // except that a sum over a sum stays one product of the two.
+TEST_F(SystemeTest, FormulasAreTheSumsOfTheInverseTimesTheRightHandSides) {
+    // Each formula is the builders' sum over j of minv(j, i) × b(j) (the right-hand
+    // sides that are present), and its fraction is the fraction of that formula, in
+    // lowest terms.
     sys.NouvelleEquation(Eq(Opp(E(E1)), {{S(S(E(R1), E(R2)), P(N(2), Pw(E(R3), 2))), I1}, {Opp(E(R2)), I2}}));
     sys.NouvelleEquation(Eq(N(3), {{Opp(E(R2)), I1}, {S(E(R2), P(N(-3), E(R3))), I2}, {E(R1), I3}}));
     sys.NouvelleEquation(Eq(N(0), {{N(1), I1}, {N(1), I2}, {N(1), I3}}));
     ASSERT_TRUE(sys.Resolution());
-    for (const auto& u : sys.x) {
-        const CFractionFP& f = *u->formuleFraction;
-        PExpAlg attendu = f.num->ExpAlgFP();
-        if (f.den) {
-            PExpAlg d = f.den->ExpAlgFP();
-            if (attendu->EstOperation(OperateurExpAlg::kSomme) && d->EstOperation(OperateurExpAlg::kSomme)) {
-                PExpAlg p = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
-                p->operande = {attendu, ExpInverse(d)};
-                attendu = p;
-            } else {
-                attendu = ExpRapport(attendu, d);
-            }
-        }
+    for (size_t i = 0; i < sys.x.size(); ++i) {
+        std::vector<PExpAlg> termes;
+        for (size_t j = 0; j < sys.x.size(); ++j)
+            if (sys.minv[j][i] && !sys.b[j]->EstLeNombre(0))
+                termes.push_back(ExpProduit(sys.minv[j][i]->Clone(), sys.b[j]->Clone()));
+        PExpAlg attendu = ExpSigma(termes);
+        const auto& u = sys.x[i];
         EXPECT_TRUE(u->formule->EstIdentiqueA(*attendu)) << u->formule->Texte(false) << " / " << attendu->Texte(false);
-        EXPECT_EQ(u->formule->TexteBrut(), attendu->TexteBrut());
+        PExpAlg difference = ExpDifference(u->formule->Clone(), u->formuleFraction->ExpressionAlgebrique());
+        EXPECT_TRUE(difference->EstIdentiquementNulle()) << u->formuleFraction->Texte();
     }
+}
+
+TEST_F(SystemeTest, ThreeMeshChain) {
+    // (R1+R2)·I1 - R2·I2 = E, -R2·I1 + (R2+R3)·I2 - R3·I3 = 0, -R3·I2 + (R3+R4)·I3 = 0:
+    // with R1..R4 = 2, 3, 5, 7 and E = 11, I1 = 781/247 (the pivot -R3·... once gave
+    // a denominator whose constant was lost in a sum of fractions, and 11/7).
+    CLitteralPtr R4 = Lit("R4", 35, 10, 7);
+    R1->valeur = 2;
+    R2->valeur = 3;
+    R3->valeur = 5;
+    E1->valeur = 11;
+    sys.NouvelleEquation(Eq(Opp(E(E1)), {{S(E(R1), E(R2)), I1}, {Opp(E(R2)), I2}}));
+    sys.NouvelleEquation(Eq(N(0), {{Opp(E(R2)), I1}, {S(E(R2), E(R3)), I2}, {Opp(E(R3)), I3}}));
+    sys.NouvelleEquation(Eq(N(0), {{Opp(E(R3)), I2}, {S(E(R3), E(R4)), I3}}));
+    auto equations = Copies();
+    ASSERT_TRUE(sys.Resolution());
+    VerifierSolutionSymbolique(equations);
+    VerifierSolutionNumerique(equations);
+    EXPECT_NEAR(I1->valeur, 781.0 / 247.0, 1e-12);
+    EXPECT_NEAR(I1->formule->ValeurNumerique(), 781.0 / 247.0, 1e-12);
 }

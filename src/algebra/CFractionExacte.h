@@ -1,0 +1,90 @@
+#pragma once
+// An exact rational fraction num / den of multivariate polynomials with integer
+// coefficients over a fixed list of literals, always in lowest terms: the working
+// form of the symbolic linear solve.
+//
+// Invariant after every operation: gcd(num, den) = 1 over the integers (no common
+// factor of positive degree, no common integer content), and den has a positive
+// leading coefficient (in the polynomials' fixed term order). The representation of
+// a fraction is therefore unique, whatever the order of the operations that made it.
+//
+// The polynomials are FLINT's fmpz_mpoly. Every finite double is a dyadic rational,
+// so the forms of the engine (double coefficients) convert exactly; going back, an
+// integer coefficient converts exactly up to 2^53.
+#include <flint/fmpz_mpoly.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionFP.h"
+
+class CLitteral;
+
+class CFractionExacte {
+public:
+    // The variables of a family of fractions: the literals, in increasing ID, each
+    // one a variable of the polynomials.
+    class Contexte {
+    public:
+        explicit Contexte(std::vector<std::shared_ptr<CLitteral>> litteraux);
+        ~Contexte();
+        Contexte(const Contexte&) = delete;
+        Contexte& operator=(const Contexte&) = delete;
+        // Position of the literal object among the variables, -1 when absent.
+        int Position(const CLitteral* l) const;
+        fmpz_mpoly_ctx_t ctx;
+        std::vector<std::shared_ptr<CLitteral>> litteraux;
+        std::unordered_map<const CLitteral*, int> positions;
+    };
+    using PContexte = std::shared_ptr<const Contexte>;
+
+    // The fraction 0.
+    explicit CFractionExacte(PContexte contexte);
+    CFractionExacte(const CFractionExacte& autre);
+    CFractionExacte(CFractionExacte&& autre) noexcept;
+    CFractionExacte& operator=(const CFractionExacte& autre);
+    CFractionExacte& operator=(CFractionExacte&& autre) noexcept;
+    ~CFractionExacte();
+
+    // The fraction of two forms (den nullptr for 1) over the context's literals; false
+    // when a form holds a literal outside the context, a non-finite coefficient, or
+    // the denominator is zero.
+    bool Affecter(const CFormePolynomiale& n, const CFormePolynomiale* d);
+    // The same from a fraction of the engine.
+    bool Affecter(const CFractionFP& f) { return f.num && Affecter(*f.num, f.den.get()); }
+    void AffecterEntier(long c);
+
+    bool EstNulle() const;
+    bool EstUn() const;
+    void ChangerDeSigne();
+
+    static CFractionExacte Somme(const CFractionExacte& a, const CFractionExacte& b);
+    static CFractionExacte Difference(const CFractionExacte& a, const CFractionExacte& b);
+    static CFractionExacte Produit(const CFractionExacte& a, const CFractionExacte& b);
+    // a / b, b not zero.
+    static CFractionExacte Quotient(const CFractionExacte& a, const CFractionExacte& b);
+
+    // The engine's fraction: num and den as forms, the denominator left out when it
+    // is 1; a constant denominator is divided into the numerator when its inverse is
+    // exact (a power of 2), kept otherwise so that every coefficient stays exact.
+    PFractionFP FractionFP() const;
+    // The complexity of the fraction's canonical tree (CFractionFP::ComplexiteCanonique).
+    int32_t Complexite() const;
+    // Whether num and den have a common factor of positive degree or a common
+    // integer content, which the invariant excludes (for tests).
+    bool EstIrreductible() const;
+    slong NombreTermesNumerateur() const;
+    slong NombreTermesDenominateur() const;
+
+    fmpz_mpoly_t num;
+    fmpz_mpoly_t den;
+
+private:
+    // Restores the invariant: the gcd divided out, den's leading coefficient positive.
+    void Reduire();
+    PFormePolynomiale Forme(const fmpz_mpoly_t p) const;
+    bool Polynome(const CFormePolynomiale& f, fmpz_mpoly_t p, slong& exposant2) const;
+    PContexte contexte_;
+};
