@@ -21,9 +21,28 @@
 
 namespace analyse_test {
 
+// Every literal a test makes, so that the test's end can clear their definitions as
+// the solver does after each circuit state: an unknown is defined by itself, a cycle
+// that only that clearing breaks.
+inline std::vector<std::weak_ptr<CLitteral>>& LitterauxDuTest() {
+    static std::vector<std::weak_ptr<CLitteral>> l;
+    return l;
+}
+
 inline std::shared_ptr<CLitteral> Lit(const std::string& n, double v, int32_t grandeur = 0,
                                       int32_t nature = 1) {
-    return std::make_shared<CLitteral>(n, v, grandeur, nature);
+    auto l = std::make_shared<CLitteral>(n, v, grandeur, nature);
+    LitterauxDuTest().push_back(l);
+    return l;
+}
+
+inline void EffacerDefinitions() {
+    for (auto& w : LitterauxDuTest())
+        if (auto l = w.lock()) {
+            l->formuleDefinition.reset();
+            l->formule.reset();
+        }
+    LitterauxDuTest().clear();
 }
 
 // The code of a failed internal check of `f`, or "none".
@@ -43,7 +62,10 @@ protected:
         ModuleExpAlg::InitialisationModuleExpAlg();
         Regime(0);
     }
-    void TearDown() override { Regime(0); }
+    void TearDown() override {
+        EffacerDefinitions();
+        Regime(0);
+    }
     // Models and properties follow the same regime, as in a resolution.
     void Regime(int32_t r) {
         if (r == 1) structure_ = std::make_unique<CStructureAC>(0);
