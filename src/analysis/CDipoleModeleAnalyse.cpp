@@ -1,0 +1,99 @@
+#include "analysis/CDipoleModeleAnalyse.h"
+
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "analysis/CBranche.h"
+#include "analysis/CEquipotentielle.h"
+#include "analysis/CStructureAC.h"
+#include "core/CAssertion.h"
+
+using namespace ModuleExpAlg;
+
+namespace {
+
+bool PotentielCalcule(const CEquipotentielle* e) {
+    return e != nullptr && e->potentiel != nullptr && e->potentiel->formule != nullptr;
+}
+
+double ValeurPotentiel(const CEquipotentielle* e) {
+    CAssertion::CodeCorrect(e != nullptr && e->potentiel != nullptr, CodeAssertion::kPrecondition);
+    return e->potentiel->valeur;
+}
+
+} // namespace
+
+void CDipoleModeleAnalyse::NouveauRegime(const CStructure& structure) {
+    SetRegime(dynamic_cast<const CStructureAC*>(&structure) != nullptr ? 1 : 0);
+}
+
+void CDipoleModeleAnalyse::EtablirProprietesIntensite(bool, CProprietesGrandeur&) {}
+
+CProprietesGrandeurPtr CDipoleModeleAnalyse::EtablirProprietesTension(const CProprietesGrandeur&, bool) {
+    auto p = std::make_shared<CProprietesGrandeur>();
+    CAssertion::ObjetExistant(p, CodeAssertion::kCreation);
+    return p;
+}
+
+bool CDipoleModeleAnalyse::UnSeulPotentielCalcule() const {
+    return PotentielCalcule(equipotentielle[0]) != PotentielCalcule(equipotentielle[1]);
+}
+
+bool CDipoleModeleAnalyse::AssureLaPropagationDesPotentiels() const {
+    return UnSeulPotentielCalcule() && TensionCalculable();
+}
+
+CEquipotentielle* CDipoleModeleAnalyse::PropagationPotentiel() {
+    PExpAlg u = FormuleTension();
+    if (!u || !UnSeulPotentielCalcule()) return nullptr;
+    CEquipotentielle* e1 = equipotentielle[0];
+    CEquipotentielle* e2 = equipotentielle[1];
+    if (!PotentielCalcule(e1)) {
+        e1->potentiel->formule = ExpSomme(e2->potentiel->formule->Clone(), std::move(u));
+        return e1;
+    }
+    e2->potentiel->formule = ExpDifference(e1->potentiel->formule->Clone(), std::move(u));
+    return e2;
+}
+
+bool CDipoleModeleAnalyse::FixerIntensiteNulle(CLitteral& intensite) {
+    if ((intensite.nature == 1 || intensite.nature == 2) &&
+        (!intensite.formuleDefinition || !intensite.formuleDefinition->EstLeNombre(0)))
+        return false;
+    intensite.nature = 1;
+    intensite.formuleDefinition = ExpNombre(0);
+    return true;
+}
+
+void CDipoleModeleAnalyse::AjouterTermeConstant(CLitteral& tension, PExpAlg terme, bool plus) {
+    if (tension.nature == 0) tension.nature = 1;
+    PExpAlg ancienne = tension.formuleDefinition ? tension.formuleDefinition->Clone() : ExpNombre(0);
+    tension.formuleDefinition = plus ? ExpSomme(std::move(ancienne), std::move(terme))
+                                     : ExpDifference(std::move(ancienne), std::move(terme));
+}
+
+void CDipoleModeleAnalyse::AjouterTermeProportionnel(CLitteral& tension, const CLitteral& intensite,
+                                                     const std::shared_ptr<CLitteral>& k) {
+    tension.nature = 2;
+    CAssertion::ObjetExistant(intensite.formuleDefinition, CodeAssertion::kPrecondition);
+    PExpAlg terme = ExpProduit(ExpLitteral(k), intensite.formuleDefinition->Clone());
+    PExpAlg ancienne = tension.formuleDefinition ? tension.formuleDefinition->Clone() : ExpNombre(0);
+    tension.formuleDefinition = ExpSomme(std::move(ancienne), std::move(terme));
+}
+
+void CDipoleModeleAnalyse::TensionNulle(CLitteral& tension) {
+    if (tension.nature == 0) tension.nature = 1;
+}
+
+bool CDipoleModeleAnalyse::DirectDansBranche() const {
+    return branche != nullptr && branche->DipoleDirect(this);
+}
+
+double CDipoleModeleAnalyse::ValeurTension() const {
+    return ValeurPotentiel(equipotentielle[0]) - ValeurPotentiel(equipotentielle[1]);
+}
+
+double CDipoleModeleAnalyse::ValeurIntensite() const {
+    CAssertion::CodeCorrect(branche != nullptr && branche->intensite != nullptr,
+                            CodeAssertion::kPrecondition);
+    return branche->intensite->valeur;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The base of every dipole model of the analysis: the circuit layer's CDipoleModele
+// with the rest of the models' protocol, the operations that need the analysis'
+// own types: what the model fixes of its branch's current and voltage as quantity
+// properties, and the propagation of potentials across it. Never made by itself:
+// only its concrete subclasses are.
+//
+// Signs: a model's voltage is V(end 1) - V(end 2) and its current runs through it
+// from end 1 to end 2; `direct` is true when its end 1 faces its branch's first end.
+#include <memory>
+#include <string>
+
+#include "analysis/CProprietesGrandeur.h"
+#include "circuit/CDipoleModele.h"
+
+class CLitteral;
+class CStructure;
+
+class CDipoleModeleAnalyse : public CDipoleModele {
+public:
+    // Sets the regime of every model from the structure's class: AC for a
+    // CStructureAC, DC otherwise.
+    static void NouveauRegime(const CStructure& structure);
+
+    // Records in the branch-current properties what the model fixes of the current.
+    virtual void EtablirProprietesIntensite(bool direct, CProprietesGrandeur& proprietes);
+    // New properties of the model's voltage along the branch.
+    virtual CProprietesGrandeurPtr EtablirProprietesTension(const CProprietesGrandeur& proprietesIntensite,
+                                                            bool direct);
+    // Exactly one end's potential has a formula and the model's voltage is computable.
+    bool AssureLaPropagationDesPotentiels() const;
+    // Gives the end without a potential formula the formula from the other end and the
+    // model's voltage; returns that end, or nil when it cannot (nothing changed).
+    CEquipotentielle* PropagationPotentiel();
+    // Exactly one of the two ends has a potential formula.
+    bool UnSeulPotentielCalcule() const;
+
+protected:
+    // The rule of a gap: refuses (false) a current already fixed (nature 1 or 2) to
+    // anything but the number 0; otherwise makes it the constant 0.
+    static bool FixerIntensiteNulle(CLitteral& intensite);
+    // The rule of a constant term t of the branch voltage: nature 0 becomes 1, and the
+    // definition becomes old + t (plus) or old - t.
+    static void AjouterTermeConstant(CLitteral& tension, PExpAlg terme, bool plus);
+    // The term k times a copy of the current's definition, whichever way the model is
+    // turned; the voltage becomes bound.
+    static void AjouterTermeProportionnel(CLitteral& tension, const CLitteral& intensite,
+                                          const std::shared_ptr<CLitteral>& k);
+    // A nature 0 becomes 1; nothing is added.
+    static void TensionNulle(CLitteral& tension);
+
+public:
+    // The model's direction flag in its branch (false without a branch).
+    bool DirectDansBranche() const;
+    // Value of V(end 1) - V(end 2) from the potentials' current values.
+    double ValeurTension() const;
+    // Value of the branch current.
+    double ValeurIntensite() const;
+};
+
+using CDipoleModeleAnalysePtr = std::shared_ptr<CDipoleModeleAnalyse>;

@@ -1,0 +1,69 @@
+#include "analysis/CDipoleSourceTensionCommandee.h"
+
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "core/CAssertion.h"
+#include "core/ConstantesApp.h"
+
+using namespace ModuleExpAlg;
+
+CDipoleSourceTensionCommandee::CDipoleSourceTensionCommandee(CLitteralPtr gain, const std::string& notation)
+    : constanteCommande(std::move(gain)), notationCommande(notation) {
+    CreerID();
+    nomComposant = constanteCommande->Notation() + " " + notationCommande;
+}
+
+std::string CDipoleSourceTensionCommandee::Listing() const {
+    return CDipoleModele::Listing() + "   Source de tension command\xC3\xA9" "e " + nomComposant +
+           " : constante  = " + constanteCommande->Notation() + "\n";
+}
+
+void CDipoleSourceTensionCommandee::SetGrandeurCommande(CLitteralPtr g, const std::string& unite) {
+    grandeurCommande = std::move(g);
+    constanteCommande->unite = unite;
+}
+
+void CDipoleSourceTensionCommandee::SetGrandeurPilote(CLitteralPtr pilote, bool directe) {
+    grandeurPilote = std::move(pilote);
+    grandeurPiloteDirecte = directe;
+}
+
+CProprietesGrandeurPtr CDipoleSourceTensionCommandee::EtablirProprietesTension(const CProprietesGrandeur&,
+                                                                               bool direct) {
+    auto p = std::make_shared<CProprietesGrandeur>();
+    CAssertion::ObjetExistant(p, CodeAssertion::kCreation);
+    if (!grandeurCommande || (grandeurCommande->grandeur != 5 && grandeurCommande->grandeur != 2)) return p;
+    if (RegimeDC()) {
+        const double v = constanteCommande->valeur * grandeurCommande->valeur;
+        p->valeurConstanteParametree(direct ? v : -v);
+    } else if (RegimeAC()) {
+        auto c = std::dynamic_pointer_cast<CLitteralComplexe>(grandeurCommande);
+        CAssertion::CodeCorrect(c != nullptr, CodeAssertion::kPrecondition);
+        p->valeurConstanteParametree(constanteCommande->valeur * c->leModule->valeur);
+        p->phaseConstanteParametree(direct ? c->argument->valeur : c->argument->valeur + ConstantesApp::gPi);
+    }
+    return p;
+}
+
+void CDipoleSourceTensionCommandee::AjouterTension(CLitteral& tension, const CLitteral&, bool direct) {
+    CAssertion::ObjetExistant(grandeurPilote, CodeAssertion::kPrecondition);
+    tension.nature = 2;
+    PExpAlg terme = ExpProduit(ExpLitteral(constanteCommande), ExpLitteral(grandeurPilote));
+    PExpAlg ancienne = tension.formuleDefinition ? tension.formuleDefinition->Clone() : ExpNombre(0);
+    tension.formuleDefinition = direct == grandeurPiloteDirecte
+                                    ? ExpSomme(std::move(ancienne), std::move(terme))
+                                    : ExpDifference(std::move(ancienne), std::move(terme));
+}
+
+PExpAlg CDipoleSourceTensionCommandee::FormuleTension() const {
+    CAssertion::ObjetExistant(grandeurPilote, "1602061");
+    PExpAlg g;
+    if (grandeurPilote->formule) {
+        g = grandeurPilote->formule->Clone();
+    } else {
+        CAssertion::CodeCorrect(grandeurPilote->nature == 1, "1602062");
+        g = ExpLitteral(grandeurPilote);
+    }
+    if (!grandeurPiloteDirecte) g = ExpOpposee(std::move(g));
+    return ExpProduit(ExpLitteral(constanteCommande), std::move(g));
+}

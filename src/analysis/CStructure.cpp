@@ -1,0 +1,157 @@
+#include "analysis/CStructure.h"
+
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "analysis/CDipoleAmperemetre.h"
+#include "analysis/CDipoleVoltmetre.h"
+#include "core/CAssertion.h"
+#include "core/ConstantesApp.h"
+
+CStructure::CStructure(int32_t idSchema, bool) : IDSchema(idSchema) {
+    litteraux = std::make_shared<CListeLitteraux>(idSchema);
+    CAssertion::ObjetExistant(litteraux, CodeAssertion::kCreation);
+    dipoles = std::make_shared<CGroupeDipoles>();
+    CAssertion::ObjetExistant(dipoles, CodeAssertion::kCreation);
+}
+
+CStructure::CStructure(int32_t idSchema) : CStructure(idSchema, true) {
+    CDipoleModeleAnalyse::NouveauRegime(*this);
+}
+
+CStructure::~CStructure() {
+    // Break the links first, so no model keeps a pointer to a record going away.
+    for (auto& b : branche) if (b) b->Menage();
+    for (auto& e : equipotentielle) if (e) e->Menage();
+    if (litteraux) litteraux->SuppressionListe();
+}
+
+void CStructure::Reset() {
+    ResetDonnees();
+    analysee = false;
+    correcte = false;
+    erreurAnalyse.clear();
+}
+
+void CStructure::ResetDonnees() {
+    if (resetDonneesEffectue) return;
+    composantMultiEtat.clear();
+    mailleCircuit.clear();
+    maille.clear();
+    noeud.clear();
+    for (auto& b : branche) if (b) b->Menage();
+    branche.clear();
+    for (auto& e : equipotentielle) if (e) e->Menage();
+    equipotentielle.clear();
+    numeroEquipotentielleDeReference = 0;
+    IDSortieAO.clear();
+    IDamperemetre.clear();
+    IDvoltmetre.clear();
+    IDdipoleCommande.clear();
+    IDpartie2Potentiometre.clear();
+    dipoles->Reset();
+    litteraux->Reset();
+    resetDonneesEffectue = true;
+}
+
+void CStructure::SetEquipotentielleDeReference(const CEquipotentielle* e) {
+    CAssertion::CodeCorrect(!equipotentielle.empty() && e != nullptr, "0312057");
+    numeroEquipotentielleDeReference = 0;
+    for (size_t i = 0; i < equipotentielle.size(); ++i)
+        if (equipotentielle[i].get() == e) {
+            numeroEquipotentielleDeReference = static_cast<int32_t>(i + 1);
+            break;
+        }
+    CAssertion::CodeCorrect(numeroEquipotentielleDeReference != 0, CodeAssertion::kPrecondition);
+}
+
+CEquipotentielle* CStructure::EquipotentielleDeReference() const {
+    if (numeroEquipotentielleDeReference < 1 ||
+        numeroEquipotentielleDeReference > static_cast<int32_t>(equipotentielle.size()))
+        return nullptr;
+    return equipotentielle[static_cast<size_t>(numeroEquipotentielleDeReference - 1)].get();
+}
+
+bool CStructure::CompatibleAvecEtatCircuit(bool& possiblePourValeursCourantes) {
+    for (auto& b : branche)
+        if (!b->ProprietesIntensiteTensionEtablies()) return false;
+    possiblePourValeursCourantes = true;
+
+    // The current law of each node: a branch current counts positively when its branch
+    // enters the node, negatively when it leaves; a loop branch takes nothing.
+    for (auto& n : noeud) {
+        CAssertion::CodeCorrect(n->NombreDeBranches() > 1, CodeAssertion::kPrecondition);
+        CProprietesGrandeurPtr s;
+        for (size_t j = 0; j < n->dipole.size(); ++j) {
+            if (!n->EntreeCompteDansLoiDesNoeuds(j)) continue;
+            const CBranche* b = n->dipole[j]->branche;
+            CAssertion::CodeCorrect(b != nullptr && b->proprietesIntensite != nullptr,
+                                    CodeAssertion::kPrecondition);
+            auto t = b->proprietesIntensite->Copie();
+            if (j < n->brancheSortante.size() && n->brancheSortante[j]) t->ProprietesGrandeurOpposee();
+            s = s ? CProprietesGrandeur::ProprietesSomme(*s, *t) : t;
+        }
+        if (!s) continue;
+        s->EquationEgalZero();
+        if (s->EquationJamaisPossible()) return false;
+        possiblePourValeursCourantes = possiblePourValeursCourantes && s->EquationPossiblePourValeursCourantes();
+    }
+
+    // The voltage law of each mesh.
+    for (auto& m : mailleCircuit) {
+        CAssertion::CodeCorrect(!m->branche.empty(), "3101061");
+        CProprietesGrandeurPtr s;
+        for (size_t i = 0; i < m->branche.size(); ++i) {
+            auto t = m->branche[i]->proprietesTension->Copie();
+            if (m->directe[i]) t->ProprietesGrandeurOpposee();
+            s = s ? CProprietesGrandeur::ProprietesSomme(*s, *t) : t;
+        }
+        s->EquationEgalZero();
+        if (s->EquationJamaisPossible()) return false;
+        possiblePourValeursCourantes = possiblePourValeursCourantes && s->EquationPossiblePourValeursCourantes();
+    }
+    return true;
+}
+
+std::shared_ptr<CDipoleAmperemetre> CStructure::AmperemetreMesurant(const CLitteral* l) const {
+    for (int32_t id : IDamperemetre) {
+        auto a = std::dynamic_pointer_cast<CDipoleAmperemetre>(dipoles->Dipole(id));
+        CAssertion::CodeCorrect(a != nullptr, CodeAssertion::kPrecondition);
+        if (a->intensite.get() == l) return a;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<CDipoleVoltmetre> CStructure::VoltmetreMesurant(const CLitteral* l) const {
+    for (int32_t id : IDvoltmetre) {
+        auto v = std::dynamic_pointer_cast<CDipoleVoltmetre>(dipoles->Dipole(id));
+        CAssertion::CodeCorrect(v != nullptr, CodeAssertion::kPrecondition);
+        if (v->tension.get() == l) return v;
+    }
+    return nullptr;
+}
+
+int32_t CStructure::NombreDeBranchesContenantUneResistance() const {
+    int32_t n = 0;
+    for (auto& b : branche) if (b->ContientUneResistance()) ++n;
+    return n;
+}
+
+std::string CStructure::Listing() const {
+    std::string t = "-------------------------- Structure \n";
+    t += "analysee : " + ConstantesApp::gBooleanToText(analysee) + "      correcte : " +
+         ConstantesApp::gBooleanToText(correcte) + "      erreurAnalyse : " + erreurAnalyse + "\n";
+    t += dipoles->Listing();
+    t += "--------------- Equipotentielles \n";
+    for (size_t i = 0; i < equipotentielle.size(); ++i) {
+        if (static_cast<int32_t>(i + 1) == numeroEquipotentielleDeReference)
+            t += "Equipotentielle de reference : \n";
+        t += equipotentielle[i]->Listing();
+    }
+    t += "--------------- Branches \n";
+    for (auto& b : branche) t += b->Listing();
+    t += "--------------- Noeuds \n";
+    for (auto& n : noeud) t += n->ListingNoeud();
+    t += "--------------- Mailles \n";
+    for (auto& m : maille) t += m->Listing();
+    return t;
+}

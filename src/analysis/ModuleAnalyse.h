@@ -1,0 +1,9 @@
+#pragma once
+// What the analysis layer gives the rest of the program besides its classes.
+namespace ModuleAnalyse {
+
+// Installs the analysis layer's maker of dipole models, through which the components
+// build their models.
+void EnregistrerClasses();
+
+} // namespace ModuleAnalyse
