@@ -83,6 +83,8 @@ PExpAlg NoeudFonction(int32_t code, PExpAlg argument) {
 // sums and products refolded pairwise from the first two operands, a power's base
 // substituted and its exponent copied, opposites and inverses rebuilt by their
 // builders, functions rebuilt directly (not simplified), other natures by `autre`.
+// A leaf that gives no node (a literal the current table refuses, errExp 4) gives
+// no tree: the walk stops there and returns nullptr with errExp as it was left.
 template <typename Feuille, typename Autre>
 PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre) {
     switch (n.nature) {
@@ -92,25 +94,25 @@ PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre) {
     default: return autre(n);
     }
     if (n.operande.empty()) return n.Clone();
+    PExpAlg premier = Substituer(*n.operande[0], feuille, autre);
+    if (!premier) return nullptr;
     switch (n.operateur) {
     case kSomme:
     case kProduit: {
         const bool somme = n.operateur == kSomme;
-        PExpAlg r = Substituer(*n.operande[0], feuille, autre);
+        PExpAlg r = std::move(premier);
         for (size_t k = 1; k < n.operande.size(); ++k) {
             if (k >= 2) platform::Cede();
             PExpAlg t = Substituer(*n.operande[k], feuille, autre);
+            if (!t) return nullptr;
             r = somme ? ExpSomme(std::move(r), std::move(t)) : ExpProduit(std::move(r), std::move(t));
         }
         return r;
     }
-    case kPuissance: {
-        PExpAlg base = Substituer(*n.operande[0], feuille, autre);
-        return ExpPuissance(std::move(base), n.operande[1]->Clone());
-    }
-    case kOpposee: return ExpOpposee(Substituer(*n.operande[0], feuille, autre));
-    case kInverse: return ExpInverse(Substituer(*n.operande[0], feuille, autre));
-    default: return NoeudFonction(n.operateur, Substituer(*n.operande[0], feuille, autre));
+    case kPuissance: return ExpPuissance(std::move(premier), n.operande[1]->Clone());
+    case kOpposee: return ExpOpposee(std::move(premier));
+    case kInverse: return ExpInverse(std::move(premier));
+    default: return NoeudFonction(n.operateur, std::move(premier));
     }
 }
 
@@ -1083,6 +1085,7 @@ PExpAlg CExpAlg::RemplacerLitterauxComplexesParModule() const {
         const auto* c = dynamic_cast<const CLitteralComplexe*>(n.litteral.get());
         if (!c) return n.Clone();
         CAssertion::CodeCorrect((c->leModule && c->grandeur == 5) || c->grandeur == 2, "0511071");
+        // A modulus the current table lacks: nullptr and errExp 4, handed up the walk.
         return ExpLitteral(c->leModule);
     };
     auto autre = [](const CExpAlg& n) { return n.Clone(); };

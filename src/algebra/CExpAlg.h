@@ -165,7 +165,8 @@ public:
     // In a product: rewrites its first power or inverse of j by j^2 = -1, in place.
     virtual void ReductionNombreJDansProduit();
     virtual bool EstConformeEnJ() const;
-    // A new tree with each source's complex literal replaced by its modulus literal.
+    // A new tree with each source's complex literal replaced by its modulus literal;
+    // nullptr with errExp 4 when the current table refuses a modulus literal.
     virtual PExpAlg RemplacerLitterauxComplexesParModule() const;
     virtual bool ContientUnLitteralComplexe() const;
     // "+" (cannot be negative), "-" (negative) or "?" from the tree's shape and kinds.

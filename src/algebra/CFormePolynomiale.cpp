@@ -930,6 +930,18 @@ void CFormePolynomiale::RemplacerLitterauxComplexesParModule() {
 
 PExpAlg CFormePolynomiale::ExpAlgFP() const {
     if (t.empty()) return ExpNombre(0);
+    // Every literal of the tree must be one the current table admits: a variable that
+    // some term raises to a positive power, a factor of positive exponent. One that
+    // it refuses gives no tree, with the literal builder's errExp 4.
+    for (int j = 1; j <= NombreVariables(); ++j) {
+        for (const CTermeFP& terme : t) {
+            if (terme.P(j) < 1) continue;
+            if (!ExpLitteral(Variable(j))) return nullptr;
+            break;
+        }
+    }
+    for (size_t k = 0; k < facteur.size(); ++k)
+        if (exposantFacteur[k] >= 1 && !ExpLitteral(facteur[k])) return nullptr;
     return MultiplierParFacteurs(SommeDesMonomes(*this), *this);
 }
 

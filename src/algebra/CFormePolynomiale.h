@@ -171,7 +171,8 @@ public:
     void RemplacerLitterauxComplexesParModule();
 
     // ---------------------------------------------------------------------- trees
-    // The expanded canonical tree of the form.
+    // The expanded canonical tree of the form; nullptr with errExp 4 when the current
+    // literal table refuses one of its literals.
     PExpAlg ExpAlgFP() const;
     // (sum of the terms) x (product of the factors), the top product made directly.
     PExpAlg ExpAlgNonReduiteFPFactorisee() const;

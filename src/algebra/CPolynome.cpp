@@ -34,7 +34,9 @@ void CPolynome::Initialisation(const CFormePolynomiale& forme) {
     PFormePolynomiale copie = forme.Clone();
     const int32_t d = copie->DegreDeLaVariable(variable.get());
     if (d == 0) {
-        a.assign(1, copie->ExpAlgFP());
+        PExpAlg c = copie->ExpAlgFP();
+        CAssertion::CodeCorrect(c != nullptr, CodeAssertion::kPrecondition);
+        a.assign(1, std::move(c));
         return;
     }
     a.clear();

@@ -12,7 +12,11 @@
 
 namespace ModuleExpAlg {
 
-// The tree of a formula text, or nullptr with errExp set to the reason.
+// The tree of a formula text, or nullptr with errExp set to the reason. A formula
+// whose powers and products would cost the builders more than a fixed budget of
+// work or memory (about a tenth of a second, about fifty megabytes), priced over the
+// whole text before each step is built, is refused with error 8, as is an exponent
+// that is not a whole number from 0 to 1000.
 PExpAlg ExpTexte(const std::string& texte);
 
 // ---------------------------------------------------------------- the lexer

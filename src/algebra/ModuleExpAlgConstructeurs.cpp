@@ -444,11 +444,11 @@ PExpAlg ExpRacine(PExpAlg argument) {
         if (argument->nombre == 0) return ExpNombre(0);
         if (argument->nombre == 1) return ExpNombre(1);
     }
-    // The root is taken out of a product factor by factor, or out of a lone power
-    // or inverse of a power, when every factor allows it.
-    PExpAlg sortie;
-    if (argument->operateur == kProduit) {
-        sortie = ExpNombre(1);
+    // The root is taken out of a product factor by factor, when every factor allows
+    // it. Any other argument, a lone power or the inverse of one included, stays
+    // under the root.
+    if (argument->EstOperation(kProduit)) {
+        PExpAlg sortie = ExpNombre(1);
         for (const auto& f : argument->operande) {
             PExpAlg r = RacineDeFacteur(*f);
             if (!r) {
@@ -457,10 +457,8 @@ PExpAlg ExpRacine(PExpAlg argument) {
             }
             sortie = ExpProduit(std::move(sortie), std::move(r));
         }
-    } else if (argument->operateur == kPuissance || argument->operateur == kInverse) {
-        sortie = RacineDeFacteur(*argument);
+        if (sortie) return sortie;
     }
-    if (sortie) return sortie;
     PExpAlg racine = NouveauNoeud(kOperation, kRacine);
     racine->operande.push_back(argument->Clone());
     return racine;
@@ -506,8 +504,8 @@ PExpAlg ExpFonction(int32_t code, PExpAlg argument, bool evaluer) {
         if (argument->operateur == kAtn) return std::move(argument->operande[0]);
         break;
     case kAtn:
+        // atn(tan u) is u only for u between -pi/2 and pi/2: it stays as it is.
         if (zero) return ExpNombre(0);
-        if (argument->operateur == kTan) return std::move(argument->operande[0]);
         break;
     case kLn:
         if (argument->nature == kNombre && !(argument->nombre > 0)) ExpAlgErreurFatale(12);

@@ -256,3 +256,30 @@ TEST_F(CExpAlgCalculs, SourceQuantitiesReplacedByTheirModuli) {
     PExpAlg mesuree = ExpProduit(V("R"), ExpLitteral(mesure));
     EXPECT_EQ(CodeEchec([&] { mesuree->RemplacerLitterauxComplexesParModule(); }), "0511071");
 }
+
+// A source whose modulus literal the current table lacks: the literal builder refuses
+// the modulus, and the substitution reports it (no tree, errExp 4) wherever the
+// source stands, instead of building on a missing node.
+TEST_F(CExpAlgCalculs, SourceWhoseModulusTheTableLacksGivesNoTree) {
+    FinUtilisationCExpAlg();
+    auto e = std::make_shared<CLitteralComplexe>("E1", 5, 5, 1);
+    table_->Ajouter(e, true);
+    ASSERT_FALSE(table_->Contient(e->leModule));
+    ASSERT_TRUE(DebutUtilisationCExpAlg(table_, true));
+    const std::vector<std::function<PExpAlg()>> arbres = {
+        [&] { return ExpLitteral(e); },
+        [&] { return ExpSomme(V("R"), ExpLitteral(e)); },
+        [&] { return ExpProduit(ExpSigma({V("a"), V("b"), ExpLitteral(e)}), V("x")); },
+        [&] { return ExpPuissance(Brut(kCos, {ExpProduit(V("R"), ExpLitteral(e))}), ExpNombre(2)); },
+        [&] { return ExpInverse(ExpOpposee(ExpSomme(ExpLitteral(e), V("U")))); },
+    };
+    for (size_t k = 0; k < arbres.size(); ++k) {
+        SCOPED_TRACE(k);
+        PExpAlg arbre = arbres[k]();
+        ASSERT_TRUE(arbre);
+        PExpAlg r;
+        EXPECT_EQ(CodeEchec([&] { r = arbre->RemplacerLitterauxComplexesParModule(); }), "none");
+        EXPECT_FALSE(r);
+        EXPECT_EQ(errExp, 4);
+    }
+}

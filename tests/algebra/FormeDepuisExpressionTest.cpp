@@ -1,6 +1,7 @@
 // From expression trees to polynomial forms and back: the form built from a tree,
 // its linear texts, its tree, and the trees that are not polynomials.
 #include "FormesTestSupport.h"
+#include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CNombreJ.h"
 #include "core/CAssertion.h"
@@ -168,6 +169,42 @@ TEST_F(FormeDepuisExpression, SingleTermMarkedFactoredKeepsItsMonomial) {
     PFormePolynomiale g = ModuleExpAlg::FPNombre(1);
     g->MultiplierParFP(*ConstruireFormePolynomiale(*P(E(a), E(b))));
     EXPECT_EQ(g->Texte1(), "a b ");
+}
+
+// A form holding a literal that the engine's current table lacks gives no tree, with
+// the literal builder's error 4, whether the literal is a variable or a factor.
+TEST_F(FormeDepuisExpression, TreeOfAFormWithALiteralTheTableLacks) {
+    auto table = std::make_shared<CListeLitteraux>();
+    table->Ajouter(x, true);
+    table->Ajouter(R, true);
+    ModuleExpAlg::FinUtilisationCExpAlg();
+    ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(table, true));
+    struct Cas {
+        const char* nom;
+        PFormePolynomiale forme;
+        const char* arbre;  // nullptr: no tree
+    };
+    const Cas cas[] = {
+        {"variable", Forme({x, y}, {{2, {1, 1}}, {1, {0, 0}}}), nullptr},
+        {"variable of a later term", Forme({x, y}, {{2, {1, 0}}, {-1, {0, 3}}}), nullptr},
+        {"factor", Forme({x}, {{3, {1}}}, {{R, 1}, {c, 2}}), nullptr},
+        {"variable of degree 0 everywhere", Forme({x, y}, {{2, {1, 0}}}), "2*x"},
+        {"factor of exponent 0", Forme({x}, {{3, {1}}}, {{c, 0}, {R, 1}}), "3*R*x"},
+        {"admitted literals", Forme({x}, {{-1, {2}}, {4, {0}}}, {{R, 1}}), "(-R*x^2+4*R)"},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        ModuleExpAlg::errExp = 1;
+        PExpAlg arbre = k.forme->ExpAlgFP();
+        if (k.arbre) {
+            ASSERT_TRUE(arbre);
+            EXPECT_EQ(arbre->Texte(false), k.arbre);
+        } else {
+            EXPECT_FALSE(arbre);
+            EXPECT_EQ(ModuleExpAlg::errExp, 4);
+        }
+    }
+    ModuleExpAlg::FinUtilisationCExpAlg();
 }
 
 TEST_F(FormeDepuisExpression, TreeOfAFormMultipliesItsFactorsIn) {

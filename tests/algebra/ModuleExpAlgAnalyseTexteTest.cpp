@@ -1,5 +1,8 @@
 // Formula text lexer and parser: trees built from texts, error codes and ranges.
+#include <chrono>
+#include <cmath>
 #include <functional>
+#include <random>
 #include <gtest/gtest.h>
 
 #include "LitterauxTestSupport.h"
@@ -223,4 +226,128 @@ TEST_F(ModuleExpAlgAnalyseTexte, LexerTokens) {
     EXPECT_FALSE(EstUneLettre("_"));
     EXPECT_TRUE(EstUnChiffre("7"));
     EXPECT_FALSE(EstUnChiffre("a"));
+}
+
+namespace {
+
+// Milliseconds taken by ExpTexte on the text; the tree into `arbre`.
+double Duree(const std::string& texte, PExpAlg& arbre) {
+    const auto debut = std::chrono::steady_clock::now();
+    arbre = ExpTexte(texte);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+}
+
+// A random formula of powers, products, quotients and sums of the fixture's literals.
+std::string FormuleAleatoire(std::mt19937& alea, int profondeur) {
+    static const char* const feuilles[] = {"a", "b", "x", "R", "R1", "E1", "2", "79", "0.5"};
+    const int choix = profondeur > 0 ? static_cast<int>(alea() % 6) : 0;
+    switch (choix) {
+    case 0: return feuilles[alea() % 9];
+    case 1: {
+        std::string s = "(" + FormuleAleatoire(alea, profondeur - 1);
+        const int n = 2 + static_cast<int>(alea() % 4);
+        for (int k = 1; k < n; ++k) s += (alea() % 2 ? "+" : "-") + FormuleAleatoire(alea, profondeur - 1);
+        return s + ")";
+    }
+    case 2:
+        return "(" + FormuleAleatoire(alea, profondeur - 1) + ")^" + std::to_string(alea() % (alea() % 2 ? 8 : 60));
+    case 3: return FormuleAleatoire(alea, profondeur - 1) + " " + FormuleAleatoire(alea, profondeur - 1);
+    case 4: return FormuleAleatoire(alea, profondeur - 1) + "/(" + FormuleAleatoire(alea, profondeur - 1) + ")";
+    default:
+        return "(" + FormuleAleatoire(alea, profondeur - 1) + "+" + FormuleAleatoire(alea, profondeur - 1) + ")^" +
+               std::to_string(2 + alea() % 12);
+    }
+}
+
+// Far above the tenth of a second a formula may take, for a loaded test machine; the
+// refused formulas took from one to tens of seconds before they were priced.
+constexpr double kDureeMaxMs = 500;
+
+} // namespace
+
+// Formulas whose expansion would freeze the window or fill the memory are priced as a
+// whole, every power and product of their text, and refused at once with error 8.
+TEST_F(ModuleExpAlgAnalyseTexte, CostlyFormulasAreRefusedAtOnce) {
+    const char* const textes[] = {
+        "0a(-04A-79-b)^59",
+        "(a+b+x)^59",
+        "(a+b+x)^20(a+b+x)^20",
+        "(a+b+x+R)^10 (R1+E1+omega)^10",
+        "((a+b+x)^4+R)^5",
+        "(((a+b)^3+x)^3+R)^3",
+        "(a/R+R1-R1^2/(b+x+E1))^19",
+        "(((2-R1+b+R1+R)/((x-b+a)))^19+x)",
+        "((a+b+x+R)^6+(R1+E1)^5)^3*(omega+a+b)^9/((x+R1)^4+(a-b)^3)^2+E1^7",
+        "(a+b)^1000",
+    };
+    for (const char* texte : textes) {
+        SCOPED_TRACE(texte);
+        PExpAlg arbre;
+        const double ms = Duree(texte, arbre);
+        EXPECT_EQ(errExp, 8);
+        EXPECT_FALSE(arbre);
+        EXPECT_TRUE(listeSymboles.empty());
+        EXPECT_LT(ms, kDureeMaxMs);
+    }
+    // The parser is ready for the next formula.
+    EXPECT_TRUE(ExpTexte("a+b"));
+    EXPECT_EQ(errExp, 1);
+}
+
+// Ordinary formulas, and large but cheap powers, are still built, with their values.
+TEST_F(ModuleExpAlgAnalyseTexte, AffordableFormulasAreBuilt) {
+    const double a = 0.3, b = 0.7, x = 1.1, R = 2.5, R1 = 0.4;
+    table->GetLitteral("a")->valeur = a;
+    table->GetLitteral("b")->valeur = b;
+    table->GetLitteral("x")->valeur = x;
+    table->GetLitteral("R")->valeur = R;
+    table->GetLitteral("R1")->valeur = R1;
+    struct Cas {
+        const char* texte;
+        double valeur;
+        int termes;  // of the top sum; 0: not checked
+    };
+    const Cas cas[] = {
+        {"(a+b)^100", 1, 101},
+        {"(a+b+x+R)^6", std::pow(a + b + x + R, 6), 84},
+        {"(a+b)^20 (R+x)^20", std::pow(a + b, 20) * std::pow(R + x, 20), 441},
+        {"((a+b)/(R+x))^10", std::pow((a + b) / (R + x), 10), 11},
+        {"(R1+R)^2/(R+a)^3+x^1000", std::pow(R1 + R, 2) / std::pow(R + a, 3) + std::pow(x, 1000), 0},
+        {"R1 R/(R1+R)+(a-b)^3", R1 * R / (R1 + R) + std::pow(a - b, 3), 0},
+        {"sqrt(a^2+b^2) + cos(x)^2", std::sqrt(a * a + b * b) + std::pow(std::cos(x), 2), 0},
+        {"a^1000/a^999", a, 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        PExpAlg arbre;
+        const double ms = Duree(c.texte, arbre);
+        ASSERT_EQ(errExp, 1);
+        ASSERT_TRUE(arbre);
+        EXPECT_LT(ms, kDureeMaxMs);
+        errExp = 1;
+        EXPECT_NEAR(arbre->ValeurNumerique(), c.valeur, 1e-9 * std::max(1.0, std::fabs(c.valeur)));
+        if (c.termes) {
+            ASSERT_TRUE(arbre->EstOperation(OperateurExpAlg::kSomme));
+            EXPECT_EQ(arbre->NombreOperandes(), c.termes);
+        }
+    }
+}
+
+// Seeded random formulas of powers, products and quotients of sums: each is built or
+// refused within the time bound, whatever its shape.
+TEST_F(ModuleExpAlgAnalyseTexte, NoRandomFormulaFreezes) {
+    std::mt19937 alea(13);
+    int construites = 0, refusees = 0;
+    for (int k = 0; k < 400; ++k) {
+        const std::string texte = FormuleAleatoire(alea, 4);
+        SCOPED_TRACE(texte);
+        PExpAlg arbre;
+        const double ms = Duree(texte, arbre);
+        EXPECT_LT(ms, kDureeMaxMs);
+        if (errExp == 8) ++refusees;
+        if (arbre) ++construites;
+    }
+    // Both outcomes are met.
+    EXPECT_GT(construites, 100);
+    EXPECT_GT(refusees, 20);
 }

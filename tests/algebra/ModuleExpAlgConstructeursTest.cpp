@@ -2,6 +2,8 @@
 // power, root and function builders, the gathering of like terms and like factors,
 // the canonical order of the results, and the errors they stop or report with.
 #include <cmath>
+#include <numbers>
+#include <random>
 
 #include "ExpAlgTestSupport.h"
 #include "algebra/CLitteralComplexe.h"
@@ -294,9 +296,13 @@ TEST_F(ModuleExpAlgConstructeurs, RootsTakeOutWhatIsSurelyPositive) {
         {"4 R^2 is 2 R", [&] { return ExpRacine(P(N(4), Pu(V("R"), 2))); }, "2*R"},
         {"R^2/C^4", [&] { return ExpRacine(P(Pu(V("R"), 2), Inv(Pu(V("C"), 4)))); }, "R/C^2"},
         {"2 R^2", [&] { return ExpRacine(P(N(2), Pu(V("R"), 2))); }, "1.4142135623730951*R"},
-        {"R^2 alone", [&] { return ExpRacine(Pu(V("R"), 2)); }, "R"},
-        {"1/R^2 alone", [&] { return ExpRacine(Inv(Pu(V("R"), 2))); }, "1/R"},
-        {"U^4 needs no sign", [&] { return ExpRacine(Pu(V("U"), 4)); }, "U^2"},
+        // Only a product gives up its factors: a lone power, or the inverse of one,
+        // stays under the root.
+        {"R^2 alone stays", [&] { return ExpRacine(Pu(V("R"), 2)); }, "sqrt(R^2)"},
+        {"1/R^2 alone stays", [&] { return ExpRacine(Inv(Pu(V("R"), 2))); }, "sqrt(1/R^2)"},
+        {"U^4 alone stays", [&] { return ExpRacine(Pu(V("U"), 4)); }, "sqrt(U^4)"},
+        {"U^4 in a product needs no sign", [&] { return ExpRacine(P(N(9), Pu(V("U"), 4))); }, "3*U^2"},
+        {"1/R^2 in a product", [&] { return ExpRacine(P(N(4), Inv(Pu(V("R"), 2)))); }, "2/R"},
         {"U^2 of unknown sign stays", [&] { return ExpRacine(Pu(V("U"), 2)); }, "sqrt(U^2)"},
         {"4 U^2 stays", [&] { return ExpRacine(P(N(4), Pu(V("U"), 2))); }, "sqrt(4*U^2)"},
         {"a b stays", [&] { return ExpRacine(P(V("a"), V("b"))); }, "sqrt(a*b)"},
@@ -304,7 +310,9 @@ TEST_F(ModuleExpAlgConstructeurs, RootsTakeOutWhatIsSurelyPositive) {
         {"R^2 b stays", [&] { return ExpRacine(P(Pu(V("R"), 2), V("b"))); }, "sqrt(b*R^2)"},
         {"negative factor stays", [&] { return ExpRacine(P(N(-4), Pu(V("R"), 2))); }, "sqrt(-4*R^2)"},
         // A base known to be negative comes out as its opposite: |-R| is R.
-        {"(-R)^2", [&] { return ExpRacine(Brut(kPuissance, {Brut(kOpposee, {V("R")}), N(2)})); }, "R"},
+        {"4 (-R)^2",
+         [&] { return ExpRacine(Brut(kProduit, {N(4), Brut(kPuissance, {Brut(kOpposee, {V("R")}), N(2)})})); },
+         "2*R"},
     });
     PExpAlg arg = P(V("a"), V("b"));
     PExpAlg racine = ExpRacine(arg);
@@ -322,14 +330,15 @@ TEST_F(ModuleExpAlgConstructeurs, Functions) {
         {"ln 1", [&] { return F(kLn, N(1)); }, "0"},
         {"exp 0", [&] { return F(kExp, N(0)); }, "1"},
         {"tan atn", [&] { return F(kTan, F(kAtn, V("s"))); }, "s"},
-        {"atn tan", [&] { return F(kAtn, F(kTan, V("s"))); }, "s"},
+        // atn(tan u) is u only for u between -pi/2 and pi/2.
+        {"atn tan stays", [&] { return F(kAtn, F(kTan, V("s"))); }, "atn(tan(s))"},
         {"ln exp", [&] { return F(kLn, F(kExp, V("s"))); }, "s"},
         {"exp ln", [&] { return F(kExp, F(kLn, V("s"))); }, "s"},
         {"cos 2 stays", [&] { return F(kCos, N(2)); }, "cos(2)"},
         {"opposite stays inside", [&] { return F(kSin, Op(V("x"))); }, "sin(-x)"},
         {"cos 2 evaluated", [&] { return F(kCos, N(2), true); }, "-0.4161468365471424"},
         {"ln 1 evaluated", [&] { return F(kLn, N(1), true); }, "0"},
-        {"sqrt through the root builder", [&] { return F(kRacine, Pu(V("R"), 2)); }, "R"},
+        {"sqrt through the root builder", [&] { return F(kRacine, P(N(4), Pu(V("R"), 2))); }, "2*R"},
         {"sqrt 4 evaluated", [&] { return F(kRacine, N(4), true); }, "2"},
         {"abs of a positive tree", [&] { return F(kAbs, P(V("R"), V("C"))); }, "C*R"},
         {"abs of a negative tree", [&] { return F(kAbs, Op(V("R"))); }, "R"},
@@ -410,5 +419,114 @@ TEST_F(ModuleExpAlgConstructeurs, HugeExponentsSaturate) {
     EXPECT_EQ(T(P(Pu(V("a"), 3e12), Inv(Pu(V("a"), 1e12)))), "a^2e+12");
     // The parity of such an exponent is that of the real exponent.
     EXPECT_EQ(Pu(V("U"), 1e12)->SigneDeLaValeurNumerique(), "+");
-    EXPECT_EQ(T(ExpRacine(Pu(V("U"), 4e12))), "U^2e+12");
+    EXPECT_EQ(T(ExpRacine(P(N(4), Pu(V("U"), 4e12)))), "2*U^2e+12");
+}
+
+// Every folding rule of the function builder keeps the value of the unfolded
+// expression wherever that expression is defined: each function of each function,
+// of numbers inside and outside the ranges where an inverse pair undoes itself and
+// of a literal holding the same numbers, against the standard library's functions.
+TEST_F(ModuleExpAlgConstructeurs, FunctionFoldingKeepsTheValue) {
+    struct Fonction {
+        int32_t code;
+        const char* nom;
+        double (*f)(double);
+    };
+    const Fonction fonctions[] = {
+        {kSin, "sin", [](double u) { return std::sin(u); }},
+        {kCos, "cos", [](double u) { return std::cos(u); }},
+        {kTan, "tan", [](double u) { return std::tan(u); }},
+        {kAtn, "atn", [](double u) { return std::atan(u); }},
+        {kLn, "ln", [](double u) { return u > 0 ? std::log(u) : std::nan(""); }},
+        {kExp, "exp", [](double u) { return std::exp(u); }},
+        {kRacine, "sqrt", [](double u) { return u >= 0 ? std::sqrt(u) : std::nan(""); }},
+        {kAbs, "abs", [](double u) { return std::fabs(u); }},
+    };
+    std::vector<double> valeurs = {0, 1, -1, 0.5, -0.5, 1.5, -1.5, 2, -2, 3, -3, 4.5, -7, 10, 1e-3};
+    std::mt19937 alea(22);
+    std::uniform_real_distribution<double> u(-12, 12);
+    for (int k = 0; k < 25; ++k) valeurs.push_back(u(alea));
+    int compares = 0;
+    for (const auto& ext : fonctions) {
+        for (const auto& in : fonctions) {
+            for (double v : valeurs) {
+                const double interieur = in.f(v);
+                const double attendu = ext.f(interieur);
+                // Only where the unfolded expression has a value.
+                if (!std::isfinite(interieur) || !std::isfinite(attendu)) continue;
+                for (bool litteral : {false, true}) {
+                    SCOPED_TRACE(std::string(ext.nom) + "(" + in.nom + "(" + (litteral ? "x = " : "") +
+                                 std::to_string(v) + "))");
+                    Lit("x")->valeur = v;
+                    PExpAlg argument = litteral ? V("x") : N(v);
+                    PExpAlg arbre = F(ext.code, F(in.code, argument));
+                    errExp = 1;
+                    const double valeur = arbre->ValeurNumerique();
+                    ASSERT_EQ(errExp, 1) << T(arbre);
+                    EXPECT_NEAR(valeur, attendu, 1e-9 * std::max(1.0, std::fabs(attendu))) << T(arbre);
+                    ++compares;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compares, 2000);
+    // The case of the fault: atn(tan 2) is 2 - pi, not 2.
+    EXPECT_NEAR(F(kAtn, F(kTan, N(2)))->ValeurNumerique(), 2 - std::numbers::pi, 1e-12);
+}
+
+// The sign rules of the abs, root and power builders keep the value too, for
+// literals of unknown sign (x, y) and of a kind that is never negative (R).
+TEST_F(ModuleExpAlgConstructeurs, SignRulesKeepTheValue) {
+    struct Cas {
+        const char* nom;
+        std::function<PExpAlg()> arbre;
+        std::function<double(double, double, double)> valeur;
+    };
+    const std::vector<Cas> cas = {
+        {"abs(-x)", [&] { return F(kAbs, Op(V("x"))); }, [](double x, double, double) { return std::fabs(x); }},
+        {"abs(x y)", [&] { return F(kAbs, P(V("x"), V("y"))); },
+         [](double x, double y, double) { return std::fabs(x * y); }},
+        {"abs(x^2)", [&] { return F(kAbs, Pu(V("x"), 2)); }, [](double x, double, double) { return x * x; }},
+        {"abs(-x^3)", [&] { return F(kAbs, Op(Pu(V("x"), 3))); },
+         [](double x, double, double) { return std::fabs(x * x * x); }},
+        {"abs(-R)", [&] { return F(kAbs, Op(V("R"))); }, [](double, double, double r) { return r; }},
+        {"abs(-R/y^2)", [&] { return F(kAbs, Op(ExpRapport(V("R"), Pu(V("y"), 2)))); },
+         [](double, double y, double r) { return r / (y * y); }},
+        {"abs(exp x - R)", [&] { return F(kAbs, ExpDifference(F(kExp, V("x")), V("R"))); },
+         [](double x, double, double r) { return std::fabs(std::exp(x) - r); }},
+        {"sqrt(4 x^4)", [&] { return ExpRacine(P(N(4), Pu(V("x"), 4))); },
+         [](double x, double, double) { return std::sqrt(4 * std::pow(x, 4)); }},
+        {"sqrt(x^2)", [&] { return ExpRacine(Pu(V("x"), 2)); }, [](double x, double, double) { return std::fabs(x); }},
+        {"sqrt(9 R^6)", [&] { return ExpRacine(P(N(9), Pu(V("R"), 6))); },
+         [](double, double, double r) { return std::sqrt(9 * std::pow(r, 6)); }},
+        {"sqrt(R^2 x^4/y^2)", [&] { return ExpRacine(P(P(Pu(V("R"), 2), Pu(V("x"), 4)), Inv(Pu(V("y"), 2)))); },
+         [](double x, double y, double r) { return std::sqrt(r * r * std::pow(x, 4) / (y * y)); }},
+        {"sqrt(x^6 / y^4)", [&] { return ExpRacine(P(Pu(V("x"), 6), Inv(Pu(V("y"), 4)))); },
+         [](double x, double y, double) { return std::sqrt(std::pow(x, 6) / std::pow(y, 4)); }},
+        {"(-x)^3", [&] { return Pu(Op(V("x")), 3); }, [](double x, double, double) { return -x * x * x; }},
+        {"(-x y)^4", [&] { return Pu(Op(P(V("x"), V("y"))), 4); },
+         [](double x, double y, double) { return std::pow(x * y, 4); }},
+        {"(1/x)^3", [&] { return Pu(Inv(V("x")), 3); }, [](double x, double, double) { return 1 / (x * x * x); }},
+        {"(x^3)^3", [&] { return Pu(Pu(V("x"), 3), 3); }, [](double x, double, double) { return std::pow(x, 9); }},
+    };
+    std::mt19937 alea(13);
+    std::uniform_real_distribution<double> u(-3, 3);
+    std::uniform_real_distribution<double> positif(0.05, 5);
+    for (int k = 0; k < 30; ++k) {
+        double x = u(alea), y = u(alea);
+        if (std::fabs(x) < 1e-3 || std::fabs(y) < 1e-3) continue;
+        const double r = positif(alea);
+        Lit("x")->valeur = x;
+        Lit("y")->valeur = y;
+        Lit("R")->valeur = r;
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + " x=" + std::to_string(x) + " y=" + std::to_string(y) +
+                         " R=" + std::to_string(r));
+            PExpAlg arbre = c.arbre();
+            errExp = 1;
+            const double attendu = c.valeur(x, y, r);
+            EXPECT_NEAR(arbre->ValeurNumerique(), attendu, 1e-9 * std::max(1.0, std::fabs(attendu))) << T(arbre);
+            EXPECT_EQ(errExp, 1);
+        }
+    }
 }
