@@ -550,9 +550,12 @@ std::string CFractionFP::Texte() const {
 
 PExpAlg CFractionFP::ExpressionAlgebrique() const {
     if (!num) return nullptr;
+    // A form holding a literal the current table lacks gives no tree (errExp 4).
     PExpAlg n = num->ExpAlgFP();
-    if (!den) return n;
-    return ExpRapport(std::move(n), den->ExpAlgFP());
+    if (!n || !den) return n;
+    PExpAlg d = den->ExpAlgFP();
+    if (!d) return nullptr;
+    return ExpRapport(std::move(n), std::move(d));
 }
 
 void CFractionFP::Reset() {

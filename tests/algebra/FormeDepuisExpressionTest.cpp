@@ -1,6 +1,7 @@
 // From expression trees to polynomial forms and back: the form built from a tree,
 // its linear texts, its tree, and the trees that are not polynomials.
 #include "FormesTestSupport.h"
+#include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CNombreJ.h"
@@ -203,6 +204,25 @@ TEST_F(FormeDepuisExpression, TreeOfAFormWithALiteralTheTableLacks) {
             EXPECT_FALSE(arbre);
             EXPECT_EQ(ModuleExpAlg::errExp, 4);
         }
+    }
+    ModuleExpAlg::FinUtilisationCExpAlg();
+}
+
+// The tree of a fraction whose numerator or denominator holds such a literal is
+// no tree either, with error 4, never a crash.
+TEST_F(FormeDepuisExpression, TreeOfAFractionWithALiteralTheTableLacks) {
+    const CFractionFP surX(*ModuleExpAlg::ExpRapport(E(R), E(x)));
+    const CFractionFP xSur(*ModuleExpAlg::ExpRapport(E(x), E(R)));
+    ASSERT_TRUE(surX.ExpressionAlgebrique());
+    ASSERT_TRUE(xSur.ExpressionAlgebrique());
+    auto table = std::make_shared<CListeLitteraux>();
+    table->Ajouter(R, true);
+    ModuleExpAlg::FinUtilisationCExpAlg();
+    ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(table, true));
+    for (const CFractionFP* f : {&surX, &xSur}) {
+        ModuleExpAlg::errExp = 1;
+        EXPECT_FALSE(f->ExpressionAlgebrique());
+        EXPECT_EQ(ModuleExpAlg::errExp, 4);
     }
     ModuleExpAlg::FinUtilisationCExpAlg();
 }
