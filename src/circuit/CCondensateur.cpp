@@ -3,68 +3,15 @@
 #include "algebra/CLitteral.h"
 #include "circuit/IFabriqueModeles.h"
 #include "core/CAssertion.h"
-#include "core/CObjectStream.h"
-#include "core/ConstantesApp.h"
 #include "geometry/CAngle.h"
 #include "geometry/CPosition.h"
 #include "geometry/CSegment2D.h"
 
-namespace {
-
-constexpr CodeGrandeur kGrandeur = 26;
-
-} // namespace
+CCondensateur::CCondensateur() : CComposantPassif(26, "/Condensateur/") {}
 
 std::string CCondensateur::GetClassID() const { return "CCondensateur"; }
 
-void CCondensateur::InitialisationParDefaut() {
-    CComposant::InitialisationParDefaut();
-    InitialisationDeuxBornes();
-}
-
-void CCondensateur::InitialisationLitterauxParDefaut(CSchema& schema) {
-    litteral = std::make_shared<CLitteral>(kGrandeur, schema);
-    CAssertion::ObjetExistant(litteral, CodeAssertion::kCreation);
-    ConstruireRep2D(nullptr);
-}
-
-std::string CCondensateur::Nomenclature() const {
-    return EnTetePropriete() + ConstantesApp::gTAB + litteral->ProprieteValeur();
-}
-
-std::string CCondensateur::TexteProprietes() const { return litteral->Texte(); }
-
-bool CCondensateur::ChangementProprietes(const std::string& texte, CSchema& schema, bool& notationModifiee,
-                                 bool& miseAJourComplete, bool& valeurModifiee) {
-    return ChangementProprietesValeur(texte, schema, notationModifiee, miseAJourComplete, valeurModifiee);
-}
-
-void CCondensateur::Rotation(CAngle& angle) { RotationDeuxBornes(angle); }
-
-std::vector<CDipoleModelePtr> CCondensateur::ConstruireModele() {
-    IFabriqueModeles* fabrique = IFabriqueModeles::Installee();
-    if (fabrique == nullptr) return {};
-    auto modele = fabrique->Condensateur(litteral);
-    CAssertion::ObjetExistant(modele, CodeAssertion::kCreation);
-    return {modele};
-}
-
-void CCondensateur::WriteData(CObjectStream& stream) const {
-    CComposant::WriteData(stream);
-    stream.WriteText("/Condensateur/");
-    stream.WriteObject(litteral.get());
-}
-
-void CCondensateur::ReadData(CObjectStream& stream) {
-    CComposant::ReadData(stream);
-    (void)stream.ReadText();   // the section marker, taken as it comes
-    litteral = stream.ReadObjectAs<CLitteral>("CLitteral");
-}
-
-bool CCondensateur::EnregistrementAcceptable() const {
-    return CComposant::EnregistrementAcceptable() && NombreDeBornes() == 2 && litteral != nullptr &&
-           litteral->grandeur == kGrandeur;
-}
+CDipoleModelePtr CCondensateur::Modele(IFabriqueModeles& fabrique) { return fabrique.Condensateur(litteral); }
 
 void CCondensateur::ConstruireRep2D(platform::Group2D* groupe) {
     CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);

@@ -3,69 +3,16 @@
 #include "algebra/CLitteral.h"
 #include "circuit/IFabriqueModeles.h"
 #include "core/CAssertion.h"
-#include "core/CObjectStream.h"
-#include "core/ConstantesApp.h"
 #include "geometry/CAngle.h"
 #include "geometry/CPosition.h"
 #include "geometry/CSegment2D.h"
 #include "geometry/CInductance2D.h"
 
-namespace {
-
-constexpr CodeGrandeur kGrandeur = 27;
-
-} // namespace
+CInductance::CInductance() : CComposantPassif(27, "/Inductance/") {}
 
 std::string CInductance::GetClassID() const { return "CInductance"; }
 
-void CInductance::InitialisationParDefaut() {
-    CComposant::InitialisationParDefaut();
-    InitialisationDeuxBornes();
-}
-
-void CInductance::InitialisationLitterauxParDefaut(CSchema& schema) {
-    litteral = std::make_shared<CLitteral>(kGrandeur, schema);
-    CAssertion::ObjetExistant(litteral, CodeAssertion::kCreation);
-    ConstruireRep2D(nullptr);
-}
-
-std::string CInductance::Nomenclature() const {
-    return EnTetePropriete() + ConstantesApp::gTAB + litteral->ProprieteValeur();
-}
-
-std::string CInductance::TexteProprietes() const { return litteral->Texte(); }
-
-bool CInductance::ChangementProprietes(const std::string& texte, CSchema& schema, bool& notationModifiee,
-                                 bool& miseAJourComplete, bool& valeurModifiee) {
-    return ChangementProprietesValeur(texte, schema, notationModifiee, miseAJourComplete, valeurModifiee);
-}
-
-void CInductance::Rotation(CAngle& angle) { RotationDeuxBornes(angle); }
-
-std::vector<CDipoleModelePtr> CInductance::ConstruireModele() {
-    IFabriqueModeles* fabrique = IFabriqueModeles::Installee();
-    if (fabrique == nullptr) return {};
-    auto modele = fabrique->Inductance(litteral);
-    CAssertion::ObjetExistant(modele, CodeAssertion::kCreation);
-    return {modele};
-}
-
-void CInductance::WriteData(CObjectStream& stream) const {
-    CComposant::WriteData(stream);
-    stream.WriteText("/Inductance/");
-    stream.WriteObject(litteral.get());
-}
-
-void CInductance::ReadData(CObjectStream& stream) {
-    CComposant::ReadData(stream);
-    (void)stream.ReadText();   // the section marker, taken as it comes
-    litteral = stream.ReadObjectAs<CLitteral>("CLitteral");
-}
-
-bool CInductance::EnregistrementAcceptable() const {
-    return CComposant::EnregistrementAcceptable() && NombreDeBornes() == 2 && litteral != nullptr &&
-           litteral->grandeur == kGrandeur;
-}
+CDipoleModelePtr CInductance::Modele(IFabriqueModeles& fabrique) { return fabrique.Inductance(litteral); }
 
 void CInductance::ConstruireRep2D(platform::Group2D* groupe) {
     CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);

@@ -3,8 +3,6 @@
 #include "algebra/CLitteral.h"
 #include "circuit/IFabriqueModeles.h"
 #include "core/CAssertion.h"
-#include "core/CObjectStream.h"
-#include "core/ConstantesApp.h"
 #include "geometry/CAngle.h"
 #include "geometry/CPosition.h"
 #include "geometry/CSegment2D.h"
@@ -14,62 +12,11 @@
 #include "geometry/CZigZag2D.h"
 #include "platform/Texte.h"
 
-namespace {
-
-constexpr CodeGrandeur kGrandeur = 10;
-
-} // namespace
+CResistance::CResistance() : CComposantPassif(10, "/Resistance/") {}
 
 std::string CResistance::GetClassID() const { return "CResistance"; }
 
-void CResistance::InitialisationParDefaut() {
-    CComposant::InitialisationParDefaut();
-    InitialisationDeuxBornes();
-}
-
-void CResistance::InitialisationLitterauxParDefaut(CSchema& schema) {
-    litteral = std::make_shared<CLitteral>(kGrandeur, schema);
-    CAssertion::ObjetExistant(litteral, CodeAssertion::kCreation);
-    ConstruireRep2D(nullptr);
-}
-
-std::string CResistance::Nomenclature() const {
-    return EnTetePropriete() + ConstantesApp::gTAB + litteral->ProprieteValeur();
-}
-
-std::string CResistance::TexteProprietes() const { return litteral->Texte(); }
-
-bool CResistance::ChangementProprietes(const std::string& texte, CSchema& schema, bool& notationModifiee,
-                                 bool& miseAJourComplete, bool& valeurModifiee) {
-    return ChangementProprietesValeur(texte, schema, notationModifiee, miseAJourComplete, valeurModifiee);
-}
-
-void CResistance::Rotation(CAngle& angle) { RotationDeuxBornes(angle); }
-
-std::vector<CDipoleModelePtr> CResistance::ConstruireModele() {
-    IFabriqueModeles* fabrique = IFabriqueModeles::Installee();
-    if (fabrique == nullptr) return {};
-    auto modele = fabrique->Resistance(litteral);
-    CAssertion::ObjetExistant(modele, CodeAssertion::kCreation);
-    return {modele};
-}
-
-void CResistance::WriteData(CObjectStream& stream) const {
-    CComposant::WriteData(stream);
-    stream.WriteText("/Resistance/");
-    stream.WriteObject(litteral.get());
-}
-
-void CResistance::ReadData(CObjectStream& stream) {
-    CComposant::ReadData(stream);
-    (void)stream.ReadText();   // the section marker, taken as it comes
-    litteral = stream.ReadObjectAs<CLitteral>("CLitteral");
-}
-
-bool CResistance::EnregistrementAcceptable() const {
-    return CComposant::EnregistrementAcceptable() && NombreDeBornes() == 2 && litteral != nullptr &&
-           litteral->grandeur == kGrandeur;
-}
+CDipoleModelePtr CResistance::Modele(IFabriqueModeles& fabrique) { return fabrique.Resistance(litteral); }
 
 void CResistance::ConstruireRep2D(platform::Group2D* groupe) {
     CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);

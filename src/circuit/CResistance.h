@@ -3,27 +3,17 @@
 // drawn as a box (European norm) or a zigzag (US norm) between two leads.
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "circuit/CComposant.h"
+#include "circuit/CComposantPassif.h"
 
-class CResistance : public CComposant {
+class CResistance : public CComposantPassif {
 public:
-    CResistance() = default;
+    CResistance();
     ~CResistance() override = default;
 
-    void ReadData(CObjectStream& stream) override;
-    void WriteData(CObjectStream& stream) const override;
     std::string GetClassID() const override;
     void ConstruireRep2D(platform::Group2D* groupe) override;
-    void Rotation(CAngle& angle) override;
-    void InitialisationParDefaut() override;
-    std::string Nomenclature() const override;
-    bool ChangementProprietes(const std::string& texte, CSchema& schema, bool& notationModifiee,
-                              bool& miseAJourComplete, bool& valeurModifiee) override;
-    std::string TexteProprietes() const override;
-    void InitialisationLitterauxParDefaut(CSchema& schema) override;
-    std::vector<CDipoleModelePtr> ConstruireModele() override;
-    // A record read holds a literal of the class's kind.
-    bool EnregistrementAcceptable() const override;
+
+protected:
+    CDipoleModelePtr Modele(IFabriqueModeles& fabrique) override;
 };
