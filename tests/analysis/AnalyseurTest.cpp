@@ -10,10 +10,12 @@
 #include <random>
 
 #include "DessinCircuit.h"
+#include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CAnalyseur.h"
 #include "analysis/CAnalyseurAC.h"
+#include "analysis/CDipoleImpedance.h"
 #include "analysis/CDipoleSortieAO.h"
 #include "analysis/CGroupeDipoles.h"
 #include "analysis/CStructure.h"
@@ -495,6 +497,124 @@ TEST_F(Analyseur, StructureAnalysedOnceAnalyserReusable) {
     analyseur.Analyse(schema, st);
     EXPECT_TRUE(st.correcte);
     EXPECT_EQ(st.branche.size(), branches.size());
+}
+
+} // namespace
+
+namespace {
+
+// The models of every kind of component are filed: the transistor's collector-emitter
+// model is a controlled dipole, the potentiometer's part 2 is listed, the multi-state
+// transistor is listed once, and every model is in the dipole group.
+TEST_F(Analyseur, ModellingFilesTransistorAndPotentiometer) {
+    CSchema schema;
+    Dessin d(schema);
+    auto t = d.Tripole("CTransistor", 1, 2, 0);
+    d.Tripole("CPotentiometre", 2, 3, 0);
+    d.Dipole("CSourceTension", 0, 2);
+    d.Dipole("CResistance", 1, 3);
+    d.Masse(0);
+    d.Construire();
+    CStructure st(schema.IDSchema());
+    CAnalyseur analyseur;
+    analyseur.Analyse(schema, st);
+    ASSERT_TRUE(st.correcte) << st.erreurAnalyse;
+    EXPECT_EQ(st.dipoles->Count(), 6);
+    auto composant = std::dynamic_pointer_cast<CComposant>(t);
+    ASSERT_EQ(composant->nombreDeModeles(), 2);
+    EXPECT_EQ(st.IDdipoleCommande, std::vector<int32_t>{composant->IDmodele()[1]});
+    EXPECT_EQ(st.IDpartie2Potentiometre.size(), 1u);
+    ASSERT_EQ(st.composantMultiEtat.size(), 1u);
+    EXPECT_EQ(st.composantMultiEtat[0]->ID(), t->ID());
+    EXPECT_EQ(st.noeud.size(), 3u);
+    EXPECT_EQ(st.branche.size(), 5u);
+    EXPECT_EQ(st.maille.size(), 3u);
+}
+
+// AC: one sinusoidal source, one voltmeter and no current source make a filter; the
+// capacitor gets the schema's angular frequency and brings its impedance literal;
+// nothing is multi-state; the phase reference is copied.
+TEST_F(Analyseur, AcModellingFilterImpedanceAndPhaseReference) {
+    CSchemaAC schema;
+    Dessin d(schema);
+    auto e = d.Dipole("CSourceTensionSinus", 0, 1);
+    d.Dipole("CResistance", 1, 2);
+    auto c = d.Dipole("CCondensateur", 0, 2);
+    auto v = d.Dipole("CVoltmetreSinus", 0, 2);
+    d.Masse(0);
+    d.Construire();
+    CStructureAC st(schema.IDSchema());
+    CAnalyseurAC analyseur;
+    analyseur.Analyse(schema, st);
+    ASSERT_TRUE(st.correcte) << st.erreurAnalyse;
+    EXPECT_TRUE(st.composantMultiEtat.empty());
+    EXPECT_EQ(st.referencePhases, schema.ProprieteReferencePhases());
+    EXPECT_EQ(st.notationTensionFiltre[0], e->GetLitteral()->Notation());
+    EXPECT_EQ(st.notationTensionFiltre[1], v->GetLitteral()->Notation());
+    auto condensateur = std::dynamic_pointer_cast<CDipoleImpedance>(
+        st.dipoles->Dipole(std::dynamic_pointer_cast<CComposant>(c)->IDmodele()[0]));
+    ASSERT_NE(condensateur, nullptr);
+    EXPECT_EQ(condensateur->pulsation, schema.GetPulsation());
+    EXPECT_EQ(st.IDImpedance, std::vector<int32_t>{condensateur->IDmodele});
+    EXPECT_TRUE(st.litteraux->Contient(condensateur->GetImpedance()->Notation()));
+
+    // A second voltmeter: no filter.
+    CSchemaAC schema2;
+    Dessin d2(schema2);
+    d2.Dipole("CSourceTensionSinus", 0, 1);
+    d2.Dipole("CResistance", 0, 1);
+    d2.Dipole("CVoltmetreSinus", 0, 1);
+    d2.Dipole("CVoltmetreSinus", 0, 1);
+    d2.Construire();
+    CStructureAC st2(schema2.IDSchema());
+    analyseur.Analyse(schema2, st2);
+    ASSERT_TRUE(st2.correcte) << st2.erreurAnalyse;
+    EXPECT_EQ(st2.notationTensionFiltre[0], "");
+    EXPECT_EQ(st2.notationTensionFiltre[1], "");
+}
+
+std::vector<CSegmentPtr> Fils(CSchema& schema) {
+    std::shared_ptr<CGroupe> g;
+    std::shared_ptr<CListeLitteraux> l;
+    schema.DonneesAnalyseStructure(g, l, nullptr);
+    std::vector<CSegmentPtr> r;
+    for (int k = 1; k <= g->Count(); ++k)
+        if (auto s = std::dynamic_pointer_cast<CSegment>(g->ElementNumero(k))) r.push_back(s);
+    return r;
+}
+
+// A label on a wire names its equipotential; after the analysis, and after a later
+// label fails, no wire keeps a label notation.
+TEST_F(Analyseur, PotentialLabelsTravelWithTheirWire) {
+    CSchema schema;
+    Dessin d(schema);
+    auto r = d.Dipole("CSourceTension", 0, 1);
+    d.Dipole("CResistance", 0, 1);
+    d.Masse(0);
+    auto etiquette = d.Etiquette(1);
+    d.Construire();
+    CStructure st(schema.IDSchema());
+    CAnalyseur analyseur;
+    analyseur.Analyse(schema, st);
+    ASSERT_TRUE(st.correcte) << st.erreurAnalyse;
+    auto e = EquipotentielleDe(st, *r, 2);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->notationsPotentiel, std::vector<std::string>{etiquette->NotationPotentiel()});
+    EXPECT_TRUE(EquipotentielleDe(st, *r, 1)->notationsPotentiel.empty());
+    for (const auto& f : Fils(schema)) EXPECT_TRUE(f->notationsPotentiel.empty());
+
+    CSchema schema2;
+    Dessin d2(schema2);
+    d2.Dipole("CSourceTension", 0, 1);
+    d2.Dipole("CResistance", 0, 1);
+    d2.Masse(0);
+    d2.Etiquette(1);
+    auto perdue = d2.Etiquette(0, false);
+    d2.Construire();
+    CStructure st2(schema2.IDSchema());
+    analyseur.Analyse(schema2, st2);
+    EXPECT_EQ(st2.erreurAnalyse, perdue->NotationPotentiel() + kPotentielIndefini);
+    for (const auto& f : Fils(schema2)) EXPECT_TRUE(f->notationsPotentiel.empty());
 }
 
 } // namespace
