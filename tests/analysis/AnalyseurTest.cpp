@@ -22,6 +22,7 @@
 #include "analysis/CStructureAC.h"
 #include "analysis/ModuleAnalyse.h"
 #include "circuit/CSchemaAC.h"
+#include "circuit/IFabriqueModeles.h"
 #include "circuit/ModuleCircuit.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
@@ -615,6 +616,74 @@ TEST_F(Analyseur, PotentialLabelsTravelWithTheirWire) {
     analyseur.Analyse(schema2, st2);
     EXPECT_EQ(st2.erreurAnalyse, perdue->NotationPotentiel() + kPotentielIndefini);
     for (const auto& f : Fils(schema2)) EXPECT_TRUE(f->notationsPotentiel.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The amplifier check run on a structure built by hand.
+class Sonde : public CAnalyseurAC {
+public:
+    bool Verifier(CStructure& st) {
+        laStructure = &st;
+        dipoles = st.dipoles;
+        const bool r = FonctionnementLineaireAmplisPossible();
+        laStructure = nullptr;
+        dipoles.reset();
+        return r;
+    }
+};
+
+// An amplifier whose output feeds a chain of 40 diamonds (two resistors in parallel
+// between successive points): 2^40 simple paths lead to the end of the chain. Its
+// inverting input hangs from the ground through a resistor, or is also joined to the
+// end of the chain. The answer comes at once either way: the search visits each
+// equipotential once.
+TEST_F(Analyseur, FeedbackSearchVisitsEachEquipotentialOnce) {
+    for (bool retour : {false, true}) {
+        SCOPED_TRACE(retour ? "with feedback" : "without feedback");
+        CStructureAC st(0);
+        auto* f = IFabriqueModeles::Installee();
+        ASSERT_NE(f, nullptr);
+        constexpr int kDiamants = 40;
+        // Points: 0 the ground, 1 the inverting input, 2 + i the chain.
+        std::map<int, std::vector<std::pair<CDipoleModeleAnalysePtr, bool>>> entrees;
+        auto relier = [&](const CDipoleModelePtr& m, int a, int b) {
+            auto d = std::dynamic_pointer_cast<CDipoleModeleAnalyse>(m);
+            st.dipoles->Ajouter(d);
+            entrees[a].push_back({d, true});
+            entrees[b].push_back({d, false});
+            return d;
+        };
+        auto resistance = [&](int a, int b) {
+            relier(f->Resistance(std::make_shared<CLitteral>("R", 1.0, 0, 1)), a, b);
+        };
+        auto [entree, sortie] = f->Amplificateur("A", std::make_shared<CLitteral>("H", 15.0, 4, 1),
+                                                 std::make_shared<CLitteral>("B", -15.0, 4, 1), true);
+        relier(sortie, 2, 0);
+        relier(entree, 0, 1);
+        for (int i = 0; i < kDiamants; ++i) {
+            resistance(2 + i, 3 + i);
+            resistance(2 + i, 3 + i);
+        }
+        resistance(0, 1);
+        if (retour) resistance(2 + kDiamants, 1);
+        for (auto& [point, liste] : entrees) {
+            std::vector<CDipoleModeleAnalysePtr> ds;
+            std::vector<bool> ss;
+            for (auto& [d, s] : liste) {
+                ds.push_back(d);
+                ss.push_back(s);
+            }
+            st.equipotentielle.push_back(std::make_shared<CEquipotentielle>(ds, ss, std::vector<std::string>{}));
+        }
+        st.SetEquipotentielleDeReference(st.equipotentielle.front().get());
+        st.IDSortieAO.push_back(sortie->IDmodele);
+        st.resetDonneesEffectue = false;
+        Sonde sonde;
+        EXPECT_EQ(sonde.Verifier(st), retour);
+    }
 }
 
 } // namespace
