@@ -299,6 +299,30 @@ TEST_F(Analyseur, TableOfDrawnCircuits) {
              d.Masse(0);
          },
          {"", 4, 3, 2, 2}},
+        {"star of three dangling branches", false,
+         [](Dessin& d, A&, B& r, int& n) {
+             Ref(r, n, d.Dipole("CResistance", 0, 1), 1);
+             d.Dipole("CResistance", 0, 2);
+             d.Dipole("CResistance", 0, 3);
+         },
+         {"", 4, 3, 1, 0}},
+        {"AC amplifier without ground", true,
+         [](Dessin& d, A&, B&, int&) {
+             d.Tripole("CAmpliLineaire", 1, 0, 2);
+             d.Dipole("CResistance", 1, 2);
+             d.Dipole("CResistance", 0, 1);
+         },
+         {kMasseAmpli}},
+        {"AC check comes after the meshes: a voltmeter fault wins", true,
+         [](Dessin& d, A&, B&, int&) {
+             d.Tripole("CAmpliLineaire", 1, 2, 3);
+             d.Dipole("CSourceTensionSinus", 0, 1);
+             d.Dipole("CSourceTensionSinus", 0, 2);
+             d.Dipole("CResistance", 0, 3);
+             d.Dipole("CVoltmetreSinus", 3, 4);
+             d.Masse(0);
+         },
+         {kVoltmetre}},
         {"AC comparator has no feedback", true,
          [](Dessin& d, A&, B&, int&) {
              d.Tripole("CAmpliLineaire", 1, 2, 3);
