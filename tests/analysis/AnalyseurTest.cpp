@@ -17,6 +17,8 @@
 #include "analysis/CAnalyseurAC.h"
 #include "analysis/CDipoleImpedance.h"
 #include "analysis/CDipoleSortieAO.h"
+#include "analysis/CDipoleSourceCourantCommandee.h"
+#include "analysis/CDipoleSourceTensionCommandee.h"
 #include "analysis/CGroupeDipoles.h"
 #include "analysis/CStructure.h"
 #include "analysis/CStructureAC.h"
@@ -707,6 +709,80 @@ TEST_F(Analyseur, FeedbackSearchVisitsEachEquipotentialOnce) {
         st.resetDonneesEffectue = false;
         Sonde sonde;
         EXPECT_EQ(sonde.Verifier(st), retour);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Gives a drawn controlled source a control notation through its list line.
+void Commander(CSchema& schema, const CBloc& source, const std::string& notation) {
+    std::string texte = source.Nomenclature();
+    const auto pos = texte.rfind(ConstantesApp::gTAB);
+    ASSERT_NE(pos, std::string::npos);
+    texte = texte.substr(0, pos + ConstantesApp::gTAB.size()) + notation;
+    CElementSchemaPtr element;
+    bool complete = false;
+    ASSERT_TRUE(schema.ChangementProprietesElement(source.ID(), texte, element, complete)) << texte;
+}
+
+// The control quantity of a controlled source: found whatever its letter case; its
+// kind gives the constant's unit (transresistance, gain, transconductance) or refuses
+// the source.
+TEST_F(Analyseur, ControlledSourcesTakeTheirControlQuantity) {
+    struct Essai {
+        std::string classe;
+        int commande;  // 0 the voltmeter, 1 the ammeter, 2 a resistor
+        bool minuscules;
+        std::string unite;  // empty when refused
+        std::string prefixe;
+    };
+    const std::vector<Essai> essais = {
+        {"CSourceTensionCommandee", 0, true, "", "Controlled voltage source "},
+        {"CSourceTensionCommandee", 1, false, ConstantesApp::gOhm, "Controlled voltage source "},
+        {"CSourceTensionCommandee", 2, false, "-", "Controlled voltage source "},
+        {"CSourceCourantCommandee", 0, false, "S", "Controlled current source "},
+        {"CSourceCourantCommandee", 1, true, "", "Controlled current source "},
+        {"CSourceCourantCommandee", 2, false, "-", "Controlled current source "},
+    };
+    for (const auto& e : essais) {
+        SCOPED_TRACE(e.classe + " " + std::to_string(e.commande));
+        CSchema schema;
+        Dessin d(schema);
+        d.Dipole("CSourceTension", 0, 1);
+        auto ampere = d.Dipole("CAmperemetre", 1, 2);
+        auto resistance = d.Dipole("CResistance", 0, 2);
+        auto volt = d.Dipole("CVoltmetre", 0, 2);
+        auto source = d.Dipole(e.classe, 0, 3);
+        d.Dipole("CResistance", 0, 3);
+        d.Masse(0);
+        d.Construire();
+        const CBloc* cible = e.commande == 0 ? volt.get() : e.commande == 1 ? ampere.get() : resistance.get();
+        std::string notation = cible->GetLitteral()->Notation();
+        if (e.minuscules)
+            for (auto& ch : notation) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        Commander(schema, *source, notation);
+        CStructure st(schema.IDSchema());
+        CAnalyseur analyseur;
+        analyseur.Analyse(schema, st);
+        if (e.unite == "-") {
+            EXPECT_EQ(st.erreurAnalyse, e.prefixe + source->GetLitteral()->Notation() + " " + notation +
+                                            " : this source can be only controlled by a voltage or an intensity");
+            continue;
+        }
+        ASSERT_TRUE(st.correcte) << st.erreurAnalyse;
+        auto modele = st.dipoles->Dipole(std::dynamic_pointer_cast<CComposant>(source)->IDmodele()[0]);
+        ASSERT_EQ(st.IDdipoleCommande, std::vector<int32_t>{modele->IDmodele});
+        if (auto v = std::dynamic_pointer_cast<CDipoleSourceTensionCommandee>(modele)) {
+            EXPECT_EQ(v->grandeurCommande, cible->GetLitteral());
+            EXPECT_EQ(v->constanteCommande->unite, e.unite);
+        } else {
+            auto c = std::dynamic_pointer_cast<CDipoleSourceCourantCommandee>(modele);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->GetGrandeurCommande(), cible->GetLitteral());
+            EXPECT_EQ(c->constanteCommande->unite, e.unite);
+        }
     }
 }
 
