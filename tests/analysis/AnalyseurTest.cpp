@@ -301,6 +301,16 @@ TEST_F(Analyseur, TableOfDrawnCircuits) {
              d.Masse(0);
          },
          {"", 4, 3, 2, 2}},
+        {"three grounds apart make one ground equipotential", false,
+         [](Dessin& d, A&, B& r, int& n) {
+             Ref(r, n, d.Dipole("CSourceTension", 0, 1), 1);
+             d.Dipole("CResistance", 1, 2);
+             d.Dipole("CResistance", 0, 2);
+             d.Masse(0);
+             d.Masse(2);
+             d.Masse(0);
+         },
+         {"", 2, 2, 1, 2}},
         {"star of three dangling branches", false,
          [](Dessin& d, A&, B& r, int& n) {
              Ref(r, n, d.Dipole("CResistance", 0, 1), 1);
