@@ -110,6 +110,13 @@ inline std::shared_ptr<CBlocTest> BlocTest(CSchema& schema, int x, int y) {
     return b;
 }
 
+// A block of the class made by the schema, anchored at (x, y), not inserted.
+inline CBlocPtr BlocDeClasse(CSchema& schema, const std::string& classID, int x, int y) {
+    auto b = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classID));
+    if (b != nullptr) b->DeplacerALaPosition(CPosition(x, y));
+    return b;
+}
+
 // How many wires of the schema have the two nodes as their ends (either way).
 inline int CompterFils(CSchema& schema, int x1, int y1, int x2, int y2) {
     std::shared_ptr<CGroupe> g;

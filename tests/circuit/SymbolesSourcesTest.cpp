@@ -3,7 +3,10 @@
 // undone for every class; one symbol rendered through the drawing backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SourcesTestSupport.h"
+#include "circuit/CSchemaAC.h"
 #include "circuit/CAmpliOp.h"
 #include "circuit/CPotentiometre.h"
 #include "circuit/CTransistor.h"
@@ -93,13 +96,13 @@ protected:
     void SetUp() override {
         Initialiser();
         dc = std::make_unique<CSchema>();
-        ac = std::make_unique<SchemaAC>();
+        ac = std::make_unique<CSchemaAC>();
     }
     CBlocPtr Nouveau(const std::string& classe, bool enAC, int x = 10, int y = 10) {
         return Composant<CBloc>(enAC ? static_cast<CSchema&>(*ac) : *dc, classe, x, y);
     }
     std::unique_ptr<CSchema> dc;
-    std::unique_ptr<SchemaAC> ac;
+    std::unique_ptr<CSchemaAC> ac;
 };
 
 } // namespace
@@ -232,4 +235,49 @@ TEST_F(SymbolesSourcesTest, RenderedThroughTheDrawingBackend) {
     EXPECT_TRUE(encre(120, 109));   // circle
     EXPECT_TRUE(encre(120, 102));   // arrow
     EXPECT_FALSE(encre(120, 140));
+}
+
+// Every source class and both amplifiers at scales 12 and 16 in both norms: an
+// independent sinusoidal source is its DC parent's symbol with one sine sign at the +
+// sign's place and no − sign; a controlled sinusoidal source is its DC parent's whole
+// symbol, terminal dots included, then the sine sign at (−2e, e) from the anchor; the
+// linear amplifier is drawn as the operational amplifier.
+TEST_F(SymbolesSourcesTest, ACSymbolsAreTheirDCParentsWithTheSineSign) {
+    struct Paire {
+        const char* ac;
+        const char* dc;
+        int genre;   // 0 independent, 1 controlled, 2 same drawing
+    };
+    const Paire paires[] = {{"CSourceTensionSinus", "CSourceTension", 0},
+                            {"CSourceCourantSinus", "CSourceCourant", 0},
+                            {"CSourceTensionCommandeeSinus", "CSourceTensionCommandee", 1},
+                            {"CSourceCourantCommandeeSinus", "CSourceCourantCommandee", 1},
+                            {"CAmpliLineaire", "CAmpliOp", 2}};
+    for (const char* norme : {"normeUS", "normeEU"}) {
+        App::preferences->SetNormeSchema(norme);
+        for (int e : {12, 16}) {
+            for (const Paire& p : paires) {
+                SCOPED_TRACE(std::string(p.ac) + " " + norme + " " + std::to_string(e));
+                auto a = Nouveau(p.ac, true);
+                auto d = Nouveau(p.dc, false);
+                ASSERT_NE(a, nullptr);
+                ASSERT_NE(d, nullptr);
+                a->SetEchelle(e);
+                d->SetEchelle(e);
+                auto attendu = Formes(*d->GetRep2D());
+                if (p.genre == 0) {
+                    std::vector<std::string> r;
+                    for (const auto& t : attendu) {
+                        if (t.rfind("+ ", 0) == 0) r.push_back("S " + t.substr(2));
+                        else if (t.rfind("- ", 0) != 0) r.push_back(t);
+                    }
+                    attendu = r;
+                } else if (p.genre == 1) {
+                    attendu.push_back("S " + N(10 * e - 2 * e) + "," + N(10 * e + e));
+                }
+                EXPECT_EQ(Formes(*a->GetRep2D()), attendu);
+                EXPECT_EQ(std::count(attendu.begin(), attendu.end(), std::string("o")), p.genre == 2 ? 3 : 2);
+            }
+        }
+    }
 }
