@@ -9,7 +9,7 @@
 std::string CAmperemetreSinus::GetClassID() const { return "CAmperemetreSinus"; }
 
 void CAmperemetreSinus::InitialisationLitterauxParDefaut(CSchema& schema) {
-    CAssertion::CodeCorrect(schema.Regime() == CodeRegime::AC, CodeAssertion::kPrecondition);
+    if (!AdmisDansLeRegime(schema.Regime())) return;
     litteral = std::make_shared<CLitteralComplexe>(1, schema);
     CAssertion::ObjetExistant(litteral, CodeAssertion::kCreation);
     ConstruireRep2D(nullptr);

@@ -113,10 +113,15 @@ void CAppareilMesure::ReadData(CObjectStream& stream) {
 
 void CAppareilMesure::LireAppareil(CObjectStream& stream, const std::string& classeLitteral) {
     CComposant::ReadData(stream);
+    // The defaults of the class, set by the first step: a voltmeter's record holds a
+    // voltage and "V", an ammeter's a current and "A".
+    const int32_t grandeurDeLaClasse = grandeurMesuree;
+    const std::string symboleDeLaClasse = symbole;
     (void)stream.ReadText();   // the section marker, taken as it comes
     litteral = stream.ReadObjectAs<CLitteral>(classeLitteral);
     grandeurMesuree = stream.ReadLong();
     symbole = stream.ReadText();
+    if (grandeurMesuree != grandeurDeLaClasse || symbole != symboleDeLaClasse) stream.SignalerErreur();
     for (auto& p : positionRond) p = stream.ReadObjectAs<CPosition>("CPosition");
     couleurFleche = stream.ReadColor();
     origineFleche = stream.ReadObjectAs<CPosition>("CPosition");

@@ -10,7 +10,7 @@
 std::string CEtiquettePotentielSinus::GetClassID() const { return "CEtiquettePotentielSinus"; }
 
 void CEtiquettePotentielSinus::InitialisationLitterauxParDefaut(CSchema& schema) {
-    CAssertion::CodeCorrect(schema.Regime() == CodeRegime::AC, CodeAssertion::kPrecondition);
+    if (!AdmisDansLeRegime(schema.Regime())) return;
     litteral = std::make_shared<CLitteralComplexe>(3, schema);
     CAssertion::ObjetExistant(litteral, CodeAssertion::kCreation);
     grandeurEtiquette = 3;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "algebra/CLitteral.h"
+#include "circuit/CComposant.h"
 #include "circuit/CSchema.h"
 #include "circuit/IFabriqueModeles.h"
 #include "circuit/ModuleSources.h"

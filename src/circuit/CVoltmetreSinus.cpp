@@ -9,7 +9,7 @@
 std::string CVoltmetreSinus::GetClassID() const { return "CVoltmetreSinus"; }
 
 void CVoltmetreSinus::InitialisationLitterauxParDefaut(CSchema& schema) {
-    CAssertion::CodeCorrect(schema.Regime() == CodeRegime::AC, CodeAssertion::kPrecondition);
+    if (!AdmisDansLeRegime(schema.Regime())) return;
     litteral = std::make_shared<CLitteralComplexe>(4, schema);
     CAssertion::ObjetExistant(litteral, CodeAssertion::kCreation);
     ConstruireRep2D(nullptr);

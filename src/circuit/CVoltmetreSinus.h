@@ -14,6 +14,8 @@ public:
     std::string Nomenclature() const override;
     // Empty: the values are the modulus's and the argument's.
     std::string TexteProprietes() const override;
-    // The complex literal of an AC schema (internal check "0000001" on another regime).
+    // An AC class: a DC schema refuses it (and it takes no literal there).
+    bool AdmisDansLeRegime(int32_t regime) const override { return regime == CodeRegime::AC; }
+    // The complex literal of an AC schema; none on another regime.
     void InitialisationLitterauxParDefaut(CSchema& schema) override;
 };

@@ -61,35 +61,9 @@ public:
     int valeurs = 0;
 };
 
-// A point label for the tests: no terminal, a private body of 2 × 2 nodes beside its
-// anchor (up and to the right at angle 0), turned by true quarter turns about the anchor.
-class EtiquetteEssai : public CBloc {
-public:
-    std::string GetClassID() const override { return classe; }
-    void InitialisationParDefaut() override {
-        CBloc::InitialisationParDefaut();
-        cadre = std::make_shared<CRectangle>(0, -2, 2, 2);
-        rectInterne = std::make_shared<CRectangle>(1, -2, 1, 1);
-        positionTexteLitteral = std::make_shared<CPosition>(1, -1);
-    }
-    void InitialisationLitterauxParDefaut(CSchema& schema) override {
-        litteral = std::make_shared<CLitteral>(classe == "CEtiquettePoint" ? 17 : 3, schema);
-    }
-    void Rotation(CAngle& angle) override {
-        cadre->Rotation(*ancrage, angle);
-        rectInterne->Rotation(*ancrage, angle);
-        positionAngulaire = *positionAngulaire + angle;
-    }
-    int32_t Angle() const { return positionAngulaire->alpha(); }
-    std::string classe = "CEtiquettePoint";
-};
-
-// A label of the schema anchored at (x, y), not inserted.
-inline std::shared_ptr<EtiquetteEssai> Etiquette(CSchema& schema, int x, int y,
-                                                 const std::string& classe = "CEtiquettePoint") {
-    auto e = CElementSchema::Nouveau<EtiquetteEssai>();
-    e->classe = classe;
-    e->InitialisationLitterauxParDefaut(schema);
+// A label of the class, made by the schema, anchored at (x, y), not inserted.
+inline CBlocPtr Etiquette(CSchema& schema, int x, int y, const std::string& classe = "CEtiquettePoint") {
+    auto e = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
     e->DeplacerALaPosition(CPosition(x, y));
     return e;
 }
@@ -107,6 +81,13 @@ inline CStrapPtr Strap(int x1, int y1, int x2, int y2) {
 inline std::shared_ptr<CBlocTest> BlocTest(CSchema& schema, int x, int y) {
     auto b = std::dynamic_pointer_cast<CBlocTest>(schema.NouvelElementSchema("CBlocTest"));
     b->DeplacerALaPosition(CPosition(x, y));
+    return b;
+}
+
+// A block of the class made by the schema, anchored at (x, y), not inserted.
+inline CBlocPtr BlocDeClasse(CSchema& schema, const std::string& classID, int x, int y) {
+    auto b = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classID));
+    if (b != nullptr) b->DeplacerALaPosition(CPosition(x, y));
     return b;
 }
 

@@ -9,6 +9,7 @@
 #include "circuit/CEtiquette.h"
 #include "circuit/CInterrupteur.h"
 #include "circuit/CLED.h"
+#include "circuit/CSchemaAC.h"
 #include "geometry/CFleche2D.h"
 #include "geometry/CStyleTexte2D.h"
 #include "platform/Texte.h"
@@ -59,7 +60,7 @@ protected:
     }
 
     CSchema schema;
-    SchemaSinus schemaSinus;
+    CSchemaAC schemaSinus;
 };
 
 } // namespace
@@ -470,6 +471,24 @@ TEST_F(ComposantsTest, DamagedRecordsAreRefused) {
         CObjectStream s(RemplacerLong(bon, "CAngle", 4, alpha));
         auto o = s.ReadObject("");
         EXPECT_EQ(o != nullptr && !s.AnErrorOccurred(), alpha <= 1) << alpha;
+        EXPECT_EQ(s.AnErrorOccurred(), alpha > 1) << alpha;
+    }
+    // A meter's record holds its own class's quantity and letter: an ammeter's record
+    // (a current, "A") under the voltmeter's class ID, and the reverse, are refused.
+    auto sousLaClasse = [](std::string t, const std::string& de, const std::string& vers) {
+        const size_t i = t.find(de);
+        t.replace(i - 4, 4 + de.size(), std::string(3, '\0') + static_cast<char>(vers.size()) + vers);
+        return t;
+    };
+    for (auto [de, vers] : {std::pair<std::string, std::string>{"CAmperemetre", "CVoltmetre"},
+                            {"CVoltmetre", "CAmperemetre"}}) {
+        CObjectStream s(sousLaClasse(Ecrire(*Nouveau(de)), de, vers));
+        EXPECT_EQ(s.ReadObject(""), nullptr) << de;
+        EXPECT_TRUE(s.AnErrorOccurred()) << de;
+        // The record itself, under its own class ID, reads.
+        CObjectStream t(sousLaClasse(Ecrire(*Nouveau(de)), de, de));
+        EXPECT_NE(t.ReadObject(""), nullptr) << de;
+        EXPECT_FALSE(t.AnErrorOccurred()) << de;
     }
     // A label whose literal is of another kind; a resistor whose literal is a switch name.
     auto e = Nouveau("CEtiquettePoint");
@@ -512,6 +531,12 @@ TEST_F(ComposantsTest, SinusoidalVariants) {
     ASSERT_NE(ca, nullptr);
     EXPECT_EQ(ca->leModule->Notation(), "I1rms");
     EXPECT_EQ(std::dynamic_pointer_cast<CAppareilMesure>(a)->GetCouleurFleche(), platform::Color(185, 0, 43));
-    // The AC classes need an AC schema.
-    EXPECT_THROW(schema.NouvelElementSchema("CVoltmetreSinus"), AssertionEchouee);
+    // A DC schema refuses the AC classes, without a fatal check, and they take no literal there.
+    for (const char* classe : kClassesSinus) {
+        EXPECT_EQ(schema.NouvelElementSchema(classe), nullptr) << classe;
+        auto b = std::dynamic_pointer_cast<CBloc>(App::createurObjet->NewObject(classe, nullptr));
+        ASSERT_NE(b, nullptr);
+        EXPECT_NO_THROW(b->InitialisationLitterauxParDefaut(schema));
+        EXPECT_EQ(b->GetLitteral(), nullptr) << classe;
+    }
 }

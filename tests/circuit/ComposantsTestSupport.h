@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of the components, meters, labels and ground share: a schema of the
-// AC regime, a maker of dipole models that records what it is asked, the drawing of an
-// element flattened into texts of absolute pixel coordinates, and record surgery.
+// What the tests of the components, meters, labels and ground share: a maker of dipole
+// models that records what it is asked, the drawing of an element flattened into texts
+// of absolute pixel coordinates, and record surgery.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -20,12 +20,6 @@
 #include "CircuitTestSupport.h"
 
 namespace composants_test {
-
-// A schema of the sinusoidal regime, for the AC classes.
-class SchemaSinus : public CSchema {
-public:
-    int32_t Regime() const override { return CodeRegime::AC; }
-};
 
 // One call made to the maker: the method, the literals handed in, the name and flag.
 struct Appel {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "CircuitTestSupport.h"
-#include "ComposantsSinusEssai.h"
 #include "algebra/CListeLitteraux.h"
 #include "circuit/CSchemaAC.h"
 #include "core/CAssertion.h"
@@ -58,7 +57,7 @@ std::shared_ptr<BlocCadre> Cadre(int x, int y, int echelle) {
 
 class GroupeTest : public ::testing::Test {
 protected:
-    void SetUp() override { InitialiserComposantsSinus(); }
+    void SetUp() override { Initialiser(); }
 };
 
 std::string EcrireGroupe(const CGroupe& g) {

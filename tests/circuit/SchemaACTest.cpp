@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "CircuitTestSupport.h"
-#include "ComposantsSinusEssai.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralFrequence.h"
 #include "algebra/CLitteralPulsation.h"
 #include "algebra/CNombreJ.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
+#include "circuit/CComposant.h"
 #include "circuit/CNomenclatureAC.h"
 #include "circuit/CSchemaAC.h"
 #include "common/TestSupport.h"
@@ -60,7 +60,7 @@ protected:
 
     // The process services come before the schema, which needs them to be built.
     struct Preparation {
-        Preparation() { InitialiserComposantsSinus(); }
+        Preparation() { Initialiser(); }
     } preparation;
     CSchemaAC schema;
 };

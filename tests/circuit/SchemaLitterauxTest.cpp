@@ -201,8 +201,7 @@ TEST_F(SchemaLitterauxTest, ComponentListKeepsTheClassOrder) {
     CNomenclature liste;
     CGroupe groupe;
     auto element = [&](const std::string& classe) {
-        auto e = CElementSchema::Nouveau<EtiquetteEssai>();
-        e->classe = classe;
+        auto e = std::dynamic_pointer_cast<CBloc>(App::createurObjet->NewObject(classe, nullptr));
         e->SetLitteral(std::make_shared<CLitteral>("X", 1.0));
         groupe.Ajouter(e);
         return e;

@@ -154,14 +154,14 @@ TEST_F(SchemaSelectionTest, TurningALabelTriesTheOtherOrientations) {
     ASSERT_TRUE(schema.InsertionElement(Fil(21, 21, 21, 25)));   // takes the lower right quarter
     CAngle quart(1);
     ASSERT_TRUE(schema.RotationBloc(e, quart));
-    EXPECT_EQ(e->Angle(), 2);                            // lower left
+    EXPECT_EQ(e->GetPositionAngulaire().alpha(), 2);                            // lower left
     EXPECT_TRUE(e->insere());
     // Every other quarter taken: back where it was, and False.
     ASSERT_TRUE(schema.InsertionElement(Fil(19, 19, 19, 15)));
     ASSERT_TRUE(schema.InsertionElement(Fil(22, 19, 22, 15)));
     CAngle q(1);
     EXPECT_FALSE(schema.RotationBloc(e, q));
-    EXPECT_EQ(e->Angle(), 2);
+    EXPECT_EQ(e->GetPositionAngulaire().alpha(), 2);
     EXPECT_TRUE(e->insere());
     EXPECT_EQ(schema.TestConformite(), "aucune erreur");
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "SourcesTestSupport.h"
+#include "circuit/CSchemaAC.h"
 #include "algebra/CLitteralComplexe.h"
 #include "circuit/CSourceCourant.h"
 #include "circuit/CSourceCourantCommandee.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         Initialiser();
         schema = std::make_unique<CSchema>();
-        ac = std::make_unique<SchemaAC>();
+        ac = std::make_unique<CSchemaAC>();
     }
     std::shared_ptr<CSourceTension> Tension(int x = 10, int y = 10) {
         return Composant<CSourceTension>(*schema, "CSourceTension", x, y);
@@ -42,7 +43,7 @@ protected:
         return t;
     }
     std::unique_ptr<CSchema> schema;
-    std::unique_ptr<SchemaAC> ac;
+    std::unique_ptr<CSchemaAC> ac;
     PiloteInstalle pilote;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the sources and active components share: a model maker that
-// records every call, an AC schema, and a flat description of a symbol's shapes
-// that tests compare with the coordinates of the design.
+// records every call and a flat description of a symbol's shapes that tests compare
+// with the coordinates of the design.
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,12 +87,6 @@ struct FabriqueInstallee {
     std::shared_ptr<FabriqueEspion> f = std::make_shared<FabriqueEspion>();
     FabriqueInstallee() { IFabriqueModeles::Installer(f); }
     ~FabriqueInstallee() { IFabriqueModeles::Installer(nullptr); }
-};
-
-// A schema of the AC regime.
-class SchemaAC : public CSchema {
-public:
-    int32_t Regime() const override { return CodeRegime::AC; }
 };
 
 inline std::string N(double v) {

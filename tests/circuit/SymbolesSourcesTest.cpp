@@ -3,7 +3,10 @@
 // undone for every class; one symbol rendered through the drawing backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SourcesTestSupport.h"
+#include "circuit/CSchemaAC.h"
 #include "circuit/CAmpliOp.h"
 #include "circuit/CPotentiometre.h"
 #include "circuit/CTransistor.h"
@@ -78,6 +81,34 @@ const std::vector<Cas>& Cas_() {
         {"CTransistor", false, 16, 0, 0, "normeEU",
          {"L -32,0-0,0", "L 0,-32-0,32", "L 32,-64-32,-32", "L 32,-32-0,0", "L 0,0-32,32", "L 32,32-32,64",
           "F 0,0-16,16 16,16-16,6 16,16-6,16", "T T1 y=-42", "o", "o", "o"}},
+        // The remaining scale and norm of each DC class (the AC classes follow them, below).
+        {"CSourceTension", false, 16, 10, 10, "normeEU",
+         {"O 161,161 33", "L 112,160-144,160", "L 144,160-176,160", "L 176,160-208,160",
+          "F 192,136-128,136 128,136-134,142 128,136-134,130", "T E1 y=128", "+ 128,176", "- 192,176", "o", "o"}},
+        {"CSourceCourant", false, 12, 10, 10, "normeEU",
+         {"O 121,121 25", "L 84,120-108,120", "L 120,108-120,132", "F 102,120-96,120 96,120-102,126 96,120-102,114",
+          "L 132,120-156,120", "T I1 y=96", "+ 96,132", "- 144,132", "o", "o"}},
+        {"CSourceCourant", false, 16, 10, 10, "normeUS",
+         {"O 161,161 33", "L 112,160-144,160", "F 168,160-152,160 152,160-156,164 152,160-156,156",
+          "L 176,160-208,160", "T I1 y=128", "+ 128,176", "- 192,176", "o", "o"}},
+        {"CSourceTensionCommandee", false, 12, 10, 10, "normeEU",
+         {"O 121,121 25", "L 84,120-108,120", "L 108,120-132,120", "L 132,120-156,120",
+          "F 144,102-96,102 96,102-101,107 96,102-101,97", "T k1 ? y=96", "o", "o"}},
+        {"CSourceTensionCommandee", false, 16, 10, 10, "normeUS",
+         {"O 161,161 33", "L 112,160-144,160", "L 176,160-208,160",
+          "F 192,136-128,136 128,136-134,142 128,136-134,130", "T k1 ? y=128", "o", "o"}},
+        {"CSourceCourantCommandee", false, 12, 10, 10, "normeUS",
+         {"O 121,121 25", "L 84,120-108,120", "F 126,120-114,120 114,120-117,123 114,120-117,117",
+          "L 132,120-156,120", "T k1 ? y=96", "o", "o"}},
+        {"CSourceCourantCommandee", false, 16, 10, 10, "normeEU",
+         {"O 161,161 33", "L 112,160-144,160", "L 160,144-160,176", "F 136,160-128,160 128,160-136,168 128,160-136,152",
+          "L 176,160-208,160", "T k1 ? y=128", "o", "o"}},
+        {"CSourceCourantCommandee", false, 16, 10, 10, "normeUS",
+         {"O 161,161 33", "L 112,160-144,160", "F 168,160-152,160 152,160-156,164 152,160-156,156",
+          "L 176,160-208,160", "T k1 ? y=128", "o", "o"}},
+        {"CAmpliOp", false, 16, 10, 10, "normeUS",
+         {"L 112,144-128,144", "L 112,176-128,176", "L 208,160-192,160", "+ 144,176", "- 144,144",
+          "V 192,160-128,192 192,160-128,128 128,192-128,128", "T A1 y=195", "o", "o", "o"}},
         {"CPotentiometre", false, 12, 10, 10, "normeEU",
          {"L 120,84-120,108", "L 126,120-144,120", "L 120,132-120,156", "L 126,120-132,114", "L 126,120-132,126",
           "R 114,108 12x24", "T P1 y=126", "o", "o", "o"}},
@@ -93,13 +124,13 @@ protected:
     void SetUp() override {
         Initialiser();
         dc = std::make_unique<CSchema>();
-        ac = std::make_unique<SchemaAC>();
+        ac = std::make_unique<CSchemaAC>();
     }
     CBlocPtr Nouveau(const std::string& classe, bool enAC, int x = 10, int y = 10) {
         return Composant<CBloc>(enAC ? static_cast<CSchema&>(*ac) : *dc, classe, x, y);
     }
     std::unique_ptr<CSchema> dc;
-    std::unique_ptr<SchemaAC> ac;
+    std::unique_ptr<CSchemaAC> ac;
 };
 
 } // namespace
@@ -232,4 +263,49 @@ TEST_F(SymbolesSourcesTest, RenderedThroughTheDrawingBackend) {
     EXPECT_TRUE(encre(120, 109));   // circle
     EXPECT_TRUE(encre(120, 102));   // arrow
     EXPECT_FALSE(encre(120, 140));
+}
+
+// Every source class and both amplifiers at scales 12 and 16 in both norms: an
+// independent sinusoidal source is its DC parent's symbol with one sine sign at the +
+// sign's place and no − sign; a controlled sinusoidal source is its DC parent's whole
+// symbol, terminal dots included, then the sine sign at (−2e, e) from the anchor; the
+// linear amplifier is drawn as the operational amplifier.
+TEST_F(SymbolesSourcesTest, ACSymbolsAreTheirDCParentsWithTheSineSign) {
+    struct Paire {
+        const char* ac;
+        const char* dc;
+        int genre;   // 0 independent, 1 controlled, 2 same drawing
+    };
+    const Paire paires[] = {{"CSourceTensionSinus", "CSourceTension", 0},
+                            {"CSourceCourantSinus", "CSourceCourant", 0},
+                            {"CSourceTensionCommandeeSinus", "CSourceTensionCommandee", 1},
+                            {"CSourceCourantCommandeeSinus", "CSourceCourantCommandee", 1},
+                            {"CAmpliLineaire", "CAmpliOp", 2}};
+    for (const char* norme : {"normeUS", "normeEU"}) {
+        App::preferences->SetNormeSchema(norme);
+        for (int e : {12, 16}) {
+            for (const Paire& p : paires) {
+                SCOPED_TRACE(std::string(p.ac) + " " + norme + " " + std::to_string(e));
+                auto a = Nouveau(p.ac, true);
+                auto d = Nouveau(p.dc, false);
+                ASSERT_NE(a, nullptr);
+                ASSERT_NE(d, nullptr);
+                a->SetEchelle(e);
+                d->SetEchelle(e);
+                auto attendu = Formes(*d->GetRep2D());
+                if (p.genre == 0) {
+                    std::vector<std::string> r;
+                    for (const auto& t : attendu) {
+                        if (t.rfind("+ ", 0) == 0) r.push_back("S " + t.substr(2));
+                        else if (t.rfind("- ", 0) != 0) r.push_back(t);
+                    }
+                    attendu = r;
+                } else if (p.genre == 1) {
+                    attendu.push_back("S " + N(10 * e - 2 * e) + "," + N(10 * e + e));
+                }
+                EXPECT_EQ(Formes(*a->GetRep2D()), attendu);
+                EXPECT_EQ(std::count(attendu.begin(), attendu.end(), std::string("o")), p.genre == 2 ? 3 : 2);
+            }
+        }
+    }
 }
