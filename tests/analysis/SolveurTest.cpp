@@ -464,3 +464,127 @@ TEST_F(Solveur, StopOnTheResolutionThread) {
     EXPECT_EQ(solution->erreurResolution, "Solving stopped");
     EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
 }
+
+// A potentiometer as a divider with a load on its wiper, at every wiper position, the
+// ends included: the factor (1 - x) leaves the fractions that hold it in both parts,
+// and the values stay those of the nodal analysis.
+TEST_F(Solveur, PotentiometerDividerAtEveryPosition) {
+    for (double x : {0.0, 0.25, 0.5, 1.0}) {
+        SCOPED_TRACE(x);
+        Reseau r;
+        E(r, "E", 10, 1, 0);
+        auto rp = r.Lit("RP", 1000, 10);
+        auto pos = r.Lit("x", x, 0);
+        auto partie = [&](int numero, int a, int b) {
+            auto m = std::make_shared<CDipolePartiePotentiometre>(numero, rp, pos);
+            const int k = r.Ajouter(m, a, b, Genre::R);
+            r.elements[static_cast<size_t>(k)].selonEtat = [rp, pos, numero](int, double& v) {
+                v = rp->valeur * (numero == 1 ? pos->valeur : 1 - pos->valeur);
+                return v == 0 ? Genre::E : Genre::R;  // a part of zero resistance is a short
+            };
+        };
+        partie(1, 1, 2);
+        partie(2, 0, 2);
+        R(r, "RL", 500, 2, 0);
+        V(r, "UL", 2, 0);
+        Resoudre(r);
+        Comparer(r);
+    }
+}
+
+TEST_F(Solveur, PotentiometerFactorLeavesTheFractions) {
+    Reseau r;
+    E(r, "E", 10, 1, 0);
+    auto rp = r.Lit("RP", 1000, 10);
+    auto pos = r.Lit("x", 0.3, 0);
+    r.Ajouter(std::make_shared<CDipolePartiePotentiometre>(1, rp, pos), 1, 2, Genre::R);
+    r.Ajouter(std::make_shared<CDipolePartiePotentiometre>(2, rp, pos), 2, 0, Genre::R);
+    V(r, "UL", 2, 0);
+    Resoudre(r);
+    ASSERT_TRUE(circuit->EstEnFonctionnement());
+    // UL = E (1 - x): no denominator (R's and (1 - x)'s cancel), at any x.
+    auto ul = solution->litteraux->GetLitteral("UL");
+    ASSERT_TRUE(ul->formuleFraction);
+    EXPECT_NEAR(ul->valeur, 7.0, 1e-12);
+    for (double v : {0.0, 1.0, 0.9}) {
+        pos->valeur = v;
+        solution->litteraux->GetLitteral("x")->valeur = v;
+        EXPECT_NEAR(ul->formuleFraction->ValeurNumerique(), 10 * (1 - v), 1e-12);
+    }
+}
+
+#include <condition_variable>
+#include <mutex>
+
+#include "analysis/ModuleCalculSimulateur.h"
+
+namespace {
+// A waiting window without widgets: its wait presses Stop first, or only after the
+// end when `arretApresFin`.
+struct FenetreFictive : ModuleCalculSimulateur::IFenetreAttente {
+    std::function<void()> arret;
+    std::mutex m;
+    std::condition_variable cv;
+    bool fin = false;
+    bool arretApresFin = false;
+    std::atomic<bool>* presse = nullptr;
+    std::thread::id threadFin;
+    void Preparer(std::function<void()> a) override { arret = std::move(a); }
+    void SignalerFin() override {
+        std::lock_guard<std::mutex> l(m);
+        fin = true;
+        threadFin = std::this_thread::get_id();
+        cv.notify_all();
+    }
+    void Attendre() override {
+        if (!arretApresFin) {
+            arret();
+            *presse = true;
+        }
+        std::unique_lock<std::mutex> l(m);
+        cv.wait(l, [this] { return fin; });
+        if (arretApresFin) arret();  // too late: ignored
+    }
+};
+} // namespace
+
+TEST_F(Solveur, WaitingWindowStopAndLateStop) {
+    for (bool tard : {false, true}) {
+        SCOPED_TRACE(tard);
+        Reseau r;
+        E(r, "E", 5, 1, 0);
+        for (int k = 1; k <= 4; ++k) {
+            R(r, "RS" + std::to_string(k), 10.0 * k, k, k + 1);
+            R(r, "RP" + std::to_string(k), 100.0 + k, k + 1, 0);
+        }
+        structure = std::make_shared<CStructure>(0);
+        r.Construire(*structure);
+        solution = std::make_shared<CSolution>(0, structure);
+        auto facade = std::make_shared<CCircuit>(solution);
+        auto s = std::make_shared<CSolveur>();
+        auto fenetre = std::make_shared<FenetreFictive>();
+        std::atomic<bool> presse{false};
+        fenetre->presse = &presse;
+        fenetre->arretApresFin = tard;
+        ModuleCalculSimulateur::InstallerFenetreAttente(fenetre);
+        // The worker's first yield waits for the Stop of the window.
+        if (!tard)
+            platform::SetUserCancelledHook([&presse] {
+                while (!presse) std::this_thread::yield();
+                return false;
+            });
+        ModuleCalculSimulateur::gLancementCalculsResolution(s, structure, solution, facade);
+        platform::SetUserCancelledHook(nullptr);
+        ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+        EXPECT_TRUE(fenetre->fin);
+        EXPECT_NE(fenetre->threadFin, std::this_thread::get_id());
+        EXPECT_FALSE(ModuleCalculSimulateur::ThreadCalcul());
+        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+        if (tard) {
+            circuit = std::make_unique<CCircuit>(solution);
+            Comparer(r);
+        } else {
+            EXPECT_EQ(solution->erreurResolution, "Solving stopped");
+        }
+    }
+}
