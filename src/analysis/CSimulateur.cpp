@@ -2,6 +2,8 @@
 
 #include "analysis/CAnalyseur.h"
 #include "analysis/CCircuit.h"
+#include "analysis/CCircuitAC.h"
+#include "analysis/CSolutionAC.h"
 #include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
 #include "analysis/CStructure.h"
@@ -96,6 +98,7 @@ void CSimulateur::NotificationModificationCircuit(bool modifie, bool resultatsEf
 }
 
 void CSimulateur::StructureModifiee(bool modifie) {
+    if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(circuit)) ac->StructureModifiee();
     if (!laStructure->analysee) {
         if (modifie) NotificationModificationCircuit(true, false, false);
         return;
@@ -119,12 +122,15 @@ void CSimulateur::ValeurNumeriqueModifiee(int32_t grandeur) {
     auto frequence = [pilote] {
         if (pilote) pilote->FrequenceModifiee(false);
     };
+    if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(circuit)) ac->ValeurNumeriqueModifiee(grandeur);
     if (solution->calculee && solution->correcte) {
         solution->InvaliderPointDeFonctionnement();
         if (!solution->CalculPointFonctionnement()) {
+            auto solAC = std::dynamic_pointer_cast<CSolutionAC>(solution);
+            const bool sature = solAC && solAC->UnAOEstSature();
             solution->Reset();
             laStructure->Reset();
-            NotificationModificationCircuit(false, true, false);
+            NotificationModificationCircuit(false, true, sature);
         } else if (grandeur == 22) {
             frequence();
         } else {
@@ -143,11 +149,16 @@ void CSimulateur::ValeurNumeriqueModifiee(int32_t grandeur) {
 }
 
 void CSimulateur::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
+    if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(circuit)) ac->NotationModifiee(ancienne, nouvelle);
     solution->NotationModifiee(ancienne, nouvelle);
     if (auto* p = Pilote(IDpilote)) p->NotationModifiee(ancienne, nouvelle);
 }
 
-void CSimulateur::AppliquerPreference(const std::string& cle) { schema->AppliquerPreference(cle); }
+void CSimulateur::AppliquerPreference(const std::string& cle) {
+    schema->AppliquerPreference(cle);
+    if (cle == "nombreChiffresSignificatifs" || cle == "anglesAffichesEnDegre")
+        if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(circuit)) ac->ValeurNumeriqueModifiee(0);
+}
 
 void CSimulateur::EcrireDonnees(CObjectStream& stream) {
     stream.WriteLong(regime);

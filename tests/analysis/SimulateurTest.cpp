@@ -86,3 +86,48 @@ TEST_F(Simulateur, RecordsCarryTheChainsRegime) {
     s.ImporterDonnees(imp, nullptr);
     EXPECT_EQ(s.regime, 0);
 }
+
+#include "analysis/CCircuitAC.h"
+#include "analysis/CResultatsResolutionAC.h"
+#include "analysis/CSolutionAC.h"
+#include "analysis/CStructureAC.h"
+#include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionFP.h"
+#include "circuit/CSchemaAC.h"
+
+// The AC facade's filter data: stored only when complete, renamed with the notation
+// of one of its voltages, cleared by a structure change; every notification makes
+// the filter analysis stale.
+TEST_F(Simulateur, AcFacadeFilterData) {
+    Regime(1);
+    auto st = std::make_shared<CStructureAC>(0);
+    auto sol = std::make_shared<CSolutionAC>(0, st);
+    CCircuitAC c(sol, std::make_shared<CSchemaAC>());
+    EXPECT_FALSE(c.DonneesFiltre().filtreDefini);
+    EXPECT_TRUE(c.CircuitAUnSeulEtat());
+    auto h = std::make_shared<CFractionComplexe>(std::make_shared<CFractionFP>(*ModuleExpAlg::ExpNombre(2)));
+    c.SetDonneesFiltre("Ue", "Us", h);
+    EXPECT_TRUE(c.DonneesFiltre().filtreDefini);
+    c.NotationModifiee("Us", "Uout");
+    EXPECT_EQ(c.DonneesFiltre().notationTensionSortie, "Uout");
+    EXPECT_EQ(c.DonneesFiltre().notationTensionEntree, "Ue");
+    c.NotationModifiee("R1", "R2");
+    EXPECT_EQ(c.DonneesFiltre().notationTensionSortie, "Uout");
+    EXPECT_TRUE(c.AnalyseFiltrePerimee());
+    c.SetDonneesFiltre("Ue", "", h);
+    EXPECT_FALSE(c.DonneesFiltre().filtreDefini);
+    c.SetDonneesFiltre("Ue", "Us", h);
+    c.StructureModifiee();
+    EXPECT_FALSE(c.DonneesFiltre().filtreDefini);
+    // Not running: not solved, empty lists, no state text.
+    auto r = c.ResultatsResolution();
+    EXPECT_FALSE(r->circuitResolu());
+    EXPECT_TRUE(c.NotationsGrandeursNumeriquesDuSchema().empty());
+    EXPECT_TRUE(c.LitterauxPourOscilloscope().empty());
+    EXPECT_TRUE(c.NotationsGrandeursComplexes().empty());
+    EXPECT_TRUE(sol->TextesDesEtatsDuCircuit().empty());
+    EXPECT_FALSE(sol->CircuitAvecComposantsMultiEtat());
+    sol->AOsature = true;
+    sol->Reset();
+    EXPECT_FALSE(sol->UnAOEstSature());
+}
