@@ -208,6 +208,10 @@ TEST_F(Solveur, RandomNetworksAgainstNodalAnalysis) {
         I(r, "IS", val(gen) / 100.0, 1, 2);
         Resoudre(r);
         Comparer(r);
+        // The formulas are functions of the values: new values, no new solve.
+        for (auto& l : r.litteraux) l->valeur = val(gen);
+        EXPECT_EQ(circuit->NouveauPointDeFonctionnement(), 1);
+        Comparer(r);
     }
 }
 
