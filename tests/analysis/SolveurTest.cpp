@@ -592,3 +592,77 @@ TEST_F(Solveur, WaitingWindowStopAndLateStop) {
         }
     }
 }
+
+#include "analysis/CDipoleBaseEmetteur.h"
+
+// An NPN switch: base resistor from the input, collector resistor to the supply. A
+// small base current keeps it linear, a large one saturates it, none blocks it.
+TEST_F(Solveur, TransistorSwitch) {
+    struct Cas {
+        double ve;
+        double rb;
+        int etat;
+    };
+    for (const Cas c : {Cas{0.0, 100000, 1}, Cas{1.0, 100000, 2}, Cas{5.0, 100000, 2}, Cas{5.0, 10000, 3}}) {
+        SCOPED_TRACE(c.ve);
+        Reseau r;
+        E(r, "VCC", 10, 1, 0);
+        E(r, "VE", c.ve, 2, 0);
+        R(r, "RB", c.rb, 2, 3);
+        R(r, "RC", 1000, 1, 4);
+        auto seuil = r.Lit("VBE", 0.6, 4);
+        auto beta = r.Lit("B", 100, 0);
+        auto be = std::make_shared<CDipoleBaseEmetteur>("T1", seuil, 0);
+        auto ce = std::make_shared<CDipoleCollecteurEmetteur>("T1", beta, 0, be);
+        ce->IDmodeleBE = be->IDmodele;
+        const int kb = r.Ajouter(be, 3, 0, Genre::Ouvert);
+        r.elements[static_cast<size_t>(kb)].selonEtat = [seuil](int etat, double& v) {
+            v = seuil->valeur;
+            return etat >= 2 ? Genre::E : Genre::Ouvert;
+        };
+        const int kc = r.Ajouter(ce, 4, 0, Genre::Ouvert);
+        r.elements[static_cast<size_t>(kc)].commande = kb;
+        r.elements[static_cast<size_t>(kc)].selonEtat = [beta](int etat, double& v) {
+            v = etat == 2 ? -beta->valeur : 0;  // linear: beta Ib from collector to emitter
+            return etat == 2 ? Genre::CCCS : etat == 3 ? Genre::E : Genre::Ouvert;
+        };
+        r.composants.push_back(std::make_shared<ComposantTest>("T1", 3, std::vector<CDipoleModelePtr>{be, ce}));
+        V(r, "UCE", 4, 0);
+        Resoudre(r);
+        ASSERT_TRUE(circuit->EstEnFonctionnement()) << solution->erreurResolution;
+        EXPECT_EQ(be->etat, c.etat);
+        EXPECT_EQ(ce->etat, c.etat);
+        Comparer(r);
+    }
+}
+
+// Non-inverting stage: gain 1 + R2/R1, high saturation beyond it.
+TEST_F(Solveur, OpAmpNonInvertingStage) {
+    for (double ve : {1.0, 5.0}) {
+        SCOPED_TRACE(ve);
+        Reseau r;
+        E(r, "VE", ve, 1, 0);
+        R(r, "R1", 1000, 2, 0);
+        R(r, "R2", 2000, 3, 2);
+        auto vh = r.Lit("VH", 12, 4), vb = r.Lit("VB", -12, 4);
+        auto sortie = std::make_shared<CDipoleSortieAO>("A1", vh, vb);
+        auto entree = std::make_shared<CDipoleEntreeAO>("A1");
+        sortie->IDmodeleEntree = entree->IDmodele;
+        const int ks = r.Ajouter(sortie, 3, 0, Genre::AOSortie);
+        r.elements[static_cast<size_t>(ks)].c1 = 1;
+        r.elements[static_cast<size_t>(ks)].c2 = 2;
+        r.elements[static_cast<size_t>(ks)].selonEtat = [vh, vb](int etat, double& v) {
+            if (etat == 3) return Genre::AOSortie;
+            v = etat == 1 ? vh->valeur : vb->valeur;
+            return Genre::E;
+        };
+        r.Ajouter(entree, 1, 2, Genre::Ouvert);
+        r.composants.push_back(std::make_shared<ComposantTest>("A1", 3, std::vector<CDipoleModelePtr>{sortie, entree}));
+        V(r, "US", 3, 0);
+        Resoudre(r);
+        ASSERT_TRUE(circuit->EstEnFonctionnement()) << solution->erreurResolution;
+        EXPECT_EQ(sortie->etat, ve < 2 ? 3 : 1);
+        Comparer(r);
+        EXPECT_NEAR(Valeur("US"), ve < 2 ? 3 * ve : 12, 1e-9);
+    }
+}
