@@ -94,6 +94,7 @@ void BM_PontDeDiodes(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_EchelleDessinee)->Arg(4)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
+// Longer ladders do not fit the drawing aid's rows on the board.
+BENCHMARK(BM_EchelleDessinee)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PontDeWheatstone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PontDeDiodes)->Unit(benchmark::kMillisecond);

@@ -557,7 +557,19 @@ void CSolveur::SauvegardeFormulesLitterauxCalcules() {
     auto etat = selecteurEtat->GetEtatCourant();
     CAssertion::CodeCorrect(etat && etat->litterauxCalcules, CodeAssertion::kPrecondition);
     for (int32_t i = 1; i <= litterauxCalcules->Count(); ++i) {
-        etat->litterauxCalcules->Ajouter(litterauxCalcules->LitteralNumero(i)->CopieLitteralCalcule(), false);
+        auto l = litterauxCalcules->LitteralNumero(i);
+        std::shared_ptr<CLitteral> copie;
+        if (std::dynamic_pointer_cast<CLitteralCompose>(l) || std::dynamic_pointer_cast<CLitteralComplexe>(l)) {
+            copie = l->CopieLitteralCalcule();
+        } else {
+            // The unknowns are cleared right after this step: their trees move into
+            // the saved copy instead of being copied, and stay held by it alone.
+            copie = std::make_shared<CLitteral>(l->Notation(), 0.0, l->grandeur, l->nature);
+            copie->formule = std::move(l->formule);
+            copie->formuleFraction = std::move(l->formuleFraction);
+            copie->formuleDefinition = std::move(l->formuleDefinition);
+        }
+        etat->litterauxCalcules->Ajouter(copie, false);
         Ceder();
     }
 }
