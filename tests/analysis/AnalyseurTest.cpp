@@ -10,16 +10,21 @@
 #include <random>
 
 #include "DessinCircuit.h"
+#include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CAnalyseur.h"
 #include "analysis/CAnalyseurAC.h"
+#include "analysis/CDipoleImpedance.h"
 #include "analysis/CDipoleSortieAO.h"
+#include "analysis/CDipoleSourceCourantCommandee.h"
+#include "analysis/CDipoleSourceTensionCommandee.h"
 #include "analysis/CGroupeDipoles.h"
 #include "analysis/CStructure.h"
 #include "analysis/CStructureAC.h"
 #include "analysis/ModuleAnalyse.h"
 #include "circuit/CSchemaAC.h"
+#include "circuit/IFabriqueModeles.h"
 #include "circuit/ModuleCircuit.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
@@ -296,6 +301,40 @@ TEST_F(Analyseur, TableOfDrawnCircuits) {
              d.Masse(0);
          },
          {"", 4, 3, 2, 2}},
+        {"three grounds apart make one ground equipotential", false,
+         [](Dessin& d, A&, B& r, int& n) {
+             Ref(r, n, d.Dipole("CSourceTension", 0, 1), 1);
+             d.Dipole("CResistance", 1, 2);
+             d.Dipole("CResistance", 0, 2);
+             d.Masse(0);
+             d.Masse(2);
+             d.Masse(0);
+         },
+         {"", 2, 2, 1, 2}},
+        {"star of three dangling branches", false,
+         [](Dessin& d, A&, B& r, int& n) {
+             Ref(r, n, d.Dipole("CResistance", 0, 1), 1);
+             d.Dipole("CResistance", 0, 2);
+             d.Dipole("CResistance", 0, 3);
+         },
+         {"", 4, 3, 1, 0}},
+        {"AC amplifier without ground", true,
+         [](Dessin& d, A&, B&, int&) {
+             d.Tripole("CAmpliLineaire", 1, 0, 2);
+             d.Dipole("CResistance", 1, 2);
+             d.Dipole("CResistance", 0, 1);
+         },
+         {kMasseAmpli}},
+        {"AC check comes after the meshes: a voltmeter fault wins", true,
+         [](Dessin& d, A&, B&, int&) {
+             d.Tripole("CAmpliLineaire", 1, 2, 3);
+             d.Dipole("CSourceTensionSinus", 0, 1);
+             d.Dipole("CSourceTensionSinus", 0, 2);
+             d.Dipole("CResistance", 0, 3);
+             d.Dipole("CVoltmetreSinus", 3, 4);
+             d.Masse(0);
+         },
+         {kVoltmetre}},
         {"AC comparator has no feedback", true,
          [](Dessin& d, A&, B&, int&) {
              d.Tripole("CAmpliLineaire", 1, 2, 3);
@@ -495,6 +534,266 @@ TEST_F(Analyseur, StructureAnalysedOnceAnalyserReusable) {
     analyseur.Analyse(schema, st);
     EXPECT_TRUE(st.correcte);
     EXPECT_EQ(st.branche.size(), branches.size());
+}
+
+} // namespace
+
+namespace {
+
+// The models of every kind of component are filed: the transistor's collector-emitter
+// model is a controlled dipole, the potentiometer's part 2 is listed, the multi-state
+// transistor is listed once, and every model is in the dipole group.
+TEST_F(Analyseur, ModellingFilesTransistorAndPotentiometer) {
+    CSchema schema;
+    Dessin d(schema);
+    auto t = d.Tripole("CTransistor", 1, 2, 0);
+    d.Tripole("CPotentiometre", 2, 3, 0);
+    d.Dipole("CSourceTension", 0, 2);
+    d.Dipole("CResistance", 1, 3);
+    d.Masse(0);
+    d.Construire();
+    CStructure st(schema.IDSchema());
+    CAnalyseur analyseur;
+    analyseur.Analyse(schema, st);
+    ASSERT_TRUE(st.correcte) << st.erreurAnalyse;
+    EXPECT_EQ(st.dipoles->Count(), 6);
+    auto composant = std::dynamic_pointer_cast<CComposant>(t);
+    ASSERT_EQ(composant->nombreDeModeles(), 2);
+    EXPECT_EQ(st.IDdipoleCommande, std::vector<int32_t>{composant->IDmodele()[1]});
+    EXPECT_EQ(st.IDpartie2Potentiometre.size(), 1u);
+    ASSERT_EQ(st.composantMultiEtat.size(), 1u);
+    EXPECT_EQ(st.composantMultiEtat[0]->ID(), t->ID());
+    EXPECT_EQ(st.noeud.size(), 3u);
+    EXPECT_EQ(st.branche.size(), 5u);
+    EXPECT_EQ(st.maille.size(), 3u);
+}
+
+// AC: one sinusoidal source, one voltmeter and no current source make a filter; the
+// capacitor gets the schema's angular frequency and brings its impedance literal;
+// nothing is multi-state; the phase reference is copied.
+TEST_F(Analyseur, AcModellingFilterImpedanceAndPhaseReference) {
+    CSchemaAC schema;
+    Dessin d(schema);
+    auto e = d.Dipole("CSourceTensionSinus", 0, 1);
+    d.Dipole("CResistance", 1, 2);
+    auto c = d.Dipole("CCondensateur", 0, 2);
+    auto v = d.Dipole("CVoltmetreSinus", 0, 2);
+    d.Masse(0);
+    d.Construire();
+    CStructureAC st(schema.IDSchema());
+    CAnalyseurAC analyseur;
+    analyseur.Analyse(schema, st);
+    ASSERT_TRUE(st.correcte) << st.erreurAnalyse;
+    EXPECT_TRUE(st.composantMultiEtat.empty());
+    EXPECT_EQ(st.referencePhases, schema.ProprieteReferencePhases());
+    EXPECT_EQ(st.notationTensionFiltre[0], e->GetLitteral()->Notation());
+    EXPECT_EQ(st.notationTensionFiltre[1], v->GetLitteral()->Notation());
+    auto condensateur = std::dynamic_pointer_cast<CDipoleImpedance>(
+        st.dipoles->Dipole(std::dynamic_pointer_cast<CComposant>(c)->IDmodele()[0]));
+    ASSERT_NE(condensateur, nullptr);
+    EXPECT_EQ(condensateur->pulsation, schema.GetPulsation());
+    EXPECT_EQ(st.IDImpedance, std::vector<int32_t>{condensateur->IDmodele});
+    EXPECT_TRUE(st.litteraux->Contient(condensateur->GetImpedance()->Notation()));
+
+    // A second voltmeter: no filter.
+    CSchemaAC schema2;
+    Dessin d2(schema2);
+    d2.Dipole("CSourceTensionSinus", 0, 1);
+    d2.Dipole("CResistance", 0, 1);
+    d2.Dipole("CVoltmetreSinus", 0, 1);
+    d2.Dipole("CVoltmetreSinus", 0, 1);
+    d2.Construire();
+    CStructureAC st2(schema2.IDSchema());
+    analyseur.Analyse(schema2, st2);
+    ASSERT_TRUE(st2.correcte) << st2.erreurAnalyse;
+    EXPECT_EQ(st2.notationTensionFiltre[0], "");
+    EXPECT_EQ(st2.notationTensionFiltre[1], "");
+}
+
+std::vector<CSegmentPtr> Fils(CSchema& schema) {
+    std::shared_ptr<CGroupe> g;
+    std::shared_ptr<CListeLitteraux> l;
+    schema.DonneesAnalyseStructure(g, l, nullptr);
+    std::vector<CSegmentPtr> r;
+    for (int k = 1; k <= g->Count(); ++k)
+        if (auto s = std::dynamic_pointer_cast<CSegment>(g->ElementNumero(k))) r.push_back(s);
+    return r;
+}
+
+// A label on a wire names its equipotential; after the analysis, and after a later
+// label fails, no wire keeps a label notation.
+TEST_F(Analyseur, PotentialLabelsTravelWithTheirWire) {
+    CSchema schema;
+    Dessin d(schema);
+    auto r = d.Dipole("CSourceTension", 0, 1);
+    d.Dipole("CResistance", 0, 1);
+    d.Masse(0);
+    auto etiquette = d.Etiquette(1);
+    d.Construire();
+    CStructure st(schema.IDSchema());
+    CAnalyseur analyseur;
+    analyseur.Analyse(schema, st);
+    ASSERT_TRUE(st.correcte) << st.erreurAnalyse;
+    auto e = EquipotentielleDe(st, *r, 2);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->notationsPotentiel, std::vector<std::string>{etiquette->NotationPotentiel()});
+    EXPECT_TRUE(EquipotentielleDe(st, *r, 1)->notationsPotentiel.empty());
+    for (const auto& f : Fils(schema)) EXPECT_TRUE(f->notationsPotentiel.empty());
+
+    CSchema schema2;
+    Dessin d2(schema2);
+    d2.Dipole("CSourceTension", 0, 1);
+    d2.Dipole("CResistance", 0, 1);
+    d2.Masse(0);
+    d2.Etiquette(1);
+    auto perdue = d2.Etiquette(0, false);
+    d2.Construire();
+    CStructure st2(schema2.IDSchema());
+    analyseur.Analyse(schema2, st2);
+    EXPECT_EQ(st2.erreurAnalyse, perdue->NotationPotentiel() + kPotentielIndefini);
+    for (const auto& f : Fils(schema2)) EXPECT_TRUE(f->notationsPotentiel.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The amplifier check run on a structure built by hand.
+class Sonde : public CAnalyseurAC {
+public:
+    bool Verifier(CStructure& st) {
+        laStructure = &st;
+        dipoles = st.dipoles;
+        const bool r = FonctionnementLineaireAmplisPossible();
+        laStructure = nullptr;
+        dipoles.reset();
+        return r;
+    }
+};
+
+// An amplifier whose output feeds a chain of 40 diamonds (two resistors in parallel
+// between successive points): 2^40 simple paths lead to the end of the chain. Its
+// inverting input hangs from the ground through a resistor, or is also joined to the
+// end of the chain. The answer comes at once either way: the search visits each
+// equipotential once.
+TEST_F(Analyseur, FeedbackSearchVisitsEachEquipotentialOnce) {
+    for (bool retour : {false, true}) {
+        SCOPED_TRACE(retour ? "with feedback" : "without feedback");
+        CStructureAC st(0);
+        auto* f = IFabriqueModeles::Installee();
+        ASSERT_NE(f, nullptr);
+        constexpr int kDiamants = 40;
+        // Points: 0 the ground, 1 the inverting input, 2 + i the chain.
+        std::map<int, std::vector<std::pair<CDipoleModeleAnalysePtr, bool>>> entrees;
+        auto relier = [&](const CDipoleModelePtr& m, int a, int b) {
+            auto d = std::dynamic_pointer_cast<CDipoleModeleAnalyse>(m);
+            st.dipoles->Ajouter(d);
+            entrees[a].push_back({d, true});
+            entrees[b].push_back({d, false});
+            return d;
+        };
+        auto resistance = [&](int a, int b) {
+            relier(f->Resistance(std::make_shared<CLitteral>("R", 1.0, 0, 1)), a, b);
+        };
+        auto [entree, sortie] = f->Amplificateur("A", std::make_shared<CLitteral>("H", 15.0, 4, 1),
+                                                 std::make_shared<CLitteral>("B", -15.0, 4, 1), true);
+        relier(sortie, 2, 0);
+        relier(entree, 0, 1);
+        for (int i = 0; i < kDiamants; ++i) {
+            resistance(2 + i, 3 + i);
+            resistance(2 + i, 3 + i);
+        }
+        resistance(0, 1);
+        if (retour) resistance(2 + kDiamants, 1);
+        for (auto& [point, liste] : entrees) {
+            std::vector<CDipoleModeleAnalysePtr> ds;
+            std::vector<bool> ss;
+            for (auto& [d, s] : liste) {
+                ds.push_back(d);
+                ss.push_back(s);
+            }
+            st.equipotentielle.push_back(std::make_shared<CEquipotentielle>(ds, ss, std::vector<std::string>{}));
+        }
+        st.SetEquipotentielleDeReference(st.equipotentielle.front().get());
+        st.IDSortieAO.push_back(sortie->IDmodele);
+        st.resetDonneesEffectue = false;
+        Sonde sonde;
+        EXPECT_EQ(sonde.Verifier(st), retour);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Gives a drawn controlled source a control notation through its list line.
+void Commander(CSchema& schema, const CBloc& source, const std::string& notation) {
+    std::string texte = source.Nomenclature();
+    const auto pos = texte.rfind(ConstantesApp::gTAB);
+    ASSERT_NE(pos, std::string::npos);
+    texte = texte.substr(0, pos + ConstantesApp::gTAB.size()) + notation;
+    CElementSchemaPtr element;
+    bool complete = false;
+    ASSERT_TRUE(schema.ChangementProprietesElement(source.ID(), texte, element, complete)) << texte;
+}
+
+// The control quantity of a controlled source: found whatever its letter case; its
+// kind gives the constant's unit (transresistance, gain, transconductance) or refuses
+// the source.
+TEST_F(Analyseur, ControlledSourcesTakeTheirControlQuantity) {
+    struct Essai {
+        std::string classe;
+        int commande;  // 0 the voltmeter, 1 the ammeter, 2 a resistor
+        bool minuscules;
+        std::string unite;  // empty when refused
+        std::string prefixe;
+    };
+    const std::vector<Essai> essais = {
+        {"CSourceTensionCommandee", 0, true, "", "Controlled voltage source "},
+        {"CSourceTensionCommandee", 1, false, ConstantesApp::gOhm, "Controlled voltage source "},
+        {"CSourceTensionCommandee", 2, false, "-", "Controlled voltage source "},
+        {"CSourceCourantCommandee", 0, false, "S", "Controlled current source "},
+        {"CSourceCourantCommandee", 1, true, "", "Controlled current source "},
+        {"CSourceCourantCommandee", 2, false, "-", "Controlled current source "},
+    };
+    for (const auto& e : essais) {
+        SCOPED_TRACE(e.classe + " " + std::to_string(e.commande));
+        CSchema schema;
+        Dessin d(schema);
+        d.Dipole("CSourceTension", 0, 1);
+        auto ampere = d.Dipole("CAmperemetre", 1, 2);
+        auto resistance = d.Dipole("CResistance", 0, 2);
+        auto volt = d.Dipole("CVoltmetre", 0, 2);
+        auto source = d.Dipole(e.classe, 0, 3);
+        d.Dipole("CResistance", 0, 3);
+        d.Masse(0);
+        d.Construire();
+        const CBloc* cible = e.commande == 0 ? volt.get() : e.commande == 1 ? ampere.get() : resistance.get();
+        std::string notation = cible->GetLitteral()->Notation();
+        if (e.minuscules)
+            for (auto& ch : notation) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        Commander(schema, *source, notation);
+        CStructure st(schema.IDSchema());
+        CAnalyseur analyseur;
+        analyseur.Analyse(schema, st);
+        if (e.unite == "-") {
+            EXPECT_EQ(st.erreurAnalyse, e.prefixe + source->GetLitteral()->Notation() + " " + notation +
+                                            " : this source can be only controlled by a voltage or an intensity");
+            continue;
+        }
+        ASSERT_TRUE(st.correcte) << st.erreurAnalyse;
+        auto modele = st.dipoles->Dipole(std::dynamic_pointer_cast<CComposant>(source)->IDmodele()[0]);
+        ASSERT_EQ(st.IDdipoleCommande, std::vector<int32_t>{modele->IDmodele});
+        if (auto v = std::dynamic_pointer_cast<CDipoleSourceTensionCommandee>(modele)) {
+            EXPECT_EQ(v->grandeurCommande, cible->GetLitteral());
+            EXPECT_EQ(v->constanteCommande->unite, e.unite);
+        } else {
+            auto c = std::dynamic_pointer_cast<CDipoleSourceCourantCommandee>(modele);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->GetGrandeurCommande(), cible->GetLitteral());
+            EXPECT_EQ(c->constanteCommande->unite, e.unite);
+        }
+    }
 }
 
 } // namespace

@@ -101,7 +101,7 @@ public:
             ligneSeule = false;
             if (it.type == Item::kTripole) {
                 it.y = y;
-                y += 22;
+                y += 25;
                 occupes.clear();
                 continue;
             }
@@ -167,7 +167,7 @@ public:
                     Placer(it.bloc, X(it.nets[0]), yi);
                     break;
                 case Item::kEtiquetteVide:
-                    Placer(it.bloc, X(it.nets[0]) + 5, yi);
+                    Placer(it.bloc, X(it.nets[0]) + 4, yi);
                     break;
                 case Item::kFilSeul:
                     Fil(xDroite + 20 + 6 * rangSeul, yi, xDroite + 24 + 6 * rangSeul, yi);
@@ -194,6 +194,9 @@ private:
         return bloc;
     }
     void Placer(const std::shared_ptr<CBloc>& bloc, int x, int y) {
+        // The literals are made again now, so that each takes a notation that the
+        // schema does not hold yet (they were made before the earlier insertions).
+        bloc->InitialisationLitterauxParDefaut(schema);
         bloc->DeplacerALaPosition(CPosition(x, y));
         EXPECT_TRUE(schema.InsertionElement(bloc)) << bloc->GetClassID() << " at " << x << "," << y;
     }
