@@ -1,0 +1,90 @@
+#include "analysis/CCircuit.h"
+
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "analysis/CResultatsResolution.h"
+#include "analysis/CSolution.h"
+#include "core/CAssertion.h"
+#include "platform/Cede.h"
+
+CCircuit::CCircuit(std::shared_ptr<CSolution> s) : solution(std::move(s)) {
+    CAssertion::ObjetExistant(solution, CodeAssertion::kPrecondition);
+}
+
+bool CCircuit::EstEnFonctionnement() const { return solution->CircuitEnFonctionnement(); }
+
+std::string CCircuit::MessageErreurResolution() const { return solution->erreurResolution; }
+
+std::shared_ptr<CResultatsResolution> CCircuit::ResultatsResolution() const {
+    auto r = std::make_shared<CResultatsResolution>();
+    CAssertion::ObjetExistant(r, CodeAssertion::kCreation);
+    if (!EstEnFonctionnement()) {
+        r->SetCircuitResolu(false);
+        const std::string m = MessageErreurResolution();
+        if (!m.empty()) r->erreurResolution = m;
+        return r;
+    }
+    r->SetCircuitResolu(true);
+    const auto& sel = solution->selecteurEtat;
+    auto etat = sel->GetEtatCourant();
+    if (sel->NombreEtats() > 1 && etat) r->SetEtatCircuit(etat->texteEtat);
+    if (!etat || !etat->litterauxMesures) return r;
+    const auto& mesures = *etat->litterauxMesures;
+    for (int32_t i = 1; i <= mesures.Count(); ++i) {
+        auto m = mesures.LitteralNumero(i);
+        auto l = m ? solution->litteraux->GetLitteral(m->Notation()) : nullptr;
+        if (l && l->formuleFraction) {
+            const auto& f = *l->formuleFraction;
+            if (!f.num || f.num->EstUneFPIdentiquementNulle()) r->formuleGrandeurMesuree.push_back("0");
+            else r->formuleGrandeurMesuree.push_back(l->Notation() + " = " + f.Texte());
+            r->valeurGrandeurMesuree.push_back(l->Texte());
+        }
+        platform::Cede();
+    }
+    return r;
+}
+
+std::vector<std::string> CCircuit::NotationsGrandeursNumeriquesDuSchema() const {
+    std::vector<std::string> n;
+    if (!EstEnFonctionnement()) return n;
+    for (const auto& t : solution->notationGrandeurNumeriqueSchema) {
+        n.push_back(t);
+        platform::Cede();
+    }
+    return n;
+}
+
+std::shared_ptr<CListeLitteraux> CCircuit::Litteraux() const { return solution->litteraux; }
+
+std::shared_ptr<platform::Dictionary<std::shared_ptr<CLitteral>>> CCircuit::LitterauxConstants() const {
+    auto d = std::make_shared<platform::Dictionary<std::shared_ptr<CLitteral>>>();
+    CAssertion::ObjetExistant(d, CodeAssertion::kCreation);
+    const auto& table = *solution->litteraux;
+    for (int32_t i = 1; i <= table.Count(); ++i) {
+        auto l = table.LitteralNumero(i);
+        if (l && l->grandeur != 1 && l->grandeur != 3 && l->grandeur != 4) d->SetValue(l->Notation(), l);
+        platform::Cede();
+    }
+    return d;
+}
+
+int32_t CCircuit::NouveauPointDeFonctionnement() { return solution->NouveauPointDeFonctionnement(); }
+
+std::vector<std::string> CCircuit::TextesDesEtatsDuCircuit() const { return solution->TextesDesEtatsDuCircuit(); }
+
+bool CCircuit::CircuitAUnSeulEtat() const { return !solution->CircuitAvecComposantsMultiEtat(); }
+
+bool CCircuit::EstUnNomDeComposant(const std::string& texte) const {
+    return solution->selecteurEtat && solution->selecteurEtat->EstUnNomDeComposant(texte);
+}
+
+std::shared_ptr<CListeLitteraux> CCircuit::LitterauxAutorisesDansEquation() const {
+    auto liste = std::make_shared<CListeLitteraux>(0);
+    for (const auto& n : NotationsGrandeursNumeriquesDuSchema()) {
+        if (auto l = solution->litteraux->GetLitteral(n)) liste->Ajouter(l, true);
+        platform::Cede();
+    }
+    return liste;
+}

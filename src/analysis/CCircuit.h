@@ -1,0 +1,42 @@
+#pragma once
+// The read-only view of a document's resolution that the controller and every
+// instrument receive. It keeps nothing but its solution: each answer reads the
+// solution, its circuit states and its literal table at the moment of the call.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Dictionary.h"
+
+class CListeLitteraux;
+class CLitteral;
+class CResultatsResolution;
+class CSolution;
+
+class CCircuit {
+public:
+    explicit CCircuit(std::shared_ptr<CSolution> solution);
+    virtual ~CCircuit() = default;
+    CCircuit(const CCircuit&) = delete;
+    CCircuit& operator=(const CCircuit&) = delete;
+
+    virtual bool EstEnFonctionnement() const;
+    virtual std::string MessageErreurResolution() const;
+    virtual std::shared_ptr<CResultatsResolution> ResultatsResolution() const;
+    virtual std::vector<std::string> NotationsGrandeursNumeriquesDuSchema() const;
+    virtual std::shared_ptr<CListeLitteraux> Litteraux() const;
+    virtual std::shared_ptr<platform::Dictionary<std::shared_ptr<CLitteral>>> LitterauxConstants() const;
+    virtual int32_t NouveauPointDeFonctionnement();
+    virtual std::vector<std::string> TextesDesEtatsDuCircuit() const;
+    virtual bool CircuitAUnSeulEtat() const;
+    virtual bool EstUnNomDeComposant(const std::string& texte) const;
+    virtual std::shared_ptr<CListeLitteraux> LitterauxAutorisesDansEquation() const;
+
+    const std::shared_ptr<CSolution>& GetSolution() const { return solution; }
+
+protected:
+    std::shared_ptr<CSolution> solution;
+};
+
+using CCircuitPtr = std::shared_ptr<CCircuit>;

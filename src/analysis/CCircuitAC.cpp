@@ -1,0 +1,135 @@
+#include "analysis/CCircuitAC.h"
+
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CNombreJ.h"
+#include "analysis/CResultatsResolutionAC.h"
+#include "analysis/CSolution.h"
+#include "core/CAssertion.h"
+#include "platform/Cede.h"
+
+CCircuitAC::CCircuitAC(std::shared_ptr<CSolution> s, std::shared_ptr<CSchemaAC> sc)
+    : CCircuit(std::move(s)), schema(std::move(sc)) {}
+
+std::shared_ptr<CResultatsResolution> CCircuitAC::ResultatsResolution() const {
+    auto r = std::make_shared<CResultatsResolutionAC>();
+    CAssertion::ObjetExistant(r, CodeAssertion::kCreation);
+    if (!EstEnFonctionnement()) {
+        r->SetCircuitResolu(false);
+        if (!MessageErreurResolution().empty()) r->erreurResolution = MessageErreurResolution();
+        return r;
+    }
+    r->SetCircuitResolu(true);
+    auto etat = solution->selecteurEtat->GetEtatCourant();
+    if (!etat || !etat->litterauxMesures) return r;
+    const auto& mesures = *etat->litterauxMesures;
+    for (int32_t i = 1; i <= mesures.Count(); ++i) {
+        auto m = mesures.LitteralNumero(i);
+        auto l = m ? solution->litteraux->GetLitteral(m->Notation()) : nullptr;
+        if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l)) {
+            if (c->fractionComplexe && c->leModule && c->argument) {
+                const auto t = c->fractionComplexe->TextesFormules();
+                r->formuleGrandeurComplexeMesuree.push_back(c->NotationMiseEnForme() + " = " + (t.size() > 0 ? t[0] : ""));
+                r->formuleModuleGrandeurMesuree.push_back(c->leModule->Notation() + " = " + (t.size() > 1 ? t[1] : ""));
+                r->valeurModuleGrandeurMesuree.push_back(c->leModule->Texte());
+                r->valeurArgumentGrandeurMesuree.push_back(c->argument->Texte());
+            }
+        } else if (l && l->formuleFraction) {
+            const auto& f = *l->formuleFraction;
+            if (!f.num || f.num->EstUneFPIdentiquementNulle()) r->formuleGrandeurMesuree.push_back("0");
+            else r->formuleGrandeurMesuree.push_back(l->Notation() + " = " + f.Texte());
+            r->valeurGrandeurMesuree.push_back(l->Texte());
+        }
+        platform::Cede();
+    }
+    return r;
+}
+
+std::vector<std::string> CCircuitAC::NotationsGrandeursNumeriquesDuSchema() const {
+    std::vector<std::string> n;
+    if (!EstEnFonctionnement()) return n;
+    for (const auto& t : solution->notationGrandeurNumeriqueSchema) {
+        auto l = solution->litteraux->GetLitteral(t);
+        if (l) {
+            const bool complexe = std::dynamic_pointer_cast<CLitteralComplexe>(l) && !t.empty() && t[0] != '#';
+            const bool j = std::dynamic_pointer_cast<CNombreJ>(l) != nullptr;
+            const int g = l->grandeur;
+            if (complexe || j || g == 23 || g == 10 || g == 12 || g == 19 || g == 20 || g == 26 || g == 27)
+                n.push_back(t);
+        }
+        platform::Cede();
+    }
+    return n;
+}
+
+std::shared_ptr<platform::Dictionary<std::shared_ptr<CLitteral>>> CCircuitAC::LitterauxConstants() const {
+    auto d = std::make_shared<platform::Dictionary<std::shared_ptr<CLitteral>>>();
+    CAssertion::ObjetExistant(d, CodeAssertion::kCreation);
+    const auto& table = *solution->litteraux;
+    for (int32_t i = 1; i <= table.Count(); ++i) {
+        auto l = table.LitteralNumero(i);
+        if (l) {
+            const int g = l->grandeur;
+            if (g != 1 && g != 3 && g != 4 && g != 29 && g != 31 && g != 32 && g != 25) d->SetValue(l->Notation(), l);
+        }
+        platform::Cede();
+    }
+    return d;
+}
+
+std::vector<std::shared_ptr<CLitteralComplexe>> CCircuitAC::LitterauxPourOscilloscope() const {
+    std::vector<std::shared_ptr<CLitteralComplexe>> r;
+    auto etat = solution->selecteurEtat ? solution->selecteurEtat->GetEtatCourant() : nullptr;
+    if (!etat || !etat->litterauxMesures) return r;
+    const auto& table = *solution->litteraux;
+    for (int32_t i = 1; i <= table.Count(); ++i) {
+        if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(table.LitteralNumero(i))) {
+            const int g = c->grandeur;
+            if (((g == 4 || g == 3 || g == 1) && etat->litterauxMesures->HasKey(c->Notation())) || g == 5 || g == 2)
+                r.push_back(c);
+        }
+        platform::Cede();
+    }
+    return r;
+}
+
+void CCircuitAC::SetDonneesFiltre(const std::string& entree, const std::string& sortie,
+                                  std::shared_ptr<CFractionComplexe> fonction) {
+    if (!entree.empty() && !sortie.empty() && fonction) {
+        donneesFiltre.notationTensionEntree = entree;
+        donneesFiltre.notationTensionSortie = sortie;
+        donneesFiltre.formuleFonctionTransfertComplexe = std::move(fonction);
+        donneesFiltre.filtreDefini = true;
+    } else {
+        donneesFiltre.Reset();
+    }
+}
+
+void CCircuitAC::StructureModifiee() {
+    donneesFiltre.Reset();
+    analyseFiltrePerimee = true;
+}
+
+void CCircuitAC::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
+    if (!ancienne.empty() && !nouvelle.empty()) {
+        if (donneesFiltre.notationTensionEntree == ancienne) donneesFiltre.notationTensionEntree = nouvelle;
+        else if (donneesFiltre.notationTensionSortie == ancienne) donneesFiltre.notationTensionSortie = nouvelle;
+    }
+    analyseFiltrePerimee = true;
+}
+
+void CCircuitAC::ValeurNumeriqueModifiee(int32_t) { analyseFiltrePerimee = true; }
+
+std::vector<std::string> CCircuitAC::NotationsGrandeursComplexes() const {
+    std::vector<std::string> n;
+    if (!EstEnFonctionnement()) return n;
+    for (const auto& t : solution->notationGrandeurNumeriqueSchema) {
+        auto l = solution->litteraux->GetLitteral(t);
+        if (std::dynamic_pointer_cast<CLitteralComplexe>(l) && !t.empty() && t[0] != '#') n.push_back(t);
+        platform::Cede();
+    }
+    return n;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The results of a resolution as the solution display shows them: a header, the
+// failure text, the text of the circuit state in force, and one formula line and one
+// value line per measured quantity (entry i of both lists is the same quantity).
+#include <string>
+#include <vector>
+
+class CResultatsResolution {
+public:
+    virtual ~CResultatsResolution() = default;
+
+    void SetCircuitResolu(bool resolu);
+    bool circuitResolu() const { return pCircuitResolu; }
+    void SetEtatCircuit(const std::string& texte) { pEtatCircuit = texte; }
+    std::string etatCircuit() const;
+    std::string EnTeteResultats() const;
+
+    std::string resultatResolution;
+    std::string erreurResolution;
+    bool pCircuitResolu = false;
+    std::string pEtatCircuit;
+    std::vector<std::string> formuleGrandeurMesuree;
+    std::vector<std::string> valeurGrandeurMesuree;
+};

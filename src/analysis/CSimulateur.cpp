@@ -1,0 +1,183 @@
+#include "analysis/CSimulateur.h"
+
+#include "analysis/CAnalyseur.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CCircuitAC.h"
+#include "analysis/CSolutionAC.h"
+#include "analysis/CSolution.h"
+#include "analysis/CSolveur.h"
+#include "analysis/CStructure.h"
+#include "analysis/IPiloteSimulateur.h"
+#include "analysis/ModuleCalculSimulateur.h"
+#include "circuit/CSchema.h"
+#include "core/CAssertion.h"
+#include "core/CObjectStream.h"
+
+namespace {
+IPiloteSimulateur* Pilote(int32_t id) {
+    return IPiloteSimulateur::GetPilote ? IPiloteSimulateur::GetPilote(id) : nullptr;
+}
+} // namespace
+
+CSimulateur::CSimulateur(std::shared_ptr<CSchema> s, int32_t idPilote) : IDpilote(idPilote) {
+    CAssertion::ObjetExistant(s, CodeAssertion::kPrecondition);
+    schema = std::move(s);
+    schema->SetSimulateur(this);
+    ChaineDC();
+    CAssertion::ObjetExistant(laStructure, CodeAssertion::kCreation);
+    CAssertion::ObjetExistant(solution, CodeAssertion::kCreation);
+    CAssertion::ObjetExistant(circuit, CodeAssertion::kCreation);
+    CAssertion::ObjetExistant(analyseur, CodeAssertion::kCreation);
+    CAssertion::ObjetExistant(solveur, CodeAssertion::kCreation);
+}
+
+CSimulateur::~CSimulateur() { Menage(); }
+
+void CSimulateur::ChaineDC() {
+    laStructure = std::make_shared<CStructure>(schema->IDSchema());
+    solution = std::make_shared<CSolution>(schema->IDSchema(), laStructure);
+    circuit = std::make_shared<CCircuit>(solution);
+    analyseur = std::make_shared<CAnalyseur>();
+    solveur = std::make_shared<CSolveur>();
+}
+
+void CSimulateur::NouveauRegime(int32_t r, std::shared_ptr<CSchema> s) {
+    regime = r;
+    if (schema) schema->SetSimulateur(nullptr);
+    schema.reset();
+    CAssertion::ObjetExistant(s, CodeAssertion::kPrecondition);
+    schema = std::move(s);
+    schema->SetSimulateur(this);
+    laStructure.reset();
+    solution.reset();
+    circuit.reset();
+    analyseur.reset();
+    solveur.reset();
+    if (r == 0) {
+        ChaineDC();
+    } else {
+        CAssertion::CodeCorrect(r == 1 && schema->Regime() == 1 && fabriqueChaineAC != nullptr,
+                                CodeAssertion::kPrecondition);
+        Chaine c = fabriqueChaineAC(schema);
+        laStructure = c.structure;
+        solution = c.solution;
+        circuit = c.circuit;
+        analyseur = c.analyseur;
+        solveur = c.solveur;
+    }
+}
+
+void CSimulateur::Reset() {
+    solution->Reset();
+    laStructure->Reset();
+    schema->Reset();
+}
+
+void CSimulateur::Menage() {
+    if (schema) schema->SetSimulateur(nullptr);
+}
+
+std::string CSimulateur::TestConformiteSchema() const { return schema->TestConformite(); }
+
+bool CSimulateur::RegleResolutionEnTache() const {
+    return laStructure->correcte && laStructure->NombreDeBranchesContenantUneResistance() >= 4 &&
+           laStructure->noeud.size() > 2 && laStructure->maille.size() > 2 &&
+           !solution->CalculeeSansInterruptionCalcul();
+}
+
+void CSimulateur::ResolutionCircuit() {
+    analyseur->Analyse(*schema, *laStructure);
+    if (RegleResolutionEnTache())
+        ModuleCalculSimulateur::gLancementCalculsResolution(solveur, laStructure, solution, circuit);
+    else
+        solveur->Resolution(laStructure, solution, circuit.get());
+}
+
+void CSimulateur::NotificationModificationCircuit(bool modifie, bool resultatsEffaces, bool aoSature) {
+    if (auto* p = Pilote(IDpilote)) p->CircuitModifie(modifie, resultatsEffaces, aoSature);
+}
+
+void CSimulateur::StructureModifiee(bool modifie) {
+    if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(circuit)) ac->StructureModifiee();
+    if (!laStructure->analysee) {
+        if (modifie) NotificationModificationCircuit(true, false, false);
+        return;
+    }
+    if (solution->calculee) solution->Reset();
+    laStructure->Reset();
+    NotificationModificationCircuit(modifie, true, false);
+}
+
+void CSimulateur::SolutionModifiee(bool modifie) {
+    if (!solution->calculee) {
+        if (modifie) NotificationModificationCircuit(true, false, false);
+        return;
+    }
+    solution->Reset();
+    NotificationModificationCircuit(modifie, true, false);
+}
+
+void CSimulateur::ValeurNumeriqueModifiee(int32_t grandeur) {
+    IPiloteSimulateur* pilote = Pilote(IDpilote);
+    auto frequence = [pilote] {
+        if (pilote) pilote->FrequenceModifiee(false);
+    };
+    if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(circuit)) ac->ValeurNumeriqueModifiee(grandeur);
+    if (solution->calculee && solution->correcte) {
+        solution->InvaliderPointDeFonctionnement();
+        if (!solution->CalculPointFonctionnement()) {
+            auto solAC = std::dynamic_pointer_cast<CSolutionAC>(solution);
+            const bool sature = solAC && solAC->UnAOEstSature();
+            solution->Reset();
+            laStructure->Reset();
+            NotificationModificationCircuit(false, true, sature);
+        } else if (grandeur == 22) {
+            frequence();
+        } else {
+            NotificationModificationCircuit(false, false, false);
+        }
+    } else if (solution->calculee) {
+        solution->Reset();
+        laStructure->Reset();
+        if (grandeur == 22) frequence();
+        else NotificationModificationCircuit(false, true, false);
+    } else if (grandeur == 22) {
+        frequence();
+    } else {
+        NotificationModificationCircuit(false, false, false);
+    }
+}
+
+void CSimulateur::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
+    if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(circuit)) ac->NotationModifiee(ancienne, nouvelle);
+    solution->NotationModifiee(ancienne, nouvelle);
+    if (auto* p = Pilote(IDpilote)) p->NotationModifiee(ancienne, nouvelle);
+}
+
+void CSimulateur::AppliquerPreference(const std::string& cle) {
+    schema->AppliquerPreference(cle);
+    if (cle == "nombreChiffresSignificatifs" || cle == "anglesAffichesEnDegre")
+        if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(circuit)) ac->ValeurNumeriqueModifiee(0);
+}
+
+void CSimulateur::EcrireDonnees(CObjectStream& stream) {
+    stream.WriteLong(regime);
+    if (!stream.AnErrorOccurred()) schema->EcrireDonnees(&stream);
+}
+
+void CSimulateur::LireDonnees(CObjectStream& stream) {
+    regime = stream.ReadLong();
+    if (!stream.AnErrorOccurred()) schema->LireDonnees(&stream);
+}
+
+void CSimulateur::ExporterDonnees(CObjectStream& stream) {
+    stream.WriteLong(regime);
+    if (!stream.AnErrorOccurred()) schema->ExporterDonnees(&stream);
+}
+
+void CSimulateur::ImporterDonnees(CObjectStream& stream, const CPosition* position) {
+    // The imported data's regime is read and left aside: the document keeps its own.
+    const int32_t regimeImporte = stream.ReadLong();
+    (void)regimeImporte;
+    if (!stream.AnErrorOccurred()) schema->ImporterDonnees(&stream, position);
+}

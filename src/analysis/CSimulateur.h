@@ -1,0 +1,73 @@
+#pragma once
+// The per-document resolution driver: owns the chain of the document's regime (the
+// structure, the solution, the facade, the analyser and the solver), switches the
+// circuit on inline or on the resolution thread, discards what an edit of the schema
+// invalidates and passes the news on to the controller, and writes and reads its
+// record in documents and exports.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "circuit/ISimulateurSchema.h"
+
+class CAnalyseur;
+class CCircuit;
+class CObjectStream;
+class CPosition;
+class CSchema;
+class CSolution;
+class CSolveur;
+class CStructure;
+
+class CSimulateur : public ISimulateurSchema {
+public:
+    CSimulateur(std::shared_ptr<CSchema> schema, int32_t idPilote);
+    ~CSimulateur() override;
+    CSimulateur(const CSimulateur&) = delete;
+    CSimulateur& operator=(const CSimulateur&) = delete;
+
+    // The sinusoidal chain (structure, solution, facade, analyser, solver over the AC
+    // schema), made by the AC solver's side when it is present.
+    struct Chaine {
+        std::shared_ptr<CStructure> structure;
+        std::shared_ptr<CSolution> solution;
+        std::shared_ptr<CCircuit> circuit;
+        std::shared_ptr<CAnalyseur> analyseur;
+        std::shared_ptr<CSolveur> solveur;
+    };
+    static inline std::function<Chaine(const std::shared_ptr<CSchema>&)> fabriqueChaineAC;
+
+    virtual void Reset();
+    virtual void EcrireDonnees(CObjectStream& stream);
+    virtual void LireDonnees(CObjectStream& stream);
+    virtual void AppliquerPreference(const std::string& cle);
+    virtual std::string TestConformiteSchema() const;
+    virtual void ResolutionCircuit();
+    virtual std::shared_ptr<CCircuit> GetCircuit() const { return circuit; }
+    virtual void Menage();
+    void StructureModifiee(bool modifie) override;
+    void SolutionModifiee(bool modifie) override;
+    void ValeurNumeriqueModifiee(int32_t grandeur) override;
+    void NotationModifiee(const std::string& ancienne, const std::string& nouvelle) override;
+    virtual void NotificationModificationCircuit(bool modifie, bool resultatsEffaces, bool aoSature);
+    virtual std::shared_ptr<CSchema> GetSchema() const { return schema; }
+    virtual void ExporterDonnees(CObjectStream& stream);
+    virtual void ImporterDonnees(CObjectStream& stream, const CPosition* position);
+    virtual void NouveauRegime(int32_t regime, std::shared_ptr<CSchema> schema);
+
+    // Whether the resolution goes to the resolution thread.
+    bool RegleResolutionEnTache() const;
+
+    int32_t regime = 0;
+    std::shared_ptr<CSchema> schema;
+    std::shared_ptr<CStructure> laStructure;
+    std::shared_ptr<CSolution> solution;
+    std::shared_ptr<CAnalyseur> analyseur;
+    std::shared_ptr<CSolveur> solveur;
+    std::shared_ptr<CCircuit> circuit;
+    int32_t IDpilote = 0;
+
+private:
+    void ChaineDC();
+};

@@ -1,0 +1,131 @@
+#include "analysis/CSolution.h"
+
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
+#include "analysis/CStructure.h"
+#include "core/CAssertion.h"
+#include "platform/Cede.h"
+
+CSolution::CSolution(int32_t idSchema, std::shared_ptr<CStructure> structure)
+    : litteraux(std::make_shared<CListeLitteraux>(idSchema)), IDSchema(idSchema), laStructure(std::move(structure)) {
+    CAssertion::ObjetExistant(litteraux, CodeAssertion::kCreation);
+}
+
+CSolution::~CSolution() {
+    if (litteraux) litteraux->SuppressionListe();
+}
+
+void CSolution::Reset() {
+    ResetDonnees();
+    calculee = false;
+    correcte = false;
+    erreurResolution.clear();
+}
+
+void CSolution::ResetDonnees() {
+    if (resetDonneesEffectue) return;
+    pointCourantDeFonctionnementValide = false;
+    if (selecteurEtat) {
+        selecteurEtat->Reset();
+        selecteurEtat.reset();
+    }
+    if (laStructure) {
+        for (auto& b : laStructure->branche) {
+            b->intensite.reset();
+            b->tension.reset();
+            platform::Cede();
+        }
+        for (auto& e : laStructure->equipotentielle) {
+            e->potentiel.reset();
+            platform::Cede();
+        }
+    }
+    litteraux->Reset();
+    resetDonneesEffectue = true;
+}
+
+bool CSolution::ApplicationNumeriqueEtatCourant() {
+    auto etat = selecteurEtat ? selecteurEtat->GetEtatCourant() : nullptr;
+    if (!etat) return false;
+    for (const auto& n : etat->notationLitteralACalculer) {
+        auto l = litteraux->GetLitteral(n);
+        if (l) {
+            ModuleExpAlg::errExp = 1;
+            l->ApplicationNumerique();
+            if (ModuleExpAlg::errExp != 1) {
+                ModuleExpAlg::errExp = 1;
+                return false;
+            }
+        }
+        platform::Cede();
+    }
+    return true;
+}
+
+bool CSolution::EtatCourantAccepte() {
+    return ApplicationNumeriqueEtatCourant() && selecteurEtat->EtatCourantAcceptable();
+}
+
+bool CSolution::RechercheDepuisEtatCourant() {
+    const int32_t n = selecteurEtat->NombreEtats();
+    for (int32_t k = 0; k < n; ++k) {
+        if (EtatCourantAccepte()) {
+            pointCourantDeFonctionnementValide = true;
+            return true;
+        }
+        if (k + 1 < n) selecteurEtat->EtatFonctionnementSuivant(*litteraux);
+        platform::Cede();
+    }
+    selecteurEtat->FinFonctionnement();
+    return false;
+}
+
+bool CSolution::MiseEnFonctionnement() {
+    pointCourantDeFonctionnementValide = false;
+    if (!selecteurEtat || selecteurEtat->NombreEtats() == 0) return false;
+    selecteurEtat->DebutFonctionnement(*litteraux);
+    return RechercheDepuisEtatCourant();
+}
+
+bool CSolution::CalculPointFonctionnement() {
+    if (pointCourantDeFonctionnementValide) return true;
+    if (!correcte || !calculee || !selecteurEtat || selecteurEtat->NombreEtatsResolus() == 0) return false;
+    if (!selecteurEtat->EtatSelectionne()) selecteurEtat->DebutFonctionnement(*litteraux);
+    return RechercheDepuisEtatCourant();
+}
+
+bool CSolution::CircuitEnFonctionnement() const {
+    return calculee && correcte && selecteurEtat && selecteurEtat->EtatCourantResolu();
+}
+
+int32_t CSolution::NouveauPointDeFonctionnement() {
+    InvaliderPointDeFonctionnement();
+    if (!CalculPointFonctionnement()) return 0;
+    return selecteurEtat ? selecteurEtat->GetNumeroEtatCourant() : 0;
+}
+
+void CSolution::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
+    if (CircuitEnFonctionnement() && selecteurEtat) selecteurEtat->NotationModifiee(ancienne, nouvelle);
+}
+
+std::vector<std::string> CSolution::TextesDesEtatsDuCircuit() const {
+    return selecteurEtat ? selecteurEtat->TextesDesEtats() : std::vector<std::string>{};
+}
+
+bool CSolution::CircuitAvecComposantsMultiEtat() const {
+    return selecteurEtat && selecteurEtat->CircuitAvecComposantsMultiEtat();
+}
+
+bool CSolution::CalculeeSansInterruptionCalcul() const {
+    return calculee && erreurResolution != kCalculsInterrompus;
+}
+
+std::string CSolution::Listing() const {
+    const char* fin = "\n";
+    std::string s = std::string("-------------------------- Solution ") + fin;
+    s += std::string("calculee : ") + (calculee ? "true" : "false") + "     correcte : " +
+         (correcte ? "true" : "false") + "     erreurResolution : " + erreurResolution + fin;
+    if (selecteurEtat) s += std::string("---------- Etats du circuit") + fin + selecteurEtat->Listing() + fin;
+    return s;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The state of one resolution of an analysed structure: whether the solver has run
+// and succeeded, its failure message, the circuit states it solved, the literal table
+// in which the formulas of the current state are installed and evaluated, and the
+// operating point: which solved state holds for the current values.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/CSelecteurEtat.h"
+
+class CListeLitteraux;
+class CStructure;
+
+class CSolution {
+public:
+    CSolution(int32_t idSchema, std::shared_ptr<CStructure> structure);
+    virtual ~CSolution();
+    CSolution(const CSolution&) = delete;
+    CSolution& operator=(const CSolution&) = delete;
+
+    virtual void Reset();
+    virtual std::string Listing() const;
+    virtual void ResetDonnees();
+    virtual bool CalculPointFonctionnement();
+    virtual bool CircuitEnFonctionnement() const;
+    virtual void InvaliderPointDeFonctionnement() { pointCourantDeFonctionnementValide = false; }
+    virtual bool PointDeFonctionnementValide() const { return pointCourantDeFonctionnementValide; }
+    virtual bool ApplicationNumeriqueEtatCourant();
+    virtual bool MiseEnFonctionnement();
+    virtual int32_t NouveauPointDeFonctionnement();
+    virtual void NotationModifiee(const std::string& ancienne, const std::string& nouvelle);
+    virtual std::vector<std::string> TextesDesEtatsDuCircuit() const;
+    virtual bool CircuitAvecComposantsMultiEtat() const;
+    virtual bool CalculeeSansInterruptionCalcul() const;
+
+    static inline const char* const kCalculsInterrompus = "Solving stopped";
+
+    bool correcte = false;
+    bool calculee = false;
+    std::string erreurResolution;
+    bool resetDonneesEffectue = true;
+    CSelecteurEtatPtr selecteurEtat;
+    std::shared_ptr<CListeLitteraux> litteraux;
+    int32_t IDSchema = 0;
+    std::shared_ptr<CStructure> laStructure;
+    bool pointCourantDeFonctionnementValide = false;
+    std::vector<std::string> notationGrandeurNumeriqueSchema;
+
+protected:
+    // Whether the current state is the operating point for the current values.
+    virtual bool EtatCourantAccepte();
+    // Up to n attempts from the current state onwards, wrapping after the last.
+    bool RechercheDepuisEtatCourant();
+};
+
+using CSolutionPtr = std::shared_ptr<CSolution>;

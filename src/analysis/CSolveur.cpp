@@ -1,0 +1,700 @@
+#include "analysis/CSolveur.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "algebra/CDescriptifFormuleLitteralCompose.h"
+#include "algebra/CDimensionFormuleCC.h"
+#include "algebra/CExpAlg.h"
+#include "algebra/CFormeLineaire.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralCompose.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "analysis/CBranche.h"
+#include "analysis/CDipoleAmperemetre.h"
+#include "analysis/CDipoleCollecteurEmetteur.h"
+#include "analysis/CDipoleEntreeAO.h"
+#include "analysis/CDipolePartiePotentiometre.h"
+#include "analysis/CDipoleSortieAO.h"
+#include "analysis/CDipoleSourceCourantCommandee.h"
+#include "analysis/CDipoleSourceTensionCommandee.h"
+#include "analysis/CDipoleVoltmetre.h"
+#include "analysis/CEquipotentielle.h"
+#include "analysis/CMaille.h"
+#include "analysis/CProprietesGrandeur.h"
+#include "analysis/CSolution.h"
+#include "analysis/CStructure.h"
+#include "core/CAssertion.h"
+#include "platform/Cede.h"
+#include "platform/Thread.h"
+
+using namespace ModuleExpAlg;
+
+namespace {
+const char* const kAucuneSolution = "No solution was found, analysis abandoned";
+const char* const kMoteurIndisponible = "Formal calculus engine unavailable, calculus abandoned";
+const char* const kVoltmetreMalConnecte = "A voltmeter is not correctly connected. Analysis abandoned.";
+const char* const kReferencesCirculaires =
+    "The formulas contains circular references, impossible to compute them.";
+// The composed literals of a table, in its order (the list's array counts from 1).
+std::vector<std::shared_ptr<CLitteralCompose>> Composes(const CListeLitteraux& table) {
+    auto c = table.LitterauxComposes();
+    c.erase(std::remove(c.begin(), c.end(), nullptr), c.end());
+    return c;
+}
+} // namespace
+
+CSolveur::CSolveur() : systemeLineaire(std::make_unique<CSystemeLineaireEquations>()) {
+    CAssertion::ObjetExistant(systemeLineaire.get(), CodeAssertion::kCreation);
+    CProprietesGrandeur::NouveauRegime(0);
+}
+
+CSolveur::~CSolveur() {
+    RendreMoteur();
+    Reset();
+}
+
+std::string CSolveur::NotationInconnueSolveur(const char* prefixe, std::size_t numero) {
+    return std::string(prefixe) + std::to_string(numero);
+}
+
+void CSolveur::Ceder() {
+    platform::Cede();
+    if (platform::UserCancelled()) throw Interruption{};
+}
+
+bool CSolveur::PrendreMoteur() {
+    if (moteurPris_) return true;
+    moteurPris_ = DebutUtilisationCExpAlg(laSolution->litteraux, true);
+    return moteurPris_;
+}
+
+void CSolveur::RendreMoteur() {
+    if (!moteurPris_) return;
+    moteurPris_ = false;
+    FinUtilisationCExpAlg();
+}
+
+// ------------------------------------------------------------------ frame
+
+void CSolveur::Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
+                          CCircuit* /*circuit*/) {
+    CAssertion::ObjetExistant(structure, CodeAssertion::kPrecondition);
+    CAssertion::ObjetExistant(solution, CodeAssertion::kPrecondition);
+    if (solution->CalculeeSansInterruptionCalcul()) return;
+    if (solution->calculee) {
+        solution->calculee = false;
+        solution->correcte = false;
+        solution->erreurResolution.clear();
+    }
+    try {
+        if (!structure->correcte) {
+            laStructure = structure;
+            laSolution = solution;
+            EchecResolution(structure->erreurAnalyse);
+            return;
+        }
+        InitialisationResolution(structure, solution);
+        ResolutionStructureCorrecte();
+    } catch (const Interruption&) {
+        if (!laSolution) laSolution = solution;
+        CalculsInterrompus();
+    } catch (...) {
+        // Any other failure inside the symbolic work: the engine is released, the
+        // solver left idle, and the failure recorded with its message.
+        std::string message = "Too complex circuit, analysis abandoned";
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+        } catch (const std::exception& e) {
+            if (e.what() && *e.what()) message = e.what();
+        } catch (...) {
+        }
+        RendreMoteur();
+        if (!laSolution) laSolution = solution;
+        if (!laStructure) laStructure = structure;
+        EchecResolution(message);
+    }
+}
+
+void CSolveur::ResolutionStructureCorrecte() {
+    ConstructionEtats();
+    if (erreurTrouvee) return;
+    InitialisationDipolesCommandes();
+    if (erreurTrouvee) return;
+    if (!PrendreMoteur()) {
+        EchecResolution(kMoteurIndisponible);
+        return;
+    }
+    if (!ConstructionFormulesLitterrauxComposes()) return;
+    while (selecteurEtat->EtatSuivant()) {
+        ResolutionEtatCourant();
+        Ceder();
+    }
+    RendreMoteur();
+    selecteurEtat->SupprimerEtatsNonResolus();
+    if (selecteurEtat->NombreEtats() == 0) {
+        EchecResolution(kAucuneSolution);
+        return;
+    }
+    if (!laSolution->MiseEnFonctionnement()) EchecResolution(kAucuneSolution);
+    else ReussiteResolution();
+}
+
+void CSolveur::ResolutionEtatCourant() {
+    bool resolu = false;
+    if (VerificationEtatPossiblePourAO() && EtablirFormulesIntensiteTensionBranches()) {
+        if (EtablirEquations() && systemeLineaire->Resolution()) {
+            FormulesIntensiteBranches();
+            if (CalculFormulesDesPotentiels()) {
+                FormulesLitterauxMesures();
+                SimplificationFormulesFractions();
+                SauvegardeFormulesLitterauxCalcules();
+                resolu = true;
+            }
+        }
+        systemeLineaire->Reset();
+    }
+    ResetLitterauxCalcules();
+    // A linear solve cut short by a stop is no verdict on the state.
+    if (platform::UserCancelled()) throw Interruption{};
+    if (auto e = selecteurEtat->GetEtatCourant()) e->etatResolu = resolu;
+}
+
+void CSolveur::EchecResolution(const std::string& message) {
+    if (laSolution) {
+        laSolution->calculee = true;
+        laSolution->correcte = false;
+        laSolution->erreurResolution = message;
+        laSolution->ResetDonnees();
+    }
+    Reset();
+    erreurTrouvee = true;
+}
+
+void CSolveur::ReussiteResolution() {
+    laSolution->calculee = true;
+    laSolution->correcte = true;
+    laSolution->erreurResolution.clear();
+    Reset();
+    erreurTrouvee = false;
+}
+
+void CSolveur::CalculsInterrompus() {
+    RendreMoteur();
+    EchecResolution(CSolution::kCalculsInterrompus);
+}
+
+void CSolveur::Reset() {
+    systemeLineaire->Reset();
+    if (laStructure) {
+        for (int32_t id : laStructure->IDdipoleCommande) {
+            auto d = laStructure->dipoles->Dipole(id);
+            if (auto s = std::dynamic_pointer_cast<CDipoleSourceCourantCommandee>(d)) s->SetGrandeurPilote(nullptr, true);
+            else if (auto t = std::dynamic_pointer_cast<CDipoleSourceTensionCommandee>(d))
+                t->SetGrandeurPilote(nullptr, true);
+            else if (auto c = std::dynamic_pointer_cast<CDipoleCollecteurEmetteur>(d)) c->SetGrandeurPilote(nullptr, true);
+            platform::Cede();
+        }
+        for (auto& b : laStructure->branche) {
+            b->ResetProprietes();
+            platform::Cede();
+        }
+    }
+    if (litterauxCalcules) {
+        litterauxCalcules->Clear();
+        litterauxCalcules->SuppressionListe();
+        litterauxCalcules.reset();
+    }
+    laSolution.reset();
+    laStructure.reset();
+    selecteurEtat.reset();
+}
+
+// ----------------------------------------------------------------- set-up
+
+void CSolveur::InitialisationResolution(const std::shared_ptr<CStructure>& structure,
+                                        const std::shared_ptr<CSolution>& solution) {
+    laStructure = structure;
+    laSolution = solution;
+    CAssertion::ObjetExistant(laStructure, CodeAssertion::kPrecondition);
+    CAssertion::ObjetExistant(laSolution, CodeAssertion::kPrecondition);
+    CAssertion::CodeCorrect(laSolution->resetDonneesEffectue, CodeAssertion::kPrecondition);
+    laSolution->resetDonneesEffectue = false;
+    if (laStructure->litteraux) laSolution->litteraux->AjouterLitterauxNumeriques(*laStructure->litteraux);
+    laSolution->notationGrandeurNumeriqueSchema = laSolution->litteraux->NotationsDeLaListe();
+    litterauxCalcules = std::make_shared<CListeLitteraux>(laStructure->IDSchema);
+    CAssertion::ObjetExistant(litterauxCalcules, CodeAssertion::kCreation);
+    auto ajouter = [this](const CLitteralPtr& l) {
+        CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
+        laSolution->litteraux->Ajouter(l, false);
+        litterauxCalcules->Ajouter(l, false);
+    };
+    for (std::size_t i = 0; i < laStructure->branche.size(); ++i) {
+        auto& b = laStructure->branche[i];
+        b->intensite = std::make_shared<CLitteral>(NotationInconnueSolveur("#I", i + 1), 0.0, 1, 0);
+        ajouter(b->intensite);
+        b->tension = std::make_shared<CLitteral>(NotationInconnueSolveur("#U", i + 1), 0.0, 4, 0);
+        ajouter(b->tension);
+        Ceder();
+    }
+    for (std::size_t i = 0; i < laStructure->equipotentielle.size(); ++i) {
+        auto& e = laStructure->equipotentielle[i];
+        e->potentiel = std::make_shared<CLitteral>(NotationInconnueSolveur("#V", i + 1), 0.0, 3, 0);
+        ajouter(e->potentiel);
+        Ceder();
+    }
+    if (auto ref = laStructure->EquipotentielleDeReference(); ref && ref->potentiel) ref->potentiel->nature = 1;
+    erreurTrouvee = false;
+}
+
+// ---------------------------------------------------------- circuit states
+
+void CSolveur::ConstructionEtats() {
+    selecteurEtat = std::make_shared<CSelecteurEtat>(laStructure->composantMultiEtat, *laStructure->dipoles,
+                                                     laStructure->IDSchema);
+    CAssertion::ObjetExistant(selecteurEtat, CodeAssertion::kCreation);
+    laSolution->selecteurEtat = selecteurEtat;
+    const std::size_t nb = laStructure->branche.size();
+    while (selecteurEtat->EtatSuivant()) {
+        bool possible = false;
+        if (!laStructure->CompatibleAvecEtatCircuit(possible)) {
+            selecteurEtat->SupprimerEtatCourant();
+        } else {
+            auto e = selecteurEtat->GetEtatCourant();
+            e->possiblePourValeursCourantes = possible;
+            e->intensiteBrancheInconnue.assign(nb, false);
+            for (std::size_t i = 0; i < nb; ++i) {
+                const auto& p = laStructure->branche[i]->proprietesIntensite;
+                e->intensiteBrancheInconnue[i] = !p || p->GrandeurNonConstante();
+                Ceder();
+            }
+        }
+        Ceder();
+    }
+    if (selecteurEtat->NombreEtats() == 0) EchecResolution("No solution was found. Analysis abandoned");
+}
+
+// ------------------------------------------------------- controlled dipoles
+
+void CSolveur::InitialisationDipolesCommandes() {
+    for (int32_t id : laStructure->IDdipoleCommande) {
+        auto d = laStructure->dipoles->Dipole(id);
+        CAssertion::ObjetExistant(d, "0602061");
+        if (auto ce = std::dynamic_pointer_cast<CDipoleCollecteurEmetteur>(d)) {
+            auto be = laStructure->dipoles->Dipole(ce->IDmodeleBE);
+            CAssertion::ObjetExistant(be, "06020602");
+            CAssertion::ObjetExistant(be->branche, "06020602");
+            ce->SetGrandeurPilote(be->branche->intensite, be->branche->DipoleDirect(be.get()));
+        } else {
+            auto sc = std::dynamic_pointer_cast<CDipoleSourceCourantCommandee>(d);
+            auto st = std::dynamic_pointer_cast<CDipoleSourceTensionCommandee>(d);
+            CAssertion::CodeCorrect(sc || st, "0602063");
+            CLitteralPtr commande = sc ? sc->GetGrandeurCommande() : st->GetGrandeurCommande();
+            CAssertion::ObjetExistant(commande, "0602067");
+            CLitteralPtr pilote;
+            bool directe = true;
+            switch (commande->grandeur) {
+            case 2:
+            case 5:
+                pilote = commande;
+                break;
+            case 1: {
+                auto a = laStructure->AmperemetreMesurant(commande.get());
+                CAssertion::ObjetExistant(a, "0602065");
+                CAssertion::ObjetExistant(a->branche, "0602065");
+                // The source follows the ammeter's own reading, which is the branch
+                // current taken along the ammeter.
+                pilote = a->branche->intensite;
+                directe = a->branche->DipoleDirect(a.get());
+                break;
+            }
+            case 4: {
+                auto v = laStructure->VoltmetreMesurant(commande.get());
+                CAssertion::ObjetExistant(v, "0602066");
+                CAssertion::ObjetExistant(v->branche, "0602066");
+                if (v->branche->dipole.size() > 1) {
+                    EchecResolution(kVoltmetreMalConnecte);
+                    return;
+                }
+                pilote = v->branche->tension;
+                directe = v->branche->DipoleDirect(v.get());
+                break;
+            }
+            default:
+                CAssertion::CodeCorrect(false, "0602067");
+            }
+            if (sc) sc->SetGrandeurPilote(pilote, directe);
+            else st->SetGrandeurPilote(pilote, directe);
+        }
+        Ceder();
+    }
+}
+
+void CSolveur::ResetLitterauxCalcules() {
+    if (!litterauxCalcules) return;
+    for (int32_t i = 1; i <= litterauxCalcules->Count(); ++i) {
+        auto l = litterauxCalcules->LitteralNumero(i);
+        if (!l) continue;
+        l->formule.reset();
+        l->formuleFraction.reset();
+        l->formuleDefinition.reset();
+        l->nature = 0;
+        l->valeur = 0.0;
+        if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l)) c->fractionComplexe.reset();
+        platform::Cede();
+    }
+    if (auto ref = laStructure->EquipotentielleDeReference(); ref && ref->potentiel) ref->potentiel->nature = 1;
+}
+
+// ------------------------------------------------ branch formulas, equations
+
+bool CSolveur::EtablirFormulesIntensiteTensionBranches() {
+    CListeLitteraux enAttente(0);
+    for (auto& b : laStructure->branche) {
+        if (!b->EtablirFormulesIntensiteTension()) return false;
+        if (b->intensite->nature == 2) enAttente.Ajouter(b->intensite, false);
+        if (b->tension->nature == 2) enAttente.Ajouter(b->tension, false);
+        Ceder();
+    }
+    return RemplacementVariablesLieesDansFormulesDefinition(enAttente);
+}
+
+bool CSolveur::RemplacementVariablesLieesDansFormulesDefinition(CListeLitteraux& liste) {
+    while (liste.Count() > 0) {
+        CLitteralPtr libre;
+        for (int32_t i = 1; i <= liste.Count(); ++i) {
+            auto l = liste.LitteralNumero(i);
+            if (l && (!l->formuleDefinition || !l->formuleDefinition->ContientUnLitteralDeLaListe(liste))) {
+                libre = l;
+                break;
+            }
+            Ceder();
+        }
+        if (!libre) {
+            liste.Clear();
+            return false;
+        }
+        for (int32_t i = 1; i <= liste.Count(); ++i) {
+            auto m = liste.LitteralNumero(i);
+            if (m && m != libre && m->formuleDefinition && m->formuleDefinition->ContientLeLitteral(libre))
+                m->formuleDefinition = m->formuleDefinition->RemplacerVariableLieeParFormuleDefinition(libre);
+            Ceder();
+        }
+        liste.Retirer(libre);
+        Ceder();
+    }
+    return true;
+}
+
+bool CSolveur::EquationVersSysteme(const PExpAlg& equation) {
+    if (!equation) return false;
+    auto forme = equation->FormeLineaire();
+    if (!forme) return false;
+    if (forme->NombreInconnues() == 0) {
+        // True for any values, or contradictory.
+        return !forme->c || forme->c->EstLeNombre(0) || forme->c->EstIdentiquementNulle();
+    }
+    return systemeLineaire->NouvelleEquation(forme);
+}
+
+bool CSolveur::EtablirEquations() {
+    const std::size_t nbNoeuds = laStructure->noeud.size();
+    for (std::size_t i = 0; i + 1 < nbNoeuds; ++i) {
+        if (!EquationVersSysteme(laStructure->noeud[i]->EquationDeNoeud())) return false;
+        Ceder();
+    }
+    for (auto& m : laStructure->maille) {
+        if (!EquationVersSysteme(m->EquationDeMaille())) return false;
+        Ceder();
+    }
+    return true;
+}
+
+// ------------------------------------------------- currents and potentials
+
+void CSolveur::FormulesIntensiteBranches() {
+    for (auto& b : laStructure->branche) {
+        auto& i = b->intensite;
+        switch (i->nature) {
+        case 1:
+            i->formule = i->formuleDefinition ? i->formuleDefinition->Clone() : nullptr;
+            break;
+        case 2:
+            i->formule = i->formuleDefinition->RemplacerInconnuesParFormules();
+            break;
+        case 3:
+            CAssertion::ObjetExistant(i->formule, "16020610");
+            break;
+        default:
+            CAssertion::CodeCorrect(false, "16020611");
+        }
+        Ceder();
+    }
+}
+
+bool CSolveur::CalculFormulesDesPotentiels() {
+    CEquipotentielle* ref = laStructure->EquipotentielleDeReference();
+    CAssertion::ObjetExistant(ref, CodeAssertion::kPrecondition);
+    ref->potentiel->formule = ExpNombre(0);
+    std::vector<CDipoleModeleAnalyse*> file;
+    std::size_t tete = 0;
+    auto enfiler = [&file](const CEquipotentielle* e) {
+        for (auto& d : e->dipole)
+            if (d->AssureLaPropagationDesPotentiels()) file.push_back(d.get());
+    };
+    enfiler(ref);
+    while (tete < file.size()) {
+        CDipoleModeleAnalyse* d = file[tete++];
+        if (CEquipotentielle* e = d->PropagationPotentiel()) enfiler(e);
+        Ceder();
+    }
+    for (auto& e : laStructure->equipotentielle)
+        if (!e->potentiel->formule) return false;
+    return true;
+}
+
+std::vector<CEquipotentielle*> CSolveur::EquipotentiellesDePotentielConstant() {
+    std::vector<CEquipotentielle*> liste;
+    if (CEquipotentielle* ref = laStructure->EquipotentielleDeReference()) liste.push_back(ref);
+    for (std::size_t p = 0; p < liste.size(); ++p) {
+        CEquipotentielle* e = liste[p];
+        for (auto& d : e->dipole) {
+            if (!d->TensionConstante()) continue;
+            CEquipotentielle* autre = d->AutreEquipotentielle(e);
+            if (autre && std::find(liste.begin(), liste.end(), autre) == liste.end()) liste.push_back(autre);
+        }
+        Ceder();
+    }
+    return liste;
+}
+
+// --------------------------------------------------------- measured formulas
+
+void CSolveur::FormulesLitterauxMesures() {
+    auto etat = selecteurEtat->GetEtatCourant();
+    CAssertion::CodeCorrect(etat && etat->litterauxMesures, "16020630");
+    auto& mesures = *etat->litterauxMesures;
+    auto& table = *laSolution->litteraux;
+    auto attacher = [](CLitteral& l) {
+        if (!l.formule) return;
+        auto f = std::make_shared<CFractionFP>(*l.formule);
+        if (f->num) l.formuleFraction = f;
+    };
+    auto publier = [&table](const CLitteral& l, const char* code) {
+        auto cible = table.GetLitteral(l.Notation());
+        CAssertion::ObjetExistant(cible, code);
+        cible->formule = l.formule ? l.formule->Clone() : nullptr;
+        cible->formuleFraction = l.formuleFraction ? l.formuleFraction->Clone() : nullptr;
+    };
+    for (int32_t id : laStructure->IDamperemetre) {
+        auto a = std::dynamic_pointer_cast<CDipoleAmperemetre>(laStructure->dipoles->Dipole(id));
+        CAssertion::ObjetExistant(a, "0306061");
+        auto l = std::make_shared<CLitteral>(a->intensite->Notation(), 0.0, 1, 0);
+        CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
+        PExpAlg copie = a->branche->intensite->formule->Clone();
+        l->formule = a->branche->DipoleDirect(a.get()) ? copie : ExpOpposee(copie);
+        attacher(*l);
+        mesures.Ajouter(l, false);
+        publier(*l, "0306062");
+        Ceder();
+    }
+    for (int32_t id : laStructure->IDvoltmetre) {
+        auto v = std::dynamic_pointer_cast<CDipoleVoltmetre>(laStructure->dipoles->Dipole(id));
+        CAssertion::ObjetExistant(v, CodeAssertion::kPrecondition);
+        auto l = std::make_shared<CLitteral>(v->tension->Notation(), 0.0, 4, 0);
+        CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
+        const auto& f1 = v->Equipotentielle(1)->potentiel->formule;
+        const auto& f2 = v->Equipotentielle(2)->potentiel->formule;
+        if (f1 && f2) {
+            l->formule = ExpDifference(f1->Clone(), f2->Clone());
+            attacher(*l);
+            mesures.Ajouter(l, false);
+            publier(*l, "0306063");
+        }
+        Ceder();
+    }
+    for (auto& e : laStructure->equipotentielle) {
+        for (const auto& n : e->notationsPotentiel) {
+            auto l = std::make_shared<CLitteral>(n, 0.0, 3, 0);
+            CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
+            if (e->potentiel->formule) {
+                l->formule = e->potentiel->formule->Clone();
+                attacher(*l);
+                mesures.Ajouter(l, false);
+                publier(*l, "0306064");
+            }
+            Ceder();
+        }
+        Ceder();
+    }
+    for (auto& c : Composes(table)) {
+        auto l = std::make_shared<CLitteralCompose>(c->Notation(), c->texteFormule, c->unite);
+        CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
+        if (c->formuleDefinition) {
+            auto f = std::make_shared<CFractionFP>(*c->formuleDefinition, true);
+            l->formuleFraction = f;
+            l->formule = f->ExpressionAlgebrique();
+            mesures.Ajouter(l, false);
+        }
+        Ceder();
+    }
+    for (int32_t i = 1; i <= mesures.Count(); ++i) {
+        auto l = mesures.LitteralNumero(i);
+        auto cible = table.GetLitteral(l->Notation());
+        CAssertion::ObjetExistant(cible, "0306065");
+        cible->formule.reset();
+        cible->formuleFraction.reset();
+        Ceder();
+    }
+}
+
+void CSolveur::SauvegardeFormulesLitterauxCalcules() {
+    auto etat = selecteurEtat->GetEtatCourant();
+    CAssertion::CodeCorrect(etat && etat->litterauxCalcules, CodeAssertion::kPrecondition);
+    for (int32_t i = 1; i <= litterauxCalcules->Count(); ++i) {
+        auto l = litterauxCalcules->LitteralNumero(i);
+        std::shared_ptr<CLitteral> copie;
+        if (std::dynamic_pointer_cast<CLitteralCompose>(l) || std::dynamic_pointer_cast<CLitteralComplexe>(l)) {
+            copie = l->CopieLitteralCalcule();
+        } else {
+            // The unknowns are cleared right after this step: their trees move into
+            // the saved copy instead of being copied, and stay held by it alone.
+            copie = std::make_shared<CLitteral>(l->Notation(), 0.0, l->grandeur, l->nature);
+            copie->formule = std::move(l->formule);
+            copie->formuleFraction = std::move(l->formuleFraction);
+            copie->formuleDefinition = std::move(l->formuleDefinition);
+        }
+        etat->litterauxCalcules->Ajouter(copie, false);
+        Ceder();
+    }
+}
+
+// ---------------------------------------------------------- composed literals
+
+bool CSolveur::ConstructionFormulesLitterrauxComposes() {
+    auto composes = Composes(*laSolution->litteraux);
+    if (composes.empty()) return true;
+    auto echec = [this](const std::string& message) {
+        RendreMoteur();
+        EchecResolution(message);
+        return false;
+    };
+    std::vector<std::shared_ptr<CDescriptifFormuleLitteralCompose>> enAttente;
+    for (auto& c : composes) {
+        auto d = std::make_shared<CDescriptifFormuleLitteralCompose>(*c);
+        CAssertion::ObjetExistant(d, CodeAssertion::kCreation);
+        if (!d->formule) return echec(d->msgErreur);
+        enAttente.push_back(d);
+        Ceder();
+    }
+    while (!enAttente.empty()) {
+        const std::size_t c = enAttente.size();
+        auto it = enAttente.begin();
+        for (; it != enAttente.end(); ++it) {
+            if (!(*it)->references || (*it)->references->Count() == 0) break;
+            Ceder();
+        }
+        if (it == enAttente.end()) return echec(kReferencesCirculaires);
+        auto d = *it;
+        auto l = std::dynamic_pointer_cast<CLitteralCompose>(laSolution->litteraux->GetLitteral(d->notation));
+        CAssertion::ObjetExistant(l, CodeAssertion::kPrecondition);
+        l->formuleDefinition = d->formule;
+        enAttente.erase(it);
+        if (c == 1) break;
+        for (auto& autre : enAttente) {
+            autre->RemplacerLitteralParSaFormuleDefinition(l);
+            Ceder();
+        }
+        Ceder();
+    }
+    CDimensionFormuleCC a;
+    CDimensionFormuleCC b;
+    for (auto& c : composes) {
+        const std::string message = "The formula of " + c->Notation() + " is not homogeneous";
+        if (!c->formuleDefinition || !c->formuleDefinition->EstHomogeneA(a)) return echec(message);
+        if (b.DimensionConnue(c->unite) && !b.IdentiqueA(a)) return echec(message);
+        Ceder();
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ simplification
+
+void CSolveur::SimplificationFormulesFractions() {
+    if (laStructure->IDpartie2Potentiometre.empty()) return;
+    const int32_t nc = litterauxCalcules->Count();
+    auto etat = selecteurEtat->GetEtatCourant();
+    auto& mesures = *etat->litterauxMesures;
+    const int32_t nm = mesures.Count();
+    for (int32_t id : laStructure->IDpartie2Potentiometre) {
+        auto p = std::dynamic_pointer_cast<CDipolePartiePotentiometre>(laStructure->dipoles->Dipole(id));
+        CAssertion::ObjetExistant(p, CodeAssertion::kPrecondition);
+        auto x = p->GetLitteralPositionCurseur();
+        CAssertion::ObjetExistant(x, CodeAssertion::kPrecondition);
+        for (int32_t i = 1; i <= nc; ++i) {
+            auto l = litterauxCalcules->LitteralNumero(i);
+            if (l && l->formuleFraction) l->formuleFraction->SimplificationPar(ExpDifference(ExpNombre(1), ExpLitteral(x)));
+            Ceder();
+        }
+        for (int32_t i = 1; i <= nm; ++i) {
+            auto l = mesures.LitteralNumero(i);
+            if (l && l->formuleFraction) l->formuleFraction->SimplificationPar(ExpDifference(ExpNombre(1), ExpLitteral(x)));
+            Ceder();
+        }
+        Ceder();
+    }
+}
+
+// -------------------------------------------------------------- amplifiers
+
+bool CSolveur::VerificationEtatPossiblePourAO() {
+    if (laStructure->IDSortieAO.empty()) return true;
+    std::vector<std::pair<CDipoleSortieAO*, CDipoleEntreeAO*>> paires;
+    for (int32_t id : laStructure->IDSortieAO) {
+        auto s = std::dynamic_pointer_cast<CDipoleSortieAO>(laStructure->dipoles->Dipole(id));
+        if (s && s->etat == 3) {
+            auto e = std::dynamic_pointer_cast<CDipoleEntreeAO>(laStructure->dipoles->Dipole(s->IDmodeleEntree));
+            CAssertion::ObjetExistant(e, CodeAssertion::kPrecondition);
+            paires.emplace_back(s.get(), e.get());
+        }
+        Ceder();
+    }
+    if (paires.empty()) return true;
+    const auto constants = EquipotentiellesDePotentielConstant();
+    auto estConstant = [&constants](const CEquipotentielle* e) {
+        return std::find(constants.begin(), constants.end(), e) != constants.end();
+    };
+    for (auto [s, e] : paires) {
+        CEquipotentielle* depart = s->Equipotentielle(1);
+        CEquipotentielle* but = e->Equipotentielle(2);
+        if (depart == but) continue;
+        // Depth-first search that marks every equipotential it enters.
+        std::vector<CEquipotentielle*> vus{depart};
+        std::vector<CEquipotentielle*> pile{depart};
+        bool atteint = false;
+        while (!pile.empty() && !atteint) {
+            CEquipotentielle* c = pile.back();
+            pile.pop_back();
+            for (auto& m : c->dipole) {
+                if (!m->IntensiteNonConstante() || m.get() == s) continue;
+                CEquipotentielle* x = m->AutreEquipotentielle(c);
+                if (x == but) {
+                    atteint = true;
+                    break;
+                }
+                if (x && !estConstant(x) && std::find(vus.begin(), vus.end(), x) == vus.end()) {
+                    vus.push_back(x);
+                    pile.push_back(x);
+                }
+                Ceder();
+            }
+        }
+        if (!atteint) return false;
+    }
+    return true;
+}

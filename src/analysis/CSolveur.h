@@ -1,0 +1,83 @@
+#pragma once
+// The symbolic direct-current solver. For an analysed structure it creates the
+// unknowns, builds the circuit states and drops those the structure rules out, links
+// the controlled dipoles to their pilots, and for each remaining state writes the
+// node and mesh equations as an exact linear system, solves it, spreads the branch
+// currents and potentials, and keeps the state's formulas; the solution then picks
+// the first state that the current values make acceptable. Every outcome is recorded
+// in the solution. The work yields at each loop step and unwinds there when the
+// user stopped the resolution (platform::UserCancelled).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "algebra/CSystemeLineaireEquations.h"
+#include "analysis/CSelecteurEtat.h"
+
+class CCircuit;
+class CEquipotentielle;
+class CListeLitteraux;
+class CSolution;
+class CStructure;
+
+class CSolveur {
+public:
+    CSolveur();
+    virtual ~CSolveur();
+    CSolveur(const CSolveur&) = delete;
+    CSolveur& operator=(const CSolveur&) = delete;
+
+    // The notations of the unknowns: "#I" and "#U" plus a branch number, "#V" plus an
+    // equipotential number.
+    static std::string NotationInconnueSolveur(const char* prefixe, std::size_t numero);
+
+    virtual void Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
+                            CCircuit* circuit);
+    virtual void Reset();
+    virtual void EchecResolution(const std::string& message);
+    virtual void InitialisationResolution(const std::shared_ptr<CStructure>& structure,
+                                          const std::shared_ptr<CSolution>& solution);
+    virtual void ReussiteResolution();
+    virtual void ConstructionEtats();
+    virtual void ResetLitterauxCalcules();
+    virtual void InitialisationDipolesCommandes();
+    virtual void ResolutionEtatCourant();
+    virtual bool EtablirFormulesIntensiteTensionBranches();
+    virtual bool RemplacementVariablesLieesDansFormulesDefinition(CListeLitteraux& liste);
+    virtual bool EtablirEquations();
+    virtual bool CalculFormulesDesPotentiels();
+    virtual void FormulesIntensiteBranches();
+    virtual void FormulesLitterauxMesures();
+    virtual void SauvegardeFormulesLitterauxCalcules();
+    virtual void TestEtatAmpliOp() {}
+    virtual bool ConstructionFormulesLitterrauxComposes();
+    // Records the user's stop: releases the engine this resolution holds and fails
+    // with "Solving stopped".
+    virtual void CalculsInterrompus();
+    virtual void SimplificationFormulesFractions();
+    virtual std::vector<CEquipotentielle*> EquipotentiellesDePotentielConstant();
+    virtual bool VerificationEtatPossiblePourAO();
+
+    std::shared_ptr<CStructure> laStructure;
+    std::shared_ptr<CSolution> laSolution;
+    bool erreurTrouvee = false;
+    CSelecteurEtatPtr selecteurEtat;
+    std::shared_ptr<CListeLitteraux> litterauxCalcules;
+    std::unique_ptr<CSystemeLineaireEquations> systemeLineaire;
+
+    // Thrown from a yield when the user has stopped the resolution.
+    struct Interruption {};
+
+protected:
+    // A yield of the solver's loops: cooperative, and where a stop takes effect.
+    static void Ceder();
+    // Claims and releases the algebra engine, remembering whether this solver holds it.
+    bool PrendreMoteur();
+    void RendreMoteur();
+    bool moteurPris_ = false;
+
+private:
+    void ResolutionStructureCorrecte();
+    bool EquationVersSysteme(const PExpAlg& equation);
+};

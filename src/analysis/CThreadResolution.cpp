@@ -1,0 +1,51 @@
+#include "analysis/CThreadResolution.h"
+
+#include <exception>
+
+#include "algebra/ModuleExpAlg.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CSolution.h"
+#include "analysis/CSolveur.h"
+#include "analysis/CStructure.h"
+
+CThreadResolution::CThreadResolution() { thread_.StackSize = kTaillePile; }
+
+CThreadResolution::~CThreadResolution() {
+    if (EnCours()) DemanderArret();
+    thread_.Join();
+}
+
+bool CThreadResolution::Lancement(std::shared_ptr<CSolveur> s, std::shared_ptr<CStructure> structure,
+                                  std::shared_ptr<CSolution> solution, std::shared_ptr<CCircuit> circuit,
+                                  std::function<void()> fin) {
+    solveur = std::move(s);
+    laStructure = std::move(structure);
+    laSolution = std::move(solution);
+    leCircuit = std::move(circuit);
+    return thread_.Run([this, fin = std::move(fin)] { Event_Run(fin); });
+}
+
+void CThreadResolution::Event_Run(const std::function<void()>& fin) {
+    try {
+        solveur->Resolution(laStructure, laSolution, leCircuit.get());
+    } catch (...) {
+        // The solver records its own failures; anything that still escapes it is
+        // recorded here, so that the run never ends silently.
+        std::string message = "Too complex circuit, analysis abandoned";
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            if (e.what() && *e.what()) message = e.what();
+        } catch (...) {
+        }
+        if (laSolution) {
+            laSolution->calculee = true;
+            laSolution->correcte = false;
+            laSolution->erreurResolution = message;
+        }
+    }
+    solveur.reset();
+    laStructure.reset();
+    laSolution.reset();
+    if (fin) fin();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The resolution thread: runs one resolution of a solver on a worker thread and
+// reports its end through a callback that the waiting window posts to the GUI thread.
+// The worker never touches a widget; a stop is a request that the solver honours at
+// its next yield.
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "platform/Thread.h"
+
+class CCircuit;
+class CSolution;
+class CSolveur;
+class CStructure;
+
+class CThreadResolution {
+public:
+    // The stack the solver's recursive algebra is given, at least.
+    static constexpr std::size_t kTaillePile = 0xE2000;
+
+    CThreadResolution();
+    ~CThreadResolution();
+    CThreadResolution(const CThreadResolution&) = delete;
+    CThreadResolution& operator=(const CThreadResolution&) = delete;
+
+    // Keeps the references and starts the thread; `fin` runs on the worker once the
+    // resolution has ended, whatever its outcome.
+    bool Lancement(std::shared_ptr<CSolveur> solveur, std::shared_ptr<CStructure> structure,
+                   std::shared_ptr<CSolution> solution, std::shared_ptr<CCircuit> circuit,
+                   std::function<void()> fin);
+    bool EnCours() const { return thread_.State() == platform::Thread::Running; }
+    void DemanderArret() { thread_.RequestStop(); }
+    void AttendreFin() { thread_.Join(); }
+
+    std::shared_ptr<CSolveur> solveur;
+    std::shared_ptr<CStructure> laStructure;
+    std::shared_ptr<CSolution> laSolution;
+    std::shared_ptr<CCircuit> leCircuit;
+
+private:
+    void Event_Run(const std::function<void()>& fin);
+    platform::Thread thread_;
+};

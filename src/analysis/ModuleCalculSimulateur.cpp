@@ -1,0 +1,48 @@
+#include "analysis/ModuleCalculSimulateur.h"
+
+#include <mutex>
+
+#include "analysis/CSolveur.h"
+#include "analysis/CThreadResolution.h"
+#include "core/CAssertion.h"
+
+namespace ModuleCalculSimulateur {
+
+namespace {
+std::shared_ptr<IFenetreAttente> gFenetre;
+std::shared_ptr<CThreadResolution> threadCalcul;
+std::shared_ptr<CSolveur> leSolveur;
+} // namespace
+
+void InstallerFenetreAttente(std::shared_ptr<IFenetreAttente> fenetre) { gFenetre = std::move(fenetre); }
+
+std::shared_ptr<CThreadResolution> ThreadCalcul() { return threadCalcul; }
+
+void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const std::shared_ptr<CStructure>& structure,
+                                 const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit) {
+    auto t = std::make_shared<CThreadResolution>();
+    CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
+    threadCalcul = t;
+    leSolveur = solveur;
+    auto fenetre = gFenetre;
+    if (fenetre) fenetre->Preparer([] { gArretCalculs(); });
+    const bool lance = t->Lancement(solveur, structure, solution, circuit, [fenetre] {
+        if (fenetre) fenetre->SignalerFin();
+    });
+    CAssertion::CodeCorrect(lance, CodeAssertion::kCreation);
+    if (fenetre) fenetre->Attendre();
+    // The window closes only on the thread's end; the join only collects it.
+    t->AttendreFin();
+    gFermetureFenetreAttente();
+}
+
+void gArretCalculs() {
+    if (threadCalcul && threadCalcul->EnCours()) threadCalcul->DemanderArret();
+}
+
+void gFermetureFenetreAttente() {
+    threadCalcul.reset();
+    leSolveur.reset();
+}
+
+} // namespace ModuleCalculSimulateur

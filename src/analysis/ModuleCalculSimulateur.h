@@ -1,0 +1,42 @@
+#pragma once
+// Runs a resolution on the resolution thread while the GUI waits in the modal waiting
+// window. The window itself belongs to the application, which installs it behind
+// IFenetreAttente; without one (tests, command-line use) the caller simply waits for
+// the thread to end.
+#include <functional>
+#include <memory>
+
+class CCircuit;
+class CSolution;
+class CSolveur;
+class CStructure;
+class CThreadResolution;
+
+namespace ModuleCalculSimulateur {
+
+// The waiting window ("Solving ..." with its Stop button), seen from the model.
+class IFenetreAttente {
+public:
+    virtual ~IFenetreAttente() = default;
+    // GUI thread, before the thread starts: creates the window; `arret` is its Stop.
+    virtual void Preparer(std::function<void()> arret) = 0;
+    // Worker thread, at the end: posts the end to the GUI thread (queued) and returns.
+    virtual void SignalerFin() = 0;
+    // GUI thread: shows the window modally until the end has been signalled; returns
+    // at once when it already has been (the window then never opens).
+    virtual void Attendre() = 0;
+};
+
+void InstallerFenetreAttente(std::shared_ptr<IFenetreAttente> fenetre);
+
+// Runs the resolution on a new thread and returns once that thread has ended.
+void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const std::shared_ptr<CStructure>& structure,
+                                 const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit);
+// Stop: asks the running thread to stop; ignored when none runs.
+void gArretCalculs();
+// Forgets the thread and the solver once the window has closed.
+void gFermetureFenetreAttente();
+// The thread of the resolution in progress, or none.
+std::shared_ptr<CThreadResolution> ThreadCalcul();
+
+} // namespace ModuleCalculSimulateur
