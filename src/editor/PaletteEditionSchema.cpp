@@ -28,7 +28,7 @@ const Disposition kBoutons[24] = {
     {3, 63, 5, "Zoom", 0, false, "", "+"},
     {33, 63, 6, "Zoom", 0, false, "", "\u2212"},
     {3, 93, 4, "Wire", 2, false, "", "\u2514"},
-    {3, 123, 18, "Ground", 2, true, "CMasse", "\u23DA"},
+    {3, 123, 18, "Ground", 2, true, "CMasse", "\u22A5"},
     {33, 94, 21, "Contact", 2, false, "", "\u25CF"},
     {3, 152, 11, "Resistor", 2, true, "CResistance", "R"},
     {33, 123, 12, "Switch", 2, true, "CInterrupteur", "K"},
@@ -54,7 +54,7 @@ struct GlypheNorme {
     const char* us;
 };
 const GlypheNorme kNorme[] = {
-    {16, "\u25B7", "\u25B6"}, {18, "\u23DA", "\u23DB"}, {11, "R", "\u2307"}, {10, "I", "I\u2191"},
+    {16, "\u25B7", "\u25B6"}, {18, "\u22A5", "\u23DA"}, {11, "R", "\u2307"}, {10, "I", "I\u2191"},
     {28, "Ic", "Ic\u2191"},   {9, "E", "E\u00B1"},      {27, "Ec", "Ec\u00B1"}, {17, "P", "P\u2307"},
     {13, "D", "D\u25B8"},     {14, "LED", "LED\u25B8"},
 };

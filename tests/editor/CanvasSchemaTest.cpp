@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <cstdlib>
+
 #include "EditeurTestSupport.h"
 #include "circuit/CPressePapierZandrup.h"
 #include "editor/CAnimateur2DSchema.h"
@@ -65,6 +67,12 @@ TEST_F(CanvasSchemaTest, VoltageDividerDrawnWithTheMouse) {
     // non-component tool chosen, which is the wire now.
     EXPECT_EQ(palette->OutilSelectionne(), 4);
     EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+    if (const char* dossier = std::getenv("EDITEUR_CAPTURES")) {
+        Outil(1);
+        Glisser(Pixel(36, 17), Pixel(45, 22));
+        QApplication::processEvents();
+        fenetre->grab().save(QString(dossier) + "/diviseur.png");
+    }
 }
 
 TEST_F(CanvasSchemaTest, RubberBandSelectsThenDragMovesTheWholeCircuit) {
