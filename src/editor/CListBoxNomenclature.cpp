@@ -49,6 +49,7 @@ CListBoxNomenclature::CListBoxNomenclature(QWidget* parent) : QTableWidget(paren
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed);
     setMouseTracking(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont f(QString::fromStdString(App::Police().empty() ? "Arial" : App::Police()));
     f.setPixelSize(App::TaillePolice() > 0 ? App::TaillePolice() : 12);
     setFont(f);

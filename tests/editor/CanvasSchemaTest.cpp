@@ -10,7 +10,9 @@
 #include "EditeurTestSupport.h"
 #include "circuit/CPressePapierZandrup.h"
 #include "editor/CAnimateur2DSchema.h"
+#include "editor/CAnimateur2DClignotant.h"
 #include "editor/CDragSelectionSchema.h"
+#include "editor/CTimerAnimateur.h"
 
 using namespace editeur_test;
 
@@ -409,4 +411,32 @@ TEST_F(CanvasSchemaTest, PaletteReturnsToTheLastStickyToolAfterOneComponent) {
     EXPECT_EQ(palette->ClassIDOutil(4), "");
     EXPECT_FALSE(palette->EstUnOutilBloc(26));
     EXPECT_EQ(palette->GetBouton(7), nullptr);
+}
+
+TEST_F(CanvasSchemaTest, BlinkingHighlightShowsFourTimesThenEndsAndTellsTheCanvas) {
+    auto r = Placer(11, 40, 20);
+    QApplication::processEvents();
+    const QImage avant = canvas->grab().toImage();
+    auto cadre = r->GetCadre(false);
+    canvas->DebutClignotement(*cadre, platform::Color(255, 0, 0));
+    CAnimateur2DClignotant* a = canvas->Clignotant();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->Timer(), nullptr);
+    EXPECT_EQ(a->Timer()->interval(), 500);
+    EXPECT_TRUE(a->EstAffiche());
+    const QImage allume = canvas->grab().toImage();
+    const QPoint coin(cadre->gauche() * Pas() - 1, cadre->haut() * Pas() - 1);
+    EXPECT_EQ(allume.pixelColor(coin + QPoint(3, 0)), QColor(255, 0, 0));
+    std::string vu;
+    for (int k = 0; k < 8 && canvas->Clignotant(); ++k) {
+        canvas->Clignotant()->Timer()->Event_Action();
+        vu += canvas->Clignotant() && canvas->Clignotant()->EstAffiche() ? 'X' : '.';
+    }
+    EXPECT_EQ(vu, ".X.X.X.");   // hidden for the fourth time: over
+    EXPECT_EQ(canvas->Clignotant(), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(canvas->grab().toImage(), avant);
+    // A highlight wholly outside the visible part shows nothing.
+    canvas->DebutClignotement(CRectangle(200, 200, 3, 3), platform::Color(255, 0, 0));
+    EXPECT_EQ(canvas->Clignotant(), nullptr);
 }
