@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -219,6 +220,16 @@ void CCanvasSchema::enterEvent(QEnterEvent* e) {
 }
 
 void CCanvasSchema::leaveEvent(QEvent*) { Event_MouseExit(); }
+
+void CCanvasSchema::wheelEvent(QWheelEvent* e) {
+    // Turning the wheel towards the user moves the view down the grid. The angle is
+    // already in the platform's direction (natural scrolling included).
+    const QPoint angle = e->angleDelta();
+    const int dy = -angle.y() / 120;
+    const int dx = -angle.x() / 120;
+    if (surMolette && surMolette(dx, dy)) e->accept();
+    else e->ignore();
+}
 
 void CCanvasSchema::keyPressEvent(QKeyEvent* e) {
     std::string touche;

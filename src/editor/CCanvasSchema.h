@@ -103,6 +103,8 @@ public:
     void SetPalette(PaletteEditionSchema* p) { palette = p; }
     std::function<void()> surDonneesModifiees;     // the panel's modified flag
     std::function<void()> surZoom;                 // the panel recomputes its scroll bars
+    // The wheel: notches across and down (positive towards the user); true when used.
+    std::function<bool(int, int)> surMolette;
     bool donneesModifiees = false;
 
     // ---- what the overlays use
@@ -129,6 +131,7 @@ protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
