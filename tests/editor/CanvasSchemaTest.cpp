@@ -10,6 +10,7 @@
 #include "EditeurTestSupport.h"
 #include "circuit/CPressePapierZandrup.h"
 #include "editor/CAnimateur2DSchema.h"
+#include "circuit/CSchemaAC.h"
 #include "editor/CAnimateur2DClignotant.h"
 #include "editor/CDragSelectionSchema.h"
 #include "editor/CTimerAnimateur.h"
@@ -439,4 +440,57 @@ TEST_F(CanvasSchemaTest, BlinkingHighlightShowsFourTimesThenEndsAndTellsTheCanva
     // A highlight wholly outside the visible part shows nothing.
     canvas->DebutClignotement(CRectangle(200, 200, 3, 3), platform::Color(255, 0, 0));
     EXPECT_EQ(canvas->Clignotant(), nullptr);
+}
+
+TEST_F(CanvasSchemaTest, HelpLineComesWithTheFirstTenGhostsOfTheRun) {
+    CAnimateur2DSchema::nbInitialisations = 0;
+    Outil(11);
+    for (int k = 1; k <= 11; ++k) {
+        Entrer(Pixel(30, 30));
+        ASSERT_TRUE(canvas->Fantome()->EstInitialise());
+        EXPECT_EQ(canvas->Fantome()->GetMessageAide(), k <= 10 ? "Type r  to rotate the component" : "") << k;
+        Sortir();
+        EXPECT_EQ(canvas->Fantome()->GetMessageAide(), "");
+    }
+    // A meter's ghost has two orientations.
+    Outil(22);
+    Entrer(Pixel(30, 30));
+    std::string angles;
+    for (int k = 0; k < 4; ++k) {
+        QTest::keyClick(canvas, Qt::Key_R);
+        angles += std::to_string(canvas->Fantome()->GetAngleRotation()->alpha());
+    }
+    EXPECT_EQ(angles, "1010");
+    Sortir();
+}
+
+TEST_F(CanvasSchemaTest, InAnAcCircuitTheToolsPlaceAcComponents) {
+    auto ac = std::make_shared<CSchemaAC>();
+    Outil(15);
+    palette->MAJRegimeFonctionnement(1);
+    canvas->NouveauRegime(1, ac);
+    schema = ac;
+    EXPECT_EQ(palette->OutilSelectionne(), 1);
+    auto e = Placer(9, 20, 20);
+    auto g = Elements();
+    ASSERT_EQ(g->Count(), 1);
+    EXPECT_EQ(g->ElementNumero(1)->GetClassID(), "CSourceTensionSinus");
+    Placer(24, 40, 20);
+    g = Elements();
+    ASSERT_EQ(g->Count(), 2);
+    EXPECT_EQ(g->ElementNumero(2)->GetClassID(), "CInductance");
+    (void)e;
+}
+
+TEST_F(CanvasSchemaTest, ArrowsMoveOnlyWithTheSelectionToolDeleteWithAny) {
+    auto r = Placer(11, 40, 20);
+    Outil(1);
+    Cliquer(Pixel(40, 19));
+    const CPosition avant = B(r, 1);
+    Outil(4);   // leaving Selection empties the selection
+    schema->SelectionElement(r->ID(), true);
+    QTest::keyClick(canvas, Qt::Key_Right);
+    EXPECT_TRUE(B(r, 1).ConfondueAvec(avant));
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    EXPECT_EQ(Compter(true), 0);
 }
