@@ -1,0 +1,321 @@
+#include "editor/CListBoxNomenclature.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+#include <cstdlib>
+
+#include "circuit/CElementSchema.h"
+#include "circuit/CNomenclature.h"
+#include "circuit/CPressePapierZandrup.h"
+#include "circuit/CSchema.h"
+#include "core/App.h"
+#include "core/CAssertion.h"
+#include "editor/CCanvasSchema.h"
+#include "editor/CMenuSelectionUnite.h"
+
+namespace {
+
+std::vector<std::string> Champs(const std::string& ligne) {
+    std::vector<std::string> r;
+    std::string courant;
+    for (char c : ligne) {
+        if (c == '\t') {
+            r.push_back(courant);
+            courant.clear();
+        } else {
+            courant += c;
+        }
+    }
+    r.push_back(courant);
+    return r;
+}
+
+constexpr int kRoleTag = Qt::UserRole + 1;
+
+} // namespace
+
+CListBoxNomenclature::CListBoxNomenclature(QWidget* parent) : QTableWidget(parent) {
+    setObjectName("listBoxNomenclature");
+    setColumnCount(10);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed);
+    setMouseTracking(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont f(QString::fromStdString(App::Police().empty() ? "Arial" : App::Police()));
+    f.setPixelSize(App::TaillePolice() > 0 ? App::TaillePolice() : 12);
+    setFont(f);
+    verticalHeader()->setDefaultSectionSize(f.pixelSize() + 4);
+    montrerMenu = [](QMenu& menu) {
+        QAction* a = menu.exec(QCursor::pos());
+        return a ? a->text().toStdString() : std::string();
+    };
+    QObject::connect(this, &QTableWidget::itemSelectionChanged, this, [this] { Event_Change(); });
+    QObject::connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!reconstruction && item) Event_CellAction(item->row(), item->column());
+    });
+}
+
+void CListBoxNomenclature::Event_Open(std::shared_ptr<CSchema> s) {
+    schema = std::move(s);
+    CAssertion::ObjetExistant(schema, "0000001");
+    nomenclature = schema->GetNomenclature(this);
+    CAssertion::ObjetExistant(nomenclature, "0000001");
+    rangeeSelectionnee = -1;
+    AjustementLargeurColonnes();
+    if (surTagCellule) surTagCellule("Circuit properties");
+}
+
+const CFormatRangeeListBox* CListBoxNomenclature::Format(const std::string& classe) {
+    auto it = formatsRangees.find(classe);
+    if (it != formatsRangees.end()) return it->second.get();
+    if (!CFormatRangeeListBox::ExistePour(classe)) return nullptr;
+    auto f = std::make_unique<CFormatRangeeListBox>(classe);
+    const CFormatRangeeListBox* p = f.get();
+    formatsRangees[classe] = std::move(f);
+    return p;
+}
+
+void CListBoxNomenclature::AjustementLargeurColonnes() {
+    const int w = width();
+    setColumnWidth(0, 0);
+    setColumnWidth(1, 0);
+    setColumnHidden(0, true);
+    setColumnHidden(1, true);
+    if (w > 560) largeurColonneCourante = 80;
+    else largeurColonneCourante = 14 * w / 100 - 1;
+    for (int c = 2; c <= 8; ++c) setColumnWidth(c, w > 560 ? 80 : w / 7);
+    horizontalHeader()->setStretchLastSection(true);
+}
+
+void CListBoxNomenclature::resizeEvent(QResizeEvent* e) {
+    QTableWidget::resizeEvent(e);
+    AjustementLargeurColonnes();
+}
+
+void CListBoxNomenclature::MAJAffichage() {
+    if (!nomenclature) return;
+    reconstruction = true;
+    {
+        QSignalBlocker bloque(this);
+        setRowCount(0);
+        const auto lignes = nomenclature->ListeNomenclaturesElements();
+        setRowCount(static_cast<int>(lignes.size()));
+        for (size_t i = 0; i < lignes.size(); ++i) {
+            const auto champs = Champs(lignes[i]);
+            const int n = static_cast<int>(champs.size()) - 1;
+            CAssertion::CodeCorrect(n >= 1 && n <= 8, "0000001");
+            const CFormatRangeeListBox* f = Format(champs[1]);
+            CAssertion::CodeCorrect(f != nullptr && f->indexDerniereCellule == n, "0000001");
+            for (int j = 0; j <= n; ++j) {
+                auto* item = new QTableWidgetItem(QString::fromStdString(champs[static_cast<size_t>(j)]));
+                item->setData(kRoleTag, QString::fromStdString(f->tagCellule[static_cast<size_t>(j)]));
+                item->setTextAlignment(Qt::AlignCenter);
+                Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+                if (f->typeCellule[static_cast<size_t>(j)] == 3) flags |= Qt::ItemIsEditable;
+                item->setFlags(flags);
+                setItem(static_cast<int>(i), j, item);
+            }
+        }
+        // The row the user sees selected stays the one shown for the canvas's selection.
+        if (rangeeSelectionnee >= rowCount()) rangeeSelectionnee = -1;
+        if (rangeeSelectionnee >= 0) selectRow(rangeeSelectionnee);
+    }
+    reconstruction = false;
+}
+
+int32_t CListBoxNomenclature::IDDeRangee(int rangee) const {
+    const QTableWidgetItem* it = item(rangee, 0);
+    return it ? it->text().toInt() : 0;
+}
+
+std::string CListBoxNomenclature::TexteCellule(int rangee, int colonne) const {
+    const QTableWidgetItem* it = item(rangee, colonne);
+    return it ? it->text().toStdString() : std::string();
+}
+
+std::string CListBoxNomenclature::TagCellule(int rangee, int colonne) const {
+    const QTableWidgetItem* it = item(rangee, colonne);
+    return it ? it->data(kRoleTag).toString().toStdString() : std::string();
+}
+
+void CListBoxNomenclature::SelectionnerRangee(int rangee) {
+    // Selected by the program: no selection-change handling, so that a selection of
+    // several elements on the canvas survives.
+    QSignalBlocker bloque(this);
+    if (rangee >= 0 && rangee < rowCount()) {
+        selectRow(rangee);
+        setCurrentCell(rangee, 2, QItemSelectionModel::NoUpdate);
+    } else {
+        clearSelection();
+    }
+    rangeeSelectionnee = rangee >= 0 && rangee < rowCount() ? rangee : -1;
+}
+
+void CListBoxNomenclature::SelectionnerElement(int32_t id) {
+    const int index = nomenclature ? nomenclature->IndexElement(id) : -1;
+    SelectionnerRangee(index >= 0 && index < rowCount() ? index : -1);
+}
+
+void CListBoxNomenclature::Event_Change() {
+    const auto rangees = selectionModel()->selectedRows();
+    const int s = rangees.isEmpty() ? -1 : rangees.first().row();
+    if (s == rangeeSelectionnee) return;
+    if (s == -1 && schema) {
+        schema->ViderSelection();
+        if (canvasSchema) canvasSchema->Refresh(true);
+    }
+    rangeeSelectionnee = s;
+}
+
+bool CListBoxNomenclature::Event_CellClick(int rangee, int colonne) {
+    setFocus();
+    aLeFocus = true;
+    if (rangee < 0 || rangee >= rowCount()) return false;
+    const auto rangees = selectionModel()->selectedRows();
+    const bool selectionnee = !rangees.isEmpty() && rangees.first().row() == rangee;
+    if (!selectionnee) {
+        schema->ViderSelection();
+        schema->SelectionElement(IDDeRangee(rangee), true);
+        if (canvasSchema) canvasSchema->Refresh(true);
+        SelectionnerRangee(rangee);
+        return true;
+    }
+    const CFormatRangeeListBox* f = Format(TexteCellule(rangee, 1));
+    if (f == nullptr || colonne > f->indexDerniereCellule) return true;
+    const int m = f->grandeurMenuUnite[static_cast<size_t>(colonne)];
+    if (m == -2 || m >= 0) {
+        std::unique_ptr<QMenu> menu;
+        if (m == -2) {
+            menu = std::make_unique<QMenu>(this);
+            menu->addAction("NPN");
+            menu->addAction("PNP");
+        } else {
+            menu = std::make_unique<CMenuSelectionUnite>(m, this);
+        }
+        const std::string choix = montrerMenu(*menu);
+        if (!choix.empty() && choix != TexteCellule(rangee, colonne)) AppliquerChoix(rangee, colonne, choix);
+        return true;
+    }
+    return false;
+}
+
+void CListBoxNomenclature::AppliquerChoix(int rangee, int colonne, const std::string& choix) {
+    reconstruction = true;
+    item(rangee, colonne)->setText(QString::fromStdString(choix));
+    reconstruction = false;
+    Transmettre(rangee);
+}
+
+void CListBoxNomenclature::EditerCellule(int rangee, int colonne, const std::string& texte) {
+    QTableWidgetItem* it = item(rangee, colonne);
+    if (it) it->setText(QString::fromStdString(texte));   // itemChanged ends the edit
+}
+
+void CListBoxNomenclature::Event_CellAction(int rangee, int) {
+    if (!nomenclature) return;
+    const std::string ancien = nomenclature->ProprietesElement(rangee);
+    const std::string nouveau = ProprietesElement(rangee);
+    if (ancien.empty() || nouveau == ancien) return;
+    Transmettre(rangee);
+}
+
+void CListBoxNomenclature::Transmettre(int rangee) {
+    const int32_t id = IDDeRangee(rangee);
+    CElementSchemaPtr element;
+    bool reconstruire = false;
+    const bool accepte = schema->ChangementProprietesElement(id, ProprietesElement(rangee), element, reconstruire);
+    if (accepte && reconstruire) MAJAffichage();
+    else Remettre(rangee);
+    if (accepte) {
+        if (!reconstruire && element && canvasSchema) canvasSchema->RafraichirRectangleElement(element);
+        DonneesModifiees();
+    }
+}
+
+void CListBoxNomenclature::Remettre(int rangee) {
+    const auto champs = Champs(nomenclature->ProprietesElement(rangee));
+    reconstruction = true;
+    for (size_t j = 0; j < champs.size(); ++j)
+        if (QTableWidgetItem* it = item(rangee, static_cast<int>(j))) it->setText(QString::fromStdString(champs[j]));
+    reconstruction = false;
+}
+
+std::string CListBoxNomenclature::ProprietesElement(int rangee) const {
+    if (rangee < 0 || rangee >= rowCount()) return std::string();
+    std::string texte = TexteCellule(rangee, 0) + "\t" + TexteCellule(rangee, 1);
+    auto* self = const_cast<CListBoxNomenclature*>(this);
+    const CFormatRangeeListBox* f = self->Format(TexteCellule(rangee, 1));
+    const int derniere = f ? f->indexDerniereCellule : 1;
+    for (int j = 2; j <= derniere; ++j) texte += "\t" + TexteCellule(rangee, j);
+    return texte;
+}
+
+std::string CListBoxNomenclature::TestConformiteSchema() const {
+    const std::string erreur = "erreur affichage nomenclature  ";
+    if (!nomenclature) return erreur + "1";
+    if (!schema) return erreur + "2";
+    for (int i = 0; i < rowCount(); ++i)
+        if (ProprietesElement(i) != nomenclature->ProprietesElement(i)) return erreur + "3";
+    return "aucune erreur";
+}
+
+bool CListBoxNomenclature::_EditCopy_Action() {
+    // The row the user sees selected, read again now.
+    const auto rangees = selectionModel()->selectedRows();
+    const int rangee = rangees.isEmpty() ? -1 : rangees.first().row();
+    if (!aLeFocus || rangee < 0 || rangee >= rowCount()) return false;
+    const std::string texte = schema->TexteProprietesComposant(IDDeRangee(rangee));
+    // A row without property text (a label) copies nothing: neither clipboard is touched.
+    if (texte.empty()) return false;
+    CPressePapierZandrup::Application()->StockerProprietesComposant(texte);
+    QApplication::clipboard()->setText(QString::fromStdString(texte));
+    return true;
+}
+
+void CListBoxNomenclature::DonneesModifiees() {
+    donneesModifiees = true;
+    if (surDonneesModifiees) surDonneesModifiees();
+}
+
+void CListBoxNomenclature::NouveauRegime(int32_t, std::shared_ptr<CSchema> s) {
+    schema = std::move(s);
+    nomenclature = schema ? schema->GetNomenclature(this) : nullptr;
+}
+
+void CListBoxNomenclature::mousePressEvent(QMouseEvent* e) {
+    const QModelIndex index = indexAt(e->position().toPoint());
+    if (index.isValid() && e->button() == Qt::LeftButton) {
+        if (Event_CellClick(index.row(), index.column())) return;
+    }
+    QTableWidget::mousePressEvent(e);
+}
+
+void CListBoxNomenclature::mouseMoveEvent(QMouseEvent* e) {
+    const QModelIndex index = indexAt(e->position().toPoint());
+    if (surTagCellule) surTagCellule(index.isValid() ? TagCellule(index.row(), index.column()) : std::string());
+    QTableWidget::mouseMoveEvent(e);
+}
+
+void CListBoxNomenclature::leaveEvent(QEvent* e) {
+    if (surTagCellule) surTagCellule("Circuit properties");
+    QTableWidget::leaveEvent(e);
+}
+
+void CListBoxNomenclature::focusInEvent(QFocusEvent* e) {
+    aLeFocus = true;
+    QTableWidget::focusInEvent(e);
+}
+
+void CListBoxNomenclature::focusOutEvent(QFocusEvent* e) {
+    aLeFocus = false;
+    QTableWidget::focusOutEvent(e);
+}

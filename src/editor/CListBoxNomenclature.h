@@ -1,0 +1,82 @@
+#pragma once
+// The component list: one row per line of the schema's component list, its cells
+// the line's fields (ID and class hidden). Notations and values are edited in place;
+// units and the transistor type are chosen from pop-up menus; the selected row
+// follows the canvas's selection and a click on a row selects its component.
+#include <QTableWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "circuit/IDemandeurSchema.h"
+#include "editor/CFormatRangeeListBox.h"
+#include "editor/ILienNomenclature.h"
+
+class CCanvasSchema;
+class CNomenclature;
+class CSchema;
+
+class CListBoxNomenclature : public QTableWidget, public ILienNomenclature, public IDemandeurSchema {
+public:
+    explicit CListBoxNomenclature(QWidget* parent = nullptr);
+    bool EstUneListBoxNomenclature() const override { return true; }
+
+    void Event_Open(std::shared_ptr<CSchema> schema);
+    void Event_Close() { canvasSchema = nullptr; }
+    // True when the click is handled and the default handling must not follow.
+    bool Event_CellClick(int rangee, int colonne);
+    void Event_Change();
+    void Event_CellAction(int rangee, int colonne);
+    bool _EditCopy_Action();
+    void SetCanvasSchema(CCanvasSchema* c) { canvasSchema = c; }
+    void MAJAffichage() override;
+    void SelectionnerElement(int32_t id) override;
+    std::string ProprietesElement(int rangee) const;
+    std::string TestConformiteSchema() const;
+    void AjustementLargeurColonnes();
+    void DonneesModifiees();
+    void NouveauRegime(int32_t regime, std::shared_ptr<CSchema> schema);
+    bool MenuCopierActif() const { return aLeFocus && rangeeSelectionnee >= 0; }
+
+    int RangeeSelectionnee() const { return rangeeSelectionnee; }
+    int LargeurColonneCourante() const { return largeurColonneCourante; }
+    std::string TexteCellule(int rangee, int colonne) const;
+    std::string TagCellule(int rangee, int colonne) const;
+    // Sets a cell's text as the in-place editor does when the user ends the edit.
+    void EditerCellule(int rangee, int colonne, const std::string& texte);
+
+    // How a menu is shown: by default at the pointer; the answer is the chosen text,
+    // empty when the menu was dismissed.
+    std::function<std::string(QMenu&)> montrerMenu;
+    std::function<void()> surDonneesModifiees;
+    std::function<void(const std::string&)> surTagCellule;
+    bool donneesModifiees = false;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    const CFormatRangeeListBox* Format(const std::string& classe);
+    int32_t IDDeRangee(int rangee) const;
+    void SelectionnerRangee(int rangee);
+    void Remettre(int rangee);
+    void Transmettre(int rangee);
+    void AppliquerChoix(int rangee, int colonne, const std::string& choix);
+
+    std::shared_ptr<CNomenclature> nomenclature;
+    CCanvasSchema* canvasSchema = nullptr;
+    std::shared_ptr<CSchema> schema;
+    std::map<std::string, std::unique_ptr<CFormatRangeeListBox>> formatsRangees;
+    int rangeeSelectionnee = -1;
+    int largeurColonneCourante = 80;
+    bool aLeFocus = false;
+    bool reconstruction = false;
+};

@@ -1,0 +1,142 @@
+#include "editor/CListBoxProprietesCommunes.h"
+
+#include <QCursor>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "algebra/ModuleExpAlg.h"
+#include "circuit/CSchemaAC.h"
+#include "core/App.h"
+#include "core/CAssertion.h"
+#include "core/CPreferencesZandrup.h"
+#include "editor/CMenuSelectionUnite.h"
+#include "platform/Beep.h"
+
+namespace {
+std::vector<std::string> Champs(const std::string& ligne) {
+    std::vector<std::string> r(1);
+    for (char c : ligne) {
+        if (c == '\t') r.emplace_back();
+        else r.back() += c;
+    }
+    return r;
+}
+} // namespace
+
+CListBoxProprietesCommunes::CListBoxProprietesCommunes(QWidget* parent) : QTableWidget(2, 4, parent) {
+    setObjectName("ListBoxProprietesCommunes");
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked);
+    QFont f(QString::fromStdString(App::Police().empty() ? "Arial" : App::Police()));
+    f.setPixelSize(App::TaillePolice() > 0 ? App::TaillePolice() : 12);
+    setFont(f);
+    verticalHeader()->setDefaultSectionSize(f.pixelSize() + 4);
+    const int largeurs[] = {125, 50, 70, 50};
+    for (int c = 0; c < 4; ++c) setColumnWidth(c, largeurs[c]);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem();
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (r == 1 && c == 2) flags |= Qt::ItemIsEditable;
+            item->setFlags(flags);
+            if (c > 0) item->setTextAlignment(Qt::AlignCenter);
+            setItem(r, c, item);
+        }
+    item(0, 0)->setText("Phase reference");
+    item(1, 0)->setText("Frequency");
+    montrerMenu = [](QMenu& menu) {
+        QAction* a = menu.exec(QCursor::pos());
+        return a ? a->text().toStdString() : std::string();
+    };
+    QObject::connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        if (!ecriture && it && it->row() == 1 && it->column() == 2)
+            AppliquerFrequence(it->text().toStdString(), Cellule(1, 3));
+    });
+}
+
+std::string CListBoxProprietesCommunes::Cellule(int r, int c) const {
+    const QTableWidgetItem* it = item(r, c);
+    return it ? it->text().toStdString() : std::string();
+}
+
+void CListBoxProprietesCommunes::Ecrire(int r, int c, const std::string& texte) {
+    ecriture = true;
+    item(r, c)->setText(QString::fromStdString(texte));
+    ecriture = false;
+}
+
+void CListBoxProprietesCommunes::NouveauRegime(int32_t regime, std::shared_ptr<CSchema> s) {
+    if (regime == 1) {
+        schema = std::dynamic_pointer_cast<CSchemaAC>(s);
+        CAssertion::CodeCorrect(schema != nullptr, "0210071");
+        MAJAffichageFrequence();
+        MAJAffichageReferencePhases();
+    } else {
+        schema = nullptr;
+    }
+}
+
+void CListBoxProprietesCommunes::MAJAffichage() {
+    MAJAffichageFrequence();
+    MAJAffichageReferencePhases();
+}
+
+void CListBoxProprietesCommunes::MAJAffichageFrequence() {
+    if (!schema) return;
+    const auto champs = Champs(schema->ProprieteFrequence());
+    CAssertion::CodeCorrect(champs.size() == 3, "0210072");
+    for (int c = 1; c <= 3; ++c) Ecrire(1, c, champs[static_cast<size_t>(c - 1)]);
+    if (FrequenceModifiee) FrequenceModifiee(schema->ValeurFrequence());
+}
+
+void CListBoxProprietesCommunes::MAJAffichageReferencePhases() {
+    if (!schema) return;
+    Ecrire(0, 1, schema->ProprieteReferencePhases());
+}
+
+void CListBoxProprietesCommunes::AppliquerFrequence(const std::string& valeur, const std::string& unite) {
+    if (!schema) return;
+    if (schema->ChangerProprieteFrequence(valeur + "\t" + unite)) {
+        donneesModifiees = true;
+        if (surDonneesModifiees) surDonneesModifiees();
+    } else {
+        platform::Beep();
+    }
+    MAJAffichageFrequence();
+}
+
+void CListBoxProprietesCommunes::SaisirValeurFrequence(double frequence) {
+    const int chiffres = App::preferences ? App::preferences->nombreChiffresSignificatifs() : 3;
+    const auto champs = Champs(ModuleExpAlg::gConvertirValeurEnPropriete(frequence, chiffres, 22, ""));
+    Ecrire(1, 2, champs[0]);
+    Ecrire(1, 3, champs.size() > 1 ? champs[1] : std::string());
+    AppliquerFrequence(Cellule(1, 2), Cellule(1, 3));
+}
+
+void CListBoxProprietesCommunes::EditerValeur(const std::string& texte) { item(1, 2)->setText(QString::fromStdString(texte)); }
+
+bool CListBoxProprietesCommunes::Event_CellClick(int rangee, int colonne) {
+    if (rangee != 1 || colonne != 3) return false;
+    const auto rangees = selectionModel()->selectedRows();
+    if (rangees.isEmpty() || rangees.first().row() != 1) {
+        selectRow(1);
+        return true;
+    }
+    CMenuSelectionUnite menu(22, this);
+    const std::string choix = montrerMenu(menu);
+    // Exact comparison: "mHz" and "MHz" are different units.
+    if (!choix.empty() && choix != Cellule(1, 3)) AppliquerFrequence(Cellule(1, 2), choix);
+    return true;
+}
+
+void CListBoxProprietesCommunes::mousePressEvent(QMouseEvent* e) {
+    const QModelIndex index = indexAt(e->position().toPoint());
+    if (index.isValid() && e->button() == Qt::LeftButton && Event_CellClick(index.row(), index.column())) return;
+    QTableWidget::mousePressEvent(e);
+}

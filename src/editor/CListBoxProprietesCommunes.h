@@ -1,0 +1,44 @@
+#pragma once
+// The common properties of an AC circuit, above the frequency strip: the phase
+// reference and the frequency, whose value is edited in place and whose unit is
+// chosen from the unit menu.
+#include <QTableWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class CSchema;
+class CSchemaAC;
+class QMenu;
+
+class CListBoxProprietesCommunes : public QTableWidget {
+public:
+    explicit CListBoxProprietesCommunes(QWidget* parent = nullptr);
+    void NouveauRegime(int32_t regime, std::shared_ptr<CSchema> schema);
+    void MAJAffichage();
+    void MAJAffichageFrequence();
+    void MAJAffichageReferencePhases();
+    // Enters a frequency in hertz as if the user had typed it.
+    void SaisirValeurFrequence(double frequence);
+    // A click on a cell; true when handled.
+    bool Event_CellClick(int rangee, int colonne);
+    // Sets the value cell as the in-place editor does when the user ends the edit.
+    void EditerValeur(const std::string& texte);
+    std::string Cellule(int rangee, int colonne) const;
+
+    std::function<void(double)> FrequenceModifiee;
+    std::function<std::string(QMenu&)> montrerMenu;
+    std::function<void()> surDonneesModifiees;
+    bool donneesModifiees = false;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    void AppliquerFrequence(const std::string& valeur, const std::string& unite);
+    void Ecrire(int rangee, int colonne, const std::string& texte);
+
+    std::shared_ptr<CSchemaAC> schema;
+    bool ecriture = false;
+};

@@ -1,0 +1,53 @@
+#include "editor/ConteneurMessagesIndependant.h"
+
+#include <QPainter>
+
+#include "editor/CChampTexte.h"
+#include "editor/ModuleIconesMessages.h"
+
+ConteneurMessagesIndependant::ConteneurMessagesIndependant(QWidget* parent) : QWidget(parent) {
+    setObjectName("afficheurMessage");
+    resize(362, 120);
+    ChampMessage = new CChampTexte(this);
+    ChampMessage->setObjectName("ChampMessage");
+    ChampMessage->setGeometry(0, 30, 362, 90);
+    TimerIcone = new QTimer(this);
+    TimerIcone->setInterval(600);
+    QObject::connect(TimerIcone, &QTimer::timeout, this, [this] { TimerIcone_Action(); });
+}
+
+void ConteneurMessagesIndependant::resizeEvent(QResizeEvent*) {
+    ChampMessage->setGeometry(0, 30, width(), std::max(0, height() - 30));
+}
+
+void ConteneurMessagesIndependant::Afficher(const std::string& texte, TypeMessage type, bool clignotant) {
+    ChampMessage->setPlainText(QString::fromStdString(texte));
+    const int difference = ChampMessage->HauteurTexte() - ChampMessage->height();
+    if (QWidget* fenetre = window(); fenetre != this) {
+        fenetre->resize(fenetre->width(), fenetre->height() + difference + 5);
+    } else {
+        resize(width(), height() + difference + 5);
+    }
+    iconeMessage = (type == 1 || type == 2) ? type : 0;
+    update(QRect(6, 4, 50, 20));
+    if (!clignotant) {
+        TimerIcone->stop();
+    } else if (iconeMessage != 0) {
+        nbTopTimer = 10;
+        saveIcone = iconeMessage;
+        TimerIcone->start();
+    }
+}
+
+void ConteneurMessagesIndependant::TimerIcone_Action() {
+    iconeMessage = nbTopTimer % 2 == 0 ? saveIcone : 0;
+    update(QRect(6, 4, 50, 20));
+    if (nbTopTimer < 1) TimerIcone->stop();
+    else --nbTopTimer;
+}
+
+void ConteneurMessagesIndependant::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    ModuleIconesMessages::Dessiner(p, QRect(6, 4, 20, 20), iconeMessage);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The schematic editor panel: the canvas between a vertical and a horizontal scroll
+// bar, the tool palette at its top left. It turns the scroll bars and the mouse wheel
+// into scroll offsets of the canvas, keeps the scroll ranges in step with the image
+// of the grid at the current zoom, and routes the Edit menu to the canvas.
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCanvasSchema;
+class CSchema;
+class PaletteEditionSchema;
+class QScrollBar;
+
+class ConteneurSchema : public QWidget {
+public:
+    explicit ConteneurSchema(QWidget* parent = nullptr);
+    // Links the canvas to the schema and computes the scroll ranges.
+    void Event_Open(std::shared_ptr<CSchema> schema);
+    void AjustementMaximumScrollBars();
+    void NouveauRegime(int32_t regime, std::shared_ptr<CSchema> schema);
+    // The wheel over the canvas: `notches` of the wheel, positive towards the user.
+    bool canvasSchema_MouseWheel(int dx, int dy);
+    // The Edit items the panel enables (the canvas decides).
+    std::vector<std::string> Event_EnableMenuItems() const;
+    // Edit commands; each reports the command as not handled, as the menu expects.
+    bool EditCopy();
+    bool EditPaste();
+    bool EditCut();
+    bool EditSelectAll();
+
+    CCanvasSchema* canvasSchema = nullptr;
+    PaletteEditionSchema* palette = nullptr;
+    QScrollBar* ScrollBarVSchema = nullptr;
+    QScrollBar* ScrollBarHSchema = nullptr;
+    bool donneesModifiees = false;
+
+    // Pixels scrolled per notch of the wheel: the scroll bars' page step.
+    static constexpr int kPasMolette = 20;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+};

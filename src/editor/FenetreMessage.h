@@ -1,0 +1,25 @@
+#pragma once
+// A small message window of its own: the message view and an OK button. It is not
+// modal and closes itself 15 seconds after it was made.
+#include <QTimer>
+#include <QWidget>
+
+class ConteneurMessagesIndependant;
+class QPushButton;
+
+class FenetreMessage : public QWidget {
+public:
+    FenetreMessage();
+    ConteneurMessagesIndependant* afficheurMessage = nullptr;
+    QPushButton* PushButtonOK = nullptr;
+    QTimer* TimerFermeture = nullptr;
+    // Windows open now (for the tests and the application's quit).
+    static int NombreOuvertes();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    static int ouvertes;
+};
