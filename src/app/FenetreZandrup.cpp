@@ -85,6 +85,7 @@ FenetreZandrup::FenetreZandrup() {
     const int largeur2 = std::max(static_cast<int>(0.38 * w), kLargeurMinColonne1);
     const int largeur1 = w - largeur2 - kLargeurSeparateur;
     resize(w, h);
+    largeurColonne2 = largeur2;
     colonnes->setSizes({largeur1, largeur2});
     colonne1->setSizes({h * 2 / 3, h / 3});
     AjusterHauteurMinimumFenetre();
@@ -279,14 +280,28 @@ QString FenetreZandrup::TexteMessage() const { return panneauMessages->isHidden(
 
 void FenetreZandrup::AjusterLargeurMinimumFenetre() {
     // Column 1 keeps at least its minimum width beside the splitter and column 2 whole.
-    const int bordure = width() - centralWidget()->width();
-    setMinimumWidth(kLargeurMinColonne1 + kLargeurSeparateur + colonne2->width() + std::max(0, bordure));
+    const int bordure = isVisible() ? width() - centralWidget()->width() : 0;
+    const int largeur2 = isVisible() ? colonnes->sizes().value(1) : largeurColonne2;
+    setMinimumWidth(kLargeurMinColonne1 + kLargeurSeparateur + std::max(largeur2, kLargeurMinColonne1) +
+                    std::max(0, bordure));
+}
+
+void FenetreZandrup::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!premierAffichage) return;
+    premierAffichage = false;
+    // The columns take their widths once the window has its size.
+    const int total = colonnes->width() - kLargeurSeparateur;
+    colonnes->setSizes({std::max(total - largeurColonne2, kLargeurMinColonne1), largeurColonne2});
+    AjusterHauteurMinimumFenetre();
+    AjusterLargeurMinimumFenetre();
 }
 
 void FenetreZandrup::AjusterHauteurMinimumFenetre() {
     // The schematic panel keeps 365 pixels above the component list, and column 2
     // keeps every shown panel at its minimum height.
-    const int haut = height() - centralWidget()->height();
+    const int haut = isVisible() ? height() - centralWidget()->height()
+                                 : menuBar()->sizeHint().height() + barreOutil->sizeHint().height();
     const int h1 = kHauteurMinSchema + kLargeurSeparateur + conteneurNomenclature->minimumHeight();
     int h2 = 0;
     for (int k = 0; k < colonne2->count(); ++k) {

@@ -90,6 +90,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -125,4 +126,6 @@ private:
     bool estModifiee = false;
     bool evtOpenEnCours = false;
     bool enTrainDeQuitter = false;
+    bool premierAffichage = true;
+    int largeurColonne2 = kLargeurMinColonne1;
 };
