@@ -275,8 +275,14 @@ void CMarquot::Reset() {
     EteindreCircuit();
     if (!fichier.empty() && platform::FichierExiste(fichier)) fichiersRecents->AjouterFichier(fichier);
     fichier.clear();
+    const bool lecture = enLecture;
+    enLecture = true;   // emptying the document is no change of the user's
     schema->Reset();
-    if (maFenetre) maFenetre->ResetPanneaux();
+    enLecture = lecture;
+    if (maFenetre) {
+        maFenetre->ResetPanneaux();
+        maFenetre->DonneesSynchroniseesAvecFichier();
+    }
 }
 
 void CMarquot::Nouveaudocument() {
