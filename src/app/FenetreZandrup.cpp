@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -179,7 +180,12 @@ void FenetreZandrup::ConstruireColonnes() {
     panneauMessages->setObjectName("conteneurMessages");
     panneauMessages->setFrameShape(QFrame::StyledPanel);
     panneauMessages->setMinimumHeight(60);
-    auto* l = new QVBoxLayout(panneauMessages);
+    auto* l = new QHBoxLayout(panneauMessages);
+    iconeMessages = new QLabel;
+    iconeMessages->setObjectName("iconeMessages");
+    iconeMessages->setFixedSize(32, 32);
+    iconeMessages->setAlignment(Qt::AlignTop);
+    l->addWidget(iconeMessages, 0, Qt::AlignTop);
     texteMessages = new QLabel;
     texteMessages->setObjectName("texteMessages");
     texteMessages->setWordWrap(true);
@@ -266,6 +272,10 @@ void FenetreZandrup::AfficherMessage(const std::string& texte, int type) {
     QString t = QString::fromStdString(texte);
     texteMessages->setText(t);
     texteMessages->setProperty("typeMessage", type);
+    // Kind 1 is an information, kind 2 a caution; any other kind shows no icon.
+    iconeMessages->setPixmap(type == 2   ? RessourcesZandrup::cautionIconeMessage()
+                             : type == 1 ? RessourcesZandrup::infoIconeMessage()
+                                         : QPixmap());
     if (panneauMessages->isHidden()) {
         panneauMessages->show();
         const int h = colonne2->height();

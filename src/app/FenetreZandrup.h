@@ -123,6 +123,7 @@ private:
     QFrame* rectangleDroit = nullptr;
     QFrame* panneauMessages = nullptr;
     QLabel* texteMessages = nullptr;
+    QLabel* iconeMessages = nullptr;
     bool estModifiee = false;
     bool evtOpenEnCours = false;
     bool enTrainDeQuitter = false;

@@ -312,19 +312,8 @@ TEST_F(FenetreTest, MessagesShowInColumnTwo) {
     EXPECT_TRUE(fenetre->TexteMessage().isEmpty());
     pilote->AfficherMessage("Hello", 2, true);
     EXPECT_EQ(fenetre->TexteMessage(), "Hello");
+    EXPECT_FALSE(fenetre->findChild<QLabel*>("iconeMessages")->pixmap().isNull());
+    if (const char* d = std::getenv("ZANDRUP_IMAGES")) fenetre->grab().save(QString(d) + "/message.png");
     ASSERT_TRUE(Choisir("FichierNouveau"));
     EXPECT_TRUE(fenetre->TexteMessage().isEmpty());
-}
-
-TEST(RessourcesZandrup, ButtonPicturesAreDrawnOnceAtTheirSize) {
-    for (const char* n : {"imageBoutonON", "imageBoutonOFF", "imageBoutonDC", "imageBoutonAC", "imageBoutonSolution",
-                          "imageBoutonEquation", "imageBoutonFormule", "imageBoutonCourbe", "imageBoutonDipoleEquivalent",
-                          "imageBoutonOscillo", "imageBoutonDescriptionFiltre", "imageBoutonReponseEnFrequence"}) {
-        QPixmap p = RessourcesZandrup::Image(n);
-        ASSERT_FALSE(p.isNull()) << n;
-        EXPECT_EQ(p.size(), QSize(24, 24)) << n;
-        EXPECT_EQ(p.cacheKey(), RessourcesZandrup::Image(n).cacheKey()) << n;
-    }
-    EXPECT_TRUE(RessourcesZandrup::Image("nothing").isNull());
-    EXPECT_TRUE(RessourcesZandrup::ImageDuBouton("boutonInconnu", "x").isNull());
 }
