@@ -317,3 +317,46 @@ TEST_F(FenetreTest, MessagesShowInColumnTwo) {
     ASSERT_TRUE(Choisir("FichierNouveau"));
     EXPECT_TRUE(fenetre->TexteMessage().isEmpty());
 }
+
+// Column 2 takes an instrument panel above the filler when it has room for it.
+TEST_F(FenetreTest, InstrumentPanelsGoToColumnTwo) {
+    auto* panneau = new QWidget;
+    panneau->setMinimumSize(200, 150);
+    ASSERT_TRUE(fenetre->InstallerConteneur(panneau));
+    QApplication::processEvents();
+    EXPECT_EQ(fenetre->Colonne(2)->indexOf(panneau), fenetre->Colonne(2)->indexOf(fenetre->RectangleDroit()) - 1);
+    EXPECT_GE(panneau->height(), 150);
+    auto* tropHaut = new QWidget;
+    tropHaut->setMinimumSize(200, 5000);
+    EXPECT_FALSE(fenetre->InstallerConteneur(tropHaut));
+    EXPECT_EQ(fenetre->Colonne(2)->indexOf(tropHaut), -1);
+    delete tropHaut;
+    auto* tropLarge = new QWidget;
+    tropLarge->setMinimumSize(3000, 10);
+    EXPECT_FALSE(fenetre->InstallerConteneur(tropLarge));
+    delete tropLarge;
+    // New closes the instruments.
+    ASSERT_TRUE(Choisir("FichierNouveau"));
+    QApplication::processEvents();
+    EXPECT_EQ(fenetre->Colonne(2)->count(), 2);   // the message panel and the filler
+}
+
+// The Windows menu lists the open windows by title at each opening.
+TEST_F(FenetreTest, WindowsMenuListsTheOpenWindows) {
+    QMenu* menu = fenetre->Item("MenuFenetre")->menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().isEmpty());
+    QWidget autre;
+    autre.setWindowTitle("Other");
+    autre.show();
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QStringList titres;
+    for (QAction* a : menu->actions()) titres << a->text();
+    EXPECT_TRUE(titres.contains("Zandrup : Circuit 1"));
+    EXPECT_TRUE(titres.contains("Other"));
+    // Choosing an item brings that window forward.
+    autre.hide();
+    for (QAction* a : menu->actions())
+        if (a->text() == "Other") a->trigger();
+    EXPECT_TRUE(autre.isVisible());
+}
