@@ -76,6 +76,9 @@ void CMarquot::CreationFenetre() {
     maFenetre->SetPilote(this);
     maFenetre->MiseAJourTitreFenetre();
     maFenetre->FinitionOuvertureFenetre();
+    // Messages given while the document was read before the window existed.
+    for (const auto& [texte, type] : messagesEnAttente) maFenetre->AfficherMessage(texte, type);
+    messagesEnAttente.clear();
 }
 
 void CMarquot::FermetureFenetre() {
@@ -400,7 +403,7 @@ void CMarquot::ExecuterCommande(int32_t code) {
 void CMarquot::AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) {
     (void)clignotant;
     if (maFenetre) maFenetre->AfficherMessage(texte, type);
-    else ModuleDialogues::gBoiteMessage(texte);
+    else messagesEnAttente.emplace_back(texte, type);
 }
 
 void CMarquot::AppliquerPreference(const std::string& cle) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/CPilote.h"
 
@@ -118,6 +120,8 @@ private:
     std::shared_ptr<CSchema> schema;
     std::unique_ptr<Observateur> observateur;
     bool enLecture = false;
+    // Messages waiting for the window (a file read before it exists).
+    std::vector<std::pair<std::string, TypeMessage>> messagesEnAttente;
 
     static int32_t compteurPilotes;
     static std::shared_ptr<ISolveurCircuit> solveur;

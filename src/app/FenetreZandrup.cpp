@@ -232,8 +232,7 @@ bool FenetreZandrup::InstallerConteneur(QWidget* panneau) {
     for (int k = 0; k < colonne2->count(); ++k) {
         QWidget* w = colonne2->widget(k);
         if (w == rectangleDroit || w->isHidden()) continue;
-        occupe += w->minimumSizeHint().height() > w->minimumHeight() ? w->minimumHeight() : w->minimumHeight();
-        occupe += kLargeurSeparateur;
+        occupe += w->minimumHeight() + kLargeurSeparateur;
     }
     if (colonne2->height() - occupe < panneau->minimumHeight() || colonne2->width() < panneau->minimumWidth())
         return false;

@@ -76,6 +76,20 @@ TEST_F(PiloteTest, FileReadBeforeTheWindow) {
     EXPECT_EQ(fenetre->Bouton("boutonEditionFormules"), nullptr);
     EXPECT_TRUE(boites.empty());
 
+    // A message given while the file is read waits for the window's message panel.
+    delete pilote->Fenetre();
+    pilote.reset();
+    {
+        CMarquot lecteur("", false);
+        lecteur.AfficherMessage("Read note", 2, true);
+        EXPECT_TRUE(boites.empty());
+        lecteur.CreationFenetre();
+        EXPECT_EQ(lecteur.Fenetre()->TexteMessage(), "Read note");
+        delete lecteur.Fenetre();
+    }
+    pilote = std::make_unique<CMarquot>(Chemin("ac.zqn"));
+    fenetre = pilote->Fenetre();
+
     // A damaged file at start-up: its message, then an empty untitled document.
     delete pilote->Fenetre();
     pilote.reset();
