@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "app/CMarquot.h"
+#include "app/CPressePapierZandrup.h"
 #include "app/DialoguePreferences.h"
 #include "app/FenetreAProposDeZandrup.h"
 #include "app/FenetreZandrup.h"
@@ -34,6 +35,7 @@ AppZandrup::AppZandrup(int& argc, char** argv) : QApplication(argc, argv) {
 AppZandrup::~AppZandrup() {
     if (pilote && pilote->Fenetre()) delete pilote->Fenetre();
     pilote.reset();
+    CPressePapierZandrup::pressePapier.reset();
     platform::SetFatalHandler(nullptr);   // the handler is a member of this object
     App::SetPiloteActif(nullptr);
     App::preferences.reset();
@@ -109,6 +111,9 @@ std::optional<int> AppZandrup::Event_Open() {
         if (CMarquot* p = CMarquot::GetPiloteActif()) p->AppliquerPreference(cle);
     };
     platform::SetBeepHook([] { QApplication::beep(); });
+
+    // The internal clipboard.
+    CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
 
     // The first circuit document, empty.
     NouveauPiloteMarquot();
