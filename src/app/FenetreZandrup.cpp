@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "app/AppZandrup.h"
+#include "app/CConteneurInstrument.h"
 #include "app/CMarquot.h"
 #include "app/MenuBarApp.h"
 #include "app/ModuleDialogues.h"
@@ -234,13 +235,25 @@ bool FenetreZandrup::InstallerConteneur(QWidget* panneau) {
         if (w == rectangleDroit || w->isHidden()) continue;
         occupe += w->minimumHeight() + kLargeurSeparateur;
     }
+    auto* conteneur = qobject_cast<CConteneurInstrument*>(panneau);
+    if (conteneur) panneau->setMinimumHeight(std::max(panneau->minimumHeight(), conteneur->HauteurMinimum()));
     if (colonne2->height() - occupe < panneau->minimumHeight() || colonne2->width() < panneau->minimumWidth())
         return false;
     colonne2->insertWidget(colonne2->indexOf(rectangleDroit), panneau);
     panneau->show();
+    if (conteneur) conteneur->FinInstallation();
     AjusterHauteurMinimumFenetre();
     AjusterLargeurMinimumFenetre();
     return true;
+}
+
+void FenetreZandrup::SuppressionConteneur(QWidget* panneau) {
+    if (colonne2->indexOf(panneau) < 0 && colonne1->indexOf(panneau) < 0) return;
+    panneau->hide();
+    panneau->setParent(nullptr);
+    panneau->deleteLater();
+    AjusterHauteurMinimumFenetre();
+    AjusterLargeurMinimumFenetre();
 }
 
 void FenetreZandrup::FermetureInstrumentsMesure() {
@@ -252,9 +265,13 @@ void FenetreZandrup::FermetureInstrumentsMesure() {
             panneauMessages->hide();
             continue;
         }
-        w->hide();
-        w->deleteLater();
-        w->setParent(nullptr);
+        if (qobject_cast<CConteneurInstrument*>(w) != nullptr) {
+            w->close();   // the panel's closing sequence takes it out of the column
+        } else {
+            w->hide();
+            w->deleteLater();
+            w->setParent(nullptr);
+        }
     }
     AjusterHauteurMinimumFenetre();
     AjusterLargeurMinimumFenetre();

@@ -46,6 +46,8 @@ public:
     // Places an instrument panel at the bottom of column 2 (above the filler). False,
     // with nothing placed, when the column has no room for its minimum size.
     bool InstallerConteneur(QWidget* panneau);
+    // A panel closed: it leaves its column (its instrument is told by the panel).
+    void SuppressionConteneur(QWidget* panneau);
     // Closes every panel of column 2 (instruments and message panel), last first.
     void FermetureInstrumentsMesure();
     // The document was emptied or replaced: the panels forget what they showed.
