@@ -134,13 +134,8 @@ void AppZandrup::Event_OpenDocument(const std::string& fichier) {
         NouveauPiloteMarquot(fichier);
         return;
     }
-    FenetreZandrup* f = pilote->Fenetre();
-    if (f != nullptr && !f->EnregistrerAvantDeFermerEtValidation(false)) return;
-    pilote->Ouvrir(fichier);
-    if (f != nullptr) {
-        f->Rafraichir();
-        f->MiseAJourTitreFenetre();
-    }
+    // The same question as File > Open, then the file replaces the document.
+    pilote->OuvrirRecentAvecQuestion(fichier);
 }
 
 std::string AppZandrup::EnTeteFichier(const std::string& nomType) {
