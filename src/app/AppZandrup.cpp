@@ -6,6 +6,17 @@
 
 #include <QMessageBox>
 
+#include "app/CMarquot.h"
+#include "app/CPressePapierZandrup.h"
+#include "app/DialoguePreferences.h"
+#include "app/FenetreAProposDeZandrup.h"
+#include "app/FenetreZandrup.h"
+#include "app/ModuleDialogues.h"
+#include "core/FileTypesZandrup.h"
+#include "platform/Beep.h"
+#include "platform/Fichiers.h"
+#include "platform/Texte.h"
+
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "core/CObjectCreator.h"
@@ -22,6 +33,9 @@ AppZandrup::AppZandrup(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 AppZandrup::~AppZandrup() {
+    if (pilote && pilote->Fenetre()) delete pilote->Fenetre();
+    pilote.reset();
+    CPressePapierZandrup::pressePapier.reset();
     platform::SetFatalHandler(nullptr);   // the handler is a member of this object
     App::SetPiloteActif(nullptr);
     App::preferences.reset();
@@ -92,7 +106,89 @@ std::optional<int> AppZandrup::Event_Open() {
     // The module initialisers: first the algebra tables and the constants j and pi.
     ModuleExpAlg::InitialisationModuleExpAlg();
 
+    // A changed preference reaches the open document.
+    App::preferences->appliquerPreference = [](const std::string& cle) {
+        if (CMarquot* p = CMarquot::GetPiloteActif()) p->AppliquerPreference(cle);
+    };
+    platform::SetBeepHook([] { QApplication::beep(); });
+
+    // The internal clipboard.
+    CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
+
+    // The first circuit document, empty.
+    NouveauPiloteMarquot();
     return std::nullopt;
+}
+
+CMarquot* AppZandrup::NouveauPiloteMarquot(const std::string& fichier) {
+    pilote = std::make_unique<CMarquot>(fichier, true);
+    if (FenetreZandrup* f = pilote->Fenetre()) f->show();
+    return pilote.get();
+}
+
+void AppZandrup::Event_OpenDocument(const std::string& fichier) {
+    if (!platform::FichierExiste(fichier)) return;
+    const platform::FileType* type = FileTypesZandrup::TypeDuFichier(fichier);
+    if (type == nullptr || type->Name != FileTypesZandrup::CircuitZandrup().Name) return;
+    if (!pilote) {
+        NouveauPiloteMarquot(fichier);
+        return;
+    }
+    // The same question as File > Open, then the file replaces the document.
+    pilote->OuvrirRecentAvecQuestion(fichier);
+}
+
+std::string AppZandrup::EnTeteFichier(const std::string& nomType) {
+    const std::string cr = "\r";
+    return "Application:" + App::GetNomApplication() + cr + "Version:" + App::GetVersionApplication() + cr +
+           "Langue:En" + cr + "Type fichier:" + nomType + cr + "----------------";
+}
+
+std::string AppZandrup::EnTeteFichierAcceptable(const std::string& entete) {
+    const char* incorrect = "en tete incorrect";
+    if (entete.empty()) return incorrect;
+    std::vector<std::string> lignes = platform::Split(entete, "\r");
+    if (lignes.size() < 2 || lignes.back() != "----------------" ||
+        lignes.front() != "Application:" + App::GetNomApplication())
+        return incorrect;
+    const std::string& ligneVersion = lignes[1];
+    if (ligneVersion.rfind("Version:", 0) != 0) return incorrect;
+    const std::string version = ligneVersion.substr(8);
+    // The version must read as two whole numbers joined by a dot (a stage may follow).
+    std::vector<std::string> parties = platform::Split(version, ".");
+    auto nombre = [](const std::string& t) {
+        if (t.empty() || t.size() > 9) return false;
+        for (char c : t)
+            if (c < '0' || c > '9') return false;
+        return true;
+    };
+    if (parties.size() < 2 || !nombre(parties[0]) || !nombre(parties[1])) return incorrect;
+    auto v = App::versionZandrup ? App::versionZandrup : App::NouvelleVersionZandrup();
+    if (v->EstAnterieureA(version)) return "version du fichier non compatible";
+    return "en tete fichier acceptable";
+}
+
+std::string AppZandrup::TypeEnTete(const std::string& entete) {
+    for (const std::string& l : platform::Split(entete, "\r"))
+        if (l.rfind("Type fichier:", 0) == 0) return l.substr(13);
+    return std::string();
+}
+
+bool AppZandrup::_EditPreferences_Action() {
+    DialoguePreferences::Afficher();
+    return false;
+}
+
+bool AppZandrup::_DocumentationAide_Action() {
+    // No help document is shipped yet: the help reports it unavailable.
+    ModuleDialogues::gBoiteMessage(std::string(kDocumentationIndisponible) + "\n" + "Error 0312061");
+    return false;
+}
+
+bool AppZandrup::_DocumentationAProposDeZandrup_Action() {
+    FenetreAProposDeZandrup fenetre(ModuleDialogues::gParent);
+    fenetre.exec();
+    return false;
 }
 
 bool AppZandrup::notify(QObject* receiver, QEvent* event) {

@@ -13,6 +13,7 @@
 
 #include "app/CGestionErreurFatale.h"
 
+class CMarquot;
 class CObjectCreator;
 
 class AppZandrup : public QApplication {
@@ -47,5 +48,30 @@ public:
     // The object factory with the stream constructors of every layer linked in.
     static std::shared_ptr<CObjectCreator> NouveauCreateurObjet();
 
+    // ---- documents
+    // Makes the one circuit document controller, with its window; reads the file
+    // first when one is given.
+    CMarquot* NouveauPiloteMarquot(const std::string& fichier = std::string());
+    CMarquot* Pilote() const { return pilote.get(); }
+    // A file handed to the program (command line): a circuit file is opened after
+    // the save question, as File > Open does; another kind of file is ignored.
+    void Event_OpenDocument(const std::string& fichier);
+
+    // ---- file header: five lines joined by carriage returns.
+    static std::string EnTeteFichier(const std::string& nomType);
+    // "en tete incorrect", "version du fichier non compatible" or "en tete fichier acceptable".
+    static std::string EnTeteFichierAcceptable(const std::string& entete);
+    // The file type name of the "Type fichier:" line, or an empty text.
+    static std::string TypeEnTete(const std::string& entete);
+
+    // ---- application menu handlers
+    static bool _EditPreferences_Action();
+    static bool _DocumentationAide_Action();
+    static bool _DocumentationAProposDeZandrup_Action();
+    static constexpr const char* kDocumentationIndisponible = "Unavailable documentation";
+
     CGestionErreurFatale gestionErreurs;
+
+private:
+    std::unique_ptr<CMarquot> pilote;
 };

@@ -869,10 +869,11 @@ void CSchema::LireDonnees(CObjectStream* stream) {
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
     groupe->LireDonnees(stream);
     // A group that could not be read whole (an element record refused, the stream run
-    // short), or that holds elements of the other regime's classes, inserts nothing and
-    // is reported like a refused insertion.
+    // short), or that holds elements of the other regime's classes, inserts nothing:
+    // the record is damaged, which the stream reports to the reader of the file (the
+    // file's reader shows the one message).
     if (stream->AnErrorOccurred() || !GroupeDuRegime(*groupe)) {
-        AfficherMessage(kErreurLecture);
+        stream->SignalerErreur();
         return;
     }
     if (!InsertionGroupe(groupe.get())) AfficherMessage(kErreurLecture);

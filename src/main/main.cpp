@@ -1,8 +1,13 @@
 // The zandrup program: the Qt application, its start-up, then its event loop.
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
 
 #ifdef ZANDRUP_HAS_APP
 #include "app/AppZandrup.h"
+#include "app/CMarquot.h"
+#include "app/FenetreZandrup.h"
 #include "core/CAssertion.h"
 #endif
 
@@ -11,12 +16,21 @@ int main(int argc, char** argv) {
     AppZandrup application(argc, argv);
     try {
         if (auto fin = application.Event_Open()) return *fin;
+        // Files named on the command line are opened as handed over documents.
+        const QStringList arguments = application.arguments();
+        for (int k = 1; k < arguments.size(); ++k) application.Event_OpenDocument(arguments[k].toStdString());
     } catch (...) {
         CAssertion::CodeCorrect(false, AppZandrup::kCodeExceptionNonTraitee);
     }
-    // No document window exists yet, so there is nothing for the event loop to run:
-    // the application quits at once.
-    return 0;
+    // ZANDRUP_FERMER_APRES_DEMARRAGE closes the window once the event loop runs (the
+    // start-up test of the build).
+    if (std::getenv("ZANDRUP_FERMER_APRES_DEMARRAGE") != nullptr) {
+        QTimer::singleShot(0, &application, [&application] {
+            if (CMarquot* p = application.Pilote())
+                if (FenetreZandrup* f = p->Fenetre()) f->close();
+        });
+    }
+    return application.exec();
 #else
     QApplication application(argc, argv);
     return 0;

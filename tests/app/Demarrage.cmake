@@ -4,6 +4,7 @@
 # third runs on a screen of exactly the least accepted size, 630 x 549.
 file(REMOVE_RECURSE ${DOSSIER})
 file(MAKE_DIRECTORY ${DOSSIER})
+file(CHMOD ${DOSSIER} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(PREFS "${DOSSIER}/Zandrup 2.5 Prefs")
 
 function(lancer)
@@ -12,7 +13,7 @@ function(lancer)
     set(plateforme "offscreen:configfile=${ARGV0}")
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E env "QT_QPA_PLATFORM=${plateforme}" XDG_CONFIG_HOME=${DOSSIER}
-                          XDG_RUNTIME_DIR=${DOSSIER} ${EXE}
+                          XDG_RUNTIME_DIR=${DOSSIER} ZANDRUP_FERMER_APRES_DEMARRAGE=1 ${EXE}
                   RESULT_VARIABLE rc TIMEOUT 60)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "zandrup ended with ${rc}")
@@ -33,12 +34,14 @@ if(NOT contenu STREQUAL attendu)
   message(FATAL_ERROR "default preferences file differs:\n${contenu}")
 endif()
 
-file(WRITE "${PREFS}" "fichierRecent:/a/b.zqn\nnombreChiffresSignificatifs:12\nnoise\nnormeSchema:normeEU\n")
+# The recent files that still exist are kept (the missing /a/b.zqn is dropped).
+file(WRITE "${DOSSIER}/c.zqn" "")
+file(WRITE "${PREFS}" "fichierRecent:/a/b.zqn\nfichierRecent:${DOSSIER}/c.zqn\nnombreChiffresSignificatifs:12\nnoise\nnormeSchema:normeEU\n")
 lancer()
 file(READ "${PREFS}" contenu)
 string(REPLACE "nombreChiffresSignificatifs:3" "nombreChiffresSignificatifs:6" attendu "${attendu}")
 string(REPLACE "normeSchema:normeUS" "normeSchema:normeEU" attendu "${attendu}")
-string(APPEND attendu "fichierRecent:/a/b.zqn\n")
+string(APPEND attendu "fichierRecent:${DOSSIER}/c.zqn\n")
 if(NOT contenu STREQUAL attendu)
   message(FATAL_ERROR "preferences file not written back as expected:\n${contenu}")
 endif()

@@ -509,8 +509,9 @@ TEST_F(ComposantsTest, DamagedRecordsAreRefused) {
     CObjectStream flux(ecrit.GetStreamText());
     EXPECT_NO_THROW(schema.LireDonnees(&flux));
     EXPECT_TRUE(schema.SchemaVide());
-    ASSERT_EQ(pilote.pilote.messages.size(), 1u);
-    EXPECT_EQ(pilote.pilote.messages[0], "Error while reading circuit data\"");
+    // The damaged record is the stream's error, which the file's reader reports once.
+    EXPECT_TRUE(flux.AnErrorOccurred());
+    EXPECT_TRUE(pilote.pilote.messages.empty());
 }
 
 TEST_F(ComposantsTest, SinusoidalVariants) {

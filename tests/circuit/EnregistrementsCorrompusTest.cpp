@@ -176,9 +176,10 @@ TEST_F(EnregistrementsCorrompusTest, TestBlockRecordWithLiteralsOfOtherKindsIsRe
         EXPECT_EQ(lecture.ReadObject("") != nullptr, c.accepte) << c.valeur << " " << c.nom;
         CObjectStream flux(Groupe({b.get()}));
         EXPECT_NO_THROW(schema.LireDonnees(&flux)) << c.valeur << " " << c.nom;
+        EXPECT_EQ(flux.AnErrorOccurred(), !c.accepte) << c.valeur << " " << c.nom;
     }
     EXPECT_EQ(Elements(schema)->Count(), 2);   // the sound record only
-    EXPECT_EQ(pilote.pilote.messages.size(), 3u);
+    EXPECT_TRUE(pilote.pilote.messages.empty());   // the file's reader reports the stream error
     EXPECT_EQ(schema.TestConformite(), "aucune erreur");
 }
 

@@ -196,14 +196,15 @@ TEST_F(GroupeTest, RecordOfAnotherKindOfObjectPutsTheStreamInError) {
         EXPECT_TRUE(lecture.AnErrorOccurred());
         EXPECT_EQ(lu.Count(), 1);   // the element before it stays; the records after it are not read
     }
-    // The schema inserts nothing and says so.
+    // The schema inserts nothing; the stream's error is reported once, by the file's reader.
     {
         PiloteInstalle p;
         CSchema schema;
         CObjectStream lecture(texte);
         schema.LireDonnees(&lecture);
         EXPECT_TRUE(schema.SchemaVide());
-        EXPECT_EQ(p.pilote.messages, std::vector<std::string>{"Error while reading circuit data\""});
+        EXPECT_TRUE(lecture.AnErrorOccurred());
+        EXPECT_TRUE(p.pilote.messages.empty());
         EXPECT_EQ(schema.TestConformite(), "aucune erreur");
     }
 }
@@ -311,7 +312,8 @@ TEST_F(GroupeTest, ElementsOfTheOtherRegimeAreRefused) {
         CObjectStream s(texteAC);
         dc.LireDonnees(&s);
         EXPECT_TRUE(dc.SchemaVide());
-        EXPECT_EQ(p.pilote.messages, std::vector<std::string>{"Error while reading circuit data\""});
+        EXPECT_TRUE(s.AnErrorOccurred());
+        EXPECT_TRUE(p.pilote.messages.empty());   // reported once, by the file's reader
     }
     EXPECT_EQ(dc.TestConformite(), "aucune erreur");
     // A DC-only class in an AC circuit.

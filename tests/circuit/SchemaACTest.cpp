@@ -335,7 +335,7 @@ TEST_F(SchemaACTest, DamagedFrequencyRefusesTheRecord) {
         EXPECT_TRUE(lecture.AnErrorOccurred());
         EXPECT_TRUE(lu.SchemaVide());
         EXPECT_DOUBLE_EQ(lu.ValeurFrequence(), 100);
-        EXPECT_EQ(p.pilote.messages, std::vector<std::string>{"Error while reading circuit data\""});
+        EXPECT_TRUE(p.pilote.messages.empty());   // the stream's error, reported by the file's reader
         EXPECT_EQ(lu.TestConformite(), "aucune erreur");
     }
 }

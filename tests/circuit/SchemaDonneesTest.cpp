@@ -152,10 +152,8 @@ TEST_F(SchemaDonneesTest, UnreadableElementRefusesTheCircuit) {
         EXPECT_TRUE(lecture.AnErrorOccurred());
         EXPECT_TRUE(schema.SchemaVide());
     }
-    ASSERT_EQ(pilote.pilote.messages.size(), 2u);
-    EXPECT_EQ(pilote.pilote.messages[0], "Error while reading circuit data\"");
-    EXPECT_EQ(pilote.pilote.types[0], 2);
-    EXPECT_TRUE(pilote.pilote.clignotants[0]);
+    // The stream's error is reported once, by the file's reader.
+    EXPECT_TRUE(pilote.pilote.messages.empty());
 }
 
 TEST_F(SchemaDonneesTest, GroupInsertionIsAllOrNothing) {

@@ -1,0 +1,102 @@
+#include "app/CConteneurInstrument.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/CInstrument.h"
+#include "app/FenetreZandrup.h"
+#include "app/RessourcesZandrup.h"
+#include "core/CAssertion.h"
+
+CConteneurInstrument::CConteneurInstrument(QWidget* parent) : QWidget(parent) {}
+
+CConteneurInstrument::~CConteneurInstrument() {
+    if (instrument) instrument->ConteneurFerme();
+}
+
+void CConteneurInstrument::Menage() {
+    if (instrument) instrument->ConteneurFerme();
+    instrument = nullptr;
+}
+
+bool CConteneurInstrument::Fermeture() {
+    if (AnnulerFermetureConteneur()) return false;
+    return close();
+}
+
+bool CConteneurInstrument::PositionDansCaseFermeture(int x, int y) const {
+    return width() - 21 < x && x < width() - 5 && 5 < y && y < 21;
+}
+
+void CConteneurInstrument::SetDonneesModifiees(bool v) {
+    if (!estModifie && v)
+        if (auto* f = qobject_cast<FenetreZandrup*>(window())) f->DonneesModifiees();
+    estModifie = v;
+}
+
+void CConteneurInstrument::DessinerBordsCadre(QPainter& g, int x1, int y1, int x2, int y2) {
+    for (int i = 0; i <= 3; ++i) {
+        const int l = 252 - 4 * i;
+        g.setPen(QColor(l, l, l));
+        g.drawLine(x1 + i, y1 + i, x2 - i, y1 + i);
+        g.drawLine(x1 + i, y1 + i, x1 + i, y2 - i);
+    }
+    const int niveaux[] = {232, 216, 200, 184};
+    for (int k = 0; k < 4; ++k) {
+        const int i = 3 - k;
+        g.setPen(QColor(niveaux[k], niveaux[k], niveaux[k]));
+        g.drawLine(x1 + i, y2 - i, x2 - i, y2 - i);
+        g.drawLine(x2 - i, y1 + i, x2 - i, y2 - i);
+    }
+}
+
+void CConteneurInstrument::DessinerConteneur(QPainter& g) {
+    DessinerBordsCadre(g, 0, 0, width(), height());
+    if (aUneBarreDeTitre) {
+        g.fillRect(0, 0, width(), 26, QColor(0xEC, 0xEC, 0xEC));
+        DessinerBordsCadre(g, 0, 0, width(), 26);
+    }
+    if (caseFermetureVisible)
+        g.drawPixmap(width() - 21, 5,
+                     clicSurCaseFermeture ? RessourcesZandrup::iconeCaseFermetureEnfonce()
+                                          : RessourcesZandrup::iconeCaseFermeture());
+}
+
+void CConteneurInstrument::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    DessinerConteneur(g);
+}
+
+void CConteneurInstrument::mousePressEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    if (caseFermetureVisible && PositionDansCaseFermeture(p.x(), p.y())) {
+        clicSurCaseFermeture = true;
+        update(width() - 21, 5, 16, 16);
+        e->accept();
+        return;
+    }
+    e->ignore();
+}
+
+void CConteneurInstrument::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    const bool dedans = PositionDansCaseFermeture(p.x(), p.y());
+    const bool arme = clicSurCaseFermeture;
+    clicSurCaseFermeture = false;
+    update(width() - 21, 5, 16, 16);
+    if (dedans && arme && !AnnulerFermetureConteneur()) close();
+}
+
+void CConteneurInstrument::closeEvent(QCloseEvent* e) {
+    if (AnnulerFermetureConteneur()) {
+        e->ignore();
+        return;
+    }
+    auto* fenetre = qobject_cast<FenetreZandrup*>(window());
+    CAssertion::CodeCorrect(fenetre != nullptr, "0000001");
+    if (fenetre) fenetre->SuppressionConteneur(this);
+    if (instrument) instrument->ConteneurFerme();
+    instrument = nullptr;
+    e->accept();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The model half of every panel of the circuit window: editors, messenger and
+// measuring instruments. An instrument may have one panel (CConteneurInstrument),
+// made on demand; the regime shared by all instruments is a class property.
+#include <cstdint>
+#include <string>
+
+class CConteneurInstrument;
+
+class CInstrument {
+public:
+    CInstrument() = default;
+    virtual ~CInstrument();
+    CInstrument(const CInstrument&) = delete;
+    CInstrument& operator=(const CInstrument&) = delete;
+
+    virtual void SetConformite(bool c) { conforme = c; }
+    virtual bool EstConforme() const { return conforme; }
+    // The instrument's panel, made by the subclass; nullptr in the base.
+    virtual CConteneurInstrument* NouveauConteneur() { return nullptr; }
+    // The panel closed: the instrument forgets it.
+    virtual void ConteneurFerme() { conteneur = nullptr; }
+    // True when the panel exists, is placed in a window and is visible.
+    virtual bool ConteneurAffiche() const;
+    virtual void Actualisation() {}
+    virtual std::string GetClassID() const { return "CInstrument"; }
+    virtual bool ConteneurExistant() const { return conteneur != nullptr; }
+    virtual bool EstUnInstrumentDeMesure() const { return false; }
+    virtual void Reset() {}
+    virtual void NotationModifiee(const std::string& ancienne, const std::string& nouvelle);
+
+    CConteneurInstrument* Conteneur() const { return conteneur; }
+
+    static bool RegimeDC() { return regimeInstrumentMesure == 0; }
+    static bool RegimeAC() { return regimeInstrumentMesure == 1; }
+    static void ChangementRegime(int32_t regime) { regimeInstrumentMesure = regime; }
+
+protected:
+    // A subclass's NouveauConteneur keeps its new panel here.
+    void AttacherConteneur(CConteneurInstrument* c);
+
+private:
+    bool conforme = false;
+    CConteneurInstrument* conteneur = nullptr;
+    static int32_t regimeInstrumentMesure;
+};

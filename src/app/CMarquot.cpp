@@ -1,0 +1,411 @@
+#include "app/CMarquot.h"
+
+#include <QFileInfo>
+
+#include "app/AppZandrup.h"
+#include "app/CFichiersRecents.h"
+#include "app/FenetreZandrup.h"
+#include "app/ISolveurCircuit.h"
+#include "app/ModuleDialogues.h"
+#include "circuit/CSchema.h"
+#include "circuit/CSchemaAC.h"
+#include "circuit/ISimulateurSchema.h"
+#include "core/App.h"
+#include "core/CAssertion.h"
+#include "core/CObjectStream.h"
+#include "core/CPreferencesZandrup.h"
+#include "core/FileTypesZandrup.h"
+#include "platform/Beep.h"
+#include "platform/Fichiers.h"
+
+int32_t CMarquot::compteurPilotes = 0;
+std::shared_ptr<ISolveurCircuit> CMarquot::solveur;
+
+namespace {
+
+// Largest file read: far above any real circuit.
+constexpr std::size_t kTailleMaxFichier = 64u * 1024u * 1024u;
+
+const std::string& NomTypeCircuit() { return FileTypesZandrup::CircuitZandrup().Name; }
+
+std::string Filtre() { return FileTypesZandrup::FiltreDialogue(FileTypesZandrup::CircuitZandrup()); }
+
+} // namespace
+
+// Tells the controller of every change of its schema.
+class CMarquot::Observateur : public ISimulateurSchema {
+public:
+    explicit Observateur(CMarquot& p) : pilote(p) {}
+    void StructureModifiee(bool) override { pilote.CircuitModifie(); }
+    void SolutionModifiee(bool) override { pilote.CircuitModifie(); }
+    void ValeurNumeriqueModifiee(int32_t) override { pilote.CircuitModifie(); }
+    void NotationModifiee(const std::string&, const std::string&) override { pilote.CircuitModifie(); }
+
+private:
+    CMarquot& pilote;
+};
+
+CMarquot::CMarquot(const std::string& chemin, bool avecFenetre) {
+    IDpilote = ++compteurPilotes;
+    fichiersRecents = std::make_unique<CFichiersRecents>(FileTypesZandrup::CircuitZandrup().Extensions, IDpilote);
+    observateur = std::make_unique<Observateur>(*this);
+    NouveauSchema(0);
+    App::SetPiloteActif(this);
+    if (!chemin.empty() && platform::FichierExiste(chemin)) {
+        if (!OuvrirFichier(chemin)) Reset();
+    }
+    if (avecFenetre) CreationFenetre();
+}
+
+CMarquot::~CMarquot() {
+    if (maFenetre) maFenetre->OublierPilote();
+    if (schema) schema->SetSimulateur(nullptr);
+    if (App::GetPiloteActif() == this) App::SetPiloteActif(nullptr);
+}
+
+CMarquot* CMarquot::GetPiloteActif() { return dynamic_cast<CMarquot*>(App::GetPiloteActif()); }
+
+CMarquot* CMarquot::GetPilote(int32_t id) {
+    CMarquot* p = GetPiloteActif();
+    return (p != nullptr && p->IDpilote == id) ? p : nullptr;
+}
+
+void CMarquot::CreationFenetre() {
+    maFenetre = new FenetreZandrup();
+    CAssertion::ObjetExistant(maFenetre, "0509051");
+    maFenetre->SetPilote(this);
+    maFenetre->MiseAJourTitreFenetre();
+    maFenetre->FinitionOuvertureFenetre();
+    // Messages given while the document was read before the window existed.
+    for (const auto& [texte, type] : messagesEnAttente) maFenetre->AfficherMessage(texte, type);
+    messagesEnAttente.clear();
+}
+
+void CMarquot::FermetureFenetre() {
+    EteindreCircuit();
+    maFenetre = nullptr;
+    if (!fichier.empty()) fichiersRecents->AjouterFichier(fichier);
+    if (App::preferences) App::preferences->SetCheminsAccesFichiersRecents(fichiersRecents->CheminsAccesValides());
+}
+
+std::string CMarquot::NomDuDocument() const {
+    if (!fichier.empty() && platform::FichierExiste(fichier))
+        return QFileInfo(QString::fromStdString(fichier)).fileName().toStdString();
+    return nomDocumentParDefaut + " " + std::to_string(numeroDocument);
+}
+
+void CMarquot::NouveauSchema(int32_t r) {
+    if (schema) schema->SetSimulateur(nullptr);
+    schema = (r == 1) ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
+    schema->SetSimulateur(observateur.get());
+    regime = r;
+}
+
+// ==================================================================== saving
+
+bool CMarquot::Enregistrer() {
+    if (fichier.empty()) return EnregistrerSous();
+    return EnregistrerFichierDans(fichier);
+}
+
+bool CMarquot::EnregistrerSous() {
+    std::string chemin = ModuleDialogues::gChoisirFichierEnregistrement("Save as", NomDuDocument(), Filtre());
+    if (chemin.empty()) return false;
+    return EnregistrerFichierDans(chemin);
+}
+
+void CMarquot::EcrireDonneesPilote(CObjectStream& flux) const {
+    int32_t l = 0, h = 0, s = 0;
+    if (maFenetre != nullptr) maFenetre->Geometrie(l, h, s);
+    flux.WriteLong(l);
+    flux.WriteLong(h);
+    flux.WriteLong(s);
+}
+
+void CMarquot::LireDonneesPilote(CObjectStream& flux) {
+    for (int k = 0; k < 3; ++k) flux.ReadLong();   // the window keeps its present geometry
+}
+
+void CMarquot::EcrireContenu(CObjectStream& flux) {
+    flux.WriteLong(regime);
+    if (!flux.AnErrorOccurred()) {
+        flux.WriteLong(regime);
+        schema->EcrireDonnees(&flux);
+    }
+}
+
+bool CMarquot::EnregistrerFichierDans(const std::string& chemin) {
+    CAssertion::CodeCorrect(!chemin.empty(), "1609051");
+    CObjectStream flux("");
+    flux.WriteText(AppZandrup::EnTeteFichier(NomTypeCircuit()));
+    EcrireDonneesPilote(flux);
+    EcrireContenu(flux);
+    if (flux.AnErrorOccurred()) {
+        ModuleDialogues::gBoiteMessage(kErreurEnregistrement);
+        return false;
+    }
+    flux.Close();
+    if (!platform::EnregistrerFichier(chemin, flux.GetStreamText())) {
+        ModuleDialogues::gBoiteMessage(kErreurEnregistrement);
+        return false;
+    }
+    fichier = chemin;
+    if (maFenetre) maFenetre->DonneesSynchroniseesAvecFichier();
+    return true;
+}
+
+void CMarquot::Exporter() {
+    std::string chemin = ModuleDialogues::gChoisirFichierEnregistrement("Export selection", "Untitled", Filtre());
+    if (chemin.empty()) return;
+    ExporterFichierDans(chemin);
+}
+
+bool CMarquot::ExporterFichierDans(const std::string& chemin) {
+    CAssertion::CodeCorrect(!chemin.empty(), "3006071");
+    CObjectStream flux("");
+    flux.WriteText(AppZandrup::EnTeteFichier(kTypeExport));
+    EcrireDonneesPilote(flux);
+    flux.WriteLong(regime);
+    if (!flux.AnErrorOccurred()) {
+        flux.WriteLong(regime);
+        schema->ExporterDonnees(&flux);
+    }
+    if (flux.AnErrorOccurred()) {
+        ModuleDialogues::gBoiteMessage(kErreurEnregistrement);
+        return false;
+    }
+    flux.Close();
+    if (!platform::EnregistrerFichier(chemin, flux.GetStreamText())) {
+        ModuleDialogues::gBoiteMessage(kErreurEnregistrement);
+        return false;
+    }
+    return true;
+}
+
+// ==================================================================== reading
+
+void CMarquot::MessageErreurFichier(const char* texte, const char* code) {
+    ModuleDialogues::gBoiteMessage(std::string(texte) + "\n" + "Error " + code);
+}
+
+std::unique_ptr<CObjectStream> CMarquot::LireEnTete(const std::string& chemin, const std::string& typeAttendu,
+                                                    const char* codes[5]) {
+    if (chemin.empty() || !platform::FichierExiste(chemin)) {
+        MessageErreurFichier(kErreurOuverture, codes[0]);
+        return nullptr;
+    }
+    std::string contenu;
+    if (!platform::LireFichier(chemin, contenu, kTailleMaxFichier)) {
+        MessageErreurFichier(kErreurOuverture, codes[1]);
+        return nullptr;
+    }
+    auto flux = std::make_unique<CObjectStream>(contenu);
+    const std::string entete = flux->AnErrorOccurred() ? std::string() : flux->ReadText();
+    const std::string verdict = AppZandrup::EnTeteFichierAcceptable(entete);
+    if (verdict == "en tete incorrect" || AppZandrup::TypeEnTete(entete) != typeAttendu) {
+        MessageErreurFichier(kFichierCorrompu, codes[2]);
+        return nullptr;
+    }
+    if (verdict == "version du fichier non compatible") {
+        MessageErreurFichier(kVersionPosterieure, codes[3]);
+        return nullptr;
+    }
+    return flux;
+}
+
+bool CMarquot::LireContenu(CObjectStream& flux) {
+    const int32_t r1 = flux.AnErrorOccurred() ? 0 : flux.ReadLong();
+    const int32_t r2 = flux.AnErrorOccurred() ? 0 : flux.ReadLong();
+    if (flux.AnErrorOccurred() || (r1 != 0 && r1 != 1) || r1 != r2) {
+        flux.SignalerErreur();
+        return false;
+    }
+    if (r1 != regime) NouveauRegime(r1);
+    schema->LireDonnees(&flux);
+    return !flux.AnErrorOccurred();
+}
+
+bool CMarquot::OuvrirFichier(const std::string& chemin) {
+    static const char* codes[5] = {"1609056", "1609057", "1709053", "1709054", "1709052"};
+    auto flux = LireEnTete(chemin, NomTypeCircuit(), codes);
+    if (flux == nullptr) {
+        Reset();
+        return false;
+    }
+    enLecture = true;
+    LireDonneesPilote(*flux);
+    const bool ok = LireContenu(*flux);
+    enLecture = false;
+    if (!ok || flux->AnErrorOccurred()) {
+        MessageErreurFichier(kErreurOuverture, codes[4]);
+        Reset();
+        return false;
+    }
+    flux->Close();
+    ++numeroDocument;
+    fichier = chemin;
+    if (maFenetre) maFenetre->DonneesSynchroniseesAvecFichier();
+    return true;
+}
+
+void CMarquot::Ouvrir(const std::string& donne) {
+    std::string chemin = donne;
+    if (chemin.empty()) chemin = ModuleDialogues::gChoisirFichierOuverture("Open", Filtre());
+    if (chemin.empty() || !platform::FichierExiste(chemin)) return;
+    if (maFenetre) maFenetre->FermetureInstrumentsMesure();
+    Reset();
+    OuvrirFichier(chemin);
+}
+
+void CMarquot::OuvrirRecent(const std::string& chemin) {
+    if (chemin.empty() || !platform::FichierExiste(chemin)) return;
+    if (maFenetre) maFenetre->FermetureInstrumentsMesure();
+    Reset();
+    OuvrirFichier(chemin);
+    if (maFenetre) {
+        maFenetre->Rafraichir();
+        maFenetre->MiseAJourTitreFenetre();
+    }
+}
+
+void CMarquot::OuvrirRecentAvecQuestion(const std::string& chemin) {
+    if (chemin.empty() || !platform::FichierExiste(chemin)) return;
+    if (maFenetre && !maFenetre->EnregistrerAvantDeFermerEtValidation(false)) return;
+    OuvrirRecent(chemin);
+}
+
+void CMarquot::Reset() {
+    EteindreCircuit();
+    if (!fichier.empty() && platform::FichierExiste(fichier)) fichiersRecents->AjouterFichier(fichier);
+    fichier.clear();
+    const bool lecture = enLecture;
+    enLecture = true;   // emptying the document is no change of the user's
+    schema->Reset();
+    enLecture = lecture;
+    if (maFenetre) {
+        maFenetre->ResetPanneaux();
+        maFenetre->DonneesSynchroniseesAvecFichier();
+    }
+}
+
+void CMarquot::Nouveaudocument() {
+    if (maFenetre) maFenetre->FermetureInstrumentsMesure();
+    Reset();
+    ++numeroDocument;
+    if (maFenetre) maFenetre->DonneesSynchroniseesAvecFichier();
+}
+
+void CMarquot::Importer() {
+    std::string chemin = ModuleDialogues::gChoisirFichierOuverture("Import", Filtre());
+    if (chemin.empty() || !platform::FichierExiste(chemin)) return;
+    EteindreCircuit();
+    ImporterFichier(chemin);
+}
+
+bool CMarquot::ImporterFichier(const std::string& chemin) {
+    static const char* codes[5] = {"3006074", "3006075", "3006076", "3006077", "3006078"};
+    auto flux = LireEnTete(chemin, kTypeExport, codes);
+    if (flux == nullptr) return false;
+    LireDonneesPilote(*flux);
+    const int32_t r1 = flux->ReadLong();
+    const int32_t r2 = flux->ReadLong();
+    if (flux->AnErrorOccurred() || (r1 != 0 && r1 != 1) || r1 != r2) {
+        MessageErreurFichier(kErreurOuverture, codes[4]);
+        return false;
+    }
+    if (r1 != regime) {
+        AfficherMessage(kImportAutreRegime, 2, true);
+        return false;
+    }
+    schema->ImporterDonnees(flux.get(), nullptr);
+    if (flux->AnErrorOccurred()) {
+        MessageErreurFichier(kErreurOuverture, codes[4]);
+        return false;
+    }
+    flux->Close();
+    return true;
+}
+
+bool CMarquot::ConstruireMenuOuvrirFichierRecent(QMenu* menu) {
+    if (!fichiersRecents) return false;
+    return fichiersRecents->ConstruireMenuFichierRecent(menu);
+}
+
+// ==================================================================== circuit
+
+bool CMarquot::SelectionSchemaNonVide() const { return schema->SelectionNonVide(); }
+
+void CMarquot::SetSolveur(std::shared_ptr<ISolveurCircuit> s) { solveur = std::move(s); }
+bool CMarquot::SolveurDisponible() { return solveur != nullptr; }
+
+void CMarquot::AllumerCircuit() {
+    if (allume) return;
+    if (!solveur) {
+        platform::Beep();
+        return;
+    }
+    std::string echec;
+    if (solveur->Allumer(*schema, regime, echec)) {
+        allume = true;
+    } else if (!echec.empty()) {
+        AfficherMessage(echec, 2, true);
+    }
+    if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
+}
+
+void CMarquot::EteindreCircuit() {
+    if (!allume) return;
+    allume = false;
+    if (solveur) solveur->Eteindre();
+    if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", false);
+}
+
+void CMarquot::CircuitModifie() {
+    if (enLecture) return;
+    if (maFenetre) maFenetre->DonneesModifiees();
+}
+
+void CMarquot::ChangerRegime(int32_t nouveau) {
+    if (nouveau == regime || (nouveau != 0 && nouveau != 1)) return;
+    if (maFenetre && !maFenetre->ValidationChangementRegime()) return;
+    NouveauRegime(nouveau);
+    if (maFenetre) {
+        maFenetre->DonneesSynchroniseesAvecFichier();
+        maFenetre->MiseAJourTitreFenetre();
+        maFenetre->Rafraichir();
+    }
+}
+
+void CMarquot::NouveauRegime(int32_t nouveau) {
+    CAssertion::CodeCorrect(nouveau == 0 || nouveau == 1, "0000001");
+    EteindreCircuit();
+    NouveauSchema(nouveau);
+    if (maFenetre) {
+        maFenetre->ConfigurationBarreOutil(nouveau);
+        maFenetre->SetEtatBouton("boutonRegime", nouveau == 1);
+        maFenetre->ResetPanneaux();
+    }
+}
+
+void CMarquot::ExecuterCommande(int32_t code) {
+    switch (code) {
+    case 1: AllumerCircuit(); break;
+    case 2: EteindreCircuit(); break;
+    case 8: ChangerRegime(1); break;
+    case 9: ChangerRegime(0); break;
+    case 5:
+        if (regime == 1) platform::Beep();
+        break;
+    default: break;   // the instruments are opened by their own panels
+    }
+}
+
+void CMarquot::AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) {
+    (void)clignotant;
+    if (maFenetre) maFenetre->AfficherMessage(texte, type);
+    else messagesEnAttente.emplace_back(texte, type);
+}
+
+void CMarquot::AppliquerPreference(const std::string& cle) {
+    if (maFenetre) maFenetre->AppliquerPreference(cle);
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The circuit document controller: it owns the circuit (its schema and its regime),
+// names the document, binds it to its file, and runs New, Open, Open recent, Save,
+// Save as, Export, Import, the numbered commands of the circuit window and the
+// regime change. The one controller of the process is reached through App.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/CPilote.h"
+
+class CFichiersRecents;
+class CObjectStream;
+class CSchema;
+class FenetreZandrup;
+class ISolveurCircuit;
+class QMenu;
+
+class CMarquot : public CPilote {
+public:
+    // Messages of the file operations.
+    static constexpr const char* kErreurEnregistrement = "An error occurred. The file is not saved.";
+    static constexpr const char* kErreurOuverture = "An error occurred when opening file.";
+    static constexpr const char* kFichierCorrompu = "Corrupted file";
+    static constexpr const char* kVersionPosterieure =
+        "The file was saved with a later version of the application. It can't be opened";
+    static constexpr const char* kImportAutreRegime =
+        "Sorry, the imported file belongs to the other regime (DC or AC): its elements cannot be added to this circuit.";
+    // The "Type fichier:" name written in the header of an export file, so that an
+    // export is never opened as a circuit nor a circuit imported as an export.
+    static constexpr const char* kTypeExport = "Selection Circuit Zandrup";
+
+    // A controller numbered after the previous one; reads `fichier` when it names an
+    // existing file (before the window exists), then makes the window when `avecFenetre`.
+    explicit CMarquot(const std::string& fichier = std::string(), bool avecFenetre = true);
+    ~CMarquot() override;
+
+    // The current controller when its number is `id`.
+    static CMarquot* GetPilote(int32_t id);
+    static CMarquot* GetPiloteActif();
+
+    std::string GetClassID() const { return "CPilote"; }
+    int32_t GetIDpilote() const { return IDpilote; }
+    std::string NomDuDocument() const;
+    const std::string& Fichier() const { return fichier; }
+    int32_t NumeroDocument() const { return numeroDocument; }
+    FenetreZandrup* Fenetre() const { return maFenetre; }
+    CSchema& Schema() const { return *schema; }
+    CFichiersRecents* FichiersRecents() const { return fichiersRecents.get(); }
+
+    // ---- file commands. Enregistrer and EnregistrerSous answer True when the
+    // document was written; False when the dialog was cancelled or the save failed.
+    bool Enregistrer();
+    bool EnregistrerSous();
+    bool EnregistrerFichierDans(const std::string& chemin);
+    // Open: with an empty path asks for the file. No save question here.
+    void Ouvrir(const std::string& chemin = std::string());
+    void OuvrirRecent(const std::string& chemin);
+    // Open recent as chosen in the menu: the save question first, as File > Open.
+    void OuvrirRecentAvecQuestion(const std::string& chemin);
+    void Nouveaudocument();
+    void Reset();
+    void Exporter();
+    bool ExporterFichierDans(const std::string& chemin);
+    void Importer();
+    bool ImporterFichier(const std::string& chemin);
+    bool OuvrirFichier(const std::string& chemin);
+    bool ConstruireMenuOuvrirFichierRecent(QMenu* menu);
+
+    // ---- circuit
+    int32_t RegimeDeFoctionnement() const { return regime; }
+    bool LeCircuitEstAllume() const { return allume; }
+    bool SelectionSchemaNonVide() const;
+    void AllumerCircuit();
+    void EteindreCircuit();
+    // The regime change asked by the user: the save question, then a new empty
+    // document of the regime.
+    void ChangerRegime(int32_t nouveau);
+    // Converts the (empty) document to the regime.
+    void NouveauRegime(int32_t nouveau);
+    void ExecuterCommande(int32_t code);
+    // The schema changed (the window shows the modified mark).
+    void CircuitModifie();
+
+    void AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) override;
+    void AppliquerPreference(const std::string& cle);
+    void FermetureFenetre();
+    // The window was made elsewhere (tests) or closes.
+    void CreationFenetre();
+
+    // The resolution used by the switch-on command; nullptr disables it.
+    static void SetSolveur(std::shared_ptr<ISolveurCircuit> s);
+    static bool SolveurDisponible();
+
+    // Writes and reads the three window geometry Longs.
+    void EcrireDonneesPilote(CObjectStream& flux) const;
+    void LireDonneesPilote(CObjectStream& flux);
+
+private:
+    class Observateur;
+    void MessageErreurFichier(const char* texte, const char* code);
+    // Reads a whole file into a stream and checks its header. Empty on failure
+    // (the message is shown with the codes given).
+    std::unique_ptr<CObjectStream> LireEnTete(const std::string& chemin, const std::string& typeAttendu,
+                                              const char* codes[5]);
+    bool LireContenu(CObjectStream& flux);
+    void EcrireContenu(CObjectStream& flux);
+    void NouveauSchema(int32_t r);
+
+    FenetreZandrup* maFenetre = nullptr;
+    std::string fichier;
+    int32_t IDpilote = 0;
+    int32_t numeroDocument = 1;
+    std::string nomDocumentParDefaut = "Circuit";
+    std::unique_ptr<CFichiersRecents> fichiersRecents;
+    int32_t regime = 0;
+    bool allume = false;
+    std::shared_ptr<CSchema> schema;
+    std::unique_ptr<Observateur> observateur;
+    bool enLecture = false;
+    // Messages waiting for the window (a file read before it exists).
+    std::vector<std::pair<std::string, TypeMessage>> messagesEnAttente;
+
+    static int32_t compteurPilotes;
+    static std::shared_ptr<ISolveurCircuit> solveur;
+};

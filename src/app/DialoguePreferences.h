@@ -1,0 +1,132 @@
+#pragma once
+// The preferences window "Zandrup preferences": a toolbar of four panes ("Circuit",
+// "Graph", "Oscilloscope", "Numerical values"), the pane chosen, and the "Default
+// preferences" button. Every change is written to the preferences at once and so
+// applied to the open circuit document. One window at a time; it remembers, for the
+// run, the last pane shown and where it stood.
+#include <QPushButton>
+#include <QWidget>
+
+#include <memory>
+
+#include "platform/Color.h"
+
+class CLitteral;
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QToolBar;
+
+// A colour swatch: shows a colour; a click asks for another one.
+class CSelecteurCouleur : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CSelecteurCouleur(QWidget* parent);
+    platform::Color Couleur() const { return couleur; }
+    // Shows the colour without raising CouleurChangee.
+    void SetCouleur(platform::Color c);
+    // The user picked a colour: shows it and raises CouleurChangee.
+    void ChoisirCouleur(platform::Color c);
+signals:
+    void CouleurChangee(platform::Color c);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    platform::Color couleur{0, 0, 0};
+};
+
+// Base of the four panes: 480 x 250, a grey line along the last row.
+class CConteneurPrefs : public QWidget {
+    Q_OBJECT
+public:
+    explicit CConteneurPrefs(QWidget* parent);
+    // Sets every control from the stored preferences.
+    virtual void Initialisation() {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool initialisationEnCours = false;
+};
+
+class ConteneurPrefsSchema : public CConteneurPrefs {
+    Q_OBJECT
+public:
+    explicit ConteneurPrefsSchema(QWidget* parent);
+    void Initialisation() override;
+    QRadioButton *RadioButtonNormeEU, *RadioButtonNormeUS, *RadioButtonAppareil, *RadioButtonFleche;
+    QCheckBox *CheckBoxDessinerBornes, *CheckBoxQuadrillage;
+    CSelecteurCouleur* selecteurCouleurQuadrillageSchema;
+    QLabel* StaticTextCouleurQuadrillageSchema;
+};
+
+class ConteneurPrefsCourbe : public CConteneurPrefs {
+    Q_OBJECT
+public:
+    explicit ConteneurPrefsCourbe(QWidget* parent);
+    void Initialisation() override;
+    QCheckBox* CheckBoxQuadrillageGraphe;
+    CSelecteurCouleur* selecteurCouleurQuadrillageGraphe;
+    QLabel* StaticTextCouleurQuadrillageGraphe;
+};
+
+class ConteneurPrefsOscillo : public CConteneurPrefs {
+    Q_OBJECT
+public:
+    explicit ConteneurPrefsOscillo(QWidget* parent);
+    void Initialisation() override;
+    QCheckBox* CheckBoxQuadrillageOscillo;
+    CSelecteurCouleur *selecteurCouleurQuadrillageOscillo, *selecteurCouleurFondOscillo;
+    QLabel *StaticTextCouleurQuadrillageOscillo, *StaticTextCouleurFondOscillo;
+};
+
+class ConteneurPrefsValeurs : public CConteneurPrefs {
+    Q_OBJECT
+public:
+    explicit ConteneurPrefsValeurs(QWidget* parent);
+    ~ConteneurPrefsValeurs() override;
+    void Initialisation() override;
+    QComboBox* PopupMenuNombreChiffresSignificatifs;
+    QRadioButton *RadioButtonDegre, *RadioButtonRadian;
+    QLabel* StaticTextExemple;
+
+private:
+    void MiseAJourExemple();
+    std::shared_ptr<CLitteral> litteralExample;
+};
+
+class DialoguePreferences : public QWidget {
+    Q_OBJECT
+public:
+    // The open window, or a new one; shows it.
+    static DialoguePreferences* Afficher();
+    // The open window, or nullptr.
+    static DialoguePreferences* Instance();
+
+    ~DialoguePreferences() override;
+    void AfficherPrefs(const QString& nom);
+    static int IndexOutil(const QString& nom);
+    CConteneurPrefs* ConteneurAffiche() const { return conteneurAffiche; }
+    QToolBar* BarreOutilPrefs() const { return barre; }
+    QPushButton* BoutonParDefaut() const { return boutonParDefaut; }
+    void BevelButtonPrefsParDefaut_Action();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    DialoguePreferences();
+    void barreOutilPrefs_Action(QAction* item);
+
+    QToolBar* barre;
+    QPushButton* boutonParDefaut;
+    CConteneurPrefs* conteneurAffiche = nullptr;
+
+    static QString prefsPrecedentes;
+    static QPoint position;
+    static bool premiereOuverture;
+};

@@ -1,0 +1,134 @@
+#pragma once
+// The circuit window: the menu bar, the toolbar `barreOutilMarquot`, and the panels
+// of the document in two columns separated by the 10-pixel vertical splitter:
+// column 1 holds the schematic panel and the component-list panel, column 2 the
+// measuring instruments and the message panel, above a filler rectangle.
+//
+// The schematic editor and the component list place their widget in the empty
+// containers ConteneurSchema() and ConteneurNomenclature() (each has a zero-margin
+// QVBoxLayout); instrument panels go to column 2 through InstallerConteneur.
+#include <QMainWindow>
+
+#include <cstdint>
+#include <string>
+
+class CMarquot;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+
+class FenetreZandrup : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kLargeurSeparateur = 10;
+    static constexpr int kLargeurMinColonne1 = 310;
+    static constexpr int kHauteurMinSchema = 365;
+    static constexpr int kHauteurMinNomenclature = 60;
+
+    FenetreZandrup();
+    ~FenetreZandrup() override;
+
+    void SetPilote(CMarquot* p);
+    // The controller is going away.
+    void OublierPilote() { pilote = nullptr; }
+    CMarquot* Pilote() const { return pilote; }
+
+    // ---- panels
+    QWidget* ConteneurSchema() const { return conteneurSchema; }
+    QWidget* ConteneurNomenclature() const { return conteneurNomenclature; }
+    QSplitter* Colonnes() const { return colonnes; }
+    QSplitter* Colonne(int numero) const { return numero == 1 ? colonne1 : colonne2; }
+    QWidget* SeparateurVertical() const;
+    QWidget* RectangleDroit() const;
+    // Places an instrument panel at the bottom of column 2 (above the filler). False,
+    // with nothing placed, when the column has no room for its minimum size.
+    bool InstallerConteneur(QWidget* panneau);
+    // A panel closed: it leaves its column (its instrument is told by the panel).
+    void SuppressionConteneur(QWidget* panneau);
+    // Closes every panel of column 2 (instruments and message panel), last first.
+    void FermetureInstrumentsMesure();
+    // The document was emptied or replaced: the panels forget what they showed.
+    void ResetPanneaux();
+    // The message panel of column 2: shown with the text (kind 2 is a caution).
+    void AfficherMessage(const std::string& texte, int type);
+    QString TexteMessage() const;
+
+    // ---- size rules
+    void AjusterLargeurMinimumFenetre();
+    void AjusterHauteurMinimumFenetre();
+    void RedimensionnementFenetre();
+    // Width and height of the content area and the left edge of the vertical splitter.
+    void Geometrie(int32_t& largeur, int32_t& hauteur, int32_t& separateur) const;
+
+    // ---- document state
+    void DonneesModifiees();
+    void DonneesSynchroniseesAvecFichier();
+    bool EstModifiee() const { return estModifiee; }
+    // True when the operation may go on: not modified, "Don't save", or "Save" with
+    // the document saved. False when the user cancels or the save did not happen.
+    bool EnregistrerAvantDeFermerEtValidation(bool appQuitting);
+    bool ValidationChangementRegime();
+    void FinitionOuvertureFenetre();
+    void Rafraichir();
+    void MiseAJourTitreFenetre();
+    void AppliquerPreference(const std::string& cle);
+
+    // ---- menus and toolbar
+    QAction* Item(const QString& nom) const;
+    QToolBar* BarreOutil() const { return barreOutil; }
+    void Event_EnableMenuItems();
+    void SetEtatBouton(const std::string& nom, bool etat);
+    void ConfigurationBarreOutil(int32_t regime);
+    void SuppressionBoutonBarreOutil(const QString& nom);
+    void InsertionBoutonBarreOutil(const QString& nom);
+    QAction* Bouton(const QString& nom) const;
+    void barreOutilMarquot_Action(QAction* item);
+    // Closes the window as the application quits (the save question has no Cancel).
+    void Quitter();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void ConstruireMenus();
+    void ConstruireBarreOutil();
+    void ConstruireColonnes();
+    void Relier(const char* nom, void (FenetreZandrup::*action)());
+    void Commande(int32_t code);
+    void _FichierNouveau_Action();
+    void _FichierOuvrir_Action();
+    void _FichierEnregistrer_Action();
+    void _FichierEnregistrerSous_Action();
+    void _FichierImporter_Action();
+    void _FichierExporter_Action();
+    void _menuMarcheArret_Action();
+    void _menuRegimeContinu_Action();
+    void _menuRegimeSinusoidal_Action();
+    void _EditPreferences_Action();
+    void _DocumentationAide_Action();
+    void _DocumentationAProposDeZandrup_Action();
+    void _MenuFenetre_Refresh();
+
+    CMarquot* pilote = nullptr;
+    QToolBar* barreOutil = nullptr;
+    QSplitter* colonnes = nullptr;
+    QSplitter* colonne1 = nullptr;
+    QSplitter* colonne2 = nullptr;
+    QWidget* conteneurSchema = nullptr;
+    QWidget* conteneurNomenclature = nullptr;
+    QFrame* rectangleDroit = nullptr;
+    QFrame* panneauMessages = nullptr;
+    QLabel* texteMessages = nullptr;
+    QLabel* iconeMessages = nullptr;
+    bool estModifiee = false;
+    bool evtOpenEnCours = false;
+    bool enTrainDeQuitter = false;
+    bool premierAffichage = true;
+    int largeurColonne2 = kLargeurMinColonne1;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// The program's pictures, cursors and help text. Every picture is drawn by the
+// program from simple vector shapes the first time it is asked for, then kept and
+// shared; a picture marked transparent has its white pixels made transparent. Each
+// picture has its accessor, named after it (RessourcesZandrup::imageBoutonON()).
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace RessourcesZandrup {
+
+constexpr int kTailleImageBouton = 24;
+
+struct DefImage {
+    const char* nom;
+    int id;
+    bool transparente;
+    int largeur;
+    int hauteur;
+};
+
+// The 84 pictures, in id order.
+const std::vector<DefImage>& Images();
+
+// A picture by its name; a null pixmap when unknown.
+QPixmap Image(const QString& nom);
+// How many pictures have been drawn so far (each is drawn once).
+int NombreImagesDessinees();
+
+// The picture of a toolbar button, chosen by its name and, for the regime and ON/OFF
+// buttons, by its caption; a null icon for any other name.
+QIcon ImageDuBouton(const QString& nom, const QString& legende);
+
+#define ZANDRUP_IMAGE(nom, id, transparente, l, h) QPixmap nom();
+#include "app/ImagesZandrupListe.h"
+#undef ZANDRUP_IMAGE
+
+// The five cursors of the schematic canvas.
+QCursor CurseurCablage();
+QCursor CurseurPastille();
+QCursor CurseurPermutation();
+QCursor CurseurPince();
+QCursor CurseurRotation();
+
+// The help document: none is shipped yet, so the empty text.
+std::string AideZandrup();
+
+} // namespace RessourcesZandrup

@@ -1,0 +1,170 @@
+// The preferences window: its panes, each control writing its key at once (and the
+// open document told of it), the defaults button, and the pane and place kept for
+// the run.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+#include "FenetreTestSupport.h"
+#include "app/DialoguePreferences.h"
+#include "app/FenetreAProposDeZandrup.h"
+
+using namespace fenetre_test;
+
+namespace {
+
+class PreferencesTest : public FenetreTest {
+protected:
+    void TearDown() override {
+        if (auto* d = DialoguePreferences::Instance()) {
+            d->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        FenetreTest::TearDown();
+    }
+
+    DialoguePreferences* Ouvrir() {
+        EXPECT_TRUE(Choisir("EditPreferences"));
+        return DialoguePreferences::Instance();
+    }
+
+    void Panneau(DialoguePreferences* d, const char* outil) {
+        for (QAction* a : d->BarreOutilPrefs()->actions())
+            if (a->objectName() == outil) QTest::mouseClick(d->BarreOutilPrefs()->widgetForAction(a), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    template <class W>
+    W* Controle(DialoguePreferences* d, const char* nom) {
+        W* w = d->ConteneurAffiche()->findChild<W*>(nom);
+        EXPECT_NE(w, nullptr) << nom;
+        return w;
+    }
+
+    void Cliquer(QAbstractButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(PreferencesTest, CircuitPaneWritesEachKey) {
+    DialoguePreferences* d = Ouvrir();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Zandrup preferences");
+    EXPECT_EQ(d->ConteneurAffiche()->objectName(), "ConteneurPrefsSchema");
+    EXPECT_TRUE(d->BarreOutilPrefs()->actions()[0]->isChecked());
+    // The defaults shown; showing them writes nothing.
+    EXPECT_TRUE(Controle<QRadioButton>(d, "RadioButtonNormeUS")->isChecked());
+    EXPECT_TRUE(Controle<QRadioButton>(d, "RadioButtonAppareil")->isChecked());
+    EXPECT_TRUE(Controle<QCheckBox>(d, "CheckBoxDessinerBornes")->isChecked());
+    EXPECT_FALSE(Controle<QCheckBox>(d, "CheckBoxQuadrillage")->isChecked());
+    EXPECT_FALSE(Controle<CSelecteurCouleur>(d, "selecteurCouleurQuadrillageSchema")->isEnabled());
+    EXPECT_TRUE(clesAppliquees.empty());
+    if (const char* dir = std::getenv("ZANDRUP_IMAGES")) d->grab().save(QString(dir) + "/prefs-circuit.png");
+
+    Cliquer(Controle<QRadioButton>(d, "RadioButtonNormeEU"));
+    EXPECT_EQ(App::preferences->normeSchema(), "normeEU");
+    Cliquer(Controle<QRadioButton>(d, "RadioButtonFleche"));
+    EXPECT_EQ(App::preferences->representationMesure(), "Fleche");
+    Cliquer(Controle<QCheckBox>(d, "CheckBoxDessinerBornes"));
+    EXPECT_FALSE(App::preferences->dessinerBornesComposants());
+    Cliquer(Controle<QCheckBox>(d, "CheckBoxQuadrillage"));
+    EXPECT_TRUE(App::preferences->quadrillageSchema());
+    EXPECT_TRUE(Controle<CSelecteurCouleur>(d, "selecteurCouleurQuadrillageSchema")->isEnabled());
+    EXPECT_TRUE(Controle<QLabel>(d, "StaticTextCouleurQuadrillageSchema")->isEnabled());
+    Controle<CSelecteurCouleur>(d, "selecteurCouleurQuadrillageSchema")->ChoisirCouleur({1, 2, 3});
+    EXPECT_EQ(App::preferences->couleurQuadrillageSchema(), (platform::Color{1, 2, 3}));
+    EXPECT_EQ(clesAppliquees, (std::vector<std::string>{"normeSchema", "representationMesure", "dessinerBornesComposants",
+                                                        "quadrillageSchema", "couleurQuadrillageSchema"}));
+    // The defaults button puts everything back and shows it.
+    clesAppliquees.clear();
+    QTest::mouseClick(d->BoutonParDefaut(), Qt::LeftButton);
+    EXPECT_EQ(App::preferences->normeSchema(), "normeUS");
+    EXPECT_TRUE(App::preferences->dessinerBornesComposants());
+    EXPECT_FALSE(App::preferences->quadrillageSchema());
+    EXPECT_TRUE(Controle<QRadioButton>(d, "RadioButtonNormeUS")->isChecked());
+    EXPECT_FALSE(Controle<QCheckBox>(d, "CheckBoxQuadrillage")->isChecked());
+    EXPECT_FALSE(clesAppliquees.empty());
+}
+
+TEST_F(PreferencesTest, GraphOscilloscopeAndValuesPanes) {
+    DialoguePreferences* d = Ouvrir();
+    Panneau(d, "ToolItemCourbe");
+    ASSERT_EQ(d->ConteneurAffiche()->objectName(), "ConteneurPrefsCourbe");
+    if (const char* dir = std::getenv("ZANDRUP_IMAGES")) d->grab().save(QString(dir) + "/prefs-graph.png");
+    Cliquer(Controle<QCheckBox>(d, "CheckBoxQuadrillageGraphe"));
+    EXPECT_FALSE(App::preferences->quadrillageGraphe());
+    EXPECT_FALSE(Controle<CSelecteurCouleur>(d, "selecteurCouleurQuadrillageGraphe")->isEnabled());
+    Controle<CSelecteurCouleur>(d, "selecteurCouleurQuadrillageGraphe")->ChoisirCouleur({9, 9, 9});
+    EXPECT_EQ(App::preferences->couleurQuadrillageGraphe(), (platform::Color{9, 9, 9}));
+
+    Panneau(d, "ToolItemOscillo");
+    ASSERT_EQ(d->ConteneurAffiche()->objectName(), "ConteneurPrefsOscillo");
+    EXPECT_EQ(Controle<CSelecteurCouleur>(d, "selecteurCouleurFondOscillo")->Couleur(), (platform::Color{250, 254, 254}));
+    Cliquer(Controle<QCheckBox>(d, "CheckBoxQuadrillageOscillo"));
+    EXPECT_FALSE(App::preferences->quadrillageOscillo());
+    EXPECT_FALSE(Controle<CSelecteurCouleur>(d, "selecteurCouleurQuadrillageOscillo")->isEnabled());
+    EXPECT_TRUE(Controle<CSelecteurCouleur>(d, "selecteurCouleurFondOscillo")->isEnabled());
+    Controle<CSelecteurCouleur>(d, "selecteurCouleurQuadrillageOscillo")->ChoisirCouleur({4, 5, 6});
+    Controle<CSelecteurCouleur>(d, "selecteurCouleurFondOscillo")->ChoisirCouleur({7, 8, 9});
+    EXPECT_EQ(App::preferences->couleurQuadrillageOscillo(), (platform::Color{4, 5, 6}));
+    EXPECT_EQ(App::preferences->couleurFondOscillo(), (platform::Color{7, 8, 9}));
+
+    Panneau(d, "ToolItemValeurs");
+    ASSERT_EQ(d->ConteneurAffiche()->objectName(), "ConteneurPrefsValeurs");
+    EXPECT_EQ(Controle<QLabel>(d, "StaticTextExemple")->text(), "U = 1.23 V");
+    if (const char* dir = std::getenv("ZANDRUP_IMAGES")) d->grab().save(QString(dir) + "/prefs-values.png");
+    clesAppliquees.clear();
+    auto* chiffres = Controle<QComboBox>(d, "PopupMenuNombreChiffresSignificatifs");
+    for (int n : {4, 5, 6, 3}) {
+        chiffres->setCurrentIndex(n - 3);
+        EXPECT_EQ(App::preferences->nombreChiffresSignificatifs(), n);
+    }
+    chiffres->setCurrentIndex(1);
+    EXPECT_EQ(Controle<QLabel>(d, "StaticTextExemple")->text(), "U = 1.235 V");
+    Cliquer(Controle<QRadioButton>(d, "RadioButtonRadian"));
+    EXPECT_FALSE(App::preferences->anglesAffichesEnDegre());
+    Cliquer(Controle<QRadioButton>(d, "RadioButtonDegre"));
+    EXPECT_TRUE(App::preferences->anglesAffichesEnDegre());
+    EXPECT_EQ(clesAppliquees, (std::vector<std::string>{"nombreChiffresSignificatifs", "nombreChiffresSignificatifs",
+                                                        "nombreChiffresSignificatifs", "nombreChiffresSignificatifs",
+                                                        "nombreChiffresSignificatifs", "anglesAffichesEnDegre",
+                                                        "anglesAffichesEnDegre"}));
+    // Clicking the pressed button keeps the pane.
+    CConteneurPrefs* avant = d->ConteneurAffiche();
+    Panneau(d, "ToolItemValeurs");
+    EXPECT_EQ(d->ConteneurAffiche(), avant);
+    EXPECT_TRUE(d->BarreOutilPrefs()->actions()[3]->isChecked());
+    // Closed and opened again in the run: the same pane, at the same place; one window.
+    d->move(40, 50);
+    const QPoint place = d->pos();
+    d->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(DialoguePreferences::Instance(), nullptr);
+    DialoguePreferences* e = Ouvrir();
+    EXPECT_EQ(e->ConteneurAffiche()->objectName(), "ConteneurPrefsValeurs");
+    EXPECT_EQ(e->pos(), place);
+    EXPECT_EQ(Ouvrir(), e);
+    EXPECT_EQ(DialoguePreferences::IndexOutil("Graph"), 1);
+    EXPECT_EQ(DialoguePreferences::IndexOutil("graph"), -1);
+}
+
+TEST_F(PreferencesTest, AboutWindow) {
+    FenetreAProposDeZandrup f(fenetre);
+    EXPECT_EQ(f.size(), QSize(327, 351));
+    EXPECT_EQ(f.findChild<QLabel*>("StaticTextVersionApplication")->text(), "Version  2.5");
+    EXPECT_EQ(f.findChild<QLabel*>("StaticTextDescriptifApplication")->text(), "Electrical circuits analysis and resolution");
+    if (const char* dir = std::getenv("ZANDRUP_IMAGES")) f.grab().save(QString(dir) + "/about.png");
+    f.show();
+    QTest::mouseClick(f.findChild<QPushButton*>("boutonOK"), Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(PreferencesTest, HelpReportsTheDocumentationUnavailable) {
+    ASSERT_TRUE(Choisir("DocumentationAide"));
+    EXPECT_EQ(boites, std::vector<std::string>{"Unavailable documentation\nError 0312061"});
+}

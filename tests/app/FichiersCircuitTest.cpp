@@ -1,0 +1,304 @@
+// Circuit files through the window's File menu: New, Open, Save, Save as, Import and
+// Export in both regimes, the file header, damaged and refused files, and a save
+// that fails without losing the old file.
+#include <QFile>
+
+#include "FenetreTestSupport.h"
+#include "core/CVersionApplication.h"
+
+using namespace fenetre_test;
+
+namespace {
+
+const std::string kCR = "\r";
+
+std::string EnTete(const std::string& version, const std::string& type = "Circuit Zandrup") {
+    return "Application:Zandrup" + kCR + "Version:" + version + kCR + "Langue:En" + kCR + "Type fichier:" + type + kCR +
+           "----------------";
+}
+
+// A file of the given header and body Longs.
+std::string Fichier(const std::string& entete, std::initializer_list<int32_t> longs, const std::string& reste = "") {
+    CObjectStream f("");
+    f.WriteText(entete);
+    for (int32_t v : longs) f.WriteLong(v);
+    f.Close();
+    return f.GetStreamText() + reste;
+}
+
+void Ecrire(const std::string& chemin, const std::string& contenu) {
+    QFile f(QString::fromStdString(chemin));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenu.data(), static_cast<qint64>(contenu.size()));
+}
+
+} // namespace
+
+class FichiersCircuitTest : public FenetreTest {};
+
+TEST_F(FichiersCircuitTest, SaveNewOpenRoundTripInBothRegimes) {
+    for (int regime : {0, 1}) {
+        SCOPED_TRACE(regime);
+        if (regime == 1) {
+            ASSERT_TRUE(Choisir("menuRegimeSinusoidal"));
+        }
+        Remplir();
+        ASSERT_EQ(NombreElements(), 4);
+        const std::string donnees = Donnees();
+        const std::string nom = regime ? "ac.zqn" : "dc.zqn";
+        // Save with no file yet is Save as, proposing the document's name.
+        fichiers = {Chemin(nom)};
+        nomsProposes.clear();
+        ASSERT_TRUE(Choisir("FichierEnregistrer"));
+        EXPECT_EQ(nomsProposes.size(), 1u);
+        EXPECT_EQ(Titre(), QString::fromStdString("Zandrup : " + nom));
+        EXPECT_FALSE(fenetre->EstModifiee());
+        // The file: header, three geometry Longs, the regime twice, the circuit record.
+        const std::string octets = Lire(Chemin(nom));
+        CObjectStream f(octets);
+        EXPECT_EQ(f.ReadText(), EnTete("2.5"));
+        EXPECT_EQ(f.ReadLong(), fenetre->centralWidget()->width());
+        EXPECT_EQ(f.ReadLong(), fenetre->centralWidget()->height());
+        EXPECT_EQ(f.ReadLong(), fenetre->SeparateurVertical()->x());
+        EXPECT_EQ(f.ReadLong(), regime);
+        EXPECT_EQ(f.ReadLong(), regime);
+        if (regime == 0) {
+            EXPECT_EQ(octets.substr(octets.size() - donnees.size()), donnees);
+        }
+        // New: empty, untitled, same regime.
+        const int numero = pilote->NumeroDocument();
+        ASSERT_TRUE(Choisir("FichierNouveau"));
+        EXPECT_TRUE(pilote->Schema().SchemaVide());
+        EXPECT_EQ(Titre(), QString("Zandrup : Circuit %1").arg(numero + 1));
+        EXPECT_EQ(pilote->RegimeDeFoctionnement(), regime);
+        // Open gives the same circuit back, unmodified.
+        fichiers = {Chemin(nom)};
+        ASSERT_TRUE(Choisir("FichierOuvrir"));
+        EXPECT_EQ(Donnees(), donnees);
+        EXPECT_EQ(NombreElements(), 4);
+        EXPECT_EQ(Titre(), QString::fromStdString("Zandrup : " + nom));
+        EXPECT_FALSE(fenetre->EstModifiee());
+        // Save again writes the same bytes; Save as elsewhere binds the new file.
+        fichiers = {Chemin("copie" + nom)};
+        ASSERT_TRUE(pilote->EnregistrerSous());
+        EXPECT_EQ(Lire(Chemin("copie" + nom)), octets);
+        EXPECT_EQ(pilote->Fichier(), Chemin("copie" + nom));
+    }
+    EXPECT_TRUE(boites.empty());
+}
+
+// A DC file opened while the document is AC converts the document, and back.
+TEST_F(FichiersCircuitTest, OpenTakesTheFileRegime) {
+    Remplir();
+    fichiers = {Chemin("dc.zqn")};
+    ASSERT_TRUE(pilote->EnregistrerSous());
+    const std::string dc = Donnees();
+    reponses = {"NePasEnregistrer"};
+    ASSERT_TRUE(Choisir("menuRegimeSinusoidal"));
+    ASSERT_EQ(pilote->RegimeDeFoctionnement(), 1);
+    fichiers = {Chemin("dc.zqn")};
+    ASSERT_TRUE(Choisir("FichierOuvrir"));
+    EXPECT_EQ(pilote->RegimeDeFoctionnement(), 0);
+    EXPECT_EQ(pilote->Schema().Regime(), 0);
+    EXPECT_EQ(fenetre->Bouton("boutonRegime")->text(), "Direct current");
+    EXPECT_EQ(Donnees(), dc);
+}
+
+// Cancelled dialogs and missing files change nothing.
+TEST_F(FichiersCircuitTest, CancelledDialogsChangeNothing) {
+    Remplir();
+    const std::string avant = Donnees();
+    reponses = {"NePasEnregistrer"};
+    fichiers = {""};
+    ASSERT_TRUE(Choisir("FichierOuvrir"));
+    EXPECT_EQ(Donnees(), avant);
+    reponses = {"NePasEnregistrer"};
+    fichiers = {Chemin("absent.zqn")};
+    ASSERT_TRUE(Choisir("FichierOuvrir"));
+    EXPECT_EQ(Donnees(), avant);
+    fichiers = {""};
+    ASSERT_TRUE(Choisir("FichierEnregistrerSous"));
+    EXPECT_TRUE(fenetre->EstModifiee());
+    fichiers = {""};
+    ASSERT_TRUE(Choisir("FichierImporter"));
+    EXPECT_EQ(Donnees(), avant);
+    EXPECT_TRUE(boites.empty());
+}
+
+// Every refused file gives its one message with its code and leaves an empty,
+// untitled document (Open) or the document as it was (Import).
+TEST_F(FichiersCircuitTest, RefusedFilesGiveTheirMessage) {
+    auto v = App::versionZandrup;
+    const std::string corrompu = "Corrupted file\nError 1709053";
+    const std::string posterieur =
+        "The file was saved with a later version of the application. It can't be opened\nError 1709054";
+    const std::string lecture = "An error occurred when opening file.\nError 1709052";
+    // A sound DC circuit body to graft under other headers.
+    Remplir();
+    fichiers = {Chemin("bon.zqn")};
+    ASSERT_TRUE(pilote->EnregistrerSous());
+    std::string bon = Lire(Chemin("bon.zqn"));
+    CObjectStream t(bon);
+    const std::string entete = t.ReadText();
+    const std::string corps = bon.substr(4 + entete.size());
+    CObjectStream g("");
+    g.WriteText("");
+    g.Close();
+
+    struct Cas { const char* nom; std::string contenu; std::string message; };
+    const Cas cas[] = {
+        {"empty", "", corrompu},
+        {"short", "\x00\x00", corrompu},
+        {"version without a dot", Fichier(EnTete("25"), {}) + corps.substr(0), corrompu},
+        {"version not a number", Fichier(EnTete("x.y"), {}) + corps, corrompu},
+        {"later major", Fichier(EnTete("3.0"), {}) + corps, posterieur},
+        {"later minor", Fichier(EnTete("2.6"), {}) + corps, posterieur},
+        {"other application", Fichier("Application:Autre" + kCR + "Version:2.5" + kCR + "----------------", {}) + corps, corrompu},
+        {"no hyphens", Fichier(EnTete("2.5").substr(0, EnTete("2.5").size() - 1), {}) + corps, corrompu},
+        {"export file", Fichier(EnTete("2.5", CMarquot::kTypeExport), {}) + corps, corrompu},
+        {"regime 2", Fichier(EnTete("2.5"), {1, 1, 1, 2, 2, 0}), lecture},
+        {"regimes differ", Fichier(EnTete("2.5"), {1, 1, 1, 0, 1, 0}), lecture},
+        {"truncated in the elements", bon.substr(0, bon.size() / 2), lecture},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ecrire(Chemin("mauvais.zqn"), c.contenu);
+        reponses = {"NePasEnregistrer"};
+        ASSERT_TRUE(Choisir("FichierNouveau"));
+        Remplir();
+        boites.clear();
+        reponses = {"NePasEnregistrer"};
+        fichiers = {Chemin("mauvais.zqn")};
+        ASSERT_TRUE(Choisir("FichierOuvrir"));
+        EXPECT_EQ(boites, std::vector<std::string>{c.message});
+        EXPECT_TRUE(pilote->Schema().SchemaVide());
+        EXPECT_TRUE(pilote->Fichier().empty());
+        EXPECT_TRUE(Titre().startsWith("Zandrup : Circuit "));
+        EXPECT_FALSE(fenetre->EstModifiee());
+        EXPECT_EQ(pilote->RegimeDeFoctionnement(), 0);
+    }
+    // The sound file still opens.
+    boites.clear();
+    fichiers = {Chemin("bon.zqn")};
+    ASSERT_TRUE(Choisir("FichierOuvrir"));
+    EXPECT_TRUE(boites.empty());
+    EXPECT_EQ(NombreElements(), 4) << fenetre->TexteMessage().toStdString() << " " << pilote->Fichier();
+}
+
+TEST_F(FichiersCircuitTest, HeaderVerdicts) {
+    struct Cas { std::string entete; const char* verdict; };
+    for (const Cas& c : {Cas{EnTete("2.5"), "en tete fichier acceptable"}, Cas{EnTete("2.4"), "en tete fichier acceptable"},
+                         Cas{EnTete("1.9.b3"), "en tete fichier acceptable"}, Cas{EnTete("2.6"), "version du fichier non compatible"},
+                         Cas{EnTete("10.0"), "version du fichier non compatible"}, Cas{EnTete("2"), "en tete incorrect"},
+                         Cas{EnTete(""), "en tete incorrect"}, Cas{EnTete(".5"), "en tete incorrect"},
+                         Cas{EnTete("a.5"), "en tete incorrect"}, Cas{"", "en tete incorrect"},
+                         Cas{"----------------", "en tete incorrect"}}) {
+        EXPECT_EQ(AppZandrup::EnTeteFichierAcceptable(c.entete), c.verdict) << c.entete;
+    }
+    EXPECT_EQ(AppZandrup::EnTeteFichier("Circuit Zandrup"), EnTete("2.5"));
+    EXPECT_EQ(AppZandrup::TypeEnTete(EnTete("2.5", "X Y")), "X Y");
+}
+
+// Export writes the selection; Import adds it to a document of the same regime; a
+// file of the other regime, or a circuit file, is refused and changes nothing.
+TEST_F(FichiersCircuitTest, ExportImportInBothRegimesAndAcross) {
+    std::string exports[2];
+    for (int regime : {0, 1}) {
+        SCOPED_TRACE(regime);
+        if (regime == 1) {
+            reponses = {"NePasEnregistrer"};
+            ASSERT_TRUE(Choisir("menuRegimeSinusoidal"));
+        }
+        Remplir();
+        pilote->Schema().ToutSelectionner();
+        exports[regime] = Chemin(regime ? "ac.exp.zqn" : "dc.exp.zqn");
+        fichiers = {exports[regime]};
+        nomsProposes.clear();
+        titresDialogues.clear();
+        ASSERT_TRUE(Choisir("FichierEXporter"));
+        EXPECT_EQ(nomsProposes, std::vector<std::string>{"Untitled"});
+        EXPECT_EQ(titresDialogues, std::vector<std::string>{"Export selection"});
+        EXPECT_TRUE(fenetre->EstModifiee());   // exporting does not bind the document
+        EXPECT_TRUE(pilote->Fichier().empty());
+        CObjectStream f(Lire(exports[regime]));
+        EXPECT_EQ(f.ReadText(), EnTete("2.5", CMarquot::kTypeExport));
+        // Into a new document of the same regime.
+        reponses = {"NePasEnregistrer"};
+        ASSERT_TRUE(Choisir("FichierNouveau"));
+        fichiers = {exports[regime]};
+        titresDialogues.clear();
+        ASSERT_TRUE(Choisir("FichierImporter"));
+        EXPECT_EQ(titresDialogues, std::vector<std::string>{"Import"});
+        EXPECT_EQ(NombreElements(), 4);
+        EXPECT_TRUE(boites.empty());
+        // An export file is not a circuit file.
+        boites.clear();
+        reponses = {"NePasEnregistrer"};
+        fichiers = {exports[regime]};
+        ASSERT_TRUE(Choisir("FichierOuvrir"));
+        EXPECT_EQ(boites, std::vector<std::string>{"Corrupted file\nError 1709053"});
+        boites.clear();
+    }
+    // Now AC: a DC export is refused with a caution; the document is unchanged.
+    Remplir();
+    const std::string avant = Donnees();
+    fichiers = {exports[0]};
+    ASSERT_TRUE(Choisir("FichierImporter"));
+    EXPECT_EQ(Donnees(), avant);
+    EXPECT_EQ(fenetre->TexteMessage().toStdString(), CMarquot::kImportAutreRegime);
+    EXPECT_EQ(pilote->RegimeDeFoctionnement(), 1);
+    // And a circuit file is not an export file.
+    fichiers = {Chemin("c.zqn")};
+    ASSERT_TRUE(pilote->EnregistrerSous());
+    fichiers = {Chemin("c.zqn")};
+    ASSERT_TRUE(Choisir("FichierImporter"));
+    EXPECT_EQ(boites, std::vector<std::string>{"Corrupted file\nError 3006076"});
+    EXPECT_EQ(Donnees(), avant);
+    EXPECT_EQ(pilote->Fichier(), Chemin("c.zqn"));
+    // Back to DC: the AC export is refused too.
+    reponses = {"NePasEnregistrer"};
+    ASSERT_TRUE(Choisir("menuRegimeContinu"));
+    fichiers = {exports[1]};
+    ASSERT_TRUE(Choisir("FichierImporter"));
+    EXPECT_TRUE(pilote->Schema().SchemaVide());
+    EXPECT_EQ(fenetre->TexteMessage().toStdString(), CMarquot::kImportAutreRegime);
+}
+
+// A save that cannot create its temporary file (a name that leaves no room for the
+// temporary name beside it) or whose target is a folder says so, and keeps the old
+// file, the document's file and its modified mark.
+TEST_F(FichiersCircuitTest, FailedSaveKeepsTheOldFile) {
+    Remplir();
+    fichiers = {Chemin("court.zqn")};
+    ASSERT_TRUE(pilote->EnregistrerSous());
+    const std::string longue = Chemin(std::string(245, 'n') + ".zqn");
+    ASSERT_TRUE(QFile::rename(QString::fromStdString(Chemin("court.zqn")), QString::fromStdString(longue)));
+    const std::string ancien = Lire(longue);
+    ASSERT_FALSE(ancien.empty());
+    fichiers = {longue};
+    ASSERT_TRUE(Choisir("FichierOuvrir"));
+    ASSERT_EQ(pilote->Fichier(), longue);
+    pilote->Schema().ToutSelectionner();
+    pilote->Schema().SupprimerSelection();
+    ASSERT_TRUE(fenetre->EstModifiee());
+    const QString titre = Titre();
+
+    ASSERT_TRUE(Choisir("FichierEnregistrer"));
+    EXPECT_EQ(boites, std::vector<std::string>{"An error occurred. The file is not saved."});
+    EXPECT_EQ(Lire(longue), ancien);
+    EXPECT_TRUE(fenetre->EstModifiee());
+    EXPECT_EQ(pilote->Fichier(), longue);
+    EXPECT_EQ(Titre(), titre);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // Save as onto a folder: the same message, nothing changes.
+    QDir(dossier.path()).mkdir("dossier.zqn");
+    boites.clear();
+    fichiers = {Chemin("dossier.zqn")};
+    ASSERT_TRUE(Choisir("FichierEnregistrerSous"));
+    EXPECT_EQ(boites, std::vector<std::string>{"An error occurred. The file is not saved."});
+    EXPECT_EQ(pilote->Fichier(), longue);
+    EXPECT_TRUE(fenetre->EstModifiee());
+    EXPECT_EQ(Lire(longue), ancien);
+}
