@@ -7,7 +7,7 @@
 #include <QMessageBox>
 
 #include "app/CMarquot.h"
-#include "app/CPressePapierZandrup.h"
+#include "circuit/CPressePapierZandrup.h"
 #include "app/DialoguePreferences.h"
 #include "app/FenetreAProposDeZandrup.h"
 #include "app/FenetreZandrup.h"

@@ -1,38 +1,49 @@
 #include "circuit/CPressePapierZandrup.h"
 
 #include "circuit/CGroupe.h"
+#include "core/CAssertion.h"
 #include "core/CObjectStream.h"
 
+std::shared_ptr<CPressePapierZandrup> CPressePapierZandrup::pressePapier;
+
 std::shared_ptr<CPressePapierZandrup>& CPressePapierZandrup::Application() {
-    static std::shared_ptr<CPressePapierZandrup> presse = std::make_shared<CPressePapierZandrup>();
-    return presse;
+    if (!pressePapier) pressePapier = std::make_shared<CPressePapierZandrup>();
+    return pressePapier;
 }
 
 bool CPressePapierZandrup::DonneesDisponibles(int32_t type) const {
-    if (type == 1 || type == 2) return !texteGroupe.empty();
-    if (type == 4) return !proprietesComposant.empty();
-    return false;
+    switch (type) {
+    case 1:
+    case 2: return !elementsSchema.empty();
+    case 3: return !elementsDoc2D.empty();
+    case 4: return !proprietesComposant.empty();
+    default: return false;
+    }
 }
 
 void CPressePapierZandrup::StockerGroupe(const CGroupe* groupe, int32_t echelle) {
     if (groupe == nullptr) return;
-    CObjectStream stream;
-    groupe->EcrireDonnees(stream);
-    stream.Close();
-    if (stream.AnErrorOccurred()) return;
-    std::string texte = stream.GetStreamText();
-    if (texte.empty()) return;
+    auto flux = std::make_unique<CObjectStream>("");
+    CAssertion::ObjetExistant(flux.get(), "0000002");
+    groupe->EcrireDonnees(*flux);
+    const bool erreur = flux->AnErrorOccurred();
+    flux->Close();
+    const std::string texte = flux->GetStreamText();
+    if (erreur || texte.empty()) return;
     Effacer();
-    texteGroupe = texte;
     echelleGroupe = echelle;
+    elementsSchema = texte;
 }
 
 std::shared_ptr<CGroupe> CPressePapierZandrup::RestituerGroupe() const {
     auto groupe = std::make_shared<CGroupe>();
-    if (texteGroupe.empty()) return groupe;
-    CObjectStream stream(texteGroupe);
-    groupe->LireDonnees(&stream);
-    if (stream.AnErrorOccurred()) return std::make_shared<CGroupe>();
+    CAssertion::ObjetExistant(groupe, "0000002");
+    if (elementsSchema.empty()) return groupe;
+    CObjectStream flux(elementsSchema);
+    groupe->LireDonnees(&flux);
+    const bool erreur = flux.AnErrorOccurred();
+    flux.Close();
+    if (erreur) groupe->Reset();
     return groupe;
 }
 
@@ -42,8 +53,15 @@ void CPressePapierZandrup::StockerProprietesComposant(const std::string& texte) 
     proprietesComposant = texte;
 }
 
+void CPressePapierZandrup::StockerDonneesGroupeElementsDoc2D(const std::string& texte) {
+    if (texte.empty()) return;
+    Effacer();
+    elementsDoc2D = texte;
+}
+
 void CPressePapierZandrup::Effacer() {
-    texteGroupe.clear();
+    elementsSchema.clear();
     echelleGroupe = 0;
+    elementsDoc2D.clear();
     proprietesComposant.clear();
 }

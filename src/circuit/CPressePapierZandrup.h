@@ -1,8 +1,10 @@
 #pragma once
-// The application's internal clipboard: a schematic group kept as the object-stream
-// text of its record with the scale it was copied at, or the property text of one
-// component. Storing one kind of data clears the others. Restoring a group reads new
-// elements from the text at each call.
+// The internal clipboard: one payload at a time, always held as text (an object
+// stream's bytes or a properties text), so that every paste builds new objects.
+//   kind 1 and 2: a schematic group (with the grid step it was shown at),
+//   kind 3: a group of report elements (stream text of one "CGroupeElements2D"),
+//   kind 4: the properties text of one component.
+// It never touches the system clipboard.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,24 +13,32 @@ class CGroupe;
 
 class CPressePapierZandrup {
 public:
-    // The application's one clipboard (created on first use).
+    virtual ~CPressePapierZandrup() = default;
+
+    virtual bool DonneesDisponibles(int32_t type) const;
+    // Stores a copy of the group; nothing without a group or when it cannot be written.
+    virtual void StockerGroupe(const CGroupe* groupe, int32_t echelle);
+    // New elements read from the stored group; an empty group when none is stored or
+    // the text cannot be read whole.
+    virtual std::shared_ptr<CGroupe> RestituerGroupe() const;
+    virtual void StockerProprietesComposant(const std::string& texte);
+    virtual std::string RestituerProprietesComposant() const { return proprietesComposant; }
+    // A ready-made stream text of report elements (kind 3); an empty text is ignored.
+    virtual void StockerDonneesGroupeElementsDoc2D(const std::string& texte);
+    virtual void Effacer();
+
+    int32_t EchelleGroupe() const { return echelleGroupe; }
+    const std::string& ElementsSchema() const { return elementsSchema; }
+    const std::string& ElementsDoc2D() const { return elementsDoc2D; }
+
+    // The one clipboard of the process (made at start-up; nullptr before).
+    static std::shared_ptr<CPressePapierZandrup> pressePapier;
+    // The process's clipboard, made on first use when start-up has not made it.
     static std::shared_ptr<CPressePapierZandrup>& Application();
 
-    // Kinds 1 and 2: a schematic group; 4: component properties; others: false.
-    bool DonneesDisponibles(int32_t type) const;
-    // Writes the group; a non-empty text replaces every stored kind of data.
-    void StockerGroupe(const CGroupe* groupe, int32_t echelle);
-    // A new group of new elements read from the stored text; empty when nothing is
-    // stored or the text cannot be read.
-    std::shared_ptr<CGroupe> RestituerGroupe() const;
-    int32_t EchelleGroupe() const { return echelleGroupe; }
-    // Keeps a component's property text (an empty text is ignored).
-    void StockerProprietesComposant(const std::string& texte);
-    const std::string& ProprietesComposant() const { return proprietesComposant; }
-    void Effacer();
-
 private:
-    std::string texteGroupe;
+    std::string elementsSchema;
     int32_t echelleGroupe = 0;
+    std::string elementsDoc2D;
     std::string proprietesComposant;
 };

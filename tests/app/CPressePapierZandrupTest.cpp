@@ -1,6 +1,6 @@
 // The internal clipboard: one payload at a time, held as text, each paste a new copy.
 #include "FenetreTestSupport.h"
-#include "app/CPressePapierZandrup.h"
+#include "circuit/CPressePapierZandrup.h"
 #include "circuit/CGroupe.h"
 
 using namespace fenetre_test;

@@ -113,7 +113,7 @@ TEST_F(ListBoxNomenclatureTest, ACanvasSelectionOfTwoSurvivesTheListAndCopyRerea
     CPressePapierZandrup::Application()->Effacer();
     ClicCellule(RangeeDe(r2), 2);
     EXPECT_TRUE(liste->_EditCopy_Action());
-    EXPECT_EQ(CPressePapierZandrup::Application()->ProprietesComposant(), schema->TexteProprietesComposant(r2->ID()));
+    EXPECT_EQ(CPressePapierZandrup::Application()->RestituerProprietesComposant(), schema->TexteProprietesComposant(r2->ID()));
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), schema->TexteProprietesComposant(r2->ID()));
 }
 
@@ -129,7 +129,7 @@ TEST_F(ListBoxNomenclatureTest, CopyOfARowWithoutPropertyTextTouchesNeitherClipb
     QApplication::clipboard()->setText("systeme");
     ClicCellule(rangee, 2);
     EXPECT_FALSE(liste->_EditCopy_Action());
-    EXPECT_EQ(CPressePapierZandrup::Application()->ProprietesComposant(), "garde");
+    EXPECT_EQ(CPressePapierZandrup::Application()->RestituerProprietesComposant(), "garde");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "systeme");
 }
 
