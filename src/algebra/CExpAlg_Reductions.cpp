@@ -97,97 +97,113 @@ bool Semblables(const CExpAlg& a, const CExpAlg& b) {
     return true;
 }
 
-} // namespace
-
-void CExpAlg::FactorisationNumeriqueSomme() {
-    int n = NombreOperandes();
-    // Phase 1: identical neighbours are doubled.
+// Phase 1: identical neighbours are doubled. The number of operands left.
+int DoublerLesVoisinsIdentiques(CExpAlg& somme) {
+    int n = somme.NombreOperandes();
     for (int i = 2; i <= n; ++i) {
-        if (!Op(*this, i - 1)->EstIdentiqueA(*Op(*this, i))) continue;
+        if (!Op(somme, i - 1)->EstIdentiqueA(*Op(somme, i))) continue;
         PExpAlg deux = ExpNombre(2.0);
-        Op(*this, i - 1)->estClassee = false;
-        PExpAlg double_ = ExpProduit(std::move(deux), std::move(Op(*this, i - 1)));
-        Op(*this, i - 1) = std::move(double_);
-        Retirer(*this, i);
+        Op(somme, i - 1)->estClassee = false;
+        PExpAlg double_ = ExpProduit(std::move(deux), std::move(Op(somme, i - 1)));
+        Op(somme, i - 1) = std::move(double_);
+        Retirer(somme, i);
         --n;
-        estOrdonnee = false;
-        Op(*this, i - 1)->estClassee = false;
+        somme.estOrdonnee = false;
+        Op(somme, i - 1)->estClassee = false;
     }
-    // Phase 2: the doubled terms go to their places.
-    OrdonnerOperandes();
-    if (n < 2) return;
-    // Phase 3: the run of coefficient products, positions s to e.
-    int s = 1;
-    while (s <= n && !EstProduitCoefficient(*Op(*this, s))) ++s;
-    if (s > n) return;
-    int e = s;
-    while (e < n && EstProduitCoefficient(*Op(*this, e + 1))) ++e;
-    // Phase 4: like neighbours within the run fold into the leftmost.
-    if (s < e) {
-        int i = s;
-        while (i < e) {
-            CExpAlg& a = *Op(*this, i);
-            const CExpAlg& b = *Op(*this, i + 1);
-            if (!Semblables(a, b)) {
-                ++i;
-                continue;
-            }
-            CExpAlg& coef = *a.operande[0];
-            coef.nombre = NombreReplie(coef.nombre + b.operande[0]->nombre);
-            if (coef.nombre == 0) {
-                Retirer(*this, i + 1);
-                Retirer(*this, i);
-                e -= 2;
-                n -= 2;
-            } else {
-                Retirer(*this, i + 1);
-                --e;
-                --n;
-            }
+    return n;
+}
+
+// Phase 3: the run of coefficient products among the n operands, positions s to e;
+// false when there is none.
+bool SuiteDesProduitsCoefficients(CExpAlg& somme, int n, int& s, int& e) {
+    s = 1;
+    while (s <= n && !EstProduitCoefficient(*Op(somme, s))) ++s;
+    if (s > n) return false;
+    e = s;
+    while (e < n && EstProduitCoefficient(*Op(somme, e + 1))) ++e;
+    return true;
+}
+
+// Phase 4: like neighbours within the run s..e fold into the leftmost; a coefficient
+// that comes to 0 takes both away. The run's end and the number of operands follow.
+void ReplierLesProduitsSemblables(CExpAlg& somme, int s, int& e, int& n) {
+    int i = s;
+    while (i < e) {
+        CExpAlg& a = *Op(somme, i);
+        const CExpAlg& b = *Op(somme, i + 1);
+        if (!Semblables(a, b)) {
+            ++i;
+            continue;
+        }
+        CExpAlg& coef = *a.operande[0];
+        coef.nombre = NombreReplie(coef.nombre + b.operande[0]->nombre);
+        if (coef.nombre == 0) {
+            Retirer(somme, i + 1);
+            Retirer(somme, i);
+            e -= 2;
+            n -= 2;
+        } else {
+            Retirer(somme, i + 1);
+            --e;
+            --n;
         }
     }
-    if (n < 2) return;
-    // Phase 5: a single term before or after the run folds into its member.
+}
+
+// The single term that folds into the coefficient product p = c r of the run s..e:
+// the opposite of r, before the run, which takes 1 from c; or else r itself, which
+// adds 1 to c, before the run when r is a literal or an opposite and after it
+// otherwise (r is the second operand when p has two, the product of the others when
+// it has more). Its position, 0 when there is none, and c once the term is folded in.
+int TermeIsoleDuProduit(CExpAlg& somme, const CExpAlg& p, int s, int e, int n, double& nouveau) {
+    const double c = p.operande[0]->nombre;
+    const int m = p.NombreOperandes();
+    int q = 0;
+    if (m == 2) {
+        const CExpAlg& r = *p.operande[1];
+        for (int k = 1; k < s && !q; ++k) {
+            const CExpAlg& t = *Op(somme, k);
+            if (t.operateur == kOpposee && t.operande[0]->EstIdentiqueA(r)) q = k;
+        }
+        if (q) {
+            nouveau = c - 1;
+        } else {
+            const bool avant = r.nature == kLitteral || r.operateur == kOpposee;
+            const int de = avant ? 1 : e + 1;
+            const int a = avant ? s - 1 : n;
+            for (int k = de; k <= a && !q; ++k)
+                if (Op(somme, k)->EstIdentiqueA(r)) q = k;
+            nouveau = c + 1;
+        }
+    } else {
+        for (int k = 1; k < s && !q; ++k) {
+            const CExpAlg& t = *Op(somme, k);
+            if (t.operateur == kOpposee && ResteEgalProduit(p, *t.operande[0])) q = k;
+        }
+        if (q) {
+            nouveau = c - 1;
+        } else {
+            for (int k = e + 1; k <= n && !q; ++k) {
+                const CExpAlg& t = *Op(somme, k);
+                if (t.operateur > kProduit) break;
+                if (t.operateur < kProduit) ExpAlgErreurFatale(2);
+                if (ResteEgalProduit(p, t)) q = k;
+            }
+            nouveau = c + 1;
+        }
+    }
+    return q;
+}
+
+// Phase 5: a single term before or after the run s..e folds into its member; a
+// coefficient that comes to 0 takes both away.
+void ReplierLesTermesIsoles(CExpAlg& somme, int s, int e, int n) {
     int i = s;
     while (i <= e) {
-        CExpAlg& p = *Op(*this, i);
-        const double c = p.operande[0]->nombre;
-        const int m = p.NombreOperandes();
-        int q = 0;
+        CExpAlg& p = *Op(somme, i);
         double nouveau = 0;
-        if (m == 2) {
-            const CExpAlg& r = *p.operande[1];
-            for (int k = 1; k < s && !q; ++k) {
-                const CExpAlg& t = *Op(*this, k);
-                if (t.operateur == kOpposee && t.operande[0]->EstIdentiqueA(r)) q = k;
-            }
-            if (q) {
-                nouveau = c - 1;
-            } else {
-                const bool avant = r.nature == kLitteral || r.operateur == kOpposee;
-                const int de = avant ? 1 : e + 1;
-                const int a = avant ? s - 1 : n;
-                for (int k = de; k <= a && !q; ++k)
-                    if (Op(*this, k)->EstIdentiqueA(r)) q = k;
-                nouveau = c + 1;
-            }
-        } else {
-            for (int k = 1; k < s && !q; ++k) {
-                const CExpAlg& t = *Op(*this, k);
-                if (t.operateur == kOpposee && ResteEgalProduit(p, *t.operande[0])) q = k;
-            }
-            if (q) {
-                nouveau = c - 1;
-            } else {
-                for (int k = e + 1; k <= n && !q; ++k) {
-                    const CExpAlg& t = *Op(*this, k);
-                    if (t.operateur > kProduit) break;
-                    if (t.operateur < kProduit) ExpAlgErreurFatale(2);
-                    if (ResteEgalProduit(p, t)) q = k;
-                }
-                nouveau = c + 1;
-            }
-        }
+        const int q = TermeIsoleDuProduit(somme, p, s, e, n, nouveau);
         if (!q) {
             ++i;
             continue;
@@ -196,30 +212,48 @@ void CExpAlg::FactorisationNumeriqueSomme() {
         const bool nul = p.operande[0]->nombre == 0;
         if (q < s) {
             if (nul) {
-                Retirer(*this, i);
-                Retirer(*this, q);
+                Retirer(somme, i);
+                Retirer(somme, q);
                 e -= 2;
                 n -= 2;
                 --i;
             } else {
-                Retirer(*this, q);
+                Retirer(somme, q);
                 --e;
                 --n;
             }
             --s;
         } else {
             if (nul) {
-                Retirer(*this, q);
-                Retirer(*this, i);
+                Retirer(somme, q);
+                Retirer(somme, i);
                 --e;
                 n -= 2;
             } else {
-                Retirer(*this, q);
+                Retirer(somme, q);
                 --n;
                 ++i;
             }
         }
     }
+}
+
+} // namespace
+
+void CExpAlg::FactorisationNumeriqueSomme() {
+    // Phase 1: identical neighbours are doubled.
+    int n = DoublerLesVoisinsIdentiques(*this);
+    // Phase 2: the doubled terms go to their places.
+    OrdonnerOperandes();
+    if (n < 2) return;
+    // Phase 3: the run of coefficient products, positions s to e.
+    int s = 0, e = 0;
+    if (!SuiteDesProduitsCoefficients(*this, n, s, e)) return;
+    // Phase 4: like neighbours within the run fold into the leftmost.
+    ReplierLesProduitsSemblables(*this, s, e, n);
+    if (n < 2) return;
+    // Phase 5: a single term before or after the run folds into its member.
+    ReplierLesTermesIsoles(*this, s, e, n);
 }
 
 // -------------------------------------------------- products: inverses cancelled
