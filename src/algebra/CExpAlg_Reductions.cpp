@@ -1,0 +1,467 @@
+// The reductions of a sorted sum or product: opposites and inverses cancelled, like
+// terms and like factors gathered with their numeric coefficients and exponents.
+#include "algebra/CExpAlg.h"
+
+#include <utility>
+
+#include "algebra/CExpAlgInterne.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+
+using namespace NatureExpAlg;
+using namespace OperateurExpAlg;
+using namespace ModuleExpAlg;
+using namespace CExpAlgInterne;
+
+namespace {
+
+// A coefficient product: a product whose first factor is a number.
+bool EstProduitCoefficient(const CExpAlg& n) {
+    return n.operateur == kProduit && !n.operande.empty() && n.operande[0]->nature == kNombre;
+}
+
+// The first run of operands of operator `operateur` among the n first operands of a
+// sorted operation: its position and its length; false when there is none.
+bool PremiereSuite(CExpAlg& e, int n, int32_t operateur, int& debut, int& longueur) {
+    debut = 1;
+    while (debut <= n && Op(e, debut)->operateur != operateur) ++debut;
+    if (debut > n) return false;
+    longueur = 0;
+    while (debut + longueur <= n && Op(e, debut + longueur)->operateur == operateur) ++longueur;
+    return true;
+}
+
+} // namespace
+
+// ------------------------------------------------------ sums: cancellation
+
+void CExpAlg::ReductionSommeOperandesOpposes() {
+    int n = NombreOperandes();
+    int p = 0, k = 0;
+    if (!PremiereSuite(*this, n, kOpposee, p, k)) return;
+    int i = p;
+    while (k > 0) {
+        const CExpAlg& x = *Op(*this, i)->operande[0];
+        int trouve = 0;
+        if (x.nature == kLitteral) {
+            for (int j = 1; j < p; ++j)
+                if (Op(*this, j)->EstIdentiqueA(x)) {
+                    trouve = j;
+                    break;
+                }
+            if (trouve) {
+                Retirer(*this, i);
+                Retirer(*this, trouve);
+                --i;
+                --p;
+                n -= 2;
+            } else {
+                ++i;
+            }
+        } else {
+            for (int j = i + k; j <= n; ++j)
+                if (Op(*this, j)->EstIdentiqueA(x)) {
+                    trouve = j;
+                    break;
+                }
+            if (trouve) {
+                Retirer(*this, trouve);
+                Retirer(*this, i);
+                n -= 2;
+            } else {
+                ++i;
+            }
+        }
+        --k;
+    }
+}
+
+// -------------------------------------------------- sums: like terms gathered
+
+namespace {
+
+// The part of a term that must match: its operands from the second on, for a
+// coefficient product P of size m, against a product Q of size m - 1.
+bool ResteEgalProduit(const CExpAlg& p, const CExpAlg& q) {
+    if (q.operateur != kProduit || q.operande.size() + 1 != p.operande.size()) return false;
+    for (size_t j = 0; j < q.operande.size(); ++j)
+        if (!q.operande[j]->EstIdentiqueA(*p.operande[j + 1])) return false;
+    return true;
+}
+
+// Two coefficient products of the same size whose operands from the second on match.
+bool Semblables(const CExpAlg& a, const CExpAlg& b) {
+    if (a.operande.size() != b.operande.size()) return false;
+    for (size_t j = 1; j < a.operande.size(); ++j)
+        if (!a.operande[j]->EstIdentiqueA(*b.operande[j])) return false;
+    return true;
+}
+
+// Phase 1: identical neighbours are doubled. The number of operands left.
+int DoublerLesVoisinsIdentiques(CExpAlg& somme) {
+    int n = somme.NombreOperandes();
+    for (int i = 2; i <= n; ++i) {
+        if (!Op(somme, i - 1)->EstIdentiqueA(*Op(somme, i))) continue;
+        PExpAlg deux = ExpNombre(2.0);
+        Op(somme, i - 1)->estClassee = false;
+        PExpAlg double_ = ExpProduit(std::move(deux), std::move(Op(somme, i - 1)));
+        Op(somme, i - 1) = std::move(double_);
+        Retirer(somme, i);
+        --n;
+        somme.estOrdonnee = false;
+        Op(somme, i - 1)->estClassee = false;
+    }
+    return n;
+}
+
+// Phase 3: the run of coefficient products among the n operands, positions s to e;
+// false when there is none.
+bool SuiteDesProduitsCoefficients(CExpAlg& somme, int n, int& s, int& e) {
+    s = 1;
+    while (s <= n && !EstProduitCoefficient(*Op(somme, s))) ++s;
+    if (s > n) return false;
+    e = s;
+    while (e < n && EstProduitCoefficient(*Op(somme, e + 1))) ++e;
+    return true;
+}
+
+// Phase 4: like neighbours within the run s..e fold into the leftmost; a coefficient
+// that comes to 0 takes both away. The run's end and the number of operands follow.
+void ReplierLesProduitsSemblables(CExpAlg& somme, int s, int& e, int& n) {
+    int i = s;
+    while (i < e) {
+        CExpAlg& a = *Op(somme, i);
+        const CExpAlg& b = *Op(somme, i + 1);
+        if (!Semblables(a, b)) {
+            ++i;
+            continue;
+        }
+        CExpAlg& coef = *a.operande[0];
+        coef.nombre = NombreReplie(coef.nombre + b.operande[0]->nombre);
+        if (coef.nombre == 0) {
+            Retirer(somme, i + 1);
+            Retirer(somme, i);
+            e -= 2;
+            n -= 2;
+        } else {
+            Retirer(somme, i + 1);
+            --e;
+            --n;
+        }
+    }
+}
+
+// The single term that folds into the coefficient product p = c r of the run s..e:
+// the opposite of r, before the run, which takes 1 from c; or else r itself, which
+// adds 1 to c, before the run when r is a literal or an opposite and after it
+// otherwise (r is the second operand when p has two, the product of the others when
+// it has more). Its position, 0 when there is none, and c once the term is folded in.
+int TermeIsoleDuProduit(CExpAlg& somme, const CExpAlg& p, int s, int e, int n, double& nouveau) {
+    const double c = p.operande[0]->nombre;
+    const int m = p.NombreOperandes();
+    int q = 0;
+    if (m == 2) {
+        const CExpAlg& r = *p.operande[1];
+        for (int k = 1; k < s && !q; ++k) {
+            const CExpAlg& t = *Op(somme, k);
+            if (t.operateur == kOpposee && t.operande[0]->EstIdentiqueA(r)) q = k;
+        }
+        if (q) {
+            nouveau = c - 1;
+        } else {
+            const bool avant = r.nature == kLitteral || r.operateur == kOpposee;
+            const int de = avant ? 1 : e + 1;
+            const int a = avant ? s - 1 : n;
+            for (int k = de; k <= a && !q; ++k)
+                if (Op(somme, k)->EstIdentiqueA(r)) q = k;
+            nouveau = c + 1;
+        }
+    } else {
+        for (int k = 1; k < s && !q; ++k) {
+            const CExpAlg& t = *Op(somme, k);
+            if (t.operateur == kOpposee && ResteEgalProduit(p, *t.operande[0])) q = k;
+        }
+        if (q) {
+            nouveau = c - 1;
+        } else {
+            for (int k = e + 1; k <= n && !q; ++k) {
+                const CExpAlg& t = *Op(somme, k);
+                if (t.operateur > kProduit) break;
+                if (t.operateur < kProduit) ExpAlgErreurFatale(2);
+                if (ResteEgalProduit(p, t)) q = k;
+            }
+            nouveau = c + 1;
+        }
+    }
+    return q;
+}
+
+// Phase 5: a single term before or after the run s..e folds into its member; a
+// coefficient that comes to 0 takes both away.
+void ReplierLesTermesIsoles(CExpAlg& somme, int s, int e, int n) {
+    int i = s;
+    while (i <= e) {
+        CExpAlg& p = *Op(somme, i);
+        double nouveau = 0;
+        const int q = TermeIsoleDuProduit(somme, p, s, e, n, nouveau);
+        if (!q) {
+            ++i;
+            continue;
+        }
+        p.operande[0]->nombre = NombreReplie(nouveau);
+        const bool nul = p.operande[0]->nombre == 0;
+        if (q < s) {
+            if (nul) {
+                Retirer(somme, i);
+                Retirer(somme, q);
+                e -= 2;
+                n -= 2;
+                --i;
+            } else {
+                Retirer(somme, q);
+                --e;
+                --n;
+            }
+            --s;
+        } else {
+            if (nul) {
+                Retirer(somme, q);
+                Retirer(somme, i);
+                --e;
+                n -= 2;
+            } else {
+                Retirer(somme, q);
+                --n;
+                ++i;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void CExpAlg::FactorisationNumeriqueSomme() {
+    // Phase 1: identical neighbours are doubled.
+    int n = DoublerLesVoisinsIdentiques(*this);
+    // Phase 2: the doubled terms go to their places.
+    OrdonnerOperandes();
+    if (n < 2) return;
+    // Phase 3: the run of coefficient products, positions s to e.
+    int s = 0, e = 0;
+    if (!SuiteDesProduitsCoefficients(*this, n, s, e)) return;
+    // Phase 4: like neighbours within the run fold into the leftmost.
+    ReplierLesProduitsSemblables(*this, s, e, n);
+    if (n < 2) return;
+    // Phase 5: a single term before or after the run folds into its member.
+    ReplierLesTermesIsoles(*this, s, e, n);
+}
+
+// -------------------------------------------------- products: inverses cancelled
+
+void CExpAlg::ReductionProduitOperandesInverses() {
+    int n = NombreOperandes();
+    int f = 0, longueur = 0;
+    if (!PremiereSuite(*this, n, kInverse, f, longueur)) return;
+    int p = f;
+    for (int t = 0; t < longueur; ++t) {
+        const CExpAlg& u = *Op(*this, p)->operande[0];
+        int trouve = 0;
+        if (u.nature == kLitteral) {
+            for (int k = 1; k < f && !trouve; ++k)
+                if (Op(*this, k)->EstIdentiqueA(u)) trouve = k;
+            if (trouve) {
+                Retirer(*this, p);
+                Retirer(*this, trouve);
+                --f;
+                --p;
+                n -= 2;
+            } else {
+                ++p;
+            }
+        } else {
+            int fin = p;
+            while (fin < n && Op(*this, fin + 1)->operateur == kInverse) ++fin;
+            for (int k = fin + 1; k <= n && !trouve; ++k)
+                if (Op(*this, k)->EstIdentiqueA(u)) trouve = k;
+            if (trouve) {
+                Retirer(*this, trouve);
+                Retirer(*this, p);
+                n -= 2;
+            } else {
+                ++p;
+            }
+        }
+    }
+}
+
+// ------------------------------------------------ products: like factors gathered
+
+namespace {
+
+bool EstPuissanceDeLitteral(const CExpAlg& n) {
+    return n.operateur == kPuissance && n.operande[0]->nature == kLitteral;
+}
+bool EstInverseDePuissance(const CExpAlg& n) {
+    return n.operateur == kInverse && n.operande[0]->operateur == kPuissance;
+}
+bool EstLitteralDe(const CExpAlg& n, const CLitteral* l) {
+    return n.nature == kLitteral && n.litteral.get() == l;
+}
+bool EstInverseDeLitteralDe(const CExpAlg& n, const CLitteral* l) {
+    return n.operateur == kInverse && EstLitteralDe(*n.operande[0], l);
+}
+
+} // namespace
+
+void CExpAlg::FactorisationNumeriqueProduit() {
+    int n = NombreOperandes();
+    // Pass 1: identical neighbours that are literals or inverses are squared.
+    int i = 1;
+    while (i < n) {
+        CExpAlg& a = *Op(*this, i);
+        if (!a.EstIdentiqueA(*Op(*this, i + 1))) {
+            ++i;
+            continue;
+        }
+        if (a.nature == kLitteral) {
+            Op(*this, i) = ExpPuissance(std::move(Op(*this, i)), ExpNombre(2));
+        } else if (a.operateur == kInverse) {
+            a.operande[0] = ExpPuissance(std::move(a.operande[0]), ExpNombre(2));
+        } else {
+            ++i;
+            continue;
+        }
+        Retirer(*this, i + 1);
+        Op(*this, i)->estClassee = false;
+        estOrdonnee = false;
+        --n;
+    }
+    if (n == 1) return;
+    // Pass 2: neighbouring powers of one base add their exponents.
+    OrdonnerOperandes();
+    i = 1;
+    while (i < n) {
+        CExpAlg& a = *Op(*this, i);
+        const CExpAlg& b = *Op(*this, i + 1);
+        if (a.operateur == kPuissance && b.operateur == kPuissance &&
+            a.operande[0]->EstIdentiqueA(*b.operande[0])) {
+            a.operande[1]->nombre += b.operande[1]->nombre;
+        } else if (EstInverseDePuissance(a) && EstInverseDePuissance(b) &&
+                   a.operande[0]->operande[0]->EstIdentiqueA(*b.operande[0]->operande[0])) {
+            a.operande[0]->operande[1]->nombre += b.operande[0]->operande[1]->nombre;
+        } else {
+            ++i;
+            continue;
+        }
+        Retirer(*this, i + 1);
+        --n;
+    }
+    if (n == 1) return;
+    FactorisationNumeriqueExposants();
+    OrdonnerOperandes();
+    FactorisationNumeriqueExposantsInverses();
+    OrdonnerOperandes();
+}
+
+void CExpAlg::FactorisationNumeriqueExposants() {
+    const int n0 = NombreOperandes();
+    int f = 1;
+    while (f <= n0 && Op(*this, f)->operateur != kPuissance) ++f;
+    if (f > n0) return;
+    int g = f;
+    while (g < n0 && Op(*this, g + 1)->operateur == kPuissance) ++g;
+    for (int p = f; p <= g; ++p) {
+        CExpAlg& puissance = *Op(*this, p);
+        if (!EstPuissanceDeLitteral(puissance)) continue;
+        const CLitteral* l = puissance.operande[0]->litteral.get();
+        double& a = puissance.operande[1]->nombre;
+        int q = 0;
+        for (int k = 1; k < f && !q; ++k) {
+            CExpAlg& cand = *Op(*this, k);
+            if (EstLitteralDe(cand, l)) {
+                // x^a * x
+                a += 1;
+                q = k;
+            } else if (EstInverseDeLitteralDe(cand, l)) {
+                // x^a * 1/x
+                const int32_t d = ExposantEntier(a - 1);
+                if (d < 2) Op(*this, p) = std::move(cand.operande[0]);
+                else a -= 1;
+                q = k;
+            } else if (cand.operateur == kInverse && EstPuissanceDeLitteral(*cand.operande[0]) &&
+                       EstLitteralDe(*cand.operande[0]->operande[0], l)) {
+                // x^a * 1/x^b. The converted difference decides the case; the
+                // exponent kept is the real difference, which a saturated conversion
+                // of huge exponents would not give back.
+                CExpAlg& interieure = *cand.operande[0];
+                double& b = interieure.operande[1]->nombre;
+                const int32_t d = ExposantEntier(a - b);
+                if (d == 0) continue;
+                if (d >= 2) {
+                    a -= b;
+                } else if (d == 1) {
+                    Op(*this, p) = std::move(puissance.operande[0]);
+                } else if (d == -1) {
+                    PExpAlg q_ = Op(*this, k);
+                    q_->operande[0] = std::move(puissance.operande[0]);
+                    Op(*this, p) = std::move(q_);
+                } else {
+                    b -= a;
+                    PExpAlg q_ = Op(*this, k);
+                    Op(*this, p) = std::move(q_);
+                }
+                q = k;
+            }
+        }
+        if (!q) continue;
+        Op(*this, p)->estClassee = false;
+        estOrdonnee = false;
+        Retirer(*this, q);
+        --f;
+        --g;
+        --p;
+    }
+}
+
+void CExpAlg::FactorisationNumeriqueExposantsInverses() {
+    const int n0 = NombreOperandes();
+    int f = 1;
+    while (f <= n0 && !EstInverseDePuissance(*Op(*this, f))) ++f;
+    if (f > n0) return;
+    int g = f;
+    while (g < n0 && EstInverseDePuissance(*Op(*this, g + 1))) ++g;
+    for (int p = f; p <= g; ++p) {
+        CExpAlg& inverse = *Op(*this, p);
+        CExpAlg& puissance = *inverse.operande[0];
+        if (puissance.operande[0]->nature != kLitteral) continue;
+        const CLitteral* l = puissance.operande[0]->litteral.get();
+        double& a = puissance.operande[1]->nombre;
+        int q = 0;
+        for (int k = 1; k < f && !q; ++k) {
+            CExpAlg& cand = *Op(*this, k);
+            if (EstLitteralDe(cand, l)) {
+                // x * 1/x^a
+                const int32_t d = ExposantEntier(a - 1);
+                if (d < 2) {
+                    PExpAlg x = Op(*this, k);
+                    x->estClassee = false;
+                    inverse.operande[0] = std::move(x);
+                } else {
+                    a -= 1;
+                }
+                q = k;
+            } else if (EstInverseDeLitteralDe(cand, l)) {
+                // 1/x * 1/x^a
+                a += 1;
+                q = k;
+            }
+        }
+        if (!q) continue;
+        inverse.estClassee = false;
+        estOrdonnee = false;
+        Retirer(*this, q);
+        --f;
+        --g;
+        --p;
+    }
+}

@@ -1,0 +1,234 @@
+// New trees made from a tree: literals replaced by their formulas, impedances or
+// moduli, and the derivative with respect to a literal.
+#include "algebra/CExpAlg.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "algebra/CGroupeImpedances.h"
+#include "algebra/CIImpedance.h"
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "core/CAssertion.h"
+#include "platform/Cede.h"
+
+using namespace NatureExpAlg;
+using namespace OperateurExpAlg;
+using namespace ModuleExpAlg;
+
+namespace {
+
+// A function node made directly, without the folding rules of ExpFonction.
+PExpAlg NoeudFonction(int32_t code, PExpAlg argument) {
+    PExpAlg f = NouveauNoeud(kOperation, code);
+    argument->estClassee = false;
+    f->operande.push_back(std::move(argument));
+    return f;
+}
+
+// The walk shared by the substitutions: numbers copied, literals by `feuille`,
+// sums and products refolded pairwise from the first two operands, a power's base
+// substituted and its exponent copied, opposites and inverses rebuilt by their
+// builders, functions rebuilt directly (not simplified), other natures by `autre`.
+// A leaf that gives no node (a literal the current table refuses, errExp 4) gives
+// no tree: the walk stops there and returns nullptr with errExp as it was left.
+template <typename Feuille, typename Autre>
+PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre) {
+    switch (n.nature) {
+    case kNombre: return n.Clone();
+    case kLitteral: return feuille(n);
+    case kOperation: break;
+    default: return autre(n);
+    }
+    if (n.operande.empty()) return n.Clone();
+    PExpAlg premier = Substituer(*n.operande[0], feuille, autre);
+    if (!premier) return nullptr;
+    switch (n.operateur) {
+    case kSomme:
+    case kProduit: {
+        const bool somme = n.operateur == kSomme;
+        PExpAlg r = std::move(premier);
+        for (size_t k = 1; k < n.operande.size(); ++k) {
+            if (k >= 2) platform::Cede();
+            PExpAlg t = Substituer(*n.operande[k], feuille, autre);
+            if (!t) return nullptr;
+            r = somme ? ExpSomme(std::move(r), std::move(t)) : ExpProduit(std::move(r), std::move(t));
+        }
+        return r;
+    }
+    case kPuissance: return ExpPuissance(std::move(premier), n.operande[1]->Clone());
+    case kOpposee: return ExpOpposee(std::move(premier));
+    case kInverse: return ExpInverse(std::move(premier));
+    default: return NoeudFonction(n.operateur, std::move(premier));
+    }
+}
+
+} // namespace
+
+// ------------------------------------------------------------- substitutions
+
+PExpAlg CExpAlg::RemplacerVariableLieeParFormuleDefinition(const std::shared_ptr<CLitteral>& l) const {
+    auto feuille = [&l](const CExpAlg& n) -> PExpAlg {
+        if (n.litteral.get() != l.get()) return n.Clone();
+        CAssertion::CodeCorrect(l->formuleDefinition != nullptr, CodeAssertion::kPrecondition);
+        return l->formuleDefinition->Clone();
+    };
+    auto autre = [](const CExpAlg& n) { return n.Clone(); };
+    return Substituer(*this, feuille, autre);
+}
+
+namespace {
+
+// Bound variables are followed through their formulas; `chaine` holds the ones being
+// followed, so that a formula leading back to one of them leaves that leaf as it is.
+PExpAlg RemplacerParFormules(const CExpAlg& racine, std::vector<const CLitteral*>& chaine) {
+    auto feuille = [&chaine](const CExpAlg& n) -> PExpAlg {
+        const CLitteral* l = n.litteral.get();
+        if (l && l->nature == 2 && l->formule) {
+            for (const CLitteral* c : chaine)
+                if (c == l) return n.Clone();
+            chaine.push_back(l);
+            PExpAlg r = RemplacerParFormules(*l->formule, chaine);
+            chaine.pop_back();
+            return r;
+        }
+        if (l && l->nature == 3 && l->formule) return l->formule->Clone();
+        return n.Clone();
+    };
+    auto autre = [](const CExpAlg& n) { return n.Clone(); };
+    return Substituer(racine, feuille, autre);
+}
+
+} // namespace
+
+PExpAlg CExpAlg::RemplacerVariablesParFormules() const {
+    std::vector<const CLitteral*> chaine;
+    return RemplacerParFormules(*this, chaine);
+}
+
+PExpAlg CExpAlg::RemplacerVariablesLieesParFormulesOld() const { return nullptr; }
+
+PExpAlg CExpAlg::RemplacerInconnuesParFormules() const {
+    auto feuille = [](const CExpAlg& n) -> PExpAlg {
+        const CLitteral& l = *n.litteral;
+        if (l.nature == 1) return n.Clone();
+        if (l.nature == 3) {
+            CAssertion::CodeCorrect(l.formule != nullptr, "16020621");
+            return l.formule->Clone();
+        }
+        CAssertion::CodeCorrect(false, "16020620");
+        return nullptr;
+    };
+    auto autre = [](const CExpAlg&) -> PExpAlg {
+        CAssertion::CodeCorrect(false, "16020622");
+        return nullptr;
+    };
+    return Substituer(*this, feuille, autre);
+}
+
+PExpAlg CExpAlg::RemplacerImpedancesParFormules(const CGroupeImpedances& groupe) const {
+    auto feuille = [&groupe](const CExpAlg& n) -> PExpAlg {
+        if (n.litteral && groupe.Contient(n.litteral->Notation()))
+            return groupe.Impedance(n.litteral->Notation())->FormuleImpedance();
+        return n.Clone();
+    };
+    auto autre = [](const CExpAlg& n) { return n.Clone(); };
+    return Substituer(*this, feuille, autre);
+}
+
+PExpAlg CExpAlg::RemplacerLitterauxComplexesParModule() const {
+    auto feuille = [](const CExpAlg& n) -> PExpAlg {
+        const auto* c = dynamic_cast<const CLitteralComplexe*>(n.litteral.get());
+        if (!c) return n.Clone();
+        CAssertion::CodeCorrect((c->leModule && c->grandeur == 5) || c->grandeur == 2, "0511071");
+        // A modulus the current table lacks: nullptr and errExp 4, handed up the walk.
+        return ExpLitteral(c->leModule);
+    };
+    auto autre = [](const CExpAlg& n) { return n.Clone(); };
+    return Substituer(*this, feuille, autre);
+}
+
+// -------------------------------------------------------------- derivative
+
+namespace {
+
+PExpAlg Derivee(const CExpAlg& t, const CLitteral* v) {
+    switch (t.nature) {
+    case kNombre: return ExpNombre(0);
+    case kLitteral: return ExpNombre(t.litteral.get() == v ? 1 : 0);
+    case kOperation: break;
+    default: ExpAlgErreurFatale(2);
+    }
+    CAssertion::CodeCorrect(!t.operande.empty(), "3108067");
+    const CExpAlg& u = *t.operande[0];
+    switch (t.operateur) {
+    case kSomme: {
+        PExpAlg d = Derivee(u, v);
+        for (size_t k = 1; k < t.operande.size(); ++k) {
+            platform::Cede();
+            d = ExpSomme(std::move(d), Derivee(*t.operande[k], v));
+        }
+        return d;
+    }
+    case kOpposee: return ExpOpposee(Derivee(u, v));
+    case kProduit: {
+        // The product rule: one term per factor, that factor derived, the others copied.
+        // A factor of derivative 0 gives no term.
+        PExpAlg somme;
+        for (size_t i = 0; i < t.operande.size(); ++i) {
+            PExpAlg di = Derivee(*t.operande[i], v);
+            platform::Cede();
+            if (di->EstLeNombre(0)) continue;
+            PExpAlg terme;
+            for (size_t j = 0; j < t.operande.size(); ++j) {
+                PExpAlg f = j == i ? std::move(di) : t.operande[j]->Clone();
+                terme = terme ? ExpProduit(std::move(terme), std::move(f)) : std::move(f);
+            }
+            somme = somme ? ExpSomme(std::move(somme), std::move(terme)) : std::move(terme);
+        }
+        return somme ? somme : ExpNombre(0);
+    }
+    default: break;
+    }
+    // Every remaining rule is a product with the operand's derivative (chain rule).
+    PExpAlg du = Derivee(u, v);
+    if (du->EstLeNombre(0)) return ExpNombre(0);
+    switch (t.operateur) {
+    case kInverse:
+        // -u'/u^2
+        return ExpOpposee(ExpRapport(std::move(du), ExpPuissance(u.Clone(), ExpNombre(2))));
+    case kPuissance: {
+        // n u^(n-1) u'
+        const CExpAlg& n = *t.operande[1];
+        PExpAlg puissance = ExpPuissance(u.Clone(), ExpDifference(n.Clone(), ExpNombre(1)));
+        return ExpProduit(ExpProduit(n.Clone(), std::move(du)), std::move(puissance));
+    }
+    case kSin: return ExpProduit(NoeudFonction(kCos, u.Clone()), std::move(du));
+    case kCos: return ExpOpposee(ExpProduit(NoeudFonction(kSin, u.Clone()), std::move(du)));
+    case kTan:
+        // u'/cos(u)^2
+        return ExpRapport(std::move(du), ExpPuissance(NoeudFonction(kCos, u.Clone()), ExpNombre(2)));
+    case kAtn:
+        // u'/(1+u^2)
+        return ExpRapport(std::move(du),
+                          ExpSomme(ExpNombre(1), ExpPuissance(u.Clone(), ExpNombre(2))));
+    case kLn: return ExpRapport(std::move(du), u.Clone());
+    case kExp: return ExpProduit(t.Clone(), std::move(du));
+    case kRacine:
+        // u'/(2 sqrt(u))
+        return ExpRapport(std::move(du), ExpProduit(ExpNombre(2), t.Clone()));
+    case kAbs:
+        // u' |u|/u
+        return ExpRapport(ExpProduit(std::move(du), t.Clone()), u.Clone());
+    default: ExpAlgErreurFatale(2);
+    }
+}
+
+} // namespace
+
+PExpAlg CExpAlg::DeriveeParRapportA(const std::shared_ptr<CLitteral>& variable) const {
+    return Derivee(*this, variable.get());
+}

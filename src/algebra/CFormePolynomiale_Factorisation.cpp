@@ -1,0 +1,117 @@
+// The factored part: literals common to every term taken out as factors, put back
+// by Developper, and multiplied with another form's factors.
+#include "algebra/CFormePolynomiale.h"
+
+#include "algebra/CFormePolynomialeInterne.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
+#include "platform/Cede.h"
+
+using namespace ModuleExpAlg;
+using namespace CFormePolynomialeInterne;
+
+// ================================================================ factoring
+
+bool CFormePolynomiale::VariableFactorisable(int i, int32_t& exposant) const {
+    exposant = 0;
+    if (t.empty()) return false;
+    exposant = t.back().P(i);
+    if (exposant == 0) return false;
+    if (i == 1) return true;
+    for (int k = NombreTermes() - 1; k >= 1; --k) {
+        platform::Cede();
+        const int32_t e = t[Z(k)].P(i);
+        if (e < exposant) {
+            exposant = e;
+            if (exposant == 0) return false;
+        }
+    }
+    return true;
+}
+
+void CFormePolynomiale::FactorisationVariable(int i, int32_t e) {
+    for (int k = NombreTermes(); k >= 1; --k) {
+        platform::Cede();
+        int32_t& p = t[Z(k)].P(i);
+        p -= e;
+        if (p < 0) ExpAlgErreurFatale(25);
+        if (p == 0 && k != NombreTermes() && t[Z(k)].EstUnTermeConstant()) {
+            CTermeFP constant = std::move(t[Z(k)]);
+            t.erase(t.begin() + (k - 1));
+            t.push_back(std::move(constant));
+        }
+    }
+    d[Z(i)] -= e;
+    if (d[Z(i)] == 0) EnleverVariable(i);
+}
+
+void CFormePolynomiale::FactoriserVariables() {
+    if (estFactorisee) return;
+    for (int i = NombreVariables(); i >= 1; --i) {
+        platform::Cede();
+        int32_t e = 0;
+        if (VariableFactorisable(i, e)) {
+            facteur.push_back(x[Z(i)]);
+            exposantFacteur.push_back(e);
+            FactorisationVariable(i, e);
+        }
+    }
+    estFactorisee = true;
+}
+
+void CFormePolynomiale::Developper() {
+    const size_t nf = facteur.size();
+    for (size_t k = 0; k < nf; ++k) {
+        platform::Cede();
+        const int32_t e = exposantFacteur[k];
+        int q = 0;
+        const bool insere = AjouterVariable(facteur[k], q);
+        if (!insere) {
+            for (CTermeFP& terme : t) terme.P(q) += e;
+        } else {
+            InsererExposantNul(q);
+            for (CTermeFP& terme : t) terme.P(q) = e;
+        }
+        // A degree is the highest exponent over the terms: none without terms.
+        if (!t.empty()) d[Z(q)] += e;
+    }
+    facteur.clear();
+    exposantFacteur.clear();
+    estFactorisee = false;
+}
+
+void CFormePolynomiale::MultiplierParFacteursDe(const CFormePolynomiale& autre) {
+    if (&autre == this) {
+        for (int32_t& e : exposantFacteur) e *= 2;
+        return;
+    }
+    const size_t m = autre.facteur.size();
+    if (m == 0) return;
+    size_t n = facteur.size();
+    if (n == 0) {
+        facteur = autre.facteur;
+        exposantFacteur = autre.exposantFacteur;
+        return;
+    }
+    size_t i = 0, j = 0;
+    while (i < n && j < m) {
+        platform::Cede();
+        const int32_t idRecepteur = facteur[i]->ID;
+        const int32_t idAutre = autre.facteur[j]->ID;
+        if (idRecepteur == idAutre) {
+            exposantFacteur[i] += autre.exposantFacteur[j];
+            ++j;
+        } else if (idRecepteur < idAutre) {
+            facteur.insert(facteur.begin() + static_cast<std::ptrdiff_t>(i), autre.facteur[j]);
+            exposantFacteur.insert(exposantFacteur.begin() + static_cast<std::ptrdiff_t>(i),
+                                   autre.exposantFacteur[j]);
+            ++j;
+            ++n;
+        }
+        ++i;
+    }
+    for (; j < m; ++j) {
+        facteur.push_back(autre.facteur[j]);
+        exposantFacteur.push_back(autre.exposantFacteur[j]);
+    }
+}
