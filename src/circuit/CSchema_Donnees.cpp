@@ -1,0 +1,253 @@
+// CSchema: the circuit data record, poles and amplifiers.
+#include "circuit/CSchema.h"
+
+#include <algorithm>
+
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralCompose.h"
+#include "algebra/ModuleExpAlg.h"
+#include "circuit/CAppareilMesure.h"
+#include "circuit/CComposant.h"
+#include "circuit/ModuleCircuit.h"
+#include "core/App.h"
+#include "core/CAssertion.h"
+#include "core/CObjectCreator.h"
+#include "core/CObjectStream.h"
+#include "core/CPilote.h"
+#include "core/CPreferencesZandrup.h"
+#include "geometry/CAngle.h"
+#include "geometry/CQuadrillage2D.h"
+#include "geometry/CRectangle.h"
+#include "geometry/ModuleGeometrie.h"
+#include "platform/Cede.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "platform/RectShape.h"
+#include "platform/Texte.h"
+
+#include "circuit/CSchemaInterne.h"
+
+using namespace CSchemaInterne;
+
+// ==================================================================== circuit data record
+
+void CSchema::EcrireDonnees(CObjectStream* stream) {
+    CAssertion::CodeCorrect(stream != nullptr, CodeAssertion::kPrecondition);
+    if (!stream->AnErrorOccurred()) elements->EcrireDonnees(*stream);
+    stream->WriteLabel(kLabelDefinitions);
+    auto donnees = definitionsGrandeurs->DonneesGrandeurs();
+    stream->WriteLong(static_cast<int32_t>(donnees.size()));
+    for (const auto& d : donnees) {
+        stream->WriteObject(d.get());
+        platform::Cede();
+    }
+}
+
+void CSchema::LireDonnees(CObjectStream* stream) {
+    auto groupe = std::make_shared<CGroupe>();
+    CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
+    groupe->LireDonnees(stream);
+    // A group that could not be read whole (an element record refused, the stream run
+    // short), or that holds elements of the other regime's classes, inserts nothing:
+    // the record is damaged, which the stream reports to the reader of the file (the
+    // file's reader shows the one message).
+    if (stream->AnErrorOccurred() || !GroupeDuRegime(*groupe)) {
+        stream->SignalerErreur();
+        return;
+    }
+    if (!InsertionGroupe(groupe.get())) AfficherMessage(kErreurLecture);
+    if (!stream->ReadLabel(kLabelDefinitions)) return;
+    const int32_t m = stream->ReadLong();
+    std::vector<CDonneesGrandeurPtr> lues;
+    for (int32_t k = 1; k <= m && !stream->AnErrorOccurred(); ++k) {
+        auto d = stream->ReadObjectAs<CDonneesGrandeur>("CDonneesGrandeur");
+        if (d == nullptr) break;
+        lues.push_back(d);
+        platform::Cede();
+    }
+    for (const auto& d : lues) {
+        NouvelleDefinitionGrandeur(d.get());
+        platform::Cede();
+    }
+}
+
+void CSchema::ExporterDonnees(CObjectStream* stream) {
+    CAssertion::CodeCorrect(stream != nullptr, CodeAssertion::kPrecondition);
+    if (!stream->AnErrorOccurred()) selection->EcrireDonnees(*stream);
+    stream->WriteLabel(kLabelDefinitions);
+    stream->WriteLong(0);
+}
+
+void CSchema::ImporterDonnees(CObjectStream* stream, const CPosition* position) {
+    auto groupe = std::make_shared<CGroupe>();
+    CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
+    groupe->LireDonnees(stream);
+    if (!stream->AnErrorOccurred()) {
+        if (!GroupeDuRegime(*groupe)) AfficherMessage(kErreurRegime);
+        else if (!ImportationGroupe(groupe.get(), position)) AfficherMessage(kErreurImportation);
+    } else {
+        AfficherMessage(kErreurLecture);
+    }
+    if (!stream->ReadLabel(kLabelDefinitions)) return;
+    const int32_t m = stream->ReadLong();
+    for (int32_t k = 1; k <= m && !stream->AnErrorOccurred(); ++k) {
+        if (stream->ReadObjectAs<CDonneesGrandeur>("CDonneesGrandeur") == nullptr) break;
+    }
+}
+
+bool CSchema::InsertionGroupe(CGroupe* groupe) {
+    CAssertion::CodeCorrect(groupe != elements.get() && groupe != selection.get(), CodeAssertion::kPrecondition);
+    if (groupe == nullptr) return false;
+    if (!GroupeDuRegime(*groupe)) {
+        AfficherMessage(kErreurRegime);
+        return false;
+    }
+    return InsertionElementsDuGroupe(*groupe);
+}
+
+bool CSchema::GroupeDuRegime(const CGroupe& groupe) const {
+    for (int k = 1; k <= groupe.Count(); ++k) {
+        if (!ModuleCircuit::ClasseDuRegime(groupe.ElementNumero(k)->GetClassID(), Regime())) return false;
+        platform::Cede();
+    }
+    return true;
+}
+
+void CSchema::LitterauxDuSchema(std::vector<std::shared_ptr<CLitteral>>& utilises) const { (void)utilises; }
+
+bool CSchema::InsertionElementsDuGroupe(CGroupe& groupe) {
+    for (int i = 1; i <= groupe.Count(); ++i) {
+        if (!InsertionElement(groupe.ElementNumero(i))) {
+            for (int r = i - 1; r >= 1; --r) {
+                ExtractionElement(groupe.ElementNumero(r));
+                platform::Cede();
+            }
+            return false;
+        }
+        platform::Cede();
+    }
+    return true;
+}
+
+void CSchema::ExtractionGroupe(CGroupe* groupe) {
+    CAssertion::CodeCorrect(groupe != elements.get() && groupe != selection.get(), CodeAssertion::kPrecondition);
+    if (groupe == nullptr) return;
+    for (int k = 1; k <= groupe->Count(); ++k) {
+        ExtractionElement(groupe->ElementNumero(k));
+        platform::Cede();
+    }
+}
+
+bool CSchema::ImportationGroupe(CGroupe* groupe, const CPosition* position) {
+    CAssertion::CodeCorrect(groupe != elements.get() && groupe != selection.get(), CodeAssertion::kPrecondition);
+    if (groupe == nullptr) return false;
+    if (groupe->Count() == 0) return true;
+    // An element of the other regime's classes cannot stand in this circuit.
+    if (!GroupeDuRegime(*groupe)) return false;
+    groupe->ResolutionConflitsNotationsAvec(*elements);
+    // A group whose elements have no frame (none is a block or a wire) has no place
+    // on the grid and cannot be inserted.
+    if (groupe->GetCadre(false) == nullptr) return false;
+    if (position != nullptr) {
+        auto cadre = groupe->GetCadre(false);
+        CPosition centre(ModuleGeometrie::PartieEntiere(cadre->gauche() + cadre->largeur() / 2.0),
+                         ModuleGeometrie::PartieEntiere(cadre->haut() + cadre->hauteur() / 2.0));
+        groupe->DeplacerDe(*(*position - centre));
+        if (InsertionElementsDuGroupe(*groupe)) return true;
+    }
+    auto cadreGroupe = groupe->GetCadre(false);
+    auto cadreCircuit = elements->GetCadre(false);
+    if (cadreCircuit == nullptr) {
+        // With no circuit to place the group beside, it is inserted where it stands.
+        return InsertionElementsDuGroupe(*groupe);
+    }
+    auto coin = cadreGroupe->CoinSuperieurGauche();
+    const CRectangle zone(0, 0, 100, 70);
+    if (!cadreGroupe->PlacerEntreRectangles(&zone, cadreCircuit.get())) return false;
+    groupe->DeplacerDe(*(*cadreGroupe->CoinSuperieurGauche() - *coin));
+    return InsertionElementsDuGroupe(*groupe);
+}
+
+void CSchema::CopierDans(CSchema& copie) {
+    CObjectStream ecriture("");
+    EcrireDonnees(&ecriture);
+    ecriture.Close();
+    if (ecriture.AnErrorOccurred()) return;
+    CObjectStream lecture(ecriture.GetStreamText());
+    copie.LireDonnees(&lecture);
+    lecture.Close();
+    if (lecture.AnErrorOccurred()) copie.Reset();
+}
+
+std::shared_ptr<CSchema> CSchema::Copie() {
+    auto copie = std::make_shared<CSchema>();
+    CAssertion::ObjetExistant(copie, CodeAssertion::kCreation);
+    CopierDans(*copie);
+    return copie;
+}
+
+// ==================================================================== poles and amplifiers
+
+std::string CSchema::NotationEtiquettePoint(const CElementSchemaPtr& e) {
+    if (!ModuleCircuit::EstUneEtiquettePoint(e.get())) return "";
+    auto bloc = std::dynamic_pointer_cast<CBloc>(e);
+    return bloc != nullptr && bloc->GetLitteral() != nullptr ? bloc->GetLitteral()->Notation() : std::string();
+}
+
+std::vector<std::string> CSchema::NomsDesPoles() const {
+    std::vector<std::string> noms;
+    for (int k = 1; k <= elements->Count(); ++k) {
+        auto e = elements->ElementNumero(k);
+        if (EstUnPole(e)) noms.push_back(NotationEtiquettePoint(e));
+        platform::Cede();
+    }
+    return noms;
+}
+
+CPositionPtr CSchema::PositionPoleDeNom(const std::string& nom) const {
+    for (int k = 1; k <= elements->Count(); ++k) {
+        auto e = elements->ElementNumero(k);
+        if (EstUnPole(e) && platform::TexteEgal(NotationEtiquettePoint(e), nom))
+            return std::static_pointer_cast<CBloc>(e)->GetAncrage()->Clone();
+        platform::Cede();
+    }
+    return nullptr;
+}
+
+CPositionPtr CSchema::PositionDuPoleDeNom(const std::string& nom) const {
+    for (int k = 1; k <= elements->Count(); ++k) {
+        auto e = elements->ElementNumero(k);
+        if (ModuleCircuit::EstUneEtiquettePoint(e.get()) && platform::TexteEgal(NotationEtiquettePoint(e), nom))
+            return std::static_pointer_cast<CBloc>(e)->GetAncrage();
+        platform::Cede();
+    }
+    return nullptr;
+}
+
+bool CSchema::EstLineaire() const {
+    for (int k = 1; k <= elements->Count(); ++k) {
+        auto e = elements->ElementNumero(k);
+        if (ModuleCircuit::EstUnTransistor(e.get()) || ModuleCircuit::EstUneDiode(e.get())) return false;
+        platform::Cede();
+    }
+    return true;
+}
+
+std::vector<std::string> CSchema::NomsAmplis() const {
+    std::vector<std::string> noms;
+    for (int k = 1; k <= elements->Count(); ++k) {
+        auto e = elements->ElementNumero(k);
+        if (ModuleCircuit::EstUnAmpliOp(e.get()))
+            if (auto bloc = std::dynamic_pointer_cast<CBloc>(e)) noms.push_back(bloc->GetLitteral()->Notation());
+        platform::Cede();
+    }
+    return noms;
+}
+
+void CSchema::DonneesModeliseurDipole(std::shared_ptr<CListeLitteraux>& litts, const IModeliseurSchema* demandeur) {
+    (void)demandeur;
+    litts = std::make_shared<CListeLitteraux>(0);
+    litts->CopieListe(*litteraux);
+}
