@@ -470,46 +470,125 @@ void LitterauxDe(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitter
     for (const auto& v : f->facteur) l.push_back(v);
 }
 
+// A polynomial of a context, owned.
+class Polynome {
+public:
+    explicit Polynome(const fmpz_mpoly_ctx_struct* ctx) : ctx_(ctx) { fmpz_mpoly_init(p, ctx_); }
+    Polynome(const Polynome& o) : ctx_(o.ctx_) {
+        fmpz_mpoly_init(p, ctx_);
+        fmpz_mpoly_set(p, o.p, ctx_);
+    }
+    Polynome(Polynome&& o) noexcept : ctx_(o.ctx_) {
+        fmpz_mpoly_init(p, ctx_);
+        fmpz_mpoly_swap(p, o.p, ctx_);
+    }
+    Polynome& operator=(const Polynome& o) {
+        if (this != &o) fmpz_mpoly_set(p, o.p, ctx_);
+        return *this;
+    }
+    Polynome& operator=(Polynome&& o) noexcept {
+        fmpz_mpoly_swap(p, o.p, ctx_);
+        return *this;
+    }
+    ~Polynome() { fmpz_mpoly_clear(p, ctx_); }
+    bool EstNul() const { return fmpz_mpoly_is_zero(p, ctx_); }
+    bool EstUn() const { return fmpz_mpoly_is_one(p, ctx_); }
+    fmpz_mpoly_t p;
+
+private:
+    const fmpz_mpoly_ctx_struct* ctx_;
+};
+
+using PolynomeOpt = std::optional<Polynome>;
+
+// (p·a - m·b) / q, each of a, m, b possibly absent (zero); absent when the result is
+// zero. The division is exact (the fraction-free elimination's identity).
+PolynomeOpt Combinaison(const Polynome& p, const PolynomeOpt& a, const PolynomeOpt& m, const PolynomeOpt& b,
+                        const Polynome& q, const fmpz_mpoly_ctx_struct* ctx) {
+    const bool avecA = a.has_value(), avecMB = m && b;
+    if (!avecA && !avecMB) return std::nullopt;
+    Polynome r(ctx);
+    if (avecA) fmpz_mpoly_mul(r.p, p.p, a->p, ctx);
+    if (avecMB) {
+        Polynome t(ctx);
+        fmpz_mpoly_mul(t.p, m->p, b->p, ctx);
+        fmpz_mpoly_sub(r.p, r.p, t.p, ctx);
+    }
+    if (r.EstNul()) return std::nullopt;
+    if (!q.EstUn()) {
+        const int exacte = fmpz_mpoly_divides(r.p, r.p, q.p, ctx);
+        CAssertion::CodeCorrect(exacte != 0, CodeAssertion::kPrecondition);
+    }
+    return r;
+}
+
 } // namespace
 
+// The resolution's record: fraction-free Gauss-Jordan elimination on the equations
+// with their denominators cleared (equation i multiplied by the polynomial
+// echelles[i], the lcm of its denominators), the row operations kept so that any
+// column of the inverse is obtained without eliminating again.
+//
+// Step k (pivot p_k, previous pivot p_(k-1), 1 before the first) replaces every row
+// r other than k by (p_k·row_r - a(r, k)·row_k) / p_(k-1), a division that is exact
+// (Sylvester's identity); after the n steps the matrix is D·I, D = p_(n-1) the
+// determinant of the cleared matrix up to its sign. Applied to a vector v, the steps
+// give D·C⁻¹·v, C the cleared matrix: the entries stay polynomials, and the only
+// gcds are those that put each result in lowest terms.
 struct CSystemeLineaireEquations::Elimination {
-    // One row operation: rows k and r exchanged (no factor), or row r minus row k
-    // times the factor.
-    struct Operation {
-        size_t k, r;
-        std::optional<Exacte> facteur;
+    struct Etape {
+        size_t echange;  // row exchanged with row k before the step (k for none)
+        Polynome pivot;
+        std::vector<PolynomeOpt> multiplicateurs;  // a(r, k) before the step
     };
     Exacte::PContexte contexte;
-    std::vector<Operation> operations;
-    std::vector<Exacte> pivots;
+    std::vector<Polynome> echelles;  // per equation, in the equations' first order
+    std::vector<Etape> etapes;
     std::vector<bool> colonneFaite;
 
-    // Column c of the inverse (its entries for the unknowns 1..n), as exact fractions.
-    LigneExacte Colonne(size_t c) const {
-        const size_t n = pivots.size();
-        LigneExacte v(n);
-        v[c].emplace(contexte);
-        v[c]->AffecterEntier(1);
-        for (const auto& op : operations) {
-            if (!op.facteur) {
-                std::swap(v[op.k], v[op.r]);
-            } else if (v[op.k]) {
-                Exacte p = Exacte::Produit(*v[op.k], *op.facteur);
-                Exacte d = v[op.r] ? Exacte::Difference(*v[op.r], p) : Exacte::Difference(Exacte(contexte), p);
-                if (d.EstNulle()) v[op.r].reset();
-                else v[op.r] = std::move(d);
-            }
+    const fmpz_mpoly_ctx_struct* Ctx() const { return contexte->ctx; }
+    const Polynome& Determinant() const { return etapes.back().pivot; }
+
+    // D·C⁻¹·v, v given in the equations' first order, the result by unknown.
+    std::vector<PolynomeOpt> Appliquer(std::vector<PolynomeOpt> v) const {
+        const fmpz_mpoly_ctx_struct* ctx = Ctx();
+        Polynome un(ctx);
+        fmpz_mpoly_one(un.p, ctx);
+        const Polynome* precedent = &un;
+        for (size_t k = 0; k < etapes.size(); ++k) {
+            const Etape& e = etapes[k];
+            if (e.echange != k) std::swap(v[k], v[e.echange]);
+            for (size_t r = 0; r < v.size(); ++r)
+                if (r != k) v[r] = Combinaison(e.pivot, v[r], e.multiplicateurs[r], v[k], *precedent, ctx);
+            precedent = &e.pivot;
         }
-        for (size_t k = 0; k < n; ++k)
-            if (v[k]) v[k] = Exacte::Quotient(*v[k], pivots[k]);
         return v;
+    }
+
+    // The entries y / D in lowest terms.
+    LigneExacte Fractions(const std::vector<PolynomeOpt>& y) const {
+        LigneExacte f(y.size());
+        for (size_t k = 0; k < y.size(); ++k) {
+            if (!y[k]) continue;
+            f[k].emplace(contexte);
+            f[k]->AffecterQuotient(y[k]->p, Determinant().p);
+        }
+        return f;
+    }
+
+    // Column c of the inverse (its entries for the unknowns 1..n), as exact fractions:
+    // the inverse of A = diag(echelles)⁻¹·C is C⁻¹·diag(echelles).
+    LigneExacte Colonne(size_t c) const {
+        std::vector<PolynomeOpt> v(etapes.size());
+        v[c] = echelles[c];
+        return Fractions(Appliquer(std::move(v)));
     }
 };
 
 void CSystemeLineaireEquations::CompleterMatriceInverse() const {
     if (!elimination_) return;
     ArbresDeFormes arbres;
-    const size_t n = elimination_->pivots.size();
+    const size_t n = elimination_->etapes.size();
     for (size_t c = 0; c < n; ++c) {
         if (elimination_->colonneFaite[c]) continue;
         const LigneExacte v = elimination_->Colonne(c);
@@ -550,132 +629,164 @@ bool CSystemeLineaireEquations::Diagonalisation() {
     litteraux.erase(std::unique(litteraux.begin(), litteraux.end()), litteraux.end());
     auto elim = std::make_shared<Elimination>();
     elim->contexte = std::make_shared<const Exacte::Contexte>(std::move(litteraux));
-    const Exacte::PContexte& ctx = elim->contexte;
-    std::vector<LigneExacte> w(un, LigneExacte(un));
+    const Exacte::PContexte& contexte = elim->contexte;
+    const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
+    // Phase 2: the exact fractions, and each equation multiplied by the lcm of its
+    // denominators: a[j][i] the polynomial coefficient of unknown j in equation i.
+    std::vector<std::vector<std::optional<Exacte>>> w(un, std::vector<std::optional<Exacte>>(un));
+    std::vector<std::optional<Exacte>> secondMembre(un);
     for (size_t i = 0; i < un; ++i) {
         for (size_t j = 0; j < un; ++j) {
             if (!fm[j][i]) continue;
-            Exacte e(ctx);
+            Exacte e(contexte);
             if (!e.Affecter(*fm[j][i])) {
                 errExp = 7;
                 return false;
             }
             if (!e.EstNulle()) w[j][i] = std::move(e);
         }
-    }
-    // Phase 2: forward elimination.
-    for (int k = 1; k <= n - 1; ++k) {
-        const size_t zk = Z(k);
-        // The unknown with the most empty entries in the remaining equations first.
-        int garde = k;
-        int compteMax = 0;
-        for (int p = k; p <= n; ++p) {
-            int compte = 0;
-            for (int q = k; q <= n; ++q)
-                if (!w[Z(p)][Z(q)]) ++compte;
-            if (compte > compteMax) {
-                compteMax = compte;
-                garde = p;
-            }
-        }
-        if (compteMax == n - k + 1) {
-            errExp = kTropDInconnues;
-            return false;
-        }
-        if (compteMax >= 1 && garde != k) {
-            const size_t zp = Z(garde);
-            std::swap(w[zk], w[zp]);
-            std::swap(m[zk], m[zp]);
-            std::swap(x[zk], x[zp]);
-            x[zk]->index = k;
-            x[zp]->index = garde;
-        }
-        // The pivot: the present entry of least complexity, the lowest equation on a tie.
-        int pivot = 0;
-        int32_t complexiteMin = 0;
-        for (int r = k; r <= n; ++r) {
-            const auto& e = w[zk][Z(r)];
-            if (e) {
-                const int32_t c = e->Complexite();
-                if (pivot == 0 || c < complexiteMin) {
-                    pivot = r;
-                    complexiteMin = c;
-                }
-            }
-        }
-        if (pivot != k) {
-            const size_t zr = Z(pivot);
-            for (size_t c = zk; c < un; ++c) std::swap(w[c][zk], w[c][zr]);
-            std::swap(numeroEquation[zk], numeroEquation[zr]);
-            elim->operations.push_back({zk, zr, std::nullopt});
-        }
-        // Elimination below the pivot.
-        for (int r = k + 1; r <= n; ++r) {
-            const size_t zr = Z(r);
-            if (!w[zk][zr]) continue;
-            Exacte f = Exacte::Quotient(*w[zk][zr], *w[zk][zk]);
-            for (size_t c = zk + 1; c < un; ++c) {
-                if (!w[c][zk]) continue;
-                Exacte p = Exacte::Produit(*w[c][zk], f);
-                Exacte d = w[c][zr] ? Exacte::Difference(*w[c][zr], p) : Exacte::Difference(Exacte(ctx), p);
-                if (d.EstNulle()) w[c][zr].reset();
-                else w[c][zr] = std::move(d);
-            }
-            w[zk][zr].reset();
-            elim->operations.push_back({zk, zr, std::move(f)});
-        }
-        platform::Cede();
-    }
-    // Phase 3: the last pivot.
-    if (!w[un - 1][un - 1]) {
-        errExp = kSystemeSingulier;
-        return false;
-    }
-    // Phase 4: elimination above the pivots, recorded for the inverse.
-    for (int k = n; k >= 2; --k) {
-        const size_t zk = Z(k);
-        for (int r = k - 1; r >= 1; --r) {
-            const size_t zr = Z(r);
-            if (!w[zk][zr]) continue;
-            elim->operations.push_back({zk, zr, Exacte::Quotient(*w[zk][zr], *w[zk][zk])});
-            w[zk][zr].reset();
-        }
-    }
-    // Phase 5: the pivots that divide each row of the inverse.
-    for (size_t k = 0; k < un; ++k) elim->pivots.push_back(std::move(*w[k][k]));
-    elim->colonneFaite.assign(un, false);
-    // Phase 6: the columns of the inverse for the right-hand sides that are present,
-    // and the formula of each unknown, the sum of minv(j, i) × b(j).
-    ArbresDeFormes arbres;
-    for (auto& ligne : minv)
-        for (auto& e : ligne) e.reset();
-    std::vector<LigneExacte> colonnes(un);
-    std::vector<std::optional<Exacte>> secondMembre(un);
-    for (size_t j = 0; j < un; ++j) {
-        Exacte e(ctx);
-        if (!e.Affecter(*fb[j])) {
+        Exacte e(contexte);
+        if (!e.Affecter(*fb[i])) {
             errExp = 7;
             return false;
         }
-        if (e.EstNulle()) continue;
-        secondMembre[j] = std::move(e);
-        colonnes[j] = elim->Colonne(j);
-        for (size_t k = 0; k < un; ++k)
-            if (colonnes[j][k]) minv[j][k] = arbres.Fraction(*colonnes[j][k]->FractionFP(), false);
-        elim->colonneFaite[j] = true;
+        if (!e.EstNulle()) secondMembre[i] = std::move(e);
+    }
+    std::vector<Polynome> echelles;
+    for (size_t i = 0; i < un; ++i) {
+        Polynome l(ctx), g(ctx), q(ctx);
+        fmpz_mpoly_one(l.p, ctx);
+        auto inclure = [&](const Exacte& e) {
+            if (fmpz_mpoly_is_one(e.den, ctx)) return;
+            fmpz_mpoly_gcd(g.p, l.p, e.den, ctx);
+            fmpz_mpoly_divexact(q.p, e.den, g.p, ctx);
+            fmpz_mpoly_mul(l.p, l.p, q.p, ctx);
+        };
+        for (size_t j = 0; j < un; ++j)
+            if (w[j][i]) inclure(*w[j][i]);
+        if (secondMembre[i]) inclure(*secondMembre[i]);
+        echelles.push_back(std::move(l));
+    }
+    std::vector<std::vector<PolynomeOpt>> a(un, std::vector<PolynomeOpt>(un));
+    for (size_t i = 0; i < un; ++i) {
+        for (size_t j = 0; j < un; ++j) {
+            if (!w[j][i]) continue;
+            Polynome q(ctx);
+            fmpz_mpoly_divexact(q.p, echelles[i].p, w[j][i]->den, ctx);
+            a[j][i].emplace(ctx);
+            fmpz_mpoly_mul(a[j][i]->p, w[j][i]->num, q.p, ctx);
+        }
+    }
+    w.clear();
+    elim->echelles = echelles;  // `echelles` follows the rows as they are exchanged
+    // Phase 3: the elimination.
+    Polynome un1(ctx);
+    fmpz_mpoly_one(un1.p, ctx);
+    const Polynome* precedent = &un1;
+    for (int k = 1; k <= n; ++k) {
+        const size_t zk = Z(k);
+        if (k < n) {
+            // The unknown with the most empty entries in the remaining equations first.
+            int garde = k;
+            int compteMax = 0;
+            for (int p = k; p <= n; ++p) {
+                int compte = 0;
+                for (int q = k; q <= n; ++q)
+                    if (!a[Z(p)][Z(q)]) ++compte;
+                if (compte > compteMax) {
+                    compteMax = compte;
+                    garde = p;
+                }
+            }
+            if (compteMax == n - k + 1) {
+                errExp = kTropDInconnues;
+                return false;
+            }
+            if (compteMax >= 1 && garde != k) {
+                const size_t zp = Z(garde);
+                std::swap(a[zk], a[zp]);
+                std::swap(m[zk], m[zp]);
+                std::swap(x[zk], x[zp]);
+                x[zk]->index = k;
+                x[zp]->index = garde;
+            }
+        } else if (!a[zk][zk]) {
+            errExp = kSystemeSingulier;
+            return false;
+        }
+        // The pivot: the present entry of least complexity, the lowest equation on a
+        // tie. The entry of the uncleared system is a(r, k) / (echelle_r·p_(k-1)).
+        int pivot = 0;
+        int candidats = 0;
+        for (int r = k; r <= n; ++r)
+            if (a[zk][Z(r)]) ++candidats;
+        int32_t complexiteMin = 0;
+        for (int r = k; r <= n && k < n; ++r) {
+            const auto& e = a[zk][Z(r)];
+            if (!e) continue;
+            if (candidats == 1) {
+                pivot = r;
+                break;
+            }
+            Polynome d(ctx);
+            fmpz_mpoly_mul(d.p, echelles[Z(r)].p, precedent->p, ctx);
+            Exacte f(contexte);
+            f.AffecterQuotient(e->p, d.p);
+            const int32_t c = f.Complexite();
+            if (pivot == 0 || c < complexiteMin) {
+                pivot = r;
+                complexiteMin = c;
+            }
+        }
+        if (k == n) pivot = n;
+        Elimination::Etape etape{zk, Polynome(ctx), std::vector<PolynomeOpt>(un)};
+        if (pivot != k) {
+            const size_t zr = Z(pivot);
+            for (size_t c = 0; c < un; ++c) std::swap(a[c][zk], a[c][zr]);
+            std::swap(numeroEquation[zk], numeroEquation[zr]);
+            std::swap(echelles[zk], echelles[zr]);
+            etape.echange = zr;
+        }
+        etape.pivot = *a[zk][zk];
+        for (size_t r = 0; r < un; ++r) {
+            if (r == zk) continue;
+            for (size_t c = zk + 1; c < un; ++c)
+                a[c][r] = Combinaison(etape.pivot, a[c][r], a[zk][r], a[c][zk], *precedent, ctx);
+            etape.multiplicateurs[r] = std::move(a[zk][r]);
+            a[zk][r].reset();
+        }
+        elim->etapes.push_back(std::move(etape));
+        precedent = &elim->etapes.back().pivot;
         platform::Cede();
     }
+    elim->colonneFaite.assign(un, false);
+    // Phase 4: the columns of the inverse for the right-hand sides that are present,
+    // and the formula of each unknown, the sum of minv(j, i) × b(j); its fraction is
+    // D·C⁻¹ applied to the cleared right-hand sides, over D.
+    ArbresDeFormes arbres;
+    for (auto& ligne : minv)
+        for (auto& e : ligne) e.reset();
+    std::vector<PolynomeOpt> secondMembreNettoye(un);
+    for (size_t j = 0; j < un; ++j) {
+        if (!secondMembre[j]) continue;
+        const LigneExacte colonne = elim->Colonne(j);
+        for (size_t k = 0; k < un; ++k)
+            if (colonne[k]) minv[j][k] = arbres.Fraction(*colonne[k]->FractionFP(), false);
+        elim->colonneFaite[j] = true;
+        Polynome q(ctx);
+        fmpz_mpoly_divexact(q.p, elim->echelles[j].p, secondMembre[j]->den, ctx);
+        secondMembreNettoye[j].emplace(ctx);
+        fmpz_mpoly_mul(secondMembreNettoye[j]->p, secondMembre[j]->num, q.p, ctx);
+        platform::Cede();
+    }
+    const LigneExacte solution = elim->Fractions(elim->Appliquer(std::move(secondMembreNettoye)));
     elimination_ = elim;
     for (size_t i = 0; i < un; ++i) {
-        Exacte somme(ctx);
         std::vector<PExpAlg> termes;
-        for (size_t j = 0; j < un; ++j) {
-            if (!secondMembre[j] || !colonnes[j][i]) continue;
-            somme = Exacte::Somme(somme, Exacte::Produit(*colonnes[j][i], *secondMembre[j]));
-            termes.push_back(ExpProduit(minv[j][i]->Clone(), b[j]->Clone()));
-        }
+        for (size_t j = 0; j < un; ++j)
+            if (secondMembre[j] && minv[j][i]) termes.push_back(ExpProduit(minv[j][i]->Clone(), b[j]->Clone()));
         x[i]->formule = termes.empty() ? ExpNombre(0.0) : ExpSigma(termes);
-        x[i]->formuleFraction = somme.FractionFP();
+        x[i]->formuleFraction = solution[i] ? solution[i]->FractionFP() : Exacte(contexte).FractionFP();
         platform::Cede();
         if (platform::UserCancelled()) return false;
     }
