@@ -455,18 +455,49 @@ struct CSystemeLineaireEquations::Elimination {
     const Polynome& Determinant() const { return etapes.back().pivot; }
 
     // D·C⁻¹·v, v given in the equations' first order, the result by unknown.
+    //
+    // A row that a step leaves alone (its multiplier or the pivot row's entry is
+    // zero) is only rescaled by p_k / p_(k-1); the rescalings telescope, so each row
+    // keeps the step t of its last change, its value after step k being
+    // v_r·p_k / p_t, and is brought up to date only when a step changes it.
     std::vector<PolynomeOpt> Appliquer(std::vector<PolynomeOpt> v) const {
         const fmpz_mpoly_ctx_struct* ctx = Ctx();
+        const size_t n = etapes.size();
         Polynome un(ctx);
         fmpz_mpoly_one(un.p, ctx);
-        const Polynome* precedent = &un;
-        for (size_t k = 0; k < etapes.size(); ++k) {
+        auto pivot = [&](long t) -> const Polynome& { return t < 0 ? un : etapes[static_cast<size_t>(t)].pivot; };
+        std::vector<long> derniere(n, -1);
+        // v_r brought to its value after step k: v_r·p_k / p_t.
+        auto aJour = [&](size_t r, long k) {
+            if (derniere[r] == k || !v[r]) {
+                derniere[r] = k;
+                return;
+            }
+            fmpz_mpoly_mul(v[r]->p, v[r]->p, pivot(k).p, ctx);
+            if (!pivot(derniere[r]).EstUn()) {
+                const int exacte = fmpz_mpoly_divides(v[r]->p, v[r]->p, pivot(derniere[r]).p, ctx);
+                CAssertion::CodeCorrect(exacte != 0, CodeAssertion::kPrecondition);
+            }
+            derniere[r] = k;
+        };
+        for (size_t k = 0; k < n; ++k) {
             const EtapeElimination& e = etapes[k];
-            if (e.echange != k) std::swap(v[k], v[e.echange]);
-            for (size_t r = 0; r < v.size(); ++r)
-                if (r != k) v[r] = Combinaison(e.pivot, v[r], e.multiplicateurs[r], v[k], *precedent, ctx);
-            precedent = &e.pivot;
+            const auto lk = static_cast<long>(k);
+            if (e.echange != k) {
+                std::swap(v[k], v[e.echange]);
+                std::swap(derniere[k], derniere[e.echange]);
+            }
+            aJour(k, lk - 1);
+            for (size_t r = 0; r < n; ++r) {
+                if (r == k || !v[k] || !e.multiplicateurs[r]) continue;
+                aJour(r, lk - 1);
+                v[r] = Combinaison(e.pivot, v[r], e.multiplicateurs[r], v[k], pivot(lk - 1), ctx);
+                derniere[r] = lk;
+            }
+            // The pivot row is left as it is: its value after step k is v_k·p_k / p_k.
+            derniere[k] = lk;
         }
+        for (size_t r = 0; r < n; ++r) aJour(r, static_cast<long>(n) - 1);
         return v;
     }
 
@@ -514,24 +545,48 @@ struct CSystemeLineaireEquations::Elimination {
     }
 
     // Phase 4: the columns of the inverse for the right-hand sides that are present,
-    // written into minv, and the solution: D·C⁻¹ applied to the cleared right-hand
-    // sides, over D.
+    // written into minv, and the solution. With y(j) = D·C⁻¹·(echelle_j e_j), the
+    // column j of the inverse is y(j) / D, and the solution Σ b(j)·y(j) / D, taken
+    // over B·D, B the lcm of the denominators of the b(j).
     LigneExacte ColonnesEtSolution(CSystemeLineaireEquations& s, const SystemeNettoye& t) {
+        const fmpz_mpoly_ctx_struct* ctx = Ctx();
         const size_t un = etapes.size();
         ArbresDeFormes arbres;
         for (auto& ligne : s.minv)
             for (auto& e : ligne) e.reset();
-        std::vector<PolynomeOpt> secondMembre(un);
+        std::vector<const Exacte*> presents;
+        for (size_t j = 0; j < un; ++j)
+            if (t.secondMembre[j]) presents.push_back(&*t.secondMembre[j]);
+        const Polynome lcm = PpcmDesDenominateurs(presents, ctx);
+        std::vector<PolynomeOpt> numerateurs(un);
         for (size_t j = 0; j < un; ++j) {
             if (!t.secondMembre[j]) continue;
-            const LigneExacte colonne = Colonne(j);
+            std::vector<PolynomeOpt> y(un);
+            y[j] = echelles[j];
+            y = Appliquer(std::move(y));
+            const LigneExacte colonne = Fractions(y);
             for (size_t k = 0; k < un; ++k)
                 if (colonne[k]) s.minv[j][k] = arbres.Fraction(*colonne[k]->FractionFP(), false);
             colonneFaite[j] = true;
-            secondMembre[j] = Nettoyee(*t.secondMembre[j], echelles[j], Ctx());
+            const Polynome bj = Nettoyee(*t.secondMembre[j], lcm, ctx);
+            for (size_t k = 0; k < un; ++k) {
+                if (!y[k]) continue;
+                Polynome p(ctx);
+                fmpz_mpoly_mul(p.p, y[k]->p, bj.p, ctx);
+                if (numerateurs[k]) fmpz_mpoly_add(numerateurs[k]->p, numerateurs[k]->p, p.p, ctx);
+                else numerateurs[k] = std::move(p);
+            }
             platform::Cede();
         }
-        return Fractions(Appliquer(std::move(secondMembre)));
+        Polynome denominateur(ctx);
+        fmpz_mpoly_mul(denominateur.p, lcm.p, Determinant().p, ctx);
+        LigneExacte solution(un);
+        for (size_t k = 0; k < un; ++k) {
+            if (!numerateurs[k] || numerateurs[k]->EstNul()) continue;
+            solution[k].emplace(contexte);
+            solution[k]->AffecterQuotient(numerateurs[k]->p, denominateur.p);
+        }
+        return solution;
     }
 };
 
