@@ -272,7 +272,7 @@ bool FractionsDesEntrees(const CSystemeLineaireEquations& s, std::vector<std::ve
 
 // The exact fraction of an engine's fraction, absent when zero; false (errExp 7)
 // when it does not convert.
-bool Exacte_(const Exacte::PContexte& contexte, const CFractionFP& f, std::optional<Exacte>& e) {
+bool VersExacte(const Exacte::PContexte& contexte, const CFractionFP& f, std::optional<Exacte>& e) {
     Exacte r(contexte);
     if (!r.Affecter(f)) {
         errExp = 7;
@@ -315,10 +315,10 @@ bool Nettoyer(const std::vector<std::vector<PFractionFP>>& fm, const std::vector
     for (size_t i = 0; i < un; ++i) {
         std::vector<const Exacte*> ligne;
         for (size_t j = 0; j < un; ++j) {
-            if (fm[j][i] && !Exacte_(t.contexte, *fm[j][i], w[j][i])) return false;
+            if (fm[j][i] && !VersExacte(t.contexte, *fm[j][i], w[j][i])) return false;
             if (w[j][i]) ligne.push_back(&*w[j][i]);
         }
-        if (!Exacte_(t.contexte, *fb[i], t.secondMembre[i])) return false;
+        if (!VersExacte(t.contexte, *fb[i], t.secondMembre[i])) return false;
         if (t.secondMembre[i]) ligne.push_back(&*t.secondMembre[i]);
         t.echelles.push_back(PpcmDesDenominateurs(ligne, ctx));
         for (size_t j = 0; j < un; ++j)
