@@ -18,9 +18,12 @@
 
 namespace echelle {
 
+// The builders' benchmarks go up to kSectionsMax sections, the solve up to
+// kSectionsResolution.
 constexpr int kSectionsMax = 8;
+constexpr int kSectionsResolution = 10;
 
-// The literals of a ladder of kSectionsMax sections in their own table; with
+// The literals of a ladder of kSectionsResolution sections in their own table; with
 // avecTensions, also the node voltages V1 ... VN as unknowns.
 struct EchelleResistances {
     std::shared_ptr<CListeLitteraux> table = std::make_shared<CListeLitteraux>(0);
@@ -32,10 +35,10 @@ struct EchelleResistances {
         ModuleExpAlg::InitialisationModuleExpAlg();
         e = std::make_shared<CLitteral>("E", 10, 5, 1);
         table->Ajouter(e, true);
-        serie.resize(kSectionsMax + 1);
-        shunt.resize(kSectionsMax + 1);
-        if (avecTensions) tension.resize(kSectionsMax + 1);
-        for (int k = 1; k <= kSectionsMax; ++k) {
+        serie.resize(kSectionsResolution + 1);
+        shunt.resize(kSectionsResolution + 1);
+        if (avecTensions) tension.resize(kSectionsResolution + 1);
+        for (int k = 1; k <= kSectionsResolution; ++k) {
             serie[k] = std::make_shared<CLitteral>("R" + std::to_string(k), 100.0 * k, 10, 1);
             shunt[k] = std::make_shared<CLitteral>("P" + std::to_string(k), 1000.0 * k, 10, 1);
             table->Ajouter(serie[k], true);

@@ -167,6 +167,12 @@ void CFractionExacte::AffecterEntier(long c) {
     fmpz_mpoly_one(den, contexte_->ctx);
 }
 
+void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const fmpz_mpoly_t d) {
+    fmpz_mpoly_set(num, n, contexte_->ctx);
+    fmpz_mpoly_set(den, d, contexte_->ctx);
+    Reduire();
+}
+
 // ------------------------------------------------------------------- arithmetic
 
 void CFractionExacte::Reduire() {

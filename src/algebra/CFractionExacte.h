@@ -55,6 +55,9 @@ public:
     // The same from a fraction of the engine.
     bool Affecter(const CFractionFP& f) { return f.num && Affecter(*f.num, f.den.get()); }
     void AffecterEntier(long c);
+    // The fraction n / d of two polynomials of the context, d not zero, put in
+    // lowest terms.
+    void AffecterQuotient(const fmpz_mpoly_t n, const fmpz_mpoly_t d);
 
     bool EstNulle() const;
     bool EstUn() const;

@@ -1,0 +1,623 @@
+#include "algebra/CSystemeLineaireEquations.h"
+
+#include <algorithm>
+#include <deque>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "algebra/CFractionExacte.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CSystemeLineaireEquations_Commun.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "algebra/ModuleExpAlgFractions.h"
+#include "platform/Cede.h"
+#include "platform/Thread.h"
+
+using namespace ModuleExpAlg;
+using namespace systeme_lineaire;
+
+// -------------------------------------------------------------------- elimination
+//
+// The elimination works on integer polynomials (FLINT's, through CFractionExacte):
+// each equation is multiplied by the lcm of its denominators, then eliminated
+// without fractions, and each result is put in lowest terms once, at the end, so
+// that equal values have equal representations whatever the order of the steps.
+// The steps are those of the Gauss-Jordan elimination (choice of the unknowns, of
+// the pivots, exchanges, the zero tests), but the row operations are recorded
+// instead of being applied to the whole inverse: a column of the inverse is the
+// recorded operations applied to a column of the identity, computed for the
+// right-hand sides that are present, and for the others only when the inverse is
+// listed.
+//
+// Phases of Diagonalisation: 1 the fractions of the entries, 2 the equations
+// cleared of their denominators, 3 the elimination (for each step the unknown, the
+// pivot, the step), 4 the columns of the inverse that the formulas need and the
+// solution, 5 the formulas.
+
+namespace {
+
+// The same term part: the same variables and terms (coefficients equal).
+bool TermesEgaux(const CFormePolynomiale& f, const CFormePolynomiale& g) {
+    if (f.x != g.x || f.t.size() != g.t.size()) return false;
+    for (size_t k = 0; k < f.t.size(); ++k)
+        if (f.t[k].v != g.t[k].v || f.t[k].p != g.t[k].p) return false;
+    return true;
+}
+
+// The trees of the forms of one resolution. The literal nodes are made once by the
+// literal builder and copied afterwards, and the tree of a denominator met again
+// (the entries of the inverse matrix mostly share one) is not built again.
+class ArbresDeFormes {
+public:
+    // The tree of a fraction, kept compact: the quotient built by the builders, except
+    // that a numerator sum over a denominator sum stays one product of the two
+    // (the product builder would copy the inverse of the denominator into every term).
+    // With `partage`, such a product's inverse of the denominator is one node shared
+    // by every tree made so for that denominator (the entries of the inverse matrix,
+    // which are only read and copied); otherwise the tree is wholly its own.
+    PExpAlg Fraction(const CFractionFP& f, bool partage) {
+        PExpAlg n = Construire(*f.num);
+        if (!f.den) return n;
+        Denominateur& d = Trouver(*f.den);
+        if (n->EstOperation(OperateurExpAlg::kSomme) && d.arbre->EstOperation(OperateurExpAlg::kSomme)) {
+            PExpAlg p = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
+            p->operande.push_back(std::move(n));
+            if (partage) {
+                if (!d.inverse) d.inverse = ExpInverse(d.arbre->Clone());
+                p->operande.push_back(d.inverse);
+            } else {
+                p->operande.push_back(ExpInverse(d.arbre->Clone()));
+            }
+            return p;
+        }
+        return ExpRapport(std::move(n), d.arbre->Clone());
+    }
+
+private:
+    struct Denominateur {
+        PFormePolynomiale forme;
+        PExpAlg arbre;
+        PExpAlg inverse;
+    };
+
+    Denominateur& Trouver(const CFormePolynomiale& forme) {
+        for (auto& d : denominateurs_)
+            if (d.forme->facteur == forme.facteur && d.forme->exposantFacteur == forme.exposantFacteur &&
+                TermesEgaux(*d.forme, forme))
+                return d;
+        denominateurs_.push_back({forme.Clone(), Construire(forme), nullptr});
+        return denominateurs_.back();
+    }
+
+    PExpAlg Litteral(const std::shared_ptr<CLitteral>& l) {
+        auto it = litteraux_.find(l.get());
+        if (it == litteraux_.end()) {
+            PExpAlg noeud = ExpLitteral(l);
+            CAssertion::CodeCorrect(noeud != nullptr, CodeAssertion::kPrecondition);
+            it = litteraux_.emplace(l.get(), std::move(noeud)).first;
+        }
+        return it->second->Clone();
+    }
+
+    // The canonical tree of a form: its expanded terms gathered by the sum builder in
+    // one pass (the same canonical sum as adding the monomials one at a time, which
+    // costs a pass over the growing sum for every term).
+    PExpAlg Construire(const CFormePolynomiale& forme) {
+        PFormePolynomiale developpee;
+        const CFormePolynomiale* f = &forme;
+        if (!forme.facteur.empty()) {
+            developpee = forme.Clone();
+            developpee->Developper();
+            f = developpee.get();
+        }
+        std::vector<PExpAlg> monomes;
+        monomes.reserve(f->t.size());
+        const int nv = f->NombreVariables();
+        std::vector<PExpAlg> facteurs;
+        for (const CTermeFP& terme : f->t) {
+            if (terme.v == 0.0) continue;
+            // The monomial as the product builder makes it: the number (left out when
+            // it is 1) and the literals and powers of literals, put in canonical order
+            // at once; a lone factor stands alone.
+            facteurs.clear();
+            for (int j = 1; j <= nv; ++j) {
+                const int32_t e = terme.P(j);
+                if (e == 1) {
+                    facteurs.push_back(Litteral(f->Variable(j)));
+                } else if (e >= 2) {
+                    facteurs.push_back(ExpPuissance(Litteral(f->Variable(j)),
+                                                    ExpNombre(static_cast<double>(e))));
+                }
+            }
+            const double c = terme.v < 0 ? -terme.v : terme.v;
+            PExpAlg m;
+            if (facteurs.empty()) {
+                m = ExpNombre(c);
+            } else if (facteurs.size() == 1 && c == 1.0) {
+                m = std::move(facteurs[0]);
+            } else {
+                m = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
+                m->operande.reserve(facteurs.size() + 1);
+                if (c != 1.0) m->operande.push_back(ExpNombre(c));
+                for (auto& x : facteurs) m->operande.push_back(std::move(x));
+                for (auto& o : m->operande) o->estClassee = false;
+                m->OrdonnerOperandes();
+            }
+            monomes.push_back(terme.v < 0 ? ExpOpposee(std::move(m)) : std::move(m));
+            platform::Cede();
+        }
+        if (monomes.empty()) return ExpNombre(0.0);
+        return ExpSigma(monomes);
+    }
+
+    std::unordered_map<const CLitteral*, PExpAlg> litteraux_;
+    std::deque<Denominateur> denominateurs_;
+};
+
+using Exacte = CFractionExacte;
+using LigneExacte = std::vector<std::optional<Exacte>>;
+
+// The literals of a form (variables and factors).
+void LitterauxDe(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitteral>>& l) {
+    if (!f) return;
+    for (const auto& v : f->x) l.push_back(v);
+    for (const auto& v : f->facteur) l.push_back(v);
+}
+
+// A polynomial of a context, owned.
+class Polynome {
+public:
+    explicit Polynome(const fmpz_mpoly_ctx_struct* ctx) : ctx_(ctx) { fmpz_mpoly_init(p, ctx_); }
+    Polynome(const Polynome& o) : ctx_(o.ctx_) {
+        fmpz_mpoly_init(p, ctx_);
+        fmpz_mpoly_set(p, o.p, ctx_);
+    }
+    Polynome(Polynome&& o) noexcept : ctx_(o.ctx_) {
+        fmpz_mpoly_init(p, ctx_);
+        fmpz_mpoly_swap(p, o.p, ctx_);
+    }
+    Polynome& operator=(const Polynome& o) {
+        if (this != &o) fmpz_mpoly_set(p, o.p, ctx_);
+        return *this;
+    }
+    Polynome& operator=(Polynome&& o) noexcept {
+        fmpz_mpoly_swap(p, o.p, ctx_);
+        return *this;
+    }
+    ~Polynome() { fmpz_mpoly_clear(p, ctx_); }
+    bool EstNul() const { return fmpz_mpoly_is_zero(p, ctx_); }
+    bool EstUn() const { return fmpz_mpoly_is_one(p, ctx_); }
+    fmpz_mpoly_t p;
+
+private:
+    const fmpz_mpoly_ctx_struct* ctx_;
+};
+
+using PolynomeOpt = std::optional<Polynome>;
+
+// (p·a - m·b) / q, each of a, m, b possibly absent (zero); absent when the result is
+// zero. The division is exact (the fraction-free elimination's identity).
+PolynomeOpt Combinaison(const Polynome& p, const PolynomeOpt& a, const PolynomeOpt& m, const PolynomeOpt& b,
+                        const Polynome& q, const fmpz_mpoly_ctx_struct* ctx) {
+    const bool avecA = a.has_value(), avecMB = m && b;
+    if (!avecA && !avecMB) return std::nullopt;
+    Polynome r(ctx);
+    if (avecA) fmpz_mpoly_mul(r.p, p.p, a->p, ctx);
+    if (avecMB) {
+        Polynome t(ctx);
+        fmpz_mpoly_mul(t.p, m->p, b->p, ctx);
+        fmpz_mpoly_sub(r.p, r.p, t.p, ctx);
+    }
+    if (r.EstNul()) return std::nullopt;
+    if (!q.EstUn()) {
+        const int exacte = fmpz_mpoly_divides(r.p, r.p, q.p, ctx);
+        CAssertion::CodeCorrect(exacte != 0, CodeAssertion::kPrecondition);
+    }
+    return r;
+}
+
+// One step of the elimination: rows exchanged, then every row r other than k
+// replaced by (pivot·row_r - a(r, k)·row_k) / previous pivot.
+struct EtapeElimination {
+    size_t echange;  // row exchanged with row k before the step (k for none)
+    Polynome pivot;
+    std::vector<PolynomeOpt> multiplicateurs;  // a(r, k) before the step
+};
+
+using MatricePolynomes = std::vector<std::vector<PolynomeOpt>>;
+
+// The system under elimination: a[j][i] the polynomial coefficient of unknown j in
+// equation i once the equation is multiplied by echelles[i], the lcm of its
+// denominators; the rows, and their echelles, follow the exchanges.
+struct SystemeNettoye {
+    Exacte::PContexte contexte;
+    MatricePolynomes a;
+    std::vector<Polynome> echelles;
+    std::vector<Polynome> echellesInitiales;  // in the equations' first order
+    std::vector<std::optional<Exacte>> secondMembre;  // in the equations' first order
+
+    const fmpz_mpoly_ctx_struct* Ctx() const { return contexte->ctx; }
+};
+
+// Phase 1: the fractions of the coefficients and right-hand sides, and the context
+// of the literals that they hold.
+bool FractionsDesEntrees(const CSystemeLineaireEquations& s, std::vector<std::vector<PFractionFP>>& fm,
+                         std::vector<PFractionFP>& fb, Exacte::PContexte& contexte) {
+    const auto un = static_cast<size_t>(s.nbInconnues);
+    fm.assign(un, std::vector<PFractionFP>(un));
+    fb.assign(un, nullptr);
+    std::vector<std::shared_ptr<CLitteral>> litteraux;
+    for (size_t i = 0; i < un; ++i) {
+        for (size_t j = 0; j < un; ++j) {
+            if (!s.m[j][i]) continue;
+            fm[j][i] = std::make_shared<CFractionFP>(*s.m[j][i]);
+            if (!fm[j][i]->num) return false;
+            LitterauxDe(fm[j][i]->num.get(), litteraux);
+            LitterauxDe(fm[j][i]->den.get(), litteraux);
+        }
+        fb[i] = std::make_shared<CFractionFP>(*s.b[i]);
+        if (!fb[i]->num) return false;
+        LitterauxDe(fb[i]->num.get(), litteraux);
+        LitterauxDe(fb[i]->den.get(), litteraux);
+        platform::Cede();
+    }
+    std::sort(litteraux.begin(), litteraux.end());
+    litteraux.erase(std::unique(litteraux.begin(), litteraux.end()), litteraux.end());
+    contexte = std::make_shared<const Exacte::Contexte>(std::move(litteraux));
+    return true;
+}
+
+// The exact fraction of an engine's fraction, absent when zero; false (errExp 7)
+// when it does not convert.
+bool VersExacte(const Exacte::PContexte& contexte, const CFractionFP& f, std::optional<Exacte>& e) {
+    Exacte r(contexte);
+    if (!r.Affecter(f)) {
+        errExp = 7;
+        return false;
+    }
+    if (r.EstNulle()) e.reset();
+    else e = std::move(r);
+    return true;
+}
+
+// The lcm of the denominators of the fractions that are present.
+Polynome PpcmDesDenominateurs(const std::vector<const Exacte*>& fractions, const fmpz_mpoly_ctx_struct* ctx) {
+    Polynome l(ctx), g(ctx), q(ctx);
+    fmpz_mpoly_one(l.p, ctx);
+    for (const Exacte* e : fractions) {
+        if (fmpz_mpoly_is_one(e->den, ctx)) continue;
+        fmpz_mpoly_gcd(g.p, l.p, e->den, ctx);
+        fmpz_mpoly_divexact(q.p, e->den, g.p, ctx);
+        fmpz_mpoly_mul(l.p, l.p, q.p, ctx);
+    }
+    return l;
+}
+
+// e × echelle, a polynomial since echelle is a multiple of e's denominator.
+Polynome Nettoyee(const Exacte& e, const Polynome& echelle, const fmpz_mpoly_ctx_struct* ctx) {
+    Polynome q(ctx), r(ctx);
+    fmpz_mpoly_divexact(q.p, echelle.p, e.den, ctx);
+    fmpz_mpoly_mul(r.p, e.num, q.p, ctx);
+    return r;
+}
+
+// Phase 2: each equation multiplied by the lcm of its denominators.
+bool Nettoyer(const std::vector<std::vector<PFractionFP>>& fm, const std::vector<PFractionFP>& fb,
+              SystemeNettoye& t) {
+    const size_t un = fb.size();
+    const fmpz_mpoly_ctx_struct* ctx = t.Ctx();
+    std::vector<std::vector<std::optional<Exacte>>> w(un, std::vector<std::optional<Exacte>>(un));
+    t.secondMembre.assign(un, std::nullopt);
+    t.a.assign(un, std::vector<PolynomeOpt>(un));
+    for (size_t i = 0; i < un; ++i) {
+        std::vector<const Exacte*> ligne;
+        for (size_t j = 0; j < un; ++j) {
+            if (fm[j][i] && !VersExacte(t.contexte, *fm[j][i], w[j][i])) return false;
+            if (w[j][i]) ligne.push_back(&*w[j][i]);
+        }
+        if (!VersExacte(t.contexte, *fb[i], t.secondMembre[i])) return false;
+        if (t.secondMembre[i]) ligne.push_back(&*t.secondMembre[i]);
+        t.echelles.push_back(PpcmDesDenominateurs(ligne, ctx));
+        for (size_t j = 0; j < un; ++j)
+            if (w[j][i]) t.a[j][i] = Nettoyee(*w[j][i], t.echelles[i], ctx);
+    }
+    t.echellesInitiales = t.echelles;
+    return true;
+}
+
+// Phase 3, first the unknown of step k: the one with the most empty entries in the
+// remaining equations, exchanged with x(k); false (errExp 110) when an unknown is in
+// none of them.
+bool ChoisirInconnue(CSystemeLineaireEquations& s, SystemeNettoye& t, int k) {
+    const int n = s.nbInconnues;
+    int garde = k;
+    int compteMax = 0;
+    for (int p = k; p <= n; ++p) {
+        int compte = 0;
+        for (int q = k; q <= n; ++q)
+            if (!t.a[Z(p)][Z(q)]) ++compte;
+        if (compte > compteMax) {
+            compteMax = compte;
+            garde = p;
+        }
+    }
+    if (compteMax == n - k + 1) {
+        errExp = kTropDInconnues;
+        return false;
+    }
+    if (compteMax >= 1 && garde != k) {
+        const size_t zk = Z(k), zp = Z(garde);
+        std::swap(t.a[zk], t.a[zp]);
+        std::swap(s.m[zk], s.m[zp]);
+        std::swap(s.x[zk], s.x[zp]);
+        s.x[zk]->index = k;
+        s.x[zp]->index = garde;
+    }
+    return true;
+}
+
+// Then the pivot of step k: the present entry of least complexity, the lowest
+// equation on a tie. The entry of the system as given is a(r, k) over
+// echelle_r·(previous pivot), put in lowest terms only when there is a choice.
+int ChoisirPivot(const SystemeNettoye& t, const Polynome& precedent, int k, int n) {
+    const fmpz_mpoly_ctx_struct* ctx = t.Ctx();
+    const size_t zk = Z(k);
+    int candidats = 0, seul = 0;
+    for (int r = k; r <= n; ++r)
+        if (t.a[zk][Z(r)]) {
+            ++candidats;
+            seul = r;
+        }
+    if (candidats <= 1) return seul;
+    int pivot = 0;
+    int32_t complexiteMin = 0;
+    for (int r = k; r <= n; ++r) {
+        const auto& e = t.a[zk][Z(r)];
+        if (!e) continue;
+        Polynome d(ctx);
+        fmpz_mpoly_mul(d.p, t.echelles[Z(r)].p, precedent.p, ctx);
+        Exacte f(t.contexte);
+        f.AffecterQuotient(e->p, d.p);
+        const int32_t c = f.Complexite();
+        if (pivot == 0 || c < complexiteMin) {
+            pivot = r;
+            complexiteMin = c;
+        }
+    }
+    return pivot;
+}
+
+// Then the step itself: the pivot's equation brought to row k, and column k
+// eliminated from every other row.
+EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t, int k, int pivot,
+                                 const Polynome& precedent) {
+    const fmpz_mpoly_ctx_struct* ctx = t.Ctx();
+    const size_t un = t.a.size(), zk = Z(k);
+    EtapeElimination etape{zk, Polynome(ctx), std::vector<PolynomeOpt>(un)};
+    if (pivot != k) {
+        const size_t zr = Z(pivot);
+        for (size_t c = 0; c < un; ++c) std::swap(t.a[c][zk], t.a[c][zr]);
+        std::swap(s.numeroEquation[zk], s.numeroEquation[zr]);
+        std::swap(t.echelles[zk], t.echelles[zr]);
+        etape.echange = zr;
+    }
+    etape.pivot = *t.a[zk][zk];
+    for (size_t r = 0; r < un; ++r) {
+        if (r == zk) continue;
+        for (size_t c = zk + 1; c < un; ++c)
+            t.a[c][r] = Combinaison(etape.pivot, t.a[c][r], t.a[zk][r], t.a[c][zk], precedent, ctx);
+        etape.multiplicateurs[r] = std::move(t.a[zk][r]);
+        t.a[zk][r].reset();
+    }
+    return etape;
+}
+
+// Phase 5: the formula of each unknown, the builders' sum of minv(j, i) × b(j) over
+// the right-hand sides that are present, and its fraction; false when the user
+// cancels (polled after each unknown).
+bool EcrireFormules(CSystemeLineaireEquations& s, const LigneExacte& solution, const SystemeNettoye& t) {
+    const size_t un = solution.size();
+    for (size_t i = 0; i < un; ++i) {
+        std::vector<PExpAlg> termes;
+        for (size_t j = 0; j < un; ++j)
+            if (t.secondMembre[j] && s.minv[j][i]) termes.push_back(ExpProduit(s.minv[j][i]->Clone(), s.b[j]->Clone()));
+        s.x[i]->formule = termes.empty() ? ExpNombre(0.0) : ExpSigma(termes);
+        s.x[i]->formuleFraction = solution[i] ? solution[i]->FractionFP() : Exacte(t.contexte).FractionFP();
+        platform::Cede();
+        if (platform::UserCancelled()) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The resolution's record: fraction-free Gauss-Jordan elimination on the equations
+// with their denominators cleared (equation i multiplied by the polynomial
+// echelles[i], the lcm of its denominators), the row operations kept so that any
+// column of the inverse is obtained without eliminating again.
+//
+// Step k (pivot p_k, previous pivot p_(k-1), 1 before the first) replaces every row
+// r other than k by (p_k·row_r - a(r, k)·row_k) / p_(k-1), a division that is exact
+// (Sylvester's identity); after the n steps the matrix is D·I, D = p_(n-1) the
+// determinant of the cleared matrix up to its sign. Applied to a vector v, the steps
+// give D·C⁻¹·v, C the cleared matrix: the entries stay polynomials, and the only
+// gcds are those that put each result in lowest terms.
+struct CSystemeLineaireEquations::Elimination {
+    Exacte::PContexte contexte;
+    std::vector<Polynome> echelles;  // per equation, in the equations' first order
+    std::vector<EtapeElimination> etapes;
+    std::vector<bool> colonneFaite;
+
+    const fmpz_mpoly_ctx_struct* Ctx() const { return contexte->ctx; }
+    const Polynome& Determinant() const { return etapes.back().pivot; }
+
+    // D·C⁻¹·v, v given in the equations' first order, the result by unknown.
+    //
+    // A row that a step leaves alone (its multiplier or the pivot row's entry is
+    // zero) is only rescaled by p_k / p_(k-1); the rescalings telescope, so each row
+    // keeps the step t of its last change, its value after step k being
+    // v_r·p_k / p_t, and is brought up to date only when a step changes it.
+    std::vector<PolynomeOpt> Appliquer(std::vector<PolynomeOpt> v) const {
+        const fmpz_mpoly_ctx_struct* ctx = Ctx();
+        const size_t n = etapes.size();
+        Polynome un(ctx);
+        fmpz_mpoly_one(un.p, ctx);
+        auto pivot = [&](long t) -> const Polynome& { return t < 0 ? un : etapes[static_cast<size_t>(t)].pivot; };
+        std::vector<long> derniere(n, -1);
+        // v_r brought to its value after step k: v_r·p_k / p_t.
+        auto aJour = [&](size_t r, long k) {
+            if (derniere[r] == k || !v[r]) {
+                derniere[r] = k;
+                return;
+            }
+            fmpz_mpoly_mul(v[r]->p, v[r]->p, pivot(k).p, ctx);
+            if (!pivot(derniere[r]).EstUn()) {
+                const int exacte = fmpz_mpoly_divides(v[r]->p, v[r]->p, pivot(derniere[r]).p, ctx);
+                CAssertion::CodeCorrect(exacte != 0, CodeAssertion::kPrecondition);
+            }
+            derniere[r] = k;
+        };
+        for (size_t k = 0; k < n; ++k) {
+            const EtapeElimination& e = etapes[k];
+            const auto lk = static_cast<long>(k);
+            if (e.echange != k) {
+                std::swap(v[k], v[e.echange]);
+                std::swap(derniere[k], derniere[e.echange]);
+            }
+            aJour(k, lk - 1);
+            for (size_t r = 0; r < n; ++r) {
+                if (r == k || !v[k] || !e.multiplicateurs[r]) continue;
+                aJour(r, lk - 1);
+                v[r] = Combinaison(e.pivot, v[r], e.multiplicateurs[r], v[k], pivot(lk - 1), ctx);
+                derniere[r] = lk;
+            }
+            // The pivot row is left as it is: its value after step k is v_k·p_k / p_k.
+            derniere[k] = lk;
+        }
+        for (size_t r = 0; r < n; ++r) aJour(r, static_cast<long>(n) - 1);
+        return v;
+    }
+
+    // The entries y / D in lowest terms.
+    LigneExacte Fractions(const std::vector<PolynomeOpt>& y) const {
+        LigneExacte f(y.size());
+        for (size_t k = 0; k < y.size(); ++k) {
+            if (!y[k]) continue;
+            f[k].emplace(contexte);
+            f[k]->AffecterQuotient(y[k]->p, Determinant().p);
+        }
+        return f;
+    }
+
+    // Column c of the inverse (its entries for the unknowns 1..n), as exact fractions:
+    // the inverse of A = diag(echelles)⁻¹·C is C⁻¹·diag(echelles).
+    LigneExacte Colonne(size_t c) const {
+        std::vector<PolynomeOpt> v(etapes.size());
+        v[c] = echelles[c];
+        return Fractions(Appliquer(std::move(v)));
+    }
+
+    // Phase 3: the n steps; false with errExp 110 or 111 when the system has no
+    // unique solution.
+    bool Eliminer(CSystemeLineaireEquations& s, SystemeNettoye& t) {
+        const int n = s.nbInconnues;
+        Polynome un(Ctx());
+        fmpz_mpoly_one(un.p, Ctx());
+        for (int k = 1; k <= n; ++k) {
+            const Polynome& precedent = etapes.empty() ? un : etapes.back().pivot;
+            int pivot = n;
+            if (k < n) {
+                if (!ChoisirInconnue(s, t, k)) return false;
+                pivot = ChoisirPivot(t, precedent, k, n);
+            } else if (!t.a[Z(n)][Z(n)]) {
+                errExp = kSystemeSingulier;
+                return false;
+            }
+            EtapeElimination etape = EliminerColonne(s, t, k, pivot, precedent);
+            etapes.push_back(std::move(etape));
+            platform::Cede();
+        }
+        colonneFaite.assign(static_cast<size_t>(n), false);
+        return true;
+    }
+
+    // Phase 4: the columns of the inverse for the right-hand sides that are present,
+    // written into minv, and the solution. With y(j) = D·C⁻¹·(echelle_j e_j), the
+    // column j of the inverse is y(j) / D, and the solution Σ b(j)·y(j) / D, taken
+    // over B·D, B the lcm of the denominators of the b(j).
+    LigneExacte ColonnesEtSolution(CSystemeLineaireEquations& s, const SystemeNettoye& t) {
+        const fmpz_mpoly_ctx_struct* ctx = Ctx();
+        const size_t un = etapes.size();
+        ArbresDeFormes arbres;
+        for (auto& ligne : s.minv)
+            for (auto& e : ligne) e.reset();
+        std::vector<const Exacte*> presents;
+        for (size_t j = 0; j < un; ++j)
+            if (t.secondMembre[j]) presents.push_back(&*t.secondMembre[j]);
+        const Polynome lcm = PpcmDesDenominateurs(presents, ctx);
+        std::vector<PolynomeOpt> numerateurs(un);
+        for (size_t j = 0; j < un; ++j) {
+            if (!t.secondMembre[j]) continue;
+            std::vector<PolynomeOpt> y(un);
+            y[j] = echelles[j];
+            y = Appliquer(std::move(y));
+            const LigneExacte colonne = Fractions(y);
+            for (size_t k = 0; k < un; ++k)
+                if (colonne[k]) s.minv[j][k] = arbres.Fraction(*colonne[k]->FractionFP(), false);
+            colonneFaite[j] = true;
+            const Polynome bj = Nettoyee(*t.secondMembre[j], lcm, ctx);
+            for (size_t k = 0; k < un; ++k) {
+                if (!y[k]) continue;
+                Polynome p(ctx);
+                fmpz_mpoly_mul(p.p, y[k]->p, bj.p, ctx);
+                if (numerateurs[k]) fmpz_mpoly_add(numerateurs[k]->p, numerateurs[k]->p, p.p, ctx);
+                else numerateurs[k] = std::move(p);
+            }
+            platform::Cede();
+        }
+        Polynome denominateur(ctx);
+        fmpz_mpoly_mul(denominateur.p, lcm.p, Determinant().p, ctx);
+        LigneExacte solution(un);
+        for (size_t k = 0; k < un; ++k) {
+            if (!numerateurs[k] || numerateurs[k]->EstNul()) continue;
+            solution[k].emplace(contexte);
+            solution[k]->AffecterQuotient(numerateurs[k]->p, denominateur.p);
+        }
+        return solution;
+    }
+};
+
+void CSystemeLineaireEquations::CompleterMatriceInverse() const {
+    if (!elimination_) return;
+    ArbresDeFormes arbres;
+    const size_t n = elimination_->etapes.size();
+    for (size_t c = 0; c < n; ++c) {
+        if (elimination_->colonneFaite[c]) continue;
+        const LigneExacte v = elimination_->Colonne(c);
+        for (size_t k = 0; k < n; ++k) {
+            if (v[k]) minv[c][k] = arbres.Fraction(*v[k]->FractionFP(), false);
+            else minv[c][k].reset();
+        }
+        elimination_->colonneFaite[c] = true;
+        platform::Cede();
+    }
+}
+
+bool CSystemeLineaireEquations::Diagonalisation() {
+    elimination_.reset();
+    std::vector<std::vector<PFractionFP>> fm;
+    std::vector<PFractionFP> fb;
+    SystemeNettoye t;
+    if (!FractionsDesEntrees(*this, fm, fb, t.contexte)) return false;
+    if (!Nettoyer(fm, fb, t)) return false;
+    auto elim = std::make_shared<Elimination>();
+    elim->contexte = t.contexte;
+    elim->echelles = t.echellesInitiales;
+    if (!elim->Eliminer(*this, t)) return false;
+    const LigneExacte solution = elim->ColonnesEtSolution(*this, t);
+    elimination_ = elim;
+    return EcrireFormules(*this, solution, t);
+}
