@@ -11,14 +11,14 @@
 // non-zero). Positions stored in the unknowns (`index`) and in `numeroEquation`
 // count from 1.
 //
-// The elimination computes with the entries as rational fractions, each kept as
-// simplified as the fractions can make it, and writes trees at the end: every
-// unknown's `formule` is the tree of its fraction `formuleFraction`, and `minv` the
-// trees of the inverse. A fraction whose numerator and denominator are both sums is
-// written as one product of the numerator and the inverse of the denominator (not
-// multiplied out, which would copy the denominator into every term); in `minv`, the
-// entries over one denominator share that inverse node, so `minv` is to be read (or
-// copied with Clone before use), never changed in place.
+// The elimination works on exact integer polynomials: each equation is multiplied
+// by the lcm of its denominators, the system is eliminated fraction-free (Gauss-Jordan,
+// each division by the previous pivot exact), and every column of the inverse that a
+// right-hand side needs, and every unknown, is divided by the determinant and reduced
+// by one gcd, so each result fraction is in lowest terms with one fixed normalisation.
+// The other columns of `minv` are computed only when something reads them
+// (CompleterMatriceInverse, which the listing calls). Every unknown's `formule` is the
+// sum over j of minv(j, i) x b(j); trees never share nodes.
 //
 // Failures are values: Resolution returns false with ModuleExpAlg::errExp telling
 // why (110 more unknowns than equations or an unknown that no remaining equation
