@@ -162,22 +162,22 @@ void CSimulateur::AppliquerPreference(const std::string& cle) {
 
 void CSimulateur::EcrireDonnees(CObjectStream& stream) {
     stream.WriteLong(regime);
-    if (!stream.AnErrorOccurred()) schema->EcrireDonnees(&stream);
+    if (!stream.AnErrorOccurred()) schema->EcrireDonnees(stream);
 }
 
 void CSimulateur::LireDonnees(CObjectStream& stream) {
     regime = stream.ReadLong();
-    if (!stream.AnErrorOccurred()) schema->LireDonnees(&stream);
+    if (!stream.AnErrorOccurred()) schema->LireDonnees(stream);
 }
 
 void CSimulateur::ExporterDonnees(CObjectStream& stream) {
     stream.WriteLong(regime);
-    if (!stream.AnErrorOccurred()) schema->ExporterDonnees(&stream);
+    if (!stream.AnErrorOccurred()) schema->ExporterDonnees(stream);
 }
 
 void CSimulateur::ImporterDonnees(CObjectStream& stream, const CPosition* position) {
     // The imported data's regime is read and left aside: the document keeps its own.
     const int32_t regimeImporte = stream.ReadLong();
     (void)regimeImporte;
-    if (!stream.AnErrorOccurred()) schema->ImporterDonnees(&stream, position);
+    if (!stream.AnErrorOccurred()) schema->ImporterDonnees(stream, position);
 }

@@ -130,7 +130,7 @@ void CMarquot::EcrireContenu(CObjectStream& flux) {
     flux.WriteLong(regime);
     if (!flux.AnErrorOccurred()) {
         flux.WriteLong(regime);
-        schema->EcrireDonnees(&flux);
+        schema->EcrireDonnees(flux);
     }
 }
 
@@ -168,7 +168,7 @@ bool CMarquot::ExporterFichierDans(const std::string& chemin) {
     flux.WriteLong(regime);
     if (!flux.AnErrorOccurred()) {
         flux.WriteLong(regime);
-        schema->ExporterDonnees(&flux);
+        schema->ExporterDonnees(flux);
     }
     if (flux.AnErrorOccurred()) {
         ModuleDialogues::gBoiteMessage(kErreurEnregistrement);
@@ -221,7 +221,7 @@ bool CMarquot::LireContenu(CObjectStream& flux) {
         return false;
     }
     if (r1 != regime) NouveauRegime(r1);
-    schema->LireDonnees(&flux);
+    schema->LireDonnees(flux);
     return !flux.AnErrorOccurred();
 }
 
@@ -317,7 +317,7 @@ bool CMarquot::ImporterFichier(const std::string& chemin) {
         AfficherMessage(kImportAutreRegime, 2, true);
         return false;
     }
-    schema->ImporterDonnees(flux.get(), nullptr);
+    schema->ImporterDonnees(*flux, nullptr);
     if (flux->AnErrorOccurred()) {
         MessageErreurFichier(kErreurOuverture, codes[4]);
         return false;

@@ -44,11 +44,11 @@ public:
     virtual int32_t Regime() const;
 
     // ---- circuit data record, export, import and copy
-    virtual void EcrireDonnees(CObjectStream* stream);
-    virtual void LireDonnees(CObjectStream* stream);
-    virtual void ExporterDonnees(CObjectStream* stream);
+    virtual void EcrireDonnees(CObjectStream& stream) const;
+    virtual void LireDonnees(CObjectStream& stream);
+    virtual void ExporterDonnees(CObjectStream& stream) const;
     // Reads a group and places it at the node (or beside the circuit); position may be nullptr.
-    virtual void ImporterDonnees(CObjectStream* stream, const CPosition* position);
+    virtual void ImporterDonnees(CObjectStream& stream, const CPosition* position);
     virtual std::shared_ptr<CSchema> Copie();
     virtual bool InsertionGroupe(CGroupe* groupe);
     virtual void ExtractionGroupe(CGroupe* groupe);

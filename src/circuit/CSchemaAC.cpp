@@ -225,21 +225,19 @@ bool CSchemaAC::ChangementProprietesElement(int32_t id, const std::string& texte
 
 // ==================================================================== record and copy
 
-void CSchemaAC::EcrireDonnees(CObjectStream* stream) {
-    CAssertion::CodeCorrect(stream != nullptr, CodeAssertion::kPrecondition);
-    stream->WriteDouble(frequence->valeur());
-    stream->WriteText(referencePhases);
+void CSchemaAC::EcrireDonnees(CObjectStream& stream) const {
+    stream.WriteDouble(frequence->valeur());
+    stream.WriteText(referencePhases);
     CSchema::EcrireDonnees(stream);
 }
 
-void CSchemaAC::LireDonnees(CObjectStream* stream) {
-    CAssertion::CodeCorrect(stream != nullptr, CodeAssertion::kPrecondition);
-    const double f = stream->ReadDouble();
+void CSchemaAC::LireDonnees(CObjectStream& stream) {
+    const double f = stream.ReadDouble();
     // A frequency the value entry would refuse (not a positive finite number) can only
     // come from a damaged record: the read fails like any damaged circuit record.
-    if (!stream->AnErrorOccurred() && (!std::isfinite(f) || f <= 0)) stream->SignalerErreur();
-    if (!stream->AnErrorOccurred()) frequence->SetValeur(f);
-    const std::string stockee = stream->ReadText();
+    if (!stream.AnErrorOccurred() && (!std::isfinite(f) || f <= 0)) stream.SignalerErreur();
+    if (!stream.AnErrorOccurred()) frequence->SetValeur(f);
+    const std::string stockee = stream.ReadText();
     CSchema::LireDonnees(stream);
     if (!ChangerReferenceDesPhases(stockee)) referencePhases = kReferenceIndefinie;
 }

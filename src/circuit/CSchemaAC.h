@@ -24,8 +24,8 @@ public:
 
     int32_t Regime() const override;
 
-    void EcrireDonnees(CObjectStream* stream) override;
-    void LireDonnees(CObjectStream* stream) override;
+    void EcrireDonnees(CObjectStream& stream) const override;
+    void LireDonnees(CObjectStream& stream) override;
     void Reset() override;
     void ElementAjoute(const CElementSchemaPtr& e) override;
     void ElementRetire(const CElementSchemaPtr& e) override;

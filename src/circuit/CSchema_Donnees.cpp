@@ -33,36 +33,35 @@ using namespace CSchemaInterne;
 
 // ==================================================================== circuit data record
 
-void CSchema::EcrireDonnees(CObjectStream* stream) {
-    CAssertion::CodeCorrect(stream != nullptr, CodeAssertion::kPrecondition);
-    if (!stream->AnErrorOccurred()) elements->EcrireDonnees(*stream);
-    stream->WriteLabel(kLabelDefinitions);
+void CSchema::EcrireDonnees(CObjectStream& stream) const {
+    if (!stream.AnErrorOccurred()) elements->EcrireDonnees(stream);
+    stream.WriteLabel(kLabelDefinitions);
     auto donnees = definitionsGrandeurs->DonneesGrandeurs();
-    stream->WriteLong(static_cast<int32_t>(donnees.size()));
+    stream.WriteLong(static_cast<int32_t>(donnees.size()));
     for (const auto& d : donnees) {
-        stream->WriteObject(d.get());
+        stream.WriteObject(d.get());
         platform::Cede();
     }
 }
 
-void CSchema::LireDonnees(CObjectStream* stream) {
+void CSchema::LireDonnees(CObjectStream& stream) {
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
-    groupe->LireDonnees(stream);
+    groupe->LireDonnees(&stream);
     // A group that could not be read whole (an element record refused, the stream run
     // short), or that holds elements of the other regime's classes, inserts nothing:
     // the record is damaged, which the stream reports to the reader of the file (the
     // file's reader shows the one message).
-    if (stream->AnErrorOccurred() || !GroupeDuRegime(*groupe)) {
-        stream->SignalerErreur();
+    if (stream.AnErrorOccurred() || !GroupeDuRegime(*groupe)) {
+        stream.SignalerErreur();
         return;
     }
     if (!InsertionGroupe(groupe.get())) AfficherMessage(kErreurLecture);
-    if (!stream->ReadLabel(kLabelDefinitions)) return;
-    const int32_t m = stream->ReadLong();
+    if (!stream.ReadLabel(kLabelDefinitions)) return;
+    const int32_t m = stream.ReadLong();
     std::vector<CDonneesGrandeurPtr> lues;
-    for (int32_t k = 1; k <= m && !stream->AnErrorOccurred(); ++k) {
-        auto d = stream->ReadObjectAs<CDonneesGrandeur>("CDonneesGrandeur");
+    for (int32_t k = 1; k <= m && !stream.AnErrorOccurred(); ++k) {
+        auto d = stream.ReadObjectAs<CDonneesGrandeur>("CDonneesGrandeur");
         if (d == nullptr) break;
         lues.push_back(d);
         platform::Cede();
@@ -73,27 +72,26 @@ void CSchema::LireDonnees(CObjectStream* stream) {
     }
 }
 
-void CSchema::ExporterDonnees(CObjectStream* stream) {
-    CAssertion::CodeCorrect(stream != nullptr, CodeAssertion::kPrecondition);
-    if (!stream->AnErrorOccurred()) selection->EcrireDonnees(*stream);
-    stream->WriteLabel(kLabelDefinitions);
-    stream->WriteLong(0);
+void CSchema::ExporterDonnees(CObjectStream& stream) const {
+    if (!stream.AnErrorOccurred()) selection->EcrireDonnees(stream);
+    stream.WriteLabel(kLabelDefinitions);
+    stream.WriteLong(0);
 }
 
-void CSchema::ImporterDonnees(CObjectStream* stream, const CPosition* position) {
+void CSchema::ImporterDonnees(CObjectStream& stream, const CPosition* position) {
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
-    groupe->LireDonnees(stream);
-    if (!stream->AnErrorOccurred()) {
+    groupe->LireDonnees(&stream);
+    if (!stream.AnErrorOccurred()) {
         if (!GroupeDuRegime(*groupe)) AfficherMessage(kErreurRegime);
         else if (!ImportationGroupe(groupe.get(), position)) AfficherMessage(kErreurImportation);
     } else {
         AfficherMessage(kErreurLecture);
     }
-    if (!stream->ReadLabel(kLabelDefinitions)) return;
-    const int32_t m = stream->ReadLong();
-    for (int32_t k = 1; k <= m && !stream->AnErrorOccurred(); ++k) {
-        if (stream->ReadObjectAs<CDonneesGrandeur>("CDonneesGrandeur") == nullptr) break;
+    if (!stream.ReadLabel(kLabelDefinitions)) return;
+    const int32_t m = stream.ReadLong();
+    for (int32_t k = 1; k <= m && !stream.AnErrorOccurred(); ++k) {
+        if (stream.ReadObjectAs<CDonneesGrandeur>("CDonneesGrandeur") == nullptr) break;
     }
 }
 
@@ -172,11 +170,11 @@ bool CSchema::ImportationGroupe(CGroupe* groupe, const CPosition* position) {
 
 void CSchema::CopierDans(CSchema& copie) {
     CObjectStream ecriture("");
-    EcrireDonnees(&ecriture);
+    EcrireDonnees(ecriture);
     ecriture.Close();
     if (ecriture.AnErrorOccurred()) return;
     CObjectStream lecture(ecriture.GetStreamText());
-    copie.LireDonnees(&lecture);
+    copie.LireDonnees(lecture);
     lecture.Close();
     if (lecture.AnErrorOccurred()) copie.Reset();
 }

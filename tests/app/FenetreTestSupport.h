@@ -124,7 +124,7 @@ protected:
     // The schema's circuit record, as the file holds it.
     std::string Donnees() const {
         CObjectStream flux("");
-        pilote->Schema().EcrireDonnees(&flux);
+        pilote->Schema().EcrireDonnees(flux);
         flux.Close();
         return flux.GetStreamText();
     }

@@ -507,7 +507,7 @@ TEST_F(ComposantsTest, DamagedRecordsAreRefused) {
     ecrit.WriteObject(r.get());
     ecrit.Close();
     CObjectStream flux(ecrit.GetStreamText());
-    EXPECT_NO_THROW(schema.LireDonnees(&flux));
+    EXPECT_NO_THROW(schema.LireDonnees(flux));
     EXPECT_TRUE(schema.SchemaVide());
     // The damaged record is the stream's error, which the file's reader reports once.
     EXPECT_TRUE(flux.AnErrorOccurred());

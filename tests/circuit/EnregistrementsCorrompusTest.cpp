@@ -103,7 +103,7 @@ TEST_F(EnregistrementsCorrompusTest, CircuitWithABlockOffTheGridIsRefused) {
     for (const auto& b : {interieur, terminal}) {
         auto bon = Fil(5, 5, 9, 5);
         CObjectStream flux(Groupe({bon.get(), b.get()}));
-        EXPECT_NO_THROW(schema.LireDonnees(&flux));
+        EXPECT_NO_THROW(schema.LireDonnees(flux));
         EXPECT_TRUE(schema.SchemaVide());
         EXPECT_EQ(schema.GetPlatine(nullptr)->Count(), 0);
     }
@@ -153,7 +153,7 @@ TEST_F(EnregistrementsCorrompusTest, RecordsWithFarCoordinatesAreRefused) {
     ASSERT_TRUE(schema.InsertionElement(fil));
     const CPosition clic(30, 30);
     CObjectStream flux(Groupe({loin.get()}));
-    EXPECT_NO_THROW(schema.ImporterDonnees(&flux, &clic));
+    EXPECT_NO_THROW(schema.ImporterDonnees(flux, &clic));
     EXPECT_EQ(Elements(schema)->Count(), 1);
     ASSERT_EQ(pilote.pilote.messages.size(), 1u);
     EXPECT_EQ(pilote.pilote.messages[0], kErreurLecture);
@@ -175,7 +175,7 @@ TEST_F(EnregistrementsCorrompusTest, TestBlockRecordWithLiteralsOfOtherKindsIsRe
         CObjectStream lecture(seul.GetStreamText());
         EXPECT_EQ(lecture.ReadObject("") != nullptr, c.accepte) << c.valeur << " " << c.nom;
         CObjectStream flux(Groupe({b.get()}));
-        EXPECT_NO_THROW(schema.LireDonnees(&flux)) << c.valeur << " " << c.nom;
+        EXPECT_NO_THROW(schema.LireDonnees(flux)) << c.valeur << " " << c.nom;
         EXPECT_EQ(flux.AnErrorOccurred(), !c.accepte) << c.valeur << " " << c.nom;
     }
     EXPECT_EQ(Elements(schema)->Count(), 2);   // the sound record only
@@ -193,7 +193,7 @@ TEST_F(EnregistrementsCorrompusTest, ImportedGroupWithoutAFrameIsNotPlaced) {
     const CPosition clic(30, 30);
     for (const CPosition* position : {&clic, static_cast<const CPosition*>(nullptr)}) {
         CObjectStream flux(Groupe({e.get()}));
-        EXPECT_NO_THROW(schema.ImporterDonnees(&flux, position));
+        EXPECT_NO_THROW(schema.ImporterDonnees(flux, position));
         EXPECT_EQ(EtatPlatine(schema), avant);
     }
     ASSERT_EQ(pilote.pilote.messages.size(), 2u);

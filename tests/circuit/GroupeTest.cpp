@@ -201,7 +201,7 @@ TEST_F(GroupeTest, RecordOfAnotherKindOfObjectPutsTheStreamInError) {
         PiloteInstalle p;
         CSchema schema;
         CObjectStream lecture(texte);
-        schema.LireDonnees(&lecture);
+        schema.LireDonnees(lecture);
         EXPECT_TRUE(schema.SchemaVide());
         EXPECT_TRUE(lecture.AnErrorOccurred());
         EXPECT_TRUE(p.pilote.messages.empty());
@@ -268,7 +268,7 @@ TEST_F(GroupeTest, PasteKeepsNotationsWhereImportRenamesThem) {
     fichier.WriteText("");
     CObjectStream import(texte);
     const CPosition clic(60, 40);
-    schema.ImporterDonnees(&import, &clic);
+    schema.ImporterDonnees(import, &clic);
     ASSERT_EQ(Elements(schema)->Count(), 3);
     EXPECT_EQ(std::dynamic_pointer_cast<CBloc>(Elements(schema)->ElementNumero(3))->GetLitteral()->Notation(),
               r->GetLitteral()->Notation() + "1");
@@ -302,7 +302,7 @@ TEST_F(GroupeTest, ElementsOfTheOtherRegimeAreRefused) {
     {
         PiloteInstalle p;
         CObjectStream s(texteAC);
-        dc.ImporterDonnees(&s, nullptr);
+        dc.ImporterDonnees(s, nullptr);
         EXPECT_TRUE(dc.SchemaVide());
         EXPECT_EQ(p.pilote.messages, std::vector<std::string>{kRegime});
     }
@@ -310,7 +310,7 @@ TEST_F(GroupeTest, ElementsOfTheOtherRegimeAreRefused) {
         // A circuit record holding them is a damaged record of this document.
         PiloteInstalle p;
         CObjectStream s(texteAC);
-        dc.LireDonnees(&s);
+        dc.LireDonnees(s);
         EXPECT_TRUE(dc.SchemaVide());
         EXPECT_TRUE(s.AnErrorOccurred());
         EXPECT_TRUE(p.pilote.messages.empty());   // reported once, by the file's reader

@@ -53,7 +53,7 @@ protected:
 
     static std::string Ecrire(CSchema& s) {
         CObjectStream flux("");
-        s.EcrireDonnees(&flux);
+        s.EcrireDonnees(flux);
         flux.Close();
         return flux.GetStreamText();
     }
@@ -294,7 +294,7 @@ TEST_F(SchemaACTest, StoredReferenceIsKeptOnlyWhenItNamesAnIndependentSource) {
         CObjectStream ecriture("");
         ecriture.WriteDouble(250);
         ecriture.WriteText(reference);
-        schema.CSchema::EcrireDonnees(&ecriture);
+        schema.CSchema::EcrireDonnees(ecriture);
         ecriture.Close();
         return ecriture.GetStreamText();
     };
@@ -305,7 +305,7 @@ TEST_F(SchemaACTest, StoredReferenceIsKeptOnlyWhenItNamesAnIndependentSource) {
         SCOPED_TRACE(k.stockee);
         CSchemaAC lu;
         CObjectStream lecture(avecReference(k.stockee));
-        lu.LireDonnees(&lecture);
+        lu.LireDonnees(lecture);
         EXPECT_FALSE(lecture.AnErrorOccurred());
         EXPECT_DOUBLE_EQ(lu.ValeurFrequence(), 250);
         EXPECT_EQ(Elements(lu)->Count(), 3);
@@ -326,12 +326,12 @@ TEST_F(SchemaACTest, DamagedFrequencyRefusesTheRecord) {
         CObjectStream ecriture("");
         ecriture.WriteDouble(f);
         ecriture.WriteText("?");
-        schema.CSchema::EcrireDonnees(&ecriture);
+        schema.CSchema::EcrireDonnees(ecriture);
         ecriture.Close();
         PiloteInstalle p;
         CSchemaAC lu;
         CObjectStream lecture(ecriture.GetStreamText());
-        lu.LireDonnees(&lecture);
+        lu.LireDonnees(lecture);
         EXPECT_TRUE(lecture.AnErrorOccurred());
         EXPECT_TRUE(lu.SchemaVide());
         EXPECT_DOUBLE_EQ(lu.ValeurFrequence(), 100);

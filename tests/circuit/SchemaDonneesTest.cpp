@@ -20,7 +20,7 @@ protected:
 
     static std::string Ecrire(CSchema& s) {
         CObjectStream flux("");
-        s.EcrireDonnees(&flux);
+        s.EcrireDonnees(flux);
         flux.Close();
         return flux.GetStreamText();
     }
@@ -62,7 +62,7 @@ TEST_F(SchemaDonneesTest, EmptyRecordIsACountALabelAndACount) {
               "00 00 00 00 00 00 00 20 " + testsupport::Hex(label) + " 00 00 00 00");
     CSchema lu;
     CObjectStream flux(Ecrire(schema));
-    lu.LireDonnees(&flux);
+    lu.LireDonnees(flux);
     EXPECT_FALSE(flux.AnErrorOccurred());
     EXPECT_TRUE(lu.SchemaVide());
     EXPECT_TRUE(lu.DonneesGrandeursDefinies().empty());
@@ -73,7 +73,7 @@ TEST_F(SchemaDonneesTest, CircuitWrittenAndReadBackIsEqual) {
     const std::string texte = Ecrire(schema);
     CSchema lu;
     CObjectStream flux(texte);
-    lu.LireDonnees(&flux);
+    lu.LireDonnees(flux);
     EXPECT_FALSE(flux.AnErrorOccurred());
     EXPECT_EQ(lu.TestConformite(), "aucune erreur");
     EXPECT_EQ(Elements(lu)->Count(), Elements(schema)->Count());
@@ -106,7 +106,7 @@ TEST_F(SchemaDonneesTest, RecordWithoutDefinitionsSectionReadsWithoutError) {
     CSchema lu;
     ASSERT_TRUE(lu.NouvelleDefinitionGrandeur(Donnees("P", "1", "W").get()));
     CObjectStream lecture(flux.GetStreamText());
-    lu.LireDonnees(&lecture);
+    lu.LireDonnees(lecture);
     EXPECT_FALSE(lecture.AnErrorOccurred());
     EXPECT_EQ(Elements(lu)->Count(), 1);
     EXPECT_EQ(lu.DonneesGrandeursDefinies().size(), 1u);
@@ -148,7 +148,7 @@ TEST_F(SchemaDonneesTest, UnreadableElementRefusesTheCircuit) {
         debut.WriteObject(bon.get());
         debut.Close();
         CObjectStream lecture(debut.GetStreamText() + mauvais);
-        EXPECT_NO_THROW(schema.LireDonnees(&lecture));
+        EXPECT_NO_THROW(schema.LireDonnees(lecture));
         EXPECT_TRUE(lecture.AnErrorOccurred());
         EXPECT_TRUE(schema.SchemaVide());
     }
@@ -191,7 +191,7 @@ TEST_F(SchemaDonneesTest, ExportHoldsTheSelectionOnly) {
     Remplir(schema);
     auto exporter = [&] {
         CObjectStream flux("");
-        schema.ExporterDonnees(&flux);
+        schema.ExporterDonnees(flux);
         flux.Close();
         return flux.GetStreamText();
     };
@@ -200,7 +200,7 @@ TEST_F(SchemaDonneesTest, ExportHoldsTheSelectionOnly) {
     schema.SelectionElement(Elements(schema)->ElementNumero(1)->ID(), true);
     CSchema lu;
     CObjectStream flux(exporter());
-    lu.LireDonnees(&flux);
+    lu.LireDonnees(flux);
     EXPECT_EQ(Elements(lu)->Count(), 1);
     EXPECT_TRUE(lu.DonneesGrandeursDefinies().empty());
 }
@@ -221,7 +221,7 @@ TEST_F(SchemaDonneesTest, ImportRenamesClashingNotationsAndPlacesTheGroup) {
 
     const CPosition clic(60, 40);
     CObjectStream flux(texte);
-    schema.ImporterDonnees(&flux, &clic);
+    schema.ImporterDonnees(flux, &clic);
     EXPECT_TRUE(pilote.pilote.messages.empty());
     auto elements = Elements(schema);
     ASSERT_EQ(elements->Count(), 3);
@@ -238,7 +238,7 @@ TEST_F(SchemaDonneesTest, ImportRenamesClashingNotationsAndPlacesTheGroup) {
     // Imported again at a place that overlaps: beside the circuit, to its right.
     const CPosition dessus(20, 20);
     CObjectStream encore(texte);
-    schema.ImporterDonnees(&encore, &dessus);
+    schema.ImporterDonnees(encore, &dessus);
     EXPECT_TRUE(pilote.pilote.messages.empty());
     ASSERT_EQ(Elements(schema)->Count(), 5);
     CGroupe circuit;   // the circuit as it stood before this import
@@ -263,7 +263,7 @@ TEST_F(SchemaDonneesTest, ImportWithoutRoomLeavesNothingAndSaysSo) {
     ASSERT_TRUE(schema.InsertionElement(BlocTest(schema, 50, 35)));
     const std::string avant = EtatPlatine(schema);
     CObjectStream flux(texte);
-    schema.ImporterDonnees(&flux, nullptr);
+    schema.ImporterDonnees(flux, nullptr);
     EXPECT_EQ(EtatPlatine(schema), avant);
     ASSERT_EQ(pilote.pilote.messages.size(), 1u);
     EXPECT_EQ(pilote.pilote.messages[0],
@@ -375,7 +375,7 @@ TEST_F(SchemaDonneesTest, ReadDefinitionsWithATakenNotationAreDropped) {
     ASSERT_TRUE(fichier.NouvelleDefinitionGrandeur(Donnees("Q", "2", "V").get()));
     ASSERT_TRUE(schema.NouvelleDefinitionGrandeur(Donnees("q", "3", "A").get()));
     CObjectStream flux(Ecrire(fichier));
-    schema.LireDonnees(&flux);
+    schema.LireDonnees(flux);
     EXPECT_FALSE(flux.AnErrorOccurred());
     auto d = schema.DonneesGrandeursDefinies();
     ASSERT_EQ(d.size(), 2u);
