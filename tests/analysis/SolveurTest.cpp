@@ -397,6 +397,18 @@ TEST_F(Solveur, NoPossibleStateAndAnalysisFailure) {
     EXPECT_EQ(sol2->erreurResolution, s2->erreurAnalyse);
 }
 
+// Eleven three-state components: refused with a message before any state is made.
+TEST_F(Solveur, TooManyStateCombinations) {
+    Reseau r;
+    E(r, "E1", 5, 1, 0);
+    R(r, "R1", 1000, 1, 0);
+    for (int k = 0; k < 11; ++k) r.composants.push_back(std::make_shared<ComposantTest>("A" + std::to_string(k), 3, std::vector<CDipoleModelePtr>{}));
+    Resoudre(r);
+    EXPECT_EQ(circuit->MessageErreurResolution(), CSelecteurEtat::kTropDEtats);
+    EXPECT_EQ(solution->selecteurEtat, nullptr);
+    EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+}
+
 TEST_F(Solveur, EngineBusy) {
     Reseau r;
     E(r, "E", 5, 1, 0);
