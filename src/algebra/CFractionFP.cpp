@@ -606,7 +606,9 @@ bool CFractionFP::SimplificationParFacteurEffectuee(const PExpAlg& facteur) {
 bool CFractionFP::EstProportionnelleA(const CLitteral* litteral) const {
     if (!num) return false;
     if (den && den->ContientLeLitteral(litteral)) return false;
-    return num->IndexDeFacteur(litteral) == 1;
+    // At any position among the factors: a gain literal whose ID sorts before the
+    // emf's must not hide a reading proportional to it.
+    return num->IndexDeFacteur(litteral) >= 1;
 }
 
 void CFractionFP::DiviserParFacteur(const CLitteral* litteral) {

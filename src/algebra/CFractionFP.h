@@ -67,7 +67,7 @@ public:
     virtual void RemplacementLitteraux(const CListeLitteraux& litteraux);
     // SimplificationPar, telling whether the division was made.
     virtual bool SimplificationParFacteurEffectuee(const PExpAlg& facteur);
-    // The literal is the first entry of the numerator's factored part and the
+    // The literal is one of the numerator's factors (at any position) and the
     // denominator does not contain it.
     virtual bool EstProportionnelleA(const CLitteral* litteral) const;
     // Takes the literal once out of the numerator's factored part.

@@ -1,7 +1,8 @@
 #pragma once
 // One combination of the states of a circuit's multi-state components: the state of
 // each multi-state dipole model, its text, and what the solver found for it (whether
-// it was solved, and the formulas of its computed and measured quantities).
+// it can hold for the present values, whether it was solved, and the formulas of its
+// computed and measured quantities, kept as the state's own copies).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,24 +12,29 @@ class CListeLitteraux;
 
 class CEtatCircuit {
 public:
-    explicit CEtatCircuit(int32_t idSchema);
+    // Copies the component states (one per multi-state dipole model) and the text;
+    // creates both literal lists for the circuit's ID.
+    CEtatCircuit(const std::vector<int32_t>& etats, std::string texte, int32_t idSchema);
+    // Empties both lists (only the state's own copies) and takes them out of the register.
     ~CEtatCircuit();
     CEtatCircuit(const CEtatCircuit&) = delete;
     CEtatCircuit& operator=(const CEtatCircuit&) = delete;
 
-    // Copies the formulas and fractions of both lists onto the literals of the same
-    // notations in the table, and lists those that then have one.
+    // Installs the state's formulas, result fractions and complex fractions onto the
+    // literals of the same notations in the table, and lists those that then have a
+    // formula or a fraction: computed ones first, then measured ones.
     void MiseAJourFormulesLitterauxCircuit(CListeLitteraux& table);
-    std::string Listing() const;
+    // Renames the component whose line of the text is at position (from 1).
+    void NotationComposantModifee(const std::string& ancienne, const std::string& nouvelle, int32_t position);
 
-    std::vector<int32_t> etatComposant;  // one per multi-state dipole model
     std::string texteEtat;
-    bool etatResolu = false;
+    std::vector<int32_t> etatDipole;              // entry i - 1 for multi-state model i
+    std::vector<bool> intensiteBrancheInconnue;   // entry i - 1 for branch i
     bool possiblePourValeursCourantes = false;
-    std::vector<bool> intensiteBrancheInconnue;          // entry i - 1 for branch i
-    std::vector<std::string> notationLitteralACalculer;  // in installation order
     std::shared_ptr<CListeLitteraux> litterauxCalcules;
     std::shared_ptr<CListeLitteraux> litterauxMesures;
+    bool etatResolu = false;
+    std::vector<std::string> notationLitteralACalculer;  // in evaluation order
 };
 
 using CEtatCircuitPtr = std::shared_ptr<CEtatCircuit>;

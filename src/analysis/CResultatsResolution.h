@@ -13,7 +13,11 @@ public:
     bool circuitResolu() const { return pCircuitResolu; }
     void SetEtatCircuit(const std::string& texte) { pEtatCircuit = texte; }
     std::string etatCircuit() const;
-    std::string EnTeteResultats() const;
+    virtual std::string EnTeteResultats() const;
+    // True when a state text is stored (the circuit has several states).
+    virtual bool CircuitAPlusieursEtats() const { return !pEtatCircuit.empty(); }
+    // The number of measured quantities.
+    virtual int NombreDeFormules() const { return static_cast<int>(formuleGrandeurMesuree.size()); }
 
     std::string resultatResolution;
     std::string erreurResolution;

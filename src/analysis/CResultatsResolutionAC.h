@@ -5,8 +5,9 @@
 
 class CResultatsResolutionAC : public CResultatsResolution {
 public:
-    bool CircuitAPlusieursEtats() const { return false; }
-    int NombreDeFormules() const {
+    // Answered through the base record as well: the facades hand both kinds as one.
+    bool CircuitAPlusieursEtats() const override { return false; }
+    int NombreDeFormules() const override {
         return static_cast<int>(formuleGrandeurMesuree.size() + formuleGrandeurComplexeMesuree.size());
     }
 

@@ -1,178 +1,243 @@
 #include "analysis/CSelecteurEtat.h"
 
 #include "algebra/CListeLitteraux.h"
+#include "analysis/CDipoleSortieAO.h"
 #include "analysis/CGroupeDipoles.h"
 #include "circuit/CComposant.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
 #include "platform/Texte.h"
 
+namespace {
+const char* const kFinLigne = "\n";
+}
+
+uint64_t CSelecteurEtat::NombreCombinaisons(const std::vector<std::shared_ptr<CComposant>>& composants) {
+    uint64_t n = 1;
+    for (const auto& c : composants) {
+        if (!c) continue;
+        n *= static_cast<uint64_t>(std::max(1, c->NombreEtatsPossibles()));
+        if (n > kNombreEtatsMaximal) return kNombreEtatsMaximal + 1;
+    }
+    return n;
+}
+
 CSelecteurEtat::CSelecteurEtat(const std::vector<std::shared_ptr<CComposant>>& composants,
                                const CGroupeDipoles& dipoles, int32_t idSchema) {
-    std::vector<int> nbEtats;
-    std::vector<int> nbModeles;
+    CAssertion::CodeCorrect(NombreCombinaisons(composants) <= kNombreEtatsMaximal, CodeAssertion::kPrecondition);
+    if (composants.empty()) {
+        auto e = std::make_shared<CEtatCircuit>(std::vector<int32_t>{}, kFinLigne, idSchema);
+        CAssertion::ObjetExistant(e, CodeAssertion::kCreation);
+        etat.push_back(e);
+        return;
+    }
+    std::vector<int32_t> nbEtats;
     for (const auto& c : composants) {
-        CAssertion::ObjetExistant(c, CodeAssertion::kPrecondition);
-        int n = 0;
+        CAssertion::ObjetExistant(c, "2701062");
+        nbEtats.push_back(std::max(1, c->NombreEtatsPossibles()));
         for (int32_t id : c->IDmodele()) {
             auto d = dipoles.Dipole(id);
-            CAssertion::ObjetExistant(d, CodeAssertion::kPrecondition);
-            dipoles_.push_back(d);
-            ++n;
+            CAssertion::ObjetExistant(d, "2701061");
+            dipoleMultiEtat.push_back(d);
         }
-        nbModeles.push_back(n);
-        nbEtats.push_back(std::max(1, c->NombreEtatsPossibles()));
-        nomsComposants_.push_back(c->GetNom());
+        platform::Cede();
     }
-    std::size_t total = 1;
-    for (int n : nbEtats) total *= static_cast<std::size_t>(n);
-    std::vector<int> compteur(composants.size(), 1);
-    for (std::size_t k = 0; k < total; ++k) {
-        auto e = std::make_shared<CEtatCircuit>(idSchema);
+    // Mixed-radix count, the first component the lowest digit.
+    std::vector<int32_t> compteur(composants.size(), 1);
+    const auto total = static_cast<int32_t>(NombreCombinaisons(composants));
+    etat.reserve(static_cast<std::size_t>(total));
+    for (int32_t r = 1; r <= total; ++r) {
+        std::vector<int32_t> etats;
+        std::string texte;
         for (std::size_t c = 0; c < composants.size(); ++c) {
-            for (int m = 0; m < nbModeles[c]; ++m) e->etatComposant.push_back(compteur[c]);
-            e->texteEtat += composants[c]->GetNom() + " " + composants[c]->TexteEtat(compteur[c]) + "\n";
+            const int32_t t = compteur[c];
+            etats.insert(etats.end(), composants[c]->IDmodele().size(), t);
+            texte += composants[c]->GetNom() + " " + composants[c]->TexteEtat(t) + kFinLigne;
+            if (r == 1) nomComposant.push_back(composants[c]->GetNom());
         }
-        if (composants.empty()) e->texteEtat = "\n";
-        etats_.push_back(e);
-        // Mixed-radix count, the first component fastest.
+        CAssertion::CodeCorrect(etats.size() == dipoleMultiEtat.size(), "2701063");
+        auto e = std::make_shared<CEtatCircuit>(etats, std::move(texte), idSchema);
+        CAssertion::ObjetExistant(e, CodeAssertion::kCreation);
+        etat.push_back(e);
         for (std::size_t c = 0; c < compteur.size(); ++c) {
             if (++compteur[c] <= nbEtats[c]) break;
             compteur[c] = 1;
         }
+        platform::Cede();
     }
 }
 
 CSelecteurEtat::~CSelecteurEtat() = default;
 
-void CSelecteurEtat::Appliquer(int32_t numero) {
-    courant_ = numero;
-    const auto& e = etats_[static_cast<std::size_t>(numero - 1)];
-    for (std::size_t i = 0; i < dipoles_.size() && i < e->etatComposant.size(); ++i)
-        dipoles_[i]->etat = e->etatComposant[i];
+void CSelecteurEtat::Reset() {
+    ResetEtatsDipoles();
+    dipoleMultiEtat.clear();
+    etat.clear();
+    nomComposant.clear();
 }
 
-void CSelecteurEtat::RemettreEtats() {
-    for (auto& d : dipoles_) d->etat = 0;
-    courant_ = 0;
+void CSelecteurEtat::AppliquerEtat(int32_t n) {
+    CAssertion::CodeCorrect(n >= 1 && n <= NombreEtats(), "2701065");
+    const auto& e = etat[static_cast<std::size_t>(n - 1)];
+    for (std::size_t i = 0; i < dipoleMultiEtat.size(); ++i) {
+        dipoleMultiEtat[i]->etat = e->etatDipole[i];
+        platform::Cede();
+    }
+    numeroEtatCourant = n;
 }
 
 bool CSelecteurEtat::EtatSuivant() {
-    if (courant_ < NombreEtats()) {
-        Appliquer(courant_ + 1);
+    if (numeroEtatCourant < NombreEtats()) {
+        AppliquerEtat(numeroEtatCourant + 1);
         return true;
     }
-    RemettreEtats();
+    ResetEtatsDipoles();
     return false;
 }
 
-void CSelecteurEtat::SupprimerEtatCourant() {
-    if (!EtatSelectionne()) return;
-    const int32_t n = courant_;
-    etats_.erase(etats_.begin() + (n - 1));
-    if (n == 1) RemettreEtats();
-    else Appliquer(n - 1);
-}
-
-void CSelecteurEtat::SupprimerEtatsNonResolus() {
-    CAssertion::CodeCorrect(courant_ == 0, CodeAssertion::kPrecondition);
-    for (auto i = etats_.size(); i-- > 0;) {
-        if (!etats_[i]->etatResolu) etats_.erase(etats_.begin() + static_cast<std::ptrdiff_t>(i));
+void CSelecteurEtat::ResetEtatsDipoles() {
+    for (auto& d : dipoleMultiEtat) {
+        d->etat = 0;
         platform::Cede();
     }
+    numeroEtatCourant = 0;
+}
+
+void CSelecteurEtat::SupprimerEtatCourant() {
+    const int32_t k = numeroEtatCourant;
+    if (k == 0) return;
+    etat.erase(etat.begin() + (k - 1));
+    if (k == 1) ResetEtatsDipoles();
+    else AppliquerEtat(k - 1);
+}
+
+CEtatCircuitPtr CSelecteurEtat::GetEtatCourant() const {
+    return EtatSelectionne() ? etat[static_cast<std::size_t>(numeroEtatCourant - 1)] : nullptr;
+}
+
+void CSelecteurEtat::TrierEtats() {
+    std::vector<CEtatCircuitPtr> possibles;
+    for (auto i = etat.size(); i-- > 0;) {
+        if (etat[i]->possiblePourValeursCourantes) {
+            possibles.push_back(etat[i]);
+            etat.erase(etat.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        platform::Cede();
+    }
+    for (auto i = possibles.size(); i-- > 0;) etat.insert(etat.begin(), possibles[i]);
+    numeroEtatCourant = 0;
 }
 
 int32_t CSelecteurEtat::NombreEtatsResolus() const {
     int32_t n = 0;
-    for (const auto& e : etats_) n += e->etatResolu ? 1 : 0;
+    for (const auto& e : etat) n += e->etatResolu ? 1 : 0;
     return n;
 }
 
-CEtatCircuitPtr CSelecteurEtat::GetEtatCourant() const {
-    return EtatSelectionne() ? etats_[static_cast<std::size_t>(courant_ - 1)] : nullptr;
+void CSelecteurEtat::SupprimerEtatsNonResolus() {
+    CAssertion::CodeCorrect(numeroEtatCourant == 0, "1702061");
+    for (auto i = etat.size(); i-- > 0;) {
+        if (!etat[i]->etatResolu) etat.erase(etat.begin() + static_cast<std::ptrdiff_t>(i));
+        platform::Cede();
+    }
 }
 
 void CSelecteurEtat::DebutFonctionnement(CListeLitteraux& table) {
-    CAssertion::CodeCorrect(NombreEtats() >= 1, CodeAssertion::kPrecondition);
-    Appliquer(1);
-    etats_[0]->MiseAJourFormulesLitterauxCircuit(table);
+    CAssertion::CodeCorrect(NombreEtats() >= 1, "1802061");
+    AppliquerEtat(1);
+    etat[0]->MiseAJourFormulesLitterauxCircuit(table);
 }
 
 void CSelecteurEtat::EtatFonctionnementSuivant(CListeLitteraux& table) {
-    if (NombreEtats() == 0) return;
-    Appliquer(courant_ >= NombreEtats() ? 1 : courant_ + 1);
-    GetEtatCourant()->MiseAJourFormulesLitterauxCircuit(table);
-}
-
-void CSelecteurEtat::FinFonctionnement() { RemettreEtats(); }
-
-bool CSelecteurEtat::EtatCourantAcceptable() const {
-    for (const auto& d : dipoles_)
-        if (!d->EtatAcceptable()) return false;
-    return true;
+    int32_t suivant = numeroEtatCourant + 1;
+    if (suivant > NombreEtats()) suivant = 1;
+    AppliquerEtat(suivant);
+    etat[static_cast<std::size_t>(suivant - 1)]->MiseAJourFormulesLitterauxCircuit(table);
 }
 
 bool CSelecteurEtat::EtatCourantResolu() const {
-    if (courant_ == 0) return false;
-    CAssertion::CodeCorrect(courant_ <= NombreEtats(), CodeAssertion::kPrecondition);
-    return etats_[static_cast<std::size_t>(courant_ - 1)]->etatResolu;
+    if (numeroEtatCourant == 0) return false;
+    CAssertion::CodeCorrect(numeroEtatCourant <= NombreEtats(), "1802064");
+    return etat[static_cast<std::size_t>(numeroEtatCourant - 1)]->etatResolu;
 }
 
-void CSelecteurEtat::Reset() {
-    RemettreEtats();
-    dipoles_.clear();
-    etats_.clear();
-    nomsComposants_.clear();
-}
-
-namespace {
-// Replaces the whole line "old ..." at the start of each line of a state text.
-std::string RenommerLignes(const std::string& texte, const std::string& ancienne, const std::string& nouvelle) {
-    std::string r;
-    std::size_t debut = 0;
-    while (debut < texte.size()) {
-        std::size_t fin = texte.find('\n', debut);
-        std::string ligne = texte.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
-        const std::size_t blanc = ligne.find(' ');
-        if (blanc != std::string::npos && platform::TexteEgal(ligne.substr(0, blanc), ancienne))
-            ligne = nouvelle + ligne.substr(blanc);
-        r += ligne;
-        if (fin == std::string::npos) break;
-        r += '\n';
-        debut = fin + 1;
+bool CSelecteurEtat::EtatCourantAcceptable() const {
+    for (const auto& d : dipoleMultiEtat) {
+        if (!d->EtatAcceptable()) return false;
+        platform::Cede();
     }
-    return r;
+    return true;
 }
-} // namespace
+
+CEtatCircuitPtr CSelecteurEtat::EtatNumero(int32_t n) const {
+    CAssertion::CodeCorrect(n >= 1 && n <= NombreEtats(), CodeAssertion::kPrecondition);
+    return etat[static_cast<std::size_t>(n - 1)];
+}
 
 void CSelecteurEtat::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
-    const bool composant = EstUnNomDeComposant(ancienne);
-    for (auto& e : etats_) {
+    for (auto& e : etat) {
         for (auto& n : e->notationLitteralACalculer)
-            if (platform::TexteEgal(n, ancienne)) n = nouvelle;
-        if (composant) e->texteEtat = RenommerLignes(e->texteEtat, ancienne, nouvelle);
+            if (platform::TexteEgal(n, ancienne)) {
+                n = nouvelle;
+                break;
+            }
+        platform::Cede();
     }
-    if (composant)
-        for (auto& n : nomsComposants_)
-            if (platform::TexteEgal(n, ancienne)) n = nouvelle;
+    for (std::size_t k = 0; k < nomComposant.size(); ++k) {
+        if (!platform::TexteEgal(nomComposant[k], ancienne)) continue;
+        for (auto& e : etat) e->NotationComposantModifee(ancienne, nouvelle, static_cast<int32_t>(k + 1));
+        nomComposant[k] = nouvelle;
+        break;
+    }
 }
 
 std::vector<std::string> CSelecteurEtat::TextesDesEtats() const {
     std::vector<std::string> t;
-    if (dipoles_.empty()) return t;
-    for (const auto& e : etats_) t.push_back(e->texteEtat);
+    if (dipoleMultiEtat.empty()) return t;
+    for (const auto& e : etat) t.push_back(e->texteEtat);
     return t;
 }
 
 bool CSelecteurEtat::EstUnNomDeComposant(const std::string& texte) const {
-    for (const auto& n : nomsComposants_)
+    for (const auto& n : nomComposant)
         if (platform::TexteEgal(n, texte)) return true;
     return false;
 }
 
+int32_t CSelecteurEtat::NombreDeLitterauxCalcules() const {
+    return etat.empty() ? 0 : etat[0]->litterauxCalcules->Count();
+}
+
+int32_t CSelecteurEtat::NombreDeLitterauxMesures() const {
+    return etat.empty() ? 0 : etat[0]->litterauxMesures->Count();
+}
+
+void CSelecteurEtat::SupprimerEtatsAvecAOSature() {
+    CAssertion::CodeCorrect(numeroEtatCourant == 0, "0306071");
+    std::vector<std::size_t> sorties;
+    for (std::size_t i = 0; i < dipoleMultiEtat.size(); ++i)
+        if (dynamic_cast<const CDipoleSortieAO*>(dipoleMultiEtat[i].get())) sorties.push_back(i);
+    if (sorties.empty()) return;
+    for (auto n = etat.size(); n-- > 0;) {
+        for (std::size_t i : sorties)
+            if (etat[n]->etatDipole[i] != 3) {
+                etat.erase(etat.begin() + static_cast<std::ptrdiff_t>(n));
+                break;
+            }
+        platform::Cede();
+    }
+}
+
 std::string CSelecteurEtat::Listing() const {
-    std::string s = "Nombre d'etats : " + std::to_string(NombreEtats()) + "   etat courant : " +
-                    std::to_string(courant_) + "\n";
-    for (const auto& e : etats_) s += e->Listing();
+    std::string s;
+    for (int32_t n = 1; n <= NombreEtats(); ++n) {
+        const auto& e = etat[static_cast<std::size_t>(n - 1)];
+        s += "etat " + std::to_string(n) + ":" + kFinLigne + e->texteEtat;
+        s += e->etatResolu ? " resolu " : " non resolu ";
+        if (n == numeroEtatCourant) s += " acceptable";
+        s += std::string(kFinLigne) + "Litteraux mesures" + kFinLigne + e->litterauxMesures->Listing();
+        s += std::string(kFinLigne) + "Litteraux calcules" + kFinLigne + e->litterauxCalcules->Listing();
+        platform::Cede();
+    }
     return s;
 }

@@ -16,40 +16,55 @@ class CListeLitteraux;
 
 class CSelecteurEtat {
 public:
+    // The largest number of combinations a selector accepts (ten three-state
+    // components): beyond it the records would not fit in memory.
+    static constexpr uint64_t kNombreEtatsMaximal = 59049;
+    static constexpr const char* kTropDEtats =
+        "Too many combinations of component states (more than 59049), analysis abandoned";
+    // The product of the components' numbers of states, counted in 64 bits; stops
+    // growing once it exceeds the bound, so it never overflows.
+    static uint64_t NombreCombinaisons(const std::vector<std::shared_ptr<CComposant>>& composants);
+
+    // Every combination; the caller has checked the count against the bound (internal
+    // check otherwise, before anything is allocated).
     CSelecteurEtat(const std::vector<std::shared_ptr<CComposant>>& composants, const CGroupeDipoles& dipoles,
                    int32_t idSchema);
     ~CSelecteurEtat();
     CSelecteurEtat(const CSelecteurEtat&) = delete;
     CSelecteurEtat& operator=(const CSelecteurEtat&) = delete;
 
-    bool EtatSuivant();
-    void SupprimerEtatCourant();
-    void SupprimerEtatsNonResolus();
-    int32_t NombreEtats() const { return static_cast<int32_t>(etats_.size()); }
-    int32_t NombreEtatsResolus() const;
-    bool EtatSelectionne() const { return courant_ >= 1 && courant_ <= NombreEtats(); }
-    CEtatCircuitPtr GetEtatCourant() const;
-    int32_t GetNumeroEtatCourant() const { return courant_; }
-    void DebutFonctionnement(CListeLitteraux& table);
-    void EtatFonctionnementSuivant(CListeLitteraux& table);
-    void FinFonctionnement();
-    bool EtatCourantAcceptable() const;
-    bool EtatCourantResolu() const;
     void Reset();
+    std::string Listing() const;
+    void AppliquerEtat(int32_t n);
+    bool EtatSuivant();
+    void ResetEtatsDipoles();
+    void SupprimerEtatCourant();
+    int32_t NombreEtats() const { return static_cast<int32_t>(etat.size()); }
+    CEtatCircuitPtr GetEtatCourant() const;
+    void TrierEtats();
+    int32_t NombreEtatsResolus() const;
+    void SupprimerEtatsNonResolus();
+    void DebutFonctionnement(CListeLitteraux& table);
+    void FinFonctionnement() { ResetEtatsDipoles(); }
+    void EtatFonctionnementSuivant(CListeLitteraux& table);
+    bool EtatCourantResolu() const;
+    bool EtatCourantAcceptable() const;
+    CEtatCircuitPtr EtatNumero(int32_t n) const;
+    bool EtatSelectionne() const { return numeroEtatCourant >= 1 && numeroEtatCourant <= NombreEtats(); }
+    int32_t GetNumeroEtatCourant() const { return numeroEtatCourant; }
     void NotationModifiee(const std::string& ancienne, const std::string& nouvelle);
     std::vector<std::string> TextesDesEtats() const;
-    bool CircuitAvecComposantsMultiEtat() const { return !dipoles_.empty(); }
+    bool CircuitAvecComposantsMultiEtat() const { return !dipoleMultiEtat.empty(); }
     bool EstUnNomDeComposant(const std::string& texte) const;
-    std::string Listing() const;
+    int32_t NombreDeLitterauxCalcules() const;
+    int32_t NombreDeLitterauxMesures() const;
+    void SupprimerEtatsAvecAOSature();
 
 private:
-    void Appliquer(int32_t numero);
-    void RemettreEtats();
-
-    std::vector<std::shared_ptr<CDipoleModele>> dipoles_;
-    std::vector<CEtatCircuitPtr> etats_;
-    std::vector<std::string> nomsComposants_;
-    int32_t courant_ = 0;
+    std::vector<std::shared_ptr<CDipoleModele>> dipoleMultiEtat;
+    std::vector<CEtatCircuitPtr> etat;  // etat[n - 1] is circuit state n
+    int32_t numeroEtatCourant = 0;
+    std::vector<std::string> nomComposant;
 };
 
 using CSelecteurEtatPtr = std::shared_ptr<CSelecteurEtat>;

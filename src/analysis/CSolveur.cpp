@@ -255,6 +255,12 @@ void CSolveur::InitialisationResolution(const std::shared_ptr<CStructure>& struc
 // ---------------------------------------------------------- circuit states
 
 void CSolveur::ConstructionEtats() {
+    // Counted before anything is allocated: a circuit with too many combinations is
+    // refused with a message, never left to exhaust the memory.
+    if (CSelecteurEtat::NombreCombinaisons(laStructure->composantMultiEtat) > CSelecteurEtat::kNombreEtatsMaximal) {
+        EchecResolution(CSelecteurEtat::kTropDEtats);
+        return;
+    }
     selecteurEtat = std::make_shared<CSelecteurEtat>(laStructure->composantMultiEtat, *laStructure->dipoles,
                                                      laStructure->IDSchema);
     CAssertion::ObjetExistant(selecteurEtat, CodeAssertion::kCreation);

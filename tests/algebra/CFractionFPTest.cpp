@@ -265,7 +265,7 @@ TEST_F(CFractionFPTest, ProportionalToALiteralAndDivisionByIt) {
     f.num->FactoriserVariables();
     ASSERT_EQ(f.num->NombreFacteurs(), 2);
     EXPECT_TRUE(f.EstProportionnelleA(L1.get()));
-    EXPECT_FALSE(f.EstProportionnelleA(L2.get()));
+    EXPECT_TRUE(f.EstProportionnelleA(L2.get()));  // second among the factors
     EXPECT_FALSE(f.EstProportionnelleA(a.get()));
     f.DiviserParFacteur(L1.get());
     EXPECT_EQ(f.num->NombreFacteurs(), 1);

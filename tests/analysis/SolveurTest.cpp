@@ -305,6 +305,24 @@ TEST_F(Solveur, DiodeOperatingPointAndValueChange) {
     EXPECT_TRUE(solution->CalculPointFonctionnement());
 }
 
+// A current source in series with two diodes: every state with a diode off fixes the
+// loop current at 0 against the source, so only the state with both diodes on is kept
+// (the quantity properties rule the other three out).
+TEST_F(Solveur, PropertiesRuleOutStatesBeforeSolving) {
+    Reseau r;
+    CLitteralPtr u1, u2;
+    I(r, "I1", 0.002, 1, 0);
+    R(r, "R1", 1000, 1, 2);
+    Diode(r, "D1", 2, 3, u1);
+    Diode(r, "D2", 3, 0, u2);
+    Resoudre(r);
+    ASSERT_NE(solution->selecteurEtat, nullptr) << solution->erreurResolution;
+    ASSERT_EQ(solution->selecteurEtat->NombreEtats(), 1) << solution->erreurResolution;
+    EXPECT_EQ(solution->selecteurEtat->EtatNumero(1)->etatDipole, (std::vector<int32_t>{2, 2}));
+    EXPECT_EQ(solution->selecteurEtat->EtatNumero(1)->texteEtat, "D1 state 2\nD2 state 2\n");
+    Comparer(r);
+}
+
 // Inverting stage: linear for a small input, saturated for a large one.
 TEST_F(Solveur, OpAmpInvertingStage) {
     for (double ve : {0.5, 4.0}) {
@@ -395,6 +413,18 @@ TEST_F(Solveur, NoPossibleStateAndAnalysisFailure) {
     solveur.Resolution(s2, sol2, nullptr);
     EXPECT_TRUE(sol2->calculee);
     EXPECT_EQ(sol2->erreurResolution, s2->erreurAnalyse);
+}
+
+// Eleven three-state components: refused with a message before any state is made.
+TEST_F(Solveur, TooManyStateCombinations) {
+    Reseau r;
+    E(r, "E1", 5, 1, 0);
+    R(r, "R1", 1000, 1, 0);
+    for (int k = 0; k < 11; ++k) r.composants.push_back(std::make_shared<ComposantTest>("A" + std::to_string(k), 3, std::vector<CDipoleModelePtr>{}));
+    Resoudre(r);
+    EXPECT_EQ(circuit->MessageErreurResolution(), CSelecteurEtat::kTropDEtats);
+    EXPECT_EQ(solution->selecteurEtat, nullptr);
+    EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
 }
 
 TEST_F(Solveur, EngineBusy) {
