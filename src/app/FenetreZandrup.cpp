@@ -26,6 +26,10 @@
 #include "app/RessourcesZandrup.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
+#include "editor/CCanvasSchema.h"
+#include "editor/CListBoxNomenclature.h"
+#include "editor/ConteneurEditeurNomenclature.h"
+#include "editor/ConteneurSchema.h"
 
 namespace {
 
@@ -128,6 +132,11 @@ void FenetreZandrup::ConstruireMenus() {
     Relier("menuRegimeContinu", &FenetreZandrup::_menuRegimeContinu_Action);
     Relier("menuRegimeSinusoidal", &FenetreZandrup::_menuRegimeSinusoidal_Action);
     Relier("EditPreferences", &FenetreZandrup::_EditPreferences_Action);
+    const std::pair<const char*, bool (::ConteneurSchema::*)()> edition[] = {
+        {"EditCut", &::ConteneurSchema::EditCut}, {"EditCopy", &::ConteneurSchema::EditCopy},
+        {"EditPaste", &::ConteneurSchema::EditPaste}, {"EditSelectAll", &::ConteneurSchema::EditSelectAll}};
+    for (const auto& [nom, commande] : edition)
+        if (QAction* a = Item(nom)) connect(a, &QAction::triggered, this, [this, c = commande] { EditionSchema(c); });
     Relier("DocumentationAide", &FenetreZandrup::_DocumentationAide_Action);
     Relier("DocumentationAProposDeZandrup", &FenetreZandrup::_DocumentationAProposDeZandrup_Action);
     const std::pair<const char*, int32_t> instruments[] = {
@@ -277,7 +286,35 @@ void FenetreZandrup::FermetureInstrumentsMesure() {
     AjusterLargeurMinimumFenetre();
 }
 
+void FenetreZandrup::OuvrirEditeurs(std::shared_ptr<CSchema> schema, int32_t regime) {
+    if (!schema) return;
+    if (editeurSchema == nullptr) {
+        editeurSchema = new ::ConteneurSchema(conteneurSchema);
+        editeurSchema->setObjectName("editeurSchema");
+        conteneurSchema->layout()->addWidget(editeurSchema);
+        editeurNomenclature = new ConteneurEditeurNomenclature(conteneurNomenclature);
+        editeurNomenclature->setObjectName("editeurNomenclature");
+        conteneurNomenclature->layout()->addWidget(editeurNomenclature);
+        editeurSchema->Event_Open(schema);
+        editeurNomenclature->Event_Open(schema);
+        editeurSchema->canvasSchema->SetListBoxNomenclature(editeurNomenclature->listBoxNomenclature);
+    }
+    // The panels follow the document's schema (a new one after a regime change).
+    if (regimeEditeurs != regime || editeurSchema->canvasSchema->GetSchema() != schema) {
+        editeurSchema->NouveauRegime(regime, schema);
+        editeurNomenclature->NouveauRegime(regime, schema);
+        editeurSchema->canvasSchema->SetListBoxNomenclature(editeurNomenclature->listBoxNomenclature);
+    }
+    regimeEditeurs = regime;
+}
+
+void FenetreZandrup::EditionSchema(bool (::ConteneurSchema::*commande)()) {
+    if (editeurSchema != nullptr) (editeurSchema->*commande)();
+    Event_EnableMenuItems();
+}
+
 void FenetreZandrup::ResetPanneaux() {
+    if (editeurNomenclature != nullptr) editeurNomenclature->MAJAffichage();
     texteMessages->clear();
     panneauMessages->hide();
     conteneurSchema->update();
@@ -473,6 +510,10 @@ void FenetreZandrup::Event_EnableMenuItems() {
         if (r == 1 && (masque & 2)) Item(nom)->setEnabled(true);
     }
     if (QAction* b = Bouton("boutonONOFF")) b->setEnabled(CMarquot::SolveurDisponible() || pilote->LeCircuitEstAllume());
+    // The Edit items the schematic editor enables.
+    if (editeurSchema != nullptr)
+        for (const std::string& nom : editeurSchema->Event_EnableMenuItems())
+            if (QAction* a = Item(QString::fromStdString(nom))) a->setEnabled(true);
 }
 
 void FenetreZandrup::_MenuFenetre_Refresh() {

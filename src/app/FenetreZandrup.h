@@ -10,9 +10,13 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CMarquot;
+class CSchema;
+class ConteneurEditeurNomenclature;
+class ConteneurSchema;
 class QAction;
 class QFrame;
 class QLabel;
@@ -39,6 +43,11 @@ public:
     // ---- panels
     QWidget* ConteneurSchema() const { return conteneurSchema; }
     QWidget* ConteneurNomenclature() const { return conteneurNomenclature; }
+    // The schematic editor and the component list placed in the two containers, linked
+    // to the document's schema; called again after a regime change (a new schema).
+    void OuvrirEditeurs(std::shared_ptr<CSchema> schema, int32_t regime);
+    ::ConteneurSchema* EditeurSchema() const { return editeurSchema; }
+    ConteneurEditeurNomenclature* EditeurNomenclature() const { return editeurNomenclature; }
     QSplitter* Colonnes() const { return colonnes; }
     QSplitter* Colonne(int numero) const { return numero == 1 ? colonne1 : colonne2; }
     QWidget* SeparateurVertical() const;
@@ -114,6 +123,7 @@ private:
     void _DocumentationAide_Action();
     void _DocumentationAProposDeZandrup_Action();
     void _MenuFenetre_Refresh();
+    void EditionSchema(bool (::ConteneurSchema::*commande)());
 
     CMarquot* pilote = nullptr;
     QToolBar* barreOutil = nullptr;
@@ -122,6 +132,9 @@ private:
     QSplitter* colonne2 = nullptr;
     QWidget* conteneurSchema = nullptr;
     QWidget* conteneurNomenclature = nullptr;
+    ::ConteneurSchema* editeurSchema = nullptr;
+    ConteneurEditeurNomenclature* editeurNomenclature = nullptr;
+    int32_t regimeEditeurs = -1;
     QFrame* rectangleDroit = nullptr;
     QFrame* panneauMessages = nullptr;
     QLabel* texteMessages = nullptr;
