@@ -426,8 +426,7 @@ void CMarquot::ExecuterCommande(int32_t code) {
 }
 
 void CMarquot::AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) {
-    (void)clignotant;
-    if (maFenetre) maFenetre->AfficherMessage(texte, type);
+    if (maFenetre) maFenetre->AfficherMessage(texte, type, clignotant);
     else messagesEnAttente.emplace_back(texte, type);
 }
 

@@ -29,6 +29,8 @@
 #include "editor/CCanvasSchema.h"
 #include "editor/CListBoxNomenclature.h"
 #include "editor/ConteneurEditeurNomenclature.h"
+#include "editor/CChampTexte.h"
+#include "editor/ConteneurMessages.h"
 #include "editor/ConteneurSchema.h"
 
 namespace {
@@ -186,24 +188,6 @@ void FenetreZandrup::ConstruireColonnes() {
     colonne2->setChildrenCollapsible(false);
     colonne2->setMinimumWidth(kLargeurMinColonne1);
 
-    panneauMessages = new QFrame;
-    panneauMessages->setObjectName("conteneurMessages");
-    panneauMessages->setFrameShape(QFrame::StyledPanel);
-    panneauMessages->setMinimumHeight(60);
-    auto* l = new QHBoxLayout(panneauMessages);
-    iconeMessages = new QLabel;
-    iconeMessages->setObjectName("iconeMessages");
-    iconeMessages->setFixedSize(32, 32);
-    iconeMessages->setAlignment(Qt::AlignTop);
-    l->addWidget(iconeMessages, 0, Qt::AlignTop);
-    texteMessages = new QLabel;
-    texteMessages->setObjectName("texteMessages");
-    texteMessages->setWordWrap(true);
-    texteMessages->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->addWidget(texteMessages);
-    panneauMessages->hide();
-    colonne2->addWidget(panneauMessages);
-
     rectangleDroit = new QFrame;
     rectangleDroit->setObjectName("RectangleDroit");
     rectangleDroit->setFrameShape(QFrame::Panel);
@@ -258,6 +242,7 @@ bool FenetreZandrup::InstallerConteneur(QWidget* panneau) {
 
 void FenetreZandrup::SuppressionConteneur(QWidget* panneau) {
     if (colonne2->indexOf(panneau) < 0 && colonne1->indexOf(panneau) < 0) return;
+    if (panneau == messager.Conteneur()) messager.ConteneurFerme();
     panneau->hide();
     panneau->setParent(nullptr);
     panneau->deleteLater();
@@ -269,9 +254,8 @@ void FenetreZandrup::FermetureInstrumentsMesure() {
     for (int k = colonne2->count() - 1; k >= 0; --k) {
         QWidget* w = colonne2->widget(k);
         if (w == rectangleDroit) continue;
-        if (w == panneauMessages) {
-            texteMessages->clear();
-            panneauMessages->hide();
+        if (w == messager.Conteneur()) {
+            messager.Reset();
             continue;
         }
         if (qobject_cast<CConteneurInstrument*>(w) != nullptr) {
@@ -315,29 +299,60 @@ void FenetreZandrup::EditionSchema(bool (::ConteneurSchema::*commande)()) {
 
 void FenetreZandrup::ResetPanneaux() {
     if (editeurNomenclature != nullptr) editeurNomenclature->MAJAffichage();
-    texteMessages->clear();
-    panneauMessages->hide();
+    messager.Reset();
     conteneurSchema->update();
     conteneurNomenclature->update();
 }
 
-void FenetreZandrup::AfficherMessage(const std::string& texte, int type) {
-    QString t = QString::fromStdString(texte);
-    texteMessages->setText(t);
-    texteMessages->setProperty("typeMessage", type);
-    // Kind 1 is an information, kind 2 a caution; any other kind shows no icon.
-    iconeMessages->setPixmap(type == 2   ? RessourcesZandrup::cautionIconeMessage()
-                             : type == 1 ? RessourcesZandrup::infoIconeMessage()
-                                         : QPixmap());
-    if (panneauMessages->isHidden()) {
-        panneauMessages->show();
-        const int h = colonne2->height();
-        colonne2->setSizes({std::min(120, h / 3), std::max(0, h - std::min(120, h / 3))});
-    }
-    AjusterHauteurMinimumFenetre();
+void FenetreZandrup::AfficherMessage(const std::string& texte, int type, bool clignotant) {
+    messager.AfficherMessage(texte, this, type, clignotant);
 }
 
-QString FenetreZandrup::TexteMessage() const { return panneauMessages->isHidden() ? QString() : texteMessages->text(); }
+QString FenetreZandrup::TexteMessage() const {
+    ConteneurMessages* p = messager.Conteneur();
+    return p != nullptr ? p->champMessage->toPlainText() : QString();
+}
+
+ConteneurMessages* FenetreZandrup::InstallerConteneurMessages() {
+    auto* panneau = new ConteneurMessages();
+    panneau->setObjectName("conteneurMessages");
+    panneau->setMinimumHeight(std::max(panneau->minimumHeight(), panneau->HauteurMinimum()));
+    if (!isVisible()) {
+        // A message given before the window shows (a file read at start-up): the panel
+        // takes its place now and its room when the window is laid out.
+        colonne2->insertWidget(colonne2->indexOf(rectangleDroit), panneau);
+    } else if (!InstallerConteneur(panneau)) {
+        delete panneau;
+        return nullptr;
+    }
+    // The panel grows or shrinks by taking from or giving to the filler below it.
+    panneau->ajustementHauteur = [this, panneau](int difference) {
+        const int i = colonne2->indexOf(panneau);
+        const int j = colonne2->indexOf(rectangleDroit);
+        if (i < 0 || j < 0) return false;
+        if (!isVisible()) return true;   // laid out when the window shows
+        QList<int> tailles = colonne2->sizes();
+        const int voulue = std::max(panneau->minimumHeight(), tailles[i] + difference);
+        const int d = voulue - tailles[i];
+        if (d > tailles[j] - rectangleDroit->minimumHeight()) return false;
+        tailles[i] += d;
+        tailles[j] -= d;
+        colonne2->setSizes(tailles);
+        return true;
+    };
+    const int h = colonne2->height();
+    QList<int> tailles = colonne2->sizes();
+    const int i = colonne2->indexOf(panneau), j = colonne2->indexOf(rectangleDroit);
+    const int voulue = std::max(panneau->minimumHeight(), std::min(120, h / 3));
+    if (i >= 0 && j >= 0 && tailles[j] > voulue) {
+        tailles[j] += tailles[i] - voulue;
+        tailles[i] = voulue;
+        colonne2->setSizes(tailles);
+    }
+    return panneau;
+}
+
+void FenetreZandrup::FermerConteneurMessages(ConteneurMessages* panneau) { SuppressionConteneur(panneau); }
 
 // ==================================================================== size rules
 

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "editor/CMessagerUtilisateur.h"
+
 class CMarquot;
 class CSchema;
 class ConteneurEditeurNomenclature;
@@ -24,7 +26,7 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 
-class FenetreZandrup : public QMainWindow {
+class FenetreZandrup : public QMainWindow, public IFenetreMessages {
     Q_OBJECT
 public:
     static constexpr int kLargeurSeparateur = 10;
@@ -61,9 +63,14 @@ public:
     void FermetureInstrumentsMesure();
     // The document was emptied or replaced: the panels forget what they showed.
     void ResetPanneaux();
-    // The message panel of column 2: shown with the text (kind 2 is a caution).
-    void AfficherMessage(const std::string& texte, int type);
+    // A message, through the messenger, in the message panel at the bottom of column 2
+    // (made on demand; kind 1 information, 2 caution, with a blinking icon when asked).
+    void AfficherMessage(const std::string& texte, int type, bool clignotant = false);
     QString TexteMessage() const;
+    CMessagerUtilisateur& Messager() { return messager; }
+    // What the messenger asks of the window.
+    ConteneurMessages* InstallerConteneurMessages() override;
+    void FermerConteneurMessages(ConteneurMessages* panneau) override;
 
     // ---- size rules
     void AjusterLargeurMinimumFenetre();
@@ -136,9 +143,7 @@ private:
     ConteneurEditeurNomenclature* editeurNomenclature = nullptr;
     int32_t regimeEditeurs = -1;
     QFrame* rectangleDroit = nullptr;
-    QFrame* panneauMessages = nullptr;
-    QLabel* texteMessages = nullptr;
-    QLabel* iconeMessages = nullptr;
+    CMessagerUtilisateur messager;
     bool estModifiee = false;
     bool evtOpenEnCours = false;
     bool enTrainDeQuitter = false;
