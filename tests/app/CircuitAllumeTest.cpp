@@ -16,6 +16,7 @@
 #include <random>
 #include <thread>
 
+#include "../analysis/DessinCircuit.h"
 #include "FenetreTestSupport.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
@@ -23,6 +24,7 @@
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolution.h"
 #include "analysis/IPiloteSimulateur.h"
+#include "analysis/ModuleCalculSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
 #include "app/CSolveurSimulateur.h"
 #include "app/FenetreAttenteResolution.h"
@@ -271,4 +273,30 @@ TEST(FenetreAttente, AnEndBeforeTheWaitNeverOpensTheWindow) {
     attente.Attendre();
     EXPECT_FALSE(ouverte);
     EXPECT_EQ(attente.Fenetre(), nullptr);
+}
+
+// A network large enough for the resolution thread: switching on from the toolbar
+// opens the waiting window, the thread's end closes it and the circuit is on.
+TEST_F(CircuitAllume, LargeCircuitIsSolvedBehindTheWaitingWindow) {
+    auto attente = std::make_shared<FenetreAttenteResolution>();
+    bool ouverte = false;
+    attente->surAffichage = [&ouverte](FenetreAttenteResolution& a) {
+        ouverte = a.Fenetre() != nullptr && a.Fenetre()->isVisible() && a.Fenetre()->isModal();
+    };
+    ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+    dessin_test::Dessin d(pilote->Schema());
+    d.Dipole("CSourceTension", 0, 1);
+    d.Dipole("CResistance", 1, 2);
+    d.Dipole("CResistance", 2, 0);
+    d.Dipole("CResistance", 2, 3);
+    d.Dipole("CResistance", 3, 0);
+    d.Dipole("CResistance", 1, 3);
+    d.Masse(0);
+    d.Construire();
+    Allumer();
+    ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+    EXPECT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    ASSERT_NE(solveur->Simulateur(), nullptr);
+    EXPECT_TRUE(ouverte);
+    EXPECT_EQ(attente->Fenetre(), nullptr);
 }
