@@ -1,12 +1,17 @@
 #include "app/AppZandrup.h"
 
 #include "algebra/ModuleExpAlg.h"
+#include "analysis/IPiloteSimulateur.h"
+#include "analysis/ModuleAnalyse.h"
+#include "analysis/ModuleCalculSimulateur.h"
 #include "circuit/ModuleCircuit.h"
 #include "geometry/ModuleGeometrie.h"
 
 #include <QMessageBox>
 
 #include "app/CMarquot.h"
+#include "app/CSolveurSimulateur.h"
+#include "app/FenetreAttenteResolution.h"
 #include "circuit/CPressePapierZandrup.h"
 #include "app/DialoguePreferences.h"
 #include "app/FenetreAProposDeZandrup.h"
@@ -35,6 +40,9 @@ AppZandrup::AppZandrup(int& argc, char** argv) : QApplication(argc, argv) {
 AppZandrup::~AppZandrup() {
     if (pilote && pilote->Fenetre()) delete pilote->Fenetre();
     pilote.reset();
+    ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+    CMarquot::SetSolveur(nullptr);
+    IPiloteSimulateur::GetPilote = nullptr;
     CPressePapierZandrup::pressePapier.reset();
     platform::SetFatalHandler(nullptr);   // the handler is a member of this object
     App::SetPiloteActif(nullptr);
@@ -112,12 +120,31 @@ std::optional<int> AppZandrup::Event_Open() {
     };
     platform::SetBeepHook([] { QApplication::beep(); });
 
+    // The analysis layer's maker of dipole models, the controller look-up of the
+    // resolution driver, the switch-on and the waiting window of long resolutions.
+    ModuleAnalyse::EnregistrerClasses();
+    IPiloteSimulateur::GetPilote = [](int32_t id) -> IPiloteSimulateur* { return CMarquot::GetPilote(id); };
+    CMarquot::SetSolveur(NouveauSolveur());
+    ModuleCalculSimulateur::InstallerFenetreAttente(std::make_shared<FenetreAttenteResolution>());
+
     // The internal clipboard.
     CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
 
     // The first circuit document, empty.
     NouveauPiloteMarquot();
     return std::nullopt;
+}
+
+std::shared_ptr<CSolveurSimulateur> AppZandrup::NouveauSolveur() {
+    auto solveur = std::make_shared<CSolveurSimulateur>([] {
+        CMarquot* p = CMarquot::GetPiloteActif();
+        return p ? p->GetIDpilote() : 0;
+    });
+    // The results go to the message panel of the document.
+    solveur->afficherResultats = [](const std::string& texte) {
+        if (CMarquot* p = CMarquot::GetPiloteActif()) p->AfficherMessage(texte, 0, false);
+    };
+    return solveur;
 }
 
 CMarquot* AppZandrup::NouveauPiloteMarquot(const std::string& fichier) {

@@ -15,6 +15,7 @@
 
 class CMarquot;
 class CObjectCreator;
+class CSolveurSimulateur;
 
 class AppZandrup : public QApplication {
     Q_OBJECT
@@ -47,6 +48,9 @@ public:
     static std::string ChoixPolice(const std::function<bool(const std::string&)>& policeInstallee);
     // The object factory with the stream constructors of every layer linked in.
     static std::shared_ptr<CObjectCreator> NouveauCreateurObjet();
+    // The switch-on through the resolution driver, its results shown in the active
+    // document's message panel.
+    static std::shared_ptr<CSolveurSimulateur> NouveauSolveur();
 
     // ---- documents
     // Makes the one circuit document controller, with its window; reads the file

@@ -1,6 +1,7 @@
 #include "app/CMarquot.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include "app/AppZandrup.h"
 #include "app/CFichiersRecents.h"
@@ -58,6 +59,8 @@ CMarquot::CMarquot(const std::string& chemin, bool avecFenetre) {
 }
 
 CMarquot::~CMarquot() {
+    // The driver works on the schema: it goes first.
+    EteindreCircuit();
     if (maFenetre) maFenetre->OublierPilote();
     if (schema) schema->SetSimulateur(nullptr);
     if (App::GetPiloteActif() == this) App::SetPiloteActif(nullptr);
@@ -74,6 +77,7 @@ void CMarquot::CreationFenetre() {
     maFenetre = new FenetreZandrup();
     CAssertion::ObjetExistant(maFenetre, "0509051");
     maFenetre->SetPilote(this);
+    maFenetre->OuvrirEditeurs(schema, regime);
     maFenetre->MiseAJourTitreFenetre();
     maFenetre->FinitionOuvertureFenetre();
     // Messages given while the document was read before the window existed.
@@ -347,8 +351,11 @@ void CMarquot::AllumerCircuit() {
     std::string echec;
     if (solveur->Allumer(*schema, regime, echec)) {
         allume = true;
-    } else if (!echec.empty()) {
-        AfficherMessage(echec, 2, true);
+    } else {
+        // No driver stays: the schema's edits come back to the controller.
+        schema->SetSimulateur(observateur.get());
+        if (!echec.empty()) AfficherMessage(echec, 2, true);
+        else platform::Beep();
     }
     if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
 }
@@ -357,6 +364,8 @@ void CMarquot::EteindreCircuit() {
     if (!allume) return;
     allume = false;
     if (solveur) solveur->Eteindre();
+    // The driver is gone: the schema's edits come back to the controller.
+    schema->SetSimulateur(observateur.get());
     if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", false);
 }
 
@@ -383,9 +392,25 @@ void CMarquot::NouveauRegime(int32_t nouveau) {
     if (maFenetre) {
         maFenetre->ConfigurationBarreOutil(nouveau);
         maFenetre->SetEtatBouton("boutonRegime", nouveau == 1);
+        maFenetre->OuvrirEditeurs(schema, nouveau);
         maFenetre->ResetPanneaux();
     }
 }
+
+void CMarquot::CircuitModifie(bool modifie, bool resultatsEffaces, bool aoSature) {
+    (void)aoSature;
+    if (modifie) CircuitModifie();
+    if (!resultatsEffaces || !allume) return;
+    // The driver is still in its notification: it is dropped once the edit is over.
+    if (maFenetre) QTimer::singleShot(0, maFenetre, [this] { EteindreCircuit(); });
+    else EteindreCircuit();
+}
+
+void CMarquot::FrequenceModifiee(bool modifie) {
+    if (modifie) CircuitModifie();
+}
+
+void CMarquot::NotationModifiee(const std::string&, const std::string&) { CircuitModifie(); }
 
 void CMarquot::ExecuterCommande(int32_t code) {
     switch (code) {
@@ -401,8 +426,7 @@ void CMarquot::ExecuterCommande(int32_t code) {
 }
 
 void CMarquot::AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) {
-    (void)clignotant;
-    if (maFenetre) maFenetre->AfficherMessage(texte, type);
+    if (maFenetre) maFenetre->AfficherMessage(texte, type, clignotant);
     else messagesEnAttente.emplace_back(texte, type);
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/IPiloteSimulateur.h"
 #include "core/CPilote.h"
 
 class CFichiersRecents;
@@ -18,7 +19,7 @@ class FenetreZandrup;
 class ISolveurCircuit;
 class QMenu;
 
-class CMarquot : public CPilote {
+class CMarquot : public CPilote, public IPiloteSimulateur {
 public:
     // Messages of the file operations.
     static constexpr const char* kErreurEnregistrement = "An error occurred. The file is not saved.";
@@ -48,6 +49,7 @@ public:
     int32_t NumeroDocument() const { return numeroDocument; }
     FenetreZandrup* Fenetre() const { return maFenetre; }
     CSchema& Schema() const { return *schema; }
+    std::shared_ptr<CSchema> SchemaPartage() const { return schema; }
     CFichiersRecents* FichiersRecents() const { return fichiersRecents.get(); }
 
     // ---- file commands. Enregistrer and EnregistrerSous answer True when the
@@ -83,6 +85,11 @@ public:
     void ExecuterCommande(int32_t code);
     // The schema changed (the window shows the modified mark).
     void CircuitModifie();
+    // What the resolution driver reports while the circuit is on: an edit (modified
+    // mark), results discarded (the circuit goes off once the edit is over).
+    void CircuitModifie(bool modifie, bool resultatsEffaces, bool aoSature) override;
+    void FrequenceModifiee(bool modifie) override;
+    void NotationModifiee(const std::string& ancienne, const std::string& nouvelle) override;
 
     void AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) override;
     void AppliquerPreference(const std::string& cle);

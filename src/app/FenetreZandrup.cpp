@@ -26,6 +26,12 @@
 #include "app/RessourcesZandrup.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
+#include "editor/CCanvasSchema.h"
+#include "editor/CListBoxNomenclature.h"
+#include "editor/ConteneurEditeurNomenclature.h"
+#include "editor/CChampTexte.h"
+#include "editor/ConteneurMessages.h"
+#include "editor/ConteneurSchema.h"
 
 namespace {
 
@@ -128,6 +134,11 @@ void FenetreZandrup::ConstruireMenus() {
     Relier("menuRegimeContinu", &FenetreZandrup::_menuRegimeContinu_Action);
     Relier("menuRegimeSinusoidal", &FenetreZandrup::_menuRegimeSinusoidal_Action);
     Relier("EditPreferences", &FenetreZandrup::_EditPreferences_Action);
+    const std::pair<const char*, bool (::ConteneurSchema::*)()> edition[] = {
+        {"EditCut", &::ConteneurSchema::EditCut}, {"EditCopy", &::ConteneurSchema::EditCopy},
+        {"EditPaste", &::ConteneurSchema::EditPaste}, {"EditSelectAll", &::ConteneurSchema::EditSelectAll}};
+    for (const auto& [nom, commande] : edition)
+        if (QAction* a = Item(nom)) connect(a, &QAction::triggered, this, [this, c = commande] { EditionSchema(c); });
     Relier("DocumentationAide", &FenetreZandrup::_DocumentationAide_Action);
     Relier("DocumentationAProposDeZandrup", &FenetreZandrup::_DocumentationAProposDeZandrup_Action);
     const std::pair<const char*, int32_t> instruments[] = {
@@ -176,24 +187,6 @@ void FenetreZandrup::ConstruireColonnes() {
     colonne2->setHandleWidth(kLargeurSeparateur);
     colonne2->setChildrenCollapsible(false);
     colonne2->setMinimumWidth(kLargeurMinColonne1);
-
-    panneauMessages = new QFrame;
-    panneauMessages->setObjectName("conteneurMessages");
-    panneauMessages->setFrameShape(QFrame::StyledPanel);
-    panneauMessages->setMinimumHeight(60);
-    auto* l = new QHBoxLayout(panneauMessages);
-    iconeMessages = new QLabel;
-    iconeMessages->setObjectName("iconeMessages");
-    iconeMessages->setFixedSize(32, 32);
-    iconeMessages->setAlignment(Qt::AlignTop);
-    l->addWidget(iconeMessages, 0, Qt::AlignTop);
-    texteMessages = new QLabel;
-    texteMessages->setObjectName("texteMessages");
-    texteMessages->setWordWrap(true);
-    texteMessages->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->addWidget(texteMessages);
-    panneauMessages->hide();
-    colonne2->addWidget(panneauMessages);
 
     rectangleDroit = new QFrame;
     rectangleDroit->setObjectName("RectangleDroit");
@@ -249,6 +242,7 @@ bool FenetreZandrup::InstallerConteneur(QWidget* panneau) {
 
 void FenetreZandrup::SuppressionConteneur(QWidget* panneau) {
     if (colonne2->indexOf(panneau) < 0 && colonne1->indexOf(panneau) < 0) return;
+    if (panneau == messager.Conteneur()) messager.ConteneurFerme();
     panneau->hide();
     panneau->setParent(nullptr);
     panneau->deleteLater();
@@ -260,9 +254,8 @@ void FenetreZandrup::FermetureInstrumentsMesure() {
     for (int k = colonne2->count() - 1; k >= 0; --k) {
         QWidget* w = colonne2->widget(k);
         if (w == rectangleDroit) continue;
-        if (w == panneauMessages) {
-            texteMessages->clear();
-            panneauMessages->hide();
+        if (w == messager.Conteneur()) {
+            messager.Reset();
             continue;
         }
         if (qobject_cast<CConteneurInstrument*>(w) != nullptr) {
@@ -277,30 +270,89 @@ void FenetreZandrup::FermetureInstrumentsMesure() {
     AjusterLargeurMinimumFenetre();
 }
 
+void FenetreZandrup::OuvrirEditeurs(std::shared_ptr<CSchema> schema, int32_t regime) {
+    if (!schema) return;
+    if (editeurSchema == nullptr) {
+        editeurSchema = new ::ConteneurSchema(conteneurSchema);
+        editeurSchema->setObjectName("editeurSchema");
+        conteneurSchema->layout()->addWidget(editeurSchema);
+        editeurNomenclature = new ConteneurEditeurNomenclature(conteneurNomenclature);
+        editeurNomenclature->setObjectName("editeurNomenclature");
+        conteneurNomenclature->layout()->addWidget(editeurNomenclature);
+        editeurSchema->Event_Open(schema);
+        editeurNomenclature->Event_Open(schema);
+        editeurSchema->canvasSchema->SetListBoxNomenclature(editeurNomenclature->listBoxNomenclature);
+    }
+    // The panels follow the document's schema (a new one after a regime change).
+    if (regimeEditeurs != regime || editeurSchema->canvasSchema->GetSchema() != schema) {
+        editeurSchema->NouveauRegime(regime, schema);
+        editeurNomenclature->NouveauRegime(regime, schema);
+        editeurSchema->canvasSchema->SetListBoxNomenclature(editeurNomenclature->listBoxNomenclature);
+    }
+    regimeEditeurs = regime;
+}
+
+void FenetreZandrup::EditionSchema(bool (::ConteneurSchema::*commande)()) {
+    if (editeurSchema != nullptr) (editeurSchema->*commande)();
+    Event_EnableMenuItems();
+}
+
 void FenetreZandrup::ResetPanneaux() {
-    texteMessages->clear();
-    panneauMessages->hide();
+    if (editeurNomenclature != nullptr) editeurNomenclature->MAJAffichage();
+    messager.Reset();
     conteneurSchema->update();
     conteneurNomenclature->update();
 }
 
-void FenetreZandrup::AfficherMessage(const std::string& texte, int type) {
-    QString t = QString::fromStdString(texte);
-    texteMessages->setText(t);
-    texteMessages->setProperty("typeMessage", type);
-    // Kind 1 is an information, kind 2 a caution; any other kind shows no icon.
-    iconeMessages->setPixmap(type == 2   ? RessourcesZandrup::cautionIconeMessage()
-                             : type == 1 ? RessourcesZandrup::infoIconeMessage()
-                                         : QPixmap());
-    if (panneauMessages->isHidden()) {
-        panneauMessages->show();
-        const int h = colonne2->height();
-        colonne2->setSizes({std::min(120, h / 3), std::max(0, h - std::min(120, h / 3))});
-    }
-    AjusterHauteurMinimumFenetre();
+void FenetreZandrup::AfficherMessage(const std::string& texte, int type, bool clignotant) {
+    messager.AfficherMessage(texte, this, type, clignotant);
 }
 
-QString FenetreZandrup::TexteMessage() const { return panneauMessages->isHidden() ? QString() : texteMessages->text(); }
+QString FenetreZandrup::TexteMessage() const {
+    ConteneurMessages* p = messager.Conteneur();
+    return p != nullptr ? p->champMessage->toPlainText() : QString();
+}
+
+ConteneurMessages* FenetreZandrup::InstallerConteneurMessages() {
+    auto* panneau = new ConteneurMessages();
+    panneau->setObjectName("conteneurMessages");
+    panneau->setMinimumHeight(std::max(panneau->minimumHeight(), panneau->HauteurMinimum()));
+    if (!isVisible()) {
+        // A message given before the window shows (a file read at start-up): the panel
+        // takes its place now and its room when the window is laid out.
+        colonne2->insertWidget(colonne2->indexOf(rectangleDroit), panneau);
+    } else if (!InstallerConteneur(panneau)) {
+        delete panneau;
+        return nullptr;
+    }
+    // The panel grows or shrinks by taking from or giving to the filler below it.
+    panneau->ajustementHauteur = [this, panneau](int difference) {
+        const int i = colonne2->indexOf(panneau);
+        const int j = colonne2->indexOf(rectangleDroit);
+        if (i < 0 || j < 0) return false;
+        if (!isVisible()) return true;   // laid out when the window shows
+        QList<int> tailles = colonne2->sizes();
+        const int voulue = std::max(panneau->minimumHeight(), tailles[i] + difference);
+        const int d = voulue - tailles[i];
+        if (d > tailles[j] - rectangleDroit->minimumHeight()) return false;
+        tailles[i] += d;
+        tailles[j] -= d;
+        colonne2->setSizes(tailles);
+        return true;
+    };
+    const int h = colonne2->height();
+    QList<int> tailles = colonne2->sizes();
+    const int i = colonne2->indexOf(panneau), j = colonne2->indexOf(rectangleDroit);
+    const int voulue = std::max(panneau->minimumHeight(), std::min(120, h / 3));
+    if (i >= 0 && j >= 0 && tailles[j] > voulue) {
+        tailles[j] += tailles[i] - voulue;
+        tailles[i] = voulue;
+        colonne2->setSizes(tailles);
+    }
+    return panneau;
+}
+
+void FenetreZandrup::FermerConteneurMessages(ConteneurMessages* panneau) { SuppressionConteneur(panneau); }
 
 // ==================================================================== size rules
 
@@ -473,6 +525,10 @@ void FenetreZandrup::Event_EnableMenuItems() {
         if (r == 1 && (masque & 2)) Item(nom)->setEnabled(true);
     }
     if (QAction* b = Bouton("boutonONOFF")) b->setEnabled(CMarquot::SolveurDisponible() || pilote->LeCircuitEstAllume());
+    // The Edit items the schematic editor enables.
+    if (editeurSchema != nullptr)
+        for (const std::string& nom : editeurSchema->Event_EnableMenuItems())
+            if (QAction* a = Item(QString::fromStdString(nom))) a->setEnabled(true);
 }
 
 void FenetreZandrup::_MenuFenetre_Refresh() {

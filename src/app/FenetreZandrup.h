@@ -10,9 +10,15 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "editor/CMessagerUtilisateur.h"
+
 class CMarquot;
+class CSchema;
+class ConteneurEditeurNomenclature;
+class ConteneurSchema;
 class QAction;
 class QFrame;
 class QLabel;
@@ -20,7 +26,7 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 
-class FenetreZandrup : public QMainWindow {
+class FenetreZandrup : public QMainWindow, public IFenetreMessages {
     Q_OBJECT
 public:
     static constexpr int kLargeurSeparateur = 10;
@@ -39,6 +45,11 @@ public:
     // ---- panels
     QWidget* ConteneurSchema() const { return conteneurSchema; }
     QWidget* ConteneurNomenclature() const { return conteneurNomenclature; }
+    // The schematic editor and the component list placed in the two containers, linked
+    // to the document's schema; called again after a regime change (a new schema).
+    void OuvrirEditeurs(std::shared_ptr<CSchema> schema, int32_t regime);
+    ::ConteneurSchema* EditeurSchema() const { return editeurSchema; }
+    ConteneurEditeurNomenclature* EditeurNomenclature() const { return editeurNomenclature; }
     QSplitter* Colonnes() const { return colonnes; }
     QSplitter* Colonne(int numero) const { return numero == 1 ? colonne1 : colonne2; }
     QWidget* SeparateurVertical() const;
@@ -52,9 +63,14 @@ public:
     void FermetureInstrumentsMesure();
     // The document was emptied or replaced: the panels forget what they showed.
     void ResetPanneaux();
-    // The message panel of column 2: shown with the text (kind 2 is a caution).
-    void AfficherMessage(const std::string& texte, int type);
+    // A message, through the messenger, in the message panel at the bottom of column 2
+    // (made on demand; kind 1 information, 2 caution, with a blinking icon when asked).
+    void AfficherMessage(const std::string& texte, int type, bool clignotant = false);
     QString TexteMessage() const;
+    CMessagerUtilisateur& Messager() { return messager; }
+    // What the messenger asks of the window.
+    ConteneurMessages* InstallerConteneurMessages() override;
+    void FermerConteneurMessages(ConteneurMessages* panneau) override;
 
     // ---- size rules
     void AjusterLargeurMinimumFenetre();
@@ -114,6 +130,7 @@ private:
     void _DocumentationAide_Action();
     void _DocumentationAProposDeZandrup_Action();
     void _MenuFenetre_Refresh();
+    void EditionSchema(bool (::ConteneurSchema::*commande)());
 
     CMarquot* pilote = nullptr;
     QToolBar* barreOutil = nullptr;
@@ -122,10 +139,11 @@ private:
     QSplitter* colonne2 = nullptr;
     QWidget* conteneurSchema = nullptr;
     QWidget* conteneurNomenclature = nullptr;
+    ::ConteneurSchema* editeurSchema = nullptr;
+    ConteneurEditeurNomenclature* editeurNomenclature = nullptr;
+    int32_t regimeEditeurs = -1;
     QFrame* rectangleDroit = nullptr;
-    QFrame* panneauMessages = nullptr;
-    QLabel* texteMessages = nullptr;
-    QLabel* iconeMessages = nullptr;
+    CMessagerUtilisateur messager;
     bool estModifiee = false;
     bool evtOpenEnCours = false;
     bool enTrainDeQuitter = false;

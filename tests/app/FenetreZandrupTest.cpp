@@ -11,6 +11,7 @@
 #include "FenetreTestSupport.h"
 #include "app/DialogueSauverAvantDeFermer.h"
 #include "app/RessourcesZandrup.h"
+#include "editor/ConteneurMessages.h"
 
 using namespace fenetre_test;
 
@@ -312,7 +313,10 @@ TEST_F(FenetreTest, MessagesShowInColumnTwo) {
     EXPECT_TRUE(fenetre->TexteMessage().isEmpty());
     pilote->AfficherMessage("Hello", 2, true);
     EXPECT_EQ(fenetre->TexteMessage(), "Hello");
-    EXPECT_FALSE(fenetre->findChild<QLabel*>("iconeMessages")->pixmap().isNull());
+    // A caution: its icon in the message panel at the bottom of column 2.
+    ASSERT_NE(fenetre->Messager().Conteneur(), nullptr);
+    EXPECT_EQ(fenetre->Messager().Conteneur()->iconeMessage, 2);
+    EXPECT_EQ(fenetre->Messager().Conteneur()->parentWidget(), fenetre->Colonne(2));
     if (const char* d = std::getenv("ZANDRUP_IMAGES")) fenetre->grab().save(QString(d) + "/message.png");
     ASSERT_TRUE(Choisir("FichierNouveau"));
     EXPECT_TRUE(fenetre->TexteMessage().isEmpty());
@@ -338,7 +342,7 @@ TEST_F(FenetreTest, InstrumentPanelsGoToColumnTwo) {
     // New closes the instruments.
     ASSERT_TRUE(Choisir("FichierNouveau"));
     QApplication::processEvents();
-    EXPECT_EQ(fenetre->Colonne(2)->count(), 2);   // the message panel and the filler
+    EXPECT_EQ(fenetre->Colonne(2)->count(), 1);   // the filler (the message panel is made on demand)
 }
 
 // The Windows menu lists the open windows by title at each opening.

@@ -1,0 +1,46 @@
+#include "app/CSolveurSimulateur.h"
+
+#include <algorithm>
+
+#include "analysis/CCircuit.h"
+#include "analysis/CResultatsResolution.h"
+#include "analysis/CSimulateur.h"
+#include "circuit/CSchema.h"
+
+CSolveurSimulateur::CSolveurSimulateur(std::function<int32_t()> id) : idPilote(std::move(id)) {}
+
+CSolveurSimulateur::~CSolveurSimulateur() = default;
+
+bool CSolveurSimulateur::Allumer(CSchema& schema, int32_t regime, std::string& messageEchec) {
+    Eteindre();
+    messageEchec.clear();
+    // The AC chain exists only when the sinusoidal solver is linked in.
+    if (regime == 1 && !CSimulateur::fabriqueChaineAC) return false;
+    // The controller owns the schema and outlives the driver: a non-owning handle.
+    std::shared_ptr<CSchema> partage(std::shared_ptr<CSchema>(), &schema);
+    simulateur = std::make_unique<CSimulateur>(partage, idPilote ? idPilote() : 0);
+    if (regime == 1) simulateur->NouveauRegime(1, partage);
+    simulateur->ResolutionCircuit();
+    std::shared_ptr<CCircuit> circuit = simulateur->GetCircuit();
+    if (!circuit || !circuit->EstEnFonctionnement()) {
+        messageEchec = circuit ? circuit->MessageErreurResolution() : std::string();
+        simulateur.reset();
+        return false;
+    }
+    texteResultats.clear();
+    if (auto r = circuit->ResultatsResolution()) {
+        const std::size_t n = std::min(r->formuleGrandeurMesuree.size(), r->valeurGrandeurMesuree.size());
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!texteResultats.empty()) texteResultats += "\n";
+            // The formula line ("U1 = ...") then the value line ("U1 = 9.00 V").
+            texteResultats += r->formuleGrandeurMesuree[k] + "\n" + r->valeurGrandeurMesuree[k];
+        }
+    }
+    if (afficherResultats && !texteResultats.empty()) afficherResultats(texteResultats);
+    return true;
+}
+
+void CSolveurSimulateur::Eteindre() {
+    simulateur.reset();
+    texteResultats.clear();
+}

@@ -1,0 +1,70 @@
+#include "app/FenetreAttenteResolution.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/ModuleDialogues.h"
+
+FenetreAttenteResolution::FenetreAttenteResolution() {
+    // Emitted by the worker, received on the GUI thread that owns this object.
+    connect(this, &FenetreAttenteResolution::finSignalee, this, &FenetreAttenteResolution::Fin, Qt::QueuedConnection);
+}
+
+FenetreAttenteResolution::~FenetreAttenteResolution() { Detruire(); }
+
+void FenetreAttenteResolution::Preparer(std::function<void()> arret) {
+    Detruire();
+    fin = false;
+    fenetre = new QDialog(ModuleDialogues::gParent);
+    fenetre->setObjectName("FenetreAttente");
+    fenetre->setWindowTitle("Zandrup");
+    fenetre->setModal(true);
+    auto* colonne = new QVBoxLayout(fenetre);
+    auto* texte = new QLabel(kTexte, fenetre);
+    colonne->addWidget(texte);
+    auto* roue = new QProgressBar(fenetre);
+    roue->setRange(0, 0);   // busy indicator
+    colonne->addWidget(roue);
+    boutonArret = new QPushButton(kBoutonArret, fenetre);
+    boutonArret->setObjectName("boutonArret");
+    auto* ligne = new QHBoxLayout();
+    ligne->addStretch();
+    ligne->addWidget(boutonArret);
+    colonne->addLayout(ligne);
+    connect(boutonArret, &QPushButton::clicked, fenetre, [this, arret = std::move(arret)] {
+        boutonArret->setEnabled(false);
+        if (arret) arret();
+    });
+    // The window cannot be closed but by the end of the resolution.
+    fenetre->setWindowFlag(Qt::WindowCloseButtonHint, false);
+}
+
+void FenetreAttenteResolution::SignalerFin() { emit finSignalee(); }
+
+void FenetreAttenteResolution::Fin() {
+    fin = true;
+    if (fenetre != nullptr && fenetre->isVisible()) fenetre->accept();
+}
+
+void FenetreAttenteResolution::Attendre() {
+    if (!fin && fenetre != nullptr) {
+        if (surAffichage) QTimer::singleShot(0, this, [this] { if (surAffichage) surAffichage(*this); });
+        // Escape does not end the wait either: only the end of the resolution does.
+        while (!fin) fenetre->exec();
+    }
+    Detruire();
+}
+
+void FenetreAttenteResolution::Detruire() {
+    if (fenetre != nullptr) {
+        fenetre->hide();
+        fenetre->deleteLater();
+    }
+    fenetre = nullptr;
+    boutonArret = nullptr;
+}

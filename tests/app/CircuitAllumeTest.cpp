@@ -1,0 +1,302 @@
+// The circuit window as a student uses it: the schematic editor and the component
+// list hosted in the window, a circuit drawn with the mouse, switched on from the
+// toolbar and solved; the regime change; the waiting window of a long resolution.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "../analysis/DessinCircuit.h"
+#include "FenetreTestSupport.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/CSolution.h"
+#include "analysis/IPiloteSimulateur.h"
+#include "analysis/ModuleCalculSimulateur.h"
+#include "analysis/ModuleAnalyse.h"
+#include "app/CSolveurSimulateur.h"
+#include "app/FenetreAttenteResolution.h"
+#include "circuit/CSchemaAC.h"
+#include "editor/CCanvasSchema.h"
+#include "editor/CListBoxNomenclature.h"
+#include "editor/ConteneurEditeurNomenclature.h"
+#include "editor/ConteneurSchema.h"
+#include "editor/PaletteEditionSchema.h"
+#include "editor/boutonPalette.h"
+
+using namespace fenetre_test;
+
+namespace {
+
+class CircuitAllume : public FenetreTest {
+protected:
+    void SetUp() override {
+        ModuleAnalyse::EnregistrerClasses();
+        IPiloteSimulateur::GetPilote = [](int32_t id) -> IPiloteSimulateur* { return CMarquot::GetPilote(id); };
+        solveur = AppZandrup::NouveauSolveur();
+        CMarquot::SetSolveur(solveur);
+        FenetreTest::SetUp();
+        fenetre->resize(1280, 900);
+        QApplication::processEvents();
+        // Most of the width to the schematic column, so that the drawing fits the canvas.
+        fenetre->Colonnes()->setSizes({860, 400});
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        FenetreTest::TearDown();
+        CMarquot::SetSolveur(nullptr);
+        IPiloteSimulateur::GetPilote = nullptr;
+    }
+
+    CCanvasSchema* Canvas() const { return fenetre->EditeurSchema()->canvasSchema; }
+    PaletteEditionSchema* Palette() const { return fenetre->EditeurSchema()->palette; }
+    QPoint Pixel(int i, int j) const {
+        const int pas = pilote->Schema().GetPasGrille();
+        return QPoint(i * pas - Canvas()->xImageCourant(), j * pas - Canvas()->yImageCourant());
+    }
+    void Outil(int numero) {
+        boutonPalette* b = Palette()->GetBouton(numero);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void Deplacer(QPoint p, Qt::MouseButtons boutons = Qt::NoButton) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(Canvas()->mapToGlobal(p)), Qt::NoButton, boutons, {});
+        QApplication::sendEvent(Canvas(), &e);
+    }
+    void Glisser(QPoint a, QPoint b, int etapes = 6) {
+        QTest::mousePress(Canvas(), Qt::LeftButton, {}, a);
+        for (int k = 1; k <= etapes; ++k) Deplacer(a + (b - a) * k / etapes, Qt::LeftButton);
+        QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, b);
+    }
+    void TracerFil(int i1, int j1, int i2, int j2) {
+        Outil(4);
+        Glisser(Pixel(i1, j1), Pixel(i2, j2));
+    }
+    std::shared_ptr<CBloc> PlacerAvecLaSouris(int outil, int i, int j) {
+        Outil(outil);
+        const QPoint p = Pixel(i, j);
+        QEnterEvent entree(p + QPoint(3, 3), p + QPoint(3, 3), Canvas()->mapToGlobal(p + QPoint(3, 3)));
+        QApplication::sendEvent(Canvas(), &entree);
+        Deplacer(p);
+        QTest::mousePress(Canvas(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, p);
+        QEvent sortie(QEvent::Leave);
+        QApplication::sendEvent(Canvas(), &sortie);
+        return std::dynamic_pointer_cast<CBloc>(pilote->Schema().ElementUniqueALaPosition(CPosition(i, j)));
+    }
+
+    // A voltage divider with a voltmeter across its lower resistor, drawn with the mouse
+    // in the hosted canvas: source E at (20, 10), R1 at (40, 10), R2 at (40, 30), the
+    // voltmeter at (40, 40), ground at (10, 35).
+    void DessinerDiviseur() {
+        E = PlacerAvecLaSouris(9, 20, 10);
+        R1 = PlacerAvecLaSouris(11, 40, 10);
+        R2 = PlacerAvecLaSouris(11, 40, 30);
+        V = PlacerAvecLaSouris(22, 40, 40);
+        M = PlacerAvecLaSouris(18, 10, 35);
+        TracerFil(23, 10, 37, 10);
+        TracerFil(43, 10, 50, 10);
+        TracerFil(50, 10, 50, 30);
+        TracerFil(50, 30, 43, 30);
+        TracerFil(37, 30, 30, 30);
+        TracerFil(30, 30, 10, 30);
+        TracerFil(10, 30, 10, 10);
+        TracerFil(10, 10, 17, 10);
+        TracerFil(10, 30, 10, 35);
+        TracerFil(43, 40, 50, 40);
+        TracerFil(50, 40, 50, 30);
+        TracerFil(37, 40, 30, 40);
+        TracerFil(30, 40, 30, 30);
+        if (const char* dossier = std::getenv("ZANDRUP_CAPTURES"))
+            fenetre->grab().save(QString(dossier) + "/dessin.png");
+    }
+
+    // The voltmeter's reading in the solution of the switched-on circuit.
+    double Lecture() const {
+        CSimulateur* s = solveur->Simulateur();
+        EXPECT_NE(s, nullptr);
+        if (s == nullptr) return NAN;
+        auto l = s->solution->litteraux->GetLitteral(V->GetLitteral()->Notation());
+        EXPECT_TRUE(l && l->formuleFraction);
+        return (l && l->formuleFraction) ? l->formuleFraction->ValeurNumerique() : NAN;
+    }
+
+    void Allumer() {
+        QAction* b = fenetre->Bouton("boutonONOFF");
+        ASSERT_NE(b, nullptr);
+        fenetre->Event_EnableMenuItems();
+        ASSERT_TRUE(b->isEnabled());
+        b->trigger();
+        QApplication::processEvents();
+    }
+
+    std::shared_ptr<CSolveurSimulateur> solveur;
+    std::shared_ptr<CBloc> E, R1, R2, V, M;
+};
+
+} // namespace
+
+TEST_F(CircuitAllume, EditorAndComponentListAreHostedInTheWindow) {
+    auto* editeur = fenetre->EditeurSchema();
+    auto* liste = fenetre->EditeurNomenclature();
+    ASSERT_NE(editeur, nullptr);
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(editeur->parentWidget(), fenetre->ConteneurSchema());
+    EXPECT_EQ(liste->parentWidget(), fenetre->ConteneurNomenclature());
+    EXPECT_TRUE(editeur->isVisible());
+    EXPECT_TRUE(liste->isVisible());
+    EXPECT_EQ(Canvas()->GetSchema().get(), &pilote->Schema());
+    // The regime change: a new schema, the same panels, linked to it.
+    pilote->ChangerRegime(1);
+    EXPECT_EQ(fenetre->EditeurSchema(), editeur);
+    EXPECT_EQ(fenetre->EditeurNomenclature(), liste);
+    EXPECT_EQ(Canvas()->GetSchema().get(), &pilote->Schema());
+    EXPECT_EQ(liste->Regime(), 1);
+    EXPECT_EQ(Palette()->Regime(), 1);
+    EXPECT_NE(dynamic_cast<CSchemaAC*>(&pilote->Schema()), nullptr);
+    pilote->ChangerRegime(0);
+    EXPECT_EQ(Canvas()->GetSchema().get(), &pilote->Schema());
+    EXPECT_EQ(liste->Regime(), 0);
+    EXPECT_TRUE(editeur->isVisible());
+}
+
+TEST_F(CircuitAllume, DividerDrawnWithTheMouseIsSolvedFromTheToolbar) {
+    DessinerDiviseur();
+    ASSERT_TRUE(E && R1 && R2 && V && M);
+    EXPECT_EQ(V->GetClassID(), "CVoltmetre");
+    EXPECT_TRUE(fenetre->EstModifiee());
+    // Seeded values; the oracle is the divider formula.
+    std::mt19937 gen(20261217);
+    std::uniform_real_distribution<double> d(1, 100);
+    for (int essai = 0; essai < 4; ++essai) {
+        const double e = essai == 0 ? 12 : d(gen), r1 = essai == 0 ? 1000 : 100 * d(gen),
+                     r2 = essai == 0 ? 3000 : 100 * d(gen);
+        E->GetLitteral()->valeur = e;
+        R1->GetLitteral()->valeur = r1;
+        R2->GetLitteral()->valeur = r2;
+        fenetre->EditeurNomenclature()->MAJAffichage();
+        Allumer();
+        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+        EXPECT_NEAR(std::abs(Lecture()), e * r2 / (r1 + r2), 1e-9 * e);
+        // The reading is shown in the message panel.
+        EXPECT_TRUE(fenetre->TexteMessage().contains(QString::fromStdString(V->GetLitteral()->Notation())))
+            << fenetre->TexteMessage().toStdString();
+        if (const char* dossier = std::getenv("ZANDRUP_CAPTURES"); dossier && essai == 0)
+            fenetre->grab().save(QString(dossier) + "/fenetre_diviseur.png");
+        Allumer();   // the same button switches off
+        EXPECT_FALSE(pilote->LeCircuitEstAllume());
+        EXPECT_EQ(solveur->Simulateur(), nullptr);
+    }
+    // An edit while on drops the results: the circuit goes off, and the schema's edits
+    // reach the controller again.
+    Allumer();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    fenetre->DonneesSynchroniseesAvecFichier();
+    TracerFil(52, 4, 58, 4);
+    QApplication::processEvents();
+    EXPECT_FALSE(pilote->LeCircuitEstAllume());
+    EXPECT_TRUE(fenetre->EstModifiee());
+    fenetre->DonneesSynchroniseesAvecFichier();
+    TracerFil(52, 6, 58, 6);
+    EXPECT_TRUE(fenetre->EstModifiee());
+}
+
+TEST_F(CircuitAllume, ImpossibleCircuitShowsTheFailureAndStaysOff) {
+    // A ground touching nothing: the failure text, no switch-on.
+    PlacerAvecLaSouris(11, 40, 20);
+    PlacerAvecLaSouris(18, 20, 35);
+    Allumer();
+    EXPECT_FALSE(pilote->LeCircuitEstAllume());
+    EXPECT_FALSE(fenetre->TexteMessage().isEmpty());
+    // Edits still mark the document.
+    fenetre->DonneesSynchroniseesAvecFichier();
+    const int avant = NombreElements();
+    TracerFil(52, 4, 58, 4);
+    EXPECT_EQ(NombreElements(), avant + 1);
+    EXPECT_TRUE(fenetre->EstModifiee());
+}
+
+TEST_F(CircuitAllume, EditMenuReachesTheCanvas) {
+    PlacerAvecLaSouris(11, 40, 20);
+    Canvas()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Choisir("EditSelectAll"));
+    EXPECT_EQ(pilote->Schema().NombreElementsSelectionnes(), 1);
+}
+
+TEST(FenetreAttente, StopEndsAStandInLongSolve) {
+    FenetreAttenteResolution attente;
+    std::atomic<bool> arret{false};
+    attente.Preparer([&arret] { arret = true; });
+    // The window exists before the thread starts.
+    ASSERT_NE(attente.Fenetre(), nullptr);
+    EXPECT_EQ(attente.BoutonArret()->text(), "Stop");
+    bool texteVu = false;
+    for (QLabel* l : attente.Fenetre()->findChildren<QLabel*>()) texteVu = texteVu || l->text() == "Solving ...";
+    EXPECT_TRUE(texteVu);
+    std::thread travail([&] {
+        while (!arret) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        attente.SignalerFin();
+    });
+    bool visible = false;
+    attente.surAffichage = [&visible](FenetreAttenteResolution& a) {
+        visible = a.Fenetre()->isVisible() && a.Fenetre()->isModal();
+        QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
+    };
+    attente.Attendre();
+    travail.join();
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(arret);
+    EXPECT_EQ(attente.Fenetre(), nullptr);
+}
+
+TEST(FenetreAttente, AnEndBeforeTheWaitNeverOpensTheWindow) {
+    FenetreAttenteResolution attente;
+    attente.Preparer([] {});
+    std::thread travail([&] { attente.SignalerFin(); });
+    travail.join();
+    QApplication::processEvents();   // the queued end arrives
+    bool ouverte = false;
+    attente.surAffichage = [&ouverte](FenetreAttenteResolution&) { ouverte = true; };
+    attente.Attendre();
+    EXPECT_FALSE(ouverte);
+    EXPECT_EQ(attente.Fenetre(), nullptr);
+}
+
+// A network large enough for the resolution thread: switching on from the toolbar
+// opens the waiting window, the thread's end closes it and the circuit is on.
+TEST_F(CircuitAllume, LargeCircuitIsSolvedBehindTheWaitingWindow) {
+    auto attente = std::make_shared<FenetreAttenteResolution>();
+    bool ouverte = false;
+    attente->surAffichage = [&ouverte](FenetreAttenteResolution& a) {
+        ouverte = a.Fenetre() != nullptr && a.Fenetre()->isVisible() && a.Fenetre()->isModal();
+    };
+    ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+    dessin_test::Dessin d(pilote->Schema());
+    d.Dipole("CSourceTension", 0, 1);
+    d.Dipole("CResistance", 1, 2);
+    d.Dipole("CResistance", 2, 0);
+    d.Dipole("CResistance", 2, 3);
+    d.Dipole("CResistance", 3, 0);
+    d.Dipole("CResistance", 1, 3);
+    d.Masse(0);
+    d.Construire();
+    Allumer();
+    ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+    EXPECT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    ASSERT_NE(solveur->Simulateur(), nullptr);
+    EXPECT_TRUE(ouverte);
+    EXPECT_EQ(attente->Fenetre(), nullptr);
+}
