@@ -108,6 +108,26 @@ int V(Reseau& r, const std::string& n, int a, int b) {
     l->nature = 0;
     return r.Ajouter(std::make_shared<CDipoleVoltmetre>(l), a, b, Genre::Ouvert);
 }
+// An op-amp "A1" saturating at ±12 V, its output between node `sortie` and the
+// ground, its + input at `plus` and its − input at `moins`. Returns its output model.
+std::shared_ptr<CDipoleSortieAO> AO(Reseau& r, int sortie, int plus, int moins) {
+    auto vh = r.Lit("VH", 12, 4), vb = r.Lit("VB", -12, 4);
+    auto modeleSortie = std::make_shared<CDipoleSortieAO>("A1", vh, vb);
+    auto entree = std::make_shared<CDipoleEntreeAO>("A1");
+    modeleSortie->IDmodeleEntree = entree->IDmodele;
+    const int ks = r.Ajouter(modeleSortie, sortie, 0, Genre::AOSortie);
+    r.elements[static_cast<size_t>(ks)].c1 = plus;
+    r.elements[static_cast<size_t>(ks)].c2 = moins;
+    r.elements[static_cast<size_t>(ks)].selonEtat = [vh, vb](int etat, double& v) {
+        if (etat == 3) return Genre::AOSortie;
+        v = etat == 1 ? vh->valeur : vb->valeur;
+        return Genre::E;
+    };
+    r.Ajouter(entree, plus, moins, Genre::Ouvert);
+    r.composants.push_back(
+        std::make_shared<ComposantTest>("A1", 3, std::vector<CDipoleModelePtr>{modeleSortie, entree}));
+    return modeleSortie;
+}
 
 } // namespace
 
@@ -332,20 +352,7 @@ TEST_F(Solveur, OpAmpInvertingStage) {
         r.Ajouter(std::make_shared<CDipoleSourceTension>(e), 1, 0, Genre::E, [e] { return e->valeur; });
         R(r, "R1", 1000, 1, 2);
         R(r, "R2", 4700, 2, 3);
-        auto vh = r.Lit("VH", 12, 4), vb = r.Lit("VB", -12, 4);
-        auto sortie = std::make_shared<CDipoleSortieAO>("A1", vh, vb);
-        auto entree = std::make_shared<CDipoleEntreeAO>("A1");
-        sortie->IDmodeleEntree = entree->IDmodele;
-        const int ks = r.Ajouter(sortie, 3, 0, Genre::AOSortie);
-        r.elements[static_cast<size_t>(ks)].c1 = 0;
-        r.elements[static_cast<size_t>(ks)].c2 = 2;
-        r.elements[static_cast<size_t>(ks)].selonEtat = [vh, vb](int etat, double& v) {
-            if (etat == 3) return Genre::AOSortie;
-            v = etat == 1 ? vh->valeur : vb->valeur;
-            return Genre::E;
-        };
-        r.Ajouter(entree, 0, 2, Genre::Ouvert);
-        r.composants.push_back(std::make_shared<ComposantTest>("A1", 3, std::vector<CDipoleModelePtr>{sortie, entree}));
+        auto sortie = AO(r, 3, 0, 2);
         V(r, "US", 3, 0);
         Resoudre(r);
         ASSERT_TRUE(circuit->EstEnFonctionnement()) << solution->erreurResolution;
@@ -674,20 +681,7 @@ TEST_F(Solveur, OpAmpNonInvertingStage) {
         E(r, "VE", ve, 1, 0);
         R(r, "R1", 1000, 2, 0);
         R(r, "R2", 2000, 3, 2);
-        auto vh = r.Lit("VH", 12, 4), vb = r.Lit("VB", -12, 4);
-        auto sortie = std::make_shared<CDipoleSortieAO>("A1", vh, vb);
-        auto entree = std::make_shared<CDipoleEntreeAO>("A1");
-        sortie->IDmodeleEntree = entree->IDmodele;
-        const int ks = r.Ajouter(sortie, 3, 0, Genre::AOSortie);
-        r.elements[static_cast<size_t>(ks)].c1 = 1;
-        r.elements[static_cast<size_t>(ks)].c2 = 2;
-        r.elements[static_cast<size_t>(ks)].selonEtat = [vh, vb](int etat, double& v) {
-            if (etat == 3) return Genre::AOSortie;
-            v = etat == 1 ? vh->valeur : vb->valeur;
-            return Genre::E;
-        };
-        r.Ajouter(entree, 1, 2, Genre::Ouvert);
-        r.composants.push_back(std::make_shared<ComposantTest>("A1", 3, std::vector<CDipoleModelePtr>{sortie, entree}));
+        auto sortie = AO(r, 3, 1, 2);
         V(r, "US", 3, 0);
         Resoudre(r);
         ASSERT_TRUE(circuit->EstEnFonctionnement()) << solution->erreurResolution;
