@@ -114,6 +114,7 @@ void CSolveur::Resolution(const std::shared_ptr<CStructure>& structure, const st
             if (e.what() && *e.what()) message = e.what();
         } catch (...) {
         }
+        AbandonEtatCourant();
         RendreMoteur();
         if (!laSolution) laSolution = solution;
         if (!laStructure) laStructure = structure;
@@ -185,6 +186,7 @@ void CSolveur::ReussiteResolution() {
 }
 
 void CSolveur::CalculsInterrompus() {
+    AbandonEtatCourant();
     RendreMoteur();
     EchecResolution(CSolution::kCalculsInterrompus);
 }
@@ -339,6 +341,14 @@ void CSolveur::InitialisationDipolesCommandes() {
         }
         Ceder();
     }
+}
+
+// A state cut short by a stop or a failure leaves its equations and the formulas of
+// its computed literals (an unknown's definition names the unknown itself): both are
+// cleared as the end of a solved state clears them, so nothing outlives the run.
+void CSolveur::AbandonEtatCourant() {
+    systemeLineaire->Reset();
+    if (laStructure) ResetLitterauxCalcules();
 }
 
 void CSolveur::ResetLitterauxCalcules() {

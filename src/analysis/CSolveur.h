@@ -40,6 +40,7 @@ public:
                                           const std::shared_ptr<CSolution>& solution);
     virtual void ReussiteResolution();
     virtual void ConstructionEtats();
+    void AbandonEtatCourant();
     virtual void ResetLitterauxCalcules();
     virtual void InitialisationDipolesCommandes();
     virtual void ResolutionEtatCourant();
