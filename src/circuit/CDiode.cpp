@@ -5,6 +5,7 @@
 #include "algebra/CLitteral.h"
 #include "circuit/CSchema.h"
 #include "circuit/IFabriqueModeles.h"
+#include "circuit/ModuleCircuit.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
@@ -210,7 +211,7 @@ void CDiode::ConstruireRep2D(platform::Group2D* groupe) {
         g->Append(t);
     };
     trait(p1, p4);
-    if (App::preferences != nullptr && App::preferences->normeSchema() == "normeEU") trait(p4, p7);
+    if (ModuleCircuit::NormeEU()) trait(p4, p7);
     trait(p7, p2);
     trait(p3, p5);
     trait(p6, p8);

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "core/App.h"
+#include "circuit/ModuleCircuit.h"
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
-#include "core/CPreferencesZandrup.h"
 #include "geometry/CAngle.h"
 #include "geometry/CRectangle.h"
 #include "geometry/CSegment2D.h"
@@ -13,8 +12,6 @@
 namespace {
 
 int32_t Entier(double v) { return static_cast<int32_t>(std::trunc(v)); }
-
-bool NormeEU() { return App::preferences != nullptr && App::preferences->normeSchema() == "normeEU"; }
 
 } // namespace
 
@@ -73,10 +70,10 @@ void CMasse::ConstruireRep2D(platform::Group2D* groupe) {
         CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
         g->Append(t);
     };
-    const int32_t largeur = NormeEU() ? e : demi;
+    const int32_t largeur = ModuleCircuit::NormeEU() ? e : demi;
     trait(ax, ay, ax, ay + e);                            // the stem
     trait(ax - largeur, ay + e, ax + largeur, ay + e);    // the bar
-    if (NormeEU()) {
+    if (ModuleCircuit::NormeEU()) {
         for (int k = 1; k <= 4; ++k)
             trait(ax - e + k * demi, ay + e, ax - Entier(3.0 * e / 2.0) + k * demi, basY);
     } else {

@@ -3,6 +3,7 @@
 #include "algebra/CLitteral.h"
 #include "circuit/CSchema.h"
 #include "circuit/IFabriqueModeles.h"
+#include "circuit/ModuleCircuit.h"
 #include "circuit/ModuleSources.h"
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
@@ -179,7 +180,7 @@ void CPotentiometre::ConstruireRep2D(platform::Group2D* groupe) {
     CRectangle boite = debout ? CRectangle(-h, -e, e, 2 * e) : CRectangle(-e, -h, 2 * e, e);
     boite.DeplacerDe(*A);
     const double correction = debout ? h : (alpha == 3 ? e : 0);
-    if (ModuleSources::NormeEU()) {
+    if (ModuleCircuit::NormeEU()) {
         auto r = std::make_shared<CRect2D>(&boite, c);
         CAssertion::ObjetExistant(r, CodeAssertion::kCreation);
         g->Append(r);

@@ -2,12 +2,11 @@
 
 #include "algebra/CLitteral.h"
 #include "circuit/IFabriqueModeles.h"
+#include "circuit/ModuleCircuit.h"
 #include "core/CAssertion.h"
 #include "geometry/CAngle.h"
 #include "geometry/CPosition.h"
 #include "geometry/CSegment2D.h"
-#include "core/App.h"
-#include "core/CPreferencesZandrup.h"
 #include "geometry/CRect2D.h"
 #include "geometry/CZigZag2D.h"
 #include "platform/Texte.h"
@@ -33,7 +32,7 @@ void CResistance::ConstruireRep2D(platform::Group2D* groupe) {
         CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
         g->Append(t);
     };
-    const bool normeEU = App::preferences != nullptr && App::preferences->normeSchema() == "normeEU";
+    const bool normeEU = ModuleCircuit::NormeEU();
     platform::Object2DPtr corps;
     if (horizontal) {
         if (normeEU) corps = std::make_shared<CRect2D>(ax - s, ay - s / 2, 2 * s, s, c);

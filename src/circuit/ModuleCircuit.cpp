@@ -38,7 +38,9 @@
 #include "circuit/CElementSchema.h"
 #include "circuit/CSegment.h"
 #include "circuit/CStrap.h"
+#include "core/App.h"
 #include "core/CObjectCreator.h"
+#include "core/CPreferencesZandrup.h"
 
 namespace ModuleCircuit {
 
@@ -110,6 +112,8 @@ void EnregistrerClasses(CObjectCreator& createur) {
         return std::make_shared<CDonneesGrandeur>(stream);
     });
 }
+
+bool NormeEU() { return App::preferences != nullptr && App::preferences->normeSchema() == "normeEU"; }
 
 bool EstUneEtiquette(const CElementSchema* e) {
     return ClasseParmi(e, {"CEtiquettePoint", "CEtiquettePotentiel", "CEtiquettePotentielSinus"});

@@ -25,6 +25,9 @@ void InstallerServicesLitteraux();
 
 // Kind tests by class, subclasses included (an LED is a diode, a sinusoidal potential
 // label is a potential label, a linear amplifier is an operational amplifier).
+// True when the drawing norm of the preferences is "normeEU".
+bool NormeEU();
+
 bool EstUneEtiquette(const CElementSchema* e);
 bool EstUneEtiquettePoint(const CElementSchema* e);
 bool EstUneDiode(const CElementSchema* e);

@@ -2,6 +2,7 @@
 
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
+#include "circuit/ModuleCircuit.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "core/CPilote.h"
@@ -16,7 +17,6 @@
 
 namespace ModuleSources {
 
-bool NormeEU() { return App::preferences != nullptr && App::preferences->normeSchema() == "normeEU"; }
 
 namespace {
 
@@ -36,7 +36,7 @@ void Fleche(platform::Group2D& g, const CPosition& a, const CPosition& b, platfo
 
 void DessinerCorpsSource(platform::Group2D& g, const CPosition& o, int32_t e, int32_t alpha, bool tension,
                          platform::Color couleur) {
-    const bool eu = NormeEU();
+    const bool eu = ModuleCircuit::NormeEU();
     auto point = [&](double dx, double dy) {
         return CPosition(o.i + static_cast<int32_t>(dx), o.j + static_cast<int32_t>(dy));
     };

@@ -17,9 +17,6 @@ class CStyleTexte2D;
 
 namespace ModuleSources {
 
-// True when the drawing norm of the preferences is "normeEU".
-bool NormeEU();
-
 // Appends the body of a source symbol around the pixel anchor o at scale e, turned by
 // alpha quarter turns: the circle, the leads, then for a voltage source the diameter
 // along the leads ("normeEU") and the arrow beside the leads; for a current source the
