@@ -19,6 +19,7 @@
 #include "core/CPreferencesZandrup.h"
 #include "core/ConstantesApp.h"
 #include "geometry/ModuleGeometrie.h"
+#include "circuit/CircuitTestSupport.h"
 
 namespace {
 
@@ -26,13 +27,7 @@ void Initialisation() {
     static bool fait = false;
     if (fait) return;
     fait = true;
-    ConstantesApp::InitialisationCaracteresSpeciaux(true);
-    ModuleExpAlg::InitialisationModuleExpAlg();
-    App::createurObjet = std::make_shared<CObjectCreator>();
-    ModuleGeometrie::EnregistrerClasses(*App::createurObjet);
-    ModuleExpAlg::EnregistrerClasses(*App::createurObjet);
-    ModuleCircuit::EnregistrerClasses(*App::createurObjet);
-    App::preferences = std::make_shared<CPreferencesZandrup>();
+    circuit_test::Initialiser();
     ModuleAnalyse::EnregistrerClasses();
 }
 

@@ -32,6 +32,7 @@
 #include "core/CPreferencesZandrup.h"
 #include "core/ConstantesApp.h"
 #include "geometry/ModuleGeometrie.h"
+#include "circuit/CircuitTestSupport.h"
 
 using dessin_test::Dessin;
 
@@ -56,13 +57,7 @@ const std::string kLineaire = "An amplifier of the circuit can't function in lin
 class Analyseur : public ::testing::Test {
 protected:
     void SetUp() override {
-        ConstantesApp::InitialisationCaracteresSpeciaux(true);
-        ModuleExpAlg::InitialisationModuleExpAlg();
-        App::createurObjet = std::make_shared<CObjectCreator>();
-        ModuleGeometrie::EnregistrerClasses(*App::createurObjet);
-        ModuleExpAlg::EnregistrerClasses(*App::createurObjet);
-        ModuleCircuit::EnregistrerClasses(*App::createurObjet);
-        App::preferences = std::make_shared<CPreferencesZandrup>();
+        circuit_test::Initialiser();
         ModuleAnalyse::EnregistrerClasses();
     }
 };

@@ -21,6 +21,7 @@
 #include "core/CObjectCreator.h"
 #include "core/CPreferencesZandrup.h"
 #include "geometry/ModuleGeometrie.h"
+#include "circuit/CircuitTestSupport.h"
 
 using dessin_test::Dessin;
 using solveur_test::Genre;
@@ -30,13 +31,7 @@ namespace {
 class CircuitsDessines : public ::testing::Test {
 protected:
     void SetUp() override {
-        ConstantesApp::InitialisationCaracteresSpeciaux(true);
-        ModuleExpAlg::InitialisationModuleExpAlg();
-        App::createurObjet = std::make_shared<CObjectCreator>();
-        ModuleGeometrie::EnregistrerClasses(*App::createurObjet);
-        ModuleExpAlg::EnregistrerClasses(*App::createurObjet);
-        ModuleCircuit::EnregistrerClasses(*App::createurObjet);
-        App::preferences = std::make_shared<CPreferencesZandrup>();
+        circuit_test::Initialiser();
         ModuleAnalyse::EnregistrerClasses();
         schema = std::make_shared<CSchema>();
         dessin = std::make_unique<Dessin>(*schema);
