@@ -108,6 +108,14 @@ int V(Reseau& r, const std::string& n, int a, int b) {
     l->nature = 0;
     return r.Ajouter(std::make_shared<CDipoleVoltmetre>(l), a, b, Genre::Ouvert);
 }
+// A ladder of `sections` sections behind a 5 V source E: RSk in series, RPk to the ground.
+void Echelle(Reseau& r, int sections) {
+    E(r, "E", 5, 1, 0);
+    for (int k = 1; k <= sections; ++k) {
+        R(r, "RS" + std::to_string(k), 10.0 * k, k, k + 1);
+        R(r, "RP" + std::to_string(k), 100.0 + k, k + 1, 0);
+    }
+}
 // An op-amp "A1" saturating at ±12 V, its output between node `sortie` and the
 // ground, its + input at `plus` and its − input at `moins`. Returns its output model.
 std::shared_ptr<CDipoleSortieAO> AO(Reseau& r, int sortie, int plus, int moins) {
@@ -178,11 +186,7 @@ TEST_F(Solveur, BridgeLadderAndSourcesTable) {
              A(r, "IG", 2, 4); R(r, "RG", 50, 4, 3);
          }},
         {"ladder", [](Reseau& r) {
-             E(r, "E", 5, 1, 0);
-             for (int k = 1; k <= 4; ++k) {
-                 R(r, "RS" + std::to_string(k), 10.0 * k, k, k + 1);
-                 R(r, "RP" + std::to_string(k), 100.0 + k, k + 1, 0);
-             }
+             Echelle(r, 4);
          }},
         {"current source", [](Reseau& r) {
              I(r, "I1", 0.01, 1, 0);
@@ -485,11 +489,7 @@ TEST_F(Solveur, StopAtEveryYield) {
 // The same stop through a worker thread's flag.
 TEST_F(Solveur, StopOnTheResolutionThread) {
     Reseau r;
-    E(r, "E", 5, 1, 0);
-    for (int k = 1; k <= 6; ++k) {
-        R(r, "RS" + std::to_string(k), 10.0 * k, k, k + 1);
-        R(r, "RP" + std::to_string(k), 100.0 + k, k + 1, 0);
-    }
+    Echelle(r, 6);
     structure = std::make_shared<CStructure>(0);
     r.Construire(*structure);
     solution = std::make_shared<CSolution>(0, structure);
@@ -593,11 +593,7 @@ TEST_F(Solveur, WaitingWindowStopAndLateStop) {
     for (bool tard : {false, true}) {
         SCOPED_TRACE(tard);
         Reseau r;
-        E(r, "E", 5, 1, 0);
-        for (int k = 1; k <= 4; ++k) {
-            R(r, "RS" + std::to_string(k), 10.0 * k, k, k + 1);
-            R(r, "RP" + std::to_string(k), 100.0 + k, k + 1, 0);
-        }
+        Echelle(r, 4);
         structure = std::make_shared<CStructure>(0);
         r.Construire(*structure);
         solution = std::make_shared<CSolution>(0, structure);
