@@ -239,9 +239,8 @@ void CAmpliOp::ReadData(CObjectStream& stream) {
 
 void CAmpliOp::ConstruireRep2D(platform::Group2D* groupe) {
     CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);
-    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    platform::Group2D* g = GroupeDeDessin(groupe);
     if (g == nullptr) return;
-    ViderRep2D(g);
     const int32_t e = echelle();
     const platform::Color c = couleur;
     const CPosition o(ancrage->i * e, ancrage->j * e);

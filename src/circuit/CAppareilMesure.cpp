@@ -149,9 +149,8 @@ bool CAppareilMesure::NotationComplexe() const {
 
 void CAppareilMesure::ConstruireRep2D(platform::Group2D* groupe) {
     CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);
-    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    platform::Group2D* g = GroupeDeDessin(groupe);
     if (g == nullptr) return;
-    ViderRep2D(g);
     if (representeParUneFleche) ConstruireRep2DFleche(*g);
     else ConstruireRep2DAppareil(*g);
 }

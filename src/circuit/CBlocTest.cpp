@@ -94,9 +94,8 @@ void CBlocTest::Permutation() { permute = !permute; }
 
 void CBlocTest::ConstruireRep2D(platform::Group2D* groupe) {
     CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);
-    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    platform::Group2D* g = GroupeDeDessin(groupe);
     if (g == nullptr) return;
-    ViderRep2D(g);
     const double s = echelle();
     const double x0 = ancrage->i * s;
     const double y0 = ancrage->j * s;

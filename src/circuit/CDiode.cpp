@@ -188,9 +188,8 @@ bool CDiode::EnregistrementAcceptable() const {
 
 void CDiode::ConstruireRep2D(platform::Group2D* groupe) {
     CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);
-    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    platform::Group2D* g = GroupeDeDessin(groupe);
     if (g == nullptr) return;
-    ViderRep2D(g);
     const int32_t s = echelle();
     const int32_t q = positionAngulaire->alpha();
     const platform::Color c = couleur;

@@ -4,6 +4,7 @@
 #include "core/CObjectStream.h"
 #include "geometry/CPosition.h"
 #include "geometry/CRectangle.h"
+#include "geometry/CSegment2D.h"
 #include "platform/Cede.h"
 
 int32_t CElementSchema::nouvelID = 0;
@@ -82,6 +83,18 @@ void CElementSchema::ViderRep2D(platform::Group2D* groupe) {
         g->Remove(0);
         platform::Cede();
     }
+}
+
+platform::Group2D* CElementSchema::GroupeDeDessin(platform::Group2D* groupe) {
+    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    if (g != nullptr) ViderRep2D(g);
+    return g;
+}
+
+void CElementSchema::AjouterTrait(platform::Group2D& g, double x1, double y1, double x2, double y2) const {
+    auto t = std::make_shared<CSegment2D>(x1, y1, x2, y2, couleur);
+    CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
+    g.Append(t);
 }
 
 std::shared_ptr<CRectangle> CElementSchema::GetCadre(bool avecTexte) const {

@@ -91,6 +91,12 @@ public:
     static int32_t DernierID() { return nouvelID; }
 
 protected:
+    // The group a drawing goes into (the one given, else rep2D), emptied first;
+    // nullptr when there is none.
+    platform::Group2D* GroupeDeDessin(platform::Group2D* groupe);
+    // Appends a line segment in the element's colour.
+    void AjouterTrait(platform::Group2D& g, double x1, double y1, double x2, double y2) const;
+
     // The coordinates a record may hold, in grid steps: a hundred times the drawing area
     // each way. Elements only ever stand on the 100 × 70 grid; a record beyond this bound
     // is damaged, and its moves and frames could not be computed in 32 bits.

@@ -88,9 +88,8 @@ bool CEtiquette::EnregistrementAcceptable() const {
 
 void CEtiquette::ConstruireRep2D(platform::Group2D* groupe) {
     CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);
-    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    platform::Group2D* g = GroupeDeDessin(groupe);
     if (g == nullptr) return;
-    ViderRep2D(g);
     const int32_t e = echelle();
     const int32_t o = positionAngulaire->alpha();
     const CPosition a(ancrage->i * e, ancrage->j * e);

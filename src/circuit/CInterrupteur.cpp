@@ -61,9 +61,8 @@ bool CInterrupteur::EnregistrementAcceptable() const {
 
 void CInterrupteur::ConstruireRep2D(platform::Group2D* groupe) {
     CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);
-    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    platform::Group2D* g = GroupeDeDessin(groupe);
     if (g == nullptr) return;
-    ViderRep2D(g);
     const double s = echelle();
     const double ax = ancrage->i * s;
     const double ay = ancrage->j * s;

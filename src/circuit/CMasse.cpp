@@ -57,19 +57,14 @@ bool CMasse::EnregistrementAcceptable() const {
 }
 
 void CMasse::ConstruireRep2D(platform::Group2D* groupe) {
-    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    platform::Group2D* g = GroupeDeDessin(groupe);
     if (g == nullptr) return;
-    ViderRep2D(g);
     const int32_t e = echelle();
     const int32_t ax = ancrage->i * e;
     const int32_t ay = ancrage->j * e;
     const int32_t demi = Entier(e / 2.0);
     const int32_t basY = ay + Entier(3.0 * e / 2.0);
-    auto trait = [&](double x1, double y1, double x2, double y2) {
-        auto t = std::make_shared<CSegment2D>(x1, y1, x2, y2, couleur);
-        CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
-        g->Append(t);
-    };
+    auto trait = [&](double x1, double y1, double x2, double y2) { AjouterTrait(*g, x1, y1, x2, y2); };
     const int32_t largeur = ModuleCircuit::NormeEU() ? e : demi;
     trait(ax, ay, ax, ay + e);                            // the stem
     trait(ax - largeur, ay + e, ax + largeur, ay + e);    // the bar

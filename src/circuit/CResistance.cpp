@@ -19,19 +19,14 @@ CDipoleModelePtr CResistance::Modele(IFabriqueModeles& fabrique) { return fabriq
 
 void CResistance::ConstruireRep2D(platform::Group2D* groupe) {
     CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);
-    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    platform::Group2D* g = GroupeDeDessin(groupe);
     if (g == nullptr) return;
-    ViderRep2D(g);
     const double s = echelle();
     const double ax = ancrage->i * s;
     const double ay = ancrage->j * s;
     const platform::Color c = couleur;
     const bool horizontal = positionAngulaire->alpha() % 2 == 0;
-    auto trait = [&](double x1, double y1, double x2, double y2) {
-        auto t = std::make_shared<CSegment2D>(x1, y1, x2, y2, c);
-        CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
-        g->Append(t);
-    };
+    auto trait = [&](double x1, double y1, double x2, double y2) { AjouterTrait(*g, x1, y1, x2, y2); };
     const bool normeEU = ModuleCircuit::NormeEU();
     platform::Object2DPtr corps;
     if (horizontal) {

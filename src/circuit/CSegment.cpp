@@ -126,9 +126,8 @@ void CSegment::DeplacerBorneEn(int n, const CPosition& p) {
 // ---------------------------------------------------------------- drawing, frame, listing
 
 void CSegment::ConstruireRep2D(platform::Group2D* groupe) {
-    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    platform::Group2D* g = GroupeDeDessin(groupe);
     if (g == nullptr) return;
-    ViderRep2D(g);
     auto a = borne1->Clone();
     auto b = borne2->Clone();
     a->NouvelleEchelle(echelle());

@@ -202,9 +202,8 @@ void CSource::ReadData(CObjectStream& stream) {
 
 void CSource::ConstruireRep2D(platform::Group2D* groupe) {
     CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);
-    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    platform::Group2D* g = GroupeDeDessin(groupe);
     if (g == nullptr) return;
-    ViderRep2D(g);
     const int32_t e = echelle();
     const CPosition o(ancrage->i * e, ancrage->j * e);
     const int32_t alpha = positionAngulaire->alpha();

@@ -230,9 +230,8 @@ void CTransistor::ReadData(CObjectStream& stream) {
 
 void CTransistor::ConstruireRep2D(platform::Group2D* groupe) {
     CAssertion::CodeCorrect(litteral != nullptr, CodeAssertion::kPrecondition);
-    platform::Group2D* g = groupe != nullptr ? groupe : rep2D.get();
+    platform::Group2D* g = GroupeDeDessin(groupe);
     if (g == nullptr) return;
-    ViderRep2D(g);
     const int32_t e = echelle();
     const platform::Color c = couleur;
     auto pixel = [&](int32_t i, int32_t j) {
