@@ -28,6 +28,7 @@
 #include "analysis/CSolveurAC.h"
 #include "analysis/CStructureAC.h"
 #include "analysis/ModuleAnalyse.h"
+#include "circuit/CPotentiometre.h"
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
 #include "core/ConstantesApp.h"
@@ -79,6 +80,25 @@ protected:
         e.c2 = moins;
         oracle.Ajouter(e);
     }
+    // A potentiometer of track R and wiper position x: x R from terminal 1 to the
+    // wiper, (1 − x) R from the wiper to terminal 3.
+    void Potentiometre(int t1, int curseur, int t3, double r, double x) {
+        auto bloc = std::dynamic_pointer_cast<CPotentiometre>(dessin->Tripole("CPotentiometre", t1, curseur, t3));
+        ASSERT_NE(bloc, nullptr);
+        oracle_ac::Element e;
+        e.a = t1;
+        e.b = curseur;
+        e.valeur = x * r;
+        oracle.Ajouter(e);
+        e.a = curseur;
+        e.b = t3;
+        e.valeur = (1 - x) * r;
+        oracle.Ajouter(e);
+        apres.push_back([bloc, r, x] {
+            bloc->GetLitteral()->valeur = r;
+            bloc->PositionCurseur()->valeur = x;
+        });
+    }
     // A controlled source driven by the meter drawn at index `meter`.
     int Commandee(const std::string& classe, int a, int b, Type t, double gain, int meter) {
         const int k = D(classe, a, b, t, gain);
@@ -99,6 +119,7 @@ protected:
         dessin->Masse(masse);
         dessin->Construire();
         for (auto& t : traces) Valeur(t.bloc, t.valeur);
+        for (auto& f : apres) f();
         for (auto [k, meter] : commandes) {
             auto s = traces[static_cast<std::size_t>(k)].bloc;
             std::string texte = s->Nomenclature();
@@ -163,6 +184,7 @@ protected:
     oracle_ac::Reseau oracle;
     std::vector<Trace> traces;
     std::vector<std::pair<int, int>> commandes;
+    std::vector<std::function<void()>> apres;
     std::vector<std::pair<std::shared_ptr<CEtiquettePotentiel>, int>> etiquettes;
     int masse = 0;
 };
@@ -231,6 +253,34 @@ TEST_F(SolveurACDessine, OpAmpActiveLowPass) {
     D("CVoltmetreSinus", 0, 3, Type::Voltmetre);
     Allumer();
     Verifier();
+}
+
+// A second-order Sallen-Key low-pass around a follower.
+TEST_F(SolveurACDessine, OpAmpSallenKeyLowPass) {
+    D("CSourceTensionSinus", 0, 1, Type::E, 1);
+    D("CResistance", 1, 2, Type::R, 10000);
+    D("CResistance", 2, 3, Type::R, 10000);
+    D("CCondensateur", 2, 4, Type::C, 2.2e-7);
+    D("CCondensateur", 3, 0, Type::C, 1e-7);
+    AO(4, 3, 4);
+    D("CVoltmetreSinus", 0, 4, Type::Voltmetre);
+    Allumer();
+    Verifier();
+    EXPECT_TRUE(std::dynamic_pointer_cast<CCircuitAC>(simulateur->GetCircuit())->DonneesFiltre().filtreDefini);
+}
+
+// A potentiometer divides a capacitor's voltage: its factor 1 − x is tried on every
+// reading, which stays the oracle's.
+TEST_F(SolveurACDessine, PotentiometerDivider) {
+    D("CSourceTensionSinus", 0, 1, Type::E, 4);
+    D("CResistance", 1, 2, Type::R, 330);
+    Potentiometre(2, 3, 0, 2000, 0.3);
+    D("CCondensateur", 3, 0, Type::C, 1e-6);
+    D("CVoltmetreSinus", 0, 3, Type::Voltmetre);
+    D("CVoltmetreSinus", 2, 3, Type::Voltmetre);
+    Allumer();
+    Verifier();
+    EXPECT_EQ(simulateur->laStructure->IDpartie2Potentiometre.size(), 1u);
 }
 
 // An output beyond the saturation voltages at peak amplitude: no AC solution.
@@ -502,4 +552,37 @@ TEST_F(SolveurACDessine, ComputedSolutionKeptStoppedSolutionSolvedAgain) {
     solution->erreurResolution = CSolution::kCalculsInterrompus;
     simulateur->solveur->Resolution(simulateur->laStructure, solution, simulateur->GetCircuit().get());
     Verifier();
+}
+
+// The unknowns: per branch its current then its voltage, then the potentials, each a
+// complex literal entered with its modulus and argument; the reference potential is a
+// constant of value 0.
+TEST_F(SolveurACDessine, UnknownsInOrderWithTheirPartners) {
+    D("CSourceTensionSinus", 0, 1, Type::E, 5);
+    D("CResistance", 1, 2, Type::R, 1000);
+    D("CCondensateur", 2, 0, Type::C, 1e-6);
+    D("CVoltmetreSinus", 0, 2, Type::Voltmetre);
+    Allumer();
+    Verifier();
+    const auto& st = *simulateur->laStructure;
+    std::vector<std::string> attendu;
+    for (std::size_t b = 1; b <= st.branche.size(); ++b) {
+        attendu.push_back("#I" + std::to_string(b));
+        attendu.push_back("#U" + std::to_string(b));
+    }
+    for (std::size_t e = 1; e <= st.equipotentielle.size(); ++e) attendu.push_back("#V" + std::to_string(e));
+    std::vector<std::string> trouve;
+    const auto& table = *simulateur->solution->litteraux;
+    for (int32_t k = 1; k <= table.Count(); ++k) {
+        auto l = std::dynamic_pointer_cast<CLitteralComplexe>(table.LitteralNumero(k));
+        if (!l || l->Notation()[0] != '#' || l->Notation().rfind("#Z", 0) == 0) continue;
+        trouve.push_back(l->Notation());
+        EXPECT_TRUE(table.Contient(l->Notation() + "rms")) << l->Notation();
+        EXPECT_TRUE(table.Contient(ConstantesApp::gPhi + l->Notation())) << l->Notation();
+    }
+    EXPECT_EQ(trouve, attendu);
+    auto ref = st.EquipotentielleDeReference();
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(ref->potentiel->nature, 1);
+    EXPECT_EQ(ref->potentiel->valeur, 0.0);
 }
