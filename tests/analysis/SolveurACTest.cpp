@@ -32,6 +32,7 @@
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
 #include "core/ConstantesApp.h"
+#include "platform/Thread.h"
 
 using dessin_test::Dessin;
 using oracle_ac::Complexe;
@@ -48,6 +49,7 @@ protected:
         dessin = std::make_unique<Dessin>(*schema);
     }
     void TearDown() override {
+        platform::SetUserCancelledHook(nullptr);
         if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
     }
 
@@ -585,4 +587,37 @@ TEST_F(SolveurACDessine, UnknownsInOrderWithTheirPartners) {
     ASSERT_NE(ref, nullptr);
     EXPECT_EQ(ref->potentiel->nature, 1);
     EXPECT_EQ(ref->potentiel->valeur, 0.0);
+}
+
+// The user's stop at growing depths of the run: "Solving stopped", the engine released,
+// and the next switch-on solves the circuit again.
+TEST_F(SolveurACDessine, StopThenSolveAgain) {
+    int arrets = 0;
+    for (int arret = 1;; arret *= 2) {
+        SCOPED_TRACE(arret);
+        simulateur.reset();
+        TearDown();
+        SetUp();
+        traces.clear();
+        oracle = {};
+        D("CSourceTensionSinus", 0, 1, Type::E, 5);
+        D("CResistance", 1, 2, Type::R, 100);
+        D("CInductance", 2, 3, Type::L, 0.1);
+        D("CCondensateur", 3, 0, Type::C, 1e-6);
+        D("CVoltmetreSinus", 0, 3, Type::Voltmetre);
+        int appels = 0;
+        platform::SetUserCancelledHook([&appels, arret] { return ++appels >= arret; });
+        Allumer();
+        platform::SetUserCancelledHook(nullptr);
+        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+        if (appels < arret) {  // ended before the stop
+            Verifier();
+            break;
+        }
+        EXPECT_EQ(simulateur->GetCircuit()->MessageErreurResolution(), CSolution::kCalculsInterrompus);
+        ++arrets;
+        simulateur->ResolutionCircuit();
+        Verifier();
+    }
+    EXPECT_GT(arrets, 3);
 }
