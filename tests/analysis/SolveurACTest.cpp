@@ -434,6 +434,20 @@ TEST_F(SolveurACDessine, NoTransferFunctionWithoutOneSourceAndOneVoltmeter) {
     EXPECT_FALSE(ac->DonneesFiltre().formuleFonctionTransfertComplexe);
 }
 
+// One source and one voltmeter whose reading is identically zero (across a resistor
+// that carries no current): no emf among its factors, the filter data stay reset.
+TEST_F(SolveurACDessine, NoTransferFunctionForAZeroReading) {
+    D("CSourceTensionSinus", 0, 1, Type::E, 1);
+    D("CResistance", 1, 0, Type::R, 100);
+    D("CResistance", 1, 2, Type::R, 100);
+    D("CVoltmetreSinus", 1, 2, Type::Voltmetre);
+    Allumer();
+    Verifier();
+    auto ac = std::dynamic_pointer_cast<CCircuitAC>(simulateur->GetCircuit());
+    EXPECT_FALSE(ac->DonneesFiltre().filtreDefini);
+    EXPECT_TRUE(ac->DonneesFiltre().notationTensionEntree.empty());
+}
+
 // The results record in AC: the complex quantities only, with the rms and phase texts.
 TEST_F(SolveurACDessine, ResultsRecord) {
     D("CSourceTensionSinus", 0, 1, Type::E, 5);
