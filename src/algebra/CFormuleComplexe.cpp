@@ -39,10 +39,24 @@ CFormuleComplexe::CFormuleComplexe(const CFormePolynomiale& forme) {
         CTermeFP terme = w->Terme(n);
         if (k == 0 || terme.P(k) == 0) {
             apresReelle = reelle->AjouterTermeApres(std::move(terme), apresReelle);
-        } else {
+        } else if (terme.P(k) == 1) {
             terme.P(k) = 0;
             apresImaginaire = imaginaire->AjouterTermeApres(std::move(terme), apresImaginaire);
         }
+        platform::Cede();
+    }
+    // A factor j developed into terms that hold j already gives higher powers of j
+    // (j (a + j b) = j a + j^2 b): j^2 = -1 sends the term to the other part, with its
+    // sign changed for j^2 and j^3. These terms break the order of the first pass, so
+    // each is placed by a search of the whole part.
+    for (int n = 1; k != 0 && n <= w->NombreTermes(); ++n) {
+        const int32_t puissance = w->Terme(n).P(k);
+        if (puissance < 2) continue;
+        CTermeFP terme = w->Terme(n);
+        terme.P(k) = 0;
+        if ((puissance / 2) % 2 == 1) terme.v = -terme.v;
+        if (puissance % 2 == 0) reelle->AjouterTermeApres(std::move(terme), 0);
+        else imaginaire->AjouterTermeApres(std::move(terme), 0);
         platform::Cede();
     }
     a = PartieFinale(reelle);

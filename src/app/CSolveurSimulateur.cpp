@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "analysis/CCircuit.h"
-#include "analysis/CResultatsResolution.h"
+#include "analysis/CResultatsResolutionAC.h"
 #include "analysis/CSimulateur.h"
 #include "circuit/CSchema.h"
 
@@ -14,7 +14,7 @@ CSolveurSimulateur::~CSolveurSimulateur() = default;
 bool CSolveurSimulateur::Allumer(CSchema& schema, int32_t regime, std::string& messageEchec) {
     Eteindre();
     messageEchec.clear();
-    // The AC chain exists only when the sinusoidal solver is linked in.
+    // The AC chain exists once the analysis layer is registered.
     if (regime == 1 && !CSimulateur::fabriqueChaineAC) return false;
     // The controller owns the schema and outlives the driver: a non-owning handle.
     std::shared_ptr<CSchema> partage(std::shared_ptr<CSchema>(), &schema);
@@ -34,6 +34,15 @@ bool CSolveurSimulateur::Allumer(CSchema& schema, int32_t regime, std::string& m
             if (!texteResultats.empty()) texteResultats += "\n";
             // The formula line ("U1 = ...") then the value line ("U1 = 9.00 V").
             texteResultats += r->formuleGrandeurMesuree[k] + "\n" + r->valeurGrandeurMesuree[k];
+        }
+        // In AC: the complex formula, the rms formula, then the rms and phase values.
+        if (auto ac = std::dynamic_pointer_cast<CResultatsResolutionAC>(r)) {
+            for (std::size_t k = 0; k < ac->formuleGrandeurComplexeMesuree.size(); ++k) {
+                if (!texteResultats.empty()) texteResultats += "\n";
+                texteResultats += ac->formuleGrandeurComplexeMesuree[k] + "\n" + ac->formuleModuleGrandeurMesuree[k] +
+                                  "\n" + ac->valeurModuleGrandeurMesuree[k] + "    " +
+                                  ac->valeurArgumentGrandeurMesuree[k];
+            }
         }
     }
     if (afficherResultats && !texteResultats.empty()) afficherResultats(texteResultats);

@@ -45,6 +45,21 @@ TEST_F(CFormuleComplexeTest, FactoredFormIsDevelopedBeforeTheSplit) {
     EXPECT_EQ(Decrire(*f), "x=[j] d=[1] t=[1(1) 2(0)] f=[R^1]");
 }
 
+// A factor j over terms that hold j: R j (j + 2) = -R + j 2 R, so the developed term
+// in j^2 is real with its sign changed (it used to land in the imaginary part, which
+// gave wrong moduli and phases to AC readings whose forms had j as a common factor).
+TEST_F(CFormuleComplexeTest, FactorJTimesJIsMinusOne) {
+    auto f = Forme({j}, {{1, {1}}, {2, {0}}}, {{R, 1}, {j, 1}});
+    CFormuleComplexe fc(*f);
+    EXPECT_EQ(Decrire(*fc.a), "x=[R] d=[1] t=[-1(1)]");
+    EXPECT_EQ(Decrire(*fc.b), "x=[R] d=[1] t=[2(1)]");
+    // Two terms in j under the factor: R j (j + j L + 2) = -R - R L + j 2 R.
+    auto g = Forme({j, L}, {{1, {1, 0}}, {1, {1, 1}}, {2, {0, 0}}}, {{R, 1}, {j, 1}});
+    CFormuleComplexe gc(*g);
+    EXPECT_EQ(Decrire(*gc.a), "x=[R,L] d=[1,1] t=[-1(1,1) -1(1,0)]");
+    EXPECT_EQ(Decrire(*gc.b), "x=[R] d=[1] t=[2(1)]");
+}
+
 TEST_F(CFormuleComplexeTest, ZeroTextCopiesAndLiterals) {
     CFormuleComplexe zero;
     EXPECT_TRUE(zero.EstIdentiquementNulle());

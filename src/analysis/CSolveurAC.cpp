@@ -1,0 +1,360 @@
+#include "analysis/CSolveurAC.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+
+#include "algebra/CCalculateurComplexe.h"
+#include "algebra/CExpAlg.h"
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CGroupeImpedances.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "analysis/CBranche.h"
+#include "analysis/CCircuitAC.h"
+#include "analysis/CDipoleAmperemetre.h"
+#include "analysis/CDipolePartiePotentiometre.h"
+#include "analysis/CDipoleVoltmetre.h"
+#include "analysis/CEquipotentielle.h"
+#include "analysis/CGroupeDipoles.h"
+#include "analysis/CProprietesGrandeur.h"
+#include "analysis/CSolutionAC.h"
+#include "analysis/CStructureAC.h"
+#include "core/CAssertion.h"
+#include "platform/Cede.h"
+#include "platform/Thread.h"
+
+using namespace ModuleExpAlg;
+
+namespace {
+const char* const kAucuneSolution = "No solution was found, analysis abandoned";
+const char* const kMoteurIndisponible = "Formal calculus engine unavailable, calculus abandoned";
+const char* const kTropComplexe = "Too complex circuit, analysis abandoned";
+
+std::shared_ptr<CLitteralComplexe> Inconnue(const char* prefixe, std::size_t numero, CodeGrandeur grandeur) {
+    auto l = std::make_shared<CLitteralComplexe>(CSolveur::NotationInconnueSolveur(prefixe, numero), 0.0, grandeur, 0);
+    CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
+    return l;
+}
+} // namespace
+
+CSolveurAC::CSolveurAC() { CProprietesGrandeur::NouveauRegime(1); }
+
+// ------------------------------------------------------------------ frame
+
+void CSolveurAC::Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
+                            CCircuit* circuit) {
+    CAssertion::ObjetExistant(structure, CodeAssertion::kPrecondition);
+    CAssertion::ObjetExistant(solution, CodeAssertion::kPrecondition);
+    if (solution->CalculeeSansInterruptionCalcul()) return;
+    if (solution->calculee) {
+        solution->calculee = false;
+        solution->correcte = false;
+        solution->erreurResolution.clear();
+    }
+    try {
+        if (!structure->correcte) {
+            laStructure = structure;
+            laSolution = solution;
+            CAssertion::CodeCorrect(laStructure && laSolution, "03020613");
+            EchecResolution(structure->erreurAnalyse);
+            return;
+        }
+        InitialisationResolution(structure, solution);
+        ResolutionStructureCorrecte(dynamic_cast<CCircuitAC*>(circuit));
+    } catch (const Interruption&) {
+        if (!laSolution) laSolution = solution;
+        CalculsInterrompus();
+    } catch (...) {
+        // A failure deep in the symbolic work (the engine's recursion budget spent,
+        // memory exhausted): the engine is released only when this run claimed it,
+        // the solver left idle, and the failure recorded with its message.
+        std::string message = kTropComplexe;
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+        } catch (const std::exception& e) {
+            if (e.what() && *e.what()) message = e.what();
+        } catch (...) {
+        }
+        AbandonEtatCourant();
+        RendreMoteur();
+        if (!laSolution) laSolution = solution;
+        if (!laStructure) laStructure = structure;
+        EchecResolution(message);
+    }
+}
+
+void CSolveurAC::ResolutionStructureCorrecte(CCircuitAC* circuit) {
+    ConstructionEtats();
+    if (erreurTrouvee) return;
+    InitialisationDipolesCommandes();
+    if (erreurTrouvee) return;
+    if (!PrendreMoteur()) {
+        EchecResolution(kMoteurIndisponible);
+        return;
+    }
+    if (!ConstructionFormulesLitterrauxComposes()) {
+        RendreMoteur();
+        EchecResolution(kComposesRefuses);
+        return;
+    }
+    while (selecteurEtat->EtatSuivant()) {
+        ResolutionEtatCourant(circuit);
+        // A failure recorded inside the state has released the engine and reset the
+        // solver: the run ends on it.
+        if (erreurTrouvee) return;
+        Ceder();
+    }
+    RendreMoteur();
+    selecteurEtat->SupprimerEtatsNonResolus();
+    if (selecteurEtat->NombreEtats() == 0) {
+        EchecResolution(kAucuneSolution);
+        return;
+    }
+    if (laSolution->MiseEnFonctionnement()) {
+        ReussiteResolution();
+        return;
+    }
+    auto ac = std::dynamic_pointer_cast<CSolutionAC>(laSolution);
+    EchecResolution(ac && ac->UnAOEstSature() ? kAOSature : kAucuneSolution);
+}
+
+void CSolveurAC::EchecDansEtat(const std::string& message) {
+    RendreMoteur();
+    EchecResolution(message);
+}
+
+// ----------------------------------------------------------------- set-up
+
+void CSolveurAC::InitialisationResolution(const std::shared_ptr<CStructure>& structure,
+                                          const std::shared_ptr<CSolution>& solution) {
+    laStructure = structure;
+    laSolution = solution;
+    CAssertion::CodeCorrect(laStructure && laSolution, "1810071");
+    CAssertion::CodeCorrect(laSolution->resetDonneesEffectue, CodeAssertion::kPrecondition);
+    laSolution->resetDonneesEffectue = false;
+    if (laStructure->litteraux) laSolution->litteraux->AjouterLitterauxNumeriques(*laStructure->litteraux);
+    laSolution->notationGrandeurNumeriqueSchema = laSolution->litteraux->NotationsDeLaListe();
+    litterauxCalcules = std::make_shared<CListeLitteraux>(laStructure->IDSchema);
+    CAssertion::ObjetExistant(litterauxCalcules, CodeAssertion::kCreation);
+    // Each unknown enters both lists with its modulus and argument literals.
+    auto ajouter = [this](const CLitteralPtr& l) {
+        laSolution->litteraux->Ajouter(l, false);
+        litterauxCalcules->Ajouter(l, false);
+    };
+    for (std::size_t i = 0; i < laStructure->branche.size(); ++i) {
+        auto& b = laStructure->branche[i];
+        b->intensite = Inconnue("#I", i + 1, 1);
+        ajouter(b->intensite);
+        b->tension = Inconnue("#U", i + 1, 4);
+        ajouter(b->tension);
+        Ceder();
+    }
+    for (std::size_t k = 0; k < laStructure->equipotentielle.size(); ++k) {
+        auto& e = laStructure->equipotentielle[k];
+        e->potentiel = Inconnue("#V", k + 1, 3);
+        ajouter(e->potentiel);
+        Ceder();
+    }
+    if (auto ref = laStructure->EquipotentielleDeReference(); ref && ref->potentiel) ref->potentiel->nature = 1;
+    erreurTrouvee = false;
+}
+
+// ---------------------------------------------------------------- one state
+
+void CSolveurAC::ResolutionEtatCourant(CCircuitAC* circuit) {
+    bool resolu = false;
+    if (EtablirFormulesIntensiteTensionBranches()) {
+        if (EtablirEquations() && systemeLineaire->Resolution()) {
+            FormulesIntensiteBranches();
+            if (CalculFormulesDesPotentiels()) {
+                RemplacementImpedancesParFormules();
+                FormulesLitterauxMesures();
+                if (!erreurTrouvee) SauvegardeFormulesPotentielsSortieAO();
+                if (!erreurTrouvee) {
+                    resolu = true;
+                    SauvegardeDonneesFiltre(circuit);
+                }
+            }
+        }
+        systemeLineaire->Reset();
+    }
+    if (erreurTrouvee) return;
+    ResetLitterauxCalcules();
+    // A linear solve cut short by a stop is no verdict on the state.
+    if (platform::UserCancelled()) throw Interruption{};
+    if (auto e = selecteurEtat->GetEtatCourant()) e->etatResolu = resolu;
+}
+
+bool CSolveurAC::EtablirFormulesIntensiteTensionBranches() {
+    CListeLitteraux liees(0);
+    for (auto& b : laStructure->branche) {
+        if (!b->EtablirFormulesIntensiteTension()) return false;
+        // The complex literal alone, without its modulus and argument.
+        if (b->intensite->nature == 2) liees.Ajouter(b->intensite, true);
+        if (b->tension->nature == 2) liees.Ajouter(b->tension, true);
+        Ceder();
+    }
+    return RemplacementVariablesLieesDansFormulesDefinition(liees);
+}
+
+void CSolveurAC::RemplacementImpedancesParFormules() {
+    auto* st = dynamic_cast<CStructureAC*>(laStructure.get());
+    CAssertion::ObjetExistant(st, CodeAssertion::kPrecondition);
+    auto groupe = st->dipoles->Impedances(st->IDImpedance);
+    if (!groupe || groupe->Count() == 0) return;
+    auto remplacer = [&groupe](CLitteral& l) {
+        if (l.formule) l.formule = l.formule->RemplacerImpedancesParFormules(*groupe);
+    };
+    for (auto& b : st->branche) {
+        CAssertion::ObjetExistant(b->intensite->formule, CodeAssertion::kPrecondition);
+        remplacer(*b->intensite);
+        remplacer(*b->tension);
+        Ceder();
+    }
+    for (auto& e : st->equipotentielle) {
+        remplacer(*e->potentiel);
+        Ceder();
+    }
+}
+
+bool CSolveurAC::ConstructionFormulesLitterrauxComposes() {
+    for (const auto& c : laSolution->litteraux->LitterauxComposes())
+        if (c) return false;
+    return true;
+}
+
+std::vector<PExpAlg> CSolveurAC::FacteursASimplifierDansFormulesFractions() {
+    std::vector<PExpAlg> facteurs;
+    for (int32_t id : laStructure->IDpartie2Potentiometre) {
+        auto p = std::dynamic_pointer_cast<CDipolePartiePotentiometre>(laStructure->dipoles->Dipole(id));
+        CAssertion::CodeCorrect(p != nullptr, CodeAssertion::kPrecondition);
+        auto x = p->GetLitteralPositionCurseur();
+        CAssertion::ObjetExistant(x, "2311071");
+        facteurs.push_back(ExpDifference(ExpNombre(1), ExpLitteral(x)));
+        Ceder();
+    }
+    return facteurs;
+}
+
+void CSolveurAC::SimplifierParFacteurs(CLitteral& l, const std::vector<PExpAlg>& facteurs) {
+    if (!l.formuleFraction) return;
+    for (const auto& f : facteurs) {
+        // The fraction may keep the tree it is given: each try gets its own copy.
+        if (l.formuleFraction->SimplificationParFacteurEffectuee(f->Clone()))
+            l.formule = l.formuleFraction->ExpressionAlgebrique();
+        Ceder();
+    }
+}
+
+// ------------------------------------------------------------ meter formulas
+
+void CSolveurAC::FormulesLitterauxMesures() {
+    auto etat = selecteurEtat->GetEtatCourant();
+    CAssertion::CodeCorrect(etat && etat->litterauxMesures, "16020630");
+    auto& mesures = *etat->litterauxMesures;
+    const auto facteurs = FacteursASimplifierDansFormulesFractions();
+    // One meter: its literal, its formula (nil leaves it without), its fraction
+    // simplified by the factors, the ammeter's sign, then its entry in the list.
+    auto mesurer = [&](const std::string& notation, CodeGrandeur grandeur, PExpAlg formule, bool inverser) {
+        auto l = std::make_shared<CLitteralComplexe>(notation, 0.0, grandeur, 0);
+        CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
+        if (formule) {
+            l->formule = std::move(formule);
+            l->formuleFraction = std::make_shared<CFractionFP>(*l->formule);
+            SimplifierParFacteurs(*l, facteurs);
+            if (inverser) {
+                l->formuleFraction->ChangerDeSigne();
+                l->formule = l->formuleFraction->ExpressionAlgebrique();
+            }
+        }
+        mesures.Ajouter(l, true);
+        Ceder();
+    };
+    for (int32_t id : laStructure->IDamperemetre) {
+        auto a = std::dynamic_pointer_cast<CDipoleAmperemetre>(laStructure->dipoles->Dipole(id));
+        CAssertion::CodeCorrect(a != nullptr, "0306061");
+        const auto& fi = a->branche->intensite->formule;
+        mesurer(a->intensite->Notation(), 1, fi ? fi->Clone() : nullptr, !a->branche->DipoleDirect(a.get()));
+    }
+    for (int32_t id : laStructure->IDvoltmetre) {
+        auto v = std::dynamic_pointer_cast<CDipoleVoltmetre>(laStructure->dipoles->Dipole(id));
+        CAssertion::CodeCorrect(v != nullptr, CodeAssertion::kPrecondition);
+        const auto& f1 = v->Equipotentielle(1)->potentiel->formule;
+        const auto& f2 = v->Equipotentielle(2)->potentiel->formule;
+        mesurer(v->tension->Notation(), 4, f1 && f2 ? ExpDifference(f1->Clone(), f2->Clone()) : nullptr, false);
+    }
+    for (auto& e : laStructure->equipotentielle) {
+        for (const auto& n : e->notationsPotentiel) {
+            const auto& f = e->potentiel->formule;
+            mesurer(n, 3, f ? f->Clone() : nullptr, false);
+        }
+        Ceder();
+    }
+    CCalculateurComplexe calculateur(etat->litterauxMesures);
+    if (!calculateur.CalculerFormules()) EchecDansEtat(kAucuneSolution);
+}
+
+void CSolveurAC::SauvegardeFormulesPotentielsSortieAO() {
+    if (laStructure->IDSortieAO.empty()) return;
+    std::vector<std::string> sorties;
+    for (int32_t id : laStructure->IDSortieAO) {
+        auto d = laStructure->dipoles->Dipole(id);
+        CAssertion::ObjetExistant(d, CodeAssertion::kPrecondition);
+        const auto& v = d->Equipotentielle(1)->potentiel;
+        if (!v || !v->formule) {
+            EchecDansEtat(kAucuneSolution);
+            return;
+        }
+        sorties.push_back(v->Notation());
+        Ceder();
+    }
+    auto etat = selecteurEtat->GetEtatCourant();
+    CAssertion::CodeCorrect(etat && etat->litterauxCalcules, CodeAssertion::kPrecondition);
+    const auto facteurs = FacteursASimplifierDansFormulesFractions();
+    for (int32_t i = 1; i <= litterauxCalcules->Count(); ++i) {
+        auto l = litterauxCalcules->LitteralNumero(i);
+        if (l && l->formule && std::find(sorties.begin(), sorties.end(), l->Notation()) != sorties.end()) {
+            l->formuleFraction = std::make_shared<CFractionFP>(*l->formule);
+            SimplifierParFacteurs(*l, facteurs);
+            etat->litterauxCalcules->Ajouter(l->CopieLitteralCalcule(), true);
+        }
+        Ceder();
+    }
+    CCalculateurComplexe calculateur(etat->litterauxCalcules);
+    if (!calculateur.CalculerFormules()) EchecDansEtat(kAucuneSolution);
+}
+
+// --------------------------------------------------------------- filter data
+
+void CSolveurAC::SauvegardeDonneesFiltre(CCircuitAC* circuit) {
+    if (!circuit) return;
+    auto aucun = [circuit] { circuit->SetDonneesFiltre("", "", nullptr); };
+    auto* st = dynamic_cast<CStructureAC*>(laStructure.get());
+    if (!st) return aucun();
+    const std::string& notationE = st->notationTensionFiltre[0];
+    const std::string& notationU = st->notationTensionFiltre[1];
+    if (notationE.empty() || notationU.empty()) return aucun();
+    auto e = st->litteraux ? st->litteraux->GetLitteral(notationE) : nullptr;
+    auto etat = selecteurEtat->GetEtatCourant();
+    auto u = etat && etat->litterauxMesures ? etat->litterauxMesures->GetLitteral(notationU) : nullptr;
+    if (!e || !u || !u->formuleFraction || !u->formuleFraction->num) return aucun();
+    // On a copy: the reading keeps its own fraction.
+    PFractionFP f = u->formuleFraction->Clone();
+    f->num->FactoriserVariables();
+    if (f->den) {
+        f->den->FactoriserVariables();
+        SimplificationFacteursCommunsFP(*f->num, *f->den);
+    }
+    if (!f->EstProportionnelleA(e.get())) return aucun();
+    f->DiviserParFacteur(e.get());
+    CLitteralComplexe h("H", 0.0, 0, 0);
+    h.formuleFraction = f;
+    if (!CCalculateurComplexe::CalculerLesFormulesDuLitteralComplexe(h) || !h.fractionComplexe) return aucun();
+    circuit->SetDonneesFiltre(notationE, notationU, h.fractionComplexe);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The symbolic solver of the sinusoidal steady state. It runs the direct-current
+// solver's steps with complex unknowns: the branch laws are written with the
+// impedance literals of the inductors and capacitors, the node and mesh equations are
+// solved exactly, and once a state is solved the impedances are replaced by their
+// formulas (j L ω, 1/(j C ω)). Each solved state keeps the complex formulas of the
+// meter readings and of the amplifier output potentials, from which the numeric
+// evaluation gives every rms value and phase; the reading of the circuit's voltmeter
+// over the emf of its source is handed to the circuit facade as the transfer function
+// of the circuit seen as a filter. Composed literals are refused in this regime.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "algebra/CExpAlg.h"
+#include "analysis/CSolveur.h"
+
+class CCircuitAC;
+class CListeLitteraux;
+
+class CSolveurAC : public CSolveur {
+public:
+    CSolveurAC();
+
+    static constexpr const char* kComposesRefuses = "Composed literals are not available in AC.";
+    static constexpr const char* kAOSature = "An amplifier is saturated, no AC solution found";
+
+    // The whole AC run; `circuit` is the AC facade of the same document, which
+    // receives the filter data of each solved state (none is given: no filter data).
+    void Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
+                    CCircuit* circuit) override;
+    void InitialisationResolution(const std::shared_ptr<CStructure>& structure,
+                                  const std::shared_ptr<CSolution>& solution) override;
+    bool EtablirFormulesIntensiteTensionBranches() override;
+    void FormulesLitterauxMesures() override;
+    // True exactly when the solution's table holds no composed literal; records nothing.
+    bool ConstructionFormulesLitterrauxComposes() override;
+
+    using CSolveur::ResolutionEtatCourant;
+    virtual void ResolutionEtatCourant(CCircuitAC* circuit);
+    virtual void RemplacementImpedancesParFormules();
+    // The factors 1 − x of the second track parts of the potentiometers, in the
+    // structure's order (index 0 first).
+    virtual std::vector<PExpAlg> FacteursASimplifierDansFormulesFractions();
+    virtual void SauvegardeFormulesPotentielsSortieAO();
+    virtual void SauvegardeDonneesFiltre(CCircuitAC* circuit);
+
+protected:
+    // A failure inside a state: the engine this run holds is released first (the
+    // solution's table cannot change while the engine uses it), then the failure is
+    // recorded, which resets the solver.
+    void EchecDansEtat(const std::string& message);
+
+private:
+    void ResolutionStructureCorrecte(CCircuitAC* circuit);
+    // Tries each potentiometer factor on the fraction; rebuilds the formula from the
+    // fraction when one divided it.
+    static void SimplifierParFacteurs(CLitteral& litteral, const std::vector<PExpAlg>& facteurs);
+};
