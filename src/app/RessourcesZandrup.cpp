@@ -382,7 +382,7 @@ void SymbolePotentiel(QPainter& p) {
     Trait(p, P(7, 25), p1);
     Trait(p, p1, P(15, 11));
     Trait(p, p1, P(21, 17));
-    Texte(p, QRectF(15, 0, 17, 15), "V", 14, kTraitSymbole, kGras | kItalique | kSerif);
+    Texte(p, QRectF(15, 1.5, 17, 15), "V", 13, kTraitSymbole, kGras | kItalique | kSerif);
 }
 
 void SymboleCondensateur(QPainter& p) {
@@ -587,7 +587,7 @@ void BoutonPrefSchema(QPainter& p) {
 void BoutonPrefValeurs(QPainter& p) {
     Remplir(p, kGris, QColor(250, 250, 240), 1);
     p.drawRect(QRectF(1.5, 5, 21, 14));
-    Texte(p, QRectF(1.5, 5, 21, 14), "1.23", 9, kBleu);
+    Texte(p, QRectF(1.5, 5, 21, 14), "1.23", 8, kBleu);
 }
 
 // ---------------------------------------------------------------------------
@@ -655,8 +655,10 @@ void BoutonTexte(QPainter& p) {
 }
 
 void BoutonGommeEquation(QPainter& p) {
-    Texte(p, QRectF(0, 9, 12, 11), "=", 12, kGris);
-    Gomme(p, P(12, 8), 15, 7, 35);
+    Plume(p, kEncre, 1.5);
+    Trait(p, P(2, 15), P(9, 15));
+    Trait(p, P(2, 18.5), P(9, 18.5));
+    Gomme(p, P(12.5, 7.5), 15, 7, 35);
 }
 
 void BoutonVerificationEquation(QPainter& p) {
@@ -681,9 +683,11 @@ void BoutonCurseurCourbe(QPainter& p) {
     c.moveTo(3, 16);
     c.cubicTo(8, 16, 9, 4, 17, 4);
     p.drawPath(c);
-    Plume(p, kRouge, 1);
-    Trait(p, P(10, 3), P(10, 17));
-    Trait(p, P(3, 10), P(17, 10));
+    Plume(p, kRouge, 0.9);
+    Trait(p, P(10, 3), P(10, 7.5));
+    Trait(p, P(10, 12.5), P(10, 17));
+    Trait(p, P(3, 10), P(7.5, 10));
+    Trait(p, P(12.5, 10), P(17, 10));
     Cercle(p, P(10, 10), 2.5);
 }
 
@@ -710,17 +714,17 @@ void BoutonLegendeCourbe(QPainter& p) {
 }
 
 void BoutonTypeEchelle(QPainter& p) {
+    // One decade of a logarithmic axis, under a gain curve.
     Plume(p, kEncre, 1.2);
-    Trait(p, P(1, 15), P(19, 15));
-    for (int decade = 0; decade < 2; ++decade)
-        for (int k = 1; k <= 10; ++k) {
-            const double x = 1.5 + 8.5 * decade + 8.5 * std::log10(k);
-            const bool principale = k == 1 || k == 10;
-            Plume(p, kEncre, principale ? 1.2 : 0.8);
-            Trait(p, P(x, 15), P(x, principale ? 10 : 12.5));
-        }
-    Plume(p, kBleu, 1.5);
-    Ligne(p, {P(1.5, 5), P(10, 5), P(18.5, 9)});
+    Trait(p, P(1.5, 16.5), P(18.5, 16.5));
+    for (int k = 1; k <= 10; ++k) {
+        const double x = std::round(2 + 16 * std::log10(k)) + 0.5;
+        const bool principale = k == 1 || k == 10;
+        Plume(p, kEncre, principale ? 1.2 : 0.8);
+        Trait(p, P(x, 16.5), P(x, principale ? 11 : 13.5));
+    }
+    Plume(p, kBleu, 1.6);
+    Ligne(p, {P(2, 4), P(9.5, 4), P(18, 9)});
 }
 
 // The equivalent schematic: a page holding a source and a resistor in a loop.
@@ -728,11 +732,10 @@ void BoutonSchemaEquivalent(QPainter& p) {
     Page(p, QRectF(1.5, 1, 16, 18));
     Plume(p, kEncre, 1);
     p.drawRect(QRectF(5, 7, 8.5, 8.5));
-    p.setBrush(kBleuClair);
-    p.setPen(QPen(kBleu, 1.1));
+    p.setBrush(QColor(252, 252, 246));
     Cercle(p, P(5, 11.25), 2.6);
-    p.drawRect(QRectF(7.2, 5.5, 4.2, 3));
-    p.setPen(QPen(kEncre));
+    Trait(p, P(5, 8.65), P(5, 13.85));
+    p.drawRect(QRectF(7.2, 5.6, 4.2, 2.8));
     Disque(p, P(13.5, 7), 1.3);
     Disque(p, P(13.5, 15.5), 1.3);
 }
@@ -740,22 +743,18 @@ void BoutonSchemaEquivalent(QPainter& p) {
 // The Norton model (current source beside a resistor) and the Thevenin model (voltage source in series), in 25 x 25.
 void ModeleEquivalent(QPainter& p, bool norton) {
     Plume(p, kEncre, 1.4);
+    Ligne(p, {P(20, 4), P(6, 4), P(6, 21), P(20, 21)});
+    p.setBrush(kBlanc);
+    Cercle(p, P(6, 12.5), 4);
     if (norton) {
-        Ligne(p, {P(20, 4), P(6, 4), P(6, 21), P(20, 21)});
+        // The current source crossed across its wire, its arrow on the wire, and the resistor beside it.
         Trait(p, P(13.5, 4), P(13.5, 21));
-        p.setBrush(kBlanc);
-        Cercle(p, P(6, 12.5), 4);
         p.drawRect(QRectF(11.5, 8.5, 4, 8));
-        p.setBrush(Qt::NoBrush);
-        Trait(p, P(6, 8.5), P(6, 16.5));
-        Pointe(p, P(6, 18.5), 0, 1, 3.5);
-    } else {
-        Ligne(p, {P(20, 4), P(6, 4), P(6, 21), P(20, 21)});
-        p.setBrush(kBlanc);
-        Cercle(p, P(6, 12.5), 4);
-        p.drawRect(QRectF(10, 2, 7, 4));
-        p.setBrush(Qt::NoBrush);
         Trait(p, P(2, 12.5), P(10, 12.5));
+        Pointe(p, P(6, 6.5), 0, -1, 3.5);
+    } else {
+        // The voltage source crossed along its wire, the resistor in series.
+        p.drawRect(QRectF(10, 2, 7, 4));
         Trait(p, P(6, 8.5), P(6, 16.5));
     }
     Remplir(p, kEncre, kBlanc, 1.1);
