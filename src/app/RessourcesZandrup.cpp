@@ -1114,11 +1114,10 @@ QCursor CurseurPermutation() {
 
 QCursor CurseurPince() {
     return Curseur([](QPainter& p) {
-        // Jaws closing on the tip, a pivot, two handles.
-        Ligne(p, {P(1, 1), P(4, 7), P(7, 7)});
-        Ligne(p, {P(1, 1), P(7, 4), P(7, 7)});
-        Ligne(p, {P(7, 7), P(9, 14), P(11, 15)});
-        Ligne(p, {P(7, 7), P(14, 9), P(15, 11)});
+        // Two arms crossing at the pivot: jaws closed on the tip, handles apart.
+        Ligne(p, {P(1, 1), P(6.5, 4.5), P(10, 15)});
+        Ligne(p, {P(1, 1), P(4.5, 6.5), P(15, 10)});
+        Disque(p, P(7, 7), 1.2);
     }, 1, 1);
 }
 

@@ -233,7 +233,7 @@ TEST(RessourcesZandrup, CursorsAreDrawn) {
 }
 
 // With ZANDRUP_IMAGES set to a folder, writes there images1.png, images2.png...:
-// every picture and cursor at four times its size on a grey and white check that
+// every picture and cursor at four times its size on a two-grey check that
 // shows transparency, with its name, a few rows a sheet, to look at.
 TEST(RessourcesZandrup, ContactSheet) {
     const char* dossier = std::getenv("ZANDRUP_IMAGES");
@@ -283,7 +283,7 @@ TEST(RessourcesZandrup, ContactSheet) {
             for (int cy = 0; cy < r.height(); cy += 8)
                 for (int cx = 0; cx < r.width(); cx += 8)
                     p.fillRect(QRect(r.topLeft() + QPoint(cx, cy), QSize(8, 8)).intersected(r),
-                               ((cx + cy) / 8) % 2 ? QColor(200, 200, 200) : Qt::white);
+                               ((cx + cy) / 8) % 2 ? QColor(150, 150, 150) : QColor(205, 205, 205));
             p.drawPixmap(r, pix);
             p.setPen(Qt::black);
             p.drawText(r.left(), r.bottom() + 14, tout[place.image].first);
