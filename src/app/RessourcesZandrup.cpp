@@ -1,46 +1,489 @@
 #include "app/RessourcesZandrup.h"
 
 #include <QHash>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 namespace RessourcesZandrup {
 
 namespace {
 
-using Dessin = void (*)(QPainter&);
+using P = QPointF;
 
-void Plume(QPainter& p, QColor c, double l = 2) {
+// ---------------------------------------------------------------------------
+// Colours. Transparent pictures lose their pure white, so what must show white
+// in them is drawn in kBlanc.
+const QColor kEncre(25, 25, 35);
+const QColor kBlanc(250, 250, 250);
+const QColor kBleu(30, 80, 170);
+const QColor kBleuClair(205, 225, 250);
+const QColor kRouge(200, 45, 40);
+const QColor kVert(40, 150, 60);
+const QColor kGris(110, 110, 120);
+const QColor kTraitSymbole = kEncre;
+constexpr double kEpaisseurSymbole = 1.8;
+
+// ---------------------------------------------------------------------------
+// Drawing steps shared by the pictures and the cursors.
+
+void Plume(QPainter& p, const QColor& c, double l = kEpaisseurSymbole) {
     p.setPen(QPen(c, l, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
 }
 
-void DessinON(QPainter& p) {
-    p.setBrush(QColor(60, 180, 75));
-    p.setPen(QPen(QColor(30, 100, 40), 1.5));
-    p.drawEllipse(QRectF(3, 3, 18, 18));
-    Plume(p, Qt::white, 2.5);
-    p.drawLine(QPointF(12, 6), QPointF(12, 12));
+void Remplir(QPainter& p, const QColor& contour, const QColor& fond, double l = 1.2) {
+    p.setPen(QPen(contour, l, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(fond);
 }
 
-void DessinOFF(QPainter& p) {
-    p.setBrush(QColor(200, 60, 50));
-    p.setPen(QPen(QColor(120, 30, 25), 1.5));
-    p.drawEllipse(QRectF(3, 3, 18, 18));
-    Plume(p, Qt::white, 2.5);
-    p.drawArc(QRectF(7, 7, 10, 10), 120 * 16, 300 * 16);
+void Trait(QPainter& p, P a, P b) { p.drawLine(a, b); }
+
+void Ligne(QPainter& p, std::initializer_list<P> points) {
+    p.drawPolyline(points.begin(), static_cast<int>(points.size()));
 }
 
-void DessinDC(QPainter& p) {
-    Plume(p, QColor(20, 60, 160), 2.5);
-    p.drawLine(QPointF(3, 9), QPointF(21, 9));
-    Plume(p, QColor(20, 60, 160), 2);
-    for (int x = 3; x < 21; x += 5) p.drawLine(QPointF(x, 15), QPointF(x + 3, 15));
+void Cercle(QPainter& p, P c, double r) { p.drawEllipse(c, r, r); }
+
+// A disc in the pen's colour.
+void Disque(QPainter& p, P c, double r) {
+    p.save();
+    p.setBrush(p.pen().color());
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(c, r, r);
+    p.restore();
 }
 
-void DessinAC(QPainter& p) {
+// The head of an arrow whose tip is at b, pointing along (ux, uy), filled in the pen's colour.
+void Pointe(QPainter& p, P b, double ux, double uy, double tete) {
+    const double n = std::hypot(ux, uy);
+    if (n == 0) return;
+    ux /= n;
+    uy /= n;
+    const P g(b.x() - tete * ux + tete * 0.5 * uy, b.y() - tete * uy - tete * 0.5 * ux);
+    const P d(b.x() - tete * ux - tete * 0.5 * uy, b.y() - tete * uy + tete * 0.5 * ux);
+    p.save();
+    p.setBrush(p.pen().color());
+    QPen pen = p.pen();
+    pen.setWidthF(std::min(pen.widthF(), 1.0));
+    p.setPen(pen);
+    p.drawPolygon(QPolygonF({b, g, d}));
+    p.restore();
+}
+
+// A straight arrow from a to b, its head at b.
+void Fleche(QPainter& p, P a, P b, double tete) {
+    const double ux = b.x() - a.x(), uy = b.y() - a.y();
+    const double n = std::hypot(ux, uy);
+    Trait(p, a, n > tete ? P(b.x() - ux / n * tete * 0.6, b.y() - uy / n * tete * 0.6) : a);
+    Pointe(p, b, ux, uy, tete);
+}
+
+// A circular arrow around c: from the angle debut (degrees, counter-clockwise from
+// the x axis) over etendue degrees (negative: clockwise), its head at the end.
+void ArcFleche(QPainter& p, P c, double r, double debut, double etendue, double tete) {
+    const double pi = std::acos(-1.0);
+    const double retrait = tete * 0.6 / r * 180 / pi * (etendue < 0 ? -1 : 1);
+    p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), static_cast<int>(debut * 16),
+              static_cast<int>((etendue - retrait) * 16));
+    const double a = (debut + etendue) * pi / 180;
+    const P bout(c.x() + r * std::cos(a), c.y() - r * std::sin(a));
+    const double sens = etendue < 0 ? -1 : 1;
+    Pointe(p, bout, -std::sin(a) * sens, -std::cos(a) * sens, tete);
+}
+
+void Plus(QPainter& p, P c, double d) {
+    Trait(p, P(c.x() - d, c.y()), P(c.x() + d, c.y()));
+    Trait(p, P(c.x(), c.y() - d), P(c.x(), c.y() + d));
+}
+
+void Moins(QPainter& p, P c, double d) { Trait(p, P(c.x() - d, c.y()), P(c.x() + d, c.y())); }
+
+void Croix(QPainter& p, P c, double d) {
+    Trait(p, P(c.x() - d, c.y() - d), P(c.x() + d, c.y() + d));
+    Trait(p, P(c.x() - d, c.y() + d), P(c.x() + d, c.y() - d));
+}
+
+enum StyleTexte { kDroit = 0, kGras = 1, kItalique = 2, kSerif = 4 };
+
+void Texte(QPainter& p, const QRectF& r, const QString& t, double taille, const QColor& c, int style = kGras) {
+    QFont f(style & kSerif ? "DejaVu Serif" : "DejaVu Sans");
+    f.setStyleHint(style & kSerif ? QFont::Serif : QFont::SansSerif);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(taille))));
+    f.setBold(style & kGras);
+    f.setItalic(style & kItalique);
+    p.save();
+    p.setFont(f);
+    p.setPen(c);
+    p.drawText(r, Qt::AlignCenter, t);
+    p.restore();
+}
+
+// The zigzag of the US resistor inside r, along its length.
+void ZigZag(QPainter& p, const QRectF& r, bool horizontal) {
+    static const int douziemes[10] = {0, 1, 3, 4, 5, 7, 8, 9, 11, 12};
+    static const int travers[10] = {1, 2, 0, 1, 2, 0, 1, 2, 0, 1};
+    QPolygonF ligne;
+    for (int k = 0; k < 10; ++k) {
+        if (horizontal)
+            ligne << P(r.left() + douziemes[k] * r.width() / 12, r.top() + (2 - travers[k]) * r.height() / 2);
+        else
+            ligne << P(r.left() + travers[k] * r.width() / 2, r.top() + douziemes[k] * r.height() / 12);
+    }
+    p.drawPolyline(ligne);
+}
+
+// Three half-turns of a coil from x0 to x1 on the line y, bulging upwards by h.
+void Bobine(QPainter& p, double x0, double x1, double y, double h) {
+    QPainterPath c;
+    c.moveTo(x0, y);
+    const double d = (x1 - x0) / 3;
+    for (int k = 0; k < 3; ++k) c.quadTo(x0 + (k + 0.5) * d, y - 2 * h, x0 + (k + 1) * d, y);
+    p.drawPath(c);
+}
+
+// The wires of a horizontal dipole on the line y: from the edge to a and from b to the other edge.
+void Fils(QPainter& p, double y, double a, double b, double largeur = 32) {
+    Trait(p, P(1, y), P(a, y));
+    Trait(p, P(b, y), P(largeur - 1, y));
+}
+
+// Axes of a small plot, origin at o, lengths lx and ly.
+void Axes(QPainter& p, P o, double lx, double ly, const QColor& c, double l = 1.2) {
+    Plume(p, c, l);
+    Trait(p, o, P(o.x() + lx, o.y()));
+    Trait(p, o, P(o.x(), o.y() - ly));
+}
+
+// A pencil whose tip is at t, lying along the angle a (degrees, counter-clockwise).
+void Crayon(QPainter& p, P t, double longueur, double epaisseur, double a) {
+    p.save();
+    p.translate(t);
+    p.rotate(-a);
+    Remplir(p, kEncre, QColor(240, 190, 60), 0.8);
+    const double e = epaisseur / 2;
+    p.drawRect(QRectF(e * 2.2, -e, longueur - e * 2.2, 2 * e));
+    p.setBrush(QColor(245, 220, 180));
+    p.drawPolygon(QPolygonF({P(0, 0), P(e * 2.2, -e), P(e * 2.2, e)}));
+    p.setBrush(QColor(230, 120, 140));
+    p.drawRect(QRectF(longueur - e * 1.4, -e, e * 1.4, 2 * e));
+    p.restore();
+}
+
+// An eraser centred at c, turned by a degrees: a blue sleeve and a pink rubber.
+void Gomme(QPainter& p, P c, double longueur, double hauteur, double a) {
+    p.save();
+    p.translate(c);
+    p.rotate(-a);
+    const double l = longueur / 2, h = hauteur / 2;
+    Remplir(p, QColor(60, 40, 60), QColor(240, 130, 150), 1.1);
+    p.drawRoundedRect(QRectF(-l * 0.1, -h, l * 1.1, 2 * h), 1.5, 1.5);
+    p.setBrush(QColor(70, 110, 200));
+    p.drawRoundedRect(QRectF(-l, -h, l * 0.9, 2 * h), 1.5, 1.5);
+    p.restore();
+}
+
+// A magnifying glass with a plus or a minus in its lens.
+void Loupe(QPainter& p, bool plus) {
+    p.setPen(QPen(QColor(70, 55, 45), 4.5, Qt::SolidLine, Qt::RoundCap));
+    Trait(p, P(19.5, 19.5), P(28, 28));
+    Remplir(p, kEncre, kBleuClair, 2.2);
+    Cercle(p, P(13, 13), 9);
+    Plume(p, kEncre, 2.4);
+    if (plus) Plus(p, P(13, 13), 4.5);
+    else Moins(p, P(13, 13), 4.5);
+}
+
+// A mouse pointer whose tip is at (x, y), of height h.
+void Pointeur(QPainter& p, double x, double y, double h) {
+    const double k = h / 24;
+    QPolygonF f;
+    for (P q : {P(0, 0), P(0, 19), P(4.5, 15), P(8, 23), P(11.5, 21.5), P(8, 13.8), P(14, 13.8)})
+        f << P(x + q.x() * k, y + q.y() * k);
+    Remplir(p, QColor(245, 245, 245), kEncre, 1.0);
+    p.drawPolygon(f);
+}
+
+// A page with its top right corner folded.
+void Page(QPainter& p, const QRectF& r) {
+    const double c = r.width() / 3;
+    Remplir(p, kGris, QColor(252, 252, 246), 1.0);
+    p.drawPolygon(QPolygonF({r.topLeft(), P(r.right() - c, r.top()), P(r.right(), r.top() + c), r.bottomRight(),
+                             r.bottomLeft()}));
+    Ligne(p, {P(r.right() - c, r.top()), P(r.right() - c, r.top() + c), P(r.right(), r.top() + c)});
+}
+
+// A rounded button face, lit from above, pressed when fonce.
+void FaceBouton(QPainter& p, const QRectF& r, bool fonce) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, fonce ? QColor(105, 110, 125) : QColor(248, 249, 252));
+    g.setColorAt(1, fonce ? QColor(140, 145, 160) : QColor(214, 219, 230));
+    p.setPen(QPen(fonce ? QColor(70, 75, 90) : QColor(150, 155, 170), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r, 4, 4);
+}
+
+// ---------------------------------------------------------------------------
+// Component symbols, drawn in 32 x 32 on the line y = 16 as the schematic draws them.
+
+void SymboleResistance(QPainter& p, bool eu) {
+    Plume(p, kTraitSymbole);
+    Fils(p, 16, 8, 24);
+    if (eu) p.drawRect(QRectF(8, 12, 16, 8));
+    else ZigZag(p, QRectF(8, 11, 16, 10), true);
+}
+
+void SymboleDiode(QPainter& p, bool eu, double y = 16, double demi = 6) {
+    Plume(p, kTraitSymbole);
+    const double g = 16 - demi * 0.85, d = 16 + demi * 0.85;
+    Fils(p, y, g, d);
+    if (eu) Trait(p, P(g, y), P(d, y));
+    p.drawPolygon(QPolygonF({P(g, y - demi), P(g, y + demi), P(d, y)}));
+    Trait(p, P(d, y - demi), P(d, y + demi));
+}
+
+void SymboleLED(QPainter& p, bool eu) {
+    SymboleDiode(p, eu, 12, 5.5);
+    Plume(p, kTraitSymbole, 1.4);
+    Fleche(p, P(13, 20), P(17, 29), 3.6);
+    Fleche(p, P(18.5, 20), P(22.5, 29), 3.6);
+}
+
+// The circle of a source, its wires, and for a European symbol the line that crosses it.
+void CorpsSource(QPainter& p, bool eu, bool tension, P o, double r) {
+    Plume(p, kTraitSymbole);
+    Fils(p, o.y(), o.x() - r, o.x() + r);
+    Cercle(p, o, r);
+    if (!eu) return;
+    if (tension) Trait(p, P(o.x() - r, o.y()), P(o.x() + r, o.y()));
+    else Trait(p, P(o.x(), o.y() - r), P(o.x(), o.y() + r));
+}
+
+// The gain letter of a controlled source.
+void MarqueCommande(QPainter& p) { Texte(p, QRectF(9, 22, 14, 10), "k", 11, kBleu, kGras | kItalique | kSerif); }
+
+void SymboleSourceTension(QPainter& p, bool eu, bool commandee) {
+    const P o(16, commandee ? 15 : 16);
+    CorpsSource(p, eu, true, o, 6.5);
+    Plume(p, kTraitSymbole, 1.4);
+    Fleche(p, P(27, 5), P(5, 5), 3.5);
+    if (commandee) {
+        MarqueCommande(p);
+        return;
+    }
+    Plus(p, P(5, 23.5), 2.6);
+    Moins(p, P(27, 23.5), 2.6);
+}
+
+void SymboleSourceCourant(QPainter& p, bool eu, bool commandee) {
+    const P o(16, commandee ? 14 : 16);
+    CorpsSource(p, eu, false, o, 6.5);
+    if (eu) {
+        Plume(p, kTraitSymbole);
+        Pointe(p, P(4, o.y()), -1, 0, 5);
+    } else {
+        Plume(p, kTraitSymbole, 1.6);
+        Fleche(p, P(19.5, o.y()), P(12, o.y()), 3.6);
+    }
+    if (commandee) MarqueCommande(p);
+}
+
+void SymboleAO(QPainter& p, bool eu) {
+    Plume(p, kTraitSymbole);
+    Trait(p, P(1, 10), P(4, 10));
+    Trait(p, P(1, 22), P(4, 22));
+    Trait(p, P(28, 16), P(31, 16));
+    if (eu) {
+        p.drawRect(QRectF(4, 4, 24, 24));
+        Plume(p, kTraitSymbole, 1.2);
+        p.drawPolygon(QPolygonF({P(24.5, 9), P(19.5, 6.5), P(19.5, 11.5)}));
+    } else {
+        p.drawPolygon(QPolygonF({P(4, 3), P(4, 29), P(28, 16)}));
+    }
+    Plume(p, kTraitSymbole, 1.5);
+    Moins(p, P(8.5, 10), 2.2);
+    Plus(p, P(8.5, 22), 2.2);
+}
+
+void SymboleMasse(QPainter& p, bool eu) {
+    Plume(p, kTraitSymbole);
+    Trait(p, P(16, 3), P(16, 18));
+    if (eu) {
+        Trait(p, P(5, 18), P(27, 18));
+        for (int k = 1; k <= 4; ++k) Trait(p, P(5 + 5.5 * k, 18), P(5 + 5.5 * k - 5.5, 25));
+    } else {
+        p.drawPolygon(QPolygonF({P(9, 18), P(23, 18), P(16, 27)}));
+    }
+}
+
+void SymbolePotentiometre(QPainter& p, bool eu) {
+    Plume(p, kTraitSymbole);
+    Trait(p, P(12, 1), P(12, 8));
+    Trait(p, P(12, 24), P(12, 31));
+    if (eu) p.drawRect(QRectF(8, 8, 8, 16));
+    else ZigZag(p, QRectF(8, 8, 8, 16), false);
+    Trait(p, P(29, 16), P(20, 16));
+    Pointe(p, P(17, 16), -1, 0, 5);
+}
+
+void SymboleInterrupteur(QPainter& p) {
+    Plume(p, kTraitSymbole);
+    Fils(p, 18, 9, 23);
+    Trait(p, P(9, 18), P(23, 9.5));
+    Disque(p, P(9, 18), 2.2);
+    Disque(p, P(23, 18), 2.2);
+}
+
+void SymboleTransistor(QPainter& p) {
+    Plume(p, kTraitSymbole);
+    const P o(14, 16);
+    const double e = 4;
+    Trait(p, P(1, 16), o);
+    Trait(p, P(o.x(), o.y() - 2 * e), P(o.x(), o.y() + 2 * e));
+    Ligne(p, {o, P(o.x() + 2 * e, o.y() - 2 * e), P(o.x() + 2 * e, 1)});
+    Ligne(p, {o, P(o.x() + 2 * e, o.y() + 2 * e), P(o.x() + 2 * e, 31)});
+    Pointe(p, P(o.x() + 1.7 * e, o.y() + 1.7 * e), 1, 1, 5);
+}
+
+// A meter: its circle, its letter in strokes, and the red and blue dots of its terminals.
+void SymboleAppareil(QPainter& p, bool voltmetre) {
+    Plume(p, kTraitSymbole);
+    Fils(p, 16, 8, 24);
+    Cercle(p, P(16, 16), 8);
+    Plume(p, kTraitSymbole, 1.7);
+    if (voltmetre) {
+        Ligne(p, {P(12.3, 11.5), P(16, 20.5), P(19.7, 11.5)});
+    } else {
+        Ligne(p, {P(12.3, 20.5), P(16, 11.5), P(19.7, 20.5)});
+        Trait(p, P(13.8, 17.3), P(18.2, 17.3));
+    }
+    p.setPen(QPen(kRouge));
+    Disque(p, P(5, 16), 2.3);
+    p.setPen(QPen(kBleu));
+    Disque(p, P(27, 16), 2.3);
+}
+
+void SymbolePoint(QPainter& p) {
+    Plume(p, kTraitSymbole);
+    Croix(p, P(9, 23), 4);
+    Texte(p, QRectF(12, 1, 20, 20), "A", 17, kTraitSymbole, kGras | kItalique | kSerif);
+}
+
+void SymbolePotentiel(QPainter& p) {
+    Plume(p, kTraitSymbole);
+    Croix(p, P(7, 25), 4);
+    Plume(p, QColor(150, 150, 155), 1.8);
+    const P p1(15, 17);
+    Trait(p, P(7, 25), p1);
+    Trait(p, p1, P(15, 11));
+    Trait(p, p1, P(21, 17));
+    Texte(p, QRectF(15, 1.5, 17, 15), "V", 13, kTraitSymbole, kGras | kItalique | kSerif);
+}
+
+void SymboleCondensateur(QPainter& p) {
+    Plume(p, kTraitSymbole);
+    Fils(p, 16, 13, 19);
+    Plume(p, kTraitSymbole, 2.2);
+    Trait(p, P(13, 8), P(13, 24));
+    Trait(p, P(19, 8), P(19, 24));
+}
+
+void SymboleInductance(QPainter& p) {
+    Plume(p, kTraitSymbole);
+    Fils(p, 19, 6, 26);
+    Bobine(p, 6, 26, 19, 6.5);
+}
+
+// ---------------------------------------------------------------------------
+// Tools of the schematic palette, in 32 x 32.
+
+void OutilSelection(QPainter& p) {
+    p.setPen(QPen(kBleu, 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(2.5, 2.5, 17, 13));
+    Pointeur(p, 10, 6, 25);
+}
+
+void OutilCablage(QPainter& p) {
+    Plume(p, kEncre, 2.2);
+    Ligne(p, {P(4, 26), P(16, 26), P(16, 7), P(28, 7)});
+    p.setPen(QPen(kBleu));
+    Disque(p, P(4, 26), 2.8);
+    Disque(p, P(28, 7), 2.8);
+}
+
+void OutilGomme(QPainter& p) {
+    p.setPen(QPen(kGris, 1.4, Qt::DashLine));
+    Trait(p, P(3, 28), P(29, 28));
+    Gomme(p, P(16, 15), 24, 11, 35);
+}
+
+void OutilPastille(QPainter& p) {
+    Plume(p, kEncre, 2);
+    Trait(p, P(2, 14), P(30, 14));
+    Trait(p, P(16, 14), P(16, 30));
+    Disque(p, P(16, 14), 4.2);
+}
+
+void OutilPermutation(QPainter& p) {
+    Plume(p, kEncre, 1.6);
+    Fils(p, 16, 11, 21);
+    p.drawPolygon(QPolygonF({P(11, 11.5), P(11, 20.5), P(20, 16)}));
+    Trait(p, P(20, 11.5), P(20, 20.5));
+    Plume(p, kBleu, 1.8);
+    ArcFleche(p, P(16, 16), 12, 160, -140, 4.5);
+    ArcFleche(p, P(16, 16), 12, -20, -140, 4.5);
+}
+
+void OutilRotation(QPainter& p) {
+    Plume(p, kEncre, 1.6);
+    Trait(p, P(16, 9), P(16, 11));
+    Trait(p, P(16, 21), P(16, 23));
+    p.drawRect(QRectF(13.5, 11, 5, 10));
+    Plume(p, kBleu, 2);
+    ArcFleche(p, P(16, 16), 12, 100, 270, 5);
+}
+
+// ---------------------------------------------------------------------------
+// The circuit window's toolbar, in 24 x 24.
+
+void BoutonON(QPainter& p) {
+    QRadialGradient g(P(9, 8), 14);
+    g.setColorAt(0, QColor(120, 225, 120));
+    g.setColorAt(1, QColor(35, 145, 55));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(25, 95, 35), 1.5));
+    Cercle(p, P(12, 12), 9.5);
+    Plume(p, kBlanc, 2.4);
+    p.drawArc(QRectF(7, 7.5, 10, 10), 125 * 16, 290 * 16);
+    Trait(p, P(12, 5.5), P(12, 12));
+}
+
+void BoutonOFF(QPainter& p) {
+    QRadialGradient g(P(9, 8), 14);
+    g.setColorAt(0, QColor(235, 120, 110));
+    g.setColorAt(1, QColor(170, 40, 35));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(110, 25, 20), 1.5));
+    Cercle(p, P(12, 12), 9.5);
+    Plume(p, QColor(255, 215, 210), 2.4);
+    p.drawArc(QRectF(7, 7.5, 10, 10), 125 * 16, 290 * 16);
+    Trait(p, P(12, 5.5), P(12, 12));
+}
+
+void BoutonDC(QPainter& p) {
+    Plume(p, kBleu, 2.5);
+    Trait(p, P(3, 9), P(21, 9));
+    Plume(p, kBleu, 2);
+    for (int x = 3; x < 21; x += 5) Trait(p, P(x, 15), P(x + 3, 15));
+}
+
+void BoutonAC(QPainter& p) {
     Plume(p, QColor(160, 40, 120), 2.5);
     QPainterPath c;
     c.moveTo(2, 12);
@@ -49,58 +492,60 @@ void DessinAC(QPainter& p) {
     p.drawPath(c);
 }
 
-void DessinSolution(QPainter& p) {
-    Plume(p, QColor(40, 40, 40), 1.5);
-    p.setBrush(QColor(255, 250, 220));
-    p.drawRect(QRectF(4, 3, 16, 18));
-    Plume(p, QColor(40, 40, 140), 1.5);
-    for (int y = 7; y <= 17; y += 4) p.drawLine(QPointF(7, y), QPointF(17, y));
+void BoutonSolution(QPainter& p) {
+    Remplir(p, kGris, QColor(255, 250, 220), 1.2);
+    p.drawRect(QRectF(4, 2.5, 16, 19));
+    Texte(p, QRectF(4.5, 3, 8, 9), "x", 9, kBleu, kGras | kItalique | kSerif);
+    Plume(p, kBleu, 1.5);
+    Trait(p, P(12, 8), P(18, 8));
+    Trait(p, P(7, 13.5), P(18, 13.5));
+    Trait(p, P(7, 18), P(18, 18));
 }
 
-void DessinEquation(QPainter& p) {
-    Plume(p, QColor(30, 30, 30), 2);
-    p.drawLine(QPointF(5, 9), QPointF(19, 9));
-    p.drawLine(QPointF(5, 15), QPointF(19, 15));
-    Plume(p, QColor(40, 150, 40), 2);
-    p.drawLine(QPointF(14, 20), QPointF(17, 23));
-    p.drawLine(QPointF(17, 23), QPointF(23, 15));
+void BoutonEquation(QPainter& p) {
+    Texte(p, QRectF(0, 0, 24, 16), "a=b", 10, kEncre, kGras | kItalique | kSerif);
+    Plume(p, kVert, 2.2);
+    Ligne(p, {P(9, 18), P(12, 21.5), P(19, 14)});
 }
 
-void DessinFormule(QPainter& p) {
+void BoutonFormule(QPainter& p) {
     Plume(p, QColor(30, 30, 120), 2);
     QPainterPath f;
     f.moveTo(15, 3);
     f.cubicTo(11, 3, 12, 8, 11, 12);
     f.cubicTo(10, 17, 10, 21, 6, 21);
     p.drawPath(f);
-    p.drawLine(QPointF(7, 10), QPointF(16, 10));
+    Trait(p, P(7, 10), P(16, 10));
+    Texte(p, QRectF(13, 11, 11, 12), "x", 11, QColor(30, 30, 120), kItalique | kSerif);
 }
 
-void DessinCourbe(QPainter& p) {
-    Plume(p, QColor(60, 60, 60), 1.5);
-    p.drawLine(QPointF(3, 21), QPointF(21, 21));
-    p.drawLine(QPointF(3, 21), QPointF(3, 3));
-    Plume(p, QColor(200, 50, 40), 2);
+void BoutonCourbe(QPainter& p) {
+    Axes(p, P(3, 21), 18, 18, QColor(60, 60, 60), 1.5);
+    Plume(p, kRouge, 2);
     QPainterPath c;
     c.moveTo(4, 19);
     c.cubicTo(9, 19, 11, 5, 20, 5);
     p.drawPath(c);
 }
 
-void DessinDipole(QPainter& p) {
-    Plume(p, QColor(30, 30, 30), 1.8);
-    p.drawLine(QPointF(2, 12), QPointF(6, 12));
-    p.drawRect(QRectF(6, 8, 12, 8));
-    p.drawLine(QPointF(18, 12), QPointF(22, 12));
-    p.setBrush(QColor(30, 30, 30));
-    p.drawEllipse(QPointF(2, 12), 1.5, 1.5);
-    p.drawEllipse(QPointF(22, 12), 1.5, 1.5);
+void BoutonDipole(QPainter& p) {
+    Plume(p, kEncre, 1.6);
+    Trait(p, P(2, 12), P(6, 12));
+    p.drawRect(QRectF(6, 7, 12, 10));
+    Trait(p, P(18, 12), P(22, 12));
+    Texte(p, QRectF(6, 7, 12, 10), "?", 8, kBleu);
+    Plume(p, kEncre, 1);
+    Disque(p, P(2.5, 12), 1.8);
+    Disque(p, P(21.5, 12), 1.8);
 }
 
-void DessinOscillo(QPainter& p) {
+void BoutonOscillo(QPainter& p) {
     p.setBrush(QColor(20, 40, 30));
     p.setPen(QPen(QColor(80, 80, 80), 1.5));
     p.drawRoundedRect(QRectF(2, 4, 20, 16), 3, 3);
+    p.setPen(QPen(QColor(60, 100, 70), 0.6));
+    for (int x = 7; x < 22; x += 5) Trait(p, P(x, 5), P(x, 19));
+    Trait(p, P(3, 12), P(21, 12));
     Plume(p, QColor(80, 255, 120), 1.5);
     QPainterPath c;
     c.moveTo(4, 12);
@@ -109,147 +554,459 @@ void DessinOscillo(QPainter& p) {
     p.drawPath(c);
 }
 
-void DessinFiltre(QPainter& p) {
-    Plume(p, QColor(30, 30, 30), 1.5);
-    p.drawRect(QRectF(6, 6, 12, 12));
-    p.drawLine(QPointF(2, 12), QPointF(6, 12));
-    p.drawLine(QPointF(18, 12), QPointF(22, 12));
-    Plume(p, QColor(20, 90, 200), 1.5);
+void BoutonFiltre(QPainter& p) {
+    Plume(p, kEncre, 1.5);
+    p.drawRect(QRectF(6, 5, 12, 14));
+    Trait(p, P(2, 12), P(6, 12));
+    Trait(p, P(18, 12), P(22, 12));
+    Plume(p, kBleu, 1.5);
     QPainterPath c;
-    c.moveTo(8, 10);
-    c.cubicTo(11, 10, 12, 16, 16, 16);
+    c.moveTo(8, 9);
+    c.cubicTo(11, 9, 12, 16, 16, 16);
     p.drawPath(c);
+    Plume(p, kEncre, 0.8);
+    Trait(p, P(8, 17), P(16, 17));
 }
 
-void DessinReponse(QPainter& p) {
-    Plume(p, QColor(60, 60, 60), 1.5);
-    p.drawLine(QPointF(3, 21), QPointF(21, 21));
-    p.drawLine(QPointF(3, 21), QPointF(3, 3));
-    Plume(p, QColor(20, 90, 200), 2);
-    p.drawLine(QPointF(4, 7), QPointF(12, 7));
-    p.drawLine(QPointF(12, 7), QPointF(20, 19));
+void BoutonReponse(QPainter& p) {
+    Axes(p, P(3, 21), 18, 18, QColor(60, 60, 60), 1.5);
+    Plume(p, kBleu, 2);
+    Ligne(p, {P(4, 7), P(11, 7), P(20, 19)});
+    p.setPen(QPen(kRouge, 1, Qt::DashLine));
+    Trait(p, P(11, 4), P(11, 20));
 }
 
-void DessinPrefSchema(QPainter& p) {
-    Plume(p, QColor(30, 30, 30), 1.5);
-    p.drawLine(QPointF(2, 12), QPointF(6, 12));
-    for (int k = 0; k < 4; ++k) p.drawLine(QPointF(6 + 3 * k, k % 2 ? 8 : 16), QPointF(9 + 3 * k, k % 2 ? 16 : 8));
-    p.drawLine(QPointF(18, 12), QPointF(22, 12));
+void BoutonPrefSchema(QPainter& p) {
+    Plume(p, kEncre, 1.5);
+    Fils(p, 7, 7, 17, 24);
+    p.drawRect(QRectF(7, 4, 10, 6));
+    Fils(p, 17, 7, 17, 24);
+    ZigZag(p, QRectF(7, 14, 10, 6), true);
 }
 
-void DessinPrefValeurs(QPainter& p) {
-    p.setPen(QColor(20, 60, 160));
-    QFont f;
-    f.setPixelSize(11);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, "1.23");
+void BoutonPrefValeurs(QPainter& p) {
+    Remplir(p, kGris, QColor(250, 250, 240), 1);
+    p.drawRect(QRectF(1.5, 5, 21, 14));
+    Texte(p, QRectF(1.5, 5, 21, 14), "1.23", 8, kBleu);
 }
 
-void DessinAttention(QPainter& p) {
+// ---------------------------------------------------------------------------
+// Panel buttons, in 20 x 20.
+
+void BoutonRond(QPainter& p, const QColor& fond, bool plus) {
+    QRadialGradient g(P(7, 6), 13);
+    g.setColorAt(0, fond.lighter(140));
+    g.setColorAt(1, fond);
+    p.setBrush(g);
+    p.setPen(QPen(fond.darker(160), 1));
+    Cercle(p, P(10, 10), 8.5);
+    Plume(p, kBlanc, 2.6);
+    if (plus) Plus(p, P(10, 10), 4.5);
+    else Moins(p, P(10, 10), 4.5);
+}
+
+void BoutonMoinsFormule(QPainter& p) { BoutonRond(p, kRouge, false); }
+void BoutonPlusFormule(QPainter& p) { BoutonRond(p, kVert, true); }
+
+void BoutonPageVoisine(QPainter& p, bool suivante) {
+    Page(p, suivante ? QRectF(2.5, 2.5, 11, 15) : QRectF(6.5, 2.5, 11, 15));
+    p.setPen(QPen(kBleu, 1));
+    p.setBrush(kBleu);
+    if (suivante) p.drawPolygon(QPolygonF({P(19, 10), P(12, 5), P(12, 15)}));
+    else p.drawPolygon(QPolygonF({P(1, 10), P(8, 5), P(8, 15)}));
+}
+
+void BoutonPagePrecedente(QPainter& p) { BoutonPageVoisine(p, false); }
+void BoutonPageSuivante(QPainter& p) { BoutonPageVoisine(p, true); }
+
+void BoutonPlan(QPainter& p) {
+    for (int k = 0; k < 4; ++k) {
+        const double y = 3.5 + 4.3 * k;
+        const double x = k == 0 ? 2 : 6;
+        p.setPen(Qt::NoPen);
+        p.setBrush(k == 0 ? kBleu : kGris);
+        p.drawRect(QRectF(x, y - 1.2, 2.4, 2.4));
+        Plume(p, k == 0 ? kEncre : kGris, k == 0 ? 1.8 : 1.3);
+        Trait(p, P(x + 4, y), P(18, y));
+    }
+}
+
+void BoutonFormat(QPainter& p) {
+    Texte(p, QRectF(0, -1, 16, 16), "A", 15, kEncre, kGras | kSerif);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRouge);
+    p.drawRect(QRectF(2, 15, 12, 3));
+    Crayon(p, P(13, 13), 9, 3.4, 60);
+}
+
+void BoutonSelectionRapport(QPainter& p) {
+    p.setPen(QPen(kBleu, 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1.5, 1.5, 11, 9));
+    Pointeur(p, 6.5, 3.5, 16);
+}
+
+void BoutonTexte(QPainter& p) {
+    Texte(p, QRectF(0, 0, 14, 20), "T", 17, kEncre, kGras | kSerif);
+    Plume(p, kBleu, 1.2);
+    Trait(p, P(16, 4), P(16, 16));
+    Trait(p, P(14, 4), P(18, 4));
+    Trait(p, P(14, 16), P(18, 16));
+}
+
+void BoutonGommeEquation(QPainter& p) {
+    Plume(p, kEncre, 1.5);
+    Trait(p, P(2, 15), P(9, 15));
+    Trait(p, P(2, 18.5), P(9, 18.5));
+    Gomme(p, P(12.5, 7.5), 15, 7, 35);
+}
+
+void BoutonVerificationEquation(QPainter& p) {
+    Plume(p, kVert, 3);
+    Ligne(p, {P(3, 10.5), P(8, 16), P(17, 4)});
+}
+
+void BoutonAide(QPainter& p) {
+    QRadialGradient g(P(7, 6), 13);
+    g.setColorAt(0, QColor(110, 160, 235));
+    g.setColorAt(1, kBleu);
+    p.setBrush(g);
+    p.setPen(QPen(kBleu.darker(150), 1));
+    Cercle(p, P(10, 10), 8.5);
+    Texte(p, QRectF(1, 1, 18, 18), "?", 13, kBlanc);
+}
+
+void BoutonCurseurCourbe(QPainter& p) {
+    Axes(p, P(2, 18), 16, 16, kGris);
+    Plume(p, kBleu, 1.5);
+    QPainterPath c;
+    c.moveTo(3, 16);
+    c.cubicTo(8, 16, 9, 4, 17, 4);
+    p.drawPath(c);
+    Plume(p, kRouge, 0.9);
+    Trait(p, P(10, 3), P(10, 7.5));
+    Trait(p, P(10, 12.5), P(10, 17));
+    Trait(p, P(3, 10), P(7.5, 10));
+    Trait(p, P(12.5, 10), P(17, 10));
+    Cercle(p, P(10, 10), 2.5);
+}
+
+void BoutonDefinitionGraphe(QPainter& p) {
+    Axes(p, P(2, 18), 16, 16, kGris);
+    Plume(p, kBleu, 1.5);
+    QPainterPath c;
+    c.moveTo(3, 15);
+    c.cubicTo(6, 5, 8, 5, 11, 12);
+    p.drawPath(c);
+    Crayon(p, P(10, 13), 11, 3.6, 45);
+}
+
+void BoutonLegendeCourbe(QPainter& p) {
+    Remplir(p, kGris, QColor(252, 252, 246), 1);
+    p.drawRect(QRectF(1.5, 3.5, 17, 13));
+    for (int k = 0; k < 2; ++k) {
+        const double y = 7.5 + 5 * k;
+        Plume(p, k == 0 ? kRouge : kBleu, 2);
+        Trait(p, P(3.5, y), P(8, y));
+        Plume(p, kGris, 1);
+        Trait(p, P(10, y), P(16.5, y));
+    }
+}
+
+void BoutonTypeEchelle(QPainter& p) {
+    // One decade of a logarithmic axis, under a gain curve.
+    Plume(p, kEncre, 1.2);
+    Trait(p, P(1.5, 16.5), P(18.5, 16.5));
+    for (int k = 1; k <= 10; ++k) {
+        const double x = std::round(2 + 16 * std::log10(k)) + 0.5;
+        const bool principale = k == 1 || k == 10;
+        Plume(p, kEncre, principale ? 1.2 : 0.8);
+        Trait(p, P(x, 16.5), P(x, principale ? 11 : 13.5));
+    }
+    Plume(p, kBleu, 1.6);
+    Ligne(p, {P(2, 4), P(9.5, 4), P(18, 9)});
+}
+
+// The equivalent schematic: a page holding a source and a resistor in a loop.
+void BoutonSchemaEquivalent(QPainter& p) {
+    Page(p, QRectF(1.5, 1, 16, 18));
+    Plume(p, kEncre, 1);
+    p.drawRect(QRectF(5, 7, 8.5, 8.5));
+    p.setBrush(QColor(252, 252, 246));
+    Cercle(p, P(5, 11.25), 2.6);
+    Trait(p, P(5, 8.65), P(5, 13.85));
+    p.drawRect(QRectF(7.2, 5.6, 4.2, 2.8));
+    Disque(p, P(13.5, 7), 1.3);
+    Disque(p, P(13.5, 15.5), 1.3);
+}
+
+// The Norton model (current source beside a resistor) and the Thevenin model (voltage source in series), in 25 x 25.
+void ModeleEquivalent(QPainter& p, bool norton) {
+    Plume(p, kEncre, 1.4);
+    Ligne(p, {P(20, 4), P(6, 4), P(6, 21), P(20, 21)});
+    p.setBrush(kBlanc);
+    Cercle(p, P(6, 12.5), 4);
+    if (norton) {
+        // The current source crossed across its wire, its arrow on the wire, and the resistor beside it.
+        Trait(p, P(13.5, 4), P(13.5, 21));
+        p.drawRect(QRectF(11.5, 8.5, 4, 8));
+        Trait(p, P(2, 12.5), P(10, 12.5));
+        Pointe(p, P(6, 6.5), 0, -1, 3.5);
+    } else {
+        // The voltage source crossed along its wire, the resistor in series.
+        p.drawRect(QRectF(10, 2, 7, 4));
+        Trait(p, P(6, 8.5), P(6, 16.5));
+    }
+    Remplir(p, kEncre, kBlanc, 1.1);
+    Cercle(p, P(21.5, 4), 1.8);
+    Cercle(p, P(21.5, 21), 1.8);
+}
+
+void ImageMEN(QPainter& p) { ModeleEquivalent(p, true); }
+void ImageMET(QPainter& p) { ModeleEquivalent(p, false); }
+
+// The quantity letters of the Bode panel's curve button.
+void Lettre(QPainter& p, const QString& l) { Texte(p, QRectF(0, 0, 20, 20), l, 16, kBleu, kGras | kItalique | kSerif); }
+void BoutonG(QPainter& p) { Lettre(p, "G"); }
+void BoutonT(QPainter& p) { Lettre(p, "T"); }
+void BoutonH(QPainter& p) { Lettre(p, "H"); }
+void BoutonPhi(QPainter& p) { Lettre(p, QString::fromUtf8("\u03C6")); }
+void BoutonTheta(QPainter& p) { Lettre(p, QString::fromUtf8("\u03B8")); }
+
+// ---------------------------------------------------------------------------
+// The frequency control: its knob (11 x 16) and its strip, drawn at (1, 1) in a
+// control 20 pixels high: the divide-by-10 zone over x 15 to 68, the multiply-by-10
+// zone over x 85 to 138, both y 2 to 18, the track over x 160 to 250 at y 10.
+
+void CurseurFrequence(QPainter& p) {
+    QLinearGradient g(P(0, 0), P(11, 0));
+    g.setColorAt(0, QColor(235, 237, 242));
+    g.setColorAt(1, QColor(150, 155, 170));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(60, 65, 80), 1));
+    p.drawPolygon(QPolygonF({P(0.5, 0.5), P(10.5, 0.5), P(10.5, 10), P(5.5, 15.5), P(0.5, 10)}));
+    Plume(p, QColor(60, 65, 80), 1);
+    Trait(p, P(5.5, 3), P(5.5, 10));
+}
+
+// The sign of a zone: divide or multiply, then "10", in strokes.
+void SigneZone(QPainter& p, const QRectF& r, bool multiplier, const QColor& c) {
+    const P o = r.center();
+    Plume(p, c, 1.5);
+    const P s(o.x() - 8, o.y());
+    if (multiplier) {
+        Croix(p, s, 3);
+    } else {
+        Moins(p, s, 3.5);
+        Disque(p, P(s.x(), s.y() - 3), 0.9);
+        Disque(p, P(s.x(), s.y() + 3), 0.9);
+    }
+    Trait(p, P(o.x() + 0.5, o.y() - 4.5), P(o.x() + 0.5, o.y() + 4.5));
+    Trait(p, P(o.x() - 1, o.y() - 3), P(o.x() + 0.5, o.y() - 4.5));
+    p.drawEllipse(QRectF(o.x() + 3, o.y() - 4.5, 5, 9));
+}
+
+void BandeFrequence(QPainter& p, int zoneFoncee) {
+    for (int zone = 1; zone <= 2; ++zone) {
+        const QRectF r(zone == 1 ? 14.5 : 84.5, 1.5, 53, 15);
+        FaceBouton(p, r, zone == zoneFoncee);
+        SigneZone(p, r, zone == 2, zone == zoneFoncee ? kBlanc : kEncre);
+    }
+    p.setPen(QPen(QColor(120, 125, 140), 1));
+    p.setBrush(QColor(190, 195, 208));
+    p.drawRoundedRect(QRectF(158, 7.5, 92, 3), 1.5, 1.5);
+    for (int k = 0; k <= 10; ++k) {
+        const double x = 159 + 9 * k;
+        Plume(p, kGris, k % 5 == 0 ? 1.2 : 0.8);
+        Trait(p, P(x, 12.5), P(x, k % 5 == 0 ? 16.5 : 14.5));
+    }
+}
+
+void ControlesFrequence(QPainter& p) { BandeFrequence(p, 0); }
+void ControleSur10Fonce(QPainter& p) { BandeFrequence(p, 1); }
+void ControleFois10Fonce(QPainter& p) { BandeFrequence(p, 2); }
+
+// ---------------------------------------------------------------------------
+// Lamps, messages and the panels' close box.
+
+void Voyant(QPainter& p, bool marche) {
+    QRadialGradient g(P(6, 5.5), 9);
+    g.setColorAt(0, marche ? QColor(190, 255, 170) : QColor(170, 120, 115));
+    g.setColorAt(0.6, marche ? QColor(50, 205, 60) : QColor(110, 50, 45));
+    g.setColorAt(1, marche ? QColor(20, 130, 30) : QColor(70, 30, 30));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(50, 50, 55), 1));
+    Cercle(p, P(8, 8), 6.5);
+}
+
+void VoyantArret(QPainter& p) { Voyant(p, false); }
+void VoyantMarche(QPainter& p) { Voyant(p, true); }
+
+void Attention(QPainter& p) {
     p.setPen(QPen(QColor(120, 90, 0), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(QColor(255, 210, 40));
-    p.drawPolygon(QPolygonF({QPointF(12, 2), QPointF(22.5, 21), QPointF(1.5, 21)}));
-    Plume(p, Qt::black, 2.4);
-    p.drawLine(QPointF(12, 8), QPointF(12, 14.5));
-    p.drawPoint(QPointF(12, 18));
+    p.setBrush(QColor(255, 205, 40));
+    p.drawPolygon(QPolygonF({P(10, 1.5), P(19, 18), P(1, 18)}));
+    Plume(p, Qt::black, 2.2);
+    Trait(p, P(10, 7), P(10, 12.5));
+    Disque(p, P(10, 15.3), 1.2);
 }
 
-void DessinInformation(QPainter& p) {
+void Information(QPainter& p) {
     p.setPen(QPen(QColor(20, 60, 140), 1.2));
     p.setBrush(QColor(70, 130, 220));
-    p.drawEllipse(QRectF(2, 2, 20, 20));
-    Plume(p, Qt::white, 2.6);
-    p.drawLine(QPointF(12, 10.5), QPointF(12, 17.5));
-    p.drawPoint(QPointF(12, 6.5));
+    Cercle(p, P(10, 10), 8.8);
+    Plume(p, Qt::white, 2.4);
+    Trait(p, P(10, 9), P(10, 15));
+    Disque(p, P(10, 5.6), 1.4);
 }
 
-void DessinCaseFermeture(QPainter& p) {
-    p.setPen(QPen(QColor(90, 90, 90), 2));
-    p.setBrush(QColor(235, 235, 235));
-    p.drawRect(QRectF(2, 2, 20, 20));
-    Plume(p, QColor(60, 60, 60), 3);
-    p.drawLine(QPointF(7, 7), QPointF(17, 17));
-    p.drawLine(QPointF(17, 7), QPointF(7, 17));
+void CaseFermeture(QPainter& p, bool enfonce) {
+    p.setPen(QPen(enfonce ? QColor(70, 70, 75) : QColor(140, 140, 148), 1));
+    p.setBrush(enfonce ? QColor(165, 165, 172) : QColor(236, 236, 240));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2.5, 2.5);
+    const double d = enfonce ? 0.5 : 0;
+    Plume(p, enfonce ? Qt::black : QColor(80, 80, 88), 1.8);
+    Croix(p, P(8 + d, 8 + d), 3.5);
 }
 
-void DessinCaseFermetureEnfonce(QPainter& p) {
-    p.setPen(QPen(QColor(60, 60, 60), 2));
-    p.setBrush(QColor(170, 170, 170));
-    p.drawRect(QRectF(2, 2, 20, 20));
-    Plume(p, Qt::black, 3);
-    p.drawLine(QPointF(7, 7), QPointF(17, 17));
-    p.drawLine(QPointF(17, 7), QPointF(7, 17));
+void CaseFermetureNormale(QPainter& p) { CaseFermeture(p, false); }
+void CaseFermetureEnfonce(QPainter& p) { CaseFermeture(p, true); }
+
+// The About picture, 184 x 117: a circuit of a source, a resistor and a capacitor
+// around the program's name.
+void APropos(QPainter& p) {
+    QLinearGradient fond(0, 0, 0, 117);
+    fond.setColorAt(0, QColor(236, 243, 253));
+    fond.setColorAt(1, QColor(196, 212, 240));
+    p.fillRect(QRectF(0, 0, 184, 117), fond);
+    Plume(p, QColor(30, 40, 90), 2);
+    p.drawRect(QRectF(18, 22, 148, 74));
+    const QColor dedans(226, 235, 250);
+    // The source on the left side.
+    p.setBrush(dedans);
+    Cercle(p, P(18, 59), 11);
+    p.setBrush(Qt::NoBrush);
+    Trait(p, P(18, 48), P(18, 70));
+    Fleche(p, P(4, 70), P(4, 48), 5);
+    // The resistor on the top side.
+    p.fillRect(QRectF(74, 15, 36, 14), dedans);
+    p.drawRect(QRectF(74, 15, 36, 14));
+    // The capacitor on the right side.
+    p.fillRect(QRectF(155, 55, 22, 8), QColor(210, 222, 244));
+    Plume(p, QColor(30, 40, 90), 2.6);
+    Trait(p, P(155, 55), P(177, 55));
+    Trait(p, P(155, 63), P(177, 63));
+    // A junction and a ground on the bottom side.
+    Plume(p, QColor(30, 40, 90), 2);
+    Trait(p, P(92, 96), P(92, 104));
+    Trait(p, P(82, 104), P(102, 104));
+    for (int k = 1; k <= 4; ++k) Trait(p, P(82 + 5 * k, 104), P(78 + 5 * k, 109));
+    p.setPen(QPen(QColor(30, 40, 90)));
+    Disque(p, P(92, 96), 3);
+    Texte(p, QRectF(34, 36, 116, 34), "Zandrup", 23, QColor(20, 50, 130), kGras);
+    Plume(p, kRouge, 2);
+    QPainterPath onde;
+    onde.moveTo(50, 78);
+    for (int k = 0; k < 4; ++k) onde.cubicTo(50 + 21 * k + 7, 70, 50 + 21 * k + 14, 86, 50 + 21 * (k + 1), 78);
+    p.drawPath(onde);
 }
+
+// ---------------------------------------------------------------------------
+
+struct Dessin {
+    void (*trace)(QPainter&);
+    double largeur; // the size the drawing is made in; it is scaled to the picture's
+    double hauteur;
+};
 
 const QHash<QString, Dessin>& Dessins() {
     static const QHash<QString, Dessin> d = {
-        {"imageBoutonON", DessinON},          {"imageBoutonOFF", DessinOFF},
-        {"imageBoutonDC", DessinDC},          {"imageBoutonAC", DessinAC},
-        {"imageBoutonSolution", DessinSolution}, {"imageBoutonEquation", DessinEquation},
-        {"imageBoutonFormule", DessinFormule}, {"imageBoutonCourbe", DessinCourbe},
-        {"imageBoutonDipoleEquivalent", DessinDipole}, {"imageBoutonOscillo", DessinOscillo},
-        {"imageBoutonDescriptionFiltre", DessinFiltre}, {"imageBoutonReponseEnFrequence", DessinReponse},
-        {"cautionIconeMessage", DessinAttention}, {"infoIconeMessage", DessinInformation},
-        {"iconeCaseFermeture", DessinCaseFermeture}, {"iconeCaseFermetureEnfonce", DessinCaseFermetureEnfonce},
-        {"imageBoutonPrefSchema", DessinPrefSchema}, {"imageBoutonPrefValeurs", DessinPrefValeurs},
+        {"iconeCaseFermetureEnfonce", {CaseFermetureEnfonce, 16, 16}},
+        {"iconeCaseFermeture", {CaseFermetureNormale, 16, 16}},
+        {"cautionIconeMessage", {Attention, 20, 20}},
+        {"infoIconeMessage", {Information, 20, 20}},
+        {"ImageFenetreAProposDe", {APropos, 184, 117}},
+        {"ImageBoutonInterrupteur", {SymboleInterrupteur, 32, 32}},
+        {"ImageBoutonTransistor", {SymboleTransistor, 32, 32}},
+        {"ImageBoutonVoltmetre", {[](QPainter& p) { SymboleAppareil(p, true); }, 32, 32}},
+        {"ImageBoutonAmperemetre", {[](QPainter& p) { SymboleAppareil(p, false); }, 32, 32}},
+        {"ImageBoutonPoint", {SymbolePoint, 32, 32}},
+        {"ImageBoutonPotentiel", {SymbolePotentiel, 32, 32}},
+        {"ImageBoutonCablage", {OutilCablage, 32, 32}},
+        {"ImageBoutonGomme", {OutilGomme, 32, 32}},
+        {"ImageBoutonPastille", {OutilPastille, 32, 32}},
+        {"ImageBoutonPermutation", {OutilPermutation, 32, 32}},
+        {"ImageBoutonRotation", {OutilRotation, 32, 32}},
+        {"ImageBoutonSelection", {OutilSelection, 32, 32}},
+        {"ImageBoutonZoomMoins", {[](QPainter& p) { Loupe(p, false); }, 32, 32}},
+        {"ImageBoutonZoomPlus", {[](QPainter& p) { Loupe(p, true); }, 32, 32}},
+        {"imageBoutonCourbe", {BoutonCourbe, 24, 24}},
+        {"imageBoutonEquation", {BoutonEquation, 24, 24}},
+        {"imageBoutonFormule", {BoutonFormule, 24, 24}},
+        {"imageBoutonON", {BoutonON, 24, 24}},
+        {"imageBoutonOFF", {BoutonOFF, 24, 24}},
+        {"imageBoutonSolution", {BoutonSolution, 24, 24}},
+        {"imageBoutonDipoleEquivalent", {BoutonDipole, 24, 24}},
+        {"imageBoutonMoinsFormule", {BoutonMoinsFormule, 20, 20}},
+        {"imageBoutonPlusFormule", {BoutonPlusFormule, 20, 20}},
+        {"imageBoutonPagePrecedente", {BoutonPagePrecedente, 20, 20}},
+        {"imageBoutonPageSuivante", {BoutonPageSuivante, 20, 20}},
+        {"imageBoutonPlan", {BoutonPlan, 20, 20}},
+        {"imageBoutonFormat", {BoutonFormat, 20, 20}},
+        {"ImageBoutonSelectionRapport", {BoutonSelectionRapport, 20, 20}},
+        {"imageBoutonTexte", {BoutonTexte, 20, 20}},
+        {"ImageBoutonGommeEquation", {BoutonGommeEquation, 20, 20}},
+        {"imageVerificationEquation", {BoutonVerificationEquation, 20, 20}},
+        {"imageBoutonAideEquation", {BoutonAide, 20, 20}},
+        {"imageBoutonCurseurCourbe", {BoutonCurseurCourbe, 20, 20}},
+        {"imageBoutonDefinitionGraphe", {BoutonDefinitionGraphe, 20, 20}},
+        {"imageBoutonLegendeCourbe", {BoutonLegendeCourbe, 20, 20}},
+        {"ImageBoutonResistanceEU", {[](QPainter& p) { SymboleResistance(p, true); }, 32, 32}},
+        {"ImageBoutonDiodeEU", {[](QPainter& p) { SymboleDiode(p, true); }, 32, 32}},
+        {"ImageBoutonLEDEU", {[](QPainter& p) { SymboleLED(p, true); }, 32, 32}},
+        {"ImageBoutonSourceTensionEU", {[](QPainter& p) { SymboleSourceTension(p, true, false); }, 32, 32}},
+        {"ImageBoutonSourceCourantEU", {[](QPainter& p) { SymboleSourceCourant(p, true, false); }, 32, 32}},
+        {"ImageBoutonAOEU", {[](QPainter& p) { SymboleAO(p, true); }, 32, 32}},
+        {"ImageBoutonMasseEU", {[](QPainter& p) { SymboleMasse(p, true); }, 32, 32}},
+        {"ImageBoutonSourceCourantCommandeeEU", {[](QPainter& p) { SymboleSourceCourant(p, true, true); }, 32, 32}},
+        {"ImageBoutonSourceTensionCommandeeEU", {[](QPainter& p) { SymboleSourceTension(p, true, true); }, 32, 32}},
+        {"ImageBoutonPotentiometreEU", {[](QPainter& p) { SymbolePotentiometre(p, true); }, 32, 32}},
+        {"ImageBoutonAOUS", {[](QPainter& p) { SymboleAO(p, false); }, 32, 32}},
+        {"ImageBoutonDiodeUS", {[](QPainter& p) { SymboleDiode(p, false); }, 32, 32}},
+        {"ImageBoutonLEDUS", {[](QPainter& p) { SymboleLED(p, false); }, 32, 32}},
+        {"ImageBoutonResistanceUS", {[](QPainter& p) { SymboleResistance(p, false); }, 32, 32}},
+        {"ImageBoutonSourceCourantUS", {[](QPainter& p) { SymboleSourceCourant(p, false, false); }, 32, 32}},
+        {"ImageBoutonSourceTensionUS", {[](QPainter& p) { SymboleSourceTension(p, false, false); }, 32, 32}},
+        {"ImageBoutonSourceTensionCommandeeUS", {[](QPainter& p) { SymboleSourceTension(p, false, true); }, 32, 32}},
+        {"ImageBoutonSourceCourantCommandeeUS", {[](QPainter& p) { SymboleSourceCourant(p, false, true); }, 32, 32}},
+        {"ImageBoutonPotentiometreUS", {[](QPainter& p) { SymbolePotentiometre(p, false); }, 32, 32}},
+        {"NewImageBoutonMasseUS", {[](QPainter& p) { SymboleMasse(p, false); }, 32, 32}},
+        {"imageBoutonTypeEchelle", {BoutonTypeEchelle, 20, 20}},
+        {"imageSchemaEquivalent", {BoutonSchemaEquivalent, 20, 20}},
+        {"imageMEN", {ImageMEN, 25, 25}},
+        {"imageMET", {ImageMET, 25, 25}},
+        {"imageBoutonAC", {BoutonAC, 24, 24}},
+        {"imageBoutonDC", {BoutonDC, 24, 24}},
+        {"imageBoutonCondensateur", {SymboleCondensateur, 32, 32}},
+        {"imageBoutonInductance", {SymboleInductance, 32, 32}},
+        {"imageBoutonOscillo", {BoutonOscillo, 24, 24}},
+        {"imageVoyantArret", {VoyantArret, 16, 16}},
+        {"imageVoyantMarche", {VoyantMarche, 16, 16}},
+        {"imageBoutonDescriptionFiltre", {BoutonFiltre, 24, 24}},
+        {"imageBoutonReponseEnFrequence", {BoutonReponse, 24, 24}},
+        {"imageBoutonG", {BoutonG, 20, 20}},
+        {"imageBoutonT", {BoutonT, 20, 20}},
+        {"imageBoutonH", {BoutonH, 20, 20}},
+        {"imageBoutonPhi", {BoutonPhi, 20, 20}},
+        {"imageBoutonTheta", {BoutonTheta, 20, 20}},
+        {"imageBoutonSliderFrequence", {CurseurFrequence, 11, 16}},
+        {"imageControlesFrequence", {ControlesFrequence, 258, 18}},
+        {"imageControleFois10Fonce", {ControleFois10Fonce, 258, 18}},
+        {"imageControleSur10Fonce", {ControleSur10Fonce, 258, 18}},
+        {"imageBoutonPrefSchema", {BoutonPrefSchema, 24, 24}},
+        {"imageBoutonPrefValeurs", {BoutonPrefValeurs, 24, 24}},
     };
     return d;
-}
-
-} // namespace
-
-namespace {
-
-// A picture with no drawing of its own: a framed pictogram of the letters of its
-// name that follow the usual prefixes, in the picture's size.
-void DessinGenerique(QPainter& p, const QString& nom, int l, int h) {
-    QString t = nom;
-    for (const char* prefixe : {"NewImageBouton", "ImageBouton", "imageBouton", "imageControle", "imageVoyant", "image",
-                                "icone", "Image"})
-        if (t.startsWith(prefixe)) {
-            t = t.mid(static_cast<int>(qstrlen(prefixe)));
-            break;
-        }
-    QString lettres;
-    for (QChar c : t)
-        if (c.isUpper() || c.isDigit()) lettres += c;
-    if (lettres.isEmpty()) lettres = t.left(2);
-    lettres = lettres.left(l >= 32 ? 3 : 2);
-    p.setPen(QPen(QColor(70, 70, 90), 1));
-    p.setBrush(QColor(236, 240, 248));
-    p.drawRoundedRect(QRectF(1.5, 1.5, l - 3, h - 3), 3, 3);
-    QFont f;
-    f.setPixelSize(std::max(7, std::min(h, l / std::max<int>(1, static_cast<int>(lettres.size()))) * 6 / 10));
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(30, 40, 110));
-    p.drawText(QRectF(0, 0, l, h), Qt::AlignCenter, lettres);
-}
-
-void DessinAPropos(QPainter& p, int l, int h) {
-    QLinearGradient fond(0, 0, 0, h);
-    fond.setColorAt(0, QColor(235, 242, 252));
-    fond.setColorAt(1, QColor(200, 215, 240));
-    p.fillRect(QRectF(0, 0, l, h), fond);
-    Plume(p, QColor(30, 40, 90), 2);
-    // A small circuit: a source, a resistor and a capacitor in a loop.
-    p.drawLine(QPointF(20, 30), QPointF(164, 30));
-    p.drawLine(QPointF(20, 30), QPointF(20, 90));
-    p.drawLine(QPointF(164, 30), QPointF(164, 90));
-    p.drawLine(QPointF(20, 90), QPointF(164, 90));
-    p.setBrush(QColor(235, 242, 252));
-    p.drawEllipse(QPointF(20, 60), 11, 11);
-    p.drawRect(QRectF(75, 23, 34, 14));
-    p.fillRect(QRectF(156, 55, 16, 10), QColor(210, 222, 244));
-    p.drawLine(QPointF(156, 56), QPointF(172, 56));
-    p.drawLine(QPointF(156, 64), QPointF(172, 64));
-    QFont f;
-    f.setPixelSize(22);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(20, 50, 130));
-    p.drawText(QRectF(30, 45, 124, 40), Qt::AlignCenter, "Zandrup");
 }
 
 QHash<QString, QPixmap>& Faites() {
@@ -278,25 +1035,20 @@ QPixmap Image(const QString& nom) {
         if (nom == d.nom) def = &d;
     if (def == nullptr) return QPixmap();
     QImage image(def->largeur, def->hauteur, QImage::Format_ARGB32);
-    image.fill(def->transparente ? Qt::white : Qt::transparent);
-    {
+    image.fill(Qt::transparent);
+    if (auto dessin = Dessins().find(nom); dessin != Dessins().end()) {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        if (Dessin dessin = Dessins().value(nom, nullptr)) {
-            p.scale(def->largeur / 24.0, def->hauteur / 24.0);
-            dessin(p);
-        } else if (nom == "ImageFenetreAProposDe") {
-            DessinAPropos(p, def->largeur, def->hauteur);
-        } else {
-            DessinGenerique(p, nom, def->largeur, def->hauteur);
-        }
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(def->largeur / dessin->largeur, def->hauteur / dessin->hauteur);
+        dessin->trace(p);
     }
     // White shows the background through.
     if (def->transparente) {
         for (int y = 0; y < image.height(); ++y) {
             auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < image.width(); ++x)
-                if ((ligne[x] & 0x00FFFFFFu) == 0x00FFFFFFu) ligne[x] = 0;
+                if (ligne[x] == 0xFFFFFFFFu) ligne[x] = 0;
         }
     }
     QPixmap pixmap = QPixmap::fromImage(image);
@@ -311,61 +1063,68 @@ QPixmap Image(const QString& nom) {
 
 namespace {
 
-// A 16 x 16 cursor drawn in black with a white outline, hot spot given.
+// A 16 x 16 cursor drawn in black over a smoothed white outline, hot spot given.
 QCursor Curseur(void (*dessin)(QPainter&), int x, int y) {
     QPixmap image(16, 16);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QPen blanc(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    QPen noir(Qt::black, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(blanc);
+    // Coordinates name pixel centres, so that one-pixel strokes stay sharp.
+    p.translate(0.5, 0.5);
+    p.setPen(QPen(Qt::white, 3.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     dessin(p);
-    p.setPen(noir);
+    // The black drawing is not smoothed, so that it stays black.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(Qt::black, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     dessin(p);
     p.end();
     return QCursor(image, x, y);
+}
+
+// The cross hair of the tools that aim at a grid point, open at its centre.
+void Viseur(QPainter& p) {
+    Trait(p, P(8, 1), P(8, 5.5));
+    Trait(p, P(8, 10.5), P(8, 15));
+    Trait(p, P(1, 8), P(5.5, 8));
+    Trait(p, P(10.5, 8), P(15, 8));
 }
 
 } // namespace
 
 QCursor CurseurCablage() {
     return Curseur([](QPainter& p) {
-        p.drawLine(QPointF(8, 1), QPointF(8, 15));
-        p.drawLine(QPointF(1, 8), QPointF(15, 8));
+        Viseur(p);
+        Ligne(p, {P(11, 15), P(11, 11.5), P(15, 11.5)});
     }, 8, 8);
 }
 
 QCursor CurseurPastille() {
     return Curseur([](QPainter& p) {
-        p.drawEllipse(QPointF(8, 8), 3, 3);
-        p.drawLine(QPointF(8, 1), QPointF(8, 4));
-        p.drawLine(QPointF(8, 12), QPointF(8, 15));
+        Viseur(p);
+        Disque(p, P(8, 8), p.pen().widthF() > 2 ? 3.2 : 2.2);
     }, 8, 8);
 }
 
 QCursor CurseurPermutation() {
     return Curseur([](QPainter& p) {
-        p.drawLine(QPointF(2, 5), QPointF(14, 5));
-        p.drawLine(QPointF(14, 5), QPointF(11, 2));
-        p.drawLine(QPointF(14, 11), QPointF(2, 11));
-        p.drawLine(QPointF(2, 11), QPointF(5, 14));
+        Fleche(p, P(2, 5), P(14.5, 5), 4);
+        Fleche(p, P(14, 11), P(1.5, 11), 4);
     }, 8, 8);
 }
 
 QCursor CurseurPince() {
     return Curseur([](QPainter& p) {
-        p.drawLine(QPointF(1, 1), QPointF(10, 10));
-        p.drawLine(QPointF(10, 10), QPointF(15, 9));
-        p.drawLine(QPointF(10, 10), QPointF(9, 15));
+        // Two arms crossing at the pivot: jaws closed on the tip, handles apart.
+        Ligne(p, {P(1, 1), P(6.5, 4.5), P(10, 15)});
+        Ligne(p, {P(1, 1), P(4.5, 6.5), P(15, 10)});
+        Disque(p, P(7, 7), 1.2);
     }, 1, 1);
 }
 
 QCursor CurseurRotation() {
     return Curseur([](QPainter& p) {
-        p.drawArc(QRectF(3, 3, 10, 10), 90 * 16, 270 * 16);
-        p.drawLine(QPointF(8, 3), QPointF(11, 1));
-        p.drawLine(QPointF(8, 3), QPointF(11, 5));
+        ArcFleche(p, P(8, 8), 5.5, 90, 270, 4);
+        Disque(p, P(8, 8), 1);
     }, 8, 8);
 }
 

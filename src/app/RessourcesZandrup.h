@@ -1,8 +1,9 @@
 #pragma once
 // The program's pictures, cursors and help text. Every picture is drawn by the
 // program from simple vector shapes the first time it is asked for, then kept and
-// shared; a picture marked transparent has its white pixels made transparent. Each
-// picture has its accessor, named after it (RessourcesZandrup::imageBoutonON()).
+// shared. Pictures are drawn on a transparent ground; a picture marked transparent
+// also has its white pixels made transparent, while the others keep their white.
+// Each picture has its accessor, named after it (RessourcesZandrup::imageBoutonON()).
 #include <QCursor>
 #include <QIcon>
 #include <QPixmap>
