@@ -39,7 +39,6 @@ public:
         "Not enough room inside the window to open an additional part. You can try to enlarge the window or to "
         "close other parts to get more available space";
     static constexpr const char* kInstrumentIndisponible = "Sorry, this instrument is not available yet.";
-    static constexpr const char* kCircuitCorrect = "The circuit is on and is correct.";
 
     // A controller numbered after the previous one; reads `fichier` when it names an
     // existing file (before the window exists), then makes the window when `avecFenetre`.

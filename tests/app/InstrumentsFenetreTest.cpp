@@ -204,6 +204,17 @@ TEST_F(InstrumentsTest, CommandsByRegime) {
     pilote->ExecuterCommande(10);
     pilote->ExecuterCommande(11);
     EXPECT_EQ(Ouverts(), (std::vector<std::string>{"CModeliseurDipoleAC", "COscilloscope", "CDescripteurFiltre"}));
+    // A failed switch-on with no solution display: the caution, and the filter
+    // description refreshes; the other instruments are left alone.
+    pilote->ExecuterCommande(2);
+    auto* filtre = Comme<InstrumentEssai>(Configuration().instrumentMesure[2]);
+    auto* oscillo = Comme<InstrumentEssai>(Configuration().instrumentMesure[1]);
+    const int f0 = filtre->actualisations, o0 = oscillo->actualisations;
+    solveur->reussit = false;
+    pilote->ExecuterCommande(1);
+    EXPECT_EQ(fenetre->TexteMessage(), "No solution");
+    EXPECT_EQ(filtre->actualisations, f0 + 1);
+    EXPECT_EQ(oscillo->actualisations, o0);
 }
 
 TEST_F(InstrumentsTest, NoRoomLeftInColumnTwo) {
@@ -236,6 +247,13 @@ TEST_F(InstrumentsTest, NoRoomLeftInColumnTwo) {
     EXPECT_EQ(Ouverts().size(), 2u);
     EXPECT_EQ(TextesFenetresMessage(), std::vector<std::string>{CMarquot::kPasDePlace});
     EXPECT_TRUE(pilote->LeCircuitEstAllume());
+
+    // Closing one graph's panel takes only that graph out.
+    auto second = Configuration().instrumentMesure[1];
+    FermerBoite(premier->Conteneur());
+    ASSERT_EQ(Configuration().instrumentMesure.size(), 1u);
+    EXPECT_EQ(Configuration().instrumentMesure[0], second);
+    EXPECT_EQ(PanneauxColonne2().size(), 1u);
 }
 
 TEST_F(InstrumentsTest, NotificationsReachTheInstruments) {
