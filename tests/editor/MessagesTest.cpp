@@ -146,6 +146,9 @@ TEST(CMessagerUtilisateur, MessagesGoToOnePanelThenToAWindowWhenTooTall) {
 TEST(ConteneurMessages, BlinkingCautionIconIsHiddenFiveTimesAndEndsShown) {
     FenetreEssai fenetre(200);
     auto* p = new ConteneurMessages();
+    // Not placed in a window: the message is refused and the text left alone.
+    EXPECT_FALSE(p->AfficherMessage("Nowhere", 1, false));
+    EXPECT_TRUE(p->champMessage->toPlainText().isEmpty());
     ASSERT_TRUE(fenetre.InstallerConteneur(p));
     ASSERT_TRUE(p->AfficherMessage("Careful", 2, true));
     std::string vu;
