@@ -12,8 +12,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(LAYER_ORDER platform core algebra geometry circuit analysis documents formulas graphs
-    instruments editor app)
+set(LAYER_ORDER platform core algebra geometry circuit analysis editor documents formulas
+    graphs instruments app)
 set(GUI_LAYERS app editor main)
 
 # True when the path (relative to src) is in a GUI folder.
@@ -95,6 +95,7 @@ if(DEFINED SELFTEST)
     "circuit/Main.cpp|#include \"main/main.h\"\n"
     "app/Fenetre.cpp|#include <QDialog>\n#include \"circuit/CSchema.h\"\n#include \"platform/qt/QtFonts.h\"\n"
     "editor/Canvas.cpp|#include \"app/AppZandrup.h\"\n"
+    "editor/Panneau.cpp|#include \"formulas/CFormule2D.h\"\n#include \"analysis/CCircuit.h\"\n"
     "main/main.cpp|#include <QApplication>\n#include \"app/AppZandrup.h\"\n"
     "gtest/Test.cpp|#include \"core/App.h\"\n"
     "Seul.cpp|#include <vector>\n")
@@ -111,6 +112,7 @@ if(DEFINED SELFTEST)
     "circuit/Main.cpp: includes main/main.h of src/main"
     "core/Monte.cpp: layer core includes algebra/CExpAlg.h of the higher layer algebra"
     "editor/Canvas.cpp: layer editor includes app/AppZandrup.h of the higher layer app"
+    "editor/Panneau.cpp: layer editor includes formulas/CFormule2D.h of the higher layer formulas"
     "geometry/sous/Profond.cpp: layer geometry includes circuit/CSchema.h of the higher layer circuit"
     "gtest/Test.cpp: folder 'gtest' is not in the layer order"
     "platform/Graphics.cpp: model code includes the GUI header platform/qt/QtGraphics.h")

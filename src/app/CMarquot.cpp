@@ -3,7 +3,10 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "analysis/CCircuit.h"
+#include "analysis/CSimulateur.h"
 #include "app/AppZandrup.h"
+#include "app/CConfigurationMarquot.h"
 #include "app/CFichiersRecents.h"
 #include "app/FenetreZandrup.h"
 #include "app/ISolveurCircuit.h"
@@ -13,9 +16,14 @@
 #include "circuit/ISimulateurSchema.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
+#include "core/CInstrument.h"
 #include "core/CObjectStream.h"
 #include "core/CPreferencesZandrup.h"
 #include "core/FileTypesZandrup.h"
+#include "editor/CConteneurInstrument.h"
+#include "editor/CEditeurNomenclature.h"
+#include "editor/CEditeurSchema.h"
+#include "editor/CMessagerUtilisateur.h"
 #include "platform/Beep.h"
 #include "platform/Fichiers.h"
 
@@ -33,14 +41,23 @@ std::string Filtre() { return FileTypesZandrup::FiltreDialogue(FileTypesZandrup:
 
 } // namespace
 
-// Tells the controller of every change of its schema.
+// Tells the controller of every change of its schema while the circuit is off (no
+// resolution driver): the modified mark, then the notifications the driver would
+// give, with nothing discarded.
 class CMarquot::Observateur : public ISimulateurSchema {
 public:
     explicit Observateur(CMarquot& p) : pilote(p) {}
-    void StructureModifiee(bool) override { pilote.CircuitModifie(); }
-    void SolutionModifiee(bool) override { pilote.CircuitModifie(); }
-    void ValeurNumeriqueModifiee(int32_t) override { pilote.CircuitModifie(); }
-    void NotationModifiee(const std::string&, const std::string&) override { pilote.CircuitModifie(); }
+    void StructureModifiee(bool) override { pilote.CircuitModifie(true, false, false); }
+    void SolutionModifiee(bool) override { pilote.CircuitModifie(true, false, false); }
+    void ValeurNumeriqueModifiee(int32_t grandeur) override {
+        pilote.CircuitModifie();
+        // 22: the AC frequency.
+        if (grandeur == 22) pilote.FrequenceModifiee(false);
+        else pilote.CircuitModifie(false, false, false);
+    }
+    void NotationModifiee(const std::string& ancienne, const std::string& nouvelle) override {
+        pilote.NotationModifiee(ancienne, nouvelle);
+    }
 
 private:
     CMarquot& pilote;
@@ -51,6 +68,9 @@ CMarquot::CMarquot(const std::string& chemin, bool avecFenetre) {
     fichiersRecents = std::make_unique<CFichiersRecents>(FileTypesZandrup::CircuitZandrup().Extensions, IDpilote);
     observateur = std::make_unique<Observateur>(*this);
     NouveauSchema(0);
+    configuration = std::make_unique<CConfigurationMarquot>(schema);
+    CAssertion::ObjetExistant(configuration, "0000002");
+    CInstrument::ChangementRegime(regime, configuration.get());
     App::SetPiloteActif(this);
     if (!chemin.empty() && platform::FichierExiste(chemin)) {
         if (!OuvrirFichier(chemin)) Reset();
@@ -73,21 +93,34 @@ CMarquot* CMarquot::GetPilote(int32_t id) {
     return (p != nullptr && p->IDpilote == id) ? p : nullptr;
 }
 
-void CMarquot::CreationFenetre() {
+void CMarquot::CreationFenetre() { InitialisationFenetre(); }
+
+void CMarquot::InitialisationFenetre() {
     maFenetre = new FenetreZandrup();
     CAssertion::ObjetExistant(maFenetre, "0509051");
     maFenetre->SetPilote(this);
-    maFenetre->OuvrirEditeurs(schema, regime);
     maFenetre->MiseAJourTitreFenetre();
+    // Column 1: the schematic panel, then the component list down to the bottom.
+    CConteneurInstrument* panneau = configuration->editeurSchema->NouveauConteneur();
+    panneau->numeroColonne = 1;
+    panneau->jusquEnBas = false;
+    panneau->caseFermetureVisible = false;
+    CAssertion::CodeCorrect(maFenetre->InstallerConteneur(panneau), "1209051");
+    panneau = configuration->editeurNomenclature->NouveauConteneur();
+    panneau->numeroColonne = 1;
+    panneau->jusquEnBas = true;
+    panneau->caseFermetureVisible = false;
+    CAssertion::CodeCorrect(maFenetre->InstallerConteneur(panneau), "1209052");
     maFenetre->FinitionOuvertureFenetre();
     // Messages given while the document was read before the window existed.
-    for (const auto& [texte, type] : messagesEnAttente) maFenetre->AfficherMessage(texte, type);
+    for (const auto& [texte, type] : messagesEnAttente) AfficherMessage(texte, type, false);
     messagesEnAttente.clear();
 }
 
 void CMarquot::FermetureFenetre() {
-    EteindreCircuit();
+    // The window is closing: nothing of it is touched any more.
     maFenetre = nullptr;
+    EteindreCircuit();
     if (!fichier.empty()) fichiersRecents->AjouterFichier(fichier);
     if (App::preferences) App::preferences->SetCheminsAccesFichiersRecents(fichiersRecents->CheminsAccesValides());
 }
@@ -286,6 +319,7 @@ void CMarquot::Reset() {
     enLecture = true;   // emptying the document is no change of the user's
     schema->Reset();
     enLecture = lecture;
+    configuration->Reset();
     if (maFenetre) {
         maFenetre->ResetPanneaux();
         maFenetre->DonneesSynchroniseesAvecFichier();
@@ -351,17 +385,34 @@ void CMarquot::AllumerCircuit() {
     std::string echec;
     if (solveur->Allumer(*schema, regime, echec)) {
         allume = true;
+        configuration->ActualisationInstruments(true, false, false);
     } else {
         // No driver stays: the schema's edits come back to the controller.
         schema->SetSimulateur(observateur.get());
-        if (!echec.empty()) AfficherMessage(echec, 2, true);
-        else platform::Beep();
+        // An open solution display shows the failure itself.
+        if (auto solution = configuration->InstrumentDeMesureExistant("CAfficheurSolution")) {
+            solution->Actualisation();
+        } else if (!echec.empty()) {
+            AfficherMessage(echec, 2, true);
+        } else {
+            platform::Beep();
+        }
+        if (auto filtre = configuration->InstrumentDeMesureExistant("CDescripteurFiltre")) filtre->Actualisation();
     }
     if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
 }
 
 void CMarquot::EteindreCircuit() {
     if (!allume) return;
+    Extinction();
+    // The results are gone: the message panel closes and the instruments refresh.
+    if (maFenetre) {
+        configuration->messager->Reset();
+        configuration->ActualisationInstruments(false, true, false);
+    }
+}
+
+void CMarquot::Extinction() {
     allume = false;
     if (solveur) solveur->Eteindre();
     // The driver is gone: the schema's edits come back to the controller.
@@ -389,44 +440,126 @@ void CMarquot::NouveauRegime(int32_t nouveau) {
     CAssertion::CodeCorrect(nouveau == 0 || nouveau == 1, "0000001");
     EteindreCircuit();
     NouveauSchema(nouveau);
+    configuration->NouveauRegime(nouveau, schema);
     if (maFenetre) {
         maFenetre->ConfigurationBarreOutil(nouveau);
         maFenetre->SetEtatBouton("boutonRegime", nouveau == 1);
-        maFenetre->OuvrirEditeurs(schema, nouveau);
         maFenetre->ResetPanneaux();
     }
 }
 
 void CMarquot::CircuitModifie(bool modifie, bool resultatsEffaces, bool aoSature) {
-    (void)aoSature;
     if (modifie) CircuitModifie();
+    // The circuit stays on only when nothing was discarded.
+    const bool enFonctionnement = allume && !resultatsEffaces;
+    if (maFenetre != nullptr && !enLecture) {
+        maFenetre->SetEtatBouton("boutonONOFF", enFonctionnement);
+        if (aoSature) AfficherMessage("An amplifier is saturated, no AC solution found", 2, false);
+        else configuration->messager->Reset();
+        configuration->ActualisationInstruments(enFonctionnement, resultatsEffaces, modifie);
+    }
     if (!resultatsEffaces || !allume) return;
     // The driver is still in its notification: it is dropped once the edit is over.
-    if (maFenetre) QTimer::singleShot(0, maFenetre, [this] { EteindreCircuit(); });
-    else EteindreCircuit();
+    // The instruments were told above.
+    if (maFenetre) QTimer::singleShot(0, maFenetre, [this] {
+            if (allume) Extinction();
+        });
+    else Extinction();
 }
 
 void CMarquot::FrequenceModifiee(bool modifie) {
     if (modifie) CircuitModifie();
+    configuration->FrequenceModifiee(LeCircuitEstAllume());
 }
 
-void CMarquot::NotationModifiee(const std::string&, const std::string&) { CircuitModifie(); }
+void CMarquot::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
+    CircuitModifie();
+    configuration->NotationModifiee(ancienne, nouvelle);
+}
 
 void CMarquot::ExecuterCommande(int32_t code) {
     switch (code) {
     case 1: AllumerCircuit(); break;
     case 2: EteindreCircuit(); break;
-    case 8: ChangerRegime(1); break;
-    case 9: ChangerRegime(0); break;
+    case 3: MettreEnMarcheInstrumentMesure("CAfficheurSolution", true); break;
+    case 4: MettreEnMarcheInstrumentMesure("CVerificateurEquation", true); break;
     case 5:
         if (regime == 1) platform::Beep();
+        else MettreEnMarcheInstrumentMesure("CEditeurGrandeur", false);
         break;
-    default: break;   // the instruments are opened by their own panels
+    case 6: MettreEnMarcheInstrumentMesure("CGrapheur", true); break;
+    case 7: MettreEnMarcheInstrumentMesure(regime == 1 ? "CModeliseurDipoleAC" : "CModeliseurDipole", false); break;
+    case 8: ChangerRegime(1); break;
+    case 9: ChangerRegime(0); break;
+    case 10:
+        if (regime == 1) MettreEnMarcheInstrumentMesure("COscilloscope", true);
+        break;
+    case 11:
+        if (regime == 1) MettreEnMarcheInstrumentMesure("CDescripteurFiltre", true);
+        break;
+    case 12:
+        if (regime == 1) MettreEnMarcheInstrumentMesure("CGrapheurBode", true);
+        break;
+    default: break;
     }
 }
 
+void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool allumer) {
+    // The data object each class needs: the circuit facade, the schema or the driver.
+    CSimulateur* simulateur = solveur ? solveur->Simulateur() : nullptr;
+    CConfigurationMarquot::Donnee donnee;
+    if (classID == "CAfficheurSolution" || classID == "CVerificateurEquation" || classID == "CDescripteurFiltre")
+        donnee = simulateur ? simulateur->GetCircuit() : std::shared_ptr<CCircuit>();
+    else if (classID == "CEditeurGrandeur" || classID == "CModeliseurDipole" || classID == "CModeliseurDipoleAC")
+        donnee = schema;
+    else if (classID == "CGrapheur" || classID == "COscilloscope" || classID == "CGrapheurBode")
+        donnee = simulateur;
+    else
+        return;
+    std::shared_ptr<CInstrument> instrument = configuration->LancerInstrumentDeMesure(classID, donnee);
+    if (instrument == nullptr) {
+        // A class whose instrument is not built yet.
+        AfficherMessage(kInstrumentIndisponible, 2, false);
+        return;
+    }
+    bool affiche = true;
+    if (!instrument->ConteneurAffiche()) {
+        CAssertion::CodeCorrect(!instrument->ConteneurExistant(), "0403062");
+        CConteneurInstrument* panneau = instrument->NouveauConteneur();
+        CAssertion::ObjetExistant(panneau, "0000002");
+        panneau->numeroColonne = 2;
+        panneau->jusquEnBas = false;
+        panneau->caseFermetureVisible = true;
+        if (maFenetre == nullptr || !maFenetre->InstallerConteneur(panneau)) {
+            panneau->Menage();
+            delete panneau;
+            configuration->InstrumentDeMesureSupprime(instrument.get());
+            // Another graph open takes the place of the new one.
+            instrument = configuration->InstrumentDeMesureExistant(classID);
+            if (instrument == nullptr) {
+                affiche = false;
+                configuration->messager->AfficherMessage(kPasDePlace, maFenetre, 2, false);
+            }
+        }
+    }
+    if (!allumer) return;
+    if (!LeCircuitEstAllume()) AllumerCircuit();
+    else if (affiche) instrument->Actualisation();
+}
+
+void CMarquot::SuppressionConteneur(CConteneurInstrument* panneau) {
+    if (panneau != nullptr && panneau->instrument != nullptr && panneau->instrument->EstUnInstrumentDeMesure())
+        configuration->InstrumentDeMesureSupprime(panneau->instrument);
+}
+
+std::string CMarquot::TestConformiteSchema() const {
+    const std::string verdict = schema->TestConformite();
+    return verdict == "aucune erreur" ? configuration->TestConformiteSchema() : verdict;
+}
+
 void CMarquot::AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) {
-    if (maFenetre) maFenetre->AfficherMessage(texte, type, clignotant);
+    CAssertion::ObjetExistant(configuration->messager, "1709059");
+    if (maFenetre) configuration->messager->AfficherMessage(texte, maFenetre, type, clignotant);
     else messagesEnAttente.emplace_back(texte, type);
 }
 

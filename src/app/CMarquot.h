@@ -12,6 +12,8 @@
 #include "analysis/IPiloteSimulateur.h"
 #include "core/CPilote.h"
 
+class CConfigurationMarquot;
+class CConteneurInstrument;
 class CFichiersRecents;
 class CObjectStream;
 class CSchema;
@@ -32,6 +34,11 @@ public:
     // The "Type fichier:" name written in the header of an export file, so that an
     // export is never opened as a circuit nor a circuit imported as an export.
     static constexpr const char* kTypeExport = "Selection Circuit Zandrup";
+    // Messages of the instrument commands.
+    static constexpr const char* kPasDePlace =
+        "Not enough room inside the window to open an additional part. You can try to enlarge the window or to "
+        "close other parts to get more available space";
+    static constexpr const char* kInstrumentIndisponible = "Sorry, this instrument is not available yet.";
 
     // A controller numbered after the previous one; reads `fichier` when it names an
     // existing file (before the window exists), then makes the window when `avecFenetre`.
@@ -51,6 +58,8 @@ public:
     CSchema& Schema() const { return *schema; }
     std::shared_ptr<CSchema> SchemaPartage() const { return schema; }
     CFichiersRecents* FichiersRecents() const { return fichiersRecents.get(); }
+    // The panels and measuring instruments of the document.
+    CConfigurationMarquot& Configuration() const { return *configuration; }
 
     // ---- file commands. Enregistrer and EnregistrerSous answer True when the
     // document was written; False when the dialog was cancelled or the save failed.
@@ -83,6 +92,13 @@ public:
     // Converts the (empty) document to the regime.
     void NouveauRegime(int32_t nouveau);
     void ExecuterCommande(int32_t code);
+    // Shows the measuring instrument of the class, making it and its panel when
+    // needed; then switches the circuit on, or refreshes the instrument, when asked.
+    void MettreEnMarcheInstrumentMesure(const std::string& classID, bool allumer);
+    // The window removed a panel: a measuring instrument leaves the configuration.
+    void SuppressionConteneur(CConteneurInstrument* panneau);
+    // The document's own consistency check: "aucune erreur" when every check passes.
+    std::string TestConformiteSchema() const;
     // The schema changed (the window shows the modified mark).
     void CircuitModifie();
     // What the resolution driver reports while the circuit is on: an edit (modified
@@ -96,6 +112,8 @@ public:
     void FermetureFenetre();
     // The window was made elsewhere (tests) or closes.
     void CreationFenetre();
+    // Makes the window and installs the two editors' panels in column 1.
+    void InitialisationFenetre();
 
     // The resolution used by the switch-on command; nullptr disables it.
     static void SetSolveur(std::shared_ptr<ISolveurCircuit> s);
@@ -115,6 +133,8 @@ private:
     bool LireContenu(CObjectStream& flux);
     void EcrireContenu(CObjectStream& flux);
     void NouveauSchema(int32_t r);
+    // Drops the results and the driver, with no notification.
+    void Extinction();
 
     FenetreZandrup* maFenetre = nullptr;
     std::string fichier;
@@ -125,6 +145,7 @@ private:
     int32_t regime = 0;
     bool allume = false;
     std::shared_ptr<CSchema> schema;
+    std::unique_ptr<CConfigurationMarquot> configuration;
     std::unique_ptr<Observateur> observateur;
     bool enLecture = false;
     // Messages waiting for the window (a file read before it exists).

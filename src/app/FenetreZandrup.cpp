@@ -19,7 +19,7 @@
 #include <cmath>
 
 #include "app/AppZandrup.h"
-#include "app/CConteneurInstrument.h"
+#include "app/CConfigurationMarquot.h"
 #include "app/CMarquot.h"
 #include "app/MenuBarApp.h"
 #include "app/ModuleDialogues.h"
@@ -27,7 +27,9 @@
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "editor/CCanvasSchema.h"
+#include "editor/CConteneurInstrument.h"
 #include "editor/CListBoxNomenclature.h"
+#include "editor/CMessagerUtilisateur.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/CChampTexte.h"
 #include "editor/ConteneurMessages.h"
@@ -81,6 +83,10 @@ FenetreZandrup::FenetreZandrup() {
     setPalette(pal);
     setAutoFillBackground(true);
 
+    // The close box of the panels is one of the application's pictures.
+    CConteneurInstrument::imageCaseFermeture = [](bool enfonce) {
+        return enfonce ? RessourcesZandrup::iconeCaseFermetureEnfonce() : RessourcesZandrup::iconeCaseFermeture();
+    };
     ConstruireMenus();
     ConstruireBarreOutil();
     ConstruireColonnes();
@@ -230,19 +236,69 @@ bool FenetreZandrup::InstallerConteneur(QWidget* panneau) {
     }
     auto* conteneur = qobject_cast<CConteneurInstrument*>(panneau);
     if (conteneur) panneau->setMinimumHeight(std::max(panneau->minimumHeight(), conteneur->HauteurMinimum()));
-    if (colonne2->height() - occupe < panneau->minimumHeight() || colonne2->width() < panneau->minimumWidth())
+    // Before the window shows its columns have no size yet: the panel gets its room
+    // when the window is laid out.
+    if (isVisible() &&
+        (colonne2->height() - occupe < panneau->minimumHeight() || colonne2->width() < panneau->minimumWidth()))
         return false;
+    const int hauteurDessin = panneau->height();
     colonne2->insertWidget(colonne2->indexOf(rectangleDroit), panneau);
     panneau->show();
+    if (conteneur != nullptr && isVisible()) {
+        // An instrument panel takes its design height, or the smaller room left above
+        // the filler.
+        QList<int> tailles = colonne2->sizes();
+        const int i = colonne2->indexOf(panneau), j = colonne2->indexOf(rectangleDroit);
+        const int libre = tailles[i] + tailles[j] - rectangleDroit->minimumHeight();
+        const int voulue = std::max(panneau->minimumHeight(), std::min(hauteurDessin, libre));
+        tailles[j] += tailles[i] - voulue;
+        tailles[i] = voulue;
+        colonne2->setSizes(tailles);
+    }
     if (conteneur) conteneur->FinInstallation();
     AjusterHauteurMinimumFenetre();
     AjusterLargeurMinimumFenetre();
     return true;
 }
 
+bool FenetreZandrup::InstallerConteneur(CConteneurInstrument* panneau) {
+    if (panneau == nullptr) return false;
+    if (panneau->numeroColonne != 1) return InstallerConteneur(static_cast<QWidget*>(panneau));
+    QWidget* hote = panneau->jusquEnBas ? conteneurNomenclature : conteneurSchema;
+    if (!hote->layout()->isEmpty()) return false;
+    if (auto* s = dynamic_cast<::ConteneurSchema*>(panneau)) {
+        editeurSchema = s;
+        editeurSchema->setObjectName("editeurSchema");
+    } else if (auto* n = dynamic_cast<ConteneurEditeurNomenclature*>(panneau)) {
+        editeurNomenclature = n;
+        editeurNomenclature->setObjectName("editeurNomenclature");
+    }
+    hote->setMinimumHeight(std::max(hote->minimumHeight(), panneau->HauteurMinimum()));
+    hote->layout()->addWidget(panneau);
+    panneau->show();
+    panneau->FinInstallation();
+    AjusterHauteurMinimumFenetre();
+    AjusterLargeurMinimumFenetre();
+    return true;
+}
+
+void FenetreZandrup::SuppressionConteneur(CConteneurInstrument* panneau) {
+    if (panneau == editeurSchema) editeurSchema = nullptr;
+    if (panneau == editeurNomenclature) editeurNomenclature = nullptr;
+    QWidget* hote = panneau->parentWidget();
+    if (hote == conteneurSchema || hote == conteneurNomenclature) {
+        hote->layout()->removeWidget(panneau);
+        panneau->hide();
+        panneau->setParent(nullptr);
+        panneau->deleteLater();
+    } else {
+        SuppressionConteneur(static_cast<QWidget*>(panneau));
+    }
+    if (pilote) pilote->SuppressionConteneur(panneau);
+}
+
 void FenetreZandrup::SuppressionConteneur(QWidget* panneau) {
     if (colonne2->indexOf(panneau) < 0 && colonne1->indexOf(panneau) < 0) return;
-    if (panneau == messager.Conteneur()) messager.ConteneurFerme();
     panneau->hide();
     panneau->setParent(nullptr);
     panneau->deleteLater();
@@ -254,10 +310,6 @@ void FenetreZandrup::FermetureInstrumentsMesure() {
     for (int k = colonne2->count() - 1; k >= 0; --k) {
         QWidget* w = colonne2->widget(k);
         if (w == rectangleDroit) continue;
-        if (w == messager.Conteneur()) {
-            messager.Reset();
-            continue;
-        }
         if (qobject_cast<CConteneurInstrument*>(w) != nullptr) {
             w->close();   // the panel's closing sequence takes it out of the column
         } else {
@@ -270,28 +322,6 @@ void FenetreZandrup::FermetureInstrumentsMesure() {
     AjusterLargeurMinimumFenetre();
 }
 
-void FenetreZandrup::OuvrirEditeurs(std::shared_ptr<CSchema> schema, int32_t regime) {
-    if (!schema) return;
-    if (editeurSchema == nullptr) {
-        editeurSchema = new ::ConteneurSchema(conteneurSchema);
-        editeurSchema->setObjectName("editeurSchema");
-        conteneurSchema->layout()->addWidget(editeurSchema);
-        editeurNomenclature = new ConteneurEditeurNomenclature(conteneurNomenclature);
-        editeurNomenclature->setObjectName("editeurNomenclature");
-        conteneurNomenclature->layout()->addWidget(editeurNomenclature);
-        editeurSchema->Event_Open(schema);
-        editeurNomenclature->Event_Open(schema);
-        editeurSchema->canvasSchema->SetListBoxNomenclature(editeurNomenclature->listBoxNomenclature);
-    }
-    // The panels follow the document's schema (a new one after a regime change).
-    if (regimeEditeurs != regime || editeurSchema->canvasSchema->GetSchema() != schema) {
-        editeurSchema->NouveauRegime(regime, schema);
-        editeurNomenclature->NouveauRegime(regime, schema);
-        editeurSchema->canvasSchema->SetListBoxNomenclature(editeurNomenclature->listBoxNomenclature);
-    }
-    regimeEditeurs = regime;
-}
-
 void FenetreZandrup::EditionSchema(bool (::ConteneurSchema::*commande)()) {
     if (editeurSchema != nullptr) (editeurSchema->*commande)();
     Event_EnableMenuItems();
@@ -299,60 +329,34 @@ void FenetreZandrup::EditionSchema(bool (::ConteneurSchema::*commande)()) {
 
 void FenetreZandrup::ResetPanneaux() {
     if (editeurNomenclature != nullptr) editeurNomenclature->MAJAffichage();
-    messager.Reset();
     conteneurSchema->update();
     conteneurNomenclature->update();
 }
 
-void FenetreZandrup::AfficherMessage(const std::string& texte, int type, bool clignotant) {
-    messager.AfficherMessage(texte, this, type, clignotant);
+CMessagerUtilisateur* FenetreZandrup::Messager() const {
+    return pilote != nullptr ? pilote->Configuration().messager.get() : nullptr;
 }
 
 QString FenetreZandrup::TexteMessage() const {
-    ConteneurMessages* p = messager.Conteneur();
+    CMessagerUtilisateur* m = Messager();
+    ConteneurMessages* p = m != nullptr && m->ConteneurAffiche() ? m->Panneau() : nullptr;
     return p != nullptr ? p->champMessage->toPlainText() : QString();
 }
 
-ConteneurMessages* FenetreZandrup::InstallerConteneurMessages() {
-    auto* panneau = new ConteneurMessages();
-    panneau->setObjectName("conteneurMessages");
-    panneau->setMinimumHeight(std::max(panneau->minimumHeight(), panneau->HauteurMinimum()));
-    if (!isVisible()) {
-        // A message given before the window shows (a file read at start-up): the panel
-        // takes its place now and its room when the window is laid out.
-        colonne2->insertWidget(colonne2->indexOf(rectangleDroit), panneau);
-    } else if (!InstallerConteneur(panneau)) {
-        delete panneau;
-        return nullptr;
-    }
-    // The panel grows or shrinks by taking from or giving to the filler below it.
-    panneau->ajustementHauteur = [this, panneau](int difference) {
-        const int i = colonne2->indexOf(panneau);
-        const int j = colonne2->indexOf(rectangleDroit);
-        if (i < 0 || j < 0) return false;
-        if (!isVisible()) return true;   // laid out when the window shows
-        QList<int> tailles = colonne2->sizes();
-        const int voulue = std::max(panneau->minimumHeight(), tailles[i] + difference);
-        const int d = voulue - tailles[i];
-        if (d > tailles[j] - rectangleDroit->minimumHeight()) return false;
-        tailles[i] += d;
-        tailles[j] -= d;
-        colonne2->setSizes(tailles);
-        return true;
-    };
-    const int h = colonne2->height();
+bool FenetreZandrup::AjustementHauteurConteneur(CConteneurInstrument* panneau, int difference) {
+    const int i = colonne2->indexOf(panneau);
+    const int j = colonne2->indexOf(rectangleDroit);
+    if (i < 0 || j < 0) return false;
+    if (!isVisible()) return true;   // laid out when the window shows
     QList<int> tailles = colonne2->sizes();
-    const int i = colonne2->indexOf(panneau), j = colonne2->indexOf(rectangleDroit);
-    const int voulue = std::max(panneau->minimumHeight(), std::min(120, h / 3));
-    if (i >= 0 && j >= 0 && tailles[j] > voulue) {
-        tailles[j] += tailles[i] - voulue;
-        tailles[i] = voulue;
-        colonne2->setSizes(tailles);
-    }
-    return panneau;
+    const int voulue = std::max(panneau->minimumHeight(), tailles[i] + difference);
+    const int d = voulue - tailles[i];
+    if (d > tailles[j] - rectangleDroit->minimumHeight()) return false;
+    tailles[i] += d;
+    tailles[j] -= d;
+    colonne2->setSizes(tailles);
+    return true;
 }
-
-void FenetreZandrup::FermerConteneurMessages(ConteneurMessages* panneau) { SuppressionConteneur(panneau); }
 
 // ==================================================================== size rules
 
@@ -436,6 +440,11 @@ bool FenetreZandrup::ValidationChangementRegime() {
 }
 
 void FenetreZandrup::FinitionOuvertureFenetre() {
+    // The schematic canvas and the component list show each other's selection.
+    if (editeurSchema != nullptr && editeurNomenclature != nullptr) {
+        editeurSchema->canvasSchema->SetListBoxNomenclature(editeurNomenclature->listBoxNomenclature);
+        editeurNomenclature->listBoxNomenclature->SetCanvasSchema(editeurSchema->canvasSchema);
+    }
     if (pilote == nullptr) return;
     ConfigurationBarreOutil(pilote->RegimeDeFoctionnement());
     SetEtatBouton("boutonRegime", pilote->RegimeDeFoctionnement() == 1);

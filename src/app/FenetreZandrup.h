@@ -4,19 +4,21 @@
 // column 1 holds the schematic panel and the component-list panel, column 2 the
 // measuring instruments and the message panel, above a filler rectangle.
 //
-// The schematic editor and the component list place their widget in the empty
-// containers ConteneurSchema() and ConteneurNomenclature() (each has a zero-margin
-// QVBoxLayout); instrument panels go to column 2 through InstallerConteneur.
+// Column 1 holds two containers, ConteneurSchema() and ConteneurNomenclature() (each
+// with a zero-margin QVBoxLayout), in which InstallerConteneur places the schematic
+// panel and the component-list panel made by the document's editor instruments;
+// instrument panels and the message panel go to column 2.
 #include <QMainWindow>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "editor/CMessagerUtilisateur.h"
+#include "editor/IFenetreInstruments.h"
 
+class CConteneurInstrument;
 class CMarquot;
-class CSchema;
+class CMessagerUtilisateur;
 class ConteneurEditeurNomenclature;
 class ConteneurSchema;
 class QAction;
@@ -26,7 +28,7 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 
-class FenetreZandrup : public QMainWindow, public IFenetreMessages {
+class FenetreZandrup : public QMainWindow, public IFenetreInstruments {
     Q_OBJECT
 public:
     static constexpr int kLargeurSeparateur = 10;
@@ -45,32 +47,34 @@ public:
     // ---- panels
     QWidget* ConteneurSchema() const { return conteneurSchema; }
     QWidget* ConteneurNomenclature() const { return conteneurNomenclature; }
-    // The schematic editor and the component list placed in the two containers, linked
-    // to the document's schema; called again after a regime change (a new schema).
-    void OuvrirEditeurs(std::shared_ptr<CSchema> schema, int32_t regime);
     ::ConteneurSchema* EditeurSchema() const { return editeurSchema; }
     ConteneurEditeurNomenclature* EditeurNomenclature() const { return editeurNomenclature; }
     QSplitter* Colonnes() const { return colonnes; }
     QSplitter* Colonne(int numero) const { return numero == 1 ? colonne1 : colonne2; }
     QWidget* SeparateurVertical() const;
     QWidget* RectangleDroit() const;
-    // Places an instrument panel at the bottom of column 2 (above the filler). False,
-    // with nothing placed, when the column has no room for its minimum size.
+    // Places a panel at the bottom of column 2 (above the filler). False, with nothing
+    // placed, when the column has no room for its minimum size. Before the window
+    // shows, the panel takes its place and gets its room when the window is laid out.
     bool InstallerConteneur(QWidget* panneau);
+    // A panel of the document: column 1 takes the schematic panel (in the upper
+    // container) and the component-list panel (`jusquEnBas`, in the lower one);
+    // column 2 as above. FinInstallation follows a placement.
+    bool InstallerConteneur(CConteneurInstrument* panneau) override;
     // A panel closed: it leaves its column (its instrument is told by the panel).
     void SuppressionConteneur(QWidget* panneau);
+    // The same, then the controller is told.
+    void SuppressionConteneur(CConteneurInstrument* panneau) override;
+    // The panel grows or shrinks by taking from or giving to the filler below it.
+    bool AjustementHauteurConteneur(CConteneurInstrument* panneau, int difference) override;
     // Closes every panel of column 2 (instruments and message panel), last first.
     void FermetureInstrumentsMesure();
-    // The document was emptied or replaced: the panels forget what they showed.
+    // The document was emptied or replaced: the component list shows it again.
     void ResetPanneaux();
-    // A message, through the messenger, in the message panel at the bottom of column 2
-    // (made on demand; kind 1 information, 2 caution, with a blinking icon when asked).
-    void AfficherMessage(const std::string& texte, int type, bool clignotant = false);
+    // The document's messenger (nullptr without a controller) and the text of its
+    // message panel (empty when none is shown).
+    CMessagerUtilisateur* Messager() const;
     QString TexteMessage() const;
-    CMessagerUtilisateur& Messager() { return messager; }
-    // What the messenger asks of the window.
-    ConteneurMessages* InstallerConteneurMessages() override;
-    void FermerConteneurMessages(ConteneurMessages* panneau) override;
 
     // ---- size rules
     void AjusterLargeurMinimumFenetre();
@@ -80,7 +84,7 @@ public:
     void Geometrie(int32_t& largeur, int32_t& hauteur, int32_t& separateur) const;
 
     // ---- document state
-    void DonneesModifiees();
+    void DonneesModifiees() override;
     void DonneesSynchroniseesAvecFichier();
     bool EstModifiee() const { return estModifiee; }
     // True when the operation may go on: not modified, "Don't save", or "Save" with
@@ -141,9 +145,7 @@ private:
     QWidget* conteneurNomenclature = nullptr;
     ::ConteneurSchema* editeurSchema = nullptr;
     ConteneurEditeurNomenclature* editeurNomenclature = nullptr;
-    int32_t regimeEditeurs = -1;
     QFrame* rectangleDroit = nullptr;
-    CMessagerUtilisateur messager;
     bool estModifiee = false;
     bool evtOpenEnCours = false;
     bool enTrainDeQuitter = false;

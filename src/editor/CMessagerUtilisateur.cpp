@@ -1,25 +1,46 @@
 #include "editor/CMessagerUtilisateur.h"
 
+#include <QWidget>
+
 #include "core/CAssertion.h"
 #include "editor/ConteneurMessages.h"
 #include "editor/ConteneurMessagesIndependant.h"
 #include "editor/FenetreMessage.h"
+#include "editor/IFenetreInstruments.h"
 
-void CMessagerUtilisateur::AfficherMessage(const std::string& texte, IFenetreMessages* fenetre, TypeMessage type,
+CConteneurInstrument* CMessagerUtilisateur::NouveauConteneur() {
+    auto* panneau = new ConteneurMessages();
+    AttacherConteneur(panneau);
+    return panneau;
+}
+
+ConteneurMessages* CMessagerUtilisateur::Panneau() const { return static_cast<ConteneurMessages*>(Conteneur()); }
+
+void CMessagerUtilisateur::AfficherMessage(const std::string& texte, QWidget* fenetre, TypeMessage type,
                                            bool clignotant) {
-    if (fenetre == nullptr) {
+    auto* circuit = dynamic_cast<IFenetreInstruments*>(fenetre);
+    if (circuit == nullptr) {
         AfficherDansFenetreMessage(texte, type, clignotant);
         return;
     }
     if (!ConteneurAffiche()) {
-        conteneur = fenetre->InstallerConteneurMessages();
-        fenetreConteneur = fenetre;
-        if (conteneur == nullptr) {
+        // A panel made earlier and never shown is dropped first.
+        if (CConteneurInstrument* ancien = Conteneur()) {
+            ancien->Menage();
+            ancien->deleteLater();
+        }
+        CConteneurInstrument* panneau = NouveauConteneur();
+        panneau->numeroColonne = 2;
+        panneau->jusquEnBas = false;
+        panneau->caseFermetureVisible = true;
+        if (!circuit->InstallerConteneur(panneau)) {
+            panneau->Menage();
+            delete panneau;
             AfficherDansFenetreMessage(texte, type, clignotant);
             return;
         }
     }
-    if (!conteneur->AfficherMessage(texte, type, clignotant)) {
+    if (!Panneau()->AfficherMessage(texte, type, clignotant)) {
         Reset();
         AfficherDansFenetreMessage(texte, type, clignotant);
     }
@@ -32,9 +53,6 @@ void CMessagerUtilisateur::AfficherDansFenetreMessage(const std::string& texte, 
 }
 
 void CMessagerUtilisateur::Reset() {
-    if (conteneur == nullptr) return;
-    ConteneurMessages* p = conteneur;
-    conteneur = nullptr;
-    if (fenetreConteneur) fenetreConteneur->FermerConteneurMessages(p);
-    fenetreConteneur = nullptr;
+    // The panel's closing takes it out of its column and clears `conteneur`.
+    if (ConteneurAffiche()) Conteneur()->close();
 }

@@ -8,8 +8,9 @@
 #include "editor/CListBoxNomenclature.h"
 #include "editor/CListBoxProprietesCommunes.h"
 
-ConteneurEditeurNomenclature::ConteneurEditeurNomenclature(QWidget* parent) : QWidget(parent) {
+ConteneurEditeurNomenclature::ConteneurEditeurNomenclature(QWidget* parent) : CConteneurInstrument(parent) {
     setObjectName("ConteneurEditeurNomenclature");
+    aUneBarreDeTitre = true;
     resize(310, 300);
     StaticTextTagCellule = new QLabel(this);
     StaticTextTagCellule->setObjectName("StaticTextTagCellule");
@@ -27,7 +28,7 @@ ConteneurEditeurNomenclature::ConteneurEditeurNomenclature(QWidget* parent) : QW
     listBoxNomenclature->surTagCellule = [this](const std::string& t) {
         StaticTextTagCellule->setText(QString::fromStdString(t));
     };
-    auto modifie = [this] { donneesModifiees = true; };
+    auto modifie = [this] { SetDonneesModifiees(true); };
     listBoxNomenclature->surDonneesModifiees = modifie;
     ListBoxProprietesCommunes->surDonneesModifiees = modifie;
     ListBoxProprietesCommunes->FrequenceModifiee = [this](double f) { controleFrequence->SetValeur(f); };

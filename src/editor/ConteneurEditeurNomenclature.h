@@ -2,10 +2,10 @@
 // The component-list panel under the schematic editor: the component list, and in
 // the AC regime above it the common properties and the frequency strip; the help
 // text of the cell under the mouse in its title band.
-#include <QWidget>
-
 #include <cstdint>
 #include <memory>
+
+#include "editor/CConteneurInstrument.h"
 
 class CControleValeur;
 class CListBoxNomenclature;
@@ -13,9 +13,10 @@ class CListBoxProprietesCommunes;
 class CSchema;
 class QLabel;
 
-class ConteneurEditeurNomenclature : public QWidget {
+class ConteneurEditeurNomenclature : public CConteneurInstrument {
 public:
     explicit ConteneurEditeurNomenclature(QWidget* parent = nullptr);
+    int HauteurMinimum() const override { return 150; }
     void Event_Open(std::shared_ptr<CSchema> schema);
     void NouveauRegime(int32_t regime, std::shared_ptr<CSchema> schema);
     void MAJAffichage();
@@ -25,7 +26,6 @@ public:
     CListBoxNomenclature* listBoxNomenclature = nullptr;
     CListBoxProprietesCommunes* ListBoxProprietesCommunes = nullptr;
     CControleValeur* controleFrequence = nullptr;
-    bool donneesModifiees = false;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

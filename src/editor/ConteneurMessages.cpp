@@ -1,13 +1,17 @@
 #include "editor/ConteneurMessages.h"
 
+#include <QCloseEvent>
 #include <QPainter>
 
 #include "core/App.h"
 #include "editor/CChampTexte.h"
+#include "editor/IFenetreInstruments.h"
 #include "editor/ModuleIconesMessages.h"
 
-ConteneurMessages::ConteneurMessages(QWidget* parent) : QWidget(parent) {
+ConteneurMessages::ConteneurMessages(QWidget* parent) : CConteneurInstrument(parent) {
     setObjectName("ConteneurMessages");
+    aUneBarreDeTitre = true;
+    caseFermetureVisible = true;
     resize(310, 120);
     champMessage = new CChampTexte(this);
     champMessage->setObjectName("champMessage");
@@ -26,10 +30,13 @@ void ConteneurMessages::resizeEvent(QResizeEvent*) {
 }
 
 bool ConteneurMessages::AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) {
-    if (!ajustementHauteur) return false;
+    if (parentWidget() == nullptr) return false;
     champMessage->setPlainText(QString::fromStdString(texte));
     const int difference = champMessage->HauteurTexte() - champMessage->height();
-    if (difference != 0 && !ajustementHauteur(difference) && difference > 0) return false;
+    auto* fenetre = dynamic_cast<IFenetreInstruments*>(window());
+    if (fenetre != nullptr && difference != 0 && !fenetre->AjustementHauteurConteneur(this, difference) &&
+        difference > 0)
+        return false;
     iconeMessage = (type == 1 || type == 2) ? type : 0;
     update(QRect(3, 3, 20, 20));
     if (!clignotant) {
@@ -56,9 +63,14 @@ void ConteneurMessages::Reset() {
     update();
 }
 
-void ConteneurMessages::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0xF4, 0xF4, 0xF4));
+void ConteneurMessages::DessinerConteneur(QPainter& p) {
     p.fillRect(QRect(0, 26, width(), height() - 26), Qt::white);
+    CConteneurInstrument::DessinerConteneur(p);
     ModuleIconesMessages::Dessiner(p, QRect(3, 3, 20, 20), iconeMessage);
+}
+
+void ConteneurMessages::closeEvent(QCloseEvent* e) {
+    // No tick reaches a closed panel.
+    TimerIcone->stop();
+    CConteneurInstrument::closeEvent(e);
 }

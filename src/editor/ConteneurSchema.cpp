@@ -7,7 +7,7 @@
 #include "editor/CCanvasSchema.h"
 #include "editor/PaletteEditionSchema.h"
 
-ConteneurSchema::ConteneurSchema(QWidget* parent) : QWidget(parent) {
+ConteneurSchema::ConteneurSchema(QWidget* parent) : CConteneurInstrument(parent) {
     setObjectName("ConteneurSchema");
     resize(310, 365);
     ScrollBarVSchema = new QScrollBar(Qt::Vertical, this);
@@ -28,7 +28,7 @@ ConteneurSchema::ConteneurSchema(QWidget* parent) : QWidget(parent) {
     canvasSchema->SetPalette(palette);
     canvasSchema->surZoom = [this] { AjustementMaximumScrollBars(); };
     canvasSchema->surMolette = [this](int dx, int dy) { return canvasSchema_MouseWheel(dx, dy); };
-    canvasSchema->surDonneesModifiees = [this] { donneesModifiees = true; };
+    canvasSchema->surDonneesModifiees = [this] { SetDonneesModifiees(true); };
     QObject::connect(ScrollBarVSchema, &QScrollBar::valueChanged, this,
                      [this](int v) { canvasSchema->ScrollVertical(v); });
     QObject::connect(ScrollBarHSchema, &QScrollBar::valueChanged, this,

@@ -3,20 +3,22 @@
 // bar, the tool palette at its top left. It turns the scroll bars and the mouse wheel
 // into scroll offsets of the canvas, keeps the scroll ranges in step with the image
 // of the grid at the current zoom, and routes the Edit menu to the canvas.
-#include <QWidget>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "editor/CConteneurInstrument.h"
 
 class CCanvasSchema;
 class CSchema;
 class PaletteEditionSchema;
 class QScrollBar;
 
-class ConteneurSchema : public QWidget {
+class ConteneurSchema : public CConteneurInstrument {
 public:
     explicit ConteneurSchema(QWidget* parent = nullptr);
+    // The panel is shown whole only from its design height.
+    int HauteurMinimum() const override { return 365; }
     // Links the canvas to the schema and computes the scroll ranges.
     void Event_Open(std::shared_ptr<CSchema> schema);
     void AjustementMaximumScrollBars();
@@ -35,7 +37,6 @@ public:
     PaletteEditionSchema* palette = nullptr;
     QScrollBar* ScrollBarVSchema = nullptr;
     QScrollBar* ScrollBarHSchema = nullptr;
-    bool donneesModifiees = false;
 
     // Pixels scrolled per notch of the wheel: the scroll bars' page step.
     static constexpr int kPasMolette = 20;

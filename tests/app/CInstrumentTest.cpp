@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "FenetreTestSupport.h"
-#include "app/CConteneurInstrument.h"
-#include "app/CInstrument.h"
+#include "editor/CConteneurInstrument.h"
+#include "core/CInstrument.h"
 
 using namespace fenetre_test;
 

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "FenetreTestSupport.h"
+#include "editor/CMessagerUtilisateur.h"
+#include "editor/ConteneurMessages.h"
 #include "app/DialogueSauverAvantDeFermer.h"
 #include "app/RessourcesZandrup.h"
 #include "editor/ConteneurMessages.h"
@@ -314,9 +316,9 @@ TEST_F(FenetreTest, MessagesShowInColumnTwo) {
     pilote->AfficherMessage("Hello", 2, true);
     EXPECT_EQ(fenetre->TexteMessage(), "Hello");
     // A caution: its icon in the message panel at the bottom of column 2.
-    ASSERT_NE(fenetre->Messager().Conteneur(), nullptr);
-    EXPECT_EQ(fenetre->Messager().Conteneur()->iconeMessage, 2);
-    EXPECT_EQ(fenetre->Messager().Conteneur()->parentWidget(), fenetre->Colonne(2));
+    ASSERT_NE(fenetre->Messager()->Panneau(), nullptr);
+    EXPECT_EQ(fenetre->Messager()->Panneau()->iconeMessage, 2);
+    EXPECT_EQ(fenetre->Messager()->Panneau()->parentWidget(), fenetre->Colonne(2));
     if (const char* d = std::getenv("ZANDRUP_IMAGES")) fenetre->grab().save(QString(d) + "/message.png");
     ASSERT_TRUE(Choisir("FichierNouveau"));
     EXPECT_TRUE(fenetre->TexteMessage().isEmpty());

@@ -5,6 +5,7 @@
 #include "algebra/ModuleExpAlg.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
+#include "core/CInstrument.h"
 #include "core/CObjectCreator.h"
 #include "core/CPerformanceApplication.h"
 #include "core/CPreferencesZandrup.h"
@@ -32,6 +33,7 @@ GardeEtatProcessus::GardeEtatProcessus()
       policeApplication_(App::policeApplication),
       taillePoliceApplication_(App::taillePoliceApplication),
       piloteActif_(App::GetPiloteActif()),
+      regimeInstruments_(CInstrument::RegimeInstrumentMesure()),
       pi_(ConstantesApp::gPi),
       deuxPi_(ConstantesApp::g2Pi),
       utilisationEnCours_(ModuleExpAlg::utilisationCExpAlgEnCours),
@@ -59,6 +61,7 @@ GardeEtatProcessus::~GardeEtatProcessus() {
     App::policeApplication = policeApplication_;
     App::taillePoliceApplication = taillePoliceApplication_;
     App::SetPiloteActif(piloteActif_);
+    CInstrument::ChangementRegime(regimeInstruments_);
     if (preferences_) {
         // Read back as from the file: no change is notified.
         for (const std::string& ligne : lignesPreferences_) preferences_->InitialisationPreference(ligne);

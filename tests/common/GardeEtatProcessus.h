@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide state a test may change, saved when the guard is built and put
 // back when it goes: the `App` statics (services, interface font, active document
-// controller), the special character set, the algebra engine's claimed table, its
+// controller), the regime shared by the instruments, the special character set, the algebra engine's claimed table, its
 // flags and its error, and the values and the change handler of the preferences object in force. The test
 // main keeps one guard around every test, so that no test leaks state into the next
 // and no test has to undo its own changes.
@@ -39,6 +39,8 @@ private:
     std::string policeApplication_;
     int taillePoliceApplication_ = 0;
     CPilote* piloteActif_ = nullptr;
+    // CInstrument
+    int32_t regimeInstruments_ = 0;
     // The preferences' values (the lines of their file) and recent paths.
     std::vector<std::string> lignesPreferences_;
     std::vector<std::string> cheminsRecents_;

@@ -33,10 +33,15 @@ TEST_F(CapturesTest, EveryWidgetPaints) {
     controle.SetValeur(500);
     controle.NouvelleImage();
     controle.show();
-    ConteneurMessages panneau;
-    panneau.ajustementHauteur = [&panneau](int d) { panneau.resize(panneau.width(), panneau.height() + d); return true; };
-    panneau.show();
-    panneau.AfficherMessage("Unable to paste the clipboard content as there's not enough available space.", 2, false);
+    // The message panel shows a message only once placed in a window.
+    QWidget hote;
+    hote.resize(310, 120);
+    auto* message = new ConteneurMessages(&hote);
+    ConteneurMessages& panneau = *message;
+    panneau.caseFermetureVisible = true;
+    hote.show();
+    EXPECT_TRUE(
+        panneau.AfficherMessage("Unable to paste the clipboard content as there's not enough available space.", 2, false));
     auto* fenetre = new FenetreMessage();
     fenetre->afficheurMessage->Afficher("Solving stopped", 1, false);
     QApplication::processEvents();

@@ -30,7 +30,7 @@ TEST(ConteneurEditeurNomenclature, DcAcDcLayoutAndTheStripChangesTheFrequency) {
     EXPECT_DOUBLE_EQ(panneau.controleFrequence->Valeur(), f0);
     QTest::mouseClick(panneau.controleFrequence, Qt::LeftButton, {}, QPoint(100, 10));
     EXPECT_NEAR(ac->ValeurFrequence(), 10 * f0, 1e-9 * f0);
-    EXPECT_TRUE(panneau.donneesModifiees);
+    EXPECT_TRUE(panneau.DonneesModifiees());
     panneau.NouveauRegime(0, dc);
     EXPECT_FALSE(panneau.controleFrequence->isVisible());
     EXPECT_EQ(panneau.listBoxNomenclature->y(), 26);

@@ -11,35 +11,36 @@
 #include "editor/ConteneurMessages.h"
 #include "editor/ConteneurMessagesIndependant.h"
 #include "editor/FenetreMessage.h"
+#include "editor/IFenetreInstruments.h"
 
 namespace {
 
 // A circuit window's second column with `place` pixels of room for a message panel.
-class FenetreEssai : public IFenetreMessages {
+class FenetreEssai : public QWidget, public IFenetreInstruments {
 public:
-    explicit FenetreEssai(int p) : place(p) { hote.resize(400, 600); }
-    ConteneurMessages* InstallerConteneurMessages() override {
+    explicit FenetreEssai(int p) : place(p) { resize(400, 600); }
+    bool InstallerConteneur(CConteneurInstrument* c) override {
         ++installations;
-        auto* c = new ConteneurMessages(&hote);
         c->setGeometry(0, 0, 310, 120);
-        if (place < c->HauteurMinimum()) {
-            delete c;
-            return nullptr;
-        }
+        if (place < c->HauteurMinimum()) return false;
+        c->setParent(this);
         c->setGeometry(0, 0, 310, std::min(120, place));
-        c->ajustementHauteur = [this, c](int d) {
-            const int h = c->height() + d;
-            if (h > place || h < c->HauteurMinimum()) return false;
-            c->resize(c->width(), h);
-            return true;
-        };
-        return c;
+        c->show();
+        return true;
     }
-    void FermerConteneurMessages(ConteneurMessages* p) override {
+    bool AjustementHauteurConteneur(CConteneurInstrument* c, int d) override {
+        const int h = c->height() + d;
+        if (h > place || h < c->HauteurMinimum()) return false;
+        c->resize(c->width(), h);
+        return true;
+    }
+    void SuppressionConteneur(CConteneurInstrument* p) override {
         ++fermetures;
-        delete p;
+        p->hide();
+        p->setParent(nullptr);
+        p->deleteLater();
     }
-    QWidget hote;
+    void DonneesModifiees() override {}
     int place;
     int installations = 0;
     int fermetures = 0;
@@ -97,20 +98,42 @@ TEST(CMessagerUtilisateur, MessagesGoToOnePanelThenToAWindowWhenTooTall) {
     CMessagerUtilisateur messager;
     messager.AfficherMessage("First", &fenetre, 2, true);
     ASSERT_TRUE(messager.ConteneurAffiche());
-    ConteneurMessages* panneau = messager.Conteneur();
+    ConteneurMessages* panneau = messager.Panneau();
+    EXPECT_EQ(messager.GetClassID(), "CMessagerUtilisateur");
+    EXPECT_FALSE(messager.EstUnInstrumentDeMesure());
+    EXPECT_EQ(panneau->instrument, &messager);
+    EXPECT_TRUE(panneau->caseFermetureVisible);
+    EXPECT_EQ(panneau->numeroColonne, 2);
+    EXPECT_FALSE(panneau->jusquEnBas);
     EXPECT_EQ(panneau->height(), 120 - 66);   // a one-line text: the field shrinks to 20
     EXPECT_EQ(panneau->iconeMessage, 2);
     EXPECT_TRUE(panneau->TimerIcone->isActive());
     messager.AfficherMessage("Second", &fenetre, 1, false);
-    EXPECT_EQ(messager.Conteneur(), panneau);
+    EXPECT_EQ(messager.Panneau(), panneau);
     EXPECT_EQ(fenetre.installations, 1);
     EXPECT_EQ(panneau->iconeMessage, 1);
     EXPECT_FALSE(panneau->TimerIcone->isActive());
     EXPECT_TRUE(Fenetres().empty());
+    // The user closes the panel: the messenger forgets it, the next message makes a new one.
+    const int w = panneau->width();
+    QTest::mousePress(panneau, Qt::LeftButton, {}, QPoint(w - 12, 12));
+    QTest::mouseRelease(panneau, Qt::LeftButton, {}, QPoint(w - 12, 12));
+    EXPECT_FALSE(messager.ConteneurExistant());
+    EXPECT_EQ(fenetre.fermetures, 1);
+    messager.Reset();   // nothing shown: nothing happens
+    EXPECT_EQ(fenetre.fermetures, 1);
+    messager.AfficherMessage("Third", &fenetre, 1, false);
+    EXPECT_EQ(fenetre.installations, 2);
+    ASSERT_TRUE(messager.ConteneurAffiche());
+    // A window that is no circuit window: a message window.
+    QWidget autre;
+    messager.AfficherMessage("Elsewhere", &autre, 1, false);
+    EXPECT_EQ(Fenetres().size(), 1u);
+    FermerFenetres();
     // A text taller than the column can give: the panel closes, a window shows it.
     messager.AfficherMessage(std::string(3000, 'x') + QString(" word").repeated(300).toStdString(), &fenetre, 2, false);
     EXPECT_FALSE(messager.ConteneurAffiche());
-    EXPECT_EQ(fenetre.fermetures, 1);
+    EXPECT_EQ(fenetre.fermetures, 2);
     EXPECT_EQ(Fenetres().size(), 1u);
     // No room at all: every message opens its own window.
     FenetreEssai pleine(10);
@@ -122,7 +145,11 @@ TEST(CMessagerUtilisateur, MessagesGoToOnePanelThenToAWindowWhenTooTall) {
 
 TEST(ConteneurMessages, BlinkingCautionIconIsHiddenFiveTimesAndEndsShown) {
     FenetreEssai fenetre(200);
-    auto* p = fenetre.InstallerConteneurMessages();
+    auto* p = new ConteneurMessages();
+    // Not placed in a window: the message is refused and the text left alone.
+    EXPECT_FALSE(p->AfficherMessage("Nowhere", 1, false));
+    EXPECT_TRUE(p->champMessage->toPlainText().isEmpty());
+    ASSERT_TRUE(fenetre.InstallerConteneur(p));
     ASSERT_TRUE(p->AfficherMessage("Careful", 2, true));
     std::string vu;
     for (int k = 0; k < 11; ++k) {

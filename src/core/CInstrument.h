@@ -1,10 +1,14 @@
 #pragma once
 // The model half of every panel of the circuit window: editors, messenger and
 // measuring instruments. An instrument may have one panel (CConteneurInstrument),
-// made on demand; the regime shared by all instruments is a class property.
+// made on demand; the regime shared by all instruments is a class property. The
+// panel is reached through IConteneurInstrument only: this class knows no widget.
 #include <cstdint>
 #include <string>
 
+#include "core/IConteneurInstrument.h"
+
+class CConfigurationMarquot;
 class CConteneurInstrument;
 
 class CInstrument {
@@ -21,7 +25,7 @@ public:
     // The panel closed: the instrument forgets it.
     virtual void ConteneurFerme() { conteneur = nullptr; }
     // True when the panel exists, is placed in a window and is visible.
-    virtual bool ConteneurAffiche() const;
+    virtual bool ConteneurAffiche() const { return conteneur != nullptr && conteneur->EstAffiche(); }
     virtual void Actualisation() {}
     virtual std::string GetClassID() const { return "CInstrument"; }
     virtual bool ConteneurExistant() const { return conteneur != nullptr; }
@@ -29,18 +33,24 @@ public:
     virtual void Reset() {}
     virtual void NotationModifiee(const std::string& ancienne, const std::string& nouvelle);
 
-    CConteneurInstrument* Conteneur() const { return conteneur; }
+    CConteneurInstrument* Conteneur() const { return conteneur ? conteneur->Panneau() : nullptr; }
 
     static bool RegimeDC() { return regimeInstrumentMesure == 0; }
     static bool RegimeAC() { return regimeInstrumentMesure == 1; }
-    static void ChangementRegime(int32_t regime) { regimeInstrumentMesure = regime; }
+    // The configuration argument is not used.
+    static void ChangementRegime(int32_t regime, CConfigurationMarquot* configuration = nullptr) {
+        (void)configuration;
+        regimeInstrumentMesure = regime;
+    }
+    static int32_t RegimeInstrumentMesure() { return regimeInstrumentMesure; }
 
 protected:
-    // A subclass's NouveauConteneur keeps its new panel here.
-    void AttacherConteneur(CConteneurInstrument* c);
+    // A subclass's NouveauConteneur keeps its new panel here (checked "0000002"); the
+    // panel takes this instrument. An earlier panel is dropped.
+    void AttacherConteneur(IConteneurInstrument* c);
 
 private:
     bool conforme = false;
-    CConteneurInstrument* conteneur = nullptr;
+    IConteneurInstrument* conteneur = nullptr;
     static int32_t regimeInstrumentMesure;
 };

@@ -3,13 +3,17 @@
 // a close box, the closing sequence that unhooks the panel from the circuit window
 // and from its instrument, a minimum height, and the modified flag through which an
 // edit in the panel marks the document modified.
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+
+#include "core/IConteneurInstrument.h"
 
 class CInstrument;
 
-class CConteneurInstrument : public QWidget {
+class CConteneurInstrument : public QWidget, public IConteneurInstrument {
     Q_OBJECT
 public:
     explicit CConteneurInstrument(QWidget* parent = nullptr);
@@ -35,6 +39,15 @@ public:
     bool DonneesModifiees() const { return estModifie; }
     void SetDonneesModifiees(bool v);
     void OublierInstrument() { instrument = nullptr; }
+
+    // IConteneurInstrument
+    CConteneurInstrument* Panneau() override { return this; }
+    bool EstAffiche() const override { return parentWidget() != nullptr && !isHidden(); }
+    void AttacherInstrument(CInstrument* i) override { instrument = i; }
+
+    // The pictures of the close box, up and pressed; the application installs its
+    // own. Without them a plain box is drawn.
+    static inline std::function<QPixmap(bool enfonce)> imageCaseFermeture;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

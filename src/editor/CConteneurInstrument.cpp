@@ -1,13 +1,16 @@
-#include "app/CConteneurInstrument.h"
+#include "editor/CConteneurInstrument.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/CInstrument.h"
-#include "app/FenetreZandrup.h"
-#include "app/RessourcesZandrup.h"
 #include "core/CAssertion.h"
+#include "core/CInstrument.h"
+#include "editor/CCanvasSchema.h"
+#include "editor/CListBoxNomenclature.h"
+#include "editor/ConteneurEditeurNomenclature.h"
+#include "editor/ConteneurSchema.h"
+#include "editor/IFenetreInstruments.h"
 
 CConteneurInstrument::CConteneurInstrument(QWidget* parent) : QWidget(parent) {}
 
@@ -31,7 +34,7 @@ bool CConteneurInstrument::PositionDansCaseFermeture(int x, int y) const {
 
 void CConteneurInstrument::SetDonneesModifiees(bool v) {
     if (!estModifie && v)
-        if (auto* f = qobject_cast<FenetreZandrup*>(window())) f->DonneesModifiees();
+        if (auto* f = dynamic_cast<IFenetreInstruments*>(window())) f->DonneesModifiees();
     estModifie = v;
 }
 
@@ -57,10 +60,18 @@ void CConteneurInstrument::DessinerConteneur(QPainter& g) {
         g.fillRect(0, 0, width(), 26, QColor(0xEC, 0xEC, 0xEC));
         DessinerBordsCadre(g, 0, 0, width(), 26);
     }
-    if (caseFermetureVisible)
-        g.drawPixmap(width() - 21, 5,
-                     clicSurCaseFermeture ? RessourcesZandrup::iconeCaseFermetureEnfonce()
-                                          : RessourcesZandrup::iconeCaseFermeture());
+    if (!caseFermetureVisible) return;
+    const QPixmap image = imageCaseFermeture ? imageCaseFermeture(clicSurCaseFermeture) : QPixmap();
+    if (!image.isNull()) {
+        g.drawPixmap(width() - 21, 5, image);
+        return;
+    }
+    const QRect boite(width() - 21, 5, 15, 15);
+    g.fillRect(boite, clicSurCaseFermeture ? QColor(160, 160, 160) : QColor(236, 236, 236));
+    g.setPen(QColor(96, 96, 96));
+    g.drawRect(boite);
+    g.drawLine(boite.left() + 4, boite.top() + 4, boite.right() - 4, boite.bottom() - 4);
+    g.drawLine(boite.left() + 4, boite.bottom() - 4, boite.right() - 4, boite.top() + 4);
 }
 
 void CConteneurInstrument::paintEvent(QPaintEvent*) {
@@ -93,8 +104,13 @@ void CConteneurInstrument::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    auto* fenetre = qobject_cast<FenetreZandrup*>(window());
+    auto* fenetre = dynamic_cast<IFenetreInstruments*>(window());
     CAssertion::CodeCorrect(fenetre != nullptr, "0000001");
+    // The schematic canvas and the component list no longer reach each other.
+    if (auto* schema = dynamic_cast<ConteneurSchema*>(this); schema && schema->canvasSchema)
+        schema->canvasSchema->SetListBoxNomenclature(nullptr);
+    if (auto* liste = dynamic_cast<ConteneurEditeurNomenclature*>(this); liste && liste->listBoxNomenclature)
+        liste->listBoxNomenclature->SetCanvasSchema(nullptr);
     if (fenetre) fenetre->SuppressionConteneur(this);
     if (instrument) instrument->ConteneurFerme();
     instrument = nullptr;
