@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "analysis/CSimulateur.h"
 #include "app/AppZandrup.h"
 #include "app/CFichiersRecents.h"
 #include "app/FenetreZandrup.h"
@@ -16,6 +17,7 @@
 #include "core/CObjectStream.h"
 #include "core/CPreferencesZandrup.h"
 #include "core/FileTypesZandrup.h"
+#include "editor/ConteneurSchema.h"
 #include "platform/Beep.h"
 #include "platform/Fichiers.h"
 
@@ -406,8 +408,15 @@ void CMarquot::CircuitModifie(bool modifie, bool resultatsEffaces, bool aoSature
     else EteindreCircuit();
 }
 
-void CMarquot::FrequenceModifiee(bool modifie) {
-    if (modifie) CircuitModifie();
+void CMarquot::FrequenceModifiee(bool aoSature) {
+    CAssertion::CodeCorrect(regime == 1, "2201081");
+    if (!aoSature) {
+        if (maFenetre) maFenetre->Messager().Reset();
+        messagesEnAttente.clear();
+    } else {
+        AfficherMessage(kMessageAOSature, 2, false);
+    }
+    if (frequenceModifieeInstruments) frequenceModifieeInstruments(allume);
 }
 
 void CMarquot::NotationModifiee(const std::string&, const std::string&) { CircuitModifie(); }
@@ -431,5 +440,46 @@ void CMarquot::AfficherMessage(const std::string& texte, TypeMessage type, bool 
 }
 
 void CMarquot::AppliquerPreference(const std::string& cle) {
-    if (maFenetre) maFenetre->AppliquerPreference(cle);
+    // The driver's part: the schema, and the values of an AC circuit that is on.
+    auto pilotage = [this, &cle] {
+        CSimulateur* simulateur = (allume && solveur) ? solveur->Simulateur() : nullptr;
+        if (simulateur != nullptr) simulateur->AppliquerPreference(cle);
+        else schema->AppliquerPreference(cle);
+    };
+    auto instruments = [this, &cle] {
+        if (appliquerPreferenceInstruments) appliquerPreferenceInstruments(cle);
+    };
+    auto rafraichir = [this] {
+        if (maFenetre) maFenetre->Rafraichir();
+    };
+    auto est = [&cle](std::initializer_list<const char*> cles) {
+        for (const char* c : cles)
+            if (cle == c) return true;
+        return false;
+    };
+    if (est({"normeSchema"})) {
+        pilotage();
+        if (maFenetre && maFenetre->EditeurSchema() && App::preferences)
+            maFenetre->EditeurSchema()->MAJNormeSchema(App::preferences->normeSchema());
+        instruments();
+        rafraichir();
+    } else if (est({"representationMesure"})) {
+        instruments();
+        pilotage();
+        rafraichir();
+    } else if (est({"quadrillageSchema", "couleurQuadrillageSchema"})) {
+        pilotage();
+        rafraichir();
+    } else if (est({"quadrillageGraphe", "couleurQuadrillageGraphe", "quadrillageOscillo",
+                    "couleurQuadrillageOscillo", "couleurFondOscillo"})) {
+        instruments();
+    } else if (est({"nombreChiffresSignificatifs", "anglesAffichesEnDegre"})) {
+        pilotage();
+        instruments();
+        if (maFenetre) maFenetre->AppliquerPreference(cle);
+    } else if (est({"dessinerBornesComposants"})) {
+        pilotage();
+        rafraichir();
+        instruments();
+    }
 }

@@ -23,7 +23,7 @@ public:
 
     // The results of the last switch-on, one line per measured quantity.
     const std::string& TexteResultats() const { return texteResultats; }
-    CSimulateur* Simulateur() const { return simulateur.get(); }
+    CSimulateur* Simulateur() const override { return simulateur.get(); }
     // Where the results go once solved (the message panel of the window).
     std::function<void(const std::string&)> afficherResultats;
 

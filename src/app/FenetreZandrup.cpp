@@ -32,6 +32,7 @@
 #include "editor/CChampTexte.h"
 #include "editor/ConteneurMessages.h"
 #include "editor/ConteneurSchema.h"
+#include "editor/ModuleRessourcesEditeur.h"
 
 namespace {
 
@@ -73,6 +74,11 @@ QWidget* NouveauConteneur(const char* nom, int largeurMin, int hauteurMin) {
 
 FenetreZandrup::FenetreZandrup() {
     evtOpenEnCours = true;
+    // The editors' panels draw the application's pictures.
+    if (!ModuleRessourcesEditeur::gFournisseurImages)
+        ModuleRessourcesEditeur::gFournisseurImages = [](const std::string& nom) {
+            return RessourcesZandrup::Image(QString::fromStdString(nom));
+        };
     setObjectName("FenetreZandrup");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Zandrup[*]");

@@ -15,6 +15,7 @@
 
 #include "editor/CMessagerUtilisateur.h"
 
+class CBarreOutil;
 class CMarquot;
 class CSchema;
 class ConteneurEditeurNomenclature;
@@ -95,6 +96,9 @@ public:
     // ---- menus and toolbar
     QAction* Item(const QString& nom) const;
     QToolBar* BarreOutil() const { return barreOutil; }
+    // A panel-style toolbar the window may hold; none is set (the window's toolbar is
+    // `barreOutilMarquot`).
+    CBarreOutil* GetBarreOutil() const { return barre; }
     void Event_EnableMenuItems();
     void SetEtatBouton(const std::string& nom, bool etat);
     void ConfigurationBarreOutil(int32_t regime);
@@ -134,6 +138,7 @@ private:
 
     CMarquot* pilote = nullptr;
     QToolBar* barreOutil = nullptr;
+    CBarreOutil* barre = nullptr;
     QSplitter* colonnes = nullptr;
     QSplitter* colonne1 = nullptr;
     QSplitter* colonne2 = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 class CSchema;
+class CSimulateur;
 
 class ISolveurCircuit {
 public:
@@ -15,4 +16,6 @@ public:
     virtual bool Allumer(CSchema& schema, int32_t regime, std::string& messageEchec) = 0;
     // Drops the results.
     virtual void Eteindre() = 0;
+    // The resolution driver of the circuit switched on, or none.
+    virtual CSimulateur* Simulateur() const { return nullptr; }
 };

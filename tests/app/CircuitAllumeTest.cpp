@@ -34,7 +34,7 @@
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/ConteneurSchema.h"
 #include "editor/PaletteEditionSchema.h"
-#include "editor/boutonPalette.h"
+#include "editor/CBoutonPalette.h"
 
 using namespace fenetre_test;
 
@@ -67,7 +67,7 @@ protected:
         return QPoint(i * pas - Canvas()->xImageCourant(), j * pas - Canvas()->yImageCourant());
     }
     void Outil(int numero) {
-        boutonPalette* b = Palette()->GetBouton(numero);
+        CBoutonPalette* b = Palette()->GetBouton(numero);
         ASSERT_NE(b, nullptr);
         QTest::mouseClick(b, Qt::LeftButton);
     }
