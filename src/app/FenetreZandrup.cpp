@@ -463,7 +463,10 @@ void FenetreZandrup::MiseAJourTitreFenetre() {
 }
 
 void FenetreZandrup::AppliquerPreference(const std::string& cle) {
-    if (cle == "nombreChiffresSignificatifs" || cle == "anglesAffichesEnDegre") conteneurNomenclature->update();
+    if (cle != "nombreChiffresSignificatifs" && cle != "anglesAffichesEnDegre") return;
+    // The component list shows its values again with the new digits or angle unit.
+    if (editeurNomenclature != nullptr && editeurNomenclature->listBoxNomenclature != nullptr)
+        editeurNomenclature->listBoxNomenclature->MAJAffichage();
 }
 
 // ==================================================================== close

@@ -64,6 +64,7 @@ std::string Chiffres(const std::string& t) {
 TEST_F(PreferencesAppliquees, EachKeyReachesWhatItConcerns) {
     Placer("CResistance", 20, 20);
     Placer("CVoltmetre", 40, 20);
+    fenetre->EditeurNomenclature()->MAJAffichage();
     CListBoxNomenclature* liste = fenetre->EditeurNomenclature()->listBoxNomenclature;
     ASSERT_EQ(liste->TexteCellule(0, 1), "CResistance");
     CPreferencesZandrup& p = *App::preferences;
