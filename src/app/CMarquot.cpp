@@ -24,6 +24,7 @@
 #include "editor/CEditeurNomenclature.h"
 #include "editor/CEditeurSchema.h"
 #include "editor/CMessagerUtilisateur.h"
+#include "editor/ConteneurSchema.h"
 #include "platform/Beep.h"
 #include "platform/Fichiers.h"
 
@@ -467,9 +468,15 @@ void CMarquot::CircuitModifie(bool modifie, bool resultatsEffaces, bool aoSature
     else Extinction();
 }
 
-void CMarquot::FrequenceModifiee(bool modifie) {
-    if (modifie) CircuitModifie();
-    configuration->FrequenceModifiee(LeCircuitEstAllume());
+void CMarquot::FrequenceModifiee(bool aoSature) {
+    CAssertion::CodeCorrect(regime == 1, "2201081");
+    if (!aoSature) {
+        configuration->messager->Reset();
+        messagesEnAttente.clear();
+    } else {
+        AfficherMessage(kMessageAOSature, 2, false);
+    }
+    configuration->FrequenceModifiee(allume);
 }
 
 void CMarquot::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
@@ -564,5 +571,46 @@ void CMarquot::AfficherMessage(const std::string& texte, TypeMessage type, bool 
 }
 
 void CMarquot::AppliquerPreference(const std::string& cle) {
-    if (maFenetre) maFenetre->AppliquerPreference(cle);
+    // The driver's part: the schema, and the values of an AC circuit that is on.
+    auto pilotage = [this, &cle] {
+        CSimulateur* simulateur = (allume && solveur) ? solveur->Simulateur() : nullptr;
+        if (simulateur != nullptr) simulateur->AppliquerPreference(cle);
+        else schema->AppliquerPreference(cle);
+    };
+    auto instruments = [this, &cle] {
+        if (appliquerPreferenceInstruments) appliquerPreferenceInstruments(cle);
+    };
+    auto rafraichir = [this] {
+        if (maFenetre) maFenetre->Rafraichir();
+    };
+    auto est = [&cle](std::initializer_list<const char*> cles) {
+        for (const char* c : cles)
+            if (cle == c) return true;
+        return false;
+    };
+    if (est({"normeSchema"})) {
+        pilotage();
+        if (configuration->editeurSchema && App::preferences)
+            configuration->editeurSchema->MAJNormeSchema(App::preferences->normeSchema());
+        instruments();
+        rafraichir();
+    } else if (est({"representationMesure"})) {
+        instruments();
+        pilotage();
+        rafraichir();
+    } else if (est({"quadrillageSchema", "couleurQuadrillageSchema"})) {
+        pilotage();
+        rafraichir();
+    } else if (est({"quadrillageGraphe", "couleurQuadrillageGraphe", "quadrillageOscillo",
+                    "couleurQuadrillageOscillo", "couleurFondOscillo"})) {
+        instruments();
+    } else if (est({"nombreChiffresSignificatifs", "anglesAffichesEnDegre"})) {
+        pilotage();
+        instruments();
+        if (maFenetre) maFenetre->AppliquerPreference(cle);
+    } else if (est({"dessinerBornesComposants"})) {
+        pilotage();
+        rafraichir();
+        instruments();
+    }
 }

@@ -4,6 +4,7 @@
 // Save as, Export, Import, the numbered commands of the circuit window and the
 // regime change. The one controller of the process is reached through App.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -91,7 +92,7 @@ public:
     void ChangerRegime(int32_t nouveau);
     // Converts the (empty) document to the regime.
     void NouveauRegime(int32_t nouveau);
-    void ExecuterCommande(int32_t code);
+    void ExecuterCommande(int32_t code) override;
     // Shows the measuring instrument of the class, making it and its panel when
     // needed; then switches the circuit on, or refreshes the instrument, when asked.
     void MettreEnMarcheInstrumentMesure(const std::string& classID, bool allumer);
@@ -104,11 +105,21 @@ public:
     // What the resolution driver reports while the circuit is on: an edit (modified
     // mark), results discarded (the circuit goes off once the edit is over).
     void CircuitModifie(bool modifie, bool resultatsEffaces, bool aoSature) override;
-    void FrequenceModifiee(bool modifie) override;
+    // AC only: the frequency changed while the circuit is on (the driver has dealt with
+    // the solution); `aoSature` tells that no state was found, an amplifier saturating.
+    void FrequenceModifiee(bool aoSature) override;
     void NotationModifiee(const std::string& ancienne, const std::string& nouvelle) override;
 
     void AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) override;
+    // A changed preference applied at once to the schema, the editors, the window and
+    // the open measuring instruments; a key it does not know changes nothing.
     void AppliquerPreference(const std::string& cle);
+    static constexpr const char* kMessageAOSature = "An amplifier is saturated, no AC solution found";
+
+    // Call point of the open measuring instruments for a preference key they follow
+    // (graphs, the oscilloscope, the modeller, the solution display, the filter
+    // description), installed by those instruments. Without it no instrument is told.
+    std::function<void(const std::string& cle)> appliquerPreferenceInstruments;
     void FermetureFenetre();
     // The window was made elsewhere (tests) or closes.
     void CreationFenetre();

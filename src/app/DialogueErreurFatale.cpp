@@ -1,6 +1,5 @@
 #include "app/DialogueErreurFatale.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -8,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/App.h"
+#include "platform/Liens.h"
 
 // The maker's address for bug reports; a build may set its own.
 #ifndef ZANDRUP_ADRESSE_RAPPORT
@@ -47,7 +47,7 @@ constexpr const char* kLangue = " En ";
 } // namespace
 
 std::function<void(const QUrl&)> DialogueErreurFatale::ouvrirLien = [](const QUrl& url) {
-    QDesktopServices::openUrl(url);
+    platform::OuvrirLien(url.toEncoded().toStdString());
 };
 
 DialogueErreurFatale* DialogueErreurFatale::Acces() {

@@ -34,6 +34,7 @@
 #include "editor/CChampTexte.h"
 #include "editor/ConteneurMessages.h"
 #include "editor/ConteneurSchema.h"
+#include "editor/ModuleRessourcesEditeur.h"
 
 namespace {
 
@@ -75,6 +76,11 @@ QWidget* NouveauConteneur(const char* nom, int largeurMin, int hauteurMin) {
 
 FenetreZandrup::FenetreZandrup() {
     evtOpenEnCours = true;
+    // The editors' panels draw the application's pictures.
+    if (!ModuleRessourcesEditeur::gFournisseurImages)
+        ModuleRessourcesEditeur::gFournisseurImages = [](const std::string& nom) {
+            return RessourcesZandrup::Image(QString::fromStdString(nom));
+        };
     setObjectName("FenetreZandrup");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Zandrup[*]");
@@ -466,7 +472,10 @@ void FenetreZandrup::MiseAJourTitreFenetre() {
 }
 
 void FenetreZandrup::AppliquerPreference(const std::string& cle) {
-    if (cle == "nombreChiffresSignificatifs" || cle == "anglesAffichesEnDegre") conteneurNomenclature->update();
+    if (cle != "nombreChiffresSignificatifs" && cle != "anglesAffichesEnDegre") return;
+    // The component list shows its values again with the new digits or angle unit.
+    if (editeurNomenclature != nullptr && editeurNomenclature->listBoxNomenclature != nullptr)
+        editeurNomenclature->listBoxNomenclature->MAJAffichage();
 }
 
 // ==================================================================== close

@@ -17,6 +17,7 @@
 #include "editor/IFenetreInstruments.h"
 
 class CConteneurInstrument;
+class CBarreOutil;
 class CMarquot;
 class CMessagerUtilisateur;
 class ConteneurEditeurNomenclature;
@@ -99,6 +100,9 @@ public:
     // ---- menus and toolbar
     QAction* Item(const QString& nom) const;
     QToolBar* BarreOutil() const { return barreOutil; }
+    // A panel-style toolbar the window may hold; none is set (the window's toolbar is
+    // `barreOutilMarquot`).
+    CBarreOutil* GetBarreOutil() const { return barre; }
     void Event_EnableMenuItems();
     void SetEtatBouton(const std::string& nom, bool etat);
     void ConfigurationBarreOutil(int32_t regime);
@@ -138,6 +142,7 @@ private:
 
     CMarquot* pilote = nullptr;
     QToolBar* barreOutil = nullptr;
+    CBarreOutil* barre = nullptr;
     QSplitter* colonnes = nullptr;
     QSplitter* colonne1 = nullptr;
     QSplitter* colonne2 = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // Base of the document controllers. The circuit document controller shows messages
-// in its window's message panel; the base does nothing.
+// in its window's message panel and runs the numbered commands of its window; the
+// base does nothing.
+#include <cstdint>
 #include <string>
 
 // Kinds of user message: 1 information, 2 caution, any other value no icon.
@@ -12,4 +14,6 @@ public:
     virtual void AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) {
         (void)texte; (void)type; (void)clignotant;
     }
+    // Runs a numbered command (switch on and off, open an instrument, change regime).
+    virtual void ExecuterCommande(int32_t code) { (void)code; }
 };

@@ -57,6 +57,10 @@ void ConteneurSchema::AjustementMaximumScrollBars() {
     ScrollBarHSchema->setMaximum(std::max(canvasSchema->LargeurImage() - canvasSchema->width(), 0));
 }
 
+void ConteneurSchema::MAJNormeSchema(const std::string& norme) {
+    if (palette) palette->MAJNormeSchema(norme);
+}
+
 void ConteneurSchema::NouveauRegime(int32_t regime, std::shared_ptr<CSchema> schema) {
     palette->MAJRegimeFonctionnement(regime);
     canvasSchema->NouveauRegime(regime, std::move(schema));

@@ -23,6 +23,8 @@ public:
     void Event_Open(std::shared_ptr<CSchema> schema);
     void AjustementMaximumScrollBars();
     void NouveauRegime(int32_t regime, std::shared_ptr<CSchema> schema);
+    // The palette shows the symbols of the drawing norm ("normeEU" or "normeUS").
+    void MAJNormeSchema(const std::string& norme);
     // The wheel over the canvas: `notches` of the wheel, positive towards the user.
     bool canvasSchema_MouseWheel(int dx, int dy);
     // The Edit items the panel enables (the canvas decides).

@@ -6,6 +6,7 @@
 #include "core/CAssertion.h"
 #include "core/CPreferencesZandrup.h"
 #include "editor/CCanvasSchema.h"
+#include "editor/ModuleRessourcesEditeur.h"
 #include "editor/boutonPalette.h"
 
 namespace {
@@ -16,48 +17,60 @@ struct Disposition {
     int comportement;
     bool bloc;
     const char* classe;
-    const char* glyphe;
+    const char* image;
 };
 
 // The 24 buttons in control order.
 const Disposition kBoutons[24] = {
-    {3, 3, 1, "Selection", 2, false, "", "\u2196"},
-    {33, 3, 2, "Eraser", 2, false, "", "\u2716"},
-    {3, 33, 3, "Rotation", 2, false, "", "\u21BB"},
-    {33, 33, 8, "Reverse", 2, false, "", "\u21C4"},
-    {3, 63, 5, "Zoom", 0, false, "", "+"},
-    {33, 63, 6, "Zoom", 0, false, "", "\u2212"},
-    {3, 93, 4, "Wire", 2, false, "", "\u2514"},
-    {3, 123, 18, "Ground", 2, true, "CMasse", "\u22A5"},
-    {33, 94, 21, "Contact", 2, false, "", "\u25CF"},
-    {3, 152, 11, "Resistor", 2, true, "CResistance", "R"},
-    {33, 123, 12, "Switch", 2, true, "CInterrupteur", "K"},
-    {3, 182, 13, "Diode", 2, true, "CDiode", "D"},
-    {33, 182, 14, "LED", 2, true, "CLED", "LED"},
-    {3, 212, 9, "Voltage source", 2, true, "CSourceTension", "E"},
-    {33, 212, 10, "Current source", 2, true, "CSourceCourant", "I"},
-    {3, 272, 16, "Amplifier", 2, true, "CAmpliOp", "\u25B7"},
-    {33, 272, 15, "Transistor", 2, true, "CTransistor", "T"},
-    {33, 152, 17, "Potentiometer", 2, true, "CPotentiometre", "P"},
-    {3, 302, 22, "Voltmeter", 2, true, "CVoltmetre", "V"},
-    {33, 302, 23, "Ammeter", 2, true, "CAmperemetre", "A"},
-    {3, 332, 20, "Potential", 2, true, "CEtiquettePotentiel", "U"},
-    {33, 332, 19, "Point name", 2, true, "CEtiquettePoint", "N"},
-    {3, 242, 27, "Controlled voltage source", 2, true, "CSourceTensionCommandee", "Ec"},
-    {33, 242, 28, "Controlled current source", 2, true, "CSourceCourantCommandee", "Ic"},
+    {3, 3, 1, "Selection", 2, false, "", "ImageBoutonSelection"},
+    {33, 3, 2, "Eraser", 2, false, "", "ImageBoutonGomme"},
+    {3, 33, 3, "Rotation", 2, false, "", "ImageBoutonRotation"},
+    {33, 33, 8, "Reverse", 2, false, "", "ImageBoutonPermutation"},
+    {3, 63, 5, "Zoom", 0, false, "", "ImageBoutonZoomPlus"},
+    {33, 63, 6, "Zoom", 0, false, "", "ImageBoutonZoomMoins"},
+    {3, 93, 4, "Wire", 2, false, "", "ImageBoutonCablage"},
+    {3, 123, 18, "Ground", 2, true, "CMasse", "ImageBoutonMasseEU"},
+    {33, 94, 21, "Contact", 2, false, "", "ImageBoutonPastille"},
+    {3, 152, 11, "Resistor", 2, true, "CResistance", "ImageBoutonResistanceEU"},
+    {33, 123, 12, "Switch", 2, true, "CInterrupteur", "ImageBoutonInterrupteur"},
+    {3, 182, 13, "Diode", 2, true, "CDiode", "ImageBoutonDiodeEU"},
+    {33, 182, 14, "LED", 2, true, "CLED", "ImageBoutonLEDEU"},
+    {3, 212, 9, "Voltage source", 2, true, "CSourceTension", "ImageBoutonSourceTensionEU"},
+    {33, 212, 10, "Current source", 2, true, "CSourceCourant", "ImageBoutonSourceCourantEU"},
+    {3, 272, 16, "Amplifier", 2, true, "CAmpliOp", "ImageBoutonAOEU"},
+    {33, 272, 15, "Transistor", 2, true, "CTransistor", "ImageBoutonTransistor"},
+    {33, 152, 17, "Potentiometer", 2, true, "CPotentiometre", "ImageBoutonPotentiometreEU"},
+    {3, 302, 22, "Voltmeter", 2, true, "CVoltmetre", "ImageBoutonVoltmetre"},
+    {33, 302, 23, "Ammeter", 2, true, "CAmperemetre", "ImageBoutonAmperemetre"},
+    {3, 332, 20, "Potential", 2, true, "CEtiquettePotentiel", "ImageBoutonPotentiel"},
+    {33, 332, 19, "Point name", 2, true, "CEtiquettePoint", "ImageBoutonPoint"},
+    {3, 242, 27, "Controlled voltage source", 2, true, "CSourceTensionCommandee",
+     "ImageBoutonSourceTensionCommandeeEU"},
+    {33, 242, 28, "Controlled current source", 2, true, "CSourceCourantCommandee",
+     "ImageBoutonSourceCourantCommandeeEU"},
 };
 
-// Glyphs of the buttons whose picture depends on the norm (European, American).
-struct GlypheNorme {
+// Pictures of the buttons whose symbol follows the drawing norm (European, American),
+// in the order they are applied.
+struct ImageNorme {
     int outil;
     const char* eu;
     const char* us;
 };
-const GlypheNorme kNorme[] = {
-    {16, "\u25B7", "\u25B6"}, {18, "\u22A5", "\u23DA"}, {11, "R", "\u2307"}, {10, "I", "I\u2191"},
-    {28, "Ic", "Ic\u2191"},   {9, "E", "E\u00B1"},      {27, "Ec", "Ec\u00B1"}, {17, "P", "P\u2307"},
-    {13, "D", "D\u25B8"},     {14, "LED", "LED\u25B8"},
+const ImageNorme kNorme[] = {
+    {16, "ImageBoutonAOEU", "ImageBoutonAOUS"},
+    {18, "ImageBoutonMasseEU", "NewImageBoutonMasseUS"},
+    {11, "ImageBoutonResistanceEU", "ImageBoutonResistanceUS"},
+    {10, "ImageBoutonSourceCourantEU", "ImageBoutonSourceCourantUS"},
+    {28, "ImageBoutonSourceCourantCommandeeEU", "ImageBoutonSourceCourantCommandeeUS"},
+    {9, "ImageBoutonSourceTensionEU", "ImageBoutonSourceTensionUS"},
+    {27, "ImageBoutonSourceTensionCommandeeEU", "ImageBoutonSourceTensionCommandeeUS"},
+    {17, "ImageBoutonPotentiometreEU", "ImageBoutonPotentiometreUS"},
+    {13, "ImageBoutonDiodeEU", "ImageBoutonDiodeUS"},
+    {14, "ImageBoutonLEDEU", "ImageBoutonLEDUS"},
 };
+
+QPixmap Image(const char* nom) { return ModuleRessourcesEditeur::gImage(nom); }
 
 } // namespace
 
@@ -77,9 +90,9 @@ PaletteEditionSchema::PaletteEditionSchema(QWidget* parent) : QWidget(parent) {
         b->estUnOutilBloc = d.bloc;
         b->blocClassID = d.classe;
         b->setToolTip(QString::fromUtf8(d.aide));
-        b->setCheckable(d.comportement == 2);
-        b->SetImage(QString::fromUtf8(d.glyphe));
-        QObject::connect(b, &QToolButton::clicked, this, [this, i] { boutonPalette_Action(i); });
+        b->imageInitiale = Image(d.image);
+        b->Action = [this, i] { boutonPalette_Action(i); };
+        b->Event_Open();
         boutons.push_back(b);
     }
     Event_Open();
@@ -97,7 +110,7 @@ void PaletteEditionSchema::Event_Open() {
     if (App::preferences && App::preferences->normeSchema() == "normeUS") MAJNormeSchema("normeUS");
 }
 
-boutonPalette* PaletteEditionSchema::Bouton(int index) const {
+CBoutonPalette* PaletteEditionSchema::Bouton(int index) const {
     return index >= 0 && index < static_cast<int>(boutons.size()) ? boutons[static_cast<size_t>(index)] : nullptr;
 }
 
@@ -110,7 +123,7 @@ void PaletteEditionSchema::paintEvent(QPaintEvent*) {
 }
 
 void PaletteEditionSchema::boutonPalette_Action(int i) {
-    boutonPalette* b = Bouton(i);
+    CBoutonPalette* b = Bouton(i);
     if (b == nullptr) return;
     if (b->comportement == 0) {
         if (b->numeroOutil == 5) {
@@ -122,14 +135,8 @@ void PaletteEditionSchema::boutonPalette_Action(int i) {
         }
         return;
     }
-    if (b->comportement != 2) return;
-    if (i == indexBoutonSelectionne) {
-        // A press on the current sticky tool only keeps (or draws) it down.
-        b->SetValue(true);
-        return;
-    }
-    if (!b->Value()) return;
-    if (boutonPalette* ancien = Bouton(indexBoutonSelectionne)) {
+    if (b->comportement != 2 || !b->Value() || i == indexBoutonSelectionne) return;
+    if (CBoutonPalette* ancien = Bouton(indexBoutonSelectionne)) {
         ancien->Reset();
         if (ancien->numeroOutil == 1 && canvas) canvas->FinUtilisationOutilSelection();
     }
@@ -139,7 +146,7 @@ void PaletteEditionSchema::boutonPalette_Action(int i) {
 }
 
 void PaletteEditionSchema::boutonPalette_Close(int index) {
-    boutonPalette* b = Bouton(index);
+    CBoutonPalette* b = Bouton(index);
     if (b && IndexBouton.HasKey(b->numeroOutil)) {
         IndexBouton.Remove(b->numeroOutil);
         --nbBoutonsPalette;
@@ -147,12 +154,12 @@ void PaletteEditionSchema::boutonPalette_Close(int index) {
 }
 
 void PaletteEditionSchema::Cliquer(int index) {
-    if (boutonPalette* b = Bouton(index)) b->Clic();
+    if (CBoutonPalette* b = Bouton(index)) b->Clic();
 }
 
 void PaletteEditionSchema::ResetOutil(int32_t numeroOutil) {
     if (!IndexBouton.HasKey(numeroOutil)) return;
-    boutonPalette* b = GetBouton(numeroOutil);
+    CBoutonPalette* b = GetBouton(numeroOutil);
     CAssertion::ObjetExistant(b, "2809052");
     if (!b->estUnOutilBloc) return;
     if (indexBoutonPrecedent >= 0 && indexBoutonPrecedent < nbBoutonsPalette) Cliquer(indexBoutonPrecedent);
@@ -160,29 +167,29 @@ void PaletteEditionSchema::ResetOutil(int32_t numeroOutil) {
 }
 
 int32_t PaletteEditionSchema::OutilSelectionne() const {
-    boutonPalette* b = Bouton(indexBoutonSelectionne);
+    CBoutonPalette* b = Bouton(indexBoutonSelectionne);
     if (indexBoutonSelectionne >= nbBoutonsPalette || b == nullptr) return 0;
     return b->numeroOutil;
 }
 
 void PaletteEditionSchema::ValidationOutil(int32_t numeroOutil, bool actif) {
     if (!IndexBouton.HasKey(numeroOutil)) return;
-    boutonPalette* b = GetBouton(numeroOutil);
+    CBoutonPalette* b = GetBouton(numeroOutil);
     CAssertion::ObjetExistant(b, "2809053");
     b->setEnabled(actif);
 }
 
 bool PaletteEditionSchema::EstUnOutilBloc(int32_t numeroOutil) const {
-    boutonPalette* b = GetBouton(numeroOutil);
+    CBoutonPalette* b = GetBouton(numeroOutil);
     return b != nullptr && b->estUnOutilBloc;
 }
 
 std::string PaletteEditionSchema::ClassIDOutil(int32_t numeroOutil) const {
-    boutonPalette* b = GetBouton(numeroOutil);
+    CBoutonPalette* b = GetBouton(numeroOutil);
     return b == nullptr ? std::string() : b->blocClassID;
 }
 
-boutonPalette* PaletteEditionSchema::GetBouton(int32_t numeroOutil) const {
+CBoutonPalette* PaletteEditionSchema::GetBouton(int32_t numeroOutil) const {
     if (!IndexBouton.HasKey(numeroOutil)) return nullptr;
     return Bouton(IndexBouton.Value(numeroOutil));
 }
@@ -191,9 +198,9 @@ void PaletteEditionSchema::MAJNormeSchema(const std::string& n) {
     const bool us = n == "normeUS";
     if (!us && n != "normeEU") return;
     norme = n;
-    for (const GlypheNorme& g : kNorme) {
+    for (const ImageNorme& g : kNorme) {
         if ((g.outil == 13 || g.outil == 14) && regime != 0) continue;
-        if (boutonPalette* b = GetBouton(g.outil)) b->SetImage(QString::fromUtf8(us ? g.us : g.eu));
+        if (CBoutonPalette* b = GetBouton(g.outil)) b->SetImage(Image(us ? g.us : g.eu));
     }
 }
 
@@ -201,17 +208,17 @@ void PaletteEditionSchema::MAJRegimeFonctionnement(int32_t r) {
     if (r == regime) return;
     const bool eu = !(App::preferences && App::preferences->normeSchema() != "normeEU");
     auto bouton = [this](int32_t outil, const char* code) {
-        boutonPalette* b = GetBouton(outil);
+        CBoutonPalette* b = GetBouton(outil);
         CAssertion::ObjetExistant(b, code);
         return b;
     };
     if (r == 0) {
         auto* b = bouton(24, "0410072");
         b->numeroOutil = 13; b->blocClassID = "CDiode"; b->setToolTip("Diode");
-        b->SetImage(QString::fromUtf8(eu ? "D" : "D\u25B8"));
+        b->SetImage(Image(eu ? "ImageBoutonDiodeEU" : "ImageBoutonDiodeUS"));
         b = bouton(25, "0410074");
         b->numeroOutil = 14; b->blocClassID = "CLED"; b->setToolTip("LED");
-        b->SetImage(QString::fromUtf8(eu ? "LED" : "LED\u25B8"));
+        b->SetImage(Image(eu ? "ImageBoutonLEDEU" : "ImageBoutonLEDUS"));
         bouton(16, "0410076")->blocClassID = "CAmpliOp";
         bouton(9, "0410078")->blocClassID = "CSourceTension";
         bouton(27, "04100110")->blocClassID = "CSourceTensionCommandee";
@@ -224,10 +231,10 @@ void PaletteEditionSchema::MAJRegimeFonctionnement(int32_t r) {
     } else if (r == 1) {
         auto* b = bouton(13, "0410071");
         b->numeroOutil = 24; b->blocClassID = "CInductance"; b->setToolTip("Inductor");
-        b->SetImage("L");
+        b->SetImage(Image("imageBoutonInductance"));
         b = bouton(14, "0410073");
         b->numeroOutil = 25; b->blocClassID = "CCondensateur"; b->setToolTip("Capacitor");
-        b->SetImage("C");
+        b->SetImage(Image("imageBoutonCondensateur"));
         bouton(16, "0410075")->blocClassID = "CAmpliLineaire";
         bouton(9, "0410077")->blocClassID = "CSourceTensionSinus";
         bouton(27, "0410079")->blocClassID = "CSourceTensionCommandeeSinus";
@@ -240,7 +247,7 @@ void PaletteEditionSchema::MAJRegimeFonctionnement(int32_t r) {
     }
     regime = r;
     // A current tool whose button is now hidden cannot stay current: back to Selection.
-    boutonPalette* courant = Bouton(indexBoutonSelectionne);
+    CBoutonPalette* courant = Bouton(indexBoutonSelectionne);
     if (courant != nullptr && courant->isHidden()) {
         if (indexBoutonPrecedent == indexBoutonSelectionne) indexBoutonPrecedent = 0;
         Cliquer(0);

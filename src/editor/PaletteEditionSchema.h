@@ -12,6 +12,7 @@
 
 #include "platform/Dictionary.h"
 
+class CBoutonPalette;
 class boutonPalette;
 class CCanvasSchema;
 
@@ -30,8 +31,8 @@ public:
     void ValidationOutil(int32_t numeroOutil, bool actif);
     bool EstUnOutilBloc(int32_t numeroOutil) const;
     std::string ClassIDOutil(int32_t numeroOutil) const;
-    boutonPalette* GetBouton(int32_t numeroOutil) const;
-    boutonPalette* Bouton(int index) const;
+    CBoutonPalette* GetBouton(int32_t numeroOutil) const;
+    CBoutonPalette* Bouton(int index) const;
     int32_t Regime() const { return regime; }
     int IndexBoutonSelectionne() const { return indexBoutonSelectionne; }
     int IndexBoutonPrecedent() const { return indexBoutonPrecedent; }

@@ -28,13 +28,14 @@
 #include "analysis/ModuleAnalyse.h"
 #include "app/CSolveurSimulateur.h"
 #include "app/FenetreAttenteResolution.h"
+#include "circuit/CAppareilMesure.h"
 #include "circuit/CSchemaAC.h"
 #include "editor/CCanvasSchema.h"
 #include "editor/CListBoxNomenclature.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/ConteneurSchema.h"
 #include "editor/PaletteEditionSchema.h"
-#include "editor/boutonPalette.h"
+#include "editor/CBoutonPalette.h"
 
 using namespace fenetre_test;
 
@@ -67,7 +68,7 @@ protected:
         return QPoint(i * pas - Canvas()->xImageCourant(), j * pas - Canvas()->yImageCourant());
     }
     void Outil(int numero) {
-        boutonPalette* b = Palette()->GetBouton(numero);
+        CBoutonPalette* b = Palette()->GetBouton(numero);
         ASSERT_NE(b, nullptr);
         QTest::mouseClick(b, Qt::LeftButton);
     }
@@ -299,4 +300,25 @@ TEST_F(CircuitAllume, LargeCircuitIsSolvedBehindTheWaitingWindow) {
     ASSERT_NE(solveur->Simulateur(), nullptr);
     EXPECT_TRUE(ouverte);
     EXPECT_EQ(attente->Fenetre(), nullptr);
+}
+
+TEST_F(CircuitAllume, PreferencesReachTheSchemaThroughTheDriverWhileOn) {
+    DessinerDiviseur();
+    ASSERT_TRUE(V);
+    Allumer();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    ASSERT_NE(solveur->Simulateur(), nullptr);
+    CListBoxNomenclature* liste = fenetre->EditeurNomenclature()->listBoxNomenclature;
+    fenetre->EditeurNomenclature()->MAJAffichage();
+    const std::string avant = liste->TexteCellule(0, 3);
+    App::preferences->SetNombreChiffresSignificatifs(6);
+    EXPECT_NE(liste->TexteCellule(0, 3), avant);
+    // A display preference leaves the solved circuit on.
+    EXPECT_TRUE(pilote->LeCircuitEstAllume());
+    auto appareil = std::dynamic_pointer_cast<CAppareilMesure>(V);
+    ASSERT_NE(appareil, nullptr);
+    App::preferences->SetRepresentationMesure("Fleche");
+    EXPECT_TRUE(appareil->RepresenteParUneFleche());
+    App::preferences->SetQuadrillageSchema(true);
+    EXPECT_TRUE(pilote->Schema().quadrillage());
 }

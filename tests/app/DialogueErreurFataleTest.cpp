@@ -7,6 +7,7 @@
 
 #include "app/DialogueErreurFatale.h"
 #include "core/CAssertion.h"
+#include "platform/Liens.h"
 
 namespace {
 
@@ -128,4 +129,15 @@ TEST(DialogueErreurFatale, CodeWithLinkCharactersStaysInTheSubject) {
     EXPECT_TRUE(q.queryItemValue("subject", QUrl::FullyDecoded).endsWith(" Error a&body=x?#y"));
     EXPECT_EQ(q.queryItemValue("body", QUrl::FullyDecoded), "Comments, screenshots :");
     EXPECT_TRUE(u.fragment().isEmpty());
+}
+
+TEST(DialogueErreurFatale, TheReportLinkGoesThroughThePlatformLinks) {
+    std::vector<std::string> ouverts;
+    auto ancien = platform::SetOuvreurLiens([&ouverts](const std::string& l) { ouverts.push_back(l); });
+    const QUrl u = DialogueErreurFatale::LienRapport("0000002");
+    DialogueErreurFatale::ouvrirLien(u);
+    platform::SetOuvreurLiens(ancien);
+    ASSERT_EQ(ouverts.size(), 1u);
+    EXPECT_EQ(ouverts[0], u.toEncoded().toStdString());
+    EXPECT_EQ(ouverts[0].rfind("mailto:", 0), 0u);
 }

@@ -10,6 +10,7 @@
 #include "FenetreTestSupport.h"
 #include "app/DialoguePreferences.h"
 #include "app/FenetreAProposDeZandrup.h"
+#include "platform/Liens.h"
 
 using namespace fenetre_test;
 
@@ -158,10 +159,47 @@ TEST_F(PreferencesTest, AboutWindow) {
     EXPECT_EQ(f.size(), QSize(327, 351));
     EXPECT_EQ(f.findChild<QLabel*>("StaticTextVersionApplication")->text(), "Version  2.5");
     EXPECT_EQ(f.findChild<QLabel*>("StaticTextDescriptifApplication")->text(), "Electrical circuits analysis and resolution");
+    EXPECT_EQ(f.findChild<QLabel*>("StaticTextAuteur")->text(), "Zandrup developers");
+    EXPECT_EQ(f.findChild<QLabel*>("StaticTextDateRealease")->text(), "December 2026");
+    EXPECT_EQ(f.findChild<QLabel*>("StaticTextSupport")->text(), "Support");
+    EXPECT_EQ(f.findChild<QLabel*>("StaticTextSiteFerolin")->text(), "Web site");
+    EXPECT_EQ(f.findChild<QLabel*>("StaticTextAuteur")->geometry(), QRect(31, 202, 121, 20));
+    EXPECT_EQ(f.findChild<QLabel*>("StaticTextDateRealease")->geometry(), QRect(179, 205, 121, 14));
     if (const char* dir = std::getenv("ZANDRUP_IMAGES")) f.grab().save(QString(dir) + "/about.png");
     f.show();
     QTest::mouseClick(f.findChild<QPushButton*>("boutonOK"), Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(PreferencesTest, AboutLinksOpenWithTheSystemAndShowAsVisited) {
+    std::vector<std::string> liens;
+    auto ancien = platform::SetOuvreurLiens([&liens](const std::string& l) { liens.push_back(l); });
+    auto couleur = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
+    {
+        FenetreAProposDeZandrup f(fenetre);
+        f.show();
+        auto* support = f.findChild<QLabel*>("StaticTextSupport");
+        auto* site = f.findChild<QLabel*>("StaticTextSiteFerolin");
+        EXPECT_EQ(couleur(support), QColor(0x0F, 0x0F, 0xFF));
+        EXPECT_EQ(couleur(site), QColor(0x0F, 0x0F, 0xFF));
+        EXPECT_TRUE(support->font().underline());
+        QTest::mouseClick(support, Qt::LeftButton);
+        EXPECT_EQ(couleur(support), QColor(0xFF, 0x00, 0xFF));
+        EXPECT_EQ(couleur(site), QColor(0x0F, 0x0F, 0xFF));
+        QTest::mouseClick(support, Qt::LeftButton);   // twice: opened twice, still visited
+        QTest::mouseClick(site, Qt::LeftButton);
+        EXPECT_EQ(couleur(support), QColor(0xFF, 0x00, 0xFF));
+        EXPECT_EQ(couleur(site), QColor(0xFF, 0x00, 0xFF));
+        if (const char* dir = std::getenv("ZANDRUP_IMAGES")) f.grab().save(QString(dir) + "/about-visited.png");
+    }
+    const std::string mail = "mailto:" + FenetreAProposDeZandrup::kAdresseSupport;
+    EXPECT_EQ(liens, (std::vector<std::string>{mail, mail, FenetreAProposDeZandrup::kSiteWeb}));
+    EXPECT_TRUE(platform::LienAcceptable(mail));
+    EXPECT_TRUE(platform::LienAcceptable(FenetreAProposDeZandrup::kSiteWeb));
+    // A new window shows both links unvisited again.
+    FenetreAProposDeZandrup g(fenetre);
+    EXPECT_EQ(couleur(g.findChild<QLabel*>("StaticTextSupport")), QColor(0x0F, 0x0F, 0xFF));
+    platform::SetOuvreurLiens(ancien);
 }
 
 TEST_F(PreferencesTest, HelpReportsTheDocumentationUnavailable) {

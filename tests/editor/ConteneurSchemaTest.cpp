@@ -12,7 +12,7 @@
 #include "editor/CCanvasSchema.h"
 #include "editor/ConteneurSchema.h"
 #include "editor/PaletteEditionSchema.h"
-#include "editor/boutonPalette.h"
+#include "editor/CBoutonPalette.h"
 
 namespace {
 

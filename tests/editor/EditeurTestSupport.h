@@ -21,7 +21,7 @@
 #include "circuit/CircuitTestSupport.h"
 #include "editor/CCanvasSchema.h"
 #include "editor/PaletteEditionSchema.h"
-#include "editor/boutonPalette.h"
+#include "editor/CBoutonPalette.h"
 #include "platform/Beep.h"
 
 namespace editeur_test {
@@ -57,7 +57,7 @@ protected:
         return QPoint(i * Pas() - canvas->xImageCourant(), j * Pas() - canvas->yImageCourant());
     }
     void Outil(int numero) {
-        boutonPalette* b = palette->GetBouton(numero);
+        CBoutonPalette* b = palette->GetBouton(numero);
         ASSERT_NE(b, nullptr);
         QTest::mouseClick(b, Qt::LeftButton);
     }
