@@ -19,6 +19,7 @@
 #include "editor/ConteneurSchema.h"
 #include "editor/PaletteEditionSchema.h"
 #include "InstrumentsEssai.h"
+#include "editor/CMessagerUtilisateur.h"
 
 using namespace fenetre_test;
 
