@@ -281,6 +281,7 @@ void FenetreZandrup::OuvrirEditeurs(std::shared_ptr<CSchema> schema, int32_t reg
         conteneurNomenclature->layout()->addWidget(editeurNomenclature);
         editeurSchema->Event_Open(schema);
         editeurNomenclature->Event_Open(schema);
+        editeurNomenclature->surDonneesModifiees = [this] { DonneesModifiees(); };
         editeurSchema->canvasSchema->SetListBoxNomenclature(editeurNomenclature->listBoxNomenclature);
     }
     // The panels follow the document's schema (a new one after a regime change).

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CControleValeur;
@@ -26,6 +27,8 @@ public:
     CListBoxProprietesCommunes* ListBoxProprietesCommunes = nullptr;
     CControleValeur* controleFrequence = nullptr;
     bool donneesModifiees = false;
+    // Told when a list marks the panel's data modified: the window marks the document.
+    std::function<void()> surDonneesModifiees;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
