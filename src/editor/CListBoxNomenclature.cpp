@@ -374,9 +374,20 @@ void CListBoxNomenclature::mousePressEvent(QMouseEvent* e) {
 }
 
 void CListBoxNomenclature::mouseMoveEvent(QMouseEvent* e) {
-    const QModelIndex index = indexAt(e->position().toPoint());
-    if (surTagCellule) surTagCellule(index.isValid() ? TagCellule(index.row(), index.column()) : std::string());
+    Event_MouseMove(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
     QTableWidget::mouseMoveEvent(e);
+}
+
+void CListBoxNomenclature::Event_MouseMove(int x, int y) {
+    // The cell under the pointer, from the row height, the first visible row and the
+    // width of a property column.
+    const int hauteur = std::max(1, verticalHeader()->defaultSectionSize());
+    const int premiere = std::max(0, rowAt(0));
+    const int rangee = y / hauteur + premiere;
+    const int colonne = x / std::max(1, largeurColonneCourante) + 2;
+    std::string tag;
+    if (y >= 0 && x >= 0 && rangee < rowCount() && colonne < 10) tag = TagCellule(rangee, colonne);
+    if (surTagCellule) surTagCellule(tag);
 }
 
 void CListBoxNomenclature::leaveEvent(QEvent* e) {

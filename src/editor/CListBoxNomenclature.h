@@ -30,6 +30,8 @@ public:
     // True when the click is handled and the default handling must not follow.
     bool Event_CellClick(int rangee, int colonne);
     void Event_Change();
+    // The help text of the cell under the pointer (viewport coordinates).
+    void Event_MouseMove(int x, int y);
     void Event_CellAction(int rangee, int colonne);
     bool _EditCopy_Action();
     void SetCanvasSchema(CCanvasSchema* c) { canvasSchema = c; }

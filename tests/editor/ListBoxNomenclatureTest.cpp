@@ -298,3 +298,29 @@ TEST_F(ListBoxNomenclatureTest, OptionClickDragsTheWholeListAsTextThenSelectsThe
     EXPECT_EQ(tires.size(), 2u);
     EXPECT_TRUE(r->selectionne());
 }
+
+TEST_F(ListBoxNomenclatureTest, HelpTextNamesTheCellUnderThePointer) {
+    std::string aide;
+    liste->surTagCellule = [&](const std::string& t) { aide = t; };
+    auto r = Placer(11, 40, 20);
+    const int rangee = RangeeDe(r);
+    const QRect valeur = liste->visualItemRect(liste->item(rangee, 3));
+    QTest::mouseMove(liste->viewport(), valeur.center());
+    EXPECT_EQ(aide, "Resistor : value");
+    const int l = liste->LargeurColonneCourante();
+    const int y = valeur.center().y();
+    // Column 9, a cell beyond the row's last and the space below the rows: empty.
+    QTest::mouseMove(liste->viewport(), QPoint(7 * l + 5, y));
+    EXPECT_EQ(aide, "");
+    QTest::mouseMove(liste->viewport(), valeur.center());
+    QTest::mouseMove(liste->viewport(), QPoint(5 * l + 5, y));
+    EXPECT_EQ(aide, "");
+    QTest::mouseMove(liste->viewport(), QPoint(l + 5, y));
+    EXPECT_EQ(aide, "Resistor : value");
+    QTest::mouseMove(liste->viewport(), QPoint(l + 5, y + 3 * liste->rowHeight(0)));
+    EXPECT_EQ(aide, "");
+    // Leaving the list.
+    QEvent sortie(QEvent::Leave);
+    QApplication::sendEvent(liste, &sortie);
+    EXPECT_EQ(aide, "Circuit properties");
+}
