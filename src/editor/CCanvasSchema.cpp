@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDrag>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -627,7 +628,10 @@ void CCanvasSchema::LancerDragImageSchema() {
     donnees->setImageData(img);
     drag->setMimeData(donnees);
     drag->setPixmap(QPixmap::fromImage(img));
-    drag->exec(Qt::CopyAction);
+    drag->setDragCursor(QCursor(Qt::ClosedHandCursor).pixmap(), Qt::CopyAction);
+    if (executerDrag) executerDrag(*drag);
+    else drag->exec(Qt::CopyAction);
+    drag->deleteLater();
 }
 
 void CCanvasSchema::NouveauRegime(int32_t, std::shared_ptr<CSchema> s) {

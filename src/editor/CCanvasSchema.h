@@ -24,6 +24,7 @@
 namespace platform { class Picture; class Graphics; }
 class CAnimateur2D;
 class CAnimateur2DClignotant;
+class QDrag;
 class CAnimateur2DSchema;
 class CBloc;
 class CElementSchema;
@@ -105,6 +106,8 @@ public:
     std::function<void()> surZoom;                 // the panel recomputes its scroll bars
     // The wheel: notches across and down (positive towards the user); true when used.
     std::function<bool(int, int)> surMolette;
+    // How the picture drag runs: by default until the user drops or cancels it.
+    std::function<void(QDrag&)> executerDrag;
     bool donneesModifiees = false;
 
     // ---- what the overlays use

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDrag>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "algebra/ModuleExpAlg.h"
 #include "circuit/CElementSchema.h"
 #include "circuit/CNomenclature.h"
 #include "circuit/CPressePapierZandrup.h"
@@ -16,7 +20,11 @@
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "editor/CCanvasSchema.h"
+#include "editor/CDelegueTexteCellule.h"
+#include "editor/CListBoxProprietesCommunes.h"
 #include "editor/CMenuSelectionUnite.h"
+#include "platform/Graphics.h"
+#include "platform/Texte.h"
 
 namespace {
 
@@ -37,6 +45,9 @@ std::vector<std::string> Champs(const std::string& ligne) {
 
 constexpr int kRoleTag = Qt::UserRole + 1;
 
+std::string PoliceListe() { return App::Police().empty() ? std::string("Arial") : App::Police(); }
+int TailleListe() { return App::TaillePolice() > 0 ? App::TaillePolice() : 12; }
+
 } // namespace
 
 CListBoxNomenclature::CListBoxNomenclature(QWidget* parent) : QTableWidget(parent) {
@@ -50,14 +61,17 @@ CListBoxNomenclature::CListBoxNomenclature(QWidget* parent) : QTableWidget(paren
                     QAbstractItemView::EditKeyPressed);
     setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont f(QString::fromStdString(App::Police().empty() ? "Arial" : App::Police()));
-    f.setPixelSize(App::TaillePolice() > 0 ? App::TaillePolice() : 12);
+    QFont f(QString::fromStdString(PoliceListe()));
+    f.setPixelSize(TailleListe());
     setFont(f);
     verticalHeader()->setDefaultSectionSize(f.pixelSize() + 4);
     montrerMenu = [](QMenu& menu) {
         QAction* a = menu.exec(QCursor::pos());
         return a ? a->text().toStdString() : std::string();
     };
+    executerDrag = [](QDrag& drag) { drag.exec(Qt::CopyAction); };
+    setItemDelegate(new CDelegueTexteCellule(
+        [this](platform::Graphics& g, int r, int c, int x, int y) { return Event_CellTextPaint(g, r, c, x, y); }, this));
     QObject::connect(this, &QTableWidget::itemSelectionChanged, this, [this] { Event_Change(); });
     QObject::connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!reconstruction && item) Event_CellAction(item->row(), item->column());
@@ -69,19 +83,15 @@ void CListBoxNomenclature::Event_Open(std::shared_ptr<CSchema> s) {
     CAssertion::ObjetExistant(schema, "0000001");
     nomenclature = schema->GetNomenclature(this);
     CAssertion::ObjetExistant(nomenclature, "0000001");
+    formatsRangees = std::make_unique<CFormatsRangeesListBox>();
+    CAssertion::ObjetExistant(formatsRangees, "0000002");
     rangeeSelectionnee = -1;
     AjustementLargeurColonnes();
     if (surTagCellule) surTagCellule("Circuit properties");
 }
 
-const CFormatRangeeListBox* CListBoxNomenclature::Format(const std::string& classe) {
-    auto it = formatsRangees.find(classe);
-    if (it != formatsRangees.end()) return it->second.get();
-    if (!CFormatRangeeListBox::ExistePour(classe)) return nullptr;
-    auto f = std::make_unique<CFormatRangeeListBox>(classe);
-    const CFormatRangeeListBox* p = f.get();
-    formatsRangees[classe] = std::move(f);
-    return p;
+const CFormatRangeeListBox* CListBoxNomenclature::Format(const std::string& classe) const {
+    return formatsRangees ? formatsRangees->FormatClassID(classe) : nullptr;
 }
 
 void CListBoxNomenclature::AjustementLargeurColonnes() {
@@ -130,6 +140,12 @@ void CListBoxNomenclature::MAJAffichage() {
         if (rangeeSelectionnee >= 0) selectRow(rangeeSelectionnee);
     }
     reconstruction = false;
+    // The common properties follow the components (an AC source may give the phase reference).
+    if (QWidget* panneau = parentWidget()) {
+        auto* communes = panneau->findChild<CListBoxProprietesCommunes*>("ListBoxProprietesCommunes",
+                                                                         Qt::FindDirectChildrenOnly);
+        if (communes && communes->isVisible()) communes->MAJAffichage();
+    }
 }
 
 int32_t CListBoxNomenclature::IDDeRangee(int rangee) const {
@@ -180,13 +196,14 @@ bool CListBoxNomenclature::Event_CellClick(int rangee, int colonne) {
     setFocus();
     aLeFocus = true;
     if (rangee < 0 || rangee >= rowCount()) return false;
+    if (modificateurs.testFlag(Qt::AltModifier)) {
+        LancerDragTexte(rangee);
+        return true;
+    }
     const auto rangees = selectionModel()->selectedRows();
     const bool selectionnee = !rangees.isEmpty() && rangees.first().row() == rangee;
     if (!selectionnee) {
-        schema->ViderSelection();
-        schema->SelectionElement(IDDeRangee(rangee), true);
-        if (canvasSchema) canvasSchema->Refresh(true);
-        SelectionnerRangee(rangee);
+        SelectionnerComposant(rangee);
         return true;
     }
     const CFormatRangeeListBox* f = Format(TexteCellule(rangee, 1));
@@ -206,6 +223,60 @@ bool CListBoxNomenclature::Event_CellClick(int rangee, int colonne) {
         return true;
     }
     return false;
+}
+
+void CListBoxNomenclature::SelectionnerComposant(int rangee) {
+    schema->ViderSelection();
+    schema->SelectionElement(IDDeRangee(rangee), true);
+    if (canvasSchema) canvasSchema->Refresh(true);
+    SelectionnerRangee(rangee);
+}
+
+void CListBoxNomenclature::LancerDragTexte(int rangee) {
+    if (rowCount() == 0 || !schema) return;
+    // Every row's property text, one line each, no line end after the last.
+    std::string texte;
+    for (int i = 0; i < rowCount(); ++i) texte += schema->TexteProprietesComposant(IDDeRangee(i)) + platform::EndOfLine;
+    texte.pop_back();
+    auto* drag = new QDrag(this);
+    auto* donnees = new QMimeData;
+    donnees->setText(QString::fromStdString(texte));
+    drag->setMimeData(donnees);
+    // The dragged area: the list's rows, in the list's coordinates.
+    const int hauteur = verticalHeader()->defaultSectionSize() * rowCount();
+    drag->setPixmap(viewport()->grab(QRect(0, 0, viewport()->width(), std::min(hauteur, viewport()->height()))));
+    drag->setHotSpot(pointPresse);
+    drag->setDragCursor(QCursor(Qt::ClosedHandCursor).pixmap(), Qt::CopyAction);
+    executerDrag(*drag);
+    drag->deleteLater();
+    if (rangee >= 0 && rangee < rowCount() && rangee != rangeeSelectionnee) SelectionnerComposant(rangee);
+}
+
+bool CListBoxNomenclature::Event_CellTextPaint(platform::Graphics& g, int rangee, int colonne, int x, int y) {
+    const CFormatRangeeListBox* f = Format(TexteCellule(rangee, 1));
+    if (f == nullptr || colonne < 0 || colonne > f->indexDerniereCellule) return false;
+    if (!f->celluleContenantUneNotation[static_cast<size_t>(colonne)]) return false;
+    const int taille = TailleListe();
+    const std::string texte = TexteCellule(rangee, colonne);
+    g.TextFont = PoliceListe();
+    g.TextSize = taille;
+    g.Bold = false;
+    g.Italic = false;
+    g.Underline = false;
+    if (g.StringWidth(texte) > largeurColonneCourante) return false;
+    const int n = platform::Len(texte);
+    for (int k = 1; k <= n; ++k) {
+        const std::string c = platform::Mid(texte, k, 1);
+        // A complex quantity's notation starts with a bold letter.
+        g.Bold = colonne == 2 && f->grandeur1Complexe && k == 1 && ModuleExpAlg::EstUneLettre(c);
+        const bool chiffre = ModuleExpAlg::EstUnChiffre(c);
+        g.TextSize = chiffre ? taille - 2 : taille;
+        g.DrawString(c, x, chiffre ? y + 2 : y);
+        x += static_cast<int>(g.StringWidth(c));
+    }
+    g.Bold = false;
+    g.TextSize = taille;
+    return true;
 }
 
 void CListBoxNomenclature::AppliquerChoix(int rangee, int colonne, const std::string& choix) {
@@ -252,8 +323,7 @@ void CListBoxNomenclature::Remettre(int rangee) {
 std::string CListBoxNomenclature::ProprietesElement(int rangee) const {
     if (rangee < 0 || rangee >= rowCount()) return std::string();
     std::string texte = TexteCellule(rangee, 0) + "\t" + TexteCellule(rangee, 1);
-    auto* self = const_cast<CListBoxNomenclature*>(this);
-    const CFormatRangeeListBox* f = self->Format(TexteCellule(rangee, 1));
+    const CFormatRangeeListBox* f = Format(TexteCellule(rangee, 1));
     const int derniere = f ? f->indexDerniereCellule : 1;
     for (int j = 2; j <= derniere; ++j) texte += "\t" + TexteCellule(rangee, j);
     return texte;
@@ -293,16 +363,31 @@ void CListBoxNomenclature::NouveauRegime(int32_t, std::shared_ptr<CSchema> s) {
 
 void CListBoxNomenclature::mousePressEvent(QMouseEvent* e) {
     const QModelIndex index = indexAt(e->position().toPoint());
+    pointPresse = e->position().toPoint();
+    bool traite = false;
     if (index.isValid() && e->button() == Qt::LeftButton) {
-        if (Event_CellClick(index.row(), index.column())) return;
+        modificateurs = e->modifiers();
+        traite = Event_CellClick(index.row(), index.column());
+        modificateurs = {};
     }
-    QTableWidget::mousePressEvent(e);
+    if (!traite) QTableWidget::mousePressEvent(e);
 }
 
 void CListBoxNomenclature::mouseMoveEvent(QMouseEvent* e) {
-    const QModelIndex index = indexAt(e->position().toPoint());
-    if (surTagCellule) surTagCellule(index.isValid() ? TagCellule(index.row(), index.column()) : std::string());
+    Event_MouseMove(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
     QTableWidget::mouseMoveEvent(e);
+}
+
+void CListBoxNomenclature::Event_MouseMove(int x, int y) {
+    // The cell under the pointer, from the row height, the first visible row and the
+    // width of a property column.
+    const int hauteur = std::max(1, verticalHeader()->defaultSectionSize());
+    const int premiere = std::max(0, rowAt(0));
+    const int rangee = y / hauteur + premiere;
+    const int colonne = x / std::max(1, largeurColonneCourante) + 2;
+    std::string tag;
+    if (y >= 0 && x >= 0 && rangee < rowCount() && colonne < 10) tag = TagCellule(rangee, colonne);
+    if (surTagCellule) surTagCellule(tag);
 }
 
 void CListBoxNomenclature::leaveEvent(QEvent* e) {

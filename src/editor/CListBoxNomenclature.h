@@ -6,18 +6,19 @@
 #include <QTableWidget>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "circuit/IDemandeurSchema.h"
-#include "editor/CFormatRangeeListBox.h"
+#include "editor/CFormatsRangeesListBox.h"
 #include "editor/ILienNomenclature.h"
 
 class CCanvasSchema;
 class CNomenclature;
 class CSchema;
+class QDrag;
+namespace platform { class Graphics; }
 
 class CListBoxNomenclature : public QTableWidget, public ILienNomenclature, public IDemandeurSchema {
 public:
@@ -29,6 +30,8 @@ public:
     // True when the click is handled and the default handling must not follow.
     bool Event_CellClick(int rangee, int colonne);
     void Event_Change();
+    // The help text of the cell under the pointer (viewport coordinates).
+    void Event_MouseMove(int x, int y);
     void Event_CellAction(int rangee, int colonne);
     bool _EditCopy_Action();
     void SetCanvasSchema(CCanvasSchema* c) { canvasSchema = c; }
@@ -39,6 +42,12 @@ public:
     void AjustementLargeurColonnes();
     void DonneesModifiees();
     void NouveauRegime(int32_t regime, std::shared_ptr<CSchema> schema);
+    // Draws a notation cell's text from its origin (x, y: start and baseline), digits
+    // as subscripts; False when the list must draw the text itself.
+    bool Event_CellTextPaint(platform::Graphics& g, int rangee, int colonne, int x, int y);
+    // Drags the whole list as text (one line per component), then selects the row's
+    // component as a click does.
+    void LancerDragTexte(int rangee);
     bool MenuCopierActif() const { return aLeFocus && rangeeSelectionnee >= 0; }
 
     int RangeeSelectionnee() const { return rangeeSelectionnee; }
@@ -51,6 +60,8 @@ public:
     // How a menu is shown: by default at the pointer; the answer is the chosen text,
     // empty when the menu was dismissed.
     std::function<std::string(QMenu&)> montrerMenu;
+    // How a drag runs: by default until the user drops or cancels it.
+    std::function<void(QDrag&)> executerDrag;
     std::function<void()> surDonneesModifiees;
     std::function<void(const std::string&)> surTagCellule;
     bool donneesModifiees = false;
@@ -64,19 +75,23 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
-    const CFormatRangeeListBox* Format(const std::string& classe);
+    const CFormatRangeeListBox* Format(const std::string& classe) const;
     int32_t IDDeRangee(int rangee) const;
     void SelectionnerRangee(int rangee);
     void Remettre(int rangee);
     void Transmettre(int rangee);
     void AppliquerChoix(int rangee, int colonne, const std::string& choix);
+    void SelectionnerComposant(int rangee);
 
     std::shared_ptr<CNomenclature> nomenclature;
     CCanvasSchema* canvasSchema = nullptr;
     std::shared_ptr<CSchema> schema;
-    std::map<std::string, std::unique_ptr<CFormatRangeeListBox>> formatsRangees;
+    std::unique_ptr<CFormatsRangeesListBox> formatsRangees;
     int rangeeSelectionnee = -1;
     int largeurColonneCourante = 80;
     bool aLeFocus = false;
     bool reconstruction = false;
+    // The keys held and the place of the press being handled.
+    Qt::KeyboardModifiers modificateurs;
+    QPoint pointPresse;
 };

@@ -1,17 +1,24 @@
 #include "editor/CListBoxProprietesCommunes.h"
 
 #include <QCursor>
+#include <QDrag>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 #include "algebra/ModuleExpAlg.h"
 #include "circuit/CSchemaAC.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "core/CPreferencesZandrup.h"
+#include "editor/CDelegueTexteCellule.h"
 #include "editor/CMenuSelectionUnite.h"
 #include "platform/Beep.h"
+#include "platform/Graphics.h"
+#include "platform/Texte.h"
 
 namespace {
 std::vector<std::string> Champs(const std::string& ligne) {
@@ -22,6 +29,8 @@ std::vector<std::string> Champs(const std::string& ligne) {
     }
     return r;
 }
+std::string PoliceListe() { return App::Police().empty() ? std::string("Arial") : App::Police(); }
+int TailleListe() { return App::TaillePolice() > 0 ? App::TaillePolice() : 12; }
 } // namespace
 
 CListBoxProprietesCommunes::CListBoxProprietesCommunes(QWidget* parent) : QTableWidget(2, 4, parent) {
@@ -33,8 +42,8 @@ CListBoxProprietesCommunes::CListBoxProprietesCommunes(QWidget* parent) : QTable
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked);
-    QFont f(QString::fromStdString(App::Police().empty() ? "Arial" : App::Police()));
-    f.setPixelSize(App::TaillePolice() > 0 ? App::TaillePolice() : 12);
+    QFont f(QString::fromStdString(PoliceListe()));
+    f.setPixelSize(TailleListe());
     setFont(f);
     verticalHeader()->setDefaultSectionSize(f.pixelSize() + 4);
     const int largeurs[] = {125, 50, 70, 50};
@@ -54,6 +63,9 @@ CListBoxProprietesCommunes::CListBoxProprietesCommunes(QWidget* parent) : QTable
         QAction* a = menu.exec(QCursor::pos());
         return a ? a->text().toStdString() : std::string();
     };
+    executerDrag = [](QDrag& drag) { drag.exec(Qt::CopyAction); };
+    setItemDelegate(new CDelegueTexteCellule(
+        [this](platform::Graphics& g, int r, int c, int x, int y) { return Event_CellTextPaint(g, r, c, x, y); }, this));
     QObject::connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
         if (!ecriture && it && it->row() == 1 && it->column() == 2)
             AppliquerFrequence(it->text().toStdString(), Cellule(1, 3));
@@ -122,6 +134,10 @@ void CListBoxProprietesCommunes::SaisirValeurFrequence(double frequence) {
 void CListBoxProprietesCommunes::EditerValeur(const std::string& texte) { item(1, 2)->setText(QString::fromStdString(texte)); }
 
 bool CListBoxProprietesCommunes::Event_CellClick(int rangee, int colonne) {
+    if (modificateurs.testFlag(Qt::AltModifier)) {
+        LancerDragTexte(rangee);
+        return true;
+    }
     if (rangee != 1 || colonne != 3) return false;
     const auto rangees = selectionModel()->selectedRows();
     if (rangees.isEmpty() || rangees.first().row() != 1) {
@@ -135,8 +151,51 @@ bool CListBoxProprietesCommunes::Event_CellClick(int rangee, int colonne) {
     return true;
 }
 
+void CListBoxProprietesCommunes::LancerDragTexte(int rangee) {
+    if (rowCount() == 0 || !schema) return;
+    auto* drag = new QDrag(this);
+    auto* donnees = new QMimeData;
+    donnees->setText(QString::fromStdString(schema->TexteProprietesCommunes()));
+    drag->setMimeData(donnees);
+    const int hauteur = verticalHeader()->defaultSectionSize() * rowCount();
+    drag->setPixmap(viewport()->grab(QRect(0, 0, viewport()->width(), std::min(hauteur, viewport()->height()))));
+    drag->setHotSpot(pointPresse);
+    drag->setDragCursor(QCursor(Qt::ClosedHandCursor).pixmap(), Qt::CopyAction);
+    executerDrag(*drag);
+    drag->deleteLater();
+    const auto rangees = selectionModel()->selectedRows();
+    if (rangee >= 0 && rangee < rowCount() && (rangees.isEmpty() || rangees.first().row() != rangee)) selectRow(rangee);
+}
+
+bool CListBoxProprietesCommunes::Event_CellTextPaint(platform::Graphics& g, int rangee, int colonne, int x, int y) {
+    if (rangee != 0 || colonne != 1) return false;
+    const int taille = TailleListe();
+    const std::string texte = Cellule(0, 1);
+    g.TextFont = PoliceListe();
+    g.Italic = false;
+    g.Underline = false;
+    const int n = platform::Len(texte);
+    for (int k = 1; k <= n; ++k) {
+        const std::string c = platform::Mid(texte, k, 1);
+        g.Bold = k == 1 && ModuleExpAlg::EstUneLettre(c);
+        const bool chiffre = ModuleExpAlg::EstUnChiffre(c);
+        g.TextSize = chiffre ? taille - 2 : taille;
+        g.DrawString(c, x, chiffre ? y + 2 : y);
+        x += static_cast<int>(g.StringWidth(c));
+    }
+    g.Bold = false;
+    g.TextSize = taille;
+    return true;
+}
+
 void CListBoxProprietesCommunes::mousePressEvent(QMouseEvent* e) {
     const QModelIndex index = indexAt(e->position().toPoint());
-    if (index.isValid() && e->button() == Qt::LeftButton && Event_CellClick(index.row(), index.column())) return;
-    QTableWidget::mousePressEvent(e);
+    pointPresse = e->position().toPoint();
+    bool traite = false;
+    if (index.isValid() && e->button() == Qt::LeftButton) {
+        modificateurs = e->modifiers();
+        traite = Event_CellClick(index.row(), index.column());
+        modificateurs = {};
+    }
+    if (!traite) QTableWidget::mousePressEvent(e);
 }

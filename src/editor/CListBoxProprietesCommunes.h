@@ -10,7 +10,9 @@
 
 class CSchema;
 class CSchemaAC;
+class QDrag;
 class QMenu;
+namespace platform { class Graphics; }
 
 class CListBoxProprietesCommunes : public QTableWidget {
 public:
@@ -26,9 +28,16 @@ public:
     // Sets the value cell as the in-place editor does when the user ends the edit.
     void EditerValeur(const std::string& texte);
     std::string Cellule(int rangee, int colonne) const;
+    // Draws the phase reference notation (a bold first letter, digits as subscripts);
+    // every other cell is drawn plainly (False).
+    bool Event_CellTextPaint(platform::Graphics& g, int rangee, int colonne, int x, int y);
+    // Drags both properties as text, then selects the clicked row.
+    void LancerDragTexte(int rangee);
 
     std::function<void(double)> FrequenceModifiee;
     std::function<std::string(QMenu&)> montrerMenu;
+    // How a drag runs: by default until the user drops or cancels it.
+    std::function<void(QDrag&)> executerDrag;
     std::function<void()> surDonneesModifiees;
     bool donneesModifiees = false;
 
@@ -41,4 +50,6 @@ private:
 
     std::shared_ptr<CSchemaAC> schema;
     bool ecriture = false;
+    Qt::KeyboardModifiers modificateurs;
+    QPoint pointPresse;
 };

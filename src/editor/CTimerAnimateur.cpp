@@ -3,18 +3,17 @@
 #include "editor/CAnimateur2DClignotant.h"
 
 CTimerAnimateur::CTimerAnimateur() {
-    setSingleShot(false);
-    QObject::connect(this, &QTimer::timeout, this, [this] { Event_Action(); });
+    Action = [this] { Event_Action(); };
 }
 
-void CTimerAnimateur::Marche(CAnimateur2DClignotant* animateur, int nombre, int periode) {
+void CTimerAnimateur::Marche(CAnimateur2DClignotant* animateur, int32_t nombre, int32_t periode) {
     if (animateur == nullptr) return;
     monAnimateur = animateur;
-    setInterval(periode / 2);
+    SetPeriod(periode / 2);
     nombreDePeriodesRestant = nombre;
     clignotantAllume = true;
-    animateur->DessinerObjet();
-    start();
+    monAnimateur->DessinerObjet();
+    SetMode(ModeMultiple);
 }
 
 void CTimerAnimateur::Event_Action() {
@@ -30,10 +29,9 @@ void CTimerAnimateur::Event_Action() {
     monAnimateur->EffacerObjet();
     --nombreDePeriodesRestant;
     if (nombreDePeriodesRestant <= 0) {
-        stop();
-        CAnimateur2DClignotant* a = monAnimateur;
-        monAnimateur = nullptr;
-        a->ClignotementTermine();
+        SetMode(ModeOff);
+        // Last use of this timer: the animator's answer may reset or drop it.
+        monAnimateur->ClignotementTermine();
     }
 }
 
@@ -41,7 +39,7 @@ void CTimerAnimateur::Arret() { Reset(); }
 
 void CTimerAnimateur::Reset() {
     monAnimateur = nullptr;
-    stop();
+    SetMode(ModeOff);
     nombreDePeriodesRestant = 0;
     clignotantAllume = false;
 }

@@ -3,10 +3,23 @@
 #include <QLabel>
 
 #include "circuit/CSchemaAC.h"
+#include "core/App.h"
 #include "core/CAssertion.h"
 #include "editor/CControleValeur.h"
 #include "editor/CListBoxNomenclature.h"
 #include "editor/CListBoxProprietesCommunes.h"
+
+namespace {
+
+// The help text is in the interface font, 2 points smaller in a panel narrower than 372 pixels.
+void TaillerTexteAide(QLabel& texte, int largeurPanneau) {
+    QFont police(QString::fromStdString(App::Police().empty() ? std::string("Arial") : App::Police()));
+    const int taille = App::TaillePolice() > 0 ? App::TaillePolice() : 12;
+    police.setPixelSize(largeurPanneau >= 372 ? taille : taille - 2);
+    texte.setFont(police);
+}
+
+} // namespace
 
 ConteneurEditeurNomenclature::ConteneurEditeurNomenclature(QWidget* parent) : CConteneurInstrument(parent) {
     setObjectName("ConteneurEditeurNomenclature");
@@ -37,6 +50,7 @@ ConteneurEditeurNomenclature::ConteneurEditeurNomenclature(QWidget* parent) : CC
 
 void ConteneurEditeurNomenclature::Event_Open(std::shared_ptr<CSchema> schema) {
     regime = 0;
+    TaillerTexteAide(*StaticTextTagCellule, width());
     listBoxNomenclature->Event_Open(std::move(schema));
 }
 
@@ -45,6 +59,7 @@ void ConteneurEditeurNomenclature::Disposer() {
     const int largeur = std::max(0, width() - 10);
     ListBoxProprietesCommunes->setGeometry(5, haut, largeur, ListBoxProprietesCommunes->height());
     StaticTextTagCellule->setGeometry(10, 6, std::max(0, width() - 20), 15);
+    TaillerTexteAide(*StaticTextTagCellule, width());
     if (regime == 1) {
         const int bas = haut + ListBoxProprietesCommunes->height();
         controleFrequence->setGeometry(5, bas, largeur, 20);

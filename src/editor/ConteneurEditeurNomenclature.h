@@ -3,6 +3,7 @@
 // the AC regime above it the common properties and the frequency strip; the help
 // text of the cell under the mouse in its title band.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "editor/CConteneurInstrument.h"

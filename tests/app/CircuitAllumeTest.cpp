@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "circuit/CAppareilMesure.h"
 #include "circuit/CSchemaAC.h"
 #include "editor/CCanvasSchema.h"
+#include "circuit/CNomenclature.h"
 #include "editor/CListBoxNomenclature.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/ConteneurSchema.h"
@@ -212,6 +214,68 @@ TEST_F(CircuitAllume, DividerDrawnWithTheMouseIsSolvedFromTheToolbar) {
     fenetre->DonneesSynchroniseesAvecFichier();
     TracerFil(52, 6, 58, 6);
     EXPECT_TRUE(fenetre->EstModifiee());
+}
+
+TEST_F(CircuitAllume, ValueTypedInTheListWhileOnKeepsItOnWithTheNewOperatingPoint) {
+    DessinerDiviseur();
+    ASSERT_TRUE(E && R1 && R2 && V && M);
+    E->GetLitteral()->valeur = 12;
+    R1->GetLitteral()->valeur = 1000;
+    R2->GetLitteral()->valeur = 3000;
+    CListBoxNomenclature* liste = fenetre->EditeurNomenclature()->listBoxNomenclature;
+    ASSERT_NE(liste, nullptr);
+    liste->MAJAffichage();
+    Allumer();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    CSimulateur* simulateur = solveur->Simulateur();
+    const int rangee = pilote->Schema().GetNomenclature(liste)->IndexElement(R2->ID());
+    ASSERT_GE(rangee, 0);
+    ASSERT_EQ(liste->TexteCellule(rangee, 4), "k\u03A9");
+    // Types a value into the value cell with the list's own editor, as the user does.
+    auto taper = [&](const QString& texte) {
+        // A first click selects the row and its component, a click on the selected
+        // cell opens the list's editor.
+        const QRect cellule = liste->visualItemRect(liste->item(rangee, 3));
+        liste->clearSelection();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, cellule.center());
+        EXPECT_EQ(liste->RangeeSelectionnee(), rangee);
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, cellule.center());
+        QLineEdit* editeur = nullptr;
+        (void)QTest::qWaitFor([&] { return (editeur = liste->findChild<QLineEdit*>()) != nullptr && editeur->isVisible(); },
+                        2000);
+        ASSERT_NE(editeur, nullptr);
+        editeur->selectAll();
+        QTest::keyClicks(editeur, texte);
+        QTest::keyClick(editeur, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    // Seeded values in kilo-ohms; the oracle is the divider formula.
+    std::mt19937 gen(1712);
+    std::uniform_int_distribution<int> d(10, 990);
+    for (int essai = 0; essai < 3; ++essai) {
+        const double kilo = d(gen) / 10.0;
+        fenetre->DonneesSynchroniseesAvecFichier();
+        taper(QString::number(kilo));
+        EXPECT_DOUBLE_EQ(R2->GetLitteral()->valeur, kilo * 1000);
+        // The symbolic solution is kept: still on, same driver, the reading re-evaluated.
+        ASSERT_TRUE(pilote->LeCircuitEstAllume());
+        EXPECT_EQ(solveur->Simulateur(), simulateur);
+        EXPECT_NEAR(std::abs(Lecture()), 12 * kilo * 1000 / (1000 + kilo * 1000), 1e-9 * 12);
+        EXPECT_TRUE(fenetre->EstModifiee());
+        EXPECT_EQ(liste->ProprietesElement(rangee), pilote->Schema().GetNomenclature(liste)->ProprietesElement(rangee));
+    }
+    // A refused value changes nothing: still on, the previous value shown again.
+    const std::string avant = liste->TexteCellule(rangee, 3);
+    const double valeur = R2->GetLitteral()->valeur;
+    fenetre->DonneesSynchroniseesAvecFichier();
+    taper("abc");
+    EXPECT_EQ(liste->TexteCellule(rangee, 3), avant);
+    EXPECT_DOUBLE_EQ(R2->GetLitteral()->valeur, valeur);
+    EXPECT_TRUE(pilote->LeCircuitEstAllume());
+    EXPECT_FALSE(fenetre->EstModifiee());
+    if (const char* dossier = std::getenv("ZANDRUP_CAPTURES"))
+        fenetre->EditeurNomenclature()->grab().save(QString(dossier) + "/liste_allume.png");
 }
 
 TEST_F(CircuitAllume, ImpossibleCircuitShowsTheFailureAndStaysOff) {

@@ -3,7 +3,9 @@
 // junction pads, the clipboard and the arrow keys.
 #include <gtest/gtest.h>
 
+#include <QDrag>
 #include <QImage>
+#include <QMimeData>
 
 #include <cstdlib>
 
@@ -423,7 +425,8 @@ TEST_F(CanvasSchemaTest, BlinkingHighlightShowsFourTimesThenEndsAndTellsTheCanva
     CAnimateur2DClignotant* a = canvas->Clignotant();
     ASSERT_NE(a, nullptr);
     ASSERT_NE(a->Timer(), nullptr);
-    EXPECT_EQ(a->Timer()->interval(), 500);
+    EXPECT_EQ(a->Timer()->Period(), 500);
+    EXPECT_EQ(a->Timer()->Mode(), 2);
     EXPECT_TRUE(a->EstAffiche());
     const QImage allume = canvas->grab().toImage();
     const QPoint coin(cadre->gauche() * Pas() - 1, cadre->haut() * Pas() - 1);
@@ -493,4 +496,36 @@ TEST_F(CanvasSchemaTest, ArrowsMoveOnlyWithTheSelectionToolDeleteWithAny) {
     EXPECT_TRUE(B(r, 1).ConfondueAvec(avant));
     QTest::keyClick(canvas, Qt::Key_Delete);
     EXPECT_EQ(Compter(true), 0);
+}
+
+TEST_F(CanvasSchemaTest, OptionPressWithTheSelectionToolDragsAPictureOfTheSelection) {
+    std::vector<QImage> images;
+    canvas->executerDrag = [&](QDrag& d) { images.push_back(qvariant_cast<QImage>(d.mimeData()->imageData())); };
+    auto r1 = Placer(11, 40, 20);
+    auto r2 = Placer(11, 40, 30);
+    Outil(1);
+    // Nothing selected: no drag.
+    schema->ViderSelection();
+    Cliquer(Pixel(40, 19), Qt::AltModifier);
+    EXPECT_TRUE(images.empty());
+    EXPECT_EQ(schema->NombreElementsSelectionnes(), 0);
+    Cliquer(Pixel(40, 19));
+    Cliquer(Pixel(40, 29), Qt::ShiftModifier);
+    ASSERT_EQ(schema->NombreElementsSelectionnes(), 2);
+    const int avant = Compter(true);
+    // Option-press anywhere: a picture of the selected elements; the selection is emptied
+    // and nothing else is selected, moved or removed.
+    Cliquer(Pixel(70, 50), Qt::AltModifier);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_FALSE(images[0].isNull());
+    EXPECT_GE(images[0].height(), 10 * Pas());   // both resistors, one above the other
+    EXPECT_EQ(schema->NombreElementsSelectionnes(), 0);
+    EXPECT_EQ(Compter(true), avant);
+    EXPECT_EQ(schema->ElementUniqueALaPosition(CPosition(40, 20)), r1);
+    EXPECT_EQ(schema->ElementUniqueALaPosition(CPosition(40, 30)), r2);
+    // With another tool the Option key changes nothing: the eraser still erases.
+    Outil(2);
+    Cliquer(Pixel(40, 29), Qt::AltModifier);
+    EXPECT_EQ(images.size(), 1u);
+    EXPECT_EQ(Compter(true), avant - 1);
 }

@@ -5,15 +5,39 @@
 
 #include <QClipboard>
 
+#include <algorithm>
+#include <QDrag>
+#include <QMimeData>
+
 #include "EditeurTestSupport.h"
 #include "circuit/CNomenclature.h"
 #include "circuit/CPressePapierZandrup.h"
 #include "editor/CListBoxNomenclature.h"
+#include "circuit/CSchemaAC.h"
 #include "editor/CMenuSelectionUnite.h"
+#include "platform/Picture.h"
+#include "platform/qt/QtGraphics.h"
 
 using namespace editeur_test;
 
 namespace {
+
+// Draws for real and notes every text drawn: the text, its size, bold, its origin.
+class GraphiqueTemoin : public platform::QtGraphics {
+public:
+    using platform::QtGraphics::QtGraphics;
+    struct Trace {
+        std::string texte;
+        double taille;
+        bool gras;
+        double x, y;
+    };
+    void DrawString(const std::string& texte, double x, double y) override {
+        traces.push_back({texte, TextSize, Bold, x, y});
+        platform::QtGraphics::DrawString(texte, x, y);
+    }
+    std::vector<Trace> traces;
+};
 
 class ListBoxNomenclatureTest : public CanvasFixture {
 protected:
@@ -138,4 +162,165 @@ TEST_F(ListBoxNomenclatureTest, ColumnWidthsFollowTheListWidth) {
     EXPECT_EQ(liste->LargeurColonneCourante(), 80);
     liste->resize(560, 100);
     EXPECT_EQ(liste->LargeurColonneCourante(), 77);
+}
+
+TEST_F(ListBoxNomenclatureTest, NotationCellsDrawTheirDigitsAsSubscripts) {
+    auto r = Placer(11, 40, 20);
+    const int rangee = RangeeDe(r);
+    const std::string notation = liste->TexteCellule(rangee, 2);
+    ASSERT_EQ(notation, "R1");
+    auto image = platform::Picture::NewPicture(200, 40, 32);
+    ASSERT_NE(image, nullptr);
+    GraphiqueTemoin g(*image);
+    ASSERT_TRUE(liste->Event_CellTextPaint(g, rangee, 2, 10, 20));
+    ASSERT_EQ(g.traces.size(), 2u);
+    const int taille = g.traces[0].taille;
+    EXPECT_GT(taille, 2);
+    g.TextSize = taille;
+    g.Bold = false;
+    const int largeurR = static_cast<int>(g.StringWidth("R"));
+    EXPECT_EQ(g.traces[0].texte, "R");
+    EXPECT_EQ(g.traces[0].x, 10);
+    EXPECT_EQ(g.traces[0].y, 20);
+    EXPECT_EQ(g.traces[1].texte, "1");
+    EXPECT_EQ(g.traces[1].taille, taille - 2);
+    EXPECT_EQ(g.traces[1].x, 10 + largeurR);
+    EXPECT_EQ(g.traces[1].y, 22);
+    EXPECT_FALSE(g.traces[0].gras || g.traces[1].gras);   // a DC notation is never bold
+    // Value and unit cells, and cells beyond the row's last, are drawn by the list.
+    g.traces.clear();
+    EXPECT_FALSE(liste->Event_CellTextPaint(g, rangee, 3, 10, 20));
+    EXPECT_FALSE(liste->Event_CellTextPaint(g, rangee, 4, 10, 20));
+    EXPECT_FALSE(liste->Event_CellTextPaint(g, rangee, 7, 10, 20));
+    EXPECT_TRUE(g.traces.empty());
+    // A notation wider than the column is drawn plainly by the list.
+    liste->EditerCellule(rangee, 2, "Rabcdefghijklmnopqrstu12");
+    ASSERT_EQ(liste->TexteCellule(rangee, 2), "Rabcdefghijklmnopqrstu12");
+    EXPECT_FALSE(liste->Event_CellTextPaint(g, rangee, 2, 10, 20));
+    EXPECT_TRUE(g.traces.empty());
+}
+
+TEST_F(ListBoxNomenclatureTest, SubscriptDigitIsSmallerAndLowerOnTheScreen) {
+    auto r = Placer(11, 40, 20);
+    const int rangee = RangeeDe(r);
+    ASSERT_EQ(liste->TexteCellule(rangee, 2), "R1");
+    liste->clearSelection();
+    QApplication::processEvents();
+    const QImage image = liste->viewport()->grab().toImage();
+    const QRect cellule = liste->visualItemRect(liste->item(rangee, 2));
+    // Ink columns of the cell, cut into glyphs at blank columns.
+    struct Glyphe {
+        int haut = 1 << 20, bas = -1;
+    };
+    std::vector<Glyphe> glyphes;
+    bool dansGlyphe = false;
+    for (int x = cellule.left(); x <= cellule.right(); ++x) {
+        bool encre = false;
+        for (int y = cellule.top(); y <= cellule.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() + c.green() + c.blue() < 300) {
+                if (!dansGlyphe) glyphes.emplace_back();
+                dansGlyphe = encre = true;
+                glyphes.back().haut = std::min(glyphes.back().haut, y);
+                glyphes.back().bas = std::max(glyphes.back().bas, y);
+            }
+        }
+        if (!encre) dansGlyphe = false;
+    }
+    ASSERT_EQ(glyphes.size(), 2u);
+    EXPECT_EQ(glyphes[1].bas - glyphes[0].bas, 2);   // the 1 sits two pixels lower
+    EXPECT_LT(glyphes[1].bas - glyphes[1].haut, glyphes[0].bas - glyphes[0].haut);
+}
+
+TEST_F(ListBoxNomenclatureTest, ComplexNotationOfAnAcSourceStartsWithABoldLetter) {
+    auto ac = std::make_shared<CSchemaAC>();
+    palette->MAJRegimeFonctionnement(1);
+    canvas->NouveauRegime(1, ac);
+    liste->NouveauRegime(1, ac);
+    schema = ac;
+    auto e = Placer(9, 20, 20);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->GetClassID(), "CSourceTensionSinus");
+    const int rangee = RangeeDe(e);
+    ASSERT_EQ(liste->rowCount(), 1);
+    auto image = platform::Picture::NewPicture(300, 40, 32);
+    GraphiqueTemoin g(*image);
+    // Column 2, the complex notation: a bold first letter, nothing else bold.
+    ASSERT_TRUE(liste->Event_CellTextPaint(g, rangee, 2, 0, 20));
+    ASSERT_GE(g.traces.size(), 2u);
+    EXPECT_TRUE(g.traces[0].gras);
+    for (size_t k = 1; k < g.traces.size(); ++k) EXPECT_FALSE(g.traces[k].gras) << k;
+    // The rms and phase notations (columns 3 and 6) are notations but not bold.
+    for (int colonne : {3, 6}) {
+        g.traces.clear();
+        ASSERT_TRUE(liste->Event_CellTextPaint(g, rangee, colonne, 0, 20)) << colonne;
+        ASSERT_FALSE(g.traces.empty());
+        for (const auto& t : g.traces) EXPECT_FALSE(t.gras) << colonne;
+    }
+    // The phase value (column 7) is drawn by the list.
+    EXPECT_FALSE(liste->Event_CellTextPaint(g, rangee, 7, 0, 20));
+}
+
+TEST_F(ListBoxNomenclatureTest, OptionClickDragsTheWholeListAsTextThenSelectsTheRow) {
+    std::vector<std::string> tires;
+    liste->executerDrag = [&](QDrag& d) { tires.push_back(d.mimeData()->text().toStdString()); };
+    // An empty list drags nothing.
+    liste->LancerDragTexte(0);
+    EXPECT_TRUE(tires.empty());
+    auto r = Placer(11, 40, 20);
+    auto e = Placer(9, 20, 20);
+    Placer(19, 30, 30);   // a point name: an empty line
+    ASSERT_EQ(liste->rowCount(), 3);
+    std::string attendu;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) attendu += "\n";
+        attendu += schema->TexteProprietesComposant(std::stoi(liste->TexteCellule(i, 0)));
+    }
+    ASSERT_EQ(attendu.back(), '\n');   // the label's line is empty and comes last here
+    schema->ViderSelection();
+    liste->SelectionnerElement(0);
+    const int rangee = RangeeDe(e);
+    ClicCellule(rangee, 3, Qt::AltModifier);
+    ASSERT_EQ(tires.size(), 1u);
+    EXPECT_EQ(tires[0], attendu);
+    EXPECT_EQ(std::count(tires[0].begin(), tires[0].end(), '\n'), 2);
+    // The clicked row and its component are selected; no editor opened.
+    EXPECT_EQ(liste->RangeeSelectionnee(), rangee);
+    EXPECT_TRUE(e->selectionne());
+    EXPECT_FALSE(r->selectionne());
+    // Ctrl+Alt does the same; an Alt-click on the selected row keeps it.
+    ClicCellule(rangee, 2, Qt::AltModifier | Qt::ControlModifier);
+    ASSERT_EQ(tires.size(), 2u);
+    EXPECT_EQ(tires[1], attendu);
+    EXPECT_EQ(liste->RangeeSelectionnee(), rangee);
+    // A plain click drags nothing.
+    ClicCellule(RangeeDe(r), 2);
+    EXPECT_EQ(tires.size(), 2u);
+    EXPECT_TRUE(r->selectionne());
+}
+
+TEST_F(ListBoxNomenclatureTest, HelpTextNamesTheCellUnderThePointer) {
+    std::string aide;
+    liste->surTagCellule = [&](const std::string& t) { aide = t; };
+    auto r = Placer(11, 40, 20);
+    const int rangee = RangeeDe(r);
+    const QRect valeur = liste->visualItemRect(liste->item(rangee, 3));
+    QTest::mouseMove(liste->viewport(), valeur.center());
+    EXPECT_EQ(aide, "Resistor : value");
+    const int l = liste->LargeurColonneCourante();
+    const int y = valeur.center().y();
+    // Column 9, a cell beyond the row's last and the space below the rows: empty.
+    QTest::mouseMove(liste->viewport(), QPoint(7 * l + 5, y));
+    EXPECT_EQ(aide, "");
+    QTest::mouseMove(liste->viewport(), valeur.center());
+    QTest::mouseMove(liste->viewport(), QPoint(5 * l + 5, y));
+    EXPECT_EQ(aide, "");
+    QTest::mouseMove(liste->viewport(), QPoint(l + 5, y));
+    EXPECT_EQ(aide, "Resistor : value");
+    QTest::mouseMove(liste->viewport(), QPoint(l + 5, y + 3 * liste->rowHeight(0)));
+    EXPECT_EQ(aide, "");
+    // Leaving the list.
+    QEvent sortie(QEvent::Leave);
+    QApplication::sendEvent(liste, &sortie);
+    EXPECT_EQ(aide, "Circuit properties");
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDrag>
+#include <QMimeData>
 #include <QTest>
 
 #include "circuit/CSchemaAC.h"
@@ -11,8 +13,23 @@
 #include "editor/CControleValeur.h"
 #include "editor/CListBoxProprietesCommunes.h"
 #include "platform/Beep.h"
+#include "platform/Picture.h"
+#include "platform/Texte.h"
+#include "platform/qt/QtGraphics.h"
 
 namespace {
+
+// Notes each text drawn with its size, bold and origin, and draws it.
+class GraphiqueNotes : public platform::QtGraphics {
+public:
+    using platform::QtGraphics::QtGraphics;
+    void DrawString(const std::string& texte, double x, double y) override {
+        notes.push_back(texte + "/" + std::to_string(static_cast<int>(TextSize)) + (Bold ? "/gras" : "") + "@" +
+                        std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+        platform::QtGraphics::DrawString(texte, x, y);
+    }
+    std::vector<std::string> notes;
+};
 
 class ProprietesCommunesTest : public ::testing::Test {
 protected:
@@ -87,4 +104,65 @@ TEST_F(ProprietesCommunesTest, UnitMenuOnTheSecondClickKeepsTheNumber) {
     liste.SaisirValeurFrequence(10.0);
     EXPECT_NEAR(schema->ValeurFrequence(), 0.05, 1e-12);
     (void)nombre;
+}
+
+TEST_F(ProprietesCommunesTest, PhaseReferenceIsDrawnWithABoldLetterAndSubscriptDigits) {
+    auto image = platform::Picture::NewPicture(200, 40, 32);
+    ASSERT_NE(image, nullptr);
+    GraphiqueNotes g(*image);
+    // The undefined reference "?": normal size, not bold.
+    ASSERT_EQ(liste.Cellule(0, 1), "?");
+    ASSERT_TRUE(liste.Event_CellTextPaint(g, 0, 1, 4, 15));
+    ASSERT_EQ(g.notes.size(), 1u);
+    const int taille = static_cast<int>(g.TextSize);
+    EXPECT_EQ(g.notes[0], "?/" + std::to_string(taille) + "@4,15");
+    // A source gives the reference E1: bold E, a smaller 1 two pixels lower.
+    auto e = circuit_test::BlocDeClasse(*schema, "CSourceTensionSinus", 20, 20);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(schema->InsertionElement(e));
+    liste.MAJAffichageReferencePhases();
+    const std::string reference = liste.Cellule(0, 1);
+    ASSERT_EQ(reference, "E1");
+    g.notes.clear();
+    ASSERT_TRUE(liste.Event_CellTextPaint(g, 0, 1, 4, 15));
+    g.TextSize = taille;
+    g.Bold = true;
+    const int largeurE = static_cast<int>(g.StringWidth("E"));
+    EXPECT_EQ(g.notes, (std::vector<std::string>{"E/" + std::to_string(taille) + "/gras@4,15",
+                                                 "1/" + std::to_string(taille - 2) + "@" + std::to_string(4 + largeurE) +
+                                                     ",17"}));
+    // Every other cell is drawn by the list.
+    g.notes.clear();
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (r != 0 || c != 1) {
+                EXPECT_FALSE(liste.Event_CellTextPaint(g, r, c, 4, 15)) << r << c;
+            }
+    EXPECT_TRUE(g.notes.empty());
+}
+
+TEST_F(ProprietesCommunesTest, OptionClickDragsBothPropertiesThenSelectsTheRow) {
+    std::vector<std::string> tires;
+    liste.executerDrag = [&](QDrag& d) { tires.push_back(d.mimeData()->text().toStdString()); };
+    liste.SaisirValeurFrequence(50.0);
+    const std::string attendu = schema->TexteProprietesCommunes();
+    EXPECT_TRUE(platform::StartsWith(attendu, "Frequency : ")) << attendu;
+    EXPECT_NE(attendu.find("50"), std::string::npos) << attendu;
+    EXPECT_EQ(attendu.substr(attendu.find('\n')), "\nPhase reference : ?");
+    liste.clearSelection();
+    for (int rangee : {0, 1}) {
+        const QRect cellule = liste.visualItemRect(liste.item(rangee, 2));
+        QTest::mouseClick(liste.viewport(), Qt::LeftButton, Qt::AltModifier, cellule.center());
+        ASSERT_EQ(tires.size(), static_cast<size_t>(rangee + 1));
+        EXPECT_EQ(tires.back(), attendu);
+        ASSERT_FALSE(liste.selectionModel()->selectedRows().isEmpty());
+        EXPECT_EQ(liste.selectionModel()->selectedRows().first().row(), rangee);
+    }
+    // An Alt-click on the unit cell opens no menu.
+    choix = "kHz";
+    liste.selectRow(1);
+    const QRect unite = liste.visualItemRect(liste.item(1, 3));
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, Qt::AltModifier, unite.center());
+    EXPECT_DOUBLE_EQ(schema->ValeurFrequence(), 50.0);
+    EXPECT_EQ(tires.size(), 3u);
 }

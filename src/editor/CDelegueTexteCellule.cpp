@@ -1,0 +1,58 @@
+#include "editor/CDelegueTexteCellule.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+
+#include "platform/Graphics.h"
+#include "platform/qt/QtGraphics.h"
+
+CDelegueTexteCellule::CDelegueTexteCellule(Peintre p, QObject* parent) : QStyledItemDelegate(parent), peintre(std::move(p)) {}
+
+void CDelegueTexteCellule::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (!peintre || opt.text.isEmpty()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    // Where the list control would start the text and put its baseline.
+    const QRect zone = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    const QFontMetrics fm(opt.font);
+    const int largeur = fm.horizontalAdvance(opt.text);
+    int x = zone.left();
+    if (opt.displayAlignment & Qt::AlignHCenter) x = zone.left() + (zone.width() - largeur) / 2;
+    else if (opt.displayAlignment & Qt::AlignRight) x = zone.right() - largeur;
+    const int y = zone.top() + (zone.height() + fm.ascent() - fm.descent()) / 2;
+
+    QStyleOptionViewItem fond = opt;
+    fond.text.clear();
+    painter->save();
+    style->drawControl(QStyle::CE_ItemViewItem, &fond, painter, widget);
+    painter->restore();
+
+    painter->save();
+    painter->setClipRect(opt.rect);
+    platform::QtGraphics g(painter);
+    const QPalette::ColorGroup groupe = (opt.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    const QColor c = opt.palette.color(groupe, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                    : QPalette::Text);
+    g.ForeColor = platform::Color(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+                                  static_cast<uint8_t>(c.blue()));
+    const bool fait = peintre(g, index.row(), index.column(), x, y);
+    painter->restore();
+    if (!fait) {
+        // Drawn plainly: the text alone, over the background already painted.
+        painter->save();
+        opt.backgroundBrush = Qt::NoBrush;
+        opt.state &= ~QStyle::State_Selected;
+        opt.state &= ~QStyle::State_HasFocus;
+        painter->setPen(c);
+        style->drawItemText(painter, zone, static_cast<int>(opt.displayAlignment), opt.palette, true, opt.text);
+        painter->restore();
+    }
+}
