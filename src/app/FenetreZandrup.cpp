@@ -427,6 +427,8 @@ void FenetreZandrup::DonneesModifiees() {
 
 void FenetreZandrup::DonneesSynchroniseesAvecFichier() {
     estModifiee = false;
+    // Every panel forgets its change, so that its next one marks the document again.
+    for (CConteneurInstrument* panneau : findChildren<CConteneurInstrument*>()) panneau->SetDonneesModifiees(false);
     setWindowModified(false);
 }
 
