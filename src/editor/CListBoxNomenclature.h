@@ -79,4 +79,6 @@ private:
     int largeurColonneCourante = 80;
     bool aLeFocus = false;
     bool reconstruction = false;
+    // A refresh asked while a resolution runs, waiting for its end.
+    bool majDifferee = false;
 };
