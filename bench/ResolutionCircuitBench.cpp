@@ -214,8 +214,10 @@ void BM_AmpliInstrumentation(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_EchelleDessinee)->Arg(4)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PontDeWheatstone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PontDeDiodes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AmpliInstrumentation)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PolarisationTransistor)->Unit(benchmark::kMillisecond);
+// The CPU time counts the whole process: the larger circuits are solved on the
+// resolution thread.
+BENCHMARK(BM_EchelleDessinee)->Arg(4)->Arg(6)->Arg(8)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PontDeWheatstone)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PontDeDiodes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AmpliInstrumentation)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolarisationTransistor)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
