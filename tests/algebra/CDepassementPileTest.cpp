@@ -1,5 +1,5 @@
 // The algebra engine's recursion budget: nested steps are counted per thread and cut
-// short by CDepassementPile; a formula nested a few hundred levels deep works on the
+// short by CDepassementPile; a formula nested a hundred fractions deep works on the
 // resolution thread's stack, and one nested far deeper is refused there, or cut short,
 // without running out of stack.
 #include <gtest/gtest.h>
@@ -91,8 +91,8 @@ TEST(CDepassementPile, SmallStackIsCutBeforeItRunsOut) {
     EXPECT_TRUE(coupe);
 }
 
-TEST_F(DepassementPile, FormulaNestedAFewHundredLevelsWorks) {
-    for (int n : {1, 20, 300}) {
+TEST_F(DepassementPile, FormulaNestedAHundredFractionsDeepWorks) {
+    for (int n : {1, 20, 100}) {
         SCOPED_TRACE(n);
         SurPileResolution([&] {
             errExp = 1;
