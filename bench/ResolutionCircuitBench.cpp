@@ -3,10 +3,14 @@
 // a new document, so that the analysis and the symbolic solve run every time.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "DessinCircuit.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CResultatsResolution.h"
@@ -19,7 +23,9 @@
 #include "core/CPreferencesZandrup.h"
 #include "core/ConstantesApp.h"
 #include "geometry/ModuleGeometrie.h"
+#include "circuit/CSegment.h"
 #include "circuit/CircuitTestSupport.h"
+#include "geometry/CPosition.h"
 
 namespace {
 
@@ -48,16 +54,18 @@ void Chemin(benchmark::State& state, F dessiner) {
     if (!correct) state.SkipWithError("not solved");
 }
 
+// A source E feeds n sections, a series resistor then a shunt resistor to the ground,
+// and a voltmeter reads the last node. The series resistors go first, every other one
+// on a row, so that eight sections fit the board.
 void BM_EchelleDessinee(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Chemin(state, [n](dessin_test::Dessin& d) {
         d.Dipole("CSourceTension", 0, 1);
-        for (int k = 1; k <= n; ++k) {
-            d.Dipole("CResistance", k, k + 1);
-            d.Dipole("CResistance", k + 1, 0);
-        }
-        d.Dipole("CVoltmetre", n + 1, 0);
+        for (int premier : {2, 1})
+            for (int k = premier; k <= n; k += 2) d.Dipole("CResistance", k, k + 1);
         d.Masse(0);
+        for (int k = 1; k <= n; ++k) d.Dipole("CResistance", k + 1, 0);
+        d.Dipole("CVoltmetre", n + 1, 0);
     });
 }
 
@@ -87,9 +95,129 @@ void BM_PontDeDiodes(benchmark::State& state) {
     });
 }
 
+// A voltage-divider bias of an NPN transistor (3 states): R1 from the supply to the
+// base, R2 from the base to the ground, RC to the collector, RE under the emitter.
+void BM_PolarisationTransistor(benchmark::State& state) {
+    Chemin(state, [](dessin_test::Dessin& d) {
+        d.Dipole("CSourceTension", 0, 1)->GetLitteral()->valeur = 12;
+        d.Dipole("CResistance", 1, 2)->GetLitteral()->valeur = 47e3;
+        d.Dipole("CResistance", 2, 0)->GetLitteral()->valeur = 10e3;
+        d.Dipole("CResistance", 1, 3)->GetLitteral()->valeur = 4.7e3;
+        d.Dipole("CResistance", 4, 0)->GetLitteral()->valeur = 1e3;
+        d.Dipole("CVoltmetre", 3, 4);
+        d.Masse(0);
+        d.Tripole("CTransistor", 2, 3, 4);  // base, collector, emitter
+    });
+}
+
+// The three-op-amp instrumentation amplifier (27 states), drawn by hand: two input
+// followers A1 and A2 with their feedback resistors and the gain resistor RG between
+// their - inputs, then the difference stage A3; inputs V1 = 1 V and V2 = 1.1 V, a
+// voltmeter on the output. Components lie horizontally (terminals 3 points either side
+// of the centre; an op-amp's - and + inputs at (-3, -1) and (-3, 1), its output at (3, 0)).
+// Returns the voltmeter, which reads (1 + 2 R1 / RG) (R3 / R2) (V2 - V1) = 2.2 V.
+std::shared_ptr<CBloc> DessinAmpliInstrumentation(CSchema& schema) {
+    auto placer = [&schema](const std::string& classe, int x, int y, double valeur = 0) {
+        auto bloc = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
+        bloc->InitialisationLitterauxParDefaut(schema);
+        bloc->DeplacerALaPosition(CPosition(x, y));
+        if (valeur != 0) bloc->GetLitteral()->valeur = valeur;
+        if (!schema.InsertionElement(bloc)) throw std::runtime_error(classe + " not placed");
+        return bloc;
+    };
+    auto fil = [&schema](int x1, int y1, int x2, int y2) {
+        if (!schema.InsertionElement(std::make_shared<CSegment>(CPosition(x1, y1), CPosition(x2, y2))))
+            throw std::runtime_error("wire not placed");
+    };
+    // Inputs: V1 on A1's + input, V2 on A2's.
+    placer("CSourceTension", 20, 16, 1.0);
+    fil(23, 16, 37, 16);
+    fil(17, 16, 17, 20);
+    placer("CMasse", 17, 20);
+    placer("CSourceTension", 20, 46, 1.1);
+    fil(23, 46, 37, 46);
+    fil(17, 46, 17, 50);
+    placer("CMasse", 17, 50);
+    // A1 with its feedback resistor from its output (47, 15) to its - input (34, 14).
+    placer("CAmpliOp", 40, 15);
+    placer("CResistance", 40, 10, 10e3);
+    fil(34, 14, 37, 14);
+    fil(34, 10, 34, 14);
+    fil(34, 10, 37, 10);
+    fil(43, 10, 47, 10);
+    fil(47, 10, 47, 15);
+    fil(43, 15, 47, 15);
+    // A2 likewise, output (47, 45), - input (34, 44).
+    placer("CAmpliOp", 40, 45);
+    placer("CResistance", 40, 40, 10e3);
+    fil(34, 44, 37, 44);
+    fil(34, 40, 34, 44);
+    fil(34, 40, 37, 40);
+    fil(43, 40, 47, 40);
+    fil(47, 40, 47, 45);
+    fil(43, 45, 47, 45);
+    // RG between the two - inputs.
+    placer("CResistance", 30, 30, 2e3);
+    fil(34, 14, 34, 30);
+    fil(33, 30, 34, 30);
+    fil(27, 30, 27, 48);
+    fil(27, 48, 34, 48);
+    fil(34, 44, 34, 48);
+    // The difference stage: A3, R2 from each follower, R3 to the output and to the ground.
+    placer("CAmpliOp", 75, 30);
+    placer("CResistance", 55, 15, 10e3);
+    fil(47, 15, 52, 15);
+    fil(58, 15, 65, 15);
+    fil(65, 15, 65, 22);
+    fil(65, 22, 65, 29);
+    fil(65, 29, 72, 29);
+    placer("CResistance", 75, 22, 20e3);
+    fil(65, 22, 72, 22);
+    fil(78, 22, 82, 22);
+    fil(82, 22, 82, 30);
+    fil(78, 30, 82, 30);
+    placer("CResistance", 55, 45, 10e3);
+    fil(47, 45, 52, 45);
+    fil(58, 45, 65, 45);
+    fil(65, 38, 65, 45);
+    fil(65, 31, 65, 38);
+    fil(65, 31, 72, 31);
+    placer("CResistance", 75, 38, 20e3);
+    fil(65, 38, 72, 38);
+    fil(78, 38, 80, 38);
+    placer("CMasse", 80, 38);
+    // The output voltmeter.
+    auto voltmetre = placer("CVoltmetre", 88, 35);
+    fil(82, 30, 82, 35);
+    fil(82, 35, 85, 35);
+    fil(91, 35, 93, 35);
+    fil(93, 35, 93, 38);
+    placer("CMasse", 93, 38);
+    return voltmetre;
+}
+
+void BM_AmpliInstrumentation(benchmark::State& state) {
+    Initialisation();
+    bool correct = true;
+    for (auto _ : state) {
+        auto schema = std::make_shared<CSchema>();
+        auto voltmetre = DessinAmpliInstrumentation(*schema);
+        CSimulateur s(schema, 0);
+        s.ResolutionCircuit();
+        auto lecture = s.GetCircuit()->Litteraux()->GetLitteral(voltmetre->GetLitteral()->Notation());
+        correct = s.GetCircuit()->EstEnFonctionnement() && lecture && std::fabs(std::fabs(lecture->valeur) - 2.2) < 1e-9 &&
+                  correct;
+        benchmark::DoNotOptimize(s.GetCircuit()->ResultatsResolution());
+    }
+    if (!correct) state.SkipWithError("not solved");
+}
+
 } // namespace
 
-// Longer ladders do not fit the drawing aid's rows on the board.
-BENCHMARK(BM_EchelleDessinee)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PontDeWheatstone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PontDeDiodes)->Unit(benchmark::kMillisecond);
+// The CPU time counts the whole process: the larger circuits are solved on the
+// resolution thread.
+BENCHMARK(BM_EchelleDessinee)->Arg(4)->Arg(6)->Arg(8)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PontDeWheatstone)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PontDeDiodes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AmpliInstrumentation)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolarisationTransistor)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "algebra/CDepassementPile.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CNombreJ.h"
 #include "algebra/ModuleExpAlg.h"
@@ -28,11 +29,13 @@ bool Identiques(const CExpAlg& a, const CExpAlg& b) {
     switch (a.nature) {
     case kNombre: return a.nombre == b.nombre;
     case kLitteral: return a.litteral.get() == b.litteral.get();
-    case kOperation:
+    case kOperation: {
         if (a.operateur != b.operateur || a.operande.size() != b.operande.size()) return false;
+        CDepassementPile::Garde garde;
         for (size_t k = 0; k < a.operande.size(); ++k)
             if (!Identiques(*a.operande[k], *b.operande[k])) return false;
         return true;
+    }
     default: ExpAlgErreurFatale(2);
     }
 }
@@ -48,6 +51,7 @@ int32_t Comparer(const CExpAlg& r, const CExpAlg& autre) {
     case kOperation: {
         if (r.operateur < autre.operateur) return -1;
         if (r.operateur > autre.operateur) return 1;
+        CDepassementPile::Garde garde;
         if (r.operateur == kPuissance) {
             const int32_t c = Comparer(*r.operande[0], *autre.operande[0]);
             if (c != 0) return c;
@@ -67,6 +71,7 @@ int32_t Comparer(const CExpAlg& r, const CExpAlg& autre) {
 }
 
 PExpAlg CopieNoeud(const CExpAlg& s) {
+    CDepassementPile::Garde garde;
     PExpAlg c = NouveauNoeud(s.nature, kAucun);
     c->estOrdonnee = s.estOrdonnee;
     c->estClassee = s.estClassee;
@@ -91,7 +96,25 @@ PExpAlg CopieNoeud(const CExpAlg& s) {
 
 } // namespace
 
-CExpAlg::~CExpAlg() = default;
+CExpAlg::~CExpAlg() {
+    // A deep tree is taken apart level by level rather than by nested destructors, so
+    // that freeing a tree never runs out of stack, however deep it is.
+    bool profond = false;
+    for (const auto& o : operande)
+        if (o && !o->operande.empty() && o.use_count() == 1) {
+            profond = true;
+            break;
+        }
+    if (!profond) return;
+    std::vector<PExpAlg> aDetruire = std::move(operande);
+    while (!aDetruire.empty()) {
+        PExpAlg n = std::move(aDetruire.back());
+        aDetruire.pop_back();
+        if (n && n.use_count() == 1)
+            for (auto& o : n->operande)
+                if (o) aDetruire.push_back(std::move(o));
+    }
+}
 
 bool CExpAlg::EstLeNombreJ() const {
     return nature == kLitteral && litteral && litteral.get() == leNombreJ.get();
@@ -112,6 +135,7 @@ bool CExpAlg::EstLeNombre(double x) const { return nature == kNombre && nombre =
 // -------------------------------------------------------------- evaluation
 
 double CExpAlg::ValeurNumerique() const {
+    CDepassementPile::Garde garde;
     switch (nature) {
     case kNombre: return nombre;
     case kLitteral:
@@ -199,6 +223,17 @@ void CExpAlg::OrdonnerOperandes() {
         }
     }
     operande.resize(garde);
+    // A comparison cut short (CDepassementPile) gives the operands back, unordered.
+    struct Restitution {
+        std::vector<PExpAlg>& operande;
+        bool fait = false;
+        ~Restitution() {
+            if (fait) return;
+            for (auto& n : nouveaux)
+                if (n) operande.push_back(std::move(n));
+            nouveaux.clear();
+        }
+    } restitution{operande};
     size_t premier = 0;
     if (operande.empty()) {
         operande.push_back(std::move(nouveaux[0]));
@@ -222,6 +257,7 @@ void CExpAlg::OrdonnerOperandes() {
         operande.insert(operande.begin() + static_cast<std::ptrdiff_t>(hi - 1), std::move(nouveaux[k]));
     }
     nouveaux.clear();
+    restitution.fait = true;
     for (auto& o : operande) o->estClassee = true;
     estOrdonnee = true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "algebra/CDepassementPile.h"
 #include "algebra/CExpAlgInterne.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CNombreJ.h"
@@ -84,6 +85,7 @@ void CExpAlg::ReductionNombreJDansProduit() {
 }
 
 bool CExpAlg::EstConformeEnJ() const {
+    CDepassementPile::Garde garde;
     if (nature == kNombre || nature == kLitteral) return true;
     if (nature != kOperation) return false;
     switch (operateur) {
@@ -102,6 +104,7 @@ bool CExpAlg::EstConformeEnJ() const {
 }
 
 PExpAlg CExpAlg::ExpressionSimplifieeEnJ() const {
+    CDepassementPile::Garde garde;
     if (nature == kNombre || nature == kLitteral) return Clone();
     if (nature != kOperation) {
         CAssertion::CodeCorrect(false, "2305082");
@@ -144,6 +147,7 @@ PExpAlg CExpAlg::ExpressionSimplifieeEnJ() const {
 namespace CExpAlgInterne {
 
 char Signe(const CExpAlg& t) {
+    CDepassementPile::Garde garde;
     switch (t.nature) {
     case kNombre: return t.nombre < 0 ? '-' : '+';
     case kLitteral: {
@@ -201,6 +205,7 @@ char Signe(const CExpAlg& t) {
 std::string CExpAlg::SigneDeLaValeurNumerique() const { return std::string(1, Signe(*this)); }
 
 bool CExpAlg::EstCorrecte() const {
+    CDepassementPile::Garde garde;
     if (nature == kOperation)
         for (const auto& o : operande) {
             o->EstCorrecte();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "algebra/CDepassementPile.h"
 #include "algebra/CDimensionFormuleAC.h"
 #include "algebra/CDimensionFormuleCC.h"
 #include "algebra/CExpAlgInterne.h"
@@ -30,6 +31,7 @@ using namespace CExpAlgInterne;
 // ------------------------------------------------------------------ queries
 
 bool CExpAlg::ContientUnInverse() const {
+    CDepassementPile::Garde garde;
     if (nature != kOperation) return false;
     if (operateur == kInverse) return true;
     for (const auto& o : operande)
@@ -38,6 +40,7 @@ bool CExpAlg::ContientUnInverse() const {
 }
 
 bool CExpAlg::ContientUneFonctionMath() const {
+    CDepassementPile::Garde garde;
     if (nature != kOperation) return false;
     if (EstUnOperateurDeFonction(operateur)) return true;
     for (const auto& o : operande)
@@ -46,6 +49,7 @@ bool CExpAlg::ContientUneFonctionMath() const {
 }
 
 bool CExpAlg::ContientLeLitteral(const std::shared_ptr<CLitteral>& l) const {
+    CDepassementPile::Garde garde;
     if (nature == kLitteral) return litteral.get() == l.get();
     if (nature != kOperation) return false;
     for (const auto& o : operande)
@@ -54,6 +58,7 @@ bool CExpAlg::ContientLeLitteral(const std::shared_ptr<CLitteral>& l) const {
 }
 
 bool CExpAlg::ContientUnLitteralDeNatureVarInconnue() const {
+    CDepassementPile::Garde garde;
     if (nature == kLitteral) return litteral && litteral->nature == 3;
     if (nature != kOperation) return false;
     for (const auto& o : operande)
@@ -73,6 +78,7 @@ int32_t CExpAlg::Complexite() const {
 }
 
 bool CExpAlg::ContientUnLitteralAvecFraction() const {
+    CDepassementPile::Garde garde;
     if (nature == kLitteral) return litteral && litteral->formuleFraction != nullptr;
     if (nature != kOperation) return false;
     for (const auto& o : operande)
@@ -81,6 +87,7 @@ bool CExpAlg::ContientUnLitteralAvecFraction() const {
 }
 
 int32_t CExpAlg::NombreLitteraux() const {
+    CDepassementPile::Garde garde;
     if (nature == kLitteral) return 1;
     int32_t total = 0;
     if (nature == kOperation)
@@ -106,6 +113,7 @@ void CExpAlg::AjouterLitterauxDansListe(
 }
 
 bool CExpAlg::ContientUnLitteralDeLaListe(const CListeLitteraux& liste) const {
+    CDepassementPile::Garde garde;
     if (nature == kLitteral) return liste.Contient(litteral);
     if (nature != kOperation) return false;
     for (const auto& o : operande)
@@ -132,6 +140,7 @@ void CExpAlg::ReferencesLitterauxComposes(platform::Dictionary<std::string>* ref
 }
 
 bool CExpAlg::ContientUnLitteralComposeAvecUniteInconnue(bool ac) const {
+    CDepassementPile::Garde garde;
     if (nature == kLitteral) {
         const auto* compose = dynamic_cast<const CLitteralCompose*>(litteral.get());
         if (!compose) return false;
@@ -145,6 +154,7 @@ bool CExpAlg::ContientUnLitteralComposeAvecUniteInconnue(bool ac) const {
 }
 
 bool CExpAlg::ContientUnLitteralComplexe() const {
+    CDepassementPile::Garde garde;
     if (nature == kLitteral) return EstComplexe(litteral.get());
     if (nature != kOperation) return false;
     for (const auto& o : operande) {
@@ -193,6 +203,7 @@ void DimensionDeLUnite(const std::string& unite, CDimensionFormuleCC& d) {
 } // namespace
 
 bool CExpAlg::EstHomogeneA(CDimensionFormuleCC& d) const {
+    CDepassementPile::Garde garde;
     d.SetSansDimension();
     if (nature == kNombre) return true;
     if (nature == kLitteral) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "algebra/CDepassementPile.h"
 #include "algebra/CGroupeImpedances.h"
 #include "algebra/CIImpedance.h"
 #include "algebra/CLitteral.h"
@@ -37,6 +38,7 @@ PExpAlg NoeudFonction(int32_t code, PExpAlg argument) {
 // no tree: the walk stops there and returns nullptr with errExp as it was left.
 template <typename Feuille, typename Autre>
 PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre) {
+    CDepassementPile::Garde garde;
     switch (n.nature) {
     case kNombre: return n.Clone();
     case kLitteral: return feuille(n);
@@ -85,6 +87,7 @@ namespace {
 // Bound variables are followed through their formulas; `chaine` holds the ones being
 // followed, so that a formula leading back to one of them leaves that leaf as it is.
 PExpAlg RemplacerParFormules(const CExpAlg& racine, std::vector<const CLitteral*>& chaine) {
+    CDepassementPile::Garde garde;
     auto feuille = [&chaine](const CExpAlg& n) -> PExpAlg {
         const CLitteral* l = n.litteral.get();
         if (l && l->nature == 2 && l->formule) {
@@ -156,6 +159,7 @@ PExpAlg CExpAlg::RemplacerLitterauxComplexesParModule() const {
 namespace {
 
 PExpAlg Derivee(const CExpAlg& t, const CLitteral* v) {
+    CDepassementPile::Garde garde;
     switch (t.nature) {
     case kNombre: return ExpNombre(0);
     case kLitteral: return ExpNombre(t.litteral.get() == v ? 1 : 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "algebra/CDepassementPile.h"
 #include "algebra/CExpAlgInterne.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
@@ -35,6 +36,7 @@ const std::string& NomOperateur(int32_t code) {
 // ------------------------------------------------------------- raw listing
 
 std::string CExpAlg::TexteBrut() const {
+    CDepassementPile::Garde garde;
     std::string t = " [";
     t += estOrdonnee ? "T" : "F";
     t += estClassee ? "T" : "F";
@@ -61,6 +63,7 @@ std::string CExpAlg::TexteBrut() const {
 // ------------------------------------------------------------ listing text
 
 std::string CExpAlg::Texte(bool compact) const {
+    CDepassementPile::Garde garde;
     switch (nature) {
     case kNombre: return platform::TexteDouble(nombre);
     case kLitteral: return litteral ? litteral->Notation() : std::string();
@@ -117,6 +120,7 @@ bool EntreParentheses(const std::string& t) {
 } // namespace
 
 std::string CExpAlg::Texte2Dp() const {
+    CDepassementPile::Garde garde;
     switch (nature) {
     case kNombre: return platform::TexteDouble(nombre);
     case kLitteral: return litteral ? litteral->Notation() : std::string();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "algebra/CDepassementPile.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
@@ -86,6 +87,7 @@ uint64_t Litteral(const CLitteral* l) {
 }
 
 std::optional<uint64_t> Valeur(const CExpAlg& e) {
+    CDepassementPile::Garde garde;
     switch (e.nature) {
     case kNombre: return ResiduNombre(e.nombre);
     case kLitteral:
@@ -180,6 +182,7 @@ void CFractionFP::Echec(int32_t code) {
 }
 
 void CFractionFP::Construire(const CExpAlg& arbre, bool avecFractions) {
+    CDepassementPile::Garde garde;
     if (avecFractions && arbre.EstUnLitteral() && arbre.litteral &&
         arbre.litteral->formuleFraction) {
         // A solved unknown stands for (a copy of) its result fraction.

@@ -1,9 +1,11 @@
 #include "algebra/ModuleExpAlgAnalyseTexte.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <vector>
 
+#include "algebra/CDepassementPile.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
@@ -98,6 +100,7 @@ struct Prix {
 double Log2(double x) { return std::log2(x + 2); }
 
 double NombreDeNoeuds(const CExpAlg& e) {
+    CDepassementPile::Garde garde;
     double n = 1;
     for (const auto& o : e.operande)
         if (o) n += NombreDeNoeuds(*o);
@@ -167,6 +170,7 @@ void InversesDuTerme(Forme& f, const CExpAlg& t) {
 }
 
 Forme FormeDe(const CExpAlg& e) {
+    CDepassementPile::Garde garde;
     Forme f;
     if (e.EstOperation(OperateurExpAlg::kSomme)) {
         f.somme = true;
@@ -337,6 +341,7 @@ Prix PrixPuissanceSomme(const Forme& f, double n) {
 // ExpPuissance(base, n), following the builder through products, inverses and
 // opposites down to the sums it expands.
 Prix PrixPuissance(const CExpAlg& base, double n) {
+    CDepassementPile::Garde garde;
     const Forme f = FormeDe(base);
     Prix p;
     p.travail = f.noeuds * kParNoeud;
@@ -380,6 +385,7 @@ Prix PrixPuissance(const CExpAlg& base, double n) {
 // ExpInverse(e): an inverse gives back its operand, a product the product of the
 // inverses of its factors.
 Prix PrixInverse(const CExpAlg& e) {
+    CDepassementPile::Garde garde;
     if (e.nature == kOperation && !e.operande.empty()) {
         switch (e.operateur) {
         case OperateurExpAlg::kInverse: {
@@ -609,6 +615,7 @@ void Lexique(const Texte32& t) {
 
 // True when a number node of the tree holds an infinity or NaN.
 bool ContientUnNombreNonFini(const CExpAlg& n) {
+    CDepassementPile::Garde garde;
     if (n.nature == kNombre) return !std::isfinite(n.nombre);
     for (const auto& o : n.operande)
         if (o && ContientUnNombreNonFini(*o)) return true;
@@ -852,13 +859,39 @@ void AnalyseSyntaxique() {
     AnalyseSousListe(1, NombreJetons());
 }
 
+static_assert(kHauteurFormuleMax <= CDepassementPile::kProfondeurMax / 2);
+
+namespace {
+// The number of levels of a tree, walked without recursion.
+int32_t Hauteur(const CExpAlg& racine) {
+    int32_t hauteur = 0;
+    std::vector<std::pair<const CExpAlg*, int32_t>> aVoir{{&racine, 1}};
+    while (!aVoir.empty()) {
+        auto [n, niveau] = aVoir.back();
+        aVoir.pop_back();
+        hauteur = std::max(hauteur, niveau);
+        for (const auto& o : n->operande)
+            if (o) aVoir.push_back({o.get(), niveau + 1});
+    }
+    return hauteur;
+}
+} // namespace
+
 PExpAlg ExpTexte(const std::string& texte) {
     listeSymboles.clear();
     AnalyseLexicale(texte);
     PExpAlg resultat;
     if (errExp == 1) {
-        AnalyseSyntaxique();
+        try {
+            AnalyseSyntaxique();
+        } catch (const CDepassementPile&) {
+            // Nested too deep for the engine's walks: refused as too complex.
+            errExp = 8;
+        }
         if (errExp == 1 && !listeSymboles.empty()) resultat = listeSymboles.front();
+        // Every later walk of the tree must stay within the budget, with room left for
+        // the formulas it will be put in.
+        if (resultat && Hauteur(*resultat) > kHauteurFormuleMax) errExp = 8;
     }
     listeSymboles.clear();
     return errExp == 1 ? resultat : nullptr;

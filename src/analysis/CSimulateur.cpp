@@ -86,6 +86,19 @@ bool CSimulateur::RegleResolutionEnTache() const {
 }
 
 void CSimulateur::ResolutionCircuit() {
+    // From the analysis to the outcome the GUI's timers and repaints keep off the
+    // chain, and user input waits, even when it runs inline with yields.
+    struct EnCours {
+        bool& drapeau;
+        explicit EnCours(bool& d) : drapeau(d) {
+            drapeau = true;
+            ModuleCalculSimulateur::DebutResolution();
+        }
+        ~EnCours() {
+            ModuleCalculSimulateur::FinResolution();
+            drapeau = false;
+        }
+    } enCours(resolutionEnCours_);
     analyseur->Analyse(*schema, *laStructure);
     if (RegleResolutionEnTache())
         ModuleCalculSimulateur::gLancementCalculsResolution(solveur, laStructure, solution, circuit);

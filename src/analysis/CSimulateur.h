@@ -58,6 +58,9 @@ public:
 
     // Whether the resolution goes to the resolution thread.
     bool RegleResolutionEnTache() const;
+    // True from the start to the end of ResolutionCircuit (see
+    // ModuleCalculSimulateur::ResolutionEnCours, which the GUI reads).
+    bool ResolutionEnCours() const { return resolutionEnCours_; }
 
     int32_t regime = 0;
     std::shared_ptr<CSchema> schema;
@@ -70,4 +73,5 @@ public:
 
 private:
     void ChaineDC();
+    bool resolutionEnCours_ = false;
 };

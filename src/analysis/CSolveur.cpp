@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "algebra/CDepassementPile.h"
 #include "algebra/CDescriptifFormuleLitteralCompose.h"
 #include "algebra/CDimensionFormuleCC.h"
 #include "algebra/CExpAlg.h"
@@ -36,6 +37,7 @@ using namespace ModuleExpAlg;
 
 namespace {
 const char* const kAucuneSolution = "No solution was found, analysis abandoned";
+const char* const kTropComplexe = "Too complex circuit, analysis abandoned";
 const char* const kMoteurIndisponible = "Formal calculus engine unavailable, calculus abandoned";
 const char* const kVoltmetreMalConnecte = "A voltmeter is not correctly connected. Analysis abandoned.";
 const char* const kReferencesCirculaires =
@@ -103,10 +105,18 @@ void CSolveur::Resolution(const std::shared_ptr<CStructure>& structure, const st
     } catch (const Interruption&) {
         if (!laSolution) laSolution = solution;
         CalculsInterrompus();
+    } catch (const CDepassementPile&) {
+        // The engine's recursion budget stands for the stack: the circuit's formulas
+        // are too deep for it.
+        AbandonEtatCourant();
+        RendreMoteur();
+        if (!laSolution) laSolution = solution;
+        if (!laStructure) laStructure = structure;
+        EchecResolution(kTropComplexe);
     } catch (...) {
         // Any other failure inside the symbolic work: the engine is released, the
         // solver left idle, and the failure recorded with its message.
-        std::string message = "Too complex circuit, analysis abandoned";
+        std::string message = kTropComplexe;
         try {
             throw;
         } catch (const std::bad_alloc&) {

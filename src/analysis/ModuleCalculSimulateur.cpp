@@ -1,10 +1,12 @@
 #include "analysis/ModuleCalculSimulateur.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "analysis/CSolveur.h"
 #include "analysis/CThreadResolution.h"
 #include "core/CAssertion.h"
+#include "platform/Cede.h"
 
 namespace ModuleCalculSimulateur {
 
@@ -12,6 +14,8 @@ namespace {
 std::shared_ptr<IFenetreAttente> gFenetre;
 std::shared_ptr<CThreadResolution> threadCalcul;
 std::shared_ptr<CSolveur> leSolveur;
+std::atomic<int> resolutionsEnCours{0};
+bool saisieExclueAvant = false;
 } // namespace
 
 void InstallerFenetreAttente(std::shared_ptr<IFenetreAttente> fenetre) { gFenetre = std::move(fenetre); }
@@ -34,6 +38,19 @@ void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const
     // The window closes only on the thread's end; the join only collects it.
     t->AttendreFin();
     gFermetureFenetreAttente();
+}
+
+bool ResolutionEnCours() { return resolutionsEnCours.load() > 0; }
+
+void DebutResolution() {
+    if (resolutionsEnCours++ == 0) {
+        saisieExclueAvant = platform::UserInputExcluded();
+        platform::SetUserInputExcluded(true);
+    }
+}
+
+void FinResolution() {
+    if (--resolutionsEnCours == 0) platform::SetUserInputExcluded(saisieExclueAvant);
 }
 
 void gArretCalculs() {

@@ -39,4 +39,13 @@ void gFermetureFenetreAttente();
 // The thread of the resolution in progress, or none.
 std::shared_ptr<CThreadResolution> ThreadCalcul();
 
+// True while a circuit is being switched on (CSimulateur::ResolutionCircuit, inline or
+// on the resolution thread): its structure, solution, facade and formulas are being
+// written, so the timers and repaints of the GUI, which still run in the yields and in
+// the waiting window, leave them alone until it ends. User input stays queued meanwhile.
+bool ResolutionEnCours();
+// The driver's bracket around a switching on (nested brackets count once).
+void DebutResolution();
+void FinResolution();
+
 } // namespace ModuleCalculSimulateur

@@ -8,11 +8,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "algebra/ModuleExpAlg.h"
+#include "analysis/ModuleCalculSimulateur.h"
 #include "circuit/CElementSchema.h"
 #include "circuit/CNomenclature.h"
 #include "circuit/CPressePapierZandrup.h"
@@ -113,6 +115,18 @@ void CListBoxNomenclature::resizeEvent(QResizeEvent* e) {
 
 void CListBoxNomenclature::MAJAffichage() {
     if (!nomenclature) return;
+    // The rows read the circuit's literals, which a running resolution writes: the
+    // refresh waits for its end.
+    if (ModuleCalculSimulateur::ResolutionEnCours()) {
+        if (!majDifferee) {
+            majDifferee = true;
+            QTimer::singleShot(50, this, [this] {
+                majDifferee = false;
+                MAJAffichage();
+            });
+        }
+        return;
+    }
     reconstruction = true;
     {
         QSignalBlocker bloque(this);

@@ -94,4 +94,6 @@ private:
     // The keys held and the place of the press being handled.
     Qt::KeyboardModifiers modificateurs;
     QPoint pointPresse;
+    // A refresh asked while a resolution runs, waiting for its end.
+    bool majDifferee = false;
 };

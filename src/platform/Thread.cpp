@@ -1,5 +1,8 @@
 #include "platform/Thread.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <mutex>
 
 namespace platform {
@@ -17,15 +20,54 @@ std::function<bool()>& CancelHook() {
     return h;
 }
 
+// The size given to the system: at least the wished size and the system's minimum,
+// in whole pages.
+std::size_t TailleSysteme(std::size_t voulue) {
+    std::size_t taille = voulue < static_cast<std::size_t>(PTHREAD_STACK_MIN)
+                             ? static_cast<std::size_t>(PTHREAD_STACK_MIN)
+                             : voulue;
+    const long page = sysconf(_SC_PAGESIZE);
+    if (page > 0) {
+        const auto p = static_cast<std::size_t>(page);
+        taille = (taille + p - 1) / p * p;
+    }
+    return taille;
+}
+
 } // namespace
+
+struct Thread::Start {
+    std::shared_ptr<Shared> shared;
+    std::function<void()> body;
+};
+
+void* Thread::Trampoline(void* p) {
+    std::unique_ptr<Start> start(static_cast<Start*>(p));
+    Shared& shared = *start->shared;
+    tCurrentStop = &shared.stop;
+    try {
+        if (start->body) start->body();
+    } catch (...) {
+        shared.failure = std::current_exception();
+    }
+    tCurrentStop = nullptr;
+    // The body and what it holds go before the end is told.
+    start->body = nullptr;
+    auto keep = std::move(start->shared);
+    start.reset();
+    keep->running = false;
+    return nullptr;
+}
 
 Thread::~Thread() {
     RequestStop();
     // Destroyed by its own body: the thread cannot wait for itself, it ends on its own.
-    if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id())
-        thread_.detach();
-    else
+    if (joinable_ && pthread_equal(thread_, pthread_self())) {
+        pthread_detach(thread_);
+        joinable_ = false;
+    } else {
         Wait();
+    }
 }
 
 bool Thread::Run(std::function<void()> body) {
@@ -33,17 +75,22 @@ bool Thread::Run(std::function<void()> body) {
     Wait();
     shared_ = std::make_shared<Shared>();
     shared_->running = true;
-    auto shared = shared_;
-    thread_ = std::thread([shared, body = std::move(body)]() {
-        tCurrentStop = &shared->stop;
-        try {
-            if (body) body();
-        } catch (...) {
-            shared->failure = std::current_exception();
-        }
-        tCurrentStop = nullptr;
-        shared->running = false;
-    });
+    auto start = std::make_unique<Start>(Start{shared_, std::move(body)});
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) {
+        shared_->running = false;
+        return false;
+    }
+    bool ok = true;
+    if (StackSize > 0) ok = pthread_attr_setstacksize(&attr, TailleSysteme(StackSize)) == 0;
+    if (ok) ok = pthread_create(&thread_, &attr, &Thread::Trampoline, start.get()) == 0;
+    pthread_attr_destroy(&attr);
+    if (!ok) {
+        shared_->running = false;
+        return false;
+    }
+    start.release();  // the thread owns it now
+    joinable_ = true;
     return true;
 }
 
@@ -56,12 +103,14 @@ void Thread::RequestStop() {
 bool Thread::StopRequested() const { return shared_ && shared_->stop; }
 
 void Thread::Wait() {
-    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+    if (!joinable_ || pthread_equal(thread_, pthread_self())) return;
+    pthread_join(thread_, nullptr);
+    joinable_ = false;
 }
 
 void Thread::Join() {
     Wait();
-    if (thread_.joinable() || !shared_ || !shared_->failure) return;
+    if (joinable_ || !shared_ || !shared_->failure) return;
     std::exception_ptr failure = std::move(shared_->failure);
     shared_->failure = nullptr;
     std::rethrow_exception(failure);
@@ -84,5 +133,19 @@ void SetUserCancelledHook(std::function<bool()> hook) {
     CancelHook() = std::move(hook);
 }
 
-} // namespace platform
+std::uintptr_t StackLimit() {
+    thread_local std::uintptr_t limite = [] {
+        std::uintptr_t bas = 0;
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+            void* adresse = nullptr;
+            std::size_t taille = 0;
+            if (pthread_attr_getstack(&attr, &adresse, &taille) == 0) bas = reinterpret_cast<std::uintptr_t>(adresse);
+            pthread_attr_destroy(&attr);
+        }
+        return bas;
+    }();
+    return limite;
+}
 
+} // namespace platform

@@ -1,13 +1,16 @@
 #pragma once
-// A worker thread over std::thread with a cooperative stop flag. The body polls
-// the flag, through the Thread or, from code that has no reference to it, through
-// platform::StopRequested() (the flag of the thread it runs on).
+// A worker thread with a cooperative stop flag. The body polls the flag, through the
+// Thread or, from code that has no reference to it, through platform::StopRequested()
+// (the flag of the thread it runs on). The thread is a POSIX thread, so that it gets
+// the stack size asked for.
+#include <pthread.h>
+
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace platform {
 
@@ -21,12 +24,14 @@ public:
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
 
-    // Wished stack size in bytes (0: the system's default). Advisory: the threads of
-    // the standard library take the system's default stack size.
+    // Stack size in bytes of the threads that Run starts (0: the system's default).
+    // The thread gets at least this size (rounded up to whole pages and to the
+    // system's minimum).
     std::size_t StackSize = 0;
 
     // Starts the body on a new thread; false (and nothing started) while a body is
-    // still running. A finished earlier run is joined first.
+    // still running, or when the system cannot make the thread. A finished earlier
+    // run is joined first.
     bool Run(std::function<void()> body);
     // Running (0) while the body runs, NotRunning (4) before and after.
     int State() const;
@@ -49,9 +54,12 @@ private:
         std::atomic<bool> running{false};
         std::exception_ptr failure;  // written by the body's thread before it ends
     };
+    struct Start;
+    static void* Trampoline(void* start);
     void Wait();
     std::shared_ptr<Shared> shared_;
-    std::thread thread_;
+    pthread_t thread_{};
+    bool joinable_ = false;
 };
 
 // The stop flag of the calling thread: true once RequestStop was called on the
@@ -64,5 +72,9 @@ bool StopRequested();
 bool UserCancelled();
 // Installs the application's cancel hook (it must be callable from any thread).
 void SetUserCancelledHook(std::function<bool()> hook);
+
+// The lowest address of the calling thread's stack (the stack grows down towards
+// it), 0 when the system does not tell. Asked of the system once per thread.
+std::uintptr_t StackLimit();
 
 } // namespace platform

@@ -178,3 +178,57 @@ TEST_F(CircuitsDessines, DiodeClipperAndValueChange) {
     Verifier(etat, false);
     EXPECT_NEAR(uv->valeur, -5, 1e-12);
 }
+
+#include <thread>
+
+#include "analysis/CSolveur.h"
+#include "analysis/ModuleCalculSimulateur.h"
+#include "platform/Cede.h"
+
+// While a circuit is switched on, inline or on the resolution thread, the driver and
+// the module say a resolution runs (the GUI's timers and repaints read it) and user
+// input stays queued; both end with it, and the circuit is solved as usual.
+TEST_F(CircuitsDessines, ResolutionRunningFlagCoversInlineAndThreadRuns) {
+    struct Sonde : CSolveur {
+        CSimulateur* simulateur = nullptr;
+        bool module = false, pilote = false, saisieExclue = false;
+        std::thread::id fil;
+        void Resolution(const std::shared_ptr<CStructure>& st, const std::shared_ptr<CSolution>& so,
+                        CCircuit* c) override {
+            fil = std::this_thread::get_id();
+            module = ModuleCalculSimulateur::ResolutionEnCours();
+            pilote = simulateur->ResolutionEnCours();
+            saisieExclue = platform::UserInputExcluded();
+            CSolveur::Resolution(st, so, c);
+        }
+    };
+    for (bool grand : {false, true}) {
+        SCOPED_TRACE(grand);
+        auto s = std::make_shared<CSchema>();
+        Dessin d(*s);
+        d.Dipole("CSourceTension", 0, 1);
+        d.Dipole("CResistance", 1, 2);
+        d.Dipole("CResistance", 2, 0);
+        if (grand) {
+            d.Dipole("CResistance", 1, 3);
+            d.Dipole("CResistance", 3, 0);
+            d.Dipole("CResistance", 2, 3);
+        }
+        d.Masse(0);
+        d.Construire();
+        CSimulateur sim(s, 1);
+        auto sonde = std::make_shared<Sonde>();
+        sonde->simulateur = &sim;
+        sim.solveur = sonde;
+        EXPECT_FALSE(sim.ResolutionEnCours());
+        sim.ResolutionCircuit();
+        EXPECT_EQ(sonde->fil != std::this_thread::get_id(), grand);
+        EXPECT_TRUE(sonde->module);
+        EXPECT_TRUE(sonde->pilote);
+        EXPECT_TRUE(sonde->saisieExclue);
+        EXPECT_FALSE(ModuleCalculSimulateur::ResolutionEnCours());
+        EXPECT_FALSE(sim.ResolutionEnCours());
+        EXPECT_FALSE(platform::UserInputExcluded());
+        EXPECT_TRUE(sim.GetCircuit()->EstEnFonctionnement()) << sim.GetCircuit()->MessageErreurResolution();
+    }
+}

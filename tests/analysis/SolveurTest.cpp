@@ -2,9 +2,13 @@
 // them, solved, and every current, potential and reading compared with an independent
 // modified nodal analysis at the literals' values; the operating-point choice of
 // diodes and amplifiers, a value change, the failures and the user's stop.
+#include <pthread.h>
+
 #include <random>
+#include <thread>
 
 #include "SolveurTestSupport.h"
+#include "algebra/CDepassementPile.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteralCompose.h"
 #include "analysis/CCircuit.h"
@@ -16,6 +20,8 @@
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
+#include "analysis/CThreadResolution.h"
+#include "analysis/ModuleCalculSimulateur.h"
 #include "platform/Thread.h"
 
 using namespace solveur_test;
@@ -366,6 +372,34 @@ TEST_F(Solveur, OpAmpInvertingStage) {
     }
 }
 
+// The same stage without its feedback resistor is a comparator: the linear state has no
+// chain of conducting dipoles from the output back to the - input (every chain meets
+// the ground or the source, of constant potential), so it is left unsolved and dropped;
+// the output saturates high or low after the sign of V+ - V-, for inputs of either sign.
+TEST_F(Solveur, OpAmpWithoutFeedbackResistorSaturates) {
+    for (double ve : {-0.3, 0.2, 5.0}) {
+        SCOPED_TRACE(ve);
+        Reseau r;
+        auto e = r.Lit("VE", ve, 5);
+        r.Ajouter(std::make_shared<CDipoleSourceTension>(e), 1, 0, Genre::E, [e] { return e->valeur; });
+        R(r, "R1", 1000, 1, 2);
+        auto sortie = AO(r, 3, 0, 2);  // + input on the ground, - input behind R1
+        R(r, "RL", 2200, 3, 0);
+        V(r, "US", 3, 0);
+        Resoudre(r);
+        ASSERT_TRUE(circuit->EstEnFonctionnement()) << solution->erreurResolution;
+        ASSERT_NE(solution->selecteurEtat, nullptr);
+        // Only the two saturated states were solved.
+        EXPECT_EQ(solution->selecteurEtat->NombreEtats(), 2);
+        for (int k = 1; k <= solution->selecteurEtat->NombreEtats(); ++k)
+            EXPECT_NE(solution->selecteurEtat->EtatNumero(k)->etatDipole, (std::vector<int32_t>{3}));
+        // V+ - V- = -ve: high saturation (state 1) for a negative input.
+        EXPECT_EQ(sortie->etat, ve < 0 ? 1 : 2);
+        Comparer(r);
+        EXPECT_NEAR(Valeur("US"), ve < 0 ? 12 : -12, 1e-9);
+    }
+}
+
 // Composed literal: a power from a voltmeter and an ammeter reading.
 TEST_F(Solveur, ComposedLiteralFromReadings) {
     Reseau r;
@@ -399,6 +433,54 @@ TEST_F(Solveur, ComposedLiteralFailures) {
         Resoudre(r);
         EXPECT_EQ(circuit->MessageErreurResolution(), message);
         EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+    }
+}
+
+// A chain of dimensionless composed literals P(k) = 1/(1+P(k-1)) from P1 = IA R2 / UV:
+// a short chain solves (the value follows the recurrence); one whose expansion nests
+// deeper than the algebra engine's budget ends as "Too complex circuit, analysis
+// abandoned", inline and on the resolution thread, with the engine free and no crash.
+TEST_F(Solveur, ComposedChainTooDeepIsTooComplex) {
+    auto reseau = [](Reseau& r, int n) {
+        E(r, "E", 10, 1, 0);
+        R(r, "R1", 20, 1, 2);
+        A(r, "IA", 2, 3);
+        R(r, "R2", 30, 3, 0);
+        V(r, "UV", 3, 0);
+        r.litteraux.push_back(std::make_shared<CLitteralCompose>("P1", "IA*R2/UV", ""));
+        for (int k = 2; k <= n; ++k)
+            r.litteraux.push_back(std::make_shared<CLitteralCompose>(
+                "P" + std::to_string(k), "1/(1+P" + std::to_string(k - 1) + ")", ""));
+    };
+    {
+        Reseau r;
+        reseau(r, 40);
+        Resoudre(r);
+        Comparer(r);
+        double v = 1;
+        for (int k = 2; k <= 40; ++k) v = 1 / (1 + v);
+        EXPECT_NEAR(Valeur("P40"), v, 1e-12);
+    }
+    for (bool fil : {false, true}) {
+        SCOPED_TRACE(fil);
+        Reseau r;
+        reseau(r, 1500);
+        structure = std::make_shared<CStructure>(0);
+        r.Construire(*structure);
+        solution = std::make_shared<CSolution>(0, structure);
+        circuit = std::make_unique<CCircuit>(solution);
+        if (fil) {
+            auto s = std::make_shared<CSolveur>();
+            ModuleCalculSimulateur::gLancementCalculsResolution(s, structure, solution, nullptr);
+        } else {
+            solveur.Resolution(structure, solution, circuit.get());
+        }
+        EXPECT_TRUE(solution->calculee);
+        EXPECT_FALSE(solution->correcte);
+        EXPECT_EQ(circuit->MessageErreurResolution(), "Too complex circuit, analysis abandoned");
+        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+        EXPECT_EQ(CDepassementPile::Profondeur(), 0);
+        EXPECT_FALSE(solveur.laSolution);
     }
 }
 
@@ -588,6 +670,27 @@ struct FenetreFictive : ModuleCalculSimulateur::IFenetreAttente {
     }
 };
 } // namespace
+
+// The resolution thread runs the solver on a stack of at least the size it is given.
+TEST_F(Solveur, ResolutionThreadHasItsStackSize) {
+    struct Sonde : CSolveur {
+        std::size_t taille = 0;
+        std::thread::id fil;
+        void Resolution(const std::shared_ptr<CStructure>&, const std::shared_ptr<CSolution>&, CCircuit*) override {
+            fil = std::this_thread::get_id();
+            pthread_attr_t attr;
+            if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
+            pthread_attr_getstacksize(&attr, &taille);
+            pthread_attr_destroy(&attr);
+        }
+    };
+    auto sonde = std::make_shared<Sonde>();
+    structure = std::make_shared<CStructure>(0);
+    solution = std::make_shared<CSolution>(0, structure);
+    ModuleCalculSimulateur::gLancementCalculsResolution(sonde, structure, solution, nullptr);
+    EXPECT_NE(sonde->fil, std::this_thread::get_id());
+    EXPECT_GE(sonde->taille, CThreadResolution::kTaillePile);
+}
 
 TEST_F(Solveur, WaitingWindowStopAndLateStop) {
     for (bool tard : {false, true}) {

@@ -5,7 +5,10 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <pthread.h>
+
 #include <atomic>
+#include <cstdint>
 #include <stdexcept>
 #include <chrono>
 #include <thread>
@@ -142,6 +145,33 @@ TEST(Thread, ExceptionOfTheBodyIsThrownByJoin) {
     Thread dropped;
     dropped.Run([] { throw std::runtime_error("never seen"); });
 }  // the destructor drops it
+
+// The stack asked for is the stack the body runs on (at least that size), and
+// StackLimit tells its lowest address.
+TEST(Thread, BodyRunsOnTheStackSizeAskedFor) {
+    for (std::size_t voulue : {std::size_t{0xE2000}, std::size_t{4} << 20, std::size_t{20000}}) {
+        SCOPED_TRACE(voulue);
+        Thread th;
+        th.StackSize = voulue;
+        std::size_t taille = 0;
+        std::uintptr_t bas = 0, limite = 0, ici = 0;
+        ASSERT_TRUE(th.Run([&] {
+            pthread_attr_t attr;
+            ASSERT_EQ(pthread_getattr_np(pthread_self(), &attr), 0);
+            void* adresse = nullptr;
+            ASSERT_EQ(pthread_attr_getstack(&attr, &adresse, &taille), 0);
+            pthread_attr_destroy(&attr);
+            bas = reinterpret_cast<std::uintptr_t>(adresse);
+            limite = StackLimit();
+            ici = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        }));
+        th.Join();
+        EXPECT_GE(taille, voulue);
+        EXPECT_EQ(limite, bas);
+        EXPECT_GT(ici, bas);
+        EXPECT_LT(ici, bas + taille);
+    }
+}
 
 TEST(Thread, UserCancelledFollowsTheApplicationHook) {
     bool cancel = false;
