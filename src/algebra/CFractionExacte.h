@@ -69,10 +69,28 @@ public:
     // a / b, b not zero.
     static CFractionExacte Quotient(const CFractionExacte& a, const CFractionExacte& b);
 
+    // Forms of polynomials already converted, found again by their polynomial: the
+    // fractions of one resolution mostly share their denominator.
+    class Formes {
+    public:
+        explicit Formes(PContexte contexte);
+        ~Formes();
+        Formes(const Formes&) = delete;
+        Formes& operator=(const Formes&) = delete;
+        // A form of its own, the copy of the one made before for an equal polynomial.
+        PFormePolynomiale Forme(const fmpz_mpoly_t p);
+
+    private:
+        struct Entree;
+        PContexte contexte_;
+        std::vector<std::unique_ptr<Entree>> entrees_;
+    };
+
     // The engine's fraction: num and den as forms, the denominator left out when it
     // is 1; a constant denominator is divided into the numerator when its inverse is
-    // exact (a power of 2), kept otherwise so that every coefficient stays exact.
-    PFractionFP FractionFP() const;
+    // exact (a power of 2), kept otherwise so that every coefficient stays exact. The
+    // denominator's form is taken from `formes` when given.
+    PFractionFP FractionFP(Formes* formes = nullptr) const;
     // The complexity of the fraction's canonical tree (CFractionFP::ComplexiteCanonique).
     int32_t Complexite() const;
     // Whether num and den have a common factor of positive degree or a common
@@ -87,7 +105,7 @@ public:
 private:
     // Restores the invariant: the gcd divided out, den's leading coefficient positive.
     void Reduire();
-    PFormePolynomiale Forme(const fmpz_mpoly_t p) const;
+    static PFormePolynomiale Forme(const Contexte& contexte, const fmpz_mpoly_t p);
     bool Polynome(const CFormePolynomiale& f, fmpz_mpoly_t p, slong& exposant2) const;
     PContexte contexte_;
 };

@@ -516,14 +516,15 @@ int SigneTri(const std::vector<size_t>& l) {
 // Phase 5: the formula of each unknown, the builders' sum of minv(j, i) × b(j) over
 // the right-hand sides that are present, and its fraction; false when the user
 // cancels (polled after each unknown).
-bool EcrireFormules(CSystemeLineaireEquations& s, const LigneExacte& solution, const SystemeNettoye& t) {
+bool EcrireFormules(CSystemeLineaireEquations& s, const LigneExacte& solution, const SystemeNettoye& t,
+                    Exacte::Formes& formes) {
     const size_t un = solution.size();
     for (size_t i = 0; i < un; ++i) {
         std::vector<PExpAlg> termes;
         for (size_t j = 0; j < un; ++j)
             if (t.secondMembre[j] && s.minv[j][i]) termes.push_back(ExpProduit(s.minv[j][i]->Clone(), s.b[j]->Clone()));
         s.x[i]->formule = termes.empty() ? ExpNombre(0.0) : ExpSigma(termes);
-        s.x[i]->formuleFraction = solution[i] ? solution[i]->FractionFP() : Exacte(t.contexte).FractionFP();
+        s.x[i]->formuleFraction = solution[i] ? solution[i]->FractionFP(&formes) : Exacte(t.contexte).FractionFP();
         platform::Cede();
         if (platform::UserCancelled()) return false;
     }
@@ -562,6 +563,8 @@ struct CSystemeLineaireEquations::Elimination {
     std::unique_ptr<Mineurs> mineurs;
     std::vector<size_t> inconnueA;
     PolynomeOpt determinant;
+    // The forms of the denominators converted so far.
+    std::unique_ptr<Exacte::Formes> formes;
 
     const fmpz_mpoly_ctx_struct* Ctx() const { return contexte->ctx; }
     const Polynome& Determinant() const { return mineurs ? *determinant : etapes.back().pivot; }
@@ -808,7 +811,7 @@ struct CSystemeLineaireEquations::Elimination {
             if (!t.secondMembre[j]) continue;
             const LigneExacte colonne = Fractions(y[j]);
             for (size_t k = 0; k < un; ++k)
-                if (colonne[k]) s.minv[j][k] = arbres.Fraction(*colonne[k]->FractionFP(), false);
+                if (colonne[k]) s.minv[j][k] = arbres.Fraction(*colonne[k]->FractionFP(formes.get()), false);
             colonneFaite[j] = true;
             const Polynome bj = Nettoyee(*t.secondMembre[j], lcm, ctx);
             for (size_t k = 0; k < un; ++k) {
@@ -841,7 +844,7 @@ void CSystemeLineaireEquations::CompleterMatriceInverse() const {
         if (elimination_->colonneFaite[c]) continue;
         const LigneExacte v = elimination_->Colonne(c);
         for (size_t k = 0; k < n; ++k) {
-            if (v[k]) minv[c][k] = arbres.Fraction(*v[k]->FractionFP(), false);
+            if (v[k]) minv[c][k] = arbres.Fraction(*v[k]->FractionFP(elimination_->formes.get()), false);
             else minv[c][k].reset();
         }
         elimination_->colonneFaite[c] = true;
@@ -860,6 +863,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         auto e = std::make_shared<Elimination>();
         e->contexte = t.contexte;
         e->echelles = t.echellesInitiales;
+        e->formes = std::make_unique<Exacte::Formes>(t.contexte);
         return e;
     };
     LigneExacte solution;
@@ -874,7 +878,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         if (r == 0) return false;
         if (r == 1 && elim->ColonnesEtSolution(*this, t, solution)) {
             elimination_ = elim;
-            return EcrireFormules(*this, solution, t);
+            return EcrireFormules(*this, solution, t, *elim->formes);
         }
         x = x0;
         for (size_t k = 0; k < x.size(); ++k) x[k]->index = static_cast<int32_t>(k + 1);
@@ -885,5 +889,5 @@ bool CSystemeLineaireEquations::Diagonalisation() {
     if (!elim->Eliminer(*this, t)) return false;
     elim->ColonnesEtSolution(*this, t, solution);
     elimination_ = elim;
-    return EcrireFormules(*this, solution, t);
+    return EcrireFormules(*this, solution, t, *elim->formes);
 }
