@@ -495,16 +495,31 @@ struct CFractionExacte::Formes::Entree {
 CFractionExacte::Formes::Formes(PContexte contexte) : contexte_(std::move(contexte)) {}
 CFractionExacte::Formes::~Formes() = default;
 
-PFormePolynomiale CFractionExacte::Formes::Forme(const fmpz_mpoly_t p) {
-    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
-    for (const auto& e : entrees_)
-        if (fmpz_mpoly_equal(e->p, p, ctx)) return e->forme->Clone();
-    PFormePolynomiale f = CFractionExacte::Forme(*contexte_, p);
-    entrees_.push_back(std::make_unique<Entree>(ctx, p, f->Clone()));
-    return f;
+namespace {
+
+// The factor that makes the denominator lead with 1 when its leading coefficient's
+// inverse is exact (a power of 2): -0.5E/R1 rather than -E/(2R1); 1 otherwise.
+double EchelleDenominateur(const fmpz_mpoly_t den) {
+    const fmpz* lc = fmpz_mpoly_leadcoeff(den);
+    const slong v = static_cast<slong>(fmpz_val2(lc));
+    if (v > 0 && v + 1 == static_cast<slong>(fmpz_bits(lc))) return std::ldexp(1.0, -static_cast<int>(v));
+    return 1.0;
 }
 
-PFractionFP CFractionExacte::FractionFP(Formes* formes) const {
+} // namespace
+
+const PFormePolynomiale& CFractionExacte::Formes::Denominateur(const fmpz_mpoly_t p) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    for (const auto& e : entrees_)
+        if (fmpz_mpoly_equal(e->p, p, ctx)) return e->forme;
+    PFormePolynomiale f = CFractionExacte::Forme(*contexte_, p);
+    const double k = EchelleDenominateur(p);
+    if (k != 1.0) f->MultiplierParNombreNonNul(k);
+    entrees_.push_back(std::make_unique<Entree>(ctx, p, std::move(f)));
+    return entrees_.back()->forme;
+}
+
+PFractionFP CFractionExacte::FractionFP(Formes* formes, bool partage) const {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     auto f = std::make_shared<CFractionFP>();
     f->num = Forme(*contexte_, num);
@@ -518,16 +533,15 @@ PFractionFP CFractionExacte::FractionFP(Formes* formes) const {
         fmpz_clear(c);
         if (puissanceDe2) return f;
     }
-    f->den = formes ? formes->Forme(den) : Forme(*contexte_, den);
-    // A leading coefficient of the denominator whose inverse is exact (a power of 2)
-    // is divided out: the denominator then leads with 1 (-0.5E/R1 rather than -E/(2R1)).
-    const fmpz* lc = fmpz_mpoly_leadcoeff(den);
-    const slong v = static_cast<slong>(fmpz_val2(lc));
-    if (v > 0 && v + 1 == static_cast<slong>(fmpz_bits(lc))) {
-        const double k = std::ldexp(1.0, -static_cast<int>(v));
-        f->num->MultiplierParNombreNonNul(k);
-        f->den->MultiplierParNombreNonNul(k);
+    const double k = EchelleDenominateur(den);
+    if (formes) {
+        const PFormePolynomiale& d = formes->Denominateur(den);
+        f->den = partage ? d : d->Clone();
+    } else {
+        f->den = Forme(*contexte_, den);
+        if (k != 1.0) f->den->MultiplierParNombreNonNul(k);
     }
+    if (k != 1.0) f->num->MultiplierParNombreNonNul(k);
     return f;
 }
 

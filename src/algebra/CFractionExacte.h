@@ -77,8 +77,9 @@ public:
         ~Formes();
         Formes(const Formes&) = delete;
         Formes& operator=(const Formes&) = delete;
-        // A form of its own, the copy of the one made before for an equal polynomial.
-        PFormePolynomiale Forme(const fmpz_mpoly_t p);
+        // The form of a denominator (its leading coefficient made 1 when its inverse
+        // is exact), made once for equal polynomials; to be read, not changed.
+        const PFormePolynomiale& Denominateur(const fmpz_mpoly_t p);
 
     private:
         struct Entree;
@@ -89,8 +90,9 @@ public:
     // The engine's fraction: num and den as forms, the denominator left out when it
     // is 1; a constant denominator is divided into the numerator when its inverse is
     // exact (a power of 2), kept otherwise so that every coefficient stays exact. The
-    // denominator's form is taken from `formes` when given.
-    PFractionFP FractionFP(Formes* formes = nullptr) const;
+    // denominator's form is taken from `formes` when given: a copy, or with `partage`
+    // the form of `formes` itself (for a fraction that is only read).
+    PFractionFP FractionFP(Formes* formes = nullptr, bool partage = false) const;
     // The complexity of the fraction's canonical tree (CFractionFP::ComplexiteCanonique).
     int32_t Complexite() const;
     // Whether num and den have a common factor of positive degree or a common

@@ -65,7 +65,7 @@ public:
     PExpAlg Fraction(const CFractionFP& f, bool partage) {
         PExpAlg n = Construire(*f.num);
         if (!f.den) return n;
-        Denominateur& d = Trouver(*f.den);
+        Denominateur& d = Trouver(f.den);
         if (n->EstOperation(OperateurExpAlg::kSomme) && d.arbre->EstOperation(OperateurExpAlg::kSomme)) {
             PExpAlg p = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
             p->operande.push_back(std::move(n));
@@ -87,12 +87,13 @@ private:
         PExpAlg inverse;
     };
 
-    Denominateur& Trouver(const CFormePolynomiale& forme) {
+    // The form is kept as it is (it is only read).
+    Denominateur& Trouver(const PFormePolynomiale& forme) {
         for (auto& d : denominateurs_)
-            if (d.forme->facteur == forme.facteur && d.forme->exposantFacteur == forme.exposantFacteur &&
-                TermesEgaux(*d.forme, forme))
+            if (d.forme == forme || (d.forme->facteur == forme->facteur &&
+                                     d.forme->exposantFacteur == forme->exposantFacteur && TermesEgaux(*d.forme, *forme)))
                 return d;
-        denominateurs_.push_back({forme.Clone(), Construire(forme), nullptr});
+        denominateurs_.push_back({forme, Construire(*forme), nullptr});
         return denominateurs_.back();
     }
 
@@ -811,7 +812,7 @@ struct CSystemeLineaireEquations::Elimination {
             if (!t.secondMembre[j]) continue;
             const LigneExacte colonne = Fractions(y[j]);
             for (size_t k = 0; k < un; ++k)
-                if (colonne[k]) s.minv[j][k] = arbres.Fraction(*colonne[k]->FractionFP(formes.get()), false);
+                if (colonne[k]) s.minv[j][k] = arbres.Fraction(*colonne[k]->FractionFP(formes.get(), true), false);
             colonneFaite[j] = true;
             const Polynome bj = Nettoyee(*t.secondMembre[j], lcm, ctx);
             for (size_t k = 0; k < un; ++k) {
@@ -844,7 +845,7 @@ void CSystemeLineaireEquations::CompleterMatriceInverse() const {
         if (elimination_->colonneFaite[c]) continue;
         const LigneExacte v = elimination_->Colonne(c);
         for (size_t k = 0; k < n; ++k) {
-            if (v[k]) minv[c][k] = arbres.Fraction(*v[k]->FractionFP(elimination_->formes.get()), false);
+            if (v[k]) minv[c][k] = arbres.Fraction(*v[k]->FractionFP(elimination_->formes.get(), true), false);
             else minv[c][k].reset();
         }
         elimination_->colonneFaite[c] = true;
