@@ -519,29 +519,33 @@ const PFormePolynomiale& CFractionExacte::Formes::Denominateur(const fmpz_mpoly_
     return entrees_.back()->forme;
 }
 
-PFractionFP CFractionExacte::FractionFP(Formes* formes, bool partage) const {
+PFormePolynomiale CFractionExacte::DenominateurFP(Formes* formes, double& echelleNumerateur) const {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
-    auto f = std::make_shared<CFractionFP>();
-    f->num = Forme(*contexte_, num);
-    if (fmpz_mpoly_is_one(den, ctx)) return f;
+    echelleNumerateur = 1.0;
+    if (fmpz_mpoly_is_one(den, ctx)) return nullptr;
     if (fmpz_mpoly_is_fmpz(den, ctx)) {
         fmpz_t c;
         fmpz_init(c);
         fmpz_mpoly_get_fmpz(c, den, ctx);
         const bool puissanceDe2 = fmpz_sgn(c) > 0 && static_cast<slong>(fmpz_val2(c)) + 1 == static_cast<slong>(fmpz_bits(c));
-        if (puissanceDe2) f->num->MultiplierParNombreNonNul(std::ldexp(1.0, -static_cast<int>(fmpz_val2(c))));
+        if (puissanceDe2) echelleNumerateur = std::ldexp(1.0, -static_cast<int>(fmpz_val2(c)));
         fmpz_clear(c);
-        if (puissanceDe2) return f;
+        if (puissanceDe2) return nullptr;
     }
-    const double k = EchelleDenominateur(den);
-    if (formes) {
-        const PFormePolynomiale& d = formes->Denominateur(den);
-        f->den = partage ? d : d->Clone();
-    } else {
-        f->den = Forme(*contexte_, den);
-        if (k != 1.0) f->den->MultiplierParNombreNonNul(k);
-    }
+    echelleNumerateur = EchelleDenominateur(den);
+    if (formes) return formes->Denominateur(den);
+    PFormePolynomiale d = Forme(*contexte_, den);
+    if (echelleNumerateur != 1.0) d->MultiplierParNombreNonNul(echelleNumerateur);
+    return d;
+}
+
+PFractionFP CFractionExacte::FractionFP(Formes* formes, bool partage) const {
+    auto f = std::make_shared<CFractionFP>();
+    double k = 1.0;
+    PFormePolynomiale d = DenominateurFP(formes, k);
+    f->num = Forme(*contexte_, num);
     if (k != 1.0) f->num->MultiplierParNombreNonNul(k);
+    if (d) f->den = formes && !partage ? d->Clone() : std::move(d);
     return f;
 }
 

@@ -93,6 +93,10 @@ public:
     // denominator's form is taken from `formes` when given: a copy, or with `partage`
     // the form of `formes` itself (for a fraction that is only read).
     PFractionFP FractionFP(Formes* formes = nullptr, bool partage = false) const;
+    // The two halves of FractionFP: the factor that the numerator's form takes, and the
+    // denominator's form (nullptr when the fraction has none), from `formes` when
+    // given (then to be read, not changed).
+    PFormePolynomiale DenominateurFP(Formes* formes, double& echelleNumerateur) const;
     // The complexity of the fraction's canonical tree (CFractionFP::ComplexiteCanonique).
     int32_t Complexite() const;
     // Whether num and den have a common factor of positive degree or a common

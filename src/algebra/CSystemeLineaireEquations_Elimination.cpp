@@ -54,27 +54,25 @@ bool TermesEgaux(const CFormePolynomiale& f, const CFormePolynomiale& g) {
 // The trees of the forms of one resolution. The literal nodes are made once by the
 // literal builder and copied afterwards, and the tree of a denominator met again
 // (the entries of the inverse matrix mostly share one) is not built again.
+using Exacte = CFractionExacte;
+
 class ArbresDeFormes {
 public:
     // The tree of a fraction, kept compact: the quotient built by the builders, except
-    // that a numerator sum over a denominator sum stays one product of the two
-    // (the product builder would copy the inverse of the denominator into every term).
-    // With `partage`, such a product's inverse of the denominator is one node shared
-    // by every tree made so for that denominator (the entries of the inverse matrix,
-    // which are only read and copied); otherwise the tree is wholly its own.
-    PExpAlg Fraction(const CFractionFP& f, bool partage) {
-        PExpAlg n = Construire(*f.num);
-        if (!f.den) return n;
-        Denominateur& d = Trouver(f.den);
+    // that a numerator sum over a denominator sum stays one product of the two (the
+    // product builder would copy the inverse of the denominator into every term).
+    // The tree is wholly its own; the numerator's tree is built from its polynomial
+    // directly, the denominator's is made once per form and copied.
+    PExpAlg Fraction(const Exacte& f, const Exacte::Contexte& contexte, Exacte::Formes& formes) {
+        double echelle = 1.0;
+        const PFormePolynomiale den = f.DenominateurFP(&formes, echelle);
+        PExpAlg n = Construire(f.num, contexte, echelle);
+        if (!den) return n;
+        Denominateur& d = Trouver(den);
         if (n->EstOperation(OperateurExpAlg::kSomme) && d.arbre->EstOperation(OperateurExpAlg::kSomme)) {
             PExpAlg p = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
             p->operande.push_back(std::move(n));
-            if (partage) {
-                if (!d.inverse) d.inverse = ExpInverse(d.arbre->Clone());
-                p->operande.push_back(d.inverse);
-            } else {
-                p->operande.push_back(ExpInverse(d.arbre->Clone()));
-            }
+            p->operande.push_back(ExpInverse(d.arbre->Clone()));
             return p;
         }
         return ExpRapport(std::move(n), d.arbre->Clone());
@@ -121,48 +119,74 @@ private:
         std::vector<PExpAlg> monomes;
         monomes.reserve(f->t.size());
         const int nv = f->NombreVariables();
-        std::vector<PExpAlg> facteurs;
         for (const CTermeFP& terme : f->t) {
             if (terme.v == 0.0) continue;
-            // The monomial as the product builder makes it: the number (left out when
-            // it is 1) and the literals and powers of literals, put in canonical order
-            // at once; a lone factor stands alone.
-            facteurs.clear();
-            for (int j = 1; j <= nv; ++j) {
-                const int32_t e = terme.P(j);
-                if (e == 1) {
-                    facteurs.push_back(Litteral(f->Variable(j)));
-                } else if (e >= 2) {
-                    facteurs.push_back(ExpPuissance(Litteral(f->Variable(j)),
-                                                    ExpNombre(static_cast<double>(e))));
-                }
-            }
-            const double c = terme.v < 0 ? -terme.v : terme.v;
-            PExpAlg m;
-            if (facteurs.empty()) {
-                m = ExpNombre(c);
-            } else if (facteurs.size() == 1 && c == 1.0) {
-                m = std::move(facteurs[0]);
-            } else {
-                m = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
-                m->operande.reserve(facteurs.size() + 1);
-                if (c != 1.0) m->operande.push_back(ExpNombre(c));
-                for (auto& x : facteurs) m->operande.push_back(std::move(x));
-                for (auto& o : m->operande) o->estClassee = false;
-                m->OrdonnerOperandes();
-            }
-            monomes.push_back(terme.v < 0 ? ExpOpposee(std::move(m)) : std::move(m));
+            facteurs_.clear();
+            for (int j = 1; j <= nv; ++j) Facteur(f->Variable(j), terme.P(j));
+            monomes.push_back(Monome(terme.v));
             platform::Cede();
         }
+        return Somme(monomes);
+    }
+
+    // The same tree for the polynomial p·echelle, p of the context: its terms are
+    // those of the form that the fraction would give, in the same order.
+    PExpAlg Construire(const fmpz_mpoly_t p, const Exacte::Contexte& contexte, double echelle) {
+        const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
+        const slong n = fmpz_mpoly_length(p, ctx);
+        std::vector<PExpAlg> monomes;
+        monomes.reserve(static_cast<size_t>(n));
+        std::vector<ulong> exps(static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx)));
+        for (slong k = 0; k < n; ++k) {
+            const double v = fmpz_get_d(p->coeffs + k) * echelle;
+            if (v == 0.0) continue;
+            fmpz_mpoly_get_term_exp_ui(exps.data(), p, k, ctx);
+            facteurs_.clear();
+            for (size_t i = 0; i < contexte.litteraux.size(); ++i)
+                Facteur(contexte.litteraux[i], static_cast<int32_t>(exps[i]));
+            monomes.push_back(Monome(v));
+            platform::Cede();
+        }
+        return Somme(monomes);
+    }
+
+    // A factor of the monomial being built: the literal, or its power.
+    void Facteur(const std::shared_ptr<CLitteral>& l, int32_t e) {
+        if (e == 1) facteurs_.push_back(Litteral(l));
+        else if (e >= 2) facteurs_.push_back(ExpPuissance(Litteral(l), ExpNombre(static_cast<double>(e))));
+    }
+
+    // The monomial of coefficient v and of the factors gathered, as the product
+    // builder makes it: the number (left out when it is 1) and the literals and powers
+    // of literals, put in canonical order at once; a lone factor stands alone.
+    PExpAlg Monome(double v) {
+        const double c = v < 0 ? -v : v;
+        PExpAlg m;
+        if (facteurs_.empty()) {
+            m = ExpNombre(c);
+        } else if (facteurs_.size() == 1 && c == 1.0) {
+            m = std::move(facteurs_[0]);
+        } else {
+            m = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
+            m->operande.reserve(facteurs_.size() + 1);
+            if (c != 1.0) m->operande.push_back(ExpNombre(c));
+            for (auto& x : facteurs_) m->operande.push_back(std::move(x));
+            for (auto& o : m->operande) o->estClassee = false;
+            m->OrdonnerOperandes();
+        }
+        return v < 0 ? ExpOpposee(std::move(m)) : m;
+    }
+
+    static PExpAlg Somme(std::vector<PExpAlg>& monomes) {
         if (monomes.empty()) return ExpNombre(0.0);
         return ExpSigma(monomes);
     }
 
+    std::vector<PExpAlg> facteurs_;
     std::unordered_map<const CLitteral*, PExpAlg> litteraux_;
     std::deque<Denominateur> denominateurs_;
 };
 
-using Exacte = CFractionExacte;
 using LigneExacte = std::vector<std::optional<Exacte>>;
 
 // The literals of a form (variables and factors).
@@ -812,7 +836,7 @@ struct CSystemeLineaireEquations::Elimination {
             if (!t.secondMembre[j]) continue;
             const LigneExacte colonne = Fractions(y[j]);
             for (size_t k = 0; k < un; ++k)
-                if (colonne[k]) s.minv[j][k] = arbres.Fraction(*colonne[k]->FractionFP(formes.get(), true), false);
+                if (colonne[k]) s.minv[j][k] = arbres.Fraction(*colonne[k], *contexte, *formes);
             colonneFaite[j] = true;
             const Polynome bj = Nettoyee(*t.secondMembre[j], lcm, ctx);
             for (size_t k = 0; k < un; ++k) {
@@ -845,7 +869,7 @@ void CSystemeLineaireEquations::CompleterMatriceInverse() const {
         if (elimination_->colonneFaite[c]) continue;
         const LigneExacte v = elimination_->Colonne(c);
         for (size_t k = 0; k < n; ++k) {
-            if (v[k]) minv[c][k] = arbres.Fraction(*v[k]->FractionFP(elimination_->formes.get(), true), false);
+            if (v[k]) minv[c][k] = arbres.Fraction(*v[k], *elimination_->contexte, *elimination_->formes);
             else minv[c][k].reset();
         }
         elimination_->colonneFaite[c] = true;
