@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
@@ -213,6 +214,7 @@ struct Images {
     std::vector<uint64_t> valeur;
     std::vector<ulong> exps;  // nv per term
     std::vector<slong> degres;
+    std::vector<ulong> minimum;  // the exponent of each variable in the term content
 };
 
 Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx, const std::vector<uint64_t>& point) {
@@ -230,9 +232,11 @@ Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx, const std
         puissances[v][0] = 1;
         for (size_t e = 1; e < puissances[v].size(); ++e) puissances[v][e] = MulMod(puissances[v][e - 1], point[v]);
     }
+    im.minimum.assign(nv, std::numeric_limits<ulong>::max());
     for (size_t k = 0; k < n; ++k) {
         ulong* e = &im.exps[k * nv];
         fmpz_mpoly_get_term_exp_ui(e, p, static_cast<slong>(k), ctx);
+        for (size_t v = 0; v < nv; ++v) im.minimum[v] = std::min(im.minimum[v], e[v]);
         uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier);
         for (size_t v = 0; v < nv; ++v)
             if (e[v] != 0) x = MulMod(x, puissances[v][e[v]]);
@@ -241,13 +245,15 @@ Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx, const std
     return im;
 }
 
-// The image in x_v: coefficient e is the sum of the terms of degree e in x_v, their
-// value divided by point_v^e.
+// The image in x_v of the polynomial divided by its term content (up to a constant
+// factor): coefficient e is the sum of the terms of degree e + minimum in x_v, their
+// value divided by point_v^(e + minimum).
 std::vector<uint64_t> ImageEn(const Images& im, size_t v, size_t nv, const std::vector<uint64_t>& inversesV) {
-    std::vector<uint64_t> c(static_cast<size_t>(im.degres[v]) + 1, 0);
+    const ulong m = im.minimum[v];
+    std::vector<uint64_t> c(static_cast<size_t>(im.degres[v]) - m + 1, 0);
     for (size_t k = 0; k < im.valeur.size(); ++k) {
         const ulong e = im.exps[k * nv + v];
-        c[e] = AddMod(c[e], MulMod(im.valeur[k], inversesV[e]));
+        c[e - m] = AddMod(c[e - m], MulMod(im.valeur[k], inversesV[e]));
     }
     return c;
 }
@@ -272,9 +278,11 @@ size_t DegrePgcdUnivarie(std::vector<uint64_t> a, std::vector<uint64_t> b) {
     return a.empty() ? 0 : a.size() - 1;
 }
 
-// True when A and B (primitive, without monomial factor) are proved coprime.
+// True when A and B divided by their term contents (monomials with the integer
+// contents) are proved coprime. The images of A and B are those of the quotients
+// times non-zero constants (a constant that vanishes modulo the prime leaves a
+// vanishing leading coefficient, and no proof).
 bool PremiersEntreEux(const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx) {
-    if (fmpz_mpoly_is_fmpz(a, ctx) || fmpz_mpoly_is_fmpz(b, ctx)) return true;
     const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
     std::vector<uint64_t> point(nv);
     uint64_t graine = 0x9E3779B97F4A7C15ull;
@@ -284,7 +292,8 @@ bool PremiersEntreEux(const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpo
     }
     const Images ia = Evaluer(a, ctx, point), ib = Evaluer(b, ctx, point);
     for (size_t v = 0; v < nv; ++v) {
-        if (ia.degres[v] <= 0 || ib.degres[v] <= 0) continue;
+        if (ia.degres[v] <= static_cast<slong>(ia.minimum[v]) || ib.degres[v] <= static_cast<slong>(ib.minimum[v]))
+            continue;  // a quotient without x_v
         const auto dmax = static_cast<size_t>(std::max(ia.degres[v], ib.degres[v]));
         std::vector<uint64_t> inverses(dmax + 1);
         inverses[0] = 1;
@@ -311,16 +320,18 @@ void CFractionExacte::Reduire() {
     if (!fmpz_mpoly_is_fmpz(den, ctx) && !fmpz_mpoly_is_fmpz(num, ctx)) {
         // num = mn·n1 and den = md·d1, mn and md monomials (with the integer contents);
         // when n1 and d1 are proved coprime, the gcd is that of mn and md.
-        fmpz_mpoly_t mn, md, n1, d1;
-        for (auto* q : {mn, md, n1, d1}) fmpz_mpoly_init(q, ctx);
-        fmpz_mpoly_term_content(mn, num, ctx);
-        fmpz_mpoly_term_content(md, den, ctx);
-        fmpz_mpoly_divexact(n1, num, mn, ctx);
-        fmpz_mpoly_divexact(d1, den, md, ctx);
-        const bool premiers = PremiersEntreEux(n1, d1, ctx);
-        if (premiers) trouve = fmpz_mpoly_gcd(g, mn, md, ctx);
-        for (auto* q : {mn, md, n1, d1}) fmpz_mpoly_clear(q, ctx);
-        if (!premiers) trouve = fmpz_mpoly_gcd(g, num, den, ctx);
+        if (PremiersEntreEux(num, den, ctx)) {
+            fmpz_mpoly_t mn, md;
+            fmpz_mpoly_init(mn, ctx);
+            fmpz_mpoly_init(md, ctx);
+            fmpz_mpoly_term_content(mn, num, ctx);
+            fmpz_mpoly_term_content(md, den, ctx);
+            trouve = fmpz_mpoly_gcd(g, mn, md, ctx);
+            fmpz_mpoly_clear(mn, ctx);
+            fmpz_mpoly_clear(md, ctx);
+        } else {
+            trouve = fmpz_mpoly_gcd(g, num, den, ctx);
+        }
     } else {
         trouve = fmpz_mpoly_gcd(g, num, den, ctx);
     }
