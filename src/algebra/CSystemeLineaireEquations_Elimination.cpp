@@ -22,19 +22,20 @@
 using namespace ModuleExpAlg;
 using namespace systeme_lineaire;
 
-
 // -------------------------------------------------------------------- elimination
 //
 // The elimination works on integer polynomials (FLINT's, through CFractionExacte):
 // each equation is multiplied by the lcm of its denominators, then eliminated
 // without fractions, and each result is put in lowest terms once, at the end, so
 // that equal values have equal representations whatever the order of the steps.
-// The steps are those of the Gauss-Jordan elimination (choice of the unknowns, of
-// the pivots, exchanges, the zero tests), but the row operations are recorded
-// instead of being applied to the whole inverse: a column of the inverse is the
-// recorded operations applied to a column of the identity, computed for the
-// right-hand sides that are present, and for the others only when the inverse is
-// listed.
+// The choices are those of the Gauss-Jordan elimination (the unknowns, the pivots,
+// the exchanges, the zero tests), made on the entries that the fraction-free
+// elimination would hold: minors of the cleared matrix, computed by expansion
+// (Mineurs), whose cofactors then give the columns of the inverse; beyond a limit of
+// minors, the row operations themselves are recorded instead, and a column of the
+// inverse is the recorded operations applied to a column of the identity. Either
+// way the columns are computed for the right-hand sides that are present, and for
+// the others only when the inverse is listed.
 //
 // Phases of Diagonalisation: 1 the fractions of the entries, 2 the equations
 // cleared of their denominators, 3 the elimination (for each step the unknown, the
@@ -504,6 +505,7 @@ public:
             else fmpz_mpoly_sub(somme.p, somme.p, produit.p, ctx_);
         }
         if (deborde_) return zero_;
+        platform::Cede();
         PolynomeOpt& place = memo_[cle];
         if (!somme.EstNul()) place = std::move(somme);
         return place;
