@@ -84,9 +84,10 @@ public:
     mutable Matrice minv;
     std::vector<int32_t> numeroEquation;
     bool estResolu = false;
-    // The elimination computes the minors of the cleared matrix by expansion while
-    // they number at most this many (and the system has at most 64 unknowns), and
-    // goes by fraction-free row operations beyond; both give the same results.
+    // The elimination of a matrix at least half full computes the minors of the
+    // cleared matrix by expansion while they number at most this many (and the system
+    // has at most 64 unknowns), and goes by fraction-free row operations otherwise;
+    // both give the same results.
     int32_t limiteMineurs = kLimiteMineurs;
     static constexpr int32_t kLimiteMineurs = 4096;
 

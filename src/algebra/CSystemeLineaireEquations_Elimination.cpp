@@ -893,8 +893,16 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         e->formes = std::make_unique<Exacte::Formes>(t.contexte);
         return e;
     };
+    // By minors when the matrix is at least half full: there the row operations'
+    // products of large polynomials dominate; a sparser matrix (a ladder) keeps them
+    // few, and its minors are many.
+    size_t presents = 0;
+    for (const auto& colonne : m)
+        for (const auto& e : colonne)
+            if (e) ++presents;
+    const auto n = static_cast<size_t>(nbInconnues);
     LigneExacte solution;
-    if (limiteMineurs > 0 && static_cast<size_t>(nbInconnues) <= Mineurs::kLignesMax) {
+    if (limiteMineurs > 0 && n <= Mineurs::kLignesMax && 2 * presents >= n * n) {
         // By minors; past the limit, everything that it exchanged is put back and the
         // row operations take over.
         const std::vector<CLitteralPtr> x0 = x;
