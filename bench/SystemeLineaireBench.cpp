@@ -4,7 +4,8 @@
 //   (V(k-1) - Vk)/Rk - Vk/Pk + (V(k+1) - Vk)/R(k+1) = 0,  V0 = E, no R(N+1) term,
 // and random meshed networks of 5 and 6 unknowns (ReseauxAleatoires.h).
 // Measured: the whole resolution (matrices, elimination, every unknown's formula and
-// simplified rational fraction), then the values of the unknowns.
+// simplified rational fraction), then the values of the unknowns; each system by the
+// elimination's two ways (by minors, the default, and by row operations alone).
 // Counters: the terms of the numerators and of the denominators, added over the
 // unknowns, and the unknowns whose fraction is not in lowest terms (a common factor
 // of positive degree between numerator and denominator, found by an exact gcd),
@@ -160,10 +161,17 @@ void Compteurs(benchmark::State& state, const Tailles& t) {
 
 // ----------------------------------------------------------------- benchmarks
 
+// range(1) of the solve benchmarks: 1 the elimination by minors (the default), 0 by
+// fraction-free row operations alone; both give the same results.
+void Chemin(benchmark::State& state, CSystemeLineaireEquations& systeme) {
+    if (state.range(1) == 0) systeme.limiteMineurs = 0;
+}
+
 void BM_EchelleResolutionSymbolique(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     UtilisationCExpAlg moteur(Echelle().table, true);
     CSystemeLineaireEquations systeme;
+    Chemin(state, systeme);
     bool correct = true;
     for (auto _ : state) {
         EquationsEchelle(n, systeme);
@@ -175,12 +183,13 @@ void BM_EchelleResolutionSymbolique(benchmark::State& state) {
     Compteurs(state, Mesurer(std::vector<std::shared_ptr<CLitteral>>(t.begin() + 1, t.begin() + 1 + n), *Echelle().table));
 }
 
-// range(0): the number of unknowns, range(1): the network's number.
+// range(0): the number of unknowns, range(1): the way, range(2): the network's number.
 void BM_ReseauResolutionSymbolique(benchmark::State& state) {
     const reseaux::Reseau reseau =
-        reseaux::ReseauAleatoire(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        reseaux::ReseauAleatoire(static_cast<int>(state.range(0)), static_cast<int>(state.range(2)));
     UtilisationCExpAlg moteur(Litteraux().table, true);
     CSystemeLineaireEquations systeme;
+    Chemin(state, systeme);
     bool correct = true;
     for (auto _ : state) {
         EquationsReseau(reseau, systeme);
@@ -195,11 +204,17 @@ void BM_ReseauResolutionSymbolique(benchmark::State& state) {
 }
 
 void ArgumentsReseaux(benchmark::internal::Benchmark* b) {
-    for (int inconnues : {5, 6})
-        for (int numero = 0; numero < reseaux::kReseauxParTaille; ++numero) b->Args({inconnues, numero});
+    for (int chemin : {1, 0})
+        for (int inconnues : {5, 6})
+            for (int numero = 0; numero < reseaux::kReseauxParTaille; ++numero) b->Args({inconnues, chemin, numero});
+}
+
+void ArgumentsEchelles(benchmark::internal::Benchmark* b) {
+    for (int chemin : {1, 0})
+        for (int n = 2; n <= kSectionsResolution; ++n) b->Args({n, chemin});
 }
 
 } // namespace
 
-BENCHMARK(BM_EchelleResolutionSymbolique)->DenseRange(2, kSectionsResolution)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EchelleResolutionSymbolique)->Apply(ArgumentsEchelles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReseauResolutionSymbolique)->Apply(ArgumentsReseaux)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
@@ -175,6 +176,138 @@ void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const fmpz_mpoly_t 
 
 // ------------------------------------------------------------------- arithmetic
 
+namespace {
+
+// ------------------------------------------------- coprimality along one variable
+//
+// Two polynomials A and B that are primitive and have no monomial factor are proved
+// coprime when, for every variable x that both hold, their images modulo a prime at
+// a point of the other variables (their leading coefficients in x not vanishing
+// there) are coprime polynomials in x: a common factor of degree d in x would keep
+// degree d in both images. The test is only a proof: when it cannot conclude, the
+// gcd is computed.
+
+constexpr uint64_t kPremier = 2305843009213693951ull;  // 2^61 - 1
+
+uint64_t MulMod(uint64_t a, uint64_t b) {
+    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+    uint64_t r = static_cast<uint64_t>(p & kPremier) + static_cast<uint64_t>(p >> 61);
+    if (r >= kPremier) r -= kPremier;
+    return r;
+}
+uint64_t AddMod(uint64_t a, uint64_t b) {
+    const uint64_t r = a + b;
+    return r >= kPremier ? r - kPremier : r;
+}
+uint64_t SubMod(uint64_t a, uint64_t b) { return a >= b ? a - b : a + kPremier - b; }
+uint64_t PuisMod(uint64_t a, uint64_t e) {
+    uint64_t r = 1;
+    for (; e != 0; e >>= 1, a = MulMod(a, a))
+        if (e & 1) r = MulMod(r, a);
+    return r;
+}
+uint64_t InvMod(uint64_t a) { return PuisMod(a, kPremier - 2); }
+
+// The terms of a polynomial reduced modulo the prime at the point: each term's
+// value, and its exponents.
+struct Images {
+    std::vector<uint64_t> valeur;
+    std::vector<ulong> exps;  // nv per term
+    std::vector<slong> degres;
+    std::vector<ulong> minimum;  // the exponent of each variable in the term content
+};
+
+Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx, const std::vector<uint64_t>& point) {
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    const auto n = static_cast<size_t>(fmpz_mpoly_length(p, ctx));
+    Images im;
+    im.valeur.resize(n);
+    im.exps.resize(n * nv);
+    im.degres.resize(nv);
+    fmpz_mpoly_degrees_si(im.degres.data(), p, ctx);
+    // Powers of each coordinate up to its degree.
+    std::vector<std::vector<uint64_t>> puissances(nv);
+    for (size_t v = 0; v < nv; ++v) {
+        puissances[v].resize(static_cast<size_t>(std::max<slong>(im.degres[v], 0)) + 1);
+        puissances[v][0] = 1;
+        for (size_t e = 1; e < puissances[v].size(); ++e) puissances[v][e] = MulMod(puissances[v][e - 1], point[v]);
+    }
+    im.minimum.assign(nv, std::numeric_limits<ulong>::max());
+    for (size_t k = 0; k < n; ++k) {
+        ulong* e = &im.exps[k * nv];
+        fmpz_mpoly_get_term_exp_ui(e, p, static_cast<slong>(k), ctx);
+        for (size_t v = 0; v < nv; ++v) im.minimum[v] = std::min(im.minimum[v], e[v]);
+        uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier);
+        for (size_t v = 0; v < nv; ++v)
+            if (e[v] != 0) x = MulMod(x, puissances[v][e[v]]);
+        im.valeur[k] = x;
+    }
+    return im;
+}
+
+// The image in x_v of the polynomial divided by its term content (up to a constant
+// factor): coefficient e is the sum of the terms of degree e + minimum in x_v, their
+// value divided by point_v^(e + minimum).
+std::vector<uint64_t> ImageEn(const Images& im, size_t v, size_t nv, const std::vector<uint64_t>& inversesV) {
+    const ulong m = im.minimum[v];
+    std::vector<uint64_t> c(static_cast<size_t>(im.degres[v]) - m + 1, 0);
+    for (size_t k = 0; k < im.valeur.size(); ++k) {
+        const ulong e = im.exps[k * nv + v];
+        c[e - m] = AddMod(c[e - m], MulMod(im.valeur[k], inversesV[e]));
+    }
+    return c;
+}
+
+size_t DegrePgcdUnivarie(std::vector<uint64_t> a, std::vector<uint64_t> b) {
+    auto normer = [](std::vector<uint64_t>& p) {
+        while (!p.empty() && p.back() == 0) p.pop_back();
+    };
+    normer(a);
+    normer(b);
+    while (!b.empty()) {
+        const uint64_t inv = InvMod(b.back());
+        while (a.size() >= b.size()) {
+            const uint64_t c = MulMod(a.back(), inv);
+            const size_t dec = a.size() - b.size();
+            for (size_t k = 0; k < b.size(); ++k) a[k + dec] = SubMod(a[k + dec], MulMod(c, b[k]));
+            normer(a);
+            if (a.empty()) break;
+        }
+        std::swap(a, b);
+    }
+    return a.empty() ? 0 : a.size() - 1;
+}
+
+// True when A and B divided by their term contents (monomials with the integer
+// contents) are proved coprime. The images of A and B are those of the quotients
+// times non-zero constants (a constant that vanishes modulo the prime leaves a
+// vanishing leading coefficient, and no proof).
+bool PremiersEntreEux(const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx) {
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    std::vector<uint64_t> point(nv);
+    uint64_t graine = 0x9E3779B97F4A7C15ull;
+    for (auto& x : point) {
+        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+        x = 2 + (graine >> 4) % (kPremier - 3);
+    }
+    const Images ia = Evaluer(a, ctx, point), ib = Evaluer(b, ctx, point);
+    for (size_t v = 0; v < nv; ++v) {
+        if (ia.degres[v] <= static_cast<slong>(ia.minimum[v]) || ib.degres[v] <= static_cast<slong>(ib.minimum[v]))
+            continue;  // a quotient without x_v
+        const auto dmax = static_cast<size_t>(std::max(ia.degres[v], ib.degres[v]));
+        std::vector<uint64_t> inverses(dmax + 1);
+        inverses[0] = 1;
+        const uint64_t inv = InvMod(point[v]);
+        for (size_t e = 1; e <= dmax; ++e) inverses[e] = MulMod(inverses[e - 1], inv);
+        const std::vector<uint64_t> ca = ImageEn(ia, v, nv, inverses), cb = ImageEn(ib, v, nv, inverses);
+        if (ca.back() == 0 || cb.back() == 0) return false;  // a leading coefficient vanishes
+        if (DegrePgcdUnivarie(ca, cb) != 0) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void CFractionExacte::Reduire() {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     if (fmpz_mpoly_is_zero(num, ctx)) {
@@ -183,7 +316,26 @@ void CFractionExacte::Reduire() {
     }
     fmpz_mpoly_t g;
     fmpz_mpoly_init(g, ctx);
-    if (fmpz_mpoly_gcd(g, num, den, ctx) && !fmpz_mpoly_is_one(g, ctx)) {
+    int trouve = 1;
+    if (!fmpz_mpoly_is_fmpz(den, ctx) && !fmpz_mpoly_is_fmpz(num, ctx)) {
+        // num = mn·n1 and den = md·d1, mn and md monomials (with the integer contents);
+        // when n1 and d1 are proved coprime, the gcd is that of mn and md.
+        if (PremiersEntreEux(num, den, ctx)) {
+            fmpz_mpoly_t mn, md;
+            fmpz_mpoly_init(mn, ctx);
+            fmpz_mpoly_init(md, ctx);
+            fmpz_mpoly_term_content(mn, num, ctx);
+            fmpz_mpoly_term_content(md, den, ctx);
+            trouve = fmpz_mpoly_gcd(g, mn, md, ctx);
+            fmpz_mpoly_clear(mn, ctx);
+            fmpz_mpoly_clear(md, ctx);
+        } else {
+            trouve = fmpz_mpoly_gcd(g, num, den, ctx);
+        }
+    } else {
+        trouve = fmpz_mpoly_gcd(g, num, den, ctx);
+    }
+    if (trouve && !fmpz_mpoly_is_one(g, ctx)) {
         fmpz_mpoly_divexact(num, num, g, ctx);
         fmpz_mpoly_divexact(den, den, g, ctx);
     }
@@ -304,17 +456,22 @@ CFractionExacte CFractionExacte::Quotient(const CFractionExacte& a, const CFract
 
 // ---------------------------------------------------------------- engine forms
 
-PFormePolynomiale CFractionExacte::Forme(const fmpz_mpoly_t p) const {
-    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+// The terms come in FLINT's lexicographic order over the context's literals, which
+// is the forms' order (higher exponent first at the first literal that differs, the
+// literals in the context's order), and are distinct and non-zero: the form needs no
+// sorting.
+PFormePolynomiale CFractionExacte::Forme(const Contexte& contexte, const fmpz_mpoly_t p) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
     if (fmpz_mpoly_is_zero(p, ctx)) return ModuleExpAlg::FPNombre(0.0);
     const slong nv = fmpz_mpoly_ctx_nvars(ctx);
     std::vector<slong> degres(static_cast<size_t>(nv));
     fmpz_mpoly_degrees_si(degres.data(), p, ctx);
     auto f = std::make_shared<CFormePolynomiale>();
     std::vector<size_t> utilisees;
-    for (size_t i = 0; i < contexte_->litteraux.size(); ++i) {
+    for (size_t i = 0; i < contexte.litteraux.size(); ++i) {
         if (degres[i] > 0) {
-            f->x.push_back(contexte_->litteraux[i]);
+            f->x.push_back(contexte.litteraux[i]);
+            f->d.push_back(static_cast<int32_t>(degres[i]));
             utilisees.push_back(i);
         }
     }
@@ -322,46 +479,84 @@ PFormePolynomiale CFractionExacte::Forme(const fmpz_mpoly_t p) const {
     fmpz_t c;
     fmpz_init(c);
     const slong n = fmpz_mpoly_length(p, ctx);
-    f->t.reserve(static_cast<size_t>(n));
+    f->t.resize(static_cast<size_t>(n));
     for (slong k = 0; k < n; ++k) {
         fmpz_mpoly_get_term_coeff_fmpz(c, p, k, ctx);
         fmpz_mpoly_get_term_exp_ui(exps.data(), p, k, ctx);
-        CTermeFP t;
+        CTermeFP& t = f->t[static_cast<size_t>(k)];
         t.v = fmpz_get_d(c);
         t.p.resize(utilisees.size());
         for (size_t j = 0; j < utilisees.size(); ++j) t.p[j] = static_cast<int32_t>(exps[utilisees[j]]);
-        f->t.push_back(std::move(t));
     }
     fmpz_clear(c);
-    f->DimDegre();
-    f->ReordonnerTermes();
     return f;
 }
 
-PFractionFP CFractionExacte::FractionFP() const {
+struct CFractionExacte::Formes::Entree {
+    const fmpz_mpoly_ctx_struct* ctx;
+    fmpz_mpoly_t p;
+    PFormePolynomiale forme;
+    Entree(const fmpz_mpoly_ctx_struct* c, const fmpz_mpoly_t q, PFormePolynomiale f) : ctx(c), forme(std::move(f)) {
+        fmpz_mpoly_init(p, ctx);
+        fmpz_mpoly_set(p, q, ctx);
+    }
+    ~Entree() { fmpz_mpoly_clear(p, ctx); }
+};
+
+CFractionExacte::Formes::Formes(PContexte contexte) : contexte_(std::move(contexte)) {}
+CFractionExacte::Formes::~Formes() = default;
+
+namespace {
+
+// The factor that makes the denominator lead with 1 when its leading coefficient's
+// inverse is exact (a power of 2): -0.5E/R1 rather than -E/(2R1); 1 otherwise.
+double EchelleDenominateur(const fmpz_mpoly_t den) {
+    const fmpz* lc = fmpz_mpoly_leadcoeff(den);
+    const slong v = static_cast<slong>(fmpz_val2(lc));
+    if (v > 0 && v + 1 == static_cast<slong>(fmpz_bits(lc))) return std::ldexp(1.0, -static_cast<int>(v));
+    return 1.0;
+}
+
+} // namespace
+
+const PFormePolynomiale& CFractionExacte::Formes::Denominateur(const fmpz_mpoly_t p) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
-    auto f = std::make_shared<CFractionFP>();
-    f->num = Forme(num);
-    if (fmpz_mpoly_is_one(den, ctx)) return f;
+    for (const auto& e : entrees_)
+        if (fmpz_mpoly_equal(e->p, p, ctx)) return e->forme;
+    PFormePolynomiale f = CFractionExacte::Forme(*contexte_, p);
+    const double k = EchelleDenominateur(p);
+    if (k != 1.0) f->MultiplierParNombreNonNul(k);
+    entrees_.push_back(std::make_unique<Entree>(ctx, p, std::move(f)));
+    return entrees_.back()->forme;
+}
+
+PFormePolynomiale CFractionExacte::DenominateurFP(Formes* formes, double& echelleNumerateur) const {
+    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    echelleNumerateur = 1.0;
+    if (fmpz_mpoly_is_one(den, ctx)) return nullptr;
     if (fmpz_mpoly_is_fmpz(den, ctx)) {
         fmpz_t c;
         fmpz_init(c);
         fmpz_mpoly_get_fmpz(c, den, ctx);
         const bool puissanceDe2 = fmpz_sgn(c) > 0 && static_cast<slong>(fmpz_val2(c)) + 1 == static_cast<slong>(fmpz_bits(c));
-        if (puissanceDe2) f->num->MultiplierParNombreNonNul(std::ldexp(1.0, -static_cast<int>(fmpz_val2(c))));
+        if (puissanceDe2) echelleNumerateur = std::ldexp(1.0, -static_cast<int>(fmpz_val2(c)));
         fmpz_clear(c);
-        if (puissanceDe2) return f;
+        if (puissanceDe2) return nullptr;
     }
-    f->den = Forme(den);
-    // A leading coefficient of the denominator whose inverse is exact (a power of 2)
-    // is divided out: the denominator then leads with 1 (-0.5E/R1 rather than -E/(2R1)).
-    const fmpz* lc = fmpz_mpoly_leadcoeff(den);
-    const slong v = static_cast<slong>(fmpz_val2(lc));
-    if (v > 0 && v + 1 == static_cast<slong>(fmpz_bits(lc))) {
-        const double k = std::ldexp(1.0, -static_cast<int>(v));
-        f->num->MultiplierParNombreNonNul(k);
-        f->den->MultiplierParNombreNonNul(k);
-    }
+    echelleNumerateur = EchelleDenominateur(den);
+    if (formes) return formes->Denominateur(den);
+    PFormePolynomiale d = Forme(*contexte_, den);
+    if (echelleNumerateur != 1.0) d->MultiplierParNombreNonNul(echelleNumerateur);
+    return d;
+}
+
+PFractionFP CFractionExacte::FractionFP(Formes* formes, bool partage) const {
+    auto f = std::make_shared<CFractionFP>();
+    double k = 1.0;
+    PFormePolynomiale d = DenominateurFP(formes, k);
+    f->num = Forme(*contexte_, num);
+    if (k != 1.0) f->num->MultiplierParNombreNonNul(k);
+    if (d) f->den = formes && !partage ? d->Clone() : std::move(d);
     return f;
 }
 

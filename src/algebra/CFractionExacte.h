@@ -69,10 +69,34 @@ public:
     // a / b, b not zero.
     static CFractionExacte Quotient(const CFractionExacte& a, const CFractionExacte& b);
 
+    // Forms of polynomials already converted, found again by their polynomial: the
+    // fractions of one resolution mostly share their denominator.
+    class Formes {
+    public:
+        explicit Formes(PContexte contexte);
+        ~Formes();
+        Formes(const Formes&) = delete;
+        Formes& operator=(const Formes&) = delete;
+        // The form of a denominator (its leading coefficient made 1 when its inverse
+        // is exact), made once for equal polynomials; to be read, not changed.
+        const PFormePolynomiale& Denominateur(const fmpz_mpoly_t p);
+
+    private:
+        struct Entree;
+        PContexte contexte_;
+        std::vector<std::unique_ptr<Entree>> entrees_;
+    };
+
     // The engine's fraction: num and den as forms, the denominator left out when it
     // is 1; a constant denominator is divided into the numerator when its inverse is
-    // exact (a power of 2), kept otherwise so that every coefficient stays exact.
-    PFractionFP FractionFP() const;
+    // exact (a power of 2), kept otherwise so that every coefficient stays exact. The
+    // denominator's form is taken from `formes` when given: a copy, or with `partage`
+    // the form of `formes` itself (for a fraction that is only read).
+    PFractionFP FractionFP(Formes* formes = nullptr, bool partage = false) const;
+    // The two halves of FractionFP: the factor that the numerator's form takes, and the
+    // denominator's form (nullptr when the fraction has none), from `formes` when
+    // given (then to be read, not changed).
+    PFormePolynomiale DenominateurFP(Formes* formes, double& echelleNumerateur) const;
     // The complexity of the fraction's canonical tree (CFractionFP::ComplexiteCanonique).
     int32_t Complexite() const;
     // Whether num and den have a common factor of positive degree or a common
@@ -87,7 +111,7 @@ public:
 private:
     // Restores the invariant: the gcd divided out, den's leading coefficient positive.
     void Reduire();
-    PFormePolynomiale Forme(const fmpz_mpoly_t p) const;
+    static PFormePolynomiale Forme(const Contexte& contexte, const fmpz_mpoly_t p);
     bool Polynome(const CFormePolynomiale& f, fmpz_mpoly_t p, slong& exposant2) const;
     PContexte contexte_;
 };

@@ -12,10 +12,14 @@
 // count from 1.
 //
 // The elimination works on exact integer polynomials: each equation is multiplied
-// by the lcm of its denominators, the system is eliminated fraction-free (Gauss-Jordan,
-// each division by the previous pivot exact), and every column of the inverse that a
-// right-hand side needs, and every unknown, is divided by the determinant and reduced
-// by one gcd, so each result fraction is in lowest terms with one fixed normalisation.
+// by the lcm of its denominators; the choices of the Gauss-Jordan elimination
+// (unknowns, pivots, exchanges, zero tests) are made on the entries that the
+// fraction-free elimination would hold, which are minors of that cleared matrix,
+// computed by expansion and kept; every column of the inverse that a right-hand side
+// needs comes from its cofactors, and every unknown, over the determinant, is reduced
+// once, so each result fraction is in lowest terms with one fixed normalisation. A
+// system whose minors grow too many is eliminated by fraction-free row operations
+// instead (each division by the previous pivot exact), with the same results.
 // The other columns of `minv` are computed only when something reads them
 // (CompleterMatriceInverse, which the listing calls). Every unknown's `formule` is the
 // sum over j of minv(j, i) x b(j); trees never share nodes.
@@ -80,6 +84,12 @@ public:
     mutable Matrice minv;
     std::vector<int32_t> numeroEquation;
     bool estResolu = false;
+    // The elimination of a matrix at least half full computes the minors of the
+    // cleared matrix by expansion while they number at most this many (and the system
+    // has at most 64 unknowns), and goes by fraction-free row operations otherwise;
+    // both give the same results.
+    int32_t limiteMineurs = kLimiteMineurs;
+    static constexpr int32_t kLimiteMineurs = 4096;
 
     // Computes the entries of `minv` that the resolution left for later (those of the
     // right-hand sides that are zero); nothing when the system is not solved.

@@ -1,7 +1,10 @@
 #include "algebra/CSystemeLineaireEquations.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -25,12 +28,14 @@ using namespace systeme_lineaire;
 // each equation is multiplied by the lcm of its denominators, then eliminated
 // without fractions, and each result is put in lowest terms once, at the end, so
 // that equal values have equal representations whatever the order of the steps.
-// The steps are those of the Gauss-Jordan elimination (choice of the unknowns, of
-// the pivots, exchanges, the zero tests), but the row operations are recorded
-// instead of being applied to the whole inverse: a column of the inverse is the
-// recorded operations applied to a column of the identity, computed for the
-// right-hand sides that are present, and for the others only when the inverse is
-// listed.
+// The choices are those of the Gauss-Jordan elimination (the unknowns, the pivots,
+// the exchanges, the zero tests), made on the entries that the fraction-free
+// elimination would hold: minors of the cleared matrix, computed by expansion
+// (Mineurs), whose cofactors then give the columns of the inverse; beyond a limit of
+// minors, the row operations themselves are recorded instead, and a column of the
+// inverse is the recorded operations applied to a column of the identity. Either
+// way the columns are computed for the right-hand sides that are present, and for
+// the others only when the inverse is listed.
 //
 // Phases of Diagonalisation: 1 the fractions of the entries, 2 the equations
 // cleared of their denominators, 3 the elimination (for each step the unknown, the
@@ -50,27 +55,25 @@ bool TermesEgaux(const CFormePolynomiale& f, const CFormePolynomiale& g) {
 // The trees of the forms of one resolution. The literal nodes are made once by the
 // literal builder and copied afterwards, and the tree of a denominator met again
 // (the entries of the inverse matrix mostly share one) is not built again.
+using Exacte = CFractionExacte;
+
 class ArbresDeFormes {
 public:
     // The tree of a fraction, kept compact: the quotient built by the builders, except
-    // that a numerator sum over a denominator sum stays one product of the two
-    // (the product builder would copy the inverse of the denominator into every term).
-    // With `partage`, such a product's inverse of the denominator is one node shared
-    // by every tree made so for that denominator (the entries of the inverse matrix,
-    // which are only read and copied); otherwise the tree is wholly its own.
-    PExpAlg Fraction(const CFractionFP& f, bool partage) {
-        PExpAlg n = Construire(*f.num);
-        if (!f.den) return n;
-        Denominateur& d = Trouver(*f.den);
+    // that a numerator sum over a denominator sum stays one product of the two (the
+    // product builder would copy the inverse of the denominator into every term).
+    // The tree is wholly its own; the numerator's tree is built from its polynomial
+    // directly, the denominator's is made once per form and copied.
+    PExpAlg Fraction(const Exacte& f, const Exacte::Contexte& contexte, Exacte::Formes& formes) {
+        double echelle = 1.0;
+        const PFormePolynomiale den = f.DenominateurFP(&formes, echelle);
+        PExpAlg n = Construire(f.num, contexte, echelle);
+        if (!den) return n;
+        Denominateur& d = Trouver(den);
         if (n->EstOperation(OperateurExpAlg::kSomme) && d.arbre->EstOperation(OperateurExpAlg::kSomme)) {
             PExpAlg p = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
             p->operande.push_back(std::move(n));
-            if (partage) {
-                if (!d.inverse) d.inverse = ExpInverse(d.arbre->Clone());
-                p->operande.push_back(d.inverse);
-            } else {
-                p->operande.push_back(ExpInverse(d.arbre->Clone()));
-            }
+            p->operande.push_back(ExpInverse(d.arbre->Clone()));
             return p;
         }
         return ExpRapport(std::move(n), d.arbre->Clone());
@@ -83,12 +86,13 @@ private:
         PExpAlg inverse;
     };
 
-    Denominateur& Trouver(const CFormePolynomiale& forme) {
+    // The form is kept as it is (it is only read).
+    Denominateur& Trouver(const PFormePolynomiale& forme) {
         for (auto& d : denominateurs_)
-            if (d.forme->facteur == forme.facteur && d.forme->exposantFacteur == forme.exposantFacteur &&
-                TermesEgaux(*d.forme, forme))
+            if (d.forme == forme || (d.forme->facteur == forme->facteur &&
+                                     d.forme->exposantFacteur == forme->exposantFacteur && TermesEgaux(*d.forme, *forme)))
                 return d;
-        denominateurs_.push_back({forme.Clone(), Construire(forme), nullptr});
+        denominateurs_.push_back({forme, Construire(*forme), nullptr});
         return denominateurs_.back();
     }
 
@@ -116,48 +120,74 @@ private:
         std::vector<PExpAlg> monomes;
         monomes.reserve(f->t.size());
         const int nv = f->NombreVariables();
-        std::vector<PExpAlg> facteurs;
         for (const CTermeFP& terme : f->t) {
             if (terme.v == 0.0) continue;
-            // The monomial as the product builder makes it: the number (left out when
-            // it is 1) and the literals and powers of literals, put in canonical order
-            // at once; a lone factor stands alone.
-            facteurs.clear();
-            for (int j = 1; j <= nv; ++j) {
-                const int32_t e = terme.P(j);
-                if (e == 1) {
-                    facteurs.push_back(Litteral(f->Variable(j)));
-                } else if (e >= 2) {
-                    facteurs.push_back(ExpPuissance(Litteral(f->Variable(j)),
-                                                    ExpNombre(static_cast<double>(e))));
-                }
-            }
-            const double c = terme.v < 0 ? -terme.v : terme.v;
-            PExpAlg m;
-            if (facteurs.empty()) {
-                m = ExpNombre(c);
-            } else if (facteurs.size() == 1 && c == 1.0) {
-                m = std::move(facteurs[0]);
-            } else {
-                m = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
-                m->operande.reserve(facteurs.size() + 1);
-                if (c != 1.0) m->operande.push_back(ExpNombre(c));
-                for (auto& x : facteurs) m->operande.push_back(std::move(x));
-                for (auto& o : m->operande) o->estClassee = false;
-                m->OrdonnerOperandes();
-            }
-            monomes.push_back(terme.v < 0 ? ExpOpposee(std::move(m)) : std::move(m));
+            facteurs_.clear();
+            for (int j = 1; j <= nv; ++j) Facteur(f->Variable(j), terme.P(j));
+            monomes.push_back(Monome(terme.v));
             platform::Cede();
         }
+        return Somme(monomes);
+    }
+
+    // The same tree for the polynomial p·echelle, p of the context: its terms are
+    // those of the form that the fraction would give, in the same order.
+    PExpAlg Construire(const fmpz_mpoly_t p, const Exacte::Contexte& contexte, double echelle) {
+        const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
+        const slong n = fmpz_mpoly_length(p, ctx);
+        std::vector<PExpAlg> monomes;
+        monomes.reserve(static_cast<size_t>(n));
+        std::vector<ulong> exps(static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx)));
+        for (slong k = 0; k < n; ++k) {
+            const double v = fmpz_get_d(p->coeffs + k) * echelle;
+            if (v == 0.0) continue;
+            fmpz_mpoly_get_term_exp_ui(exps.data(), p, k, ctx);
+            facteurs_.clear();
+            for (size_t i = 0; i < contexte.litteraux.size(); ++i)
+                Facteur(contexte.litteraux[i], static_cast<int32_t>(exps[i]));
+            monomes.push_back(Monome(v));
+            platform::Cede();
+        }
+        return Somme(monomes);
+    }
+
+    // A factor of the monomial being built: the literal, or its power.
+    void Facteur(const std::shared_ptr<CLitteral>& l, int32_t e) {
+        if (e == 1) facteurs_.push_back(Litteral(l));
+        else if (e >= 2) facteurs_.push_back(ExpPuissance(Litteral(l), ExpNombre(static_cast<double>(e))));
+    }
+
+    // The monomial of coefficient v and of the factors gathered, as the product
+    // builder makes it: the number (left out when it is 1) and the literals and powers
+    // of literals, put in canonical order at once; a lone factor stands alone.
+    PExpAlg Monome(double v) {
+        const double c = v < 0 ? -v : v;
+        PExpAlg m;
+        if (facteurs_.empty()) {
+            m = ExpNombre(c);
+        } else if (facteurs_.size() == 1 && c == 1.0) {
+            m = std::move(facteurs_[0]);
+        } else {
+            m = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
+            m->operande.reserve(facteurs_.size() + 1);
+            if (c != 1.0) m->operande.push_back(ExpNombre(c));
+            for (auto& x : facteurs_) m->operande.push_back(std::move(x));
+            for (auto& o : m->operande) o->estClassee = false;
+            m->OrdonnerOperandes();
+        }
+        return v < 0 ? ExpOpposee(std::move(m)) : m;
+    }
+
+    static PExpAlg Somme(std::vector<PExpAlg>& monomes) {
         if (monomes.empty()) return ExpNombre(0.0);
         return ExpSigma(monomes);
     }
 
+    std::vector<PExpAlg> facteurs_;
     std::unordered_map<const CLitteral*, PExpAlg> litteraux_;
     std::deque<Denominateur> denominateurs_;
 };
 
-using Exacte = CFractionExacte;
 using LigneExacte = std::vector<std::optional<Exacte>>;
 
 // The literals of a form (variables and factors).
@@ -415,17 +445,113 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
     return etape;
 }
 
+// The minors of the cleared matrix, computed on demand by expansion along a row and
+// kept. Mineur(L, K) is the determinant of the rows L (equations) and the columns K
+// (unknowns), bit sets in the first order of both, taken in increasing order. The
+// expansion goes along the row of L that was chosen last as a pivot (rows not yet
+// chosen come after every chosen one), so that the minors of the pivot rows found
+// so far are shared by every later minor. An expansion multiplies entries of the
+// matrix (small polynomials) by smaller minors: no product of two large polynomials
+// and no division is formed. Past `limite` minors the computation stops (Deborde),
+// the elimination then going the way of the recorded row operations.
+class Mineurs {
+public:
+    using Masque = uint64_t;
+    static constexpr size_t kLignesMax = 64;
+
+    Mineurs(const MatricePolynomes& a, const fmpz_mpoly_ctx_struct* ctx, size_t limite)
+        : a_(a), ctx_(ctx), limite_(limite), rang_(a.size(), kNonChoisie), un_(Polynome(ctx)) {
+        fmpz_mpoly_one(un_->p, ctx);
+    }
+
+    // The row chosen as the pivot of step `rang` (from 0).
+    void Choisir(size_t ligne, int rang) { rang_[ligne] = rang; }
+    bool Deborde() const { return deborde_; }
+    // No limit any more (for the columns of the inverse computed on demand).
+    void SansLimite() { limite_ = std::numeric_limits<size_t>::max(); }
+
+    // The minor, absent when zero (or when the limit is passed).
+    const PolynomeOpt& Mineur(Masque L, Masque K) {
+        if (L == 0) return un_;
+        if (deborde_) return zero_;
+        const Cle cle{L, K};
+        if (auto it = memo_.find(cle); it != memo_.end()) return it->second;
+        if (memo_.size() >= limite_) {
+            deborde_ = true;
+            return zero_;
+        }
+        // The row of expansion: the last chosen, or the last row of those not chosen.
+        size_t r = 0;
+        int rangMax = -1;
+        for (Masque m = L; m != 0; m &= m - 1) {
+            const auto i = static_cast<size_t>(std::countr_zero(m));
+            if (rang_[i] >= rangMax) {
+                rangMax = rang_[i];
+                r = i;
+            }
+        }
+        const Masque sansR = L & ~(Masque{1} << r);
+        const int positionR = std::popcount(L & ((Masque{1} << r) - 1));
+        Polynome somme(ctx_), produit(ctx_);
+        int positionC = 0;
+        for (Masque m = K; m != 0; m &= m - 1, ++positionC) {
+            const auto c = static_cast<size_t>(std::countr_zero(m));
+            const PolynomeOpt& e = a_[c][r];
+            if (!e) continue;
+            const PolynomeOpt& sous = Mineur(sansR, K & ~(Masque{1} << c));
+            if (!sous) continue;
+            fmpz_mpoly_mul(produit.p, e->p, sous->p, ctx_);
+            if ((positionR + positionC) % 2 == 0) fmpz_mpoly_add(somme.p, somme.p, produit.p, ctx_);
+            else fmpz_mpoly_sub(somme.p, somme.p, produit.p, ctx_);
+        }
+        if (deborde_) return zero_;
+        platform::Cede();
+        PolynomeOpt& place = memo_[cle];
+        if (!somme.EstNul()) place = std::move(somme);
+        return place;
+    }
+
+private:
+    static constexpr int kNonChoisie = std::numeric_limits<int>::max();
+    struct Cle {
+        Masque lignes, colonnes;
+        bool operator==(const Cle&) const = default;
+    };
+    struct HachageCle {
+        size_t operator()(const Cle& c) const {
+            return std::hash<Masque>()(c.lignes * 0x9E3779B97F4A7C15ull ^ c.colonnes);
+        }
+    };
+    const MatricePolynomes& a_;
+    const fmpz_mpoly_ctx_struct* ctx_;
+    size_t limite_;
+    std::vector<int> rang_;
+    PolynomeOpt un_, zero_;
+    bool deborde_ = false;
+    std::unordered_map<Cle, PolynomeOpt, HachageCle> memo_;
+};
+
+// The sign of the permutation that sorts a list of distinct positions.
+int SigneTri(const std::vector<size_t>& l) {
+    int inversions = 0;
+    for (size_t i = 0; i < l.size(); ++i)
+        for (size_t j = i + 1; j < l.size(); ++j)
+            if (l[i] > l[j]) ++inversions;
+    return inversions % 2 == 0 ? 1 : -1;
+}
+
 // Phase 5: the formula of each unknown, the builders' sum of minv(j, i) × b(j) over
 // the right-hand sides that are present, and its fraction; false when the user
 // cancels (polled after each unknown).
-bool EcrireFormules(CSystemeLineaireEquations& s, const LigneExacte& solution, const SystemeNettoye& t) {
+bool EcrireFormules(CSystemeLineaireEquations& s, const LigneExacte& solution, const SystemeNettoye& t,
+                    Exacte::Formes& formes) {
     const size_t un = solution.size();
     for (size_t i = 0; i < un; ++i) {
         std::vector<PExpAlg> termes;
         for (size_t j = 0; j < un; ++j)
             if (t.secondMembre[j] && s.minv[j][i]) termes.push_back(ExpProduit(s.minv[j][i]->Clone(), s.b[j]->Clone()));
         s.x[i]->formule = termes.empty() ? ExpNombre(0.0) : ExpSigma(termes);
-        s.x[i]->formuleFraction = solution[i] ? solution[i]->FractionFP() : Exacte(t.contexte).FractionFP();
+        s.x[i]->formuleFraction = solution[i] ? solution[i]->FractionFP(&formes) : Exacte(t.contexte).FractionFP();
         platform::Cede();
         if (platform::UserCancelled()) return false;
     }
@@ -434,25 +560,42 @@ bool EcrireFormules(CSystemeLineaireEquations& s, const LigneExacte& solution, c
 
 } // namespace
 
-// The resolution's record: fraction-free Gauss-Jordan elimination on the equations
-// with their denominators cleared (equation i multiplied by the polynomial
-// echelles[i], the lcm of its denominators), the row operations kept so that any
-// column of the inverse is obtained without eliminating again.
+// The resolution's record. Two ways give the same results (each one in lowest terms,
+// so independent of the way):
 //
-// Step k (pivot p_k, previous pivot p_(k-1), 1 before the first) replaces every row
-// r other than k by (p_k·row_r - a(r, k)·row_k) / p_(k-1), a division that is exact
-// (Sylvester's identity); after the n steps the matrix is D·I, D = p_(n-1) the
-// determinant of the cleared matrix up to its sign. Applied to a vector v, the steps
-// give D·C⁻¹·v, C the cleared matrix: the entries stay polynomials, and the only
-// gcds are those that put each result in lowest terms.
+// - by minors (systems of up to 64 unknowns whose minors stay few): the choices of
+//   the elimination (unknowns, pivots, exchanges, zero tests) are made on the entries
+//   that the fraction-free elimination would hold, which are minors of the cleared
+//   matrix C (Sylvester's identity), computed by expansion (Mineurs); the columns of
+//   the inverse come from the cofactors of C: with C = diag(echelles)·A,
+//   A⁻¹(u, j) = (-1)^(u+j)·echelle_j·M(j, u) / det C, M(j, u) the minor without
+//   equation j and unknown u;
+// - by the recorded row operations: fraction-free Gauss-Jordan elimination on C.
+//   Step k (pivot p_k, previous pivot p_(k-1), 1 before the first) replaces every row
+//   r other than k by (p_k·row_r - a(r, k)·row_k) / p_(k-1), a division that is exact
+//   (Sylvester's identity); after the n steps the matrix is D·I, D = p_(n-1) the
+//   determinant of C up to its sign. Applied to a vector v, the steps give D·C⁻¹·v.
+//
+// Either way a column of the inverse is y / D, y and D polynomials, and the only gcds
+// are those that put each result in lowest terms.
 struct CSystemeLineaireEquations::Elimination {
     Exacte::PContexte contexte;
     std::vector<Polynome> echelles;  // per equation, in the equations' first order
-    std::vector<EtapeElimination> etapes;
     std::vector<bool> colonneFaite;
+    // By the recorded row operations.
+    std::vector<EtapeElimination> etapes;
+    // By minors: the cleared matrix in the first order, its minors, the unknown (in
+    // the first order) at each position, and det C.
+    MatricePolynomes nettoyee;
+    std::unique_ptr<Mineurs> mineurs;
+    std::vector<size_t> inconnueA;
+    PolynomeOpt determinant;
+    // The forms of the denominators converted so far.
+    std::unique_ptr<Exacte::Formes> formes;
 
     const fmpz_mpoly_ctx_struct* Ctx() const { return contexte->ctx; }
-    const Polynome& Determinant() const { return etapes.back().pivot; }
+    const Polynome& Determinant() const { return mineurs ? *determinant : etapes.back().pivot; }
+    size_t Taille() const { return echelles.size(); }
 
     // D·C⁻¹·v, v given in the equations' first order, the result by unknown.
     //
@@ -501,6 +644,27 @@ struct CSystemeLineaireEquations::Elimination {
         return v;
     }
 
+    // y for column j of the inverse (its entries y / D, by unknown position).
+    std::vector<PolynomeOpt> Numerateurs(size_t j) const {
+        const size_t n = Taille();
+        if (!mineurs) {
+            std::vector<PolynomeOpt> v(n);
+            v[j] = echelles[j];
+            return Appliquer(std::move(v));
+        }
+        const Mineurs::Masque tous = Tous(n);
+        std::vector<PolynomeOpt> y(n);
+        for (size_t position = 0; position < n; ++position) {
+            const size_t u = inconnueA[position];
+            const PolynomeOpt& cofacteur = mineurs->Mineur(tous & ~Bit(j), tous & ~Bit(u));
+            if (!cofacteur) continue;
+            y[position].emplace(Ctx());
+            fmpz_mpoly_mul(y[position]->p, cofacteur->p, echelles[j].p, Ctx());
+            if ((u + j) % 2 == 1) fmpz_mpoly_neg(y[position]->p, y[position]->p, Ctx());
+        }
+        return y;
+    }
+
     // The entries y / D in lowest terms.
     LigneExacte Fractions(const std::vector<PolynomeOpt>& y) const {
         LigneExacte f(y.size());
@@ -514,14 +678,10 @@ struct CSystemeLineaireEquations::Elimination {
 
     // Column c of the inverse (its entries for the unknowns 1..n), as exact fractions:
     // the inverse of A = diag(echelles)⁻¹·C is C⁻¹·diag(echelles).
-    LigneExacte Colonne(size_t c) const {
-        std::vector<PolynomeOpt> v(etapes.size());
-        v[c] = echelles[c];
-        return Fractions(Appliquer(std::move(v)));
-    }
+    LigneExacte Colonne(size_t c) const { return Fractions(Numerateurs(c)); }
 
-    // Phase 3: the n steps; false with errExp 110 or 111 when the system has no
-    // unique solution.
+    // Phase 3 by the recorded row operations: the n steps; false with errExp 110 or
+    // 111 when the system has no unique solution.
     bool Eliminer(CSystemeLineaireEquations& s, SystemeNettoye& t) {
         const int n = s.nbInconnues;
         Polynome un(Ctx());
@@ -544,13 +704,128 @@ struct CSystemeLineaireEquations::Elimination {
         return true;
     }
 
-    // Phase 4: the columns of the inverse for the right-hand sides that are present,
-    // written into minv, and the solution. With y(j) = D·C⁻¹·(echelle_j e_j), the
-    // column j of the inverse is y(j) / D, and the solution Σ b(j)·y(j) / D, taken
-    // over B·D, B the lcm of the denominators of the b(j).
-    LigneExacte ColonnesEtSolution(CSystemeLineaireEquations& s, const SystemeNettoye& t) {
+    static Mineurs::Masque Bit(size_t i) { return Mineurs::Masque{1} << i; }
+    static Mineurs::Masque Tous(size_t n) { return n >= 64 ? ~Mineurs::Masque{0} : Bit(n) - 1; }
+
+    // Phase 3 by minors: the same choices, on the entries that the row operations
+    // would give; 1 done, 0 failed (errExp 110 or 111), -1 the minors too many.
+    int EliminerParMineurs(CSystemeLineaireEquations& s, const SystemeNettoye& t, size_t limite) {
+        const int n = s.nbInconnues;
         const fmpz_mpoly_ctx_struct* ctx = Ctx();
-        const size_t un = etapes.size();
+        nettoyee = t.a;
+        mineurs = std::make_unique<Mineurs>(nettoyee, ctx, limite);
+        inconnueA.resize(static_cast<size_t>(n));
+        for (size_t u = 0; u < inconnueA.size(); ++u) inconnueA[u] = u;
+        auto ligneA = [&s](int position) { return Z(s.numeroEquation[Z(position)]); };
+        // The entry (equation q, unknown p) after k - 1 steps: the minor of the rows at
+        // positions 1..k-1 and q and the columns 1..k-1 and p, taken in that order.
+        std::vector<size_t> lignes, colonnes;
+        auto entree = [&](int k, int q, int p, int* signe) -> const PolynomeOpt& {
+            lignes.clear();
+            colonnes.clear();
+            for (int i = 1; i < k; ++i) {
+                lignes.push_back(ligneA(i));
+                colonnes.push_back(inconnueA[Z(i)]);
+            }
+            lignes.push_back(ligneA(q));
+            colonnes.push_back(inconnueA[Z(p)]);
+            Mineurs::Masque L = 0, K = 0;
+            for (size_t i : lignes) L |= Bit(i);
+            for (size_t c : colonnes) K |= Bit(c);
+            if (signe) *signe = SigneTri(lignes) * SigneTri(colonnes);
+            return mineurs->Mineur(L, K);
+        };
+        auto signe = [ctx](const Polynome& p, int sg) {
+            Polynome r(p);
+            if (sg < 0) fmpz_mpoly_neg(r.p, r.p, ctx);
+            return r;
+        };
+        Polynome precedent(ctx);
+        fmpz_mpoly_one(precedent.p, ctx);
+        for (int k = 1; k <= n; ++k) {
+            const size_t zk = Z(k);
+            int pivot = n;
+            if (k < n) {
+                // The unknown with the most empty entries in the remaining equations.
+                int garde = k, compteMax = 0;
+                for (int p = k; p <= n; ++p) {
+                    int compte = 0;
+                    for (int q = k; q <= n; ++q)
+                        if (!entree(k, q, p, nullptr)) ++compte;
+                    if (mineurs->Deborde()) return -1;
+                    if (compte > compteMax) {
+                        compteMax = compte;
+                        garde = p;
+                    }
+                }
+                if (compteMax == n - k + 1) {
+                    errExp = kTropDInconnues;
+                    return 0;
+                }
+                if (compteMax >= 1 && garde != k) {
+                    const size_t zp = Z(garde);
+                    std::swap(inconnueA[zk], inconnueA[zp]);
+                    std::swap(s.m[zk], s.m[zp]);
+                    std::swap(s.x[zk], s.x[zp]);
+                    s.x[zk]->index = k;
+                    s.x[zp]->index = garde;
+                }
+                // The pivot: the present entry of least complexity, as a fraction of
+                // the system as given, the lowest equation on a tie.
+                int candidats = 0, seul = 0;
+                for (int r = k; r <= n; ++r)
+                    if (entree(k, r, k, nullptr)) {
+                        ++candidats;
+                        seul = r;
+                    }
+                pivot = seul;
+                if (candidats > 1) {
+                    pivot = 0;
+                    int32_t complexiteMin = 0;
+                    for (int r = k; r <= n; ++r) {
+                        int sg = 1;
+                        const PolynomeOpt& e = entree(k, r, k, &sg);
+                        if (!e) continue;
+                        Polynome d(ctx);
+                        fmpz_mpoly_mul(d.p, echelles[ligneA(r)].p, precedent.p, ctx);
+                        Exacte f(contexte);
+                        f.AffecterQuotient(signe(*e, sg).p, d.p);
+                        const int32_t c = f.Complexite();
+                        if (pivot == 0 || c < complexiteMin) {
+                            pivot = r;
+                            complexiteMin = c;
+                        }
+                    }
+                }
+            } else if (!entree(n, n, n, nullptr)) {
+                if (mineurs->Deborde()) return -1;
+                errExp = kSystemeSingulier;
+                return 0;
+            }
+            if (mineurs->Deborde()) return -1;
+            if (pivot != k) std::swap(s.numeroEquation[zk], s.numeroEquation[Z(pivot)]);
+            mineurs->Choisir(ligneA(k), k - 1);
+            int sg = 1;
+            const PolynomeOpt& p = entree(k, k, k, &sg);
+            precedent = signe(*p, sg);
+            platform::Cede();
+        }
+        determinant = mineurs->Mineur(Tous(static_cast<size_t>(n)), Tous(static_cast<size_t>(n)));
+        colonneFaite.assign(static_cast<size_t>(n), false);
+        return mineurs->Deborde() ? -1 : 1;
+    }
+
+    // Phase 4: the columns of the inverse for the right-hand sides that are present,
+    // written into minv, and the solution; false when the minors are too many (minv
+    // untouched then). With y(j) / D the column j of the inverse, the solution is
+    // Σ b(j)·y(j) / D, taken over B·D, B the lcm of the denominators of the b(j).
+    bool ColonnesEtSolution(CSystemeLineaireEquations& s, const SystemeNettoye& t, LigneExacte& solution) {
+        const fmpz_mpoly_ctx_struct* ctx = Ctx();
+        const size_t un = Taille();
+        std::vector<std::vector<PolynomeOpt>> y(un);
+        for (size_t j = 0; j < un; ++j)
+            if (t.secondMembre[j]) y[j] = Numerateurs(j);
+        if (mineurs && mineurs->Deborde()) return false;
         ArbresDeFormes arbres;
         for (auto& ligne : s.minv)
             for (auto& e : ligne) e.reset();
@@ -561,18 +836,15 @@ struct CSystemeLineaireEquations::Elimination {
         std::vector<PolynomeOpt> numerateurs(un);
         for (size_t j = 0; j < un; ++j) {
             if (!t.secondMembre[j]) continue;
-            std::vector<PolynomeOpt> y(un);
-            y[j] = echelles[j];
-            y = Appliquer(std::move(y));
-            const LigneExacte colonne = Fractions(y);
+            const LigneExacte colonne = Fractions(y[j]);
             for (size_t k = 0; k < un; ++k)
-                if (colonne[k]) s.minv[j][k] = arbres.Fraction(*colonne[k]->FractionFP(), false);
+                if (colonne[k]) s.minv[j][k] = arbres.Fraction(*colonne[k], *contexte, *formes);
             colonneFaite[j] = true;
             const Polynome bj = Nettoyee(*t.secondMembre[j], lcm, ctx);
             for (size_t k = 0; k < un; ++k) {
-                if (!y[k]) continue;
+                if (!y[j][k]) continue;
                 Polynome p(ctx);
-                fmpz_mpoly_mul(p.p, y[k]->p, bj.p, ctx);
+                fmpz_mpoly_mul(p.p, y[j][k]->p, bj.p, ctx);
                 if (numerateurs[k]) fmpz_mpoly_add(numerateurs[k]->p, numerateurs[k]->p, p.p, ctx);
                 else numerateurs[k] = std::move(p);
             }
@@ -580,25 +852,26 @@ struct CSystemeLineaireEquations::Elimination {
         }
         Polynome denominateur(ctx);
         fmpz_mpoly_mul(denominateur.p, lcm.p, Determinant().p, ctx);
-        LigneExacte solution(un);
+        solution.assign(un, std::nullopt);
         for (size_t k = 0; k < un; ++k) {
             if (!numerateurs[k] || numerateurs[k]->EstNul()) continue;
             solution[k].emplace(contexte);
             solution[k]->AffecterQuotient(numerateurs[k]->p, denominateur.p);
         }
-        return solution;
+        if (mineurs) mineurs->SansLimite();
+        return true;
     }
 };
 
 void CSystemeLineaireEquations::CompleterMatriceInverse() const {
     if (!elimination_) return;
     ArbresDeFormes arbres;
-    const size_t n = elimination_->etapes.size();
+    const size_t n = elimination_->Taille();
     for (size_t c = 0; c < n; ++c) {
         if (elimination_->colonneFaite[c]) continue;
         const LigneExacte v = elimination_->Colonne(c);
         for (size_t k = 0; k < n; ++k) {
-            if (v[k]) minv[c][k] = arbres.Fraction(*v[k]->FractionFP(), false);
+            if (v[k]) minv[c][k] = arbres.Fraction(*v[k], *elimination_->contexte, *elimination_->formes);
             else minv[c][k].reset();
         }
         elimination_->colonneFaite[c] = true;
@@ -613,11 +886,43 @@ bool CSystemeLineaireEquations::Diagonalisation() {
     SystemeNettoye t;
     if (!FractionsDesEntrees(*this, fm, fb, t.contexte)) return false;
     if (!Nettoyer(fm, fb, t)) return false;
-    auto elim = std::make_shared<Elimination>();
-    elim->contexte = t.contexte;
-    elim->echelles = t.echellesInitiales;
+    auto nouvelle = [&t]() {
+        auto e = std::make_shared<Elimination>();
+        e->contexte = t.contexte;
+        e->echelles = t.echellesInitiales;
+        e->formes = std::make_unique<Exacte::Formes>(t.contexte);
+        return e;
+    };
+    // By minors when the matrix is at least half full: there the row operations'
+    // products of large polynomials dominate; a sparser matrix (a ladder) keeps them
+    // few, and its minors are many.
+    size_t presents = 0;
+    for (const auto& colonne : m)
+        for (const auto& e : colonne)
+            if (e) ++presents;
+    const auto n = static_cast<size_t>(nbInconnues);
+    LigneExacte solution;
+    if (limiteMineurs > 0 && n <= Mineurs::kLignesMax && 2 * presents >= n * n) {
+        // By minors; past the limit, everything that it exchanged is put back and the
+        // row operations take over.
+        const std::vector<CLitteralPtr> x0 = x;
+        const Matrice m0 = m;
+        const std::vector<int32_t> numeros0 = numeroEquation;
+        auto elim = nouvelle();
+        const int r = elim->EliminerParMineurs(*this, t, static_cast<size_t>(limiteMineurs));
+        if (r == 0) return false;
+        if (r == 1 && elim->ColonnesEtSolution(*this, t, solution)) {
+            elimination_ = elim;
+            return EcrireFormules(*this, solution, t, *elim->formes);
+        }
+        x = x0;
+        for (size_t k = 0; k < x.size(); ++k) x[k]->index = static_cast<int32_t>(k + 1);
+        m = m0;
+        numeroEquation = numeros0;
+    }
+    auto elim = nouvelle();
     if (!elim->Eliminer(*this, t)) return false;
-    const LigneExacte solution = elim->ColonnesEtSolution(*this, t);
+    elim->ColonnesEtSolution(*this, t, solution);
     elimination_ = elim;
-    return EcrireFormules(*this, solution, t);
+    return EcrireFormules(*this, solution, t, *elim->formes);
 }

@@ -162,6 +162,15 @@ struct Branche {
     CLitteralPtr R, E;    // E may be null
 };
 
+// Everything that a resolution shows: the unknowns and the matrix in their final
+// order, the rows' equations, each unknown's formula and fraction, the inverse.
+std::string Listings(CSystemeLineaireEquations& sys) {
+    std::string s = sys.TexteMatriceM();
+    for (int32_t k : sys.numeroEquation) s += " " + std::to_string(k);
+    for (const auto& u : sys.x) s += "\n" + u->formule->Texte(false) + "\n" + u->formuleFraction->Texte();
+    return s + sys.TexteMatriceMInverse();
+}
+
 class ResolutionReseauxTest : public FormesTest {
 protected:
     std::mt19937 alea{424242};
@@ -179,7 +188,21 @@ protected:
                   const std::function<void(const std::map<const CLitteral*, Q>&, std::vector<std::vector<Q>>&,
                                            std::vector<Q>&)>& matrice,
                   const std::string& quoi) {
+        // The same system solved by fraction-free row operations alone (no minors),
+        // and by minors cut short after a few (everything put back, then row
+        // operations), gives the same listings, formulas and fractions.
+        std::string attenduParLignes;
+        for (const int32_t limite : {0, 6}) {
+            CSystemeLineaireEquations parLignes;
+            parLignes.limiteMineurs = limite;
+            for (const auto& f : sys.equation) ASSERT_TRUE(parLignes.NouvelleEquation(f->Clone())) << quoi;
+            ASSERT_TRUE(parLignes.Resolution()) << quoi << " errExp " << errExp;
+            if (limite == 0) attenduParLignes = Listings(parLignes);
+            else EXPECT_EQ(Listings(parLignes), attenduParLignes) << quoi << " cut short";
+            parLignes.Reset();
+        }
         ASSERT_TRUE(sys.Resolution()) << quoi << " errExp " << errExp;
+        EXPECT_EQ(Listings(sys), attenduParLignes) << quoi;
         for (int essai = 0; essai < 2; ++essai) {
             std::map<const CLitteral*, Q> valeurs;
             for (const auto& l : litteraux) {
@@ -425,17 +448,21 @@ TEST_F(ResolutionReseauxTest, SingularAndDegenerateSystems) {
         // A zero right-hand side everywhere: every unknown is 0.
         {"homogeneous", {Eq(N(0), {{E(R1), I1}, {E(R2), I2}}), Eq(N(0), {{N(1), I1}, {N(-1), I2}})}, 0},
     };
-    for (const auto& c : cas) {
-        CSystemeLineaireEquations sys;
-        for (const auto& e : c.equations) ASSERT_TRUE(sys.NouvelleEquation(e)) << c.quoi;
-        errExp = 1;
-        const bool ok = sys.Resolution();
-        EXPECT_EQ(ok, c.code == 0) << c.quoi;
-        if (c.code != 0) {
-            EXPECT_EQ(errExp, c.code) << c.quoi;
-        } else {
-            for (const auto& u : sys.x) EXPECT_TRUE(u->formuleFraction->num->EstUneFPIdentiquementNulle()) << c.quoi;
+    // By minors and by row operations alone.
+    for (const int32_t limite : {CSystemeLineaireEquations::kLimiteMineurs, 0}) {
+        for (const auto& c : cas) {
+            CSystemeLineaireEquations sys;
+            sys.limiteMineurs = limite;
+            for (const auto& e : c.equations) ASSERT_TRUE(sys.NouvelleEquation(e->Clone())) << c.quoi;
+            errExp = 1;
+            const bool ok = sys.Resolution();
+            EXPECT_EQ(ok, c.code == 0) << c.quoi << " " << limite;
+            if (c.code != 0) {
+                EXPECT_EQ(errExp, c.code) << c.quoi << " " << limite;
+            } else {
+                for (const auto& u : sys.x) EXPECT_TRUE(u->formuleFraction->num->EstUneFPIdentiquementNulle()) << c.quoi;
+            }
+            sys.Reset();
         }
-        sys.Reset();
     }
 }
