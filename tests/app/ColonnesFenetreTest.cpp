@@ -292,6 +292,8 @@ TEST_F(FenetreTest, PanelsInstalledAndRemovedInColumnTwo) {
     EXPECT_EQ(c2.bas, 150);
     EXPECT_EQ(fenetre->RectangleDroit()->y(), 151);
     VerifierDisposition(fenetre);
+    fenetre->grab().save(QString::fromStdString(Chemin("colonne2.png")));
+    if (const char* d = std::getenv("ZANDRUP_IMAGES")) fenetre->grab().save(QString(d) + "/colonne2.png");
     // Exactly the room left (less the splitter) is enough, a pixel more is not.
     auto* trop = new PanneauEssai(h - 150 - 10 + 1, 50);
     EXPECT_FALSE(fenetre->InstallerConteneur(trop));
@@ -303,7 +305,6 @@ TEST_F(FenetreTest, PanelsInstalledAndRemovedInColumnTwo) {
     EXPECT_EQ(c->height(), h - 160);
     EXPECT_EQ(c2.bas, h);
     VerifierDisposition(fenetre);
-    fenetre->grab().save("/tmp/fenetre_colonne2.png");
     // The middle one leaves: the third moves up by 70 + 10.
     fenetre->SuppressionConteneur(static_cast<QWidget*>(b));
     EXPECT_EQ(c2.conteneur, (std::vector<QWidget*>{a, c}));
