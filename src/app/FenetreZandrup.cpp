@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QHBoxLayout>
@@ -19,6 +18,8 @@
 #include <cmath>
 
 #include "app/AppZandrup.h"
+#include "app/CSeparateurHorizontal.h"
+#include "app/CSeparateurVertical.h"
 #include "app/CConfigurationMarquot.h"
 #include "app/CMarquot.h"
 #include "app/MenuBarApp.h"
@@ -62,10 +63,12 @@ const char* Legende(const QString& nom) {
     return nullptr;
 }
 
-QWidget* NouveauConteneur(const char* nom, int largeurMin, int hauteurMin) {
+// A container of column 1. Its minimum height is a property read by the layout, not
+// the widget's own minimum, so that the layout's geometry is never bent by the toolkit.
+QWidget* NouveauConteneur(const char* nom, int hauteurMin) {
     auto* w = new QWidget;
     w->setObjectName(nom);
-    w->setMinimumSize(largeurMin, hauteurMin);
+    w->setProperty("hauteurMinimum", hauteurMin);
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -100,14 +103,8 @@ FenetreZandrup::FenetreZandrup() {
     // The window's size: at most 900 x 640, within the screen.
     QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                   : QRect(0, 0, 900, 664);
-    const int w = std::min(900, ecran.width());
-    const int h = std::min(640, ecran.height() - 24);
-    const int largeur2 = std::max(static_cast<int>(0.38 * w), kLargeurMinColonne1);
-    const int largeur1 = w - largeur2 - kLargeurSeparateur;
-    resize(w, h);
-    largeurColonne2 = largeur2;
-    colonnes->setSizes({largeur1, largeur2});
-    colonne1->setSizes({h * 2 / 3, h / 3});
+    resize(std::min(900, ecran.width()), std::min(640, ecran.height() - 24));
+    OuvertureColonnes();
     AjusterHauteurMinimumFenetre();
     AjusterLargeurMinimumFenetre();
     qApp->installEventFilter(this);
@@ -178,29 +175,21 @@ void FenetreZandrup::ConstruireBarreOutil() {
 }
 
 void FenetreZandrup::ConstruireColonnes() {
-    colonnes = new QSplitter(Qt::Horizontal, this);
-    colonnes->setObjectName("colonnes");
-    colonnes->setHandleWidth(kLargeurSeparateur);
-    colonnes->setChildrenCollapsible(false);
+    zone = new QWidget;
+    zone->setObjectName("colonnes");
+    setCentralWidget(zone);
+    colonne[0] = std::make_unique<CColonneFenetre>();
+    colonne[1] = std::make_unique<CColonneFenetre>();
 
-    colonne1 = new QSplitter(Qt::Vertical);
-    colonne1->setObjectName("colonne1");
-    colonne1->setHandleWidth(kLargeurSeparateur);
-    colonne1->setChildrenCollapsible(false);
-    conteneurSchema = NouveauConteneur("conteneurSchema", kLargeurMinColonne1, kHauteurMinSchema);
-    conteneurNomenclature = NouveauConteneur("conteneurNomenclature", kLargeurMinColonne1, kHauteurMinNomenclature);
-    colonne1->addWidget(conteneurSchema);
-    colonne1->addWidget(conteneurNomenclature);
-    colonne1->setStretchFactor(0, 1);
-    colonne1->setStretchFactor(1, 0);
+    conteneurSchema = NouveauConteneur("conteneurSchema", kHauteurMinSchema);
+    conteneurNomenclature = NouveauConteneur("conteneurNomenclature", kHauteurMinNomenclature);
+    conteneurNomenclature->setProperty("jusquEnBas", true);
+    conteneurSchema->setParent(zone);
+    conteneurNomenclature->setParent(zone);
 
-    colonne2 = new QSplitter(Qt::Vertical);
-    colonne2->setObjectName("colonne2");
-    colonne2->setHandleWidth(kLargeurSeparateur);
-    colonne2->setChildrenCollapsible(false);
-    colonne2->setMinimumWidth(kLargeurMinColonne1);
+    separateurVertical = new CSeparateurVertical(zone);
 
-    rectangleDroit = new QFrame;
+    rectangleDroit = new QFrame(zone);
     rectangleDroit->setObjectName("RectangleDroit");
     rectangleDroit->setFrameShape(QFrame::Panel);
     rectangleDroit->setFrameShadow(QFrame::Sunken);
@@ -209,61 +198,74 @@ void FenetreZandrup::ConstruireColonnes() {
     QPalette p = rectangleDroit->palette();
     p.setColor(QPalette::Window, Qt::white);
     rectangleDroit->setPalette(p);
-    colonne2->addWidget(rectangleDroit);
-
-    colonnes->addWidget(colonne1);
-    colonnes->addWidget(colonne2);
-    colonnes->setStretchFactor(0, 1);
-    colonnes->setStretchFactor(1, 0);
-    if (colonnes->handle(1)) colonnes->handle(1)->setObjectName("separateurVertical");
-    setCentralWidget(colonnes);
-
-    auto ajuster = [this] {
-        AjusterHauteurMinimumFenetre();
-        AjusterLargeurMinimumFenetre();
-    };
-    connect(colonnes, &QSplitter::splitterMoved, this, ajuster);
-    connect(colonne1, &QSplitter::splitterMoved, this, ajuster);
-    connect(colonne2, &QSplitter::splitterMoved, this, ajuster);
+    rectangleDroit->hide();
 }
 
-QWidget* FenetreZandrup::SeparateurVertical() const { return colonnes->handle(1); }
+int FenetreZandrup::LargeurZone() const { return zone->width(); }
+int FenetreZandrup::HauteurZone() const { return zone->height(); }
+
+void FenetreZandrup::OuvertureColonnes() {
+    // The central area gets its size from the window before the window shows.
+    if (layout() != nullptr) layout()->activate();
+    const int w = LargeurZone(), h = HauteurZone();
+    CColonneFenetre& c1 = *colonne[0];
+    CColonneFenetre& c2 = *colonne[1];
+    c2.largeur = std::max(static_cast<int>(0.38 * width()), c2.LargeurMinimum());
+    c1.largeur = w - c2.largeur - kLargeurSeparateur;
+    c1.bas = c2.bas = 0;
+    separateurVertical->setGeometry(c1.largeur, 0, kLargeurSeparateur, h);
+    separateurVertical->show();
+    largeurPrecedente = w;
+    hauteurPrecedente = h;
+    // Column 1: the schematic container on two thirds of the height (at least its
+    // minimum), the component-list container under it down to the bottom.
+    const int hauteurSchema =
+        std::max(kHauteurMinSchema, std::min(h * 2 / 3, h - kLargeurSeparateur - kHauteurMinNomenclature));
+    conteneurSchema->resize(c1.largeur, hauteurSchema);
+    const bool schema = InstallerDansColonne(conteneurSchema, 1, false, kHauteurMinSchema);
+    const bool liste = InstallerDansColonne(conteneurNomenclature, 1, true, kHauteurMinNomenclature);
+    CAssertion::CodeCorrect(schema && liste, "0000001");
+    PlacementRectangleEnBasADroite();
+}
+
 QWidget* FenetreZandrup::RectangleDroit() const { return rectangleDroit; }
 
 // ==================================================================== panels
 
+bool FenetreZandrup::InstallerDansColonne(QWidget* panneau, int numero, bool jusquEnBas, int hauteurMinimum) {
+    CAssertion::CodeCorrect(panneau != nullptr && (numero == 1 || numero == 2), "0000001");
+    CColonneFenetre& c = *Colonne(numero);
+    const int disponible = HauteurZone() - c.bas - (jusquEnBas ? 0 : kLargeurSeparateur);
+    if (disponible < hauteurMinimum || c.largeur < panneau->minimumWidth()) return false;
+    int hauteur = std::max(panneau->height(), hauteurMinimum);
+    if (jusquEnBas || hauteur > disponible) hauteur = disponible;
+    const int x = numero == 1 ? 0 : colonne[0]->largeur + separateurVertical->width();
+    const int y = c.bas;
+    c.bas += hauteur;
+    c.conteneur.push_back(panneau);
+    panneau->setParent(zone);
+    panneau->setGeometry(x, y, c.largeur, hauteur);
+    panneau->show();
+    if (!jusquEnBas) {
+        auto* s = new CSeparateurHorizontal(zone);
+        CAssertion::ObjetExistant(s, "0000002");
+        s->numeroColonne = numero;
+        s->setGeometry(x, c.bas, c.largeur, kLargeurSeparateur);
+        c.bas += kLargeurSeparateur;
+        c.separateur.push_back(s);
+        s->show();
+    }
+    AjusterHauteurMinimumFenetre();
+    if (numero == 2) PlacementRectangleEnBasADroite();
+    return true;
+}
+
 bool FenetreZandrup::InstallerConteneur(QWidget* panneau) {
     if (panneau == nullptr) return false;
-    int occupe = 0;
-    for (int k = 0; k < colonne2->count(); ++k) {
-        QWidget* w = colonne2->widget(k);
-        if (w == rectangleDroit || w->isHidden()) continue;
-        occupe += w->minimumHeight() + kLargeurSeparateur;
-    }
     auto* conteneur = qobject_cast<CConteneurInstrument*>(panneau);
-    if (conteneur) panneau->setMinimumHeight(std::max(panneau->minimumHeight(), conteneur->HauteurMinimum()));
-    // Before the window shows its columns have no size yet: the panel gets its room
-    // when the window is laid out.
-    if (isVisible() &&
-        (colonne2->height() - occupe < panneau->minimumHeight() || colonne2->width() < panneau->minimumWidth()))
-        return false;
-    const int hauteurDessin = panneau->height();
-    colonne2->insertWidget(colonne2->indexOf(rectangleDroit), panneau);
-    panneau->show();
-    if (conteneur != nullptr && isVisible()) {
-        // An instrument panel takes its design height, or the smaller room left above
-        // the filler.
-        QList<int> tailles = colonne2->sizes();
-        const int i = colonne2->indexOf(panneau), j = colonne2->indexOf(rectangleDroit);
-        const int libre = tailles[i] + tailles[j] - rectangleDroit->minimumHeight();
-        const int voulue = std::max(panneau->minimumHeight(), std::min(hauteurDessin, libre));
-        tailles[j] += tailles[i] - voulue;
-        tailles[i] = voulue;
-        colonne2->setSizes(tailles);
-    }
+    const int minimum = CColonneFenetre::HauteurMinimumPanneau(panneau);
+    if (!InstallerDansColonne(panneau, 2, CColonneFenetre::JusquEnBas(panneau), minimum)) return false;
     if (conteneur) conteneur->FinInstallation();
-    AjusterHauteurMinimumFenetre();
-    AjusterLargeurMinimumFenetre();
     return true;
 }
 
@@ -279,13 +281,46 @@ bool FenetreZandrup::InstallerConteneur(CConteneurInstrument* panneau) {
         editeurNomenclature = n;
         editeurNomenclature->setObjectName("editeurNomenclature");
     }
-    hote->setMinimumHeight(std::max(hote->minimumHeight(), panneau->HauteurMinimum()));
+    const int minimum = std::max(hote->property("hauteurMinimum").toInt(), panneau->HauteurMinimum());
+    hote->setProperty("hauteurMinimum", minimum);
+    // A container lower than the panel's minimum takes the room from its neighbour
+    // when the neighbour can give it.
+    const int manque = minimum - hote->height();
+    CSeparateurHorizontal* s = colonne[0]->separateur.empty() ? nullptr : colonne[0]->separateur.front();
+    if (manque > 0 && s != nullptr) {
+        const int d = hote == conteneurSchema ? manque : -manque;
+        if (DragSeparateurHorizontal(d, s)) s->move(s->x(), s->y() + d);
+    }
     hote->layout()->addWidget(panneau);
     panneau->show();
     panneau->FinInstallation();
     AjusterHauteurMinimumFenetre();
     AjusterLargeurMinimumFenetre();
     return true;
+}
+
+void FenetreZandrup::RetirerDeColonne(QWidget* panneau) {
+    for (const auto& cp : colonne) {
+        CColonneFenetre& c = *cp;
+        const int n = c.NumeroConteneur(panneau);
+        if (n == 0) continue;
+        const bool jusquEnBas = CColonneFenetre::JusquEnBas(panneau);
+        const int libere = panneau->height() + (jusquEnBas ? 0 : kLargeurSeparateur);
+        if (!jusquEnBas) {
+            CAssertion::CodeCorrect(static_cast<int>(c.separateur.size()) >= n, "0609053");
+            CSeparateurHorizontal* s = c.separateur[n - 1];
+            CAssertion::CodeCorrect(s->y() == panneau->y() + panneau->height(), "0609054");
+            c.separateur.erase(c.separateur.begin() + (n - 1));
+            s->hide();
+            s->deleteLater();
+        }
+        c.conteneur.erase(c.conteneur.begin() + (n - 1));
+        c.DeplacementVerticalAPartirDe(-libere, n);
+        c.MiseAjourBasColonne();
+        PlacementRectangleEnBasADroite();
+        AjusterHauteurMinimumFenetre();
+        return;
+    }
 }
 
 void FenetreZandrup::SuppressionConteneur(CConteneurInstrument* panneau) {
@@ -304,25 +339,23 @@ void FenetreZandrup::SuppressionConteneur(CConteneurInstrument* panneau) {
 }
 
 void FenetreZandrup::SuppressionConteneur(QWidget* panneau) {
-    if (colonne2->indexOf(panneau) < 0 && colonne1->indexOf(panneau) < 0) return;
+    // Column 1 keeps its two containers for the life of the window.
+    if (panneau == conteneurSchema || panneau == conteneurNomenclature) return;
+    if (colonne[0]->NumeroConteneur(panneau) == 0 && colonne[1]->NumeroConteneur(panneau) == 0) return;
+    RetirerDeColonne(panneau);
     panneau->hide();
     panneau->setParent(nullptr);
     panneau->deleteLater();
-    AjusterHauteurMinimumFenetre();
-    AjusterLargeurMinimumFenetre();
 }
 
 void FenetreZandrup::FermetureInstrumentsMesure() {
-    for (int k = colonne2->count() - 1; k >= 0; --k) {
-        QWidget* w = colonne2->widget(k);
-        if (w == rectangleDroit) continue;
-        if (qobject_cast<CConteneurInstrument*>(w) != nullptr) {
+    const std::vector<QWidget*> panneaux = colonne[1]->conteneur;
+    for (auto k = panneaux.rbegin(); k != panneaux.rend(); ++k) {
+        QWidget* w = *k;
+        if (qobject_cast<CConteneurInstrument*>(w) != nullptr)
             w->close();   // the panel's closing sequence takes it out of the column
-        } else {
-            w->hide();
-            w->deleteLater();
-            w->setParent(nullptr);
-        }
+        else
+            SuppressionConteneur(w);
     }
     AjusterHauteurMinimumFenetre();
     AjusterLargeurMinimumFenetre();
@@ -350,17 +383,71 @@ QString FenetreZandrup::TexteMessage() const {
 }
 
 bool FenetreZandrup::AjustementHauteurConteneur(CConteneurInstrument* panneau, int difference) {
-    const int i = colonne2->indexOf(panneau);
-    const int j = colonne2->indexOf(rectangleDroit);
-    if (i < 0 || j < 0) return false;
-    if (!isVisible()) return true;   // laid out when the window shows
-    QList<int> tailles = colonne2->sizes();
-    const int voulue = std::max(panneau->minimumHeight(), tailles[i] + difference);
-    const int d = voulue - tailles[i];
-    if (d > tailles[j] - rectangleDroit->minimumHeight()) return false;
-    tailles[i] += d;
-    tailles[j] -= d;
-    colonne2->setSizes(tailles);
+    if (panneau == nullptr) return false;
+    CColonneFenetre* c = colonne[0].get();
+    int n = c->NumeroConteneur(panneau);
+    if (n == 0) {
+        c = colonne[1].get();
+        n = c->NumeroConteneur(panneau);
+    }
+    if (n == 0 || CColonneFenetre::JusquEnBas(panneau)) return false;
+    CAssertion::CodeCorrect(static_cast<int>(c->separateur.size()) >= n, "0910061");
+    CSeparateurHorizontal* s = c->separateur[n - 1];
+    if (difference == 0) return true;
+    if (!DragSeparateurHorizontal(difference, s)) return false;
+    s->move(s->x(), s->y() + difference);
+    return true;
+}
+
+void FenetreZandrup::PlacementRectangleEnBasADroite() {
+    const int hauteur = HauteurZone();
+    const CColonneFenetre& c2 = *colonne[1];
+    if (hauteur - c2.bas < 50) {
+        rectangleDroit->hide();
+        return;
+    }
+    const int gauche = separateurVertical->x() + separateurVertical->width() + 1;
+    const int haut = c2.bas + 1 + (c2.EstVide() ? kLargeurSeparateur : 0);
+    rectangleDroit->setGeometry(gauche, haut, std::max(0, LargeurZone() - 12 - gauche), std::max(0, hauteur - haut - 12));
+    rectangleDroit->show();
+    rectangleDroit->lower();
+}
+
+// ==================================================================== splitters
+
+bool FenetreZandrup::DragSeparateurVertical(int dx, CSeparateurVertical*) {
+    CColonneFenetre& c1 = *colonne[0];
+    CColonneFenetre& c2 = *colonne[1];
+    const int m = c1.LargeurMinimum();
+    if (c1.largeur + dx < m || c2.largeur - dx < m) return false;
+    c1.ChangementLargeur(dx);
+    c2.ChangementLargeur(-dx);
+    c2.DeplacementHorizontal(dx);
+    AjusterLargeurMinimumFenetre();
+    PlacementRectangleEnBasADroite();
+    return true;
+}
+
+bool FenetreZandrup::DragSeparateurHorizontal(int dy, CSeparateurHorizontal* s) {
+    CAssertion::CodeCorrect(s != nullptr, "0000001");
+    CAssertion::CodeCorrect(s->numeroColonne == 1 || s->numeroColonne == 2, "0509052");
+    CColonneFenetre& c = *Colonne(s->numeroColonne);
+    const int i = c.NumeroSeparateur(s);
+    const int n = static_cast<int>(c.conteneur.size());
+    CAssertion::CodeCorrect(i >= 1 && i <= n, "0509052");
+    QWidget* dessus = c.conteneur[i - 1];
+    QWidget* dessous = i < n ? c.conteneur[i] : nullptr;
+    if (dessus->height() + dy < CColonneFenetre::HauteurMinimumPanneau(dessus)) return false;
+    if (dessous != nullptr && dessous->height() - dy < CColonneFenetre::HauteurMinimumPanneau(dessous)) return false;
+    if (dessous == nullptr && HauteurZone() < dessus->y() + dessus->height() + dy + s->height()) return false;
+    dessus->resize(dessus->width(), dessus->height() + dy);
+    if (dessous == nullptr) {
+        c.bas += dy;
+        PlacementRectangleEnBasADroite();
+    } else {
+        dessous->setGeometry(dessous->x(), dessous->y() + dy, dessous->width(), dessous->height() - dy);
+    }
+    AjusterHauteurMinimumFenetre();
     return true;
 }
 
@@ -368,54 +455,71 @@ bool FenetreZandrup::AjustementHauteurConteneur(CConteneurInstrument* panneau, i
 
 void FenetreZandrup::AjusterLargeurMinimumFenetre() {
     // Column 1 keeps at least its minimum width beside the splitter and column 2 whole.
-    const int bordure = isVisible() ? width() - centralWidget()->width() : 0;
-    const int largeur2 = isVisible() ? colonnes->sizes().value(1) : largeurColonne2;
-    setMinimumWidth(kLargeurMinColonne1 + kLargeurSeparateur + std::max(largeur2, kLargeurMinColonne1) +
-                    std::max(0, bordure));
+    const int cadre = std::max(0, width() - LargeurZone());
+    setMinimumWidth(colonne[0]->LargeurMinimum() + kLargeurSeparateur + colonne[1]->largeur + cadre);
+}
+
+void FenetreZandrup::AjusterHauteurMinimumFenetre() {
+    // A lower window takes its height from the schematic panel alone: it keeps its
+    // minimum, and column 2 keeps every panel.
+    const int haut = std::max(0, height() - HauteurZone());
+    const CColonneFenetre& c1 = *colonne[0];
+    const CColonneFenetre& c2 = *colonne[1];
+    int h1 = 0;
+    if (!c1.conteneur.empty()) {
+        const QWidget* premier = c1.conteneur.front();
+        h1 = HauteurZone() - premier->height() + CColonneFenetre::HauteurMinimumPanneau(premier);
+    }
+    const int h2 = c2.EstVide() ? 0 : c2.HauteurMinimum();
+    setMinimumHeight(std::max(h1, h2) + haut);
 }
 
 void FenetreZandrup::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    if (!premierAffichage) return;
-    premierAffichage = false;
-    // The columns take their widths once the window has its size.
-    const int total = colonnes->width() - kLargeurSeparateur;
-    colonnes->setSizes({std::max(total - largeurColonne2, kLargeurMinColonne1), largeurColonne2});
     AjusterHauteurMinimumFenetre();
     AjusterLargeurMinimumFenetre();
-}
-
-void FenetreZandrup::AjusterHauteurMinimumFenetre() {
-    // The schematic panel keeps 365 pixels above the component list, and column 2
-    // keeps every shown panel at its minimum height.
-    const int haut = isVisible() ? height() - centralWidget()->height()
-                                 : menuBar()->sizeHint().height() + barreOutil->sizeHint().height();
-    const int h1 = kHauteurMinSchema + kLargeurSeparateur + conteneurNomenclature->minimumHeight();
-    int h2 = 0;
-    for (int k = 0; k < colonne2->count(); ++k) {
-        QWidget* w = colonne2->widget(k);
-        if (w->isHidden()) continue;
-        if (h2 > 0) h2 += kLargeurSeparateur;
-        h2 += w->minimumHeight();
-    }
-    setMinimumHeight(std::max(h1, h2) + std::max(0, haut));
 }
 
 void FenetreZandrup::RedimensionnementFenetre() {
     if (evtOpenEnCours) return;
+    CColonneFenetre& c1 = *colonne[0];
+    CColonneFenetre& c2 = *colonne[1];
+    const int dW = LargeurZone() - largeurPrecedente;
+    const int dH = HauteurZone() - hauteurPrecedente;
+    largeurPrecedente = LargeurZone();
+    hauteurPrecedente = HauteurZone();
+    if (dW != 0 || dH != 0) {
+        // Column 1 takes the change of width; column 2 follows the right edge.
+        c2.DeplacementHorizontal(dW);
+        c1.ChangementLargeur(dW);
+        separateurVertical->move(separateurVertical->x() + dW, 0);
+        // In column 1 the change of height goes to the schematic panel: the component
+        // list moves with the bottom and keeps its height. Its height goes up first and
+        // down last, so that no step asks for a negative height (which the toolkit
+        // would clamp, losing the difference).
+        const bool deplacerListe = !c1.separateur.empty();
+        if (deplacerListe && dH < 0) c1.DeplacementVerticalAPartirDe(dH, 2);
+        c1.ChangementHauteurFenetre(dH);
+        if (deplacerListe && dH >= 0) c1.DeplacementVerticalAPartirDe(dH, 2);
+        c2.ChangementHauteurFenetre(dH);
+        separateurVertical->resize(kLargeurSeparateur, separateurVertical->height() + dH);
+        if (deplacerListe) {
+            CSeparateurHorizontal* s = c1.separateur.front();
+            s->move(s->x(), s->y() + dH);
+            QWidget* premier = c1.conteneur.front();
+            premier->resize(premier->width(), premier->height() + dH);
+        }
+        c1.MiseAjourBasColonne();
+    }
+    PlacementRectangleEnBasADroite();
     AjusterHauteurMinimumFenetre();
     AjusterLargeurMinimumFenetre();
 }
 
-void FenetreZandrup::resizeEvent(QResizeEvent* e) {
-    QMainWindow::resizeEvent(e);
-    RedimensionnementFenetre();
-}
-
 void FenetreZandrup::Geometrie(int32_t& largeur, int32_t& hauteur, int32_t& separateur) const {
-    largeur = centralWidget()->width();
-    hauteur = centralWidget()->height();
-    separateur = colonnes->handle(1) ? colonnes->handle(1)->x() : 0;
+    largeur = LargeurZone();
+    hauteur = HauteurZone();
+    separateur = separateurVertical->x();
 }
 
 // ==================================================================== document state
@@ -428,7 +532,7 @@ void FenetreZandrup::DonneesModifiees() {
 void FenetreZandrup::DonneesSynchroniseesAvecFichier() {
     estModifiee = false;
     // Every panel forgets its change, so that its next one marks the document again.
-    for (CConteneurInstrument* panneau : findChildren<CConteneurInstrument*>()) panneau->SetDonneesModifiees(false);
+    for (const auto& c : colonne) c->DonneesSynchroniseesAvecFichier();
     setWindowModified(false);
 }
 
@@ -505,6 +609,8 @@ void FenetreZandrup::closeEvent(QCloseEvent* e) {
 QAction* FenetreZandrup::Item(const QString& nom) const { return MenuBarApp::Item(menuBar(), nom); }
 
 bool FenetreZandrup::eventFilter(QObject* o, QEvent* e) {
+    // The columns follow every change of size of their area.
+    if (o == zone && e->type() == QEvent::Resize) RedimensionnementFenetre();
     // Before a shortcut is dispatched, the menus are brought in step with the document.
     if (e->type() == QEvent::ShortcutOverride) {
         auto* w = qobject_cast<QWidget*>(o);

@@ -2,7 +2,11 @@
 // The circuit window: the menu bar, the toolbar `barreOutilMarquot`, and the panels
 // of the document in two columns separated by the 10-pixel vertical splitter:
 // column 1 holds the schematic panel and the component-list panel, column 2 the
-// measuring instruments and the message panel, above a filler rectangle.
+// measuring instruments and the message panel, stacked from the top above a filler
+// rectangle. Each panel but the one at the bottom of column 1 has a 10-pixel
+// horizontal splitter under it. The window places every panel and splitter itself
+// (CColonneFenetre keeps each column's bookkeeping) in its central area, whose
+// content coordinates are the layout's.
 //
 // Column 1 holds two containers, ConteneurSchema() and ConteneurNomenclature() (each
 // with a zero-margin QVBoxLayout), in which InstallerConteneur places the schematic
@@ -10,10 +14,13 @@
 // instrument panels and the message panel go to column 2.
 #include <QMainWindow>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "app/CColonneFenetre.h"
+#include "app/FenetreAvecSeparateurs.h"
 #include "editor/IFenetreInstruments.h"
 
 class CConteneurInstrument;
@@ -26,10 +33,11 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
-class QSplitter;
+class CSeparateurHorizontal;
+class CSeparateurVertical;
 class QToolBar;
 
-class FenetreZandrup : public QMainWindow, public IFenetreInstruments {
+class FenetreZandrup : public QMainWindow, public IFenetreInstruments, public FenetreAvecSeparateurs {
     Q_OBJECT
 public:
     static constexpr int kLargeurSeparateur = 10;
@@ -50,13 +58,15 @@ public:
     QWidget* ConteneurNomenclature() const { return conteneurNomenclature; }
     ::ConteneurSchema* EditeurSchema() const { return editeurSchema; }
     ConteneurEditeurNomenclature* EditeurNomenclature() const { return editeurNomenclature; }
-    QSplitter* Colonnes() const { return colonnes; }
-    QSplitter* Colonne(int numero) const { return numero == 1 ? colonne1 : colonne2; }
-    QWidget* SeparateurVertical() const;
+    // Column 1 or 2.
+    CColonneFenetre* Colonne(int numero) const { return colonne[numero == 1 ? 0 : 1].get(); }
+    // The central area that holds the columns; the layout's coordinates are its own.
+    QWidget* ZoneColonnes() const { return zone; }
+    CSeparateurVertical* SeparateurVertical() const { return separateurVertical; }
     QWidget* RectangleDroit() const;
-    // Places a panel at the bottom of column 2 (above the filler). False, with nothing
-    // placed, when the column has no room for its minimum size. Before the window
-    // shows, the panel takes its place and gets its room when the window is laid out.
+    // Places a panel at the bottom of column 2, with its splitter under it. False, with
+    // nothing placed, when the column has no room for its minimum height (the panel's
+    // minimum height, or its HauteurMinimum for an instrument panel) or width.
     bool InstallerConteneur(QWidget* panneau);
     // A panel of the document: column 1 takes the schematic panel (in the upper
     // container) and the component-list panel (`jusquEnBas`, in the lower one);
@@ -66,8 +76,21 @@ public:
     void SuppressionConteneur(QWidget* panneau);
     // The same, then the controller is told.
     void SuppressionConteneur(CConteneurInstrument* panneau) override;
-    // The panel grows or shrinks by taking from or giving to the filler below it.
+    // The panel grows or shrinks by moving the splitter under it: the panel below (or
+    // the free area under the last panel of column 2) gives or takes the room. False,
+    // with nothing changed, when either side would fall below its minimum.
     bool AjustementHauteurConteneur(CConteneurInstrument* panneau, int difference) override;
+    // Shows the filler in the free area under column 2, or hides it when that area is
+    // less than 50 pixels high.
+    void PlacementRectangleEnBasADroite();
+
+    // ---- splitters
+    // Moves the boundary between the columns by dx when both keep 310 pixels.
+    bool DragSeparateurVertical(int dx, CSeparateurVertical* separateur) override;
+    // Moves the boundary under the splitter's panel by dy when the panel above and the
+    // one below keep their minimum heights (without one below: when the splitter stays
+    // inside the window). The caller moves the splitter.
+    bool DragSeparateurHorizontal(int dy, CSeparateurHorizontal* separateur) override;
     // Closes every panel of column 2 (instruments and message panel), last first.
     void FermetureInstrumentsMesure();
     // The document was emptied or replaced: the component list shows it again.
@@ -78,8 +101,13 @@ public:
     QString TexteMessage() const;
 
     // ---- size rules
+    // Minimum width: column 1's minimum, the splitter and column 2 whole. Minimum
+    // height: the schematic panel keeps its minimum (365) while the component list
+    // keeps its height, and column 2 keeps all its panels.
     void AjusterLargeurMinimumFenetre();
     void AjusterHauteurMinimumFenetre();
+    // After a change of size: column 1 takes the change of width and its schematic
+    // panel the change of height; column 2 keeps its width and its panels' places.
     void RedimensionnementFenetre();
     // Width and height of the content area and the left edge of the vertical splitter.
     void Geometrie(int32_t& largeur, int32_t& hauteur, int32_t& separateur) const;
@@ -115,7 +143,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -123,6 +150,12 @@ private:
     void ConstruireMenus();
     void ConstruireBarreOutil();
     void ConstruireColonnes();
+    void OuvertureColonnes();
+    // Places a panel at the bottom of column `numero`; see InstallerConteneur.
+    bool InstallerDansColonne(QWidget* panneau, int numero, bool jusquEnBas, int hauteurMinimum);
+    void RetirerDeColonne(QWidget* panneau);
+    int HauteurZone() const;
+    int LargeurZone() const;
     void Relier(const char* nom, void (FenetreZandrup::*action)());
     void Commande(int32_t code);
     void _FichierNouveau_Action();
@@ -143,9 +176,11 @@ private:
     CMarquot* pilote = nullptr;
     QToolBar* barreOutil = nullptr;
     CBarreOutil* barre = nullptr;
-    QSplitter* colonnes = nullptr;
-    QSplitter* colonne1 = nullptr;
-    QSplitter* colonne2 = nullptr;
+    QWidget* zone = nullptr;
+    std::array<std::unique_ptr<CColonneFenetre>, 2> colonne;
+    CSeparateurVertical* separateurVertical = nullptr;
+    int largeurPrecedente = 0;
+    int hauteurPrecedente = 0;
     QWidget* conteneurSchema = nullptr;
     QWidget* conteneurNomenclature = nullptr;
     ::ConteneurSchema* editeurSchema = nullptr;
@@ -154,6 +189,4 @@ private:
     bool estModifiee = false;
     bool evtOpenEnCours = false;
     bool enTrainDeQuitter = false;
-    bool premierAffichage = true;
-    int largeurColonne2 = kLargeurMinColonne1;
 };

@@ -74,7 +74,7 @@ TEST_F(FenetreTest, InstrumentAndPanelLife) {
     QTest::mousePress(panneau, Qt::LeftButton, {}, QPoint(w - 12, 12));
     QTest::mouseRelease(panneau, Qt::LeftButton, {}, QPoint(w - 12, 12));
     EXPECT_FALSE(instrument.ConteneurExistant());
-    EXPECT_EQ(fenetre->Colonne(2)->indexOf(panneau), -1);
+    EXPECT_EQ(fenetre->Colonne(2)->NumeroConteneur(panneau), 0);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // A panel the window has no room for is cleaned up.

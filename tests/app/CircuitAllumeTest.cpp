@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
+#include "app/CSeparateurVertical.h"
 #include <QTest>
 
 #include <atomic>
@@ -54,7 +54,9 @@ protected:
         fenetre->resize(1280, 900);
         QApplication::processEvents();
         // Most of the width to the schematic column, so that the drawing fits the canvas.
-        fenetre->Colonnes()->setSizes({860, 400});
+        const int dx = 860 - fenetre->Colonne(1)->largeur;
+        ASSERT_TRUE(fenetre->DragSeparateurVertical(dx, fenetre->SeparateurVertical()));
+        fenetre->SeparateurVertical()->move(fenetre->SeparateurVertical()->x() + dx, 0);
         QApplication::processEvents();
     }
     void TearDown() override {

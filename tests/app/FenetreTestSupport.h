@@ -19,6 +19,8 @@
 #include "algebra/ModuleExpAlg.h"
 #include "app/AppZandrup.h"
 #include "app/CMarquot.h"
+#include "app/CSeparateurHorizontal.h"
+#include "app/CSeparateurVertical.h"
 #include "app/FenetreZandrup.h"
 #include "app/ModuleDialogues.h"
 #include "circuit/CBloc.h"

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QSplitter>
 #include <QTest>
 
 #include "FenetreTestSupport.h"
@@ -58,12 +57,12 @@ TEST_F(FenetreTest, StartsAsAnEmptyDirectCurrentCircuit) {
     EXPECT_EQ(fenetre->ConteneurSchema()->objectName(), "conteneurSchema");
     EXPECT_EQ(fenetre->ConteneurNomenclature()->objectName(), "conteneurNomenclature");
     EXPECT_GE(fenetre->ConteneurSchema()->height(), FenetreZandrup::kHauteurMinSchema);
-    EXPECT_GE(fenetre->Colonne(2)->width(), 310);
+    EXPECT_GE(fenetre->Colonne(2)->largeur, 310);
     // 900 x 640 at most, within the screen; column 2 takes 38 % of the width (310 at least).
     const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(fenetre->width(), std::min(900, ecran.width()));
     EXPECT_EQ(fenetre->height(), std::min(640, ecran.height() - 24));
-    EXPECT_EQ(fenetre->Colonne(2)->width(), std::max(static_cast<int>(0.38 * fenetre->width()), 310));
+    EXPECT_EQ(fenetre->Colonne(2)->largeur, std::max(static_cast<int>(0.38 * fenetre->width()), 310));
     fenetre->grab().save(QString::fromStdString(Chemin("fenetre.png")));
     if (const char* d = std::getenv("ZANDRUP_IMAGES")) fenetre->grab().save(QString(d) + "/fenetre.png");
 }
@@ -263,7 +262,6 @@ TEST_F(FenetreTest, SaveQuestionDialog) {
 // Dragging the splitters never squeezes column 1 under its minimum width nor the
 // schematic panel under 365 pixels; the window's minimum size follows each drag.
 TEST_F(FenetreTest, MinimumSizeFollowsSplitterDrags) {
-    QSplitter* colonnes = fenetre->Colonnes();
     QWidget* poignee = fenetre->SeparateurVertical();
     ASSERT_NE(poignee, nullptr);
     auto glisser = [](QWidget* w, QPoint de) {
@@ -275,39 +273,37 @@ TEST_F(FenetreTest, MinimumSizeFollowsSplitterDrags) {
         QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5 + de.x(), 5 + de.y()));
         QApplication::processEvents();
     };
-    const int largeur2 = fenetre->Colonne(2)->width();
     for (int dx : {-150, -400, 200, 600}) {
         SCOPED_TRACE(dx);
-        const int avant = fenetre->Colonne(2)->width();
+        const int avant1 = fenetre->Colonne(1)->largeur;
+        const int avant2 = fenetre->Colonne(2)->largeur;
         glisser(poignee, QPoint(dx, 0));
-        if (dx < 0) {
-            EXPECT_GT(fenetre->Colonne(2)->width(), avant);
-        }
-        const int c1 = fenetre->Colonne(1)->width();
-        const int c2 = fenetre->Colonne(2)->width();
-        EXPECT_GE(c1, 310);
-        EXPECT_GE(c2, 310);
+        // A move that keeps both columns at 310 or more is made whole, any other is refused whole.
+        const bool accepte = avant1 + dx >= 310 && avant2 - dx >= 310;
+        EXPECT_EQ(fenetre->Colonne(1)->largeur, accepte ? avant1 + dx : avant1);
+        EXPECT_EQ(fenetre->Colonne(2)->largeur, accepte ? avant2 - dx : avant2);
+        EXPECT_EQ(poignee->x(), fenetre->Colonne(1)->largeur);
+        const int c2 = fenetre->Colonne(2)->largeur;
         const int cadre = fenetre->width() - fenetre->centralWidget()->width();
         EXPECT_EQ(fenetre->minimumWidth(), 310 + 10 + c2 + cadre);
         // At its minimum size, every panel keeps its minimum and none overlaps.
         fenetre->resize(fenetre->minimumSize());
         QApplication::processEvents();
-        EXPECT_EQ(fenetre->Colonne(1)->width(), 310);
+        EXPECT_EQ(fenetre->Colonne(1)->largeur, 310);
+        EXPECT_EQ(fenetre->ConteneurSchema()->width(), 310);
         EXPECT_GE(fenetre->ConteneurSchema()->height(), 365);
         EXPECT_GE(fenetre->ConteneurNomenclature()->y(),
                   fenetre->ConteneurSchema()->y() + fenetre->ConteneurSchema()->height());
         fenetre->resize(900, 640);
         QApplication::processEvents();
     }
-    (void)largeur2;
-    (void)colonnes;
-    // Dragging the list's splitter up stops at the schematic panel's minimum.
-    QWidget* poignee1 = fenetre->Colonne(1)->handle(1);
+    // Dragging the list's splitter up past the schematic panel's minimum is refused.
+    QWidget* poignee1 = fenetre->Colonne(1)->separateur.front();
     glisser(poignee1, QPoint(0, -500));
     EXPECT_GE(fenetre->ConteneurSchema()->height(), 365);
     fenetre->resize(fenetre->minimumSize());
     QApplication::processEvents();
-    EXPECT_GE(fenetre->ConteneurSchema()->height(), 365);
+    EXPECT_EQ(fenetre->ConteneurSchema()->height(), 365);
     EXPECT_GE(fenetre->ConteneurNomenclature()->height(), FenetreZandrup::kHauteurMinNomenclature);
 }
 
@@ -318,7 +314,7 @@ TEST_F(FenetreTest, MessagesShowInColumnTwo) {
     // A caution: its icon in the message panel at the bottom of column 2.
     ASSERT_NE(fenetre->Messager()->Panneau(), nullptr);
     EXPECT_EQ(fenetre->Messager()->Panneau()->iconeMessage, 2);
-    EXPECT_EQ(fenetre->Messager()->Panneau()->parentWidget(), fenetre->Colonne(2));
+    EXPECT_GT(fenetre->Colonne(2)->NumeroConteneur(fenetre->Messager()->Panneau()), 0);
     if (const char* d = std::getenv("ZANDRUP_IMAGES")) fenetre->grab().save(QString(d) + "/message.png");
     ASSERT_TRUE(Choisir("FichierNouveau"));
     EXPECT_TRUE(fenetre->TexteMessage().isEmpty());
@@ -330,12 +326,13 @@ TEST_F(FenetreTest, InstrumentPanelsGoToColumnTwo) {
     panneau->setMinimumSize(200, 150);
     ASSERT_TRUE(fenetre->InstallerConteneur(panneau));
     QApplication::processEvents();
-    EXPECT_EQ(fenetre->Colonne(2)->indexOf(panneau), fenetre->Colonne(2)->indexOf(fenetre->RectangleDroit()) - 1);
+    EXPECT_EQ(fenetre->Colonne(2)->NumeroConteneur(panneau), static_cast<int>(fenetre->Colonne(2)->conteneur.size()));
+    EXPECT_EQ(panneau->parentWidget(), fenetre->ZoneColonnes());
     EXPECT_GE(panneau->height(), 150);
     auto* tropHaut = new QWidget;
     tropHaut->setMinimumSize(200, 5000);
     EXPECT_FALSE(fenetre->InstallerConteneur(tropHaut));
-    EXPECT_EQ(fenetre->Colonne(2)->indexOf(tropHaut), -1);
+    EXPECT_EQ(fenetre->Colonne(2)->NumeroConteneur(tropHaut), 0);
     delete tropHaut;
     auto* tropLarge = new QWidget;
     tropLarge->setMinimumSize(3000, 10);
@@ -344,7 +341,7 @@ TEST_F(FenetreTest, InstrumentPanelsGoToColumnTwo) {
     // New closes the instruments.
     ASSERT_TRUE(Choisir("FichierNouveau"));
     QApplication::processEvents();
-    EXPECT_EQ(fenetre->Colonne(2)->count(), 1);   // the filler (the message panel is made on demand)
+    EXPECT_TRUE(fenetre->Colonne(2)->EstVide());   // the message panel is made on demand
 }
 
 // The Windows menu lists the open windows by title at each opening.

@@ -2,7 +2,6 @@
 // with fake measuring instruments: the editors' panels in column 1, instrument panels
 // in column 2 under the one-instance rule, the switch-on or refresh that follows, the
 // window without room, a class not built yet, and the panel's close box.
-#include <QSplitter>
 #include <QTest>
 
 #include "FenetreTestSupport.h"
@@ -64,9 +63,8 @@ protected:
     // The panels of column 2 that belong to instruments, top first.
     std::vector<CConteneurInstrument*> PanneauxColonne2() const {
         std::vector<CConteneurInstrument*> r;
-        QSplitter* c = fenetre->Colonne(2);
-        for (int k = 0; k < c->count(); ++k)
-            if (auto* p = qobject_cast<CConteneurInstrument*>(c->widget(k)); p && !p->isHidden()) r.push_back(p);
+        for (QWidget* w : fenetre->Colonne(2)->conteneur)
+            if (auto* p = qobject_cast<CConteneurInstrument*>(w); p && !p->isHidden()) r.push_back(p);
         return r;
     }
     static std::vector<std::string> TextesFenetresMessage() {
@@ -143,7 +141,8 @@ TEST_F(InstrumentsTest, SolutionDisplayOpensOnceThenSwitchesOnOrRefreshes) {
     EXPECT_NE(std::any_cast<std::shared_ptr<CCircuit>>(&solution->donnee), nullptr);
     ASSERT_TRUE(solution->ConteneurAffiche());
     CConteneurInstrument* panneau = solution->Conteneur();
-    EXPECT_EQ(panneau->parentWidget(), fenetre->Colonne(2));
+    EXPECT_GT(fenetre->Colonne(2)->NumeroConteneur(panneau), 0);
+    EXPECT_EQ(panneau->parentWidget(), fenetre->ZoneColonnes());
     EXPECT_EQ(panneau->numeroColonne, 2);
     EXPECT_TRUE(panneau->caseFermetureVisible);
     EXPECT_FALSE(panneau->jusquEnBas);
@@ -219,7 +218,7 @@ TEST_F(InstrumentsTest, CommandsByRegime) {
 
 TEST_F(InstrumentsTest, NoRoomLeftInColumnTwo) {
     // Two graphs fit; the panels are tall, so a third one does not, nor a message panel.
-    fabriques.hauteurPanneau = (fenetre->Colonne(2)->height() - 30) / 2;
+    fabriques.hauteurPanneau = (fenetre->ZoneColonnes()->height() - 30) / 2;
     pilote->ExecuterCommande(6);
     pilote->ExecuterCommande(6);
     ASSERT_EQ(Ouverts(), (std::vector<std::string>{"CGrapheur", "CGrapheur"}));
