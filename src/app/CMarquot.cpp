@@ -403,7 +403,7 @@ void CMarquot::AllumerCircuit() {
         // A fresh analysis; while on, the schema's edits go to the driver, which reports them.
         ViderSimulateur();
         schema->SetSimulateur(simulateur.get());
-        succes = solveur->Allumer(*simulateur, echec);
+        succes = solveur->AllumerSimulateur(*simulateur, echec);
     } else {
         succes = solveur->Allumer(*schema, regime, echec);
     }

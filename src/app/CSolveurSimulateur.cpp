@@ -20,12 +20,12 @@ bool CSolveurSimulateur::Allumer(CSchema& schema, int32_t regime, std::string& m
     std::shared_ptr<CSchema> partage(std::shared_ptr<CSchema>(), &schema);
     propre = std::make_unique<CSimulateur>(partage, idPilote ? idPilote() : 0);
     if (regime == 1) propre->NouveauRegime(1, partage);
-    if (Allumer(*propre, messageEchec)) return true;
+    if (AllumerSimulateur(*propre, messageEchec)) return true;
     propre.reset();
     return false;
 }
 
-bool CSolveurSimulateur::Allumer(CSimulateur& simulateur, std::string& messageEchec) {
+bool CSolveurSimulateur::AllumerSimulateur(CSimulateur& simulateur, std::string& messageEchec) {
     if (&simulateur != propre.get()) Eteindre();
     actif = nullptr;
     texteResultats.clear();

@@ -19,7 +19,7 @@ public:
     ~CSolveurSimulateur() override;
 
     bool Allumer(CSchema& schema, int32_t regime, std::string& messageEchec) override;
-    bool Allumer(CSimulateur& simulateur, std::string& messageEchec) override;
+    bool AllumerSimulateur(CSimulateur& simulateur, std::string& messageEchec) override;
     void Eteindre() override;
 
     // The results of the last switch-on, one line per measured quantity.

@@ -15,7 +15,7 @@ public:
     // found; otherwise `messageEchec` holds the failure text to show.
     virtual bool Allumer(CSchema& schema, int32_t regime, std::string& messageEchec) = 0;
     // Solves with the document's own resolution driver, which outlives the switch-on.
-    virtual bool Allumer(CSimulateur& simulateur, std::string& messageEchec) {
+    virtual bool AllumerSimulateur(CSimulateur& simulateur, std::string& messageEchec) {
         return Allumer(*simulateur.GetSchema(), simulateur.regime, messageEchec);
     }
     // Drops the results.
