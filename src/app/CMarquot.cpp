@@ -392,6 +392,7 @@ void CMarquot::SetSolveur(std::shared_ptr<ISolveurCircuit> s) { solveur = std::m
 bool CMarquot::SolveurDisponible() { return solveur != nullptr; }
 
 void CMarquot::AllumerCircuit() {
+    if (simulateur) CAssertion::ObjetExistant(simulateur->GetCircuit(), "0303062");
     if (allume) return;
     if (!solveur) {
         platform::Beep();
@@ -433,6 +434,7 @@ void CMarquot::TestResolution() {
 }
 
 void CMarquot::EteindreCircuit() {
+    if (simulateur) CAssertion::ObjetExistant(simulateur->GetCircuit(), "0303063");
     if (!allume) return;
     Extinction();
     // The results are gone: the message panel closes and the instruments refresh.
