@@ -140,10 +140,6 @@ std::shared_ptr<CSolveurSimulateur> AppZandrup::NouveauSolveur() {
         CMarquot* p = CMarquot::GetPiloteActif();
         return p ? p->GetIDpilote() : 0;
     });
-    // The results go to the message panel of the document.
-    solveur->afficherResultats = [](const std::string& texte) {
-        if (CMarquot* p = CMarquot::GetPiloteActif()) p->AfficherMessage(texte, 0, false);
-    };
     return solveur;
 }
 

@@ -4,7 +4,10 @@
 #include <QTimer>
 
 #include "analysis/CCircuit.h"
+#include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
+#include "analysis/CSolution.h"
+#include "analysis/CStructure.h"
 #include "app/AppZandrup.h"
 #include "app/CConfigurationMarquot.h"
 #include "app/CFichiersRecents.h"
@@ -83,6 +86,7 @@ CMarquot::~CMarquot() {
     // The driver works on the schema: it goes first.
     EteindreCircuit();
     if (maFenetre) maFenetre->OublierPilote();
+    if (simulateur) simulateur->Menage();
     if (schema) schema->SetSimulateur(nullptr);
     if (App::GetPiloteActif() == this) App::SetPiloteActif(nullptr);
 }
@@ -135,6 +139,13 @@ std::string CMarquot::NomDuDocument() const {
 void CMarquot::NouveauSchema(int32_t r) {
     if (schema) schema->SetSimulateur(nullptr);
     schema = (r == 1) ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
+    CAssertion::ObjetExistant(schema, "0000002");
+    // The driver follows the schema and its regime.
+    if (r == 1 && !CSimulateur::fabriqueChaineAC) simulateur.reset();
+    else if (!simulateur) simulateur = std::make_unique<CSimulateur>(schema, IDpilote);
+    if (simulateur && simulateur->GetSchema() != schema) simulateur->NouveauRegime(r, schema);
+    CAssertion::CodeCorrect(r == 1 || simulateur != nullptr, "0000002");
+    // While the circuit is off the schema's edits go to the controller itself.
     schema->SetSimulateur(observateur.get());
     regime = r;
 }
@@ -356,7 +367,10 @@ bool CMarquot::ImporterFichier(const std::string& chemin) {
         AfficherMessage(kImportAutreRegime, 2, true);
         return false;
     }
-    schema->ImporterDonnees(*flux, nullptr);
+    // The elements go where the schematic canvas was last clicked, if it was.
+    std::shared_ptr<CPosition> position;
+    if (configuration->editeurSchema) position = configuration->editeurSchema->GetDernierePositionCliquee();
+    schema->ImporterDonnees(*flux, position.get());
     if (flux->AnErrorOccurred()) {
         MessageErreurFichier(kErreurOuverture, codes[4]);
         return false;
@@ -378,15 +392,29 @@ void CMarquot::SetSolveur(std::shared_ptr<ISolveurCircuit> s) { solveur = std::m
 bool CMarquot::SolveurDisponible() { return solveur != nullptr; }
 
 void CMarquot::AllumerCircuit() {
+    if (simulateur) CAssertion::ObjetExistant(simulateur->GetCircuit(), "0303062");
     if (allume) return;
     if (!solveur) {
         platform::Beep();
         return;
     }
     std::string echec;
-    if (solveur->Allumer(*schema, regime, echec)) {
+    bool succes = false;
+    if (simulateur) {
+        // A fresh analysis; while on, the schema's edits go to the driver, which reports them.
+        ViderSimulateur();
+        schema->SetSimulateur(simulateur.get());
+        succes = solveur->AllumerSimulateur(*simulateur, echec);
+    } else {
+        succes = solveur->Allumer(*schema, regime, echec);
+    }
+    if (succes) {
         allume = true;
         configuration->ActualisationInstruments(true, false, false);
+        if (maFenetre) {
+            maFenetre->SetEtatBouton("boutonONOFF", true);
+            AfficherMessage(kCircuitAllume, 1, false);
+        }
     } else {
         // No driver stays: the schema's edits come back to the controller.
         schema->SetSimulateur(observateur.get());
@@ -394,16 +422,19 @@ void CMarquot::AllumerCircuit() {
         if (auto solution = configuration->InstrumentDeMesureExistant("CAfficheurSolution")) {
             solution->Actualisation();
         } else if (!echec.empty()) {
-            AfficherMessage(echec, 2, true);
-        } else {
-            platform::Beep();
+            AfficherMessage(echec, 2, false);
         }
         if (auto filtre = configuration->InstrumentDeMesureExistant("CDescripteurFiltre")) filtre->Actualisation();
     }
     if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
 }
 
+void CMarquot::TestResolution() {
+    if (simulateur) simulateur->ResolutionCircuit();
+}
+
 void CMarquot::EteindreCircuit() {
+    if (simulateur) CAssertion::ObjetExistant(simulateur->GetCircuit(), "0303063");
     if (!allume) return;
     Extinction();
     // The results are gone: the message panel closes and the instruments refresh.
@@ -416,9 +447,17 @@ void CMarquot::EteindreCircuit() {
 void CMarquot::Extinction() {
     allume = false;
     if (solveur) solveur->Eteindre();
-    // The driver is gone: the schema's edits come back to the controller.
+    ViderSimulateur();
+    // The schema's edits come back to the controller.
     schema->SetSimulateur(observateur.get());
     if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", false);
+}
+
+void CMarquot::ViderSimulateur() {
+    if (!simulateur) return;
+    if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(simulateur->GetCircuit())) ac->StructureModifiee();
+    if (simulateur->solution && simulateur->solution->calculee) simulateur->solution->Reset();
+    if (simulateur->laStructure && simulateur->laStructure->analysee) simulateur->laStructure->Reset();
 }
 
 void CMarquot::CircuitModifie() {
@@ -428,7 +467,11 @@ void CMarquot::CircuitModifie() {
 
 void CMarquot::ChangerRegime(int32_t nouveau) {
     if (nouveau == regime || (nouveau != 0 && nouveau != 1)) return;
-    if (maFenetre && !maFenetre->ValidationChangementRegime()) return;
+    if (maFenetre) {
+        if (!maFenetre->ValidationChangementRegime()) return;
+    } else {
+        Nouveaudocument();
+    }
     NouveauRegime(nouveau);
     if (maFenetre) {
         maFenetre->DonneesSynchroniseesAvecFichier();
@@ -438,8 +481,11 @@ void CMarquot::ChangerRegime(int32_t nouveau) {
 }
 
 void CMarquot::NouveauRegime(int32_t nouveau) {
-    CAssertion::CodeCorrect(nouveau == 0 || nouveau == 1, "0000001");
-    EteindreCircuit();
+    if (nouveau == regime) return;
+    if (simulateur) CAssertion::ObjetExistant(simulateur->GetCircuit(), "2209073");
+    // Only an empty document, switched off and with no measuring instrument, changes regime.
+    CAssertion::CodeCorrect(!allume && configuration->instrumentMesure.empty() && schema->SchemaVide(), "2209074");
+    CAssertion::CodeCorrect(nouveau == 0 || nouveau == 1, "2709072");
     NouveauSchema(nouveau);
     configuration->NouveauRegime(nouveau, schema);
     if (maFenetre) {
@@ -513,14 +559,14 @@ void CMarquot::ExecuterCommande(int32_t code) {
 
 void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool allumer) {
     // The data object each class needs: the circuit facade, the schema or the driver.
-    CSimulateur* simulateur = solveur ? solveur->Simulateur() : nullptr;
+    CSimulateur* leSimulateur = simulateur.get();
     CConfigurationMarquot::Donnee donnee;
     if (classID == "CAfficheurSolution" || classID == "CVerificateurEquation" || classID == "CDescripteurFiltre")
-        donnee = simulateur ? simulateur->GetCircuit() : std::shared_ptr<CCircuit>();
+        donnee = leSimulateur ? leSimulateur->GetCircuit() : std::shared_ptr<CCircuit>();
     else if (classID == "CEditeurGrandeur" || classID == "CModeliseurDipole" || classID == "CModeliseurDipoleAC")
         donnee = schema;
     else if (classID == "CGrapheur" || classID == "COscilloscope" || classID == "CGrapheurBode")
-        donnee = simulateur;
+        donnee = leSimulateur;
     else
         return;
     std::shared_ptr<CInstrument> instrument = configuration->LancerInstrumentDeMesure(classID, donnee);
@@ -573,7 +619,6 @@ void CMarquot::AfficherMessage(const std::string& texte, TypeMessage type, bool 
 void CMarquot::AppliquerPreference(const std::string& cle) {
     // The driver's part: the schema, and the values of an AC circuit that is on.
     auto pilotage = [this, &cle] {
-        CSimulateur* simulateur = (allume && solveur) ? solveur->Simulateur() : nullptr;
         if (simulateur != nullptr) simulateur->AppliquerPreference(cle);
         else schema->AppliquerPreference(cle);
     };

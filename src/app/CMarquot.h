@@ -18,6 +18,7 @@ class CConteneurInstrument;
 class CFichiersRecents;
 class CObjectStream;
 class CSchema;
+class CSimulateur;
 class FenetreZandrup;
 class ISolveurCircuit;
 class QMenu;
@@ -40,6 +41,8 @@ public:
         "Not enough room inside the window to open an additional part. You can try to enlarge the window or to "
         "close other parts to get more available space";
     static constexpr const char* kInstrumentIndisponible = "Sorry, this instrument is not available yet.";
+    // Shown once the circuit is switched on.
+    static constexpr const char* kCircuitAllume = "The circuit is on and is correct.";
 
     // A controller numbered after the previous one; reads `fichier` when it names an
     // existing file (before the window exists), then makes the window when `avecFenetre`.
@@ -58,6 +61,11 @@ public:
     FenetreZandrup* Fenetre() const { return maFenetre; }
     CSchema& Schema() const { return *schema; }
     std::shared_ptr<CSchema> SchemaPartage() const { return schema; }
+    // The document's resolution driver: made with the schema, given each new schema
+    // (New, Open, regime change) and kept while the circuit is off, so that the
+    // instruments always have one. nullptr only in AC while the analysis layer's AC
+    // chain is not registered.
+    CSimulateur* Simulateur() const { return simulateur.get(); }
     CFichiersRecents* FichiersRecents() const { return fichiersRecents.get(); }
     // The panels and measuring instruments of the document.
     CConfigurationMarquot& Configuration() const { return *configuration; }
@@ -100,6 +108,9 @@ public:
     void SuppressionConteneur(CConteneurInstrument* panneau);
     // The document's own consistency check: "aucune erreur" when every check passes.
     std::string TestConformiteSchema() const;
+    // Runs the resolution of the document's driver and nothing else: no button, message
+    // or instrument is updated.
+    void TestResolution();
     // The schema changed (the window shows the modified mark).
     void CircuitModifie();
     // What the resolution driver reports while the circuit is on: an edit (modified
@@ -146,6 +157,8 @@ private:
     void NouveauSchema(int32_t r);
     // Drops the results and the driver, with no notification.
     void Extinction();
+    // Forgets the driver's analysis and solution (the circuit is off).
+    void ViderSimulateur();
 
     FenetreZandrup* maFenetre = nullptr;
     std::string fichier;
@@ -156,6 +169,7 @@ private:
     int32_t regime = 0;
     bool allume = false;
     std::shared_ptr<CSchema> schema;
+    std::unique_ptr<CSimulateur> simulateur;
     std::unique_ptr<CConfigurationMarquot> configuration;
     std::unique_ptr<Observateur> observateur;
     bool enLecture = false;

@@ -16,18 +16,27 @@ bool CSolveurSimulateur::Allumer(CSchema& schema, int32_t regime, std::string& m
     messageEchec.clear();
     // The AC chain exists once the analysis layer is registered.
     if (regime == 1 && !CSimulateur::fabriqueChaineAC) return false;
-    // The controller owns the schema and outlives the driver: a non-owning handle.
+    // The caller owns the schema and outlives the driver: a non-owning handle.
     std::shared_ptr<CSchema> partage(std::shared_ptr<CSchema>(), &schema);
-    simulateur = std::make_unique<CSimulateur>(partage, idPilote ? idPilote() : 0);
-    if (regime == 1) simulateur->NouveauRegime(1, partage);
-    simulateur->ResolutionCircuit();
-    std::shared_ptr<CCircuit> circuit = simulateur->GetCircuit();
+    propre = std::make_unique<CSimulateur>(partage, idPilote ? idPilote() : 0);
+    if (regime == 1) propre->NouveauRegime(1, partage);
+    if (AllumerSimulateur(*propre, messageEchec)) return true;
+    propre.reset();
+    return false;
+}
+
+bool CSolveurSimulateur::AllumerSimulateur(CSimulateur& simulateur, std::string& messageEchec) {
+    if (&simulateur != propre.get()) Eteindre();
+    actif = nullptr;
+    texteResultats.clear();
+    messageEchec.clear();
+    simulateur.ResolutionCircuit();
+    std::shared_ptr<CCircuit> circuit = simulateur.GetCircuit();
     if (!circuit || !circuit->EstEnFonctionnement()) {
         messageEchec = circuit ? circuit->MessageErreurResolution() : std::string();
-        simulateur.reset();
         return false;
     }
-    texteResultats.clear();
+    actif = &simulateur;
     if (auto r = circuit->ResultatsResolution()) {
         const std::size_t n = std::min(r->formuleGrandeurMesuree.size(), r->valeurGrandeurMesuree.size());
         for (std::size_t k = 0; k < n; ++k) {
@@ -45,11 +54,11 @@ bool CSolveurSimulateur::Allumer(CSchema& schema, int32_t regime, std::string& m
             }
         }
     }
-    if (afficherResultats && !texteResultats.empty()) afficherResultats(texteResultats);
     return true;
 }
 
 void CSolveurSimulateur::Eteindre() {
-    simulateur.reset();
+    actif = nullptr;
+    propre.reset();
     texteResultats.clear();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The switch-on of the circuit window done by the resolution driver: a driver is made
-// over the document's schema at switch-on, solves it, and its results are shown; the
-// switch-off drops it and the schema's edits go back to the controller's observer.
+// The switch-on of the circuit window done by the resolution driver: the document's
+// driver (or, given a bare schema, one made for the switch-on) solves the circuit and
+// the readings of its meters are kept as text; the switch-off forgets them.
 #include <cstdint>
 #include <algorithm>
 #include <functional>
@@ -19,16 +19,17 @@ public:
     ~CSolveurSimulateur() override;
 
     bool Allumer(CSchema& schema, int32_t regime, std::string& messageEchec) override;
+    bool AllumerSimulateur(CSimulateur& simulateur, std::string& messageEchec) override;
     void Eteindre() override;
 
     // The results of the last switch-on, one line per measured quantity.
     const std::string& TexteResultats() const { return texteResultats; }
-    CSimulateur* Simulateur() const override { return simulateur.get(); }
-    // Where the results go once solved (the message panel of the window).
-    std::function<void(const std::string&)> afficherResultats;
+    CSimulateur* Simulateur() const override { return actif; }
 
 private:
     std::function<int32_t()> idPilote;
-    std::unique_ptr<CSimulateur> simulateur;
+    // The driver made for a bare schema; `actif` is the driver of the circuit on.
+    std::unique_ptr<CSimulateur> propre;
+    CSimulateur* actif = nullptr;
     std::string texteResultats;
 };

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-class CSchema;
-class CSimulateur;
+#include "analysis/CSimulateur.h"
+#include "circuit/CSchema.h"
 
 class ISolveurCircuit {
 public:
@@ -14,6 +14,10 @@ public:
     // Solves the schema in the regime (0 DC, 1 AC). True when an operating point was
     // found; otherwise `messageEchec` holds the failure text to show.
     virtual bool Allumer(CSchema& schema, int32_t regime, std::string& messageEchec) = 0;
+    // Solves with the document's own resolution driver, which outlives the switch-on.
+    virtual bool AllumerSimulateur(CSimulateur& simulateur, std::string& messageEchec) {
+        return Allumer(*simulateur.GetSchema(), simulateur.regime, messageEchec);
+    }
     // Drops the results.
     virtual void Eteindre() = 0;
     // The resolution driver of the circuit switched on; nullptr while it is off.

@@ -268,6 +268,7 @@ bool CCanvasSchema::Event_MouseDown(int x, int y, bool shift, bool option) {
     auto g = PositionDansSchema(&p);
     auto e = schema->ElementUniqueALaPosition(*g);
     dernierePositionCliquee = g->Clone();
+    clicRecu = true;
 
     if (option && outil == kOutilSelection) {
         LancerDragImageSchema();

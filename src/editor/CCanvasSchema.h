@@ -117,6 +117,9 @@ public:
     // ---- read access (panel, tests)
     std::shared_ptr<CSchema> GetSchema() const { return schema; }
     const CPosition& DernierePositionCliquee() const { return *dernierePositionCliquee; }
+    // Whether the canvas has been clicked since it was made (before, the position above
+    // is only the middle of the view when the schema was opened).
+    bool ACliquee() const { return clicRecu; }
     CGestionnaireDragSchema* GestionnaireDrag() const { return gestionnaireDrag.get(); }
     CAnimateur2DSchema* Fantome() const { return animateur.get(); }
     CAnimateur2DClignotant* Clignotant() const { return animateurClignotant.get(); }
@@ -146,6 +149,7 @@ private:
     std::unique_ptr<CAnimateur2DSchema> animateur;
     std::unique_ptr<CGestionnaireDragSchema> gestionnaireDrag;
     std::shared_ptr<CPosition> dernierePositionCliquee;
+    bool clicRecu = false;
     ILienNomenclature* listBoxNomenclature = nullptr;
     bool aLeFocus = false;
     std::unique_ptr<CAnimateur2DClignotant> animateurClignotant;

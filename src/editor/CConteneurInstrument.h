@@ -12,6 +12,7 @@
 #include "core/IConteneurInstrument.h"
 
 class CInstrument;
+class QPainter;
 
 class CConteneurInstrument : public QWidget, public IConteneurInstrument {
     Q_OBJECT
@@ -49,13 +50,17 @@ public:
     // own. Without them a plain box is drawn.
     static inline std::function<QPixmap(bool enfonce)> imageCaseFermeture;
 
+    // The bevelled frame of the panels over the rectangle (x1, y1)-(x2, y2): four light
+    // lines at the top and left, four dark ones at the bottom and right. The toolbar
+    // draws the same one.
+    static void DessinerBordsCadre(QPainter& g, int x1, int y1, int x2, int y2);
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     virtual void DessinerConteneur(class QPainter& g);
-    static void DessinerBordsCadre(QPainter& g, int x1, int y1, int x2, int y2);
 
 private:
     bool estModifie = false;

@@ -42,7 +42,9 @@ void CEditeurSchema::MAJNormeSchema(const std::string& norme) {
 
 std::shared_ptr<CPosition> CEditeurSchema::GetDernierePositionCliquee() const {
     ConteneurSchema* p = Panneau();
-    if (!ConteneurAffiche() || p == nullptr || p->canvasSchema == nullptr) return nullptr;
+    // Nothing clicked yet: no position (an import then lets the schema choose the place).
+    if (!ConteneurAffiche() || p == nullptr || p->canvasSchema == nullptr || !p->canvasSchema->ACliquee())
+        return nullptr;
     return std::make_shared<CPosition>(p->canvasSchema->DernierePositionCliquee());
 }
 

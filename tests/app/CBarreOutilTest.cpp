@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 #include <vector>
 
 #include "app/CBarreOutil.h"
 #include "core/CAssertion.h"
 #include "core/CPilote.h"
+#include "editor/CConteneurInstrument.h"
 
 namespace {
 
@@ -73,4 +75,23 @@ TEST(CBarreOutil, PaintsAGreyPlateWithTheBevelledBorder) {
     EXPECT_EQ(Gris(img, 119, 0), 184);
     EXPECT_EQ(Gris(img, 0, 0), 252);
     if (const char* dir = std::getenv("ZANDRUP_IMAGES")) img.save(QString(dir) + "/barre-outil.png");
+}
+
+// The toolbar's border is the panels' own: for several sizes, its image equals the
+// grey plate with the instrument panel's frame painted over the same rectangle.
+TEST(CBarreOutil, BorderIsTheInstrumentPanelsFrame) {
+    for (QSize taille : {QSize(120, 40), QSize(37, 9), QSize(300, 26)}) {
+        CBarreOutil barre;
+        barre.resize(taille);
+        const QImage img = barre.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage attendue(taille, QImage::Format_RGB32);
+        attendue.fill(Qt::white);
+        {
+            QPainter g(&attendue);
+            const int x2 = taille.width() - 1, y2 = taille.height() - 1;
+            g.fillRect(0, 0, x2, y2, QColor(0xF0, 0xF0, 0xF0));
+            CConteneurInstrument::DessinerBordsCadre(g, 0, 0, x2, y2);
+        }
+        EXPECT_EQ(img, attendue) << taille.width() << "x" << taille.height();
+    }
 }

@@ -19,9 +19,11 @@
 
 #include "../analysis/DessinCircuit.h"
 #include "FenetreTestSupport.h"
+#include "InstrumentsEssai.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolution.h"
 #include "analysis/IPiloteSimulateur.h"
@@ -29,9 +31,12 @@
 #include "analysis/ModuleAnalyse.h"
 #include "app/CSolveurSimulateur.h"
 #include "app/FenetreAttenteResolution.h"
+#include "core/CAssertion.h"
 #include "circuit/CAppareilMesure.h"
 #include "circuit/CSchemaAC.h"
 #include "editor/CCanvasSchema.h"
+#include "editor/CMessagerUtilisateur.h"
+#include "editor/ConteneurMessages.h"
 #include "circuit/CNomenclature.h"
 #include "editor/CListBoxNomenclature.h"
 #include "editor/ConteneurEditeurNomenclature.h"
@@ -182,6 +187,9 @@ TEST_F(CircuitAllume, DividerDrawnWithTheMouseIsSolvedFromTheToolbar) {
     ASSERT_TRUE(E && R1 && R2 && V && M);
     EXPECT_EQ(V->GetClassID(), "CVoltmetre");
     EXPECT_TRUE(fenetre->EstModifiee());
+    // The document's driver solves the circuit and stays once it is off.
+    CSimulateur* pilotage = pilote->Simulateur();
+    ASSERT_NE(pilotage, nullptr);
     // Seeded values; the oracle is the divider formula.
     std::mt19937 gen(20261217);
     std::uniform_real_distribution<double> d(1, 100);
@@ -195,14 +203,21 @@ TEST_F(CircuitAllume, DividerDrawnWithTheMouseIsSolvedFromTheToolbar) {
         Allumer();
         ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
         EXPECT_NEAR(std::abs(Lecture()), e * r2 / (r1 + r2), 1e-9 * e);
-        // The reading is shown in the message panel.
-        EXPECT_TRUE(fenetre->TexteMessage().contains(QString::fromStdString(V->GetLitteral()->Notation())))
-            << fenetre->TexteMessage().toStdString();
+        EXPECT_EQ(solveur->Simulateur(), pilotage);
+        // The message panel says so, with the info icon; the button reads "Switch off".
+        EXPECT_EQ(fenetre->TexteMessage().toStdString(), CMarquot::kCircuitAllume);
+        EXPECT_EQ(std::string(CMarquot::kCircuitAllume), "The circuit is on and is correct.");
+        EXPECT_EQ(fenetre->Messager()->Panneau()->iconeMessage, 1);
+        EXPECT_EQ(fenetre->Bouton("boutonONOFF")->text(), "Switch off");
         if (const char* dossier = std::getenv("ZANDRUP_CAPTURES"); dossier && essai == 0)
             fenetre->grab().save(QString(dossier) + "/fenetre_diviseur.png");
         Allumer();   // the same button switches off
         EXPECT_FALSE(pilote->LeCircuitEstAllume());
         EXPECT_EQ(solveur->Simulateur(), nullptr);
+        EXPECT_EQ(pilote->Simulateur(), pilotage);
+        ASSERT_NE(pilotage->GetCircuit(), nullptr);
+        EXPECT_FALSE(pilotage->GetCircuit()->EstEnFonctionnement());
+        EXPECT_EQ(fenetre->Bouton("boutonONOFF")->text(), "Switch on");
     }
     // An edit while on drops the results: the circuit goes off, and the schema's edits
     // reach the controller again.
@@ -387,4 +402,72 @@ TEST_F(CircuitAllume, PreferencesReachTheSchemaThroughTheDriverWhileOn) {
     EXPECT_TRUE(appareil->RepresenteParUneFleche());
     App::preferences->SetQuadrillageSchema(true);
     EXPECT_TRUE(pilote->Schema().quadrillage());
+}
+
+// The document keeps one resolution driver: instruments opened while the circuit is off
+// get it, or its circuit facade; a change of regime hands it the new schema and the
+// chain of that regime.
+TEST_F(CircuitAllume, InstrumentsOpenedWhileOffGetTheDocumentsDriver) {
+    instruments_test::FabriquesEssai fabriques;
+    CSimulateur* pilotage = pilote->Simulateur();
+    ASSERT_NE(pilotage, nullptr);
+    EXPECT_EQ(pilotage->GetSchema(), pilote->SchemaPartage());
+    ASSERT_FALSE(pilote->LeCircuitEstAllume());
+    // The empty circuit cannot be switched on: each instrument is opened while off.
+    pilote->ExecuterCommande(6);
+    pilote->ExecuterCommande(3);
+    ASSERT_FALSE(pilote->LeCircuitEstAllume());
+    ASSERT_EQ(fabriques.faits.size(), 2u);
+    EXPECT_EQ(std::any_cast<CSimulateur*>(fabriques.faits[0]->donnee), pilotage);
+    auto circuit = std::any_cast<std::shared_ptr<CCircuit>>(fabriques.faits[1]->donnee);
+    ASSERT_NE(circuit, nullptr);
+    EXPECT_EQ(circuit, pilotage->GetCircuit());
+    // DC to AC: the same driver over the new AC schema, with the AC facade.
+    pilote->ChangerRegime(1);
+    ASSERT_EQ(pilote->RegimeDeFoctionnement(), 1);
+    EXPECT_EQ(pilote->Simulateur(), pilotage);
+    EXPECT_EQ(pilotage->GetSchema(), pilote->SchemaPartage());
+    EXPECT_NE(std::dynamic_pointer_cast<CSchemaAC>(pilotage->GetSchema()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<CCircuitAC>(pilotage->GetCircuit()), nullptr);
+    fabriques.faits.clear();
+    for (int code : {10, 11, 12}) pilote->ExecuterCommande(code);
+    ASSERT_EQ(fabriques.faits.size(), 3u);
+    EXPECT_EQ(std::any_cast<CSimulateur*>(fabriques.faits[0]->donnee), pilotage);
+    EXPECT_EQ(std::any_cast<std::shared_ptr<CCircuit>>(fabriques.faits[1]->donnee), pilotage->GetCircuit());
+    EXPECT_EQ(std::any_cast<CSimulateur*>(fabriques.faits[2]->donnee), pilotage);
+    // And back: the DC chain over the new DC schema.
+    pilote->ChangerRegime(0);
+    EXPECT_EQ(pilote->Simulateur(), pilotage);
+    EXPECT_EQ(pilotage->GetSchema(), pilote->SchemaPartage());
+    EXPECT_EQ(std::dynamic_pointer_cast<CCircuitAC>(pilotage->GetCircuit()), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<CSchemaAC>(pilotage->GetSchema()), nullptr);
+}
+
+// Only an empty document, switched off and with no measuring instrument open, changes
+// regime; the user's change starts a new document first, so it always may.
+TEST_F(CircuitAllume, RegimeConversionRequiresAnEmptyDocumentWithNoInstrument) {
+    auto refusee = [this](int32_t regime) {
+        try {
+            pilote->NouveauRegime(regime);
+            ADD_FAILURE() << "conversion accepted";
+        } catch (const AssertionEchouee& e) {
+            EXPECT_EQ(e.Code(), "2209074");
+        }
+    };
+    Remplir();
+    refusee(1);
+    EXPECT_EQ(pilote->RegimeDeFoctionnement(), 0);
+    EXPECT_EQ(pilote->Simulateur()->GetSchema(), pilote->SchemaPartage());
+    EXPECT_EQ(fenetre->Bouton("boutonRegime")->text(), "Direct current");
+    reponses = {"NePasEnregistrer"};
+    ASSERT_TRUE(Choisir("menuRegimeSinusoidal"));
+    EXPECT_EQ(pilote->RegimeDeFoctionnement(), 1);
+    EXPECT_EQ(fenetre->Bouton("boutonRegime")->text(), "Alternating current");
+    // An open measuring instrument blocks it too, even on an empty schema.
+    instruments_test::FabriquesEssai fabriques;
+    pilote->ExecuterCommande(3);
+    ASSERT_EQ(pilote->Configuration().instrumentMesure.size(), 1u);
+    ASSERT_TRUE(pilote->Schema().SchemaVide());
+    refusee(0);
+    EXPECT_EQ(pilote->RegimeDeFoctionnement(), 1);
 }

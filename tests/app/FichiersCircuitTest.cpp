@@ -2,9 +2,18 @@
 // Export in both regimes, the file header, damaged and refused files, and a save
 // that fails without losing the old file.
 #include <QFile>
+#include <QTest>
+
+#include <cmath>
+#include <random>
 
 #include "FenetreTestSupport.h"
 #include "core/CVersionApplication.h"
+#include "editor/CBoutonPalette.h"
+#include "editor/CCanvasSchema.h"
+#include "editor/ConteneurSchema.h"
+#include "editor/PaletteEditionSchema.h"
+#include "geometry/CRectangle.h"
 
 using namespace fenetre_test;
 
@@ -262,6 +271,48 @@ TEST_F(FichiersCircuitTest, ExportImportInBothRegimesAndAcross) {
     ASSERT_TRUE(Choisir("FichierImporter"));
     EXPECT_TRUE(pilote->Schema().SchemaVide());
     EXPECT_EQ(fenetre->TexteMessage().toStdString(), CMarquot::kImportAutreRegime);
+}
+
+// Import puts the imported elements around the grid point last clicked in the
+// schematic canvas: the frame of the imported group is centred on it.
+TEST_F(FichiersCircuitTest, ImportIsCentredOnTheLastClickInTheCanvas) {
+    fenetre->resize(1280, 900);
+    QApplication::processEvents();
+    Remplir();
+    pilote->Schema().ToutSelectionner();
+    const std::string exportation = Chemin("centre.exp.zqn");
+    fichiers = {exportation};
+    ASSERT_TRUE(Choisir("FichierEXporter"));
+    CCanvasSchema* canvas = fenetre->EditeurSchema()->canvasSchema;
+    CBoutonPalette* selection = fenetre->EditeurSchema()->palette->GetBouton(1);
+    ASSERT_TRUE(canvas && selection);
+    const int pas = pilote->Schema().GetPasGrille();
+    std::mt19937 gen(1712);
+    for (int essai = 0; essai < 3; ++essai) {
+        SCOPED_TRACE(essai);
+        reponses = {"NePasEnregistrer"};
+        ASSERT_TRUE(Choisir("FichierNouveau"));
+        QApplication::processEvents();
+        // A click on an empty grid point with the selection tool.
+        QTest::mouseClick(selection, Qt::LeftButton);
+        const int x0 = canvas->xImageCourant(), y0 = canvas->yImageCourant();
+        std::uniform_int_distribution<int> di(x0 / pas + 16, std::max(x0 / pas + 16, (x0 + canvas->width()) / pas - 2));
+        std::uniform_int_distribution<int> dj(y0 / pas + 16, std::max(y0 / pas + 16, (y0 + canvas->height()) / pas - 2));
+        const int i = di(gen), j = dj(gen);
+        ASSERT_LT(i * pas - x0, canvas->width());
+        ASSERT_LT(j * pas - y0, canvas->height());
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(i * pas - x0, j * pas - y0));
+        fichiers = {exportation};
+        ASSERT_TRUE(Choisir("FichierImporter"));
+        ASSERT_EQ(NombreElements(), 4);
+        CSchema& s = pilote->Schema();
+        s.ToutSelectionner();
+        const auto cadre = s.CadreSelection();
+        s.ViderSelection();
+        ASSERT_NE(cadre, nullptr);
+        EXPECT_EQ(static_cast<int>(std::floor(cadre->gauche() + cadre->largeur() / 2.0)), i);
+        EXPECT_EQ(static_cast<int>(std::floor(cadre->haut() + cadre->hauteur() / 2.0)), j);
+    }
 }
 
 // A save that cannot create its temporary file (a name that leaves no room for the

@@ -2,6 +2,7 @@
 // with fake measuring instruments: the editors' panels in column 1, instrument panels
 // in column 2 under the one-instance rule, the switch-on or refresh that follows, the
 // window without room, a class not built yet, and the panel's close box.
+#include <algorithm>
 #include <QTest>
 
 #include "FenetreTestSupport.h"
@@ -108,7 +109,8 @@ TEST_F(InstrumentsTest, TheEditorsPanelsStandInColumnOne) {
     EXPECT_FALSE(fenetre->EditeurSchema()->caseFermetureVisible);
     EXPECT_FALSE(fenetre->EditeurNomenclature()->caseFermetureVisible);
     EXPECT_EQ(fenetre->EditeurSchema()->canvasSchema->GetSchema(), pilote->SchemaPartage());
-    ASSERT_NE(editeur.GetDernierePositionCliquee(), nullptr);
+    // No click in the canvas yet: no last clicked position.
+    EXPECT_EQ(editeur.GetDernierePositionCliquee(), nullptr);
     // The document's own check: schema and component list agree.
     Remplir();
     fenetre->Rafraichir();
@@ -137,8 +139,11 @@ TEST_F(InstrumentsTest, SolutionDisplayOpensOnceThenSwitchesOnOrRefreshes) {
     fenetre->barreOutilMarquot_Action(fenetre->Bouton("boutonSolution"));
     ASSERT_EQ(Ouverts(), std::vector<std::string>{"CAfficheurSolution"});
     auto* solution = Comme<InstrumentEssai>(Configuration().instrumentMesure[0]);
-    // Its data object is the circuit facade (none while the circuit is off here).
-    EXPECT_NE(std::any_cast<std::shared_ptr<CCircuit>>(&solution->donnee), nullptr);
+    // Its data object is the circuit facade of the document's driver, there while off.
+    ASSERT_NE(std::any_cast<std::shared_ptr<CCircuit>>(&solution->donnee), nullptr);
+    ASSERT_NE(pilote->Simulateur(), nullptr);
+    EXPECT_EQ(std::any_cast<std::shared_ptr<CCircuit>>(solution->donnee), pilote->Simulateur()->GetCircuit());
+    EXPECT_NE(pilote->Simulateur()->GetCircuit(), nullptr);
     ASSERT_TRUE(solution->ConteneurAffiche());
     CConteneurInstrument* panneau = solution->Conteneur();
     EXPECT_GT(fenetre->Colonne(2)->NumeroConteneur(panneau), 0);
@@ -151,10 +156,13 @@ TEST_F(InstrumentsTest, SolutionDisplayOpensOnceThenSwitchesOnOrRefreshes) {
     EXPECT_EQ(solveur->allumages, 1);
     EXPECT_TRUE(pilote->LeCircuitEstAllume());
     EXPECT_EQ(solution->actualisations, 1);
+    // The switch-on says so in the message panel, below the display.
+    EXPECT_EQ(fenetre->TexteMessage().toStdString(), CMarquot::kCircuitAllume);
+    EXPECT_EQ(PanneauxColonne2().size(), 2u);
     // Again while on: the same display, refreshed.
     ASSERT_TRUE(Choisir("MenuSolution"));
     EXPECT_EQ(Ouverts().size(), 1u);
-    EXPECT_EQ(PanneauxColonne2().size(), 1u);
+    EXPECT_EQ(PanneauxColonne2().size(), 2u);
     EXPECT_EQ(solveur->allumages, 1);
     EXPECT_EQ(solution->actualisations, 2);
     if (const char* d = std::getenv("ZANDRUP_IMAGES")) fenetre->grab().save(QString(d) + "/instruments.png");
@@ -220,6 +228,9 @@ TEST_F(InstrumentsTest, NoRoomLeftInColumnTwo) {
     // Two graphs fit; the panels are tall, so a third one does not, nor a message panel.
     fabriques.hauteurPanneau = (fenetre->ZoneColonnes()->height() - 30) / 2;
     pilote->ExecuterCommande(6);
+    // The switch-on's message panel is closed to leave the room to the second graph.
+    EXPECT_EQ(fenetre->TexteMessage().toStdString(), CMarquot::kCircuitAllume);
+    Configuration().messager->Reset();
     pilote->ExecuterCommande(6);
     ASSERT_EQ(Ouverts(), (std::vector<std::string>{"CGrapheur", "CGrapheur"}));
     ASSERT_EQ(PanneauxColonne2().size(), 2u);
@@ -244,7 +255,10 @@ TEST_F(InstrumentsTest, NoRoomLeftInColumnTwo) {
     ASSERT_FALSE(pilote->LeCircuitEstAllume());
     pilote->ExecuterCommande(3);
     EXPECT_EQ(Ouverts().size(), 2u);
-    EXPECT_EQ(TextesFenetresMessage(), std::vector<std::string>{CMarquot::kPasDePlace});
+    // The switch-on's message has no room in column 2 either: a message window too.
+    std::vector<std::string> textes = TextesFenetresMessage();
+    std::sort(textes.begin(), textes.end());
+    EXPECT_EQ(textes, (std::vector<std::string>{CMarquot::kPasDePlace, CMarquot::kCircuitAllume}));
     EXPECT_TRUE(pilote->LeCircuitEstAllume());
 
     // Closing one graph's panel takes only that graph out.

@@ -3,6 +3,8 @@
 // without a shown panel, and the list's consistency check.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 
 #include <functional>
@@ -19,6 +21,7 @@
 #include "editor/CListBoxProprietesCommunes.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/ConteneurSchema.h"
+#include "editor/CBoutonPalette.h"
 #include "editor/PaletteEditionSchema.h"
 #include "geometry/CPosition.h"
 
@@ -83,8 +86,15 @@ TEST_F(EditeursTest, SchematicPanelDrawsTheEditorsSchema) {
     EXPECT_EQ(editeur.GetDernierePositionCliquee(), nullptr);
     Placer(panneau);
     EXPECT_TRUE(editeur.ConteneurAffiche());
+    // Shown but not clicked yet: still none.
+    EXPECT_EQ(editeur.GetDernierePositionCliquee(), nullptr);
+    // A click with the selection tool records the grid point under the mouse.
+    QTest::mouseClick(panneau->palette->GetBouton(1), Qt::LeftButton);
+    const int pas = schema->GetPasGrille();
+    QTest::mouseClick(panneau->canvasSchema, Qt::LeftButton, {},
+                      QPoint(7 * pas - panneau->canvasSchema->xImageCourant(), 5 * pas - panneau->canvasSchema->yImageCourant()));
     ASSERT_NE(editeur.GetDernierePositionCliquee(), nullptr);
-    EXPECT_TRUE(editeur.GetDernierePositionCliquee()->ConfondueAvec(panneau->canvasSchema->DernierePositionCliquee()));
+    EXPECT_TRUE(editeur.GetDernierePositionCliquee()->ConfondueAvec(CPosition(7, 5)));
     // The schema goes to the panel's canvas only.
     EXPECT_EQ(editeur.GetSchema(panneau->canvasSchema), schema);
     EXPECT_EQ(CodeEchec([&] { editeur.GetSchema(panneau); }), "0110051");
