@@ -156,11 +156,10 @@ bool CSchema::ImportationGroupe(CGroupe* groupe, const CPosition* position) {
         if (InsertionElementsDuGroupe(*groupe)) return true;
     }
     auto cadreGroupe = groupe->GetCadre(false);
+    // With no circuit to stand beside, the group stays where it is when it is clear of
+    // the grid's edges, else it goes to the top left corner (a group moved onto a click
+    // near an edge lands back on the grid).
     auto cadreCircuit = elements->GetCadre(false);
-    if (cadreCircuit == nullptr) {
-        // With no circuit to place the group beside, it is inserted where it stands.
-        return InsertionElementsDuGroupe(*groupe);
-    }
     auto coin = cadreGroupe->CoinSuperieurGauche();
     const CRectangle zone(0, 0, 100, 70);
     if (!cadreGroupe->PlacerEntreRectangles(&zone, cadreCircuit.get())) return false;

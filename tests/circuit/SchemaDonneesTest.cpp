@@ -252,6 +252,25 @@ TEST_F(SchemaDonneesTest, ImportRenamesClashingNotationsAndPlacesTheGroup) {
     EXPECT_EQ(schema.TestConformite(), "aucune erreur");
 }
 
+TEST_F(SchemaDonneesTest, ImportIntoAnEmptyCircuitAtAClickNearTheEdgeStaysOnTheGrid) {
+    PiloteInstalle pilote;
+    CSchema fichier;
+    ASSERT_TRUE(fichier.InsertionElement(BlocTest(fichier, 10, 10)));
+    ASSERT_TRUE(fichier.InsertionElement(BlocTest(fichier, 30, 10)));
+    const std::string texte = Ecrire(fichier);
+    // Centred on this click the group would cross the left edge of the grid.
+    const CPosition clic(1, 1);
+    CObjectStream flux(texte);
+    schema.ImporterDonnees(flux, &clic);
+    EXPECT_TRUE(pilote.pilote.messages.empty());
+    ASSERT_EQ(Elements(schema)->Count(), 2);
+    auto cadre = Elements(schema)->GetCadre(false);
+    ASSERT_NE(cadre, nullptr);
+    EXPECT_EQ(cadre->gauche(), 1);
+    EXPECT_EQ(cadre->haut(), 1);
+    EXPECT_EQ(schema.TestConformite(), "aucune erreur");
+}
+
 TEST_F(SchemaDonneesTest, ImportWithoutRoomLeavesNothingAndSaysSo) {
     PiloteInstalle pilote;
     // A circuit spread over the whole grid: no side has room for the group.
