@@ -254,7 +254,10 @@ PolynomeOpt Combinaison(const Polynome& p, const PolynomeOpt& a, const PolynomeO
 struct EtapeElimination {
     size_t echange;  // row exchanged with row k before the step (k for none)
     Polynome pivot;
-    std::vector<PolynomeOpt> multiplicateurs;  // a(r, k) before the step
+    // a(r, k) before the step as row r held it, at step tenue[r]: the true a(r, k) is
+    // multiplicateurs[r]·p_(k-1) / p_tenue[r].
+    std::vector<PolynomeOpt> multiplicateurs;
+    std::vector<long> tenue;
 };
 
 using MatricePolynomes = std::vector<std::vector<PolynomeOpt>>;
@@ -446,13 +449,13 @@ void Reechelonner(Polynome& h, const Polynome& p, const Polynome& q, const fmpz_
 // eliminated from every other row. A row r whose entry a(r, k) is zero is left as
 // it is (its rescaling is deferred, see derniere); a row held at step t is combined
 // as (p_k·held - held(r, k)·row_k) / p_t, which is its value after step k, and the
-// multiplier recorded is the true a(r, k) = held(r, k)·p_(k-1) / p_t.
+// multiplier recorded is held(r, k) with its step t.
 EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t, int k, int pivot,
                                  const std::vector<EtapeElimination>& etapes, const Polynome& un1) {
     const fmpz_mpoly_ctx_struct* ctx = t.Ctx();
     const size_t un = t.a.size(), zk = Z(k);
     const long lk = static_cast<long>(zk);
-    EtapeElimination etape{zk, Polynome(ctx), std::vector<PolynomeOpt>(un)};
+    EtapeElimination etape{zk, Polynome(ctx), std::vector<PolynomeOpt>(un), std::vector<long>(un, lk - 1)};
     if (pivot != k) {
         const size_t zr = Z(pivot);
         for (size_t c = 0; c < un; ++c) std::swap(t.a[c][zk], t.a[c][zr]);
@@ -475,7 +478,7 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
         const Polynome& q = PivotEtape(etapes, un1, t.derniere[r]);
         for (size_t c = zk + 1; c < un; ++c)
             t.a[c][r] = Combinaison(etape.pivot, t.a[c][r], t.a[zk][r], t.a[c][zk], q, ctx);
-        if (t.derniere[r] != lk - 1) Reechelonner(*t.a[zk][r], precedent, q, ctx);
+        etape.tenue[r] = t.derniere[r];
         etape.multiplicateurs[r] = std::move(t.a[zk][r]);
         t.a[zk][r].reset();
         t.derniere[r] = lk;
@@ -654,6 +657,7 @@ struct CSystemeLineaireEquations::Elimination {
                 derniere[r] = k;
                 return;
             }
+            CAssertion::CodeCorrect(derniere[r] < k, CodeAssertion::kPrecondition);
             fmpz_mpoly_mul(v[r]->p, v[r]->p, pivot(k).p, ctx);
             if (!pivot(derniere[r]).EstUn()) {
                 const int exacte = fmpz_mpoly_divides(v[r]->p, v[r]->p, pivot(derniere[r]).p, ctx);
@@ -669,10 +673,13 @@ struct CSystemeLineaireEquations::Elimination {
                 std::swap(derniere[k], derniere[e.echange]);
             }
             aJour(k, lk - 1);
+            // Row r is combined at the step t that its multiplier was held at (v_r
+            // changes only when the row does, so it holds a step no later than t):
+            // (p_k·v_r - held(r, k)·v_k) / p_t, v_r and v_k at steps t and k - 1.
             for (size_t r = 0; r < n; ++r) {
                 if (r == k || !v[k] || !e.multiplicateurs[r]) continue;
-                aJour(r, lk - 1);
-                v[r] = Combinaison(e.pivot, v[r], e.multiplicateurs[r], v[k], pivot(lk - 1), ctx);
+                aJour(r, e.tenue[r]);
+                v[r] = Combinaison(e.pivot, v[r], e.multiplicateurs[r], v[k], pivot(e.tenue[r]), ctx);
                 derniere[r] = lk;
             }
             // The pivot row is left as it is: its value after step k is v_k·p_k / p_k.
