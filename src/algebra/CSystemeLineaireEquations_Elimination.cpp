@@ -254,7 +254,10 @@ PolynomeOpt Combinaison(const Polynome& p, const PolynomeOpt& a, const PolynomeO
 struct EtapeElimination {
     size_t echange;  // row exchanged with row k before the step (k for none)
     Polynome pivot;
-    std::vector<PolynomeOpt> multiplicateurs;  // a(r, k) before the step
+    // a(r, k) before the step as row r held it, at step tenue[r]: the true a(r, k) is
+    // multiplicateurs[r]·p_(k-1) / p_tenue[r].
+    std::vector<PolynomeOpt> multiplicateurs;
+    std::vector<long> tenue;
 };
 
 using MatricePolynomes = std::vector<std::vector<PolynomeOpt>>;
@@ -268,6 +271,10 @@ struct SystemeNettoye {
     std::vector<Polynome> echelles;
     std::vector<Polynome> echellesInitiales;  // in the equations' first order
     std::vector<std::optional<Exacte>> secondMembre;  // in the equations' first order
+    // Per row, the step t (from 0, -1 before the first) whose value the row holds: a
+    // row that a step leaves alone is only rescaled by p_k / p_(k-1), so the rescalings
+    // are not done; its true value after step k is the row held times p_k / p_t.
+    std::vector<long> derniere;
 
     const fmpz_mpoly_ctx_struct* Ctx() const { return contexte->ctx; }
 };
@@ -355,6 +362,7 @@ bool Nettoyer(const std::vector<std::vector<PFractionFP>>& fm, const std::vector
             if (w[j][i]) t.a[j][i] = Nettoyee(*w[j][i], t.echelles[i], ctx);
     }
     t.echellesInitiales = t.echelles;
+    t.derniere.assign(un, -1);
     return true;
 }
 
@@ -389,10 +397,18 @@ bool ChoisirInconnue(CSystemeLineaireEquations& s, SystemeNettoye& t, int k) {
     return true;
 }
 
+// The pivot of step t (from 0), 1 for t = -1.
+const Polynome& PivotEtape(const std::vector<EtapeElimination>& etapes, const Polynome& un, long t) {
+    return t < 0 ? un : etapes[static_cast<size_t>(t)].pivot;
+}
+
 // Then the pivot of step k: the present entry of least complexity, the lowest
 // equation on a tie. The entry of the system as given is a(r, k) over
-// echelle_r·(previous pivot), put in lowest terms only when there is a choice.
-int ChoisirPivot(const SystemeNettoye& t, const Polynome& precedent, int k, int n) {
+// echelle_r·(previous pivot), put in lowest terms only when there is a choice; with
+// the row held at step t, a(r, k) = held·p_(k-1) / p_t, that is held over
+// echelle_r·p_t.
+int ChoisirPivot(const SystemeNettoye& t, const std::vector<EtapeElimination>& etapes, const Polynome& un, int k,
+                 int n) {
     const fmpz_mpoly_ctx_struct* ctx = t.Ctx();
     const size_t zk = Z(k);
     int candidats = 0, seul = 0;
@@ -408,7 +424,7 @@ int ChoisirPivot(const SystemeNettoye& t, const Polynome& precedent, int k, int 
         const auto& e = t.a[zk][Z(r)];
         if (!e) continue;
         Polynome d(ctx);
-        fmpz_mpoly_mul(d.p, t.echelles[Z(r)].p, precedent.p, ctx);
+        fmpz_mpoly_mul(d.p, t.echelles[Z(r)].p, PivotEtape(etapes, un, t.derniere[Z(r)]).p, ctx);
         Exacte f(t.contexte);
         f.AffecterQuotient(e->p, d.p);
         const int32_t c = f.Complexite();
@@ -420,27 +436,52 @@ int ChoisirPivot(const SystemeNettoye& t, const Polynome& precedent, int k, int 
     return pivot;
 }
 
+// p·h / q, exact.
+void Reechelonner(Polynome& h, const Polynome& p, const Polynome& q, const fmpz_mpoly_ctx_struct* ctx) {
+    fmpz_mpoly_mul(h.p, h.p, p.p, ctx);
+    if (!q.EstUn()) {
+        const int exacte = fmpz_mpoly_divides(h.p, h.p, q.p, ctx);
+        CAssertion::CodeCorrect(exacte != 0, CodeAssertion::kPrecondition);
+    }
+}
+
 // Then the step itself: the pivot's equation brought to row k, and column k
-// eliminated from every other row.
+// eliminated from every other row. A row r whose entry a(r, k) is zero is left as
+// it is (its rescaling is deferred, see derniere); a row held at step t is combined
+// as (p_k·held - held(r, k)·row_k) / p_t, which is its value after step k, and the
+// multiplier recorded is held(r, k) with its step t.
 EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t, int k, int pivot,
-                                 const Polynome& precedent) {
+                                 const std::vector<EtapeElimination>& etapes, const Polynome& un1) {
     const fmpz_mpoly_ctx_struct* ctx = t.Ctx();
     const size_t un = t.a.size(), zk = Z(k);
-    EtapeElimination etape{zk, Polynome(ctx), std::vector<PolynomeOpt>(un)};
+    const long lk = static_cast<long>(zk);
+    EtapeElimination etape{zk, Polynome(ctx), std::vector<PolynomeOpt>(un), std::vector<long>(un, lk - 1)};
     if (pivot != k) {
         const size_t zr = Z(pivot);
         for (size_t c = 0; c < un; ++c) std::swap(t.a[c][zk], t.a[c][zr]);
         std::swap(s.numeroEquation[zk], s.numeroEquation[zr]);
         std::swap(t.echelles[zk], t.echelles[zr]);
+        std::swap(t.derniere[zk], t.derniere[zr]);
         etape.echange = zr;
     }
+    const Polynome& precedent = PivotEtape(etapes, un1, lk - 1);
+    // The pivot row brought to its value after step k - 1 (which it keeps at step k).
+    if (t.derniere[zk] != lk - 1) {
+        const Polynome& q = PivotEtape(etapes, un1, t.derniere[zk]);
+        for (size_t c = zk; c < un; ++c)
+            if (t.a[c][zk]) Reechelonner(*t.a[c][zk], precedent, q, ctx);
+    }
+    t.derniere[zk] = lk;
     etape.pivot = *t.a[zk][zk];
     for (size_t r = 0; r < un; ++r) {
-        if (r == zk) continue;
+        if (r == zk || !t.a[zk][r]) continue;
+        const Polynome& q = PivotEtape(etapes, un1, t.derniere[r]);
         for (size_t c = zk + 1; c < un; ++c)
-            t.a[c][r] = Combinaison(etape.pivot, t.a[c][r], t.a[zk][r], t.a[c][zk], precedent, ctx);
+            t.a[c][r] = Combinaison(etape.pivot, t.a[c][r], t.a[zk][r], t.a[c][zk], q, ctx);
+        etape.tenue[r] = t.derniere[r];
         etape.multiplicateurs[r] = std::move(t.a[zk][r]);
         t.a[zk][r].reset();
+        t.derniere[r] = lk;
     }
     return etape;
 }
@@ -616,6 +657,7 @@ struct CSystemeLineaireEquations::Elimination {
                 derniere[r] = k;
                 return;
             }
+            CAssertion::CodeCorrect(derniere[r] < k, CodeAssertion::kPrecondition);
             fmpz_mpoly_mul(v[r]->p, v[r]->p, pivot(k).p, ctx);
             if (!pivot(derniere[r]).EstUn()) {
                 const int exacte = fmpz_mpoly_divides(v[r]->p, v[r]->p, pivot(derniere[r]).p, ctx);
@@ -631,10 +673,13 @@ struct CSystemeLineaireEquations::Elimination {
                 std::swap(derniere[k], derniere[e.echange]);
             }
             aJour(k, lk - 1);
+            // Row r is combined at the step t that its multiplier was held at (v_r
+            // changes only when the row does, so it holds a step no later than t):
+            // (p_k·v_r - held(r, k)·v_k) / p_t, v_r and v_k at steps t and k - 1.
             for (size_t r = 0; r < n; ++r) {
                 if (r == k || !v[k] || !e.multiplicateurs[r]) continue;
-                aJour(r, lk - 1);
-                v[r] = Combinaison(e.pivot, v[r], e.multiplicateurs[r], v[k], pivot(lk - 1), ctx);
+                aJour(r, e.tenue[r]);
+                v[r] = Combinaison(e.pivot, v[r], e.multiplicateurs[r], v[k], pivot(e.tenue[r]), ctx);
                 derniere[r] = lk;
             }
             // The pivot row is left as it is: its value after step k is v_k·p_k / p_k.
@@ -687,16 +732,15 @@ struct CSystemeLineaireEquations::Elimination {
         Polynome un(Ctx());
         fmpz_mpoly_one(un.p, Ctx());
         for (int k = 1; k <= n; ++k) {
-            const Polynome& precedent = etapes.empty() ? un : etapes.back().pivot;
             int pivot = n;
             if (k < n) {
                 if (!ChoisirInconnue(s, t, k)) return false;
-                pivot = ChoisirPivot(t, precedent, k, n);
+                pivot = ChoisirPivot(t, etapes, un, k, n);
             } else if (!t.a[Z(n)][Z(n)]) {
                 errExp = kSystemeSingulier;
                 return false;
             }
-            EtapeElimination etape = EliminerColonne(s, t, k, pivot, precedent);
+            EtapeElimination etape = EliminerColonne(s, t, k, pivot, etapes, un);
             etapes.push_back(std::move(etape));
             platform::Cede();
         }

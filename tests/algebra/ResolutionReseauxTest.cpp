@@ -416,6 +416,61 @@ TEST_F(ResolutionReseauxTest, RandomNetworksAgreeWithAnExactSolve) {
                      },
                      quoi + " loops");
             sys.Reset();
+
+            // Branch currents, as the circuit solver writes them: one unknown per
+            // branch, a current law at every node but the reference (unit
+            // coefficients), and a voltage law Σ s·(R·I - E) = 0 on every loop above.
+            // A sparse system that the row operations solve.
+            CSystemeLineaireEquations branchesSys;
+            std::vector<CLitteralPtr> IB;
+            for (size_t b = 0; b < branches.size(); ++b) IB.push_back(Inconnue("IB" + std::to_string(b + 1), prochainId++));
+            for (int k = 1; k < noeuds; ++k) {
+                std::vector<PTermeFormeLineaire> t;
+                std::vector<PExpAlg> constante;
+                for (const auto& c : courants) {
+                    if (c.a == k) constante.push_back(E(c.J));
+                    if (c.b == k) constante.push_back(Opp(E(c.J)));
+                }
+                t.push_back(CTermeFormeLineaire::CreerTerme(Sigma(constante), nullptr));
+                for (size_t b = 0; b < branches.size(); ++b) {
+                    if (branches[b].a == k) t.push_back(CTermeFormeLineaire::CreerTerme(N(1), IB[b]));
+                    if (branches[b].b == k) t.push_back(CTermeFormeLineaire::CreerTerme(N(-1), IB[b]));
+                }
+                ASSERT_TRUE(branchesSys.NouvelleEquation(std::make_shared<CFormeLineaire>(t)));
+            }
+            for (size_t l = 0; l < nb; ++l) {
+                std::vector<PTermeFormeLineaire> t;
+                std::vector<PExpAlg> constante;
+                for (const auto& [br, sg] : boucles[l])
+                    if (branches[br].E) constante.push_back(sg > 0 ? Opp(E(branches[br].E)) : E(branches[br].E));
+                t.push_back(CTermeFormeLineaire::CreerTerme(Sigma(constante), nullptr));
+                for (const auto& [br, sg] : boucles[l])
+                    t.push_back(CTermeFormeLineaire::CreerTerme(sg > 0 ? E(branches[br].R) : Opp(E(branches[br].R)), IB[br]));
+                ASSERT_TRUE(branchesSys.NouvelleEquation(std::make_shared<CFormeLineaire>(t)));
+            }
+            Verifier(branchesSys, IB, litteraux,
+                     [&](const std::map<const CLitteral*, Q>& val, std::vector<std::vector<Q>>& A, std::vector<Q>& r) {
+                         for (int k = 1; k < noeuds; ++k) {
+                             const auto ligne = static_cast<size_t>(k - 1);
+                             for (size_t b = 0; b < branches.size(); ++b) {
+                                 if (branches[b].a == k) A[ligne][b] = A[ligne][b] + Q(1);
+                                 if (branches[b].b == k) A[ligne][b] = A[ligne][b] - Q(1);
+                             }
+                             for (const auto& c : courants) {
+                                 if (c.a == k) r[ligne] = r[ligne] - val.at(c.J.get());
+                                 if (c.b == k) r[ligne] = r[ligne] + val.at(c.J.get());
+                             }
+                         }
+                         for (size_t l = 0; l < nb; ++l) {
+                             const size_t ligne = arbre + l;
+                             for (const auto& [br, sg] : boucles[l]) {
+                                 A[ligne][br] = A[ligne][br] + Q(sg) * val.at(branches[br].R.get());
+                                 if (branches[br].E) r[ligne] = r[ligne] + Q(sg) * val.at(branches[br].E.get());
+                             }
+                         }
+                     },
+                     quoi + " branch currents");
+            branchesSys.Reset();
         }
     }
 }
