@@ -105,31 +105,29 @@ void CSolveur::Resolution(const std::shared_ptr<CStructure>& structure, const st
     } catch (const Interruption&) {
         if (!laSolution) laSolution = solution;
         CalculsInterrompus();
+    } catch (...) {
+        EchecSurException(structure, solution);
+    }
+}
+
+void CSolveur::EchecSurException(const std::shared_ptr<CStructure>& structure,
+                                 const std::shared_ptr<CSolution>& solution) {
+    std::string message = kTropComplexe;
+    try {
+        throw;
     } catch (const CDepassementPile&) {
         // The engine's recursion budget stands for the stack: the circuit's formulas
         // are too deep for it.
-        AbandonEtatCourant();
-        RendreMoteur();
-        if (!laSolution) laSolution = solution;
-        if (!laStructure) laStructure = structure;
-        EchecResolution(kTropComplexe);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::exception& e) {
+        if (e.what() && *e.what()) message = e.what();
     } catch (...) {
-        // Any other failure inside the symbolic work: the engine is released, the
-        // solver left idle, and the failure recorded with its message.
-        std::string message = kTropComplexe;
-        try {
-            throw;
-        } catch (const std::bad_alloc&) {
-        } catch (const std::exception& e) {
-            if (e.what() && *e.what()) message = e.what();
-        } catch (...) {
-        }
-        AbandonEtatCourant();
-        RendreMoteur();
-        if (!laSolution) laSolution = solution;
-        if (!laStructure) laStructure = structure;
-        EchecResolution(message);
     }
+    AbandonEtatCourant();
+    RendreMoteur();
+    if (!laSolution) laSolution = solution;
+    if (!laStructure) laStructure = structure;
+    EchecResolution(message);
 }
 
 void CSolveur::ResolutionStructureCorrecte() {

@@ -77,6 +77,12 @@ protected:
     bool PrendreMoteur();
     void RendreMoteur();
     bool moteurPris_ = false;
+    // Called inside a catch block of a run: a failure thrown deep in the symbolic work
+    // (the engine's recursion budget spent, memory exhausted, any other). The state is
+    // abandoned, the engine released when this run claimed it, the solver left idle and
+    // the failure recorded: "Too complex circuit, analysis abandoned", or the message of
+    // any other exception that has one.
+    void EchecSurException(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution);
 
 private:
     void ResolutionStructureCorrecte();

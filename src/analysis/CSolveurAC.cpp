@@ -70,22 +70,7 @@ void CSolveurAC::Resolution(const std::shared_ptr<CStructure>& structure, const 
         if (!laSolution) laSolution = solution;
         CalculsInterrompus();
     } catch (...) {
-        // A failure deep in the symbolic work (the engine's recursion budget spent,
-        // memory exhausted): the engine is released only when this run claimed it,
-        // the solver left idle, and the failure recorded with its message.
-        std::string message = kTropComplexe;
-        try {
-            throw;
-        } catch (const std::bad_alloc&) {
-        } catch (const std::exception& e) {
-            if (e.what() && *e.what()) message = e.what();
-        } catch (...) {
-        }
-        AbandonEtatCourant();
-        RendreMoteur();
-        if (!laSolution) laSolution = solution;
-        if (!laStructure) laStructure = structure;
-        EchecResolution(message);
+        EchecSurException(structure, solution);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "algebra/CDepassementPile.h"
 #include "DessinCircuit.h"
 #include "OracleAC.h"
 #include "algebra/CFractionComplexe.h"
@@ -496,18 +497,19 @@ TEST_F(SolveurACDessine, ComposedLiteralsAreRefused) {
 
 namespace {
 
-// A failure thrown at a chosen step of the run, as the engine's recursion budget does.
-struct PileEpuisee {};
+// The engine's recursion budget spent at a chosen step of the run (its exception
+// carries a message of its own, which is not the one recorded).
+using PileEpuisee = CDepassementPile;
 
 class SolveurACQuiEchoue : public CSolveurAC {
 public:
     bool avantLaPrise = true;
     void InitialisationDipolesCommandes() override {
-        if (avantLaPrise) throw PileEpuisee{};
+        if (avantLaPrise) throw PileEpuisee();
         CSolveurAC::InitialisationDipolesCommandes();
     }
     void FormulesLitterauxMesures() override {
-        if (!avantLaPrise) throw PileEpuisee{};
+        if (!avantLaPrise) throw PileEpuisee();
         CSolveurAC::FormulesLitterauxMesures();
     }
 };
