@@ -84,7 +84,7 @@ void CSolveur::RendreMoteur() {
 // ------------------------------------------------------------------ frame
 
 void CSolveur::Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
-                          CCircuit* /*circuit*/) {
+                          CCircuit* circuit) {
     CAssertion::ObjetExistant(structure, CodeAssertion::kPrecondition);
     CAssertion::ObjetExistant(solution, CodeAssertion::kPrecondition);
     if (solution->CalculeeSansInterruptionCalcul()) return;
@@ -97,11 +97,12 @@ void CSolveur::Resolution(const std::shared_ptr<CStructure>& structure, const st
         if (!structure->correcte) {
             laStructure = structure;
             laSolution = solution;
+            CAssertion::CodeCorrect(laStructure && laSolution, "03020613");
             EchecResolution(structure->erreurAnalyse);
             return;
         }
         InitialisationResolution(structure, solution);
-        ResolutionStructureCorrecte();
+        ResolutionStructureCorrecte(circuit);
     } catch (const Interruption&) {
         if (!laSolution) laSolution = solution;
         CalculsInterrompus();
@@ -130,7 +131,7 @@ void CSolveur::EchecSurException(const std::shared_ptr<CStructure>& structure,
     EchecResolution(message);
 }
 
-void CSolveur::ResolutionStructureCorrecte() {
+void CSolveur::ResolutionStructureCorrecte(CCircuit* /*circuit*/) {
     ConstructionEtats();
     if (erreurTrouvee) return;
     InitialisationDipolesCommandes();

@@ -83,8 +83,9 @@ protected:
     // the failure recorded: "Too complex circuit, analysis abandoned", or the message of
     // any other exception that has one.
     void EchecSurException(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution);
+    // The run of a structure the analysis found correct, on the facade given to Resolution.
+    virtual void ResolutionStructureCorrecte(CCircuit* circuit);
 
 private:
-    void ResolutionStructureCorrecte();
     bool EquationVersSysteme(const PExpAlg& equation);
 };

@@ -46,35 +46,8 @@ CSolveurAC::CSolveurAC() { CProprietesGrandeur::NouveauRegime(1); }
 
 // ------------------------------------------------------------------ frame
 
-void CSolveurAC::Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
-                            CCircuit* circuit) {
-    CAssertion::ObjetExistant(structure, CodeAssertion::kPrecondition);
-    CAssertion::ObjetExistant(solution, CodeAssertion::kPrecondition);
-    if (solution->CalculeeSansInterruptionCalcul()) return;
-    if (solution->calculee) {
-        solution->calculee = false;
-        solution->correcte = false;
-        solution->erreurResolution.clear();
-    }
-    try {
-        if (!structure->correcte) {
-            laStructure = structure;
-            laSolution = solution;
-            CAssertion::CodeCorrect(laStructure && laSolution, "03020613");
-            EchecResolution(structure->erreurAnalyse);
-            return;
-        }
-        InitialisationResolution(structure, solution);
-        ResolutionStructureCorrecte(dynamic_cast<CCircuitAC*>(circuit));
-    } catch (const Interruption&) {
-        if (!laSolution) laSolution = solution;
-        CalculsInterrompus();
-    } catch (...) {
-        EchecSurException(structure, solution);
-    }
-}
-
-void CSolveurAC::ResolutionStructureCorrecte(CCircuitAC* circuit) {
+void CSolveurAC::ResolutionStructureCorrecte(CCircuit* facade) {
+    auto* circuit = dynamic_cast<CCircuitAC*>(facade);
     ConstructionEtats();
     if (erreurTrouvee) return;
     InitialisationDipolesCommandes();

@@ -25,10 +25,6 @@ public:
     static constexpr const char* kComposesRefuses = "Composed literals are not available in AC.";
     static constexpr const char* kAOSature = "An amplifier is saturated, no AC solution found";
 
-    // The whole AC run; `circuit` is the AC facade of the same document, which
-    // receives the filter data of each solved state (none is given: no filter data).
-    void Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
-                    CCircuit* circuit) override;
     void InitialisationResolution(const std::shared_ptr<CStructure>& structure,
                                   const std::shared_ptr<CSolution>& solution) override;
     bool EtablirFormulesIntensiteTensionBranches() override;
@@ -51,8 +47,11 @@ protected:
     // recorded, which resets the solver.
     void EchecDansEtat(const std::string& message);
 
+    // The AC run; `circuit` is the AC facade of the same document, which receives the
+    // filter data of each solved state (none is given: no filter data).
+    void ResolutionStructureCorrecte(CCircuit* circuit) override;
+
 private:
-    void ResolutionStructureCorrecte(CCircuitAC* circuit);
     // Tries each potentiometer factor on the fraction; rebuilds the formula from the
     // fraction when one divided it.
     static void SimplifierParFacteurs(CLitteral& litteral, const std::vector<PExpAlg>& facteurs);
