@@ -558,6 +558,16 @@ void FenetreZandrup::FinitionOuvertureFenetre() {
         editeurNomenclature->listBoxNomenclature->SetCanvasSchema(editeurSchema->canvasSchema);
     }
     if (pilote == nullptr) return;
+    // The component list takes a quarter of the window's height (at least its minimum),
+    // when the window lets column 1's first splitter move that far.
+    const CColonneFenetre& c1 = *Colonne(1);
+    if (c1.conteneur.size() >= 2 && !c1.separateur.empty()) {
+        QWidget* liste = c1.conteneur[1];
+        const double cible = std::max<double>(CColonneFenetre::HauteurMinimumPanneau(liste), 0.25 * height());
+        const int delta = static_cast<int>(liste->height() - cible);
+        CSeparateurHorizontal* s = c1.separateur[0];
+        if (delta != 0 && DragSeparateurHorizontal(delta, s)) s->move(s->x(), s->y() + delta);
+    }
     ConfigurationBarreOutil(pilote->RegimeDeFoctionnement());
     SetEtatBouton("boutonRegime", pilote->RegimeDeFoctionnement() == 1);
     SetEtatBouton("boutonONOFF", pilote->LeCircuitEstAllume());

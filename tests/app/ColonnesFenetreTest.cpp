@@ -278,6 +278,28 @@ TEST_F(FenetreTest, HorizontalSplitterDragLimits) {
 
 // Panels enter column 2 at its bottom with a splitter; an exact fit is accepted and a
 // pixel less refused; the removal of a middle panel closes the gap.
+// Finishing the window gives the component list a quarter of the window's height, or
+// its minimum when that is more, by moving column 1's first splitter.
+TEST_F(FenetreTest, FinishingTheWindowSizesTheComponentList) {
+    QWidget* liste = fenetre->ConteneurNomenclature();
+    const int minListe = CColonneFenetre::HauteurMinimumPanneau(liste);
+    CSeparateurHorizontal* s1 = fenetre->Colonne(1)->separateur.front();
+    for (int hauteur : {900, 800, 560, 700}) {
+        fenetre->resize(900, hauteur);
+        QApplication::processEvents();
+        // The move is the whole part of (height - target), so a target of 162.5 from
+        // 200 pixels leaves 163.
+        const double cible = std::max<double>(minListe, 0.25 * fenetre->height());
+        const int attendue = liste->height() - static_cast<int>(liste->height() - cible);
+        fenetre->FinitionOuvertureFenetre();
+        QApplication::processEvents();
+        EXPECT_EQ(liste->height(), attendue) << hauteur;
+        EXPECT_EQ(s1->y() + s1->height(), liste->y()) << hauteur;
+        EXPECT_EQ(fenetre->ConteneurSchema()->y() + fenetre->ConteneurSchema()->height(), s1->y()) << hauteur;
+        VerifierDisposition(fenetre);
+    }
+}
+
 TEST_F(FenetreTest, PanelsInstalledAndRemovedInColumnTwo) {
     CColonneFenetre& c2 = *fenetre->Colonne(2);
     const int h = fenetre->ZoneColonnes()->height();
