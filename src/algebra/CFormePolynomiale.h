@@ -108,6 +108,9 @@ public:
     void FactoriserVariables();
     // Multiplies the factored part back into the terms and empties it.
     void Developper();
+    // The form with no factored part: itself when it has none, else an expanded copy,
+    // kept in `copie` (which must outlive the answer).
+    const CFormePolynomiale& FormeDeveloppee(PFormePolynomiale& copie) const;
     // Multiplies this form's factored part by the other's (matched by literal ID).
     void MultiplierParFacteursDe(const CFormePolynomiale& autre);
 

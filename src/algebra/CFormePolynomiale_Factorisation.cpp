@@ -59,6 +59,13 @@ void CFormePolynomiale::FactoriserVariables() {
     estFactorisee = true;
 }
 
+const CFormePolynomiale& CFormePolynomiale::FormeDeveloppee(PFormePolynomiale& copie) const {
+    if (facteur.empty()) return *this;
+    copie = Clone();
+    copie->Developper();
+    return *copie;
+}
+
 void CFormePolynomiale::Developper() {
     const size_t nf = facteur.size();
     for (size_t k = 0; k < nf; ++k) {

@@ -68,12 +68,7 @@ CFractionExacte::~CFractionExacte() {
 bool CFractionExacte::Polynome(const CFormePolynomiale& forme, fmpz_mpoly_t p, slong& exposant2) const {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     PFormePolynomiale developpee;
-    const CFormePolynomiale* f = &forme;
-    if (!forme.facteur.empty()) {
-        developpee = forme.Clone();
-        developpee->Developper();
-        f = developpee.get();
-    }
+    const CFormePolynomiale* f = &forme.FormeDeveloppee(developpee);
     std::vector<int> position(f->x.size());
     for (size_t i = 0; i < f->x.size(); ++i) {
         position[i] = contexte_->Position(f->x[i].get());

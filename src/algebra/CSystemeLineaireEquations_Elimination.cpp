@@ -111,12 +111,7 @@ private:
     // costs a pass over the growing sum for every term).
     PExpAlg Construire(const CFormePolynomiale& forme) {
         PFormePolynomiale developpee;
-        const CFormePolynomiale* f = &forme;
-        if (!forme.facteur.empty()) {
-            developpee = forme.Clone();
-            developpee->Developper();
-            f = developpee.get();
-        }
+        const CFormePolynomiale* f = &forme.FormeDeveloppee(developpee);
         std::vector<PExpAlg> monomes;
         monomes.reserve(f->t.size());
         const int nv = f->NombreVariables();
