@@ -17,32 +17,45 @@ bool CCircuit::EstEnFonctionnement() const { return solution->CircuitEnFonctionn
 
 std::string CCircuit::MessageErreurResolution() const { return solution->erreurResolution; }
 
-std::shared_ptr<CResultatsResolution> CCircuit::ResultatsResolution() const {
-    auto r = std::make_shared<CResultatsResolution>();
-    CAssertion::ObjetExistant(r, CodeAssertion::kCreation);
+bool CCircuit::DebutResultats(CResultatsResolution& r) const {
     if (!EstEnFonctionnement()) {
-        r->SetCircuitResolu(false);
+        r.SetCircuitResolu(false);
         const std::string m = MessageErreurResolution();
-        if (!m.empty()) r->erreurResolution = m;
-        return r;
+        if (!m.empty()) r.erreurResolution = m;
+        return false;
     }
-    r->SetCircuitResolu(true);
-    const auto& sel = solution->selecteurEtat;
-    auto etat = sel->GetEtatCourant();
-    if (sel->NombreEtats() > 1 && etat) r->SetEtatCircuit(etat->texteEtat);
-    if (!etat || !etat->litterauxMesures) return r;
+    r.SetCircuitResolu(true);
+    return true;
+}
+
+void CCircuit::PourChaqueGrandeurMesuree(const std::function<void(const std::shared_ptr<CLitteral>&)>& f) const {
+    auto etat = solution->selecteurEtat->GetEtatCourant();
+    if (!etat || !etat->litterauxMesures) return;
     const auto& mesures = *etat->litterauxMesures;
     for (int32_t i = 1; i <= mesures.Count(); ++i) {
         auto m = mesures.LitteralNumero(i);
-        auto l = m ? solution->litteraux->GetLitteral(m->Notation()) : nullptr;
-        if (l && l->formuleFraction) {
-            const auto& f = *l->formuleFraction;
-            if (!f.num || f.num->EstUneFPIdentiquementNulle()) r->formuleGrandeurMesuree.push_back("0");
-            else r->formuleGrandeurMesuree.push_back(l->Notation() + " = " + f.Texte());
-            r->valeurGrandeurMesuree.push_back(l->Texte());
-        }
+        f(m ? solution->litteraux->GetLitteral(m->Notation()) : nullptr);
         platform::Cede();
     }
+}
+
+void CCircuit::AjouterGrandeurReelle(CResultatsResolution& r, const CLitteral& l) {
+    const auto& f = *l.formuleFraction;
+    if (!f.num || f.num->EstUneFPIdentiquementNulle()) r.formuleGrandeurMesuree.push_back("0");
+    else r.formuleGrandeurMesuree.push_back(l.Notation() + " = " + f.Texte());
+    r.valeurGrandeurMesuree.push_back(l.Texte());
+}
+
+std::shared_ptr<CResultatsResolution> CCircuit::ResultatsResolution() const {
+    auto r = std::make_shared<CResultatsResolution>();
+    CAssertion::ObjetExistant(r, CodeAssertion::kCreation);
+    if (!DebutResultats(*r)) return r;
+    const auto& sel = solution->selecteurEtat;
+    auto etat = sel->GetEtatCourant();
+    if (sel->NombreEtats() > 1 && etat) r->SetEtatCircuit(etat->texteEtat);
+    PourChaqueGrandeurMesuree([&r](const std::shared_ptr<CLitteral>& l) {
+        if (l && l->formuleFraction) AjouterGrandeurReelle(*r, *l);
+    });
     return r;
 }
 

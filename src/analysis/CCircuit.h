@@ -3,6 +3,7 @@
 // instrument receive. It keeps nothing but its solution: each answer reads the
 // solution, its circuit states and its literal table at the moment of the call.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,15 @@ public:
     const std::shared_ptr<CSolution>& GetSolution() const { return solution; }
 
 protected:
+    // The part of the results every regime shares: solved or not, with the failure's
+    // message. True when the circuit is on and its readings are to be added.
+    bool DebutResultats(CResultatsResolution& r) const;
+    // Each measured quantity of the current state, as the solution's literal (nullptr
+    // when the table has none of that notation), in order.
+    void PourChaqueGrandeurMesuree(const std::function<void(const std::shared_ptr<CLitteral>&)>& f) const;
+    // The formula and value texts of a real measured quantity that has its fraction.
+    static void AjouterGrandeurReelle(CResultatsResolution& r, const CLitteral& l);
+
     std::shared_ptr<CSolution> solution;
 };
 

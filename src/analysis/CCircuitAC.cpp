@@ -17,18 +17,8 @@ CCircuitAC::CCircuitAC(std::shared_ptr<CSolution> s, std::shared_ptr<CSchemaAC> 
 std::shared_ptr<CResultatsResolution> CCircuitAC::ResultatsResolution() const {
     auto r = std::make_shared<CResultatsResolutionAC>();
     CAssertion::ObjetExistant(r, CodeAssertion::kCreation);
-    if (!EstEnFonctionnement()) {
-        r->SetCircuitResolu(false);
-        if (!MessageErreurResolution().empty()) r->erreurResolution = MessageErreurResolution();
-        return r;
-    }
-    r->SetCircuitResolu(true);
-    auto etat = solution->selecteurEtat->GetEtatCourant();
-    if (!etat || !etat->litterauxMesures) return r;
-    const auto& mesures = *etat->litterauxMesures;
-    for (int32_t i = 1; i <= mesures.Count(); ++i) {
-        auto m = mesures.LitteralNumero(i);
-        auto l = m ? solution->litteraux->GetLitteral(m->Notation()) : nullptr;
+    if (!DebutResultats(*r)) return r;
+    PourChaqueGrandeurMesuree([&r](const std::shared_ptr<CLitteral>& l) {
         if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l)) {
             if (c->fractionComplexe && c->leModule && c->argument) {
                 const auto t = c->fractionComplexe->TextesFormules();
@@ -38,13 +28,9 @@ std::shared_ptr<CResultatsResolution> CCircuitAC::ResultatsResolution() const {
                 r->valeurArgumentGrandeurMesuree.push_back(c->argument->Texte());
             }
         } else if (l && l->formuleFraction) {
-            const auto& f = *l->formuleFraction;
-            if (!f.num || f.num->EstUneFPIdentiquementNulle()) r->formuleGrandeurMesuree.push_back("0");
-            else r->formuleGrandeurMesuree.push_back(l->Notation() + " = " + f.Texte());
-            r->valeurGrandeurMesuree.push_back(l->Texte());
+            AjouterGrandeurReelle(*r, *l);
         }
-        platform::Cede();
-    }
+    });
     return r;
 }
 
