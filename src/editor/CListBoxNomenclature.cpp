@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QDrag>
 #include <QHeaderView>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -25,6 +24,7 @@
 #include "editor/CDelegueTexteCellule.h"
 #include "editor/CListBoxProprietesCommunes.h"
 #include "editor/CMenuSelectionUnite.h"
+#include "editor/ModuleGlisserListe.h"
 #include "platform/Graphics.h"
 #include "platform/Texte.h"
 
@@ -252,17 +252,7 @@ void CListBoxNomenclature::LancerDragTexte(int rangee) {
     std::string texte;
     for (int i = 0; i < rowCount(); ++i) texte += schema->TexteProprietesComposant(IDDeRangee(i)) + platform::EndOfLine;
     texte.pop_back();
-    auto* drag = new QDrag(this);
-    auto* donnees = new QMimeData;
-    donnees->setText(QString::fromStdString(texte));
-    drag->setMimeData(donnees);
-    // The dragged area: the list's rows, in the list's coordinates.
-    const int hauteur = verticalHeader()->defaultSectionSize() * rowCount();
-    drag->setPixmap(viewport()->grab(QRect(0, 0, viewport()->width(), std::min(hauteur, viewport()->height()))));
-    drag->setHotSpot(pointPresse);
-    drag->setDragCursor(QCursor(Qt::ClosedHandCursor).pixmap(), Qt::CopyAction);
-    executerDrag(*drag);
-    drag->deleteLater();
+    ModuleGlisserListe::GlisserTexte(*this, texte, pointPresse, executerDrag);
     if (rangee >= 0 && rangee < rowCount() && rangee != rangeeSelectionnee) SelectionnerComposant(rangee);
 }
 

@@ -4,7 +4,6 @@
 #include <QDrag>
 #include <QHeaderView>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "core/CPreferencesZandrup.h"
 #include "editor/CDelegueTexteCellule.h"
 #include "editor/CMenuSelectionUnite.h"
+#include "editor/ModuleGlisserListe.h"
 #include "platform/Beep.h"
 #include "platform/Graphics.h"
 #include "platform/Texte.h"
@@ -153,16 +153,7 @@ bool CListBoxProprietesCommunes::Event_CellClick(int rangee, int colonne) {
 
 void CListBoxProprietesCommunes::LancerDragTexte(int rangee) {
     if (rowCount() == 0 || !schema) return;
-    auto* drag = new QDrag(this);
-    auto* donnees = new QMimeData;
-    donnees->setText(QString::fromStdString(schema->TexteProprietesCommunes()));
-    drag->setMimeData(donnees);
-    const int hauteur = verticalHeader()->defaultSectionSize() * rowCount();
-    drag->setPixmap(viewport()->grab(QRect(0, 0, viewport()->width(), std::min(hauteur, viewport()->height()))));
-    drag->setHotSpot(pointPresse);
-    drag->setDragCursor(QCursor(Qt::ClosedHandCursor).pixmap(), Qt::CopyAction);
-    executerDrag(*drag);
-    drag->deleteLater();
+    ModuleGlisserListe::GlisserTexte(*this, schema->TexteProprietesCommunes(), pointPresse, executerDrag);
     const auto rangees = selectionModel()->selectedRows();
     if (rangee >= 0 && rangee < rowCount() && (rangees.isEmpty() || rangees.first().row() != rangee)) selectRow(rangee);
 }

@@ -1,0 +1,29 @@
+#include "editor/ModuleGlisserListe.h"
+
+#include <QCursor>
+#include <QDrag>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace ModuleGlisserListe {
+
+void GlisserTexte(QTableWidget& liste, const std::string& texte, const QPoint& pointPresse,
+                  const std::function<void(QDrag&)>& executer) {
+    auto* drag = new QDrag(&liste);
+    auto* donnees = new QMimeData;
+    donnees->setText(QString::fromStdString(texte));
+    drag->setMimeData(donnees);
+    // The dragged area: the list's rows, in the list's coordinates.
+    const int hauteur = liste.verticalHeader()->defaultSectionSize() * liste.rowCount();
+    QWidget* vue = liste.viewport();
+    drag->setPixmap(vue->grab(QRect(0, 0, vue->width(), std::min(hauteur, vue->height()))));
+    drag->setHotSpot(pointPresse);
+    drag->setDragCursor(QCursor(Qt::ClosedHandCursor).pixmap(), Qt::CopyAction);
+    executer(*drag);
+    drag->deleteLater();
+}
+
+} // namespace ModuleGlisserListe
