@@ -189,15 +189,7 @@ bool CMarquot::EnregistrerFichierDans(const std::string& chemin) {
     flux.WriteText(AppZandrup::EnTeteFichier(NomTypeCircuit()));
     EcrireDonneesPilote(flux);
     EcrireContenu(flux);
-    if (flux.AnErrorOccurred()) {
-        ModuleDialogues::gBoiteMessage(kErreurEnregistrement);
-        return false;
-    }
-    flux.Close();
-    if (!platform::EnregistrerFichier(chemin, flux.GetStreamText())) {
-        ModuleDialogues::gBoiteMessage(kErreurEnregistrement);
-        return false;
-    }
+    if (!EcrireFichier(flux, chemin)) return false;
     fichier = chemin;
     if (maFenetre) maFenetre->DonneesSynchroniseesAvecFichier();
     return true;
@@ -219,6 +211,10 @@ bool CMarquot::ExporterFichierDans(const std::string& chemin) {
         flux.WriteLong(regime);
         schema->ExporterDonnees(flux);
     }
+    return EcrireFichier(flux, chemin);
+}
+
+bool CMarquot::EcrireFichier(CObjectStream& flux, const std::string& chemin) {
     if (flux.AnErrorOccurred()) {
         ModuleDialogues::gBoiteMessage(kErreurEnregistrement);
         return false;

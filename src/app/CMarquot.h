@@ -148,6 +148,9 @@ public:
 private:
     class Observateur;
     void MessageErreurFichier(const char* texte, const char* code);
+    // Writes a finished stream into the file (safely replaced); on any failure shows
+    // "An error occurred. The file is not saved." and answers False.
+    static bool EcrireFichier(CObjectStream& flux, const std::string& chemin);
     // Reads a whole file into a stream and checks its header. Empty on failure
     // (the message is shown with the codes given).
     std::unique_ptr<CObjectStream> LireEnTete(const std::string& chemin, const std::string& typeAttendu,
