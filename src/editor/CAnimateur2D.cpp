@@ -17,20 +17,25 @@ void CAnimateur2D::Placer(int x, int y) {
     cadre->DeplacerDe(dx, dy);
 }
 
-void CAnimateur2D::Initialisation(std::shared_ptr<platform::Object2D> dessin, std::shared_ptr<CRectangle> rectangle,
-                                  int x, int y, CCanvasSchema* canvas) {
+bool CAnimateur2D::Installer(std::shared_ptr<platform::Object2D> dessin, std::shared_ptr<CRectangle> rectangle, int x,
+                            int y, CCanvasSchema* canvas) {
     if (initialise) Reset();
     obj2D = std::move(dessin);
     cadre = std::move(rectangle);
     support = canvas;
     if (obj2D == nullptr || cadre == nullptr || support == nullptr) {
         initialise = false;
-        return;
+        return false;
     }
     support->InscrireAnimateur(this);
     Placer(x, y);
     initialise = true;
-    DessinerObjet();
+    return true;
+}
+
+void CAnimateur2D::Initialisation(std::shared_ptr<platform::Object2D> dessin, std::shared_ptr<CRectangle> rectangle,
+                                  int x, int y, CCanvasSchema* canvas) {
+    if (Installer(std::move(dessin), std::move(rectangle), x, y, canvas)) DessinerObjet();
 }
 
 void CAnimateur2D::EffacerObjet() {

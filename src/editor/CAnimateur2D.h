@@ -38,6 +38,11 @@ public:
 
 protected:
     void Placer(int x, int y);
+    // The common start of Initialisation: takes the drawing, its frame and the canvas,
+    // registers with the canvas and places the drawing; False (not initialised) when
+    // one of the three is missing.
+    bool Installer(std::shared_ptr<platform::Object2D> dessin, std::shared_ptr<CRectangle> rectangle, int x, int y,
+                   CCanvasSchema* canvas);
 
     std::shared_ptr<platform::Object2D> obj2D;
     std::shared_ptr<CRectangle> cadre;

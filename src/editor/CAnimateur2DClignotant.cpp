@@ -12,17 +12,7 @@ CAnimateur2DClignotant::~CAnimateur2DClignotant() {
 void CAnimateur2DClignotant::Initialisation(std::shared_ptr<platform::Object2D> dessin,
                                             std::shared_ptr<CRectangle> rectangle, int x, int y,
                                             CCanvasSchema* canvas) {
-    if (initialise) Reset();
-    obj2D = std::move(dessin);
-    cadre = std::move(rectangle);
-    support = canvas;
-    if (obj2D == nullptr || cadre == nullptr || support == nullptr) {
-        initialise = false;
-        return;
-    }
-    support->InscrireAnimateur(this);
-    Placer(x, y);
-    initialise = true;
+    if (!Installer(std::move(dessin), std::move(rectangle), x, y, canvas)) return;
     monTimer = std::make_unique<CTimerAnimateur>();
     monTimer->Marche(this, 4, 1000);
 }
