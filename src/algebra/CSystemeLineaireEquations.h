@@ -20,9 +20,10 @@
 // once, so each result fraction is in lowest terms with one fixed normalisation. A
 // system whose minors grow too many is eliminated by fraction-free row operations
 // instead (each division by the previous pivot exact), with the same results.
-// The other columns of `minv` are computed only when something reads them
-// (CompleterMatriceInverse, which the listing calls). Every unknown's `formule` is the
-// sum over j of minv(j, i) x b(j); trees never share nodes.
+// The trees of `minv` are built, and its columns for the right-hand sides that are
+// zero computed, only when something reads them (CompleterMatriceInverse, which the
+// listing calls). Every unknown's `formule` is the sum over j of minv(j, i) x b(j)
+// (the same trees); trees never share nodes.
 //
 // Failures are values: Resolution returns false with ModuleExpAlg::errExp telling
 // why (110 more unknowns than equations or an unknown that no remaining equation
@@ -79,8 +80,8 @@ public:
     std::vector<CLitteralPtr> x;
     Matrice m;
     std::vector<PExpAlg> b;
-    // Filled by the resolution for the right-hand sides that are present; the other
-    // entries are computed when a listing reads them (CompleterMatriceInverse).
+    // After a resolution of two unknowns or more, filled when a listing reads it
+    // (CompleterMatriceInverse).
     mutable Matrice minv;
     std::vector<int32_t> numeroEquation;
     bool estResolu = false;
@@ -91,8 +92,8 @@ public:
     int32_t limiteMineurs = kLimiteMineurs;
     static constexpr int32_t kLimiteMineurs = 4096;
 
-    // Computes the entries of `minv` that the resolution left for later (those of the
-    // right-hand sides that are zero); nothing when the system is not solved.
+    // Fills the entries of `minv` that the resolution left for later; nothing when the
+    // system is not solved.
     void CompleterMatriceInverse() const;
 
 private:

@@ -32,8 +32,9 @@ using namespace systeme_lineaire;
 // the exchanges, the zero tests), made on the entries that the fraction-free
 // elimination would hold: minors of the cleared matrix, computed by expansion
 // (Mineurs), whose cofactors then give the columns of the inverse; beyond a limit of
-// minors, the row operations themselves are recorded instead, and a column of the
-// inverse is the recorded operations applied to a column of the identity. Either
+// minors, the row operations themselves are recorded instead (the forward steps,
+// each rows below its pivot, and the pivot rows), and a column of the inverse is the
+// recorded steps applied to a column of the identity, then a back substitution. Either
 // way the columns are computed for the right-hand sides that are present, and for
 // the others only when the inverse is listed.
 //
@@ -244,8 +245,9 @@ PolynomeOpt Combinaison(const Polynome& p, const PolynomeOpt& a, const PolynomeO
     return r;
 }
 
-// One step of the elimination: rows exchanged, then every row r other than k
-// replaced by (pivot·row_r - a(r, k)·row_k) / previous pivot.
+// One step of the elimination: rows exchanged, then every row r below k replaced by
+// (pivot·row_r - a(r, k)·row_k) / previous pivot. Row k, the pivot's, is kept as it
+// stands at the step for the back substitution.
 struct EtapeElimination {
     size_t echange;  // row exchanged with row k before the step (k for none)
     Polynome pivot;
@@ -253,6 +255,10 @@ struct EtapeElimination {
     // multiplicateurs[r]·p_(k-1) / p_tenue[r].
     std::vector<PolynomeOpt> multiplicateurs;
     std::vector<long> tenue;
+    // The pivot row's entries beyond the pivot, after step k - 1: (unknown, entry),
+    // the unknown taken by its first index during the elimination, by its final
+    // position once the elimination is over.
+    std::vector<std::pair<size_t, Polynome>> ligne;
 };
 
 using MatricePolynomes = std::vector<std::vector<PolynomeOpt>>;
@@ -270,6 +276,9 @@ struct SystemeNettoye {
     // row that a step leaves alone is only rescaled by p_k / p_(k-1), so the rescalings
     // are not done; its true value after step k is the row held times p_k / p_t.
     std::vector<long> derniere;
+    // The first index of the unknown at each position (the columns follow the
+    // unknowns' exchanges).
+    std::vector<size_t> inconnue;
 
     const fmpz_mpoly_ctx_struct* Ctx() const { return contexte->ctx; }
 };
@@ -358,6 +367,8 @@ bool Nettoyer(const std::vector<std::vector<PFractionFP>>& fm, const std::vector
     }
     t.echellesInitiales = t.echelles;
     t.derniere.assign(un, -1);
+    t.inconnue.resize(un);
+    for (size_t u = 0; u < un; ++u) t.inconnue[u] = u;
     return true;
 }
 
@@ -384,6 +395,7 @@ bool ChoisirInconnue(CSystemeLineaireEquations& s, SystemeNettoye& t, int k) {
     if (compteMax >= 1 && garde != k) {
         const size_t zk = Z(k), zp = Z(garde);
         std::swap(t.a[zk], t.a[zp]);
+        std::swap(t.inconnue[zk], t.inconnue[zp]);
         std::swap(s.m[zk], s.m[zp]);
         std::swap(s.x[zk], s.x[zp]);
         s.x[zk]->index = k;
@@ -441,16 +453,17 @@ void Reechelonner(Polynome& h, const Polynome& p, const Polynome& q, const fmpz_
 }
 
 // Then the step itself: the pivot's equation brought to row k, and column k
-// eliminated from every other row. A row r whose entry a(r, k) is zero is left as
+// eliminated from every row below. A row r whose entry a(r, k) is zero is left as
 // it is (its rescaling is deferred, see derniere); a row held at step t is combined
 // as (p_k·held - held(r, k)·row_k) / p_t, which is its value after step k, and the
-// multiplier recorded is held(r, k) with its step t.
+// multiplier recorded is held(r, k) with its step t. The rows above are not
+// touched: the back substitution does their share.
 EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t, int k, int pivot,
                                  const std::vector<EtapeElimination>& etapes, const Polynome& un1) {
     const fmpz_mpoly_ctx_struct* ctx = t.Ctx();
     const size_t un = t.a.size(), zk = Z(k);
     const long lk = static_cast<long>(zk);
-    EtapeElimination etape{zk, Polynome(ctx), std::vector<PolynomeOpt>(un), std::vector<long>(un, lk - 1)};
+    EtapeElimination etape{zk, Polynome(ctx), std::vector<PolynomeOpt>(un), std::vector<long>(un, lk - 1), {}};
     if (pivot != k) {
         const size_t zr = Z(pivot);
         for (size_t c = 0; c < un; ++c) std::swap(t.a[c][zk], t.a[c][zr]);
@@ -468,8 +481,8 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
     }
     t.derniere[zk] = lk;
     etape.pivot = *t.a[zk][zk];
-    for (size_t r = 0; r < un; ++r) {
-        if (r == zk || !t.a[zk][r]) continue;
+    for (size_t r = zk + 1; r < un; ++r) {
+        if (!t.a[zk][r]) continue;
         const Polynome& q = PivotEtape(etapes, un1, t.derniere[r]);
         for (size_t c = zk + 1; c < un; ++c)
             t.a[c][r] = Combinaison(etape.pivot, t.a[c][r], t.a[zk][r], t.a[c][zk], q, ctx);
@@ -478,6 +491,12 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
         t.a[zk][r].reset();
         t.derniere[r] = lk;
     }
+    // The pivot row is read no more.
+    for (size_t c = zk + 1; c < un; ++c)
+        if (t.a[c][zk]) {
+            etape.ligne.emplace_back(t.inconnue[c], std::move(*t.a[c][zk]));
+            t.a[c][zk].reset();
+        }
     return etape;
 }
 
@@ -577,15 +596,18 @@ int SigneTri(const std::vector<size_t>& l) {
 }
 
 // Phase 5: the formula of each unknown, the builders' sum of minv(j, i) × b(j) over
-// the right-hand sides that are present, and its fraction; false when the user
-// cancels (polled after each unknown).
+// the right-hand sides that are present (colonnes[j], the column j of the inverse,
+// built into the tree that minv(j, i) gets when it is read), and its fraction; false
+// when the user cancels (polled after each unknown).
 bool EcrireFormules(CSystemeLineaireEquations& s, const LigneExacte& solution, const SystemeNettoye& t,
-                    Exacte::Formes& formes) {
+                    const std::vector<LigneExacte>& colonnes, Exacte::Formes& formes) {
     const size_t un = solution.size();
+    ArbresDeFormes arbres;
     for (size_t i = 0; i < un; ++i) {
         std::vector<PExpAlg> termes;
         for (size_t j = 0; j < un; ++j)
-            if (t.secondMembre[j] && s.minv[j][i]) termes.push_back(ExpProduit(s.minv[j][i]->Clone(), s.b[j]->Clone()));
+            if (t.secondMembre[j] && colonnes[j][i])
+                termes.push_back(ExpProduit(arbres.Fraction(*colonnes[j][i], *t.contexte, formes), s.b[j]->Clone()));
         s.x[i]->formule = termes.empty() ? ExpNombre(0.0) : ExpSigma(termes);
         s.x[i]->formuleFraction = solution[i] ? solution[i]->FractionFP(&formes) : Exacte(t.contexte).FractionFP();
         platform::Cede();
@@ -606,11 +628,13 @@ bool EcrireFormules(CSystemeLineaireEquations& s, const LigneExacte& solution, c
 //   the inverse come from the cofactors of C: with C = diag(echelles)·A,
 //   A⁻¹(u, j) = (-1)^(u+j)·echelle_j·M(j, u) / det C, M(j, u) the minor without
 //   equation j and unknown u;
-// - by the recorded row operations: fraction-free Gauss-Jordan elimination on C.
-//   Step k (pivot p_k, previous pivot p_(k-1), 1 before the first) replaces every row
-//   r other than k by (p_k·row_r - a(r, k)·row_k) / p_(k-1), a division that is exact
-//   (Sylvester's identity); after the n steps the matrix is D·I, D = p_(n-1) the
-//   determinant of C up to its sign. Applied to a vector v, the steps give D·C⁻¹·v.
+// - by the recorded row operations: fraction-free elimination on C. Step k (pivot
+//   p_k, previous pivot p_(k-1), 1 before the first) replaces every row r below k by
+//   (p_k·row_r - a(r, k)·row_k) / p_(k-1), a division that is exact (Sylvester's
+//   identity); the rows below k then hold what the Gauss-Jordan steps would give
+//   them, so the choices are the same. D = p_(n-1) is the determinant of C up to its
+//   sign. Applied to a vector v, the steps and the back substitution over the pivot
+//   rows give D·C⁻¹·v.
 //
 // Either way a column of the inverse is y / D, y and D polynomials, and the only gcds
 // are those that put each result in lowest terms.
@@ -618,6 +642,9 @@ struct CSystemeLineaireEquations::Elimination {
     Exacte::PContexte contexte;
     std::vector<Polynome> echelles;  // per equation, in the equations' first order
     std::vector<bool> colonneFaite;
+    // The columns of the inverse computed by the resolution, their trees not built
+    // yet (an empty line for a column not computed).
+    std::vector<LigneExacte> colonnes;
     // By the recorded row operations.
     std::vector<EtapeElimination> etapes;
     // By minors: the cleared matrix in the first order, its minors, the unknown (in
@@ -634,6 +661,14 @@ struct CSystemeLineaireEquations::Elimination {
     size_t Taille() const { return echelles.size(); }
 
     // D·C⁻¹·v, v given in the equations' first order, the result by unknown.
+    //
+    // The recorded steps are applied to v below each pivot row, then the unknowns
+    // come from the last one up: with v'_r and a'(r, c) row r as it stood at its
+    // step, p_r·x_r + Σ a'(r, c)·x_c = v'_r (c after r), so that y = D·x is
+    //   y_r = (D·v'_r - Σ a'(r, c)·y_c) / p_r,
+    // a polynomial (Cramer) and an exact division. The products are those of the
+    // pivot rows' short entries with the results, not of the determinant with
+    // every row, as the same steps carried on above the pivots would form.
     //
     // A row that a step leaves alone (its multiplier or the pivot row's entry is
     // zero) is only rescaled by p_k / p_(k-1); the rescalings telescope, so each row
@@ -653,11 +688,7 @@ struct CSystemeLineaireEquations::Elimination {
                 return;
             }
             CAssertion::CodeCorrect(derniere[r] < k, CodeAssertion::kPrecondition);
-            fmpz_mpoly_mul(v[r]->p, v[r]->p, pivot(k).p, ctx);
-            if (!pivot(derniere[r]).EstUn()) {
-                const int exacte = fmpz_mpoly_divides(v[r]->p, v[r]->p, pivot(derniere[r]).p, ctx);
-                CAssertion::CodeCorrect(exacte != 0, CodeAssertion::kPrecondition);
-            }
+            Reechelonner(*v[r], pivot(k), pivot(derniere[r]), ctx);
             derniere[r] = k;
         };
         for (size_t k = 0; k < n; ++k) {
@@ -667,21 +698,41 @@ struct CSystemeLineaireEquations::Elimination {
                 std::swap(v[k], v[e.echange]);
                 std::swap(derniere[k], derniere[e.echange]);
             }
+            // v'_k.
             aJour(k, lk - 1);
+            if (!v[k]) continue;
             // Row r is combined at the step t that its multiplier was held at (v_r
             // changes only when the row does, so it holds a step no later than t):
             // (p_k·v_r - held(r, k)·v_k) / p_t, v_r and v_k at steps t and k - 1.
-            for (size_t r = 0; r < n; ++r) {
-                if (r == k || !v[k] || !e.multiplicateurs[r]) continue;
+            for (size_t r = k + 1; r < n; ++r) {
+                if (!e.multiplicateurs[r]) continue;
                 aJour(r, e.tenue[r]);
                 v[r] = Combinaison(e.pivot, v[r], e.multiplicateurs[r], v[k], pivot(e.tenue[r]), ctx);
                 derniere[r] = lk;
             }
-            // The pivot row is left as it is: its value after step k is v_k·p_k / p_k.
-            derniere[k] = lk;
         }
-        for (size_t r = 0; r < n; ++r) aJour(r, static_cast<long>(n) - 1);
-        return v;
+        std::vector<PolynomeOpt> y(n);
+        if (n == 0) return y;
+        const Polynome& d = etapes.back().pivot;
+        y[n - 1] = std::move(v[n - 1]);
+        Polynome produit(ctx);
+        for (size_t r = n - 1; r-- > 0;) {
+            Polynome somme(ctx);
+            if (v[r]) fmpz_mpoly_mul(somme.p, d.p, v[r]->p, ctx);
+            for (const auto& [c, a] : etapes[r].ligne) {
+                if (!y[c]) continue;
+                fmpz_mpoly_mul(produit.p, a.p, y[c]->p, ctx);
+                fmpz_mpoly_sub(somme.p, somme.p, produit.p, ctx);
+            }
+            if (somme.EstNul()) continue;
+            if (!etapes[r].pivot.EstUn()) {
+                const int exacte = fmpz_mpoly_divides(somme.p, somme.p, etapes[r].pivot.p, ctx);
+                CAssertion::CodeCorrect(exacte != 0, CodeAssertion::kPrecondition);
+            }
+            y[r] = std::move(somme);
+            platform::Cede();
+        }
+        return y;
     }
 
     // y for column j of the inverse (its entries y / D, by unknown position).
@@ -739,6 +790,11 @@ struct CSystemeLineaireEquations::Elimination {
             etapes.push_back(std::move(etape));
             platform::Cede();
         }
+        // The pivot rows' unknowns by their final positions.
+        std::vector<size_t> position(t.inconnue.size());
+        for (size_t p = 0; p < t.inconnue.size(); ++p) position[t.inconnue[p]] = p;
+        for (auto& e : etapes)
+            for (auto& entree : e.ligne) entree.first = position[entree.first];
         colonneFaite.assign(static_cast<size_t>(n), false);
         return true;
     }
@@ -855,9 +911,10 @@ struct CSystemeLineaireEquations::Elimination {
     }
 
     // Phase 4: the columns of the inverse for the right-hand sides that are present,
-    // written into minv, and the solution; false when the minors are too many (minv
-    // untouched then). With y(j) / D the column j of the inverse, the solution is
-    // Σ b(j)·y(j) / D, taken over B·D, B the lcm of the denominators of the b(j).
+    // kept in colonnes (minv is emptied, its trees built when it is read), and the
+    // solution; false when the minors are too many (minv untouched then). With
+    // y(j) / D the column j of the inverse, the solution is Σ b(j)·y(j) / D, taken
+    // over B·D, B the lcm of the denominators of the b(j).
     bool ColonnesEtSolution(CSystemeLineaireEquations& s, const SystemeNettoye& t, LigneExacte& solution) {
         const fmpz_mpoly_ctx_struct* ctx = Ctx();
         const size_t un = Taille();
@@ -865,7 +922,7 @@ struct CSystemeLineaireEquations::Elimination {
         for (size_t j = 0; j < un; ++j)
             if (t.secondMembre[j]) y[j] = Numerateurs(j);
         if (mineurs && mineurs->Deborde()) return false;
-        ArbresDeFormes arbres;
+        colonnes.assign(un, LigneExacte());
         for (auto& ligne : s.minv)
             for (auto& e : ligne) e.reset();
         std::vector<const Exacte*> presents;
@@ -875,10 +932,7 @@ struct CSystemeLineaireEquations::Elimination {
         std::vector<PolynomeOpt> numerateurs(un);
         for (size_t j = 0; j < un; ++j) {
             if (!t.secondMembre[j]) continue;
-            const LigneExacte colonne = Fractions(y[j]);
-            for (size_t k = 0; k < un; ++k)
-                if (colonne[k]) s.minv[j][k] = arbres.Fraction(*colonne[k], *contexte, *formes);
-            colonneFaite[j] = true;
+            colonnes[j] = Fractions(y[j]);
             const Polynome bj = Nettoyee(*t.secondMembre[j], lcm, ctx);
             for (size_t k = 0; k < un; ++k) {
                 if (!y[j][k]) continue;
@@ -908,7 +962,11 @@ void CSystemeLineaireEquations::CompleterMatriceInverse() const {
     const size_t n = elimination_->Taille();
     for (size_t c = 0; c < n; ++c) {
         if (elimination_->colonneFaite[c]) continue;
-        const LigneExacte v = elimination_->Colonne(c);
+        LigneExacte v;
+        if (c < elimination_->colonnes.size() && !elimination_->colonnes[c].empty())
+            v = std::move(elimination_->colonnes[c]);
+        else
+            v = elimination_->Colonne(c);
         for (size_t k = 0; k < n; ++k) {
             if (v[k]) minv[c][k] = arbres.Fraction(*v[k], *elimination_->contexte, *elimination_->formes);
             else minv[c][k].reset();
@@ -952,7 +1010,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         if (r == 0) return false;
         if (r == 1 && elim->ColonnesEtSolution(*this, t, solution)) {
             elimination_ = elim;
-            return EcrireFormules(*this, solution, t, *elim->formes);
+            return EcrireFormules(*this, solution, t, elim->colonnes, *elim->formes);
         }
         x = x0;
         for (size_t k = 0; k < x.size(); ++k) x[k]->index = static_cast<int32_t>(k + 1);
@@ -963,5 +1021,5 @@ bool CSystemeLineaireEquations::Diagonalisation() {
     if (!elim->Eliminer(*this, t)) return false;
     elim->ColonnesEtSolution(*this, t, solution);
     elimination_ = elim;
-    return EcrireFormules(*this, solution, t, *elim->formes);
+    return EcrireFormules(*this, solution, t, elim->colonnes, *elim->formes);
 }

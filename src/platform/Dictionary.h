@@ -68,7 +68,8 @@ public:
         size_t pos = it->second;
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
         index_.erase(it);
-        for (auto& [k, i] : index_) if (i > pos) --i;
+        // Only the entries after the removed one move: removing the last is immediate.
+        for (size_t i = pos; i < entries_.size(); ++i) index_.find(Traits::Fold(entries_[i].first))->second = i;
     }
     void Clear() { entries_.clear(); index_.clear(); }
 

@@ -366,6 +366,7 @@ TEST_F(SystemeTest, FormulasAreTheSumsOfTheInverseTimesTheRightHandSides) {
     sys.NouvelleEquation(Eq(N(3), {{Opp(E(R2)), I1}, {S(E(R2), P(N(-3), E(R3))), I2}, {E(R1), I3}}));
     sys.NouvelleEquation(Eq(N(0), {{N(1), I1}, {N(1), I2}, {N(1), I3}}));
     ASSERT_TRUE(sys.Resolution());
+    sys.CompleterMatriceInverse();  // minv is filled when it is read
     for (size_t i = 0; i < sys.x.size(); ++i) {
         std::vector<PExpAlg> termes;
         for (size_t j = 0; j < sys.x.size(); ++j)
