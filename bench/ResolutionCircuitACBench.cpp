@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "DessinCircuit.h"
+#include "Liberation.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CSimulateur.h"
@@ -27,17 +28,22 @@ template <typename F>
 void CheminAC(benchmark::State& state, F dessiner) {
     InitialisationAC();
     bool correct = true;
-    for (auto _ : state) {
-        auto schema = std::make_shared<CSchemaAC>();
-        dessin_test::Dessin d(*schema);
-        dessiner(d);
-        d.Construire();
-        CSimulateur s(schema, 0);
-        s.NouveauRegime(1, schema);
-        s.ResolutionCircuit();
-        auto circuit = std::dynamic_pointer_cast<CCircuitAC>(s.GetCircuit());
-        correct = circuit && circuit->EstEnFonctionnement() && circuit->DonneesFiltre().filtreDefini && correct;
-        benchmark::DoNotOptimize(s.GetCircuit()->ResultatsResolution());
+    {
+        bench_liberation::Documents documents(state);
+        for (auto _ : state) {
+            documents.Suivant();
+            auto schema = std::make_shared<CSchemaAC>();
+            dessin_test::Dessin d(*schema);
+            dessiner(d);
+            d.Construire();
+            auto s = std::make_unique<CSimulateur>(schema, 0);
+            s->NouveauRegime(1, schema);
+            s->ResolutionCircuit();
+            auto circuit = std::dynamic_pointer_cast<CCircuitAC>(s->GetCircuit());
+            correct = circuit && circuit->EstEnFonctionnement() && circuit->DonneesFiltre().filtreDefini && correct;
+            benchmark::DoNotOptimize(s->GetCircuit()->ResultatsResolution());
+            documents.Garder(schema, std::move(s));
+        }
     }
     if (!correct) state.SkipWithError("not solved");
 }

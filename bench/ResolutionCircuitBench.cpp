@@ -1,6 +1,7 @@
 // The whole path of switching on: a circuit drawn through the schema, analysed and
 // solved by the resolution driver, and every reading evaluated. Each iteration draws
-// a new document, so that the analysis and the symbolic solve run every time.
+// a new document, so that the analysis and the symbolic solve run every time; the
+// previous one is freed out of the timed part (Liberation.h).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "DessinCircuit.h"
+#include "Liberation.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
@@ -41,15 +43,20 @@ template <typename F>
 void Chemin(benchmark::State& state, F dessiner) {
     Initialisation();
     bool correct = true;
-    for (auto _ : state) {
-        auto schema = std::make_shared<CSchema>();
-        dessin_test::Dessin d(*schema);
-        dessiner(d);
-        d.Construire();
-        CSimulateur s(schema, 0);
-        s.ResolutionCircuit();
-        correct = s.GetCircuit()->EstEnFonctionnement() && correct;
-        benchmark::DoNotOptimize(s.GetCircuit()->ResultatsResolution());
+    {
+        bench_liberation::Documents documents(state);
+        for (auto _ : state) {
+            documents.Suivant();
+            auto schema = std::make_shared<CSchema>();
+            dessin_test::Dessin d(*schema);
+            dessiner(d);
+            d.Construire();
+            auto s = std::make_unique<CSimulateur>(schema, 0);
+            s->ResolutionCircuit();
+            correct = s->GetCircuit()->EstEnFonctionnement() && correct;
+            benchmark::DoNotOptimize(s->GetCircuit()->ResultatsResolution());
+            documents.Garder(schema, std::move(s));
+        }
     }
     if (!correct) state.SkipWithError("not solved");
 }
@@ -199,15 +206,20 @@ std::shared_ptr<CBloc> DessinAmpliInstrumentation(CSchema& schema) {
 void BM_AmpliInstrumentation(benchmark::State& state) {
     Initialisation();
     bool correct = true;
-    for (auto _ : state) {
-        auto schema = std::make_shared<CSchema>();
-        auto voltmetre = DessinAmpliInstrumentation(*schema);
-        CSimulateur s(schema, 0);
-        s.ResolutionCircuit();
-        auto lecture = s.GetCircuit()->Litteraux()->GetLitteral(voltmetre->GetLitteral()->Notation());
-        correct = s.GetCircuit()->EstEnFonctionnement() && lecture && std::fabs(std::fabs(lecture->valeur) - 2.2) < 1e-9 &&
-                  correct;
-        benchmark::DoNotOptimize(s.GetCircuit()->ResultatsResolution());
+    {
+        bench_liberation::Documents documents(state);
+        for (auto _ : state) {
+            documents.Suivant();
+            auto schema = std::make_shared<CSchema>();
+            auto voltmetre = DessinAmpliInstrumentation(*schema);
+            auto s = std::make_unique<CSimulateur>(schema, 0);
+            s->ResolutionCircuit();
+            auto lecture = s->GetCircuit()->Litteraux()->GetLitteral(voltmetre->GetLitteral()->Notation());
+            correct = s->GetCircuit()->EstEnFonctionnement() && lecture &&
+                      std::fabs(std::fabs(lecture->valeur) - 2.2) < 1e-9 && correct;
+            benchmark::DoNotOptimize(s->GetCircuit()->ResultatsResolution());
+            documents.Garder(schema, std::move(s));
+        }
     }
     if (!correct) state.SkipWithError("not solved");
 }
