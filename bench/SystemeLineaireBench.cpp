@@ -12,6 +12,8 @@
 // which must be 0.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <flint/fmpz_mpoly.h>
 
 #include <memory>
@@ -159,6 +161,41 @@ void Compteurs(benchmark::State& state, const Tailles& t) {
     state.counters["nonReduites"] = t.nonReduites;
 }
 
+// The previous iteration's results are freed out of the timed part, first in each
+// iteration: whoever drops a solution pays for freeing it, not the next solve. The
+// time it takes is reported apart (liberation_ms, per solve).
+class Resultats {
+public:
+    Resultats(benchmark::State& state, std::vector<std::shared_ptr<CLitteral>> inconnues)
+        : state_(state), inconnues_(std::move(inconnues)) {}
+    Resultats(const Resultats&) = delete;
+    Resultats& operator=(const Resultats&) = delete;
+    ~Resultats() {
+        if (nombre_ > 0) state_.counters["liberation_ms"] = total_ / nombre_;
+    }
+    void Liberer() {
+        state_.PauseTiming();
+        const auto debut = std::chrono::steady_clock::now();
+        bool present = false;
+        for (const auto& u : inconnues_) {
+            present = present || u->formule || u->formuleFraction;
+            u->formule.reset();
+            u->formuleFraction.reset();
+        }
+        if (present) {
+            total_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+            ++nombre_;
+        }
+        state_.ResumeTiming();
+    }
+
+private:
+    benchmark::State& state_;
+    std::vector<std::shared_ptr<CLitteral>> inconnues_;
+    double total_ = 0.0;
+    int nombre_ = 0;
+};
+
 // ----------------------------------------------------------------- benchmarks
 
 // range(1) of the solve benchmarks: 1 the elimination by minors (the default), 0 by
@@ -173,14 +210,17 @@ void BM_EchelleResolutionSymbolique(benchmark::State& state) {
     CSystemeLineaireEquations systeme;
     Chemin(state, systeme);
     bool correct = true;
+    const auto& t = Echelle().tension;
+    const std::vector<std::shared_ptr<CLitteral>> inconnues(t.begin() + 1, t.begin() + 1 + n);
+    Resultats resultats(state, inconnues);
     for (auto _ : state) {
+        resultats.Liberer();
         EquationsEchelle(n, systeme);
         correct = systeme.Resolution() && systeme.CalculValeursInconnues() && correct;
         systeme.Reset();
     }
     if (!correct) state.SkipWithError("resolution failed");
-    const auto& t = Echelle().tension;
-    Compteurs(state, Mesurer(std::vector<std::shared_ptr<CLitteral>>(t.begin() + 1, t.begin() + 1 + n), *Echelle().table));
+    Compteurs(state, Mesurer(inconnues, *Echelle().table));
 }
 
 // range(0): the number of unknowns, range(1): the way, range(2): the network's number.
@@ -191,15 +231,17 @@ void BM_ReseauResolutionSymbolique(benchmark::State& state) {
     CSystemeLineaireEquations systeme;
     Chemin(state, systeme);
     bool correct = true;
+    const auto& t = Litteraux().tension;
+    const std::vector<std::shared_ptr<CLitteral>> inconnues(t.begin() + 1, t.begin() + 1 + reseau.inconnues);
+    Resultats resultats(state, inconnues);
     for (auto _ : state) {
+        resultats.Liberer();
         EquationsReseau(reseau, systeme);
         correct = systeme.Resolution() && systeme.CalculValeursInconnues() && correct;
         systeme.Reset();
     }
     if (!correct) state.SkipWithError("resolution failed");
-    const auto& t = Litteraux().tension;
-    Compteurs(state, Mesurer(std::vector<std::shared_ptr<CLitteral>>(t.begin() + 1, t.begin() + 1 + reseau.inconnues),
-                             *Litteraux().table));
+    Compteurs(state, Mesurer(inconnues, *Litteraux().table));
     state.counters["R"] = static_cast<double>(reseau.branches.size());
 }
 
