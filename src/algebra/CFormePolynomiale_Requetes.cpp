@@ -57,8 +57,9 @@ double CFormePolynomiale::ValeurNumerique() const {
         platform::Cede();
         double valeur = terme.v;
         for (size_t i = 0; i < x.size(); ++i) {
-            if (terme.p[i] != 0)
-                valeur = valeur * std::pow(x[i]->valeur, static_cast<double>(terme.p[i]));
+            // pow(v, 1) is v itself: most exponents are 1.
+            if (terme.p[i] == 1) valeur = valeur * x[i]->valeur;
+            else if (terme.p[i] != 0) valeur = valeur * std::pow(x[i]->valeur, static_cast<double>(terme.p[i]));
         }
         somme = somme + valeur;
     }
