@@ -5,6 +5,12 @@
 // to case and keep the spelling they were first given; integer keys are themselves.
 // `Dictionary<V>` has text keys; the circuit layer's `CDictionnaireEntier<V>` has
 // 32-bit integer keys.
+//
+// Lookup, assignment and removal take constant time on average, so that a board of
+// thousands of nodes can be emptied or rewired node by node; positional access takes
+// constant time while no entry has been removed since the slots were last packed, and
+// logarithmic time otherwise. The const members only read: they may run on several
+// threads at once.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
