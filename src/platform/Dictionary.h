@@ -120,7 +120,8 @@ public:
         if (it == index_.end()) return;
         const size_t slot = it->second;
         index_.erase(it);
-        slots_[slot].reset();
+        // The entry dies on leaving, once the dictionary is whole again.
+        const Slot removed = std::exchange(slots_[slot], std::nullopt);
         --count_;
         if (count_ == 0) {
             Clear();
@@ -139,7 +140,7 @@ public:
         if (slots_.size() - count_ > count_) Pack();
     }
     void Clear() {
-        slots_.clear();
+        const auto removed = std::exchange(slots_, {});
         index_.clear();
         tree_.clear();
         count_ = 0;
