@@ -121,7 +121,7 @@ public:
         const size_t slot = it->second;
         index_.erase(it);
         // The entry dies on leaving, once the dictionary is whole again.
-        const Slot removed = std::exchange(slots_[slot], std::nullopt);
+        [[maybe_unused]] const Slot removed = std::exchange(slots_[slot], std::nullopt);
         --count_;
         if (count_ == 0) {
             Clear();
@@ -140,7 +140,7 @@ public:
         if (slots_.size() - count_ > count_) Pack();
     }
     void Clear() {
-        const auto removed = std::exchange(slots_, {});
+        [[maybe_unused]] const auto removed = std::exchange(slots_, {});
         index_.clear();
         tree_.clear();
         count_ = 0;
