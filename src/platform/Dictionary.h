@@ -179,7 +179,8 @@ private:
     size_t SlotAt(int i) const {
         if (i < 0 || static_cast<size_t>(i) >= count_) throw std::out_of_range("Dictionary: no such position");
         if (slots_.size() == count_) return static_cast<size_t>(i);
-        // The largest node prefix holding at most i live slots ends just before the slot.
+        // The descent finds the longest run of slots from the first that holds at most i
+        // entries: entry i is in the slot right after that run.
         size_t node = 0;
         size_t rest = static_cast<size_t>(i);
         for (size_t step = std::bit_floor(tree_.size() - 1); step != 0; step >>= 1) {
