@@ -48,11 +48,8 @@ void CEtatCircuit::MiseAJourFormulesLitterauxCircuit(CListeLitteraux& table) {
             cible->formule.reset();
             cible->formuleFraction.reset();
             if (cc) cc->fractionComplexe.reset();
-            // The state's saved formulas are installed as they are: both holders only
-            // read them (whatever builds on a formula builds on a copy), and a state
-            // installed again replaces them whole.
-            cible->formule = source->formule;
-            cible->formuleFraction = source->formuleFraction;
+            if (source->formule) cible->formule = source->formule->Clone();
+            if (source->formuleFraction) cible->formuleFraction = source->formuleFraction->Clone();
             if (cs && cs->fractionComplexe) cc->fractionComplexe = std::make_shared<CFractionComplexe>(*cs->fractionComplexe);
             if (cible->formule || cible->formuleFraction) notationLitteralACalculer.push_back(cible->Notation());
             platform::Cede();

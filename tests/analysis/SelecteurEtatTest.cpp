@@ -242,11 +242,7 @@ TEST_F(SelecteurEtat, InstallingAStateClearsThePreviousMembers) {
     e1.MiseAJourFormulesLitterauxCircuit(table);
     EXPECT_EQ(e1.notationLitteralACalculer, (std::vector<std::string>{"X", "Z", "Y"}));
     ASSERT_TRUE(x->formule && z->fractionComplexe);
-    // The state's formula, held by both (neither changes it): it outlives the state's hold.
-    EXPECT_TRUE(x->formule->EstIdentiqueA(*ModuleExpAlg::ExpNombre(1)));
-    x1->formule.reset();
-    EXPECT_EQ(x->formule->ValeurNumerique(), 1.0);
-    x1->formule = ModuleExpAlg::ExpNombre(1);
+    EXPECT_NE(x->formule, x1->formule);  // a copy, never the state's own
     e2.MiseAJourFormulesLitterauxCircuit(table);
     EXPECT_EQ(x->formule, nullptr);
     ASSERT_NE(x->formuleFraction, nullptr);
