@@ -65,9 +65,16 @@ struct Banc {
     }
 };
 
-Banc& LeBanc() {
-    static Banc banc;
+// The bench's window lives while the application does: main frees it before the
+// application goes (a widget destroyed after it crashes at exit).
+std::unique_ptr<Banc>& BancCourant() {
+    static std::unique_ptr<Banc> banc;
     return banc;
+}
+
+Banc& LeBanc() {
+    if (!BancCourant()) BancCourant() = std::make_unique<Banc>();
+    return *BancCourant();
 }
 
 void BM_RepaintCanvas40ComposantsZoom16(benchmark::State& state) {
@@ -116,5 +123,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BancCourant().reset();
     return 0;
 }
