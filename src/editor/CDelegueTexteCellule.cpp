@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "algebra/ModuleExpAlg.h"
 #include "platform/Graphics.h"
+#include "platform/Texte.h"
 #include "platform/qt/QtGraphics.h"
 
 CDelegueTexteCellule::CDelegueTexteCellule(Peintre p, QObject* parent) : QStyledItemDelegate(parent), peintre(std::move(p)) {}
@@ -55,4 +57,19 @@ void CDelegueTexteCellule::paint(QPainter* painter, const QStyleOptionViewItem& 
         style->drawItemText(painter, zone, static_cast<int>(opt.displayAlignment), opt.palette, true, opt.text);
         painter->restore();
     }
+}
+
+void CDelegueTexteCellule::DessinerNotation(platform::Graphics& g, const std::string& texte, int x, int y, int taille,
+                                            bool premiereEnGras) {
+    const int n = platform::Len(texte);
+    for (int k = 1; k <= n; ++k) {
+        const std::string c = platform::Mid(texte, k, 1);
+        g.Bold = premiereEnGras && k == 1 && ModuleExpAlg::EstUneLettre(c);
+        const bool chiffre = ModuleExpAlg::EstUnChiffre(c);
+        g.TextSize = chiffre ? taille - 2 : taille;
+        g.DrawString(c, x, chiffre ? y + 2 : y);
+        x += static_cast<int>(g.StringWidth(c));
+    }
+    g.Bold = false;
+    g.TextSize = taille;
 }

@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <string>
 
 namespace platform { class Graphics; }
 
@@ -15,6 +16,12 @@ public:
     using Peintre = std::function<bool(platform::Graphics& g, int rangee, int colonne, int x, int y)>;
     CDelegueTexteCellule(Peintre peintre, QObject* parent);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // Draws a notation from (x, y) in the graphics' font, character by character: its
+    // digits as subscripts (two points smaller, two points lower), its first letter
+    // bold when premiereEnGras; leaves the graphics upright at `taille`.
+    static void DessinerNotation(platform::Graphics& g, const std::string& texte, int x, int y, int taille,
+                                 bool premiereEnGras);
 
 private:
     Peintre peintre;

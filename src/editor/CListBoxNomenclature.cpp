@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "algebra/ModuleExpAlg.h"
 #include "analysis/ModuleCalculSimulateur.h"
 #include "circuit/CElementSchema.h"
 #include "circuit/CNomenclature.h"
@@ -268,18 +267,8 @@ bool CListBoxNomenclature::Event_CellTextPaint(platform::Graphics& g, int rangee
     g.Italic = false;
     g.Underline = false;
     if (g.StringWidth(texte) > largeurColonneCourante) return false;
-    const int n = platform::Len(texte);
-    for (int k = 1; k <= n; ++k) {
-        const std::string c = platform::Mid(texte, k, 1);
-        // A complex quantity's notation starts with a bold letter.
-        g.Bold = colonne == 2 && f->grandeur1Complexe && k == 1 && ModuleExpAlg::EstUneLettre(c);
-        const bool chiffre = ModuleExpAlg::EstUnChiffre(c);
-        g.TextSize = chiffre ? taille - 2 : taille;
-        g.DrawString(c, x, chiffre ? y + 2 : y);
-        x += static_cast<int>(g.StringWidth(c));
-    }
-    g.Bold = false;
-    g.TextSize = taille;
+    // A complex quantity's notation starts with a bold letter.
+    CDelegueTexteCellule::DessinerNotation(g, texte, x, y, taille, colonne == 2 && f->grandeur1Complexe);
     return true;
 }
 

@@ -165,17 +165,7 @@ bool CListBoxProprietesCommunes::Event_CellTextPaint(platform::Graphics& g, int 
     g.TextFont = PoliceListe();
     g.Italic = false;
     g.Underline = false;
-    const int n = platform::Len(texte);
-    for (int k = 1; k <= n; ++k) {
-        const std::string c = platform::Mid(texte, k, 1);
-        g.Bold = k == 1 && ModuleExpAlg::EstUneLettre(c);
-        const bool chiffre = ModuleExpAlg::EstUnChiffre(c);
-        g.TextSize = chiffre ? taille - 2 : taille;
-        g.DrawString(c, x, chiffre ? y + 2 : y);
-        x += static_cast<int>(g.StringWidth(c));
-    }
-    g.Bold = false;
-    g.TextSize = taille;
+    CDelegueTexteCellule::DessinerNotation(g, texte, x, y, taille, true);
     return true;
 }
 
