@@ -378,12 +378,14 @@ void CSolveur::ResetLitterauxCalcules() {
 
 // ------------------------------------------------ branch formulas, equations
 
-bool CSolveur::EtablirFormulesIntensiteTensionBranches() {
+bool CSolveur::EtablirFormulesIntensiteTensionBranches() { return FormulesBranchesEtVariablesLiees(false); }
+
+bool CSolveur::FormulesBranchesEtVariablesLiees(bool sansPartenaires) {
     CListeLitteraux enAttente(0);
     for (auto& b : laStructure->branche) {
         if (!b->EtablirFormulesIntensiteTension()) return false;
-        if (b->intensite->nature == 2) enAttente.Ajouter(b->intensite, false);
-        if (b->tension->nature == 2) enAttente.Ajouter(b->tension, false);
+        if (b->intensite->nature == 2) enAttente.Ajouter(b->intensite, sansPartenaires);
+        if (b->tension->nature == 2) enAttente.Ajouter(b->tension, sansPartenaires);
         Ceder();
     }
     return RemplacementVariablesLieesDansFormulesDefinition(enAttente);

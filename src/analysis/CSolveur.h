@@ -45,6 +45,10 @@ public:
     virtual void InitialisationDipolesCommandes();
     virtual void ResolutionEtatCourant();
     virtual bool EtablirFormulesIntensiteTensionBranches();
+    // Each branch's current and voltage definitions, then the bound ones (nature 2)
+    // replaced in one another's; sansPartenaires lists a complex literal without its
+    // modulus and argument.
+    bool FormulesBranchesEtVariablesLiees(bool sansPartenaires);
     virtual bool RemplacementVariablesLieesDansFormulesDefinition(CListeLitteraux& liste);
     virtual bool EtablirEquations();
     virtual bool CalculFormulesDesPotentiels();

@@ -149,17 +149,8 @@ void CSolveurAC::ResolutionEtatCourant(CCircuitAC* circuit) {
     if (auto e = selecteurEtat->GetEtatCourant()) e->etatResolu = resolu;
 }
 
-bool CSolveurAC::EtablirFormulesIntensiteTensionBranches() {
-    CListeLitteraux liees(0);
-    for (auto& b : laStructure->branche) {
-        if (!b->EtablirFormulesIntensiteTension()) return false;
-        // The complex literal alone, without its modulus and argument.
-        if (b->intensite->nature == 2) liees.Ajouter(b->intensite, true);
-        if (b->tension->nature == 2) liees.Ajouter(b->tension, true);
-        Ceder();
-    }
-    return RemplacementVariablesLieesDansFormulesDefinition(liees);
-}
+// The complex literals bound alone, without their modulus and argument.
+bool CSolveurAC::EtablirFormulesIntensiteTensionBranches() { return FormulesBranchesEtVariablesLiees(true); }
 
 void CSolveurAC::RemplacementImpedancesParFormules() {
     auto* st = dynamic_cast<CStructureAC*>(laStructure.get());
