@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "DessinCircuit.h"
-#include "Liberation.h"
+#include "BoucleDocuments.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CSimulateur.h"
@@ -27,24 +27,19 @@ void InitialisationAC() {
 template <typename F>
 void CheminAC(benchmark::State& state, F dessiner) {
     InitialisationAC();
-    bool correct = true;
-    {
-        bench_liberation::Documents documents(state);
-        for (auto _ : state) {
-            documents.Suivant();
-            auto schema = std::make_shared<CSchemaAC>();
-            dessin_test::Dessin d(*schema);
-            dessiner(d);
-            d.Construire();
-            auto s = std::make_unique<CSimulateur>(schema, 0);
-            s->NouveauRegime(1, schema);
-            s->ResolutionCircuit();
-            auto circuit = std::dynamic_pointer_cast<CCircuitAC>(s->GetCircuit());
-            correct = circuit && circuit->EstEnFonctionnement() && circuit->DonneesFiltre().filtreDefini && correct;
-            benchmark::DoNotOptimize(s->GetCircuit()->ResultatsResolution());
-            documents.Garder(schema, std::move(s));
-        }
-    }
+    const bool correct = bench_liberation::BoucleDocuments(state, [&dessiner](bench_liberation::Document& doc) {
+        auto schema = std::make_shared<CSchemaAC>();
+        doc.schema = schema;
+        dessin_test::Dessin d(*schema);
+        dessiner(d);
+        d.Construire();
+        doc.simulateur = std::make_unique<CSimulateur>(schema, 0);
+        doc.simulateur->NouveauRegime(1, schema);
+        doc.simulateur->ResolutionCircuit();
+        auto circuit = std::dynamic_pointer_cast<CCircuitAC>(doc.simulateur->GetCircuit());
+        benchmark::DoNotOptimize(doc.simulateur->GetCircuit()->ResultatsResolution());
+        return circuit && circuit->EstEnFonctionnement() && circuit->DonneesFiltre().filtreDefini;
+    });
     if (!correct) state.SkipWithError("not solved");
 }
 

@@ -1,7 +1,7 @@
 // The whole path of switching on: a circuit drawn through the schema, analysed and
 // solved by the resolution driver, and every reading evaluated. Each iteration draws
 // a new document, so that the analysis and the symbolic solve run every time; the
-// previous one is freed out of the timed part (Liberation.h).
+// previous one is freed out of the timed part (BoucleDocuments.h).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "DessinCircuit.h"
-#include "Liberation.h"
+#include "BoucleDocuments.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
@@ -42,22 +42,16 @@ void Initialisation() {
 template <typename F>
 void Chemin(benchmark::State& state, F dessiner) {
     Initialisation();
-    bool correct = true;
-    {
-        bench_liberation::Documents documents(state);
-        for (auto _ : state) {
-            documents.Suivant();
-            auto schema = std::make_shared<CSchema>();
-            dessin_test::Dessin d(*schema);
-            dessiner(d);
-            d.Construire();
-            auto s = std::make_unique<CSimulateur>(schema, 0);
-            s->ResolutionCircuit();
-            correct = s->GetCircuit()->EstEnFonctionnement() && correct;
-            benchmark::DoNotOptimize(s->GetCircuit()->ResultatsResolution());
-            documents.Garder(schema, std::move(s));
-        }
-    }
+    const bool correct = bench_liberation::BoucleDocuments(state, [&dessiner](bench_liberation::Document& doc) {
+        doc.schema = std::make_shared<CSchema>();
+        dessin_test::Dessin d(*doc.schema);
+        dessiner(d);
+        d.Construire();
+        doc.simulateur = std::make_unique<CSimulateur>(doc.schema, 0);
+        doc.simulateur->ResolutionCircuit();
+        benchmark::DoNotOptimize(doc.simulateur->GetCircuit()->ResultatsResolution());
+        return doc.simulateur->GetCircuit()->EstEnFonctionnement();
+    });
     if (!correct) state.SkipWithError("not solved");
 }
 
@@ -205,22 +199,16 @@ std::shared_ptr<CBloc> DessinAmpliInstrumentation(CSchema& schema) {
 
 void BM_AmpliInstrumentation(benchmark::State& state) {
     Initialisation();
-    bool correct = true;
-    {
-        bench_liberation::Documents documents(state);
-        for (auto _ : state) {
-            documents.Suivant();
-            auto schema = std::make_shared<CSchema>();
-            auto voltmetre = DessinAmpliInstrumentation(*schema);
-            auto s = std::make_unique<CSimulateur>(schema, 0);
-            s->ResolutionCircuit();
-            auto lecture = s->GetCircuit()->Litteraux()->GetLitteral(voltmetre->GetLitteral()->Notation());
-            correct = s->GetCircuit()->EstEnFonctionnement() && lecture &&
-                      std::fabs(std::fabs(lecture->valeur) - 2.2) < 1e-9 && correct;
-            benchmark::DoNotOptimize(s->GetCircuit()->ResultatsResolution());
-            documents.Garder(schema, std::move(s));
-        }
-    }
+    const bool correct = bench_liberation::BoucleDocuments(state, [](bench_liberation::Document& doc) {
+        doc.schema = std::make_shared<CSchema>();
+        auto voltmetre = DessinAmpliInstrumentation(*doc.schema);
+        doc.simulateur = std::make_unique<CSimulateur>(doc.schema, 0);
+        doc.simulateur->ResolutionCircuit();
+        const auto circuit = doc.simulateur->GetCircuit();
+        auto lecture = circuit->Litteraux()->GetLitteral(voltmetre->GetLitteral()->Notation());
+        benchmark::DoNotOptimize(circuit->ResultatsResolution());
+        return circuit->EstEnFonctionnement() && lecture && std::fabs(std::fabs(lecture->valeur) - 2.2) < 1e-9;
+    });
     if (!correct) state.SkipWithError("not solved");
 }
 

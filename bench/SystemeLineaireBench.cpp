@@ -12,8 +12,6 @@
 // which must be 0.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include <flint/fmpz_mpoly.h>
 
 #include <memory>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "EchelleResistances.h"
+#include "Liberation.h"
 #include "ReseauxAleatoires.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
@@ -161,40 +160,17 @@ void Compteurs(benchmark::State& state, const Tailles& t) {
     state.counters["nonReduites"] = t.nonReduites;
 }
 
-// The previous iteration's results are freed out of the timed part, first in each
-// iteration: whoever drops a solution pays for freeing it, not the next solve. The
-// time it takes is reported apart (liberation_ms, per solve).
-class Resultats {
-public:
-    Resultats(benchmark::State& state, std::vector<std::shared_ptr<CLitteral>> inconnues)
-        : state_(state), inconnues_(std::move(inconnues)) {}
-    Resultats(const Resultats&) = delete;
-    Resultats& operator=(const Resultats&) = delete;
-    ~Resultats() {
-        if (nombre_ > 0) state_.counters["liberation_ms"] = total_ / nombre_;
+// The previous solve's formulas, freed out of the timed part (Liberation.h); true
+// when there were some.
+bool LibererFormules(const std::vector<std::shared_ptr<CLitteral>>& inconnues) {
+    bool present = false;
+    for (const auto& u : inconnues) {
+        present = present || u->formule || u->formuleFraction;
+        u->formule.reset();
+        u->formuleFraction.reset();
     }
-    void Liberer() {
-        state_.PauseTiming();
-        const auto debut = std::chrono::steady_clock::now();
-        bool present = false;
-        for (const auto& u : inconnues_) {
-            present = present || u->formule || u->formuleFraction;
-            u->formule.reset();
-            u->formuleFraction.reset();
-        }
-        if (present) {
-            total_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
-            ++nombre_;
-        }
-        state_.ResumeTiming();
-    }
-
-private:
-    benchmark::State& state_;
-    std::vector<std::shared_ptr<CLitteral>> inconnues_;
-    double total_ = 0.0;
-    int nombre_ = 0;
-};
+    return present;
+}
 
 // ----------------------------------------------------------------- benchmarks
 
@@ -212,9 +188,9 @@ void BM_EchelleResolutionSymbolique(benchmark::State& state) {
     bool correct = true;
     const auto& t = Echelle().tension;
     const std::vector<std::shared_ptr<CLitteral>> inconnues(t.begin() + 1, t.begin() + 1 + n);
-    Resultats resultats(state, inconnues);
+    bench_liberation::Liberation liberation(state);
     for (auto _ : state) {
-        resultats.Liberer();
+        liberation.Liberer([&inconnues] { return LibererFormules(inconnues); });
         EquationsEchelle(n, systeme);
         correct = systeme.Resolution() && systeme.CalculValeursInconnues() && correct;
         systeme.Reset();
@@ -233,9 +209,9 @@ void BM_ReseauResolutionSymbolique(benchmark::State& state) {
     bool correct = true;
     const auto& t = Litteraux().tension;
     const std::vector<std::shared_ptr<CLitteral>> inconnues(t.begin() + 1, t.begin() + 1 + reseau.inconnues);
-    Resultats resultats(state, inconnues);
+    bench_liberation::Liberation liberation(state);
     for (auto _ : state) {
-        resultats.Liberer();
+        liberation.Liberer([&inconnues] { return LibererFormules(inconnues); });
         EquationsReseau(reseau, systeme);
         correct = systeme.Resolution() && systeme.CalculValeursInconnues() && correct;
         systeme.Reset();
