@@ -355,15 +355,8 @@ void CListBoxNomenclature::NouveauRegime(int32_t, std::shared_ptr<CSchema> s) {
 }
 
 void CListBoxNomenclature::mousePressEvent(QMouseEvent* e) {
-    const QModelIndex index = indexAt(e->position().toPoint());
-    pointPresse = e->position().toPoint();
-    bool traite = false;
-    if (index.isValid() && e->button() == Qt::LeftButton) {
-        modificateurs = e->modifiers();
-        traite = Event_CellClick(index.row(), index.column());
-        modificateurs = {};
-    }
-    if (!traite) QTableWidget::mousePressEvent(e);
+    const auto clic = [this](int rangee, int colonne) { return Event_CellClick(rangee, colonne); };
+    if (!ModuleGlisserListe::PressionCellule(*this, *e, pointPresse, modificateurs, clic)) QTableWidget::mousePressEvent(e);
 }
 
 void CListBoxNomenclature::mouseMoveEvent(QMouseEvent* e) {

@@ -4,6 +4,7 @@
 #include <QDrag>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -24,6 +25,17 @@ void GlisserTexte(QTableWidget& liste, const std::string& texte, const QPoint& p
     drag->setDragCursor(QCursor(Qt::ClosedHandCursor).pixmap(), Qt::CopyAction);
     executer(*drag);
     drag->deleteLater();
+}
+
+bool PressionCellule(QTableWidget& liste, QMouseEvent& e, QPoint& pointPresse, Qt::KeyboardModifiers& modificateurs,
+                     const std::function<bool(int, int)>& clic) {
+    const QModelIndex index = liste.indexAt(e.position().toPoint());
+    pointPresse = e.position().toPoint();
+    if (!index.isValid() || e.button() != Qt::LeftButton) return false;
+    modificateurs = e.modifiers();
+    const bool traite = clic(index.row(), index.column());
+    modificateurs = {};
+    return traite;
 }
 
 } // namespace ModuleGlisserListe
