@@ -1,0 +1,273 @@
+#include "formulas/CCreateurFormule2D.h"
+
+#include "algebra/ModuleExpAlg.h"
+#include "core/CAssertion.h"
+#include "formulas/CFormuleExponentielle2D.h"
+#include "formulas/CFormuleFraction2D.h"
+#include "formulas/CFormuleRacine2D.h"
+#include "formulas/CParenthese2D.h"
+#include "formulas/CSignePuissance2D.h"
+#include "formulas/ModuleFormules2D.h"
+#include "geometry/CCadre.h"
+#include "platform/Texte.h"
+
+using namespace ModuleFormules2D;
+using namespace ModuleFormules2D::TypeItemFormule;
+
+int32_t CCreateurFormule2D::nombreInstances = 0;
+bool CCreateurFormule2D::initialise = false;
+std::shared_ptr<CAlphabet2D> CCreateurFormule2D::alphabet;
+
+namespace {
+const char32_t kCarRacine = U'\u221A';
+bool EstChiffre(char32_t c) { return c >= U'0' && c <= U'9'; }
+} // namespace
+
+void CCreateurFormule2D::Initialisation(const std::string& police, const std::string& alphabetTexte) {
+    CAssertion::CodeCorrect(nombreInstances == 0, "1904061");
+    CAssertion::CodeCorrect(!police.empty(), "1904063");
+    CItemFormule2D::police2D = police;
+    alphabet = std::make_shared<CAlphabet2D>(alphabetTexte, police);
+    CAssertion::ObjetExistant(alphabet, CodeAssertion::kCreation);
+    initialise = true;
+}
+
+CCreateurFormule2D::CCreateurFormule2D() {
+    ++nombreInstances;
+    CAssertion::CodeCorrect(initialise, "1704062");
+    formule = std::make_shared<CFormule2D>();
+    CAssertion::ObjetExistant(formule, CodeAssertion::kCreation);
+    curseur = CPositionDansFormule2D::NouvellePosition(formule, 0);
+    CAssertion::ObjetExistant(curseur, "2504069");
+}
+
+CCreateurFormule2D::~CCreateurFormule2D() {
+    --nombreInstances;
+    if (formule) formule->Menage();
+}
+
+bool CCreateurFormule2D::FormuleVide() const { return formule->NombreItems() == 0; }
+
+PFormule2D CCreateurFormule2D::Formule2D(const std::string& texteDonne) {
+    PFormule2D formuleGardee = formule;
+    std::shared_ptr<CPositionDansFormule2D> curseurGarde = curseur;
+    formule = std::make_shared<CFormule2D>();
+    CAssertion::ObjetExistant(formule, CodeAssertion::kCreation);
+    curseur = CPositionDansFormule2D::NouvellePosition(formule, 0);
+    CAssertion::ObjetExistant(curseur, "25040610");
+    std::vector<char32_t> v = platform::CodePoints(texteDonne);
+    std::u32string texte(v.begin(), v.end());
+    for (size_t i = 1; i <= texte.size(); ++i) {
+        const char32_t c = texte[i - 1];
+        InsererCaractere(platform::EncodeUtf8(c));
+        if (c == U'/' || c == kCarRacine) {
+            const int32_t e = i + 1 > texte.size() ? 0 : IndexDernierCaractereExpression(static_cast<int32_t>(i + 1), texte);
+            if (e == 0) {
+                curseur->PositionSuivante();
+            } else {
+                std::u32string operande = texte.substr(i, static_cast<size_t>(e) - i);
+                if (operande.size() >= 2 && operande.front() == U'(' && operande.back() == U')')
+                    operande = operande.substr(1, operande.size() - 2);
+                texte = texte.substr(0, i) + operande + kCaractereCurseurSuivant + texte.substr(static_cast<size_t>(e));
+            }
+        } else if (c == U'^') {
+            const int32_t r = IndexFinNombre(static_cast<int32_t>(i + 1), texte);
+            if (r == 0) curseur->PositionSuivante();
+            else texte.insert(static_cast<size_t>(r), 1, kCaractereCurseurSuivant);
+        }
+    }
+    PFormule2D resultat = formule;
+    formule = formuleGardee;
+    curseur = curseurGarde;
+    return resultat;
+}
+
+void CCreateurFormule2D::InsererCaractere(const std::string& c) {
+    if (c == kMarqueurNotationComplexe) {
+        modificateurCaractere = c;
+        return;
+    }
+    const int cp = platform::Asc(c);
+    if (cp == static_cast<int>(kCaractereCurseurSuivant)) {
+        modificateurCaractere.clear();
+        curseur->PositionSuivante();
+        return;
+    }
+    if (cp == static_cast<int>(kCaractereCurseurPrecedent)) {
+        modificateurCaractere.clear();
+        curseur->PositionPrecedente();
+        return;
+    }
+    const int32_t t = alphabet->Type(c);
+    const int32_t w = alphabet->LargeurCaractere(c);
+    PFormule2D f = curseur->GetFormule();
+    const int32_t k = curseur->GetIndex() + 1;
+    PItemFormule2D x;
+    switch (t) {
+    case kLettre:
+    case kSeparateurDecimal:
+    case kEspace: x = std::make_shared<CItemFormule2D>(c, w, t, 0, modificateurCaractere); break;
+    case kChiffre:
+        x = std::make_shared<CItemFormule2D>(c, w, kChiffre,
+                                             curseur->TypeItemAvant() == kLettre ? PlacementItemFormule::kIndice
+                                                                                 : PlacementItemFormule::kNormal,
+                                             std::string());
+        break;
+    case kOperateur:
+        if (c == "+" || c == "-" || c == "*" || c == ">" || c == "<" || c == "=")
+            x = std::make_shared<CItemFormule2D>(c, 23, kOperateur, 0, std::string());
+        else if (c == "/") InsertionFractionDansFormule();
+        else if (c == "^") InsertionExponentielleDansFormule();
+        else CAssertion::CodeCorrect(false, "2104061");
+        break;
+    case kParentheseOuvrante:
+    case kParentheseFermante: x = std::make_shared<CParenthese2D>(t, c); break;
+    default:
+        if (c == kCaractereRacine) InsertionRacineDansFormule();
+        break;
+    }
+    if (x) {
+        f->InsererItem(k, x);
+        curseur->PositionSuivante();
+    }
+    modificateurCaractere.clear();
+}
+
+std::vector<PItemFormule2D> CCreateurFormule2D::Extraire(CFormule2D& f, int32_t i, int32_t j) {
+    std::vector<PItemFormule2D> items;
+    for (int32_t n = i; n <= j; ++n) items.push_back(f.ExtraireItem(i));
+    return items;
+}
+
+PFormule2D CCreateurFormule2D::Formule2D(std::vector<PItemFormule2D>& items) {
+    if (items.size() == 1 && items[0]->type == kFormule && items[0]->EstUneFormule()) {
+        items[0]->ResetPosition();
+        return std::static_pointer_cast<CFormule2D>(items[0]);
+    }
+    auto f = std::make_shared<CFormule2D>();
+    CAssertion::ObjetExistant(f, CodeAssertion::kCreation);
+    for (size_t k = 0; k < items.size(); ++k) f->InsererItem(static_cast<int32_t>(k + 1), items[k]);
+    return f;
+}
+
+void CCreateurFormule2D::InsertionFractionDansFormule() {
+    PFormule2D f = curseur->GetFormule();
+    const int32_t c = curseur->GetIndex();
+    const int32_t p = c + 1;
+    curseur->Reset();
+    const int32_t e = f->IndexLimiteExpression(p, false);
+    std::vector<PItemFormule2D> apres = e != 0 ? Extraire(*f, p, e) : std::vector<PItemFormule2D>();
+    PFormule2D denominateur = Formule2D(apres);
+    const int32_t s = f->IndexLimiteExpression(c, true);
+    int32_t q = p;
+    std::vector<PItemFormule2D> avant;
+    if (s != 0) {
+        avant = Extraire(*f, s, c);
+        q = s;
+    }
+    PFormule2D numerateur = Formule2D(avant);
+    auto noeud = std::make_shared<CFormuleFraction2D>(numerateur, denominateur);
+    CAssertion::ObjetExistant(noeud, CodeAssertion::kCreation);
+    f->InsererItem(q, noeud);
+    auto espace = [] {
+        return std::make_shared<CItemFormule2D>(" ", alphabet->LargeurCaractere(" "), kEspace, 0, std::string());
+    };
+    if (q < f->NombreItems() && dynamic_cast<CFormuleFraction2D*>(f->GetItem(q + 1).get())) f->InsererItem(q + 1, espace());
+    if (q > 1 && dynamic_cast<CFormuleFraction2D*>(f->GetItem(q - 1).get())) f->InsererItem(q, espace());
+    curseur->Set(denominateur, 0);
+}
+
+void CCreateurFormule2D::InsertionExponentielleDansFormule() {
+    PFormule2D f = curseur->GetFormule();
+    const int32_t c = curseur->GetIndex();
+    const int32_t p = c + 1;
+    curseur->Reset();
+    const int32_t e = f->IndexFinNombreEntier(p);
+    std::vector<PItemFormule2D> apres = e != 0 ? Extraire(*f, p, e) : std::vector<PItemFormule2D>();
+    PFormule2D exposant = Formule2D(apres);
+    const int32_t s = f->IndexLimiteExpression(c, true);
+    int32_t q = p;
+    std::vector<PItemFormule2D> avant;
+    if (s != 0) {
+        avant = Extraire(*f, s, c);
+        q = s;
+    }
+    PFormule2D base = Formule2D(avant);
+    auto signe = std::make_shared<CSignePuissance2D>(alphabet->LargeurCaractere("^"));
+    CAssertion::ObjetExistant(signe, CodeAssertion::kCreation);
+    auto noeud = std::make_shared<CFormuleExponentielle2D>(base, signe, exposant);
+    CAssertion::ObjetExistant(noeud, CodeAssertion::kCreation);
+    f->InsererItem(q, noeud);
+    curseur->Set(exposant, 0);
+}
+
+void CCreateurFormule2D::InsertionRacineDansFormule() {
+    PFormule2D f = curseur->GetFormule();
+    const int32_t c = curseur->GetIndex();
+    const int32_t p = c + 1;
+    curseur->Reset();
+    const int32_t e = f->IndexLimiteExpression(p, false);
+    std::vector<PItemFormule2D> apres = e != 0 ? Extraire(*f, p, e) : std::vector<PItemFormule2D>();
+    PFormule2D radicande = Formule2D(apres);
+    auto noeud = std::make_shared<CFormuleRacine2D>(radicande);
+    CAssertion::ObjetExistant(noeud, CodeAssertion::kCreation);
+    f->InsererItem(p, noeud);
+    curseur->Set(radicande, 0);
+}
+
+int32_t CCreateurFormule2D::IndexDernierCaractereExpression(int32_t debut, const std::u32string& texte) const {
+    const int32_t n = static_cast<int32_t>(texte.size());
+    CAssertion::CodeCorrect(debut >= 1 && debut <= n, "25040611");
+    auto at = [&](int32_t k) { return texte[static_cast<size_t>(k - 1)]; };
+    auto classe = [&](int32_t k) { return alphabet->Type(platform::EncodeUtf8(at(k))); };
+    int32_t k = debut;
+    while (classe(k) == kEspace) {
+        ++k;
+        if (k == n + 1) return n;
+    }
+    if (at(k) == kCaractereCurseurSuivant) return k == debut ? 0 : k;
+    if (at(k) == kCarRacine) {
+        if (k == n) return 0;
+        return IndexDernierCaractereExpression(k + 1, texte);
+    }
+    if (at(k) == U'(') {
+        int32_t profondeur = 1;
+        for (;;) {
+            ++k;
+            if (k > n) return n;
+            if (at(k) == kCaractereCurseurSuivant) return k - 1;
+            if (at(k) == U'(') ++profondeur;
+            else if (at(k) == U')' && --profondeur == 0) {
+                if (k > n - 2) return k;
+                if (at(k + 1) != U'^') return k;
+                const int32_t r = IndexFinNombre(k + 2, texte);
+                // A "^" without a digit after the group: the operand ends at the group.
+                return r != 0 ? r : k;
+            }
+        }
+    }
+    int32_t t = classe(k);
+    if (t != kLettre && t != kChiffre) return k == debut ? 0 : k - 1;
+    while (t == kLettre || t == kChiffre || t == kSeparateurDecimal || at(k) == U'^') {
+        ++k;
+        if (k == n + 1) return n;
+        t = classe(k);
+    }
+    return k - 1;
+}
+
+int32_t CCreateurFormule2D::IndexFinNombre(int32_t debut, const std::u32string& texte) const {
+    const int32_t n = static_cast<int32_t>(texte.size());
+    if (debut < 1 || debut > n || !EstChiffre(texte[static_cast<size_t>(debut - 1)])) return 0;
+    int32_t k = debut;
+    while (k < n && EstChiffre(texte[static_cast<size_t>(k)])) ++k;
+    return k;
+}
+
+std::shared_ptr<platform::Group2D> CCreateurFormule2D::Dessin2D(const std::string& texte, CCadre& cadre) {
+    PFormule2D f = Formule2D(texte);
+    cadre = CCadre(f->Gauche(), f->Haut(), f->largeur, f->Hauteur());
+    auto dessin = std::static_pointer_cast<platform::Group2D>(f->Representation2D());
+    f->Menage();
+    return dessin;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The formula builder: reads linear formula text into a typeset formula tree, one
+// character at a time at its cursor. "/", "^" and the root sign build fraction, power
+// and root nodes around the items next to the cursor. The formula editor is a builder
+// that keeps its formula open.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formulas/CAlphabet2D.h"
+#include "formulas/CFormule2D.h"
+#include "formulas/CPositionDansFormule2D.h"
+
+class CCadre;
+
+class CCreateurFormule2D {
+public:
+    static int32_t nombreInstances;
+    static bool initialise;
+    static std::shared_ptr<CAlphabet2D> alphabet;
+
+    // Installs the font and the alphabet of every builder, before any builder exists.
+    static void Initialisation(const std::string& police, const std::string& alphabetTexte);
+
+    CCreateurFormule2D();
+    virtual ~CCreateurFormule2D();
+    CCreateurFormule2D(const CCreateurFormule2D&) = delete;
+    CCreateurFormule2D& operator=(const CCreateurFormule2D&) = delete;
+
+    PFormule2D formule;
+    std::shared_ptr<CPositionDansFormule2D> curseur;
+    std::string modificateurCaractere;
+
+    // The tree of a text, owned by the caller; the builder's own formula is left as it was.
+    virtual PFormule2D Formule2D(const std::string& texte);
+    virtual void InsertionFractionDansFormule();
+    // The items gathered into one node (a single plain node is returned itself).
+    virtual PFormule2D Formule2D(std::vector<PItemFormule2D>& items);
+    // One character of linear formula text at the cursor.
+    virtual void InsererCaractere(const std::string& caractere);
+    // The last position (from 1) of the operand that begins at `debut`; 0 when empty.
+    virtual int32_t IndexDernierCaractereExpression(int32_t debut, const std::u32string& texte) const;
+    virtual void InsertionExponentielleDansFormule();
+    // The last position of the run of digits that begins at `debut`; 0 when none.
+    virtual int32_t IndexFinNombre(int32_t debut, const std::u32string& texte) const;
+    virtual void InsertionRacineDansFormule();
+    // A fresh drawing of the formula of a text, with its frame (left, top, width, height).
+    std::shared_ptr<platform::Group2D> Dessin2D(const std::string& texte, CCadre& cadre);
+    virtual bool FormuleVide() const;
+
+protected:
+    // Moves items i .. j of f out, in their order.
+    static std::vector<PItemFormule2D> Extraire(CFormule2D& f, int32_t i, int32_t j);
+};

@@ -1,0 +1,81 @@
+#pragma once
+// A formula node: a row of formula items on a grid of 15-pixel lines, one of which is
+// its base line. Items lie edge to edge from x = 0; a leaf's top is on the base line,
+// a node's base line is put on it. A change of size inside the node is reported to the
+// node that holds it, which re-lays its own row and reports in turn: no operation lays
+// out a whole tree. The node keeps a live drawing, a group whose member k is the
+// drawing of item k (member 0 an empty placeholder).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formulas/CItemFormule2D.h"
+#include "platform/Group2D.h"
+
+class CEditeurFormule2D;
+class CPosition;
+
+class CFormule2D : public CItemFormule2D {
+public:
+    CFormule2D();
+
+    // Holder of this node, nullptr for a top node (a link that does not own).
+    CFormule2D* formuleParente = nullptr;
+    int32_t nombreLignes = 1;
+    int32_t numeroLigneDeBase = 1;
+    int32_t nombreParentheses = 0;
+
+    bool EstUneFormule() const override { return true; }
+    platform::Object2DPtr Representation2D() override;
+    int32_t Bas() const override;
+    int32_t Hauteur() const override;
+
+    // Clears the back links of the subtree.
+    virtual void Menage();
+    static std::shared_ptr<platform::Group2D> Item0Rep2D();
+    // Puts the item before item k (k = NombreItems() + 1 appends); another k does nothing.
+    virtual void InsererItem(int32_t k, const PItemFormule2D& x);
+    // Reaction to a change of size of one of its own nodes (width and height in
+    // pixels, lines added above the base line).
+    virtual void VariationDimensionsFormuleIncluse(CFormule2D* f, int32_t dw, int32_t dh, int32_t lignesAuDessus);
+    int32_t NombreItems() const { return static_cast<int32_t>(item.size()); }
+    // Sizes and places every bracket over what it encloses.
+    virtual void AjustementParentheses();
+    virtual void SupprimerItem(int32_t k);
+    // Takes item k out; nullptr (nothing changed) outside 1 .. NombreItems().
+    virtual PItemFormule2D ExtraireItem(int32_t k);
+    // The far end of the operand that begins at item k, toward the start (versLeDebut)
+    // or the end; 0 when there is none.
+    virtual int32_t IndexLimiteExpression(int32_t k, bool versLeDebut) const;
+    // The linear formula text of the node.
+    std::string Texte() const;
+    CFormule2D* FormuleDeBase();
+    int32_t IndexDe(const CItemFormule2D* x) const;
+    PItemFormule2D GetItem(int32_t k) const;
+    // The last digit of the run of digit items that starts at k; 0 when none.
+    int32_t IndexFinNombreEntier(int32_t k) const;
+    std::shared_ptr<platform::Group2D> SendRep2D(const CEditeurFormule2D* editeur);
+    std::shared_ptr<CPosition> PositionAbsolue() const;
+    // The deepest node under (x, y) (node coordinates), the item hit and a caret index.
+    void PositionCliquee(int32_t x, int32_t y, CFormule2D*& formule, int32_t& indexItem, int32_t& indexCurseur);
+    // The text of items premier .. dernier, every node in brackets.
+    std::string TextePartiel(int32_t premier, int32_t dernier) const;
+    // True when the first and the last item are brackets that close each other.
+    bool EstEntreParentheses() const;
+
+    std::shared_ptr<CItemFormule2D> Cloner() const override;
+    std::shared_ptr<CFormule2D> PartageDe();
+    std::shared_ptr<platform::Group2D> Groupe() const { return std::static_pointer_cast<platform::Group2D>(rep2D); }
+
+protected:
+    // A node of this node's class with no part (the copy fills it).
+    virtual std::shared_ptr<CFormule2D> NouvelleInstanceVide() const;
+
+    std::vector<PItemFormule2D> item;   // item k at item[k - 1]
+    friend class CFormuleFraction2D;
+    friend class CFormuleExponentielle2D;
+    friend class CFormuleRacine2D;
+};
+
+using PFormule2D = std::shared_ptr<CFormule2D>;

@@ -1,0 +1,165 @@
+// The formula node's brackets, its linear text, its operand scans and its hit test.
+#include <algorithm>
+#include <vector>
+
+#include "formulas/CFormule2D.h"
+#include "formulas/CParenthese2D.h"
+#include "formulas/ModuleFormules2D.h"
+
+using namespace ModuleFormules2D;
+using namespace ModuleFormules2D::TypeItemFormule;
+
+void CFormule2D::AjustementParentheses() {
+    const int32_t hautBase = (numeroLigneDeBase - 1) * kHauteurLigne;
+    const int32_t basBase = hautBase + kHauteurLigne;
+    struct Ouverte { int32_t index, haut, bas; };
+    std::vector<Ouverte> pile;
+    auto placer = [](CItemFormule2D& x, int32_t lignes, int32_t haut) {
+        if (auto p = dynamic_cast<CParenthese2D*>(&x)) p->SetNombreDeLignes(std::max(1, lignes));
+        x.DeplacerDe(0, haut - x.Haut());
+    };
+    const int32_t n = NombreItems();
+    for (int32_t i = 1; i <= n; ++i) {
+        CItemFormule2D& x = *item[static_cast<size_t>(i - 1)];
+        if (x.type == kParentheseOuvrante) {
+            pile.push_back({i, hautBase, basBase});
+        } else if (x.type == kParentheseFermante) {
+            if (pile.empty()) {
+                if (i == 1) {
+                    placer(x, 1, hautBase);
+                } else {
+                    const CItemFormule2D& avant = *item[static_cast<size_t>(i - 2)];
+                    placer(x, avant.Hauteur() / kHauteurLigne, avant.Haut());
+                }
+            } else {
+                Ouverte o = pile.back();
+                pile.pop_back();
+                const int32_t lignes = (o.bas - o.haut) / kHauteurLigne;
+                placer(*item[static_cast<size_t>(o.index - 1)], lignes, o.haut);
+                placer(x, lignes, o.haut);
+                if (!pile.empty()) {
+                    pile.back().haut = std::min(pile.back().haut, o.haut);
+                    pile.back().bas = std::max(pile.back().bas, o.bas);
+                }
+            }
+        } else if (!pile.empty()) {
+            pile.back().haut = std::min(pile.back().haut, x.Haut());
+            pile.back().bas = std::max(pile.back().bas, x.Bas());
+        }
+    }
+    while (!pile.empty()) {
+        Ouverte o = pile.back();
+        pile.pop_back();
+        placer(*item[static_cast<size_t>(o.index - 1)], (o.bas - o.haut) / kHauteurLigne, o.haut);
+    }
+}
+
+bool CFormule2D::EstEntreParentheses() const {
+    const int32_t n = NombreItems();
+    if (n < 2 || item.front()->type != kParentheseOuvrante || item.back()->type != kParentheseFermante) return false;
+    // The first bracket must be the one the last closes: the depth stays above 0 until then.
+    int32_t profondeur = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        const int32_t t = item[static_cast<size_t>(i - 1)]->type;
+        if (t == kParentheseOuvrante) ++profondeur;
+        else if (t == kParentheseFermante) --profondeur;
+        if (profondeur <= 0 && i < n) return false;
+    }
+    return profondeur == 0;
+}
+
+std::string CFormule2D::Texte() const {
+    std::string t;
+    for (const auto& x : item) {
+        const auto* f = dynamic_cast<const CFormule2D*>(x.get());
+        if (!f) {
+            t += x->caractere;
+        } else if ((f->type == kNumerateur || f->type == kDenominateur || f->type == kBase || f->type == kRadicande) &&
+                   !f->EstEntreParentheses()) {
+            t += "(" + f->Texte() + ")";
+        } else {
+            t += f->Texte();
+        }
+    }
+    return t;
+}
+
+std::string CFormule2D::TextePartiel(int32_t premier, int32_t dernier) const {
+    const int32_t n = NombreItems();
+    if (premier > n) return std::string();
+    premier = std::max(premier, 1);
+    if (dernier < 1) return std::string();
+    dernier = std::min(dernier, n);
+    std::string t;
+    for (int32_t i = premier; i <= dernier; ++i) {
+        const auto& x = item[static_cast<size_t>(i - 1)];
+        if (const auto* f = dynamic_cast<const CFormule2D*>(x.get())) t += "(" + f->Texte() + ")";
+        else t += x->caractere;
+    }
+    return t;
+}
+
+int32_t CFormule2D::IndexLimiteExpression(int32_t k, bool versLeDebut) const {
+    const int32_t n = NombreItems();
+    const int32_t pas = versLeDebut ? -1 : 1;
+    const int32_t ouvre = versLeDebut ? kParentheseFermante : kParentheseOuvrante;
+    const int32_t ferme = versLeDebut ? kParentheseOuvrante : kParentheseFermante;
+    if (k < 1 || k > n) return 0;
+    auto at = [&](int32_t i) -> const CItemFormule2D& { return *item[static_cast<size_t>(i - 1)]; };
+    while (at(k).type == kEspace) {
+        k += pas;
+        if (k == 0) return 1;
+        if (k == n + 1) return n;
+    }
+    if (at(k).EstUneFormule()) return k;
+    const int32_t t = at(k).type;
+    if (t == ouvre) {
+        int32_t profondeur = 1;
+        for (;;) {
+            k += pas;
+            if (k == 0 || k == n + 1) return 0;
+            if (at(k).type == ouvre) ++profondeur;
+            else if (at(k).type == ferme && --profondeur == 0) return k;
+        }
+    }
+    if (t == ferme) return 0;
+    if (t != kLettre && t != kChiffre) return 0;
+    for (;;) {
+        const int32_t u = at(k).type;
+        if ((u != kLettre && u != kChiffre && u != kSeparateurDecimal) || at(k).EstUneFormule()) return k - pas;
+        k += pas;
+        if (k == 0) return 1;
+        if (k == n + 1) return n;
+    }
+}
+
+int32_t CFormule2D::IndexFinNombreEntier(int32_t k) const {
+    const int32_t n = NombreItems();
+    if (k < 1 || k > n || item[static_cast<size_t>(k - 1)]->type != kChiffre) return 0;
+    while (k < n && item[static_cast<size_t>(k)]->type == kChiffre) ++k;
+    return k;
+}
+
+void CFormule2D::PositionCliquee(int32_t x, int32_t y, CFormule2D*& formule, int32_t& indexItem, int32_t& indexCurseur) {
+    if (!ContientLePoint(x, y)) {
+        formule = nullptr;
+        indexItem = 0;
+        return;
+    }
+    for (int32_t i = 1; i <= NombreItems(); ++i) {
+        CItemFormule2D& it = *item[static_cast<size_t>(i - 1)];
+        const int32_t xi = x - it.Gauche();
+        const int32_t yi = y - it.Haut();
+        if (!it.ContientLePoint(xi, yi)) continue;
+        if (auto f = dynamic_cast<CFormule2D*>(&it)) {
+            f->PositionCliquee(xi, yi, formule, indexItem, indexCurseur);
+            return;
+        }
+        indexItem = i;
+        indexCurseur = x <= it.Gauche() + it.largeur / 2.0 ? i - 1 : i;
+        formule = this;
+        return;
+    }
+    indexItem = 0;
+    formule = this;
+}

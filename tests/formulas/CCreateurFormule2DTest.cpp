@@ -1,0 +1,165 @@
+// Reading linear formula text into typeset trees: the structures, sizes and base lines
+// of the worked texts, the operand scans, and the layout of every tree checked
+// against a layout computed afresh.
+#include <gtest/gtest.h>
+
+#include "FormulesTestSupport.h"
+#include "formulas/CBarreFraction2D.h"
+#include "geometry/CCadre.h"
+
+using namespace formules_test;
+
+class CCreateurFormule2DTest : public ::testing::Test {
+protected:
+    void SetUp() override { InitialiserFormules(); }
+    int32_t L(const std::string& c) { return CCreateurFormule2D::alphabet->LargeurCaractere(c); }
+};
+
+TEST_F(CCreateurFormule2DTest, TextsGiveTheirStructures) {
+    struct Cas {
+        std::string texte, structure;
+    };
+    const Cas cas[] = {
+        {"a/b", "F{a|b}"},
+        {"a+b/c", "a+F{b|c}"},
+        {"2x/3", "F{2x|3}"},
+        {"(a+b)/(c+d)", "F{a+b|c+d}"},
+        {"1/(a+b)^2", "F{1|P{(a+b)|'2}}"},
+        {"x^2", "P{x|'2}"},
+        {"x^23", "P{x|'2'3}"},
+        {"x^y", "P{x|}y"},
+        {"x^2y", "P{x|'2}y"},
+        {"2x^2", "P{2x|'2}"},
+        {"\u221A(a+b)", "R{a+b}"},
+        {"\u221A2x", "R{2x}"},
+        {"1/\u221A2", "F{1|R{2}}"},
+        {"a/ b", "F{a|~b}"},
+        {"a/-b", "F{a|}-b"},
+        {"a/(-b)", "F{a|-b}"},
+        {"\u00A9U1", "!U_1"},
+        {"\u00A91", "1"},
+        {"\u00A9\u00A9U", "!U"},
+        {"U\u00A9", "U"},
+        {"R12", "R_12"},
+        {"a%b", "ab"},
+        {"a\"b", "ab"},
+        {"[a+b]/2", "F{a+b|2}"},
+        {"2/[a]", "F{2|}[a]"},
+        {"1/(a+b", "F{1|(a+b}"},
+        {"(a)/()", "F{a|}"},
+        {"a/", "F{a|}"},
+        {"\u221A", "R{}"},
+        {"x^", "P{x|}"},
+        {"^2", "P{|'2}"},
+        {"", ""},
+        {"No solution", "No~solution"},
+        {"1/(a/b)", "F{1|F{a|b}}"},
+        {"a/b/c", "F{F{a|b}|c}"},
+        {"((a)+(b))/(c)", "F{(a)+(b)|c}"},
+        {"(a)+(b)/c", "(a)+F{b|c}"},
+        {"a/b c/d", "F{a|b}~F{c|d}"},
+        {"\u221A\u221Ax", "R{R{x}}"},
+        {"\u00A9H = \u00A9V2/(\u00A9V1)", "!H~=~F{!V_2|!V_1}"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        CCreateurFormule2D createur;
+        PFormule2D f = createur.Formule2D(c.texte);
+        EXPECT_EQ(Structure(*f), c.structure);
+        EXPECT_EQ(ErreurMiseEnPage(*f), "");
+        f->Menage();
+        EXPECT_TRUE(createur.FormuleVide());
+    }
+    // A marker that ends a text waits for the builder's next character.
+    CCreateurFormule2D createur;
+    createur.Formule2D("U\u00A9");
+    EXPECT_EQ(Structure(*createur.Formule2D("R")), "!R");
+}
+
+TEST_F(CCreateurFormule2DTest, SizesAndBaseLinesOfWorkedFormulas) {
+    CCreateurFormule2D createur;
+    // a + F: the fraction's bar on the row's base line.
+    PFormule2D f = createur.Formule2D("a+b/c");
+    const int32_t wf = std::max(L("b"), L("c")) + 10;
+    EXPECT_EQ(f->largeur, L("a") + 23 + wf);
+    EXPECT_EQ(f->nombreLignes, 3);
+    EXPECT_EQ(f->numeroLigneDeBase, 2);
+    EXPECT_EQ(f->GetItem(1)->Haut(), 15);
+    EXPECT_EQ(f->GetItem(2)->Haut(), 15);
+    auto F = std::static_pointer_cast<CFormule2D>(f->GetItem(3));
+    EXPECT_EQ(F->Haut(), 0);
+    EXPECT_EQ(F->GetItem(2)->Haut(), 15);
+    EXPECT_EQ(F->GetItem(3)->Haut(), 30);
+    // A fraction of two empty parts.
+    PFormule2D g = createur.Formule2D("/");
+    auto G = std::static_pointer_cast<CFormule2D>(g->GetItem(1));
+    EXPECT_EQ(G->largeur, 10);
+    EXPECT_EQ(G->GetItem(1)->Gauche(), 5);
+    EXPECT_EQ(G->GetItem(3)->Gauche(), 5);
+    EXPECT_EQ(G->nombreLignes, 3);
+    // A fraction in the numerator: 5 lines, base line 4; the row's letters at 45.
+    PFormule2D h = createur.Formule2D("x+(a/b)/c");
+    EXPECT_EQ(Structure(*h), "x+F{F{a|b}|c}");
+    EXPECT_EQ(h->nombreLignes, 5);
+    EXPECT_EQ(h->numeroLigneDeBase, 4);
+    EXPECT_EQ(h->GetItem(1)->Haut(), 45);
+    // A root: one line more than its radicand, the radicand at (15, 15).
+    PFormule2D r = createur.Formule2D("\u221Ax");
+    auto R = std::static_pointer_cast<CFormule2D>(r->GetItem(1));
+    EXPECT_EQ(R->largeur, L("x") + 15);
+    EXPECT_EQ(R->nombreLignes, 2);
+    EXPECT_EQ(R->numeroLigneDeBase, 2);
+    EXPECT_EQ(R->GetItem(2)->Gauche(), 15);
+    EXPECT_EQ(R->GetItem(2)->Haut(), 15);
+    // A bracket pair around a three-line fraction spans its three lines.
+    PFormule2D p = createur.Formule2D("2(a/b)");
+    EXPECT_EQ(Structure(*p), "2(F{a|b})");
+    EXPECT_EQ(p->GetItem(2)->Hauteur(), 45);
+    EXPECT_EQ(p->GetItem(4)->Hauteur(), 45);
+    EXPECT_EQ(p->GetItem(1)->Haut(), 15);
+    for (auto x : {f, g, h, r, p}) EXPECT_EQ(ErreurMiseEnPage(*x), "");
+}
+
+TEST_F(CCreateurFormule2DTest, OperandScans) {
+    CCreateurFormule2D c;
+    auto u = [](const std::string& s) {
+        auto v = platform::CodePoints(s);
+        return std::u32string(v.begin(), v.end());
+    };
+    EXPECT_EQ(c.IndexDernierCaractereExpression(3, u("1/(a+b)^2")), 9);
+    EXPECT_EQ(c.IndexDernierCaractereExpression(3, u("a/ b")), 4);
+    EXPECT_EQ(c.IndexDernierCaractereExpression(3, u("a/-b")), 0);
+    EXPECT_EQ(c.IndexDernierCaractereExpression(2, u("\u221A2x")), 3);
+    EXPECT_EQ(c.IndexDernierCaractereExpression(3, u("1/(a+b)^x")), 7);
+    EXPECT_EQ(c.IndexFinNombre(3, u("x^23")), 4);
+    EXPECT_EQ(c.IndexFinNombre(4, u("x^23")), 4);
+    EXPECT_EQ(c.IndexFinNombre(3, u("x^y")), 0);
+    EXPECT_EQ(c.IndexFinNombre(5, u("x^y")), 0);
+    EXPECT_THROW(c.IndexDernierCaractereExpression(5, u("a/b")), AssertionEchouee);
+}
+
+TEST_F(CCreateurFormule2DTest, DrawingAndFrameOfAText) {
+    CCreateurFormule2D c;
+    CCadre cadre;
+    auto vide = c.Dessin2D("", cadre);
+    EXPECT_EQ(vide->Count(), 1);
+    EXPECT_EQ(cadre.largeur(), 0);
+    EXPECT_EQ(cadre.hauteur(), 15);
+    auto d = c.Dessin2D("a/b", cadre);
+    EXPECT_EQ(cadre.hauteur(), 45);
+    EXPECT_EQ(cadre.largeur(), std::max(L("a"), L("b")) + 10);
+    ASSERT_EQ(d->Count(), 2);
+    auto fraction = std::dynamic_pointer_cast<platform::Group2D>(d->Item(1));
+    ASSERT_TRUE(fraction);
+    EXPECT_EQ(fraction->Count(), 4);
+}
+
+TEST_F(CCreateurFormule2DTest, StartUpChecks) {
+    {
+        CCreateurFormule2D vivant;
+        EXPECT_EQ(CCreateurFormule2D::nombreInstances, 1);
+        EXPECT_THROW(CCreateurFormule2D::Initialisation("Arial", "ab"), AssertionEchouee);
+    }
+    EXPECT_EQ(CCreateurFormule2D::nombreInstances, 0);
+    EXPECT_THROW(CCreateurFormule2D::Initialisation("", "ab"), AssertionEchouee);
+}
