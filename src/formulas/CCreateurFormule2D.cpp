@@ -61,7 +61,8 @@ PFormule2D CCreateurFormule2D::Formule2D(const std::string& texteDonne) {
         const char32_t c = texte[i - 1];
         InsererCaractere(platform::EncodeUtf8(c));
         if (c == U'/' || c == kCarRacine) {
-            const int32_t e = i + 1 > texte.size() ? 0 : IndexDernierCaractereExpression(static_cast<int32_t>(i + 1), texte);
+            const int32_t e =
+                i + 1 > texte.size() ? 0 : FinOperande(static_cast<int32_t>(i + 1), texte, c == kCarRacine);
             if (e == 0) {
                 curseur->PositionSuivante();
             } else {
@@ -216,6 +217,10 @@ void CCreateurFormule2D::InsertionRacineDansFormule() {
 }
 
 int32_t CCreateurFormule2D::IndexDernierCaractereExpression(int32_t debut, const std::u32string& texte) const {
+    return FinOperande(debut, texte, false);
+}
+
+int32_t CCreateurFormule2D::FinOperande(int32_t debut, const std::u32string& texte, bool radicande) const {
     const int32_t n = static_cast<int32_t>(texte.size());
     CAssertion::CodeCorrect(debut >= 1 && debut <= n, "25040611");
     auto at = [&](int32_t k) { return texte[static_cast<size_t>(k - 1)]; };
@@ -228,7 +233,13 @@ int32_t CCreateurFormule2D::IndexDernierCaractereExpression(int32_t debut, const
     if (at(k) == kCaractereCurseurSuivant) return k == debut ? 0 : k;
     if (at(k) == kCarRacine) {
         if (k == n) return 0;
-        return IndexDernierCaractereExpression(k + 1, texte);
+        const int32_t r = FinOperande(k + 1, texte, true);
+        // A power of the root belongs to this operand too, as the algebra reads it.
+        if (!radicande && r != 0 && r + 1 < n && at(r + 1) == U'^') {
+            const int32_t e = IndexFinNombre(r + 2, texte);
+            if (e != 0) return e;
+        }
+        return r;
     }
     if (at(k) == U'(') {
         int32_t profondeur = 1;
@@ -238,7 +249,8 @@ int32_t CCreateurFormule2D::IndexDernierCaractereExpression(int32_t debut, const
             if (at(k) == kCaractereCurseurSuivant) return k - 1;
             if (at(k) == U'(') ++profondeur;
             else if (at(k) == U')' && --profondeur == 0) {
-                if (k > n - 2) return k;
+                // A radicand ends at its group: a power after it is the root's.
+                if (k > n - 2 || radicande) return k;
                 if (at(k + 1) != U'^') return k;
                 const int32_t r = IndexFinNombre(k + 2, texte);
                 // A "^" without a digit after the group: the operand ends at the group.
@@ -248,7 +260,7 @@ int32_t CCreateurFormule2D::IndexDernierCaractereExpression(int32_t debut, const
     }
     int32_t t = classe(k);
     if (t != kLettre && t != kChiffre) return k == debut ? 0 : k - 1;
-    while (t == kLettre || t == kChiffre || t == kSeparateurDecimal || at(k) == U'^') {
+    while (t == kLettre || t == kChiffre || t == kSeparateurDecimal || (at(k) == U'^' && !radicande)) {
         ++k;
         if (k == n + 1) return n;
         t = classe(k);

@@ -50,6 +50,9 @@ public:
     virtual bool FormuleVide() const;
 
 protected:
+    // The operand scan; a radicand stops before a power that follows it (the power
+    // then applies to the root, as the algebra's parser reads "sqrt(a)^2").
+    int32_t FinOperande(int32_t debut, const std::u32string& texte, bool radicande) const;
     // Moves items i .. j of f out, in their order.
     static std::vector<PItemFormule2D> Extraire(CFormule2D& f, int32_t i, int32_t j);
 };

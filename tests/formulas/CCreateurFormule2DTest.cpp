@@ -59,6 +59,9 @@ TEST_F(CCreateurFormule2DTest, TextsGiveTheirStructures) {
         {"(a)+(b)/c", "(a)+F{b|c}"},
         {"a/b c/d", "F{a|b}~F{c|d}"},
         {"\u221A\u221Ax", "R{R{x}}"},
+        {"\u221A(a)^2", "P{R{a}|'2}"},
+        {"\u221Ax^2", "P{R{x}|'2}"},
+        {"1/\u221A(a)^2", "F{1|P{R{a}|'2}}"},
         {"\u00A9H = \u00A9V2/(\u00A9V1)", "!H~=~F{!V_2|!V_1}"},
     };
     for (const auto& c : cas) {
