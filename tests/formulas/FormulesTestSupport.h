@@ -24,6 +24,7 @@
 #include "formulas/CSigneRacine2D.h"
 #include "formulas/IControleEditeurFormule2D.h"
 #include "formulas/ModuleFormules2D.h"
+#include "geometry/CPosition.h"
 #include "geometry/CRectangle.h"
 
 namespace formules_test {
