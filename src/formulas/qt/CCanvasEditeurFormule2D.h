@@ -1,0 +1,107 @@
+#pragma once
+// The formula editor control: a box in which the user types and edits a formula in
+// two-dimensional form. It owns the formula editor, draws the formula from a vector
+// picture of 1600 x 1600 pixels (the formula 10 pixels inside it) of which it shows a
+// window as large as itself, blinks the caret, shows the selection, and tells its
+// host how large the formula is and where to scroll. The Edit commands are handled
+// here, once, while the control has the focus; Tab leaves the control.
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formulas/CCurseurFormule2D.h"
+#include "formulas/CEditeurFormule2D.h"
+#include "formulas/CRectSelection2D.h"
+#include "formulas/CTimerCurseur2D.h"
+#include "formulas/IControleEditeurFormule2D.h"
+
+namespace platform {
+class Picture;
+}
+
+class CCanvasEditeurFormule2D : public QWidget, public IControleEditeurFormule2D {
+public:
+    static constexpr int kTailleImage = 1600;
+
+    explicit CCanvasEditeurFormule2D(QWidget* parent = nullptr);
+    ~CCanvasEditeurFormule2D() override;
+
+    // Events to the host; an event without handler is skipped (a formula too long beeps).
+    std::function<void(int32_t, int32_t)> AjustementScrollBars;
+    std::function<void(int32_t)> ScrollHorizontalEn;
+    std::function<void(int32_t)> ScrollVerticalEn;
+    std::function<void()> FormuleTropLongue;
+
+    // For the host.
+    std::string TexteFormule() const;
+    void ToutEffacer();
+    void InsererTexte(const std::string& texte);
+    void EnfoncerLaTouche(const std::string& touche);
+    bool FormuleVide() const;
+    bool FormuleDeDimensionsAcceptables() const;
+    int32_t LargeurFormuleAffichee() const { return largeurFormule + 20; }
+    int32_t HauteurFormuleAffichee() const { return hauteurFormule + 20; }
+    void ScrollImage(int32_t h, int32_t v);
+    void SetLargeurMaximumFormule(int32_t w) { largeurMaximumFormule = w; }
+    void SetHauteurMaximumFormule(int32_t h) { hauteurMaximumFormule = h; }
+    // The Edit commands ("EditCut", "EditCopy", "EditPaste", "EditSelectAll") that apply now.
+    std::vector<std::string> Event_EnableMenuItems() const;
+    bool _EditCopy_Action();
+    bool _EditCut_Action();
+    bool _EditPaste_Action();
+    bool _EditSelectAll_Action();
+
+    // For the editor.
+    void Initialisation(const std::shared_ptr<platform::Group2D>& groupe, CEditeurFormule2D* editeur) override;
+    void ImageModifiee(int32_t largeur, int32_t hauteur) override;
+    void ActiverCurseur(const std::shared_ptr<CRectangle>& r) override;
+    void DesactiverCurseur() override;
+    void AfficherSelection(const std::shared_ptr<CRectangle>& r) override;
+    void MasquerSelection(const std::shared_ptr<CRectangle>& r) override;
+    int32_t GetLargeurMaximumFormule() const override { return largeurMaximumFormule; }
+    int32_t GetHauteurMaximumFormule() const override { return hauteurMaximumFormule; }
+    void DepassementDimensionsLimitesFormule() override;
+    void TopTimer() override;
+
+    CEditeurFormule2D* Editeur() const { return editeurFormule.get(); }
+    const CCurseurFormule2D& Curseur() const { return *curseur2D; }
+    const CRectSelection2D& Surlignage() const { return *selection2D; }
+    const CTimerCurseur2D& Timer() const { return *timerCurseur; }
+    int32_t XImage() const { return xImage; }
+    int32_t YImage() const { return yImage; }
+
+    QSize sizeHint() const override { return QSize(300, 80); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    // The Edit command of a key, or "" when it is none.
+    static std::string CommandeEdition(QKeyEvent* e);
+    void Rafraichir(const CRectangle& r);
+
+    std::unique_ptr<CCurseurFormule2D> curseur2D;
+    std::unique_ptr<CTimerCurseur2D> timerCurseur;
+    std::unique_ptr<CRectSelection2D> selection2D;
+    std::unique_ptr<CEditeurFormule2D> editeurFormule;
+    std::shared_ptr<platform::Picture> image2D;
+    int32_t xImage = 0;
+    int32_t yImage = 0;
+    bool aLeFocus = false;
+    int32_t largeurFormule = 0;
+    int32_t hauteurFormule = 0;
+    int32_t largeurMaximumFormule = 0;
+    int32_t hauteurMaximumFormule = 0;
+    bool suivreSouris = false;
+};

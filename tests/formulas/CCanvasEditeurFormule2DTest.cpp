@@ -1,0 +1,243 @@
+// The formula editor control on the offscreen platform: real key and mouse events,
+// the Edit shortcuts handled once, Tab leaving the control, the scroll events, the
+// caret blink, and a grab of a typeset formula.
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "FormulesTestSupport.h"
+#include "formulas/qt/CCanvasEditeurFormule2D.h"
+#include "platform/Beep.h"
+#include "platform/Clipboard.h"
+
+using namespace formules_test;
+using namespace ModuleFormules2D;
+
+class CCanvasEditeurFormule2DTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitialiserFormules();
+        platform::SetBeepHook([this] { ++bips; });
+        platform::SetClipboardHooks({[this] { return pressePapier; }, [this](const std::string& t) { pressePapier = t; }});
+        fenetre = std::make_unique<QMainWindow>();
+        auto* centre = new QWidget;
+        auto* l = new QVBoxLayout(centre);
+        canvas = new CCanvasEditeurFormule2D;
+        canvas->setMinimumSize(300, 100);
+        autre = new QPushButton("OK");
+        autre->setFocusPolicy(Qt::StrongFocus);
+        l->addWidget(canvas);
+        l->addWidget(autre);
+        fenetre->setCentralWidget(centre);
+        // A window command on the same shortcut as the editor's Copy.
+        copieFenetre = new QAction("Copy", fenetre.get());
+        copieFenetre->setShortcut(QKeySequence::Copy);
+        fenetre->addAction(copieFenetre);
+        QObject::connect(copieFenetre, &QAction::triggered, [this] { ++copiesFenetre; });
+        fenetre->resize(400, 200);
+        fenetre->show();
+        QApplication::setActiveWindow(fenetre.get());
+        canvas->setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        fenetre.reset();
+        platform::SetBeepHook({});
+        platform::SetClipboardHooks({});
+    }
+    QPoint PointControle(const CItemFormule2D& x, const CFormule2D& f, int dx = -1) {
+        auto p = f.PositionAbsolue();
+        if (dx < 0) dx = x.largeur / 2;
+        return QPoint(p->i + x.Gauche() + dx + 10 + canvas->XImage(), p->j + x.Haut() + x.Hauteur() / 2 + 10 + canvas->YImage());
+    }
+
+    std::unique_ptr<QMainWindow> fenetre;
+    CCanvasEditeurFormule2D* canvas = nullptr;
+    QPushButton* autre = nullptr;
+    QAction* copieFenetre = nullptr;
+    int copiesFenetre = 0;
+    int bips = 0;
+    std::string pressePapier;
+};
+
+TEST_F(CCanvasEditeurFormule2DTest, KeysBuildTheFormula) {
+    ASSERT_TRUE(canvas->hasFocus());
+    QTest::keyClicks(canvas, "a/b");
+    QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClicks(canvas, "+c");
+    EXPECT_EQ(canvas->TexteFormule(), "(a)/(b)+c");
+    QTest::keyClick(canvas, Qt::Key_Backspace);
+    QTest::keyClick(canvas, Qt::Key_Left);
+    QTest::keyClick(canvas, Qt::Key_Left);
+    QTest::keyClick(canvas, Qt::Key_Left);
+    QTest::keyClicks(canvas, "2");
+    EXPECT_EQ(canvas->TexteFormule(), "(a)/(2b)+");
+    // Option R: a root; Ctrl+Option G: the complex marker.
+    QTest::keyClick(canvas, Qt::Key_End);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClick(canvas, Qt::Key_R, Qt::AltModifier);
+    QTest::keyClicks(canvas, "x");
+    QTest::keyClick(canvas, Qt::Key_G, Qt::AltModifier | Qt::ControlModifier);
+    QTest::keyClicks(canvas, "U");
+    EXPECT_EQ(Structure(*canvas->Editeur()->formule), "F{a|2b}+R{x!U}");
+    // Up, Down, Return and Escape change nothing.
+    for (auto k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Delete}) QTest::keyClick(canvas, k);
+    EXPECT_EQ(canvas->TexteFormule(), "(a)/(2b)+sqrt(xU)");
+    EXPECT_TRUE(canvas->hasFocus());
+}
+
+TEST_F(CCanvasEditeurFormule2DTest, TabLeavesTheControl) {
+    QTest::keyClicks(canvas, "x");
+    QTest::keyClick(canvas, Qt::Key_Tab);
+    EXPECT_FALSE(canvas->hasFocus());
+    EXPECT_TRUE(autre->hasFocus());
+    EXPECT_EQ(canvas->TexteFormule(), "x");
+}
+
+TEST_F(CCanvasEditeurFormule2DTest, EditShortcutsRunOnceInTheEditor) {
+    QTest::keyClicks(canvas, "a+b");
+    QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(canvas->Surlignage().Visible());
+    auto actifs = canvas->Event_EnableMenuItems();
+    EXPECT_NE(std::find(actifs.begin(), actifs.end(), "EditCopy"), actifs.end());
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(pressePapier, "a+b");
+    EXPECT_EQ(copiesFenetre, 0);
+    QTest::keyClick(canvas, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(canvas->FormuleVide());
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(canvas->TexteFormule(), "a+ba+b");
+    EXPECT_EQ(copiesFenetre, 0);
+    // Away from the editor, the window's command runs.
+    autre->setFocus();
+    QTest::keyClick(autre, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(copiesFenetre, 1);
+}
+
+TEST_F(CCanvasEditeurFormule2DTest, MouseSelectsSignsAndRanges) {
+    QTest::keyClicks(canvas, "a/b");
+    const auto& f = *canvas->Editeur()->formule;
+    auto fraction = std::static_pointer_cast<CFormule2D>(f.GetItem(1));
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, PointControle(*fraction->GetItem(2), *fraction));
+    ASSERT_TRUE(canvas->Editeur()->signeSelectionne);
+    EXPECT_FALSE(canvas->Curseur().actif);
+    QTest::keyClicks(canvas, "+");
+    EXPECT_EQ(canvas->TexteFormule(), "(a)+(b)");
+    EXPECT_TRUE(canvas->Curseur().actif);
+    // A drag over the items 2 to 4.
+    QPoint debut = PointControle(*f.GetItem(2), f, 1);
+    QPoint fin = PointControle(*f.GetItem(4), f);
+    fin.rx() += 2;
+    QTest::mousePress(canvas, Qt::LeftButton, {}, debut);
+    QMouseEvent deplacement(QEvent::MouseMove, fin, canvas->mapToGlobal(fin), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &deplacement);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, fin);
+    EXPECT_EQ(canvas->Editeur()->selection->IndexPremierItem(), 2);
+    EXPECT_EQ(canvas->Editeur()->selection->IndexDernierItem(), 4);
+    EXPECT_TRUE(canvas->Surlignage().Visible());
+    QTest::keyClick(canvas, Qt::Key_Backspace);
+    EXPECT_EQ(canvas->TexteFormule(), "((b)");
+}
+
+TEST_F(CCanvasEditeurFormule2DTest, ScrollEventsAndLimits) {
+    std::vector<std::pair<int, int>> ajustements;
+    std::vector<int> defilements;
+    int tropLongues = 0;
+    canvas->AjustementScrollBars = [&](int32_t w, int32_t h) { ajustements.push_back({w, h}); };
+    canvas->ScrollHorizontalEn = [&](int32_t p) {
+        defilements.push_back(p);
+        canvas->ScrollImage(p, 0);
+    };
+    canvas->FormuleTropLongue = [&] { ++tropLongues; };
+    for (int i = 0; i < 60; ++i) QTest::keyClicks(canvas, "m");
+    ASSERT_FALSE(ajustements.empty());
+    EXPECT_EQ(ajustements.front().first, canvas->LargeurFormuleAffichee() - (canvas->Editeur()->formule->largeur - ajustements.front().first + 20));
+    ASSERT_FALSE(defilements.empty());
+    // The caret's right edge stays 10 pixels inside the control.
+    auto r = canvas->Curseur().Rectangle();
+    EXPECT_EQ(r->droit() + canvas->XImage(), canvas->width() - 10);
+    canvas->SetLargeurMaximumFormule(canvas->Editeur()->formule->largeur + 30 +
+                                     CCreateurFormule2D::alphabet->LargeurCaractere("m"));
+    const std::string avant = canvas->TexteFormule();
+    QTest::keyClicks(canvas, "mm");
+    EXPECT_EQ(tropLongues, 1);
+    EXPECT_EQ(canvas->TexteFormule(), avant + "m");
+    EXPECT_TRUE(canvas->FormuleDeDimensionsAcceptables());
+    canvas->ToutEffacer();
+    EXPECT_EQ(canvas->XImage(), 0);
+    EXPECT_TRUE(canvas->FormuleVide());
+}
+
+TEST_F(CCanvasEditeurFormule2DTest, CaretBlinksOnlyWithTheFocus) {
+    QTest::keyClicks(canvas, "x");
+    ASSERT_TRUE(canvas->Curseur().actif);
+    EXPECT_EQ(canvas->Timer().Mode(), 2);
+    const bool v = canvas->Curseur().Visible();
+    canvas->TopTimer();
+    EXPECT_NE(canvas->Curseur().Visible(), v);
+    autre->setFocus();
+    QApplication::processEvents();
+    canvas->TopTimer();
+    if (canvas->Curseur().Visible()) canvas->TopTimer();
+    canvas->TopTimer();
+    EXPECT_FALSE(canvas->Curseur().Visible());
+    EXPECT_EQ(canvas->Timer().Mode(), 0);
+    canvas->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(canvas->Timer().Mode(), 2);
+}
+
+TEST_F(CCanvasEditeurFormule2DTest, GrabOfATypesetFormula) {
+    fenetre->resize(420, 220);
+    QApplication::processEvents();
+    QTest::keyClicks(canvas, "y=2(a+1)/(x^2");
+    QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClicks(canvas, "+b)");
+    QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClicks(canvas, "-");
+    QTest::keyClick(canvas, Qt::Key_R, Qt::AltModifier);
+    QTest::keyClicks(canvas, "R1/4");
+    EXPECT_EQ(canvas->TexteFormule(), "y=2(a+1)/((x)^2+b)-sqrt((R1)/(4))");
+    EXPECT_EQ(ErreurMiseEnPage(*canvas->Editeur()->formule), "");
+    canvas->DesactiverCurseur();
+    QImage image = canvas->grab().toImage();
+    image.save("/tmp/formule_editeur.png");
+    // The fraction bar is drawn across the fraction, on the row's base line.
+    const auto& f = *canvas->Editeur()->formule;
+    auto fraction = std::static_pointer_cast<CFormule2D>(f.GetItem(4));
+    ASSERT_TRUE(dynamic_cast<CFormuleFraction2D*>(fraction.get()));
+    const int yBarre = fraction->Haut() + fraction->GetItem(2)->Haut() + 7 + 10;
+    int noirs = 0;
+    for (int x = fraction->Gauche() + 10; x < fraction->Droite() + 10; ++x)
+        if (qGray(image.pixel(x, yBarre)) < 100) ++noirs;
+    EXPECT_GE(noirs, fraction->largeur - 2);
+    // The radical's long stroke runs down the root's whole height.
+    auto racine = std::static_pointer_cast<CFormule2D>(f.GetItem(6));
+    ASSERT_TRUE(dynamic_cast<CFormuleRacine2D*>(racine.get()));
+    int encre = 0;
+    for (int y = racine->Haut() + 10; y < racine->Bas() + 10; ++y)
+        for (int x = racine->Gauche() + 10; x < racine->Gauche() + 25; ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++encre;
+                break;
+            }
+    EXPECT_GE(encre, racine->Hauteur() - 8);
+    // Brackets stretch over the lines of what they enclose.
+    canvas->ToutEffacer();
+    canvas->InsererTexte("(1+a/(b+√c))^2 [x]");
+    canvas->DesactiverCurseur();
+    canvas->grab().toImage().save("/tmp/formule_parentheses.png");
+    const auto& g = *canvas->Editeur()->formule;
+    auto puissance = std::static_pointer_cast<CFormule2D>(g.GetItem(1));
+    auto base = std::static_pointer_cast<CFormule2D>(puissance->GetItem(1));
+    EXPECT_EQ(base->GetItem(1)->Hauteur(), base->Hauteur());
+    EXPECT_EQ(base->GetItem(base->NombreItems())->Hauteur(), base->Hauteur());
+    EXPECT_EQ(ErreurMiseEnPage(g), "");
+}
