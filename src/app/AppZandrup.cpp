@@ -18,6 +18,8 @@
 #include "app/FenetreZandrup.h"
 #include "app/ModuleDialogues.h"
 #include "core/FileTypesZandrup.h"
+#include "formulas/CCreateurFormule2D.h"
+#include "formulas/ModuleFormules2D.h"
 #include "platform/Beep.h"
 #include "platform/Fichiers.h"
 #include "platform/Texte.h"
@@ -113,6 +115,8 @@ std::optional<int> AppZandrup::Event_Open() {
 
     // The module initialisers: first the algebra tables and the constants j and pi.
     ModuleExpAlg::InitialisationModuleExpAlg();
+    // The font and the alphabet of every typeset formula.
+    CCreateurFormule2D::Initialisation(App::policeApplication, ModuleFormules2D::gAlphabet2DStandard());
 
     // A changed preference reaches the open document.
     App::preferences->appliquerPreference = [](const std::string& cle) {

@@ -31,6 +31,7 @@
 #include "editor/CConteneurInstrument.h"
 #include "editor/CListBoxNomenclature.h"
 #include "editor/CMessagerUtilisateur.h"
+#include "formulas/qt/CCanvasEditeurFormule2D.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/CChampTexte.h"
 #include "editor/ConteneurMessages.h"
@@ -361,8 +362,26 @@ void FenetreZandrup::FermetureInstrumentsMesure() {
     AjusterLargeurMinimumFenetre();
 }
 
+namespace {
+
+// The formula editor of the window that has the focus, if any: the Edit commands
+// are its own then, and go nowhere else.
+CCanvasEditeurFormule2D* EditeurFormuleActif(QWidget* fenetre) {
+    auto* f = dynamic_cast<CCanvasEditeurFormule2D*>(QApplication::focusWidget());
+    return f != nullptr && f->window() == fenetre ? f : nullptr;
+}
+
+} // namespace
+
 void FenetreZandrup::EditionSchema(bool (::ConteneurSchema::*commande)()) {
-    if (editeurSchema != nullptr) (editeurSchema->*commande)();
+    if (CCanvasEditeurFormule2D* f = EditeurFormuleActif(this)) {
+        if (commande == &::ConteneurSchema::EditCopy) f->_EditCopy_Action();
+        else if (commande == &::ConteneurSchema::EditCut) f->_EditCut_Action();
+        else if (commande == &::ConteneurSchema::EditPaste) f->_EditPaste_Action();
+        else if (commande == &::ConteneurSchema::EditSelectAll) f->_EditSelectAll_Action();
+    } else if (editeurSchema != nullptr) {
+        (editeurSchema->*commande)();
+    }
     Event_EnableMenuItems();
 }
 
@@ -661,8 +680,11 @@ void FenetreZandrup::Event_EnableMenuItems() {
         if (r == 1 && (masque & 2)) Item(nom)->setEnabled(true);
     }
     if (QAction* b = Bouton("boutonONOFF")) b->setEnabled(CMarquot::SolveurDisponible() || pilote->LeCircuitEstAllume());
-    // The Edit items the schematic editor enables.
-    if (editeurSchema != nullptr)
+    // The Edit items the focused formula editor, else the schematic editor, enables.
+    if (CCanvasEditeurFormule2D* f = EditeurFormuleActif(this)) {
+        for (const std::string& nom : f->Event_EnableMenuItems())
+            if (QAction* a = Item(QString::fromStdString(nom))) a->setEnabled(true);
+    } else if (editeurSchema != nullptr)
         for (const std::string& nom : editeurSchema->Event_EnableMenuItems())
             if (QAction* a = Item(QString::fromStdString(nom))) a->setEnabled(true);
 }
