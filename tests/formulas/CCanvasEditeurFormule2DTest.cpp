@@ -241,3 +241,26 @@ TEST_F(CCanvasEditeurFormule2DTest, GrabOfATypesetFormula) {
     EXPECT_EQ(base->GetItem(base->NombreItems())->Hauteur(), base->Hauteur());
     EXPECT_EQ(ErreurMiseEnPage(g), "");
 }
+
+TEST_F(CCanvasEditeurFormule2DTest, ScrollRulesOfTheCaretAndOfTheFormulaSize) {
+    CCanvasEditeurFormule2D c;
+    c.resize(300, 100);
+    std::vector<int32_t> positions;
+    std::vector<std::pair<int32_t, int32_t>> ajustements;
+    c.ScrollHorizontalEn = [&](int32_t p) { positions.push_back(p); };
+    c.AjustementScrollBars = [&](int32_t w, int32_t h) { ajustements.push_back({w, h}); };
+    c.ScrollImage(100, 0);
+    // Right edge 405 in the picture, 5 beyond the shown window.
+    c.ActiverCurseur(std::make_shared<CRectangle>(388, 0, 7, 15));
+    c.ActiverCurseur(std::make_shared<CRectangle>(200, 0, 7, 15));
+    c.ActiverCurseur(std::make_shared<CRectangle>(0, 0, 0, 15));
+    EXPECT_EQ(positions, (std::vector<int32_t>{115, 0}));
+    c.ImageModifiee(280, 15);
+    EXPECT_TRUE(ajustements.empty());
+    c.ImageModifiee(281, 15);
+    c.ImageModifiee(280, 15);
+    c.ImageModifiee(279, 15);
+    EXPECT_EQ(ajustements, (std::vector<std::pair<int32_t, int32_t>>{{301, 35}, {299, 35}}));
+    c.ImageModifiee(0, 0);
+    EXPECT_EQ(c.LargeurFormuleAffichee(), 299);
+}
