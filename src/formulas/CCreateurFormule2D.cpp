@@ -102,6 +102,12 @@ void CCreateurFormule2D::InsererCaractere(const std::string& c) {
     const int32_t t = alphabet->Type(c);
     const int32_t w = alphabet->LargeurCaractere(c);
     PFormule2D f = curseur->GetFormule();
+    // An exponent holds one line: a fraction or a root does not go into it (a text
+    // may lead the cursor there with its cursor-move characters).
+    if (f->type == kExposant && (c == "/" || c == kCaractereRacine)) {
+        modificateurCaractere.clear();
+        return;
+    }
     const int32_t k = curseur->GetIndex() + 1;
     PItemFormule2D x;
     switch (t) {

@@ -119,8 +119,12 @@ void CEditeurFormule2D::ToucheEnfoncee(const std::string& touche, bool option) {
     }
     const bool dansExposant = FormuleApresSuppression()->type == kExposant;
     std::string t;
+    // A fraction or a root is taller than the one line an exponent holds.
+    if (dansExposant && touche == "/" && !option) {
+        platform::Beep();
+        return;
+    }
     if (c == 174 && option) {
-        // A root is taller than the one line an exponent holds.
         if (dansExposant) {
             platform::Beep();
             return;

@@ -114,13 +114,15 @@ TEST_F(CEditeurFormule2DTest, BackspaceStaysInItsFormula) {
 
 TEST_F(CEditeurFormule2DTest, AnExponentTakesDigitsOnly) {
     Taper("x^");
-    for (std::string t : {"x", "+", "/", "^", "(", ".", " "}) editeur->ToucheEnfoncee(t, false);
+    for (std::string t : {"x", "+", "^", "(", ".", " "}) editeur->ToucheEnfoncee(t, false);
     Taper("2");
     EXPECT_EQ(Structure(*editeur->formule), "P{x|'2}");
     EXPECT_EQ(bips, 0);
-    // A root is refused there, with a beep; the caret keys still move.
-    Option(174);
+    // A fraction and a root are refused there, with a beep; the caret keys still move.
+    Taper("/");
     EXPECT_EQ(bips, 1);
+    Option(174);
+    EXPECT_EQ(bips, 2);
     EXPECT_EQ(Structure(*editeur->formule), "P{x|'2}");
     Taper("\x1C\x1C");
     EXPECT_EQ(editeur->curseur->GetFormule()->type, TypeItemFormule::kBase);
@@ -128,11 +130,15 @@ TEST_F(CEditeurFormule2DTest, AnExponentTakesDigitsOnly) {
     Taper("\x1D\x1D");
     editeur->InsertionTexte("1/2");
     editeur->InsertionTexte("sqrt(3)");
-    EXPECT_EQ(bips, 3);
+    EXPECT_EQ(bips, 4);
     EXPECT_EQ(Structure(*editeur->formule), "P{x|'2}");
+    // Nor can a text lead its own cursor into an exponent and build a fraction there.
+    editeur->InsertionTexte("y^3\x1C/4");
+    EXPECT_EQ(ErreurMiseEnPage(*editeur->formule), "");
+    EXPECT_EQ(Structure(*editeur->formule), "P{x|'2P{y|'3'4}}");
     // One-line text goes in.
-    editeur->InsertionTexte("34");
-    EXPECT_EQ(Structure(*editeur->formule), "P{x|'2'3'4}");
+    editeur->InsertionTexte("5");
+    EXPECT_EQ(Structure(*editeur->formule), "P{x|'2P{y|'3'4}'5}");
     EXPECT_EQ(ErreurMiseEnPage(*editeur->formule), "");
 }
 
@@ -178,9 +184,11 @@ TEST_F(CEditeurFormule2DTest, RemovingSignsKeepsTheMeaning) {
         EXPECT_EQ(Texte(), c.apres);
         EXPECT_EQ(editeur->curseur->GetIndex(), c.curseur);
         EXPECT_EQ(ErreurMiseEnPage(*editeur->formule), "");
-        for (int32_t i = 1; i <= editeur->formule->NombreItems(); ++i)
-            if (editeur->formule->GetItem(i)->type == TypeItemFormule::kChiffre)
+        for (int32_t i = 1; i <= editeur->formule->NombreItems(); ++i) {
+            if (editeur->formule->GetItem(i)->type == TypeItemFormule::kChiffre) {
                 EXPECT_EQ(editeur->formule->GetItem(i)->placement, 0);
+            }
+        }
     }
     // A fraction in a numerator: its groups stay in the numerator.
     editeur->ToutEffacer();
@@ -301,7 +309,7 @@ TEST_F(CEditeurFormule2DTest, RandomEditSequencesKeepASoundTree) {
     auto tirer = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); };
     const std::vector<std::string> touches = {"a", "b", "x", "2", "3", "+", "-", "*", "=", "/", "^", "(", ")", "[",
                                               "]", " ", ".", "\x1C", "\x1D", "\b", "\x1C", "\x1D"};
-    for (int sequence = 0; sequence < 60; ++sequence) {
+    for (int sequence = 0; sequence < 80; ++sequence) {
         editeur->ToutEffacer();
         for (int pas = 0; pas < 60; ++pas) {
             const int choix = tirer(20);
@@ -325,6 +333,15 @@ TEST_F(CEditeurFormule2DTest, RandomEditSequencesKeepASoundTree) {
             } else if (choix == 18) {
                 editeur->Copier();
             } else {
+                // Now and then an untrusted clipboard text of any of the format's characters.
+                if (tirer(2) == 0) {
+                    static const std::vector<std::string> pieces = {
+                        "a", "2", "/", "^", "\u221A", "sqrt", "(", ")", "[", "]", "\u00A9", "\x1C", "\x1D",
+                        " ", "+", ".", "\"", "#", "\u03C9", "=", "x^2", "1/(", "\x1C\x1C/"};
+                    pressePapier.clear();
+                    const int n = tirer(12);
+                    for (int i = 0; i < n; ++i) pressePapier += pieces[static_cast<size_t>(tirer(static_cast<int>(pieces.size())))];
+                }
                 editeur->Coller();
             }
             ASSERT_EQ(ErreurMiseEnPage(*editeur->formule), "") << Texte();
