@@ -22,8 +22,9 @@
 // instead (each division by the previous pivot exact), with the same results.
 // The trees of `minv` are built, and its columns for the right-hand sides that are
 // zero computed, only when something reads them (CompleterMatriceInverse, which the
-// listing calls). Every unknown's `formule` is the sum over j of minv(j, i) x b(j)
-// (the same trees); trees never share nodes.
+// listing calls). Every unknown's `formule` is the builders' sum over j of
+// minv(j, i) x b(j) (the same trees, see limiteQuotientsDeveloppes); trees never
+// share nodes.
 //
 // Failures are values: Resolution returns false with ModuleExpAlg::errExp telling
 // why (110 more unknowns than equations or an unknown that no remaining equation
@@ -91,6 +92,14 @@ public:
     // both give the same results.
     int32_t limiteMineurs = kLimiteMineurs;
     static constexpr int32_t kLimiteMineurs = 4096;
+    // The entries of the inverse, and so the formulas, are the builders' canonical
+    // trees of their fractions while the expansion of a quotient (the number of terms
+    // of its numerator times that of its denominator) stays within this limit; a
+    // larger quotient stays one product of its numerator sum and the inverse of its
+    // denominator sum, since its expansion copies the whole denominator into every
+    // term of the numerator.
+    int64_t limiteQuotientsDeveloppes = kLimiteQuotientsDeveloppes;
+    static constexpr int64_t kLimiteQuotientsDeveloppes = 4096;
 
     // Fills the entries of `minv` that the resolution left for later; nothing when the
     // system is not solved.

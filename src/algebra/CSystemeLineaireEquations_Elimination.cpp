@@ -60,18 +60,26 @@ using Exacte = CFractionExacte;
 
 class ArbresDeFormes {
 public:
-    // The tree of a fraction, kept compact: the quotient built by the builders, except
-    // that a numerator sum over a denominator sum stays one product of the two (the
-    // product builder would copy the inverse of the denominator into every term).
-    // The tree is wholly its own; the numerator's tree is built from its polynomial
-    // directly, the denominator's is made once per form and copied.
+    // limite: the largest product of the numerator's and the denominator's numbers of
+    // terms for which a quotient is expanded (see Fraction).
+    explicit ArbresDeFormes(int64_t limite) : limite_(limite) {}
+
+    // The tree of a fraction: the builders' quotient of the trees of its numerator and
+    // its denominator, in canonical form (a numerator sum becomes the sum of its terms,
+    // each times the inverse of the denominator), as long as that expansion holds at
+    // most `limite` pairs of a numerator term and a denominator term. A larger
+    // quotient, whose expansion would copy the denominator into every term of the
+    // numerator, stays one product of the numerator sum and the inverse of the
+    // denominator sum. The tree is wholly its own; the numerator's tree is built from
+    // its polynomial directly, the denominator's is made once per form and copied.
     PExpAlg Fraction(const Exacte& f, const Exacte::Contexte& contexte, Exacte::Formes& formes) {
         double echelle = 1.0;
         const PFormePolynomiale den = f.DenominateurFP(&formes, echelle);
         PExpAlg n = Construire(f.num, contexte, echelle);
         if (!den) return n;
         Denominateur& d = Trouver(den);
-        if (n->EstOperation(OperateurExpAlg::kSomme) && d.arbre->EstOperation(OperateurExpAlg::kSomme)) {
+        if (n->EstOperation(OperateurExpAlg::kSomme) && d.arbre->EstOperation(OperateurExpAlg::kSomme) &&
+            static_cast<int64_t>(n->operande.size()) * static_cast<int64_t>(d.arbre->operande.size()) > limite_) {
             PExpAlg p = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
             p->operande.push_back(std::move(n));
             p->operande.push_back(ExpInverse(d.arbre->Clone()));
@@ -84,7 +92,6 @@ private:
     struct Denominateur {
         PFormePolynomiale forme;
         PExpAlg arbre;
-        PExpAlg inverse;
     };
 
     // The form is kept as it is (it is only read).
@@ -93,7 +100,7 @@ private:
             if (d.forme == forme || (d.forme->facteur == forme->facteur &&
                                      d.forme->exposantFacteur == forme->exposantFacteur && TermesEgaux(*d.forme, *forme)))
                 return d;
-        denominateurs_.push_back({forme, Construire(*forme), nullptr});
+        denominateurs_.push_back({forme, Construire(*forme)});
         return denominateurs_.back();
     }
 
@@ -179,6 +186,7 @@ private:
         return ExpSigma(monomes);
     }
 
+    int64_t limite_;
     std::vector<PExpAlg> facteurs_;
     std::unordered_map<const CLitteral*, PExpAlg> litteraux_;
     std::deque<Denominateur> denominateurs_;
@@ -602,7 +610,7 @@ int SigneTri(const std::vector<size_t>& l) {
 bool EcrireFormules(CSystemeLineaireEquations& s, const LigneExacte& solution, const SystemeNettoye& t,
                     const std::vector<LigneExacte>& colonnes, Exacte::Formes& formes) {
     const size_t un = solution.size();
-    ArbresDeFormes arbres;
+    ArbresDeFormes arbres(s.limiteQuotientsDeveloppes);
     for (size_t i = 0; i < un; ++i) {
         std::vector<PExpAlg> termes;
         for (size_t j = 0; j < un; ++j)
@@ -958,7 +966,7 @@ struct CSystemeLineaireEquations::Elimination {
 
 void CSystemeLineaireEquations::CompleterMatriceInverse() const {
     if (!elimination_) return;
-    ArbresDeFormes arbres;
+    ArbresDeFormes arbres(limiteQuotientsDeveloppes);
     const size_t n = elimination_->Taille();
     for (size_t c = 0; c < n; ++c) {
         if (elimination_->colonneFaite[c]) continue;

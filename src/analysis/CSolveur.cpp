@@ -106,24 +106,32 @@ void CSolveur::Resolution(const std::shared_ptr<CStructure>& structure, const st
     } catch (const Interruption&) {
         if (!laSolution) laSolution = solution;
         CalculsInterrompus();
+    } catch (const AssertionEchouee&) {
+        // A failed internal check is a fault of the program, never a resolution
+        // failure: it goes on to whoever handles the fatal checks.
+        throw;
     } catch (...) {
         EchecSurException(structure, solution);
     }
 }
 
-void CSolveur::EchecSurException(const std::shared_ptr<CStructure>& structure,
-                                 const std::shared_ptr<CSolution>& solution) {
-    std::string message = kTropComplexe;
+std::string CSolveur::MessageEchecSurException() {
     try {
         throw;
     } catch (const CDepassementPile&) {
         // The engine's recursion budget stands for the stack: the circuit's formulas
         // are too deep for it.
-    } catch (const std::bad_alloc&) {
-    } catch (const std::exception& e) {
-        if (e.what() && *e.what()) message = e.what();
+        return kTropComplexe;
     } catch (...) {
+        // Anything else (memory exhausted, a library's own failure) says nothing the
+        // user could act on: its own text is never shown.
+        return kAucuneSolution;
     }
+}
+
+void CSolveur::EchecSurException(const std::shared_ptr<CStructure>& structure,
+                                 const std::shared_ptr<CSolution>& solution) {
+    const std::string message = MessageEchecSurException();
     AbandonEtatCourant();
     RendreMoteur();
     if (!laSolution) laSolution = solution;

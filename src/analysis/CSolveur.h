@@ -73,6 +73,9 @@ public:
 
     // Thrown from a yield when the user has stopped the resolution.
     struct Interruption {};
+    // Called inside a catch block: the message that a resolution records for the
+    // exception in flight.
+    static std::string MessageEchecSurException();
 
 protected:
     // A yield of the solver's loops: cooperative, and where a stop takes effect.
@@ -84,8 +87,9 @@ protected:
     // Called inside a catch block of a run: a failure thrown deep in the symbolic work
     // (the engine's recursion budget spent, memory exhausted, any other). The state is
     // abandoned, the engine released when this run claimed it, the solver left idle and
-    // the failure recorded: "Too complex circuit, analysis abandoned", or the message of
-    // any other exception that has one.
+    // the failure recorded: "Too complex circuit, analysis abandoned" for the recursion
+    // budget, "No solution was found, analysis abandoned" for anything else (an
+    // exception's own text is never shown).
     void EchecSurException(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution);
     // The run of a structure the analysis found correct, on the facade given to Resolution.
     virtual void ResolutionStructureCorrecte(CCircuit* circuit);

@@ -1,7 +1,5 @@
 #include "analysis/CThreadResolution.h"
 
-#include <exception>
-
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CSolution.h"
@@ -30,14 +28,9 @@ void CThreadResolution::Event_Run(const std::function<void()>& fin) {
         solveur->Resolution(laStructure, laSolution, leCircuit.get());
     } catch (...) {
         // The solver records its own failures; anything that still escapes it is
-        // recorded here, so that the run never ends silently.
-        std::string message = "Too complex circuit, analysis abandoned";
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            if (e.what() && *e.what()) message = e.what();
-        } catch (...) {
-        }
+        // recorded here, with the solver's message for it, so that the run never
+        // ends silently.
+        const std::string message = CSolveur::MessageEchecSurException();
         if (laSolution) {
             laSolution->calculee = true;
             laSolution->correcte = false;

@@ -168,9 +168,37 @@ TEST_F(SystemeTest, TwoUnknownsSolvedSymbolically) {
     VerifierSolutionSymbolique(equations);
     VerifierSolutionNumerique(equations);
     EXPECT_EQ(I2->formuleFraction->Texte(), "(R2 E )/(R1 R2 + R1 R3 + R2 R3)");
+    // The formulas are the builders' trees: E·(R2 + R3) / (R1·R2 + R1·R3 + R2·R3) with
+    // its numerator multiplied out, as the quotient builder leaves any product.
+    auto D = [this] { return S(S(P(E(R1), E(R2)), P(E(R1), E(R3))), P(E(R2), E(R3))); };
+    PExpAlg i1 = ExpRapport(P(E(E1), S(E(R2), E(R3))), D());
+    EXPECT_TRUE(I1->formule->EstIdentiqueA(*i1)) << I1->formule->Texte(false) << " / " << i1->Texte(false);
+    EXPECT_EQ(I1->formule->Texte(false), "(R2*E/(R1*R2+R1*R3+R2*R3)+R3*E/(R1*R2+R1*R3+R2*R3))");
+    PExpAlg i2 = ExpRapport(P(E(E1), E(R2)), D());
+    EXPECT_TRUE(I2->formule->EstIdentiqueA(*i2)) << I2->formule->Texte(false) << " / " << i2->Texte(false);
     // The values follow later edits of the literals.
     R3->valeur = 11;
     VerifierSolutionNumerique(equations);
+}
+
+// A quotient whose expansion passes the limit (numerator terms times denominator
+// terms) stays one product of its numerator sum and the inverse of its denominator;
+// its value is the same.
+TEST_F(SystemeTest, QuotientBeyondTheLimitOfExpansionStaysOneProduct) {
+    for (const int64_t limite : {int64_t{6}, int64_t{5}}) {
+        sys.limiteQuotientsDeveloppes = limite;
+        sys.NouvelleEquation(Eq(Opp(E(E1)), {{S(E(R1), E(R2)), I1}, {Opp(E(R2)), I2}}));
+        sys.NouvelleEquation(Eq(N(0), {{Opp(E(R2)), I1}, {S(E(R2), E(R3)), I2}}));
+        auto equations = Copies();
+        ASSERT_TRUE(sys.Resolution());
+        VerifierSolutionNumerique(equations);
+        // minv(1, 1) = (R2 + R3) / (R1·R2 + R1·R3 + R2·R3): 2 × 3 pairs of terms.
+        EXPECT_EQ(I1->formule->Texte(false), limite >= 6 ? "(R2*E/(R1*R2+R1*R3+R2*R3)+R3*E/(R1*R2+R1*R3+R2*R3))"
+                                                         : "E*(R2+R3)/(R1*R2+R1*R3+R2*R3)")
+            << limite;
+        EXPECT_NEAR(I1->formule->ValeurNumerique(), I1->valeur, 1e-12 * std::fabs(I1->valeur));
+        sys.Reset();
+    }
 }
 
 TEST_F(SystemeTest, ThreeUnknownsWithExchangesOfUnknownsAndRows) {

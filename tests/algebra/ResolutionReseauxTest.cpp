@@ -1,13 +1,16 @@
 // The symbolic solve against an independent exact solve: seeded random resistor
 // networks (nodal equations with voltage and current sources, loop equations with
-// voltage sources) solved by CSystemeLineaireEquations; every unknown's fraction is
-// evaluated exactly at random rational values of the literals and compared with
-// Gaussian elimination over exact rationals at the same values, and checked to be
-// in lowest terms. Also a table of singular and degenerate systems.
+// voltage sources) and resistor ladders solved by CSystemeLineaireEquations; every
+// unknown's fraction, and its formula, is evaluated exactly at random rational values
+// of the literals and compared with Gaussian elimination over exact rationals at the
+// same values; the fraction is checked to be in lowest terms, the formula to be the
+// builders' canonical sum of minv(j, i) × b(j). Also a table of singular and
+// degenerate systems.
 #include <cmath>
 #include <numeric>
 #include <random>
 
+#include "FormeCanoniqueTestSupport.h"
 #include "FormesTestSupport.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CSystemeLineaireEquations.h"
@@ -171,6 +174,16 @@ std::string Listings(CSystemeLineaireEquations& sys) {
     return s + sys.TexteMatriceMInverse();
 }
 
+// Where two listings part, for a short message: the common length and the next
+// characters of each.
+std::string PremiereDifference(const std::string& a, const std::string& b) {
+    size_t k = 0;
+    while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+    const size_t debut = k > 200 ? k - 200 : 0;
+    return "equal up to " + std::to_string(k) + ": ..." + a.substr(debut, k - debut) + "\n[" + a.substr(k, 200) +
+           "]\n[" + b.substr(k, 200) + "]";
+}
+
 class ResolutionReseauxTest : public FormesTest {
 protected:
     std::mt19937 alea{424242};
@@ -195,14 +208,20 @@ protected:
         for (const int32_t limite : {0, 6}) {
             CSystemeLineaireEquations parLignes;
             parLignes.limiteMineurs = limite;
+            parLignes.limiteQuotientsDeveloppes = sys.limiteQuotientsDeveloppes;
             for (const auto& f : sys.equation) ASSERT_TRUE(parLignes.NouvelleEquation(f->Clone())) << quoi;
             ASSERT_TRUE(parLignes.Resolution()) << quoi << " errExp " << errExp;
             if (limite == 0) attenduParLignes = Listings(parLignes);
-            else EXPECT_EQ(Listings(parLignes), attenduParLignes) << quoi << " cut short";
+            else EXPECT_TRUE(Listings(parLignes) == attenduParLignes)
+                << quoi << " cut short: " << PremiereDifference(Listings(parLignes), attenduParLignes);
             parLignes.Reset();
         }
         ASSERT_TRUE(sys.Resolution()) << quoi << " errExp " << errExp;
-        EXPECT_EQ(Listings(sys), attenduParLignes) << quoi;
+        EXPECT_TRUE(Listings(sys) == attenduParLignes) << quoi << ": " << PremiereDifference(Listings(sys), attenduParLignes);
+        EXPECT_TRUE(forme_canonique_test::FormulesCanoniques(sys)) << quoi;
+        // The formulas' own fractions, for their exact values.
+        std::vector<CFractionFP> deFormules;
+        for (const auto& u : inconnues) deFormules.emplace_back(*u->formule);
         for (int essai = 0; essai < 2; ++essai) {
             std::map<const CLitteral*, Q> valeurs;
             for (const auto& l : litteraux) {
@@ -238,6 +257,14 @@ protected:
                 ASSERT_FALSE(gDebordement) << quoi;
                 EXPECT_TRUE(v == attendu) << quoi << " " << inconnues[i]->Notation() << ": " << Texte(v)
                                           << " instead of " << Texte(attendu) << " : " << f->Texte();
+                const CFractionFP& g = deFormules[i];
+                ASSERT_TRUE(g.num) << quoi;
+                const Q dg = g.den ? ValeurExacte(*g.den, valeurs) : Q(1);
+                ASSERT_FALSE(dg.Nul()) << quoi;
+                const Q vg = ValeurExacte(*g.num, valeurs) / dg;
+                ASSERT_FALSE(gDebordement) << quoi;
+                EXPECT_TRUE(vg == attendu) << quoi << " formula of " << inconnues[i]->Notation() << ": " << Texte(vg)
+                                           << " instead of " << Texte(attendu);
             }
         }
         // Lowest terms: no common factor of positive degree along a random line.
@@ -471,6 +498,94 @@ TEST_F(ResolutionReseauxTest, RandomNetworksAgreeWithAnExactSolve) {
                      },
                      quoi + " branch currents");
             branchesSys.Reset();
+        }
+    }
+}
+
+// Resistor ladders of 2 to 7 sections, a source E feeding series resistors Rk with a
+// shunt Pk after each: the nodal equations (node voltages) and the mesh equations
+// (mesh currents), solved with the default limit of the expanded quotients and with
+// every quotient expanded; the formulas are canonical within the limit (all of them
+// for the smaller ladders) and their values exact either way.
+TEST_F(ResolutionReseauxTest, LaddersFormulasInCanonicalForm) {
+    for (int n = 2; n <= 7; ++n) {
+        std::vector<CLitteralPtr> Rs, Ps;
+        for (int k = 0; k < n; ++k) {
+            Rs.push_back(Nouveau("R", 10));
+            Ps.push_back(Nouveau("P", 10));
+        }
+        CLitteralPtr Es = Nouveau("E", 5);
+        std::vector<CLitteralPtr> litteraux = Rs;
+        litteraux.insert(litteraux.end(), Ps.begin(), Ps.end());
+        litteraux.push_back(Es);
+        const auto un = static_cast<size_t>(n);
+        for (const int64_t limite : {CSystemeLineaireEquations::kLimiteQuotientsDeveloppes, int64_t{1} << 40}) {
+            if (limite > CSystemeLineaireEquations::kLimiteQuotientsDeveloppes && n > 5) continue;
+            const std::string quoi = std::to_string(n) + " sections, limit " + std::to_string(limite);
+            // Node k (from 1): (V(k-1) - Vk)/Rk - Vk/Pk + (V(k+1) - Vk)/R(k+1) = 0, V0 = E.
+            {
+                CSystemeLineaireEquations sys;
+                sys.limiteQuotientsDeveloppes = limite;
+                std::vector<CLitteralPtr> V;
+                for (size_t k = 0; k < un; ++k) V.push_back(Inconnue("V" + std::to_string(k + 1), prochainId++));
+                for (size_t k = 0; k < un; ++k) {
+                    std::vector<PExpAlg> diag{ExpInverse(E(Rs[k])), ExpInverse(E(Ps[k]))};
+                    if (k + 1 < un) diag.push_back(ExpInverse(E(Rs[k + 1])));
+                    std::vector<PTermeFormeLineaire> t{CTermeFormeLineaire::CreerTerme(
+                        k == 0 ? ExpRapport(E(Es), E(Rs[0])) : N(0), nullptr)};
+                    t.push_back(CTermeFormeLineaire::CreerTerme(Opp(Sigma(std::move(diag))), V[k]));
+                    if (k > 0) t.push_back(CTermeFormeLineaire::CreerTerme(ExpInverse(E(Rs[k])), V[k - 1]));
+                    if (k + 1 < un) t.push_back(CTermeFormeLineaire::CreerTerme(ExpInverse(E(Rs[k + 1])), V[k + 1]));
+                    ASSERT_TRUE(sys.NouvelleEquation(std::make_shared<CFormeLineaire>(t)));
+                }
+                Verifier(sys, V, litteraux,
+                         [&](const std::map<const CLitteral*, Q>& val, std::vector<std::vector<Q>>& A, std::vector<Q>& r) {
+                             for (size_t k = 0; k < un; ++k) {
+                                 const Q g = Q(1) / val.at(Rs[k].get());
+                                 A[k][k] = A[k][k] + g + Q(1) / val.at(Ps[k].get());
+                                 if (k > 0) A[k][k - 1] = A[k][k - 1] - g;
+                                 if (k + 1 < un) {
+                                     const Q h = Q(1) / val.at(Rs[k + 1].get());
+                                     A[k][k] = A[k][k] + h;
+                                     A[k][k + 1] = A[k][k + 1] - h;
+                                 }
+                             }
+                             r[0] = val.at(Es.get()) / val.at(Rs[0].get());
+                         },
+                         quoi + " nodal");
+                sys.Reset();
+            }
+            // Mesh k (from 1), through Rk, Pk and P(k-1):
+            // (P(k-1) + Rk + Pk)·Ik - P(k-1)·I(k-1) - Pk·I(k+1) = E for k = 1, 0 otherwise.
+            {
+                CSystemeLineaireEquations sys;
+                sys.limiteQuotientsDeveloppes = limite;
+                std::vector<CLitteralPtr> I;
+                for (size_t k = 0; k < un; ++k) I.push_back(Inconnue("I" + std::to_string(k + 1), prochainId++));
+                for (size_t k = 0; k < un; ++k) {
+                    std::vector<PExpAlg> diag{E(Rs[k]), E(Ps[k])};
+                    if (k > 0) diag.push_back(E(Ps[k - 1]));
+                    std::vector<PTermeFormeLineaire> t{CTermeFormeLineaire::CreerTerme(k == 0 ? Opp(E(Es)) : N(0), nullptr)};
+                    t.push_back(CTermeFormeLineaire::CreerTerme(Sigma(std::move(diag)), I[k]));
+                    if (k > 0) t.push_back(CTermeFormeLineaire::CreerTerme(Opp(E(Ps[k - 1])), I[k - 1]));
+                    if (k + 1 < un) t.push_back(CTermeFormeLineaire::CreerTerme(Opp(E(Ps[k])), I[k + 1]));
+                    ASSERT_TRUE(sys.NouvelleEquation(std::make_shared<CFormeLineaire>(t)));
+                }
+                Verifier(sys, I, litteraux,
+                         [&](const std::map<const CLitteral*, Q>& val, std::vector<std::vector<Q>>& A, std::vector<Q>& r) {
+                             for (size_t k = 0; k < un; ++k) {
+                                 A[k][k] = val.at(Rs[k].get()) + val.at(Ps[k].get());
+                                 if (k > 0) {
+                                     A[k][k] = A[k][k] + val.at(Ps[k - 1].get());
+                                     A[k][k - 1] = Q(0) - val.at(Ps[k - 1].get());
+                                 }
+                                 if (k + 1 < un) A[k][k + 1] = Q(0) - val.at(Ps[k].get());
+                             }
+                             r[0] = val.at(Es.get());
+                         },
+                         quoi + " meshes");
+                sys.Reset();
+            }
         }
     }
 }

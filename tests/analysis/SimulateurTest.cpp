@@ -1,17 +1,25 @@
 // The resolution driver: notifications to the controller, the thread rule, the
 // records and their regime, and a stop through the waiting window's interface.
 #include <atomic>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 #include "AnalyseTestSupport.h"
+#include "DessinCircuit.h"
+#include "algebra/CDepassementPile.h"
+#include "analysis/CAnalyseur.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
 #include "analysis/CThreadResolution.h"
 #include "analysis/IPiloteSimulateur.h"
+#include "analysis/ModuleAnalyse.h"
 #include "analysis/ModuleCalculSimulateur.h"
 #include "circuit/CSchema.h"
+#include "circuit/CircuitTestSupport.h"
 #include "core/CObjectStream.h"
 
 namespace {
@@ -37,7 +45,47 @@ protected:
         AnalyseTest::TearDown();
     }
     Pilote pilote;
+
+    // A schema holding a drawn circuit: a source and n sections of a resistor ladder,
+    // a voltmeter on the last node. Four sections or more go to the resolution thread.
+    std::shared_ptr<CSchema> Echelle(int n) {
+        circuit_test::Initialiser();
+        ModuleAnalyse::EnregistrerClasses();
+        auto schema = std::make_shared<CSchema>();
+        dessin_test::Dessin d(*schema);
+        d.Dipole("CSourceTension", 0, 1);
+        for (int k = 1; k <= n; ++k) {
+            d.Dipole("CResistance", k, k + 1);
+            d.Dipole("CResistance", k + 1, 0);
+        }
+        d.Masse(0);
+        d.Dipole("CVoltmetre", n + 1, 0);
+        d.Construire();
+        return schema;
+    }
 };
+
+// A solver whose run throws, once the engine is claimed, what `lancer` throws.
+class SolveurQuiLance : public CSolveur {
+public:
+    std::function<void()> lancer;
+    void FormulesLitterauxMesures() override { lancer(); }
+};
+
+// The bytes of a closed stream that `ecrire` wrote.
+std::string Octets(const std::function<void(CObjectStream&)>& ecrire) {
+    CObjectStream s;
+    ecrire(s);
+    EXPECT_FALSE(s.AnErrorOccurred());
+    s.Close();
+    return s.GetStreamText();
+}
+
+// A Long as the stream writes it (big-endian).
+std::string Long(int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    return {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8), static_cast<char>(u)};
+}
 
 } // namespace
 
@@ -71,20 +119,109 @@ TEST_F(Simulateur, SwitchingOnAnEmptyCircuitRecordsTheAnalysisMessage) {
     EXPECT_EQ(pilote.recus, (std::vector<std::string>{"C010"}));
 }
 
+// The document record is the regime's Long, then the schema's own record; read
+// back, it gives the same schema. The export record is the regime's Long, then the
+// schema's export of its selection; an import recorded in the other regime brings the
+// elements in and leaves the document's regime alone.
 TEST_F(Simulateur, RecordsCarryTheChainsRegime) {
-    auto schema = std::make_shared<CSchema>();
+    auto schema = Echelle(1);
     CSimulateur s(schema, 7);
-    CObjectStream out;
-    s.EcrireDonnees(out);
-    ASSERT_FALSE(out.AnErrorOccurred());
-    CObjectStream in(out.GetStreamText());
-    EXPECT_EQ(in.ReadLong(), 0);
-    // An import recorded in the other regime leaves the document's regime alone.
-    CObjectStream exp;
-    exp.WriteLong(1);
-    CObjectStream imp(exp.GetStreamText());
-    s.ImporterDonnees(imp, nullptr);
-    EXPECT_EQ(s.regime, 0);
+    const std::string document = Octets([&s](CObjectStream& o) { s.EcrireDonnees(o); });
+    const std::string duSchema = Octets([&schema](CObjectStream& o) { schema->EcrireDonnees(o); });
+    ASSERT_GT(duSchema.size(), 100u);
+    EXPECT_EQ(document, Long(0) + duSchema);
+
+    auto autre = std::make_shared<CSchema>();
+    CSimulateur lecteur(autre, 7);
+    lecteur.regime = 5;
+    CObjectStream in(document);
+    lecteur.LireDonnees(in);
+    EXPECT_FALSE(in.AnErrorOccurred());
+    EXPECT_EQ(lecteur.regime, 0);
+    EXPECT_EQ(Octets([&autre](CObjectStream& o) { autre->EcrireDonnees(o); }), duSchema);
+    EXPECT_EQ(lecteur.TestConformiteSchema(), "aucune erreur");
+
+    schema->ToutSelectionner();
+    const std::string exporte = Octets([&s](CObjectStream& o) { s.ExporterDonnees(o); });
+    const std::string selection = Octets([&schema](CObjectStream& o) { schema->ExporterDonnees(o); });
+    ASSERT_GT(selection.size(), 100u);
+    EXPECT_EQ(exporte, Long(0) + selection);
+
+    auto vide = std::make_shared<CSchema>();
+    CSimulateur importateur(vide, 7);
+    CObjectStream imp(Long(1) + selection);
+    importateur.ImporterDonnees(imp, nullptr);
+    EXPECT_FALSE(imp.AnErrorOccurred());
+    EXPECT_EQ(importateur.regime, 0);
+    vide->ToutSelectionner();
+    EXPECT_EQ(vide->NombreElementsSelectionnes(), schema->NombreElementsSelectionnes());
+    EXPECT_GT(vide->NombreElementsSelectionnes(), 5);
+    EXPECT_EQ(importateur.TestConformiteSchema(), "aucune erreur");
+
+    // A record cut short is refused by the stream.
+    CObjectStream tronque(document.substr(0, document.size() / 2));
+    auto troisieme = std::make_shared<CSchema>();
+    CSimulateur s3(troisieme, 7);
+    s3.LireDonnees(tronque);
+    EXPECT_TRUE(tronque.AnErrorOccurred());
+}
+
+// A solver failure other than the engine's recursion budget records the system's own
+// message, never the exception's text, inline and on the resolution thread; the
+// engine is free, the solver idle, and the driver switches the circuit on again.
+TEST_F(Simulateur, SolverFailureRecordsTheSystemsOwnMessage) {
+    const std::string aucune = "No solution was found, analysis abandoned";
+    struct Cas {
+        const char* quoi;
+        std::function<void()> lancer;
+        std::string message;
+    };
+    const Cas cas[] = {
+        {"library failure", [] { throw std::out_of_range("vector::_M_range_check: __n (which is 3)"); }, aucune},
+        {"runtime error", [] { throw std::runtime_error("fmpz_mpoly_divides: inexact"); }, aucune},
+        {"empty text", [] { throw std::logic_error(""); }, aucune},
+        {"memory", [] { throw std::bad_alloc(); }, aucune},
+        {"not an exception", [] { throw 42; }, aucune},
+        {"recursion budget", [] { throw CDepassementPile(); }, "Too complex circuit, analysis abandoned"},
+    };
+    for (const int sections : {1, 4}) {
+        auto schema = Echelle(sections);
+        CSimulateur s(schema, 7);
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.quoi) + " sections " + std::to_string(sections));
+            auto solveur = std::make_shared<SolveurQuiLance>();
+            solveur->lancer = c.lancer;
+            s.solveur = solveur;
+            s.analyseur->Analyse(*schema, *s.laStructure);
+            EXPECT_EQ(s.RegleResolutionEnTache(), sections == 4);
+            s.ResolutionCircuit();
+            EXPECT_FALSE(s.GetCircuit()->EstEnFonctionnement());
+            EXPECT_EQ(s.GetCircuit()->MessageErreurResolution(), c.message);
+            EXPECT_FALSE(s.ResolutionEnCours());
+            EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+            EXPECT_EQ(CDepassementPile::Profondeur(), 0);
+            EXPECT_FALSE(solveur->laSolution);
+            EXPECT_FALSE(solveur->laStructure);
+            // Switched off, then on with a sound solver: the circuit runs.
+            s.StructureModifiee(false);
+            s.solveur = std::make_shared<CSolveur>();
+            s.ResolutionCircuit();
+            EXPECT_TRUE(s.GetCircuit()->EstEnFonctionnement()) << s.GetCircuit()->MessageErreurResolution();
+            s.StructureModifiee(false);
+        }
+    }
+}
+
+// A failed internal check inside the run is a fault of the program: it is not turned
+// into a resolution failure.
+TEST_F(Simulateur, FailedInternalCheckInTheSolverIsNotAResolutionFailure) {
+    auto schema = Echelle(1);
+    CSimulateur s(schema, 7);
+    auto solveur = std::make_shared<SolveurQuiLance>();
+    solveur->lancer = [] { CAssertion::CodeCorrect(false, "0000001"); };
+    s.solveur = solveur;
+    EXPECT_EQ(analyse_test::CodeEchec([&s] { s.ResolutionCircuit(); }), "0000001");
+    EXPECT_NE(s.GetCircuit()->MessageErreurResolution(), "0000001");
 }
 
 #include "analysis/CCircuitAC.h"
