@@ -94,51 +94,130 @@ std::string TexteDecimal(double m, int d) {
     return s;
 }
 
-// Reads the number at the start of a number field: blanks, a sign, digits with "."
-// or the user's decimal separator, an exponent. False when the field holds no number.
-bool LireNombre(const std::string& champ, double& v) {
+bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
+
+// The number at the start of a number field, as decimal text: a sign, the digits with
+// "." for the decimal separator, and the decade exponent apart, so that a prefix can be
+// added to the exponent before the one conversion.
+struct NombreDecimal {
+    std::string chiffres;   // sign, digits and "."
+    int64_t exposant = 0;
+    // The value of the number times ten to the power `decades`, correctly rounded.
+    double Valeur(int64_t decades) const {
+        return platform::Val(chiffres + "e" + std::to_string(exposant + decades));
+    }
+};
+
+// Reads the number that begins at `i` (after blanks): a sign, digits with "." or the
+// user's decimal separator, an exponent. `i` is left after the number. False when there
+// is no number there.
+bool LireNombre(const std::string& champ, size_t& i, NombreDecimal& n) {
     const std::string sep = gSeparateurDecimal();
-    size_t i = 0;
     while (i < champ.size() && champ[i] == ' ') ++i;
-    std::string texte;
-    if (i < champ.size() && (champ[i] == '+' || champ[i] == '-')) texte += champ[i++];
+    n = NombreDecimal();
+    if (i < champ.size() && (champ[i] == '+' || champ[i] == '-')) n.chiffres += champ[i++];
     bool chiffres = false;
-    while (i < champ.size() && champ[i] >= '0' && champ[i] <= '9') { texte += champ[i++]; chiffres = true; }
+    while (i < champ.size() && EstChiffre(champ[i])) { n.chiffres += champ[i++]; chiffres = true; }
     if (i < champ.size() && (champ[i] == '.' || champ.compare(i, sep.size(), sep) == 0)) {
         i += champ[i] == '.' ? 1 : sep.size();
-        texte += '.';
-        while (i < champ.size() && champ[i] >= '0' && champ[i] <= '9') { texte += champ[i++]; chiffres = true; }
+        n.chiffres += '.';
+        while (i < champ.size() && EstChiffre(champ[i])) { n.chiffres += champ[i++]; chiffres = true; }
     }
-    if (!chiffres) {
-        v = 0;
-        return false;
-    }
+    if (!chiffres) return false;
     if (i < champ.size() && (champ[i] == 'e' || champ[i] == 'E')) {
         size_t j = i + 1;
-        std::string exposant = "e";
-        if (j < champ.size() && (champ[j] == '+' || champ[j] == '-')) exposant += champ[j++];
-        if (j < champ.size() && champ[j] >= '0' && champ[j] <= '9') {
-            while (j < champ.size() && champ[j] >= '0' && champ[j] <= '9') exposant += champ[j++];
-            texte += exposant;
+        bool negatif = false;
+        if (j < champ.size() && (champ[j] == '+' || champ[j] == '-')) negatif = champ[j++] == '-';
+        if (j < champ.size() && EstChiffre(champ[j])) {
+            // Past a million decades every double is 0 or infinite: the exponent stops
+            // growing there and never overflows.
+            int64_t e = 0;
+            while (j < champ.size() && EstChiffre(champ[j])) {
+                if (e < 1000000) e = e * 10 + (champ[j] - '0');
+                ++j;
+            }
+            n.exposant = negatif ? -e : e;
+            i = j;
         }
     }
-    v = platform::Val(texte);
     return true;
 }
 
-// Reads a value text: the number field, then the unit field's prefix; a unit field
-// that is the degree sign, alone or after a prefix, gives degrees.
+// The unit field of a value text: its prefix (the empty text when its first character
+// is no prefix letter) and the unit after it.
+struct ChampUnite {
+    std::string prefixe;
+    std::string unite;
+};
+
+ChampUnite LireChampUnite(const std::string& champ) {
+    ChampUnite u;
+    u.prefixe = platform::Left(champ, 1);
+    if (!gEstUnPrefixeUnite(u.prefixe)) u.prefixe.clear();
+    u.unite = platform::Mid(champ, platform::Len(u.prefixe) + 1);
+    return u;
+}
+
+// The value of a number followed by a prefix and a unit: a unit that is the degree
+// sign gives degrees.
+double ValeurAvecPrefixe(const NombreDecimal& n, const std::string& prefixe, const std::string& unite) {
+    double v = n.Valeur(gExposantDuPrefixe(prefixe));
+    if (unite == "\u00B0") v = gConversionDegreEnRadian(v);
+    return v;
+}
+
+// Reads a value text: the number at the start of the number field (what follows it is
+// not looked at), then the unit field's prefix. False when the field holds no number.
 bool LireValeurPropriete(const std::string& texte, double& v) {
     auto champs = platform::Split(texte, ConstantesApp::gTAB);
-    std::string nombre = champs.size() > 0 ? champs[0] : std::string();
-    std::string unite = champs.size() > 1 ? champs[1] : std::string();
-    bool lu = LireNombre(nombre, v);
-    if (unite.empty()) return lu;
-    std::string prefixe = platform::Left(unite, 1);
-    if (!gEstUnPrefixeUnite(prefixe)) prefixe.clear();
-    if (platform::Mid(unite, platform::Len(prefixe) + 1) == "\u00B0") v = gConversionDegreEnRadian(v);
-    v *= gValeurDuPrefixe(prefixe);
-    return lu;
+    const std::string nombre = champs.size() > 0 ? champs[0] : std::string();
+    const ChampUnite u = LireChampUnite(champs.size() > 1 ? champs[1] : std::string());
+    size_t i = 0;
+    NombreDecimal n;
+    if (!LireNombre(nombre, i, n)) {
+        v = 0;
+        return false;
+    }
+    v = ValeurAvecPrefixe(n, u.prefixe, u.unite);
+    return true;
+}
+
+// Reads a typed value text: the number field holds a number, and after it, blanks
+// allowed, nothing, or a prefix that the kind's unit menu offers, or its unit, or both;
+// a prefix or unit typed there stands for the unit field's. False when the number field
+// holds anything else.
+bool LireValeurSaisie(CodeGrandeur grandeur, const std::string& texte, double& v, std::string& uniteEnVigueur) {
+    auto champs = platform::Split(texte, ConstantesApp::gTAB);
+    const std::string nombre = champs.size() > 0 ? champs[0] : std::string();
+    const std::string champUnite = champs.size() > 1 ? champs[1] : std::string();
+    const size_t g = Ligne(grandeur);
+    ChampUnite u = LireChampUnite(champUnite);
+    if (u.unite.empty() && u.prefixe.empty()) u.unite = gUnite[g];
+    uniteEnVigueur = champUnite.empty() ? gUnite[g] : champUnite;
+
+    size_t i = 0;
+    NombreDecimal n;
+    if (!LireNombre(nombre, i, n)) return false;
+    while (i < nombre.size() && nombre[i] == ' ') ++i;
+    size_t fin = nombre.size();
+    while (fin > i && nombre[fin - 1] == ' ') --fin;
+    const std::string suffixe = nombre.substr(i, fin - i);
+    if (!suffixe.empty()) {
+        // The kinds without a unit have no unit menu, hence no prefix either.
+        if (u.unite.empty()) return false;
+        std::string prefixe = platform::Left(suffixe, 1);
+        std::string unite = platform::Mid(suffixe, 2);
+        const bool prefixeConnu = gEstUnPrefixeUnite(prefixe) && gExposantDuPrefixe(prefixe) >= gExposantPrefixeUniteMin[g] &&
+                                  gExposantDuPrefixe(prefixe) <= gExposantPrefixeUniteMax[g];
+        if (!prefixeConnu) {
+            prefixe.clear();
+            unite = suffixe;
+        }
+        if (!unite.empty() && !platform::TexteEgal(unite, u.unite)) return false;
+        u.prefixe = prefixe;
+    }
+    v = ValeurAvecPrefixe(n, u.prefixe, u.unite);
+    return true;
 }
 
 struct Prefixe {
@@ -293,7 +372,10 @@ std::string gTextePrefixePourLaValeur(double valeur) {
 
 // ------------------------------------------------------------------- values
 
+std::string gSeparateurDecimalImpose;
+
 std::string gSeparateurDecimal() {
+    if (!gSeparateurDecimalImpose.empty()) return gSeparateurDecimalImpose;
     const std::lconv* lc = std::localeconv();
     if (lc == nullptr || lc->decimal_point == nullptr || lc->decimal_point[0] == '\0') return ".";
     return lc->decimal_point;
@@ -307,10 +389,12 @@ double gConvertirProprieteEnValeur(const std::string& texte) {
 
 bool gValeurSaisieAcceptable(CodeGrandeur grandeur, const std::string& texte, double& valeur,
                              std::string& message) {
-    bool nombreLu = LireValeurPropriete(texte, valeur);
-    if (!nombreLu) {
-        // A field without a number is no value at all, not zero.
-        message = "Incorrect number";
+    std::string unite;
+    if (!LireValeurSaisie(grandeur, texte, valeur, unite)) {
+        // A field without a number, or with more than a number and its unit, is no value
+        // at all: not zero, and never equal to the value held.
+        valeur = std::numeric_limits<double>::quiet_NaN();
+        message = unite.empty() ? "Incorrect number" : "Incorrect number (unit " + unite + ")";
         return false;
     }
     size_t g = Ligne(grandeur);

@@ -71,10 +71,16 @@ std::string gTexteDuPrefixeQuelconque(int32_t exposant);
 std::string gTextePrefixePourLaValeur(double valeur);
 
 // Value of a value text (number, TAB, prefix and unit); a number field without a
-// number gives 0.
+// number gives 0. The number and the prefix are read as one decimal number, correctly
+// rounded ("700", "mV" is the double nearest 0.7).
 double gConvertirProprieteEnValeur(const std::string& texte);
 // Checks a typed value text against the rules of its kind. `valeur` receives the
-// value read (even when refused); `message` receives the refusal text.
+// value read (even when refused); `message` receives the refusal text. The number
+// field holds a number (with "." or the user's decimal separator), then, blanks
+// allowed, nothing, a prefix of the kind's unit menu, the kind's unit, or both: a
+// prefix or unit typed there stands for the unit field's ("1M" with "kΩ" is 1 MΩ,
+// "5 Ω" with "kΩ" is 5 Ω). Anything else is refused with "Incorrect number",
+// followed by the unit in force when there is one, and reads as not a number.
 bool gValeurSaisieAcceptable(CodeGrandeur grandeur, const std::string& texte, double& valeur,
                              std::string& message);
 // Value text with the given significant digits (3 to 6); an empty unit takes the kind's.
@@ -89,8 +95,10 @@ double gValeurAngleModulo2Pi(double angle);
 double gConversionRadianEnDegre(double angle);
 double gConversionDegreEnRadian(double angle);
 
-// The decimal separator of the user's settings (the C library's numeric locale).
+// The decimal separator of the user's settings (the C library's numeric locale), or
+// gSeparateurDecimalImpose when it is not empty.
 std::string gSeparateurDecimal();
+extern std::string gSeparateurDecimalImpose;
 
 // ------------------------------------------------------------- engine state
 extern std::atomic<bool> utilisationCExpAlgEnCours;

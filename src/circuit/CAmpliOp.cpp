@@ -235,6 +235,13 @@ void CAmpliOp::ReadData(CObjectStream& stream) {
         stream.SignalerErreur();
 }
 
+bool CAmpliOp::EnregistrementAcceptable() const {
+    if (!CComposant::EnregistrementAcceptable()) return false;
+    for (const auto& p : {positionSigneMoins, positionSignePlus, positionTriangle})
+        if (p == nullptr || !CoordonneesAcceptables(*p)) return false;
+    return true;
+}
+
 // ---------------------------------------------------------------- symbol
 
 void CAmpliOp::ConstruireRep2D(platform::Group2D* groupe) {

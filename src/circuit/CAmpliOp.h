@@ -40,6 +40,9 @@ public:
     // The name, the low and the high saturation notations, from index 0.
     std::vector<std::string> NotationsUtilisees() const override;
     bool AdmisDansLeRegime(int32_t regime) const override;
+    // The block's checks, and the places of the two signs and of the triangle within
+    // the record bound.
+    bool EnregistrementAcceptable() const override;
     std::vector<CDipoleModelePtr> ConstruireModele() override;
     void IDModeleConnecteEn(int32_t idBorne, std::vector<int32_t>& idModeles,
                             std::vector<int32_t>& extremites) const override;

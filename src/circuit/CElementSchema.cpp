@@ -12,8 +12,11 @@ int32_t CElementSchema::nouvelID = 0;
 void CElementSchema::Construire(CObjectStream* stream) {
     if (stream != nullptr) {
         ReadData(*stream);
-        // A record that could not be read leaves an element that is not drawn: the
+        // Every coordinate and size the record gave is checked before anything is
+        // drawn: the drawing computes on them in 32 bits. A record that could not be
+        // read, or whose shape is refused, leaves an element that is not drawn, and the
         // stream's error makes its reader drop it.
+        if (!stream->AnErrorOccurred() && !EnregistrementAcceptable()) stream->SignalerErreur();
         if (!stream->AnErrorOccurred()) ConstruireRep2D(nullptr);
     } else {
         InitialisationParDefaut();

@@ -83,8 +83,9 @@ public:
     virtual std::string TexteProprietes() const;
     virtual void ReconstruireSchema();
 
-    // Whether the element read from a record has a shape it may take on the schematic;
-    // the object factory refuses (and so puts the stream in error) one that has not.
+    // Whether the element read from a record has a shape it may take on the schematic:
+    // every position and size it stores within kLimiteCoordonnee. Construire asks it
+    // before the first drawing and puts the stream in error when it answers false.
     virtual bool EnregistrementAcceptable() const { return true; }
 
     // The last element ID given in this process.
@@ -99,7 +100,9 @@ protected:
 
     // The coordinates a record may hold, in grid steps: a hundred times the drawing area
     // each way. Elements only ever stand on the 100 × 70 grid; a record beyond this bound
-    // is damaged, and its moves and frames could not be computed in 32 bits.
+    // is damaged, and its moves and frames could not be computed in 32 bits. Offsets kept
+    // from the anchor (signs, arrows, texts) have the same bound, so that an anchor plus
+    // an offset, times the largest grid step, stays far inside 32 bits.
     static constexpr int32_t kLimiteCoordonnee = 10000;
     static bool CoordonneesAcceptables(const CPosition& p);
     static bool CoordonneesAcceptables(const CRectangle& r);

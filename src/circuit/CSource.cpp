@@ -195,7 +195,17 @@ void CSource::ReadData(CObjectStream& stream) {
         !ModuleSources::Permutation(numeroPolePlus, numeroPoleMoins, 1, 2) || positionSignePlus == nullptr ||
         positionSigneMoins == nullptr || NombreDeBornes() != 2)
         stream.SignalerErreur();
+    // Nothing sets the phase of an independent sinusoidal source: whatever the record
+    // says, it is 0, as the results take it.
+    if (auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(litteral);
+        complexe != nullptr && EstSinusoidale() && complexe->argument != nullptr)
+        complexe->argument->valeur = 0.0;
     if (litteral != nullptr) valeurPoles = litteral->valeur;
+}
+
+bool CSource::EnregistrementAcceptable() const {
+    return CComposant::EnregistrementAcceptable() && positionSignePlus != nullptr && positionSigneMoins != nullptr &&
+           CoordonneesAcceptables(*positionSignePlus) && CoordonneesAcceptables(*positionSigneMoins);
 }
 
 // ---------------------------------------------------------------- symbol

@@ -33,6 +33,8 @@ public:
     bool AdmisDansLeRegime(int32_t regime) const override;
     bool AccorderAuLitteral() override;
     std::vector<CDipoleModelePtr> ConstruireModele() override;
+    // The block's checks, and the places of the two signs within the record bound.
+    bool EnregistrementAcceptable() const override;
 
     int32_t NumeroPolePlus() const { return numeroPolePlus; }
     int32_t NumeroPoleMoins() const { return numeroPoleMoins; }

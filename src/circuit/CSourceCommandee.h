@@ -160,6 +160,9 @@ public:
             stream.SignalerErreur();
     }
 
+    // A controlled source stores no signs: the block's checks alone.
+    bool EnregistrementAcceptable() const override { return CBloc::EnregistrementAcceptable(); }
+
     // The controlled symbol: the independent source's body, without signs, with the
     // gain's notation and the control notation as its text.
     void ConstruireRep2D(platform::Group2D* groupe) override {

@@ -226,6 +226,11 @@ void CTransistor::ReadData(CObjectStream& stream) {
         stream.SignalerErreur();
 }
 
+bool CTransistor::EnregistrementAcceptable() const {
+    return CComposant::EnregistrementAcceptable() && positionFlecheEmetteur != nullptr &&
+           CoordonneesAcceptables(*positionFlecheEmetteur);
+}
+
 // ---------------------------------------------------------------- symbol
 
 void CTransistor::ConstruireRep2D(platform::Group2D* groupe) {

@@ -39,6 +39,8 @@ public:
     std::vector<std::string> NotationsUtilisees() const override;
     void MiseAJourNotations(const platform::Dictionary<std::string>& table) override;
     bool AdmisDansLeRegime(int32_t regime) const override { return regime == CodeRegime::DC; }
+    // The block's checks, and the place of the emitter's arrow within the record bound.
+    bool EnregistrementAcceptable() const override;
     std::vector<CDipoleModelePtr> ConstruireModele() override;
     void IDModeleConnecteEn(int32_t idBorne, std::vector<int32_t>& idModeles,
                             std::vector<int32_t>& extremites) const override;

@@ -1,5 +1,7 @@
 // SI prefixes, value entry and value texts.
 #include <cmath>
+#include <cstdlib>
+#include <random>
 #include <gtest/gtest.h>
 
 #include "LitterauxTestSupport.h"
@@ -97,10 +99,10 @@ TEST_F(ModuleExpAlgValeurs, ValueEntry) {
         {4, "1e20", false, 0, "Too large numerical value"},
         {0, "1e999", false, 0, "Too large numerical value"},
         // A field without a number is refused, not read as zero.
-        {22, "", false, 0, "Incorrect number"},
+        {22, "", false, 0, "Incorrect number (unit Hz)"},
         {12, "", false, 0, "Incorrect number"},
         {12, "abc", false, 0, "Incorrect number"},
-        {6, "." + TAB + "V", false, 0, "Incorrect number"},
+        {6, "." + TAB + "V", false, 0, "Incorrect number (unit V)"},
         {12, " .5", true, 0.5, ""},
     };
     for (const auto& c : cas) {
@@ -116,6 +118,156 @@ TEST_F(ModuleExpAlgValeurs, ValueEntry) {
             EXPECT_EQ(message, c.message);
         }
     }
+}
+
+// The oracle of a typed decimal: the C library's reading of the same number written
+// with its whole decade exponent ("700", milli is "700e-3"), correctly rounded.
+double Decimal(const std::string& texteExposant) { return std::strtod(texteExposant.c_str(), nullptr); }
+
+// A typed number and its prefix are one decimal number: the value is the double
+// nearest to it, bit for bit, never the product of two rounded doubles.
+TEST_F(ModuleExpAlgValeurs, TypedDecimalsAreCorrectlyRounded) {
+    const std::string ohm = ConstantesApp::gOhm;
+    struct Cas {
+        int grandeur;
+        std::string texte;
+        const char* oracle;
+    };
+    const Cas cas[] = {
+        {5, "0.7" + TAB + "V", "0.7"},
+        {5, "700" + TAB + "mV", "700e-3"},
+        {10, "2.2" + TAB + "k" + ohm, "2.2e3"},
+        {5, "1e-3" + TAB + "V", "1e-3"},
+        {26, "4.7" + TAB + MICRO + "F", "4.7e-6"},
+        {5, "0.1" + TAB + "V", "0.1"},
+        {2, "0.3" + TAB + "mA", "0.3e-3"},
+        {26, "6.8" + TAB + "nF", "6.8e-9"},
+        {10, "4.7" + TAB + "M" + ohm, "4.7e6"},
+        {10, "1.1e2" + TAB + "k" + ohm, "1.1e5"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        double v = 0;
+        std::string message;
+        ASSERT_TRUE(gValeurSaisieAcceptable(c.grandeur, c.texte, v, message)) << message;
+        EXPECT_EQ(v, Decimal(c.oracle));
+        EXPECT_EQ(gConvertirProprieteEnValeur(c.texte), Decimal(c.oracle));
+    }
+    EXPECT_EQ(gConvertirProprieteEnValeur("700" + TAB + "mV"), 0.7);
+
+    // Seeded random decimals: up to 7 digits, a point anywhere, a prefix of the kind.
+    std::mt19937 alea(20261217);
+    const char* const prefixes[] = {"p", "n", "\u00B5", "m", "", "k", "M", "G", "T"};
+    for (int n = 0; n < 2000; ++n) {
+        std::string chiffres = std::to_string(std::uniform_int_distribution<int>(1, 9999999)(alea));
+        const size_t point = std::uniform_int_distribution<size_t>(0, chiffres.size())(alea);
+        chiffres.insert(point, ".");
+        const int k = std::uniform_int_distribution<int>(0, 8)(alea);
+        const std::string texte = chiffres + TAB + prefixes[k] + "F";
+        const double attendu = Decimal(chiffres + "e" + std::to_string(3 * k - 12));
+        ASSERT_EQ(gConvertirProprieteEnValeur(texte), attendu) << texte;
+    }
+}
+
+// A value typed as the list shows it reads back as the very value: a line left as it is
+// holds no change.
+TEST_F(ModuleExpAlgValeurs, ShownValuesReadBackUnchanged) {
+    std::mt19937 alea(38);
+    for (int grandeur : {5, 2, 10, 26, 27, 22}) {
+        for (int n = 0; n < 500; ++n) {
+            // A decimal of three significant digits within the kind's prefixes.
+            const int mantisse = std::uniform_int_distribution<int>(100, 999)(alea);
+            const int exposant = std::uniform_int_distribution<int>(gExposantPrefixeUniteMin[grandeur] - 2,
+                                                                    gExposantPrefixeUniteMax[grandeur])(alea);
+            const double v = Decimal(std::to_string(mantisse) + "e" + std::to_string(exposant));
+            const std::string texte = gConvertirValeurEnPropriete(v, 3, grandeur, "");
+            double lu = 0;
+            std::string message;
+            gValeurSaisieAcceptable(grandeur, texte, lu, message);
+            ASSERT_EQ(lu, v) << grandeur << " [" << texte << "]";
+        }
+    }
+}
+
+// What may follow the number in the number field: a prefix of the kind's unit menu, its
+// unit, or both, and they stand for the unit field's; anything else is refused.
+TEST_F(ModuleExpAlgValeurs, TypedPrefixesAndUnits) {
+    const std::string ohm = ConstantesApp::gOhm;
+    const std::string kOhm = TAB + "k" + ohm;
+    struct Cas {
+        int grandeur;
+        std::string texte;
+        const char* oracle;   // nullptr: refused with the message
+        std::string message;
+    };
+    const std::string refusKOhm = "Incorrect number (unit k" + ohm + ")";
+    const Cas cas[] = {
+        {10, "1M" + kOhm, "1e6", ""},
+        {10, "2.2k" + kOhm, "2.2e3", ""},
+        {10, "1 M" + ohm + kOhm, "1e6", ""},
+        {10, "470 m" + kOhm, "470e-3", ""},
+        {10, "5 " + ohm + kOhm, "5", ""},
+        {10, "5" + ohm + kOhm, "5", ""},
+        {10, " 2 " + kOhm, "2e3", ""},
+        {10, "1e3" + kOhm, "1e6", ""},
+        {10, "2 K" + kOhm, "2e3", ""},
+        {26, "10" + MICRO + TAB + "nF", "10e-6", ""},
+        {26, "10 " + MICRO + "F" + TAB + "F", "10e-6", ""},
+        {22, "5 Hz" + TAB + "kHz", "5", ""},
+        {22, "5 kHz" + TAB + "Hz", "5e3", ""},
+        {5, "3 m" + TAB + "V", "3e-3", ""},
+        {5, "3 mv", "3e-3", ""},   // the kind's unit when the field has none
+        {10, "1M", "1e6", ""},
+        {10, "5 ohm" + kOhm, nullptr, refusKOhm},
+        {10, "1,5" + kOhm, nullptr, refusKOhm},
+        {10, "1G" + kOhm, nullptr, refusKOhm},   // no gigaohm in the menu
+        {10, "1 k " + ohm + kOhm, nullptr, refusKOhm},
+        {10, "1e" + kOhm, nullptr, refusKOhm},
+        {10, "1..5" + kOhm, nullptr, refusKOhm},
+        {10, "1 V" + kOhm, nullptr, refusKOhm},
+        {10, "1" + MICRO + kOhm, nullptr, refusKOhm},
+        {10, "k" + kOhm, nullptr, refusKOhm},
+        {5, "2 p" + TAB + "mV", nullptr, "Incorrect number (unit mV)"},
+        {5, "1x", nullptr, "Incorrect number (unit V)"},
+        {20, "1k", nullptr, "Incorrect number"},   // a gain has no unit, hence no prefix
+        {20, "2e3", "2e3", ""},
+        {12, "0.5 x", nullptr, "Incorrect number"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.grandeur) + " [" + c.texte + "]");
+        double v = 0;
+        std::string message = "none";
+        const bool accepte = gValeurSaisieAcceptable(c.grandeur, c.texte, v, message);
+        if (c.oracle != nullptr) {
+            EXPECT_TRUE(accepte) << message;
+            EXPECT_EQ(v, Decimal(c.oracle));
+        } else {
+            EXPECT_FALSE(accepte);
+            EXPECT_EQ(message, c.message);
+            // Not a number: never equal to a value held, so a caller never takes it
+            // for an unchanged value.
+            EXPECT_TRUE(std::isnan(v));
+        }
+    }
+}
+
+// The user's decimal separator reads as a decimal point, and so does "."; a text of two
+// separators is refused.
+TEST_F(ModuleExpAlgValeurs, DecimalCommaOfTheUsersSettings) {
+    const std::string kOhm = TAB + "k" + ConstantesApp::gOhm;
+    gSeparateurDecimalImpose = ",";
+    EXPECT_EQ(gSeparateurDecimal(), ",");
+    struct Cas { std::string texte; const char* oracle; };
+    for (const Cas& c : {Cas{"1,5" + kOhm, "1.5e3"}, Cas{"1.5" + kOhm, "1.5e3"}, Cas{"0,7M" + kOhm, "0.7e6"},
+                         Cas{"1,5,0" + kOhm, nullptr}, Cas{"1 000" + kOhm, nullptr}}) {
+        double v = 0;
+        std::string message;
+        EXPECT_EQ(gValeurSaisieAcceptable(10, c.texte, v, message), c.oracle != nullptr) << c.texte;
+        if (c.oracle != nullptr) {
+            EXPECT_EQ(v, Decimal(c.oracle)) << c.texte;
+        }
+    }
+    EXPECT_EQ(gConvertirValeurEnPropriete(1500, 3, 10, ""), "1,50" + kOhm);
 }
 
 TEST_F(ModuleExpAlgValeurs, RefusedEntryStillGivesTheValueRead) {

@@ -161,8 +161,9 @@ TEST_F(SourcesEnregistrementsTest, AmplifierInputsAndAngleAreChecked) {
     }
 }
 
-// A sinusoidal source keeps its modulus and argument with their values through its
-// record; one holding a plain literal, or read with the other class's kind, is refused.
+// A sinusoidal source keeps its modulus and argument through its record, the modulus
+// with its value; the phase, which nothing sets, reads as 0 whatever the record holds.
+// A record holding a plain literal, or read with the other class's kind, is refused.
 TEST_F(SourcesEnregistrementsTest, SinusoidalRecordsKeepModulusAndArgument) {
     for (const char* classe : {"CSourceTensionSinus", "CSourceCourantSinus"}) {
         SCOPED_TRACE(classe);
@@ -182,8 +183,11 @@ TEST_F(SourcesEnregistrementsTest, SinusoidalRecordsKeepModulusAndArgument) {
         EXPECT_EQ(rc->leModule->Notation(), c->leModule->Notation());
         EXPECT_EQ(rc->argument->Notation(), c->argument->Notation());
         EXPECT_DOUBLE_EQ(rc->leModule->valeur, 0.25);
-        EXPECT_DOUBLE_EQ(rc->argument->valeur, -1.2);
+        EXPECT_EQ(rc->argument->valeur, 0.0);
         EXPECT_EQ(rc->leModule->grandeur, c->leModule->grandeur);
+        // The list shows the phase the results use.
+        EXPECT_EQ(platform::Split(relu->Nomenclature(), "\t")[7],
+                  platform::Split(Nouveau(classe, true)->Nomenclature(), "\t")[7]);
         // A plain literal in its place.
         auto faux = Nouveau(classe, true);
         faux->SetLitteral(std::make_shared<CLitteral>("E9", 5, c->grandeur, 1));

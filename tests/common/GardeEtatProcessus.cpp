@@ -43,7 +43,8 @@ GardeEtatProcessus::GardeEtatProcessus()
       errExp_(ModuleExpAlg::errExp),
       indexErreur1_(ModuleExpAlg::indexErreur1),
       indexErreur2_(ModuleExpAlg::indexErreur2),
-      listeSymboles_(ModuleExpAlg::listeSymboles) {
+      listeSymboles_(ModuleExpAlg::listeSymboles),
+      separateurDecimal_(ModuleExpAlg::gSeparateurDecimalImpose) {
     if (preferences_) {
         lignesPreferences_ = preferences_->LignesFichier();
         cheminsRecents_ = preferences_->GetCheminsAccesFichiersRecents();
@@ -79,6 +80,7 @@ GardeEtatProcessus::~GardeEtatProcessus() {
     ModuleExpAlg::indexErreur1 = indexErreur1_;
     ModuleExpAlg::indexErreur2 = indexErreur2_;
     ModuleExpAlg::listeSymboles = listeSymboles_;
+    ModuleExpAlg::gSeparateurDecimalImpose = separateurDecimal_;
     ModuleExpAlg::utilisationCExpAlgEnCours = utilisationEnCours_;
 }
 

@@ -4,7 +4,8 @@
 // controller), the regime shared by the instruments, the special character set, the algebra engine's claimed table, its
 // flags and its error, and the values and the change handler of the preferences object in force. The test
 // main keeps one guard around every test, so that no test leaks state into the next
-// and no test has to undo its own changes.
+// and no test has to undo its own changes. The decimal separator that a test imposes
+// goes back too.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +59,7 @@ private:
     int32_t indexErreur1_ = 0;
     int32_t indexErreur2_ = 0;
     std::vector<std::shared_ptr<CExpAlg>> listeSymboles_;
+    std::string separateurDecimal_;
 };
 
 } // namespace testsupport

@@ -106,6 +106,42 @@ TEST_F(ListBoxNomenclatureTest, ValueEditedInPlaceIsAcceptedOrRefusedWithTheMess
     (void)avant;
 }
 
+// What is typed after the number in a value cell: a prefix of the unit menu or the unit
+// takes the unit cell's place; anything else is refused with the unit in force, and the
+// row shows its value again.
+TEST_F(ListBoxNomenclatureTest, TypedPrefixesAndUnitsInAValueCell) {
+    circuit_test::PiloteInstalle pilote;
+    auto r = Placer(11, 40, 20);
+    const int rangee = RangeeDe(r);
+    ASSERT_EQ(liste->TexteCellule(rangee, 4), "k\u03A9");
+    struct Cas { const char* saisie; const char* valeur; const char* unite; const char* message; };
+    const Cas cas[] = {
+        {"1M", "1.00", "M\u03A9", nullptr},
+        {"2.2k", "2.20", "k\u03A9", nullptr},
+        {"470 \u03A9", "470", "\u03A9", nullptr},
+        {"5 ohm", "470", "\u03A9", "Incorrect number (unit \u03A9)"},
+        {"15", "15.0", "\u03A9", nullptr},
+        {"1,5", "15.0", "\u03A9", "Incorrect number (unit \u03A9)"},
+        {"3.3 k", "3.30", "k\u03A9", nullptr},
+        {"1G", "3.30", "k\u03A9", "Incorrect number (unit k\u03A9)"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.saisie);
+        const size_t messages = pilote.pilote.messages.size();
+        liste->EditerCellule(rangee, 3, c.saisie);
+        EXPECT_EQ(liste->TexteCellule(rangee, 3), c.valeur);
+        EXPECT_EQ(liste->TexteCellule(rangee, 4), c.unite);
+        if (c.message == nullptr) {
+            EXPECT_EQ(pilote.pilote.messages.size(), messages);
+        } else {
+            ASSERT_EQ(pilote.pilote.messages.size(), messages + 1);
+            EXPECT_EQ(pilote.pilote.messages.back(), c.message);
+        }
+        EXPECT_EQ(liste->ProprietesElement(rangee), schema->GetNomenclature(liste)->ProprietesElement(rangee));
+    }
+    EXPECT_EQ(liste->TestConformiteSchema(), "aucune erreur");
+}
+
 TEST_F(ListBoxNomenclatureTest, UnitMenuOpensOnTheSecondClickAndScalesTheValue) {
     auto r = Placer(11, 40, 20);
     const int rangee = RangeeDe(r);
