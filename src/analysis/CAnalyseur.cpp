@@ -158,6 +158,9 @@ void CAnalyseur::Reset() {
     dipoleSourceTension1.reset();
     numeroEquipotentielleDeMasse = 0;
     notationsPotentiel->Clear();
+    // A failed label check may come before the sort reached a wire it wrote on.
+    for (const auto& fil : filsEtiquetes) fil->notationsPotentiel.clear();
+    filsEtiquetes.clear();
     bornesComposants->Reset();
     segments->Reset();
     masses->Reset();
@@ -310,6 +313,7 @@ void CAnalyseur::VerificationEtiquette(CEtiquettePotentiel& etiquette) {
         auto fil = std::dynamic_pointer_cast<CSegment>(elements->Element(idFil));
         CAssertion::ObjetExistant(fil, "0312051");
         fil->notationsPotentiel.push_back(notation);
+        filsEtiquetes.push_back(fil);
     }
 }
 

@@ -106,6 +106,9 @@ protected:
     std::unique_ptr<CGroupeMasses> masses;
     int32_t numeroEquipotentielleDeMasse = 0;
     std::unique_ptr<CNotationsPotentiel> notationsPotentiel;
+    // Every wire the label check wrote a notation on, sorted into `segments` yet or not:
+    // Reset empties their lists, so that no wire keeps a label notation after an analysis.
+    std::vector<std::shared_ptr<CSegment>> filsEtiquetes;
     std::shared_ptr<CDipoleSourceTension> dipoleSourceTension1;
     std::shared_ptr<CDipoleSourceCourant> dipoleSourceCourant1;
     std::vector<std::shared_ptr<CDipoleSortieAO>> dipoleSortieAO;

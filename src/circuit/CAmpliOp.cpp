@@ -124,42 +124,47 @@ std::string CAmpliOp::TexteProprietes() const {
 
 bool CAmpliOp::ChangementProprietes(const std::string& texte, CSchema& schema, bool& dessinModifie,
                                     bool& plusieursElementsModifies, bool& valeurNumeriqueModifiee) {
-    if (!CBloc::ChangementProprietes(texte, schema, dessinModifie, plusieursElementsModifies,
-                                     valeurNumeriqueModifiee))
-        return false;
-    const auto champs = platform::Split(texte, ConstantesApp::gTAB);
+    dessinModifie = false;
+    plusieursElementsModifies = false;
+    valeurNumeriqueModifiee = false;
+    const auto champs = ChampsProprietes(texte);
     if (champs.size() < 9) return false;
-    // A notation change is the whole edit.
-    for (auto [champ, l] : {std::pair{3, &tensionSaturationHaute}, std::pair{6, &tensionSaturationBasse}}) {
-        if (champs[champ] == (*l)->Notation()) continue;
-        auto renomme = *l;
-        if (!schema.ChangementNotationLitteral(renomme, champs[champ])) return false;
-        *l = renomme;
-        return true;
-    }
-    // Both values are read and checked before either is stored: a refused edit changes
-    // nothing.
     const std::string& tab = ConstantesApp::gTAB;
-    double haute = tensionSaturationHaute->valeur;
-    double basse = tensionSaturationBasse->valeur;
-    const auto rH = ModuleSources::LireValeur(*tensionSaturationHaute, champs[4] + tab + champs[5], haute);
-    if (rH == ModuleSources::kChangementRefuse) return false;
-    if (rH == ModuleSources::kChangementAucun) haute = tensionSaturationHaute->valeur;
-    const auto rB = ModuleSources::LireValeur(*tensionSaturationBasse, champs[7] + tab + champs[8], basse);
-    if (rB == ModuleSources::kChangementRefuse) return false;
-    if (rB == ModuleSources::kChangementAucun) basse = tensionSaturationBasse->valeur;
-    if (rH == ModuleSources::kChangementAucun && rB == ModuleSources::kChangementAucun) return true;
-    if (haute <= basse) {
+    std::vector<ChampLitteral> edition(3);
+    edition[0].litteral = &litteral;
+    edition[0].notation = champs[2];
+    edition[1].litteral = &tensionSaturationHaute;
+    edition[1].notation = champs[3];
+    edition[1].valeurEditee = true;
+    edition[1].texteValeur = champs[4] + tab + champs[5];
+    edition[2].litteral = &tensionSaturationBasse;
+    edition[2].notation = champs[6];
+    edition[2].valeurEditee = true;
+    edition[2].texteValeur = champs[7] + tab + champs[8];
+    // Every field is checked before any is applied: a refused edit changes nothing.
+    if (!VerifierChamps(schema, edition)) return false;
+    // Besides the name, the first rename of a saturation voltage is the whole edit;
+    // otherwise both values apply together.
+    for (size_t k : {1u, 2u}) {
+        if (!edition[k].renommer) continue;
+        for (size_t j = 1; j < edition.size(); ++j) {
+            edition[j].change = false;
+            if (j != k) edition[j].renommer = edition[j].rejoint = false;
+        }
+        break;
+    }
+    const bool valeurs = edition[1].change || edition[1].rejoint || edition[2].change || edition[2].rejoint;
+    if (valeurs && ValeurFinale(schema, edition[1]) <= ValeurFinale(schema, edition[2])) {
         ModuleSources::AfficherAvertissement(
             "Incompatible saturation voltages values. High saturation voltage value should be larger than low "
             "saturation voltage value.");
         return false;
     }
-    tensionSaturationHaute->valeur = haute;
-    tensionSaturationBasse->valeur = basse;
-    plusieursElementsModifies = (rH == ModuleSources::kChangementFait && tensionSaturationHaute->nbOccurences > 1) ||
-                                (rB == ModuleSources::kChangementFait && tensionSaturationBasse->nbOccurences > 1);
-    valeurNumeriqueModifiee = true;
+    if (!AppliquerChamps(schema, edition, plusieursElementsModifies, valeurNumeriqueModifiee)) return false;
+    if (edition[0].renommer) {
+        ConstruireRep2D(nullptr);
+        dessinModifie = true;
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "circuit/CComposant.h"
 
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
 #include "circuit/CSchema.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
@@ -101,6 +102,82 @@ bool CComposant::Renommer(CSchema& schema, std::shared_ptr<CLitteral>& l, const 
     return true;
 }
 
+CLitteral& CComposant::PorteurValeur(CLitteral& l, bool module) {
+    if (module)
+        if (auto* c = dynamic_cast<CLitteralComplexe*>(&l); c != nullptr && c->leModule != nullptr) return *c->leModule;
+    return l;
+}
+
+bool CComposant::VerifierChamps(CSchema& schema, std::vector<ChampLitteral>& champs) {
+    for (size_t k = 0; k < champs.size(); ++k) {
+        ChampLitteral& c = champs[k];
+        CAssertion::CodeCorrect(c.litteral != nullptr && *c.litteral != nullptr, CodeAssertion::kPrecondition);
+        const auto& l = *c.litteral;
+        c.renommer = !platform::TexteEgal(c.notation, l->Notation());
+        c.rejoint = false;
+        c.change = false;
+        if (c.renommer) {
+            if (!schema.ChangementNotationLitteralPossible(l, c.notation)) return false;
+            // Two literals of one component cannot take one new notation.
+            for (size_t j = 0; j < k; ++j)
+                if (champs[j].renommer && platform::TexteEgal(champs[j].notation, c.notation)) return false;
+            auto tenu = schema.GetLitteralDeNotation(c.notation);
+            c.rejoint = tenu != nullptr && tenu != l;
+        }
+        if (c.valeurEditee) {
+            if (!ValeurEditeeAcceptable(PorteurValeur(*l, c.valeurDuModule), c.texteValeur, c.valeur, c.change))
+                return false;
+            // The shared literal keeps its value: no other holder's value changes.
+            if (c.rejoint && c.change) return false;
+        }
+    }
+    return true;
+}
+
+bool CComposant::AppliquerChamps(CSchema& schema, std::vector<ChampLitteral>& champs,
+                                 bool& plusieursElementsModifies, bool& valeurNumeriqueModifiee) {
+    for (auto& c : champs)
+        if (c.renommer && !Renommer(schema, *c.litteral, c.notation)) return false;
+    for (auto& c : champs) {
+        if (!c.valeurEditee || !c.change || c.rejoint) continue;
+        PorteurValeur(**c.litteral, c.valeurDuModule).valeur = c.valeur;
+        if ((*c.litteral)->nbOccurences > 1) plusieursElementsModifies = true;
+        valeurNumeriqueModifiee = true;
+    }
+    return true;
+}
+
+void CComposant::PremierChangementSeul(std::vector<ChampLitteral>& champs) {
+    bool trouve = false;
+    for (size_t k = 0; k < champs.size(); ++k) {
+        ChampLitteral& c = champs[k];
+        // The notation of the first field is the header's: its rename always applies.
+        if (k > 0) {
+            if (trouve) {
+                c.renommer = false;
+                c.rejoint = false;
+            } else if (c.renommer) {
+                trouve = true;
+                c.change = false;
+                continue;
+            }
+        }
+        if (!c.valeurEditee) continue;
+        if (trouve) c.change = false;
+        else if (c.change) trouve = true;
+    }
+}
+
+double CComposant::ValeurFinale(const CSchema& schema, const ChampLitteral& c) {
+    if (c.rejoint) {
+        auto tenu = schema.GetLitteralDeNotation(c.notation);
+        CAssertion::ObjetExistant(tenu, CodeAssertion::kPrecondition);
+        return PorteurValeur(*tenu, c.valeurDuModule).valeur;
+    }
+    if (c.change) return c.valeur;
+    return PorteurValeur(**c.litteral, c.valeurDuModule).valeur;
+}
+
 bool CComposant::ChangementProprietesValeur(const std::string& texte, CSchema& schema, bool& notationModifiee,
                                             bool& miseAJourComplete, bool& valeurModifiee) {
     notationModifiee = false;
@@ -108,21 +185,14 @@ bool CComposant::ChangementProprietesValeur(const std::string& texte, CSchema& s
     valeurModifiee = false;
     const auto champs = ChampsProprietes(texte);
     if (champs.size() < 5) return false;
-    const bool renommer = !platform::TexteEgal(champs[2], litteral->Notation());
-    if (renommer && !schema.ChangementNotationLitteralPossible(litteral, champs[2])) return false;
-    double valeur = 0.0;
-    bool change = false;
-    if (!ValeurEditeeAcceptable(*litteral, champs[3] + ConstantesApp::gTAB + champs[4], valeur, change)) return false;
-
-    if (renommer) {
-        if (!Renommer(schema, litteral, champs[2])) return false;
-        notationModifiee = true;
-    }
-    if (change) {
-        litteral->valeur = valeur;
-        miseAJourComplete = litteral->nbOccurences > 1;
-        valeurModifiee = true;
-    }
+    std::vector<ChampLitteral> edition(1);
+    edition[0].litteral = &litteral;
+    edition[0].notation = champs[2];
+    edition[0].valeurEditee = true;
+    edition[0].texteValeur = champs[3] + ConstantesApp::gTAB + champs[4];
+    if (!VerifierChamps(schema, edition)) return false;
+    if (!AppliquerChamps(schema, edition, miseAJourComplete, valeurModifiee)) return false;
+    notationModifiee = edition[0].renommer;
     if (notationModifiee) ConstruireRep2D(nullptr);
     return true;
 }

@@ -84,30 +84,16 @@ bool CDiode::ChangementProprietes(const std::string& texte, CSchema& schema, boo
     valeurModifiee = false;
     const auto champs = ChampsProprietes(texte);
     if (champs.size() < 6) return false;
-    const std::string& nom = champs[2];
-    const std::string& seuil = champs[3];
-    const bool renommerNom = !platform::TexteEgal(nom, litteral->Notation());
-    const bool renommerSeuil = !platform::TexteEgal(seuil, tensionSeuil->Notation());
-    if (renommerNom && !schema.ChangementNotationLitteralPossible(litteral, nom)) return false;
-    if (renommerSeuil && !schema.ChangementNotationLitteralPossible(tensionSeuil, seuil)) return false;
-    // Both literals cannot take one new notation: the second rename would be refused
-    // once the first is made.
-    if (renommerNom && renommerSeuil && platform::TexteEgal(nom, seuil)) return false;
-    double valeur = 0.0;
-    bool change = false;
-    if (!ValeurEditeeAcceptable(*tensionSeuil, champs[4] + ConstantesApp::gTAB + champs[5], valeur, change))
-        return false;
-
-    if (renommerNom) {
-        if (!Renommer(schema, litteral, nom)) return false;
-        notationModifiee = true;
-    }
-    if (renommerSeuil && !Renommer(schema, tensionSeuil, seuil)) return false;
-    if (change) {
-        tensionSeuil->valeur = valeur;
-        miseAJourComplete = tensionSeuil->nbOccurences > 1;
-        valeurModifiee = true;
-    }
+    std::vector<ChampLitteral> edition(2);
+    edition[0].litteral = &litteral;
+    edition[0].notation = champs[2];
+    edition[1].litteral = &tensionSeuil;
+    edition[1].notation = champs[3];
+    edition[1].valeurEditee = true;
+    edition[1].texteValeur = champs[4] + ConstantesApp::gTAB + champs[5];
+    if (!VerifierChamps(schema, edition)) return false;
+    if (!AppliquerChamps(schema, edition, miseAJourComplete, valeurModifiee)) return false;
+    notationModifiee = edition[0].renommer;
     if (notationModifiee) ConstruireRep2D(nullptr);
     return true;
 }

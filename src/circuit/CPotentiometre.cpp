@@ -85,29 +85,32 @@ std::string CPotentiometre::TexteProprietes() const { return litteral->Texte() +
 
 bool CPotentiometre::ChangementProprietes(const std::string& texte, CSchema& schema, bool& dessinModifie,
                                           bool& plusieursElementsModifies, bool& valeurNumeriqueModifiee) {
-    if (!CBloc::ChangementProprietes(texte, schema, dessinModifie, plusieursElementsModifies,
-                                     valeurNumeriqueModifiee))
-        return false;
-    const auto champs = platform::Split(texte, ConstantesApp::gTAB);
+    dessinModifie = false;
+    plusieursElementsModifies = false;
+    valeurNumeriqueModifiee = false;
+    const auto champs = ChampsProprietes(texte);
     if (champs.size() < 7) return false;
     const std::string& tab = ConstantesApp::gTAB;
-    auto valeur = [&](CLitteral& l, const std::string& t) {
-        const auto r = ModuleSources::ModifierValeur(l, t);
-        if (r == ModuleSources::kChangementFait) {
-            plusieursElementsModifies = l.nbOccurences > 1;
-            valeurNumeriqueModifiee = true;
-        }
-        return r;
-    };
-    const auto rR = valeur(*litteral, champs[3] + tab + champs[4]);
-    if (rR != ModuleSources::kChangementAucun) return rR == ModuleSources::kChangementFait;
-    if (champs[5] != positionCurseur->Notation()) {
-        auto renomme = positionCurseur;
-        if (!schema.ChangementNotationLitteral(renomme, champs[5])) return false;
-        positionCurseur = renomme;
-        return true;
+    std::vector<ChampLitteral> edition(2);
+    edition[0].litteral = &litteral;
+    edition[0].notation = champs[2];
+    edition[0].valeurEditee = true;
+    edition[0].texteValeur = champs[3] + tab + champs[4];
+    edition[1].litteral = &positionCurseur;
+    edition[1].notation = champs[5];
+    edition[1].valeurEditee = true;
+    edition[1].texteValeur = champs[6] + tab;
+    // Every field is checked before any is applied: a refused edit changes nothing.
+    if (!VerifierChamps(schema, edition)) return false;
+    // Besides the rename of R, the first difference of R's value, the wiper's notation
+    // and its value.
+    PremierChangementSeul(edition);
+    if (!AppliquerChamps(schema, edition, plusieursElementsModifies, valeurNumeriqueModifiee)) return false;
+    if (edition[0].renommer) {
+        ConstruireRep2D(nullptr);
+        dessinModifie = true;
     }
-    return valeur(*positionCurseur, champs[6] + tab) != ModuleSources::kChangementRefuse;
+    return true;
 }
 
 std::vector<CDipoleModelePtr> CPotentiometre::ConstruireModele() {

@@ -73,12 +73,16 @@ CElementSchemaPtr CSchema::NouvelElementSchema(const std::string& classID) {
     IStreamObjectPtr o = App::createurObjet != nullptr ? App::createurObjet->NewObject(classID, nullptr) : nullptr;
     auto e = std::dynamic_pointer_cast<CElementSchema>(o);
     CAssertion::CodeCorrect(e != nullptr, CodeAssertion::kPrecondition);
-    if (auto b = std::dynamic_pointer_cast<CBloc>(e)) {
-        // A class of the other regime is refused: no element.
-        if (!b->AdmisDansLeRegime(Regime())) return nullptr;
-        b->InitialisationLitterauxParDefaut(*this);
-    }
+    // A class of the other regime is refused: no element.
+    if (!ElementDuRegime(*e)) return nullptr;
+    if (auto b = std::dynamic_pointer_cast<CBloc>(e)) b->InitialisationLitterauxParDefaut(*this);
     return e;
+}
+
+bool CSchema::ElementDuRegime(const CElementSchema& e) const {
+    if (!ModuleCircuit::ClasseDuRegime(e.GetClassID(), Regime())) return false;
+    auto bloc = dynamic_cast<const CBloc*>(&e);
+    return bloc == nullptr || bloc->AdmisDansLeRegime(Regime());
 }
 
 bool CSchema::InsertionElement(const CElementSchemaPtr& e) {
@@ -93,14 +97,37 @@ bool CSchema::InsertionElement(const CElementSchemaPtr& e) {
 
 void CSchema::ExtractionElement(const CElementSchemaPtr& e) {
     if (e == nullptr || !e->insere()) return;
+    // Only a block takes literals out with it.
+    if (std::dynamic_pointer_cast<CBloc>(e) == nullptr) {
+        RetraitElement(e);
+        return;
+    }
+    const auto avant = NotationsDeLaTable();
+    RetraitElement(e);
+    OublierCommandesSorties(avant);
+}
+
+void CSchema::RetraitElement(const CElementSchemaPtr& e) {
+    if (e == nullptr || !e->insere()) return;
     if (auto bloc = std::dynamic_pointer_cast<CBloc>(e)) ExtractionBloc(bloc);
     else if (auto strap = std::dynamic_pointer_cast<CStrap>(e)) ExtractionStrap(strap);
     else if (auto segment = std::dynamic_pointer_cast<CSegment>(e)) ExtractionSegment(segment);
     ElementRetire(e);
 }
 
+std::vector<std::string> CSchema::NotationsDeLaTable() const {
+    return litteraux->Keys();
+}
+
+void CSchema::OublierCommandesSorties(const std::vector<std::string>& avant) {
+    // A notation that left the circuit no longer names what a control notation meant;
+    // a newcomer that takes it later must not silently become the controller.
+    for (const auto& n : avant)
+        if (!ContientLaNotation(n)) SuivreNotationCommande(n, "?");
+}
+
 bool CSchema::InsertionBloc(const CBlocPtr& bloc) {
-    if (!bloc->AdmisDansLeRegime(Regime())) return false;
+    if (!ElementDuRegime(*bloc)) return false;
     if (!platine->InsertionBloc(*bloc)) return false;
     ElementAjoute(bloc);
     for (int n = 1; n <= bloc->NombreDeBornes(); ++n) {
@@ -186,6 +213,7 @@ std::string CSchema::TestConformite() const {
     for (int k = 1; k <= elements->Count(); ++k) {
         auto e = elements->ElementNumero(k);
         if (e == nullptr || !e->insere()) return "erreur schema 4";
+        if (!ElementDuRegime(*e)) return "erreur schema 8";
         if (auto segment = std::dynamic_pointer_cast<CSegment>(e))
             if (!segment->notationsPotentiel.empty()) return "erreur schema 7";
     }

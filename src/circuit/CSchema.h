@@ -51,13 +51,18 @@ public:
     virtual void ImporterDonnees(CObjectStream& stream, const CPosition* position);
     virtual std::shared_ptr<CSchema> Copie();
     virtual bool InsertionGroupe(CGroupe* groupe);
+    // Takes the group's elements out to be put back (a move): the control notations
+    // that name them are kept.
     virtual void ExtractionGroupe(CGroupe* groupe);
     virtual bool ImportationGroupe(CGroupe* groupe, const CPosition* position);
 
     // ---- life cycle, elements
     virtual void Reset();
     virtual CElementSchemaPtr NouvelElementSchema(const std::string& classID);
+    // Refuses an element of a class of the other regime, as every insertion does.
     virtual bool InsertionElement(const CElementSchemaPtr& e);
+    // Takes the element out of the schema for good: a control notation that named one
+    // of the notations which left the literal table with it becomes "?".
     virtual void ExtractionElement(const CElementSchemaPtr& e);
     virtual bool InsertionBloc(const CBlocPtr& bloc);
     virtual void ExtractionBloc(const CBlocPtr& bloc);
@@ -95,6 +100,7 @@ public:
     virtual std::shared_ptr<CRectangle> CadreSelection() const;
     virtual std::shared_ptr<CGroupe> ElementsInterieursAuRectangle(const CRectangle& r) const;
     virtual void SelectionnerElementsDansRectangle(const CRectangle& r);
+    // The selected elements leave for good, as ExtractionElement takes one out.
     virtual void SupprimerSelection();
     // Turns an inserted block; the angle may be rewritten by the block.
     virtual bool RotationBloc(const CBlocPtr& bloc, CAngle& angle);
@@ -171,6 +177,16 @@ protected:
     // wire end landing there joins it. `code` names the check that the element found
     // there is an inserted wire.
     void SectionSegmentContenant(const CPosition& p, const char* code);
+    // Takes an element off the board and out of the schema's books, to be put back (a
+    // turn, a swap, a move, a refused insertion taken back): control notations stay.
+    void RetraitElement(const CElementSchemaPtr& e);
+    // The notations of the literal table, in its order.
+    std::vector<std::string> NotationsDeLaTable() const;
+    // After elements left for good: every control notation naming a notation of
+    // `avant` that the table no longer holds becomes "?", with its list line.
+    void OublierCommandesSorties(const std::vector<std::string>& avant);
+    // Whether the element may stand in a circuit of this schema's regime.
+    bool ElementDuRegime(const CElementSchema& e) const;
     // Inserts the group's elements in order; a refusal takes back those already in.
     bool InsertionElementsDuGroupe(CGroupe& groupe);
     // Whether every element of the group may stand in a circuit of this schema's regime.

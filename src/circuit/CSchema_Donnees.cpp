@@ -107,7 +107,7 @@ bool CSchema::InsertionGroupe(CGroupe* groupe) {
 
 bool CSchema::GroupeDuRegime(const CGroupe& groupe) const {
     for (int k = 1; k <= groupe.Count(); ++k) {
-        if (!ModuleCircuit::ClasseDuRegime(groupe.ElementNumero(k)->GetClassID(), Regime())) return false;
+        if (!ElementDuRegime(*groupe.ElementNumero(k))) return false;
         platform::Cede();
     }
     return true;
@@ -119,7 +119,7 @@ bool CSchema::InsertionElementsDuGroupe(CGroupe& groupe) {
     for (int i = 1; i <= groupe.Count(); ++i) {
         if (!InsertionElement(groupe.ElementNumero(i))) {
             for (int r = i - 1; r >= 1; --r) {
-                ExtractionElement(groupe.ElementNumero(r));
+                RetraitElement(groupe.ElementNumero(r));
                 platform::Cede();
             }
             return false;
@@ -133,7 +133,7 @@ void CSchema::ExtractionGroupe(CGroupe* groupe) {
     CAssertion::CodeCorrect(groupe != elements.get() && groupe != selection.get(), CodeAssertion::kPrecondition);
     if (groupe == nullptr) return;
     for (int k = 1; k <= groupe->Count(); ++k) {
-        ExtractionElement(groupe->ElementNumero(k));
+        RetraitElement(groupe->ElementNumero(k));
         platform::Cede();
     }
 }

@@ -17,6 +17,7 @@
 #include "core/CObjectStream.h"
 #include "core/CPilote.h"
 #include "core/CPreferencesZandrup.h"
+#include "core/ConstantesApp.h"
 #include "geometry/CAngle.h"
 #include "geometry/CQuadrillage2D.h"
 #include "geometry/CRectangle.h"
@@ -85,6 +86,14 @@ bool CSchema::ChangementProprietesElement(int32_t id, const std::string& texte, 
                                           bool& miseAJourComplete) {
     auto e = elements->Element(id);
     if (e == nullptr) return false;
+    // The edited line holds the fields of the element's own line, one per cell: a cell
+    // text holding a TAB (more fields than the line has: one cell would edit several
+    // fields) or a line end is refused whole, before anything is read.
+    if (texte.find_first_of("\r\n") != std::string::npos ||
+        platform::Split(texte, ConstantesApp::gTAB).size() > platform::Split(e->Nomenclature(), ConstantesApp::gTAB).size()) {
+        element = e;
+        return false;
+    }
     bool representationModifiee = false;
     bool valeurModifiee = false;
     commandesSuivies = false;

@@ -91,21 +91,17 @@ void CSchema::ToutSelectionner() {
 }
 
 void CSchema::SupprimerSelection() {
+    const auto avant = NotationsDeLaTable();
     auto copie = selection->Copie();
     for (int k = 1; k <= copie->Count(); ++k) {
         auto e = copie->ElementNumero(k);
         selection->Retirer(e);
         e->SetSelectionne(false);
-        ExtractionElement(e);
+        RetraitElement(e);
         platform::Cede();
     }
     selection->Reset();
-    // A notation that left the circuit with the removed elements no longer names what a
-    // control notation meant: those control notations become "?".
-    for (int k = 1; k <= copie->Count(); ++k)
-        if (auto b = std::dynamic_pointer_cast<CBloc>(copie->ElementNumero(k)))
-            for (const auto& n : b->NotationsUtilisees())
-                if (!ContientLaNotation(n)) SuivreNotationCommande(n, "?");
+    OublierCommandesSorties(avant);
 }
 
 bool CSchema::SuivreNotationCommande(const std::string& ancienne, const std::string& nouvelle) {
@@ -129,7 +125,7 @@ std::shared_ptr<CGroupe> CSchema::CopieSelection() const { return selection->Cop
 bool CSchema::RotationBloc(const CBlocPtr& bloc, CAngle& angle) {
     if (bloc == nullptr || angle.alpha() == 0) return false;
     if (ModuleCircuit::EstUneEtiquette(bloc.get()) && angle.alpha() == 1) {
-        ExtractionElement(bloc);
+        RetraitElement(bloc);
         bloc->Rotation(angle);
         int essais = 1;
         while (!InsertionElement(bloc) && essais < 4) {
@@ -140,7 +136,7 @@ bool CSchema::RotationBloc(const CBlocPtr& bloc, CAngle& angle) {
         CAssertion::CodeCorrect(bloc->insere(), "2910053");
         return essais < 4;
     }
-    ExtractionElement(bloc);
+    RetraitElement(bloc);
     bloc->Rotation(angle);
     if (InsertionElement(bloc)) return true;
     CAngle retour(-angle.alpha());
@@ -151,7 +147,7 @@ bool CSchema::RotationBloc(const CBlocPtr& bloc, CAngle& angle) {
 
 bool CSchema::PermutationBloc(const CBlocPtr& bloc) {
     if (bloc == nullptr) return false;
-    ExtractionElement(bloc);
+    RetraitElement(bloc);
     bloc->Permutation();
     if (InsertionElement(bloc)) return true;
     bloc->Permutation();

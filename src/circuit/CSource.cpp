@@ -140,25 +140,29 @@ std::string CSource::TexteProprietes() const { return litteral->Texte(); }
 
 bool CSource::ChangementProprietes(const std::string& texte, CSchema& schema, bool& dessinModifie,
                                    bool& plusieursElementsModifies, bool& valeurNumeriqueModifiee) {
-    if (!CBloc::ChangementProprietes(texte, schema, dessinModifie, plusieursElementsModifies,
-                                     valeurNumeriqueModifiee))
-        return false;
-    const auto champs = platform::Split(texte, ConstantesApp::gTAB);
+    dessinModifie = false;
+    plusieursElementsModifies = false;
+    valeurNumeriqueModifiee = false;
+    const auto champs = ChampsProprietes(texte);
     // A sinusoidal source's line holds the rms value in fields 5 and 6 (of 9), for its
     // modulus literal; the phase is shown only.
-    auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(litteral);
-    const bool sinus = EstSinusoidale() && complexe != nullptr;
+    const bool sinus = EstSinusoidale() && std::dynamic_pointer_cast<CLitteralComplexe>(litteral) != nullptr;
     if (champs.size() < (sinus ? 9u : 5u)) return false;
-    CLitteral& valeur = sinus ? *complexe->leModule : *litteral;
     const size_t k = sinus ? 4 : 3;
-    const auto r = ModuleSources::ModifierValeur(valeur, champs[k] + ConstantesApp::gTAB + champs[k + 1]);
-    if (r == ModuleSources::kChangementRefuse) return false;
-    if (r == ModuleSources::kChangementFait) {
-        plusieursElementsModifies = litteral->nbOccurences > 1;
-        valeurNumeriqueModifiee = true;
-        // The signs follow the new sign of the value, as for a new literal.
-        if (AccorderAuLitteral()) dessinModifie = true;
+    std::vector<ChampLitteral> edition(1);
+    edition[0].litteral = &litteral;
+    edition[0].notation = champs[2];
+    edition[0].valeurEditee = true;
+    edition[0].texteValeur = champs[k] + ConstantesApp::gTAB + champs[k + 1];
+    edition[0].valeurDuModule = sinus;
+    if (!VerifierChamps(schema, edition)) return false;
+    if (!AppliquerChamps(schema, edition, plusieursElementsModifies, valeurNumeriqueModifiee)) return false;
+    if (edition[0].renommer) {
+        ConstruireRep2D(nullptr);
+        dessinModifie = true;
     }
+    // The signs follow the sign of the value held now, as for a new literal.
+    if ((edition[0].rejoint || valeurNumeriqueModifiee) && AccorderAuLitteral()) dessinModifie = true;
     return true;
 }
 

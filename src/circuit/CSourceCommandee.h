@@ -98,19 +98,27 @@ public:
 
     bool ChangementProprietes(const std::string& texte, CSchema& schema, bool& dessinModifie,
                               bool& plusieursElementsModifies, bool& valeurNumeriqueModifiee) override {
-        if (!CBloc::ChangementProprietes(texte, schema, dessinModifie, plusieursElementsModifies,
-                                         valeurNumeriqueModifiee))
-            return false;
-        const auto champs = platform::Split(texte, ConstantesApp::gTAB);
+        dessinModifie = false;
+        plusieursElementsModifies = false;
+        valeurNumeriqueModifiee = false;
+        const auto champs = this->ChampsProprietes(texte);
         if (champs.size() < 5) return false;
-        const auto r = ModuleSources::ModifierValeur(*this->litteral, champs[3] + ConstantesApp::gTAB);
-        if (r == ModuleSources::kChangementRefuse) return false;
-        if (r == ModuleSources::kChangementFait) {
-            plusieursElementsModifies = this->litteral->nbOccurences > 1;
-            valeurNumeriqueModifiee = true;
-        }
-        if (champs[4] != notationCommande) {
+        // The gain: its notation and its value (no unit field); every field is checked
+        // before any is applied.
+        std::vector<typename Parent::ChampLitteral> edition(1);
+        edition[0].litteral = &this->litteral;
+        edition[0].notation = champs[2];
+        edition[0].valeurEditee = true;
+        edition[0].texteValeur = champs[3] + ConstantesApp::gTAB;
+        if (!Parent::VerifierChamps(schema, edition)) return false;
+        if (!Parent::AppliquerChamps(schema, edition, plusieursElementsModifies, valeurNumeriqueModifiee)) return false;
+        const bool commande = champs[4] != notationCommande;
+        if (commande) {
             notationCommande = champs[4];
+            // Another controlling quantity is another circuit: what was analysed goes.
+            schema.StructureModifiee(false, false);
+        }
+        if (edition[0].renommer || commande) {
             this->ConstruireRep2D(nullptr);
             dessinModifie = true;
         }

@@ -117,41 +117,47 @@ std::string CTransistor::TexteProprietes() const {
 
 bool CTransistor::ChangementProprietes(const std::string& texte, CSchema& schema, bool& dessinModifie,
                                        bool& plusieursElementsModifies, bool& valeurNumeriqueModifiee) {
-    if (!CBloc::ChangementProprietes(texte, schema, dessinModifie, plusieursElementsModifies,
-                                     valeurNumeriqueModifiee))
-        return false;
-    const auto champs = platform::Split(texte, ConstantesApp::gTAB);
+    dessinModifie = false;
+    plusieursElementsModifies = false;
+    valeurNumeriqueModifiee = false;
+    const auto champs = ChampsProprietes(texte);
     if (champs.size() < 9) return false;
     CAssertion::CodeCorrect(champs[3] == "NPN" || champs[3] == "PNP", "1911053");
     const int32_t nouveauType = champs[3] == "PNP" ? 1 : 0;
+    const std::string& tab = ConstantesApp::gTAB;
+    std::vector<ChampLitteral> edition(3);
+    edition[0].litteral = &litteral;
+    edition[0].notation = champs[2];
+    edition[1].litteral = &beta;
+    edition[1].notation = champs[4];
+    edition[1].valeurEditee = true;
+    edition[1].texteValeur = champs[5] + tab;
+    edition[2].litteral = &tensionSeuil;
+    edition[2].notation = champs[6];
+    edition[2].valeurEditee = true;
+    edition[2].texteValeur = champs[7] + tab + champs[8];
+    // Every field is checked before any is applied: a refused edit changes nothing.
+    if (!VerifierChamps(schema, edition)) return false;
+    // Besides the name, a new type is the whole edit; otherwise the first difference of
+    // beta's notation, beta's value, the threshold's notation and its value.
+    if (nouveauType != type) {
+        for (size_t k = 1; k < edition.size(); ++k) {
+            edition[k].renommer = edition[k].rejoint = false;
+            edition[k].change = false;
+        }
+    } else {
+        PremierChangementSeul(edition);
+    }
+    if (!AppliquerChamps(schema, edition, plusieursElementsModifies, valeurNumeriqueModifiee)) return false;
+    bool redessiner = edition[0].renommer;
     if (nouveauType != type) {
         type = nouveauType;
+        redessiner = true;
+        schema.StructureModifiee(false, false);
+    }
+    if (redessiner) {
         ConstruireRep2D(nullptr);
         dessinModifie = true;
-        schema.StructureModifiee(false, false);
-        return true;
-    }
-    const std::string& tab = ConstantesApp::gTAB;
-    struct Etape {
-        std::shared_ptr<CLitteral>* litteral;
-        size_t notation;
-        std::string valeur;
-    };
-    for (const Etape& etape : {Etape{&beta, 4, champs[5] + tab}, Etape{&tensionSeuil, 6, champs[7] + tab + champs[8]}}) {
-        auto& l = *etape.litteral;
-        if (champs[etape.notation] != l->Notation()) {
-            auto renomme = l;
-            if (!schema.ChangementNotationLitteral(renomme, champs[etape.notation])) return false;
-            l = renomme;
-            return true;
-        }
-        const auto r = ModuleSources::ModifierValeur(*l, etape.valeur);
-        if (r == ModuleSources::kChangementRefuse) return false;
-        if (r == ModuleSources::kChangementFait) {
-            plusieursElementsModifies = l->nbOccurences > 1;
-            valeurNumeriqueModifiee = true;
-            return true;
-        }
     }
     return true;
 }

@@ -24,6 +24,7 @@
 #include "editor/CListBoxProprietesCommunes.h"
 #include "editor/CMenuSelectionUnite.h"
 #include "editor/ModuleGlisserListe.h"
+#include "platform/Beep.h"
 #include "platform/Graphics.h"
 #include "platform/Texte.h"
 
@@ -289,6 +290,13 @@ void CListBoxNomenclature::Event_CellAction(int rangee, int) {
     const std::string ancien = nomenclature->ProprietesElement(rangee);
     const std::string nouveau = ProprietesElement(rangee);
     if (ancien.empty() || nouveau == ancien) return;
+    // A cell holds one field: a text holding a TAB (which would edit several fields) or a
+    // line end is refused whole, and the row shows the model's line again.
+    if (nouveau.find_first_of("\r\n") != std::string::npos || Champs(nouveau).size() != Champs(ancien).size()) {
+        platform::Beep();
+        Remettre(rangee);
+        return;
+    }
     Transmettre(rangee);
 }
 

@@ -36,7 +36,12 @@ protected:
         b->DeplacerALaPosition(CPosition(20, 20));
         return b;
     }
-    CBlocPtr Nouveau(const std::string& classe) { return Nouveau(schema, classe); }
+    // Made by the schema of the class's regime (the inductor and the capacitor by the AC one).
+    CSchema& SchemaDe(const std::string& classe) {
+        if (ModuleCircuit::ClasseDuRegime(classe, CodeRegime::DC)) return schema;
+        return schemaSinus;
+    }
+    CBlocPtr Nouveau(const std::string& classe) { return Nouveau(SchemaDe(classe), classe); }
 
     // A new element inserted at node (x, y).
     template <typename T = CBloc>
@@ -81,7 +86,7 @@ TEST_F(ComposantsTest, DefaultsOfEachClass) {
         {"CEtiquettePotentiel", "V1", 0, 3, 0, 0, {0, -2, 3, 2}, {1, -2, 2, 1}, 1, -1, 1},
     };
     for (const Cas& c : cas) {
-        auto b = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(c.classe));
+        auto b = std::dynamic_pointer_cast<CBloc>(SchemaDe(c.classe).NouvelElementSchema(c.classe));
         SCOPED_TRACE(c.classe);
         auto l = b->GetLitteral();
         EXPECT_EQ(l->Notation(), c.notation);

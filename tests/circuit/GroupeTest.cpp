@@ -320,7 +320,7 @@ TEST_F(GroupeTest, ElementsOfTheOtherRegimeAreRefused) {
     {
         PiloteInstalle p;
         CGroupe g;
-        g.Ajouter(Etiquette(ac, 50, 50, "CEtiquettePotentiel"));
+        g.Ajouter(Etiquette(dc, 50, 50, "CEtiquettePotentiel"));   // made by a schema of its regime
         g.Ajouter(BlocTest(ac, 60, 50));
         EXPECT_FALSE(ac.InsertionGroupe(&g));
         EXPECT_EQ(Elements(ac)->Count(), 2);

@@ -5,6 +5,7 @@
 #include "circuit/CAppareilMesure.h"
 #include "circuit/CBloc.h"
 #include "circuit/CLED.h"
+#include "circuit/CSchemaAC.h"
 #include "geometry/CStyleTexte2D.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -26,7 +27,9 @@ protected:
     // An element of the class at node (10, 5), at the scale, turned `quarts` times by
     // one quarter turn, swapped `permutations` times.
     CBlocPtr Bloc(const std::string& classe, int echelle = 12, int quarts = 0, int permutations = 0) {
-        auto b = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
+        // Made by the schema of the class's regime (the inductor and the capacitor by the AC one).
+        CSchema& s = ModuleCircuit::ClasseDuRegime(classe, CodeRegime::DC) ? schema : static_cast<CSchema&>(schemaSinus);
+        auto b = std::dynamic_pointer_cast<CBloc>(s.NouvelElementSchema(classe));
         b->DeplacerALaPosition(CPosition(10, 5));
         b->SetEchelle(echelle);
         for (int k = 0; k < quarts; ++k) {
@@ -55,6 +58,7 @@ protected:
     }
 
     CSchema schema;
+    CSchemaAC schemaSinus;
 };
 
 } // namespace

@@ -15,7 +15,9 @@
 #include "circuit/CSchemaAC.h"
 #include "editor/CAnimateur2DClignotant.h"
 #include "editor/CDragSelectionSchema.h"
+#include "circuit/CSourceTensionCommandee.h"
 #include "editor/CTimerAnimateur.h"
+#include "platform/Texte.h"
 
 using namespace editeur_test;
 
@@ -528,4 +530,41 @@ TEST_F(CanvasSchemaTest, OptionPressWithTheSelectionToolDragsAPictureOfTheSelect
     Cliquer(Pixel(40, 29), Qt::AltModifier);
     EXPECT_EQ(images.size(), 1u);
     EXPECT_EQ(Compter(true), avant - 1);
+}
+
+// The eraser on an unselected voltmeter, and the cut of a selected one, take it out for
+// good: the controlled source that named it shows "?" as its control.
+TEST_F(CanvasSchemaTest, ErasingOrCuttingAControllingMeterForgetsTheControl) {
+    for (bool couper : {false, true}) {
+        SCOPED_TRACE(couper ? "cut" : "eraser");
+        auto k = std::dynamic_pointer_cast<CSourceTensionCommandee>(Placer(27, 20, 20));
+        auto m = Placer(22, 40, 20);
+        ASSERT_TRUE(k && m);
+        ASSERT_EQ(m->GetClassID(), "CVoltmetre");
+        auto champs = platform::Split(k->Nomenclature(), "\t");
+        champs.back() = m->GetLitteral()->Notation();
+        std::string ligne;
+        for (size_t n = 0; n < champs.size(); ++n) ligne += (n ? "\t" : "") + champs[n];
+        CElementSchemaPtr rendu;
+        bool complet = false;
+        ASSERT_TRUE(schema->ChangementProprietesElement(k->ID(), ligne, rendu, complet));
+        ASSERT_EQ(k->NotationCommande(), m->GetLitteral()->Notation());
+        if (couper) {
+            Outil(1);
+            Cliquer(Pixel(40, 20));
+            ASSERT_TRUE(m->selectionne());
+            canvas->setFocus();
+            canvas->EditionCouper();
+        } else {
+            Outil(2);
+            Cliquer(Pixel(40, 20));
+        }
+        EXPECT_FALSE(m->insere());
+        EXPECT_TRUE(k->insere());
+        EXPECT_EQ(k->NotationCommande(), "?");
+        EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+        Outil(2);
+        Cliquer(Pixel(20, 20));
+        ASSERT_FALSE(k->insere());
+    }
 }

@@ -360,3 +360,39 @@ TEST_F(ListBoxNomenclatureTest, HelpTextNamesTheCellUnderThePointer) {
     QApplication::sendEvent(liste, &sortie);
     EXPECT_EQ(aide, "Circuit properties");
 }
+
+// A cell text holding a TAB or a line end, typed or pasted in place, is refused whole
+// with a beep: the row shows the model's line again, the component and the schema are
+// as they were, and the document is not marked modified.
+TEST_F(ListBoxNomenclatureTest, ACellTextWithATabOrALineEndIsRefused) {
+    circuit_test::PiloteInstalle pilote;
+    auto e = Placer(9, 20, 20);
+    auto r = Placer(11, 40, 20);
+    struct Cas {
+        std::shared_ptr<CBloc> bloc;
+        int colonne;
+        std::string texte;
+    };
+    const Cas cas[] = {
+        {e, 2, "E7\tabc"}, {e, 2, "E7\t3"}, {e, 3, "7\tV"}, {e, 2, "E7\n"},
+        {r, 3, "47\r\n"},  {r, 2, "R7\tx"}, {r, 3, "\t"},   {r, 2, "R2\rR3"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        const int rangee = RangeeDe(c.bloc);
+        ASSERT_GE(rangee, 0);
+        const std::string ligne = c.bloc->Nomenclature();
+        const int bipsAvant = bips;
+        liste->donneesModifiees = false;
+        liste->EditerCellule(rangee, c.colonne, c.texte);
+        EXPECT_EQ(bips, bipsAvant + 1);
+        EXPECT_EQ(c.bloc->Nomenclature(), ligne);
+        EXPECT_EQ(liste->ProprietesElement(rangee), ligne);
+        EXPECT_FALSE(liste->donneesModifiees);
+        EXPECT_EQ(liste->TestConformiteSchema(), "aucune erreur");
+        EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+    }
+    EXPECT_TRUE(pilote.pilote.messages.empty());
+    EXPECT_EQ(e->GetLitteral()->Notation(), "E1");
+    EXPECT_EQ(r->GetLitteral()->Notation(), "R1");
+}
