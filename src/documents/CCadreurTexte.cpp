@@ -104,6 +104,11 @@ void CCadreurTexte::SetTexte(const std::string& nouveauTexte) {
 void CCadreurTexte::ModificationTexte(const std::string& nouveauTexte, int32_t numeroLigne) {
     texte = FinsDeLigneCR(nouveauTexte);
     texteCourant_ = Codes(texte);
+    // Bytes that are not UTF-8 were read as Latin-1 characters: the text holds them so.
+    if (std::any_of(texte.begin(), texte.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        std::string propre = Utf8(texteCourant_);
+        if (propre != texte) texte = std::move(propre);
+    }
     if (numeroLigne == 0) numeroLigne = 1;
     MiseEnFormeLignesTexte(numeroLigne);
     texteCadre = true;
@@ -122,7 +127,9 @@ bool CCadreurTexte::SetFormat(const CFormatTexte& format) {
     }
     OublierMiseEnForme();
     if (imageTexte) {
-        if (formatTexte.transparent) imageTexte->Transparent = 1;
+        // An opaque format after a transparent one makes the picture opaque again, so
+        // that a white background is not dropped when the picture is drawn.
+        imageTexte->Transparent = formatTexte.transparent ? 1 : 0;
         if (platform::Graphics* g = imageTexte->Graphics()) formatTexte.Appliquer(*g);
     }
     SetTexte(texte);

@@ -7,6 +7,7 @@
 #include "MetriqueTexteTest.h"
 #include "OracleMiseEnForme.h"
 #include "core/App.h"
+#include "platform/Picture.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -69,6 +70,23 @@ TEST_F(CadreurTexte, LineEndsBecomeCRAndComeBackAsThePlatformOnes) {
     EXPECT_EQ(c->ligne[3].indexDebutLigne, 10);
     EXPECT_EQ(c->GetTexte(), "ab\ncd\nef\n\ng");
     EXPECT_FALSE(c->TexteVisibleEnEntier() && c->GetHauteurTexte() > 200);
+}
+
+TEST_F(CadreurTexte, BytesThatAreNotUtf8AreHeldAsLatin1Characters) {
+    auto c = Cadreur(200, std::string("a\xE9" "b\xFF"));
+    EXPECT_EQ(c->texte, "aébÿ");
+    EXPECT_EQ(c->ligne[0].texte, "aébÿ");
+    EXPECT_EQ(c->ligne[0].largeurEnPixels, 24);
+}
+
+TEST_F(CadreurTexte, AnOpaqueFormatAfterATransparentOneMakesThePictureOpaque) {
+    CFormatTexte f;
+    f.transparent = true;
+    auto c = Cadreur(100, "a", f, 50);
+    EXPECT_EQ(c->GetImageTexte()->Transparent, 1);
+    f.transparent = false;
+    ASSERT_TRUE(c->SetFormat(f));
+    EXPECT_EQ(c->GetImageTexte()->Transparent, 0);
 }
 
 TEST_F(CadreurTexte, BreakRules) {
