@@ -124,7 +124,7 @@ void CEditeurTexte2D::AjustementCadreElementTexte() {
 
 void CEditeurTexte2D::ModificationTexte(const std::string& nouveauTexte, int32_t numeroLigne) {
     CCadreurTexte::ModificationTexte(nouveauTexte, numeroLigne);
-    if (!EnEdition()) return;
+    if (!EnEdition() || sansNotification_) return;
     // The layout may change lines before the one the change started on: every shape
     // is brought up to date (only the text and place of a shape are set).
     elementTexte->ChangementTexte(texte, ligne, 1);
@@ -136,7 +136,20 @@ void CEditeurTexte2D::ModificationTexte(const std::string& nouveauTexte, int32_t
 
 void CEditeurTexte2D::VariationCadre(int32_t variationLargeur, int32_t variationHauteur) {
     if (!EnEdition()) return;
+    // The framer lays the whole text out again in the new frame; the display, which
+    // asked for the growth, is not told again, and caret and selection keep their
+    // places in the text.
+    const int32_t caret = curseur ? curseur->positionDansTexte : platform::Len(texte);
+    const int32_t debut = positionDebutSelection.positionDansTexte;
+    const int32_t fin = positionFinSelection.positionDansTexte;
+    sansNotification_ = true;
     CCadreurTexte::VariationCadre(variationLargeur, variationHauteur);
+    sansNotification_ = false;
+    PlacerCurseurDansTexte(caret);
+    if (texteSelectionne) {
+        positionDebutSelection = PositionCaractere(debut);
+        positionFinSelection = PositionCaractere(fin);
+    }
     elementTexte->ChangementCadre(variationLargeur, variationHauteur, ligne);
     MontrerSelection();
 }

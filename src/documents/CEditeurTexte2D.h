@@ -67,6 +67,8 @@ protected:
     CElementTexte2DPtr elementTexte;
 
 private:
+    // Set while the framer lays the text out again for a change of frame.
+    bool sansNotification_ = false;
     bool EnEdition() const { return actif && elementTexte != nullptr; }
     void MontrerSelection();
     // The lines' left edges for a frame width, by the format's alignment (the text's

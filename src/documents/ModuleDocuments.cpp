@@ -13,6 +13,7 @@
 #include "documents/CPageDoc2D.h"
 #include "platform/CurveShape.h"
 #include "platform/FigureShape.h"
+#include "platform/Cede.h"
 #include "platform/Group2D.h"
 
 namespace ModuleDocuments {
@@ -30,16 +31,19 @@ void EnregistrerClasses(CObjectCreator& createur) {
 // ---- readers ----
 
 std::shared_ptr<CDocument2D> LireDocument(CObjectStream& stream) {
+    platform::SansCede sansCede;
     auto d = stream.ReadObjectAs<CDocument2D>("CDocument2D");
     return stream.AnErrorOccurred() ? nullptr : d;
 }
 
 std::shared_ptr<CGroupeElements2D> LireGroupe(CObjectStream& stream) {
+    platform::SansCede sansCede;
     auto g = stream.ReadObjectAs<CGroupeElements2D>("CGroupeElements2D");
     return stream.AnErrorOccurred() ? nullptr : g;
 }
 
 std::shared_ptr<CElement2D> LireElement(CObjectStream& stream) {
+    platform::SansCede sansCede;
     auto e = std::dynamic_pointer_cast<CElement2D>(stream.ReadObjectOf({"CElement2D", "CElementTexte2D"}));
     return stream.AnErrorOccurred() ? nullptr : e;
 }

@@ -293,3 +293,40 @@ TEST_F(CEditeurTexte2DTest, ATitleFormatIndentsTheElementToItsLevelAndSpansThePa
     EXPECT_DOUBLE_EQ(bas->Gauche(), 100);
     EXPECT_EQ(bas->GetFormatTexte()->taillePolice, 12);
 }
+
+namespace {
+// A display that grows the edited frame when the text no longer fits, as the document
+// canvas does.
+class AfficheurQuiAgrandit : public CIAfficheurTexte {
+public:
+    explicit AfficheurQuiAgrandit(CEditeurTexte2D& e) : editeur(e) {}
+    void TexteModifie() override {}
+    void CadreTexteTropPetit() override {
+        ++demandes;
+        editeur.VariationCadre(0, editeur.GetHauteurTexte() - editeur.hauteurCadre + 5);
+    }
+    void ImageTexteModifiee() override {}
+    void ValidationTexteEdite() override {}
+    CEditeurTexte2D& editeur;
+    int demandes = 0;
+};
+} // namespace
+
+TEST_F(CEditeurTexte2DTest, GrowingTheFrameFromTheDisplayKeepsTheCaretAndAsksOnce) {
+    auto e = Creer("ab", 480, nullptr, 30, 30);
+    e->AjustementCadre(100, 27);
+    AfficheurQuiAgrandit grandit(editeur);
+    editeur.DebutEdition(&grandit, &curseur, e);
+    Taper("\rcd\ref");
+    EXPECT_EQ(grandit.demandes, 2);   // one growth for each new line, no growth asked twice
+    EXPECT_DOUBLE_EQ(e->Hauteur(), 3 * 15 + 12 + 5);
+    EXPECT_EQ(editeur.hauteurCadre, 3 * 15 + 12 + 5);
+    EXPECT_EQ(curseur.positionDansTexte, platform::Len(editeur.texte));
+    Taper("\x1c\x1c\x1c" "X");   // three steps left, then a letter in the middle
+    EXPECT_EQ(e->GetTexte(), "ab\rcdX\ref");   // the line end counts as one character
+    // A new line in the middle grows the frame; the caret stays where the typing is.
+    Taper("\rY");
+    EXPECT_EQ(grandit.demandes, 3);
+    EXPECT_EQ(e->GetTexte(), "ab\rcdX\rY\ref");
+    ExpectMiroir(*e, editeur);
+}

@@ -10,6 +10,7 @@
 #include "documents/CDocument2D.h"
 #include "documents/CFormatTexte.h"
 #include "geometry/CPoint.h"
+#include "platform/Cede.h"
 
 using namespace doctest2d;
 
@@ -368,4 +369,20 @@ TEST_F(EnregistrementDocumentTest, DamagedRecordsAreRefusedAndTheOpenDocumentSta
                   nullptr);
     EXPECT_EQ(ModuleDocuments::LireGroupe(""), nullptr);
     EXPECT_EQ(ModuleDocuments::LireElement(Enregistrement(*format)), nullptr);
+}
+
+TEST_F(EnregistrementDocumentTest, NothingIsYieldedToTheEventLoopWhileReading) {
+    const std::string octets = Enregistrement(*DocumentRiche());
+    int cadresLus = 0;
+    bool toujoursSuspendu = true;
+    App::createurObjet->Enregistrer("CCadre", [&](CObjectStream* s) {
+        ++cadresLus;
+        toujoursSuspendu = toujoursSuspendu && platform::CedeSuspendu();
+        return std::make_shared<CCadre>(s);
+    });
+    EXPECT_FALSE(platform::CedeSuspendu());
+    ASSERT_NE(ModuleDocuments::LireDocument(octets), nullptr);
+    EXPECT_GT(cadresLus, 0);
+    EXPECT_TRUE(toujoursSuspendu);
+    EXPECT_FALSE(platform::CedeSuspendu());
 }
