@@ -33,10 +33,14 @@ void Montrer(platform::RectShape& r, bool fond, bool bord) {
     r.Border = bord ? 100.0 : 0.0;
 }
 
-// A frame record is usable when its four values are finite and its size not negative.
+// A frame record is usable when it could stand on a page that a record may hold: its
+// values finite, its size not negative and no larger than such a page, its corner
+// within a reasonable distance of the page.
 bool CadreAcceptable(const CCadre& c) {
+    constexpr double kTailleMax = 32767.0, kPositionMax = 1.0e6;
     return std::isfinite(c.gauche()) && std::isfinite(c.haut()) && std::isfinite(c.largeur()) &&
-           std::isfinite(c.hauteur()) && c.largeur() >= 0 && c.hauteur() >= 0;
+           std::isfinite(c.hauteur()) && c.largeur() >= 0 && c.hauteur() >= 0 && c.largeur() <= kTailleMax &&
+           c.hauteur() <= kTailleMax && std::fabs(c.gauche()) <= kPositionMax && std::fabs(c.haut()) <= kPositionMax;
 }
 
 } // namespace
@@ -233,8 +237,10 @@ void CElement2D::SetFondTransparent(bool v) {
 std::shared_ptr<platform::Picture> CElement2D::ImageBitMap() const {
     const int w = ModuleGeometrie::PartieEntiere(cadre->largeur());
     const int h = ModuleGeometrie::PartieEntiere(cadre->hauteur());
+    // A bitmap too large to be made is no fault of the program (the element may come
+    // from a file): the caller gets none.
     auto image = platform::Picture::NewPicture(w, h, 32);
-    CAssertion::ObjetExistant(image, CodeAssertion::kCreation);
+    if (!image) return nullptr;
     if (pFondTransparent) image->Transparent = 1;
     if (platform::Graphics* g = image->Graphics())
         g->DrawObject(*rep2D, -ModuleGeometrie::PartieEntiere(cadre->gauche()),

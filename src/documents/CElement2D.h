@@ -83,7 +83,8 @@ public:
     std::string GetClassID() const override { return "CElement2D"; }
 
     virtual bool EstUnTitre() const { return false; }
-    // A new bitmap of the element's current drawing, the frame's size.
+    // A new bitmap of the element's current drawing, the frame's size; nullptr when a
+    // bitmap of that size cannot be made.
     virtual std::shared_ptr<platform::Picture> ImageBitMap() const;
 
     // The number of the page that holds the element; 0 while on no page.

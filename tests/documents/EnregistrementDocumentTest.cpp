@@ -320,6 +320,8 @@ TEST_F(EnregistrementDocumentTest, DamagedRecordsAreRefusedAndTheOpenDocumentSta
     auto cadreNegatif = std::make_shared<Brut>("CCadre", [](CObjectStream& s) {
         for (double v : {0.0, 0.0, -5.0, 10.0}) s.WriteDouble(v);
     });
+    auto cadreImmense = std::make_shared<CCadre>(0, 0, 1.0e9, 10);
+    auto cadreLointain = std::make_shared<CCadre>(-1.0e12, 0, 10, 10);
     auto p1 = [&](std::vector<std::shared_ptr<IStreamObject>> el) { return page(600, 800, std::move(el)); };
 
     struct Cas {
@@ -347,6 +349,8 @@ TEST_F(EnregistrementDocumentTest, DamagedRecordsAreRefusedAndTheOpenDocumentSta
         {"group where an element belongs", document(600, 800, {p1({std::make_shared<CGroupeElements2D>()})}, {format})},
         {"element frame of another class", document(600, 800, {p1({elementImage("CElement2D", format, imageValide)})}, {format})},
         {"element frame of negative size", document(600, 800, {p1({elementImage("CElement2D", cadreNegatif, imageValide)})}, {format})},
+        {"element frame larger than any page", document(600, 800, {p1({elementImage("CElement2D", cadreImmense, imageValide)})}, {format})},
+        {"element frame far off the page", document(600, 800, {p1({elementImage("CElement2D", cadreLointain, imageValide)})}, {format})},
         {"picture without frame picture", document(600, 800, {p1({elementImage("CElement2D", cadre, imageSansCadre)})}, {format})},
         {"groups nested too deep", document(600, 800, {p1({elementImage("CElement2D", cadre, imageImbriquee(70))})}, {format})},
     };
