@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kLargeur = 480;
+constexpr int kHauteur = 4000;   // the text's height: its picture is of the frame's size
 constexpr int kCaracteres = 20000;
 constexpr int kParagraphes = 20;
 
@@ -58,8 +59,10 @@ void BM_MiseEnFormeComplete(benchmark::State& state) {
     const CFormatTexte f = Format();
     int lignes = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         CCadreurTexte c;
-        c.Initialisation(kLargeur, 100000, f, texte);
+        c.Initialisation(kLargeur, kHauteur, f, texte);
+        state.ResumeTiming();
         c.SetTexte(texte);
         lignes = c.GetNombreDeLignes();
         benchmark::DoNotOptimize(lignes);
@@ -67,6 +70,19 @@ void BM_MiseEnFormeComplete(benchmark::State& state) {
     state.counters["lignes"] = lignes;
 }
 BENCHMARK(BM_MiseEnFormeComplete)->Unit(benchmark::kMillisecond);
+
+// The same with the framer's set-up: the format's check and its picture of 480 x 4000.
+void BM_InitialisationEtMiseEnForme(benchmark::State& state) {
+    const std::string texte = TexteLong();
+    const CFormatTexte f = Format();
+    for (auto _ : state) {
+        CCadreurTexte c;
+        c.Initialisation(kLargeur, kHauteur, f, texte);
+        c.SetTexte(texte);
+        benchmark::DoNotOptimize(c.ligne.data());
+    }
+}
+BENCHMARK(BM_InitialisationEtMiseEnForme)->Unit(benchmark::kMillisecond);
 
 struct AfficheurMuet : CIAfficheurTexte {
     void TexteModifie() override {}
@@ -81,7 +97,7 @@ void BM_FrappeDeuxiemeParagraphe(benchmark::State& state) {
     CCurseurTexte curseur;
     curseur.Event_Open();
     CEditeurTexte e;
-    e.Initialisation(kLargeur, 100000, Format(), texte);
+    e.Initialisation(kLargeur, kHauteur, Format(), texte);
     e.Activer(&afficheur, &curseur);
     e.SetTexte(texte);
     const int milieu = kCaracteres / kParagraphes + kCaracteres / kParagraphes / 2;

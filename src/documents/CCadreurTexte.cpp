@@ -75,8 +75,7 @@ CCadreurTexte::CCadreurTexte() {
     premiere.indexDebutLigne = 1;
     ligne.push_back(premiere);
     portee_.push_back(1);
-    police_ = platform::FontSpec{formatTexte.police, static_cast<double>(formatTexte.taillePolice),
-                                 formatTexte.gras, formatTexte.italique, formatTexte.souligne};
+    ChangerPolice();
     NouvelleImage();
     parametresCorrects = true;
 }
@@ -105,6 +104,11 @@ void CCadreurTexte::SetTexte(const std::string& nouveauTexte) {
 void CCadreurTexte::ModificationTexte(const std::string& nouveauTexte, int32_t numeroLigne) {
     texte = FinsDeLigneCR(nouveauTexte);
     texteCourant_ = Codes(texte);
+    // Bytes that are not UTF-8 were read as Latin-1 characters: the text holds them so.
+    if (std::any_of(texte.begin(), texte.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        std::string propre = Utf8(texteCourant_);
+        if (propre != texte) texte = std::move(propre);
+    }
     if (numeroLigne == 0) numeroLigne = 1;
     MiseEnFormeLignesTexte(numeroLigne);
     texteCadre = true;
@@ -118,13 +122,14 @@ bool CCadreurTexte::SetFormat(const CFormatTexte& format) {
     parametresCorrects = VerificationFormat();
     if (!parametresCorrects) {
         formatTexte.Recopier(ancien);
-        police_ = platform::FontSpec{formatTexte.police, static_cast<double>(formatTexte.taillePolice),
-                                     formatTexte.gras, formatTexte.italique, formatTexte.souligne};
+        ChangerPolice();
         return false;
     }
     OublierMiseEnForme();
     if (imageTexte) {
-        if (formatTexte.transparent) imageTexte->Transparent = 1;
+        // An opaque format after a transparent one makes the picture opaque again, so
+        // that a white background is not dropped when the picture is drawn.
+        imageTexte->Transparent = formatTexte.transparent ? 1 : 0;
         if (platform::Graphics* g = imageTexte->Graphics()) formatTexte.Appliquer(*g);
     }
     SetTexte(texte);
@@ -169,8 +174,7 @@ void CCadreurTexte::NouvelleImage() {
 // The format is measured as it will be used: the new one, not the one the picture
 // carried before.
 bool CCadreurTexte::VerificationFormat() {
-    police_ = platform::FontSpec{formatTexte.police, static_cast<double>(formatTexte.taillePolice),
-                                 formatTexte.gras, formatTexte.italique, formatTexte.souligne};
+    ChangerPolice();
     if (formatTexte.marge < 0 || formatTexte.interligne < 0) return false;
     if (Tronque(platform::StringWidth("m", police_)) > largeurCadre - 2 * formatTexte.marge) return false;
     if (!formatTexte.PoliceDisponible(formatTexte.police)) return false;
@@ -203,6 +207,13 @@ int32_t CCadreurTexte::GetLargeurTexte() const {
 int32_t CCadreurTexte::GetHauteurTexteSansMarges() const {
     if (ligne.empty()) return 0;
     return ligne.back().y - formatTexte.marge;
+}
+
+void CCadreurTexte::ChangerPolice() {
+    police_ = platform::FontSpec{formatTexte.police, static_cast<double>(formatTexte.taillePolice),
+                                 formatTexte.gras, formatTexte.italique, formatTexte.souligne};
+    avancesAscii_.fill(-1);
+    avances_.clear();
 }
 
 double CCadreurTexte::LargeurChaine(const std::string& s) const { return platform::StringWidth(s, police_); }
@@ -311,10 +322,14 @@ void CCadreurTexte::MiseEnFormeLignesTexte(int32_t numeroLigne) {
 }
 
 // The first line of the text from `debut` (from 1). The paragraph t runs to the next
-// CR or the end. It stays whole when it fits; otherwise the number of characters
-// that fit is found by bisection between 1 and the paragraph's length, the search
-// bounded first by a prefix found too wide (so that a long paragraph is not measured
-// whole at every line), and the line is ended where a break is acceptable.
+// CR or the end. It stays whole when it fits; a character wider than the room makes
+// a line of its own; otherwise the line holds the most characters whose width, in
+// whole pixels, is within the room, and is ended where a break is acceptable.
+//
+// The count is searched on measured widths of prefixes, as a bisection between a
+// count that fits and one that does not; the bracket starts at the count that the
+// characters' own advances predict, so that a line costs a few measures and a long
+// paragraph is never measured whole at each of its lines.
 int32_t CCadreurTexte::LongueurPremiereLigne(std::u32string_view s, int32_t debut, Lecture& lecture) const {
     const int32_t n = static_cast<int32_t>(s.size());
     if (debut > n) {
@@ -324,7 +339,7 @@ int32_t CCadreurTexte::LongueurPremiereLigne(std::u32string_view s, int32_t debu
     const double W = Disponible();
     const char32_t* base = s.data() + (debut - 1);
 
-    // Paragraph length m, found as far as it has been scanned; -1 while unknown.
+    // Paragraph length m, known once its end has been read; -1 until then.
     int32_t m = -1;
     int32_t lus = 0;
     auto explorer = [&](int32_t jusqua) {
@@ -339,64 +354,111 @@ int32_t CCadreurTexte::LongueurPremiereLigne(std::u32string_view s, int32_t debu
         lecture.Lire(debut + k - 1);
         return Largeur(std::u32string_view(base, k));
     };
+    auto fitsWhole = [&]() { return debut + m <= n ? m + 1 : m; };
 
     explorer(1);
-    if (m == 0) return debut <= n ? 1 : 0;
+    if (m == 0) return 1;
 
-    // A first window of about two lines of wide characters.
-    const double largeurM = std::max(1.0, platform::StringWidth("m", police_));
-    int32_t j = std::max<int32_t>(8, static_cast<int32_t>(2 * std::max(0.0, W) / largeurM) + 2);
-    int32_t trop = 0;   // a prefix length known to be wider than W (real widths)
+    // Predicted widths: the sum of the characters' advances, read until well past the room.
+    const double marge = 0.1 * std::max(0.0, W) + 20;
+    double somme = 0;
+    int32_t predit = 0;   // characters whose predicted width is within the room
+    int32_t somme_n = 0;
     while (true) {
-        explorer(j + 1);
-        if (m >= 0 && m <= j) {
-            if (largeurDebut(m) <= W) return debut + m <= n ? m + 1 : m;
-            trop = m;
-            break;
-        }
-        if (largeurDebut(j) > W) {
-            trop = j;
-            break;
-        }
-        j *= 2;
+        explorer(somme_n + 1);
+        if (m >= 0 && somme_n >= m) break;
+        somme += Avance(base[somme_n]);
+        ++somme_n;
+        if (somme <= W) predit = somme_n;
+        if (somme > W + marge) break;
+    }
+    bool tropLargeVerifie = false;   // the whole paragraph measured wider than the room
+    if (m >= 0 && somme_n >= m) {
+        if (largeurDebut(m) <= W) return fitsWhole();
+        tropLargeVerifie = true;
     }
 
-    if (W <= largeurDebut(1)) return 1;
+    if (W <= Avance(base[0])) return 1;
 
-    // Upper bound of the bisection: the paragraph's length, or a prefix whose whole
-    // pixels exceed W.
+    // A bracket [bas, haut]: bas fits (in whole pixels), haut does not or is the
+    // paragraph's length, from which the search never takes its result.
     int32_t bas = 1;
-    int32_t haut = trop;
-    if (trop != m) {
-        while (true) {
-            if (Tronque(largeurDebut(haut)) > W) break;
-            bas = haut;
-            explorer(2 * haut + 1);
-            if (m >= 0 && m <= 2 * haut) {
-                haut = m;
+    int32_t haut = -1;
+    auto finParagraphe = [&](int32_t k) {
+        explorer(k + 1);
+        return m >= 0 && k >= m;
+    };
+    auto fixerHautAuParagraphe = [&]() -> bool {   // true when the paragraph fits after all
+        haut = m;
+        if (!tropLargeVerifie) {
+            tropLargeVerifie = true;
+            if (largeurDebut(m) <= W) return true;
+        }
+        return false;
+    };
+    int32_t k0 = std::max<int32_t>(1, predit);
+    if (k0 > 1) {
+        if (finParagraphe(k0)) {
+            if (fixerHautAuParagraphe()) return fitsWhole();
+        } else if (Tronque(largeurDebut(k0)) <= W) {
+            bas = k0;
+        } else {
+            haut = k0;
+        }
+    }
+    if (haut < 0) {
+        // Up from bas until a count does not fit or the paragraph ends.
+        for (int32_t pas = 1;; pas *= 2) {
+            int32_t essai = bas + pas;
+            if (finParagraphe(essai)) {
+                if (fixerHautAuParagraphe()) return fitsWhole();
                 break;
             }
-            haut *= 2;
+            if (Tronque(largeurDebut(essai)) > W) {
+                haut = essai;
+                break;
+            }
+            bas = essai;
+        }
+    } else {
+        // Down from haut until a count fits.
+        for (int32_t pas = 1;; pas *= 2) {
+            int32_t essai = haut - pas;
+            if (essai <= bas) break;
+            if (Tronque(largeurDebut(essai)) <= W) {
+                bas = essai;
+                break;
+            }
+            haut = essai;
         }
     }
     while (bas + 1 < haut) {
         int32_t milieu = (bas + haut) / 2;
-        int32_t w = Tronque(largeurDebut(milieu));
-        if (w <= W) {
-            bas = milieu;
-            if (w == W) break;
-        } else {
-            haut = milieu;
-        }
+        if (Tronque(largeurDebut(milieu)) <= W) bas = milieu;
+        else haut = milieu;
     }
 
-    // An acceptable break (the characters read here lie within the bisection's bound).
+    // An acceptable break (the characters read here lie within the bracket).
     const int32_t k = bas;
     lecture.Lire(debut + k);
     if (base[k - 1] == kEspace || base[k] == kEspace) return k;
     for (int32_t i = k - 1; i >= 1; --i)
         if (base[i - 1] == kEspace) return i;
     return k;
+}
+
+// The width of one character alone, kept per character for the format in force.
+double CCadreurTexte::Avance(char32_t c) const {
+    if (c < 128) {
+        double& a = avancesAscii_[c];
+        if (a < 0) a = Largeur(std::u32string_view(&c, 1));
+        return a;
+    }
+    auto it = avances_.find(c);
+    if (it != avances_.end()) return it->second;
+    double a = Largeur(std::u32string_view(&c, 1));
+    avances_.emplace(c, a);
+    return a;
 }
 
 int32_t CCadreurTexte::LongueurPremiereLigneDe(const std::string& s) {

@@ -10,10 +10,12 @@
 //
 // A change of the text is laid out again only where it can change the layout: the
 // lines are the same as a layout of the whole text from line 1 would give.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "documents/CFormatTexte.h"
@@ -93,6 +95,8 @@ private:
     struct Lecture;
     int32_t LongueurPremiereLigne(std::u32string_view texteEntier, int32_t debut, Lecture& lecture) const;
     double Largeur(std::u32string_view s) const;
+    double Avance(char32_t c) const;
+    void ChangerPolice();
     void PlacerLigne(CLigneTexte& l, int32_t numero) const;
     void OublierMiseEnForme() { miseEnFormeConnue_ = false; }
 
@@ -103,4 +107,6 @@ private:
     bool miseEnFormeConnue_ = false;
     std::u32string texteCourant_;   // code points of texte
     platform::FontSpec police_;
+    mutable std::array<double, 128> avancesAscii_{};
+    mutable std::unordered_map<char32_t, double> avances_;
 };

@@ -7,6 +7,7 @@
 #include "MetriqueTexteTest.h"
 #include "OracleMiseEnForme.h"
 #include "core/App.h"
+#include "platform/Picture.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -71,6 +72,23 @@ TEST_F(CadreurTexte, LineEndsBecomeCRAndComeBackAsThePlatformOnes) {
     EXPECT_FALSE(c->TexteVisibleEnEntier() && c->GetHauteurTexte() > 200);
 }
 
+TEST_F(CadreurTexte, BytesThatAreNotUtf8AreHeldAsLatin1Characters) {
+    auto c = Cadreur(200, std::string("a\xE9" "b\xFF"));
+    EXPECT_EQ(c->texte, "aébÿ");
+    EXPECT_EQ(c->ligne[0].texte, "aébÿ");
+    EXPECT_EQ(c->ligne[0].largeurEnPixels, 24);
+}
+
+TEST_F(CadreurTexte, AnOpaqueFormatAfterATransparentOneMakesThePictureOpaque) {
+    CFormatTexte f;
+    f.transparent = true;
+    auto c = Cadreur(100, "a", f, 50);
+    EXPECT_EQ(c->GetImageTexte()->Transparent, 1);
+    f.transparent = false;
+    ASSERT_TRUE(c->SetFormat(f));
+    EXPECT_EQ(c->GetImageTexte()->Transparent, 0);
+}
+
 TEST_F(CadreurTexte, BreakRules) {
     struct Cas {
         int32_t largeur;
@@ -88,6 +106,9 @@ TEST_F(CadreurTexte, BreakRules) {
         {42, "aaaaaaaaaaaaaaa", {"aaaaa", "aaaaa", "aaaaa"}},
         {42, "\r\r", {"", "", ""}},
         {42, "aaaaaaa\rb", {"aaaaa", "aa", "b"}},
+        {42, "Waaaa", {"Waaa", "a"}},                                           // 11 + 18 - 1.5 = 27.5
+        {39, "mma", {"mm", "a"}},                                              // 22 fits, 28 does not
+        {40, "mma", {"mma"}},
     };
     for (const Cas& k : cas) {
         auto c = Cadreur(k.largeur, k.texte);
@@ -104,7 +125,7 @@ TEST_F(CadreurTexte, AlignmentPlacesLinesAndTrailingSpaceCounts) {
     EXPECT_EQ(c->ligne[1].x, 42 - 6 - 30);
     // A centred line of width 101 in a frame 200 wide starts at 49.
     f.alignement = kAlignementCentre;
-    auto d = Cadreur(200, "aaaaaaaaaaaammiii", f);   // 72 + 20 + 9 = 101
+    auto d = Cadreur(200, "maaaaaaaaaaaaami", f);   // 20 + 78 + 3 = 101
     EXPECT_EQ(d->ligne[0].largeurEnPixels, 101);
     EXPECT_EQ(d->ligne[0].x, 49);
     auto e = Cadreur(200, "aaaaaaaaaaaaaaaaf", f);   // 96 + 4.5, the fraction dropped
@@ -225,6 +246,22 @@ TEST_F(CadreurTexte, LayoutMatchesTheOracleOnRandomTexts) {
         testsupport::OracleMiseEnForme oracle(largeur, f);
         ASSERT_EQ(c->ligne, oracle.Lignes(t)) << "case " << essai;
     }
+}
+
+// Texts whose pairs measure more (m m) or less (W then any) than their characters'
+// sum, so that the search starts off the mark, in both directions.
+TEST_F(CadreurTexte, LayoutMatchesTheOracleWhereAdvancesMislead) {
+    const std::string textes[] = {
+        std::string(300, 'm'),
+        "WaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWaWa",
+        "mmmm mmmmmmm mm mmmmmmmmmmmmmmmmmmmm m mmmmm WWWWWWWWWWWWWW Wa Wa WWa mmmmmmmmmmmmmm",
+    };
+    for (const std::string& t : textes)
+        for (int32_t largeur = 23; largeur <= 400; largeur += 7) {
+            CFormatTexte f;
+            auto c = Cadreur(largeur, t, f);
+            ASSERT_EQ(c->ligne, testsupport::OracleMiseEnForme(largeur, f).Lignes(t)) << t << " in " << largeur;
+        }
 }
 
 // Every edit relaid incrementally gives the lines a layout of the whole text gives.

@@ -1,8 +1,10 @@
 #pragma once
 // A fixed text metric for tests that check layouts to the pixel: each character has
 // a width of its own whatever font is installed (space 3, i and l 3, f 4.5, m 10,
-// W 11, Greek letters 7, any other 6), scaled by size / 12, plus 1 per character in
-// bold. Installed while the guard lives; the previous metric comes back after.
+// W 11, Greek letters 7, any other 6), plus 1 per character in bold; a pair of
+// characters need not measure the sum of its characters (as with kerning): a
+// character after W is 1.5 narrower, an m after an m 2 wider. All scaled by
+// size / 12. Installed while the guard lives; the previous metric comes back after.
 #include <string>
 #include <utility>
 
@@ -25,7 +27,13 @@ inline double LargeurCaractereTest(char32_t c) {
 
 inline double LargeurTexteTest(const std::string& text, const platform::FontSpec& font) {
     double w = 0;
-    for (char32_t c : platform::CodePoints(text)) w += LargeurCaractereTest(c) + (font.bold ? 1 : 0);
+    char32_t avant = 0;
+    for (char32_t c : platform::CodePoints(text)) {
+        w += LargeurCaractereTest(c) + (font.bold ? 1 : 0);
+        if (avant == U'W') w -= 1.5;
+        if (avant == U'm' && c == U'm') w += 2;
+        avant = c;
+    }
     return w * font.size / 12.0;
 }
 
