@@ -96,6 +96,11 @@ TEST_F(CDocument2DTest, APictureWiderThanAnyPageIsScaledNeverDropped) {
     auto large = Element(0, 0, 2000, 100);
     EXPECT_TRUE(etroit.AjouterElement(large, p, 1));
     EXPECT_DOUBLE_EQ(large->Largeur(), 300);
+    // A text element is never scaled: one larger than the page is refused, unchanged.
+    auto texte = Texte("wide", 0, 0, 2500, 30);
+    EXPECT_FALSE(d.AjouterElement(texte, p, 1));
+    EXPECT_DOUBLE_EQ(texte->Largeur(), 2500);
+    EXPECT_EQ(texte->numeroPage, 0);
     // Nothing for a page out of range.
     EXPECT_FALSE(d.AjouterElement(Element(0, 0, 10, 10), p, 2));
     EXPECT_EQ(d.Elements().Count(), 1);
