@@ -22,4 +22,16 @@ bool UserInputExcluded();
 // Qt application, the hook runs on the thread that installed it.
 void SetCedeHook(std::function<void()> hook);
 
+// While an object of this class lives on a thread, Cede does nothing on that thread:
+// a reader of untrusted data holds one, so that no event can reach the document or
+// the stream in the middle of a reading.
+class SansCede {
+public:
+    SansCede();
+    ~SansCede();
+    SansCede(const SansCede&) = delete;
+    SansCede& operator=(const SansCede&) = delete;
+};
+bool CedeSuspendu();
+
 } // namespace platform

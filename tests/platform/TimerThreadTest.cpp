@@ -208,3 +208,21 @@ TEST(Cede, DoesNothingOnAWorkerThread) {
     Cede();
     EXPECT_EQ(delivered, 1);
 }
+
+TEST(Cede, DoesNothingWhileSuspendedOnItsThread) {
+    int delivered = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kCedeIntervalMs + 5));
+    QTimer::singleShot(0, [&] { ++delivered; });
+    {
+        SansCede sansCede;
+        {
+            SansCede imbrique;
+        }
+        EXPECT_TRUE(CedeSuspendu());
+        Cede();
+        EXPECT_EQ(delivered, 0);
+    }
+    EXPECT_FALSE(CedeSuspendu());
+    Cede();
+    EXPECT_EQ(delivered, 1);
+}

@@ -29,7 +29,15 @@ bool OnEventThread() {
     return Hook() && std::this_thread::get_id() == HookThread();
 }
 
+thread_local int gSuspensions = 0;
+
 } // namespace
+
+SansCede::SansCede() { ++gSuspensions; }
+
+SansCede::~SansCede() { --gSuspensions; }
+
+bool CedeSuspendu() { return gSuspensions > 0; }
 
 void SetUserInputExcluded(bool excluded) { gExcluded = excluded; }
 
@@ -41,7 +49,7 @@ void SetCedeHook(std::function<void()> hook) {
 }
 
 void Cede() {
-    if (!OnEventThread()) return;
+    if (gSuspensions > 0 || !OnEventThread()) return;
     // Only the event thread gets here, so these need no lock.
     static std::chrono::steady_clock::time_point last{};
     static bool inside = false;
