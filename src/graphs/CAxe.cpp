@@ -28,7 +28,8 @@ T Ligne(const std::vector<T>& t, int32_t g, T defaut) {
 
 bool CAxe::LimitesAcceptables(double a, double b) {
     if (!std::isfinite(a) || !std::isfinite(b) || !(a < b)) return false;
-    return b - a >= 0.01 * std::max(std::fabs(a), std::fabs(b));
+    // The rounding of the decimal limits does not count against them (10 and 9.9 pass).
+    return b - a >= 0.01 * std::max(std::fabs(a), std::fabs(b)) * (1 - 1e-12);
 }
 
 void CAxe::MisesAJour() {

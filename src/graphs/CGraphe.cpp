@@ -247,7 +247,7 @@ bool CGraphe::NotationModifiee(const std::string& ancienne, const std::string& n
     bool r = false;
     for (CAxe* a : {static_cast<CAxe*>(axeHorizontal.get()), static_cast<CAxe*>(axeVertical.get()),
                     static_cast<CAxe*>(axeParametre.get())}) {
-        if (a->GetNotation() == ancienne) {
+        if (platform::TexteEgal(a->GetNotation(), ancienne)) {
             a->NotationModifiee(nouvelle);
             r = true;
         }

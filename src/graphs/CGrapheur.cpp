@@ -203,12 +203,22 @@ void CGrapheur::CalculDesSeries() {
         limites[5] = limites[3];
     }
     CCalculateurCourbe calculateur(circuit, litteraux, limites, echelles);
-    if (ModuleExpAlg::DebutUtilisationCExpAlg(liste, true)) {
-        {
-            GardeBalayage garde;
+    bool balaye = false;
+    // A graph too small to be graduated has no scale: nothing could be drawn.
+    const bool dessinable = echelles[0] > 0 && echelles[1] > 0;
+    if (!dessinable) {
+        calculateur.seriesCalculees.clear();
+        balaye = true;
+    } else {
+        // The claim of the engine yields already: no user input from here on.
+        GardeBalayage garde;
+        if (ModuleExpAlg::DebutUtilisationCExpAlg(liste, true)) {
             calculateur.CalculerLesSeries();
+            ModuleExpAlg::FinUtilisationCExpAlg();
+            balaye = true;
         }
-        ModuleExpAlg::FinUtilisationCExpAlg();
+    }
+    if (balaye) {
         calculReporte = false;
     } else {
         // The engine serves another computation: the graph says so and asks again later.

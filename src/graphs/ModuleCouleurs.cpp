@@ -13,22 +13,16 @@ namespace ModuleCouleurs {
 std::vector<platform::Color> gCouleurPredefinie{platform::Color(0, 0, 0)};
 
 void InitialisationModuleCouleurs() {
-    using platform::Color;
-    gCouleurPredefinie.assign(1, Color(0, 0, 0));
-    const Color base[7] = {Color(0xEE, 0, 0),    Color(0, 0, 0xEE),    Color(0, 0xAA, 0),   Color(0xEE, 0, 0xEE),
-                           Color(0xFF, 0xAA, 0), Color(0, 0xAA, 0xCC), Color(0xF3, 0xE4, 0x06)};
-    for (const auto& c : base) gCouleurPredefinie.push_back(c);
-    for (int i = 1; i <= 7; ++i) {
-        const Color c = gCouleurPredefinie[static_cast<size_t>(i)];
-        gCouleurPredefinie.push_back(platform::HSV(c.Hue() + 0.07, c.Saturation(), c.Value()));
-    }
-    for (int i = 1; i <= 7; ++i) {
-        const Color c = gCouleurPredefinie[static_cast<size_t>(i)];
-        gCouleurPredefinie.push_back(platform::HSV(c.Hue(), c.Saturation(), c.Value() * 0.7));
-    }
-    gCouleurPredefinie.push_back(Color(0xAA, 0xAA, 0xAA));
-    gCouleurPredefinie.push_back(Color(0x77, 0x77, 0x77));
-    gCouleurPredefinie.push_back(Color(0x33, 0x33, 0x33));
+    // The seven base colours, the same with their hue turned by 0.07, the same with
+    // their value times 0.7 (the HSV results rounded to the nearest channel value),
+    // and three greys.
+    static const uint32_t table[24] = {0xEE0000, 0x0000EE, 0x00AA00, 0xEE00EE, 0xFFAA00, 0x00AACC, 0xF3E406, 0xEE6400,
+                                       0x6400EE, 0x00AA47, 0xEE008A, 0xE9FF00, 0x0054CC, 0x9EF306, 0xA70000, 0x0000A7,
+                                       0x007700, 0xA700A7, 0xB27700, 0x00778F, 0xAAA004, 0xAAAAAA, 0x777777, 0x333333};
+    gCouleurPredefinie.assign(1, platform::Color(0, 0, 0));
+    for (uint32_t c : table)
+        gCouleurPredefinie.push_back(platform::Color(static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                                     static_cast<uint8_t>(c)));
 }
 
 platform::Color gCouleurNumero(int32_t n) {
