@@ -5,6 +5,7 @@
 #include "analysis/ModuleAnalyse.h"
 #include "analysis/ModuleCalculSimulateur.h"
 #include "circuit/ModuleCircuit.h"
+#include "documents/ModuleDocuments.h"
 #include "geometry/ModuleGeometrie.h"
 
 #include <QMessageBox>
@@ -68,6 +69,7 @@ std::shared_ptr<CObjectCreator> AppZandrup::NouveauCreateurObjet() {
     ModuleExpAlg::EnregistrerClasses(*createur);
     ModuleGeometrie::EnregistrerClasses(*createur);
     ModuleCircuit::EnregistrerClasses(*createur);
+    ModuleDocuments::EnregistrerClasses(*createur);
     return createur;
 }
 

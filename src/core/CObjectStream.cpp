@@ -258,6 +258,23 @@ IStreamObjectPtr CObjectStream::ReadObject(const std::string& expectedClassID) {
         ErreurDetectee();
         return nullptr;
     }
+    return ReadObjectContent(id);
+}
+
+IStreamObjectPtr CObjectStream::ReadObjectOf(const std::vector<std::string>& acceptedClassIDs) {
+    if (estFerme_) return nullptr;
+    std::string id = ReadText();
+    bool accepte = false;
+    for (const std::string& a : acceptedClassIDs)
+        if (!a.empty() && a == id) accepte = true;
+    if (!accepte) {
+        ErreurDetectee();
+        return nullptr;
+    }
+    return ReadObjectContent(id);
+}
+
+IStreamObjectPtr CObjectStream::ReadObjectContent(const std::string& id) {
     int32_t longueur = ReadLong();
     if (erreur_) return nullptr;
     int64_t start = stream_->Position();

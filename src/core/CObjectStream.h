@@ -44,6 +44,9 @@ public:
     // Puts the stream into its error state: a record reader that finds values it
     // must refuse (an impossible kind, an empty notation) fails the whole reading.
     void SignalerErreur() { ErreurDetectee(); }
+    // Bytes left to read; 0 once the stream is closed or failed. Readers bound the
+    // counts they read by it before they loop.
+    int64_t BytesLeft() const { return OctetsRestants(); }
 
     virtual void WriteLong(int32_t v);
     virtual int32_t ReadLong();
@@ -70,6 +73,9 @@ public:
     void WriteObject(const IStreamObjectPtr& object) { WriteObject(object.get()); }
     // Reads one record; with a non-empty expected class ID only that class is accepted.
     virtual IStreamObjectPtr ReadObject(const std::string& expectedClassID);
+    // Reads one record whose class ID must be one of the given IDs (exact comparison);
+    // any other class fails the stream before anything of the record is built.
+    IStreamObjectPtr ReadObjectOf(const std::vector<std::string>& acceptedClassIDs);
     template <typename T>
     std::shared_ptr<T> ReadObjectAs(const std::string& expectedClassID) {
         return std::dynamic_pointer_cast<T>(ReadObject(expectedClassID));
@@ -89,6 +95,8 @@ public:
 protected:
     void ErreurDetectee();
     void VerificationOperation();
+    // Reads the rest of a record once its class ID is read and accepted.
+    IStreamObjectPtr ReadObjectContent(const std::string& classID);
     // Bytes left to read (signed).
     int64_t OctetsRestants() const;
 

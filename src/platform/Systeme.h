@@ -18,4 +18,7 @@ struct TailleEcran {
 // 0 × 0 when there is no screen.
 TailleEcran TailleEcranDisponible();
 
+// True while the Command key (Ctrl) is held, as of the input event being handled.
+bool ToucheCommandeEnfoncee();
+
 } // namespace platform

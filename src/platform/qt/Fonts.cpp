@@ -104,7 +104,23 @@ std::vector<std::string> FontNames() {
     return names;
 }
 
+namespace {
+
+StringWidthMetric& Metric() {
+    static StringWidthMetric m;
+    return m;
+}
+
+} // namespace
+
+StringWidthMetric SetStringWidthMetric(StringWidthMetric metric) {
+    StringWidthMetric old = std::move(Metric());
+    Metric() = std::move(metric);
+    return old;
+}
+
 double StringWidth(const std::string& text, const FontSpec& font) {
+    if (Metric()) return Metric()(text, font);
     if (!HaveGui()) return 0.6 * PixelSize(font.size) * static_cast<double>(QString::fromStdString(text).size());
     return MetricsOf(font).horizontalAdvance(QString::fromStdString(text));
 }

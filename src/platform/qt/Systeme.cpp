@@ -24,4 +24,9 @@ TailleEcran TailleEcranDisponible() {
     return t;
 }
 
+bool ToucheCommandeEnfoncee() {
+    if (!QGuiApplication::instance()) return false;
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
 } // namespace platform
