@@ -19,6 +19,7 @@
 #include "platform/Dictionary.h"
 
 class CCircuit;
+class CElement2D;
 class CGrandeurCalibree;
 class CLitteral;
 class CPoint;
@@ -83,6 +84,14 @@ public:
     virtual bool DonneesAxeCorrectes(CDonneesAxe& donnees);
     virtual std::vector<std::string> GetNotationsAxes() const;
     virtual void AppliquerPreference(const std::string& cle);
+    // The graph as a document element: its shapes (shared), a new legend when it is
+    // shown and fits, the pinned coordinates labels, in a frame 5 pixels beyond the
+    // picture. As stream text (empty when the stream failed), in a one-element group,
+    // or as a picture.
+    virtual std::string DonneesElement2DGraphe();
+    virtual std::shared_ptr<CElement2D> Element2DGraphe();
+    virtual std::string DonneesGroupeElement2DGraphe();
+    virtual std::shared_ptr<platform::Picture> ImageDuGraphe();
 
     // True while a computation waits for the algebra engine (it runs again when free).
     bool CalculReporte() const { return calculReporte; }
