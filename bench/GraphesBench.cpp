@@ -1,0 +1,174 @@
+// The series computation of the graph instrument on drawn circuits: the rms output of
+// a 4-section RC ladder against the frequency over 4 decades, and the current of a
+// divider against its upper resistance with a diode across the lower one (two
+// circuit states). Each iteration is a whole graph refresh (every series, the
+// legend, the pictures); the counters give the points computed and drawn, the points
+// per second, and the first run of a new instrument apart from the later ones.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "DessinCircuit.h"
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralFrequence.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/ModuleAnalyse.h"
+#include "circuit/CSchemaAC.h"
+#include "circuit/CircuitTestSupport.h"
+#include "core/App.h"
+#include "graphs/CGrapheur.h"
+#include "graphs/IConteneurGraphe.h"
+#include "graphs/ModuleCouleurs.h"
+#include "graphs/ModuleCourbes.h"
+
+namespace {
+
+// A panel that is always shown, so that the pictures are made and drawn.
+class PanneauBanc : public IConteneurGraphe {
+public:
+    CConteneurInstrument* Panneau() override { return nullptr; }
+    bool EstAffiche() const override { return true; }
+    void AttacherInstrument(CInstrument*) override {}
+    void DebutCalculsGraphe() override {}
+    void GrapheModifie() override {}
+    void SetImagesGrapheEtParametre(std::shared_ptr<platform::Picture>, std::shared_ptr<platform::Picture>) override {}
+    bool LegendeAffichee() const override { return true; }
+    void LegendeModifiee(std::shared_ptr<CLegendeGraphe>) override {}
+    std::shared_ptr<CPosition> PositionLegende() const override { return nullptr; }
+    platform::Group2DPtr Rep2DEtiquettesCoordonnees(int, int) const override { return nullptr; }
+    void RedessinerCanvasGraphe() override {}
+};
+
+void Initialisation() {
+    static bool fait = false;
+    if (fait) return;
+    fait = true;
+    circuit_test::Initialiser();
+    ModuleAnalyse::EnregistrerClasses();
+    App::policeApplication = "Arial";
+    ModuleCourbes::InitialisationModuleCourbes();
+    ModuleCouleurs::InitialisationModuleCouleurs();
+}
+
+struct Document {
+    std::shared_ptr<CSchema> schema;
+    std::shared_ptr<CSimulateur> simulateur;
+    PanneauBanc panneau;
+    std::shared_ptr<CGrapheur> grapheur;
+    CDonneesAxe x, y, p;
+};
+
+CDonneesAxe Axe(const std::shared_ptr<CLitteral>& l, int32_t type, double a, double b) {
+    CDonneesAxe d;
+    d.typeAxe = type;
+    if (!l) return d;
+    d.notation = l->Notation();
+    d.grandeur = l->grandeur;
+    d.unite = l->unite;
+    d.valeurMinimum = a;
+    d.valeurMaximum = b;
+    return d;
+}
+
+std::unique_ptr<Document> EchelleRC(int largeur) {
+    auto doc = std::make_unique<Document>();
+    auto schema = std::make_shared<CSchemaAC>();
+    doc->schema = schema;
+    dessin_test::Dessin d(*schema);
+    d.Dipole("CSourceTensionSinus", 0, 9);
+    for (int k = 0; k < 4; ++k) {
+        d.Dipole("CResistance", k, k + 1);
+        d.Dipole("CCondensateur", k + 1, 9);
+    }
+    auto v = d.Dipole("CVoltmetreSinus", 4, 9);
+    d.Masse(9);
+    d.Construire();
+    doc->simulateur = std::make_shared<CSimulateur>(schema, 0);
+    doc->simulateur->NouveauRegime(1, schema);
+    doc->simulateur->ResolutionCircuit();
+    CGrapheur::fabriqueConteneur = [p = &doc->panneau](CGrapheur&) { return p; };
+    doc->grapheur = std::make_shared<CGrapheur>(doc->simulateur);
+    doc->grapheur->NouveauConteneur();
+    doc->grapheur->CreationGraphe(largeur, largeur * 2 / 3, 24);
+    auto module = std::dynamic_pointer_cast<CLitteralComplexe>(v->GetLitteral())->leModule;
+    doc->x = Axe(schema->GetFrequence(), ModuleCourbes::Horizontal, 10, 100000);
+    doc->y = Axe(module, ModuleCourbes::Vertical, 0, 6);
+    doc->p = Axe(nullptr, ModuleCourbes::Parametre, 0, 0);
+    return doc;
+}
+
+std::unique_ptr<Document> DiviseurDiode(int largeur) {
+    auto doc = std::make_unique<Document>();
+    doc->schema = std::make_shared<CSchema>();
+    dessin_test::Dessin d(*doc->schema);
+    auto e = d.Dipole("CSourceTension", 0, 3);
+    auto r1 = d.Dipole("CResistance", 0, 1);
+    auto a = d.Dipole("CAmperemetre", 1, 2);
+    auto r2 = d.Dipole("CResistance", 2, 3);
+    d.Dipole("CDiode", 2, 3);
+    d.Masse(3);
+    d.Construire();
+    e->GetLitteral()->valeur = 10;
+    r2->GetLitteral()->valeur = 1000;
+    doc->simulateur = std::make_shared<CSimulateur>(doc->schema, 0);
+    doc->simulateur->ResolutionCircuit();
+    CGrapheur::fabriqueConteneur = [p = &doc->panneau](CGrapheur&) { return p; };
+    doc->grapheur = std::make_shared<CGrapheur>(doc->simulateur);
+    doc->grapheur->NouveauConteneur();
+    doc->grapheur->CreationGraphe(largeur, largeur * 2 / 3, 24);
+    doc->x = Axe(r1->GetLitteral(), ModuleCourbes::Horizontal, 100, 30000);
+    doc->y = Axe(a->GetLitteral(), ModuleCourbes::Vertical, 0, 0.012);
+    doc->p = Axe(nullptr, ModuleCourbes::Parametre, 0, 0);
+    return doc;
+}
+
+size_t Points(const CGraphe& g) {
+    size_t n = 0;
+    for (const auto& s : g.serie) n += static_cast<size_t>(s->NombreDePoints());
+    return n;
+}
+
+template <typename F>
+void Refresh(benchmark::State& state, F faire) {
+    Initialisation();
+    const int largeur = static_cast<int>(state.range(0));
+    auto doc = faire(largeur);
+    // The first run of the new instrument (the definition's own refresh), measured apart.
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool defini = doc && doc->grapheur->DefinitionGraphe(doc->x, doc->y, doc->p);
+    const double premier = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (!defini || !doc->grapheur->graphe->ContientDesSeries()) {
+        state.SkipWithError("no series");
+        return;
+    }
+    size_t points = 0;
+    for (auto _ : state) {
+        doc->grapheur->Actualisation();
+        points += Points(*doc->grapheur->graphe);
+    }
+    state.counters["points"] = static_cast<double>(Points(*doc->grapheur->graphe));
+    state.counters["series"] = static_cast<double>(doc->grapheur->graphe->serie.size());
+    state.counters["points_per_s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
+    state.counters["first_run_ms"] = premier;
+    CGrapheur::fabriqueConteneur = nullptr;
+}
+
+void BM_EchelleRC4SectionsFrequence(benchmark::State& state) { Refresh(state, EchelleRC); }
+void BM_DiviseurDiodeCourantResistance(benchmark::State& state) { Refresh(state, DiviseurDiode); }
+
+} // namespace
+
+BENCHMARK(BM_EchelleRC4SectionsFrequence)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiviseurDiodeCourantResistance)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

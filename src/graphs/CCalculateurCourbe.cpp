@@ -1,0 +1,196 @@
+#include "graphs/CCalculateurCourbe.h"
+
+#include <cmath>
+#include <limits>
+
+#include "algebra/CExpAlg.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralFrequence.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "analysis/CCircuit.h"
+#include "core/CAssertion.h"
+#include "platform/Cede.h"
+
+namespace {
+double A(const std::vector<double>& v, size_t i) { return i < v.size() ? v[i] : 0.0; }
+}
+
+CCalculateurCourbe::CCalculateurCourbe(std::shared_ptr<CCircuit> c, const std::vector<std::shared_ptr<CLitteral>>& l,
+                                       const std::vector<double>& limites, const std::vector<double>& echelles)
+    : circuit(std::move(c)), derniereValeurEcrite(std::numeric_limits<double>::quiet_NaN()) {
+    CAssertion::CodeCorrect(l.size() >= 3, CodeAssertion::kPrecondition);
+    xLitt = l[0];
+    yLitt = l[1];
+    pLitt = l[2];
+    xMin = A(limites, 0);
+    xMax = A(limites, 1);
+    yMin = A(limites, 2);
+    yMax = A(limites, 3);
+    pMin = A(limites, 4);
+    pMax = A(limites, 5);
+    echelleX = A(echelles, 0);
+    echelleY = A(echelles, 1);
+    deltaParametreParDefaut = (pMax - pMin) / 1000;
+    deltaParametreMinimum = deltaParametreParDefaut / 20;
+    // A scale of 0 (an axis too short to be graduated) bounds no step.
+    facteurPasX = echelleX > 0 ? 2 / echelleX : std::numeric_limits<double>::infinity();
+    facteurPasY = echelleY > 0 ? 2 / echelleY : std::numeric_limits<double>::infinity();
+}
+
+void CCalculateurCourbe::DonnerValeurParametre(double p) {
+    if (auto f = std::dynamic_pointer_cast<CLitteralFrequence>(pLitt)) f->SetValeur(p);
+    else pLitt->valeur = p;
+    derniereValeurEcrite = p;
+}
+
+CPointCourbePtr CCalculateurCourbe::CalculerPoint(double p) {
+    auto c = std::make_shared<CPointCourbe>();
+    CAssertion::ObjetExistant(c, CodeAssertion::kCreation);
+    c->p = p;
+    DonnerValeurParametre(p);
+    c->reference = circuit->NouveauPointDeFonctionnement();
+    if (c->reference < 1) return c;
+    c->x = xLitt->valeur;
+    c->y = yLitt->valeur;
+    c->defini = true;
+    c->dansCadreCourbe = !(c->x < xMin || c->x > xMax || c->y < yMin || c->y > yMax);
+    return c;
+}
+
+void CCalculateurCourbe::EvaluerDerivees(CPointCourbe& c) const {
+    c.xDerivee = deriveeX ? deriveeX->ValeurNumerique() : 0.0;
+    c.yDerivee = deriveeY ? deriveeY->ValeurNumerique() : 0.0;
+    if (ModuleExpAlg::errExp != 1 || !std::isfinite(c.xDerivee) || !std::isfinite(c.yDerivee)) {
+        c.xDerivee = 0;
+        c.yDerivee = 0;
+        ModuleExpAlg::errExp = 1;
+    }
+}
+
+CPointCourbePtr CCalculateurCourbe::CalculerPointEtDerivees(double p) {
+    auto c = CalculerPoint(p);
+    if (c->defini) EvaluerDerivees(*c);
+    return c;
+}
+
+std::shared_ptr<CExpAlg> CCalculateurCourbe::Derivee(const std::shared_ptr<CLitteral>& l) const {
+    if (l == pLitt) return ModuleExpAlg::ExpNombre(1);
+    if (l->formule) return l->formule->DeriveeParRapportA(pLitt);
+    if (!l->formuleFraction) return ModuleExpAlg::ExpNombre(0);
+    return l->formuleFraction->ExpressionAlgebrique()->DeriveeParRapportA(pLitt);
+}
+
+void CCalculateurCourbe::CalculerFonctionsDerivees() {
+    deriveeX = Derivee(xLitt);
+    deriveeY = Derivee(yLitt);
+}
+
+double CCalculateurCourbe::PasEchantillonnageAuPoint(const CPointCourbe& pt) const {
+    if (!pt.dansCadreCourbe || !pt.defini || pt.p >= pMax || (pt.xDerivee == 0 && pt.yDerivee == 0))
+        return deltaParametreParDefaut;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double hx = pt.xDerivee != 0 ? std::fabs(facteurPasX / pt.xDerivee) : inf;
+    const double hy = pt.yDerivee != 0 ? std::fabs(facteurPasY / pt.yDerivee) : inf;
+    double h = std::max(std::min(hx, hy), deltaParametreMinimum);
+    if (pt.p + h > pMax) h = pMax - pt.p;
+    return h;
+}
+
+CPointCourbePtr CCalculateurCourbe::PremierPointSerie(double p) {
+    while (true) {
+        auto c = CalculerPoint(p);
+        const double suivant = p + deltaParametreParDefaut;
+        // A step lost in the rounding of p would never end the search.
+        if (!(suivant < pMax) || !(suivant > p)) return nullptr;
+        p = suivant;
+        platform::Cede();
+        if (PeutCommencerUneSerie(*c)) return c;
+    }
+}
+
+bool CCalculateurCourbe::ContinueLaSerie(const CPointCourbe& c) const {
+    return c.dansCadreCourbe && c.defini && c.reference == point[0]->reference;
+}
+
+bool CCalculateurCourbe::PointSuivant() {
+    CPointCourbePtr c;
+    double h;
+    if (point.size() == 1) {
+        h = PasEchantillonnageAuPoint(*point[0]);
+        c = CalculerPointEtDerivees(point[0]->p + h);
+        point.push_back(c);
+    } else {
+        c = point[1];
+        h = point[1]->p - point[0]->p;
+    }
+    if (!ContinueLaSerie(*c)) return false;
+    int moities = 0;
+    while (true) {
+        const double d = std::max(std::fabs(c->x - point[0]->x) * echelleX, std::fabs(c->y - point[0]->y) * echelleY);
+        if (d <= 2) return true;
+        if (moities == 6) return false;
+        ++moities;
+        h /= 2;
+        c = CalculerPointEtDerivees(point[0]->p + h);
+        point.insert(point.begin() + 1, c);
+        if (!ContinueLaSerie(*c)) return false;
+        platform::Cede();
+    }
+}
+
+CPointCourbePtr CCalculateurCourbe::DernierPointDeSerie() {
+    auto a = point[0];
+    double pa = a->p;
+    const int32_t r = a->reference;
+    auto b = point[1];
+    if (b->p > pMax) b = CalculerPoint(pMax);
+    double pb = b->p;
+    if (b->dansCadreCourbe && b->reference == r) return b;
+    for (int k = 0; k < 5; ++k) {
+        auto m = CalculerPoint((pa + pb) / 2);
+        if (m->dansCadreCourbe && m->reference == r) {
+            a = m;
+            pa = m->p;
+        } else {
+            pb = m->p;
+        }
+        platform::Cede();
+    }
+    return a;
+}
+
+bool CCalculateurCourbe::NouvelleSerie(double p) {
+    point.clear();
+    if (!(p < pMax)) return false;
+    auto c = PremierPointSerie(p);
+    if (!c) return false;
+    auto s = std::make_shared<CSerie>(c->reference, 1);
+    CAssertion::ObjetExistant(s, CodeAssertion::kCreation);
+    s->AjouterPoint(*c);
+    point.push_back(c);
+    if (seriesCalculees.empty() || seriesCalculees.back()->GetReference() != c->reference) CalculerFonctionsDerivees();
+    // The circuit still holds the operating point of c.
+    EvaluerDerivees(*c);
+    while (PointSuivant() && point[1]->p < pMax) {
+        s->AjouterPoint(*point[1]);
+        point.erase(point.begin());
+        platform::Cede();
+    }
+    const auto fin = s->NombreDePoints() == 1 ? c : DernierPointDeSerie();
+    s->AjouterPoint(*fin);
+    seriesCalculees.push_back(s);
+    return true;
+}
+
+void CCalculateurCourbe::CalculerLesSeries() {
+    if (!(pMax > pMin) || !std::isfinite(pMin) || !std::isfinite(pMax)) return;
+    double p = pMin;
+    while (NouvelleSerie(p)) {
+        const double suivant = seriesCalculees.back()->DerniereValeurParametre() + deltaParametreParDefaut;
+        if (!(suivant > p)) break;
+        p = suivant;
+        platform::Cede();
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The curve of one circuit quantity (x) against another (y) while a third literal,
+// the parameter p, sweeps from pMin to pMax. For each value of p the circuit gives a
+// new operating point; the step adapts so that the curve moves by at most 2 pixels,
+// guessed from the symbolic derivatives dx/dp and dy/dp and halved at most six times.
+// The curve is cut into series where a point is undefined, leaves the frame or lies
+// in another circuit state. One calculator serves one sweep, inside the caller's
+// engine-use bracket; the caller saves and restores the literals' values.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "graphs/CPointCourbe.h"
+#include "graphs/CSerie.h"
+
+class CCircuit;
+class CExpAlg;
+class CLitteral;
+
+class CCalculateurCourbe {
+public:
+    // litteraux: x, y and parameter literals; limites: xMin, xMax, yMin, yMax, pMin,
+    // pMax (SI units, angles in radians); echelles: pixels per unit of x and of y.
+    CCalculateurCourbe(std::shared_ptr<CCircuit> circuit, const std::vector<std::shared_ptr<CLitteral>>& litteraux,
+                       const std::vector<double>& limites, const std::vector<double>& echelles);
+    virtual ~CCalculateurCourbe() = default;
+    CCalculateurCourbe(const CCalculateurCourbe&) = delete;
+    CCalculateurCourbe& operator=(const CCalculateurCourbe&) = delete;
+
+    virtual void CalculerLesSeries();
+    virtual bool NouvelleSerie(double p);
+    virtual bool PointSuivant();
+    virtual double PasEchantillonnageAuPoint(const CPointCourbe& point) const;
+    virtual CPointCourbePtr CalculerPoint(double p);
+    virtual CPointCourbePtr CalculerPointEtDerivees(double p);
+    virtual void CalculerFonctionsDerivees();
+    virtual CPointCourbePtr PremierPointSerie(double p);
+    virtual CPointCourbePtr DernierPointDeSerie();
+
+    // The last value the sweep wrote into the parameter (NaN before the first).
+    double DerniereValeurParametreEcrite() const { return derniereValeurEcrite; }
+
+    std::shared_ptr<CCircuit> circuit;
+    std::shared_ptr<CLitteral> xLitt;
+    std::shared_ptr<CLitteral> yLitt;
+    std::shared_ptr<CLitteral> pLitt;
+    double xMin = 0, pMin = 0, yMin = 0, xMax = 0, yMax = 0, pMax = 0;
+    double echelleX = 0, echelleY = 0;
+    std::vector<CPointCourbePtr> point;
+    std::vector<CSeriePtr> seriesCalculees;
+    double deltaParametreParDefaut = 0;
+    double facteurPasX = 0, facteurPasY = 0;
+    std::shared_ptr<CExpAlg> deriveeX;
+    std::shared_ptr<CExpAlg> deriveeY;
+    double deltaParametreMinimum = 0;
+
+protected:
+    // True when the point continues the series whose last accepted point is point(0).
+    bool ContinueLaSerie(const CPointCourbe& c) const;
+    static bool PeutCommencerUneSerie(const CPointCourbe& c) { return c.dansCadreCourbe && c.defini; }
+    // dx/dp and dy/dp at the current operating point, 0 and 0 on an evaluation error.
+    void EvaluerDerivees(CPointCourbe& c) const;
+    void DonnerValeurParametre(double p);
+    std::shared_ptr<CExpAlg> Derivee(const std::shared_ptr<CLitteral>& l) const;
+
+    double derniereValeurEcrite;
+};

@@ -1,0 +1,250 @@
+#include "graphs/CGrapheur.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralFrequence.h"
+#include "algebra/ModuleExpAlg.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/ModuleCalculSimulateur.h"
+#include "circuit/CSchema.h"
+#include "core/App.h"
+#include "core/CAssertion.h"
+#include "core/CPreferencesZandrup.h"
+#include "core/ConstantesApp.h"
+#include "graphs/CCalculateurCourbe.h"
+#include "graphs/IConteneurGraphe.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "platform/Texte.h"
+#include "platform/Timer.h"
+
+namespace {
+
+// Interval at which a postponed computation asks for the engine again, in milliseconds.
+constexpr int kRelanceMs = 200;
+
+// The sweep is a model operation under way: no user input, no timer reading the
+// document, while it runs.
+class GardeBalayage {
+public:
+    GardeBalayage() { ModuleCalculSimulateur::DebutResolution(); }
+    ~GardeBalayage() { ModuleCalculSimulateur::FinResolution(); }
+    GardeBalayage(const GardeBalayage&) = delete;
+    GardeBalayage& operator=(const GardeBalayage&) = delete;
+};
+
+} // namespace
+
+CGrapheur::CGrapheur(const std::shared_ptr<CSimulateur>& simulateur) {
+    CAssertion::CodeCorrect(simulateur != nullptr, "2606061");
+    circuit = simulateur->GetCircuit();
+    schema = simulateur->GetSchema();
+    if (schema) schema->NotationsUtilisablesPourCourbes(notationAxe, notationParametre);
+    Trier(notationAxe);
+    Trier(notationParametre);
+}
+
+CGrapheur::~CGrapheur() = default;
+
+int32_t CGrapheur::Index(const std::vector<std::string>& liste, const std::string& n) {
+    for (size_t i = 0; i < liste.size(); ++i)
+        if (platform::TexteEgal(liste[i], n)) return static_cast<int32_t>(i);
+    return -1;
+}
+
+void CGrapheur::Trier(std::vector<std::string>& liste) {
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const std::string& a, const std::string& b) { return platform::TexteCompare(a, b) < 0; });
+}
+
+IConteneurGraphe* CGrapheur::Panneau() const { return ConteneurAffiche() ? panneau : nullptr; }
+
+CConteneurInstrument* CGrapheur::NouveauConteneur() {
+    IConteneurGraphe* c = fabriqueConteneur ? fabriqueConteneur(*this) : nullptr;
+    CAssertion::ObjetExistant(c, CodeAssertion::kCreation);
+    panneau = c;
+    AttacherConteneur(c);
+    return c->Panneau();
+}
+
+void CGrapheur::ConteneurFerme() {
+    CInstrument::ConteneurFerme();
+    panneau = nullptr;
+}
+
+void CGrapheur::CreationGraphe(int32_t largeur, int32_t hauteurGraphe, int32_t hauteurParametre) {
+    graphe = std::make_shared<CGraphe>(largeur, hauteurGraphe, hauteurParametre);
+    CAssertion::ObjetExistant(graphe, CodeAssertion::kCreation);
+    if (auto* p = Panneau()) {
+        imageGraphe = platform::Picture::NewPicture(largeur, hauteurGraphe, 32);
+        CAssertion::ObjetExistant(imageGraphe, CodeAssertion::kCreation);
+        imageParametre = platform::Picture::NewPicture(largeur, hauteurParametre, 32);
+        CAssertion::ObjetExistant(imageParametre, CodeAssertion::kCreation);
+        RedessinerLesImages();
+        p->SetImagesGrapheEtParametre(imageGraphe, imageParametre);
+    }
+}
+
+void CGrapheur::Actualisation() {
+    if (!graphe) return;
+    ConstructionGraphe(true);
+    if (auto* p = Panneau()) p->GrapheModifie();
+}
+
+bool CGrapheur::ActualisationDefinitionGraphe() {
+    if (!graphe) return false;
+    std::vector<std::string> axes, parametres;
+    if (schema) schema->NotationsUtilisablesPourCourbes(axes, parametres);
+    Trier(axes);
+    Trier(parametres);
+    notationAxe = axes;
+    notationParametre = parametres;
+    const bool r = graphe->ChangementNotations(notationAxe);
+    if (r) {
+        graphe->DefinirParametrageGraphe(notationParametre);
+        RedessinerLesImages();
+        if (auto* p = Panneau()) p->GrapheModifie();
+    }
+    return r;
+}
+
+void CGrapheur::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
+    if (!graphe) return;
+    if (circuit && circuit->EstUnNomDeComposant(nouvelle)) {
+        legendeGraphe = graphe->GetLegende(circuit->TextesDesEtatsDuCircuit());
+        auto* p = Panneau();
+        if (p && p->LegendeAffichee() && LegendeContenueDansGraphe())
+            p->LegendeModifiee(graphe->GetLegende(circuit->TextesDesEtatsDuCircuit()));
+        return;
+    }
+    const int32_t i = Index(notationAxe, ancienne);
+    if (i < 0) return;
+    notationAxe[static_cast<size_t>(i)] = nouvelle;
+    Trier(notationAxe);
+    const int32_t j = Index(notationParametre, ancienne);
+    if (j >= 0) notationParametre[static_cast<size_t>(j)] = nouvelle;
+    if (graphe->NotationModifiee(ancienne, nouvelle)) {
+        if (auto* p = Panneau()) {
+            RedessinerLesImages();
+            p->GrapheModifie();
+        }
+    }
+}
+
+void CGrapheur::AppliquerPreference(const std::string& cle) {
+    if (!graphe || !App::preferences) return;
+    if (cle == "quadrillageGraphe" || cle == "couleurQuadrillageGraphe") {
+        if (cle == "quadrillageGraphe") graphe->SetQuadrillage(App::preferences->quadrillageGraphe());
+        else graphe->SetCouleurQuadrillage(App::preferences->couleurQuadrillageGraphe());
+        RedessinerLesImages();
+        if (auto* p = Panneau()) p->RedessinerCanvasGraphe();
+    } else if (cle == "anglesAffichesEnDegre") {
+        if (graphe->ChangementUniteAngle(App::preferences->anglesAffichesEnDegre() ? "°" : "rad")) Actualisation();
+    }
+}
+
+// ---------------------------------------------------------------- the computation run
+
+void CGrapheur::ConstructionGraphe(bool recalculer) {
+    if (!graphe) return;
+    if (recalculer) {
+        if (circuit && circuit->EstEnFonctionnement() && graphe->EstDefini()) {
+            if (auto* p = Panneau()) p->DebutCalculsGraphe();
+            CalculDesSeries();
+        } else {
+            calculReporte = false;
+            ResetDesSeries();
+        }
+    }
+    RedessinerLesImages();
+}
+
+void CGrapheur::ResetDesSeries() {
+    graphe->ResetDesSeries();
+    legendeGraphe.reset();
+}
+
+void CGrapheur::CalculDesSeries() {
+    auto liste = circuit->Litteraux();
+    CAssertion::ObjetExistant(liste, CodeAssertion::kCreation);
+    platform::Dictionary<double> sauvegarde;
+    for (const auto& n : notationParametre) {
+        auto l = liste->GetLitteral(n);
+        CAssertion::CodeCorrect(l != nullptr, "3008061");
+        sauvegarde.SetValue(n, l->valeur);
+    }
+    ResetDesSeries();
+    auto limites = graphe->GetValeursLimites(true);
+    auto echelles = graphe->GetEchelles();
+    // On an axis shown in degrees the values are radians: pixels per radian.
+    if (graphe->axeHorizontal->AxeEnDegre()) echelles[0] *= 180 / ConstantesApp::gPi;
+    if (graphe->axeVertical->AxeEnDegre()) echelles[1] *= 180 / ConstantesApp::gPi;
+    const auto notations = graphe->GetNotationsAxes();
+    std::vector<std::shared_ptr<CLitteral>> litteraux(3);
+    litteraux[0] = liste->GetLitteral(notations[0]);
+    CAssertion::CodeCorrect(litteraux[0] != nullptr, "3108061");
+    litteraux[1] = liste->GetLitteral(notations[1]);
+    CAssertion::CodeCorrect(litteraux[1] != nullptr, "3108062");
+    if (graphe->EstParametre()) {
+        litteraux[2] = liste->GetLitteral(notations[2]);
+        CAssertion::CodeCorrect(litteraux[2] != nullptr, "3108063");
+    } else if (Index(notationParametre, notations[0]) >= 0) {
+        litteraux[2] = litteraux[0];
+        limites[4] = limites[0];
+        limites[5] = limites[1];
+    } else {
+        CAssertion::CodeCorrect(Index(notationParametre, notations[1]) >= 0, "3108064");
+        litteraux[2] = litteraux[1];
+        limites[4] = limites[2];
+        limites[5] = limites[3];
+    }
+    CCalculateurCourbe calculateur(circuit, litteraux, limites, echelles);
+    bool balaye = false;
+    // A graph too small to be graduated has no scale: nothing could be drawn.
+    const bool dessinable = echelles[0] > 0 && echelles[1] > 0;
+    if (!dessinable) {
+        calculateur.seriesCalculees.clear();
+        balaye = true;
+    } else {
+        // The claim of the engine yields already: no user input from here on.
+        GardeBalayage garde;
+        if (ModuleExpAlg::DebutUtilisationCExpAlg(liste, true)) {
+            calculateur.CalculerLesSeries();
+            ModuleExpAlg::FinUtilisationCExpAlg();
+            balaye = true;
+        }
+    }
+    if (balaye) {
+        calculReporte = false;
+    } else {
+        // The engine serves another computation: the graph says so and asks again later.
+        calculReporte = true;
+        if (!relance) {
+            relance = std::make_unique<platform::Timer>();
+            relance->Action = [this] {
+                if (calculReporte && graphe) Actualisation();
+            };
+        }
+        relance->SetPeriod(kRelanceMs);
+        relance->SetMode(platform::Timer::ModeSingle);
+    }
+    graphe->AjouterSeries(calculateur.seriesCalculees);
+    legendeGraphe = graphe->GetLegende(circuit->TextesDesEtatsDuCircuit());
+    // Only what the sweep wrote goes back: a value that differs from the sweep's last
+    // one was set by someone else and stays.
+    const double ecrite = calculateur.DerniereValeurParametreEcrite();
+    auto frequence = std::dynamic_pointer_cast<CLitteralFrequence>(litteraux[2]);
+    for (const auto& [n, v] : sauvegarde) {
+        auto l = liste->GetLitteral(n);
+        if (!l || l->valeur == v) continue;
+        if (l == litteraux[2] && l->valeur == ecrite) {
+            if (frequence) frequence->SetValeur(v);
+            else l->valeur = v;
+        }
+    }
+    circuit->NouveauPointDeFonctionnement();
+}

@@ -1,0 +1,112 @@
+// The graph exported as a 2D document element: its frame, its shapes, the legend and
+// the pinned labels taken from the panel, its stream records and its picture.
+#include "CircuitsGraphes.h"
+#include "GraphesTestSupport.h"
+#include "PanneauGrapheEspion.h"
+#include "core/CObjectStream.h"
+#include "documents/CElement2D.h"
+#include "documents/CGroupeElements2D.h"
+#include "documents/ModuleDocuments.h"
+#include "geometry/CCadre.h"
+#include "geometry/CPosition.h"
+#include "graphs/CGrapheur.h"
+#include "platform/Picture.h"
+
+using graphes_test::DiviseurDiode;
+using graphes_test::PanneauGrapheEspion;
+
+namespace {
+
+class ExportGraphe : public graphes_test::GraphesTest {
+protected:
+    void SetUp() override {
+        GraphesTest::SetUp();
+        ModuleDocuments::EnregistrerClasses(*App::createurObjet);
+        CGrapheur::fabriqueConteneur = [this](CGrapheur&) { return &panneau; };
+        circuit = std::make_unique<DiviseurDiode>();
+        auto& c = *circuit;
+        g = std::make_shared<CGrapheur>(c.simulateur);
+        g->NouveauConteneur();
+        g->CreationGraphe(480, 320, 20);
+        CDonneesAxe x, y, p;
+        x.notation = c.N(c.r1);
+        x.grandeur = c.r1->GetLitteral()->grandeur;
+        x.unite = c.r1->GetLitteral()->unite;
+        x.valeurMinimum = 100;
+        x.valeurMaximum = 30000;
+        y.typeAxe = ModuleCourbes::Vertical;
+        y.notation = c.N(c.voltmetre);
+        y.grandeur = c.voltmetre->GetLitteral()->grandeur;
+        y.unite = c.voltmetre->GetLitteral()->unite;
+        y.valeurMinimum = -0.2;
+        y.valeurMaximum = 1;
+        p.typeAxe = ModuleCourbes::Parametre;
+        ASSERT_TRUE(g->DefinitionGraphe(x, y, p));
+        ASSERT_TRUE(g->LegendeContenueDansGraphe());
+    }
+    void TearDown() override { CGrapheur::fabriqueConteneur = nullptr; }
+    std::unique_ptr<DiviseurDiode> circuit;
+    PanneauGrapheEspion panneau;
+    std::shared_ptr<CGrapheur> g;
+};
+
+} // namespace
+
+TEST_F(ExportGraphe, ElementFrameShapesLegendAndLabels) {
+    auto o = g->graphe->PositionOrigine();
+    panneau.affiche = false;
+    auto e = g->Element2DGraphe();
+    auto cadre = e->GetCadre();
+    EXPECT_EQ(cadre->gauche(), -o->i - 5);
+    EXPECT_EQ(cadre->haut(), -o->j - 5);
+    EXPECT_EQ(cadre->largeur(), 490);
+    EXPECT_EQ(cadre->hauteur(), 330);
+    EXPECT_TRUE(e->fondTransparent());
+    auto dessin = e->GetRep2D();
+    // Frame picture, the graph's own drawing (shared), the legend at its default place.
+    ASSERT_EQ(dessin->Count(), 3);
+    EXPECT_EQ(dessin->Item(1), g->graphe->graphe2D);
+    auto legende = g->GetLegende();
+    EXPECT_EQ(dessin->Item(2)->X(), legende->cadre->gauche() - o->i);
+    EXPECT_EQ(dessin->Item(2)->Y(), -o->j);
+    // The panel's legend button off: no legend.
+    panneau.affiche = true;
+    panneau.legendeAffichee = false;
+    EXPECT_EQ(g->Element2DGraphe()->GetRep2D()->Count(), 2);
+    // A legend dragged in the panel, and pinned labels.
+    panneau.legendeAffichee = true;
+    panneau.positionLegende = std::make_shared<CPosition>(120, 40);
+    panneau.etiquettes = std::make_shared<platform::Group2D>();
+    auto d = g->Element2DGraphe()->GetRep2D();
+    ASSERT_EQ(d->Count(), 4);
+    EXPECT_EQ(d->Item(2)->X(), 120 - o->i);
+    EXPECT_EQ(d->Item(2)->Y(), 40 - o->j);
+    EXPECT_EQ(d->Item(3), panneau.etiquettes);
+}
+
+TEST_F(ExportGraphe, StreamRecordsAndPicture) {
+    const std::string element = g->DonneesElement2DGraphe();
+    ASSERT_FALSE(element.empty());
+    CObjectStream lecture(element);
+    auto e = lecture.ReadObjectAs<CElement2D>("CElement2D");
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(lecture.AnErrorOccurred());
+    EXPECT_EQ(e->GetCadre()->largeur(), 490);
+    const std::string groupe = g->DonneesGroupeElement2DGraphe();
+    CObjectStream lg(groupe);
+    auto grp = lg.ReadObjectAs<CGroupeElements2D>("CGroupeElements2D");
+    ASSERT_TRUE(grp);
+    EXPECT_EQ(grp->Count(), 1);
+    // The picture: the graph picture's content 5 pixels in.
+    panneau.legendeAffichee = false;
+    g->RedessinerLesImages();
+    auto image = g->ImageDuGraphe();
+    ASSERT_EQ(image->Width(), 490);
+    ASSERT_EQ(image->Height(), 330);
+    EXPECT_EQ(image->Transparent, 1);
+    int differents = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 480; ++x)
+            if (image->Pixel(x + 5, y + 5) != g->imageGraphe->Pixel(x, y)) ++differents;
+    EXPECT_EQ(differents, 0);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// What the graph tests share: the module set-up, the code of a failed internal
+// check, and an independent solve of the drawn circuits: modified nodal analysis over
+// std::complex<double> (DC at omega 0, with capacitors open and inductors shorted).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/ModuleAnalyse.h"
+#include "circuit/CircuitTestSupport.h"
+#include "core/App.h"
+#include "core/CAssertion.h"
+#include "graphs/ModuleCouleurs.h"
+#include "graphs/ModuleCourbes.h"
+
+namespace graphes_test {
+
+inline void Initialiser() {
+    circuit_test::Initialiser();
+    ModuleAnalyse::EnregistrerClasses();
+    App::policeApplication = "Arial";
+    ModuleCourbes::InitialisationModuleCourbes();
+    ModuleCouleurs::InitialisationModuleCouleurs();
+}
+
+inline std::string CodeEchec(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AssertionEchouee& e) {
+        return e.Code();
+    }
+    return "none";
+}
+
+using Complexe = std::complex<double>;
+
+// One element between nets a (end 1) and b (end 2).
+struct Element {
+    enum Type { R, C, L, E, Ouvert } type = R;
+    int a = 0, b = 0;
+    double valeur = 0;  // ohms, farads, henries, volts (V(a) − V(b))
+};
+
+// Potentials of the nets (the ground at 0) and currents a → b of the elements.
+inline bool ResoudreNodal(int nbNoeuds, int masse, double omega, const std::vector<Element>& el,
+                          std::vector<Complexe>& v, std::vector<Complexe>& i) {
+    const size_t nn = static_cast<size_t>(nbNoeuds);
+    std::vector<long> aux(el.size(), -1);
+    size_t n = nn;
+    for (size_t k = 0; k < el.size(); ++k)
+        if (el[k].type == Element::E || (el[k].type == Element::L && omega == 0)) aux[k] = static_cast<long>(n++);
+    std::vector<std::vector<Complexe>> m(n, std::vector<Complexe>(n, 0.0));
+    std::vector<Complexe> rhs(n, 0.0);
+    const Complexe j(0, 1);
+    for (size_t k = 0; k < el.size(); ++k) {
+        const auto& e = el[k];
+        const size_t a = static_cast<size_t>(e.a), b = static_cast<size_t>(e.b);
+        Complexe y = 0;
+        if (e.type == Element::R) y = 1.0 / e.valeur;
+        else if (e.type == Element::C) y = j * omega * e.valeur;
+        else if (e.type == Element::L && omega != 0) y = 1.0 / (j * omega * e.valeur);
+        if (aux[k] >= 0) {
+            const size_t x = static_cast<size_t>(aux[k]);
+            m[a][x] += 1.0;
+            m[b][x] -= 1.0;
+            m[x][a] += 1.0;
+            m[x][b] -= 1.0;
+            rhs[x] = e.type == Element::E ? e.valeur : 0.0;
+        } else {
+            m[a][a] += y;
+            m[b][b] += y;
+            m[a][b] -= y;
+            m[b][a] -= y;
+        }
+    }
+    const size_t g = static_cast<size_t>(masse);
+    std::fill(m[g].begin(), m[g].end(), Complexe(0.0));
+    m[g][g] = 1.0;
+    rhs[g] = 0.0;
+    for (size_t c = 0; c < n; ++c) {
+        size_t p = c;
+        for (size_t r = c + 1; r < n; ++r)
+            if (std::abs(m[r][c]) > std::abs(m[p][c])) p = r;
+        if (std::abs(m[p][c]) < 1e-300) return false;
+        std::swap(m[p], m[c]);
+        std::swap(rhs[p], rhs[c]);
+        for (size_t r = 0; r < n; ++r) {
+            if (r == c || m[r][c] == Complexe(0.0)) continue;
+            const Complexe f = m[r][c] / m[c][c];
+            for (size_t q = c; q < n; ++q) m[r][q] -= f * m[c][q];
+            rhs[r] -= f * rhs[c];
+        }
+    }
+    v.assign(nn, 0.0);
+    for (size_t r = 0; r < nn; ++r) v[r] = rhs[r] / m[r][r];
+    i.assign(el.size(), 0.0);
+    for (size_t k = 0; k < el.size(); ++k) {
+        const auto& e = el[k];
+        if (aux[k] >= 0) {
+            const size_t x = static_cast<size_t>(aux[k]);
+            i[k] = rhs[x] / m[x][x];
+        } else if (e.type != Element::Ouvert) {
+            const Complexe u = v[static_cast<size_t>(e.a)] - v[static_cast<size_t>(e.b)];
+            if (e.type == Element::R) i[k] = u / e.valeur;
+            else if (e.type == Element::C) i[k] = u * j * omega * e.valeur;
+            else if (e.type == Element::L && omega != 0) i[k] = u / (j * omega * e.valeur);
+        }
+    }
+    return true;
+}
+
+// Equal within 1e-9 relative (1e-13 absolute near 0).
+inline bool Proche(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b) + 1e-13; }
+
+class GraphesTest : public ::testing::Test {
+protected:
+    void SetUp() override { Initialiser(); }
+};
+
+} // namespace graphes_test
