@@ -12,9 +12,11 @@
 #include "FenetreTestSupport.h"
 #include "app/RessourcesZandrup.h"
 #include "circuit/CElementSchema.h"
+#include "circuit/CSchemaAC.h"
 #include "editor/CAnimateur2DSchema.h"
 #include "editor/CBoutonPalette.h"
 #include "editor/CCanvasSchema.h"
+#include "editor/CControleValeur.h"
 #include "editor/CListBoxNomenclature.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/ConteneurSchema.h"
@@ -96,6 +98,41 @@ TEST_F(GestesFenetre, QuickClickThenKeysAnswer) {
         ASSERT_NE(s.ElementUniqueALaPosition(CPosition(24, 40)), nullptr);
         QTest::keyClick(Canvas(), Qt::Key_Backspace);
         EXPECT_TRUE(s.SchemaVide());
+    }
+}
+
+// A quick click on the frequency strip's x10 zone multiplies the frequency once and
+// leaves the zone light again, whether or not a yield lets the release in early.
+TEST_F(GestesFenetre, QuickClickOnTheTimesTenZone) {
+    reponses = {"NePasEnregistrer"};
+    ASSERT_TRUE(Choisir("menuRegimeSinusoidal"));
+    QApplication::processEvents();
+    CControleValeur* c = fenetre->EditeurNomenclature()->controleFrequence;
+    auto* ac = dynamic_cast<CSchemaAC*>(&pilote->Schema());
+    ASSERT_TRUE(c->isVisible() && ac != nullptr);
+    // The strip's owner yields while it takes the value, as a resolution of a circuit
+    // that is on does.
+    const auto proprietaire = c->ValeurModifiee;
+    c->ValeurModifiee = [proprietaire](double f) {
+        platform::Cede();
+        proprietaire(f);
+    };
+    for (bool toutLivrer : {false, true}) {
+        SCOPED_TRACE(toutLivrer);
+        if (toutLivrer) platform::SetCedeHook([] { QCoreApplication::processEvents(); });
+        const double avant = ac->ValeurFrequence();
+        std::this_thread::sleep_for(std::chrono::milliseconds(platform::kCedeIntervalMs + 10));
+        const QPointF p(111, 10);
+        const QPointF g = c->mapToGlobal(p);
+        QCoreApplication::postEvent(c, new QMouseEvent(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton,
+                                                       Qt::NoModifier));
+        QCoreApplication::postEvent(c, new QMouseEvent(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton,
+                                                       Qt::NoModifier));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(ac->ValeurFrequence(), avant * 10);
+        // The zone's background is its light grey again, not the pressed dark one.
+        EXPECT_EQ(c->grab().toImage().pixelColor(88, 4), QColor(0xEE, 0xEE, 0xEE));
     }
 }
 
