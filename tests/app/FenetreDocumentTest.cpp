@@ -5,6 +5,7 @@
 // window's backing store, compared with a fresh drawing of the same widget.
 #include <QEnterEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -132,6 +133,9 @@ TEST_F(FenetreDocument, SaveAsAddsTheExtensionAndTheFileComesBack) {
     ASSERT_TRUE(platform::FichierExiste(avec));
     EXPECT_EQ(pilote->Fichier(), avec);
     EXPECT_EQ(Titre(), "Zandrup : divider.zqn");
+    // The next file dialog starts in the folder just used.
+    EXPECT_EQ(QFileInfo(QString::fromStdString(platform::DossierDepartDialogues())).canonicalFilePath(),
+              QFileInfo(dossier.path()).canonicalFilePath());
     // A name that has the extension, in any letter case, keeps it; another gets it.
     fichiers = {Chemin("Second.ZQN")};
     ASSERT_TRUE(pilote->EnregistrerSous());
