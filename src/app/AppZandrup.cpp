@@ -177,12 +177,13 @@ std::string AppZandrup::EnTeteFichierAcceptable(const std::string& entete) {
     const char* incorrect = "en tete incorrect";
     if (entete.empty()) return incorrect;
     std::vector<std::string> lignes = platform::Split(entete, "\r");
+    // The application line is compared as ordinary text (letter case ignored).
     if (lignes.size() < 2 || lignes.back() != "----------------" ||
-        lignes.front() != "Application:" + App::GetNomApplication())
+        !platform::TexteEgal(lignes.front(), "Application:" + App::GetNomApplication()))
         return incorrect;
-    const std::string& ligneVersion = lignes[1];
-    if (ligneVersion.rfind("Version:", 0) != 0) return incorrect;
-    const std::string version = ligneVersion.substr(8);
+    // The version is what follows the line's first 8 characters (the length of
+    // "Version:"), whatever those are.
+    const std::string version = platform::Mid(lignes[1], 9);
     // The version must read as two whole numbers joined by a dot (a stage may follow).
     std::vector<std::string> parties = platform::Split(version, ".");
     auto nombre = [](const std::string& t) {

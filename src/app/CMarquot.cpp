@@ -41,8 +41,6 @@ constexpr std::size_t kTailleMaxFichier = 64u * 1024u * 1024u;
 
 const std::string& NomTypeCircuit() { return FileTypesZandrup::CircuitZandrup().Name; }
 
-std::string Filtre() { return FileTypesZandrup::FiltreDialogue(FileTypesZandrup::CircuitZandrup()); }
-
 } // namespace
 
 // Tells the controller of every change of its schema while the circuit is off (no
@@ -76,10 +74,14 @@ CMarquot::CMarquot(const std::string& chemin, bool avecFenetre) {
     CAssertion::ObjetExistant(configuration, "0000002");
     CInstrument::ChangementRegime(regime, configuration.get());
     App::SetPiloteActif(this);
-    if (!chemin.empty() && platform::FichierExiste(chemin)) {
-        if (!OuvrirFichier(chemin)) Reset();
-    }
+    const bool avecFichier = !chemin.empty() && platform::FichierExiste(chemin);
+    if (avecFichier && !OuvrirFichier(chemin)) Reset();
     if (avecFenetre) CreationFenetre();
+    // The window was made after the file was read: it shows the document now.
+    if (avecFichier && maFenetre) {
+        maFenetre->Rafraichir();
+        maFenetre->MiseAJourTitreFenetre();
+    }
 }
 
 CMarquot::~CMarquot() {
@@ -158,7 +160,7 @@ bool CMarquot::Enregistrer() {
 }
 
 bool CMarquot::EnregistrerSous() {
-    std::string chemin = ModuleDialogues::gChoisirFichierEnregistrement("Save as", NomDuDocument(), Filtre());
+    std::string chemin = ModuleDialogues::gCheminEnregistrement("Save as", NomDuDocument(), FileTypesZandrup::CircuitZandrup());
     if (chemin.empty()) return false;
     return EnregistrerFichierDans(chemin);
 }
@@ -196,7 +198,7 @@ bool CMarquot::EnregistrerFichierDans(const std::string& chemin) {
 }
 
 void CMarquot::Exporter() {
-    std::string chemin = ModuleDialogues::gChoisirFichierEnregistrement("Export selection", "Untitled", Filtre());
+    std::string chemin = ModuleDialogues::gCheminEnregistrement("Export selection", "Untitled", FileTypesZandrup::CircuitZandrup());
     if (chemin.empty()) return;
     ExporterFichierDans(chemin);
 }
@@ -247,8 +249,17 @@ std::unique_ptr<CObjectStream> CMarquot::LireEnTete(const std::string& chemin, c
     auto flux = std::make_unique<CObjectStream>(contenu);
     const std::string entete = flux->AnErrorOccurred() ? std::string() : flux->ReadText();
     const std::string verdict = AppZandrup::EnTeteFichierAcceptable(entete);
-    if (verdict == "en tete incorrect" || AppZandrup::TypeEnTete(entete) != typeAttendu) {
+    if (verdict == "en tete incorrect") {
         MessageErreurFichier(kFichierCorrompu, codes[2]);
+        return nullptr;
+    }
+    // A sound file of the other kind: a whole circuit given to Import, or an exported
+    // selection given to Open, is named for what it is.
+    const std::string type = AppZandrup::TypeEnTete(entete);
+    if (type != typeAttendu) {
+        if (typeAttendu == kTypeExport && type == NomTypeCircuit()) ModuleDialogues::gBoiteMessage(kImportCircuitEntier);
+        else if (typeAttendu == NomTypeCircuit() && type == kTypeExport) ModuleDialogues::gBoiteMessage(kOuvertureExport);
+        else MessageErreurFichier(kFichierCorrompu, codes[2]);
         return nullptr;
     }
     if (verdict == "version du fichier non compatible") {
@@ -295,7 +306,7 @@ bool CMarquot::OuvrirFichier(const std::string& chemin) {
 
 void CMarquot::Ouvrir(const std::string& donne) {
     std::string chemin = donne;
-    if (chemin.empty()) chemin = ModuleDialogues::gChoisirFichierOuverture("Open", Filtre());
+    if (chemin.empty()) chemin = ModuleDialogues::gCheminOuverture("Open", FileTypesZandrup::CircuitZandrup());
     if (chemin.empty() || !platform::FichierExiste(chemin)) return;
     if (maFenetre) maFenetre->FermetureInstrumentsMesure();
     Reset();
@@ -342,7 +353,7 @@ void CMarquot::Nouveaudocument() {
 }
 
 void CMarquot::Importer() {
-    std::string chemin = ModuleDialogues::gChoisirFichierOuverture("Import", Filtre());
+    std::string chemin = ModuleDialogues::gCheminOuverture("Import", FileTypesZandrup::CircuitZandrup());
     if (chemin.empty() || !platform::FichierExiste(chemin)) return;
     EteindreCircuit();
     ImporterFichier(chemin);
@@ -621,8 +632,12 @@ void CMarquot::AppliquerPreference(const std::string& cle) {
     auto instruments = [this, &cle] {
         if (appliquerPreferenceInstruments) appliquerPreferenceInstruments(cle);
     };
+    // The whole window is drawn again, with the lists read again.
     auto rafraichir = [this] {
-        if (maFenetre) maFenetre->Rafraichir();
+        if (maFenetre) {
+            maFenetre->ResetPanneaux();
+            maFenetre->Redessiner();
+        }
     };
     auto est = [&cle](std::initializer_list<const char*> cles) {
         for (const char* c : cles)

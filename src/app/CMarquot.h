@@ -36,6 +36,11 @@ public:
     // The "Type fichier:" name written in the header of an export file, so that an
     // export is never opened as a circuit nor a circuit imported as an export.
     static constexpr const char* kTypeExport = "Selection Circuit Zandrup";
+    // A sound file of the other kind given to Import or to Open.
+    static constexpr const char* kImportCircuitEntier =
+        "This file is a whole circuit, not an exported selection: open it with File > Open.";
+    static constexpr const char* kOuvertureExport =
+        "This file is an exported selection, not a whole circuit: add it to a circuit with File > Import.";
     // Messages of the instrument commands.
     static constexpr const char* kPasDePlace =
         "Not enough room inside the window to open an additional part. You can try to enlarge the window or to "

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/AppZandrup.h"
 #include "app/CSeparateurHorizontal.h"
@@ -37,6 +38,11 @@
 #include "editor/ConteneurMessages.h"
 #include "editor/ConteneurSchema.h"
 #include "editor/ModuleRessourcesEditeur.h"
+
+std::function<QSize()> FenetreZandrup::tailleEcranDisponible = [] {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    return ecran != nullptr ? ecran->availableGeometry().size() : QSize(900, 664);
+};
 
 namespace {
 
@@ -93,6 +99,18 @@ FenetreZandrup::FenetreZandrup() {
     setPalette(pal);
     setAutoFillBackground(true);
 
+    // The canvas's tool cursors are the application's own.
+    if (!ModuleRessourcesEditeur::gFournisseurCurseurs)
+        ModuleRessourcesEditeur::gFournisseurCurseurs = [](int id) -> std::optional<QCursor> {
+            switch (id) {
+            case 168: return RessourcesZandrup::CurseurCablage();
+            case 169: return RessourcesZandrup::CurseurPastille();
+            case 170: return RessourcesZandrup::CurseurPermutation();
+            case 171: return RessourcesZandrup::CurseurPince();
+            case 172: return RessourcesZandrup::CurseurRotation();
+            default: return std::nullopt;
+            }
+        };
     // The close box of the panels is one of the application's pictures.
     CConteneurInstrument::imageCaseFermeture = [](bool enfonce) {
         return enfonce ? RessourcesZandrup::iconeCaseFermetureEnfonce() : RessourcesZandrup::iconeCaseFermeture();
@@ -101,10 +119,11 @@ FenetreZandrup::FenetreZandrup() {
     ConstruireBarreOutil();
     ConstruireColonnes();
 
-    // The window's size: at most 900 x 640, within the screen.
-    QRect ecran = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                  : QRect(0, 0, 900, 664);
-    resize(std::min(900, ecran.width()), std::min(640, ecran.height() - 24));
+    // The window's client area: at most 900 x 640, within the screen's free area (24
+    // pixels left for the title bar).
+    const QSize ecran = tailleEcranDisponible ? tailleEcranDisponible() : QSize(900, 664);
+    hauteurOuverture = std::min(640, ecran.height() - 24);
+    resize(std::min(900, ecran.width()), hauteurOuverture);
     OuvertureColonnes();
     AjusterHauteurMinimumFenetre();
     AjusterLargeurMinimumFenetre();
@@ -144,11 +163,11 @@ void FenetreZandrup::ConstruireMenus() {
     Relier("menuRegimeContinu", &FenetreZandrup::_menuRegimeContinu_Action);
     Relier("menuRegimeSinusoidal", &FenetreZandrup::_menuRegimeSinusoidal_Action);
     Relier("EditPreferences", &FenetreZandrup::_EditPreferences_Action);
-    const std::pair<const char*, bool (::ConteneurSchema::*)()> edition[] = {
-        {"EditCut", &::ConteneurSchema::EditCut}, {"EditCopy", &::ConteneurSchema::EditCopy},
-        {"EditPaste", &::ConteneurSchema::EditPaste}, {"EditSelectAll", &::ConteneurSchema::EditSelectAll}};
-    for (const auto& [nom, commande] : edition)
-        if (QAction* a = Item(nom)) connect(a, &QAction::triggered, this, [this, c = commande] { EditionSchema(c); });
+    for (const char* nom : {"EditCut", "EditCopy", "EditPaste", "EditSelectAll"})
+        if (QAction* a = Item(nom)) connect(a, &QAction::triggered, this, [this, n = QString(nom)] { Edition(n); });
+    // The report window is not built yet: its two entry commands say so.
+    Relier("NouveauRapport", &FenetreZandrup::_RapportIndisponible_Action);
+    Relier("RapportOuvrir", &FenetreZandrup::_RapportIndisponible_Action);
     Relier("DocumentationAide", &FenetreZandrup::_DocumentationAide_Action);
     Relier("DocumentationAProposDeZandrup", &FenetreZandrup::_DocumentationAProposDeZandrup_Action);
     const std::pair<const char*, int32_t> instruments[] = {
@@ -205,9 +224,21 @@ void FenetreZandrup::ConstruireColonnes() {
 int FenetreZandrup::LargeurZone() const { return zone->width(); }
 int FenetreZandrup::HauteurZone() const { return zone->height(); }
 
+int FenetreZandrup::HauteurMinimumSchema() const {
+    // The schematic panel keeps its design minimum (365, the whole palette) when the
+    // window's opening height leaves room for it beside the menu bar, the toolbar, the
+    // splitter and the component list's minimum; on a smaller screen it gives way, so
+    // that the window's minimum height never exceeds its opening height.
+    const int barres = std::max(0, height() - HauteurZone());
+    const int place = hauteurOuverture - barres - kLargeurSeparateur - kHauteurMinListe;
+    return std::clamp(place, kHauteurMinSchemaPetitEcran, kHauteurMinSchema);
+}
+
 void FenetreZandrup::OuvertureColonnes() {
     // The central area gets its size from the window before the window shows.
     if (layout() != nullptr) layout()->activate();
+    conteneurSchema->setProperty("hauteurMinimum", HauteurMinimumSchema());
+    const int minSchema = HauteurMinimumSchema();
     const int w = LargeurZone(), h = HauteurZone();
     CColonneFenetre& c1 = *colonne[0];
     CColonneFenetre& c2 = *colonne[1];
@@ -221,9 +252,9 @@ void FenetreZandrup::OuvertureColonnes() {
     // Column 1: the schematic container on two thirds of the height (at least its
     // minimum), the component-list container under it down to the bottom.
     const int hauteurSchema =
-        std::max(kHauteurMinSchema, std::min(h * 2 / 3, h - kLargeurSeparateur - kHauteurMinNomenclature));
+        std::max(minSchema, std::min(h * 2 / 3, h - kLargeurSeparateur - kHauteurMinNomenclature));
     conteneurSchema->resize(c1.largeur, hauteurSchema);
-    const bool schema = InstallerDansColonne(conteneurSchema, 1, false, kHauteurMinSchema);
+    const bool schema = InstallerDansColonne(conteneurSchema, 1, false, minSchema);
     const bool liste = InstallerDansColonne(conteneurNomenclature, 1, true, kHauteurMinNomenclature);
     CAssertion::CodeCorrect(schema && liste, "0000001");
     PlacementRectangleEnBasADroite();
@@ -282,7 +313,11 @@ bool FenetreZandrup::InstallerConteneur(CConteneurInstrument* panneau) {
         editeurNomenclature = n;
         editeurNomenclature->setObjectName("editeurNomenclature");
     }
-    const int minimum = std::max(hote->property("hauteurMinimum").toInt(), panneau->HauteurMinimum());
+    // The schematic container keeps the minimum the screen allows (see
+    // HauteurMinimumSchema); the list's container takes its panel's.
+    const int minimum = hote == conteneurSchema
+                            ? hote->property("hauteurMinimum").toInt()
+                            : std::max(hote->property("hauteurMinimum").toInt(), panneau->HauteurMinimum());
     hote->setProperty("hauteurMinimum", minimum);
     // A container lower than the panel's minimum takes the room from its neighbour
     // when the neighbour can give it.
@@ -373,16 +408,33 @@ CCanvasEditeurFormule2D* EditeurFormuleActif(QWidget* fenetre) {
 
 } // namespace
 
-void FenetreZandrup::EditionSchema(bool (::ConteneurSchema::*commande)()) {
+CListBoxNomenclature* FenetreZandrup::ListeAvecFocus() const {
+    CListBoxNomenclature* liste = editeurNomenclature != nullptr ? editeurNomenclature->listBoxNomenclature : nullptr;
+    return liste != nullptr && liste->ALeFocus() ? liste : nullptr;
+}
+
+void FenetreZandrup::Edition(const QString& nom) {
+    // The control that has the keyboard focus takes the command: a formula editor
+    // handles it alone; the component list copies its row; otherwise the schematic
+    // editor (whose canvas acts only while it has the focus).
     if (CCanvasEditeurFormule2D* f = EditeurFormuleActif(this)) {
-        if (commande == &::ConteneurSchema::EditCopy) f->_EditCopy_Action();
-        else if (commande == &::ConteneurSchema::EditCut) f->_EditCut_Action();
-        else if (commande == &::ConteneurSchema::EditPaste) f->_EditPaste_Action();
-        else if (commande == &::ConteneurSchema::EditSelectAll) f->_EditSelectAll_Action();
+        if (nom == "EditCut") f->_EditCut_Action();
+        else if (nom == "EditCopy") f->_EditCopy_Action();
+        else if (nom == "EditPaste") f->_EditPaste_Action();
+        else if (nom == "EditSelectAll") f->_EditSelectAll_Action();
+    } else if (CListBoxNomenclature* liste = ListeAvecFocus()) {
+        if (nom == "EditCopy") liste->_EditCopy_Action();
     } else if (editeurSchema != nullptr) {
-        (editeurSchema->*commande)();
+        if (nom == "EditCut") editeurSchema->EditCut();
+        else if (nom == "EditCopy") editeurSchema->EditCopy();
+        else if (nom == "EditPaste") editeurSchema->EditPaste();
+        else if (nom == "EditSelectAll") editeurSchema->EditSelectAll();
     }
     Event_EnableMenuItems();
+}
+
+void FenetreZandrup::_RapportIndisponible_Action() {
+    if (pilote != nullptr) pilote->AfficherMessage(kRapportIndisponible, 2, false);
 }
 
 void FenetreZandrup::ResetPanneaux() {
@@ -495,6 +547,8 @@ void FenetreZandrup::AjusterHauteurMinimumFenetre() {
 
 void FenetreZandrup::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    // The bars may take their final height only now: the schematic minimum follows.
+    conteneurSchema->setProperty("hauteurMinimum", HauteurMinimumSchema());
     AjusterHauteurMinimumFenetre();
     AjusterLargeurMinimumFenetre();
 }
@@ -595,8 +649,16 @@ void FenetreZandrup::FinitionOuvertureFenetre() {
 }
 
 void FenetreZandrup::Rafraichir() {
-    conteneurSchema->update();
-    conteneurNomenclature->update();
+    // The lists read the document again (the common properties too, in AC), the canvas
+    // takes the keyboard, and everything is drawn again.
+    if (editeurNomenclature != nullptr) editeurNomenclature->MAJAffichage();
+    if (editeurSchema != nullptr) editeurSchema->canvasSchema->setFocus(Qt::OtherFocusReason);
+    Redessiner();
+}
+
+void FenetreZandrup::Redessiner() {
+    if (editeurSchema != nullptr) editeurSchema->canvasSchema->update();
+    for (QWidget* w : findChildren<QWidget*>()) w->update();
     update();
 }
 
@@ -608,9 +670,10 @@ void FenetreZandrup::MiseAJourTitreFenetre() {
 
 void FenetreZandrup::AppliquerPreference(const std::string& cle) {
     if (cle != "nombreChiffresSignificatifs" && cle != "anglesAffichesEnDegre") return;
-    // The component list shows its values again with the new digits or angle unit.
-    if (editeurNomenclature != nullptr && editeurNomenclature->listBoxNomenclature != nullptr)
-        editeurNomenclature->listBoxNomenclature->MAJAffichage();
+    // The lists show their values again with the new digits or angle unit (the common
+    // properties' frequency too).
+    if (editeurNomenclature != nullptr) editeurNomenclature->MAJAffichage();
+    Redessiner();
 }
 
 // ==================================================================== close
@@ -680,13 +743,17 @@ void FenetreZandrup::Event_EnableMenuItems() {
         if (r == 1 && (masque & 2)) Item(nom)->setEnabled(true);
     }
     if (QAction* b = Bouton("boutonONOFF")) b->setEnabled(CMarquot::SolveurDisponible() || pilote->LeCircuitEstAllume());
-    // The Edit items the focused formula editor, else the schematic editor, enables.
+    // The Edit items of the control that has the focus: a formula editor's own, the
+    // component list's Copy, or what the schematic editor enables.
     if (CCanvasEditeurFormule2D* f = EditeurFormuleActif(this)) {
         for (const std::string& nom : f->Event_EnableMenuItems())
             if (QAction* a = Item(QString::fromStdString(nom))) a->setEnabled(true);
-    } else if (editeurSchema != nullptr)
+    } else if (CListBoxNomenclature* liste = ListeAvecFocus()) {
+        if (liste->MenuCopierActif()) Item("EditCopy")->setEnabled(true);
+    } else if (editeurSchema != nullptr) {
         for (const std::string& nom : editeurSchema->Event_EnableMenuItems())
             if (QAction* a = Item(QString::fromStdString(nom))) a->setEnabled(true);
+    }
 }
 
 void FenetreZandrup::_MenuFenetre_Refresh() {

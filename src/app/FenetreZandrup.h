@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "editor/IFenetreInstruments.h"
 
 class CConteneurInstrument;
+class CListBoxNomenclature;
 class CBarreOutil;
 class CMarquot;
 class CMessagerUtilisateur;
@@ -44,6 +46,14 @@ public:
     static constexpr int kLargeurMinColonne1 = 310;
     static constexpr int kHauteurMinSchema = 365;
     static constexpr int kHauteurMinNomenclature = 60;
+    // The component list's minimum height, and the least the schematic panel keeps on
+    // the smallest screen the program accepts.
+    static constexpr int kHauteurMinListe = 150;
+    static constexpr int kHauteurMinSchemaPetitEcran = 200;
+    // The free area of the screen the window opens on (the primary screen's available
+    // size; a test may stand in another).
+    static std::function<QSize()> tailleEcranDisponible;
+    static constexpr const char* kRapportIndisponible = "Sorry, this report window is not available yet.";
 
     FenetreZandrup();
     ~FenetreZandrup() override;
@@ -109,6 +119,9 @@ public:
     // After a change of size: column 1 takes the change of width and its schematic
     // panel the change of height; column 2 keeps its width and its panels' places.
     void RedimensionnementFenetre();
+    // The schematic panel's minimum height in this window: 365, or less when the
+    // screen the window opened on is too low for it (the window always fits).
+    int HauteurMinimumSchema() const;
     // Width and height of the content area and the left edge of the vertical splitter.
     void Geometrie(int32_t& largeur, int32_t& hauteur, int32_t& separateur) const;
 
@@ -121,7 +134,11 @@ public:
     bool EnregistrerAvantDeFermerEtValidation(bool appQuitting);
     bool ValidationChangementRegime();
     void FinitionOuvertureFenetre();
+    // The document changed (opened, imported, a new regime): both lists are rebuilt,
+    // the canvas takes the focus, and the whole window is drawn again.
     void Rafraichir();
+    // The whole window is drawn again (a preference changed how things look).
+    void Redessiner();
     void MiseAJourTitreFenetre();
     void AppliquerPreference(const std::string& cle);
 
@@ -171,7 +188,11 @@ private:
     void _DocumentationAide_Action();
     void _DocumentationAProposDeZandrup_Action();
     void _MenuFenetre_Refresh();
-    void EditionSchema(bool (::ConteneurSchema::*commande)());
+    // Cut, Copy, Paste and Select all, to the panel that has the keyboard focus.
+    void Edition(const QString& nom);
+    // The component list when it has the keyboard focus.
+    CListBoxNomenclature* ListeAvecFocus() const;
+    void _RapportIndisponible_Action();
 
     CMarquot* pilote = nullptr;
     QToolBar* barreOutil = nullptr;
@@ -189,4 +210,5 @@ private:
     bool estModifiee = false;
     bool evtOpenEnCours = false;
     bool enTrainDeQuitter = false;
+    int hauteurOuverture = 640;
 };

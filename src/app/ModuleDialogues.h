@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/FileType.h"
+
 class QWidget;
 
 namespace ModuleDialogues {
@@ -18,6 +20,14 @@ extern std::function<std::string(const std::string& titre, const std::string& fi
 extern std::function<void(const std::string& texte)> gBoiteMessage;
 // The save-before-closing question: "Enregistrer", "NePasEnregistrer" or "Annuler".
 extern std::function<std::string(QWidget* parent, bool annulable)> gQuestionSauver;
+
+// The file a document of `type` is written to: the user's choice through
+// gChoisirFichierEnregistrement, with the type's extension added when the chosen name
+// does not end with it, so that Open finds the file again. Empty when cancelled.
+std::string gCheminEnregistrement(const std::string& titre, const std::string& nomPropose,
+                                  const platform::FileType& type);
+// A file of `type` to read, through gChoisirFichierOuverture. Empty when cancelled.
+std::string gCheminOuverture(const std::string& titre, const platform::FileType& type);
 
 // The parent of the dialogs shown by default (the circuit window), or nullptr.
 extern QWidget* gParent;

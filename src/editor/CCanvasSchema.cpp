@@ -30,6 +30,7 @@
 #include "editor/CDragTraceSegment.h"
 #include "editor/CGestionnaireDragSchema.h"
 #include "editor/ILienNomenclature.h"
+#include "editor/ModuleRessourcesEditeur.h"
 #include "editor/PaletteEditionSchema.h"
 #include "geometry/CAngle.h"
 #include "platform/Beep.h"
@@ -199,10 +200,23 @@ void CCanvasSchema::mousePressEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     const auto mods = e->modifiers();
     const bool option = mods.testFlag(Qt::AltModifier);
-    suiviDrag = Event_MouseDown(pos.x(), pos.y(), mods.testFlag(Qt::ShiftModifier), option);
+    // The press is recorded before its handling, which may yield to the event loop: a
+    // release that arrives meanwhile is kept, and ends the gesture once it is set up.
+    pressionEnCours = true;
+    relacheeEnAttente.reset();
+    const bool suivi = Event_MouseDown(pos.x(), pos.y(), mods.testFlag(Qt::ShiftModifier), option);
+    pressionEnCours = false;
+    suiviDrag = suivi;
+    if (relacheeEnAttente) {
+        const QPoint r = *relacheeEnAttente;
+        relacheeEnAttente.reset();
+        if (suiviDrag) Event_MouseUp(r.x(), r.y());
+        suiviDrag = false;
+    }
 }
 
 void CCanvasSchema::mouseMoveEvent(QMouseEvent* e) {
+    if (pressionEnCours) return;
     const QPoint pos = e->position().toPoint();
     if (suiviDrag && (e->buttons() & Qt::LeftButton) && gestionnaireDrag) Event_MouseDrag(pos.x(), pos.y());
     else if (!(e->buttons() & Qt::LeftButton)) Event_MouseMove(pos.x(), pos.y());
@@ -211,6 +225,10 @@ void CCanvasSchema::mouseMoveEvent(QMouseEvent* e) {
 void CCanvasSchema::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPoint pos = e->position().toPoint();
+    if (pressionEnCours) {
+        relacheeEnAttente = pos;
+        return;
+    }
     if (suiviDrag) Event_MouseUp(pos.x(), pos.y());
     suiviDrag = false;
 }
@@ -393,6 +411,8 @@ void CCanvasSchema::Event_MouseEnter(int x, int y) {
     auto bloc = std::dynamic_pointer_cast<CBloc>(NouvelElementSchema(outil));
     CAssertion::ObjetExistant(bloc, "2910061");
     animateur->Initialisation(bloc, x, y, this);
+    // The ghost answers the "r" key: the keyboard comes to the canvas, wherever it was.
+    setFocus(Qt::MouseFocusReason);
 }
 
 void CCanvasSchema::Event_MouseExit() {
@@ -534,14 +554,24 @@ void CCanvasSchema::AfficherMessage(const std::string& texte) {
 }
 
 void CCanvasSchema::ChangementOutil(int32_t outil) {
+    // The application's own cursors (resources 168 to 172); the nearest standard shape
+    // stands in when the application provides none.
+    int id = 0;
+    Qt::CursorShape remplacant = Qt::ArrowCursor;
     switch (outil) {
-    case kOutilGomme: setCursor(Qt::ForbiddenCursor); break;
-    case kOutilRotation: setCursor(Qt::SizeAllCursor); break;
-    case kOutilPermutation: setCursor(Qt::SizeHorCursor); break;
-    case kOutilFil: setCursor(Qt::CrossCursor); break;
-    case kOutilPastille: setCursor(Qt::PointingHandCursor); break;
-    default: unsetCursor(); break;
+    case kOutilGomme: id = 171; remplacant = Qt::ForbiddenCursor; break;
+    case kOutilRotation: id = 172; remplacant = Qt::SizeAllCursor; break;
+    case kOutilPermutation: id = 170; remplacant = Qt::SizeHorCursor; break;
+    case kOutilFil: id = 168; remplacant = Qt::CrossCursor; break;
+    case kOutilPastille: id = 169; remplacant = Qt::PointingHandCursor; break;
+    default: break;
     }
+    if (id == 0) {
+        unsetCursor();
+        return;
+    }
+    if (std::optional<QCursor> c = ModuleRessourcesEditeur::gCurseur(id)) setCursor(*c);
+    else setCursor(remplacant);
 }
 
 std::vector<std::string> CCanvasSchema::ValidationMenus() const {

@@ -7,11 +7,13 @@
 // Everything transient (rubber band, moving elements, traced wire, ghost, blinking
 // highlight, help line) is state that the paint handler draws over the picture;
 // showing, moving or hiding it asks for a repaint of the rectangle it covers.
+#include <QPoint>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,4 +159,7 @@ private:
     PaletteEditionSchema* palette = nullptr;
     std::vector<CAnimateur2D*> animateursInscrits;
     bool suiviDrag = false;
+    // A press being handled, and a release that came while it was.
+    bool pressionEnCours = false;
+    std::optional<QPoint> relacheeEnAttente;
 };

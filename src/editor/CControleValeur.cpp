@@ -109,16 +109,32 @@ void CControleValeur::Event_MouseUp(int, int) {
 
 void CControleValeur::mousePressEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
+    // The press is recorded before the value is proposed (the owner's handling may
+    // yield): a release that arrives meanwhile is kept and ends the press after it.
+    pressionEnCours = true;
+    relacheeEnAttente.reset();
     suivi = Event_MouseDown(p.x(), p.y());
+    pressionEnCours = false;
+    if (relacheeEnAttente) {
+        const QPoint r = *relacheeEnAttente;
+        relacheeEnAttente.reset();
+        if (suivi) Event_MouseUp(r.x(), r.y());
+        suivi = false;
+    }
 }
 
 void CControleValeur::mouseMoveEvent(QMouseEvent* e) {
+    if (pressionEnCours) return;
     const QPoint p = e->position().toPoint();
     if (suivi && (e->buttons() & Qt::LeftButton)) Event_MouseDrag(p.x(), p.y());
 }
 
 void CControleValeur::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
+    if (pressionEnCours) {
+        relacheeEnAttente = p;
+        return;
+    }
     if (suivi) Event_MouseUp(p.x(), p.y());
     suivi = false;
 }

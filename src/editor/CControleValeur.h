@@ -3,9 +3,11 @@
 // and two zones that divide or multiply it by 10. It proposes new values through
 // ValeurModifiee and shows only what its owner gives it back (SetValeur).
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "geometry/CPosition.h"
 #include "geometry/CRectangle.h"
@@ -50,6 +52,9 @@ private:
     int xDrag = 0;
     bool dragEnCours = false;
     bool suivi = false;
+    // A press being handled, and a release that came while it was.
+    bool pressionEnCours = false;
+    std::optional<QPoint> relacheeEnAttente;
     QImage imageControleFSur10Fonce;
     QImage imageControleFFois10Fonce;
     QImage imageControlesNormale;

@@ -14,11 +14,13 @@
 
 #include "analysis/ModuleCalculSimulateur.h"
 #include "circuit/CElementSchema.h"
+#include "circuit/CGroupe.h"
 #include "circuit/CNomenclature.h"
 #include "circuit/CPressePapierZandrup.h"
 #include "circuit/CSchema.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
+#include "geometry/CRectangle.h"
 #include "editor/CCanvasSchema.h"
 #include "editor/CDelegueTexteCellule.h"
 #include "editor/CListBoxProprietesCommunes.h"
@@ -158,7 +160,7 @@ void CListBoxNomenclature::MAJAffichage() {
     if (QWidget* panneau = parentWidget()) {
         auto* communes = panneau->findChild<CListBoxProprietesCommunes*>("ListBoxProprietesCommunes",
                                                                          Qt::FindDirectChildrenOnly);
-        if (communes && communes->isVisible()) communes->MAJAffichage();
+        if (communes) communes->MAJAffichage();   // nothing in DC, where it has no schema
     }
 }
 
@@ -302,13 +304,27 @@ void CListBoxNomenclature::Event_CellAction(int rangee, int) {
 
 void CListBoxNomenclature::Transmettre(int rangee) {
     const int32_t id = IDDeRangee(rangee);
+    // The element's frame before the change: a shorter notation leaves part of the old
+    // label outside the new frame, and that part is repainted too.
+    std::shared_ptr<CRectangle> avant;
+    if (auto cadre = schema->CadreSchema()) {
+        // Every element lies within the schema's frame.
+        if (CElementSchemaPtr e = schema->ElementsInterieursAuRectangle(*cadre)->Element(id)) avant = e->GetCadre(true);
+    }
     CElementSchemaPtr element;
     bool reconstruire = false;
     const bool accepte = schema->ChangementProprietesElement(id, ProprietesElement(rangee), element, reconstruire);
     if (accepte && reconstruire) MAJAffichage();
     else Remettre(rangee);
     if (accepte) {
-        if (!reconstruire && element && canvasSchema) canvasSchema->RafraichirRectangleElement(element);
+        // Lines of other elements rebuilt (a notation that controls followed): their
+        // drawings may have changed too.
+        if (reconstruire && canvasSchema) canvasSchema->Refresh(true);
+        else if (element && canvasSchema) {
+            auto apres = element->GetCadre(true);
+            if (avant && apres) canvasSchema->RafraichirRectangleGrille(*avant->UnionAvecRectangle(*apres));
+            else canvasSchema->RafraichirRectangleElement(element);
+        }
         DonneesModifiees();
     }
 }

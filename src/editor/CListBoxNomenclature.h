@@ -49,6 +49,7 @@ public:
     // component as a click does.
     void LancerDragTexte(int rangee);
     bool MenuCopierActif() const { return aLeFocus && rangeeSelectionnee >= 0; }
+    bool ALeFocus() const { return aLeFocus; }
 
     int RangeeSelectionnee() const { return rangeeSelectionnee; }
     int LargeurColonneCourante() const { return largeurColonneCourante; }

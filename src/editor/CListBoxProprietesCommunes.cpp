@@ -169,6 +169,15 @@ bool CListBoxProprietesCommunes::Event_CellTextPaint(platform::Graphics& g, int 
     return true;
 }
 
+void CListBoxProprietesCommunes::resizeEvent(QResizeEvent* e) {
+    QTableWidget::resizeEvent(e);
+    // Both rows stand whole inside the frame, whatever its width: they share the
+    // height inside it, up to the rows' own height.
+    verticalHeader()->setMinimumSectionSize(1);
+    const int hauteur = std::min(TailleListe() + 4, viewport()->height() / 2);
+    for (int r = 0; r < rowCount(); ++r) setRowHeight(r, std::max(1, hauteur));
+}
+
 void CListBoxProprietesCommunes::mousePressEvent(QMouseEvent* e) {
     const auto clic = [this](int rangee, int colonne) { return Event_CellClick(rangee, colonne); };
     if (!ModuleGlisserListe::PressionCellule(*this, *e, pointPresse, modificateurs, clic)) QTableWidget::mousePressEvent(e);

@@ -43,6 +43,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void AppliquerFrequence(const std::string& valeur, const std::string& unite);

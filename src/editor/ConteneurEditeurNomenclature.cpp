@@ -92,5 +92,9 @@ void ConteneurEditeurNomenclature::NouveauRegime(int32_t r, std::shared_ptr<CSch
 
 void ConteneurEditeurNomenclature::MAJAffichage() {
     listBoxNomenclature->MAJAffichage();
-    if (ListBoxProprietesCommunes->isVisible()) ListBoxProprietesCommunes->MAJAffichage();
+    // In AC, shown or not yet (a window not yet on screen), the common properties too.
+    if (regime == 1) {
+        ListBoxProprietesCommunes->MAJAffichageFrequence();
+        ListBoxProprietesCommunes->MAJAffichageReferencePhases();
+    }
 }

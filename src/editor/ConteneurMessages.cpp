@@ -23,7 +23,12 @@ ConteneurMessages::ConteneurMessages(QWidget* parent) : CConteneurInstrument(par
     QObject::connect(TimerIcone, &QTimer::timeout, this, [this] { TimerIcone_Action(); });
 }
 
-int ConteneurMessages::HauteurMinimum() const { return 28 + champMessage->TailleTexte() + 3; }
+int ConteneurMessages::HauteurMinimum() const {
+    // Once placed in its window: the text field's top and one line of text (the size
+    // plus 3 pixels of spacing). Before, the design's 60 pixels.
+    if (parentWidget() == nullptr) return 60;
+    return 28 + champMessage->TailleTexte() + 3;
+}
 
 void ConteneurMessages::resizeEvent(QResizeEvent*) {
     champMessage->setGeometry(5, 28, std::max(0, width() - 10), std::max(0, height() - 34));

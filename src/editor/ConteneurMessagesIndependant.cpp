@@ -24,12 +24,16 @@ void ConteneurMessagesIndependant::Afficher(const std::string& texte, TypeMessag
     ChampMessage->setPlainText(QString::fromStdString(texte));
     const int difference = ChampMessage->HauteurTexte() - ChampMessage->height();
     if (QWidget* fenetre = window(); fenetre != this) {
-        fenetre->resize(fenetre->width(), fenetre->height() + difference + 5);
+        // A window of fixed size (the message window, which the user cannot resize)
+        // keeps it fixed at its new height.
+        const QSize taille(fenetre->width(), fenetre->height() + difference + 5);
+        if (fenetre->minimumSize() == fenetre->maximumSize()) fenetre->setFixedSize(taille);
+        else fenetre->resize(taille);
     } else {
         resize(width(), height() + difference + 5);
     }
     iconeMessage = (type == 1 || type == 2) ? type : 0;
-    update(QRect(6, 4, 50, 20));
+    update(kCanvasIcone);
     if (!clignotant) {
         TimerIcone->stop();
     } else if (iconeMessage != 0) {
@@ -41,7 +45,7 @@ void ConteneurMessagesIndependant::Afficher(const std::string& texte, TypeMessag
 
 void ConteneurMessagesIndependant::TimerIcone_Action() {
     iconeMessage = nbTopTimer % 2 == 0 ? saveIcone : 0;
-    update(QRect(6, 4, 50, 20));
+    update(kCanvasIcone);
     if (nbTopTimer < 1) TimerIcone->stop();
     else --nbTopTimer;
 }
@@ -49,5 +53,8 @@ void ConteneurMessagesIndependant::TimerIcone_Action() {
 void ConteneurMessagesIndependant::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    ModuleIconesMessages::Dessiner(p, QRect(6, 4, 20, 20), iconeMessage);
+    // The icon at its own size, centred in its 50 x 20 area.
+    const QRect icone(kCanvasIcone.x() + (kCanvasIcone.width() - kTailleIcone) / 2,
+                      kCanvasIcone.y() + (kCanvasIcone.height() - kTailleIcone) / 2, kTailleIcone, kTailleIcone);
+    ModuleIconesMessages::Dessiner(p, icone, iconeMessage);
 }

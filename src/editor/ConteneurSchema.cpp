@@ -1,6 +1,7 @@
 #include "editor/ConteneurSchema.h"
 
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -24,6 +25,7 @@ ConteneurSchema::ConteneurSchema(QWidget* parent) : CConteneurInstrument(parent)
     canvasSchema = new CCanvasSchema(this);
     palette = new PaletteEditionSchema(this);
     palette->move(0, 0);
+    palette->installEventFilter(this);
     palette->SetCanvas(canvasSchema);
     canvasSchema->SetPalette(palette);
     canvasSchema->surZoom = [this] { AjustementMaximumScrollBars(); };
@@ -43,6 +45,21 @@ void ConteneurSchema::resizeEvent(QResizeEvent*) {
     ScrollBarHSchema->setGeometry(63, h - 17, w - 79, 16);
     canvasSchema->setGeometry(63, 0, std::max(0, w - 80), std::max(0, h - 17));
     AjustementMaximumScrollBars();
+    PlacerPalette(decalagePalette);
+}
+
+void ConteneurSchema::PlacerPalette(int decalage) {
+    decalagePalette = std::clamp(decalage, 0, std::max(0, palette->height() - height()));
+    palette->move(0, -decalagePalette);
+}
+
+bool ConteneurSchema::eventFilter(QObject* o, QEvent* e) {
+    if (o == palette && e->type() == QEvent::Wheel) {
+        const int crans = static_cast<QWheelEvent*>(e)->angleDelta().y() / 120;
+        PlacerPalette(decalagePalette - crans * kPasPalette);
+        return true;
+    }
+    return CConteneurInstrument::eventFilter(o, e);
 }
 
 void ConteneurSchema::Event_Open(std::shared_ptr<CSchema> schema) {

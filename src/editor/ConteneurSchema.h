@@ -42,7 +42,17 @@ public:
 
     // Pixels scrolled per notch of the wheel: the scroll bars' page step.
     static constexpr int kPasMolette = 20;
+    // A panel lower than the palette (a window on a small screen): the wheel over the
+    // palette slides it by one row of buttons per notch, so that every tool stays in
+    // reach. How far it is slid up, in pixels.
+    static constexpr int kPasPalette = 30;
+    int DecalagePalette() const { return decalagePalette; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void PlacerPalette(int decalage);
+    int decalagePalette = 0;
 };

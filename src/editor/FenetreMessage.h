@@ -15,11 +15,14 @@ public:
     QTimer* TimerFermeture = nullptr;
     // Windows open now (for the tests and the application's quit).
     static int NombreOuvertes();
+    // The step between two staggered message windows.
+    static constexpr int kPasDecalage = 22;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void Placer();
     static int ouvertes;
 };

@@ -1,10 +1,12 @@
 #pragma once
 // Yield to the event loop from inside a long loop. On the GUI thread (the thread of
-// the Qt application) Cede processes the pending events, at most once every 50 ms,
-// leaving user input (mouse, keys) queued while SetUserInputExcluded(true) holds
-// (the application sets it while the algebra engine is claimed). A Cede reached
-// from an event that an outer Cede is processing does nothing. On any other thread
-// Cede does nothing.
+// the Qt application) Cede processes the pending paint events, timers and other
+// non-input events, at most once every 50 ms. User input (mouse, keys, wheel, close,
+// whether from the window system or posted) is never delivered inside a Cede: it
+// stays queued, in its order, until the operation that yields has returned, so that
+// no gesture or command runs in the middle of another. A Cede reached from an event
+// that an outer Cede is processing does nothing. On any other thread Cede does
+// nothing.
 #include <functional>
 
 namespace platform {
@@ -14,6 +16,8 @@ void Cede();
 // Interval between two event processings of Cede, in milliseconds.
 inline constexpr int kCedeIntervalMs = 50;
 
+// Records that the algebra engine is claimed (the resolution sets it); Cede holds
+// user input back in every case.
 void SetUserInputExcluded(bool excluded);
 bool UserInputExcluded();
 

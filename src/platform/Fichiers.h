@@ -22,9 +22,16 @@ bool FichierExiste(const std::string& chemin);
 // the file does not exist.
 std::optional<int64_t> DateModification(const std::string& chemin);
 
-// Reads the whole file into `contenu`. False (and `contenu` empty) when the file is
-// missing, unreadable, or larger than `tailleMax` bytes.
+// Reads the whole file into `contenu`, taking memory for the file's own size (never
+// for the whole limit). False (and `contenu` empty) when the file is missing,
+// unreadable, or larger than `tailleMax` bytes.
 bool LireFichier(const std::string& chemin, std::string& contenu, std::size_t tailleMax);
+
+// The folder a file dialog starts in: the folder of the last file chosen in one
+// (RetenirDossierDialogues) while it exists, else the user's documents folder (the
+// home folder when the system names none).
+std::string DossierDepartDialogues();
+void RetenirDossierDialogues(const std::string& cheminFichier);
 
 // Replaces the file's content by `contenu` without ever losing the old file: the
 // bytes go to a temporary file beside the target, every write is checked, the file

@@ -6,8 +6,14 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 #include "FenetreTestSupport.h"
+#include "editor/CBoutonPalette.h"
+#include "editor/PaletteEditionSchema.h"
+#include "editor/ConteneurSchema.h"
 #include "editor/CMessagerUtilisateur.h"
 #include "editor/ConteneurMessages.h"
 #include "app/DialogueSauverAvantDeFermer.h"
@@ -184,9 +190,9 @@ TEST_F(FenetreTest, SaveQuestionPaths) {
         {"dont save", {"NePasEnregistrer"}, {}, true, false},
         {"save, dialog cancelled", {"Enregistrer"}, {""}, false, false},
         {"save", {"Enregistrer"}, {"q.zqn"}, true, true},
-        {"save fails", {"Enregistrer"}, {"dossier"}, false, false},
+        {"save fails", {"Enregistrer"}, {"dossier.zqn"}, false, false},
     };
-    QDir(dossier.path()).mkdir("dossier");
+    QDir(dossier.path()).mkdir("dossier.zqn");
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         ASSERT_TRUE(Choisir("FichierNouveau"));   // unmodified: no question
@@ -260,7 +266,7 @@ TEST_F(FenetreTest, SaveQuestionDialog) {
 }
 
 // Dragging the splitters never squeezes column 1 under its minimum width nor the
-// schematic panel under 365 pixels; the window's minimum size follows each drag.
+// schematic panel under its minimum (365 where the screen allows); the window's minimum size follows each drag.
 TEST_F(FenetreTest, MinimumSizeFollowsSplitterDrags) {
     QWidget* poignee = fenetre->SeparateurVertical();
     ASSERT_NE(poignee, nullptr);
@@ -291,7 +297,7 @@ TEST_F(FenetreTest, MinimumSizeFollowsSplitterDrags) {
         QApplication::processEvents();
         EXPECT_EQ(fenetre->Colonne(1)->largeur, 310);
         EXPECT_EQ(fenetre->ConteneurSchema()->width(), 310);
-        EXPECT_GE(fenetre->ConteneurSchema()->height(), 365);
+        EXPECT_GE(fenetre->ConteneurSchema()->height(), fenetre->HauteurMinimumSchema());
         EXPECT_GE(fenetre->ConteneurNomenclature()->y(),
                   fenetre->ConteneurSchema()->y() + fenetre->ConteneurSchema()->height());
         fenetre->resize(900, 640);
@@ -300,10 +306,10 @@ TEST_F(FenetreTest, MinimumSizeFollowsSplitterDrags) {
     // Dragging the list's splitter up past the schematic panel's minimum is refused.
     QWidget* poignee1 = fenetre->Colonne(1)->separateur.front();
     glisser(poignee1, QPoint(0, -500));
-    EXPECT_GE(fenetre->ConteneurSchema()->height(), 365);
+    EXPECT_GE(fenetre->ConteneurSchema()->height(), fenetre->HauteurMinimumSchema());
     fenetre->resize(fenetre->minimumSize());
     QApplication::processEvents();
-    EXPECT_EQ(fenetre->ConteneurSchema()->height(), 365);
+    EXPECT_EQ(fenetre->ConteneurSchema()->height(), fenetre->HauteurMinimumSchema());
     EXPECT_GE(fenetre->ConteneurNomenclature()->height(), FenetreZandrup::kHauteurMinNomenclature);
 }
 
@@ -362,4 +368,71 @@ TEST_F(FenetreTest, WindowsMenuListsTheOpenWindows) {
     for (QAction* a : menu->actions())
         if (a->text() == "Other") a->trigger();
     EXPECT_TRUE(autre.isVisible());
+}
+
+// On the smallest screen start-up accepts (630 x 549 free), the window opens at 630 x
+// 525 and its minimum size is no larger, so it fits; at that minimum every panel
+// keeps its own minimum and none overlaps another.
+TEST_F(FenetreTest, FitsTheSmallestScreenStartUpAccepts) {
+    delete pilote->Fenetre();
+    pilote.reset();
+    struct Ecran {
+        std::function<QSize()> ancien = FenetreZandrup::tailleEcranDisponible;
+        Ecran() {
+            FenetreZandrup::tailleEcranDisponible = [] {
+                return QSize(AppZandrup::kLargeurEcranMin, AppZandrup::kHauteurEcranMin);
+            };
+        }
+        ~Ecran() { FenetreZandrup::tailleEcranDisponible = ancien; }
+    };
+    {
+        Ecran petit;
+        pilote = std::make_unique<CMarquot>();
+    }
+    fenetre = pilote->Fenetre();
+    ASSERT_NE(fenetre, nullptr);
+    fenetre->show();
+    QApplication::processEvents();
+    EXPECT_EQ(fenetre->size(), QSize(630, 525));
+    EXPECT_LE(fenetre->minimumHeight(), 525);
+    EXPECT_LE(fenetre->minimumWidth(), 630);
+    for (const QSize taille : {fenetre->size(), fenetre->minimumSize()}) {
+        SCOPED_TRACE(taille.height());
+        fenetre->resize(taille);
+        QApplication::processEvents();
+        EXPECT_EQ(fenetre->size(), taille);
+        QWidget* schema = fenetre->ConteneurSchema();
+        QWidget* liste = fenetre->ConteneurNomenclature();
+        EXPECT_GE(schema->height(), fenetre->HauteurMinimumSchema());
+        EXPECT_GE(schema->height(), FenetreZandrup::kHauteurMinSchemaPetitEcran);
+        EXPECT_GE(liste->height(), FenetreZandrup::kHauteurMinListe);
+        EXPECT_GE(liste->y(), schema->y() + schema->height() + FenetreZandrup::kLargeurSeparateur);
+        EXPECT_EQ(liste->y() + liste->height(), fenetre->centralWidget()->height());
+        EXPECT_GE(fenetre->Colonne(1)->largeur, 310);
+        EXPECT_GE(fenetre->Colonne(2)->largeur, 310);
+    }
+    fenetre->resize(630, 525);
+    QApplication::processEvents();
+    // The palette is taller than its panel here: the wheel over it slides it so that
+    // its last tools come into reach, and back.
+    ::ConteneurSchema* panneau = fenetre->EditeurSchema();
+    QWidget* dernier = panneau->palette->GetBouton(19);
+    ASSERT_NE(dernier, nullptr);
+    auto bas = [&] { return dernier->mapTo(panneau, QPoint(0, dernier->height())).y(); };
+    ASSERT_GT(bas(), panneau->height());
+    auto molette = [&](int crans) {
+        const QPointF p(10, 10);
+        QWheelEvent e(p, panneau->palette->mapToGlobal(p), QPoint(), QPoint(0, 120 * crans), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(panneau->palette, &e);
+    };
+    molette(-5);
+    EXPECT_LE(bas(), panneau->height());
+    EXPECT_EQ(panneau->DecalagePalette(), std::min(5 * ::ConteneurSchema::kPasPalette, 363 - panneau->height()));
+    fenetre->grab().save(QDir::temp().filePath("zandrup-petit-ecran-palette.png"));
+    molette(8);
+    EXPECT_EQ(panneau->DecalagePalette(), 0);
+    EXPECT_EQ(panneau->palette->y(), 0);
+    fenetre->grab().save(QString::fromStdString(Chemin("petit-ecran.png")));
+    fenetre->grab().save(QDir::temp().filePath("zandrup-petit-ecran.png"));
 }

@@ -164,7 +164,8 @@ TEST_F(FichiersCircuitTest, RefusedFilesGiveTheirMessage) {
         {"later minor", Fichier(EnTete("2.6"), {}) + corps, posterieur},
         {"other application", Fichier("Application:Autre" + kCR + "Version:2.5" + kCR + "----------------", {}) + corps, corrompu},
         {"no hyphens", Fichier(EnTete("2.5").substr(0, EnTete("2.5").size() - 1), {}) + corps, corrompu},
-        {"export file", Fichier(EnTete("2.5", CMarquot::kTypeExport), {}) + corps, corrompu},
+        {"export file", Fichier(EnTete("2.5", CMarquot::kTypeExport), {}) + corps, CMarquot::kOuvertureExport},
+        {"report file", Fichier(EnTete("2.5", "Rapport Zandrup"), {}) + corps, corrompu},
         {"regime 2", Fichier(EnTete("2.5"), {1, 1, 1, 2, 2, 0}), lecture},
         {"regimes differ", Fichier(EnTete("2.5"), {1, 1, 1, 0, 1, 0}), lecture},
         {"truncated in the elements", bon.substr(0, bon.size() / 2), lecture},
@@ -201,7 +202,14 @@ TEST_F(FichiersCircuitTest, HeaderVerdicts) {
                          Cas{EnTete("10.0"), "version du fichier non compatible"}, Cas{EnTete("2"), "en tete incorrect"},
                          Cas{EnTete(""), "en tete incorrect"}, Cas{EnTete(".5"), "en tete incorrect"},
                          Cas{EnTete("a.5"), "en tete incorrect"}, Cas{"", "en tete incorrect"},
-                         Cas{"----------------", "en tete incorrect"}}) {
+                         Cas{"----------------", "en tete incorrect"},
+                         // The application line ignores letter case; the version line's
+                         // first 8 characters are not read.
+                         Cas{"application:zANDRUP" + kCR + "Version:2.5" + kCR + "----------------", "en tete fichier acceptable"},
+                         Cas{"Application: Zandrup" + kCR + "Version:2.5" + kCR + "----------------", "en tete incorrect"},
+                         Cas{"Application:Zandrup" + kCR + "Release:2.6" + kCR + "----------------", "version du fichier non compatible"},
+                         Cas{"Application:Zandrup" + kCR + "Release:2.5" + kCR + "----------------", "en tete fichier acceptable"},
+                         Cas{"Application:Zandrup" + kCR + "Version:2.5" + kCR + "----------------" + kCR, "en tete incorrect"}}) {
         EXPECT_EQ(AppZandrup::EnTeteFichierAcceptable(c.entete), c.verdict) << c.entete;
     }
     EXPECT_EQ(AppZandrup::EnTeteFichier("Circuit Zandrup"), EnTete("2.5"));
@@ -245,7 +253,7 @@ TEST_F(FichiersCircuitTest, ExportImportInBothRegimesAndAcross) {
         reponses = {"NePasEnregistrer"};
         fichiers = {exports[regime]};
         ASSERT_TRUE(Choisir("FichierOuvrir"));
-        EXPECT_EQ(boites, std::vector<std::string>{"Corrupted file\nError 1709053"});
+        EXPECT_EQ(boites, std::vector<std::string>{CMarquot::kOuvertureExport});
         boites.clear();
     }
     // Now AC: a DC export is refused with a caution; the document is unchanged.
@@ -261,7 +269,7 @@ TEST_F(FichiersCircuitTest, ExportImportInBothRegimesAndAcross) {
     ASSERT_TRUE(pilote->EnregistrerSous());
     fichiers = {Chemin("c.zqn")};
     ASSERT_TRUE(Choisir("FichierImporter"));
-    EXPECT_EQ(boites, std::vector<std::string>{"Corrupted file\nError 3006076"});
+    EXPECT_EQ(boites, std::vector<std::string>{CMarquot::kImportCircuitEntier});
     EXPECT_EQ(Donnees(), avant);
     EXPECT_EQ(pilote->Fichier(), Chemin("c.zqn"));
     // Back to DC: the AC export is refused too.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -164,4 +165,62 @@ TEST(ConteneurMessages, BlinkingCautionIconIsHiddenFiveTimesAndEndsShown) {
     EXPECT_FALSE(p->TimerIcone->isActive());
     p->Reset();
     EXPECT_TRUE(p->champMessage->toPlainText().isEmpty());
+}
+
+// The panel's minimum height: 60 before it is placed in a window, then its text
+// field's top and one line (43 at size 12); the window refuses less room than 60.
+TEST(ConteneurMessages, MinimumHeightIsSixtyUntilPlaced) {
+    auto* p = new ConteneurMessages();
+    EXPECT_EQ(p->HauteurMinimum(), 60);
+    FenetreEssai etroite(59);
+    EXPECT_FALSE(etroite.InstallerConteneur(p));
+    FenetreEssai fenetre(200);
+    ASSERT_TRUE(fenetre.InstallerConteneur(p));
+    EXPECT_EQ(p->HauteurMinimum(), 28 + 12 + 3);
+}
+
+namespace {
+
+// The bounding box of the non-white pixels of an image area.
+QRect Encre(const QImage& image, const QRect& zone) {
+    QRect r;
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+} // namespace
+
+// The message window: the user cannot resize it (its size follows the message), its
+// icon stands in the middle of its 50 x 20 area, and each window opened while
+// another is open stands a step lower and further right.
+TEST(FenetreMessage, FixedSizeCentredIconStaggered) {
+    FermerFenetres();
+    CMessagerUtilisateur messager;
+    messager.AfficherMessage("First", nullptr, 1, false);
+    messager.AfficherMessage(QString("A longer message. ").repeated(20).toStdString(), nullptr, 2, false);
+    auto fenetres = Fenetres();
+    ASSERT_EQ(fenetres.size(), 2u);
+    for (FenetreMessage* f : fenetres) {
+        EXPECT_EQ(f->minimumSize(), f->size());
+        EXPECT_EQ(f->maximumSize(), f->size());
+        EXPECT_EQ(f->width(), 402);
+    }
+    // The first, one-line message's window, then the second's.
+    if (fenetres[0]->height() > fenetres[1]->height()) std::swap(fenetres[0], fenetres[1]);
+    EXPECT_EQ(fenetres[0]->height(), 169 + (20 - 90) + 5);
+    EXPECT_GT(fenetres[1]->height(), fenetres[0]->height());
+    const QPoint decalage = fenetres[1]->pos() - fenetres[0]->pos();
+    EXPECT_EQ(decalage, QPoint(FenetreMessage::kPasDecalage, FenetreMessage::kPasDecalage));
+    // The icon's ink is centred in its area, to the pixel.
+    ConteneurMessagesIndependant* vue = fenetres[0]->afficheurMessage;
+    const QImage image = vue->grab().toImage();
+    const QRect zone = ConteneurMessagesIndependant::kCanvasIcone;
+    const QRect encre = Encre(image, zone);
+    ASSERT_TRUE(encre.isValid());
+    EXPECT_LE(std::abs((encre.left() - zone.left()) - (zone.right() - encre.right())), 1);
+    EXPECT_LE(std::abs((encre.top() - zone.top()) - (zone.bottom() - encre.bottom())), 1);
+    fenetres[1]->grab().save(QDir::temp().filePath("zandrup-fenetre-message.png"));
+    FermerFenetres();
 }

@@ -1,9 +1,11 @@
 // Preferences folder, bounded reading, safe save, desktop colour and screen size.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -116,6 +118,44 @@ TEST_F(Fichiers, ReadingIsBoundedAndExact) {
     EXPECT_EQ(lu, "");
     EXPECT_FALSE(platform::LireFichier(Chemin("missing"), lu, 100));
     EXPECT_FALSE(platform::LireFichier(dir.path().toStdString(), lu, 100));   // a folder
+}
+
+// The memory taken is the file's own size: a limit far beyond any memory still
+// reads a small file, and a file of several read chunks comes back exact.
+TEST_F(Fichiers, ReadingTakesTheFileSizeNotTheLimit) {
+    const std::string petit = Chemin("petit");
+    Ecrire(petit, "abc");
+    std::string lu;
+    EXPECT_TRUE(platform::LireFichier(petit, lu, std::size_t{1} << 44));
+    EXPECT_EQ(lu, "abc");
+    std::string grand(3 * (1 << 20) + 17, '\0');
+    for (std::size_t k = 0; k < grand.size(); ++k) grand[k] = static_cast<char>((k * 131) % 251);
+    const std::string chemin = Chemin("grand");
+    Ecrire(chemin, grand);
+    EXPECT_TRUE(platform::LireFichier(chemin, lu, std::size_t{1} << 44));
+    EXPECT_EQ(lu, grand);
+    EXPECT_TRUE(platform::LireFichier(chemin, lu, grand.size()));
+    EXPECT_EQ(lu.size(), grand.size());
+    EXPECT_FALSE(platform::LireFichier(chemin, lu, grand.size() - 1));
+    EXPECT_TRUE(lu.empty());
+}
+
+// File dialogs start in the documents folder, then in the folder of the last file
+// chosen while it exists.
+TEST_F(Fichiers, DialogsStartInTheDocumentsFolderThenTheLastOne) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const std::string depart = platform::DossierDepartDialogues();
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) EXPECT_EQ(QString::fromStdString(depart), documents);
+    else EXPECT_EQ(QString::fromStdString(depart), QDir::homePath());
+    EXPECT_NE(QString::fromStdString(depart), QDir::currentPath());
+    QDir(dir.path()).mkdir("sous");
+    const std::string dossier = Chemin("sous");
+    platform::RetenirDossierDialogues(platform::CheminDans(dossier, "circuit.zqn"));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(platform::DossierDepartDialogues())).canonicalFilePath(),
+              QFileInfo(QString::fromStdString(dossier)).canonicalFilePath());
+    // Gone: back to the documents folder.
+    QDir(QString::fromStdString(dossier)).removeRecursively();
+    EXPECT_EQ(platform::DossierDepartDialogues(), depart);
 }
 
 TEST_F(Fichiers, ExistenceAndModificationDate) {

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <pthread.h>
@@ -12,6 +14,7 @@
 #include <stdexcept>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/Cede.h"
 #include "platform/Thread.h"
@@ -225,4 +228,32 @@ TEST(Cede, DoesNothingWhileSuspendedOnItsThread) {
     EXPECT_FALSE(CedeSuspendu());
     Cede();
     EXPECT_EQ(delivered, 1);
+}
+
+// User input posted while an operation yields waits until the operation is over, in
+// its order; timers run meanwhile.
+TEST(Cede, HoldsUserInputBackButRunsTimers) {
+    class Journal : public QObject {
+    public:
+        std::vector<QEvent::Type> recus;
+        bool event(QEvent* e) override {
+            recus.push_back(e->type());
+            return true;
+        }
+    } journal;
+    const QPointF p(3, 4);
+    QCoreApplication::postEvent(&journal, new QMouseEvent(QEvent::MouseButtonPress, p, p, Qt::LeftButton,
+                                                          Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&journal, new QMouseEvent(QEvent::MouseButtonRelease, p, p, Qt::LeftButton,
+                                                          Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&journal, new QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
+    int timers = 0;
+    QTimer::singleShot(0, [&] { ++timers; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(kCedeIntervalMs + 5));
+    Cede();
+    EXPECT_EQ(timers, 1);
+    EXPECT_TRUE(journal.recus.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(journal.recus, (std::vector<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                                        QEvent::KeyPress}));
 }

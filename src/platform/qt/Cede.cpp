@@ -1,12 +1,17 @@
 #include "platform/Cede.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +35,51 @@ bool OnEventThread() {
 }
 
 thread_local int gSuspensions = 0;
+
+bool EstSaisie(QEvent::Type t) {
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Holds back, while it is installed on the application, the mouse, key, wheel, touch
+// and tablet events posted to the event queue (the window system's own input, its
+// close requests included, is held by the event loop itself); Relacher posts them
+// again, in their order, for after the yield. A close asked by the program itself is
+// no user input and goes through.
+class RetenueSaisies : public QObject {
+public:
+    bool eventFilter(QObject* cible, QEvent* e) override {
+        if (!EstSaisie(e->type())) return false;
+        retenues.emplace_back(QPointer<QObject>(cible), e->clone());
+        return true;
+    }
+    void Relacher() {
+        auto liste = std::move(retenues);
+        retenues.clear();
+        for (auto& [cible, e] : liste)
+            if (cible) QCoreApplication::postEvent(cible.data(), e.release());
+    }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> retenues;
+};
 
 } // namespace
 
@@ -65,8 +115,14 @@ void Cede() {
     } leave;
     if (Hook()) {
         Hook()();
-    } else if (QCoreApplication::instance()) {
-        QCoreApplication::processEvents(gExcluded ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    } else if (QCoreApplication* app = QCoreApplication::instance()) {
+        // The yield comes from inside an operation (often a gesture's own handler):
+        // paint events and timers run, user input waits until the operation is over.
+        RetenueSaisies retenue;
+        app->installEventFilter(&retenue);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        app->removeEventFilter(&retenue);
+        retenue.Relacher();
     }
 }
 

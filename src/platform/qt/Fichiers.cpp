@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -51,6 +52,12 @@ void SynchroniserDossier(const QString& dossier) {
 #endif
 }
 
+// The folder of the last file chosen in a file dialog, for the session.
+QString& DernierDossier() {
+    static QString d;
+    return d;
+}
+
 } // namespace
 
 std::string DossierPreferences() {
@@ -83,11 +90,35 @@ bool LireFichier(const std::string& chemin, std::string& contenu, std::size_t ta
     if (!fi.exists() || !fi.isFile()) return false;
     if (static_cast<uint64_t>(fi.size()) > tailleMax) return false;
     if (!f.open(QIODevice::ReadOnly)) return false;
-    // Read one byte more than allowed, so a file that grew since the size check is refused too.
-    QByteArray b = f.read(static_cast<qint64>(tailleMax) + 1);
-    if (f.error() != QFileDevice::NoError || static_cast<std::size_t>(b.size()) > tailleMax) return false;
+    // The file's own size, plus one byte: a file that grew since the size check shows
+    // it, and is refused once past the limit. Memory follows what is really read.
+    QByteArray b;
+    b.reserve(static_cast<qsizetype>(fi.size()) + 1);
+    constexpr qint64 kMorceau = 1 << 20;
+    for (;;) {
+        const qint64 reste = static_cast<qint64>(tailleMax) + 1 - static_cast<qint64>(b.size());
+        if (reste <= 0) return false;
+        QByteArray morceau = f.read(std::min(kMorceau, std::max<qint64>(reste, 1)));
+        if (f.error() != QFileDevice::NoError) return false;
+        if (morceau.isEmpty()) break;
+        b.append(morceau);
+        if (static_cast<std::size_t>(b.size()) > tailleMax) return false;
+    }
     contenu.assign(b.constData(), static_cast<std::size_t>(b.size()));
     return true;
+}
+
+std::string DossierDepartDialogues() {
+    if (!DernierDossier().isEmpty() && QFileInfo(DernierDossier()).isDir()) return DernierDossier().toStdString();
+    QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (d.isEmpty() || !QFileInfo(d).isDir()) d = QDir::homePath();
+    return d.toStdString();
+}
+
+void RetenirDossierDialogues(const std::string& cheminFichier) {
+    if (cheminFichier.empty()) return;
+    const QString dossier = QFileInfo(Q(cheminFichier)).absolutePath();
+    if (QFileInfo(dossier).isDir()) DernierDossier() = dossier;
 }
 
 bool EnregistrerFichier(const std::string& chemin, const std::string& contenu) {
