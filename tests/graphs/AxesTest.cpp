@@ -285,3 +285,31 @@ TEST_F(Axes, ParameterAxisStrip) {
     EXPECT_EQ(p.axe2D->Count(), 2);
     EXPECT_EQ(p.etiquetteTitre->texte, "?");
 }
+
+TEST_F(Axes, OffsetsAndTitlesKeptWithinTheOtherAxis) {
+    auto a = Axe<CAxeHorizontal>(400, "V", -20, 20);
+    a->Decalage(30);
+    EXPECT_EQ(a->axe2D->Y(), 30);
+    EXPECT_EQ(a->etiquetteTitre->GetPositionY(), 30);
+    EXPECT_EQ(a->etiquetteEchelle->GetPositionY(), 32);
+    // The title keeps its place on the drawing: the copy in the group is not moved twice.
+    EXPECT_DOUBLE_EQ(a->axe2D->Item(1)->Y() + a->axe2D->Y(), a->etiquetteTitre->rep2D->Y());
+    a->ChangementLimites(-10, 10);
+    EXPECT_EQ(a->axe2D->Y(), 0);
+    // A flat title reaching below the bottom end is moved up onto it.
+    a->Decalage(0);
+    a->AjusterPositionTitreEntre(-100, 3);
+    auto r = a->etiquetteTitre->GetRectangle();
+    EXPECT_EQ(r->bas(), 3);
+    EXPECT_DOUBLE_EQ(a->axe2D->Item(1)->Y(), a->etiquetteTitre->GetPositionY() + 2);
+    // The vertical axis's title is moved sideways.
+    auto v = Axe<CAxeVertical>(300, "V", -20, 20);
+    v->AjusterPositionTitreEntre(5, 400);
+    EXPECT_EQ(v->etiquetteTitre->GetRectangle()->gauche(), 5);
+    EXPECT_DOUBLE_EQ(v->axe2D->Item(1)->X(), v->etiquetteTitre->GetPositionX());
+    // The frames of the axis lines.
+    auto cadre = a->CadreAxe();
+    EXPECT_EQ(cadre->gauche(), -a->pOrigine);
+    EXPECT_EQ(cadre->hauteur(), 5);
+    EXPECT_EQ(v->CadreAxe()->largeur(), 5);
+}

@@ -18,6 +18,8 @@
 #include "circuit/CSchema.h"
 #include "circuit/CSchemaAC.h"
 #include "graphs/CCalculateurCourbe.h"
+#include "core/CPreferencesZandrup.h"
+#include "core/ConstantesApp.h"
 #include "graphs/CGrapheur.h"
 
 using graphes_test::Element;
@@ -304,4 +306,47 @@ TEST_F(SeriesOracle, SeriesAreCutWhereTheDiodeChangesState) {
     EXPECT_GE(b, rEtoile);
     EXPECT_NEAR(b - fin, h / 32, 1e-9 * h);
     EXPECT_EQ(s2.p.front(), fin + calc.deltaParametreParDefaut);
+}
+
+// A phase shown in degrees: the calculator works in radians with the scale per radian,
+// so the drawn curve keeps its 2-pixel steps; the series hold degrees.
+TEST_F(SeriesOracle, AcPhaseInDegreesAgainstFrequency) {
+    App::preferences->SetAnglesAffichesEnDegre(true);
+    auto schema = std::make_shared<CSchemaAC>();
+    Circuit c(schema);
+    const int K = 2;
+    c.Ajouter("CSourceTensionSinus", 0, K, Element::E, 5);
+    c.Ajouter("CResistance", 0, 1, Element::R, 1000);
+    c.Ajouter("CCondensateur", 1, K, Element::C, 1e-6);
+    const int vm = c.Ajouter("CVoltmetreSinus", 1, K, Element::Ouvert);
+    c.AllumerAvecMasse(K, 1);
+    auto g = std::make_shared<CGrapheur>(c.simulateur);
+    g->CreationGraphe(400, 300, 20);
+    auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(c.blocs[static_cast<size_t>(vm)]->GetLitteral());
+    ASSERT_TRUE(complexe && complexe->argument);
+    g->DefinirNotationAxe(schema->GetFrequence()->Notation(), ModuleCourbes::Horizontal);
+    g->DefinirNotationAxe(complexe->argument->Notation(), ModuleCourbes::Vertical);
+    ASSERT_TRUE(g->graphe->axeVertical->AxeEnDegre());
+    // A narrow range of phase: the vertical steps bound the sweep.
+    CDonneesAxe limites;
+    limites.typeAxe = ModuleCourbes::Vertical;
+    limites.valeurMinimum = -90;
+    limites.valeurMaximum = 1;
+    g->ChangementLimitesAxe(limites);
+    ASSERT_EQ(g->graphe->serie.size(), 1u);
+    const auto& s = *g->graphe->serie[0];
+    const double ex = g->graphe->GetEchelles()[0], ey = g->graphe->GetEchelles()[1];
+    EXPECT_GT(s.NombreDePoints(), 20);
+    for (int i = 0; i < s.NombreDePoints(); ++i) {
+        const double f = s.p[static_cast<size_t>(i)];
+        std::vector<graphes_test::Complexe> v, courants;
+        ASSERT_TRUE(graphes_test::ResoudreNodal(c.nbNoeuds, c.masse, 2 * ConstantesApp::gPi * f, c.elements, v, courants));
+        const double phase = std::arg(v[1] - v[2]) * 180 / ConstantesApp::gPi;
+        EXPECT_PRED2(Proche, s.y[static_cast<size_t>(i)], phase) << f;
+        if (i > 0 && i + 1 < s.NombreDePoints()) {
+            const double d = std::max(std::fabs(s.x[static_cast<size_t>(i)] - s.x[static_cast<size_t>(i - 1)]) * ex,
+                                      std::fabs(s.y[static_cast<size_t>(i)] - s.y[static_cast<size_t>(i - 1)]) * ey);
+            EXPECT_LE(d, 2.0 + 1e-9) << f;
+        }
+    }
 }
