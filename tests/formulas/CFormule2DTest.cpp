@@ -185,7 +185,9 @@ TEST_F(CFormule2DTest, RandomFormulasReadBackToTheSameValue) {
             // its parser refuses, typeset or not).
             PExpAlg original = ModuleExpAlg::ExpTexte(platform::ReplaceAll(texte, kCaractereRacine, "sqrt"));
             if (!original) continue;
-            if (texte == t.formule) EXPECT_TRUE(original->EstIdentiqueA(*attendu)) << texte;
+            if (texte == t.formule) {
+                EXPECT_TRUE(original->EstIdentiqueA(*attendu)) << texte;
+            }
             PFormule2D f = F(texte);
             EXPECT_EQ(ErreurMiseEnPage(*f), "") << texte;
             const std::string relu = f->Texte();
