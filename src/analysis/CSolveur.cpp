@@ -107,8 +107,9 @@ void CSolveur::Resolution(const std::shared_ptr<CStructure>& structure, const st
         if (!laSolution) laSolution = solution;
         CalculsInterrompus();
     } catch (const AssertionEchouee&) {
-        // A failed internal check is a fault of the program, never a resolution
-        // failure: it goes on to whoever handles the fatal checks.
+        // A failed internal check is a fault of the program: the run is abandoned as
+        // for any failure, and the check goes on to whoever handles the fatal checks.
+        EchecSurException(structure, solution);
         throw;
     } catch (...) {
         EchecSurException(structure, solution);

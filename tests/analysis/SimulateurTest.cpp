@@ -212,8 +212,8 @@ TEST_F(Simulateur, SolverFailureRecordsTheSystemsOwnMessage) {
     }
 }
 
-// A failed internal check inside the run is a fault of the program: it is not turned
-// into a resolution failure.
+// A failed internal check inside the run is a fault of the program: it goes on to the
+// fatal checks' handler (the run abandoned first, its text never recorded).
 TEST_F(Simulateur, FailedInternalCheckInTheSolverIsNotAResolutionFailure) {
     auto schema = Echelle(1);
     CSimulateur s(schema, 7);
@@ -221,7 +221,9 @@ TEST_F(Simulateur, FailedInternalCheckInTheSolverIsNotAResolutionFailure) {
     solveur->lancer = [] { CAssertion::CodeCorrect(false, "0000001"); };
     s.solveur = solveur;
     EXPECT_EQ(analyse_test::CodeEchec([&s] { s.ResolutionCircuit(); }), "0000001");
-    EXPECT_NE(s.GetCircuit()->MessageErreurResolution(), "0000001");
+    EXPECT_EQ(s.GetCircuit()->MessageErreurResolution(), "No solution was found, analysis abandoned");
+    EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+    EXPECT_FALSE(solveur->laSolution);
 }
 
 #include "analysis/CCircuitAC.h"
