@@ -207,7 +207,8 @@ bool LireValeurSaisie(CodeGrandeur grandeur, const std::string& texte, double& v
         if (u.unite.empty()) return false;
         std::string prefixe = platform::Left(suffixe, 1);
         std::string unite = platform::Mid(suffixe, 2);
-        const bool prefixeConnu = gEstUnPrefixeUnite(prefixe) && gExposantDuPrefixe(prefixe) >= gExposantPrefixeUniteMin[g] &&
+        const bool prefixeConnu = gEstUnPrefixeUnite(prefixe) &&
+                                  gExposantDuPrefixe(prefixe) >= gExposantPrefixeUniteMin[g] &&
                                   gExposantDuPrefixe(prefixe) <= gExposantPrefixeUniteMax[g];
         if (!prefixeConnu) {
             prefixe.clear();
