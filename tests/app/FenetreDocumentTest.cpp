@@ -191,6 +191,8 @@ TEST_F(FenetreDocument, EveryOpenRebuildsBothListsInBothRegimes) {
         ASSERT_TRUE(Choisir("FichierOuvrir"));
         EXPECT_EQ(pilote->RegimeDeFoctionnement(), estAC ? 1 : 0);
         VerifierListes(4, estAC);
+        if (const char* d = std::getenv("ZANDRUP_IMAGES"); d != nullptr && estAC)
+            fenetre->grab().save(QString(d) + "/ouvert-ac.png");
         if (estAC) {
             EXPECT_EQ(LignesSansID(), lignesAC);
         }
