@@ -191,6 +191,8 @@ TEST_F(FenetreDocument, EveryOpenRebuildsBothListsInBothRegimes) {
         ASSERT_TRUE(Choisir("FichierOuvrir"));
         EXPECT_EQ(pilote->RegimeDeFoctionnement(), estAC ? 1 : 0);
         VerifierListes(4, estAC);
+        if (const char* d = std::getenv("ZANDRUP_IMAGES"); d != nullptr && estAC)
+            fenetre->grab().save(QString(d) + "/ouvert-ac.png");
         if (estAC) {
             EXPECT_EQ(LignesSansID(), lignesAC);
         }
@@ -300,9 +302,16 @@ TEST_F(FenetreDocument, ShorterNotationLeavesNothingOfTheOldLabel) {
     fenetre->Rafraichir();
     ASSERT_EQ(Liste()->rowCount(), 2);
     const QImage debut = Ecran(Canvas());
-    for (const char* nom : {"Rcharge12345", "R", "Rb"}) {
+    for (const char* nom : {"Rabcdefghijklmnopqrstu12", "R", "Rb"}) {
         SCOPED_TRACE(nom);
-        Liste()->EditerCellule(0, 2, nom);
+        // Typed in the cell's own editor, as the user does.
+        Liste()->editItem(Liste()->item(0, 2));
+        QWidget* editeur = QApplication::focusWidget();
+        ASSERT_NE(editeur, nullptr);
+        ASSERT_NE(editeur, Liste());
+        QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editeur, nom);
+        QTest::keyClick(editeur, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(Liste()->TexteCellule(0, 2), nom);
         EXPECT_EQ(Ecran(Canvas()), Rendu(Canvas()));
