@@ -128,6 +128,7 @@ void CSchema::OublierCommandesSorties(const std::vector<std::string>& avant) {
 
 bool CSchema::InsertionBloc(const CBlocPtr& bloc) {
     if (!ElementDuRegime(*bloc)) return false;
+    if (!ModuleCircuit::EstUneEtiquette(bloc.get()) && CouvreUneEtiquette(*bloc)) return false;
     if (!platine->InsertionBloc(*bloc)) return false;
     ElementAjoute(bloc);
     for (int n = 1; n <= bloc->NombreDeBornes(); ++n) {
@@ -135,6 +136,22 @@ bool CSchema::InsertionBloc(const CBlocPtr& bloc) {
         platform::Cede();
     }
     return true;
+}
+
+bool CSchema::CouvreUneEtiquette(const CBloc& bloc) const {
+    // A label's anchor is not marked on the board: its own test keeps it off a block's
+    // inside, and this one keeps a block's inside off it.
+    const auto interne = bloc.GetRectInterne();
+    if (interne == nullptr) return false;
+    const std::string classePotentiel = Regime() == CodeRegime::AC ? "CEtiquettePotentielSinus" : "CEtiquettePotentiel";
+    for (const char* classe : {"CEtiquettePoint", classePotentiel.c_str()}) {
+        for (int32_t id : nomenclature->IDdesElementsDeLaClasse(classe)) {
+            auto etiquette = std::dynamic_pointer_cast<CBloc>(elements->Element(id));
+            if (etiquette != nullptr && interne->ContientLaPosition(*etiquette->GetAncrage())) return true;
+            platform::Cede();
+        }
+    }
+    return false;
 }
 
 void CSchema::ExtractionBloc(const CBlocPtr& bloc) { platine->ExtractionBloc(*bloc); }

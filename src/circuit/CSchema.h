@@ -185,6 +185,8 @@ protected:
     // After elements left for good: every control notation naming a notation of
     // `avant` that the table no longer holds becomes "?", with its list line.
     void OublierCommandesSorties(const std::vector<std::string>& avant);
+    // Whether the block's inside would cover the anchor of an inserted label.
+    bool CouvreUneEtiquette(const CBloc& bloc) const;
     // Whether the element may stand in a circuit of this schema's regime.
     bool ElementDuRegime(const CElementSchema& e) const;
     // Inserts the group's elements in order; a refusal takes back those already in.

@@ -276,3 +276,36 @@ TEST_F(EditionsCircuit, ARenameOntoANotationInUseTakesItsValue) {
     Comparer();
     EXPECT_EQ(schema->TestConformite(), "aucune erreur");
 }
+
+// A label stands on an empty point; a resistor whose inside would cover its anchor is
+// refused (one whose terminal lands there is not), so the switch-on ends with the
+// label's own message, never in the label check's internal check.
+TEST_F(EditionsCircuit, ABlockNeverCoversTheAnchorOfALabel) {
+    D("CSourceTension", 0, 1, Genre::E, 5);
+    D("CResistance", 1, 0, Genre::R, 1000);
+    dessin->Masse(0);
+    dessin->Construire();
+    for (const char* classe : {"CEtiquettePotentiel", "CEtiquettePoint"}) {
+        SCOPED_TRACE(classe);
+        auto etiquette = circuit_test::Etiquette(*schema, 80, 60, classe);
+        ASSERT_TRUE(schema->InsertionElement(etiquette));
+        for (int dx : {-2, -1, 0, 2}) {
+            auto r = circuit_test::BlocDeClasse(*schema, "CResistance", 80 + dx, 60);
+            EXPECT_FALSE(schema->InsertionElement(r)) << dx;
+        }
+        auto voisine = circuit_test::BlocDeClasse(*schema, "CResistance", 77, 60);  // terminal 2 on the anchor
+        EXPECT_TRUE(schema->InsertionElement(voisine));
+        EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+        schema->ExtractionElement(voisine);
+        if (std::string(classe) == "CEtiquettePotentiel") {
+            Allumer();
+            EXPECT_FALSE(Allume());
+            EXPECT_EQ(Erreur(), std::dynamic_pointer_cast<CEtiquettePotentiel>(etiquette)->NotationPotentiel() +
+                                    " : undefined potential. It is impossible to compute the potential at a point "
+                                    "not located on a wire or at a terminal.");
+        }
+        schema->ExtractionElement(etiquette);
+    }
+    Allumer();
+    Comparer();
+}
