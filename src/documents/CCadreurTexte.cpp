@@ -67,7 +67,16 @@ int32_t Tronque(double v) { return static_cast<int32_t>(v); }
 // 1; the length + 1 stands for the end of the text).
 struct CCadreurTexte::Lecture {
     int32_t portee = 0;
+    std::vector<std::pair<int32_t, double>> mesures;   // prefix lengths measured, with their widths
     void Lire(int32_t index) { portee = std::max(portee, index); }
+    bool Mesure(int32_t k, double& largeur) const {
+        for (const auto& [n, w] : mesures)
+            if (n == k) {
+                largeur = w;
+                return true;
+            }
+        return false;
+    }
 };
 
 CCadreurTexte::CCadreurTexte() {
@@ -286,7 +295,9 @@ void CCadreurTexte::MiseEnFormeLignesTexte(int32_t numeroLigne) {
         if (finParCR) --nb;
         l.texte = Utf8(std::u32string_view(t).substr(pos - 1, nb));
         l.termineeParEndOfLine = finParCR;
-        l.largeurEnPixels = Tronque(Largeur(std::u32string_view(t).substr(pos - 1, nb)));
+        double largeur;
+        if (!lecture.Mesure(nb, largeur)) largeur = Largeur(std::u32string_view(t).substr(pos - 1, nb));
+        l.largeurEnPixels = Tronque(largeur);
         PlacerLigne(l, static_cast<int32_t>(ligne.size()) + 1);
         ligne.push_back(std::move(l));
         portee_.push_back(lecture.portee);
@@ -352,7 +363,12 @@ int32_t CCadreurTexte::LongueurPremiereLigne(std::u32string_view s, int32_t debu
     };
     auto largeurDebut = [&](int32_t k) {
         lecture.Lire(debut + k - 1);
-        return Largeur(std::u32string_view(base, k));
+        double w;
+        if (!lecture.Mesure(k, w)) {
+            w = Largeur(std::u32string_view(base, k));
+            lecture.mesures.emplace_back(k, w);
+        }
+        return w;
     };
     auto fitsWhole = [&]() { return debut + m <= n ? m + 1 : m; };
 

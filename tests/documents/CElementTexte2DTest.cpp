@@ -215,3 +215,16 @@ TEST_F(CElementTexte2DTest, ShapesAddedAfterAMoveLandOnTheMovedFrame) {
     relu->ChangementTexte("w", Lignes(3), 1);
     EXPECT_DOUBLE_EQ(Ligne(*relu, 3)->Y(), 70 + 48);
 }
+
+TEST_F(CElementTexte2DTest, ARecordWithoutHighlightGetsOneBuiltAndOneWithOtherShapesIsRefused) {
+    CElementTexte2D e("t", Lignes(2), nullptr, CCadre(0, 0, 200, 100));
+    auto cadre2D = std::dynamic_pointer_cast<platform::Group2D>(e.GetRep2D()->Item(0));
+    cadre2D->Remove(5);
+    auto relu = std::dynamic_pointer_cast<CElementTexte2D>(ModuleDocuments::LireElement(Enregistrement(e)));
+    ASSERT_NE(relu, nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::Group2D>(relu->GetRep2D()->Item(0))->Count(), 6);
+    EXPECT_EQ(relu->ZoneSelectionTexte2D()->Count(), 3);
+    // Beyond the frame picture a text element draws lines only.
+    e.GetRep2D()->Append(std::make_shared<platform::RectShape>());
+    EXPECT_EQ(ModuleDocuments::LireElement(Enregistrement(e)), nullptr);
+}

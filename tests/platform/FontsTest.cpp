@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "platform/Fonts.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
 
 using platform::FontSpec;
 
@@ -80,4 +82,19 @@ TEST(Fonts, SystemFollowsTheApplicationFont) {
     QGuiApplication::setFont(QFont("Liberation Sans"));
     EXPECT_LT(platform::StringWidth("iiii", sys), mono);
     QGuiApplication::setFont(saved);
+}
+
+TEST(Fonts, AStringWidthMetricReplacesEveryMeasureUntilRemoved) {
+    auto image = platform::Picture::NewPicture(10, 10);
+    platform::Graphics& g = *image->Graphics();
+    const double propre = platform::StringWidth("abc", FontSpec{});
+    auto avant = platform::SetStringWidthMetric(
+        [](const std::string& t, const FontSpec& f) { return 100.0 * static_cast<double>(t.size()) + f.size; });
+    EXPECT_FALSE(avant);
+    EXPECT_EQ(platform::StringWidth("abc", FontSpec{}), 312.0);
+    g.TextSize = 20;
+    EXPECT_EQ(g.StringWidth("ab"), 220.0);
+    platform::SetStringWidthMetric(std::move(avant));
+    EXPECT_EQ(platform::StringWidth("abc", FontSpec{}), propre);
+    EXPECT_LT(g.StringWidth("ab"), 100.0);
 }
