@@ -45,6 +45,7 @@ FenetreRapport::FenetreRapport() {
     });
     relier("RapportEnregistrer", [this] { _RapportEnregistrer_Action(); });
     relier("RapportEnregistrerSous", [this] { _RapportEnregistrerSous_Action(); });
+    relier("RapportImprimer", [this] { conteneur->_RapportImprimer_Action(); });
     relier("NouveauRapport", [] { (new FenetreRapport)->show(); });
     relier("RapportOuvrir", [] {
         const std::string chemin = ModuleDialogues::gCheminOuverture("Open report", FileTypesZandrup::RapportZandrup());

@@ -4,7 +4,10 @@
 // (select, move, band, arrows, delete) and a grab of a page.
 #include <QApplication>
 #include <QImage>
+#include <QFile>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -346,6 +349,36 @@ TEST_F(ConteneurDoc2DTest, GrabOfAPageWithTitleTextAndPicture) {
                                                                      static_cast<int>(image->Haut() + 40));
     EXPECT_EQ(QColor(g.pixel(centre)), QColor(0x30, 0x60, 0xC0));
     EXPECT_TRUE(c->ListBoxPlan()->isVisible());
+}
+
+TEST_F(ConteneurDoc2DTest, PrintsOneSheetPerPageToAPdfFile) {
+    auto c = Ouvrir(ConteneurDoc2D::kRapport, true, 500, 400);
+    QPrinter vide;
+    EXPECT_FALSE(c->ImprimerSur(vide, 1, 0));   // nothing to print
+    c->NouveauDocument(Document(3));
+    QTemporaryDir dossier;
+    struct Cas {
+        int premier, dernier, feuilles;
+    };
+    for (const Cas& cas : {Cas{1, 0, 3}, Cas{2, 9, 2}, Cas{0, 1, 1}, Cas{3, 2, 0}}) {
+        const QString chemin = dossier.filePath(QString("p%1%2.pdf").arg(cas.premier).arg(cas.dernier));
+        QPrinter imprimante;
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(chemin);
+        EXPECT_EQ(c->ImprimerSur(imprimante, cas.premier, cas.dernier), cas.feuilles > 0);
+        QFile f(chemin);
+        if (cas.feuilles == 0) {
+            EXPECT_FALSE(f.exists());
+            continue;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        EXPECT_TRUE(pdf.startsWith("%PDF"));
+        EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page/") +
+                      pdf.count("/Type /Page "),
+                  cas.feuilles);
+    }
+    EXPECT_EQ(c->Document().NombreDePages(), 3);
 }
 
 } // namespace

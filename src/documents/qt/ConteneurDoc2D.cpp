@@ -6,6 +6,8 @@
 #include <QWheelEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -19,6 +21,8 @@
 #include "documents/qt/CCanvasDoc2D.h"
 #include "documents/qt/FenetreDoc2D.h"
 #include "platform/Beep.h"
+#include "platform/Group2D.h"
+#include "platform/qt/QtGraphics.h"
 
 namespace {
 
@@ -452,4 +456,44 @@ std::vector<std::string> ConteneurDoc2D::Event_EnableMenuItems() const {
     }
     if (doc2D && !doc2D->EstVide()) items.push_back("RapportImprimer");
     return items;
+}
+
+// ---- printing ----
+
+bool ConteneurDoc2D::ImprimerSur(QPrinter& imprimante, int32_t premier, int32_t dernier) {
+    if (!doc2D || doc2D->EstVide()) return false;
+    const int32_t n = doc2D->NombreDePages();
+    dernier = dernier <= 0 ? n : std::min(dernier, n);
+    premier = std::max(1, premier);
+    if (dernier < premier) {
+        platform::Beep();
+        return false;
+    }
+    QPainter p;
+    if (!p.begin(&imprimante)) return false;
+    const QRect zone = imprimante.pageLayout().paintRectPixels(imprimante.resolution());
+    const double s = std::min(static_cast<double>(zone.width()) / doc2D->LargeurDesPages(),
+                              static_cast<double>(zone.height()) / doc2D->HauteurDesPages());
+    for (int32_t page = premier; page <= dernier; ++page) {
+        auto copie = doc2D->CopieRepresentationVectoriellePage(page);
+        if (copie) {
+            copie->Scale *= s;
+            platform::QtGraphics::Render(p, *copie);
+        }
+        if (page < dernier) imprimante.newPage();
+    }
+    p.end();
+    return true;
+}
+
+bool ConteneurDoc2D::_RapportImprimer_Action() {
+    if (!doc2D || doc2D->EstVide()) return false;
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setFullPage(false);
+    QPrintDialog dialogue(&imprimante, window());
+    dialogue.setMinMax(1, doc2D->NombreDePages());
+    if (dialogue.exec() != QDialog::Accepted) return true;
+    const bool tout = imprimante.printRange() != QPrinter::PageRange;
+    ImprimerSur(imprimante, tout ? 1 : imprimante.fromPage(), tout ? 0 : imprimante.toPage());
+    return true;
 }

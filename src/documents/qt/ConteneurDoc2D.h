@@ -16,6 +16,7 @@ class CDocument2D;
 class CCanvasDoc2D;
 class FenetreDoc2D;
 class QLineEdit;
+class QPrinter;
 class QScrollBar;
 class QToolButton;
 class QTreeWidget;
@@ -67,6 +68,13 @@ public:
     void SetDocumentModifie(bool v);
     // Told of every change of the modified mark.
     std::function<void(bool)> DonneesModifiees;
+
+    // Prints pages premier..dernier (0: to the last) on the printer, one sheet per
+    // page, each scaled to fill the printable area with its proportions kept. False,
+    // nothing printed, for an empty document; a beep and false for an empty range.
+    bool ImprimerSur(QPrinter& imprimante, int32_t premier, int32_t dernier);
+    // "Print...": the print dialog, then the chosen pages.
+    bool _RapportImprimer_Action();
 
     // The menu items that the view enables now, by item name.
     std::vector<std::string> Event_EnableMenuItems() const;
