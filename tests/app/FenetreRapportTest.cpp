@@ -3,6 +3,7 @@
 // writes without asking), the report file read back byte for byte, the question on
 // close, and a failed save that keeps the window open and modified.
 #include <QAction>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -84,6 +85,13 @@ TEST_F(FenetreRapportTest, NumberedTitleLimitsAndPageCommands) {
     EXPECT_TRUE(f->isWindowModified());
     EXPECT_TRUE(Lancer(f, "RapportSupprimerPage"));
     EXPECT_EQ(c->Document().NombreDePages(), 1);
+    AjouterImage(*c, 40, 40);
+    c->update();
+    const QImage g2 = f->grab().toImage();
+    g2.save("/tmp/fenetrerapport.png");
+    // The page's picture shows in the canvas at its place.
+    const QPoint o = c->Canvas()->mapTo(f, QPoint(60, 55));
+    EXPECT_LT(qGray(g2.pixel(o)), 128);
 }
 
 TEST_F(FenetreRapportTest, SaveReopenByteForByteAndTheCloseQuestion) {
