@@ -24,7 +24,9 @@
 #include "app/CConfigurationMarquot.h"
 #include "app/CMarquot.h"
 #include "app/MenuBarApp.h"
+#include "app/FenetreRapport.h"
 #include "app/ModuleDialogues.h"
+#include "core/FileTypesZandrup.h"
 #include "app/RessourcesZandrup.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
@@ -165,9 +167,8 @@ void FenetreZandrup::ConstruireMenus() {
     Relier("EditPreferences", &FenetreZandrup::_EditPreferences_Action);
     for (const char* nom : {"EditCut", "EditCopy", "EditPaste", "EditSelectAll"})
         if (QAction* a = Item(nom)) connect(a, &QAction::triggered, this, [this, n = QString(nom)] { Edition(n); });
-    // The report window is not built yet: its two entry commands say so.
-    Relier("NouveauRapport", &FenetreZandrup::_RapportIndisponible_Action);
-    Relier("RapportOuvrir", &FenetreZandrup::_RapportIndisponible_Action);
+    Relier("NouveauRapport", &FenetreZandrup::_NouveauRapport_Action);
+    Relier("RapportOuvrir", &FenetreZandrup::_RapportOuvrir_Action);
     Relier("DocumentationAide", &FenetreZandrup::_DocumentationAide_Action);
     Relier("DocumentationAProposDeZandrup", &FenetreZandrup::_DocumentationAProposDeZandrup_Action);
     const std::pair<const char*, int32_t> instruments[] = {
@@ -433,8 +434,12 @@ void FenetreZandrup::Edition(const QString& nom) {
     Event_EnableMenuItems();
 }
 
-void FenetreZandrup::_RapportIndisponible_Action() {
-    if (pilote != nullptr) pilote->AfficherMessage(kRapportIndisponible, 2, false);
+void FenetreZandrup::_NouveauRapport_Action() { (new FenetreRapport)->show(); }
+
+void FenetreZandrup::_RapportOuvrir_Action() {
+    const std::string chemin = ModuleDialogues::gCheminOuverture("Open report", FileTypesZandrup::RapportZandrup());
+    if (chemin.empty()) return;
+    if (FenetreRapport* f = FenetreRapport::OuvrirRapport(chemin)) f->show();
 }
 
 void FenetreZandrup::ResetPanneaux() {

@@ -53,7 +53,6 @@ public:
     // The free area of the screen the window opens on (the primary screen's available
     // size; a test may stand in another).
     static std::function<QSize()> tailleEcranDisponible;
-    static constexpr const char* kRapportIndisponible = "Sorry, this report window is not available yet.";
 
     FenetreZandrup();
     ~FenetreZandrup() override;
@@ -192,7 +191,8 @@ private:
     void Edition(const QString& nom);
     // The component list when it has the keyboard focus.
     CListBoxNomenclature* ListeAvecFocus() const;
-    void _RapportIndisponible_Action();
+    void _NouveauRapport_Action();
+    void _RapportOuvrir_Action();
 
     CMarquot* pilote = nullptr;
     QToolBar* barreOutil = nullptr;

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "FenetreTestSupport.h"
+#include "app/FenetreRapport.h"
+#include "app/ModuleDialogues.h"
 #include "app/RessourcesZandrup.h"
 #include "circuit/CElementSchema.h"
 #include "circuit/CSchemaAC.h"
@@ -208,13 +210,23 @@ TEST_F(GestesFenetre, ToolCursorsAreTheProgramsOwn) {
     EXPECT_EQ(Canvas()->cursor().shape(), Qt::ArrowCursor);
 }
 
-// New report and Open report say that the report window is not there yet.
-TEST_F(GestesFenetre, ReportCommandsSaySoWhileThereIsNoReportWindow) {
-    for (const char* item : {"NouveauRapport", "RapportOuvrir"}) {
-        SCOPED_TRACE(item);
-        ASSERT_TRUE(Choisir("FichierNouveau"));
-        EXPECT_TRUE(fenetre->TexteMessage().isEmpty());
-        ASSERT_TRUE(Choisir(item));
-        EXPECT_EQ(fenetre->TexteMessage(), FenetreZandrup::kRapportIndisponible);
-    }
+// New report opens a numbered report window; Open report with the choice cancelled
+// opens none.
+TEST_F(GestesFenetre, ReportCommandsOpenReportWindows) {
+    auto rapports = [] {
+        std::vector<FenetreRapport*> r;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<FenetreRapport*>(w); f && f->isVisible()) r.push_back(f);
+        return r;
+    };
+    const int32_t avant = FenetreRapport::NombreFenetresOuvertes();
+    ASSERT_TRUE(Choisir("NouveauRapport"));
+    auto r = rapports();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0]->windowTitle(), QString("Report %1[*]").arg(avant + 1));
+    EXPECT_TRUE(fenetre->TexteMessage().isEmpty());
+    ModuleDialogues::gChoisirFichierOuverture = [](const std::string&, const std::string&) { return std::string(); };
+    ASSERT_TRUE(Choisir("RapportOuvrir"));
+    EXPECT_EQ(rapports().size(), 1u);
+    for (auto* f : rapports()) delete f;
 }

@@ -1,0 +1,170 @@
+#include "app/FenetreRapport.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/AppZandrup.h"
+#include "app/MenuBarApp.h"
+#include "app/ModuleDialogues.h"
+#include "core/CObjectStream.h"
+#include "core/FileTypesZandrup.h"
+#include "documents/CDocument2D.h"
+#include "documents/qt/CCanvasDoc2D.h"
+#include "documents/qt/ConteneurDoc2D.h"
+#include "platform/Fichiers.h"
+
+namespace {
+
+int32_t numFenetreRapport = 0;
+
+} // namespace
+
+int32_t FenetreRapport::NombreFenetresOuvertes() { return numFenetreRapport; }
+
+FenetreRapport::FenetreRapport() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    MenuBarApp::Construire(menuBar());
+    conteneur = new ConteneurDoc2D(ConteneurDoc2D::kRapport, true, this, this);
+    setCentralWidget(conteneur);
+    conteneur->DonneesModifiees = [this](bool v) { DonneesModifiees(v); };
+    DimensionsLimitesConteneurDocModifiees();
+    ++numFenetreRapport;
+    setWindowTitle(QString("Report %1[*]").arg(numFenetreRapport));
+    setMinimumHeight(200);
+    resize(std::max(600, minimumWidth()), 399 + menuBar()->sizeHint().height());
+
+    auto relier = [this](const char* nom, auto action) {
+        if (QAction* a = Item(nom)) connect(a, &QAction::triggered, this, action);
+    };
+    relier("RapportNouvellePage", [this] { conteneur->NouvellePage(); });
+    relier("RapportSupprimerPage", [this] {
+        if (conteneur->Document().NombreDePages() > 1) conteneur->SupprimerPageCourante();
+    });
+    relier("RapportEnregistrer", [this] { _RapportEnregistrer_Action(); });
+    relier("RapportEnregistrerSous", [this] { _RapportEnregistrerSous_Action(); });
+    relier("RapportImprimer", [this] { conteneur->_RapportImprimer_Action(); });
+    relier("NouveauRapport", [] { (new FenetreRapport)->show(); });
+    relier("RapportOuvrir", [] {
+        const std::string chemin = ModuleDialogues::gCheminOuverture("Open report", FileTypesZandrup::RapportZandrup());
+        if (!chemin.empty())
+            if (auto* f = OuvrirRapport(chemin)) f->show();
+    });
+    for (QAction* a : menuBar()->actions())
+        if (a->menu()) connect(a->menu(), &QMenu::aboutToShow, this, &FenetreRapport::Event_EnableMenuItems);
+    Event_EnableMenuItems();
+}
+
+FenetreRapport::~FenetreRapport() = default;
+
+QAction* FenetreRapport::Item(const char* nom) const { return MenuBarApp::Item(menuBar(), nom); }
+
+void FenetreRapport::Event_EnableMenuItems() {
+    for (const char* nom : {"EditCopy", "EditPaste", "EditPasteImage", "RapportNouvellePage", "RapportSupprimerPage",
+                            "RapportEnregistrer", "RapportEnregistrerSous", "RapportImprimer"})
+        if (QAction* a = Item(nom)) a->setEnabled(false);
+    for (const auto& nom : conteneur->Event_EnableMenuItems())
+        if (QAction* a = Item(nom.c_str())) a->setEnabled(true);
+    for (const char* nom : {"NouveauRapport", "RapportOuvrir"})
+        if (QAction* a = Item(nom)) a->setEnabled(true);
+}
+
+void FenetreRapport::DimensionsLimitesConteneurDocModifiees() {
+    if (!conteneur) return;
+    const int barre = menuBar()->isVisible() ? menuBar()->height() : 0;
+    setMaximumHeight(conteneur->HauteurPourPageEntiere() + barre);
+    setMaximumWidth(conteneur->LargeurPlanAffiche() + conteneur->LargeurPage());
+    setMinimumWidth(conteneur->LargeurPlanAffiche() + 300);
+}
+
+void FenetreRapport::DonneesModifiees(bool modifie) { setWindowModified(modifie); }
+
+std::string FenetreRapport::TexteFichier() const {
+    CObjectStream flux("");
+    flux.WriteText(AppZandrup::EnTeteFichier(kNomTypeRapport));
+    flux.WriteObject(conteneur->DocumentPartage().get());
+    if (flux.AnErrorOccurred()) return std::string();
+    flux.Close();
+    return flux.GetStreamText();
+}
+
+bool FenetreRapport::EnregistrerFichierDans(const std::string& chemin) {
+    if (chemin.empty()) return false;
+    conteneur->Canvas()->ViderLaSelection();
+    const std::string texte = TexteFichier();
+    if (texte.empty() || !platform::EnregistrerFichier(chemin, texte)) {
+        ModuleDialogues::gBoiteMessage(kErreurEnregistrement);
+        return false;
+    }
+    fichierRapport = chemin;
+    setWindowTitle(QFileInfo(QString::fromStdString(chemin)).fileName() + "[*]");
+    conteneur->SetDocumentModifie(false);
+    return true;
+}
+
+bool FenetreRapport::_RapportEnregistrer_Action() {
+    if (!fichierRapport.empty()) {
+        EnregistrerFichierDans(fichierRapport);
+        return true;
+    }
+    const std::string chemin =
+        ModuleDialogues::gCheminEnregistrement("Save report", "Report", FileTypesZandrup::RapportZandrup());
+    if (chemin.empty()) return false;
+    EnregistrerFichierDans(chemin);
+    return true;
+}
+
+bool FenetreRapport::_RapportEnregistrerSous_Action() {
+    const std::string chemin = ModuleDialogues::gCheminEnregistrement("Save report as", "", FileTypesZandrup::RapportZandrup());
+    if (chemin.empty()) return false;
+    EnregistrerFichierDans(chemin);
+    return true;
+}
+
+bool FenetreRapport::EnregistrerAvantDeFermerEtValidation(bool quitter) {
+    if (!conteneur->documentModifie()) return true;
+    const std::string choix = ModuleDialogues::gQuestionSauver(this, !quitter);
+    if (choix == "NePasEnregistrer") return true;
+    if (choix != "Enregistrer") return false;
+    std::string chemin = fichierRapport;
+    if (chemin.empty())
+        chemin = ModuleDialogues::gCheminEnregistrement("Save report", "", FileTypesZandrup::RapportZandrup());
+    if (chemin.empty()) return false;
+    // A failed write keeps the window open with its changes.
+    return EnregistrerFichierDans(chemin);
+}
+
+void FenetreRapport::closeEvent(QCloseEvent* e) {
+    if (EnregistrerAvantDeFermerEtValidation(false))
+        e->accept();
+    else
+        e->ignore();
+}
+
+FenetreRapport* FenetreRapport::OuvrirRapport(const std::string& chemin) {
+    std::string contenu;
+    if (chemin.empty() || !platform::LireFichier(chemin, contenu, kTailleMaxFichier)) {
+        ModuleDialogues::gBoiteMessage(kErreurOuverture);
+        return nullptr;
+    }
+    CObjectStream flux(contenu);
+    const std::string entete = flux.AnErrorOccurred() ? std::string() : flux.ReadText();
+    std::shared_ptr<CDocument2D> doc;
+    if (AppZandrup::EnTeteFichierAcceptable(entete) == "en tete fichier acceptable" &&
+        AppZandrup::TypeEnTete(entete) == kNomTypeRapport)
+        doc = flux.ReadObjectAs<CDocument2D>("CDocument2D");
+    if (!doc || flux.AnErrorOccurred()) {
+        ModuleDialogues::gBoiteMessage(kFichierCorrompu);
+        return nullptr;
+    }
+    auto* f = new FenetreRapport;
+    if (!f->conteneur->NouveauDocument(doc)) {
+        ModuleDialogues::gBoiteMessage(kFichierCorrompu);
+        return f;
+    }
+    f->fichierRapport = chemin;
+    f->setWindowTitle(QFileInfo(QString::fromStdString(chemin)).fileName() + "[*]");
+    return f;
+}

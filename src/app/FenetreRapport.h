@@ -1,0 +1,60 @@
+#pragma once
+// A report window: one document view in report mode filling the window, its own
+// menu bar whose Report and Edit items go to the view, the report file (saved through
+// a temporary file renamed over the target), the modified mark and the question
+// before a modified report closes.
+#include <QMainWindow>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "documents/qt/FenetreDoc2D.h"
+
+class CDocument2D;
+class ConteneurDoc2D;
+class QAction;
+
+class FenetreRapport : public QMainWindow, public FenetreDoc2D {
+public:
+    static constexpr const char* kNomTypeRapport = "Rapport Zandrup";
+    static constexpr const char* kErreurEnregistrement = "An error occurred. The file is not saved.";
+    static constexpr const char* kFichierCorrompu = "Corrupted file";
+    static constexpr const char* kErreurOuverture = "An error occurred when opening file.";
+    // The largest report file read.
+    static constexpr std::size_t kTailleMaxFichier = 64u * 1024u * 1024u;
+
+    FenetreRapport();
+    ~FenetreRapport() override;
+
+    // A new report window showing the report read from the file, or nullptr after a
+    // message when the file cannot be read or is not a sound report.
+    static FenetreRapport* OuvrirRapport(const std::string& chemin);
+    // The number of report windows opened since start-up.
+    static int32_t NombreFenetresOuvertes();
+
+    ConteneurDoc2D* Conteneur() const { return conteneur; }
+    const std::string& Fichier() const { return fichierRapport; }
+    QAction* Item(const char* nom) const;
+
+    void DimensionsLimitesConteneurDocModifiees() override;
+    void DonneesModifiees(bool modifie);
+
+    // The bytes of the report file of the shown document.
+    std::string TexteFichier() const;
+    // Writes the report to the file; a message and false when it fails (the file, the
+    // name and the modified mark are then unchanged).
+    bool EnregistrerFichierDans(const std::string& chemin);
+    bool _RapportEnregistrer_Action();
+    bool _RapportEnregistrerSous_Action();
+    // True when the window may close; asks first when the report is modified.
+    bool EnregistrerAvantDeFermerEtValidation(bool quitter);
+    void Event_EnableMenuItems();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    ConteneurDoc2D* conteneur = nullptr;
+    std::string fichierRapport;
+};

@@ -1,0 +1,499 @@
+#include "documents/qt/ConteneurDoc2D.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QWheelEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+#include "core/CAssertion.h"
+#include "documents/CDocument2D.h"
+#include "documents/CElementTexte2D.h"
+#include "documents/CPlanDoc2D.h"
+#include "documents/qt/CCanvasDoc2D.h"
+#include "documents/qt/FenetreDoc2D.h"
+#include "platform/Beep.h"
+#include "platform/Group2D.h"
+#include "platform/qt/QtGraphics.h"
+
+namespace {
+
+constexpr int kLargeurSeparateur = 10;
+constexpr int kHauteurPalette = 60;
+constexpr int kEpaisseurScroll = 16;
+constexpr int kGauchePalette = 160;
+
+// The tool strip: a grey frame around it.
+class BandeOutils : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QColor(0xAA, 0xAA, 0xAA));
+        p.drawRect(0, 0, width() - 1, height() - 1);
+    }
+};
+
+QToolButton* Bouton(QWidget* parent, const QString& texte, const QString& aide, bool bascule, int gauche) {
+    auto* b = new QToolButton(parent);
+    b->setText(texte);
+    b->setToolTip(aide);
+    b->setCheckable(bascule);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(gauche - kGauchePalette, 18, 30, 30);
+    return b;
+}
+
+} // namespace
+
+ConteneurDoc2D::ConteneurDoc2D(int32_t modeF, bool selection, FenetreDoc2D* h, QWidget* parent)
+    : QWidget(parent), modeFonctionnement(modeF), selectionElementsAutorisee(selection), hote(h) {
+    setFocusPolicy(Qt::StrongFocus);
+    resize(500, 400);
+
+    listBoxPlanDoc = new QTreeWidget(this);
+    listBoxPlanDoc->setColumnCount(1);
+    listBoxPlanDoc->setHeaderHidden(true);
+    listBoxPlanDoc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listBoxPlanDoc->setFocusPolicy(Qt::NoFocus);
+    listBoxPlanDoc->setIndentation(12);
+    scrollV = new QScrollBar(Qt::Vertical, this);
+    paletteOutilsDoc = new BandeOutils(this);
+    boutonPage[0] = Bouton(paletteOutilsDoc, QStringLiteral("\u25C0"), QString(), false, 204);
+    boutonPage[1] = Bouton(paletteOutilsDoc, QStringLiteral("\u25B6"), QString(), false, 284);
+    boutonOutil[0] = Bouton(paletteOutilsDoc, QStringLiteral("\u2196"), "Selection and edition", true, 334);
+    boutonOutil[1] = Bouton(paletteOutilsDoc, QStringLiteral("T"), "Text edition", true, 368);
+    boutonFormat = Bouton(paletteOutilsDoc, QStringLiteral("F"), "Format", false, 418);
+    auto* libelle = new QLabel("Page", paletteOutilsDoc);
+    libelle->setGeometry(245 - kGauchePalette, 1, 35, 20);
+    champPage = new QLineEdit("1", paletteOutilsDoc);
+    champPage->setAlignment(Qt::AlignCenter);
+    champPage->setGeometry(236 - kGauchePalette, 23, 47, 22);
+    champPage->setReadOnly(true);
+    champPage->installEventFilter(this);
+    boutonPlan = Bouton(paletteOutilsDoc, QStringLiteral("\u2630"), "Hide the plan", true, 169);
+    separateur = new QWidget(this);
+    separateur->setCursor(Qt::SplitHCursor);
+    canvasDoc = new CCanvasDoc2D(this, this);
+    scrollH = new QScrollBar(Qt::Horizontal, this);
+    for (auto* s : {scrollV, scrollH}) {
+        s->setRange(0, 100);
+        s->setSingleStep(1);
+        s->setPageStep(20);
+        s->setTracking(true);
+    }
+    canvasDoc->installEventFilter(this);
+
+    connect(scrollV, &QScrollBar::valueChanged, this, [this](int v) { ScrollBarDocV_ValueChanged(v); });
+    connect(scrollH, &QScrollBar::valueChanged, this, [this](int v) { ScrollBarDocH_ValueChanged(v); });
+    connect(boutonPage[0], &QToolButton::clicked, this, [this] { boutonPage_Action(0); });
+    connect(boutonPage[1], &QToolButton::clicked, this, [this] { boutonPage_Action(1); });
+    for (int i = 0; i < 2; ++i) {
+        connect(boutonOutil[i], &QToolButton::clicked, this, [this, i] {
+            // Radio behaviour: the pressed tool stays on, the other goes off.
+            boutonOutil[i]->setChecked(true);
+            boutonOutil[1 - i]->setChecked(false);
+            canvasDoc->SetOutilDocCourant(i + 1);
+        });
+    }
+    connect(boutonPlan, &QToolButton::clicked, this, [this] {
+        if (PlanAffiche())
+            MasquerLePlan();
+        else
+            AfficherLePlan();
+    });
+    connect(listBoxPlanDoc, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { AfficherTitre(item->data(0, Qt::UserRole).toInt()); });
+
+    // Open: an empty report page, the controls fitted to the mode, page 1.
+    doc2D = std::make_shared<CDocument2D>(580, 825);
+    CAssertion::ObjetExistant(doc2D, CodeAssertion::kCreation);
+    Configuration();
+    if (mode != kPane) ReconstruirePlan();
+    AfficherPage(1);
+}
+
+ConteneurDoc2D::~ConteneurDoc2D() = default;
+
+void ConteneurDoc2D::Configuration() {
+    mode = modeFonctionnement;
+    int minL = kEpaisseurScroll + 100, minH = kEpaisseurScroll + 50;
+    int maxL = kEpaisseurScroll + 2000, maxH = kEpaisseurScroll + 10000;
+    if (mode == kPane) {
+        canvasDoc->SetDocEditable(false);
+        canvasDoc->selectionElementsAutorisee = selectionElementsAutorisee;
+        canvasDoc->setFocusPolicy(Qt::NoFocus);
+        paletteOutilsDoc->hide();
+        listBoxPlanDoc->hide();
+        separateur->hide();
+        setMinimumSize(minL, minH);
+        setMaximumSize(maxL, maxH);
+        DisposerControles();
+        AjustementMaximumScrollBars();
+        PrevenirHote();
+        return;
+    }
+    minH += kHauteurPalette;
+    maxH += kHauteurPalette;
+    minL += largeurPlan + kLargeurSeparateur;
+    maxL += largeurPlan + kLargeurSeparateur;
+    setMinimumSize(minL, minH);
+    setMaximumSize(maxL, maxH);
+    PrevenirHote();
+    canvasDoc->SetDocEditable(mode == kRapport);
+    canvasDoc->selectionElementsAutorisee = selectionElementsAutorisee;
+    if (mode == kRapport) {
+        boutonOutil[0]->setChecked(true);
+        canvasDoc->SetOutilDocCourant(CCanvasDoc2D::kSelection);
+    } else {
+        boutonOutil[0]->hide();
+        boutonOutil[1]->hide();
+        boutonFormat->hide();
+    }
+    boutonPlan->setChecked(true);
+    if (doc2D->PlanVide()) MasquerLePlan();
+    DisposerControles();
+    AjustementMaximumScrollBars();
+}
+
+void ConteneurDoc2D::PrevenirHote() {
+    if (hote) hote->DimensionsLimitesConteneurDocModifiees();
+}
+
+void ConteneurDoc2D::DisposerControles() {
+    const int W = width(), H = height();
+    if (mode == kPane) {
+        canvasDoc->setGeometry(0, 0, W - kEpaisseurScroll, H - kEpaisseurScroll);
+        scrollV->setGeometry(W - kEpaisseurScroll, 0, kEpaisseurScroll, H - kEpaisseurScroll);
+        scrollH->setGeometry(0, H - kEpaisseurScroll, W - kEpaisseurScroll, kEpaisseurScroll);
+        return;
+    }
+    const int x0 = PlanAffiche() ? largeurPlan + kLargeurSeparateur : 0;
+    listBoxPlanDoc->setGeometry(0, 0, largeurPlan, H);
+    separateur->setGeometry(largeurPlan, 0, kLargeurSeparateur, H);
+    paletteOutilsDoc->setGeometry(x0, 0, W - x0, kHauteurPalette);
+    canvasDoc->setGeometry(x0, kHauteurPalette, W - x0 - kEpaisseurScroll, H - kHauteurPalette - kEpaisseurScroll);
+    scrollV->setGeometry(W - kEpaisseurScroll, kHauteurPalette, kEpaisseurScroll, H - kHauteurPalette - kEpaisseurScroll);
+    scrollH->setGeometry(x0, H - kEpaisseurScroll, W - x0 - kEpaisseurScroll, kEpaisseurScroll);
+}
+
+void ConteneurDoc2D::resizeEvent(QResizeEvent*) {
+    DisposerControles();
+    AjustementMaximumScrollBars();
+}
+
+bool ConteneurDoc2D::NouveauDocument(std::shared_ptr<CDocument2D> doc) {
+    if (!doc || doc->LargeurDesPages() < 100 || doc->LargeurDesPages() > 2000 || doc->HauteurDesPages() < 50 ||
+        doc->HauteurDesPages() > 10000 || doc->NombreDePages() < 1)
+        return false;
+    canvasDoc->ChangementPage();
+    doc2D = std::move(doc);
+    numeroPageCourante = 0;
+    if (mode != kPane) {
+        ReconstruirePlan();
+        if (doc2D->PlanVide())
+            MasquerLePlan();
+        else
+            AfficherLePlan();
+    }
+    AjustementMaximumScrollBars();
+    AfficherPage(1);
+    return true;
+}
+
+void ConteneurDoc2D::SetDocumentModifie(bool v) {
+    if (mode != kRapport) v = false;
+    const bool change = v != pDocumentModifie;
+    pDocumentModifie = v;
+    if (change && DonneesModifiees) DonneesModifiees(v);
+}
+
+// ---- pages ----
+
+void ConteneurDoc2D::ReinitialiserScroll(bool effacer) {
+    if (scrollV->value() != 0 || scrollH->value() != 0) {
+        scrollV->setValue(0);
+        scrollH->setValue(0);
+    }
+    (void)effacer;
+    canvasDoc->update();
+}
+
+void ConteneurDoc2D::AfficherPage(int32_t n) {
+    if (n != numeroPageCourante) {
+        canvasDoc->ChangementPage();
+        auto image = doc2D->RepresentationVectoriellePage(n);
+        if (!image) return;
+        numeroPageCourante = n;
+        canvasDoc->NouvelleImage(image, doc2D->LargeurDesPages(), doc2D->HauteurDesPages());
+        ReinitialiserScroll(false);
+        ValidationBoutonsPage();
+    } else {
+        ReinitialiserScroll(false);
+    }
+    champPage->setText(QString::number(numeroPageCourante));
+    champPage->setReadOnly(true);
+    MAJSelectionListBox();
+}
+
+void ConteneurDoc2D::ValidationBoutonsPage() {
+    boutonPage[0]->setEnabled(numeroPageCourante > 1);
+    boutonPage[1]->setEnabled(numeroPageCourante < doc2D->NombreDePages());
+}
+
+void ConteneurDoc2D::boutonPage_Action(int index) {
+    const int32_t cible = numeroPageCourante + (index == 0 ? -1 : 1);
+    if (cible >= 1 && cible <= doc2D->NombreDePages()) AfficherPage(cible);
+}
+
+void ConteneurDoc2D::AjustementMaximumScrollBars() {
+    if (!doc2D) return;
+    const int maxV = std::max(doc2D->HauteurDesPages() - canvasDoc->height(), 0);
+    scrollV->setMaximum(maxV);
+    scrollV->setVisible(maxV > 0);
+    const int maxH = std::max(doc2D->LargeurDesPages() - canvasDoc->width(), 0);
+    scrollH->setMaximum(maxH);
+    scrollH->setVisible(maxH > 0);
+}
+
+void ConteneurDoc2D::ScrollBarDocV_ValueChanged(int v) {
+    canvasDoc->yImage = -v;
+    canvasDoc->update();
+}
+
+void ConteneurDoc2D::ScrollBarDocH_ValueChanged(int v) {
+    canvasDoc->xImage = -v;
+    canvasDoc->update();
+}
+
+void ConteneurDoc2D::NouvellePage() {
+    canvasDoc->ChangementPage();
+    ++numeroPageCourante;
+    doc2D->NouvellePage(numeroPageCourante);
+    canvasDoc->NouvelleImage(doc2D->RepresentationVectoriellePage(numeroPageCourante), doc2D->LargeurDesPages(),
+                             doc2D->HauteurDesPages());
+    ReinitialiserScroll(true);
+    ValidationBoutonsPage();
+    champPage->setText(QString::number(numeroPageCourante));
+    champPage->setReadOnly(true);
+    SetDocumentModifie(true);
+}
+
+void ConteneurDoc2D::SupprimerPageCourante() {
+    canvasDoc->ChangementPage();
+    const int32_t nombre = doc2D->NombreDePages();
+    const int32_t n = numeroPageCourante;
+    if (!doc2D->SupprimerPage(n)) return;
+    if (n == nombre) {
+        AfficherPage(n - 1);
+    } else {
+        canvasDoc->NouvelleImage(doc2D->RepresentationVectoriellePage(n), doc2D->LargeurDesPages(),
+                                 doc2D->HauteurDesPages());
+        ReinitialiserScroll(true);
+        ValidationBoutonsPage();
+        champPage->setText(QString::number(n));
+        champPage->setReadOnly(true);
+    }
+    ReconstruirePlan();
+    SetDocumentModifie(true);
+}
+
+bool ConteneurDoc2D::EditFieldNumeroPage_KeyDown(QKeyEvent* e) {
+    const int k = e->key();
+    if ((k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Backspace)
+        return false;
+    if (k == Qt::Key_Return) {
+        const std::string texte = champPage->text().toStdString();
+        long long n = 0;
+        for (char c : texte) {
+            if (c < '0' || c > '9') break;
+            n = std::min<long long>(n * 10 + (c - '0'), 1000000000LL);
+        }
+        n = std::clamp<long long>(n, 1, doc2D->NombreDePages());
+        AfficherPage(static_cast<int32_t>(n));
+        return true;
+    }
+    return true;
+}
+
+bool ConteneurDoc2D::eventFilter(QObject* o, QEvent* e) {
+    if (o == champPage) {
+        if (e->type() == QEvent::MouseButtonPress) champPage->setReadOnly(false);
+        if (e->type() == QEvent::KeyPress && !champPage->isReadOnly())
+            return EditFieldNumeroPage_KeyDown(static_cast<QKeyEvent*>(e));
+    } else if (o == canvasDoc && e->type() == QEvent::Wheel) {
+        auto* w = static_cast<QWheelEvent*>(e);
+        const QPoint d = w->pixelDelta().isNull() ? w->angleDelta() / 8 : w->pixelDelta();
+        scrollH->setValue(scrollH->value() - d.x());
+        scrollV->setValue(scrollV->value() - d.y());
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// ---- geometry ----
+
+int32_t ConteneurDoc2D::LargeurPlanAffiche() const {
+    return PlanAffiche() ? listBoxPlanDoc->width() + kLargeurSeparateur : 0;
+}
+
+int32_t ConteneurDoc2D::LargeurPage() const { return doc2D->LargeurDesPages() + scrollV->width(); }
+
+int32_t ConteneurDoc2D::LargeurTotalePourPageComplete() const {
+    return LargeurPage() + (PlanAffiche() ? kLargeurSeparateur + listBoxPlanDoc->width() : 0);
+}
+
+int32_t ConteneurDoc2D::HauteurPourPageEntiere() const {
+    return doc2D->HauteurDesPages() + scrollH->height() + (mode != kPane ? paletteOutilsDoc->height() : 0);
+}
+
+// ---- outline ----
+
+bool ConteneurDoc2D::PlanAffiche() const { return mode != kPane && !listBoxPlanDoc->isHidden(); }
+
+void ConteneurDoc2D::MasquerLePlan() {
+    if (mode == kPane || !PlanAffiche()) return;
+    listBoxPlanDoc->hide();
+    separateur->hide();
+    boutonPlan->setChecked(false);
+    boutonPlan->setToolTip("Show the plan");
+    setMinimumWidth(minimumWidth() - largeurPlan - kLargeurSeparateur);
+    setMaximumWidth(maximumWidth() - largeurPlan - kLargeurSeparateur);
+    DisposerControles();
+    AjustementMaximumScrollBars();
+    PrevenirHote();
+}
+
+void ConteneurDoc2D::AfficherLePlan() {
+    if (mode == kPane || PlanAffiche()) return;
+    listBoxPlanDoc->show();
+    separateur->show();
+    boutonPlan->setChecked(true);
+    boutonPlan->setToolTip("Hide the plan");
+    setMaximumWidth(maximumWidth() + largeurPlan + kLargeurSeparateur);
+    setMinimumWidth(minimumWidth() + largeurPlan + kLargeurSeparateur);
+    DisposerControles();
+    AjustementMaximumScrollBars();
+    PrevenirHote();
+}
+
+void ConteneurDoc2D::AjouterRangees(QTreeWidgetItem* parent, int32_t index) {
+    std::vector<std::string> textes;
+    std::vector<int32_t> indices, niveaux;
+    std::vector<bool> sousTitres;
+    doc2D->GetPlan().TitresNonDeveloppesDeLaRubrique(index, textes, indices, niveaux, sousTitres);
+    for (size_t i = 0; i < textes.size(); ++i) {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(listBoxPlanDoc);
+        item->setText(0, QString::fromStdString(textes[i]));
+        item->setData(0, Qt::UserRole, indices[i]);
+        item->setData(0, Qt::UserRole + 1, niveaux[i]);
+        const auto c = doc2D->GetCouleurTitre(niveaux[i]);
+        item->setForeground(0, QColor(c.red, c.green, c.blue));
+        if (sousTitres[i]) AjouterRangees(item, indices[i]);
+    }
+}
+
+void ConteneurDoc2D::ReconstruirePlan() {
+    listBoxPlanDoc->clear();
+    AjouterRangees(nullptr, 0);
+}
+
+void ConteneurDoc2D::AfficherTitre(int32_t index) {
+    auto titre = doc2D->GetTitre(index);
+    if (!titre) return;
+    int32_t page = 0;
+    for (int32_t n = 1; n <= doc2D->NombreDePages() && page == 0; ++n)
+        for (const auto& t : doc2D->GetPlan().TitresDeLaPage(n))
+            if (t == titre) page = n;
+    if (page == 0) return;
+    if (page != numeroPageCourante) AfficherPage(page);
+    scrollH->setValue(0);
+    scrollV->setValue(std::min(static_cast<int>(titre->Haut()), scrollV->maximum()));
+}
+
+void ConteneurDoc2D::MAJSelectionListBox() {
+    if (mode == kPane || !doc2D) return;
+    auto titre = doc2D->GetPlan().PremierTitreDePageEntre(numeroPageCourante, scrollV->value(),
+                                                          scrollV->value() + canvasDoc->height());
+    const int32_t index = titre ? titre->indexTitre : 0;
+    if (index == 0) return;
+    QTreeWidgetItemIterator it(listBoxPlanDoc);
+    QTreeWidgetItem* choisi = nullptr;
+    for (; *it; ++it) {
+        if ((*it)->data(0, Qt::UserRole).toInt() <= index) choisi = *it;
+        if ((*it)->data(0, Qt::UserRole).toInt() >= index) break;
+    }
+    if (choisi) listBoxPlanDoc->setCurrentItem(choisi);
+}
+
+void ConteneurDoc2D::AfficherLaRubrique(const std::string& texte) {
+    const int32_t page = doc2D->GetPlan().NumeroDePageDuTitre(texte);
+    if (page > 0) AfficherPage(page);
+}
+
+// ---- menus ----
+
+std::vector<std::string> ConteneurDoc2D::Event_EnableMenuItems() const {
+    std::vector<std::string> items;
+    const bool outilSelection = mode == kRapport && canvasDoc->outilDocCourant() == CCanvasDoc2D::kSelection;
+    if ((outilSelection || selectionElementsAutorisee) && canvasDoc->SelectionNonVide()) items.push_back("EditCopy");
+    if (mode == kRapport) {
+        items.push_back("RapportNouvellePage");
+        if (doc2D->NombreDePages() > 1) items.push_back("RapportSupprimerPage");
+        items.push_back("RapportEnregistrer");
+        items.push_back("RapportEnregistrerSous");
+    }
+    if (doc2D && !doc2D->EstVide()) items.push_back("RapportImprimer");
+    return items;
+}
+
+// ---- printing ----
+
+bool ConteneurDoc2D::ImprimerSur(QPrinter& imprimante, int32_t premier, int32_t dernier) {
+    if (!doc2D || doc2D->EstVide()) return false;
+    const int32_t n = doc2D->NombreDePages();
+    dernier = dernier <= 0 ? n : std::min(dernier, n);
+    premier = std::max(1, premier);
+    if (dernier < premier) {
+        platform::Beep();
+        return false;
+    }
+    QPainter p;
+    if (!p.begin(&imprimante)) return false;
+    const QRect zone = imprimante.pageLayout().paintRectPixels(imprimante.resolution());
+    const double s = std::min(static_cast<double>(zone.width()) / doc2D->LargeurDesPages(),
+                              static_cast<double>(zone.height()) / doc2D->HauteurDesPages());
+    for (int32_t page = premier; page <= dernier; ++page) {
+        auto copie = doc2D->CopieRepresentationVectoriellePage(page);
+        if (copie) {
+            copie->Scale *= s;
+            platform::QtGraphics::Render(p, *copie);
+        }
+        if (page < dernier) imprimante.newPage();
+    }
+    p.end();
+    return true;
+}
+
+bool ConteneurDoc2D::_RapportImprimer_Action() {
+    if (!doc2D || doc2D->EstVide()) return false;
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setFullPage(false);
+    QPrintDialog dialogue(&imprimante, window());
+    dialogue.setMinMax(1, doc2D->NombreDePages());
+    if (dialogue.exec() != QDialog::Accepted) return true;
+    const bool tout = imprimante.printRange() != QPrinter::PageRange;
+    ImprimerSur(imprimante, tout ? 1 : imprimante.fromPage(), tout ? 0 : imprimante.toPage());
+    return true;
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The view of a paged 2D document: the canvas with its two scroll bars, and (in the
+// help and report modes) the tool strip with the page buttons, the page number field
+// and the outline button, and the outline list beside a splitter. It owns the document
+// it shows. Mode 0 is the read-only pane of an instrument, mode 1 the help window
+// (read-only, no selection), mode 2 the report window (editable).
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+#include <memory>
+#include <string>
+
+class CDocument2D;
+class CCanvasDoc2D;
+class FenetreDoc2D;
+class QLineEdit;
+class QPrinter;
+class QScrollBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class ConteneurDoc2D : public QWidget {
+public:
+    enum Mode : int32_t { kPane = 0, kAide = 1, kRapport = 2 };
+
+    ConteneurDoc2D(int32_t modeFonctionnement, bool selectionElementsAutorisee, FenetreDoc2D* hote,
+                   QWidget* parent = nullptr);
+    ~ConteneurDoc2D() override;
+
+    int32_t Mode() const { return mode; }
+    CDocument2D& Document() { return *doc2D; }
+    CCanvasDoc2D* Canvas() const { return canvasDoc; }
+    int32_t NumeroPageCourante() const { return numeroPageCourante; }
+
+    // Takes the document and shows its first page. False, nothing changed, for no
+    // document or a page size out of 100..2000 x 50..10000.
+    bool NouveauDocument(std::shared_ptr<CDocument2D> doc);
+    std::shared_ptr<CDocument2D> DocumentPartage() const { return doc2D; }
+
+    // Pages.
+    void AfficherPage(int32_t n);
+    void ValidationBoutonsPage();
+    void AjustementMaximumScrollBars();
+    void NouvellePage();
+    void SupprimerPageCourante();
+
+    // Page geometry, in pixels.
+    int32_t LargeurPlanAffiche() const;
+    int32_t LargeurPage() const;
+    int32_t LargeurTotalePourPageComplete() const;
+    int32_t HauteurPourPageEntiere() const;
+    int32_t HauteurTotalePourPageComplete() const { return HauteurPourPageEntiere(); }
+
+    // Outline.
+    void MasquerLePlan();
+    void AfficherLePlan();
+    bool PlanAffiche() const;
+    void ReconstruirePlan();
+    void AfficherTitre(int32_t index);
+    void MAJSelectionListBox();
+    // Shows the page of the first title bearing the text (case ignored); nothing when none.
+    void AfficherLaRubrique(const std::string& texte);
+
+    bool documentModifie() const { return pDocumentModifie; }
+    void SetDocumentModifie(bool v);
+    // Told of every change of the modified mark.
+    std::function<void(bool)> DonneesModifiees;
+
+    // Prints pages premier..dernier (0: to the last) on the printer, one sheet per
+    // page, each scaled to fill the printable area with its proportions kept. False,
+    // nothing printed, for an empty document; a beep and false for an empty range.
+    bool ImprimerSur(QPrinter& imprimante, int32_t premier, int32_t dernier);
+    // "Print...": the print dialog, then the chosen pages.
+    bool _RapportImprimer_Action();
+
+    // The menu items that the view enables now, by item name.
+    std::vector<std::string> Event_EnableMenuItems() const;
+
+    // The controls, for the hosts and the tests.
+    QScrollBar* ScrollBarDocV() const { return scrollV; }
+    QScrollBar* ScrollBarDocH() const { return scrollH; }
+    QToolButton* BoutonPage(int i) const { return boutonPage[i]; }
+    QToolButton* BoutonPlan() const { return boutonPlan; }
+    QLineEdit* EditFieldNumeroPage() const { return champPage; }
+    QTreeWidget* ListBoxPlan() const { return listBoxPlanDoc; }
+    QWidget* PaletteOutilsDoc() const { return paletteOutilsDoc; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Configuration();
+    void DisposerControles();
+    void ScrollBarDocV_ValueChanged(int v);
+    void ScrollBarDocH_ValueChanged(int v);
+    void boutonPage_Action(int index);
+    bool EditFieldNumeroPage_KeyDown(QKeyEvent* e);
+    void ReinitialiserScroll(bool effacer);
+    void AjouterRangees(QTreeWidgetItem* parent, int32_t index);
+    void PrevenirHote();
+
+    int32_t modeFonctionnement;
+    int32_t mode = kPane;
+    bool selectionElementsAutorisee;
+    FenetreDoc2D* hote;
+    std::shared_ptr<CDocument2D> doc2D;
+    int32_t numeroPageCourante = 0;
+    bool pDocumentModifie = false;
+    int32_t largeurPlan = 150;
+
+    QTreeWidget* listBoxPlanDoc = nullptr;
+    QWidget* separateur = nullptr;
+    QWidget* paletteOutilsDoc = nullptr;
+    QToolButton* boutonPage[2] = {nullptr, nullptr};
+    QToolButton* boutonOutil[2] = {nullptr, nullptr};
+    QToolButton* boutonFormat = nullptr;
+    QToolButton* boutonPlan = nullptr;
+    QLineEdit* champPage = nullptr;
+    CCanvasDoc2D* canvasDoc = nullptr;
+    QScrollBar* scrollV = nullptr;
+    QScrollBar* scrollH = nullptr;
+};

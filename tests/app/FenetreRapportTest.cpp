@@ -1,0 +1,198 @@
+// The report window through its real widgets: title and size limits, pages from its
+// Report menu, the modified mark, saving (first save proposes "Report", the next one
+// writes without asking), the report file read back byte for byte, the question on
+// close, and a failed save that keeps the window open and modified.
+#include <QAction>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "FenetreTestSupport.h"
+#include "app/FenetreRapport.h"
+#include "core/CObjectStream.h"
+#include "documents/CDocument2D.h"
+#include "documents/qt/CCanvasDoc2D.h"
+#include "documents/qt/ConteneurDoc2D.h"
+#include "geometry/CCadre.h"
+#include "geometry/CPoint.h"
+#include "platform/Group2D.h"
+#include "platform/RectShape.h"
+
+using namespace fenetre_test;
+
+namespace {
+
+class FenetreRapportTest : public FenetreTest {
+protected:
+    void TearDown() override {
+        for (auto* f : ouvertes) delete f;
+        FenetreTest::TearDown();
+    }
+    FenetreRapport* Nouvelle() {
+        auto* f = new FenetreRapport;
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->show();
+        QApplication::processEvents();
+        ouvertes.push_back(f);
+        return f;
+    }
+    static bool Lancer(FenetreRapport* f, const char* item) {
+        f->Event_EnableMenuItems();
+        QAction* a = f->Item(item);
+        if (!a || !a->isEnabled()) return false;
+        a->trigger();
+        return true;
+    }
+    static std::string Octets(const std::string& chemin) {
+        std::ifstream in(chemin, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void AjouterImage(ConteneurDoc2D& c, double x, double y) {
+        auto g = std::make_shared<platform::Group2D>();
+        auto r = std::make_shared<platform::RectShape>();
+        r->Width = 40;
+        r->Height = 30;
+        r->SetX(20);
+        r->SetY(15);
+        g->Append(r);
+        CPoint p(x, y);
+        ASSERT_TRUE(c.Document().AjouterElement(std::make_shared<CElement2D>(g, CCadre(0, 0, 40, 30)), p,
+                                                c.NumeroPageCourante()));
+    }
+    std::vector<FenetreRapport*> ouvertes;
+};
+
+TEST_F(FenetreRapportTest, NumberedTitleLimitsAndPageCommands) {
+    const int32_t avant = FenetreRapport::NombreFenetresOuvertes();
+    auto* f = Nouvelle();
+    auto* g = Nouvelle();
+    EXPECT_EQ(f->windowTitle(), QString("Report %1[*]").arg(avant + 1));
+    EXPECT_EQ(g->windowTitle(), QString("Report %1[*]").arg(avant + 2));
+    auto* c = f->Conteneur();
+    EXPECT_EQ(f->maximumWidth(), 596);   // no outline: page and scroll bar
+    EXPECT_EQ(f->minimumWidth(), 300);
+    EXPECT_FALSE(f->isWindowModified());
+    EXPECT_FALSE(Lancer(f, "RapportSupprimerPage"));   // one page: not offered
+    EXPECT_FALSE(Lancer(f, "RapportImprimer"));        // nothing to print
+    EXPECT_TRUE(Lancer(f, "RapportNouvellePage"));
+    EXPECT_EQ(c->Document().NombreDePages(), 2);
+    EXPECT_EQ(c->NumeroPageCourante(), 2);
+    EXPECT_TRUE(f->isWindowModified());
+    EXPECT_TRUE(Lancer(f, "RapportSupprimerPage"));
+    EXPECT_EQ(c->Document().NombreDePages(), 1);
+    AjouterImage(*c, 40, 40);
+    c->update();
+    const QImage g2 = f->grab().toImage();
+    g2.save("/tmp/fenetrerapport.png");
+    // The page's picture shows in the canvas at its place.
+    const QPoint o = c->Canvas()->mapTo(f, QPoint(60, 55));
+    EXPECT_LT(qGray(g2.pixel(o)), 128);
+}
+
+TEST_F(FenetreRapportTest, SaveReopenByteForByteAndTheCloseQuestion) {
+    auto* f = Nouvelle();
+    auto* c = f->Conteneur();
+    AjouterImage(*c, 50, 60);
+    c->NouvellePage();
+    AjouterImage(*c, 200, 300);
+    ASSERT_TRUE(c->documentModifie());
+    // The first save proposes "Report"; the window then bears the file's name.
+    fichiers = {Chemin("essai.zqk")};
+    EXPECT_TRUE(Lancer(f, "RapportEnregistrer"));
+    ASSERT_EQ(nomsProposes.size(), 1u);
+    EXPECT_EQ(nomsProposes[0], "Report");
+    EXPECT_EQ(f->windowTitle(), "essai.zqk[*]");
+    EXPECT_FALSE(f->isWindowModified());
+    const std::string octets = Octets(Chemin("essai.zqk"));
+    EXPECT_EQ(octets, f->TexteFichier());
+    // The record: header, then the document object with its byte count up to the end.
+    CObjectStream flux(octets);
+    const std::string entete = flux.ReadText();
+    EXPECT_EQ(entete.substr(entete.size() - 16), "----------------");
+    EXPECT_EQ(flux.ReadText(), "CDocument2D");
+    EXPECT_EQ(static_cast<size_t>(flux.ReadLong()), octets.size() - (4 + entete.size() + 4 + 11 + 4));
+    EXPECT_EQ(flux.ReadLong(), 580);
+    EXPECT_EQ(flux.ReadLong(), 825);
+    EXPECT_EQ(flux.ReadLong(), 2);
+
+    // Reopened, it writes the same bytes.
+    auto* g = FenetreRapport::OuvrirRapport(Chemin("essai.zqk"));
+    ASSERT_NE(g, nullptr);
+    g->setAttribute(Qt::WA_DeleteOnClose, false);
+    ouvertes.push_back(g);
+    g->show();
+    EXPECT_EQ(g->windowTitle(), "essai.zqk[*]");
+    EXPECT_EQ(g->Conteneur()->Document().NombreDePages(), 2);
+    EXPECT_EQ(g->TexteFichier(), octets);
+
+    // A second save writes without asking; Save as always asks, with no name.
+    c->NouvellePage();
+    EXPECT_TRUE(Lancer(f, "RapportEnregistrer"));
+    EXPECT_EQ(nomsProposes.size(), 1u);
+    EXPECT_NE(Octets(Chemin("essai.zqk")), octets);
+    fichiers = {Chemin("autre.zqk")};
+    EXPECT_TRUE(Lancer(f, "RapportEnregistrerSous"));
+    ASSERT_EQ(nomsProposes.size(), 2u);
+    EXPECT_EQ(nomsProposes[1], "");
+
+    // A clean window closes without a question; a modified one asks.
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(questions.empty());
+    g->Conteneur()->NouvellePage();
+    reponses = {"Annuler"};
+    EXPECT_FALSE(g->close());
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(g->isVisible());
+    reponses = {"NePasEnregistrer"};
+    EXPECT_TRUE(g->close());
+}
+
+TEST_F(FenetreRapportTest, AFailedSaveKeepsTheWindowOpenAndModified) {
+    auto* f = Nouvelle();
+    AjouterImage(*f->Conteneur(), 50, 60);
+    f->Conteneur()->NouvellePage();
+    // Save in the question, to a folder that does not exist: the message, and the
+    // window stays open with its changes.
+    reponses = {"Enregistrer"};
+    fichiers = {Chemin("absent/rapport.zqk")};
+    EXPECT_FALSE(f->close());
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0], FenetreRapport::kErreurEnregistrement);
+    EXPECT_TRUE(f->Conteneur()->documentModifie());
+    EXPECT_TRUE(f->isWindowModified());
+    EXPECT_TRUE(f->Fichier().empty());
+    // Cancelling the file choice keeps it open too.
+    reponses = {"Enregistrer"};
+    fichiers = {""};
+    EXPECT_FALSE(f->close());
+    // A sound file then closes it.
+    reponses = {"Enregistrer"};
+    fichiers = {Chemin("bon.zqk")};
+    EXPECT_TRUE(f->close());
+    EXPECT_FALSE(f->Conteneur()->documentModifie());
+}
+
+TEST_F(FenetreRapportTest, UnsoundReportFilesAreRefusedWithAMessage) {
+    const std::string chemin = Chemin("mauvais.zqk");
+    for (const std::string& contenu : {std::string("garbage"), std::string("\0\0\0\x05hello", 9), std::string()}) {
+        std::ofstream(chemin, std::ios::binary) << contenu;
+        boites.clear();
+        EXPECT_EQ(FenetreRapport::OuvrirRapport(chemin), nullptr);
+        EXPECT_EQ(boites.size(), 1u);
+    }
+    // A circuit header is not a report.
+    CObjectStream flux("");
+    flux.WriteText(AppZandrup::EnTeteFichier("Circuit Zandrup"));
+    flux.Close();
+    std::ofstream(chemin, std::ios::binary | std::ios::trunc) << flux.GetStreamText();
+    boites.clear();
+    EXPECT_EQ(FenetreRapport::OuvrirRapport(chemin), nullptr);
+    EXPECT_EQ(boites, std::vector<std::string>{FenetreRapport::kFichierCorrompu});
+}
+
+} // namespace
