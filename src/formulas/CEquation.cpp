@@ -1,0 +1,336 @@
+#include "formulas/CEquation.h"
+
+#include <flint/fmpq.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "algebra/CDimensionFormuleCC.h"
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "core/CAssertion.h"
+#include "formulas/CCorrection.h"
+#include "formulas/CExpAlgElec.h"
+#include "platform/Cede.h"
+
+namespace {
+const char* const kIdentite = "After simplifying this equation, it can be written as 0 = 0.";
+const char* const kErreurInterne =
+    "Sorry, an error occured in the program, the equation verification has to be stopped";
+const char* const kConseilTermes = "The terms of a sum or a difference should have the same unit.";
+
+// ------------------------------------------------------ exact rational values
+struct Q {
+    fmpq_t v;
+    Q() { fmpq_init(v); }
+    ~Q() { fmpq_clear(v); }
+    Q(const Q&) = delete;
+    Q& operator=(const Q&) = delete;
+};
+
+// The shortest decimal spelling of x that reads back as x, as a rational.
+bool DepuisDouble(double x, fmpq_t r) {
+    if (!std::isfinite(x)) return false;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, x);
+    if (res.ec != std::errc()) return false;
+    std::string t(buf, res.ptr);
+    long exposant = 0;
+    if (auto e = t.find_first_of("eE"); e != std::string::npos) {
+        exposant = std::stol(t.substr(e + 1));
+        t.resize(e);
+    }
+    bool negatif = !t.empty() && t[0] == '-';
+    if (negatif) t.erase(0, 1);
+    if (auto p = t.find('.'); p != std::string::npos) {
+        exposant -= static_cast<long>(t.size() - p - 1);
+        t.erase(p, 1);
+    }
+    if (std::abs(exposant) > 400) return false;
+    fmpz_t n, dix;
+    fmpz_init(n);
+    fmpz_init_set_ui(dix, 10);
+    fmpz_set_str(n, t.c_str(), 10);
+    if (negatif) fmpz_neg(n, n);
+    fmpz_t p;
+    fmpz_init(p);
+    fmpz_pow_ui(p, dix, static_cast<unsigned long>(std::abs(exposant)));
+    if (exposant >= 0) {
+        fmpz_mul(n, n, p);
+        fmpq_set_fmpz(r, n);
+    } else {
+        fmpq_set_fmpz_frac(r, n, p);
+    }
+    fmpz_clear(n);
+    fmpz_clear(dix);
+    fmpz_clear(p);
+    return true;
+}
+
+// 1 evaluated, 0 a shape not covered, -1 a division by 0.
+int Evaluer(const CExpAlg& e, fmpq_t r) {
+    if (e.EstUnNombre()) return DepuisDouble(e.nombre, r) ? 1 : 0;
+    if (e.EstUnLitteral()) {
+        if (!e.litteral || e.EstLeNombreJ()) return 0;
+        return DepuisDouble(e.litteral->valeur, r) ? 1 : 0;
+    }
+    if (!e.EstUneOperation() || e.NombreOperandes() < 1) return 0;
+    switch (e.operateur) {
+    case OperateurExpAlg::kSomme:
+    case OperateurExpAlg::kProduit: {
+        const bool somme = e.operateur == OperateurExpAlg::kSomme;
+        if (somme) fmpq_zero(r);
+        else fmpq_one(r);
+        int resultat = 1;
+        for (const auto& o : e.operande) {
+            Q t;
+            const int k = Evaluer(*o, t.v);
+            if (k == 0) return 0;
+            if (k < 0) resultat = -1;
+            else if (somme) fmpq_add(r, r, t.v);
+            else fmpq_mul(r, r, t.v);
+        }
+        return resultat;
+    }
+    case OperateurExpAlg::kOpposee: {
+        const int k = Evaluer(*e.Operande(1), r);
+        if (k > 0) fmpq_neg(r, r);
+        return k;
+    }
+    case OperateurExpAlg::kInverse: {
+        const int k = Evaluer(*e.Operande(1), r);
+        if (k <= 0) return k;
+        if (fmpq_is_zero(r)) return -1;
+        fmpq_inv(r, r);
+        return 1;
+    }
+    case OperateurExpAlg::kPuissance: {
+        if (e.NombreOperandes() != 2 || !e.Operande(2)->EstUnNombre()) return 0;
+        const double x = e.Operande(2)->nombre;
+        if (x != std::floor(x) || std::fabs(x) > 256) return 0;
+        const int k = Evaluer(*e.Operande(1), r);
+        if (k <= 0) return k;
+        if (x < 0) {
+            if (fmpq_is_zero(r)) return -1;
+            fmpq_inv(r, r);
+        }
+        fmpq_pow_si(r, r, static_cast<long>(std::fabs(x)));
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+bool NumerateurNul(const CFractionFP& f) { return f.num->EstUneFPIdentiquementNulle(); }
+} // namespace
+
+int32_t CEquation::ValeurExacteNulle(const CExpAlg& arbre, int32_t& erreur) {
+    Q r;
+    const int k = Evaluer(arbre, r.v);
+    if (k == 0) return -1;
+    if (k < 0) {
+        erreur = 7;
+        return 0;
+    }
+    return fmpq_is_zero(r.v) ? 1 : 0;
+}
+
+CEquation::CEquation(const std::string& g, const std::string& d, PExpAlg mg, PExpAlg md, bool)
+    : membreGauche(std::move(mg)), membreDroit(std::move(md)), texteGauche(g), texteDroite(d) {
+    CAssertion::CodeCorrect(membreGauche && membreDroit, CodeAssertion::kPrecondition);
+}
+
+CEquation::CEquation(const std::string& g, const std::string& d, PExpAlg mg, PExpAlg md)
+    : CEquation(g, d, std::move(mg), std::move(md), true) {
+    eq = std::make_shared<CExpAlgElec>();
+    CAssertion::ObjetExistant(eq, CodeAssertion::kCreation);
+    auto difference = ModuleExpAlg::ExpDifference(membreGauche->Clone(), membreDroit->Clone());
+    CAssertion::ObjetExistant(difference, CodeAssertion::kCreation);
+    eq->Initialisation(*difference);
+}
+
+CEquation::~CEquation() = default;
+
+void CEquation::IdentiteTrouvee(CCorrection& c) { c.Ecrire(kIdentite, TypeErreurEquation::kIdentite); }
+void CEquation::ErreurInterne(CCorrection& c) { c.Ecrire(kErreurInterne, TypeErreurEquation::kErreurInterne); }
+
+bool CEquation::ContientUnLitteralComposeAvecUniteInconnue() const {
+    return membreGauche->ContientUnLitteralComposeAvecUniteInconnue(false) ||
+           membreDroit->ContientUnLitteralComposeAvecUniteInconnue(false);
+}
+
+bool CEquation::EstHomogene(CCorrection& c) const {
+    auto g = CDimensionFormuleCC::DimensionDeLaFormuleCC(*membreGauche);
+    auto d = CDimensionFormuleCC::DimensionDeLaFormuleCC(*membreDroit);
+    if (!g) {
+        c.Ecrire("The left side of equation is not homgeneous", TypeErreurEquation::kEquationIncorrecte,
+                 IndexAideEquation::kUnitesDesTermes, kConseilTermes);
+        return false;
+    }
+    if (!d) {
+        c.Ecrire("The right side of equation is not homogeneous", TypeErreurEquation::kEquationIncorrecte,
+                 IndexAideEquation::kUnitesDesTermes, kConseilTermes);
+        return false;
+    }
+    if (g->IdentiqueA(*d) || membreDroit->EstLeNombre(0.0) || membreGauche->EstLeNombre(0.0)) return true;
+    c.Ecrire("Non homogeneous equation", TypeErreurEquation::kEquationIncorrecte,
+             IndexAideEquation::kUnitesDesMembres, "The terms on each side of = should have the same unit");
+    return false;
+}
+
+bool CEquation::EstUneIdentite(CCorrection& c) const {
+    CAssertion::CodeCorrect(eq && eq->nature != 0, CodeAssertion::kPrecondition);
+    if (eq->EstLeNombre(0.0)) {
+        IdentiteTrouvee(c);
+        return true;
+    }
+    CFractionFP f(*eq);
+    if (!f.num) {
+        ErreurInterne(c);
+        return false;
+    }
+    if (NumerateurNul(f)) {
+        IdentiteTrouvee(c);
+        return true;
+    }
+    return false;
+}
+
+bool CEquation::NeContientPasDeGrandeurVariable(
+    CCorrection& c, const platform::Dictionary<std::shared_ptr<CLitteral>>& constantes) const {
+    auto litteraux = eq->LitterauxContenusDansExpression();
+    if (litteraux) {
+        for (const auto& cle : litteraux->Keys()) {
+            if (!constantes.HasKey(cle)) return false;
+            platform::Cede();
+        }
+    }
+    const char* const kErreurCalcul = "Error while computing the numerical value of expression. ";
+    ModuleExpAlg::errExp = 1;
+    int32_t erreur = 1;
+    const int32_t nulle = ValeurExacteNulle(*eq, erreur);
+    bool valeurNulle = nulle == 1;
+    if (nulle < 0) {
+        const double v = eq->ValeurNumerique();
+        erreur = ModuleExpAlg::errExp;
+        valeurNulle = v == 0.0;
+    } else if (erreur != 1) {
+        ModuleExpAlg::errExp = erreur;
+    }
+    if (erreur == 1) {
+        if (valeurNulle) c.Ecrire("Correct expression", TypeErreurEquation::kAucune);
+        else
+            c.Ecrire("Equation with constant terms only and not numerically verified",
+                     TypeErreurEquation::kConstantesNonVerifiees);
+        return true;
+    }
+    switch (erreur) {
+    case 7: c.Ecrire(std::string(kErreurCalcul) + "Division by 0", TypeErreurEquation::kDivisionParZero); break;
+    case 12:
+        c.Ecrire(std::string(kErreurCalcul) + "Logarithm of a negative or null number",
+                 TypeErreurEquation::kLogarithme);
+        break;
+    case 11:
+        c.Ecrire(std::string(kErreurCalcul) + "Square root of a negative number", TypeErreurEquation::kRacineCarree);
+        break;
+    default: c.Ecrire(kErreurCalcul, TypeErreurEquation::kEquationIncorrecte); break;
+    }
+    return true;
+}
+
+bool CEquation::EstCompatibleAvecLeCircuit(CCorrection& c) const {
+    CAssertion::CodeCorrect(eq && eq->nature != 0, CodeAssertion::kPrecondition);
+    CFractionFP f(*eq, true);
+    if (!f.num) {
+        ErreurInterne(c);
+        return false;
+    }
+    return NumerateurNul(f);
+}
+
+void CEquation::AnalyseErreur(CCorrection& c) const {
+    if (ErreurDeSigneTrouvee(c)) return;
+    if (eq->TypeSigmaIntensite())
+        c.Ecrire("Incorrect node equation", TypeErreurEquation::kLoiDesNoeuds, IndexAideEquation::kLoiDesNoeuds);
+    else if (eq->TypeSigmaTension())
+        c.Ecrire("Incorrect addition of voltages", TypeErreurEquation::kAdditionTensions,
+                 IndexAideEquation::kAdditionTensions);
+    else if (eq->TypeLoiOhm())
+        c.Ecrire("Incorrect use of Ohm's law", TypeErreurEquation::kLoiOhm, IndexAideEquation::kLoiOhm);
+    else if (eq->TypeLoiMaille())
+        c.Ecrire("Incorrect mesh equation", TypeErreurEquation::kLoiDesMailles, IndexAideEquation::kLoiDesMailles);
+    else
+        c.Ecrire("Incorrect equation", TypeErreurEquation::kIncorrecte);
+}
+
+bool CEquation::ErreurDeSigneTrouvee(CCorrection& c) const {
+    return ErreurDeSigneTrouveeDansUnMembre(true, c) || ErreurDeSigneTrouveeDansUnMembre(false, c);
+}
+
+bool CEquation::ErreurDeSigneTrouveeDansUnMembre(bool gauche, CCorrection& c) const {
+    const std::string& s = gauche ? texteGauche : texteDroite;
+    auto essayer = [&](const std::string& candidat) {
+        const std::string& g = gauche ? candidat : texteGauche;
+        const std::string& d = gauche ? texteDroite : candidat;
+        if (!EquationModifieeCompatibleAvecCircuit(g, d)) return false;
+        c.Ecrire("Incorrect equation. Sign error", TypeErreurEquation::kErreurDeSigne);
+        c.texteEquationCorrigee = g + "=" + d;
+        return true;
+    };
+    const size_t n = s.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::string candidat = s;
+        if (s[i] == '+') {
+            candidat[i] = '-';
+        } else if (s[i] == '-') {
+            if (MoinsUnaire(s, static_cast<int32_t>(i + 1))) candidat.erase(i, 1);
+            else candidat[i] = '+';
+        } else {
+            continue;
+        }
+        if (essayer(candidat)) return true;
+        platform::Cede();
+    }
+    if (n > 0 && s[0] != '-' && essayer("-" + s)) return true;
+    for (size_t i = 0; i + 2 < n; ++i) {
+        if (s[i] == '(' && s[i + 1] != '-') {
+            if (essayer(s.substr(0, i + 1) + "-" + s.substr(i + 1))) return true;
+        }
+        platform::Cede();
+    }
+    return false;
+}
+
+bool CEquation::MoinsUnaire(const std::string& t, int32_t position) const {
+    if (position < 1 || static_cast<size_t>(position) > t.size() || t[static_cast<size_t>(position - 1)] != '-') {
+        CAssertion::CodeCorrect(position >= 1, CodeAssertion::kPrecondition);
+        return false;
+    }
+    size_t k = static_cast<size_t>(position - 1);
+    while (k > 0 && t[k - 1] == ' ') {
+        --k;
+        platform::Cede();
+    }
+    if (k == 0) return true;
+    const char p = t[k - 1];
+    const bool binaire = (p >= '0' && p <= '9') || (p >= 'a' && p <= 'z') || (p >= 'A' && p <= 'Z');
+    return !binaire;
+}
+
+bool CEquation::EquationModifieeCompatibleAvecCircuit(const std::string& g, const std::string& d) const {
+    ModuleExpAlg::errExp = 1;
+    auto a = ModuleExpAlg::ExpTexte(g);
+    if (ModuleExpAlg::errExp != 1 || !a) return false;
+    auto b = ModuleExpAlg::ExpTexte(d);
+    if (ModuleExpAlg::errExp != 1 || !b) return false;
+    auto difference = ModuleExpAlg::ExpDifference(std::move(a), std::move(b));
+    if (ModuleExpAlg::errExp != 1 || !difference) return false;
+    CFractionFP f(*difference, true);
+    if (!f.num) return false;
+    return NumerateurNul(f);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// One typed equation of the direct-current regime: both sides as typed and as
+// trees, and their canonical difference with the law recognisers. The checker runs
+// its tests in order (homogeneity, identity, constants only, compatibility with the
+// solved circuit) and, for an equation that does not hold, the error analysis: one
+// wrong sign, then the law the student seems to have attempted. Every test uses the
+// claimed engine and decides on exact zero.
+#include <memory>
+#include <string>
+
+#include "algebra/CExpAlg.h"
+#include "platform/Dictionary.h"
+
+class CExpAlgElec;
+class CLitteral;
+struct CCorrection;
+
+class CEquation {
+public:
+    CEquation(const std::string& texteGauche, const std::string& texteDroite, PExpAlg membreGauche,
+              PExpAlg membreDroit);
+    virtual ~CEquation();
+    CEquation(const CEquation&) = delete;
+    CEquation& operator=(const CEquation&) = delete;
+
+    virtual bool EstHomogene(CCorrection& correction) const;
+    virtual bool NeContientPasDeGrandeurVariable(
+        CCorrection& correction, const platform::Dictionary<std::shared_ptr<CLitteral>>& constantes) const;
+    virtual bool EstUneIdentite(CCorrection& correction) const;
+    virtual bool EstCompatibleAvecLeCircuit(CCorrection& correction) const;
+    virtual void AnalyseErreur(CCorrection& correction) const;
+    virtual bool ErreurDeSigneTrouvee(CCorrection& correction) const;
+    virtual bool EquationModifieeCompatibleAvecCircuit(const std::string& texteGauche,
+                                                       const std::string& texteDroite) const;
+    // Whether the character at the 1-based position is a unary minus.
+    virtual bool MoinsUnaire(const std::string& texte, int32_t position) const;
+    virtual bool ErreurDeSigneTrouveeDansUnMembre(bool dansMembreGauche, CCorrection& correction) const;
+    // True when a side holds a quantity defined by a user formula whose unit the
+    // regime's dimension tables do not know: its homogeneity cannot be judged.
+    virtual bool ContientUnLitteralComposeAvecUniteInconnue() const;
+
+    const CExpAlgElec& Eq() const { return *eq; }
+
+    // The exact value of a tree of numbers and constants, evaluated over the
+    // rationals with every number and value read as its shortest decimal spelling
+    // (0.1 is 1/10). Returns 1 when the value is 0, 0 when it is not, and -1 when the
+    // tree has a shape the exact evaluation does not cover; `erreur` takes the engine
+    // code of a division by 0 (7).
+    static int32_t ValeurExacteNulle(const CExpAlg& arbre, int32_t& erreur);
+
+protected:
+    // For the AC child, which builds `eq` its own way.
+    CEquation(const std::string& texteGauche, const std::string& texteDroite, PExpAlg membreGauche,
+              PExpAlg membreDroit, bool);
+    static void IdentiteTrouvee(CCorrection& correction);
+    static void ErreurInterne(CCorrection& correction);
+
+    PExpAlg membreGauche;
+    PExpAlg membreDroit;
+    std::shared_ptr<CExpAlgElec> eq;
+    std::string texteGauche;
+    std::string texteDroite;
+};

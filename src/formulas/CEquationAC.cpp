@@ -1,0 +1,98 @@
+#include "formulas/CEquationAC.h"
+
+#include "algebra/CDimensionFormuleAC.h"
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "core/CAssertion.h"
+#include "formulas/CCorrection.h"
+#include "formulas/CExpAlgElec.h"
+
+namespace {
+// The numerator with j^2 = -1 applied is null; nullopt-like -1 without numerator.
+int NumerateurNulEnJ(const CFractionFP& f) {
+    if (!f.num) return -1;
+    auto simplifie = f.num->FormeSimplifieeEnJ();
+    return simplifie && simplifie->EstUneFPIdentiquementNulle() ? 1 : 0;
+}
+} // namespace
+
+CEquationAC::CEquationAC(const std::string& g, const std::string& d, PExpAlg mg, PExpAlg md)
+    : CEquation(g, d, std::move(mg), std::move(md), true) {
+    auto difference = ModuleExpAlg::ExpDifference(membreGauche->Clone(), membreDroit->Clone());
+    CAssertion::ObjetExistant(difference, CodeAssertion::kCreation);
+    auto simplifiee = difference->ExpressionSimplifieeEnJ();
+    CAssertion::ObjetExistant(simplifiee, CodeAssertion::kCreation);
+    eq = std::make_shared<CExpAlgElec>();
+    CAssertion::ObjetExistant(eq, CodeAssertion::kCreation);
+    eq->Initialisation(*simplifiee);
+}
+
+bool CEquationAC::ContientUnLitteralComposeAvecUniteInconnue() const {
+    return (membreGauche && membreGauche->ContientUnLitteralComposeAvecUniteInconnue(true)) ||
+           (membreDroit && membreDroit->ContientUnLitteralComposeAvecUniteInconnue(true));
+}
+
+bool CEquationAC::EstHomogene(CCorrection& c) const {
+    auto g = CDimensionFormuleAC::DimensionDeLaFormuleAC(*membreGauche);
+    auto d = CDimensionFormuleAC::DimensionDeLaFormuleAC(*membreDroit);
+    const char* const conseil = "The terms of a sum or a difference should have the same unit.";
+    if (!g) {
+        c.Ecrire("The left side of equation is not homgeneous", TypeErreurEquation::kEquationIncorrecte,
+                 IndexAideEquation::kUnitesDesTermes, conseil);
+        return false;
+    }
+    if (!d) {
+        c.Ecrire("The right side of equation is not homogeneous", TypeErreurEquation::kEquationIncorrecte,
+                 IndexAideEquation::kUnitesDesTermes, conseil);
+        return false;
+    }
+    if (g->IdentiqueA(*d) || membreDroit->EstLeNombre(0.0) || membreGauche->EstLeNombre(0.0)) return true;
+    c.Ecrire("Non homogeneous equation", TypeErreurEquation::kEquationIncorrecte,
+             IndexAideEquation::kUnitesDesMembres, "The terms on each side of = should have the same unit");
+    return false;
+}
+
+bool CEquationAC::EstUneIdentite(CCorrection& c) const {
+    CAssertion::CodeCorrect(eq && eq->nature != 0, CodeAssertion::kPrecondition);
+    if (eq->EstLeNombre(0.0)) {
+        IdentiteTrouvee(c);
+        return true;
+    }
+    CFractionFP f(*eq);
+    const int nul = NumerateurNulEnJ(f);
+    if (nul < 0) {
+        ErreurInterne(c);
+        return false;
+    }
+    if (nul == 1) {
+        IdentiteTrouvee(c);
+        return true;
+    }
+    return false;
+}
+
+bool CEquationAC::EstCompatibleAvecLeCircuit(CCorrection& c) const {
+    CAssertion::CodeCorrect(eq && eq->nature != 0, "3005081");
+    CFractionFP f(*eq, true);
+    const int nul = NumerateurNulEnJ(f);
+    if (nul < 0) {
+        ErreurInterne(c);
+        return false;
+    }
+    return nul == 1;
+}
+
+bool CEquationAC::EquationModifieeCompatibleAvecCircuit(const std::string& g, const std::string& d) const {
+    ModuleExpAlg::errExp = 1;
+    auto a = ModuleExpAlg::ExpTexte(g);
+    if (ModuleExpAlg::errExp != 1 || !a) return false;
+    auto b = ModuleExpAlg::ExpTexte(d);
+    if (ModuleExpAlg::errExp != 1 || !b) return false;
+    auto difference = ModuleExpAlg::ExpDifference(std::move(a), std::move(b));
+    if (ModuleExpAlg::errExp != 1 || !difference) return false;
+    CFractionFP f(*difference, true);
+    return NumerateurNulEnJ(f) == 1;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// One typed equation of the sinusoidal regime: the difference is simplified in j
+// before it is classified, the dimensions count hertz too, and every zero test
+// applies j^2 = -1 to the numerator first.
+#include "formulas/CEquation.h"
+
+class CEquationAC : public CEquation {
+public:
+    CEquationAC(const std::string& texteGauche, const std::string& texteDroite, PExpAlg membreGauche,
+                PExpAlg membreDroit);
+
+    bool EstHomogene(CCorrection& correction) const override;
+    bool EstUneIdentite(CCorrection& correction) const override;
+    bool EstCompatibleAvecLeCircuit(CCorrection& correction) const override;
+    bool EquationModifieeCompatibleAvecCircuit(const std::string& texteGauche,
+                                               const std::string& texteDroite) const override;
+    bool ContientUnLitteralComposeAvecUniteInconnue() const override;
+};

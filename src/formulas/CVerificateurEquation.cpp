@@ -1,0 +1,128 @@
+#include "formulas/CVerificateurEquation.h"
+
+#include "algebra/CExpAlg.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CCircuitAC.h"
+#include "core/CAssertion.h"
+#include "formulas/CCorrection.h"
+#include "formulas/CEquation.h"
+#include "formulas/CEquationAC.h"
+#include "platform/Beep.h"
+
+std::function<IConteneurEquation*(CVerificateurEquation&)> CVerificateurEquation::fabriqueConteneur;
+
+CVerificateurEquation::CVerificateurEquation(std::shared_ptr<CCircuit> c, bool afficherResultat)
+    : resultatAffiche(afficherResultat), circuit(std::move(c)) {
+    CAssertion::CodeCorrect(circuit != nullptr, CodeAssertion::kPrecondition);
+}
+
+CConteneurInstrument* CVerificateurEquation::NouveauConteneur() {
+    if (!fabriqueConteneur) return nullptr;
+    panneau = fabriqueConteneur(*this);
+    CAssertion::ObjetExistant(panneau, CodeAssertion::kCreation);
+    AttacherConteneur(panneau->Interface());
+    return Conteneur();
+}
+
+void CVerificateurEquation::ConteneurFerme() {
+    panneau = nullptr;
+    CInstrument::ConteneurFerme();
+}
+
+void CVerificateurEquation::Actualisation() {
+    if (!panneau) return;
+    if (circuit->EstEnFonctionnement()) panneau->Activation(NotationsGrandeurs());
+    else panneau->Desactivation();
+}
+
+std::vector<std::string> CVerificateurEquation::NotationsGrandeurs() const {
+    return circuit->NotationsGrandeursNumeriquesDuSchema();
+}
+
+std::vector<std::string> CVerificateurEquation::NotationsGrandeursComplexes() const {
+    if (!RegimeAC()) return {};
+    auto ac = std::dynamic_pointer_cast<CCircuitAC>(circuit);
+    return ac ? ac->NotationsGrandeursComplexes() : std::vector<std::string>{};
+}
+
+std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const std::string& texte) {
+    if (!circuit->EstEnFonctionnement()) return nullptr;
+    auto correction = std::make_shared<CCorrection>();
+    CAssertion::ObjetExistant(correction, CodeAssertion::kCreation);
+    if (verificationEnCours || !ModuleExpAlg::DebutUtilisationCExpAlg(circuit->Litteraux(), true)) {
+        platform::Beep();
+        return correction;
+    }
+    verificationEnCours = true;
+    struct Fin {
+        bool& enCours;
+        ~Fin() {
+            ModuleExpAlg::FinUtilisationCExpAlg();
+            enCours = false;
+        }
+    } fin{verificationEnCours};
+    correction->formuleVerifiee = texte;
+    VerifierEquation(texte, *correction);
+    correction->formuleCorrecte = correction->typeErreur == TypeErreurEquation::kAucune;
+    return correction;
+}
+
+void CVerificateurEquation::VerifierEquation(const std::string& texte, CCorrection& c) {
+    const auto egal = texte.find('=');
+    if (egal == std::string::npos) {
+        c.Ecrire("= missing", TypeErreurEquation::kEgalManquant);
+        return;
+    }
+    std::unique_ptr<CEquation> equation;
+    if (!ConstructionEquation(texte.substr(0, egal), texte.substr(egal + 1), equation, c)) return;
+    if (!equation->ContientUnLitteralComposeAvecUniteInconnue() && !equation->EstHomogene(c)) return;
+    if (equation->EstUneIdentite(c)) return;
+    if (c.typeErreur == TypeErreurEquation::kErreurInterne) return;
+    auto constantes = circuit->LitterauxConstants();
+    if (constantes && equation->NeContientPasDeGrandeurVariable(c, *constantes)) return;
+    if (equation->EstCompatibleAvecLeCircuit(c)) {
+        c.Ecrire("Correct equation", TypeErreurEquation::kAucune);
+        return;
+    }
+    if (c.typeErreur == TypeErreurEquation::kErreurInterne) return;
+    equation->AnalyseErreur(c);
+}
+
+bool CVerificateurEquation::ConstructionEquation(const std::string& tg, const std::string& td,
+                                                 std::unique_ptr<CEquation>& equation, CCorrection& c) {
+    const char* const kConseil =
+        "Enter a formula using the litterals defined in the circuit, and conaining a =";
+    auto autorises = circuit->LitterauxAutorisesDansEquation();
+    auto membre = [&](const std::string& t, const char* vide, PExpAlg& arbre) {
+        if (t.empty()) {
+            c.Ecrire(vide, TypeErreurEquation::kEquationIncorrecte, 0, kConseil);
+            return false;
+        }
+        ModuleExpAlg::errExp = 1;
+        arbre = ModuleExpAlg::ExpTexte(t);
+        if (!arbre || ModuleExpAlg::errExp != 1) {
+            c.Ecrire("Incorrect equation. " + ModuleExpAlg::DiagnosticErreurExpressionAlgebrique(t),
+                     TypeErreurEquation::kEquationIncorrecte);
+            return false;
+        }
+        if (auto l = arbre->ContientUnLitteralAbsentDeLaListe(*autorises)) {
+            c.Ecrire(l->Notation() + " : " + "notation not allowed", TypeErreurEquation::kRefusee);
+            return false;
+        }
+        return true;
+    };
+    PExpAlg gauche, droite;
+    if (!membre(tg, "Missing expression before =", gauche)) return false;
+    if (!membre(td, "Missing expression after =", droite)) return false;
+    if (gauche->ContientUneFonctionMath() || droite->ContientUneFonctionMath()) {
+        c.Ecrire("The equation should not contain  any mathematical function.", TypeErreurEquation::kRefusee);
+        return false;
+    }
+    if (RegimeAC()) equation = std::make_unique<CEquationAC>(tg, td, std::move(gauche), std::move(droite));
+    else equation = std::make_unique<CEquation>(tg, td, std::move(gauche), std::move(droite));
+    return true;
+}

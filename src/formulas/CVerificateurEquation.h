@@ -1,0 +1,61 @@
+#pragma once
+// The equation checker instrument: it judges an equation typed by the student
+// against the running circuit and answers with one verdict. A check claims the
+// algebra engine over the circuit's literals for its whole length (construction,
+// tests, error analysis) and releases it on every outcome.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CInstrument.h"
+
+class CCircuit;
+class CEquation;
+class IConteneurInstrument;
+struct CCorrection;
+
+// What the checker asks of its panel besides what every panel offers.
+class IConteneurEquation {
+public:
+    virtual IConteneurInstrument* Interface() = 0;
+    // Editing enabled, with the notations an equation may use.
+    virtual void Activation(const std::vector<std::string>& notations) = 0;
+    virtual void Desactivation() = 0;
+
+protected:
+    ~IConteneurEquation() = default;
+};
+
+class CVerificateurEquation : public CInstrument {
+public:
+    CVerificateurEquation(std::shared_ptr<CCircuit> circuit, bool afficherResultat);
+
+    CConteneurInstrument* NouveauConteneur() override;
+    void Actualisation() override;
+    std::string GetClassID() const override { return "CVerificateurEquation"; }
+    bool EstUnInstrumentDeMesure() const override { return true; }
+    void ConteneurFerme() override;
+
+    bool ModeAffichageResultat() const { return resultatAffiche; }
+    std::vector<std::string> NotationsGrandeurs() const;
+    std::vector<std::string> NotationsGrandeursComplexes() const;
+    // The verdict of one equation; nullptr while the circuit is off.
+    std::shared_ptr<CCorrection> VerificationEquation(const std::string& texte);
+    void VerifierEquation(const std::string& texte, CCorrection& correction);
+    bool ConstructionEquation(const std::string& texteGauche, const std::string& texteDroite,
+                              std::unique_ptr<CEquation>& equation, CCorrection& correction);
+
+    // True while a check runs (it yields to the event loop).
+    bool VerificationEnCours() const { return verificationEnCours; }
+    const std::shared_ptr<CCircuit>& Circuit() const { return circuit; }
+
+    // The panel maker, installed by the interface layer.
+    static std::function<IConteneurEquation*(CVerificateurEquation&)> fabriqueConteneur;
+
+private:
+    bool resultatAffiche = true;
+    std::shared_ptr<CCircuit> circuit;
+    IConteneurEquation* panneau = nullptr;
+    bool verificationEnCours = false;
+};

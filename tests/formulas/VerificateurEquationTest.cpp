@@ -1,0 +1,493 @@
+// The equation checker on solved DC circuits: the verdict texts, the refusals of
+// the construction, homogeneity, identity, constants only (exact decimal values),
+// and the oracle test: on seeded random resistor networks with sources, the true
+// node, mesh and Ohm laws written from an independent nodal analysis are judged
+// correct, and each perturbed law gets the verdict of its error.
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
+
+#include "../analysis/SolveurTestSupport.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CDipoleResistance.h"
+#include "analysis/CDipoleSourceTension.h"
+#include "analysis/CSolution.h"
+#include "analysis/CSolveur.h"
+#include "core/CInstrument.h"
+#include "formulas/CCorrection.h"
+#include "formulas/CVerificateurEquation.h"
+#include "platform/Beep.h"
+
+using namespace solveur_test;
+
+namespace {
+
+// A term of a law: coefficient x quantity, the quantity as text and value.
+struct Terme {
+    int coef;
+    std::string texte;
+    double valeur;
+    char genre;  // 'I' current, 'U' voltage, 'E' source, 'P' R*I product, 'N' other
+};
+using Loi = std::vector<Terme>;
+
+double Residu(const Loi& l) {
+    double s = 0, echelle = 0;
+    for (auto& t : l) {
+        s += t.coef * t.valeur;
+        echelle += std::fabs(t.valeur);
+    }
+    return std::fabs(s) / (1 + echelle);
+}
+bool Tient(const Loi& l) { return Residu(l) < 1e-9; }
+
+// Terms of positive coefficient on the left, the others moved to the right, with a
+// few moved across at random; "0" for an empty side.
+std::string Texte(const Loi& l, std::mt19937& rng, std::vector<bool>* aGauche = nullptr) {
+    std::vector<bool> g(l.size());
+    for (size_t k = 0; k < l.size(); ++k) g[k] = (l[k].coef > 0) != (rng() % 4 == 0);
+    if (aGauche) g = *aGauche;
+    auto cote = [&](bool gauche) {
+        std::string s;
+        for (size_t k = 0; k < l.size(); ++k) {
+            if (g[k] != gauche) continue;
+            const int c = gauche ? l[k].coef : -l[k].coef;
+            if (s.empty()) s = (c < 0 ? "-" : "") + l[k].texte;
+            else s += (c < 0 ? " - " : " + ") + l[k].texte;
+        }
+        return s.empty() ? std::string("0") : s;
+    };
+    return cote(true) + " = " + cote(false);
+}
+
+// The law the recognisers should name for a false law of unit coefficients.
+int32_t CodeDeForme(const Loi& l) {
+    auto tous = [&](auto f) { return std::all_of(l.begin(), l.end(), f); };
+    if (l.size() >= 2 && tous([](const Terme& t) { return t.genre == 'I'; })) return 12;
+    if (l.size() >= 2 && tous([](const Terme& t) { return t.genre == 'U' || t.genre == 'E'; })) return 13;
+    auto v = [](const Terme& t) { return t.genre == 'U' || t.genre == 'E'; };
+    if (l.size() == 2 && ((v(l[0]) && l[1].genre == 'P') || (l[0].genre == 'P' && v(l[1])))) return 14;
+    if (l.size() >= 1 && tous([&](const Terme& t) { return v(t) || t.genre == 'P'; })) return 15;
+    return 10;
+}
+
+// A single term's sign flipped makes the law hold.
+bool UnSigneSuffit(const Loi& l) {
+    for (size_t k = 0; k < l.size(); ++k) {
+        Loi m = l;
+        m[k].coef = -m[k].coef;
+        if (Tient(m)) return true;
+    }
+    return false;
+}
+
+class VerificateurEquation : public analyse_test::AnalyseTest {
+protected:
+    void TearDown() override {
+        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
+        CInstrument::ChangementRegime(0);
+        analyse_test::AnalyseTest::TearDown();
+    }
+    CLitteralPtr Lit(const std::string& n, double v, int32_t g, int32_t nature = 1) {
+        auto l = reseau.Lit(n, v, g);
+        l->nature = nature;
+        l->unite = g == 1 ? "A" : g == 10 ? ConstantesApp::gOhm : "V";
+        notations.push_back(n);
+        return l;
+    }
+    int Ampere(const std::string& n, int a, int b) {
+        return reseau.Ajouter(std::make_shared<CDipoleAmperemetre>(Lit(n, 0, 1, 0)), a, b, Genre::Amperemetre);
+    }
+    int Volt(const std::string& n, int a, int b) {
+        return reseau.Ajouter(std::make_shared<CDipoleVoltmetre>(Lit(n, 0, 4, 0)), a, b, Genre::Ouvert);
+    }
+    int Resistance(const std::string& n, double v, int a, int b) {
+        auto l = Lit(n, v, 10);
+        return reseau.Ajouter(std::make_shared<CDipoleResistance>(l), a, b, Genre::R, [l] { return l->valeur; });
+    }
+    int Source(const std::string& n, double v, int a, int b) {
+        auto l = Lit(n, v, 5);
+        return reseau.Ajouter(std::make_shared<CDipoleSourceTension>(l), a, b, Genre::E, [l] { return l->valeur; });
+    }
+    void Resoudre() {
+        structure = std::make_shared<CStructure>(0);
+        reseau.Construire(*structure);
+        solution = std::make_shared<CSolution>(0, structure);
+        circuit = std::make_shared<CCircuit>(solution);
+        solveur.Resolution(structure, solution, circuit.get());
+        ASSERT_TRUE(circuit->EstEnFonctionnement()) << solution->erreurResolution;
+        solution->notationGrandeurNumeriqueSchema = notations;
+        verificateur = std::make_unique<CVerificateurEquation>(circuit, true);
+        ASSERT_TRUE(reseau.Oracle(v, i));
+    }
+    CCorrection Verifier(const std::string& texte) {
+        auto c = verificateur->VerificationEquation(texte);
+        EXPECT_TRUE(c);
+        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+        return c ? *c : CCorrection{};
+    }
+
+    // E between 1 and ground behind R1, R2 to ground: a divider with its meters.
+    void Diviseur(double e, double r1, double r2) {
+        Source("E", e, 1, 0);
+        Ampere("I1", 1, 2);
+        Resistance("R1", r1, 2, 3);
+        Volt("U1", 2, 3);
+        Resistance("R2", r2, 3, 0);
+        Volt("U2", 3, 0);
+        Resoudre();
+    }
+
+    Reseau reseau;
+    std::vector<std::string> notations;
+    std::shared_ptr<CStructure> structure;
+    std::shared_ptr<CSolution> solution;
+    std::shared_ptr<CCircuit> circuit;
+    CSolveur solveur;
+    std::unique_ptr<CVerificateurEquation> verificateur;
+    std::vector<double> v, i;
+};
+
+TEST_F(VerificateurEquation, VerdictTextsOfTheConstructionAndTheTests) {
+    Diviseur(10, 1000, 4700);
+    struct Cas {
+        std::string texte, annotation, conseil;
+        int32_t code, aide;
+    };
+    const std::string entrer = "Enter a formula using the litterals defined in the circuit, and conaining a =";
+    const std::string termes = "The terms of a sum or a difference should have the same unit.";
+    const std::vector<Cas> cas = {
+        {"U1 + U2", "= missing", "", 1, 0},
+        {"=", "Missing expression before =", entrer, 3, 0},
+        {"U1 + U2=", "Missing expression after =", entrer, 3, 0},
+        {"U1 + U2 = E", "Correct equation", "", 0, 0},
+        {"U1 = R1*I1", "Correct equation", "", 0, 0},
+        {"U1 - U1 = 0", "After simplifying this equation, it can be written as 0 = 0.", "", 9, 0},
+        {"U1 + E = E + U1", "After simplifying this equation, it can be written as 0 = 0.", "", 9, 0},
+        {"U1 = I1", "Non homogeneous equation", "The terms on each side of = should have the same unit", 3, 6},
+        {"U1 + I1 = U2", "The left side of equation is not homgeneous", termes, 3, 7},
+        {"U1 = R1*I1 + I1", "The right side of equation is not homogeneous", termes, 3, 7},
+        {"U1 + I1 = 0", "The left side of equation is not homgeneous", termes, 3, 7},
+        {"U1 + U2 + E = 0", "Incorrect equation. Sign error", "", 11, 0},
+        {"U1 = -R1*I1", "Incorrect equation. Sign error", "", 11, 0},
+        {"U1 = R2*I1", "Incorrect use of Ohm's law", "", 14, 8},
+        {"U1 + U1 = E", "Incorrect equation", "", 10, 0},
+        {"U1 + U2 = 2*E", "Incorrect equation", "", 10, 0},
+        {"U2 = E", "Incorrect addition of voltages", "", 13, 10},
+        {"U1 + R1*I1 = E", "Incorrect mesh equation", "", 15, 9},
+        {"sqrt(U1*U1) = U1", "The equation should not contain  any mathematical function.", "", 3, 0},
+        {"R2/R1 = 4.7", "Correct expression", "", 0, 0},
+        {"R1 = R2", "Equation with constant terms only and not numerically verified", "", 7, 0},
+        {"R1/(R2 - 4.7*R1) = 1", "Error while computing the numerical value of expression. Division by 0", "", 4, 0},
+    };
+    for (const auto& c : cas) {
+        const auto r = Verifier(c.texte);
+        EXPECT_EQ(r.annotation, c.annotation) << c.texte;
+        EXPECT_EQ(r.conseil, c.conseil) << c.texte;
+        EXPECT_EQ(r.typeErreur, c.code) << c.texte;
+        EXPECT_EQ(r.indexAideDansDoc, c.aide) << c.texte;
+        EXPECT_EQ(r.formuleVerifiee, c.texte);
+        EXPECT_EQ(r.texteEquationCorrigee.empty(), c.code != 11) << c.texte;
+    }
+    // A second "=" stays in the right side, which does not parse.
+    const auto r = Verifier("U1 = U2 = E");
+    EXPECT_EQ(r.annotation.rfind("Incorrect equation. ", 0), 0u) << r.annotation;
+    EXPECT_EQ(r.typeErreur, 3);
+}
+
+TEST_F(VerificateurEquation, SignErrorsAreMendedInTheOrderOfTheSearch) {
+    Diviseur(10, 1000, 4700);
+    const std::vector<std::pair<std::string, std::string>> cas = {
+        {"U1 - U2 = E", "U1 + U2 = E"},           // left side first, a binary minus
+        {"U1 + U2 = -E", "U1 + U2 = E"},          // the right side's leading unary minus removed
+        {"U1 + U2 =  - E", "U1 + U2 =   E"},      // only blanks before it: unary
+        {"U2 = E + U1", "U2 = E - U1"},
+        {"U1 = E +U2", "U1 = E -U2"},
+        {"-E = (U1 - U2)", "-E = (-U1 - U2)"},    // a minus inserted after "(" comes last
+        {"-E = (-U1 + U2)", "-E = (-U1 - U2)"},
+        {"E = (-U1 - U2)", "-E = (-U1 - U2)"},    // the left side's leading minus first
+        {"U1 = -R1*I1", "-U1 = -R1*I1"},
+        {"U1 = R1*(-I1)", "-U1 = R1*(-I1)"},
+        {"-U1 = R1*(I1)", "U1 = R1*(I1)"},
+        {"0 = R1*(-I1) - U1", "0 = R1*(I1) - U1"},  // the minus after "(" is unary, removed
+        {"-U2 = R2*I1", "U2 = R2*I1"},
+        {"U2 = -(R2*I1)", "-U2 = -(R2*I1)"},
+        {"U1 + U2 = (-E)", "U1 + U2 = (E)"},
+        {"U1 + U2 = (E*(-1))", "U1 + U2 = (E*(1))"},
+        {"U1 = U2 - E", "-U1 = U2 - E"},          // phase 2 after phase 1 found nothing on the left
+    };
+    for (const auto& [texte, corrige] : cas) {
+        const auto r = Verifier(texte);
+        EXPECT_EQ(r.typeErreur, 11) << texte;
+        EXPECT_EQ(r.annotation, "Incorrect equation. Sign error") << texte;
+        EXPECT_EQ(r.texteEquationCorrigee, corrige) << texte;
+    }
+}
+
+TEST_F(VerificateurEquation, RefusalsOfNotationsAndTheLeftSideFirst) {
+    Diviseur(10, 1000, 4700);
+    auto r = Verifier("X1 = U1");
+    EXPECT_EQ(r.typeErreur, 3);
+    EXPECT_NE(r.annotation.find("Notation non defined in the circuit"), std::string::npos) << r.annotation;
+    // A literal of the solution that is no quantity of the schema.
+    auto interne = solution->litteraux->LitteralNumero(1);
+    ASSERT_TRUE(interne);
+    solution->notationGrandeurNumeriqueSchema = {"U1", "U2", "E", "I1"};
+    r = Verifier("U1 = R1*I1");
+    EXPECT_EQ(r.annotation, "R1 : notation not allowed");
+    r = Verifier("= U1 +");  // left refused first, the right one never looked at
+    EXPECT_EQ(r.annotation, "Missing expression before =");
+}
+
+TEST_F(VerificateurEquation, ConstantsOnlyDecideExactlyOnDecimalValues) {
+    Source("E", 1.5, 1, 0);
+    Ampere("I1", 1, 2);
+    Resistance("R1", 0.1, 2, 3);
+    Resistance("R2", 0.2, 3, 4);
+    Resistance("R3", 2.2, 4, 0);
+    Resistance("R4", 0.3, 1, 0);
+    Resoudre();
+    struct Cas {
+        std::string texte;
+        int32_t code;
+    };
+    // In doubles 0.1 + 0.2 is not 0.3: the verdicts below hold only when the values
+    // are read as the decimals they were typed as.
+    const std::vector<Cas> cas = {
+        {"R1 + R2 = R4", 0},
+        {"R4/(R1 + R2) = 1", 0},
+        {"R3/R1 = 22", 0},
+        {"R3/R1 = 21", 7},
+        {"R1/(R1 + R2 - R4) = 1", 4},
+        {"(R1 + R2)^2 = R4^2", 0},
+        {"3*R1*E/(R4*E) = 1", 0},
+        {"R1/R4 = 0.333", 7},
+    };
+    for (const auto& c : cas) {
+        const auto r = Verifier(c.texte);
+        EXPECT_EQ(r.typeErreur, c.code) << c.texte << " " << r.annotation;
+        if (c.code == 0) {
+            EXPECT_EQ(r.annotation, "Correct expression") << c.texte;
+        }
+    }
+    // The currents of decimal resistors are exact too.
+    EXPECT_EQ(Verifier("I1*(R1 + R2 + R3) = E").annotation, "Correct equation");
+    EXPECT_EQ(Verifier("I1*(R4 + R3) = E*(R4 + R3)/(R1 + R2 + R3)").annotation, "Correct equation");
+}
+
+TEST_F(VerificateurEquation, CircuitOffGivesNoVerdictAndABusyEngineABlankOne) {
+    Diviseur(10, 1000, 4700);
+    ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(circuit->Litteraux(), true));
+    int bips = 0;
+    auto ancien = platform::SetBeepHook([&] { ++bips; });
+    auto c = verificateur->VerificationEquation("U1 + U2 = E");
+    platform::SetBeepHook(ancien);
+    ModuleExpAlg::FinUtilisationCExpAlg();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(bips, 1);
+    EXPECT_TRUE(c->annotation.empty() && c->conseil.empty() && c->formuleVerifiee.empty());
+    EXPECT_EQ(c->typeErreur, 0);
+    EXPECT_TRUE(verificateur->NotationsGrandeursComplexes().empty());
+    EXPECT_EQ(verificateur->NotationsGrandeurs(), notations);
+    EXPECT_EQ(verificateur->GetClassID(), "CVerificateurEquation");
+    EXPECT_TRUE(verificateur->EstUnInstrumentDeMesure());
+    solution->correcte = false;
+    EXPECT_FALSE(verificateur->VerificationEquation("U1 + U2 = E"));
+    EXPECT_TRUE(verificateur->NotationsGrandeurs().empty());
+}
+
+TEST_F(VerificateurEquation, RandomNetworksTrueLawsAreCorrectAndPerturbedOnesGetTheirVerdict) {
+    std::mt19937 rng(20261217);
+    const std::vector<double> resistances = {0.1, 0.22, 1, 1.5, 2.2, 3.3, 4.7, 10, 15, 22, 47, 68, 100, 470, 1000, 2200};
+    int lois = 0, perturbees = 0;
+    std::set<int32_t> vus;
+    for (int essai = 0; essai < 12; ++essai) {
+        SCOPED_TRACE("network " + std::to_string(essai));
+        TearDown();
+        SetUp();
+        reseau = Reseau{};
+        notations.clear();
+        const int noeuds = 3 + static_cast<int>(rng() % 3);
+        // Branches of the graph: a spanning tree plus chords.
+        std::vector<std::pair<int, int>> aretes;
+        for (int n = 1; n < noeuds; ++n) aretes.push_back({static_cast<int>(rng() % n), n});
+        const int cordes = 1 + static_cast<int>(rng() % 3);
+        for (int k = 0; k < cordes; ++k) {
+            int a = static_cast<int>(rng() % noeuds), b = static_cast<int>(rng() % noeuds);
+            if (a != b) aretes.push_back({a, b});
+        }
+        struct Branche {
+            int a, b, element;
+            bool source;
+            std::string k;
+        };
+        std::vector<Branche> branches;
+        std::vector<double> valeursR = resistances;
+        std::shuffle(valeursR.begin(), valeursR.end(), rng);
+        int interne = noeuds;
+        for (size_t k = 0; k < aretes.size(); ++k) {
+            const auto [a, b] = aretes[k];
+            const std::string s = std::to_string(k + 1);
+            const int m = interne++;
+            Ampere("I" + s, a, m);
+            // Sources on branches of the spanning tree only: no loop of sources.
+            const bool source = k == 0 || (static_cast<int>(k) < noeuds - 1 && rng() % 3 == 0);
+            int el;
+            if (source) {
+                el = Source("E" + s, 1 + static_cast<double>(rng() % 24) / 2, m, b);
+            } else {
+                el = Resistance("R" + s, valeursR[k % valeursR.size()], m, b);
+                Volt("U" + s, m, b);
+            }
+            branches.push_back({a, b, el, source, s});
+        }
+        Resoudre();
+        if (HasFatalFailure()) return;
+        auto courant = [&](const Branche& br) { return i[static_cast<size_t>(br.element)]; };
+        auto chute = [&](const Branche& br) {  // V(a) - V(b) across the branch
+            return v[static_cast<size_t>(br.a)] - v[static_cast<size_t>(br.b)];
+        };
+        auto termeChute = [&](const Branche& br, int coef) {
+            if (!br.source) return Terme{coef, "U" + br.k, chute(br), 'U'};
+            // The source's sign from the solve: its e.m.f. is a drop or a rise.
+            const double e = reseau.elements[static_cast<size_t>(br.element)].valeur();
+            const int s = chute(br) * e > 0 ? 1 : -1;
+            return Terme{coef * s, "E" + br.k, e, 'E'};
+        };
+        std::vector<Loi> vraies;
+        // Node laws.
+        for (int n = 0; n < noeuds; ++n) {
+            Loi l;
+            for (auto& br : branches) {
+                if (br.a == br.b) continue;
+                if (br.a == n) l.push_back({1, "I" + br.k, courant(br), 'I'});
+                if (br.b == n) l.push_back({-1, "I" + br.k, courant(br), 'I'});
+            }
+            if (l.size() >= 2) vraies.push_back(l);
+        }
+        // Ohm's laws.
+        for (auto& br : branches) {
+            if (br.source) continue;
+            const double r = reseau.elements[static_cast<size_t>(br.element)].valeur();
+            vraies.push_back({{1, "U" + br.k, chute(br), 'U'}, {-1, "R" + br.k + "*I" + br.k, r * courant(br), 'P'}});
+        }
+        // Mesh laws: each chord closed through the spanning tree.
+        for (size_t c = static_cast<size_t>(noeuds - 1); c < branches.size(); ++c) {
+            std::vector<int> parent(static_cast<size_t>(noeuds), -1);
+            std::vector<int> parBranche(static_cast<size_t>(noeuds), -1);
+            for (int n = 1; n < noeuds; ++n) {
+                parent[static_cast<size_t>(n)] = branches[static_cast<size_t>(n - 1)].a;
+                parBranche[static_cast<size_t>(n)] = n - 1;
+            }
+            auto chemin = [&](int n) {  // branches from n up to the root, each with its direction
+                std::vector<std::pair<int, int>> p;
+                while (n != 0) {
+                    p.push_back({parBranche[static_cast<size_t>(n)], -1});  // tree branch runs parent -> n
+                    n = parent[static_cast<size_t>(n)];
+                }
+                return p;
+            };
+            const auto& corde = branches[c];
+            // Loop: a -> b along the chord, then b up to the root, then down to a.
+            Loi l;
+            std::map<int, int> compte;
+            compte[static_cast<int>(c)] += 1;
+            for (auto [k, d] : chemin(corde.b)) compte[k] += d;
+            for (auto [k, d] : chemin(corde.a)) compte[k] -= d;
+            for (auto [k, d] : compte)
+                if (d != 0) l.push_back(termeChute(branches[static_cast<size_t>(k)], d));
+            if (l.size() >= 2) vraies.push_back(l);
+            // The same mesh with Ohm's law in place of the resistors' voltages.
+            Loi o = l;
+            for (auto& t : o)
+                if (t.genre == 'U') t = {t.coef, "R" + t.texte.substr(1) + "*I" + t.texte.substr(1), t.valeur, 'P'};
+            if (l.size() >= 2) vraies.push_back(o);
+        }
+        for (const auto& loi : vraies) {
+            ASSERT_TRUE(Tient(loi)) << Texte(loi, rng);
+            const std::string texte = Texte(loi, rng);
+            const auto r = Verifier(texte);
+            EXPECT_EQ(r.annotation, "Correct equation") << texte;
+            ++lois;
+            // Perturbations: one sign, one term dropped, one quantity swapped, one side scaled.
+            std::vector<std::pair<std::string, Loi>> fausses;
+            {
+                Loi m = loi;
+                const size_t k = rng() % m.size();
+                m[k].coef = -m[k].coef;
+                fausses.push_back({"flip", m});
+            }
+            if (loi.size() >= 3) {
+                Loi m = loi;
+                m.erase(m.begin() + static_cast<long>(rng() % m.size()));
+                fausses.push_back({"drop", m});
+            }
+            for (auto& br : branches) {
+                // Swap a current, or a resistor's voltage, for one the law does not hold.
+                Loi m = loi;
+                bool fait = false;
+                for (auto& t : m) {
+                    const bool pris = std::any_of(m.begin(), m.end(), [&](const Terme& x) {
+                        return x.texte == "I" + br.k || x.texte == "U" + br.k || x.texte.find("*I" + br.k) != std::string::npos;
+                    });
+                    if (fait || pris) break;
+                    if (t.genre == 'I') t = {t.coef, "I" + br.k, courant(br), 'I'};
+                    else if (t.genre == 'U' && !br.source) t = {t.coef, "U" + br.k, chute(br), 'U'};
+                    else continue;
+                    fait = true;
+                }
+                if (fait) {
+                    fausses.push_back({"swap", m});
+                    break;
+                }
+            }
+            for (auto& [quoi, m] : fausses) {
+                if (Tient(m)) continue;
+                const std::string t = Texte(m, rng);
+                const auto rf = Verifier(t);
+                // Sources' e.m.f. only: the constants-only test decides first.
+                const bool constantes =
+                    std::all_of(m.begin(), m.end(), [](const Terme& x) { return x.genre == 'E'; });
+                const int32_t attendu = constantes ? 7 : UnSigneSuffit(m) ? 11 : CodeDeForme(m);
+                EXPECT_EQ(rf.typeErreur, attendu) << quoi << ": " << t << " from " << texte << " " << rf.annotation;
+                vus.insert(rf.typeErreur);
+                ++perturbees;
+            }
+            // Scaled: the right side doubled.
+            std::vector<bool> cote(loi.size());
+            for (size_t k = 0; k < loi.size(); ++k) cote[k] = k + 1 < loi.size();
+            std::string droite = Texte(loi, rng, &cote);
+            droite = droite.substr(droite.find('=') + 2);
+            std::string gauche = Texte(loi, rng, &cote);
+            gauche = gauche.substr(0, gauche.find('=') - 1);
+            Loi m = loi;
+            m.back().coef *= 2;
+            if (!Tient(m)) {
+                const bool signe = UnSigneSuffit(m);
+                const std::string t = gauche + " = 2*(" + droite + ")";
+                const auto rs = Verifier(t);
+                const bool constantes =
+                    std::all_of(m.begin(), m.end(), [](const Terme& x) { return x.genre == 'E'; });
+                EXPECT_EQ(rs.typeErreur, constantes ? 7 : signe ? 11 : 10) << t;
+                vus.insert(rs.typeErreur);
+                ++perturbees;
+            }
+            // Not homogeneous: a current where a voltage stands, or a current added to R*I.
+            if (loi.size() == 2 && loi[1].genre == 'P') {
+                auto rh = Verifier("I1 = " + loi[1].texte);
+                EXPECT_EQ(rh.annotation, "Non homogeneous equation");
+                EXPECT_EQ(rh.indexAideDansDoc, 6);
+                rh = Verifier(loi[0].texte + " = " + loi[1].texte + " + I1");
+                EXPECT_EQ(rh.annotation, "The right side of equation is not homogeneous");
+                EXPECT_EQ(rh.indexAideDansDoc, 7);
+            }
+        }
+    }
+    EXPECT_GT(lois, 60);
+    EXPECT_GT(perturbees, 60);
+    // Every kind of verdict of a false law was met.
+    for (int32_t code : {10, 11, 12, 14, 15}) EXPECT_TRUE(vus.count(code)) << code;
+}
+
+} // namespace
