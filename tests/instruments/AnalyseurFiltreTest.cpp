@@ -151,6 +151,10 @@ struct Cas {
 TEST_F(AnalyseurFiltreTest, StandardCircuits) {
     const double R = 1000, R2 = 4700, C = 1e-7, L = 0.05;
     const double fRC = 1 / (2 * kPi * R * C), fRL = R / (2 * kPi * L), f0 = 1 / (2 * kPi * std::sqrt(L * C));
+    // Unity-gain Sallen-Key, damping term S = C2 (R1 + R2)² / (4 R1 R2 C1) = 1/4: a
+    // resonance of |K| / (2 √S √(1 - S)) at ω0 √(1 - 2 S).
+    const double kSkTmax = 1 / (2 * 0.5 * std::sqrt(0.75));
+    const double kSkFr = std::sqrt(0.5) / (2 * kPi * std::sqrt(R * R * 4 * C * C));
     const std::vector<Cas> cas = {
         {"RC low-pass", [&](AnalyseurFiltreTest& t) {
              t.D("CResistance", 1, 2, Type::R, R); t.D("CCondensateur", 2, 0, Type::C, C);
@@ -186,6 +190,10 @@ TEST_F(AnalyseurFiltreTest, StandardCircuits) {
              t.partages.push_back({t.D("CResistance", 2, 3, Type::R, R2), r1});
              t.D("CCondensateur", 1, 4, Type::C, C); t.D("CResistance", 4, 0, Type::R, R); t.AO(2, 4, 3);
              t.D("CVoltmetreSinus", 0, 3, Type::Voltmetre); }, 5, 1, 1, 0, fRC},
+        {"Sallen-Key low-pass", [&](AnalyseurFiltreTest& t) {
+             t.D("CResistance", 1, 2, Type::R, R); t.D("CResistance", 2, 3, Type::R, R);
+             t.D("CCondensateur", 2, 4, Type::C, 4 * C); t.D("CCondensateur", 3, 0, Type::C, C); t.AO(4, 3, 4);
+             t.D("CVoltmetreSinus", 0, 4, Type::Voltmetre); }, 1, 2, kSkTmax, 0, kSkFr},
         {"attenuator", [&](AnalyseurFiltreTest& t) {
              t.D("CResistance", 1, 2, Type::R, R); t.D("CResistance", 2, 0, Type::R, R2);
              t.D("CVoltmetreSinus", 0, 2, Type::Voltmetre); }, -2, 0, R2 / (R + R2), 0, 0},
