@@ -261,12 +261,19 @@ TEST_F(AnalyseurFiltreTest, RandomRlcCutOffAndResonance) {
     int resonances = 0, sansResonance = 0;
     for (int essai = 0; essai < 12; ++essai) {
         const double R = tirage(10, 1e4), L = tirage(1e-4, 1), C = tirage(1e-9, 1e-5);
-        for (int lecture = 0; lecture < 4; ++lecture) {
+        for (int lecture = 0; lecture < 5; ++lecture) {
             SCOPED_TRACE(testing::Message() << essai << " " << lecture << " R=" << R << " L=" << L << " C=" << C);
             Recommencer();
             D("CSourceTensionSinus", 0, 1, Type::E, 1);
             int nature = 0;
-            if (lecture == 3) {
+            if (lecture == 4) {
+                // Across L of a series R, C, L: a second-order high-pass.
+                D("CResistance", 1, 2, Type::R, R);
+                D("CCondensateur", 2, 3, Type::C, C);
+                D("CInductance", 3, 0, Type::L, L);
+                D("CVoltmetreSinus", 0, 3, Type::Voltmetre);
+                nature = 2;
+            } else if (lecture == 3) {
                 D("CResistance", 1, 2, Type::R, R);
                 D("CCondensateur", 2, 0, Type::C, C);
                 D("CVoltmetreSinus", 0, 2, Type::Voltmetre);
@@ -296,13 +303,15 @@ TEST_F(AnalyseurFiltreTest, RandomRlcCutOffAndResonance) {
                 EXPECT_NEAR(wc, 1 / (R * C), 1e-9 * wc);
                 EXPECT_NEAR(moduleEn(wc), hmax / std::sqrt(2.0), 1e-9 * hmax);
             } else {
-                // Second-order low-pass: a resonance below the natural frequency when
-                // the damping is small, else the maximum at zero frequency.
+                // Second order: a resonance below (low-pass) or above (high-pass) the
+                // natural frequency when the damping is small, else the maximum at
+                // zero or infinite frequency.
                 const double S = R * R * C / (4 * L);
                 if (S < 0.5) {
                     ++resonances;
                     const double wr = analyseur->pulsationTMax->valeur;
-                    EXPECT_NEAR(wr, std::sqrt(1 - 2 * S) / std::sqrt(L * C), 1e-9 * wr);
+                    const double w0 = 1 / std::sqrt(L * C);
+                    EXPECT_NEAR(wr, nature == 1 ? std::sqrt(1 - 2 * S) * w0 : w0 / std::sqrt(1 - 2 * S), 1e-9 * wr);
                     EXPECT_NEAR(moduleEn(wr), hmax, 1e-9 * hmax);
                     EXPECT_LT(moduleEn(wr * 1.001), hmax);
                     EXPECT_LT(moduleEn(wr * 0.999), hmax);
@@ -311,7 +320,14 @@ TEST_F(AnalyseurFiltreTest, RandomRlcCutOffAndResonance) {
                 } else {
                     ++sansResonance;
                     EXPECT_NEAR(hmax, 1.0, 1e-12);
-                    EXPECT_TRUE(analyseur->pulsationTMax->formule->EstLeNombre(0));
+                    if (nature == 1) {
+                        EXPECT_TRUE(analyseur->pulsationTMax->formule->EstLeNombre(0));
+                    } else {
+                        EXPECT_EQ(analyseur->pulsationTMax->formule, nullptr);
+                        // A plain-number maximum reached at no finite frequency: the
+                        // formula line alone.
+                        EXPECT_EQ(p->textesTmax, std::vector<std::string>{"Hmax= 1   when   f  \u2192 \u221E"});
+                    }
                 }
             }
         }
