@@ -1,0 +1,535 @@
+#include "instruments/CAnalyseurFiltre.h"
+
+#include <cmath>
+
+#include "algebra/CFractionComplexe.h"
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralPulsation.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "analysis/CCircuitAC.h"
+#include "circuit/CSchemaAC.h"
+#include "core/App.h"
+#include "core/CAssertion.h"
+#include "core/CPreferencesZandrup.h"
+#include "core/ConstantesApp.h"
+
+using namespace ModuleExpAlg;
+
+namespace {
+
+constexpr int32_t kRacine = 12;
+constexpr int32_t kAbs = 13;
+
+PExpAlg Abs(PExpAlg x) { return ExpFonction(kAbs, std::move(x), false); }
+PExpAlg Racine(PExpAlg x) { return ExpFonction(kRacine, std::move(x), false); }
+PExpAlg Copie(const PExpAlg& x) { return x->Clone(); }
+PExpAlg N(double x) { return ExpNombre(x); }
+PExpAlg Carre(PExpAlg x) { return ExpPuissance(std::move(x), N(2)); }
+
+// The j-term with its leading plus removed (a leading minus stays).
+std::string SansPlus(std::string t) {
+    if (!t.empty() && t[0] == '+') t.erase(0, 1);
+    return t;
+}
+
+bool AUneFormule(const std::shared_ptr<CLitteral>& l) { return l->formule != nullptr; }
+
+int32_t Chiffres() { return App::preferences ? App::preferences->nombreChiffresSignificatifs() : 3; }
+
+} // namespace
+
+CAnalyseurFiltre::CAnalyseurFiltre(std::shared_ptr<CSchemaAC> s) {
+    CAssertion::CodeCorrect(s != nullptr, "1003082");
+    schema = std::move(s);
+    fonctionTransfert = std::make_shared<CLitteralComplexe>("H", 0.0, 0, 0);
+    Tmax = std::make_shared<CLitteral>("Hmax", 0.0, 0, 0);
+    pulsationTMax = std::make_shared<CLitteral>(ConstantesApp::gOmega + Tmax->Notation(), 0.0, 23, 0);
+    pulsationCoupure1 = std::make_shared<CLitteral>(ConstantesApp::gOmega + "c1", 0.0, 23, 0);
+    pulsationCoupure2 = std::make_shared<CLitteral>(ConstantesApp::gOmega + "c2", 0.0, 23, 0);
+    pulsationCaracteristique = std::make_shared<CLitteral>(ConstantesApp::gOmega + "0", 0.0, 23, 0);
+    textesFrequenceCoupure.assign(4, "");
+}
+
+void CAnalyseurFiltre::Reset() {
+    filtreAnalyse = false;
+    resultatsDisponibles = false;
+    fonctionTransfert->Reset();
+    Tmax->Reset();
+    Tmax->valeur = 0.0;
+    pulsationTMax->Reset();
+    pulsationCoupure1->Reset();
+    pulsationCoupure2->Reset();
+    pulsationCaracteristique->Reset();
+    fta.reset();
+    ftb.reset();
+    ftc.reset();
+    ftd.reset();
+    nature = ordre = ordreNumerateur = 0;
+    nonConforme = false;
+    notationTensionEntree.clear();
+    notationTensionSortie.clear();
+    texteFormuleFonctionTransfertComplexe.clear();
+    pulsation.reset();
+    textesTmax.clear();
+    textesFrequenceCoupure.assign(4, "");
+    texteValeursFonctionDeTransfert.clear();
+    fonctionTransfertNumerique.reset();
+    valeurFrequenceCentrale = valeurPhiMax = valeurPhiMin = 0.0;
+}
+
+void CAnalyseurFiltre::NotationOuValeurModifiee() { filtreAnalyse = false; }
+
+void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
+    if (!donnees.filtreDefini || !donnees.formuleFonctionTransfertComplexe ||
+        !donnees.formuleFonctionTransfertComplexe->EstDefinie()) {
+        Reset();
+        return;
+    }
+    // A busy engine: the last complete results stay, and the next request tries again.
+    UtilisationCExpAlg utilisation(schema->GetReferenceLitteraux(this), true);
+    if (!utilisation.Acquise()) return;
+    notationTensionEntree = donnees.notationTensionEntree;
+    notationTensionSortie = donnees.notationTensionSortie;
+    fonctionTransfert->fractionComplexe = donnees.formuleFonctionTransfertComplexe;
+    pulsation = schema->GetPulsation();
+    InitialisationAnalyse();
+    DeterminationNature();
+    CalculFormulesCaracteristiques();
+    ApplicationNumerique();
+    filtreAnalyse = true;
+    resultatsDisponibles = true;
+}
+
+std::shared_ptr<CProprietesFiltre> CAnalyseurFiltre::ProprietesFiltre(const CDonneesFiltre& donnees) {
+    if (!filtreAnalyse) AnalyseFiltre(donnees);
+    auto p = std::make_shared<CProprietesFiltre>();
+    p->notationTensionEntree = notationTensionEntree;
+    p->notationTensionSortie = notationTensionSortie;
+    if (!resultatsDisponibles) return p;
+    p->filtreAnalyse = true;
+    p->nature = nature;
+    p->ordre = ordre;
+    p->texteFormuleFonctionTransfertComplexe = texteFormuleFonctionTransfertComplexe;
+    if (p->texteFormuleFonctionTransfertComplexe.empty() && fonctionTransfert->fractionComplexe)
+        p->texteFormuleFonctionTransfertComplexe = fonctionTransfert->fractionComplexe->TextesFormules()[0];
+    p->textesTmax = textesTmax;
+    for (const auto& t : textesFrequenceCoupure)
+        if (!t.empty()) p->textesFrequenceCoupure.push_back(t);
+    p->texteValeursFonctionDeTransfert = texteValeursFonctionDeTransfert;
+    p->fonctionTransfertNumerique = fonctionTransfertNumerique;
+    p->Tmax = Tmax->valeur;
+    p->frequenceCentrale = valeurFrequenceCentrale;
+    p->phiMax = valeurPhiMax;
+    p->phiMin = valeurPhiMin;
+    return p;
+}
+
+// ======================================================================= decomposition
+
+void CAnalyseurFiltre::InitialisationAnalyse() {
+    const auto& f = fonctionTransfert->fractionComplexe;
+    fta = f->PartieReelleNumerateur(pulsation);
+    ftb = f->PartieImaginaireNumerateur(pulsation);
+    ftc = f->PartieReelleDenominateur(pulsation);
+    ftd = f->PartieImaginaireDenominateur(pulsation);
+    ordre = std::max(ftc->Degre(), ftd->Degre());
+    ordreNumerateur = std::max(fta->Degre(), ftb->Degre());
+    // Numerator and denominator times j when the numerator's parts have the parities
+    // of an imaginary one: j (A + jB) = -B + jA.
+    if ((!fta->EstIdentiquementNul() && fta->Degre() % 2 == 1) ||
+        (!ftb->EstIdentiquementNul() && ftb->Degre() % 2 == 0)) {
+        std::swap(fta, ftb);
+        fta->ChangerDeSigne();
+        std::swap(ftc, ftd);
+        ftc->ChangerDeSigne();
+    }
+    auto pair = [](const PPolynome& p) { const int k = p->PariteDesDegresDesTermes(); return k == 1 || k == 3; };
+    auto impair = [](const PPolynome& p) { const int k = p->PariteDesDegresDesTermes(); return k == 2 || k == 3; };
+    nonConforme = !(pair(fta) && pair(ftc) && impair(ftb) && impair(ftd));
+    texteValeursFonctionDeTransfert.clear();
+    textesTmax.clear();
+    textesFrequenceCoupure.assign(4, "");
+    texteFormuleFonctionTransfertComplexe.clear();
+}
+
+// ============================================================================== nature
+
+void CAnalyseurFiltre::DeterminationNature() {
+    const bool aNul = fta->EstIdentiquementNul(), bNul = ftb->EstIdentiquementNul();
+    const bool cNul = ftc->EstIdentiquementNul(), dNul = ftd->EstIdentiquementNul();
+    const int n = ordre, m = ordreNumerateur;
+    if (nonConforme) { nature = 0; return; }
+    if (m - n > 1) { nature = -1; return; }
+    if (m - n == 1) {
+        nature = (n == 0 && aNul && ftb->PolynomeTypeAx() && !cNul) ? -4 : -1;
+        return;
+    }
+    if (aNul && bNul) { nature = 6; return; }
+    if (n > 2) { nature = 0; return; }
+    if (n == 2) {
+        if (cNul || dNul || !ftc->PolynomeTypeUnMoinsXcarre() || !ftd->PolynomeTypeAx()) { nature = 0; return; }
+        if (ftc->Coefficient(0)->SigneDeLaValeurNumerique() == "-") {
+            fta->ChangerDeSigne();
+            ftb->ChangerDeSigne();
+            ftc->ChangerDeSigne();
+            ftd->ChangerDeSigne();
+        }
+        if (bNul && fta->Degre() == 0) { nature = 1; return; }
+        if (aNul && ftb->PolynomeTypeAx()) { nature = 3; return; }
+        if (bNul && fta->PolynomeTypeUnMoinsXcarre()) {
+            // The numerator vanishes at the denominator's natural angular frequency.
+            PExpAlg ecart = ExpDifference(ExpRapport(fta->Coefficient(2), fta->Coefficient(0)),
+                                          ExpRapport(ftc->Coefficient(2), ftc->Coefficient(0)));
+            nature = ecart->EstIdentiquementNulle() ? 4 : 0;
+            return;
+        }
+        if (bNul && fta->PolynomeTypeAxCarre()) { nature = 2; return; }
+        nature = 0;
+        return;
+    }
+    if (n == 1) {
+        if (!cNul) {
+            if (aNul) { nature = 2; return; }
+            if (bNul) { nature = 1; return; }
+            const PExpAlg A = fta->ExpAlgPolynome(), B = ftb->ExpAlgPolynome();
+            const PExpAlg C = ftc->ExpAlgPolynome(), D = ftd->ExpAlgPolynome();
+            auto nul = [](const PExpAlg& e) { return e->EstIdentiquementNulle(); };
+            // (A + jB)/(A - jB), or its opposite (-C + jD)/(C + jD): modulus 1.
+            const bool direct = nul(ExpDifference(Copie(A), Copie(C))) &&
+                                nul(ExpSomme(ExpProduit(Copie(A), Copie(D)), ExpProduit(Copie(B), Copie(C))));
+            const bool oppose = !direct && nul(ExpSomme(Copie(A), Copie(C))) && nul(ExpDifference(Copie(B), Copie(D)));
+            nature = (direct || oppose) ? 5 : 7;
+            return;
+        }
+        nature = aNul ? -2 : (bNul ? -3 : 0);
+        return;
+    }
+    nature = -2;
+}
+
+// ========================================================================== formulas
+
+PExpAlg CAnalyseurFiltre::Omega() const { return ExpLitteral(pulsation); }
+
+std::string CAnalyseurFiltre::LigneHmax(const std::string& egal, const std::string& fin) const {
+    return "Hmax" + egal + Tmax->formule->Texte2D() + "   " + "when" + fin;
+}
+
+void CAnalyseurFiltre::CalculFormulesCaracteristiques() {
+    switch (nature) {
+        case 1: FormulesPasseBas(); break;
+        case 2: FormulesPasseHaut(); break;
+        case 3: FormulesPasseBande(); break;
+        case 4: FormulesCoupeBande(); break;
+        case 5: FormulesDephaseur(); break;
+        case 7: FormulesAttenuateurCompense(); break;
+        case -4: FormulesDerivateur(); break;
+        case -3: FormulesIntegrateur(); break;
+        case -2: FormulesAmplificateur(); break;
+        default:
+            texteFormuleFonctionTransfertComplexe = fonctionTransfert->fractionComplexe->TextesFormules()[0];
+    }
+}
+
+void CAnalyseurFiltre::FormulesDephaseur() {
+    // (a0 + j b1 w)/(a0 - j b1 w), or minus (c0 - j d1 w)/(c0 + j d1 w) when A = -C.
+    const bool oppose = ExpSomme(fta->Coefficient(0), ftc->Coefficient(0))->EstIdentiquementNulle();
+    PExpAlg a0 = oppose ? ftc->Coefficient(0) : fta->Coefficient(0);
+    PExpAlg b1 = oppose ? ExpOpposee(ftd->Coefficient(1)) : ftb->Coefficient(1);
+    Tmax->formule = N(1);
+    pulsationCaracteristique->formule = Abs(ExpRapport(Copie(a0), Copie(b1)));
+    PExpAlg x = ExpProduit(ExpRapport(b1, a0), Omega());
+    texteFormuleFonctionTransfertComplexe =
+        std::string(oppose ? "-" : "") + "( 1 " + x->TextePlusJExp() + ")/( 1 " + x->TexteMoinsJExp() + ")";
+}
+
+void CAnalyseurFiltre::FormulesAttenuateurCompense() {
+    auto coin = [](PExpAlg k) { return k->SigneDeLaValeurNumerique() == "-" ? ExpOpposee(Copie(k)) : k; };
+    PExpAlg k1 = coin(ExpRapport(fta->Coefficient(0), ftb->Coefficient(1)));
+    PExpAlg k2 = coin(ExpRapport(ftc->Coefficient(0), ftd->Coefficient(1)));
+    pulsationCaracteristique->formule = ExpProduit(N(0.5), ExpSomme(Copie(k1), Copie(k2)));
+    texteFormuleFonctionTransfertComplexe = fonctionTransfert->fractionComplexe->TextesFormules()[0];
+}
+
+void CAnalyseurFiltre::FormulesDerivateur() {
+    pulsationCaracteristique->formule = Abs(ExpRapport(ftc->Coefficient(0), ftb->Coefficient(1)));
+    PExpAlg x = ExpRapport(ExpProduit(ftb->Coefficient(1), Omega()), ftc->Coefficient(0));
+    texteFormuleFonctionTransfertComplexe = SansPlus(x->TextePlusJExp());
+}
+
+void CAnalyseurFiltre::FormulesIntegrateur() {
+    pulsationCaracteristique->formule = Abs(ExpRapport(fta->Coefficient(0), ftd->Coefficient(1)));
+    PExpAlg x = ExpProduit(ftd->Coefficient(1), Omega());
+    texteFormuleFonctionTransfertComplexe =
+        "(" + fta->Coefficient(0)->Texte2D() + ")" + "/(" + SansPlus(x->TextePlusJExp()) + ")";
+}
+
+void CAnalyseurFiltre::FormulesAmplificateur() {
+    if (fta->EstIdentiquementNul() || ftc->EstIdentiquementNul()) {
+        nature = 0;
+        return;
+    }
+    PExpAlg K = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0));
+    Tmax->formule = Abs(Copie(K));
+    texteFormuleFonctionTransfertComplexe = K->Texte2D();
+}
+
+void CAnalyseurFiltre::FormulesPasseBas() {
+    if (ordre == 1) {
+        PExpAlg K = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0));
+        pulsationTMax->formule = N(0);
+        Tmax->formule = Abs(Copie(K));
+        textesTmax.push_back(LigneHmax(" = ", "   f =  0 Hz "));
+        pulsationCoupure1->formule = Abs(ExpRapport(ftc->Coefficient(0), ftd->Coefficient(1)));
+        pulsationCaracteristique->formule = Copie(pulsationCoupure1->formule);
+        textesFrequenceCoupure[0] = "fc = " + pulsationCoupure1->formule->Texte1Sur2PiFoisExp();
+        const std::string P = K->EstLeNombre(1) ? "" : K->Texte2D();
+        PExpAlg y = ExpRapport(ftd->ExpAlgPolynome(), ftc->Coefficient(0));
+        texteFormuleFonctionTransfertComplexe = P + "  1/( 1 " + y->TextePlusJExp() + ")";
+        return;
+    }
+    if (ordre != 2) return;
+    PExpAlg a0 = fta->Coefficient(0), c0 = ftc->Coefficient(0), c2 = ftc->Coefficient(2), d1 = ftd->Coefficient(1);
+    if (!a0 || !c0 || !c2 || !d1) {
+        nature = 0;
+        return;
+    }
+    PExpAlg m = ExpOpposee(c2);
+    PExpAlg K = ExpRapport(Copie(a0), Copie(c0));
+    PExpAlg X = ExpProduit(ExpRapport(Copie(m), Copie(c0)), Carre(Omega()));
+    PExpAlg Y = ExpRapport(ExpProduit(Copie(d1), Omega()), Copie(c0));
+    const std::string P = K->EstLeNombre(1) ? "" : K->Texte2D();
+    texteFormuleFonctionTransfertComplexe = P + "1/(1 - " + X->Texte2D() + Y->TextePlusJExp() + ")";
+    if (d1->SigneDeLaValeurNumerique() != "+") {
+        nature = 0;
+        return;
+    }
+    PExpAlg S = ExpRapport(Carre(Copie(d1)), ExpProduit(ExpProduit(Copie(c0), Copie(m)), N(4)));
+    errExp = 1;
+    const double vc0 = c0->ValeurNumerique(), vm = m->ValeurNumerique(), vd1 = d1->ValeurNumerique(),
+                 vS = S->ValeurNumerique();
+    if (errExp != 1 || !(vc0 > 0) || !(vm > 0) || !(vd1 > 0) || !(vS > 0)) {
+        errExp = 1;
+        nature = 0;
+        return;
+    }
+    if (vS >= 0.5) {
+        Tmax->formule = Abs(ExpRapport(Copie(a0), Copie(c0)));
+        pulsationTMax->formule = N(0);
+        // No resonance: the natural angular frequency characterises the response.
+        pulsationCaracteristique->formule = Racine(ExpRapport(Copie(c0), Copie(m)));
+        textesTmax.push_back(LigneHmax(" = ", "   f =  0 Hz "));
+        return;
+    }
+    Tmax->formule = Racine(ExpRapport(
+        ExpProduit(ExpInverse(ExpProduit(N(4), ExpDifference(Copie(S), Carre(Copie(S))))), Carre(Copie(a0))),
+        Carre(Copie(c0))));
+    auto resonance = [&] {
+        return Racine(ExpProduit(ExpRapport(Copie(c0), Copie(m)), ExpDifference(N(1), ExpProduit(N(2), Copie(S)))));
+    };
+    pulsationTMax->formule = resonance();
+    pulsationCaracteristique->formule = resonance();
+    textesTmax.push_back(LigneHmax(" = ", "   f = " + pulsationTMax->formule->Texte1Sur2PiFoisExp()));
+}
+
+void CAnalyseurFiltre::FormulesPasseHaut() {
+    const std::string infini = "   f  " + ConstantesApp::gCaractereFlecheDroite + " " + "\u221E";
+    if (ordre == 1) {
+        PExpAlg K = ExpRapport(ftb->Coefficient(1), ftd->Coefficient(1));
+        Tmax->formule = Abs(Copie(K));
+        textesTmax.push_back(LigneHmax(" = ", infini));
+        pulsationCoupure1->formule = Abs(ExpRapport(ftc->Coefficient(0), ftd->Coefficient(1)));
+        pulsationCaracteristique->formule = Copie(pulsationCoupure1->formule);
+        textesFrequenceCoupure[0] = "fc = " + pulsationCoupure1->formule->Texte1Sur2PiFoisExp();
+        const std::string P = K->EstLeNombre(1) ? "" : K->Texte2D();
+        PExpAlg y = ExpRapport(ftc->Coefficient(0), ftd->ExpAlgPolynome());
+        texteFormuleFonctionTransfertComplexe = P + "  1/( 1 " + y->TexteMoinsJExp() + ")";
+        pulsationTMax->formule.reset();
+        return;
+    }
+    if (ordre != 2) return;
+    PExpAlg a2 = fta->Coefficient(2), c0 = ftc->Coefficient(0), c2 = ftc->Coefficient(2), d1 = ftd->Coefficient(1);
+    if (!a2 || !c0 || !c2 || !d1) {
+        nature = 0;
+        return;
+    }
+    PExpAlg alpha = ExpOpposee(a2);
+    PExpAlg m = ExpOpposee(c2);
+    PExpAlg K = ExpRapport(Copie(alpha), Copie(m));
+    PExpAlg X = ExpProduit(ExpRapport(Copie(m), Copie(c0)), Carre(Omega()));
+    PExpAlg moinsX = ExpOpposee(Copie(X));
+    PExpAlg Y = ExpRapport(ExpProduit(Copie(d1), Omega()), Copie(c0));
+    const std::string P = K->EstLeNombre(1) ? "" : K->Texte2D() + " ";
+    texteFormuleFonctionTransfertComplexe =
+        P + "(" + moinsX->Texte2D() + ")/( 1 - " + X->Texte2D() + Y->TextePlusJExp() + ")";
+    if (d1->SigneDeLaValeurNumerique() != "+") {
+        nature = 0;
+        return;
+    }
+    PExpAlg S = ExpRapport(Carre(Copie(d1)), ExpProduit(ExpProduit(Copie(c0), Copie(m)), N(4)));
+    errExp = 1;
+    const double vc0 = c0->ValeurNumerique(), vm = m->ValeurNumerique(), vd1 = d1->ValeurNumerique(),
+                 vS = S->ValeurNumerique();
+    if (errExp != 1 || !(vc0 > 0) || !(vm > 0) || !(vd1 > 0) || !(vS > 0)) {
+        errExp = 1;
+        nature = 0;
+        return;
+    }
+    if (vS >= 0.5) {
+        Tmax->formule = Abs(ExpRapport(Copie(alpha), Copie(m)));
+        // No resonance: the natural angular frequency characterises the response.
+        pulsationCaracteristique->formule = Racine(ExpRapport(Copie(c0), Copie(m)));
+        textesTmax.push_back(LigneHmax("= ", infini));
+        pulsationTMax->formule.reset();
+        return;
+    }
+    Tmax->formule = Racine(ExpRapport(
+        ExpProduit(ExpInverse(ExpProduit(N(4), ExpDifference(Copie(S), Carre(Copie(S))))), Carre(Copie(alpha))),
+        Carre(Copie(m))));
+    PExpAlg quotient = ExpRapport(ExpRapport(Copie(c0), Copie(m)), ExpDifference(N(1), ExpProduit(N(2), Copie(S))));
+    pulsationTMax->formule = Racine(Copie(quotient));
+    pulsationCaracteristique->formule = Racine(Copie(quotient));
+    textesTmax.push_back(LigneHmax(" = ", "   f = " + pulsationTMax->formule->Texte1Sur2PiFoisExp()));
+}
+
+void CAnalyseurFiltre::FormulesPasseBande() {
+    CAssertion::CodeCorrect(ordre == 2, "2702081");
+    PExpAlg b1 = ftb->Coefficient(1), d1 = ftd->Coefficient(1), c0 = ftc->Coefficient(0), c2 = ftc->Coefficient(2);
+    if (!b1 || !d1 || !c0 || !c2) {
+        nature = 0;
+        return;
+    }
+    PExpAlg m = ExpOpposee(c2);
+    pulsationTMax->formule = Racine(ExpRapport(Copie(c0), Copie(m)));
+    pulsationCaracteristique->formule = Racine(ExpRapport(Copie(c0), Copie(m)));
+    Tmax->formule = Abs(ExpRapport(Copie(b1), Copie(d1)));
+    PExpAlg S = ExpSomme(ExpRapport(Carre(ExpRapport(Copie(d1), Copie(m))), N(4)), ExpRapport(Copie(c0), Copie(m)));
+    pulsationCoupure1->formule = Racine(S);
+    pulsationCoupure2->formule = ExpRapport(Copie(d1), Copie(m));
+    const std::string T1 = pulsationCoupure1->formule->Texte2D(), T2 = pulsationCoupure2->formule->Texte2D();
+    const std::string pi = ConstantesApp::gCaracterePi;
+    textesFrequenceCoupure[0] = "fc1 = 1/(2" + pi + ")  *  (" + T1 + "- 1/2 * " + T2 + ")";
+    textesFrequenceCoupure[2] = "fc2 = 1/(2" + pi + ")  *  (" + T1 + "+ 1/2 * " + T2 + ")";
+    PExpAlg K = ExpRapport(Copie(b1), Copie(d1));
+    PExpAlg x = ExpRapport(ExpProduit(Copie(d1), Omega()), Copie(c0));
+    PExpAlg y = ExpProduit(ExpRapport(Copie(m), Copie(c0)), Carre(Omega()));
+    const std::string P = K->EstLeNombre(1) ? "" : K->Texte2D();
+    texteFormuleFonctionTransfertComplexe =
+        P + "( j " + x->Texte2D() + " )/(1 - " + y->Texte2D() + x->TextePlusJExp() + ")";
+    textesTmax.push_back(LigneHmax(" = ", "   f = " + pulsationTMax->formule->Texte1Sur2PiFoisExp()));
+}
+
+void CAnalyseurFiltre::FormulesCoupeBande() {
+    CAssertion::CodeCorrect(ordre == 2, "2802081");
+    PExpAlg a0 = fta->Coefficient(0), a2 = fta->Coefficient(2), d1 = ftd->Coefficient(1);
+    PExpAlg c0 = ftc->Coefficient(0), c2 = ftc->Coefficient(2);
+    if (!a0 || !a2 || !d1 || !c0 || !c2) {
+        nature = 0;
+        return;
+    }
+    PExpAlg m = ExpOpposee(c2);
+    PExpAlg n = ExpOpposee(a2);
+    pulsationCaracteristique->formule = Racine(ExpRapport(Copie(c0), Copie(m)));
+    Tmax->formule = Abs(ExpRapport(Copie(a0), Copie(c0)));
+    PExpAlg S = ExpSomme(ExpRapport(Carre(ExpRapport(Copie(d1), Copie(m))), N(4)), ExpRapport(Copie(c0), Copie(m)));
+    pulsationCoupure1->formule = Racine(S);
+    pulsationCoupure2->formule = ExpRapport(Copie(d1), Copie(m));
+    const std::string T1 = pulsationCoupure1->formule->Texte2D(), T2 = pulsationCoupure2->formule->Texte2D();
+    const std::string pi = ConstantesApp::gCaracterePi;
+    textesFrequenceCoupure[0] = "fc1 = 1/(2" + pi + ")  *  (" + T1 + "- 1/2 * " + T2 + ")";
+    textesFrequenceCoupure[2] = "fc2 = 1/(2" + pi + ")  *  (" + T1 + "+ 1/2 * " + T2 + ")";
+    PExpAlg K = ExpRapport(Copie(a0), Copie(c0));
+    PExpAlg x = ExpRapport(ExpProduit(Copie(d1), Omega()), Copie(c0));
+    PExpAlg y = ExpProduit(ExpRapport(Copie(m), Copie(c0)), Carre(Omega()));
+    PExpAlg z = ExpProduit(ExpRapport(Copie(n), Copie(a0)), Carre(Omega()));
+    const std::string P = K->EstLeNombre(1) ? "" : K->Texte2D() + " ";
+    texteFormuleFonctionTransfertComplexe =
+        P + "( 1 - " + z->Texte2D() + ")/( 1 - " + y->Texte2D() + x->TextePlusJExp() + ")";
+    textesTmax.push_back("Hmax" + std::string(" = ") + Tmax->formule->Texte2D());
+}
+
+// ================================================================= numeric application
+
+std::string CAnalyseurFiltre::TexteFrequence(double f) const {
+    return gConvertirValeurEnTexte(f, Chiffres(), 22, "");
+}
+
+void CAnalyseurFiltre::ApplicationNumerique() {
+    // 1. H at the circuit frequency.
+    fonctionTransfert->ApplicationNumerique();
+    texteValeursFonctionDeTransfert = fonctionTransfert->leModule->Notation() + " = " +
+                                      fonctionTransfert->leModule->TexteValeur() + "   " +
+                                      fonctionTransfert->argument->Notation() + " = " +
+                                      fonctionTransfert->argument->TexteValeur() + "   " + "when" + " " +
+                                      schema->TexteFrequence();
+
+    // 2. Hmax, evaluated whenever it has a formula; its value line under the formula line.
+    if (AUneFormule(Tmax)) {
+        Tmax->ApplicationNumerique();
+        if (!textesTmax.empty()) {
+            const bool valeur = !Tmax->formule->EstUnNombre();
+            const bool frequence = AUneFormule(pulsationTMax) && !pulsationTMax->formule->EstLeNombre(0);
+            std::string ligne = Tmax->Notation();
+            if (valeur) ligne += " = " + Tmax->TexteValeur();
+            if (frequence) {
+                pulsationTMax->ApplicationNumerique();
+                ligne += std::string("   ") + "when" + "   " + "f" + " = " +
+                         TexteFrequence(pulsationTMax->valeur / ConstantesApp::g2Pi);
+            }
+            if (valeur || frequence) {
+                if (textesTmax.size() == 1) textesTmax.emplace_back();
+                textesTmax[1] = ligne;
+            }
+        }
+    }
+
+    // 3. The cut-off frequencies.
+    double f1 = 0.0, f2 = 0.0;
+    if (AUneFormule(pulsationCoupure1)) {
+        pulsationCoupure1->ApplicationNumerique();
+        f1 = pulsationCoupure1->valeur / ConstantesApp::g2Pi;
+    }
+    if (AUneFormule(pulsationCoupure2)) {
+        pulsationCoupure2->ApplicationNumerique();
+        f2 = pulsationCoupure2->valeur / ConstantesApp::g2Pi;
+    }
+    if (nature == 1 || nature == 2) {
+        if (AUneFormule(pulsationCoupure1)) textesFrequenceCoupure[1] = "fc = " + TexteFrequence(f1);
+    } else if (nature == 3 || nature == 4) {
+        textesFrequenceCoupure[1] = "fc1 = " + TexteFrequence(f1 - f2 / 2);
+        textesFrequenceCoupure[3] = "fc2 = " + TexteFrequence(f1 + f2 / 2);
+    }
+
+    // 4 and 6. The characteristic angular frequency and the centre frequency.
+    valeurFrequenceCentrale = 0.0;
+    if (AUneFormule(pulsationCaracteristique)) {
+        pulsationCaracteristique->ApplicationNumerique();
+        const double v = pulsationCaracteristique->valeur;
+        if (errExp == 1 && std::isfinite(v) && v > 0) valeurFrequenceCentrale = v / 2 / ConstantesApp::gPi;
+        errExp = 1;
+    }
+
+    // 5. H as a numeric fraction of the frequency in hertz.
+    fonctionTransfertNumerique.reset();
+    auto a = fta->PolynomeNumerique(), b = ftb->PolynomeNumerique();
+    auto c = ftc->PolynomeNumerique(), d = ftd->PolynomeNumerique();
+    auto frequence = std::make_shared<CLitteral>("frequence", 0.0, 22, 0);
+    for (const auto& p : {a, b, c, d}) p->VariableProportionnelle(frequence, 1 / ConstantesApp::g2Pi);
+    errExp = 1;
+    fonctionTransfertNumerique = std::make_shared<CFractionComplexeNumerique>(a, b, c, d);
+
+    // 7. The default phase window: a first-order low- or high-pass turns by a quarter
+    // turn centred on its phase at the cut-off frequency; anything else gets a full turn.
+    valeurPhiMax = ConstantesApp::gPi;
+    valeurPhiMin = -ConstantesApp::gPi;
+    if ((nature == 1 || nature == 2) && ordre == 1 && valeurFrequenceCentrale > 0) {
+        fonctionTransfertNumerique->ApplicationNumerique(valeurFrequenceCentrale);
+        if (fonctionTransfertNumerique->valeursDefinies) {
+            const double phi = fonctionTransfertNumerique->valeurArgument;
+            valeurPhiMax = phi + ConstantesApp::gPi / 4;
+            valeurPhiMin = phi - ConstantesApp::gPi / 4;
+        }
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The filter analysis of an AC circuit: the transfer function H = output voltage /
+// input voltage that the AC solver leaves, split into (A + jB) / (C + jD) with A to D
+// polynomials in the angular frequency, classified symbolically (nature and order),
+// its characteristic quantities written as formulas over the circuit's literals with
+// their linear formula texts, evaluated at the circuit's values, and handed out as
+// snapshots. The analysis runs lazily, inside the algebra engine's claim.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "algebra/CExpAlg.h"
+#include "algebra/CPolynome.h"
+#include "instruments/CFractionComplexeNumerique.h"
+#include "instruments/CProprietesFiltre.h"
+
+class CLitteral;
+class CLitteralComplexe;
+class CSchemaAC;
+struct CDonneesFiltre;
+
+class CAnalyseurFiltre {
+public:
+    // The schema must be given ("1003082").
+    explicit CAnalyseurFiltre(std::shared_ptr<CSchemaAC> schema);
+    virtual ~CAnalyseurFiltre() = default;
+    CAnalyseurFiltre(const CAnalyseurFiltre&) = delete;
+    CAnalyseurFiltre& operator=(const CAnalyseurFiltre&) = delete;
+
+    virtual void AnalyseFiltre(const CDonneesFiltre& donnees);
+    virtual void Reset();
+    virtual void InitialisationAnalyse();
+    virtual void DeterminationNature();
+    virtual void CalculFormulesCaracteristiques();
+    virtual void FormulesPasseBas();
+    virtual void FormulesPasseHaut();
+    virtual void FormulesPasseBande();
+    virtual void FormulesCoupeBande();
+    virtual void FormulesDephaseur();
+    virtual void FormulesAttenuateurCompense();
+    virtual void FormulesDerivateur();
+    virtual void FormulesIntegrateur();
+    virtual void FormulesAmplificateur();
+    // Analyses when out of date, then a new snapshot. While the algebra engine is
+    // claimed elsewhere, the results of the last complete analysis are handed out
+    // and the analysis is tried again on the next request.
+    virtual std::shared_ptr<CProprietesFiltre> ProprietesFiltre(const CDonneesFiltre& donnees);
+    virtual void ApplicationNumerique();
+    virtual void NotationOuValeurModifiee();
+
+    std::shared_ptr<CLitteralComplexe> fonctionTransfert;
+    bool filtreAnalyse = false;
+    std::shared_ptr<CLitteral> Tmax;
+    std::shared_ptr<CLitteral> pulsationTMax;
+    std::shared_ptr<CLitteral> pulsationCoupure1;
+    std::shared_ptr<CLitteral> pulsationCoupure2;
+    int32_t nature = 0;
+    int32_t ordre = 0;
+    int32_t ordreNumerateur = 0;
+    PPolynome fta;
+    PPolynome ftb;
+    PPolynome ftc;
+    PPolynome ftd;
+    bool nonConforme = false;
+    std::shared_ptr<CLitteral> pulsationCaracteristique;
+    std::string notationTensionEntree;
+    std::string notationTensionSortie;
+    std::string texteFormuleFonctionTransfertComplexe;
+    std::shared_ptr<CLitteral> pulsation;
+    std::shared_ptr<CSchemaAC> schema;
+    std::vector<std::string> textesTmax;
+    std::vector<std::string> textesFrequenceCoupure;
+    std::string texteValeursFonctionDeTransfert;
+    std::shared_ptr<CFractionComplexeNumerique> fonctionTransfertNumerique;
+    double valeurFrequenceCentrale = 0.0;
+    double valeurPhiMax = 0.0;
+    double valeurPhiMin = 0.0;
+    // True while the fields hold the results of a complete analysis (kept while the
+    // engine is busy, cleared by Reset).
+    bool resultatsDisponibles = false;
+
+private:
+    PExpAlg Omega() const;
+    std::string TexteFrequence(double f) const;
+    std::string LigneHmax(const std::string& egal, const std::string& fin) const;
+};
