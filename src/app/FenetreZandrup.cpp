@@ -33,6 +33,7 @@
 #include "editor/CListBoxNomenclature.h"
 #include "editor/CMessagerUtilisateur.h"
 #include "formulas/qt/CCanvasEditeurFormule2D.h"
+#include "graphs/qt/ConteneurGraphe.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/CChampTexte.h"
 #include "editor/ConteneurMessages.h"
@@ -163,6 +164,7 @@ void FenetreZandrup::ConstruireMenus() {
     Relier("menuRegimeContinu", &FenetreZandrup::_menuRegimeContinu_Action);
     Relier("menuRegimeSinusoidal", &FenetreZandrup::_menuRegimeSinusoidal_Action);
     Relier("EditPreferences", &FenetreZandrup::_EditPreferences_Action);
+    Relier("EditionCopierLaCourbe", &FenetreZandrup::_EditionCopierLaCourbe_Action);
     for (const char* nom : {"EditCut", "EditCopy", "EditPaste", "EditSelectAll"})
         if (QAction* a = Item(nom)) connect(a, &QAction::triggered, this, [this, n = QString(nom)] { Edition(n); });
     // The report window is not built yet: its two entry commands say so.
@@ -431,6 +433,16 @@ void FenetreZandrup::Edition(const QString& nom) {
         else if (nom == "EditSelectAll") editeurSchema->EditSelectAll();
     }
     Event_EnableMenuItems();
+}
+
+void FenetreZandrup::_EditionCopierLaCourbe_Action() {
+    // One graph only: the active one when it lies in this window, else the first one here.
+    ConteneurGraphe* graphe = ConteneurGraphe::PanneauActif();
+    if (graphe == nullptr || graphe->window() != this) {
+        const auto panneaux = findChildren<ConteneurGraphe*>();
+        graphe = panneaux.isEmpty() ? nullptr : panneaux.front();
+    }
+    if (graphe != nullptr) graphe->_EditionCopierLaCourbe_Action();
 }
 
 void FenetreZandrup::_RapportIndisponible_Action() {
@@ -743,6 +755,8 @@ void FenetreZandrup::Event_EnableMenuItems() {
         if (r == 1 && (masque & 2)) Item(nom)->setEnabled(true);
     }
     if (QAction* b = Bouton("boutonONOFF")) b->setEnabled(CMarquot::SolveurDisponible() || pilote->LeCircuitEstAllume());
+    // "Copy graph" whenever a graph panel is open, whatever its graph.
+    if (!findChildren<ConteneurGraphe*>().isEmpty()) Item("EditionCopierLaCourbe")->setEnabled(true);
     // The Edit items of the control that has the focus: a formula editor's own, the
     // component list's Copy, or what the schematic editor enables.
     if (CCanvasEditeurFormule2D* f = EditeurFormuleActif(this)) {

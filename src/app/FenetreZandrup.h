@@ -193,6 +193,8 @@ private:
     // The component list when it has the keyboard focus.
     CListBoxNomenclature* ListeAvecFocus() const;
     void _RapportIndisponible_Action();
+    // "Copy graph": the graph of the graph panel that has the focus or was last active.
+    void _EditionCopierLaCourbe_Action();
 
     CMarquot* pilote = nullptr;
     QToolBar* barreOutil = nullptr;

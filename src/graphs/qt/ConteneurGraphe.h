@@ -26,6 +26,7 @@ class Graphics;
 }
 
 class ConteneurGraphe : public CConteneurInstrument, public IConteneurGraphe {
+    Q_OBJECT
 public:
     explicit ConteneurGraphe(CGrapheur& grapheur, QWidget* parent = nullptr);
     ~ConteneurGraphe() override;
