@@ -10,6 +10,7 @@
 
 #include <QMessageBox>
 
+#include "app/CConfigurationMarquot.h"
 #include "app/CMarquot.h"
 #include "app/CSolveurSimulateur.h"
 #include "app/FenetreAttenteResolution.h"
@@ -132,6 +133,9 @@ std::optional<int> AppZandrup::Event_Open() {
     IPiloteSimulateur::GetPilote = [](int32_t id) -> IPiloteSimulateur* { return CMarquot::GetPilote(id); };
     CMarquot::SetSolveur(NouveauSolveur());
     ModuleCalculSimulateur::InstallerFenetreAttente(std::make_shared<FenetreAttenteResolution>());
+
+    // The measuring instruments available, with their panels.
+    CConfigurationMarquot::EnregistrerInstrumentsDisponibles();
 
     // The internal clipboard.
     CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();

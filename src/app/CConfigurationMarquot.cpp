@@ -10,6 +10,9 @@
 #include "editor/CEditeurNomenclature.h"
 #include "editor/CEditeurSchema.h"
 #include "editor/CMessagerUtilisateur.h"
+#include "analysis/CSimulateur.h"
+#include "graphs/CGrapheur.h"
+#include "graphs/qt/ModuleGraphesQt.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -46,6 +49,16 @@ void CConfigurationMarquot::EnregistrerFabrique(const std::string& classID, Fabr
     CAssertion::CodeCorrect(std::find(classes.begin(), classes.end(), classID) != classes.end(), "0403061");
     if (fabrique) Fabriques()[classID] = std::move(fabrique);
     else Fabriques().erase(classID);
+}
+
+void CConfigurationMarquot::EnregistrerInstrumentsDisponibles() {
+    ModuleGraphesQt::Installer();
+    // The graph takes the circuit and the schema of the driver, which outlives it.
+    EnregistrerFabrique("CGrapheur", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        CSimulateur* const* s = std::any_cast<CSimulateur*>(&d);
+        if (s == nullptr || *s == nullptr) return nullptr;
+        return std::make_shared<CGrapheur>(std::shared_ptr<CSimulateur>(std::shared_ptr<CSimulateur>(), *s));
+    });
 }
 
 CConfigurationMarquot::CConfigurationMarquot(std::shared_ptr<CSchema> schema) {

@@ -43,6 +43,8 @@ public:
     // The makers of the measuring instruments, by class ID.
     static std::map<std::string, Fabrique>& Fabriques();
     static void EnregistrerFabrique(const std::string& classID, Fabrique fabrique);
+    // The makers of the instruments built so far, with their panels.
+    static void EnregistrerInstrumentsDisponibles();
 
     // The editors and the messenger of the document (check "0000002" each).
     explicit CConfigurationMarquot(std::shared_ptr<CSchema> schema);

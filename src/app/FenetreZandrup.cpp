@@ -35,6 +35,7 @@
 #include "editor/CListBoxNomenclature.h"
 #include "editor/CMessagerUtilisateur.h"
 #include "formulas/qt/CCanvasEditeurFormule2D.h"
+#include "graphs/qt/ConteneurGraphe.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/CChampTexte.h"
 #include "editor/ConteneurMessages.h"
@@ -165,6 +166,7 @@ void FenetreZandrup::ConstruireMenus() {
     Relier("menuRegimeContinu", &FenetreZandrup::_menuRegimeContinu_Action);
     Relier("menuRegimeSinusoidal", &FenetreZandrup::_menuRegimeSinusoidal_Action);
     Relier("EditPreferences", &FenetreZandrup::_EditPreferences_Action);
+    Relier("EditionCopierLaCourbe", &FenetreZandrup::_EditionCopierLaCourbe_Action);
     for (const char* nom : {"EditCut", "EditCopy", "EditPaste", "EditSelectAll"})
         if (QAction* a = Item(nom)) connect(a, &QAction::triggered, this, [this, n = QString(nom)] { Edition(n); });
     Relier("NouveauRapport", &FenetreZandrup::_NouveauRapport_Action);
@@ -440,6 +442,17 @@ void FenetreZandrup::_RapportOuvrir_Action() {
     const std::string chemin = ModuleDialogues::gCheminOuverture("Open report", FileTypesZandrup::RapportZandrup());
     if (chemin.empty()) return;
     if (FenetreRapport* f = FenetreRapport::OuvrirRapport(chemin)) f->show();
+}
+
+void FenetreZandrup::_EditionCopierLaCourbe_Action() {
+    // One graph only: the active one when it lies in this window, else the first one here.
+    ConteneurGraphe* graphe = ConteneurGraphe::PanneauActif();
+    if (graphe == nullptr || graphe->window() != this) {
+        const auto panneaux = findChildren<ConteneurGraphe*>();
+        graphe = panneaux.isEmpty() ? nullptr : panneaux.front();
+    }
+    if (graphe != nullptr) graphe->_EditionCopierLaCourbe_Action();
+}
 }
 
 void FenetreZandrup::ResetPanneaux() {
@@ -748,6 +761,8 @@ void FenetreZandrup::Event_EnableMenuItems() {
         if (r == 1 && (masque & 2)) Item(nom)->setEnabled(true);
     }
     if (QAction* b = Bouton("boutonONOFF")) b->setEnabled(CMarquot::SolveurDisponible() || pilote->LeCircuitEstAllume());
+    // "Copy graph" whenever a graph panel is open, whatever its graph.
+    if (!findChildren<ConteneurGraphe*>().isEmpty()) Item("EditionCopierLaCourbe")->setEnabled(true);
     // The Edit items of the control that has the focus: a formula editor's own, the
     // component list's Copy, or what the schematic editor enables.
     if (CCanvasEditeurFormule2D* f = EditeurFormuleActif(this)) {

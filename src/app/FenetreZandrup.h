@@ -193,6 +193,8 @@ private:
     CListBoxNomenclature* ListeAvecFocus() const;
     void _NouveauRapport_Action();
     void _RapportOuvrir_Action();
+    // "Copy graph": the graph of the graph panel that has the focus or was last active.
+    void _EditionCopierLaCourbe_Action();
 
     CMarquot* pilote = nullptr;
     QToolBar* barreOutil = nullptr;

@@ -1,0 +1,167 @@
+#include "graphs/qt/ConteneurSelecteurLimitesAxe.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "algebra/ModuleExpAlg.h"
+#include "core/App.h"
+#include "core/CPreferencesZandrup.h"
+#include "editor/CMenuSelectionUnite.h"
+#include "graphs/CAxe.h"
+#include "graphs/CDonneesAxe.h"
+
+namespace {
+
+bool EnDegres(const CDonneesAxe& d) { return d.unite == "°"; }
+
+// True when the text is one plain decimal number (blanks around allowed, "." or the
+// user's decimal separator).
+bool NombreBienForme(std::string t) {
+    const std::string separateur = ModuleExpAlg::gSeparateurDecimal();
+    if (!separateur.empty() && separateur != ".")
+        for (size_t p = t.find(separateur); p != std::string::npos; p = t.find(separateur, p + 1))
+            t.replace(p, separateur.size(), ".");
+    const auto debut = t.find_first_not_of(" \t");
+    if (debut == std::string::npos) return false;
+    const auto fin = t.find_last_not_of(" \t");
+    t = t.substr(debut, fin - debut + 1);
+    if (t.find_first_not_of("+-.0123456789eE") != std::string::npos) return false;
+    char* reste = nullptr;
+    const double v = std::strtod(t.c_str(), &reste);
+    return reste != nullptr && *reste == '\0' && std::isfinite(v);
+}
+
+int Chiffres() { return App::preferences ? App::preferences->nombreChiffresSignificatifs() : 3; }
+
+} // namespace
+
+ConteneurSelecteurLimitesAxe::ConteneurSelecteurLimitesAxe(QWidget* parent) : QWidget(parent) {
+    setFixedSize(340, 74);
+    StaticTextTitre = new QLabel("Limits", this);
+    StaticTextTitre->setGeometry(20, 0, 300, 20);
+    ListBoxLimites = new QTableWidget(0, 3, this);
+    ListBoxLimites->setGeometry(20, 20, 300, 34);
+    ListBoxLimites->horizontalHeader()->hide();
+    ListBoxLimites->verticalHeader()->hide();
+    ListBoxLimites->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ListBoxLimites->verticalHeader()->setDefaultSectionSize(16);
+    ListBoxLimites->verticalHeader()->setMinimumSectionSize(10);
+    ListBoxLimites->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBoxLimites->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBoxLimites->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBoxLimites->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    selecteurUnite = new QMenu(this);
+    StaticTexteErreur = new QLabel(this);
+    StaticTexteErreur->setGeometry(0, 54, 340, 20);
+    StaticTexteErreur->setAlignment(Qt::AlignCenter);
+    StaticTexteErreur->setStyleSheet("color: #FF0000;");
+    connect(ListBoxLimites, &QTableWidget::cellClicked, this,
+            [this](int l, int c) { ListBoxLimites_CellClick(l, c); });
+    connect(selecteurUnite, &QMenu::triggered, this, [this](QAction* a) {
+        if (auto* item = ListBoxLimites->item(ligneMenu, 2)) item->setText(a->text());
+    });
+}
+
+void ConteneurSelecteurLimitesAxe::EcrireLignes(double minimum, double maximum) {
+    const CDonneesAxe& d = *donneesAxe;
+    const double valeurs[2] = {minimum, maximum};
+    for (int ligne = 0; ligne < 2; ++ligne) {
+        const double v = EnDegres(d) ? ModuleExpAlg::gConversionDegreEnRadian(valeurs[ligne]) : valeurs[ligne];
+        const std::string texte = ModuleExpAlg::gConvertirValeurEnPropriete(v, Chiffres(), d.grandeur, d.unite);
+        const auto tab = texte.find('\t');
+        const std::string nombre = texte.substr(0, tab);
+        const std::string unite = tab == std::string::npos ? "" : texte.substr(tab + 1);
+        auto* c0 = new QTableWidgetItem(ligne == 0 ? "Minimum" : "Maximum");
+        c0->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        auto* c2 = new QTableWidgetItem(QString::fromStdString(unite));
+        c2->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        ListBoxLimites->setItem(ligne, 0, c0);
+        ListBoxLimites->setItem(ligne, 1, new QTableWidgetItem(QString::fromStdString(nombre)));
+        ListBoxLimites->setItem(ligne, 2, c2);
+    }
+}
+
+void ConteneurSelecteurLimitesAxe::Initialisation(std::shared_ptr<CDonneesAxe> donnees) {
+    ListBoxLimites->setRowCount(0);
+    donneesAxe = std::move(donnees);
+    if (!donneesAxe || donneesAxe->notation.empty()) {
+        StaticTextTitre->setText("Limits");
+        return;
+    }
+    StaticTextTitre->setText(QString::fromStdString("Limits of " + donneesAxe->notation));
+    ListBoxLimites->setRowCount(2);
+    EcrireLignes(donneesAxe->valeurMinimum, donneesAxe->valeurMaximum);
+    if (!donneesAxe->unite.empty()) {
+        selecteurUnite->clear();
+        for (const auto& t : CMenuSelectionUnite::Textes(donneesAxe->grandeur))
+            selecteurUnite->addAction(QString::fromStdString(t));
+    }
+}
+
+bool ConteneurSelecteurLimitesAxe::ListBoxLimites_CellClick(int ligne, int colonne) {
+    if (colonne != 2 || !donneesAxe || donneesAxe->unite.empty() || selecteurUnite->isEmpty()) return false;
+    ligneMenu = ligne;
+    selecteurUnite->popup(QCursor::pos());
+    return false;
+}
+
+bool ConteneurSelecteurLimitesAxe::ActualisationDonnees() {
+    if (!donneesAxe || ListBoxLimites->rowCount() < 2) return true;
+    CDonneesAxe& d = *donneesAxe;
+    const int g = ModuleExpAlg::gGrandeurValide(d.grandeur) ? d.grandeur : 0;
+    const double maxi = ModuleExpAlg::gValeurMaxGrandeur.empty() ? 1e300 : ModuleExpAlg::gValeurMaxGrandeur[g];
+    const double mini = ModuleExpAlg::gValeurMinGrandeur.empty() ? 0 : ModuleExpAlg::gValeurMinGrandeur[g];
+    const bool positif = !ModuleExpAlg::gGrandeurSaisieAValeursPositivesSeulement.empty() &&
+                         ModuleExpAlg::gGrandeurSaisieAValeursPositivesSeulement[g];
+    auto texte = [this](int l, int c) {
+        auto* item = ListBoxLimites->item(l, c);
+        return item ? item->text().toStdString() : std::string();
+    };
+    const bool formes[2] = {NombreBienForme(texte(0, 1)), NombreBienForme(texte(1, 1))};
+    double v[2];
+    for (int l = 0; l < 2; ++l) {
+        v[l] = ModuleExpAlg::gConvertirProprieteEnValeur(texte(l, 1) + "\t" + texte(l, 2));
+        if (std::fabs(v[l]) < mini) v[l] = 0;
+    }
+    const char* messages[2] = {kMinimumIncorrect, kMaximumIncorrect};
+    for (int l = 0; l < 2; ++l) {
+        if (!formes[l] || !std::isfinite(v[l]) || std::fabs(v[l]) > maxi || (positif && v[l] < 0)) {
+            StaticTexteErreur->setText(messages[l]);
+            return false;
+        }
+    }
+    double minimum = v[0], maximum = v[1];
+    if (maximum < minimum) {
+        StaticTexteErreur->setText(kOrdreIncorrect);
+        return false;
+    }
+    // Limits closer than 1 % of the larger magnitude: the lower one moves down.
+    const double ecart = 0.01 * std::max(std::fabs(minimum), std::fabs(maximum));
+    if (maximum - minimum < ecart) minimum = maximum - ecart;
+    if (EnDegres(d)) {
+        minimum = ModuleExpAlg::gConversionRadianEnDegre(minimum);
+        maximum = ModuleExpAlg::gConversionRadianEnDegre(maximum);
+    }
+    // Limits the graph could not take (both zero, or a lower limit pushed out of range)
+    // are refused here, never accepted.
+    if (!CAxe::LimitesAcceptables(minimum, maximum)) {
+        StaticTexteErreur->setText(kOrdreIncorrect);
+        return false;
+    }
+    if (std::fabs(EnDegres(d) ? ModuleExpAlg::gConversionDegreEnRadian(minimum) : minimum) > maxi ||
+        (positif && minimum < 0)) {
+        StaticTexteErreur->setText(kMinimumIncorrect);
+        return false;
+    }
+    StaticTexteErreur->clear();
+    d.modifiees = minimum != d.valeurMinimum || maximum != d.valeurMaximum;
+    d.valeurMinimum = minimum;
+    d.valeurMaximum = maximum;
+    EcrireLignes(minimum, maximum);
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The lower and upper limit of one axis, as two rows of a list (the number, editable
+// in place, and its prefixed unit, chosen from a menu). On request it checks the
+// typed limits against the quantity kind, writes them into the record and marks it
+// modified, or shows why they are refused on its error line.
+#include <QWidget>
+
+#include <memory>
+
+class CDonneesAxe;
+class QLabel;
+class QMenu;
+class QTableWidget;
+
+class ConteneurSelecteurLimitesAxe : public QWidget {
+public:
+    explicit ConteneurSelecteurLimitesAxe(QWidget* parent = nullptr);
+
+    static constexpr const char* kMinimumIncorrect = "Incorrect minimum value";
+    static constexpr const char* kMaximumIncorrect = "Incorrect maximum value";
+    static constexpr const char* kOrdreIncorrect = "The minimum should be lower than the maximum";
+
+    // Binds the record (the caller's own) and rebuilds the title and the rows.
+    void Initialisation(std::shared_ptr<CDonneesAxe> donnees);
+    // Checks the typed limits; True when they were accepted and written back.
+    bool ActualisationDonnees();
+    // A click in a cell; a click in the unit column opens the unit menu. Answers False.
+    bool ListBoxLimites_CellClick(int ligne, int colonne);
+
+    std::shared_ptr<CDonneesAxe> donneesAxe;
+    QLabel* StaticTextTitre = nullptr;
+    QTableWidget* ListBoxLimites = nullptr;
+    QMenu* selecteurUnite = nullptr;
+    QLabel* StaticTexteErreur = nullptr;
+
+private:
+    void EcrireLignes(double minimum, double maximum);
+    int ligneMenu = 0;
+};

@@ -1,0 +1,5 @@
+#pragma once
+// Installs the graph panel as the panel of every graph instrument.
+namespace ModuleGraphesQt {
+void Installer();
+}

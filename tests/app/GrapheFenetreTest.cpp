@@ -1,0 +1,168 @@
+// The Graph command of the circuit window on a switched-on divider: the graph panel
+// opens in the instrument column, is defined through its dialog and shows the curve;
+// two graphs at once, and "Copy graph" copies the active one only.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "../analysis/DessinCircuit.h"
+#include "FenetreTestSupport.h"
+#include "analysis/IPiloteSimulateur.h"
+#include "analysis/ModuleAnalyse.h"
+#include "app/CConfigurationMarquot.h"
+#include "app/CSolveurSimulateur.h"
+#include "circuit/CPressePapierZandrup.h"
+#include "editor/CBoutonPalette.h"
+#include "algebra/CLitteral.h"
+#include "geometry/CPoint.h"
+#include "geometry/CPosition.h"
+#include "graphs/CGrapheur.h"
+#include "graphs/qt/CCanvasSelecteurRectangle.h"
+#include "graphs/qt/ConteneurSelecteurLimitesAxe.h"
+#include "graphs/qt/ConteneurDefinitionAxe.h"
+#include "graphs/qt/ConteneurGraphe.h"
+#include "graphs/qt/DialogueDefinitionGraphe.h"
+
+using namespace fenetre_test;
+
+namespace {
+
+class GrapheFenetre : public FenetreTest {
+protected:
+    void SetUp() override {
+        avant = CConfigurationMarquot::Fabriques();
+        ModuleAnalyse::EnregistrerClasses();
+        IPiloteSimulateur::GetPilote = [](int32_t id) -> IPiloteSimulateur* { return CMarquot::GetPilote(id); };
+        solveur = AppZandrup::NouveauSolveur();
+        CMarquot::SetSolveur(solveur);
+        CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
+        CConfigurationMarquot::EnregistrerInstrumentsDisponibles();
+        FenetreTest::SetUp();
+        fenetre->resize(1280, 900);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        FenetreTest::TearDown();
+        CMarquot::SetSolveur(nullptr);
+        IPiloteSimulateur::GetPilote = nullptr;
+        CGrapheur::fabriqueConteneur = nullptr;
+        CConfigurationMarquot::Fabriques() = avant;
+        CPressePapierZandrup::pressePapier.reset();
+    }
+    // A source, R1 and R2 in series, a voltmeter across R2; switched on.
+    void DiviseurAllume() {
+        dessin_test::Dessin d(pilote->Schema());
+        E = d.Dipole("CSourceTension", 0, 1);
+        R1 = d.Dipole("CResistance", 1, 2);
+        R2 = d.Dipole("CResistance", 2, 0);
+        V = d.Dipole("CVoltmetre", 2, 0);
+        d.Masse(0);
+        d.Construire();
+        QAction* b = fenetre->Bouton("boutonONOFF");
+        ASSERT_NE(b, nullptr);
+        fenetre->Event_EnableMenuItems();
+        b->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    }
+    static bool ChoisirNotation(ConteneurDefinitionAxe* axe, const std::string& n) {
+        QTest::mouseClick(axe->CanvasNotationChoisie, Qt::LeftButton);
+        for (QAction* a : axe->menuNotationAxe->actions())
+            if (a->text().toStdString() == n) {
+                a->trigger();
+                axe->menuNotationAxe->hide();
+                return true;
+            }
+        axe->menuNotationAxe->hide();
+        return false;
+    }
+    static std::string Limites(DialogueDefinitionGraphe& d, ConteneurDefinitionAxe* axe, const char* mini,
+                               const char* maxi) {
+        QTableWidget* liste = axe->SelecteurLimitesAxe->ListBoxLimites;
+        liste->item(0, 1)->setText(mini);
+        liste->item(1, 1)->setText(maxi);
+        for (int l = 0; l < 2; ++l) liste->item(l, 2)->setText(QString::fromStdString(axe->donneesAxe->unite));
+        QTest::mouseClick(d.boutonOK, Qt::LeftButton);
+        return axe->SelecteurLimitesAxe->StaticTexteErreur->text().toStdString();
+    }
+    QList<ConteneurGraphe*> Graphes() const { return fenetre->findChildren<ConteneurGraphe*>(); }
+
+    std::map<std::string, CConfigurationMarquot::Fabrique> avant;
+    std::shared_ptr<CSolveurSimulateur> solveur;
+    std::shared_ptr<CBloc> E, R1, R2, V;
+};
+
+} // namespace
+
+TEST_F(GrapheFenetre, GraphCommandOpensAPanelThatPlotsTheVoltageAgainstAResistance) {
+    DiviseurAllume();
+    EXPECT_TRUE(Graphes().isEmpty());
+    ASSERT_TRUE(Choisir("MenuCourbe"));
+    ASSERT_EQ(Graphes().size(), 1);
+    ConteneurGraphe* p = Graphes().front();
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_GE(p->height(), 298);
+    EXPECT_EQ(fenetre->TexteMessage().toStdString().find("not available"), std::string::npos);
+    EXPECT_EQ(p->StaticTextTitre->text().toStdString(), "Click ? to define the axis");
+
+    const std::string r1 = R1->GetLitteral()->Notation(), v = V->GetLitteral()->Notation();
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<DialogueDefinitionGraphe*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        // The dialog lies on the panel's screen.
+        EXPECT_TRUE(p->screen()->availableGeometry().contains(d->frameGeometry().topLeft()));
+        EXPECT_TRUE(ChoisirNotation(d->ConteneurDefinitionAxeHorizontal, r1));
+        EXPECT_TRUE(ChoisirNotation(d->ConteneurDefinitionAxeVertical, v));
+        EXPECT_EQ(Limites(*d, d->ConteneurDefinitionAxeHorizontal, "1O0", "5000"), "Incorrect minimum value");
+        EXPECT_EQ(Limites(*d, d->ConteneurDefinitionAxeHorizontal, "100", "5,000.0"), "Incorrect maximum value");
+        EXPECT_EQ(Limites(*d, d->ConteneurDefinitionAxeHorizontal, "5000", "100"),
+                  "The minimum should be lower than the maximum");
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(Limites(*d, d->ConteneurDefinitionAxeHorizontal, "100", "5000"), "");
+    });
+    QTest::mouseClick(p->boutonDefinition, Qt::LeftButton, {}, QPoint(12, 12));
+    QApplication::processEvents();
+    EXPECT_EQ(p->StaticTextTitre->text().toStdString(), v + " vs " + r1);
+    // The curve passes where the divider's closed form puts it: U = E R2 / (R1 + R2).
+    const QImage image = p->CanvasGraphe->grab().toImage();
+    const double e = E->GetLitteral()->valeur, r2 = R2->GetLitteral()->valeur;
+    for (double r : {500.0, 1000.0, 2500.0, 4000.0}) {
+        auto pixel = p->GetGrapheur()->PointGrapheToPixelImage(CPoint(r, e * r2 / (r + r2)));
+        ASSERT_NE(pixel, nullptr);
+        bool trace = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            if (image.valid(pixel->i, pixel->j + dy)) trace = trace || qGray(image.pixel(pixel->i, pixel->j + dy)) < 100;
+        EXPECT_TRUE(trace) << r;
+    }
+    fenetre->grab().save("/tmp/graphe_fenetre.png");
+}
+
+TEST_F(GrapheFenetre, TwoGraphsAtOnceAndCopyGraphTakesTheActiveOne) {
+    DiviseurAllume();
+    ASSERT_TRUE(Choisir("MenuCourbe"));
+    ASSERT_TRUE(Choisir("MenuCourbe"));
+    ASSERT_EQ(Graphes().size(), 2);
+    ConteneurGraphe* premier = Graphes()[0];
+    ConteneurGraphe* second = Graphes()[1];
+    ASSERT_NE(premier->GetGrapheur(), second->GetGrapheur());
+    // Only the second graph is defined; the first one is made active by a click.
+    second->GetGrapheur()->DefinirNotationAxe(R1->GetLitteral()->Notation(), ModuleCourbes::Horizontal);
+    second->GetGrapheur()->DefinirNotationAxe(V->GetLitteral()->Notation(), ModuleCourbes::Vertical);
+    QTest::mouseClick(premier->StaticTextTitre, Qt::LeftButton);
+    ASSERT_TRUE(Active("EditionCopierLaCourbe"));
+    ASSERT_TRUE(Choisir("EditionCopierLaCourbe"));
+    const std::string copie1 = CPressePapierZandrup::pressePapier->ElementsDoc2D();
+    EXPECT_FALSE(copie1.empty());
+    EXPECT_EQ(copie1, premier->GetGrapheur()->DonneesGroupeElement2DGraphe());
+    QTest::mouseClick(second->CanvasGraphe, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(Choisir("EditionCopierLaCourbe"));
+    const std::string copie2 = CPressePapierZandrup::pressePapier->ElementsDoc2D();
+    EXPECT_NE(copie2, copie1);
+    EXPECT_EQ(copie2, second->GetGrapheur()->DonneesGroupeElement2DGraphe());
+}
