@@ -453,7 +453,6 @@ void FenetreZandrup::_EditionCopierLaCourbe_Action() {
     }
     if (graphe != nullptr) graphe->_EditionCopierLaCourbe_Action();
 }
-}
 
 void FenetreZandrup::ResetPanneaux() {
     if (editeurNomenclature != nullptr) editeurNomenclature->MAJAffichage();
