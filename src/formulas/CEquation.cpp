@@ -165,19 +165,22 @@ bool CEquation::ContientUnLitteralComposeAvecUniteInconnue() const {
 }
 
 bool CEquation::EstHomogene(CCorrection& c) const {
-    auto g = CDimensionFormuleCC::DimensionDeLaFormuleCC(*membreGauche);
-    auto d = CDimensionFormuleCC::DimensionDeLaFormuleCC(*membreDroit);
-    if (!g) {
+    return VerdictHomogeneite(c, CDimensionFormuleCC::DimensionDeLaFormuleCC(*membreGauche).get(),
+                              CDimensionFormuleCC::DimensionDeLaFormuleCC(*membreDroit).get());
+}
+
+bool CEquation::VerdictHomogeneite(CCorrection& c, bool gaucheHomogene, bool droitHomogene, bool memeUnite) const {
+    if (!gaucheHomogene) {
         c.Ecrire("The left side of equation is not homgeneous", TypeErreurEquation::kEquationIncorrecte,
                  IndexAideEquation::kUnitesDesTermes, kConseilTermes);
         return false;
     }
-    if (!d) {
+    if (!droitHomogene) {
         c.Ecrire("The right side of equation is not homogeneous", TypeErreurEquation::kEquationIncorrecte,
                  IndexAideEquation::kUnitesDesTermes, kConseilTermes);
         return false;
     }
-    if (g->IdentiqueA(*d) || membreDroit->EstLeNombre(0.0) || membreGauche->EstLeNombre(0.0)) return true;
+    if (memeUnite || membreDroit->EstLeNombre(0.0) || membreGauche->EstLeNombre(0.0)) return true;
     c.Ecrire("Non homogeneous equation", TypeErreurEquation::kEquationIncorrecte,
              IndexAideEquation::kUnitesDesMembres, "The terms on each side of = should have the same unit");
     return false;

@@ -41,6 +41,18 @@ public:
 
     const CExpAlgElec& Eq() const { return *eq; }
 
+protected:
+    // The homogeneity verdict from the dimensions of the two sides (null where a side
+    // has none); each regime computes the dimensions with its own tables.
+    template <class Dimension>
+    bool VerdictHomogeneite(CCorrection& c, const Dimension* gauche, const Dimension* droite) const {
+        return VerdictHomogeneite(c, gauche != nullptr, droite != nullptr,
+                                  gauche != nullptr && droite != nullptr && gauche->IdentiqueA(*droite));
+    }
+    bool VerdictHomogeneite(CCorrection& c, bool gaucheHomogene, bool droitHomogene, bool memeUnite) const;
+
+public:
+
     // The exact value of a tree of numbers and constants, evaluated over the
     // rationals with every number and value read as its shortest decimal spelling
     // (0.1 is 1/10). Returns 1 when the value is 0, 0 when it is not, and -1 when the

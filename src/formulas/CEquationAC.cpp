@@ -36,23 +36,8 @@ bool CEquationAC::ContientUnLitteralComposeAvecUniteInconnue() const {
 }
 
 bool CEquationAC::EstHomogene(CCorrection& c) const {
-    auto g = CDimensionFormuleAC::DimensionDeLaFormuleAC(*membreGauche);
-    auto d = CDimensionFormuleAC::DimensionDeLaFormuleAC(*membreDroit);
-    const char* const conseil = "The terms of a sum or a difference should have the same unit.";
-    if (!g) {
-        c.Ecrire("The left side of equation is not homgeneous", TypeErreurEquation::kEquationIncorrecte,
-                 IndexAideEquation::kUnitesDesTermes, conseil);
-        return false;
-    }
-    if (!d) {
-        c.Ecrire("The right side of equation is not homogeneous", TypeErreurEquation::kEquationIncorrecte,
-                 IndexAideEquation::kUnitesDesTermes, conseil);
-        return false;
-    }
-    if (g->IdentiqueA(*d) || membreDroit->EstLeNombre(0.0) || membreGauche->EstLeNombre(0.0)) return true;
-    c.Ecrire("Non homogeneous equation", TypeErreurEquation::kEquationIncorrecte,
-             IndexAideEquation::kUnitesDesMembres, "The terms on each side of = should have the same unit");
-    return false;
+    return VerdictHomogeneite(c, CDimensionFormuleAC::DimensionDeLaFormuleAC(*membreGauche).get(),
+                              CDimensionFormuleAC::DimensionDeLaFormuleAC(*membreDroit).get());
 }
 
 bool CEquationAC::EstUneIdentite(CCorrection& c) const {
