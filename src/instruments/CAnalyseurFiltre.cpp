@@ -276,6 +276,27 @@ void CAnalyseurFiltre::FormulesAmplificateur() {
     texteFormuleFonctionTransfertComplexe = K->Texte2D();
 }
 
+// The damping term S = d1²/(4·c0·m) of a second-order low- or high-pass, with its
+// value; null (and the nature reset to 0) unless d1 is positive by sign and c0, m,
+// d1 and S all have positive values.
+PExpAlg CAnalyseurFiltre::AmortissementSecondOrdre(const PExpAlg& c0, const PExpAlg& m, const PExpAlg& d1,
+                                                   double& vS) {
+    if (d1->SigneDeLaValeurNumerique() != "+") {
+        nature = 0;
+        return nullptr;
+    }
+    PExpAlg S = ExpRapport(Carre(Copie(d1)), ExpProduit(ExpProduit(Copie(c0), Copie(m)), N(4)));
+    errExp = 1;
+    const double vc0 = c0->ValeurNumerique(), vm = m->ValeurNumerique(), vd1 = d1->ValeurNumerique();
+    vS = S->ValeurNumerique();
+    if (errExp != 1 || !(vc0 > 0) || !(vm > 0) || !(vd1 > 0) || !(vS > 0)) {
+        errExp = 1;
+        nature = 0;
+        return nullptr;
+    }
+    return S;
+}
+
 void CAnalyseurFiltre::FormulesPasseBas() {
     if (ordre == 1) {
         PExpAlg K = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0));
@@ -302,19 +323,9 @@ void CAnalyseurFiltre::FormulesPasseBas() {
     PExpAlg Y = ExpRapport(ExpProduit(Copie(d1), Omega()), Copie(c0));
     const std::string P = K->EstLeNombre(1) ? "" : K->Texte2D();
     texteFormuleFonctionTransfertComplexe = P + "1/(1 - " + X->Texte2D() + Y->TextePlusJExp() + ")";
-    if (d1->SigneDeLaValeurNumerique() != "+") {
-        nature = 0;
-        return;
-    }
-    PExpAlg S = ExpRapport(Carre(Copie(d1)), ExpProduit(ExpProduit(Copie(c0), Copie(m)), N(4)));
-    errExp = 1;
-    const double vc0 = c0->ValeurNumerique(), vm = m->ValeurNumerique(), vd1 = d1->ValeurNumerique(),
-                 vS = S->ValeurNumerique();
-    if (errExp != 1 || !(vc0 > 0) || !(vm > 0) || !(vd1 > 0) || !(vS > 0)) {
-        errExp = 1;
-        nature = 0;
-        return;
-    }
+    double vS = 0;
+    PExpAlg S = AmortissementSecondOrdre(c0, m, d1, vS);
+    if (!S) return;
     if (vS >= 0.5) {
         Tmax->formule = Abs(ExpRapport(Copie(a0), Copie(c0)));
         pulsationTMax->formule = N(0);
@@ -364,19 +375,9 @@ void CAnalyseurFiltre::FormulesPasseHaut() {
     const std::string P = K->EstLeNombre(1) ? "" : K->Texte2D() + " ";
     texteFormuleFonctionTransfertComplexe =
         P + "(" + moinsX->Texte2D() + ")/( 1 - " + X->Texte2D() + Y->TextePlusJExp() + ")";
-    if (d1->SigneDeLaValeurNumerique() != "+") {
-        nature = 0;
-        return;
-    }
-    PExpAlg S = ExpRapport(Carre(Copie(d1)), ExpProduit(ExpProduit(Copie(c0), Copie(m)), N(4)));
-    errExp = 1;
-    const double vc0 = c0->ValeurNumerique(), vm = m->ValeurNumerique(), vd1 = d1->ValeurNumerique(),
-                 vS = S->ValeurNumerique();
-    if (errExp != 1 || !(vc0 > 0) || !(vm > 0) || !(vd1 > 0) || !(vS > 0)) {
-        errExp = 1;
-        nature = 0;
-        return;
-    }
+    double vS = 0;
+    PExpAlg S = AmortissementSecondOrdre(c0, m, d1, vS);
+    if (!S) return;
     if (vS >= 0.5) {
         Tmax->formule = Abs(ExpRapport(Copie(alpha), Copie(m)));
         // No resonance: the natural angular frequency characterises the response.

@@ -82,6 +82,7 @@ public:
 
 private:
     PExpAlg Omega() const;
+    PExpAlg AmortissementSecondOrdre(const PExpAlg& c0, const PExpAlg& m, const PExpAlg& d1, double& vS);
     std::string TexteFrequence(double f) const;
     std::string LigneHmax(const std::string& egal, const std::string& fin) const;
 };
