@@ -2,6 +2,7 @@
 
 #include "algebra/ModuleExpAlg.h"
 #include "core/CAssertion.h"
+#include "documents/CElement2D.h"
 #include "formulas/CFormuleExponentielle2D.h"
 #include "formulas/CFormuleFraction2D.h"
 #include "formulas/CFormuleRacine2D.h"
@@ -288,4 +289,10 @@ std::shared_ptr<platform::Group2D> CCreateurFormule2D::Dessin2D(const std::strin
     auto dessin = std::static_pointer_cast<platform::Group2D>(f->Representation2D());
     f->Menage();
     return dessin;
+}
+
+std::shared_ptr<CElement2D> CCreateurFormule2D::ElementFormule2D(const std::string& texte) {
+    CCadre cadre;
+    auto dessin = Dessin2D(texte, cadre);
+    return std::make_shared<CElement2D>(dessin, cadre);
 }

@@ -13,6 +13,7 @@
 #include "formulas/CPositionDansFormule2D.h"
 
 class CCadre;
+class CElement2D;
 
 class CCreateurFormule2D {
 public:
@@ -47,6 +48,9 @@ public:
     virtual void InsertionRacineDansFormule();
     // A fresh drawing of the formula of a text, with its frame (left, top, width, height).
     std::shared_ptr<platform::Group2D> Dessin2D(const std::string& texte, CCadre& cadre);
+    // A new document element holding the typeset formula of a text, framed at the
+    // formula's own left and top with its width and height.
+    std::shared_ptr<CElement2D> ElementFormule2D(const std::string& texte);
     virtual bool FormuleVide() const;
 
 protected:

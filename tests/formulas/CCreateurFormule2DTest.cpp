@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FormulesTestSupport.h"
+#include "documents/CElement2D.h"
 #include "formulas/CBarreFraction2D.h"
 #include "geometry/CCadre.h"
 
@@ -155,6 +156,18 @@ TEST_F(CCreateurFormule2DTest, DrawingAndFrameOfAText) {
     auto fraction = std::dynamic_pointer_cast<platform::Group2D>(d->Item(1));
     ASSERT_TRUE(fraction);
     EXPECT_EQ(fraction->Count(), 4);
+}
+
+TEST_F(CCreateurFormule2DTest, DocumentElementOfAText) {
+    CCreateurFormule2D c;
+    CCadre cadre;
+    c.Dessin2D("a/b", cadre);
+    auto e = c.ElementFormule2D("a/b");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Gauche(), cadre.gauche());
+    EXPECT_EQ(e->Haut(), cadre.haut());
+    EXPECT_EQ(e->Largeur(), cadre.largeur());
+    EXPECT_EQ(e->Hauteur(), 45);
 }
 
 TEST_F(CCreateurFormule2DTest, StartUpChecks) {
