@@ -126,6 +126,7 @@ std::optional<int> AppZandrup::Event_Open() {
         if (CMarquot* p = CMarquot::GetPiloteActif()) p->AppliquerPreference(cle);
     };
     platform::SetBeepHook([] { QApplication::beep(); });
+    App::afficheurAide = &AppZandrup::AfficherAideZandrup;
 
     // The analysis layer's maker of dipole models, the controller look-up of the
     // resolution driver, the switch-on and the waiting window of long resolutions.
@@ -213,9 +214,13 @@ bool AppZandrup::_EditPreferences_Action() {
     return false;
 }
 
-bool AppZandrup::_DocumentationAide_Action() {
+void AppZandrup::AfficherAideZandrup(const std::string&) {
     // No help document is shipped yet: the help reports it unavailable.
     ModuleDialogues::gBoiteMessage(std::string(kDocumentationIndisponible) + "\n" + "Error 0312061");
+}
+
+bool AppZandrup::_DocumentationAide_Action() {
+    AfficherAideZandrup("");
     return false;
 }
 

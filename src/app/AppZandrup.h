@@ -70,6 +70,8 @@ public:
 
     // ---- application menu handlers
     static bool _EditPreferences_Action();
+    // Shows the help document at a topic (empty: its start).
+    static void AfficherAideZandrup(const std::string& rubrique);
     static bool _DocumentationAide_Action();
     static bool _DocumentationAProposDeZandrup_Action();
     static constexpr const char* kDocumentationIndisponible = "Unavailable documentation";

@@ -10,6 +10,7 @@
 std::shared_ptr<CAssertion> App::assertion;
 std::shared_ptr<CObjectCreator> App::createurObjet;
 std::shared_ptr<CPreferencesZandrup> App::preferences;
+std::function<void(const std::string&)> App::afficheurAide;
 CPilote* App::piloteActif_ = nullptr;
 std::shared_ptr<CVersionApplication> App::versionZandrup;
 std::shared_ptr<CPerformanceApplication> App::performances;

@@ -3,6 +3,7 @@
 // the assertion object, the object factory, the preferences, the version, the
 // interface font and the active document controller. The Qt application (src/app)
 // fills these in at start-up; tests fill in what they use.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,14 @@ public:
 
     // The system's highlight colour, asked at each call.
     static platform::Color CouleurSelection();
+
+    // Shows the application help at a topic ("Equations", "Formulas", "Graphs",
+    // "Oscilloscope", "Frequency response"; empty for the start of the help). The Qt
+    // application installs `afficheurAide`; without one the call does nothing.
+    static std::function<void(const std::string& rubrique)> afficheurAide;
+    static void AfficherAideZandrup(const std::string& rubrique) {
+        if (afficheurAide) afficheurAide(rubrique);
+    }
 
     // The active document controller, or nullptr.
     static CPilote* GetPiloteActif() { return piloteActif_; }

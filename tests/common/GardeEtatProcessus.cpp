@@ -32,6 +32,7 @@ GardeEtatProcessus::GardeEtatProcessus()
       performances_(App::performances),
       policeApplication_(App::policeApplication),
       taillePoliceApplication_(App::taillePoliceApplication),
+      afficheurAide_(App::afficheurAide),
       piloteActif_(App::GetPiloteActif()),
       regimeInstruments_(CInstrument::RegimeInstrumentMesure()),
       pi_(ConstantesApp::gPi),
@@ -62,6 +63,7 @@ GardeEtatProcessus::~GardeEtatProcessus() {
     App::policeApplication = policeApplication_;
     App::taillePoliceApplication = taillePoliceApplication_;
     App::SetPiloteActif(piloteActif_);
+    App::afficheurAide = afficheurAide_;
     CInstrument::ChangementRegime(regimeInstruments_);
     if (preferences_) {
         // Read back as from the file: no change is notified.

@@ -38,6 +38,7 @@ private:
     std::shared_ptr<CVersionApplication> versionZandrup_;
     std::shared_ptr<CPerformanceApplication> performances_;
     std::string policeApplication_;
+    std::function<void(const std::string&)> afficheurAide_;
     int taillePoliceApplication_ = 0;
     CPilote* piloteActif_ = nullptr;
     // CInstrument
