@@ -5,7 +5,12 @@
 #include "analysis/ModuleAnalyse.h"
 #include "analysis/ModuleCalculSimulateur.h"
 #include "circuit/ModuleCircuit.h"
+#include "documents/CElement2D.h"
 #include "documents/ModuleDocuments.h"
+#include "documents/ModuleEchangeDoc2D.h"
+#include "editor/CCanvasSchema.h"
+#include "geometry/CCadre.h"
+#include "platform/Group2D.h"
 #include "geometry/ModuleGeometrie.h"
 
 #include <QMessageBox>
@@ -48,6 +53,7 @@ AppZandrup::~AppZandrup() {
     CMarquot::SetSolveur(nullptr);
     IPiloteSimulateur::GetPilote = nullptr;
     CPressePapierZandrup::pressePapier.reset();
+    CCanvasSchema::donneesElementDrag = nullptr;
     platform::SetFatalHandler(nullptr);   // the handler is a member of this object
     App::SetPiloteActif(nullptr);
     App::preferences.reset();
@@ -140,6 +146,11 @@ std::optional<int> AppZandrup::Event_Open() {
 
     // The internal clipboard.
     CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
+    // A schematic picture dragged out of the circuit window is a document element too.
+    CCanvasSchema::donneesElementDrag = [](std::shared_ptr<platform::Group2D> dessin, const CCadre& cadre) {
+        const CElement2D element(std::move(dessin), cadre);
+        return ModuleEchangeDoc2D::gTexteElement(element);
+    };
 
     // The first circuit document, empty.
     NouveauPiloteMarquot();

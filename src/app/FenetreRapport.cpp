@@ -46,6 +46,16 @@ FenetreRapport::FenetreRapport() {
     relier("RapportEnregistrer", [this] { _RapportEnregistrer_Action(); });
     relier("RapportEnregistrerSous", [this] { _RapportEnregistrerSous_Action(); });
     relier("RapportImprimer", [this] { conteneur->_RapportImprimer_Action(); });
+    // Edit: the canvas first while it edits a text, then the view.
+    relier("EditCut", [this] { conteneur->Canvas()->_EditCut_Action(); });
+    relier("EditSelectAll", [this] { conteneur->Canvas()->_EditSelectAll_Action(); });
+    relier("EditCopy", [this] {
+        if (!conteneur->Canvas()->_EditCopy_Action()) conteneur->_EditCopy_Action();
+    });
+    relier("EditPaste", [this] {
+        if (!conteneur->Canvas()->_EditPaste_Action()) conteneur->_EditPaste_Action();
+    });
+    relier("EditPasteImage", [this] { conteneur->_EditPasteImage_Action(); });
     relier("NouveauRapport", [] { (new FenetreRapport)->show(); });
     relier("RapportOuvrir", [] {
         const std::string chemin = ModuleDialogues::gCheminOuverture("Open report", FileTypesZandrup::RapportZandrup());
@@ -54,7 +64,15 @@ FenetreRapport::FenetreRapport() {
     });
     for (QAction* a : menuBar()->actions())
         if (a->menu()) connect(a->menu(), &QMenu::aboutToShow, this, &FenetreRapport::Event_EnableMenuItems);
+    // The items are brought up to date before a shortcut of the canvas is tried.
+    conteneur->Canvas()->installEventFilter(this);
+    conteneur->installEventFilter(this);
     Event_EnableMenuItems();
+}
+
+bool FenetreRapport::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) Event_EnableMenuItems();
+    return QMainWindow::eventFilter(o, e);
 }
 
 FenetreRapport::~FenetreRapport() = default;
@@ -62,7 +80,7 @@ FenetreRapport::~FenetreRapport() = default;
 QAction* FenetreRapport::Item(const char* nom) const { return MenuBarApp::Item(menuBar(), nom); }
 
 void FenetreRapport::Event_EnableMenuItems() {
-    for (const char* nom : {"EditCopy", "EditPaste", "EditPasteImage", "RapportNouvellePage", "RapportSupprimerPage",
+    for (const char* nom : {"EditCut", "EditSelectAll", "EditCopy", "EditPaste", "EditPasteImage", "RapportNouvellePage", "RapportSupprimerPage",
                             "RapportEnregistrer", "RapportEnregistrerSous", "RapportImprimer"})
         if (QAction* a = Item(nom)) a->setEnabled(false);
     for (const auto& nom : conteneur->Event_EnableMenuItems())

@@ -17,6 +17,7 @@
 
 #include "circuit/CBloc.h"
 #include "circuit/CGroupe.h"
+#include "geometry/CCadre.h"
 #include "circuit/CPressePapierZandrup.h"
 #include "circuit/CSchema.h"
 #include "core/App.h"
@@ -646,6 +647,8 @@ void CCanvasSchema::DeplacementSelection(int di, int dj) {
     DonneesModifiees();
 }
 
+std::function<std::string(std::shared_ptr<platform::Group2D>, const CCadre&)> CCanvasSchema::donneesElementDrag;
+
 void CCanvasSchema::LancerDragImageSchema() {
     auto g = schema->CopieSelection();
     if (g == nullptr || g->Count() == 0) return;
@@ -657,6 +660,12 @@ void CCanvasSchema::LancerDragImageSchema() {
     auto* donnees = new QMimeData;
     QImage img = platform::ToQImage(*image);
     donnees->setImageData(img);
+    // The same drawing as a document element, so that a report takes it as a vector picture.
+    if (donneesElementDrag)
+        if (auto v = g->ElementVectorielDuGroupe(s); v && v->dessin && v->cadre) {
+            const std::string record = donneesElementDrag(v->dessin, *v->cadre);
+            if (!record.empty()) donnees->setData("zqnG", QByteArray::fromStdString(record));
+        }
     drag->setMimeData(donnees);
     drag->setPixmap(QPixmap::fromImage(img));
     drag->setDragCursor(QCursor(Qt::ClosedHandCursor).pixmap(), Qt::CopyAction);

@@ -23,7 +23,8 @@
 #include "geometry/CRectangle.h"
 #include "platform/Color.h"
 
-namespace platform { class Picture; class Graphics; }
+namespace platform { class Picture; class Graphics; class Group2D; }
+class CCadre;
 class CAnimateur2D;
 class CAnimateur2DClignotant;
 class QDrag;
@@ -110,6 +111,11 @@ public:
     std::function<bool(int, int)> surMolette;
     // How the picture drag runs: by default until the user drops or cancels it.
     std::function<void(QDrag&)> executerDrag;
+    // Writes the record of a document element showing a drawing in its frame (the
+    // private drag type "zqnG"); installed by the application, which knows the
+    // documents. Without it the picture drag carries its bitmap alone.
+    static std::function<std::string(std::shared_ptr<platform::Group2D> dessin, const CCadre& cadre)>
+        donneesElementDrag;
     bool donneesModifiees = false;
 
     // ---- what the overlays use

@@ -15,6 +15,11 @@ bool ClipboardTextAvailable();
 void SetClipboardText(const std::string& text);
 // Puts a picture's pixels on the clipboard (a vector picture is rendered first).
 void SetClipboardPicture(const Picture& picture);
+// The clipboard holds a picture.
+bool ClipboardPictureAvailable();
+// The clipboard's picture as a 32-bit bitmap; nullptr when there is none or it is
+// larger than 10000 pixels on a side.
+std::shared_ptr<Picture> ClipboardPicture();
 
 struct ClipboardHooks {
     std::function<std::string()> text;              // read the text

@@ -1,6 +1,8 @@
 #pragma once
 // What the desktop tells about itself: the highlight colour of selections and the
 // room the main screen leaves for windows.
+#include <cstdint>
+
 #include "platform/Color.h"
 
 namespace platform {
@@ -20,5 +22,8 @@ TailleEcran TailleEcranDisponible();
 
 // True while the Command key (Ctrl) is held, as of the input event being handled.
 bool ToucheCommandeEnfoncee();
+
+// The system tick count: sixtieths of a second since an arbitrary start, steady.
+int32_t TicksSysteme();
 
 } // namespace platform

@@ -247,12 +247,23 @@ TEST_F(ConteneurDoc2DTest, GesturesSelectMoveBandArrowsAndDelete) {
     c->ScrollBarDocV()->setValue(50);   // gestures work in page coordinates
     auto* canvas = c->Canvas();
 
-    // Press and drag: the element follows the mouse exactly.
+    // A first press on an unselected element only selects it.
+    const QPoint a0 = Ecran(*c, premier->Gauche() + 15, premier->Haut() + 15);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, a0);
+    QMouseEvent pas(QEvent::MouseMove, QPointF(a0 + QPoint(9, 9)), canvas->mapToGlobal(QPointF(a0 + QPoint(9, 9))),
+                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &pas);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, a0 + QPoint(9, 9));
+    EXPECT_TRUE(premier->EstSelectionne());
+    EXPECT_DOUBLE_EQ(premier->Gauche(), 100);
+    EXPECT_FALSE(c->documentModifie());
+
+    // Press and drag on the selected element: it follows the mouse exactly.
     std::srand(7);
     double gauche = premier->Gauche(), haut = premier->Haut();
     for (int cas = 0; cas < 5; ++cas) {
         const int dx = std::rand() % 41 - 20, dy = std::rand() % 41 - 20;
-        const QPoint a = Ecran(*c, premier->Gauche() + 5, premier->Haut() + 5);
+        const QPoint a = Ecran(*c, premier->Gauche() + 15, premier->Haut() + 15);
         QTest::mousePress(canvas, Qt::LeftButton, {}, a);
         QMouseEvent bouge(QEvent::MouseMove, QPointF(a + QPoint(dx, dy)), canvas->mapToGlobal(QPointF(a + QPoint(dx, dy))),
                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -267,12 +278,12 @@ TEST_F(ConteneurDoc2DTest, GesturesSelectMoveBandArrowsAndDelete) {
     EXPECT_TRUE(premier->EstSelectionne());
     EXPECT_FALSE(second->EstSelectionne());
 
-    // Arrows move the selection by one pixel, ten with Shift.
+    // Arrows move the selection by one pixel, with or without Shift.
     canvas->setFocus();
     QTest::keyClick(canvas, Qt::Key_Right);
     QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_DOUBLE_EQ(premier->Gauche(), gauche + 1);
-    EXPECT_DOUBLE_EQ(premier->Haut(), haut + 10);
+    EXPECT_DOUBLE_EQ(premier->Haut(), haut + 1);
 
     // A band round both selects both; a press on empty page empties the selection.
     const QPoint b0 = Ecran(*c, 20, 60), b1 = Ecran(*c, 400, 300);
@@ -282,13 +293,19 @@ TEST_F(ConteneurDoc2DTest, GesturesSelectMoveBandArrowsAndDelete) {
     QApplication::sendEvent(canvas, &bande);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, b1);
     EXPECT_EQ(canvas->Selection().Count(), 2);
-    // Shift-press on a selected element takes it out.
-    QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, Ecran(*c, second->Gauche() + 2, second->Haut() + 2));
+    // Shift-press on a selected element keeps the selection (it starts a move).
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, Ecran(*c, second->Gauche() + 12, second->Haut() + 12));
+    EXPECT_EQ(canvas->Selection().Count(), 2);
+    // A press on an empty spot empties it; a press on the first selects it alone.
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, Ecran(*c, 10, 400));
+    EXPECT_EQ(canvas->Selection().Count(), 0);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, Ecran(*c, premier->Gauche() + 15, premier->Haut() + 15));
     EXPECT_EQ(canvas->Selection().Count(), 1);
     // Backspace removes the selected element from the page.
     QTest::keyClick(canvas, Qt::Key_Backspace);
     EXPECT_EQ(c->Document().Elements().Count(), 1);
     EXPECT_EQ(c->Document().ElementAuPoint(CPoint(premier->Gauche() + 5, premier->Haut() + 5), 1), nullptr);
+    EXPECT_TRUE(c->Document().Elements().Element(second->GetID()) != nullptr);
 
     // A pane with selection allowed selects but never moves.
     auto pane = Ouvrir(ConteneurDoc2D::kPane, true, 500, 400);

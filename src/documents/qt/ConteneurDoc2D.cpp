@@ -14,13 +14,16 @@
 
 #include <algorithm>
 
+#include "circuit/CPressePapierZandrup.h"
 #include "core/CAssertion.h"
+#include "documents/CCurseurTexte.h"
 #include "documents/CDocument2D.h"
 #include "documents/CElementTexte2D.h"
 #include "documents/CPlanDoc2D.h"
 #include "documents/qt/CCanvasDoc2D.h"
 #include "documents/qt/FenetreDoc2D.h"
 #include "platform/Beep.h"
+#include "platform/Clipboard.h"
 #include "platform/Group2D.h"
 #include "platform/qt/QtGraphics.h"
 
@@ -86,6 +89,15 @@ ConteneurDoc2D::ConteneurDoc2D(int32_t modeF, bool selection, FenetreDoc2D* h, Q
     separateur = new QWidget(this);
     separateur->setCursor(Qt::SplitHCursor);
     canvasDoc = new CCanvasDoc2D(this, this);
+    // The caret of texts edited on the canvas, drawn over it by the canvas.
+    curseurTexte = std::make_unique<CCurseurTexte>();
+    curseurTexte->canvasDoc = [this](CCurseurTexte::ZoneCanvas& z) {
+        const QRect g = canvasDoc->geometry();
+        z = {g.left(), g.top(), g.width(), g.height()};
+        return true;
+    };
+    curseurTexte->Changement = [this] { canvasDoc->update(); };
+    curseurTexte->Event_Open();
     scrollH = new QScrollBar(Qt::Horizontal, this);
     for (auto* s : {scrollV, scrollH}) {
         s->setRange(0, 100);
@@ -124,7 +136,12 @@ ConteneurDoc2D::ConteneurDoc2D(int32_t modeF, bool selection, FenetreDoc2D* h, Q
     AfficherPage(1);
 }
 
-ConteneurDoc2D::~ConteneurDoc2D() = default;
+ConteneurDoc2D::~ConteneurDoc2D() {
+    // The canvas ends any edit before the caret goes.
+    delete canvasDoc;
+    canvasDoc = nullptr;
+    curseurTexte->Event_Close();
+}
 
 void ConteneurDoc2D::Configuration() {
     mode = modeFonctionnement;
@@ -268,11 +285,13 @@ void ConteneurDoc2D::AjustementMaximumScrollBars() {
 }
 
 void ConteneurDoc2D::ScrollBarDocV_ValueChanged(int v) {
+    if (canvasDoc->EditionEnCours()) curseurTexte->DeplacementOrigine(0, -v - canvasDoc->yImage);
     canvasDoc->yImage = -v;
     canvasDoc->update();
 }
 
 void ConteneurDoc2D::ScrollBarDocH_ValueChanged(int v) {
+    if (canvasDoc->EditionEnCours()) curseurTexte->DeplacementOrigine(-v - canvasDoc->xImage, 0);
     canvasDoc->xImage = -v;
     canvasDoc->update();
 }
@@ -445,9 +464,18 @@ void ConteneurDoc2D::AfficherLaRubrique(const std::string& texte) {
 // ---- menus ----
 
 std::vector<std::string> ConteneurDoc2D::Event_EnableMenuItems() const {
-    std::vector<std::string> items;
+    // While a text is edited the canvas's own items come first.
+    std::vector<std::string> items = canvasDoc->Event_EnableMenuItems();
     const bool outilSelection = mode == kRapport && canvasDoc->outilDocCourant() == CCanvasDoc2D::kSelection;
-    if ((outilSelection || selectionElementsAutorisee) && canvasDoc->SelectionNonVide()) items.push_back("EditCopy");
+    if (items.empty()) {
+        if ((outilSelection || selectionElementsAutorisee) && canvasDoc->SelectionNonVide())
+            items.push_back("EditCopy");
+        auto& presse = CPressePapierZandrup::Application();
+        if (outilSelection && (presse->DonneesDisponibles(2) || presse->DonneesDisponibles(3) ||
+                               presse->DonneesDisponibles(4)))
+            items.push_back("EditPaste");
+        if (outilSelection && platform::ClipboardPictureAvailable()) items.push_back("EditPasteImage");
+    }
     if (mode == kRapport) {
         items.push_back("RapportNouvellePage");
         if (doc2D->NombreDePages() > 1) items.push_back("RapportSupprimerPage");

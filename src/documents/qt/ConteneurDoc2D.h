@@ -12,8 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "documents/CElementTexte2D.h"
+#include "documents/CGroupeElements2D.h"
+
+class CCadre;
+class CCurseurTexte;
 class CDocument2D;
 class CCanvasDoc2D;
+class CPoint;
 class FenetreDoc2D;
 class QLineEdit;
 class QPrinter;
@@ -21,6 +27,10 @@ class QScrollBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace platform {
+class Picture;
+}
 
 class ConteneurDoc2D : public QWidget {
 public:
@@ -79,6 +89,32 @@ public:
     // The menu items that the view enables now, by item name.
     std::vector<std::string> Event_EnableMenuItems() const;
 
+    // ---- elements of the current page: Edit commands, pasting, removing, look-ups ----
+    // The page shown when a document view last carried out Copy (0 before any).
+    static int32_t IDpageSourcePressePapier;
+    bool _EditCopy_Action();
+    bool _EditPaste_Action();
+    bool _EditPasteImage_Action();
+    // Without a point, an element or picture is centred on the last clicked place;
+    // with one (a drop), its top-left corner goes there. Brought into the page.
+    void CollerElement2D(const CElement2DPtr& element, CPoint* point);
+    void CollerImage(const std::shared_ptr<platform::Picture>& image, CPoint* point);
+    // A text element centred on the point (or the last clicked place), inside the page.
+    void CollerTexte(const std::string& texte, CPoint* point);
+    // A group at its own coordinates (10 pixels aside on its source page), moved into
+    // the page when it fits; becomes the selection.
+    void CollerGroupeElements2D(const std::shared_ptr<CGroupeElements2D>& groupe);
+    CElementTexte2DPtr NouvelElementTexte(int32_t x, int32_t y);
+    void SuppressionElementsDansPageCourante(const CGroupeElements2D& groupe);
+    CElement2DPtr ElementAuPoint(const CPoint& p) const;
+    std::vector<CElement2DPtr> ElementsContenusDansRectangle(const CCadre& cadre) const;
+    // The outline follows titles moved on the current page; the report is modified.
+    void TitresDeplaces();
+    // The text tool, in a report.
+    void SetOutilTexte();
+    // The caret of the text edited on the canvas.
+    CCurseurTexte& CurseurTexte() { return *curseurTexte; }
+
     // The controls, for the hosts and the tests.
     QScrollBar* ScrollBarDocV() const { return scrollV; }
     QScrollBar* ScrollBarDocH() const { return scrollH; }
@@ -123,4 +159,5 @@ private:
     CCanvasDoc2D* canvasDoc = nullptr;
     QScrollBar* scrollV = nullptr;
     QScrollBar* scrollH = nullptr;
+    std::unique_ptr<CCurseurTexte> curseurTexte;
 };

@@ -46,6 +46,22 @@ void SetClipboardPicture(const Picture& picture) {
     if (QClipboard* c = System()) c->setImage(ToQImage(picture));
 }
 
+bool ClipboardPictureAvailable() {
+    QClipboard* c = System();
+    if (!c) return false;
+    const QMimeData* data = c->mimeData();
+    return data && data->hasImage();
+}
+
+std::shared_ptr<Picture> ClipboardPicture() {
+    constexpr int kCoteMax = 10000;
+    QClipboard* c = System();
+    if (!c) return nullptr;
+    const QImage image = c->image();
+    if (image.isNull() || image.width() > kCoteMax || image.height() > kCoteMax) return nullptr;
+    return FromQImage(image);
+}
+
 ClipboardHooks SetClipboardHooks(ClipboardHooks hooks) {
     ClipboardHooks old = std::move(Hooks());
     Hooks() = std::move(hooks);

@@ -3,6 +3,8 @@
 #include <QPalette>
 #include <QScreen>
 
+#include <chrono>
+
 #include "platform/Systeme.h"
 
 namespace platform {
@@ -27,6 +29,12 @@ TailleEcran TailleEcranDisponible() {
 bool ToucheCommandeEnfoncee() {
     if (!QGuiApplication::instance()) return false;
     return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+int32_t TicksSysteme() {
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return static_cast<int32_t>((ms * 60 / 1000) & 0x7FFFFFFF);
 }
 
 } // namespace platform
