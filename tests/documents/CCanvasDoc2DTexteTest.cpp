@@ -1,0 +1,219 @@
+// Typing on the canvas through its real key events: the text tool makes and opens
+// elements, typing fills them and marks the report modified, an emptied element
+// disappears, a text that outgrows its frame grows it downward (or sideways near the
+// page's bottom) or is undone, and the keys and Edit commands go to the edited text.
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include "CanvasDoc2DTestSupport.h"
+#include "circuit/CPressePapierZandrup.h"
+#include "documents/CEditeurTexte2D.h"
+#include "geometry/CPoint.h"
+#include "platform/Clipboard.h"
+#include "platform/OvalShape.h"
+
+using namespace doctest2d;
+using canvastest::VueEnTest;
+
+namespace {
+
+class CCanvasDoc2DTexteTest : public ::testing::Test {
+protected:
+    void SetUp() override { Installer(); }
+    testsupport::GardeMetriqueTexte metrique;
+};
+
+// A text element made by the editor (frame fitted to its lines) at (x, y) on page 1.
+CElementTexte2DPtr Ajouter(VueEnTest& t, const std::string& texte, double x, double y, double largeur = 300) {
+    CEditeurTexte2D editeur;
+    auto e = editeur.CreerElementTexte(texte, largeur, 400, nullptr);
+    EXPECT_TRUE(e);
+    e->DeplacerDe(x, y);
+    EXPECT_TRUE(t.Doc().AjouterElementTexte(e, 1));
+    return e;
+}
+
+TEST_F(CCanvasDoc2DTexteTest, TheTextToolMakesAnElementThatTypingFills) {
+    VueEnTest t;
+    t.Vue().SetOutilTexte();
+    EXPECT_EQ(t.Canvas()->outilDocCourant(), CCanvasDoc2D::kTexte);
+    t.Cliquer(100, 100);
+    ASSERT_TRUE(t.Canvas()->EditionEnCours());
+    auto e = t.Canvas()->EditeurTexte().ElementEdite();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(t.Doc().Elements().Count(), 1);
+    EXPECT_TRUE(t.Vue().documentModifie());
+    QTest::keyClicks(t.Canvas(), "Hello");
+    EXPECT_EQ(e->GetTexte(), "Hello");
+    EXPECT_EQ(t.Canvas()->TexteEdite(), "Hello");
+    // Leaving the text tool ends the edit: the frame fits its one line.
+    t.Canvas()->SetOutilDocCourant(CCanvasDoc2D::kSelection);
+    EXPECT_FALSE(t.Canvas()->EditionEnCours());
+    EXPECT_DOUBLE_EQ(e->Largeur(), testsupport::LargeurTexteTest("Hello", platform::FontSpec{"Arial", 12}) + 12);
+    EXPECT_EQ(t.Doc().Elements().Count(), 1);
+}
+
+TEST_F(CCanvasDoc2DTexteTest, AnElementLeftEmptyIsRemoved) {
+    VueEnTest t;
+    t.Vue().SetOutilTexte();
+    t.Cliquer(100, 100);
+    t.Cliquer(300, 300);   // ends the first, empty, and opens a second
+    EXPECT_EQ(t.Doc().Elements().Count(), 1);
+    t.Canvas()->SetOutilDocCourant(CCanvasDoc2D::kSelection);
+    EXPECT_EQ(t.Doc().Elements().Count(), 0);
+    // Too near the right or the bottom edge: no element.
+    t.Vue().SetOutilTexte();
+    t.Cliquer(580, 100);
+    t.Cliquer(100, 790);
+    EXPECT_EQ(t.Doc().Elements().Count(), 0);
+    EXPECT_FALSE(t.Canvas()->EditionEnCours());
+}
+
+TEST_F(CCanvasDoc2DTexteTest, TypingIntoAnExistingTextMarksTheReportModified) {
+    VueEnTest t;
+    auto e = Ajouter(t, "Notes", 100, 100);
+    EXPECT_FALSE(t.Vue().documentModifie());
+    t.ticksParPression = 0;
+    t.Cliquer(110, 110);
+    t.ticks += 5;
+    t.Cliquer(110, 110);   // double press: opens it
+    ASSERT_TRUE(t.Canvas()->EditionEnCours());
+    EXPECT_FALSE(t.Vue().documentModifie());   // opening changes nothing
+    // The arrows move the caret, not the element; Backspace deletes a character.
+    QTest::keyClick(t.Canvas(), Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(e->Gauche(), 100);
+    EXPECT_FALSE(t.Vue().documentModifie());
+    EXPECT_TRUE(t.Canvas()->Event_KeyDown(std::string(1, '\b')));
+    EXPECT_EQ(platform::Len(e->GetTexte()), 4);
+    EXPECT_TRUE(t.Vue().documentModifie());
+    EXPECT_EQ(t.Doc().Elements().Count(), 1);
+}
+
+TEST_F(CCanvasDoc2DTexteTest, ATextThatOutgrowsItsFrameGrowsItDownward) {
+    VueEnTest t;
+    auto e = Ajouter(t, "ab", 100, 100);
+    e->AjustementCadre(100, e->Hauteur());
+    t.Vue().SetOutilTexte();
+    t.Cliquer(120, 110);
+    ASSERT_TRUE(t.Canvas()->EditionEnCours());
+    auto& editeur = t.Canvas()->EditeurTexte();
+    // Typing on until the text takes a second line, then a third.
+    for (int lignes = 2; lignes <= 3; ++lignes) {
+        while (editeur.GetNombreDeLignes() < lignes) QTest::keyClicks(t.Canvas(), "word ");
+        EXPECT_DOUBLE_EQ(e->Hauteur(), editeur.GetHauteurTexte() + 5) << lignes;
+        EXPECT_DOUBLE_EQ(e->Largeur(), 100);
+        EXPECT_TRUE(editeur.TexteVisibleEnEntier());
+    }
+    EXPECT_EQ(t.Canvas()->TexteEdite(), e->GetTexte());
+}
+
+TEST_F(CCanvasDoc2DTexteTest, NearThePageBottomATextGrowsSidewaysOrIsUndone) {
+    struct Cas {
+        double gauche;
+        bool elargi;
+    };
+    // At the right edge there is no room to widen: the typed character is undone.
+    for (const Cas& cas : {Cas{100, true}, Cas{500, false}}) {
+        VueEnTest t;
+        auto e = Ajouter(t, "ab", cas.gauche, 770);
+        e->AjustementCadre(100, e->Hauteur());
+        t.Vue().SetOutilTexte();
+        t.Cliquer(cas.gauche + 20, 780);
+        ASSERT_TRUE(t.Canvas()->EditionEnCours());
+        auto& editeur = t.Canvas()->EditeurTexte();
+        std::string avant;
+        for (int n = 0; n < 40 && e->Largeur() == 100; ++n) {
+            avant = e->GetTexte();
+            QTest::keyClicks(t.Canvas(), "w");
+            if (!cas.elargi && e->GetTexte() == avant) break;
+        }
+        EXPECT_EQ(editeur.GetNombreDeLignes(), 1);
+        if (cas.elargi) {
+            EXPECT_GT(e->Largeur(), 100 + 9);
+            EXPECT_LE(e->Gauche() + e->Largeur(), 600);
+        } else {
+            EXPECT_DOUBLE_EQ(e->Largeur(), 100);
+            EXPECT_EQ(e->GetTexte(), avant);   // the overflowing character was undone
+        }
+        EXPECT_TRUE(editeur.TexteVisibleEnEntier());
+    }
+}
+
+TEST_F(CCanvasDoc2DTexteTest, EditCommandsGoToTheEditedText) {
+    VueEnTest t;
+    auto presse = CPressePapierZandrup::Application();
+    presse->Effacer();
+    auto e = Ajouter(t, "Copy me", 100, 100);
+    EXPECT_TRUE(t.Canvas()->Event_EnableMenuItems().empty());
+    EXPECT_FALSE(t.Canvas()->_EditSelectAll_Action());
+    t.Vue().SetOutilTexte();
+    t.Cliquer(110, 110);
+    ASSERT_TRUE(t.Canvas()->EditionEnCours());
+    EXPECT_EQ(t.Canvas()->Event_EnableMenuItems(),
+              (std::vector<std::string>{"EditCut", "EditCopy", "EditPaste", "EditSelectAll"}));
+    EXPECT_EQ(t.Vue().Event_EnableMenuItems().front(), "EditCut");
+    std::string systeme;
+    auto anciens = platform::SetClipboardHooks({[&] { return systeme; }, [&](const std::string& s) { systeme = s; }});
+    EXPECT_TRUE(t.Canvas()->_EditSelectAll_Action());
+    EXPECT_TRUE(t.Canvas()->_EditCopy_Action());
+    EXPECT_EQ(systeme, "Copy me");
+    EXPECT_FALSE(presse->DonneesDisponibles(3));
+    systeme = "Pasted";
+    EXPECT_TRUE(t.Canvas()->_EditPaste_Action());
+    EXPECT_EQ(e->GetTexte(), "Pasted");
+    EXPECT_TRUE(t.Vue().documentModifie());
+    platform::SetClipboardHooks(std::move(anciens));
+}
+
+TEST_F(CCanvasDoc2DTexteTest, AnotherPageOrTheLossOfFocusEndsTheEdit) {
+    VueEnTest t;
+    t.Doc().NouvellePage(2);
+    t.Vue().SetOutilTexte();
+    t.Cliquer(100, 100);
+    QTest::keyClicks(t.Canvas(), "Kept");
+    t.Vue().AfficherPage(2);
+    EXPECT_FALSE(t.Canvas()->EditionEnCours());
+    EXPECT_EQ(t.Doc().Elements().Count(), 1);
+    t.Cliquer(100, 100);
+    ASSERT_TRUE(t.Canvas()->EditionEnCours());
+    t.Canvas()->Event_LostFocus();
+    EXPECT_FALSE(t.Canvas()->EditionEnCours());
+    EXPECT_EQ(t.Doc().Elements().Count(), 1);   // the empty one went
+}
+
+TEST_F(CCanvasDoc2DTexteTest, GrabOfAPageWhileATextIsTyped) {
+    VueEnTest t(nullptr, ConteneurDoc2D::kRapport, 640, 420);
+    CEditeurTexte2D editeur;
+    auto titre = editeur.CreerElementTexte("Voltage divider", 400, 200, t.Doc().GetFormatTitre(1, nullptr).get());
+    titre->DeplacerDe(40, 30);
+    ASSERT_TRUE(t.Doc().AjouterElementTexte(titre, 1));
+    t.Doc().AjouterTitre(titre, 1);
+    auto groupe = std::make_shared<platform::Group2D>();
+    auto ovale = std::make_shared<platform::OvalShape>();
+    ovale->Width = 100;
+    ovale->Height = 60;
+    ovale->SetX(50);
+    ovale->SetY(30);
+    ovale->FillColor = platform::Color(0xC0, 0x40, 0x30);
+    groupe->Append(ovale);
+    CPoint p(300, 200);
+    ASSERT_TRUE(t.Doc().AjouterElement(std::make_shared<CElement2D>(groupe, CCadre(0, 0, 100, 60)), p, 1));
+    t.Vue().ReconstruirePlan();
+    t.Vue().SetOutilTexte();
+    t.Cliquer(40, 100);
+    QTest::keyClicks(t.Canvas(), "The output is half the input.");
+    auto e = t.Canvas()->EditeurTexte().ElementEdite();
+    ASSERT_TRUE(e);
+    QApplication::processEvents();
+    const QImage g = t.Vue().grab().toImage();
+    g.save("/tmp/canvasdoc2d_edition.png");
+    // The edited element shows its frame border; the picture is drawn in its colour.
+    const QPoint o = t.Canvas()->geometry().topLeft();
+    EXPECT_NE(QColor(g.pixel(o + QPoint(static_cast<int>(e->Gauche()), static_cast<int>(e->Haut() + 10)))),
+              QColor(Qt::white));
+    EXPECT_EQ(QColor(g.pixel(o + QPoint(350, 230))), QColor(0xC0, 0x40, 0x30));
+}
+
+} // namespace
