@@ -53,7 +53,7 @@ AppZandrup::~AppZandrup() {
     CMarquot::SetSolveur(nullptr);
     IPiloteSimulateur::GetPilote = nullptr;
     CPressePapierZandrup::pressePapier.reset();
-    CCanvasSchema::donneesElementDrag = nullptr;
+    InstallerGlisserSchemaVersDocuments(false);
     platform::SetFatalHandler(nullptr);   // the handler is a member of this object
     App::SetPiloteActif(nullptr);
     App::preferences.reset();
@@ -146,15 +146,22 @@ std::optional<int> AppZandrup::Event_Open() {
 
     // The internal clipboard.
     CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
-    // A schematic picture dragged out of the circuit window is a document element too.
-    CCanvasSchema::donneesElementDrag = [](std::shared_ptr<platform::Group2D> dessin, const CCadre& cadre) {
-        const CElement2D element(std::move(dessin), cadre);
-        return ModuleEchangeDoc2D::gTexteElement(element);
-    };
+    InstallerGlisserSchemaVersDocuments(true);
 
     // The first circuit document, empty.
     NouveauPiloteMarquot();
     return std::nullopt;
+}
+
+void AppZandrup::InstallerGlisserSchemaVersDocuments(bool installer) {
+    if (!installer) {
+        CCanvasSchema::donneesElementDrag = nullptr;
+        return;
+    }
+    CCanvasSchema::donneesElementDrag = [](std::shared_ptr<platform::Group2D> dessin, const CCadre& cadre) {
+        const CElement2D element(std::move(dessin), cadre);
+        return ModuleEchangeDoc2D::gTexteElement(element);
+    };
 }
 
 std::shared_ptr<CSolveurSimulateur> AppZandrup::NouveauSolveur() {

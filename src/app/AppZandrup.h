@@ -51,6 +51,9 @@ public:
     // The switch-on through the resolution driver, its results shown in the active
     // document's message panel.
     static std::shared_ptr<CSolveurSimulateur> NouveauSolveur();
+    // A schematic picture dragged out of the circuit window carries a document element
+    // record, so that a report takes it as a vector picture (false: the bitmap alone).
+    static void InstallerGlisserSchemaVersDocuments(bool installer);
 
     // ---- documents
     // Makes the one circuit document controller, with its window; reads the file

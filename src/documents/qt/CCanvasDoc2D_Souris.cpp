@@ -34,6 +34,13 @@ constexpr int kCoteMaxImage = 10000;
 
 bool Option(Qt::KeyboardModifiers m) { return (m & Qt::AltModifier) != 0; }
 
+// Plain text of its own (a list of files also reads as text, and files are not taken).
+bool TexteSimple(const QMimeData& d) {
+    for (const QString& f : d.formats())
+        if (f.startsWith(QLatin1String("text/plain"))) return true;
+    return false;
+}
+
 } // namespace
 
 // ---- Qt's mouse events ----
@@ -328,7 +335,10 @@ void CCanvasDoc2D::LancementDragExterne() {
     auto* donnees = new QMimeData;
     donnees->setData(ModuleEchangeDoc2D::kTypeElementsPlaces, QByteArray::fromStdString(charge));
     donnees->setData(ModuleEchangeDoc2D::kTypeElement, QByteArray::fromStdString(premier));
-    if (!textes.empty()) donnees->setText(QString::fromStdString(textes));
+    if (!textes.empty()) {
+        // Other applications read LF line ends.
+        donnees->setText(QString::fromStdString(textes).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    }
     if (image) donnees->setImageData(platform::ToQImage(*image));
     drag->setMimeData(donnees);
     // The pixmap shows the first element where it lies under the pointer.
@@ -350,7 +360,7 @@ void CCanvasDoc2D::LancementDragExterne() {
 bool CCanvasDoc2D::DonneesAcceptees(const QMimeData& d) const {
     if (!dropsAcceptes) return false;
     return d.hasFormat(ModuleEchangeDoc2D::kTypeElementsPlaces) || d.hasFormat(ModuleEchangeDoc2D::kTypeElement) ||
-           d.hasImage() || d.hasText();
+           d.hasImage() || TexteSimple(d);
 }
 
 void CCanvasDoc2D::dragEnterEvent(QDragEnterEvent* e) {
@@ -428,14 +438,17 @@ void CCanvasDoc2D::Event_DropObject(const QMimeData& d, int32_t x, int32_t y) {
         conteneur->CollerImage(picture, &p);
         return;
     }
-    if (d.hasText()) {
+    if (TexteSimple(d)) {
         const QString texte = d.text();
         if (texte.size() > kLongueurMaxTexte) {
             if (messageRefus) messageRefus(ModuleEchangeDoc2D::kMessageDonneesRefusees);
             return;
         }
         if (texte.isEmpty()) return;
+        // Our texts end their lines with CR.
+        QString lignes = texte;
+        lignes.replace(QLatin1String("\r\n"), QLatin1String("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
         CPoint p(px, py);
-        conteneur->CollerTexte(texte.toStdString(), &p);
+        conteneur->CollerTexte(lignes.toStdString(), &p);
     }
 }

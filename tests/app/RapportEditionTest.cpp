@@ -1,0 +1,197 @@
+// Editing a report through its window: a schematic picture dragged from the circuit
+// window lands as a vector element, Copy and Paste from the report's Edit menu (also
+// into another report), typing and resizing mark the report modified, and the saved
+// file reads back and saves again byte for byte.
+#include <QAction>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "FenetreTestSupport.h"
+#include "app/FenetreRapport.h"
+#include "circuit/CPressePapierZandrup.h"
+#include "documents/CDocument2D.h"
+#include "documents/CElementTexte2D.h"
+#include "documents/ModuleEchangeDoc2D.h"
+#include "documents/qt/CCanvasDoc2D.h"
+#include "documents/qt/ConteneurDoc2D.h"
+#include "editor/CBoutonPalette.h"
+#include "editor/CCanvasSchema.h"
+#include "editor/ConteneurSchema.h"
+#include "editor/PaletteEditionSchema.h"
+#include "geometry/CPoint.h"
+#include "platform/Group2D.h"
+#include "platform/PixmapShape.h"
+
+using namespace fenetre_test;
+
+namespace {
+
+class RapportEditionTest : public FenetreTest {
+protected:
+    void SetUp() override {
+        FenetreTest::SetUp();
+        CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
+    }
+    void TearDown() override {
+        AppZandrup::InstallerGlisserSchemaVersDocuments(false);
+        CPressePapierZandrup::pressePapier.reset();
+        for (auto* f : rapports) delete f;
+        FenetreTest::TearDown();
+    }
+    FenetreRapport* Rapport() {
+        auto* f = new FenetreRapport;
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->resize(700, 900);
+        f->show();
+        QApplication::processEvents();
+        f->Conteneur()->Canvas()->horlogeTicks = [this] { return ticks += 30; };
+        rapports.push_back(f);
+        return f;
+    }
+    static bool Lancer(FenetreRapport* f, const char* item) {
+        f->Event_EnableMenuItems();
+        QAction* a = f->Item(item);
+        if (!a || !a->isEnabled()) return false;
+        a->trigger();
+        QApplication::processEvents();
+        return true;
+    }
+    static void Cliquer(FenetreRapport* f, double x, double y, Qt::KeyboardModifiers m = {}) {
+        auto* c = f->Conteneur()->Canvas();
+        QTest::mouseClick(c, Qt::LeftButton, m, QPoint(static_cast<int>(x) + c->xImage, static_cast<int>(y) + c->yImage));
+    }
+    static void Tirer(FenetreRapport* f, double x0, double y0, double x1, double y1) {
+        auto* c = f->Conteneur()->Canvas();
+        const QPoint a(static_cast<int>(x0) + c->xImage, static_cast<int>(y0) + c->yImage);
+        const QPoint b(static_cast<int>(x1) + c->xImage, static_cast<int>(y1) + c->yImage);
+        QTest::mousePress(c, Qt::LeftButton, {}, a);
+        QMouseEvent e(QEvent::MouseMove, QPointF(b), c->mapToGlobal(QPointF(b)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(c, &e);
+        QTest::mouseRelease(c, Qt::LeftButton, {}, b);
+    }
+    static std::string Octets(const std::string& chemin) {
+        std::ifstream in(chemin, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    CCanvasSchema* CanvasSchema() const { return fenetre->EditeurSchema()->canvasSchema; }
+    QPoint Pixel(int i, int j) const {
+        const int pas = pilote->Schema().GetPasGrille();
+        return QPoint(i * pas - CanvasSchema()->xImageCourant(), j * pas - CanvasSchema()->yImageCourant());
+    }
+
+    std::vector<FenetreRapport*> rapports;
+    int32_t ticks = 1000;
+};
+
+bool ContientUnBitmap(const platform::Group2D& g) {
+    for (int i = 0; i < g.Count(); ++i) {
+        if (std::dynamic_pointer_cast<platform::PixmapShape>(g.Item(i))) return true;
+        if (auto s = std::dynamic_pointer_cast<platform::Group2D>(g.Item(i)))
+            if (ContientUnBitmap(*s)) return true;
+    }
+    return false;
+}
+
+TEST_F(RapportEditionTest, ASchematicPictureDraggedIntoAReportIsAVectorElement) {
+    AppZandrup::InstallerGlisserSchemaVersDocuments(true);
+    Placer("CResistance", 20, 20);
+    Placer("CResistance", 20, 30);
+    fenetre->Rafraichir();
+    QTest::mouseClick(fenetre->EditeurSchema()->palette->GetBouton(1), Qt::LeftButton);
+    pilote->Schema().ToutSelectionner();
+    std::unique_ptr<QMimeData> donnees;
+    CanvasSchema()->executerDrag = [&](QDrag& d) {
+        donnees = std::make_unique<QMimeData>();
+        for (const QString& f : d.mimeData()->formats()) donnees->setData(f, d.mimeData()->data(f));
+        donnees->setImageData(d.mimeData()->imageData());
+    };
+    QTest::mouseClick(CanvasSchema(), Qt::LeftButton, Qt::AltModifier, Pixel(20, 19));
+    ASSERT_TRUE(donnees);
+    ASSERT_TRUE(donnees->hasFormat(ModuleEchangeDoc2D::kTypeElement));
+    EXPECT_TRUE(donnees->hasImage());
+
+    auto* r = Rapport();
+    auto* canvas = r->Conteneur()->Canvas();
+    const QPoint p(120, 80);
+    QDragEnterEvent entree(p, Qt::CopyAction, donnees.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &entree);
+    ASSERT_TRUE(entree.isAccepted());
+    QDropEvent depot(QPointF(p), Qt::CopyAction, donnees.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &depot);
+    CDocument2D& doc = r->Conteneur()->Document();
+    ASSERT_EQ(doc.Elements().Count(), 1);
+    auto e = doc.Elements().ElementNumero(1);
+    EXPECT_DOUBLE_EQ(e->Gauche(), 120);
+    EXPECT_DOUBLE_EQ(e->Haut(), 80);
+    EXPECT_FALSE(ContientUnBitmap(*e->GetRep2D()));   // the drawing itself, not its bitmap
+    EXPECT_GT(e->Hauteur(), e->Largeur());           // two resistors one above the other
+    EXPECT_TRUE(r->isWindowModified());
+}
+
+TEST_F(RapportEditionTest, EditsAreSavedAndReadBackByteForByte) {
+    auto* r = Rapport();
+    auto* c = r->Conteneur();
+    // A text typed with the text tool.
+    c->SetOutilTexte();
+    Cliquer(r, 60, 60);
+    QTest::keyClicks(c->Canvas(), "Measured values");
+    c->Canvas()->SetOutilDocCourant(CCanvasDoc2D::kSelection);
+    ASSERT_EQ(c->Document().Elements().Count(), 1);
+    EXPECT_TRUE(r->isWindowModified());
+    auto texte = std::dynamic_pointer_cast<CElementTexte2D>(c->Document().Elements().ElementNumero(1));
+    ASSERT_TRUE(texte);
+    EXPECT_EQ(texte->GetTexte(), "Measured values");
+
+    // Copy and Paste from the Edit menu: a second copy 10 pixels aside.
+    Cliquer(r, texte->Gauche() + 20, texte->Haut() + 8);
+    ASSERT_TRUE(Lancer(r, "EditCopy"));
+    ASSERT_TRUE(Lancer(r, "EditPaste"));
+    ASSERT_EQ(c->Document().Elements().Count(), 2);
+    auto copie = c->Canvas()->ElementUniqueSelectionne();
+    ASSERT_TRUE(copie);
+    EXPECT_DOUBLE_EQ(copie->Gauche(), texte->Gauche() + 10);
+
+    const std::string chemin = Chemin("edition.zqk");
+    fichiers = {chemin};
+    ASSERT_TRUE(Lancer(r, "RapportEnregistrer"));
+    EXPECT_TRUE(boites.empty()) << (boites.empty() ? "" : boites[0]);
+    EXPECT_EQ(r->Fichier(), chemin);
+    EXPECT_FALSE(r->isWindowModified());
+
+    // A resize by the bottom-right handle marks it modified again.
+    Cliquer(r, copie->Gauche() + 20, copie->Haut() + 8);
+    const double largeur = copie->Largeur();
+    Tirer(r, copie->Gauche() + copie->Largeur() - 2, copie->Haut() + copie->Hauteur() - 2,
+          copie->Gauche() + copie->Largeur() + 38, copie->Haut() + copie->Hauteur() + 8);
+    EXPECT_DOUBLE_EQ(copie->Largeur(), largeur + 40);
+    EXPECT_TRUE(r->isWindowModified());
+    ASSERT_TRUE(Lancer(r, "RapportEnregistrer"));
+    const std::string octets = Octets(chemin);
+    ASSERT_FALSE(octets.empty());
+    EXPECT_EQ(octets, r->TexteFichier());
+
+    // Read back: the same bytes when saved again; pasted into another report too.
+    auto* relu = FenetreRapport::OuvrirRapport(chemin);
+    ASSERT_NE(relu, nullptr);
+    relu->setAttribute(Qt::WA_DeleteOnClose, false);
+    rapports.push_back(relu);
+    EXPECT_EQ(relu->TexteFichier(), octets);
+    EXPECT_EQ(relu->Conteneur()->Document().Elements().Count(), 2);
+    const std::string autre = Chemin("autre.zqk");
+    ASSERT_TRUE(relu->EnregistrerFichierDans(autre));
+    EXPECT_EQ(Octets(autre), octets);
+    ASSERT_TRUE(Lancer(relu, "EditPaste"));
+    EXPECT_EQ(relu->Conteneur()->Document().Elements().Count(), 3);
+    EXPECT_TRUE(relu->isWindowModified());
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+// Copy and paste of document elements through the view's Edit commands: a group on
+// its source page (10 pixels aside), on another page and in another report (same
+// coordinates), groups too large or outside the page, titles joining the outline,
+// pictures from the system clipboard, a component's properties text, and the new
+// text element of the text tool.
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include "CanvasDoc2DTestSupport.h"
+#include "circuit/CPressePapierZandrup.h"
+#include "documents/CEditeurTexte2D.h"
+#include "geometry/CPoint.h"
+
+using namespace doctest2d;
+using canvastest::VueEnTest;
+
+namespace {
+
+class ConteneurDoc2DCollageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Installer();
+        CPressePapierZandrup::Application()->Effacer();
+        ConteneurDoc2D::IDpageSourcePressePapier = 0;
+    }
+    testsupport::GardeMetriqueTexte metrique;
+};
+
+CElement2DPtr Poser(CDocument2D& d, double x, double y, double l, double h, int32_t page = 1) {
+    auto e = Element(0, 0, l, h);
+    CPoint p(x, y);
+    EXPECT_TRUE(d.AjouterElement(e, p, page));
+    return e;
+}
+
+// The frames of the selection, sorted by left edge then top.
+std::vector<std::array<double, 4>> Cadres(CSelection2D& s) {
+    std::vector<std::array<double, 4>> r;
+    for (int k = 1; k <= s.Count(); ++k) {
+        auto e = s.ElementNumero(k);
+        r.push_back({e->Gauche(), e->Haut(), e->Largeur(), e->Hauteur()});
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+TEST_F(ConteneurDoc2DCollageTest, PastedOnItsSourcePageAGroupLandsTenPixelsAside) {
+    struct Cas {
+        double gauche, dxAttendu;
+    };
+    // Room on the right: +10; 5 pixels from the right edge: -10; no room either side: 0.
+    for (const Cas& cas : {Cas{100, 10}, Cas{600 - 5 - 150, -10}, Cas{4, 0}}) {
+        VueEnTest t;
+        const double largeur = cas.gauche == 4 ? 590 : 150;
+        auto a = Poser(t.Doc(), cas.gauche, 100, largeur / 2, 40);
+        auto b = Poser(t.Doc(), cas.gauche + largeur / 2, 200, largeur / 2, 40);
+        t.Tirer(cas.gauche > 5 ? cas.gauche - 2 : 0, 90, cas.gauche + largeur + 2 > 600 ? 600 : cas.gauche + largeur + 2,
+                250);
+        ASSERT_EQ(t.Canvas()->Selection().Count(), 2);
+        const auto avant = Cadres(t.Canvas()->Selection());
+        EXPECT_TRUE(t.Vue()._EditCopy_Action());
+        EXPECT_EQ(ConteneurDoc2D::IDpageSourcePressePapier, t.Doc().GetIDPage(1));
+        EXPECT_TRUE(t.Vue()._EditPaste_Action());
+        EXPECT_EQ(t.Doc().Elements().Count(), 4);
+        EXPECT_FALSE(a->EstSelectionne());
+        EXPECT_FALSE(b->EstSelectionne());
+        ASSERT_EQ(t.Canvas()->Selection().Count(), 2);
+        const auto apres = Cadres(t.Canvas()->Selection());
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_DOUBLE_EQ(apres[i][0], avant[i][0] + cas.dxAttendu) << cas.gauche;
+            EXPECT_DOUBLE_EQ(apres[i][1], avant[i][1] + 10);
+            EXPECT_DOUBLE_EQ(apres[i][2], avant[i][2]);
+        }
+        EXPECT_TRUE(t.Vue().documentModifie());
+        // Pasting again gives another copy at the same place.
+        t.Vue()._EditPaste_Action();
+        EXPECT_EQ(t.Doc().Elements().Count(), 6);
+        EXPECT_EQ(Cadres(t.Canvas()->Selection()), apres);
+    }
+}
+
+TEST_F(ConteneurDoc2DCollageTest, OnAnotherPageOrReportTheCopyKeepsItsCoordinates) {
+    VueEnTest t;
+    t.Doc().NouvellePage(2);
+    Poser(t.Doc(), 120, 130, 60, 40);
+    t.Cliquer(150, 150);
+    t.Vue()._EditCopy_Action();
+    t.Vue().AfficherPage(2);
+    t.Vue()._EditPaste_Action();
+    ASSERT_EQ(t.Canvas()->Selection().Count(), 1);
+    auto e = t.Canvas()->Selection().ElementNumero(1);
+    EXPECT_DOUBLE_EQ(e->Gauche(), 120);
+    EXPECT_DOUBLE_EQ(e->Haut(), 130);
+    EXPECT_EQ(e->numeroPage, 2);
+
+    VueEnTest autre;
+    EXPECT_FALSE(autre.Vue().documentModifie());
+    const auto items = autre.Vue().Event_EnableMenuItems();
+    EXPECT_NE(std::find(items.begin(), items.end(), "EditPaste"), items.end());
+    autre.Vue()._EditPaste_Action();
+    ASSERT_EQ(autre.Doc().Elements().Count(), 1);
+    EXPECT_DOUBLE_EQ(autre.Doc().Elements().ElementNumero(1)->Gauche(), 120);
+    EXPECT_TRUE(autre.Vue().documentModifie());
+}
+
+TEST_F(ConteneurDoc2DCollageTest, AGroupLargerThanThePageIsNotPastedAndOneOutsideIsBroughtIn) {
+    // Copied from a 1000-pixel-wide page.
+    VueEnTest large(std::make_shared<CDocument2D>(1000, 800), ConteneurDoc2D::kRapport, 1100, 900);
+    auto grand = Poser(large.Doc(), 50, 50, 900, 40);
+    large.Cliquer(500, 70);
+    large.Vue()._EditCopy_Action();
+    VueEnTest etroit(std::make_shared<CDocument2D>(800, 800));
+    etroit.Vue()._EditPaste_Action();
+    EXPECT_EQ(etroit.Doc().Elements().Count(), 0);
+    EXPECT_FALSE(etroit.Vue().documentModifie());
+    // 500 wide at x = 400: it fits the narrower page, so it is moved into it.
+    large.Doc().SupprimerElementsDansLaPage(large.Canvas()->Selection(), 1);
+    large.Canvas()->ViderLaSelection();
+    Poser(large.Doc(), 400, 50, 500, 40);
+    large.Cliquer(600, 70);
+    large.Vue()._EditCopy_Action();
+    etroit.Vue()._EditPaste_Action();
+    ASSERT_EQ(etroit.Doc().Elements().Count(), 1);
+    auto e = etroit.Doc().Elements().ElementNumero(1);
+    EXPECT_DOUBLE_EQ(e->Gauche(), 300);
+    EXPECT_DOUBLE_EQ(e->Gauche() + e->Largeur(), 800);
+    EXPECT_DOUBLE_EQ(e->Haut(), 50);
+}
+
+TEST_F(ConteneurDoc2DCollageTest, APastedTitleJoinsTheOutlineAndBackspaceTakesItOut) {
+    VueEnTest t;
+    CEditeurTexte2D editeur;
+    auto titre = editeur.CreerElementTexte("Method", 300, 100, nullptr);
+    titre->DeplacerDe(60, 60);
+    ASSERT_TRUE(t.Doc().AjouterElementTexte(titre, 1));
+    t.Doc().AjouterTitre(titre, 1);
+    t.Vue().ReconstruirePlan();
+    t.Cliquer(70, 70);
+    t.Vue()._EditCopy_Action();
+    VueEnTest autre;
+    autre.Vue()._EditPaste_Action();
+    auto* liste = autre.Vue().ListBoxPlan();
+    ASSERT_EQ(liste->topLevelItemCount(), 1);
+    EXPECT_EQ(liste->topLevelItem(0)->text(0), "Method");
+    EXPECT_EQ(autre.Doc().GetPlan().TitresDeLaPage(1).size(), 1u);
+    autre.Canvas()->setFocus();
+    QTest::keyClick(autre.Canvas(), Qt::Key_Backspace);
+    EXPECT_EQ(liste->topLevelItemCount(), 0);
+    EXPECT_EQ(autre.Doc().Elements().Count(), 0);
+}
+
+TEST_F(ConteneurDoc2DCollageTest, PasteImageCentresTheBitmapOnTheLastClick) {
+    VueEnTest t;
+    QImage image(100, 50, QImage::Format_RGB32);
+    image.fill(QColor(0x20, 0x80, 0x40));
+    QApplication::clipboard()->setImage(image);
+    const auto items = t.Vue().Event_EnableMenuItems();
+    EXPECT_NE(std::find(items.begin(), items.end(), "EditPasteImage"), items.end());
+    t.Cliquer(300, 200);
+    EXPECT_TRUE(t.Vue()._EditPasteImage_Action());
+    ASSERT_EQ(t.Doc().Elements().Count(), 1);
+    auto e = t.Doc().Elements().ElementNumero(1);
+    EXPECT_DOUBLE_EQ(e->Gauche(), 244);
+    EXPECT_DOUBLE_EQ(e->Haut(), 169);
+    EXPECT_DOUBLE_EQ(e->Largeur(), 112);
+    EXPECT_DOUBLE_EQ(e->Hauteur(), 62);
+    // Wider than the page: scaled down into it.
+    QImage large(1200, 100, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    QApplication::clipboard()->setImage(large);
+    t.Vue()._EditPasteImage_Action();
+    ASSERT_EQ(t.Doc().Elements().Count(), 2);
+    auto g = t.Doc().Elements().ElementNumero(2);
+    EXPECT_NEAR(g->Largeur(), 600, 1e-9);
+    EXPECT_GE(g->Gauche(), 0);
+    QApplication::clipboard()->clear();
+}
+
+TEST_F(ConteneurDoc2DCollageTest, AComponentTextPastedNearTheCornerEndsAtThePageEdges) {
+    VueEnTest t(nullptr, ConteneurDoc2D::kRapport, 700, 900);
+    CPressePapierZandrup::Application()->StockerProprietesComposant("R1 = 1 k");
+    t.Cliquer(599, 799);
+    t.Vue()._EditPaste_Action();
+    ASSERT_EQ(t.Doc().Elements().Count(), 1);
+    auto e = t.Doc().Elements().ElementNumero(1);
+    EXPECT_DOUBLE_EQ(e->Gauche() + e->Largeur(), 600);
+    EXPECT_DOUBLE_EQ(e->Haut() + e->Hauteur(), 800);
+    EXPECT_EQ(std::dynamic_pointer_cast<CElementTexte2D>(e)->GetTexte(), "R1 = 1 k");
+}
+
+TEST_F(ConteneurDoc2DCollageTest, NewTextElementsNeedRoomToTheRightAndBelow) {
+    VueEnTest t;
+    struct Cas {
+        int32_t x, y;
+        int largeur;   // 0: none
+    };
+    for (const Cas& cas : {Cas{100, 100, 250}, Cas{400, 100, 200}, Cas{580, 100, 0}, Cas{100, 790, 0}}) {
+        auto e = t.Vue().NouvelElementTexte(cas.x, cas.y);
+        if (cas.largeur == 0) {
+            EXPECT_EQ(e, nullptr) << cas.x << "," << cas.y;
+            continue;
+        }
+        ASSERT_TRUE(e);
+        EXPECT_DOUBLE_EQ(e->Largeur(), cas.largeur);
+    }
+}
+
+TEST_F(ConteneurDoc2DCollageTest, DamagedClipboardTextsPasteNothing) {
+    VueEnTest t;
+    auto presse = CPressePapierZandrup::Application();
+    for (const std::string& texte : {std::string("garbage"), std::string(12, '\0'), std::string("\0\0\0\x11", 4)}) {
+        presse->StockerDonneesGroupeElementsDoc2D(texte);
+        t.Vue()._EditPaste_Action();
+        EXPECT_EQ(t.Doc().Elements().Count(), 0);
+    }
+    EXPECT_FALSE(t.Vue().documentModifie());
+}
+
+} // namespace
