@@ -7,6 +7,7 @@
 #include "core/CObjectStream.h"
 #include "documents/ModuleDocuments.h"
 #include "geometry/CCadre.h"
+#include "platform/Cede.h"
 
 namespace ModuleEchangeDoc2D {
 
@@ -53,6 +54,8 @@ std::string gTexteElementsPlaces(const std::vector<ElementPlace>& elements) {
 bool gLireElementsPlaces(const std::string& texte, std::vector<ElementPlace>& elements) {
     elements.clear();
     if (texte.empty() || texte.size() > kTailleMaxDonnees) return false;
+    // No event reaches the document in the middle of a reading.
+    platform::SansCede sansCede;
     CObjectStream flux(texte);
     if (flux.AnErrorOccurred() || flux.ReadText() != kEnTeteElementsPlaces) return false;
     if (flux.ReadLong() != kVersionElementsPlaces) return false;
@@ -79,6 +82,7 @@ CElement2DPtr gElementDuGroupeSchema(const std::string& texteGroupe, int32_t ech
         return nullptr;
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
+    platform::SansCede sansCede;
     CObjectStream flux(texteGroupe);
     groupe->LireDonnees(&flux);
     if (flux.AnErrorOccurred()) return nullptr;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDrag>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -135,6 +136,37 @@ TEST_F(RapportEditionTest, ASchematicPictureDraggedIntoAReportIsAVectorElement) 
     EXPECT_FALSE(ContientUnBitmap(*e->GetRep2D()));   // the drawing itself, not its bitmap
     EXPECT_GT(e->Hauteur(), e->Largeur());           // two resistors one above the other
     EXPECT_TRUE(r->isWindowModified());
+}
+
+TEST_F(RapportEditionTest, ASchematicCopiedInTheCircuitWindowPastesAsADrawing) {
+    Placer("CResistance", 20, 20);
+    Placer("CResistance", 40, 20);
+    fenetre->Rafraichir();
+    pilote->Schema().ToutSelectionner();
+    CPressePapierZandrup::pressePapier->StockerGroupe(pilote->Schema().CopieSelection().get(),
+                                                     pilote->Schema().GetPasGrille());
+    ASSERT_TRUE(CPressePapierZandrup::pressePapier->DonneesDisponibles(2));
+    auto* r = Rapport();
+    Cliquer(r, 300, 200);
+    ASSERT_TRUE(Lancer(r, "EditPaste"));
+    CDocument2D& doc = r->Conteneur()->Document();
+    ASSERT_EQ(doc.Elements().Count(), 1);
+    auto e = doc.Elements().ElementNumero(1);
+    EXPECT_FALSE(ContientUnBitmap(*e->GetRep2D()));
+    EXPECT_GT(e->Largeur(), e->Hauteur());   // two resistors side by side
+    EXPECT_DOUBLE_EQ(e->Gauche() + e->Largeur() / 2, 300);   // centred on the click
+    EXPECT_DOUBLE_EQ(e->Haut() + e->Hauteur() / 2, 200);
+    EXPECT_TRUE(r->isWindowModified());
+    QApplication::processEvents();
+    const QImage g = r->Conteneur()->grab().toImage();
+    g.save("/tmp/rapport_schema_colle.png");
+    // The drawing's strokes are inside its frame.
+    const QPoint o = r->Conteneur()->Canvas()->geometry().topLeft();
+    int encre = 0;
+    for (int y = static_cast<int>(e->Haut()); y < e->Haut() + e->Hauteur(); ++y)
+        for (int x = static_cast<int>(e->Gauche()); x < e->Gauche() + e->Largeur(); ++x)
+            if (qGray(g.pixel(o + QPoint(x, y))) < 200) ++encre;
+    EXPECT_GT(encre, 100);
 }
 
 TEST_F(RapportEditionTest, EditsAreSavedAndReadBackByteForByte) {
