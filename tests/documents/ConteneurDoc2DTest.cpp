@@ -21,6 +21,7 @@
 #include "documents/CDocument2D.h"
 #include "documents/CEditeurTexte2D.h"
 #include "documents/CFormatTexte.h"
+#include "documents/qt/CBoutonOutil.h"
 #include "documents/qt/CCanvasDoc2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
 #include "documents/qt/FenetreDoc2D.h"

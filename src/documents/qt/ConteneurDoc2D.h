@@ -12,13 +12,17 @@
 #include <memory>
 #include <string>
 
+#include "documents/CEditeurTexte2D.h"
+#include "platform/Color.h"
+
+class CBoutonOutil;
 class CDocument2D;
 class CCanvasDoc2D;
 class FenetreDoc2D;
 class QLineEdit;
 class QPrinter;
 class QScrollBar;
-class QToolButton;
+class QImage;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -82,13 +86,41 @@ public:
     // The controls, for the hosts and the tests.
     QScrollBar* ScrollBarDocV() const { return scrollV; }
     QScrollBar* ScrollBarDocH() const { return scrollH; }
-    QToolButton* BoutonPage(int i) const { return boutonPage[i]; }
-    QToolButton* BoutonPlan() const { return boutonPlan; }
+    CBoutonOutil* BoutonPage(int i) const { return boutonPage[i]; }
+    CBoutonOutil* BoutonPlan() const { return boutonPlan; }
     QLineEdit* EditFieldNumeroPage() const { return champPage; }
     QTreeWidget* ListBoxPlan() const { return listBoxPlanDoc; }
     QWidget* PaletteOutilsDoc() const { return paletteOutilsDoc; }
 
+    // ---- tools and the format palette
+    // The action of tool button `index` (0 selection, 1 text).
+    void boutonOutil_Action(int index);
+    // The format button: attaches the palette while the selection tool is in use.
+    void boutonFormat_Action();
+    // The canvas starts editing a text: the text tool becomes the tool in use.
+    void SetOutilTexte();
+    int32_t IndexBoutonOutilSelectionne() const { return indexBoutonOutilSelectionne; }
+    bool PaletteFormatOuverte() const;
+    // Report mode only: the palette (opened when needed) acts on this view and shows
+    // its page and selection.
+    void AttachementPaletteFormat();
+    // The palette's changes, applied in report mode only; each marks the report modified.
+    void ChangementFormatPage(platform::Color fond, platform::Color bord);
+    void ChangementFormatElement(platform::Color fond, platform::Color bord);
+    void TransparenceElements(bool transparent);
+    void ChangementFormatTexte(const std::string& champ, const CEditeurTexte2D::ValeurFormat& valeur);
+    void ChangementTitre(bool titre, int32_t niveau);
+    // What the palette shows of the page on display and of the single selected element.
+    void MAJPaletteFormatPageCourante();
+    void MAjPaletteFormatElement();
+    CBoutonOutil* BoutonOutil(int i) const { return boutonOutil[i]; }
+    CBoutonOutil* BoutonFormat() const { return boutonFormat; }
+    // The pictures of the view's buttons by name ("imageBoutonPagePrecedente" ...),
+    // given by the application; without it the buttons draw a sign of their own.
+    static std::function<QImage(const char* nom)> imagesBoutons;
+
 protected:
+    void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent*) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -102,6 +134,9 @@ private:
     void ReinitialiserScroll(bool effacer);
     void AjouterRangees(QTreeWidgetItem* parent, int32_t index);
     void PrevenirHote();
+    void CreerBoutons();
+    void FermerPaletteFormat();
+    static QImage ImageBouton(const char* nom, const QString& signe);
 
     int32_t modeFonctionnement;
     int32_t mode = kPane;
@@ -115,10 +150,11 @@ private:
     QTreeWidget* listBoxPlanDoc = nullptr;
     QWidget* separateur = nullptr;
     QWidget* paletteOutilsDoc = nullptr;
-    QToolButton* boutonPage[2] = {nullptr, nullptr};
-    QToolButton* boutonOutil[2] = {nullptr, nullptr};
-    QToolButton* boutonFormat = nullptr;
-    QToolButton* boutonPlan = nullptr;
+    CBoutonOutil* boutonPage[2] = {nullptr, nullptr};
+    CBoutonOutil* boutonOutil[2] = {nullptr, nullptr};
+    CBoutonOutil* boutonFormat = nullptr;
+    CBoutonOutil* boutonPlan = nullptr;
+    int32_t indexBoutonOutilSelectionne = 0;
     QLineEdit* champPage = nullptr;
     CCanvasDoc2D* canvasDoc = nullptr;
     QScrollBar* scrollV = nullptr;
