@@ -110,8 +110,10 @@ TEST(CBoutonOutil, FrameWhenHoveredOrOnButNotDisabledOrPressed) {
         return QColor(g.pixel(0, 15)) == QColor(0xCC, 0xCC, 0xCC);
     };
     Bouton p(CBoutonOutil::kBascule, true, true);
-    EXPECT_FALSE(cadre(*p.b));
     QEvent entree(QEvent::Enter);
+    QEvent sortie(QEvent::Leave);
+    QApplication::sendEvent(p.b.get(), &sortie);   // wherever the pointer started
+    EXPECT_FALSE(cadre(*p.b));
     QApplication::sendEvent(p.b.get(), &entree);
     EXPECT_TRUE(p.b->Survole());
     EXPECT_TRUE(cadre(*p.b));
@@ -119,7 +121,6 @@ TEST(CBoutonOutil, FrameWhenHoveredOrOnButNotDisabledOrPressed) {
     EXPECT_FALSE(cadre(*p.b));
     p.Relacher();
     EXPECT_TRUE(cadre(*p.b));
-    QEvent sortie(QEvent::Leave);
     QApplication::sendEvent(p.b.get(), &sortie);
     EXPECT_FALSE(p.b->Survole());
     EXPECT_TRUE(cadre(*p.b));   // still on

@@ -85,8 +85,9 @@ TEST_F(CSelecteurUniteTest, RowsOfAKindFollowItsPrefixRange) {
     u.SetGrandeur(hz);
     EXPECT_EQ(u.Rangees(), attendues);
     EXPECT_EQ(u.grandeur(), hz);
-    if (ModuleExpAlg::gExposantPrefixeUniteMin[hz] == -3 && ModuleExpAlg::gExposantPrefixeUniteMax[hz] == 6)
+    if (ModuleExpAlg::gExposantPrefixeUniteMin[hz] == -3 && ModuleExpAlg::gExposantPrefixeUniteMax[hz] == 6) {
         EXPECT_EQ(u.Rangees(), (std::vector<std::string>{"mHz", "Hz", "kHz", "MHz"}));
+    }
     // Every kind with a unit gives one row per prefix, each ending in its unit.
     for (int32_t g = 0; g <= ModuleExpAlg::kGrandeurMax; ++g) {
         if (ModuleExpAlg::gUnite[g].empty() || ModuleExpAlg::gUnite[g] == "rad") continue;
@@ -102,6 +103,7 @@ TEST_F(CSelecteurUniteTest, RowsOfAKindFollowItsPrefixRange) {
 TEST_F(CSelecteurUniteTest, AnglesInDegreesWhenThePreferenceSaysSo) {
     const int32_t rad = Genre("rad");
     ASSERT_GE(rad, 0);
+    App::preferences->SetAnglesAffichesEnDegre(false);
     CSelecteurUnite u;
     u.SetGrandeur(rad);
     EXPECT_EQ(u.Rangees().back(), "rad");
