@@ -134,6 +134,7 @@ std::optional<int> AppZandrup::Event_Open() {
     };
     platform::SetBeepHook([] { QApplication::beep(); });
     App::afficheurAide = &AppZandrup::AfficherAideZandrup;
+    ConteneurDoc2D::imagesBoutons = [](const char* nom) { return RessourcesZandrup::Image(nom).toImage(); };
 
     // The analysis layer's maker of dipole models, the controller look-up of the
     // resolution driver, the switch-on and the waiting window of long resolutions.

@@ -9,7 +9,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -19,6 +18,7 @@
 #include "documents/CPlanDoc2D.h"
 #include "documents/qt/CBoutonOutil.h"
 #include "documents/qt/CCanvasDoc2D.h"
+#include "documents/qt/CListBoxPlanDoc2D.h"
 #include "documents/qt/FenetreDoc2D.h"
 #include "platform/Beep.h"
 #include "platform/Group2D.h"
@@ -51,12 +51,7 @@ ConteneurDoc2D::ConteneurDoc2D(int32_t modeF, bool selection, FenetreDoc2D* h, Q
     setFocusPolicy(Qt::StrongFocus);
     resize(500, 400);
 
-    listBoxPlanDoc = new QTreeWidget(this);
-    listBoxPlanDoc->setColumnCount(1);
-    listBoxPlanDoc->setHeaderHidden(true);
-    listBoxPlanDoc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    listBoxPlanDoc->setFocusPolicy(Qt::NoFocus);
-    listBoxPlanDoc->setIndentation(12);
+    listBoxPlanDoc = new CListBoxPlanDoc2D(this, this);
     scrollV = new QScrollBar(Qt::Vertical, this);
     paletteOutilsDoc = new BandeOutils(this);
     CreerBoutons();
@@ -90,8 +85,6 @@ ConteneurDoc2D::ConteneurDoc2D(int32_t modeF, bool selection, FenetreDoc2D* h, Q
         else
             AfficherLePlan();
     };
-    connect(listBoxPlanDoc, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item, int) { AfficherTitre(item->data(0, Qt::UserRole).toInt()); });
 
     // Open: an empty report page, the controls fitted to the mode, page 1.
     doc2D = std::make_shared<CDocument2D>(580, 825);
@@ -369,25 +362,8 @@ void ConteneurDoc2D::AfficherLePlan() {
     PrevenirHote();
 }
 
-void ConteneurDoc2D::AjouterRangees(QTreeWidgetItem* parent, int32_t index) {
-    std::vector<std::string> textes;
-    std::vector<int32_t> indices, niveaux;
-    std::vector<bool> sousTitres;
-    doc2D->GetPlan().TitresNonDeveloppesDeLaRubrique(index, textes, indices, niveaux, sousTitres);
-    for (size_t i = 0; i < textes.size(); ++i) {
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(listBoxPlanDoc);
-        item->setText(0, QString::fromStdString(textes[i]));
-        item->setData(0, Qt::UserRole, indices[i]);
-        item->setData(0, Qt::UserRole + 1, niveaux[i]);
-        const auto c = doc2D->GetCouleurTitre(niveaux[i]);
-        item->setForeground(0, QColor(c.red, c.green, c.blue));
-        if (sousTitres[i]) AjouterRangees(item, indices[i]);
-    }
-}
-
 void ConteneurDoc2D::ReconstruirePlan() {
-    listBoxPlanDoc->clear();
-    AjouterRangees(nullptr, 0);
+    listBoxPlanDoc->NouveauPlan(&doc2D->GetPlan());
 }
 
 void ConteneurDoc2D::AfficherTitre(int32_t index) {
@@ -410,14 +386,10 @@ void ConteneurDoc2D::MAJSelectionListBox() {
                                                           scrollV->value() + canvasDoc->height());
     const int32_t index = titre ? titre->indexTitre : 0;
     if (index == 0) return;
-    QTreeWidgetItemIterator it(listBoxPlanDoc);
-    QTreeWidgetItem* choisi = nullptr;
-    for (; *it; ++it) {
-        if ((*it)->data(0, Qt::UserRole).toInt() <= index) choisi = *it;
-        if ((*it)->data(0, Qt::UserRole).toInt() >= index) break;
-    }
-    if (choisi) listBoxPlanDoc->setCurrentItem(choisi);
+    listBoxPlanDoc->SelectionnerTitre(index);
 }
+
+platform::Color ConteneurDoc2D::GetCouleurTitre(int32_t niveau) const { return doc2D->GetCouleurTitre(niveau); }
 
 void ConteneurDoc2D::AfficherLaRubrique(const std::string& texte) {
     const int32_t page = doc2D->GetPlan().NumeroDePageDuTitre(texte);

@@ -16,6 +16,7 @@
 #include "platform/Color.h"
 
 class CBoutonOutil;
+class CListBoxPlanDoc2D;
 class CDocument2D;
 class CCanvasDoc2D;
 class FenetreDoc2D;
@@ -23,8 +24,6 @@ class QLineEdit;
 class QPrinter;
 class QScrollBar;
 class QImage;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 class ConteneurDoc2D : public QWidget {
 public:
@@ -67,6 +66,8 @@ public:
     void MAJSelectionListBox();
     // Shows the page of the first title bearing the text (case ignored); nothing when none.
     void AfficherLaRubrique(const std::string& texte);
+    // The text colour of the level's title format; black for a level without one.
+    platform::Color GetCouleurTitre(int32_t niveau) const;
 
     bool documentModifie() const { return pDocumentModifie; }
     void SetDocumentModifie(bool v);
@@ -89,7 +90,7 @@ public:
     CBoutonOutil* BoutonPage(int i) const { return boutonPage[i]; }
     CBoutonOutil* BoutonPlan() const { return boutonPlan; }
     QLineEdit* EditFieldNumeroPage() const { return champPage; }
-    QTreeWidget* ListBoxPlan() const { return listBoxPlanDoc; }
+    CListBoxPlanDoc2D* ListBoxPlan() const { return listBoxPlanDoc; }
     QWidget* PaletteOutilsDoc() const { return paletteOutilsDoc; }
 
     // ---- tools and the format palette
@@ -132,7 +133,6 @@ private:
     void boutonPage_Action(int index);
     bool EditFieldNumeroPage_KeyDown(QKeyEvent* e);
     void ReinitialiserScroll(bool effacer);
-    void AjouterRangees(QTreeWidgetItem* parent, int32_t index);
     void PrevenirHote();
     void CreerBoutons();
     void FermerPaletteFormat();
@@ -147,7 +147,7 @@ private:
     bool pDocumentModifie = false;
     int32_t largeurPlan = 150;
 
-    QTreeWidget* listBoxPlanDoc = nullptr;
+    CListBoxPlanDoc2D* listBoxPlanDoc = nullptr;
     QWidget* separateur = nullptr;
     QWidget* paletteOutilsDoc = nullptr;
     CBoutonOutil* boutonPage[2] = {nullptr, nullptr};

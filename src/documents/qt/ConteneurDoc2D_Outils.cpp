@@ -61,7 +61,7 @@ void ConteneurDoc2D::CreerBoutons() {
     boutonOutil[0]->imageTrue = boutonOutil[0]->imageFalse;
     boutonOutil[0]->setToolTip("Selection and edition");
     boutonOutil[1] = NouveauBouton(paletteOutilsDoc, CBoutonOutil::kBascule, true, true, 368);
-    boutonOutil[1]->imageFalse = ImageBouton("ImageBoutonTexteRapport", QStringLiteral("T"));
+    boutonOutil[1]->imageFalse = ImageBouton("imageBoutonTexte", QStringLiteral("T"));
     boutonOutil[1]->imageTrue = boutonOutil[1]->imageFalse;
     boutonOutil[1]->setToolTip("Text edition");
     boutonFormat = NouveauBouton(paletteOutilsDoc, CBoutonOutil::kPoussoir, true, false, 418);

@@ -139,6 +139,8 @@ void PaletteFormatDoc2D::AttachementAuConteneurDoc(ConteneurDoc2D* conteneur) {
     update();
 }
 
+ConteneurDoc2D* PaletteFormatDoc2D::Conteneur() const { return conteneurDoc; }
+
 // ---- what the view shows
 
 void PaletteFormatDoc2D::FormatPage(platform::Color fond, platform::Color bord) {

@@ -33,7 +33,7 @@ public:
 
     // The view the palette acts on from now on (asserted given).
     void AttachementAuConteneurDoc(ConteneurDoc2D* conteneur);
-    ConteneurDoc2D* Conteneur() const { return conteneurDoc; }
+    ConteneurDoc2D* Conteneur() const;
 
     void FormatPage(platform::Color fond, platform::Color bord);
     void ValidationFormatsElements(bool active);
