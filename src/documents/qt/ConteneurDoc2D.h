@@ -114,6 +114,11 @@ public:
     // What the palette shows of the page on display and of the single selected element.
     void MAJPaletteFormatPageCourante();
     void MAjPaletteFormatElement();
+    // Page setup: the platform's dialog; each print starts from the default settings
+    // all the same, so nothing is kept. True when the user confirmed it.
+    bool _RapportFormatImpression_Action();
+    // No export of documents: does nothing and answers false.
+    bool _RapportExporter_Action() { return false; }
     CBoutonOutil* BoutonOutil(int i) const { return boutonOutil[i]; }
     CBoutonOutil* BoutonFormat() const { return boutonFormat; }
     // The pictures of the view's buttons by name ("imageBoutonPagePrecedente" ...),

@@ -5,7 +5,9 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrinter>
 
 #include "core/CAssertion.h"
 #include "documents/CDocument2D.h"
@@ -236,4 +238,12 @@ void ConteneurDoc2D::ChangementTitre(bool titre, int32_t niveau) {
     }
     canvasDoc->update();
     ReconstruirePlan();
+}
+
+// ---- page setup
+
+bool ConteneurDoc2D::_RapportFormatImpression_Action() {
+    QPrinter imprimante(QPrinter::HighResolution);
+    QPageSetupDialog dialogue(&imprimante, window());
+    return dialogue.exec() == QDialog::Accepted;
 }
