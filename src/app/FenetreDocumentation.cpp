@@ -36,6 +36,8 @@ FenetreDocumentation::FenetreDocumentation() {
         connect(a, &QAction::triggered, this, [this] { conteneur->_RapportImprimer_Action(); });
     if (QAction* a = Item("DocumentationAide"))
         connect(a, &QAction::triggered, this, [] { AppZandrup::_DocumentationAide_Action(); });
+    if (QAction* a = Item("DocumentationAProposDeZandrup"))
+        connect(a, &QAction::triggered, this, [] { AppZandrup::_DocumentationAProposDeZandrup_Action(); });
     for (QAction* a : menuBar()->actions())
         if (a->menu()) connect(a->menu(), &QMenu::aboutToShow, this, &FenetreDocumentation::Event_EnableMenuItems);
     Event_EnableMenuItems();

@@ -45,6 +45,8 @@ FenetreRapport::FenetreRapport() {
     });
     relier("RapportFormatImpression", [this] { conteneur->_RapportFormatImpression_Action(); });
     relier("RapportExporter", [this] { conteneur->_RapportExporter_Action(); });
+    relier("DocumentationAide", [] { AppZandrup::_DocumentationAide_Action(); });
+    relier("DocumentationAProposDeZandrup", [] { AppZandrup::_DocumentationAProposDeZandrup_Action(); });
     relier("RapportEnregistrer", [this] { _RapportEnregistrer_Action(); });
     relier("RapportEnregistrerSous", [this] { _RapportEnregistrerSous_Action(); });
     relier("RapportImprimer", [this] { conteneur->_RapportImprimer_Action(); });

@@ -14,6 +14,7 @@
 
 #include "FenetreTestSupport.h"
 #include "app/FenetreDocumentation.h"
+#include "app/FenetreRapport.h"
 #include "app/RessourcesZandrup.h"
 #include "core/CObjectStream.h"
 #include "documents/CDocument2D.h"
@@ -137,6 +138,27 @@ TEST_F(FenetreDocumentationTest, DocumentationHelpOpensAtTheFirstTopic) {
     QApplication::processEvents();
     EXPECT_TRUE(questions.empty());
     EXPECT_TRUE(Fenetres().empty());
+}
+
+TEST_F(FenetreDocumentationTest, HelpFromAReportWindowAndFromTheHelpWindowItself) {
+    auto* rapport = new FenetreRapport;
+    rapport->show();
+    QApplication::processEvents();
+    ASSERT_NE(rapport->Item("DocumentationAide"), nullptr);
+    rapport->Item("DocumentationAide")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(Fenetres().size(), 1u);
+    auto* f = Fenetres().front();
+    EXPECT_EQ(f->Conteneur()->NumeroPageCourante(), 1);
+    // At another topic, the help's own Help item leaves its page and its one window.
+    f->AfficherLaRubrique("Reports");
+    const int32_t page = f->Conteneur()->NumeroPageCourante();
+    EXPECT_GT(page, 1);
+    f->Item("DocumentationAide")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Fenetres().size(), 1u);
+    EXPECT_EQ(f->Conteneur()->NumeroPageCourante(), page);
+    delete rapport;
 }
 
 TEST_F(FenetreDocumentationTest, FitsAWholePageWithinTheScreen) {

@@ -252,3 +252,32 @@ TEST_F(PaletteFormatDoc2DTest, ChangesReachOnlyAReport) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaletteFormatDoc2DTest, FollowsTheActiveReportAndClosesForAHelpView) {
+    auto* p = Ouvrir();
+    ASSERT_NE(p, nullptr);
+    auto activer = [](QWidget* w) {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+    };
+    // Another report view that becomes active takes the palette over.
+    ConteneurDoc2D autre(ConteneurDoc2D::kRapport, true, nullptr);
+    autre.resize(700, 500);
+    autre.show();
+    activer(&autre);
+    ASSERT_TRUE(autre.isActiveWindow());
+    ASSERT_EQ(PaletteFormatDoc2D::PaletteOuverte(), p);
+    EXPECT_EQ(p->Conteneur(), &autre);
+    // A help view that becomes active closes it.
+    ConteneurDoc2D aide(ConteneurDoc2D::kAide, false, nullptr);
+    aide.resize(700, 500);
+    aide.show();
+    activer(&aide);
+    ASSERT_TRUE(aide.isActiveWindow());
+    EXPECT_EQ(PaletteFormatDoc2D::PaletteOuverte(), nullptr);
+}
+
+} // namespace
