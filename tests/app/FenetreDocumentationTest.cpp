@@ -20,6 +20,7 @@
 #include "documents/CDocument2D.h"
 #include "documents/CElementTexte2D.h"
 #include "documents/CPageDoc2D.h"
+#include "documents/qt/CBoutonOutil.h"
 #include "documents/qt/CCanvasDoc2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
 
@@ -158,6 +159,27 @@ TEST_F(FenetreDocumentationTest, HelpFromAReportWindowAndFromTheHelpWindowItself
     QApplication::processEvents();
     EXPECT_EQ(Fenetres().size(), 1u);
     EXPECT_EQ(f->Conteneur()->NumeroPageCourante(), page);
+    delete rapport;
+}
+
+TEST_F(FenetreDocumentationTest, ViewButtonsShowTheProgramsPictures) {
+    ConteneurDoc2D::imagesBoutons = [](const char* nom) { return RessourcesZandrup::Image(nom).toImage(); };
+    auto* rapport = new FenetreRapport;
+    rapport->show();
+    QApplication::processEvents();
+    auto* c = rapport->Conteneur();
+    // The previous-page button draws the program's picture, scaled to the button.
+    const QImage attendue = RessourcesZandrup::imageBoutonPagePrecedente().toImage();
+    ASSERT_FALSE(attendue.isNull());
+    const QImage bouton = c->BoutonPage(0)->grab().toImage();
+    EXPECT_EQ(bouton.size(), QSize(30, 30));
+    int differents = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            if (qAlpha(bouton.pixel(x, y)) != 0 && bouton.pixel(x, y) != bouton.pixel(0, 0)) ++differents;
+    EXPECT_GT(differents, 10);
+    rapport->grab().save("/tmp/rapport_boutons.png");
+    ConteneurDoc2D::imagesBoutons = nullptr;
     delete rapport;
 }
 
