@@ -107,6 +107,16 @@ TEST_F(FenetreDocumentationTest, OpensAtEachTopicInOneWindow) {
     EXPECT_EQ(f->Conteneur()->NumeroPageCourante(), pageGraphes);
     EXPECT_TRUE(boites.empty());
     EXPECT_EQ(Fenetres().size(), 1u);
+    // The window is found again by its title, letter case ignored, whatever text is given.
+    EXPECT_EQ(AppZandrup::OuvrirDocumentation("", "ZANDRUP HELP", "Reports"), f);
+    EXPECT_EQ(f->Conteneur()->NumeroPageCourante(), PageDuTexte(*oracle, "Reports"));
+    EXPECT_TRUE(boites.empty());
+    // Another title is another window.
+    auto* g = AppZandrup::OuvrirDocumentation(RessourcesZandrup::AideZandrup(), "Other help", "Graphs");
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(g, f);
+    EXPECT_EQ(g->Conteneur()->NumeroPageCourante(), pageGraphes);
+    EXPECT_EQ(Fenetres().size(), 2u);
 }
 
 TEST_F(FenetreDocumentationTest, DocumentationHelpOpensAtTheFirstTopic) {
