@@ -71,6 +71,15 @@ TEST(CBoutonOutil, PressAfterALostReleaseStartsOver) {
     EXPECT_NO_THROW(p.Relacher());
     EXPECT_FALSE(p.b->value());
     EXPECT_EQ(p.actions, 1);
+    // A radio button whose release was lost stays on; its next press, refused, ends
+    // the click, so that its frame shows again.
+    Bouton r(CBoutonOutil::kRadio, false, true);
+    r.Presser();
+    EXPECT_TRUE(r.b->ClicEnCours());
+    r.Presser();
+    EXPECT_TRUE(r.b->value());
+    EXPECT_FALSE(r.b->ClicEnCours());
+    EXPECT_EQ(r.actions, 0);
 }
 
 TEST(CBoutonOutil, ToggleAndRadio) {

@@ -281,3 +281,32 @@ TEST_F(PaletteFormatDoc2DTest, FollowsTheActiveReportAndClosesForAHelpView) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaletteFormatDoc2DTest, ALevelShownStaysForTheNextTitle) {
+    CEditeurTexte2D editeur;
+    auto second = editeur.CreerElementTexte("Another text.", 300, 200, nullptr);
+    ASSERT_TRUE(second);
+    second->DeplacerDe(40, 500);
+    ASSERT_TRUE(conteneur->Document().AjouterElementTexte(second, 1));
+    auto* p = Ouvrir();
+    Cliquer(*texte);
+    Cocher(p->CheckBoxTitre);
+    QTest::mouseClick(p->BevelButtonNiveauSuperieur, Qt::LeftButton);
+    QTest::mouseClick(p->BevelButtonNiveauSuperieur, Qt::LeftButton);
+    ASSERT_EQ(texte->niveauTitre, 3);
+    // A text that is no title: "3" stays shown, both level buttons off.
+    Cliquer(*second);
+    EXPECT_FALSE(p->CheckBoxTitre->isChecked());
+    EXPECT_EQ(p->StaticTextValeurNiveauTitre->text(), "3");
+    EXPECT_FALSE(p->BevelButtonNiveauSuperieur->isEnabled());
+    Cocher(p->CheckBoxTitre);
+    EXPECT_TRUE(second->EstUnTitre());
+    EXPECT_EQ(second->niveauTitre, 3);
+    // The outline lists both, in page order.
+    EXPECT_EQ(conteneur->Document().GetTitre(1), texte);
+    EXPECT_EQ(conteneur->Document().GetTitre(2), second);
+}
+
+} // namespace

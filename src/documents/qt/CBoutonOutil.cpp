@@ -98,7 +98,12 @@ bool CBoutonOutil::Event_MouseDown() {
         clicEnCours = true;
         return true;
     case kRadio:
-        if (valeurP) return false;
+        // Already on: the press is refused, and no click is under way any more (one
+        // whose release was lost included).
+        if (valeurP) {
+            clicEnCours = false;
+            return false;
+        }
         SetValue(true);
         clicEnCours = true;
         return true;
