@@ -13,7 +13,9 @@
 #include "platform/Group2D.h"
 #include "geometry/ModuleGeometrie.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 #include "app/CConfigurationMarquot.h"
 #include "app/CMarquot.h"
@@ -22,6 +24,11 @@
 #include "circuit/CPressePapierZandrup.h"
 #include "app/DialoguePreferences.h"
 #include "app/FenetreAProposDeZandrup.h"
+#include "app/FenetreDocumentation.h"
+#include "app/RessourcesZandrup.h"
+#include "core/CObjectStream.h"
+#include "documents/CDocument2D.h"
+#include "documents/qt/ConteneurDoc2D.h"
 #include "app/FenetreZandrup.h"
 #include "app/ModuleDialogues.h"
 #include "core/FileTypesZandrup.h"
@@ -133,6 +140,7 @@ std::optional<int> AppZandrup::Event_Open() {
     };
     platform::SetBeepHook([] { QApplication::beep(); });
     App::afficheurAide = &AppZandrup::AfficherAideZandrup;
+    ConteneurDoc2D::imagesBoutons = [](const char* nom) { return RessourcesZandrup::Image(nom).toImage(); };
 
     // The analysis layer's maker of dipole models, the controller look-up of the
     // resolution driver, the switch-on and the waiting window of long resolutions.
@@ -232,9 +240,44 @@ bool AppZandrup::_EditPreferences_Action() {
     return false;
 }
 
-void AppZandrup::AfficherAideZandrup(const std::string&) {
-    // No help document is shipped yet: the help reports it unavailable.
-    ModuleDialogues::gBoiteMessage(std::string(kDocumentationIndisponible) + "\n" + "Error 0312061");
+void AppZandrup::AfficherAideZandrup(const std::string& rubrique) {
+    OuvrirDocumentation(RessourcesZandrup::AideZandrup(), kTitreAide, rubrique);
+}
+
+FenetreDocumentation* AppZandrup::OuvrirDocumentation(const std::string& texte, const std::string& titre,
+                                                     const std::string& rubrique) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = dynamic_cast<FenetreDocumentation*>(w);
+        if (!f || !platform::TexteEgal(f->windowTitle().toStdString(), titre)) continue;
+        f->show();
+        f->raise();
+        f->activateWindow();
+        if (!rubrique.empty()) f->AfficherLaRubrique(rubrique);
+        return f;
+    }
+    auto erreur = [](const char* code) {
+        ModuleDialogues::gBoiteMessage(std::string(kDocumentationIndisponible) + "\n" + "Error " + code);
+    };
+    CObjectStream flux(texte);
+    std::shared_ptr<CDocument2D> doc = flux.ReadObjectAs<CDocument2D>("CDocument2D");
+    if (!doc || flux.AnErrorOccurred()) {
+        erreur("0312061");
+        return nullptr;
+    }
+    flux.Close();
+    auto* f = new FenetreDocumentation;
+    if (!f->Conteneur()->NouveauDocument(doc)) {
+        delete f;
+        erreur("0312062");
+        return nullptr;
+    }
+    f->setWindowTitle(QString::fromStdString(titre));
+    f->AjustementDimensions();
+    if (!rubrique.empty()) f->AfficherLaRubrique(rubrique);
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    f->move(f->x(), (ecran ? ecran->availableGeometry().top() : 0) + 30);
+    f->show();
+    return f;
 }
 
 bool AppZandrup::_DocumentationAide_Action() {

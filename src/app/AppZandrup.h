@@ -14,6 +14,7 @@
 #include "app/CGestionErreurFatale.h"
 
 class CMarquot;
+class FenetreDocumentation;
 class CObjectCreator;
 class CSolveurSimulateur;
 
@@ -73,11 +74,20 @@ public:
 
     // ---- application menu handlers
     static bool _EditPreferences_Action();
-    // Shows the help document at a topic (empty: its start).
+    // Shows the help document at a topic (empty: its start), in the help window
+    // titled "Zandrup help".
     static void AfficherAideZandrup(const std::string& rubrique);
+    // Brings forward the help window of that title (case ignored), at the topic when
+    // one is given; without one, reads the document (an object stream holding one
+    // document record) into a new help window fitted to a page, at the topic. A text
+    // that does not read, or a document the view refuses, opens no window and says
+    // "Unavailable documentation". The window shown, or nullptr.
+    static FenetreDocumentation* OuvrirDocumentation(const std::string& texte, const std::string& titre,
+                                                    const std::string& rubrique);
     static bool _DocumentationAide_Action();
     static bool _DocumentationAProposDeZandrup_Action();
     static constexpr const char* kDocumentationIndisponible = "Unavailable documentation";
+    static constexpr const char* kTitreAide = "Zandrup help";
 
     CGestionErreurFatale gestionErreurs;
 

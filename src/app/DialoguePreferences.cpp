@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,8 +22,6 @@ namespace {
 
 CPreferencesZandrup& P() { return *App::preferences; }
 
-QColor Qc(platform::Color c) { return QColor(c.red, c.green, c.blue); }
-
 template <class W>
 W* Controle(QWidget* parent, const char* nom, const QString& texte, int x, int y, int l, int h) {
     auto* w = new W(texte, parent);
@@ -41,35 +38,6 @@ CSelecteurCouleur* Selecteur(QWidget* parent, const char* nom, int x, int y) {
 }
 
 } // namespace
-
-// ==================================================================== colour swatch
-
-CSelecteurCouleur::CSelecteurCouleur(QWidget* parent) : QPushButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
-    connect(this, &QPushButton::clicked, this, [this] {
-        QColor c = QColorDialog::getColor(Qc(couleur), this);
-        if (c.isValid())
-            ChoisirCouleur(platform::Color{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
-                                           static_cast<uint8_t>(c.blue())});
-    });
-}
-
-void CSelecteurCouleur::SetCouleur(platform::Color c) {
-    couleur = c;
-    update();
-}
-
-void CSelecteurCouleur::ChoisirCouleur(platform::Color c) {
-    SetCouleur(c);
-    emit CouleurChangee(c);
-}
-
-void CSelecteurCouleur::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), isEnabled() ? Qc(couleur) : Qc(couleur).lighter(130));
-    p.setPen(isEnabled() ? Qt::black : Qt::gray);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
 
 // ==================================================================== panes
 

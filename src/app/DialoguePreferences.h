@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "documents/qt/CSelecteurCouleur.h"
 #include "platform/Color.h"
 
 class CLitteral;
@@ -19,26 +20,6 @@ class QComboBox;
 class QLabel;
 class QRadioButton;
 class QToolBar;
-
-// A colour swatch: shows a colour; a click asks for another one.
-class CSelecteurCouleur : public QPushButton {
-    Q_OBJECT
-public:
-    explicit CSelecteurCouleur(QWidget* parent);
-    platform::Color Couleur() const { return couleur; }
-    // Shows the colour without raising CouleurChangee.
-    void SetCouleur(platform::Color c);
-    // The user picked a colour: shows it and raises CouleurChangee.
-    void ChoisirCouleur(platform::Color c);
-signals:
-    void CouleurChangee(platform::Color c);
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    platform::Color couleur{0, 0, 0};
-};
 
 // Base of the four panes: 480 x 250, a grey line along the last row.
 class CConteneurPrefs : public QWidget {

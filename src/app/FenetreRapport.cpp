@@ -43,6 +43,10 @@ FenetreRapport::FenetreRapport() {
     relier("RapportSupprimerPage", [this] {
         if (conteneur->Document().NombreDePages() > 1) conteneur->SupprimerPageCourante();
     });
+    relier("RapportFormatImpression", [this] { conteneur->_RapportFormatImpression_Action(); });
+    relier("RapportExporter", [this] { conteneur->_RapportExporter_Action(); });
+    relier("DocumentationAide", [] { AppZandrup::_DocumentationAide_Action(); });
+    relier("DocumentationAProposDeZandrup", [] { AppZandrup::_DocumentationAProposDeZandrup_Action(); });
     relier("RapportEnregistrer", [this] { _RapportEnregistrer_Action(); });
     relier("RapportEnregistrerSous", [this] { _RapportEnregistrerSous_Action(); });
     relier("RapportImprimer", [this] { conteneur->_RapportImprimer_Action(); });
@@ -162,24 +166,34 @@ void FenetreRapport::closeEvent(QCloseEvent* e) {
 }
 
 FenetreRapport* FenetreRapport::OuvrirRapport(const std::string& chemin) {
+    auto message = [](const char* texte, const char* code) {
+        ModuleDialogues::gBoiteMessage(std::string(texte) + "\n" + "Error " + code);
+    };
     std::string contenu;
     if (chemin.empty() || !platform::LireFichier(chemin, contenu, kTailleMaxFichier)) {
-        ModuleDialogues::gBoiteMessage(kErreurOuverture);
+        message(kErreurOuverture, "0104062");
         return nullptr;
     }
     CObjectStream flux(contenu);
     const std::string entete = flux.AnErrorOccurred() ? std::string() : flux.ReadText();
-    std::shared_ptr<CDocument2D> doc;
-    if (AppZandrup::EnTeteFichierAcceptable(entete) == "en tete fichier acceptable" &&
-        AppZandrup::TypeEnTete(entete) == kNomTypeRapport)
-        doc = flux.ReadObjectAs<CDocument2D>("CDocument2D");
+    const std::string verdict = AppZandrup::EnTeteFichierAcceptable(entete);
+    if (verdict == "version du fichier non compatible") {
+        message(kVersionPosterieure, "0104064");
+        return nullptr;
+    }
+    // A header that is not a report's (another file type included) is not a report.
+    if (verdict != "en tete fichier acceptable" || AppZandrup::TypeEnTete(entete) != kNomTypeRapport) {
+        message(kFichierCorrompu, "0104063");
+        return nullptr;
+    }
+    std::shared_ptr<CDocument2D> doc = flux.ReadObjectAs<CDocument2D>("CDocument2D");
     if (!doc || flux.AnErrorOccurred()) {
-        ModuleDialogues::gBoiteMessage(kFichierCorrompu);
+        message(kErreurOuverture, "0104065");
         return nullptr;
     }
     auto* f = new FenetreRapport;
     if (!f->conteneur->NouveauDocument(doc)) {
-        ModuleDialogues::gBoiteMessage(kFichierCorrompu);
+        message(kFichierCorrompu, "0104066");
         return f;
     }
     f->fichierRapport = chemin;

@@ -21,6 +21,8 @@ public:
     static constexpr const char* kErreurEnregistrement = "An error occurred. The file is not saved.";
     static constexpr const char* kFichierCorrompu = "Corrupted file";
     static constexpr const char* kErreurOuverture = "An error occurred when opening file.";
+    static constexpr const char* kVersionPosterieure =
+        "The file was saved with a later version of the application. It can't be opened";
     // The largest report file read.
     static constexpr std::size_t kTailleMaxFichier = 64u * 1024u * 1024u;
 

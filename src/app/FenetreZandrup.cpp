@@ -1,5 +1,7 @@
 #include "app/FenetreZandrup.h"
 
+#include "documents/qt/PaletteFormatDoc2D.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -780,7 +782,8 @@ void FenetreZandrup::_MenuFenetre_Refresh() {
     if (menu == nullptr) return;
     menu->clear();
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || qobject_cast<QMenu*>(w) != nullptr) continue;
+        // The format palette floats over the reports: it is not listed.
+        if (!w->isVisible() || qobject_cast<QMenu*>(w) != nullptr || dynamic_cast<PaletteFormatDoc2D*>(w)) continue;
         QString titre = w->windowTitle();
         titre.remove("[*]");
         QAction* a = menu->addAction(titre);

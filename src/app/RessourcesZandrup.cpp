@@ -1128,7 +1128,13 @@ QCursor CurseurRotation() {
     }, 8, 8);
 }
 
-std::string AideZandrup() { return std::string(); }
+// The help document's bytes, written at build time (AideZandrupGeneree.cpp).
+std::string TexteAideZandrupGenere();
+
+std::string AideZandrup() {
+    static const std::string texte = TexteAideZandrupGenere();
+    return texte;
+}
 
 QIcon ImageDuBouton(const QString& nom, const QString& legende) {
     static const QHash<QString, QString> fixes = {

@@ -47,7 +47,8 @@ QCursor CurseurPermutation();
 QCursor CurseurPince();
 QCursor CurseurRotation();
 
-// The help document: none is shipped yet, so the empty text.
+// The help document: the stream text of one document record (no file header),
+// written at build time; read once.
 std::string AideZandrup();
 
 } // namespace RessourcesZandrup

@@ -202,7 +202,12 @@ TEST_F(PreferencesTest, AboutLinksOpenWithTheSystemAndShowAsVisited) {
     platform::SetOuvreurLiens(ancien);
 }
 
-TEST_F(PreferencesTest, HelpReportsTheDocumentationUnavailable) {
+TEST_F(PreferencesTest, HelpOpensTheHelpWindowWithoutAMessage) {
     ASSERT_TRUE(Choisir("DocumentationAide"));
-    EXPECT_EQ(boites, std::vector<std::string>{"Unavailable documentation\nError 0312061"});
+    EXPECT_TRUE(boites.empty());
+    QWidget* aide = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Zandrup help") aide = w;
+    ASSERT_NE(aide, nullptr);
+    delete aide;
 }

@@ -183,16 +183,55 @@ TEST_F(FenetreRapportTest, UnsoundReportFilesAreRefusedWithAMessage) {
         std::ofstream(chemin, std::ios::binary) << contenu;
         boites.clear();
         EXPECT_EQ(FenetreRapport::OuvrirRapport(chemin), nullptr);
-        EXPECT_EQ(boites.size(), 1u);
+        EXPECT_EQ(boites, std::vector<std::string>{"Corrupted file\nError 0104063"});
     }
     // A circuit header is not a report.
-    CObjectStream flux("");
-    flux.WriteText(AppZandrup::EnTeteFichier("Circuit Zandrup"));
-    flux.Close();
-    std::ofstream(chemin, std::ios::binary | std::ios::trunc) << flux.GetStreamText();
+    auto ecrire = [&](const std::string& entete, const std::string& suite) {
+        CObjectStream flux("");
+        flux.WriteText(entete);
+        flux.Close();
+        std::ofstream(chemin, std::ios::binary | std::ios::trunc) << flux.GetStreamText() + suite;
+    };
+    ecrire(AppZandrup::EnTeteFichier("Circuit Zandrup"), "");
     boites.clear();
     EXPECT_EQ(FenetreRapport::OuvrirRapport(chemin), nullptr);
-    EXPECT_EQ(boites, std::vector<std::string>{FenetreRapport::kFichierCorrompu});
+    EXPECT_EQ(boites, std::vector<std::string>{"Corrupted file\nError 0104063"});
+    // A later version.
+    std::string entete = AppZandrup::EnTeteFichier(FenetreRapport::kNomTypeRapport);
+    const auto v = entete.find("Version:");
+    ASSERT_NE(v, std::string::npos);
+    entete.replace(v, entete.find('\r', v) - v, "Version:99.0");
+    ecrire(entete, "");
+    boites.clear();
+    EXPECT_EQ(FenetreRapport::OuvrirRapport(chemin), nullptr);
+    EXPECT_EQ(boites, std::vector<std::string>{
+                          "The file was saved with a later version of the application. It can't be opened\nError 0104064"});
+    // A report header followed by no document.
+    ecrire(AppZandrup::EnTeteFichier(FenetreRapport::kNomTypeRapport), std::string("\0\0\0\x0B" "CDocument2D", 15));
+    boites.clear();
+    EXPECT_EQ(FenetreRapport::OuvrirRapport(chemin), nullptr);
+    EXPECT_EQ(boites, std::vector<std::string>{"An error occurred when opening file.\nError 0104065"});
+    // A document that reads but that the view refuses (pages 3000 wide): the window
+    // stays open with its empty report.
+    CDocument2D grand(2000, 825);
+    CObjectStream doc;
+    doc.WriteObject(&grand);
+    doc.Close();
+    std::string large = doc.GetStreamText();
+    const std::string l2000("\0\0\x07\xD0", 4), l3000("\0\0\x0B\xB8", 4);
+    for (size_t i = large.find(l2000); i != std::string::npos; i = large.find(l2000, i + 4)) large.replace(i, 4, l3000);
+    ecrire(AppZandrup::EnTeteFichier(FenetreRapport::kNomTypeRapport), large);
+    boites.clear();
+    FenetreRapport* vide = FenetreRapport::OuvrirRapport(chemin);
+    ASSERT_NE(vide, nullptr);
+    ouvertes.push_back(vide);
+    EXPECT_EQ(boites, std::vector<std::string>{"Corrupted file\nError 0104066"});
+    EXPECT_EQ(vide->Conteneur()->Document().LargeurDesPages(), 580);
+    EXPECT_TRUE(vide->windowTitle().startsWith("Report "));
+    // No file.
+    boites.clear();
+    EXPECT_EQ(FenetreRapport::OuvrirRapport(Chemin("absent.zqk")), nullptr);
+    EXPECT_EQ(boites, std::vector<std::string>{"An error occurred when opening file.\nError 0104062"});
 }
 
 } // namespace

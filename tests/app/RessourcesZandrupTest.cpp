@@ -102,7 +102,9 @@ TEST(RessourcesZandrup, EveryPictureLoadsAtItsSizeOnce) {
     EXPECT_EQ(ImageDuBouton("boutonONOFF", "Switch on").pixmap(24).toImage(), imageBoutonOFF().toImage());
     EXPECT_EQ(ImageDuBouton("boutonRegime", "Alternating current").pixmap(24).toImage(), imageBoutonAC().toImage());
     EXPECT_EQ(ImageDuBouton("boutonRegime", "?").pixmap(24).toImage(), imageBoutonDC().toImage());
-    EXPECT_TRUE(AideZandrup().empty());
+    // The help document is shipped, read once: the same bytes at every call.
+    EXPECT_FALSE(AideZandrup().empty());
+    EXPECT_EQ(AideZandrup(), AideZandrup());
 }
 
 // Each picture fits the control that shows it at its own size.

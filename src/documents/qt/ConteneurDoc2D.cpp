@@ -9,8 +9,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QToolButton>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -20,7 +18,9 @@
 #include "documents/CDocument2D.h"
 #include "documents/CElementTexte2D.h"
 #include "documents/CPlanDoc2D.h"
+#include "documents/qt/CBoutonOutil.h"
 #include "documents/qt/CCanvasDoc2D.h"
+#include "documents/qt/CListBoxPlanDoc2D.h"
 #include "documents/qt/FenetreDoc2D.h"
 #include "platform/Beep.h"
 #include "platform/Clipboard.h"
@@ -47,17 +47,6 @@ protected:
     }
 };
 
-QToolButton* Bouton(QWidget* parent, const QString& texte, const QString& aide, bool bascule, int gauche) {
-    auto* b = new QToolButton(parent);
-    b->setText(texte);
-    b->setToolTip(aide);
-    b->setCheckable(bascule);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setGeometry(gauche - kGauchePalette, 18, 30, 30);
-    return b;
-}
-
 } // namespace
 
 ConteneurDoc2D::ConteneurDoc2D(int32_t modeF, bool selection, FenetreDoc2D* h, QWidget* parent)
@@ -65,19 +54,10 @@ ConteneurDoc2D::ConteneurDoc2D(int32_t modeF, bool selection, FenetreDoc2D* h, Q
     setFocusPolicy(Qt::StrongFocus);
     resize(500, 400);
 
-    listBoxPlanDoc = new QTreeWidget(this);
-    listBoxPlanDoc->setColumnCount(1);
-    listBoxPlanDoc->setHeaderHidden(true);
-    listBoxPlanDoc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    listBoxPlanDoc->setFocusPolicy(Qt::NoFocus);
-    listBoxPlanDoc->setIndentation(12);
+    listBoxPlanDoc = new CListBoxPlanDoc2D(this, this);
     scrollV = new QScrollBar(Qt::Vertical, this);
     paletteOutilsDoc = new BandeOutils(this);
-    boutonPage[0] = Bouton(paletteOutilsDoc, QStringLiteral("\u25C0"), QString(), false, 204);
-    boutonPage[1] = Bouton(paletteOutilsDoc, QStringLiteral("\u25B6"), QString(), false, 284);
-    boutonOutil[0] = Bouton(paletteOutilsDoc, QStringLiteral("\u2196"), "Selection and edition", true, 334);
-    boutonOutil[1] = Bouton(paletteOutilsDoc, QStringLiteral("T"), "Text edition", true, 368);
-    boutonFormat = Bouton(paletteOutilsDoc, QStringLiteral("F"), "Format", false, 418);
+    CreerBoutons();
     auto* libelle = new QLabel("Page", paletteOutilsDoc);
     libelle->setGeometry(245 - kGauchePalette, 1, 35, 20);
     champPage = new QLineEdit("1", paletteOutilsDoc);
@@ -85,7 +65,6 @@ ConteneurDoc2D::ConteneurDoc2D(int32_t modeF, bool selection, FenetreDoc2D* h, Q
     champPage->setGeometry(236 - kGauchePalette, 23, 47, 22);
     champPage->setReadOnly(true);
     champPage->installEventFilter(this);
-    boutonPlan = Bouton(paletteOutilsDoc, QStringLiteral("\u2630"), "Hide the plan", true, 169);
     separateur = new QWidget(this);
     separateur->setCursor(Qt::SplitHCursor);
     canvasDoc = new CCanvasDoc2D(this, this);
@@ -98,6 +77,7 @@ ConteneurDoc2D::ConteneurDoc2D(int32_t modeF, bool selection, FenetreDoc2D* h, Q
     };
     curseurTexte->Changement = [this] { canvasDoc->update(); };
     curseurTexte->Event_Open();
+    canvasDoc->Selection().conteneurDoc = [this] { MAjPaletteFormatElement(); };
     scrollH = new QScrollBar(Qt::Horizontal, this);
     for (auto* s : {scrollV, scrollH}) {
         s->setRange(0, 100);
@@ -109,24 +89,14 @@ ConteneurDoc2D::ConteneurDoc2D(int32_t modeF, bool selection, FenetreDoc2D* h, Q
 
     connect(scrollV, &QScrollBar::valueChanged, this, [this](int v) { ScrollBarDocV_ValueChanged(v); });
     connect(scrollH, &QScrollBar::valueChanged, this, [this](int v) { ScrollBarDocH_ValueChanged(v); });
-    connect(boutonPage[0], &QToolButton::clicked, this, [this] { boutonPage_Action(0); });
-    connect(boutonPage[1], &QToolButton::clicked, this, [this] { boutonPage_Action(1); });
-    for (int i = 0; i < 2; ++i) {
-        connect(boutonOutil[i], &QToolButton::clicked, this, [this, i] {
-            // Radio behaviour: the pressed tool stays on, the other goes off.
-            boutonOutil[i]->setChecked(true);
-            boutonOutil[1 - i]->setChecked(false);
-            canvasDoc->SetOutilDocCourant(i + 1);
-        });
-    }
-    connect(boutonPlan, &QToolButton::clicked, this, [this] {
+    boutonPage[0]->Action = [this] { boutonPage_Action(0); };
+    boutonPage[1]->Action = [this] { boutonPage_Action(1); };
+    boutonPlan->Action = [this] {
         if (PlanAffiche())
             MasquerLePlan();
         else
             AfficherLePlan();
-    });
-    connect(listBoxPlanDoc, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item, int) { AfficherTitre(item->data(0, Qt::UserRole).toInt()); });
+    };
 
     // Open: an empty report page, the controls fitted to the mode, page 1.
     doc2D = std::make_shared<CDocument2D>(580, 825);
@@ -137,6 +107,7 @@ ConteneurDoc2D::ConteneurDoc2D(int32_t modeF, bool selection, FenetreDoc2D* h, Q
 }
 
 ConteneurDoc2D::~ConteneurDoc2D() {
+    FermerPaletteFormat();
     // The canvas ends any edit before the caret goes.
     delete canvasDoc;
     canvasDoc = nullptr;
@@ -171,14 +142,15 @@ void ConteneurDoc2D::Configuration() {
     canvasDoc->SetDocEditable(mode == kRapport);
     canvasDoc->selectionElementsAutorisee = selectionElementsAutorisee;
     if (mode == kRapport) {
-        boutonOutil[0]->setChecked(true);
+        boutonOutil[0]->SetValue(true);
+        indexBoutonOutilSelectionne = 0;
         canvasDoc->SetOutilDocCourant(CCanvasDoc2D::kSelection);
     } else {
         boutonOutil[0]->hide();
         boutonOutil[1]->hide();
         boutonFormat->hide();
     }
-    boutonPlan->setChecked(true);
+    boutonPlan->SetValue(true);
     if (doc2D->PlanVide()) MasquerLePlan();
     DisposerControles();
     AjustementMaximumScrollBars();
@@ -214,6 +186,8 @@ bool ConteneurDoc2D::NouveauDocument(std::shared_ptr<CDocument2D> doc) {
     if (!doc || doc->LargeurDesPages() < 100 || doc->LargeurDesPages() > 2000 || doc->HauteurDesPages() < 50 ||
         doc->HauteurDesPages() > 10000 || doc->NombreDePages() < 1)
         return false;
+    if (mode == kAide && indexBoutonOutilSelectionne == 1) boutonOutil_Action(0);
+    FermerPaletteFormat();
     canvasDoc->ChangementPage();
     doc2D = std::move(doc);
     numeroPageCourante = 0;
@@ -262,6 +236,7 @@ void ConteneurDoc2D::AfficherPage(int32_t n) {
     champPage->setText(QString::number(numeroPageCourante));
     champPage->setReadOnly(true);
     MAJSelectionListBox();
+    if (PaletteFormatOuverte()) MAJPaletteFormatPageCourante();
 }
 
 void ConteneurDoc2D::ValidationBoutonsPage() {
@@ -385,7 +360,7 @@ void ConteneurDoc2D::MasquerLePlan() {
     if (mode == kPane || !PlanAffiche()) return;
     listBoxPlanDoc->hide();
     separateur->hide();
-    boutonPlan->setChecked(false);
+    boutonPlan->SetValue(false);
     boutonPlan->setToolTip("Show the plan");
     setMinimumWidth(minimumWidth() - largeurPlan - kLargeurSeparateur);
     setMaximumWidth(maximumWidth() - largeurPlan - kLargeurSeparateur);
@@ -398,7 +373,7 @@ void ConteneurDoc2D::AfficherLePlan() {
     if (mode == kPane || PlanAffiche()) return;
     listBoxPlanDoc->show();
     separateur->show();
-    boutonPlan->setChecked(true);
+    boutonPlan->SetValue(true);
     boutonPlan->setToolTip("Hide the plan");
     setMaximumWidth(maximumWidth() + largeurPlan + kLargeurSeparateur);
     setMinimumWidth(minimumWidth() + largeurPlan + kLargeurSeparateur);
@@ -407,25 +382,8 @@ void ConteneurDoc2D::AfficherLePlan() {
     PrevenirHote();
 }
 
-void ConteneurDoc2D::AjouterRangees(QTreeWidgetItem* parent, int32_t index) {
-    std::vector<std::string> textes;
-    std::vector<int32_t> indices, niveaux;
-    std::vector<bool> sousTitres;
-    doc2D->GetPlan().TitresNonDeveloppesDeLaRubrique(index, textes, indices, niveaux, sousTitres);
-    for (size_t i = 0; i < textes.size(); ++i) {
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(listBoxPlanDoc);
-        item->setText(0, QString::fromStdString(textes[i]));
-        item->setData(0, Qt::UserRole, indices[i]);
-        item->setData(0, Qt::UserRole + 1, niveaux[i]);
-        const auto c = doc2D->GetCouleurTitre(niveaux[i]);
-        item->setForeground(0, QColor(c.red, c.green, c.blue));
-        if (sousTitres[i]) AjouterRangees(item, indices[i]);
-    }
-}
-
 void ConteneurDoc2D::ReconstruirePlan() {
-    listBoxPlanDoc->clear();
-    AjouterRangees(nullptr, 0);
+    listBoxPlanDoc->NouveauPlan(&doc2D->GetPlan());
 }
 
 void ConteneurDoc2D::AfficherTitre(int32_t index) {
@@ -437,6 +395,7 @@ void ConteneurDoc2D::AfficherTitre(int32_t index) {
             if (t == titre) page = n;
     if (page == 0) return;
     if (page != numeroPageCourante) AfficherPage(page);
+    else if (PaletteFormatOuverte()) MAJPaletteFormatPageCourante();
     scrollH->setValue(0);
     scrollV->setValue(std::min(static_cast<int>(titre->Haut()), scrollV->maximum()));
 }
@@ -447,14 +406,10 @@ void ConteneurDoc2D::MAJSelectionListBox() {
                                                           scrollV->value() + canvasDoc->height());
     const int32_t index = titre ? titre->indexTitre : 0;
     if (index == 0) return;
-    QTreeWidgetItemIterator it(listBoxPlanDoc);
-    QTreeWidgetItem* choisi = nullptr;
-    for (; *it; ++it) {
-        if ((*it)->data(0, Qt::UserRole).toInt() <= index) choisi = *it;
-        if ((*it)->data(0, Qt::UserRole).toInt() >= index) break;
-    }
-    if (choisi) listBoxPlanDoc->setCurrentItem(choisi);
+    listBoxPlanDoc->SelectionnerTitre(index);
 }
+
+platform::Color ConteneurDoc2D::GetCouleurTitre(int32_t niveau) const { return doc2D->GetCouleurTitre(niveau); }
 
 void ConteneurDoc2D::AfficherLaRubrique(const std::string& texte) {
     const int32_t page = doc2D->GetPlan().NumeroDePageDuTitre(texte);

@@ -12,11 +12,15 @@
 #include <memory>
 #include <string>
 
+#include "documents/CEditeurTexte2D.h"
 #include "documents/CElementTexte2D.h"
 #include "documents/CGroupeElements2D.h"
+#include "platform/Color.h"
 
+class CBoutonOutil;
 class CCadre;
 class CCurseurTexte;
+class CListBoxPlanDoc2D;
 class CDocument2D;
 class CCanvasDoc2D;
 class CPoint;
@@ -24,9 +28,7 @@ class FenetreDoc2D;
 class QLineEdit;
 class QPrinter;
 class QScrollBar;
-class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QImage;
 
 namespace platform {
 class Picture;
@@ -73,6 +75,8 @@ public:
     void MAJSelectionListBox();
     // Shows the page of the first title bearing the text (case ignored); nothing when none.
     void AfficherLaRubrique(const std::string& texte);
+    // The text colour of the level's title format; black for a level without one.
+    platform::Color GetCouleurTitre(int32_t niveau) const;
 
     bool documentModifie() const { return pDocumentModifie; }
     void SetDocumentModifie(bool v);
@@ -118,13 +122,46 @@ public:
     // The controls, for the hosts and the tests.
     QScrollBar* ScrollBarDocV() const { return scrollV; }
     QScrollBar* ScrollBarDocH() const { return scrollH; }
-    QToolButton* BoutonPage(int i) const { return boutonPage[i]; }
-    QToolButton* BoutonPlan() const { return boutonPlan; }
+    CBoutonOutil* BoutonPage(int i) const { return boutonPage[i]; }
+    CBoutonOutil* BoutonPlan() const { return boutonPlan; }
     QLineEdit* EditFieldNumeroPage() const { return champPage; }
-    QTreeWidget* ListBoxPlan() const { return listBoxPlanDoc; }
+    CListBoxPlanDoc2D* ListBoxPlan() const { return listBoxPlanDoc; }
     QWidget* PaletteOutilsDoc() const { return paletteOutilsDoc; }
 
+    // ---- tools and the format palette
+    // The action of tool button `index` (0 selection, 1 text).
+    void boutonOutil_Action(int index);
+    // The format button: attaches the palette while the selection tool is in use.
+    void boutonFormat_Action();
+    // The canvas starts editing a text: the text tool becomes the tool in use.
+    void SetOutilTexte();
+    int32_t IndexBoutonOutilSelectionne() const { return indexBoutonOutilSelectionne; }
+    bool PaletteFormatOuverte() const;
+    // Report mode only: the palette (opened when needed) acts on this view and shows
+    // its page and selection.
+    void AttachementPaletteFormat();
+    // The palette's changes, applied in report mode only; each marks the report modified.
+    void ChangementFormatPage(platform::Color fond, platform::Color bord);
+    void ChangementFormatElement(platform::Color fond, platform::Color bord);
+    void TransparenceElements(bool transparent);
+    void ChangementFormatTexte(const std::string& champ, const CEditeurTexte2D::ValeurFormat& valeur);
+    void ChangementTitre(bool titre, int32_t niveau);
+    // What the palette shows of the page on display and of the single selected element.
+    void MAJPaletteFormatPageCourante();
+    void MAjPaletteFormatElement();
+    // Page setup: the platform's dialog; each print starts from the default settings
+    // all the same, so nothing is kept. True when the user confirmed it.
+    bool _RapportFormatImpression_Action();
+    // No export of documents: does nothing and answers false.
+    bool _RapportExporter_Action() { return false; }
+    CBoutonOutil* BoutonOutil(int i) const { return boutonOutil[i]; }
+    CBoutonOutil* BoutonFormat() const { return boutonFormat; }
+    // The pictures of the view's buttons by name ("imageBoutonPagePrecedente" ...),
+    // given by the application; without it the buttons draw a sign of their own.
+    static std::function<QImage(const char* nom)> imagesBoutons;
+
 protected:
+    void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent*) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -136,8 +173,10 @@ private:
     void boutonPage_Action(int index);
     bool EditFieldNumeroPage_KeyDown(QKeyEvent* e);
     void ReinitialiserScroll(bool effacer);
-    void AjouterRangees(QTreeWidgetItem* parent, int32_t index);
     void PrevenirHote();
+    void CreerBoutons();
+    void FermerPaletteFormat();
+    static QImage ImageBouton(const char* nom, const QString& signe);
 
     int32_t modeFonctionnement;
     int32_t mode = kPane;
@@ -148,13 +187,14 @@ private:
     bool pDocumentModifie = false;
     int32_t largeurPlan = 150;
 
-    QTreeWidget* listBoxPlanDoc = nullptr;
+    CListBoxPlanDoc2D* listBoxPlanDoc = nullptr;
     QWidget* separateur = nullptr;
     QWidget* paletteOutilsDoc = nullptr;
-    QToolButton* boutonPage[2] = {nullptr, nullptr};
-    QToolButton* boutonOutil[2] = {nullptr, nullptr};
-    QToolButton* boutonFormat = nullptr;
-    QToolButton* boutonPlan = nullptr;
+    CBoutonOutil* boutonPage[2] = {nullptr, nullptr};
+    CBoutonOutil* boutonOutil[2] = {nullptr, nullptr};
+    CBoutonOutil* boutonFormat = nullptr;
+    CBoutonOutil* boutonPlan = nullptr;
+    int32_t indexBoutonOutilSelectionne = 0;
     QLineEdit* champPage = nullptr;
     CCanvasDoc2D* canvasDoc = nullptr;
     QScrollBar* scrollV = nullptr;

@@ -1,0 +1,82 @@
+#include "app/FenetreDocumentation.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "app/AppZandrup.h"
+#include "app/MenuBarApp.h"
+#include "documents/qt/ConteneurDoc2D.h"
+
+namespace {
+
+// The menu items whose handlers the report and help windows give to their view.
+constexpr const char* kItemsDuConteneur[] = {"EditPaste",      "RapportNouvellePage",     "RapportSupprimerPage",
+                                             "RapportEnregistrer", "RapportEnregistrerSous", "EditCopy",
+                                             "EditPasteImage", "RapportFormatImpression", "RapportImprimer",
+                                             "RapportExporter"};
+
+} // namespace
+
+FenetreDocumentation::FenetreDocumentation() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    MenuBarApp::Construire(menuBar());
+    conteneur = new ConteneurDoc2D(ConteneurDoc2D::kAide, false, this, this);
+    setCentralWidget(conteneur);
+    setWindowTitle("Report");
+    DimensionsLimitesConteneurDocModifiees();
+    setMinimumHeight(200);
+    resize(std::max(600, minimumWidth()), 399 + HauteurBarre());
+
+    if (QAction* a = Item("RapportImprimer"))
+        connect(a, &QAction::triggered, this, [this] { conteneur->_RapportImprimer_Action(); });
+    if (QAction* a = Item("DocumentationAide"))
+        connect(a, &QAction::triggered, this, [] { AppZandrup::_DocumentationAide_Action(); });
+    if (QAction* a = Item("DocumentationAProposDeZandrup"))
+        connect(a, &QAction::triggered, this, [] { AppZandrup::_DocumentationAProposDeZandrup_Action(); });
+    for (QAction* a : menuBar()->actions())
+        if (a->menu()) connect(a->menu(), &QMenu::aboutToShow, this, &FenetreDocumentation::Event_EnableMenuItems);
+    Event_EnableMenuItems();
+}
+
+FenetreDocumentation::~FenetreDocumentation() = default;
+
+QAction* FenetreDocumentation::Item(const char* nom) const { return MenuBarApp::Item(menuBar(), nom); }
+
+int FenetreDocumentation::HauteurBarre() const {
+    return menuBar()->isVisibleTo(this) ? menuBar()->sizeHint().height() : 0;
+}
+
+void FenetreDocumentation::Event_EnableMenuItems() {
+    // Of the view's items, only those the view enables in documentation mode (Print).
+    for (const char* nom : kItemsDuConteneur)
+        if (QAction* a = Item(nom)) a->setEnabled(false);
+    for (const auto& nom : conteneur->Event_EnableMenuItems())
+        if (QAction* a = Item(nom.c_str())) a->setEnabled(true);
+}
+
+void FenetreDocumentation::DimensionsLimitesConteneurDocModifiees() {
+    if (!conteneur) return;
+    setMaximumHeight(conteneur->HauteurPourPageEntiere() + HauteurBarre());
+    setMaximumWidth(conteneur->LargeurPlanAffiche() + conteneur->LargeurPage());
+    setMinimumWidth(conteneur->LargeurPlanAffiche() + 300);
+}
+
+void FenetreDocumentation::AjustementDimensions() {
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
+    AjustementDimensions(zone.width(), zone.height());
+}
+
+void FenetreDocumentation::AjustementDimensions(int largeurDisponible, int hauteurDisponible) {
+    const int l = std::min(largeurDisponible - 50, static_cast<int>(conteneur->LargeurTotalePourPageComplete()));
+    const int h = std::min(hauteurDisponible - 50,
+                           static_cast<int>(conteneur->HauteurTotalePourPageComplete()) + HauteurBarre());
+    resize(l, h);
+}
+
+void FenetreDocumentation::AfficherLaRubrique(const std::string& rubrique) { conteneur->AfficherLaRubrique(rubrique); }

@@ -1,0 +1,263 @@
+// The help window through its real widgets: the shipped help document opened at each
+// topic on the page that holds the topic's title, Documentation > Help at the first
+// topic, one window per title brought forward again, the window fitted to a page
+// within the screen, only Print enabled, and the messages of a damaged help text.
+#include <QAction>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FenetreTestSupport.h"
+#include "app/FenetreDocumentation.h"
+#include "app/FenetreRapport.h"
+#include "app/RessourcesZandrup.h"
+#include "core/CObjectStream.h"
+#include "documents/CDocument2D.h"
+#include "documents/CElementTexte2D.h"
+#include "documents/CPageDoc2D.h"
+#include "documents/qt/CBoutonOutil.h"
+#include "documents/qt/CCanvasDoc2D.h"
+#include "documents/qt/ConteneurDoc2D.h"
+
+using namespace fenetre_test;
+
+namespace {
+
+class FenetreDocumentationTest : public FenetreTest {
+protected:
+    void TearDown() override {
+        for (auto* f : Fenetres()) delete f;
+        FenetreTest::TearDown();
+    }
+    static std::vector<FenetreDocumentation*> Fenetres() {
+        std::vector<FenetreDocumentation*> r;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<FenetreDocumentation*>(w)) r.push_back(f);
+        return r;
+    }
+    // The page whose elements hold a text element of that text (an oracle apart from
+    // the outline): 0 when none does.
+    static int32_t PageDuTexte(const CDocument2D& d, const std::string& texte) {
+        for (int32_t n = 1; n <= d.NombreDePages(); ++n)
+            for (const auto& e : d.Page(n)->element) {
+                auto t = std::dynamic_pointer_cast<CElementTexte2D>(e);
+                if (t && t->GetTexte() == texte) return n;
+            }
+        return 0;
+    }
+};
+
+// Every topic a help button or the equation checker's explanations name, with the
+// rest of the program's parts.
+const char* const kRubriques[] = {"Getting started", "Drawing a circuit", "Switching on", "Solution",
+                                  "Equations",       "Units of the two sides", "Units within one side",
+                                  "Ohm's law",       "Mesh law",         "Addition of voltages", "Node law",
+                                  "Formulas",        "Graphs",           "Equivalent dipole",   "Oscilloscope",
+                                  "Filter description", "Frequency response", "Reports"};
+
+TEST_F(FenetreDocumentationTest, ShippedHelpReadsAndEveryTopicIsATitle) {
+    CObjectStream flux(RessourcesZandrup::AideZandrup());
+    auto doc = flux.ReadObjectAs<CDocument2D>("CDocument2D");
+    ASSERT_TRUE(doc && !flux.AnErrorOccurred());
+    EXPECT_EQ(doc->LargeurDesPages(), 580);
+    EXPECT_EQ(doc->HauteurDesPages(), 825);
+    // Each level-1 topic starts a page of its own, in order; sub-topics follow theirs.
+    int32_t page = 0;
+    for (const char* r : kRubriques) {
+        const int32_t p = PageDuTexte(*doc, r);
+        EXPECT_GE(p, page) << r;
+        EXPECT_EQ(doc->NumeroDePageDuTitre(r), p) << r;
+        page = p;
+    }
+    EXPECT_EQ(doc->NumeroDePageDuTitre("Getting started"), 1);
+    EXPECT_EQ(doc->NumeroDePageDuTitre("Reports"), doc->NombreDePages());
+    EXPECT_EQ(doc->NombreDePages(), 10);
+}
+
+TEST_F(FenetreDocumentationTest, OpensAtEachTopicInOneWindow) {
+    CObjectStream flux(RessourcesZandrup::AideZandrup());
+    auto oracle = flux.ReadObjectAs<CDocument2D>("CDocument2D");
+    ASSERT_TRUE(oracle);
+    for (const char* r : kRubriques) {
+        AppZandrup::AfficherAideZandrup(r);
+        QApplication::processEvents();
+        const auto fenetres = Fenetres();
+        ASSERT_EQ(fenetres.size(), 1u) << r;
+        auto* f = fenetres.front();
+        EXPECT_EQ(f->windowTitle(), "Zandrup help");
+        EXPECT_TRUE(f->isVisible());
+        const int32_t attendue = PageDuTexte(*oracle, r);
+        ASSERT_GT(attendue, 0) << r;
+        EXPECT_EQ(f->Conteneur()->NumeroPageCourante(), attendue) << r;
+        EXPECT_EQ(f->Conteneur()->EditFieldNumeroPage()->text().toInt(), attendue) << r;
+    }
+    // Topics are titles compared without letter case; an unknown one leaves the page.
+    AppZandrup::AfficherAideZandrup("graphs");
+    auto* f = Fenetres().front();
+    const int32_t pageGraphes = PageDuTexte(*oracle, "Graphs");
+    EXPECT_EQ(f->Conteneur()->NumeroPageCourante(), pageGraphes);
+    AppZandrup::AfficherAideZandrup("No such topic");
+    EXPECT_EQ(f->Conteneur()->NumeroPageCourante(), pageGraphes);
+    AppZandrup::AfficherAideZandrup("");
+    EXPECT_EQ(f->Conteneur()->NumeroPageCourante(), pageGraphes);
+    EXPECT_TRUE(boites.empty());
+    EXPECT_EQ(Fenetres().size(), 1u);
+    // The window is found again by its title, letter case ignored, whatever text is given.
+    EXPECT_EQ(AppZandrup::OuvrirDocumentation("", "ZANDRUP HELP", "Reports"), f);
+    EXPECT_EQ(f->Conteneur()->NumeroPageCourante(), PageDuTexte(*oracle, "Reports"));
+    EXPECT_TRUE(boites.empty());
+    // Another title is another window.
+    auto* g = AppZandrup::OuvrirDocumentation(RessourcesZandrup::AideZandrup(), "Other help", "Graphs");
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(g, f);
+    EXPECT_EQ(g->Conteneur()->NumeroPageCourante(), pageGraphes);
+    EXPECT_EQ(Fenetres().size(), 2u);
+}
+
+TEST_F(FenetreDocumentationTest, DocumentationHelpOpensAtTheFirstTopic) {
+    ASSERT_TRUE(Choisir("DocumentationAide"));
+    const auto fenetres = Fenetres();
+    ASSERT_EQ(fenetres.size(), 1u);
+    auto* f = fenetres.front();
+    auto* c = f->Conteneur();
+    EXPECT_EQ(c->NumeroPageCourante(), 1);
+    EXPECT_EQ(c->Document().GetTitre(1)->GetTexte(), "Getting started");
+    EXPECT_EQ(c->Document().NumeroDePageDuTitre("Getting started"), 1);
+    EXPECT_TRUE(boites.empty());
+    // Read-only: no tool buttons, the outline shown, no modified mark, no question.
+    EXPECT_TRUE(c->PaletteOutilsDoc()->isVisible());
+    EXPECT_TRUE(c->PlanAffiche());
+    EXPECT_FALSE(c->Canvas()->DocEditable());
+    c->SetDocumentModifie(true);
+    EXPECT_FALSE(f->isWindowModified());
+    // Of the ten items routed to the view, only Print is enabled.
+    f->Event_EnableMenuItems();
+    for (const char* nom : {"EditPaste", "RapportNouvellePage", "RapportSupprimerPage", "RapportEnregistrer",
+                            "RapportEnregistrerSous", "EditCopy", "EditPasteImage"})
+        if (QAction* a = f->Item(nom)) {
+            EXPECT_FALSE(a->isEnabled()) << nom;
+        }
+    ASSERT_NE(f->Item("RapportImprimer"), nullptr);
+    EXPECT_TRUE(f->Item("RapportImprimer")->isEnabled());
+    // Closing asks nothing.
+    EXPECT_TRUE(f->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(Fenetres().empty());
+}
+
+TEST_F(FenetreDocumentationTest, HelpFromAReportWindowAndFromTheHelpWindowItself) {
+    auto* rapport = new FenetreRapport;
+    rapport->show();
+    QApplication::processEvents();
+    ASSERT_NE(rapport->Item("DocumentationAide"), nullptr);
+    rapport->Item("DocumentationAide")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(Fenetres().size(), 1u);
+    auto* f = Fenetres().front();
+    EXPECT_EQ(f->Conteneur()->NumeroPageCourante(), 1);
+    // At another topic, the help's own Help item leaves its page and its one window.
+    f->AfficherLaRubrique("Reports");
+    const int32_t page = f->Conteneur()->NumeroPageCourante();
+    EXPECT_GT(page, 1);
+    f->Item("DocumentationAide")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Fenetres().size(), 1u);
+    EXPECT_EQ(f->Conteneur()->NumeroPageCourante(), page);
+    delete rapport;
+}
+
+TEST_F(FenetreDocumentationTest, ViewButtonsShowTheProgramsPictures) {
+    ConteneurDoc2D::imagesBoutons = [](const char* nom) { return RessourcesZandrup::Image(nom).toImage(); };
+    auto* rapport = new FenetreRapport;
+    rapport->show();
+    QApplication::processEvents();
+    auto* c = rapport->Conteneur();
+    // The previous-page button draws the program's picture, scaled to the button.
+    const QImage attendue = RessourcesZandrup::imageBoutonPagePrecedente().toImage();
+    ASSERT_FALSE(attendue.isNull());
+    const QImage bouton = c->BoutonPage(0)->grab().toImage();
+    EXPECT_EQ(bouton.size(), QSize(30, 30));
+    int differents = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            if (qAlpha(bouton.pixel(x, y)) != 0 && bouton.pixel(x, y) != bouton.pixel(0, 0)) ++differents;
+    EXPECT_GT(differents, 10);
+    rapport->grab().save("/tmp/rapport_boutons.png");
+    ConteneurDoc2D::imagesBoutons = nullptr;
+    delete rapport;
+}
+
+TEST_F(FenetreDocumentationTest, FitsAWholePageWithinTheScreen) {
+    auto* f = AppZandrup::OuvrirDocumentation(RessourcesZandrup::AideZandrup(), "Zandrup help", "");
+    ASSERT_NE(f, nullptr);
+    auto* c = f->Conteneur();
+    const int barre = f->height() - c->height();
+    const int l = c->LargeurTotalePourPageComplete(), h = c->HauteurTotalePourPageComplete() + barre;
+    EXPECT_EQ(l, 580 + c->ScrollBarDocV()->width() + c->LargeurPlanAffiche());
+    struct Cas {
+        int largeurEcran, hauteurEcran, largeur, hauteur;
+    };
+    const Cas cas[] = {{l + 50, h + 50, l, h}, {l + 400, h + 300, l, h}, {l + 49, h + 300, l - 1, h},
+                       {l + 300, 700, l, 650}, {700, 600, 650, 550}};
+    for (const Cas& k : cas) {
+        f->AjustementDimensions(k.largeurEcran, k.hauteurEcran);
+        QApplication::processEvents();
+        EXPECT_EQ(f->width(), k.largeur) << k.largeurEcran << "x" << k.hauteurEcran;
+        EXPECT_EQ(f->height(), k.hauteur) << k.largeurEcran << "x" << k.hauteurEcran;
+    }
+    // At the full size the whole page shows: no scrolling left.
+    f->AjustementDimensions(l + 100, h + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(c->ScrollBarDocV()->maximum(), 0);
+    EXPECT_EQ(c->ScrollBarDocH()->maximum(), 0);
+    const QImage g = f->grab().toImage();
+    g.save("/tmp/aide_fenetre.png");
+    // The first title is drawn: dark ink in its frame.
+    auto titre = c->Document().GetTitre(1);
+    const QPoint o = c->Canvas()->mapTo(f, QPoint(0, 0));
+    int encre = 0;
+    for (int y = static_cast<int>(titre->Haut()); y < titre->Haut() + titre->Hauteur(); ++y)
+        for (int x = static_cast<int>(titre->Gauche()); x < titre->Gauche() + titre->Largeur(); ++x)
+            if (qGray(g.pixel(o + QPoint(x, y))) < 160) ++encre;
+    EXPECT_GT(encre, 30);
+}
+
+TEST_F(FenetreDocumentationTest, DamagedHelpTextsOpenNoWindow) {
+    const std::string bon = RessourcesZandrup::AideZandrup();
+    // A text that does not read: cut short, another class, empty.
+    for (const std::string& texte : {bon.substr(0, bon.size() / 2), std::string("\0\0\0\x03" "abc", 7),
+                                     std::string()}) {
+        boites.clear();
+        EXPECT_EQ(AppZandrup::OuvrirDocumentation(texte, "Damaged help", "Graphs"), nullptr);
+        EXPECT_EQ(boites, std::vector<std::string>{"Unavailable documentation\nError 0312061"});
+    }
+    // A document that reads but that the view refuses: pages 3000 pixels wide (the
+    // widest a document can be made is 2000; the record's two widths are raised).
+    CDocument2D grand(2000, 825);
+    CObjectStream ecriture;
+    ecriture.WriteObject(&grand);
+    ecriture.Close();
+    std::string large = ecriture.GetStreamText();
+    const std::string l2000("\0\0\x07\xD0", 4), l3000("\0\0\x0B\xB8", 4);
+    int remplacees = 0;
+    for (size_t i = large.find(l2000); i != std::string::npos; i = large.find(l2000, i + 4), ++remplacees)
+        large.replace(i, 4, l3000);
+    ASSERT_EQ(remplacees, 2);
+    CObjectStream relecture(large);
+    auto relu = relecture.ReadObjectAs<CDocument2D>("CDocument2D");
+    ASSERT_TRUE(relu && !relecture.AnErrorOccurred());
+    EXPECT_EQ(relu->LargeurDesPages(), 3000);
+    boites.clear();
+    EXPECT_EQ(AppZandrup::OuvrirDocumentation(large, "Damaged help", ""), nullptr);
+    EXPECT_EQ(boites, std::vector<std::string>{"Unavailable documentation\nError 0312062"});
+    QApplication::processEvents();
+    EXPECT_TRUE(Fenetres().empty());
+}
+
+} // namespace
