@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include "analysis/CResultatsResolution.h"
+#include "analysis/CResultatsResolutionAC.h"
 #include "documents/CDocument2D.h"
 #include "documents/CElement2D.h"
 #include "documents/CElementTexte2D.h"
@@ -54,6 +58,96 @@ inline std::vector<CElement2DPtr> Elements(const CDocument2D& doc) {
 inline std::string TexteDe(const CElement2DPtr& e) {
     auto t = std::dynamic_pointer_cast<CElementTexte2D>(e);
     return t ? t->GetTexte() : std::string();
+}
+
+// The layout rules of a Solution document, applied afresh to a results record: the
+// lines it should hold in order (text or typeset, with the gap below), each checked
+// against the page's elements: the header and state text at left 12, every typeset
+// line at left 18; the header's top 12 and every later top 6 below the running
+// bottom; gaps 6 below the header, the state text and a formula line, 18 below a value
+// line; a typeset line left out when 1970 wide or more, or when its height plus the
+// running bottom plus 12 reaches 10000; the page w + 24 wide and y high (within
+// 100..2000 and 50..10000). Returns the first difference, or "" when none.
+struct LigneAttendue {
+    bool texte = false;
+    std::string contenu;
+    int ecart = 6;
+};
+
+inline std::string Normaliser(std::string t) {
+    for (char& c : t)
+        if (c == '\n') c = '\r';
+    return t;
+}
+
+inline std::vector<LigneAttendue> LignesAttendues(const CResultatsResolution& r) {
+    std::vector<LigneAttendue> l;
+    l.push_back({true, r.EnTeteResultats(), 6});
+    if (!r.circuitResolu()) return l;
+    if (auto ac = dynamic_cast<const CResultatsResolutionAC*>(&r)) {
+        for (size_t i = 0; i < ac->formuleGrandeurComplexeMesuree.size(); ++i) {
+            if (ac->formuleGrandeurComplexeMesuree[i] != "0") {
+                l.push_back({false, ac->formuleGrandeurComplexeMesuree[i], 6});
+                l.push_back({false, ac->formuleModuleGrandeurMesuree[i], 6});
+            }
+            l.push_back({false, ac->valeurModuleGrandeurMesuree[i], 18});
+            l.push_back({false, ac->valeurArgumentGrandeurMesuree[i], 18});
+        }
+        return l;
+    }
+    if (r.CircuitAPlusieursEtats()) l.push_back({true, r.etatCircuit(), 6});
+    for (size_t i = 0; i < r.formuleGrandeurMesuree.size(); ++i) {
+        if (r.formuleGrandeurMesuree[i] != "0") l.push_back({false, r.formuleGrandeurMesuree[i], 6});
+        l.push_back({false, r.valeurGrandeurMesuree[i], 18});
+    }
+    return l;
+}
+
+inline std::string VerifierMiseEnPage(const CDocument2D& doc, const CResultatsResolution& r, int* omises = nullptr) {
+    const auto lignes = LignesAttendues(r);
+    const auto e = Elements(doc);
+    size_t k = 0;
+    int y = 0, w = 0, sautees = 0;
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        const LigneAttendue& l = lignes[i];
+        const std::string ou = "line " + std::to_string(i + 1) + " (" + l.contenu + "): ";
+        if (l.texte) {
+            // Texts always fit in these tests.
+            if (k >= e.size()) return ou + "missing";
+            const CElement2D& x = *e[k++];
+            if (TexteDe(e[k - 1]) != Normaliser(l.contenu)) return ou + "text " + TexteDe(e[k - 1]);
+            if (x.Gauche() != 12) return ou + "left " + std::to_string(x.Gauche());
+            const int haut = i == 0 ? 12 : y + 6;
+            if (x.Haut() != haut) return ou + "top " + std::to_string(x.Haut()) + " instead of " + std::to_string(haut);
+            y = haut + static_cast<int>(x.Hauteur());
+            w = std::max(w, static_cast<int>(x.Largeur()) + (i == 0 ? 12 : 0));
+            continue;
+        }
+        CCreateurFormule2D c;
+        auto modele = c.ElementFormule2D(l.contenu);
+        const int lm = static_cast<int>(modele->Largeur()), hm = static_cast<int>(modele->Hauteur());
+        if (lm >= 1970 || hm + y + 12 >= 10000) {
+            ++sautees;
+            continue;
+        }
+        if (k >= e.size()) return ou + "missing";
+        const CElement2D& x = *e[k++];
+        auto f = EstLaFormule(x, l.contenu);
+        if (!f) return ou + f.message();
+        if (x.Gauche() != 18 + modele->Gauche()) return ou + "left " + std::to_string(x.Gauche());
+        if (x.Haut() != y + 6 + modele->Haut())
+            return ou + "top " + std::to_string(x.Haut()) + " instead of " + std::to_string(y + 6);
+        y += hm + l.ecart;
+        w = std::max(w, lm);
+    }
+    if (k != e.size()) return std::to_string(e.size() - k) + " elements too many";
+    const int largeur = std::clamp(w + 24, 100, 2000), hauteur = std::clamp(y, 50, 10000);
+    if (doc.LargeurDesPages() != largeur)
+        return "page width " + std::to_string(doc.LargeurDesPages()) + " instead of " + std::to_string(largeur);
+    if (doc.HauteurDesPages() != hauteur)
+        return "page height " + std::to_string(doc.HauteurDesPages()) + " instead of " + std::to_string(hauteur);
+    if (omises) *omises = sautees;
+    return "";
 }
 
 } // namespace solution_test
