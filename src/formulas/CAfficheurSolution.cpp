@@ -11,14 +11,30 @@
 #include "documents/CDocument2D.h"
 #include "documents/CEditeurTexte2D.h"
 #include "documents/CElement2D.h"
+#include "documents/CElementTexte2D.h"
 #include "documents/CGroupeElements2D.h"
+#include "algebra/ModuleExpAlg.h"
 #include "formulas/CCreateurFormule2D.h"
+#include "formulas/ModuleFormules2D.h"
 #include "formulas/IConteneurSolution.h"
 #include "platform/Cede.h"
+#include "platform/Texte.h"
 
 namespace {
 
 int32_t Pixels(double v) { return static_cast<int32_t>(std::lround(v)); }
+
+// The text maker lays a text out on a picture of the whole maximum size: a short
+// text is first tried within a small height, which gives the same element when it
+// fits, and only a text that does not fit is tried within the whole height.
+constexpr int32_t kHauteurEssai = 400;
+
+std::shared_ptr<CElementTexte2D> ElementTexte(CEditeurTexte2D& editeur, const std::string& texte, int32_t largeur,
+                                              int32_t hauteur) {
+    if (hauteur > kHauteurEssai)
+        if (auto e = editeur.CreerElementTexte(texte, largeur, kHauteurEssai, nullptr)) return e;
+    return editeur.CreerElementTexte(texte, largeur, hauteur, nullptr);
+}
 
 // Entry i (from 1) of a list of the results, or nullptr past its end.
 const std::string* Entree(const std::vector<std::string>& liste, int32_t i) {
@@ -112,12 +128,56 @@ void CAfficheurSolution::PlacerEnTete(Mise& m, const CResultatsResolution& r) {
     m.L = kLargeurTexteMax;
     // An unsolved circuit's message wraps to the panel's canvas.
     if (!r.circuitResolu() && panneau != nullptr) m.L = panneau->LargeurCanvasDoc() - 35;
-    auto e = m.editeur.CreerElementTexte(r.EnTeteResultats(), m.L, kHauteurPageMax - 24, nullptr);
+    auto e = ElementTexte(m.editeur, r.EnTeteResultats(), m.L, kHauteurPageMax - 24);
     if (!e) return;
     e->DeplacerDe(kGaucheTexte, 12);
     m.groupe->Ajouter(e);
     m.y = Pixels(e->Haut() + e->Hauteur());
     m.w = std::max(0, Pixels(e->Largeur()) + kGaucheTexte);
+}
+
+int32_t CAfficheurSolution::LargeurMinimaleLigne(const std::string& texte, int32_t limite) {
+    using namespace ModuleFormules2D::TypeItemFormule;
+    if (!CCreateurFormule2D::alphabet) return 0;
+    const CAlphabet2D& alphabet = *CCreateurFormule2D::alphabet;
+    int32_t plusLarge = 0, suite = 0;
+    bool marque = false;
+    for (char32_t c : platform::CodePoints(texte)) {
+        // The cursor moves of formula text may put items anywhere: no bound then.
+        if (c == ModuleFormules2D::kCaractereCurseurSuivant || c == ModuleFormules2D::kCaractereCurseurPrecedent)
+            return 0;
+        const std::string car = platform::EncodeUtf8(c);
+        if (car == ModuleFormules2D::kMarqueurNotationComplexe) {
+            marque = true;
+            continue;
+        }
+        if (c == U'/') {
+            suite = 0;
+        } else {
+            switch (alphabet.Type(car)) {
+            case kLettre:
+                suite += alphabet.LargeurCaractere(car) + (marque && ModuleExpAlg::EstUneLettre(car) ? 2 : 0);
+                break;
+            case kChiffre:
+            case kSeparateurDecimal:
+            case kEspace: suite += alphabet.LargeurCaractere(car); break;
+            case kOperateur:
+                if (c == U'+' || c == U'-' || c == U'*' || c == U'=' || c == U'<' || c == U'>') suite += 23;
+                break;
+            default: break;
+            }
+        }
+        marque = false;
+        plusLarge = std::max(plusLarge, suite);
+        if (plusLarge >= limite) return plusLarge;
+    }
+    return plusLarge;
+}
+
+void CAfficheurSolution::PlacerLigne(Mise& m, const std::string& texte, CCreateurFormule2D& createur, int32_t ecart) {
+    // A line certainly too wide is left out without being typeset.
+    if (LargeurMinimaleLigne(texte, kLargeurLigneMax) >= kLargeurLigneMax) return;
+    PlacerLigne(m, createur.ElementFormule2D(texte), ecart);
 }
 
 void CAfficheurSolution::PlacerLigne(Mise& m, const std::shared_ptr<CElement2D>& e, int32_t ecart) {
@@ -143,7 +203,7 @@ std::shared_ptr<CDocument2D> CAfficheurSolution::Document2DSolutionDC(const CRes
     PlacerEnTete(m, r);
     if (r.circuitResolu()) {
         if (r.CircuitAPlusieursEtats()) {
-            auto e = m.editeur.CreerElementTexte(r.etatCircuit(), m.L, kHauteurPageMax - m.y - 12, nullptr);
+            auto e = ElementTexte(m.editeur, r.etatCircuit(), m.L, kHauteurPageMax - m.y - 12);
             if (e) {
                 e->DeplacerDe(kGaucheTexte, m.y + kEcart);
                 m.groupe->Ajouter(e);
@@ -156,9 +216,9 @@ std::shared_ptr<CDocument2D> CAfficheurSolution::Document2DSolutionDC(const CRes
             CCreateurFormule2D createur;
             for (int32_t i = 1; i <= n; ++i) {
                 const std::string* formule = Entree(r.formuleGrandeurMesuree, i);
-                if (formule != nullptr && *formule != "0") PlacerLigne(m, createur.ElementFormule2D(*formule), kEcart);
+                if (formule != nullptr && *formule != "0") PlacerLigne(m, *formule, createur, kEcart);
                 if (const std::string* valeur = Entree(r.valeurGrandeurMesuree, i))
-                    PlacerLigne(m, createur.ElementFormule2D(*valeur), kEcartValeur);
+                    PlacerLigne(m, *valeur, createur, kEcartValeur);
                 platform::Cede();
             }
         }
@@ -176,14 +236,14 @@ std::shared_ptr<CDocument2D> CAfficheurSolution::Document2DSolutionAC(const CRes
             for (int32_t i = 1; i <= n; ++i) {
                 const std::string& complexe = *Entree(r.formuleGrandeurComplexeMesuree, i);
                 if (complexe != "0") {
-                    PlacerLigne(m, createur.ElementFormule2D(complexe), kEcart);
+                    PlacerLigne(m, complexe, createur, kEcart);
                     if (const std::string* module = Entree(r.formuleModuleGrandeurMesuree, i))
-                        PlacerLigne(m, createur.ElementFormule2D(*module), kEcart);
+                        PlacerLigne(m, *module, createur, kEcart);
                 }
                 if (const std::string* module = Entree(r.valeurModuleGrandeurMesuree, i))
-                    PlacerLigne(m, createur.ElementFormule2D(*module), kEcartValeur);
+                    PlacerLigne(m, *module, createur, kEcartValeur);
                 if (const std::string* argument = Entree(r.valeurArgumentGrandeurMesuree, i))
-                    PlacerLigne(m, createur.ElementFormule2D(*argument), kEcartValeur);
+                    PlacerLigne(m, *argument, createur, kEcartValeur);
                 platform::Cede();
             }
         }

@@ -17,6 +17,7 @@
 #include "core/CInstrument.h"
 
 class CCircuit;
+class CCreateurFormule2D;
 class CDocument2D;
 class CElement2D;
 class CGroupeElements2D;
@@ -55,6 +56,13 @@ public:
     virtual std::shared_ptr<CDocument2D> Document2DSolutionDC(const CResultatsResolution& r);
     virtual std::shared_ptr<CDocument2D> Document2DSolutionAC(const CResultatsResolutionAC& r);
 
+    // A lower bound of the typeset width of a formula text, the bound being looked for
+    // up to `limite` (a larger bound may stop there): between two fraction bars the
+    // items of a formula lie side by side on the page, so a run of text without "/"
+    // is at least as wide as its letters, digits, blanks and signs. 0 for a text that
+    // moves the typesetter's cursor.
+    static int32_t LargeurMinimaleLigne(const std::string& texte, int32_t limite);
+
     // True while a refresh builds its document.
     bool ConstructionEnCours() const { return enConstruction; }
 
@@ -72,6 +80,7 @@ private:
     void PlacerEnTete(Mise& m, const CResultatsResolution& r);
     // Places a typeset line when it fits (under 1970 wide, and within the page height).
     void PlacerLigne(Mise& m, const std::shared_ptr<CElement2D>& e, int32_t ecart);
+    void PlacerLigne(Mise& m, const std::string& texte, CCreateurFormule2D& createur, int32_t ecart);
     std::shared_ptr<CDocument2D> Terminer(Mise& m);
 
     IConteneurSolution* panneau = nullptr;

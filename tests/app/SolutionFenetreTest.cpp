@@ -9,7 +9,8 @@
 #include <QImage>
 #include <QTest>
 
-#include <thread>
+#include <any>
+#include <functional>
 
 #include "../analysis/DessinCircuit.h"
 #include "../formulas/SolutionTestSupport.h"
@@ -221,41 +222,62 @@ TEST_F(SolutionFenetre, SignificantDigitsPreferenceRewritesTheValues) {
     EXPECT_EQ(valeurDe(), u + "  6.8571 V");
 }
 
-// A refresh yields to the event loop: meanwhile the panel takes no input, a close
-// waits for the end of the refresh, and a switch-off gets the panel refreshed once
-// more afterwards.
+// A refresh yields to the event loop while it lays its lines out: what a yield lets
+// through then (a close of the panel, a switch-off with its refresh) must wait. A
+// Solution instrument that runs such events in the middle of its layout stands in
+// for the yield.
+class AfficheurInterrompu : public CAfficheurSolution {
+public:
+    using CAfficheurSolution::CAfficheurSolution;
+    std::shared_ptr<CDocument2D> Document2DSolutionDC(const CResultatsResolution& r) override {
+        if (pendant) {
+            auto f = std::move(pendant);
+            pendant = nullptr;
+            f();
+        }
+        return CAfficheurSolution::Document2DSolutionDC(r);
+    }
+    std::function<void()> pendant;
+};
+
 TEST_F(SolutionFenetre, CloseAndSwitchOffDuringARebuildWaitForItsEnd) {
+    std::weak_ptr<AfficheurInterrompu> cree;
+    CConfigurationMarquot::EnregistrerFabrique("CAfficheurSolution", [&](const CConfigurationMarquot::Donnee& d) {
+        auto a = std::make_shared<AfficheurInterrompu>(std::any_cast<std::shared_ptr<CCircuit>>(d));
+        cree = a;
+        return std::shared_ptr<CInstrument>(a);
+    });
     Diviseur();
     ASSERT_TRUE(Choisir("MenuSolution"));
     ConteneurSolution* p = Panneau();
     ASSERT_NE(p, nullptr);
     QPointer<ConteneurSolution> garde(p);
-    std::weak_ptr<CAfficheurSolution> instrument = Instrument();
+    auto instrument = cree.lock();
+    ASSERT_NE(instrument, nullptr);
 
-    // The yields reached while the document's lines are typeset (a typesetter lives).
-    int appels = 0;
-    bool entreeRefusee = false;
-    platform::SetCedeHook([&] {
-        if (CCreateurFormule2D::nombreInstances == 0 || appels++ > 0) return;
-        entreeRefusee = !p->ConteneurDocSolution2D->isEnabled() && p->ConstructionEnCours();
-        EXPECT_FALSE(p->close());        // refused for now
-        pilote->EteindreCircuit();       // the results go while the lines are laid out
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(2 * platform::kCedeIntervalMs));
+    bool entreeRefusee = false, fermetureRefusee = false;
+    instrument->pendant = [&] {
+        entreeRefusee = !p->ConteneurDocSolution2D->isEnabled() && p->ConstructionEnCours() &&
+                        platform::UserInputExcluded();
+        fermetureRefusee = !p->close();
+        pilote->EteindreCircuit();  // the results go while the lines are laid out
+    };
+    instrument.reset();
     Instrument()->Actualisation();
-    EXPECT_EQ(appels, 1);
     EXPECT_TRUE(entreeRefusee);
+    EXPECT_TRUE(fermetureRefusee);
     ASSERT_FALSE(garde.isNull());
+    EXPECT_FALSE(pilote->LeCircuitEstAllume());
     EXPECT_TRUE(p->ConteneurDocSolution2D->isEnabled());
+    EXPECT_FALSE(platform::UserInputExcluded());
     // The refresh asked by the switch-off ran after the first one.
     const auto e = Elements(*Document());
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(TexteDe(e[0]), "Circuit not solved");
-    // The close happens once the refresh is over.
-    platform::SetCedeHook({});
+    // The close happens once the refresh is over, and drops the instrument.
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(garde.isNull());
-    EXPECT_TRUE(instrument.expired());
+    EXPECT_TRUE(cree.expired());
     EXPECT_EQ(Instrument(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 
 #include "../analysis/DessinCircuit.h"
@@ -301,4 +302,35 @@ TEST_F(AfficheurSolution, ConstructorNeedsACircuitAndPanelNeedsItsMaker) {
     CAfficheurSolution a(simulateur->GetCircuit());
     CAfficheurSolution::fabriqueConteneur = nullptr;
     EXPECT_THROW(a.NouveauConteneur(), AssertionEchouee);
+}
+
+// The bound by which a line too wide is left out untypeset never exceeds the width of
+// the typeset line: seeded random formula texts of every construct, and the records'
+// own kinds of text.
+TEST_F(AfficheurSolution, LowerBoundOfALinesWidthNeverExceedsItsTypesetWidth) {
+    std::mt19937 rng(3101);
+    const std::vector<std::string> morceaux = {"R", "E1", "©U", "©I2", " ", "+", "-", "*", "=", "/", "^2", "(", ")",
+                                               "sqrt(", "12", "0.5", "j", "ω", "C", "<", " = "};
+    std::vector<std::string> textes = {"U1 = (-R5 E1 (R2 R3 + R3 R4))/(R1 R2 + R1 R3 + R2 R3)",
+                                       "©U = ©E/(1+j*R*C*ω)", "U = E/sqrt(1+R^2*C^2*ω^2)", "θU = -45.0 °",
+                                       "I1 = -4.00 mA", "a/b/c/d", "x^2/y^3 + z"};
+    for (int k = 0; k < 300; ++k) {
+        std::string t;
+        const int n = 1 + static_cast<int>(rng() % 25);
+        for (int i = 0; i < n; ++i) t += morceaux[rng() % morceaux.size()];
+        textes.push_back(t);
+    }
+    CCreateurFormule2D c;
+    int bornes = 0;
+    for (const std::string& t : textes) {
+        const int32_t borne = CAfficheurSolution::LargeurMinimaleLigne(t, 1 << 30);
+        auto e = c.ElementFormule2D(t);
+        EXPECT_LE(borne, e->Largeur()) << t;
+        bornes += borne > 0;
+    }
+    EXPECT_GT(bornes, 250);
+    // The search stops at the limit; a cursor move gives no bound.
+    EXPECT_GE(CAfficheurSolution::LargeurMinimaleLigne(std::string(500, 'R'), 100), 100);
+    EXPECT_LT(CAfficheurSolution::LargeurMinimaleLigne(std::string(500, 'R'), 100), 200);
+    EXPECT_EQ(CAfficheurSolution::LargeurMinimaleLigne("abc" + platform::EncodeUtf8(28) + "de", 1 << 30), 0);
 }
