@@ -18,6 +18,7 @@
 #include "algebra/CLitteral.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CResultatsResolution.h"
+#include "analysis/CResultatsResolutionAC.h"
 #include "analysis/IPiloteSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
 #include "app/CConfigurationMarquot.h"
@@ -45,6 +46,8 @@ protected:
         CMarquot::SetSolveur(solveur);
         CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
         CConfigurationMarquot::EnregistrerInstrumentsDisponibles();
+        // The alphabet takes the special characters (ω, the phase sign) of the fonts.
+        ConstantesApp::InitialisationCaracteresSpeciaux(true);
         CCreateurFormule2D::Initialisation("Arial", ModuleFormules2D::gAlphabet2DStandard());
         FenetreTest::SetUp();
         fenetre->resize(1280, 900);
@@ -280,4 +283,40 @@ TEST_F(SolutionFenetre, CloseAndSwitchOffDuringARebuildWaitForItsEnd) {
     EXPECT_TRUE(garde.isNull());
     EXPECT_TRUE(cree.expired());
     EXPECT_EQ(Instrument(), nullptr);
+}
+
+TEST_F(SolutionFenetre, RenamingAQuantityRefreshesTheOpenPanel) {
+    Diviseur();
+    ASSERT_TRUE(Choisir("MenuSolution"));
+    auto l = V->GetLitteral();
+    ASSERT_TRUE(pilote->Schema().ChangementNotationLitteral(l, "Us"));
+    QApplication::processEvents();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    bool vu = false;
+    for (const auto& e : Elements(*Document())) vu = vu || Caracteres(*e) == "Us  8.00 V";
+    EXPECT_TRUE(vu);
+}
+
+TEST_F(SolutionFenetre, InTheACRegimeThePanelShowsTheFourLinesOfTheFilterOutput) {
+    pilote->ChangerRegime(1);
+    ASSERT_EQ(pilote->RegimeDeFoctionnement(), 1);
+    dessin_test::Dessin d(pilote->Schema());
+    d.Dipole("CSourceTensionSinus", 0, 1);
+    d.Dipole("CResistance", 1, 2);
+    d.Dipole("CCondensateur", 2, 0);
+    d.Dipole("CVoltmetreSinus", 2, 0);
+    d.Masse(0);
+    d.Construire();
+    ASSERT_TRUE(Choisir("MenuSolution"));
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    ASSERT_NE(Panneau(), nullptr);
+    auto resultats = std::dynamic_pointer_cast<CResultatsResolutionAC>(pilote->Simulateur()->GetCircuit()->ResultatsResolution());
+    ASSERT_NE(resultats, nullptr);
+    auto doc = Document();
+    EXPECT_EQ(VerifierMiseEnPage(*doc, *resultats), "");
+    const auto e = Elements(*doc);
+    ASSERT_EQ(e.size(), 5u);
+    // Every character of the argument line is drawn, its phase sign included.
+    EXPECT_EQ(Caracteres(*e[4]).rfind(ConstantesApp::gPhi, 0), 0u) << Caracteres(*e[4]);
+    Panneau()->grab().save("/tmp/zandrup_solution_panneau_ac.png");
 }

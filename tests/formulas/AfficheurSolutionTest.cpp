@@ -213,6 +213,15 @@ TEST_F(AfficheurSolution, MadeUpRecordsFollowTheLayoutRules) {
              return r;
          },
          4, 0},
+        {"a state text taller than a short header",
+         [] {
+             auto r = Resultats(true);
+             std::string etat;
+             for (int i = 1; i <= 40; ++i) etat += "D" + std::to_string(i) + " off\n";
+             r->SetEtatCircuit(etat);
+             return r;
+         },
+         2, 0},
         {"an over-wide formula is left out, the next lines stay",
          [&] {
              auto r = Resultats(true);
