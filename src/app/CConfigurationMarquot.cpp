@@ -10,7 +10,10 @@
 #include "editor/CEditeurNomenclature.h"
 #include "editor/CEditeurSchema.h"
 #include "editor/CMessagerUtilisateur.h"
+#include "analysis/CCircuit.h"
 #include "analysis/CSimulateur.h"
+#include "formulas/CAfficheurSolution.h"
+#include "formulas/qt/ConteneurSolution.h"
 #include "graphs/CGrapheur.h"
 #include "graphs/qt/ModuleGraphesQt.h"
 #include "platform/Texte.h"
@@ -58,6 +61,13 @@ void CConfigurationMarquot::EnregistrerInstrumentsDisponibles() {
         CSimulateur* const* s = std::any_cast<CSimulateur*>(&d);
         if (s == nullptr || *s == nullptr) return nullptr;
         return std::make_shared<CGrapheur>(std::shared_ptr<CSimulateur>(std::shared_ptr<CSimulateur>(), *s));
+    });
+    ConteneurSolution::Installer();
+    // The Solution display takes the circuit facade of the driver.
+    EnregistrerFabrique("CAfficheurSolution", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        const std::shared_ptr<CCircuit>* c = std::any_cast<std::shared_ptr<CCircuit>>(&d);
+        if (c == nullptr || *c == nullptr) return nullptr;
+        return std::make_shared<CAfficheurSolution>(*c);
     });
 }
 

@@ -663,6 +663,8 @@ void CMarquot::AppliquerPreference(const std::string& cle) {
     } else if (est({"nombreChiffresSignificatifs", "anglesAffichesEnDegre"})) {
         pilotage();
         instruments();
+        // The values of an open Solution display are written anew.
+        if (auto solution = configuration->InstrumentDeMesureExistant("CAfficheurSolution")) solution->Actualisation();
         if (maFenetre) maFenetre->AppliquerPreference(cle);
     } else if (est({"dessinerBornesComposants"})) {
         pilotage();

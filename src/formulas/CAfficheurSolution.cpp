@@ -1,0 +1,252 @@
+#include "formulas/CAfficheurSolution.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/CCircuit.h"
+#include "analysis/CResultatsResolution.h"
+#include "analysis/CResultatsResolutionAC.h"
+#include "analysis/ModuleCalculSimulateur.h"
+#include "core/CAssertion.h"
+#include "documents/CDocument2D.h"
+#include "documents/CEditeurTexte2D.h"
+#include "documents/CElement2D.h"
+#include "documents/CElementTexte2D.h"
+#include "documents/CGroupeElements2D.h"
+#include "algebra/ModuleExpAlg.h"
+#include "formulas/CCreateurFormule2D.h"
+#include "formulas/ModuleFormules2D.h"
+#include "formulas/IConteneurSolution.h"
+#include "platform/Cede.h"
+#include "platform/Texte.h"
+
+namespace {
+
+int32_t Pixels(double v) { return static_cast<int32_t>(std::lround(v)); }
+
+// The text maker lays a text out on a picture of the whole maximum size: a short
+// text is first tried within a small height, which gives the same element when it
+// fits, and only a text that does not fit is tried within the whole height.
+constexpr int32_t kHauteurEssai = 400;
+
+std::shared_ptr<CElementTexte2D> ElementTexte(CEditeurTexte2D& editeur, const std::string& texte, int32_t largeur,
+                                              int32_t hauteur) {
+    if (hauteur > kHauteurEssai)
+        if (auto e = editeur.CreerElementTexte(texte, largeur, kHauteurEssai, nullptr)) return e;
+    return editeur.CreerElementTexte(texte, largeur, hauteur, nullptr);
+}
+
+// Entry i (from 1) of a list of the results, or nullptr past its end.
+const std::string* Entree(const std::vector<std::string>& liste, int32_t i) {
+    return i >= 1 && i <= static_cast<int32_t>(liste.size()) ? &liste[static_cast<size_t>(i - 1)] : nullptr;
+}
+
+// A refresh is a model operation under way: no user input and no timer reading the
+// document while it yields.
+class GardeConstruction {
+public:
+    GardeConstruction() { ModuleCalculSimulateur::DebutResolution(); }
+    ~GardeConstruction() { ModuleCalculSimulateur::FinResolution(); }
+    GardeConstruction(const GardeConstruction&) = delete;
+    GardeConstruction& operator=(const GardeConstruction&) = delete;
+};
+
+} // namespace
+
+struct CAfficheurSolution::Mise {
+    std::shared_ptr<CGroupeElements2D> groupe;
+    CEditeurTexte2D editeur;
+    int32_t y = 0;
+    int32_t w = 0;
+    int32_t L = kLargeurTexteMax;
+};
+
+CAfficheurSolution::CAfficheurSolution(std::shared_ptr<CCircuit> data) : circuit(std::move(data)) {
+    CAssertion::CodeCorrect(circuit != nullptr, "0000001");
+}
+
+CAfficheurSolution::~CAfficheurSolution() = default;
+
+CConteneurInstrument* CAfficheurSolution::NouveauConteneur() {
+    IConteneurSolution* c = fabriqueConteneur ? fabriqueConteneur(*this) : nullptr;
+    CAssertion::ObjetExistant(c, CodeAssertion::kCreation);
+    panneau = c;
+    AttacherConteneur(c);
+    return c->Panneau();
+}
+
+void CAfficheurSolution::ConteneurFerme() {
+    CInstrument::ConteneurFerme();
+    panneau = nullptr;
+}
+
+void CAfficheurSolution::Actualisation() {
+    // A refresh asked while one runs (from a yield) runs again once it is over, with
+    // the results of that moment.
+    if (enConstruction) {
+        actualisationEnAttente = true;
+        return;
+    }
+    if (panneau == nullptr) return;
+    // The configuration may drop the instrument while it yields: it stays alive until
+    // this refresh has returned.
+    const std::shared_ptr<CAfficheurSolution> garde = weak_from_this().lock();
+    enConstruction = true;
+    IConteneurSolution* p = panneau;
+    p->DebutConstruction();
+    do {
+        actualisationEnAttente = false;
+        std::shared_ptr<CDocument2D> doc;
+        {
+            GardeConstruction g;
+            doc = Document2DSolution();
+        }
+        // The panel may have closed meanwhile: the document is then dropped.
+        if (panneau == nullptr) break;
+        if (panneau->NouveauDocumentSolution(doc)) {
+            panneau->AjustementHauteur();
+            panneau->RedessinerDocument();
+        }
+    } while (actualisationEnAttente && panneau != nullptr);
+    enConstruction = false;
+    actualisationEnAttente = false;
+    if (panneau != nullptr) panneau->FinConstruction();
+}
+
+std::shared_ptr<CDocument2D> CAfficheurSolution::Document2DSolution() {
+    std::shared_ptr<CResultatsResolution> r = circuit->ResultatsResolution();
+    CAssertion::ObjetExistant(r, CodeAssertion::kCreation);
+    if (auto ac = std::dynamic_pointer_cast<CResultatsResolutionAC>(r)) return Document2DSolutionAC(*ac);
+    return Document2DSolutionDC(*r);
+}
+
+void CAfficheurSolution::PlacerEnTete(Mise& m, const CResultatsResolution& r) {
+    m.groupe = std::make_shared<CGroupeElements2D>();
+    CAssertion::ObjetExistant(m.groupe, CodeAssertion::kCreation);
+    m.y = 0;
+    m.w = 0;
+    m.L = kLargeurTexteMax;
+    // An unsolved circuit's message wraps to the panel's canvas.
+    if (!r.circuitResolu() && panneau != nullptr) m.L = panneau->LargeurCanvasDoc() - 35;
+    auto e = ElementTexte(m.editeur, r.EnTeteResultats(), m.L, kHauteurPageMax - 24);
+    if (!e) return;
+    e->DeplacerDe(kGaucheTexte, 12);
+    m.groupe->Ajouter(e);
+    m.y = Pixels(e->Haut() + e->Hauteur());
+    m.w = std::max(0, Pixels(e->Largeur()) + kGaucheTexte);
+}
+
+int32_t CAfficheurSolution::LargeurMinimaleLigne(const std::string& texte, int32_t limite) {
+    using namespace ModuleFormules2D::TypeItemFormule;
+    if (!CCreateurFormule2D::alphabet) return 0;
+    const CAlphabet2D& alphabet = *CCreateurFormule2D::alphabet;
+    int32_t plusLarge = 0, suite = 0;
+    bool marque = false;
+    for (char32_t c : platform::CodePoints(texte)) {
+        // The cursor moves of formula text may put items anywhere: no bound then.
+        if (c == ModuleFormules2D::kCaractereCurseurSuivant || c == ModuleFormules2D::kCaractereCurseurPrecedent)
+            return 0;
+        const std::string car = platform::EncodeUtf8(c);
+        if (car == ModuleFormules2D::kMarqueurNotationComplexe) {
+            marque = true;
+            continue;
+        }
+        if (c == U'/') {
+            suite = 0;
+        } else {
+            switch (alphabet.Type(car)) {
+            case kLettre:
+                suite += alphabet.LargeurCaractere(car) + (marque && ModuleExpAlg::EstUneLettre(car) ? 2 : 0);
+                break;
+            case kChiffre:
+            case kSeparateurDecimal:
+            case kEspace: suite += alphabet.LargeurCaractere(car); break;
+            case kOperateur:
+                if (c == U'+' || c == U'-' || c == U'*' || c == U'=' || c == U'<' || c == U'>') suite += 23;
+                break;
+            default: break;
+            }
+        }
+        marque = false;
+        plusLarge = std::max(plusLarge, suite);
+        if (plusLarge >= limite) return plusLarge;
+    }
+    return plusLarge;
+}
+
+void CAfficheurSolution::PlacerLigne(Mise& m, const std::string& texte, CCreateurFormule2D& createur, int32_t ecart) {
+    // A line certainly too wide is left out without being typeset.
+    if (LargeurMinimaleLigne(texte, kLargeurLigneMax) >= kLargeurLigneMax) return;
+    PlacerLigne(m, createur.ElementFormule2D(texte), ecart);
+}
+
+void CAfficheurSolution::PlacerLigne(Mise& m, const std::shared_ptr<CElement2D>& e, int32_t ecart) {
+    CAssertion::ObjetExistant(e, CodeAssertion::kCreation);
+    if (!e) return;
+    const int32_t largeur = Pixels(e->Largeur()), hauteur = Pixels(e->Hauteur());
+    if (largeur >= kLargeurLigneMax || hauteur + m.y + 12 >= kHauteurPageMax) return;
+    e->DeplacerDe(kGaucheLigne, m.y + kEcart);
+    m.groupe->Ajouter(e);
+    m.y += hauteur + ecart;
+    m.w = std::max(m.w, largeur);
+}
+
+std::shared_ptr<CDocument2D> CAfficheurSolution::Terminer(Mise& m) {
+    auto doc = std::make_shared<CDocument2D>(m.w + 24, m.y);
+    CAssertion::ObjetExistant(doc, CodeAssertion::kCreation);
+    doc->AjouterGroupe(m.groupe.get(), 1);
+    return doc;
+}
+
+std::shared_ptr<CDocument2D> CAfficheurSolution::Document2DSolutionDC(const CResultatsResolution& r) {
+    Mise m;
+    PlacerEnTete(m, r);
+    if (r.circuitResolu()) {
+        if (r.CircuitAPlusieursEtats()) {
+            auto e = ElementTexte(m.editeur, r.etatCircuit(), m.L, kHauteurPageMax - m.y - 12);
+            if (e) {
+                e->DeplacerDe(kGaucheTexte, m.y + kEcart);
+                m.groupe->Ajouter(e);
+                m.y += Pixels(e->Hauteur()) + kEcart;
+                m.w = std::max(m.w, Pixels(e->Largeur()));
+            }
+        }
+        const int32_t n = r.NombreDeFormules();
+        if (n > 0) {
+            CCreateurFormule2D createur;
+            for (int32_t i = 1; i <= n; ++i) {
+                const std::string* formule = Entree(r.formuleGrandeurMesuree, i);
+                if (formule != nullptr && *formule != "0") PlacerLigne(m, *formule, createur, kEcart);
+                if (const std::string* valeur = Entree(r.valeurGrandeurMesuree, i))
+                    PlacerLigne(m, *valeur, createur, kEcartValeur);
+                platform::Cede();
+            }
+        }
+    }
+    return Terminer(m);
+}
+
+std::shared_ptr<CDocument2D> CAfficheurSolution::Document2DSolutionAC(const CResultatsResolutionAC& r) {
+    Mise m;
+    PlacerEnTete(m, r);
+    if (r.circuitResolu()) {
+        const auto n = static_cast<int32_t>(r.formuleGrandeurComplexeMesuree.size());
+        if (n > 0) {
+            CCreateurFormule2D createur;
+            for (int32_t i = 1; i <= n; ++i) {
+                const std::string& complexe = *Entree(r.formuleGrandeurComplexeMesuree, i);
+                if (complexe != "0") {
+                    PlacerLigne(m, complexe, createur, kEcart);
+                    if (const std::string* module = Entree(r.formuleModuleGrandeurMesuree, i))
+                        PlacerLigne(m, *module, createur, kEcart);
+                }
+                if (const std::string* module = Entree(r.valeurModuleGrandeurMesuree, i))
+                    PlacerLigne(m, *module, createur, kEcartValeur);
+                if (const std::string* argument = Entree(r.valeurArgumentGrandeurMesuree, i))
+                    PlacerLigne(m, *argument, createur, kEcartValeur);
+                platform::Cede();
+            }
+        }
+    }
+    return Terminer(m);
+}

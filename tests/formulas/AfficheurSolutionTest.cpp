@@ -1,0 +1,345 @@
+// The Solution instrument's documents: the DC documents of a divider and of a diode
+// circuit (with its state lines), the AC document of an RC filter, and results records
+// made up for the edge cases (unsolved, empty, a null formula, an over-wide line, a
+// page that fills up), each against the layout rules written afresh in the test.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "../analysis/DessinCircuit.h"
+#include "../circuit/CircuitTestSupport.h"
+#include "FormulesTestSupport.h"
+#include "SolutionTestSupport.h"
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/ModuleAnalyse.h"
+#include "circuit/CSchemaAC.h"
+#include "formulas/CAfficheurSolution.h"
+
+using namespace solution_test;
+
+namespace {
+
+// A facade that answers a results record of the test's own.
+class CircuitFixe : public CCircuit {
+public:
+    CircuitFixe(std::shared_ptr<CSolution> s, std::shared_ptr<CResultatsResolution> r)
+        : CCircuit(std::move(s)), resultats(std::move(r)) {}
+    std::shared_ptr<CResultatsResolution> ResultatsResolution() const override { return resultats; }
+    std::shared_ptr<CResultatsResolution> resultats;
+};
+
+class AfficheurSolution : public ::testing::Test {
+protected:
+    void SetUp() override {
+        circuit_test::Initialiser();
+        ModuleAnalyse::EnregistrerClasses();
+        formules_test::InitialiserFormules();
+    }
+    // Draws through the schema and switches on.
+    void Allumer(std::shared_ptr<CSchema> s, const std::function<void(dessin_test::Dessin&)>& dessiner) {
+        schema = std::move(s);
+        dessin_test::Dessin d(*schema);
+        dessiner(d);
+        d.Masse(0);
+        d.Construire();
+        for (auto& [bloc, v] : valeurs) {
+            auto l = bloc->GetLitteral();
+            if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l)) c->leModule->valeur = v;
+            else l->valeur = v;
+        }
+        simulateur = std::make_shared<CSimulateur>(schema, 1);
+        if (schema->Regime() == 1) simulateur->NouveauRegime(1, schema);
+        simulateur->ResolutionCircuit();
+        ASSERT_TRUE(simulateur->GetCircuit()->EstEnFonctionnement()) << simulateur->GetCircuit()->MessageErreurResolution();
+        afficheur = std::make_shared<CAfficheurSolution>(simulateur->GetCircuit());
+    }
+    std::shared_ptr<CBloc> D(dessin_test::Dessin& d, const std::string& classe, int a, int b, double v = 0) {
+        auto bloc = d.Dipole(classe, a, b);
+        if (v != 0) valeurs.emplace_back(bloc, v);
+        return bloc;
+    }
+    // A document of a made-up record.
+    std::shared_ptr<CDocument2D> DocumentDe(std::shared_ptr<CResultatsResolution> r) {
+        if (!simulateur)
+            Allumer(std::make_shared<CSchema>(), [this](dessin_test::Dessin& d) {
+                D(d, "CSourceTension", 0, 1, 1);
+                D(d, "CResistance", 1, 0, 1);
+            });
+        CAfficheurSolution a(std::make_shared<CircuitFixe>(simulateur->solution, std::move(r)));
+        return a.Document2DSolution();
+    }
+
+    std::shared_ptr<CSchema> schema;
+    std::shared_ptr<CSimulateur> simulateur;
+    std::shared_ptr<CAfficheurSolution> afficheur;
+    std::vector<std::pair<std::shared_ptr<CBloc>, double>> valeurs;
+};
+
+std::shared_ptr<CResultatsResolution> Resultats(bool resolu, const std::string& erreur = "") {
+    auto r = std::make_shared<CResultatsResolution>();
+    r->SetCircuitResolu(resolu);
+    r->erreurResolution = erreur;
+    return r;
+}
+
+} // namespace
+
+TEST_F(AfficheurSolution, DividerDocumentHoldsEveryQuantitysFormulaAndValue) {
+    std::shared_ptr<CBloc> v, a;
+    Allumer(std::make_shared<CSchema>(), [&](dessin_test::Dessin& d) {
+        D(d, "CSourceTension", 0, 1, 10);
+        D(d, "CResistance", 1, 2, 1000);
+        a = D(d, "CAmperemetre", 2, 3);
+        D(d, "CResistance", 3, 0, 4000);
+        v = D(d, "CVoltmetre", 3, 0);
+    });
+    auto r = simulateur->GetCircuit()->ResultatsResolution();
+    auto doc = afficheur->Document2DSolution();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(VerifierMiseEnPage(*doc, *r), "");
+    const auto e = Elements(*doc);
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(TexteDe(e[0]), "Circuit solved");
+    EXPECT_EQ(doc->NombreDePages(), 1);
+    // 10 × 4000 / 5000 = 8 V; the value lines are the results' own texts.
+    EXPECT_EQ(r->valeurGrandeurMesuree[1], v->GetLitteral()->Notation() + " = 8.00 V");
+    EXPECT_EQ(r->valeurGrandeurMesuree[0], a->GetLitteral()->Notation() + " = -2.00 mA");
+    EXPECT_EQ(doc->HauteurDesPages(), static_cast<int>(e.back()->Haut() + e.back()->Hauteur()) + 12);
+    // The instrument has no panel: the document is still made; a refresh does nothing.
+    EXPECT_EQ(afficheur->GetClassID(), "CAfficheurSolution");
+    EXPECT_TRUE(afficheur->EstUnInstrumentDeMesure());
+    afficheur->Actualisation();
+    EXPECT_FALSE(afficheur->ConstructionEnCours());
+}
+
+TEST_F(AfficheurSolution, DiodeCircuitShowsItsStateLinesBeforeTheQuantities) {
+    std::shared_ptr<CBloc> r1, diode;
+    for (double resistance : {100.0, 1e6}) {
+        valeurs.clear();
+        Allumer(std::make_shared<CSchema>(), [&](dessin_test::Dessin& d) {
+            D(d, "CSourceTension", 0, 1, 10);
+            r1 = D(d, "CResistance", 1, 2, resistance);
+            diode = D(d, "CDiode", 2, 0);
+            D(d, "CResistance", 2, 0, 1000);
+            D(d, "CVoltmetre", 2, 0);
+        });
+        auto r = simulateur->GetCircuit()->ResultatsResolution();
+        ASSERT_TRUE(r->CircuitAPlusieursEtats());
+        auto doc = afficheur->Document2DSolution();
+        EXPECT_EQ(VerifierMiseEnPage(*doc, *r), "") << resistance;
+        const auto e = Elements(*doc);
+        ASSERT_GE(e.size(), 3u);
+        const std::string nom = std::dynamic_pointer_cast<CComposant>(diode)->GetNom();
+        // 10 V through 100 Ω makes the diode conduct; through 1 MΩ it stays off.
+        const std::string etat = resistance < 1000 ? " on" : " off";
+        EXPECT_EQ(TexteDe(e[1]), "Circuit state\r" + nom + etat + "\r") << TexteDe(e[1]);
+        EXPECT_EQ(e[1]->Gauche(), 12);
+        EXPECT_EQ(e[1]->Haut(), e[0]->Haut() + e[0]->Hauteur() + 6);
+    }
+}
+
+TEST_F(AfficheurSolution, RCFilterGetsTheFourLinesOfEachComplexQuantity) {
+    std::shared_ptr<CBloc> v;
+    Allumer(std::make_shared<CSchemaAC>(), [&](dessin_test::Dessin& d) {
+        D(d, "CSourceTensionSinus", 0, 1, 5);
+        D(d, "CResistance", 1, 2, 1000);
+        D(d, "CCondensateur", 2, 0, 1e-6);
+        v = D(d, "CVoltmetreSinus", 2, 0);
+    });
+    auto r = std::dynamic_pointer_cast<CResultatsResolutionAC>(simulateur->GetCircuit()->ResultatsResolution());
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->formuleGrandeurComplexeMesuree.size(), 1u);
+    auto doc = afficheur->Document2DSolution();
+    EXPECT_EQ(VerifierMiseEnPage(*doc, *r), "");
+    const auto e = Elements(*doc);
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(TexteDe(e[0]), "Circuit solved");
+    // The complex notation is drawn bold, the modulus notation not.
+    auto gras = [](const CElement2D& x) {
+        bool b = false;
+        std::function<void(const platform::Object2D&)> voir = [&](const platform::Object2D& o) {
+            if (auto s = dynamic_cast<const platform::StringShape*>(&o)) b = b || s->Bold;
+            if (auto g = dynamic_cast<const platform::Group2D*>(&o))
+                for (int i = 0; i < g->Count(); ++i) voir(*g->Item(i));
+        };
+        voir(*x.GetRep2D());
+        return b;
+    };
+    EXPECT_TRUE(gras(*e[1]));
+    EXPECT_FALSE(gras(*e[2]));
+    // Gaps 6, 6, 18, 18 below the four lines; the page ends 12 below the last.
+    for (int k = 2; k <= 4; ++k) {
+        const int ecart = k <= 3 ? 6 : 18;
+        EXPECT_EQ(e[k]->Haut(), e[k - 1]->Haut() + e[k - 1]->Hauteur() + ecart) << k;
+    }
+    EXPECT_EQ(doc->HauteurDesPages(), static_cast<int>(e[4]->Haut() + e[4]->Hauteur()) + 12);
+    EXPECT_EQ(r->valeurModuleGrandeurMesuree[0].rfind(
+                  std::dynamic_pointer_cast<CLitteralComplexe>(v->GetLitteral())->leModule->Notation() + " = ", 0),
+              0u);
+}
+
+TEST_F(AfficheurSolution, MadeUpRecordsFollowTheLayoutRules) {
+    std::string longue = "P = R";
+    for (int i = 0; i < 260; ++i) longue += "+R";
+    struct Cas {
+        const char* nom;
+        std::function<std::shared_ptr<CResultatsResolution>()> record;
+        size_t elements;
+        int omises;
+    };
+    const std::vector<Cas> cas = {
+        {"unsolved with its message", [] { return Resultats(false, "Solving stopped"); }, 1, 0},
+        {"unsolved without message", [] { return Resultats(false); }, 1, 0},
+        {"solved and empty", [] { return Resultats(true); }, 1, 0},
+        {"null formula: its value line alone",
+         [] {
+             auto r = Resultats(true);
+             r->formuleGrandeurMesuree = {"0", "U = E*R2/(R1+R2)"};
+             r->valeurGrandeurMesuree = {"I = 0 A", "U = 8.00 V"};
+             return r;
+         },
+         4, 0},
+        {"state text of two components",
+         [] {
+             auto r = Resultats(true);
+             r->SetEtatCircuit("D1 on\nA1 high saturation\n");
+             r->formuleGrandeurMesuree = {"U = E"};
+             r->valeurGrandeurMesuree = {"U = 5.00 V"};
+             return r;
+         },
+         4, 0},
+        {"a state text taller than a short header",
+         [] {
+             auto r = Resultats(true);
+             std::string etat;
+             for (int i = 1; i <= 40; ++i) etat += "D" + std::to_string(i) + " off\n";
+             r->SetEtatCircuit(etat);
+             return r;
+         },
+         2, 0},
+        {"an over-wide formula is left out, the next lines stay",
+         [&] {
+             auto r = Resultats(true);
+             r->formuleGrandeurMesuree = {longue, "U = E"};
+             r->valeurGrandeurMesuree = {"P = 3.00 Ω", "U = 5.00 V"};
+             return r;
+         },
+         4, 1},
+        {"the page fills up",
+         [] {
+             auto r = Resultats(true);
+             for (int i = 1; i <= 150; ++i) {
+                 r->formuleGrandeurMesuree.push_back("U" + std::to_string(i) + " = E*R/(R+R" + std::to_string(i) + ")");
+                 r->valeurGrandeurMesuree.push_back("U" + std::to_string(i) + " = 1.00 V");
+             }
+             return r;
+         },
+         0, -1},
+        {"AC: a null complex formula keeps the modulus and argument values",
+         [] {
+             auto r = std::make_shared<CResultatsResolutionAC>();
+             r->SetCircuitResolu(true);
+             r->formuleGrandeurComplexeMesuree = {"0", "©U = ©E/(1+j*R*C*ω)"};
+             r->formuleModuleGrandeurMesuree = {"I = 0", "U = E/sqrt(1+R^2*C^2*ω^2)"};
+             r->valeurModuleGrandeurMesuree = {"I = 0 A", "U = 3.54 V"};
+             r->valeurArgumentGrandeurMesuree = {"θI = 0 °", "θU = -45.0 °"};
+             r->formuleGrandeurMesuree = {"F = 50"};  // real quantities are not shown
+             r->valeurGrandeurMesuree = {"F = 50 Hz"};
+             return std::shared_ptr<CResultatsResolution>(r);
+         },
+         7, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto r = c.record();
+        auto doc = DocumentDe(r);
+        ASSERT_NE(doc, nullptr);
+        int omises = 0;
+        EXPECT_EQ(VerifierMiseEnPage(*doc, *r, &omises), "");
+        const auto e = Elements(*doc);
+        if (c.elements > 0) {
+            EXPECT_EQ(e.size(), c.elements);
+        }
+        if (c.omises >= 0) {
+            EXPECT_EQ(omises, c.omises);
+        }
+        EXPECT_LE(doc->HauteurDesPages(), 10000);
+        EXPECT_GE(doc->HauteurDesPages(), 50);
+        EXPECT_GE(doc->LargeurDesPages(), 100);
+    }
+}
+
+TEST_F(AfficheurSolution, FullPageKeepsTheLinesThatFitAndStaysWithinTheLimit) {
+    auto r = Resultats(true);
+    for (int i = 1; i <= 150; ++i) {
+        r->formuleGrandeurMesuree.push_back("U" + std::to_string(i) + " = E*R/(R+R" + std::to_string(i) + ")");
+        r->valeurGrandeurMesuree.push_back("U" + std::to_string(i) + " = 1.00 V");
+    }
+    auto doc = DocumentDe(r);
+    int omises = 0;
+    EXPECT_EQ(VerifierMiseEnPage(*doc, *r, &omises), "");
+    EXPECT_GT(omises, 0);
+    const auto e = Elements(*doc);
+    ASSERT_FALSE(e.empty());
+    EXPECT_LT(e.back()->Haut() + e.back()->Hauteur() + 12, 10000);
+    EXPECT_EQ(static_cast<int>(e.size()) + omises, 1 + 300);
+}
+
+TEST_F(AfficheurSolution, UnsolvedHeaderAloneSizesThePage) {
+    auto doc = DocumentDe(Resultats(false, "Too complex circuit, analysis abandoned"));
+    const auto e = Elements(*doc);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(TexteDe(e[0]), "Circuit not solved\rToo complex circuit, analysis abandoned");
+    EXPECT_EQ(doc->LargeurDesPages(), std::max(100, static_cast<int>(e[0]->Largeur()) + 36));
+    EXPECT_EQ(doc->HauteurDesPages(), std::max(50, 12 + static_cast<int>(e[0]->Hauteur())));
+    auto seul = DocumentDe(Resultats(true));
+    const auto f = Elements(*seul);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(TexteDe(f[0]), "Circuit solved");
+    EXPECT_EQ(seul->LargeurDesPages(), std::max(100, static_cast<int>(f[0]->Largeur()) + 36));
+    EXPECT_EQ(seul->HauteurDesPages(), std::max(50, 12 + static_cast<int>(f[0]->Hauteur())));
+}
+
+TEST_F(AfficheurSolution, ConstructorNeedsACircuitAndPanelNeedsItsMaker) {
+    EXPECT_THROW(CAfficheurSolution(nullptr), AssertionEchouee);
+    auto doc = DocumentDe(Resultats(true));  // a circuit to give
+    CAfficheurSolution a(simulateur->GetCircuit());
+    CAfficheurSolution::fabriqueConteneur = nullptr;
+    EXPECT_THROW(a.NouveauConteneur(), AssertionEchouee);
+}
+
+// The bound by which a line too wide is left out untypeset never exceeds the width of
+// the typeset line: seeded random formula texts of every construct, and the records'
+// own kinds of text.
+TEST_F(AfficheurSolution, LowerBoundOfALinesWidthNeverExceedsItsTypesetWidth) {
+    std::mt19937 rng(3101);
+    const std::vector<std::string> morceaux = {"R", "E1", "©U", "©I2", " ", "+", "-", "*", "=", "/", "^2", "(", ")",
+                                               "sqrt(", "12", "0.5", "j", "ω", "C", "<", " = "};
+    std::vector<std::string> textes = {"U1 = (-R5 E1 (R2 R3 + R3 R4))/(R1 R2 + R1 R3 + R2 R3)",
+                                       "©U = ©E/(1+j*R*C*ω)", "U = E/sqrt(1+R^2*C^2*ω^2)", "θU = -45.0 °",
+                                       "I1 = -4.00 mA", "a/b/c/d", "x^2/y^3 + z"};
+    for (int k = 0; k < 300; ++k) {
+        std::string t;
+        const int n = 1 + static_cast<int>(rng() % 25);
+        for (int i = 0; i < n; ++i) t += morceaux[rng() % morceaux.size()];
+        textes.push_back(t);
+    }
+    CCreateurFormule2D c;
+    int bornes = 0;
+    for (const std::string& t : textes) {
+        const int32_t borne = CAfficheurSolution::LargeurMinimaleLigne(t, 1 << 30);
+        auto e = c.ElementFormule2D(t);
+        EXPECT_LE(borne, e->Largeur()) << t;
+        bornes += borne > 0;
+    }
+    EXPECT_GT(bornes, 250);
+    // The search stops at the limit; a cursor move gives no bound.
+    EXPECT_GE(CAfficheurSolution::LargeurMinimaleLigne(std::string(500, 'R'), 100), 100);
+    EXPECT_LT(CAfficheurSolution::LargeurMinimaleLigne(std::string(500, 'R'), 100), 200);
+    EXPECT_EQ(CAfficheurSolution::LargeurMinimaleLigne("abc" + platform::EncodeUtf8(28) + "de", 1 << 30), 0);
+}
