@@ -81,3 +81,10 @@ bool CEquationAC::EquationModifieeCompatibleAvecCircuit(const std::string& g, co
     CFractionFP f(*difference, true);
     return NumerateurNulEnJ(f) == 1;
 }
+
+int32_t CEquationAC::ValeurConstanteNulle(int32_t& erreur) const {
+    const int32_t nulle = ValeurExacteNulle(*eq, erreur, true);
+    if (nulle >= 0) return nulle;
+    erreur = 2;
+    return 0;
+}

@@ -153,6 +153,9 @@ TEST_F(VerificateurEquationAC, SeriesRlcLawsAndTheirErrors) {
             {"U1 + U2 - U3 = 2*(" + e1 + ")", -E, 10, 0},
             {"U2 = L1*I1", 1, 3, 6},
             {"U2 = j*L1*ω*I1 + L1*I1", 1, 3, 7},
+            // Constants only, over their complex values: j^2 is -1, never a real number.
+            {"E1 = E1*j^2", 2 * e, 7, 0},
+            {"E1*j = E1", Complexe(-e, e), 7, 0},
         };
         for (const auto& k : cas) {
             // The oracle agrees that the laws given as holding hold, and the others not.
@@ -163,7 +166,8 @@ TEST_F(VerificateurEquationAC, SeriesRlcLawsAndTheirErrors) {
             EXPECT_EQ(rc.typeErreur, k.code) << k.texte << " " << rc.annotation;
             EXPECT_EQ(rc.indexAideDansDoc, k.aide) << k.texte;
             if (k.code == 0) {
-                EXPECT_EQ(rc.annotation, "Correct equation") << k.texte;
+                const bool constantes = k.texte.find('U') == std::string::npos;
+                EXPECT_EQ(rc.annotation, constantes ? "Correct expression" : "Correct equation") << k.texte;
             }
         }
     }
