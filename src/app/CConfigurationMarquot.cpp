@@ -10,7 +10,11 @@
 #include "editor/CEditeurNomenclature.h"
 #include "editor/CEditeurSchema.h"
 #include "editor/CMessagerUtilisateur.h"
+#include "analysis/CCircuit.h"
 #include "analysis/CSimulateur.h"
+#include "formulas/CEditeurGrandeur.h"
+#include "formulas/CVerificateurEquation.h"
+#include "formulas/qt/ModuleEquationsQt.h"
 #include "graphs/CGrapheur.h"
 #include "graphs/qt/ModuleGraphesQt.h"
 #include "platform/Texte.h"
@@ -58,6 +62,18 @@ void CConfigurationMarquot::EnregistrerInstrumentsDisponibles() {
         CSimulateur* const* s = std::any_cast<CSimulateur*>(&d);
         if (s == nullptr || *s == nullptr) return nullptr;
         return std::make_shared<CGrapheur>(std::shared_ptr<CSimulateur>(std::shared_ptr<CSimulateur>(), *s));
+    });
+    // The equation checker takes the circuit facade, the formula definitions the schema.
+    ModuleEquationsQt::Installer();
+    EnregistrerFabrique("CVerificateurEquation", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        const auto* c = std::any_cast<std::shared_ptr<CCircuit>>(&d);
+        if (c == nullptr || *c == nullptr) return nullptr;
+        return std::make_shared<CVerificateurEquation>(*c, true);
+    });
+    EnregistrerFabrique("CEditeurGrandeur", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        const auto* s = std::any_cast<std::shared_ptr<CSchema>>(&d);
+        if (s == nullptr || *s == nullptr) return nullptr;
+        return std::make_shared<CEditeurGrandeur>(*s);
     });
 }
 
