@@ -127,7 +127,7 @@ void DialogueEditionGrandeur::DisposerControles() {
     ScrollBarFormuleV->setGeometry(330 + dw, 89, 16, 98 + dh);
     ScrollBarFormuleH->setGeometry(20, 187 + dh, 310 + dw, 17);
     StaticTextFormuleNonDefinie->setGeometry(201 + dw, 62, 140, 14);
-    StaticTextFormuleTropLongue->setGeometry(201 + dw - 40, 62, 180, 14);
+    StaticTextFormuleTropLongue->setGeometry(20, 203 + dh, 180, 13);
 }
 
 void DialogueEditionGrandeur::resizeEvent(QResizeEvent* e) {
