@@ -16,6 +16,7 @@
 #include "core/CAssertion.h"
 #include "formulas/CCorrection.h"
 #include "formulas/CExpAlgElec.h"
+#include "formulas/ModuleEquationExacte.h"
 #include "platform/Cede.h"
 
 namespace {
@@ -198,6 +199,10 @@ int32_t CEquation::ValeurExacteNulle(const CExpAlg& arbre, int32_t& erreur, bool
 }
 
 int32_t CEquation::ValeurConstanteNulle(int32_t& erreur) const {
+    // On the typed numbers first: the canonical tree already folded them in doubles.
+    if (const int32_t exacte = ModuleEquationExacte::gValeurDifferenceNulle(texteGauche, texteDroite, false);
+        exacte >= 0)
+        return exacte;
     const int32_t nulle = ValeurExacteNulle(*eq, erreur, false);
     if (nulle >= 0) return nulle;
     // A shape the exact evaluation does not cover: the engine's value.
@@ -255,6 +260,12 @@ bool CEquation::VerdictHomogeneite(CCorrection& c, bool gaucheHomogene, bool dro
 
 bool CEquation::EstUneIdentite(CCorrection& c) const {
     CAssertion::CodeCorrect(eq && eq->nature != 0, CodeAssertion::kPrecondition);
+    // Exactly, on the typed numbers, where the exact reading covers the sides.
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, false, false);
+        exacte >= 0) {
+        if (exacte == 1) IdentiteTrouvee(c);
+        return exacte == 1;
+    }
     if (eq->EstLeNombre(0.0)) {
         IdentiteTrouvee(c);
         return true;
@@ -308,6 +319,9 @@ bool CEquation::NeContientPasDeGrandeurVariable(
 
 bool CEquation::EstCompatibleAvecLeCircuit(CCorrection& c) const {
     CAssertion::CodeCorrect(eq && eq->nature != 0, CodeAssertion::kPrecondition);
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, true, false);
+        exacte >= 0)
+        return exacte == 1;
     CFractionFP f(*eq, true);
     if (!f.num) {
         ErreurInterne(c);
@@ -386,6 +400,8 @@ bool CEquation::MoinsUnaire(const std::string& t, int32_t position) const {
 }
 
 bool CEquation::EquationModifieeCompatibleAvecCircuit(const std::string& g, const std::string& d) const {
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, false); exacte >= 0)
+        return exacte == 1;
     ModuleExpAlg::errExp = 1;
     auto a = ModuleExpAlg::ExpTexte(g);
     if (ModuleExpAlg::errExp != 1 || !a) return false;

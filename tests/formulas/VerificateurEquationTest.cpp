@@ -271,6 +271,19 @@ TEST_F(VerificateurEquation, ConstantsOnlyDecideExactlyOnDecimalValues) {
             EXPECT_EQ(r.annotation, "Correct expression") << c.texte;
         }
     }
+    // Typed decimals are the decimals typed: 0.1 + 0.2 is 0.3 in every test.
+    const std::vector<Cas> typees = {
+        {"0.1*R1 + 0.2*R1 = 0.3*R1", 9},
+        {"R1*0.3 = (0.1 + 0.2)*R1", 9},
+        {"I1*(0.1*R1 + 0.2*R1) = 0.3*R1*I1", 9},
+        {"0.3*I1*(R1 + R2 + R3) = (0.1 + 0.2)*E", 0},
+        {"0.3*I1*(R1 + R2 + R3) = -(0.1 + 0.2)*E", 11},
+        {"R1*(1e16 + 1) = R1*1e16", 7},
+    };
+    for (const auto& c : typees) {
+        const auto r = Verifier(c.texte);
+        EXPECT_EQ(r.typeErreur, c.code) << c.texte << " " << r.annotation;
+    }
     // The currents of decimal resistors are exact too.
     EXPECT_EQ(Verifier("I1*(R1 + R2 + R3) = E").annotation, "Correct equation");
     EXPECT_EQ(Verifier("I1*(R4 + R3) = E*(R4 + R3)/(R1 + R2 + R3)").annotation, "Correct equation");
