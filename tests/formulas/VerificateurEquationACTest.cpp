@@ -24,6 +24,15 @@
 #include "formulas/CVerificateurEquation.h"
 #include "platform/Thread.h"
 
+#include <QApplication>
+#include <QTest>
+
+#include "FormulesTestSupport.h"
+#include "editor/CBoutonPalette.h"
+#include "formulas/qt/CCanvasEditeurFormule2D.h"
+#include "formulas/qt/ConteneurEquation.h"
+#include "formulas/qt/ModuleEquationsQt.h"
+
 using dessin_test::Dessin;
 using oracle_ac::Complexe;
 using oracle_ac::Type;
@@ -171,6 +180,57 @@ TEST_F(VerificateurEquationAC, SeriesRlcLawsAndTheirErrors) {
             }
         }
     }
+}
+
+// The panel on a running AC circuit: after a check the complex notations of the
+// typed equation are drawn bold; a marked text that would not fit the editor leaves
+// the typed equation in place.
+TEST_F(VerificateurEquationAC, ThePanelMarksComplexNotationsOnlyWhenTheyFit) {
+    formules_test::InitialiserFormules();
+    ModuleEquationsQt::Installer();
+    D("CSourceTensionSinus", 0, 1, Type::E, 5);
+    D("CAmperemetreSinus", 1, 2, Type::Amperemetre);
+    D("CResistance", 2, 0, Type::R, 100);
+    D("CVoltmetreSinus", 2, 0, Type::Voltmetre);
+    Allumer();
+    if (HasFatalFailure()) return;
+    std::unique_ptr<ConteneurEquation> panneau(dynamic_cast<ConteneurEquation*>(verificateur->NouveauConteneur()));
+    ASSERT_TRUE(panneau);
+    verificateur->Actualisation();
+    ASSERT_TRUE(panneau->Actif());
+    auto* editeur = panneau->canvasEditeurFormule;
+    auto verifier = [&](const QString& texte) {
+        editeur->ToutEffacer();
+        editeur->setFocus();
+        QTest::keyClicks(editeur, texte);
+        panneau->boutonVerificationEquation_Action();
+    };
+    auto structure = [&] { return formules_test::Structure(*editeur->Editeur()->formule); };
+    verifier("U1=R1*I1");
+    // The meters' orientations decide the sign: one of the two spellings holds.
+    const std::string verdict = panneau->EditFieldResultat->toPlainText().toStdString();
+    EXPECT_TRUE(verdict == "Correct equation\n" || verdict == "Incorrect equation. Sign error\n") << verdict;
+    EXPECT_EQ(editeur->TexteFormule(), "U1=R1*I1");
+    EXPECT_EQ(structure(), "!U_1=R_1*!I_1");
+    // Checking again changes nothing.
+    panneau->boutonVerificationEquation_Action();
+    EXPECT_EQ(structure(), "!U_1=R_1*!I_1");
+    panneau->grab().save("/tmp/conteneur_equation_ac.png");
+    // An editor just wide enough for the plain equation: the bold one would not fit.
+    verifier("U1=R1*I1");
+    editeur->ToutEffacer();
+    editeur->InsererTexte("U1=R1*I1");
+    const int32_t largeur = editeur->LargeurFormuleAffichee() - 20;
+    editeur->ToutEffacer();
+    // Each bold letter is 2 pixels wider: 2 more pixels let the plain one in only.
+    editeur->SetLargeurMaximumFormule(largeur + 30 + 2);  // the editor keeps a 30-pixel margin
+    QTest::keyClicks(editeur, "U1=R1*I1");
+    ASSERT_EQ(editeur->TexteFormule(), "U1=R1*I1");
+    panneau->EditFieldResultat->setPlainText("");
+    panneau->boutonVerificationEquation_Action();
+    EXPECT_EQ(editeur->TexteFormule(), "U1=R1*I1");
+    EXPECT_EQ(structure(), "U_1=R_1*I_1");
+    EXPECT_EQ(panneau->EditFieldResultat->toPlainText().toStdString(), verdict);
 }
 
 } // namespace
