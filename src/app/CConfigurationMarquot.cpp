@@ -14,6 +14,9 @@
 #include "analysis/CSimulateur.h"
 #include "formulas/CAfficheurSolution.h"
 #include "formulas/qt/ConteneurSolution.h"
+#include "formulas/CEditeurGrandeur.h"
+#include "formulas/CVerificateurEquation.h"
+#include "formulas/qt/ModuleEquationsQt.h"
 #include "graphs/CGrapheur.h"
 #include "graphs/qt/ModuleGraphesQt.h"
 #include "platform/Texte.h"
@@ -68,6 +71,18 @@ void CConfigurationMarquot::EnregistrerInstrumentsDisponibles() {
         const std::shared_ptr<CCircuit>* c = std::any_cast<std::shared_ptr<CCircuit>>(&d);
         if (c == nullptr || *c == nullptr) return nullptr;
         return std::make_shared<CAfficheurSolution>(*c);
+    });
+    // The equation checker takes the circuit facade, the formula definitions the schema.
+    ModuleEquationsQt::Installer();
+    EnregistrerFabrique("CVerificateurEquation", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        const auto* c = std::any_cast<std::shared_ptr<CCircuit>>(&d);
+        if (c == nullptr || *c == nullptr) return nullptr;
+        return std::make_shared<CVerificateurEquation>(*c, true);
+    });
+    EnregistrerFabrique("CEditeurGrandeur", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        const auto* s = std::any_cast<std::shared_ptr<CSchema>>(&d);
+        if (s == nullptr || *s == nullptr) return nullptr;
+        return std::make_shared<CEditeurGrandeur>(*s);
     });
 }
 

@@ -9,12 +9,14 @@
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
 #include "formulas/CCorrection.h"
 #include "formulas/CExpAlgElec.h"
+#include "formulas/ModuleEquationExacte.h"
 #include "platform/Cede.h"
 
 namespace {
@@ -71,54 +73,110 @@ bool DepuisDouble(double x, fmpq_t r) {
     return true;
 }
 
-// 1 evaluated, 0 a shape not covered, -1 a division by 0.
-int Evaluer(const CExpAlg& e, fmpq_t r) {
-    if (e.EstUnNombre()) return DepuisDouble(e.nombre, r) ? 1 : 0;
-    if (e.EstUnLitteral()) {
-        if (!e.litteral || e.EstLeNombreJ()) return 0;
-        return DepuisDouble(e.litteral->valeur, r) ? 1 : 0;
+// A complex rational re + j im; in the direct-current regime im stays 0.
+struct QC {
+    Q re, im;
+    void Zero() {
+        fmpq_zero(re.v);
+        fmpq_zero(im.v);
     }
+    void Un() {
+        fmpq_one(re.v);
+        fmpq_zero(im.v);
+    }
+    bool EstNul() const { return fmpq_is_zero(re.v) && fmpq_is_zero(im.v); }
+    void Ajouter(const QC& b) {
+        fmpq_add(re.v, re.v, b.re.v);
+        fmpq_add(im.v, im.v, b.im.v);
+    }
+    void Multiplier(const QC& b) {
+        Q a, c, d;
+        fmpq_mul(a.v, re.v, b.re.v);
+        fmpq_mul(c.v, im.v, b.im.v);
+        fmpq_mul(d.v, re.v, b.im.v);
+        fmpq_sub(a.v, a.v, c.v);
+        fmpq_mul(c.v, im.v, b.re.v);
+        fmpq_add(im.v, d.v, c.v);
+        fmpq_set(re.v, a.v);
+    }
+    void Opposer() {
+        fmpq_neg(re.v, re.v);
+        fmpq_neg(im.v, im.v);
+    }
+    // 1 / (a + j b) = (a - j b) / (a^2 + b^2); false for 0.
+    bool Inverser() {
+        if (EstNul()) return false;
+        Q n, t;
+        fmpq_mul(n.v, re.v, re.v);
+        fmpq_mul(t.v, im.v, im.v);
+        fmpq_add(n.v, n.v, t.v);
+        fmpq_div(re.v, re.v, n.v);
+        fmpq_div(im.v, im.v, n.v);
+        fmpq_neg(im.v, im.v);
+        return true;
+    }
+};
+
+// The value of a leaf: its number, a real quantity's value, and in the sinusoidal
+// regime j and the complex value of a source (its modulus at phase 0, as the solver
+// takes it). Any other complex quantity has no value here.
+bool ValeurFeuille(const CExpAlg& e, QC& r, bool ac) {
+    r.Zero();
+    if (e.EstUnNombre()) return DepuisDouble(e.nombre, r.re.v);
+    if (!e.litteral) return false;
+    if (e.EstLeNombreJ()) {
+        if (!ac) return false;
+        fmpq_one(r.im.v);
+        return true;
+    }
+    if (const auto* c = dynamic_cast<const CLitteralComplexe*>(e.litteral.get())) {
+        if (!ac || !c->leModule || (c->grandeur != 2 && c->grandeur != 5)) return false;
+        return DepuisDouble(c->leModule->valeur, r.re.v);
+    }
+    return DepuisDouble(e.litteral->valeur, r.re.v);
+}
+
+// 1 evaluated, 0 a shape not covered, -1 a division by 0.
+int Evaluer(const CExpAlg& e, QC& r, bool ac) {
+    if (e.EstUnNombre() || e.EstUnLitteral()) return ValeurFeuille(e, r, ac) ? 1 : 0;
     if (!e.EstUneOperation() || e.NombreOperandes() < 1) return 0;
     switch (e.operateur) {
     case OperateurExpAlg::kSomme:
     case OperateurExpAlg::kProduit: {
         const bool somme = e.operateur == OperateurExpAlg::kSomme;
-        if (somme) fmpq_zero(r);
-        else fmpq_one(r);
+        if (somme) r.Zero();
+        else r.Un();
         int resultat = 1;
         for (const auto& o : e.operande) {
-            Q t;
-            const int k = Evaluer(*o, t.v);
+            QC t;
+            const int k = Evaluer(*o, t, ac);
             if (k == 0) return 0;
             if (k < 0) resultat = -1;
-            else if (somme) fmpq_add(r, r, t.v);
-            else fmpq_mul(r, r, t.v);
+            else if (somme) r.Ajouter(t);
+            else r.Multiplier(t);
         }
         return resultat;
     }
     case OperateurExpAlg::kOpposee: {
-        const int k = Evaluer(*e.Operande(1), r);
-        if (k > 0) fmpq_neg(r, r);
+        const int k = Evaluer(*e.Operande(1), r, ac);
+        if (k > 0) r.Opposer();
         return k;
     }
     case OperateurExpAlg::kInverse: {
-        const int k = Evaluer(*e.Operande(1), r);
+        const int k = Evaluer(*e.Operande(1), r, ac);
         if (k <= 0) return k;
-        if (fmpq_is_zero(r)) return -1;
-        fmpq_inv(r, r);
-        return 1;
+        return r.Inverser() ? 1 : -1;
     }
     case OperateurExpAlg::kPuissance: {
         if (e.NombreOperandes() != 2 || !e.Operande(2)->EstUnNombre()) return 0;
         const double x = e.Operande(2)->nombre;
         if (x != std::floor(x) || std::fabs(x) > 256) return 0;
-        const int k = Evaluer(*e.Operande(1), r);
+        QC base;
+        const int k = Evaluer(*e.Operande(1), base, ac);
         if (k <= 0) return k;
-        if (x < 0) {
-            if (fmpq_is_zero(r)) return -1;
-            fmpq_inv(r, r);
-        }
-        fmpq_pow_si(r, r, static_cast<long>(std::fabs(x)));
+        if (x < 0 && !base.Inverser()) return -1;
+        r.Un();
+        for (long n = static_cast<long>(std::fabs(x)); n > 0; --n) r.Multiplier(base);
         return 1;
     }
     default:
@@ -129,15 +187,29 @@ int Evaluer(const CExpAlg& e, fmpq_t r) {
 bool NumerateurNul(const CFractionFP& f) { return f.num->EstUneFPIdentiquementNulle(); }
 } // namespace
 
-int32_t CEquation::ValeurExacteNulle(const CExpAlg& arbre, int32_t& erreur) {
-    Q r;
-    const int k = Evaluer(arbre, r.v);
+int32_t CEquation::ValeurExacteNulle(const CExpAlg& arbre, int32_t& erreur, bool ac) {
+    QC r;
+    const int k = Evaluer(arbre, r, ac);
     if (k == 0) return -1;
     if (k < 0) {
         erreur = 7;
         return 0;
     }
-    return fmpq_is_zero(r.v) ? 1 : 0;
+    return r.EstNul() ? 1 : 0;
+}
+
+int32_t CEquation::ValeurConstanteNulle(int32_t& erreur) const {
+    // On the typed numbers first: the canonical tree already folded them in doubles.
+    if (const int32_t exacte = ModuleEquationExacte::gValeurDifferenceNulle(texteGauche, texteDroite, false);
+        exacte >= 0)
+        return exacte;
+    const int32_t nulle = ValeurExacteNulle(*eq, erreur, false);
+    if (nulle >= 0) return nulle;
+    // A shape the exact evaluation does not cover: the engine's value.
+    ModuleExpAlg::errExp = 1;
+    const double v = eq->ValeurNumerique();
+    erreur = ModuleExpAlg::errExp;
+    return v == 0.0 ? 1 : 0;
 }
 
 CEquation::CEquation(const std::string& g, const std::string& d, PExpAlg mg, PExpAlg md, bool)
@@ -188,6 +260,12 @@ bool CEquation::VerdictHomogeneite(CCorrection& c, bool gaucheHomogene, bool dro
 
 bool CEquation::EstUneIdentite(CCorrection& c) const {
     CAssertion::CodeCorrect(eq && eq->nature != 0, CodeAssertion::kPrecondition);
+    // Exactly, on the typed numbers, where the exact reading covers the sides.
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, false, false);
+        exacte >= 0) {
+        if (exacte == 1) IdentiteTrouvee(c);
+        return exacte == 1;
+    }
     if (eq->EstLeNombre(0.0)) {
         IdentiteTrouvee(c);
         return true;
@@ -216,15 +294,8 @@ bool CEquation::NeContientPasDeGrandeurVariable(
     const char* const kErreurCalcul = "Error while computing the numerical value of expression. ";
     ModuleExpAlg::errExp = 1;
     int32_t erreur = 1;
-    const int32_t nulle = ValeurExacteNulle(*eq, erreur);
-    bool valeurNulle = nulle == 1;
-    if (nulle < 0) {
-        const double v = eq->ValeurNumerique();
-        erreur = ModuleExpAlg::errExp;
-        valeurNulle = v == 0.0;
-    } else if (erreur != 1) {
-        ModuleExpAlg::errExp = erreur;
-    }
+    const bool valeurNulle = ValeurConstanteNulle(erreur) == 1;
+    ModuleExpAlg::errExp = erreur;
     if (erreur == 1) {
         if (valeurNulle) c.Ecrire("Correct expression", TypeErreurEquation::kAucune);
         else
@@ -248,6 +319,9 @@ bool CEquation::NeContientPasDeGrandeurVariable(
 
 bool CEquation::EstCompatibleAvecLeCircuit(CCorrection& c) const {
     CAssertion::CodeCorrect(eq && eq->nature != 0, CodeAssertion::kPrecondition);
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, true, false);
+        exacte >= 0)
+        return exacte == 1;
     CFractionFP f(*eq, true);
     if (!f.num) {
         ErreurInterne(c);
@@ -326,6 +400,8 @@ bool CEquation::MoinsUnaire(const std::string& t, int32_t position) const {
 }
 
 bool CEquation::EquationModifieeCompatibleAvecCircuit(const std::string& g, const std::string& d) const {
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, false); exacte >= 0)
+        return exacte == 1;
     ModuleExpAlg::errExp = 1;
     auto a = ModuleExpAlg::ExpTexte(g);
     if (ModuleExpAlg::errExp != 1 || !a) return false;

@@ -55,10 +55,14 @@ public:
 
     // The exact value of a tree of numbers and constants, evaluated over the
     // rationals with every number and value read as its shortest decimal spelling
-    // (0.1 is 1/10). Returns 1 when the value is 0, 0 when it is not, and -1 when the
-    // tree has a shape the exact evaluation does not cover; `erreur` takes the engine
-    // code of a division by 0 (7).
-    static int32_t ValeurExacteNulle(const CExpAlg& arbre, int32_t& erreur);
+    // (0.1 is 1/10); with `ac`, over the complex rationals, j being the imaginary unit
+    // and a source its modulus. Returns 1 when the value is 0, 0 when it is not, and
+    // -1 when the tree has a shape the exact evaluation does not cover; `erreur` takes
+    // the engine code of a division by 0 (7).
+    static int32_t ValeurExacteNulle(const CExpAlg& arbre, int32_t& erreur, bool ac = false);
+    // Whether the value of `eq`, an equation of constants only, is exactly 0 (1) or
+    // not (0); `erreur` takes the engine code of a failed evaluation (1 when none).
+    virtual int32_t ValeurConstanteNulle(int32_t& erreur) const;
 
 protected:
     // For the AC child, which builds `eq` its own way.

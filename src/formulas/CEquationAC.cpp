@@ -9,6 +9,7 @@
 #include "core/CAssertion.h"
 #include "formulas/CCorrection.h"
 #include "formulas/CExpAlgElec.h"
+#include "formulas/ModuleEquationExacte.h"
 
 namespace {
 // The numerator with j^2 = -1 applied is null; nullopt-like -1 without numerator.
@@ -42,6 +43,11 @@ bool CEquationAC::EstHomogene(CCorrection& c) const {
 
 bool CEquationAC::EstUneIdentite(CCorrection& c) const {
     CAssertion::CodeCorrect(eq && eq->nature != 0, CodeAssertion::kPrecondition);
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, false, true);
+        exacte >= 0) {
+        if (exacte == 1) IdentiteTrouvee(c);
+        return exacte == 1;
+    }
     if (eq->EstLeNombre(0.0)) {
         IdentiteTrouvee(c);
         return true;
@@ -61,6 +67,9 @@ bool CEquationAC::EstUneIdentite(CCorrection& c) const {
 
 bool CEquationAC::EstCompatibleAvecLeCircuit(CCorrection& c) const {
     CAssertion::CodeCorrect(eq && eq->nature != 0, "3005081");
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, true, true);
+        exacte >= 0)
+        return exacte == 1;
     CFractionFP f(*eq, true);
     const int nul = NumerateurNulEnJ(f);
     if (nul < 0) {
@@ -71,6 +80,8 @@ bool CEquationAC::EstCompatibleAvecLeCircuit(CCorrection& c) const {
 }
 
 bool CEquationAC::EquationModifieeCompatibleAvecCircuit(const std::string& g, const std::string& d) const {
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, true); exacte >= 0)
+        return exacte == 1;
     ModuleExpAlg::errExp = 1;
     auto a = ModuleExpAlg::ExpTexte(g);
     if (ModuleExpAlg::errExp != 1 || !a) return false;
@@ -80,4 +91,14 @@ bool CEquationAC::EquationModifieeCompatibleAvecCircuit(const std::string& g, co
     if (ModuleExpAlg::errExp != 1 || !difference) return false;
     CFractionFP f(*difference, true);
     return NumerateurNulEnJ(f) == 1;
+}
+
+int32_t CEquationAC::ValeurConstanteNulle(int32_t& erreur) const {
+    if (const int32_t exacte = ModuleEquationExacte::gValeurDifferenceNulle(texteGauche, texteDroite, true);
+        exacte >= 0)
+        return exacte;
+    const int32_t nulle = ValeurExacteNulle(*eq, erreur, true);
+    if (nulle >= 0) return nulle;
+    erreur = 2;
+    return 0;
 }

@@ -15,4 +15,8 @@ public:
     bool EquationModifieeCompatibleAvecCircuit(const std::string& texteGauche,
                                                const std::string& texteDroite) const override;
     bool ContientUnLitteralComposeAvecUniteInconnue() const override;
+    // Over the complex values: j is the imaginary unit, never a real number, so that
+    // E = E j^2 does not hold. A shape without an exact complex value (an impedance
+    // quantity, a power of a fractional exponent) cannot be evaluated: engine code 2.
+    int32_t ValeurConstanteNulle(int32_t& erreur) const override;
 };

@@ -14,6 +14,7 @@
 #include "analysis/CDipoleSourceTension.h"
 #include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
+#include "algebra/CLitteralCompose.h"
 #include "core/CInstrument.h"
 #include "formulas/CCorrection.h"
 #include "formulas/CVerificateurEquation.h"
@@ -271,6 +272,19 @@ TEST_F(VerificateurEquation, ConstantsOnlyDecideExactlyOnDecimalValues) {
             EXPECT_EQ(r.annotation, "Correct expression") << c.texte;
         }
     }
+    // Typed decimals are the decimals typed: 0.1 + 0.2 is 0.3 in every test.
+    const std::vector<Cas> typees = {
+        {"0.1*R1 + 0.2*R1 = 0.3*R1", 9},
+        {"R1*0.3 = (0.1 + 0.2)*R1", 9},
+        {"I1*(0.1*R1 + 0.2*R1) = 0.3*R1*I1", 9},
+        {"0.3*I1*(R1 + R2 + R3) = (0.1 + 0.2)*E", 0},
+        {"0.3*I1*(R1 + R2 + R3) = -(0.1 + 0.2)*E", 11},
+        {"R1*(1e16 + 1) = R1*1e16", 7},
+    };
+    for (const auto& c : typees) {
+        const auto r = Verifier(c.texte);
+        EXPECT_EQ(r.typeErreur, c.code) << c.texte << " " << r.annotation;
+    }
     // The currents of decimal resistors are exact too.
     EXPECT_EQ(Verifier("I1*(R1 + R2 + R3) = E").annotation, "Correct equation");
     EXPECT_EQ(Verifier("I1*(R4 + R3) = E*(R4 + R3)/(R1 + R2 + R3)").annotation, "Correct equation");
@@ -490,4 +504,29 @@ TEST_F(VerificateurEquation, RandomNetworksTrueLawsAreCorrectAndPerturbedOnesGet
     for (int32_t code : {10, 11, 12, 14, 15}) EXPECT_TRUE(vus.count(code)) << code;
 }
 
+// A quantity defined by a user formula: its homogeneity is judged when its unit is one
+// the dimension tables know, and skipped when it is not.
+TEST_F(VerificateurEquation, HomogeneityOfUserQuantitiesFollowsTheirUnit) {
+    Diviseur(10, 1000, 4700);
+    auto connue = std::make_shared<CLitteralCompose>("X", "U1", "V");
+    auto inconnue = std::make_shared<CLitteralCompose>("Y", "U1", "m");
+    for (const auto& l : {connue, inconnue}) {
+        solution->litteraux->Ajouter(l, true);
+        solution->notationGrandeurNumeriqueSchema.push_back(l->Notation());
+    }
+    auto r = Verifier("X = I1");
+    EXPECT_EQ(r.annotation, "Non homogeneous equation");
+    EXPECT_EQ(r.indexAideDansDoc, 6);
+    r = Verifier("U1 = X + I1");
+    EXPECT_EQ(r.annotation, "The right side of equation is not homogeneous");
+    // A unit the tables do not know: no homogeneity verdict, the other tests decide.
+    r = Verifier("Y = I1");
+    EXPECT_NE(r.typeErreur, 3) << r.annotation;
+    EXPECT_EQ(r.annotation, "Incorrect equation");
+    r = Verifier("U1 = Y + I1");
+    EXPECT_NE(r.typeErreur, 3) << r.annotation;
+    EXPECT_EQ(Verifier("Y - Y = 0").typeErreur, 9);
+}
+
 } // namespace
+

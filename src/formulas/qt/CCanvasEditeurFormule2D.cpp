@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include "core/CAssertion.h"
+#include "documents/CElement2D.h"
+#include "formulas/CCreateurFormule2D.h"
 #include "geometry/CRectangle.h"
 #include "platform/Beep.h"
 #include "platform/Clipboard.h"
@@ -55,6 +57,11 @@ bool CCanvasEditeurFormule2D::FormuleVide() const { return editeurFormule->Formu
 
 bool CCanvasEditeurFormule2D::FormuleDeDimensionsAcceptables() const {
     return !(largeurMaximumFormule < largeurFormule || hauteurMaximumFormule < hauteurFormule);
+}
+
+std::shared_ptr<CElement2D> CCanvasEditeurFormule2D::ElementFormule2D(const std::string& texte) const {
+    CCreateurFormule2D createur;
+    return createur.ElementFormule2D(texte);
 }
 
 void CCanvasEditeurFormule2D::ScrollImage(int32_t h, int32_t v) {

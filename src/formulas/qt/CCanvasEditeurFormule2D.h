@@ -19,6 +19,8 @@
 #include "formulas/CTimerCurseur2D.h"
 #include "formulas/IControleEditeurFormule2D.h"
 
+class CElement2D;
+
 namespace platform {
 class Picture;
 }
@@ -43,6 +45,8 @@ public:
     void EnfoncerLaTouche(const std::string& touche);
     bool FormuleVide() const;
     bool FormuleDeDimensionsAcceptables() const;
+    // A new document element with the typeset drawing of a linear formula text.
+    std::shared_ptr<CElement2D> ElementFormule2D(const std::string& texte) const;
     int32_t LargeurFormuleAffichee() const { return largeurFormule + 20; }
     int32_t HauteurFormuleAffichee() const { return hauteurFormule + 20; }
     void ScrollImage(int32_t h, int32_t v);

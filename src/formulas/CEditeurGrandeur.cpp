@@ -1,0 +1,27 @@
+#include "formulas/CEditeurGrandeur.h"
+
+#include "circuit/CSchema.h"
+#include "core/CAssertion.h"
+
+std::function<IConteneurEditeurGrandeur*(CEditeurGrandeur&)> CEditeurGrandeur::fabriqueConteneur;
+
+CEditeurGrandeur::CEditeurGrandeur(std::shared_ptr<CSchema> s) : schema(std::move(s)) {
+    CAssertion::CodeCorrect(schema != nullptr, "2405061");
+}
+
+CConteneurInstrument* CEditeurGrandeur::NouveauConteneur() {
+    if (!fabriqueConteneur) return nullptr;
+    panneau = fabriqueConteneur(*this);
+    CAssertion::ObjetExistant(panneau, CodeAssertion::kCreation);
+    AttacherConteneur(panneau->Interface());
+    return Conteneur();
+}
+
+void CEditeurGrandeur::ConteneurFerme() {
+    panneau = nullptr;
+    CInstrument::ConteneurFerme();
+}
+
+void CEditeurGrandeur::Reset() {
+    if (panneau && ConteneurAffiche()) panneau->Reset();
+}

@@ -1,0 +1,309 @@
+#include "formulas/ModuleEquationExacte.h"
+
+#include <flint/fmpq.h>
+#include <flint/fmpz_mpoly.h>
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "algebra/CExpAlg.h"
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionExacte.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
+#include "algebra/CNombreJ.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+
+namespace ModuleEquationExacte {
+
+namespace {
+
+using Jetons = std::vector<std::shared_ptr<CExpAlg>>;
+using Fraction = std::optional<CFractionExacte>;
+
+// The tokens of a text, or false when the lexer refuses it.
+bool Lire(const std::string& texte, Jetons& jetons) {
+    ModuleExpAlg::errExp = 1;
+    ModuleExpAlg::AnalyseLexicale(texte);
+    jetons = ModuleExpAlg::listeSymboles;
+    ModuleExpAlg::listeSymboles.clear();
+    const bool lu = ModuleExpAlg::errExp == 1 && !jetons.empty();
+    ModuleExpAlg::errExp = 1;
+    return lu;
+}
+
+// The shortest decimal spelling of x that reads back as x, as a numerator and a
+// power of ten; false when it is not finite or too large.
+bool Decimal(double x, fmpz_t numerateur, fmpz_t denominateur) {
+    if (!std::isfinite(x)) return false;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, x);
+    if (res.ec != std::errc()) return false;
+    std::string t(buf, res.ptr);
+    long exposant = 0;
+    if (auto e = t.find_first_of("eE"); e != std::string::npos) {
+        exposant = std::stol(t.substr(e + 1));
+        t.resize(e);
+    }
+    const bool negatif = !t.empty() && t[0] == '-';
+    if (negatif) t.erase(0, 1);
+    if (auto p = t.find('.'); p != std::string::npos) {
+        exposant -= static_cast<long>(t.size() - p - 1);
+        t.erase(p, 1);
+    }
+    if (std::abs(exposant) > 400) return false;
+    fmpz_set_str(numerateur, t.c_str(), 10);
+    if (negatif) fmpz_neg(numerateur, numerateur);
+    fmpz_set_ui(denominateur, 10);
+    fmpz_pow_ui(denominateur, denominateur, static_cast<ulong>(std::abs(exposant)));
+    if (exposant >= 0) {
+        fmpz_mul(numerateur, numerateur, denominateur);
+        fmpz_one(denominateur);
+    }
+    return true;
+}
+
+// A recursive descent over the tokens, with the engine's precedences: sums, then
+// products and quotients (left to right), then signs, then powers (right to left).
+class Lecteur {
+public:
+    // `valeurs`: every literal but j is read as its value.
+    Lecteur(const Jetons& j, const CFractionExacte::PContexte& c, bool f, bool v = false)
+        : jetons(j), contexte(c), fractions(f), valeurs(v) {}
+
+    Fraction Tout() {
+        Fraction r = Somme();
+        if (!r || k != jetons.size()) return std::nullopt;
+        return r;
+    }
+
+private:
+    const CExpAlg* Courant() const { return k < jetons.size() ? jetons[k].get() : nullptr; }
+    bool EstOperateur(int32_t code) const {
+        const CExpAlg* j = Courant();
+        return j && j->nature == NatureExpAlg::kOperateurBinaire && j->operateur == code;
+    }
+
+    Fraction Somme() {
+        Fraction r = Produit();
+        while (r && (EstOperateur(OperateurExpAlg::kSomme) || EstOperateur(OperateurExpAlg::kOpposee))) {
+            const bool plus = EstOperateur(OperateurExpAlg::kSomme);
+            ++k;
+            Fraction b = Produit();
+            if (!b) return std::nullopt;
+            r = plus ? CFractionExacte::Somme(*r, *b) : CFractionExacte::Difference(*r, *b);
+        }
+        return r;
+    }
+
+    Fraction Produit() {
+        Fraction r = Signe();
+        while (r && (EstOperateur(OperateurExpAlg::kProduit) || EstOperateur(OperateurExpAlg::kInverse))) {
+            const bool fois = EstOperateur(OperateurExpAlg::kProduit);
+            ++k;
+            Fraction b = Signe();
+            if (!b || (!fois && b->EstNulle())) return std::nullopt;
+            r = fois ? CFractionExacte::Produit(*r, *b) : CFractionExacte::Quotient(*r, *b);
+        }
+        return r;
+    }
+
+    Fraction Signe() {
+        if (EstOperateur(OperateurExpAlg::kOpposee) || EstOperateur(OperateurExpAlg::kSomme)) {
+            const bool moins = EstOperateur(OperateurExpAlg::kOpposee);
+            ++k;
+            Fraction r = Signe();
+            if (r && moins) r->ChangerDeSigne();
+            return r;
+        }
+        return Puissance();
+    }
+
+    Fraction Puissance() {
+        Fraction base = Primaire();
+        if (!base || !EstOperateur(OperateurExpAlg::kPuissance)) return base;
+        ++k;
+        Fraction exposant = Signe();
+        if (!exposant) return std::nullopt;
+        // A whole constant exponent only.
+        const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
+        if (!fmpz_mpoly_is_one(exposant->den, ctx) || !fmpz_mpoly_is_fmpz(exposant->num, ctx)) return std::nullopt;
+        fmpz_t n;
+        fmpz_init(n);
+        fmpz_mpoly_get_fmpz(n, exposant->num, ctx);
+        const bool petit = fmpz_cmp_si(n, 256) <= 0 && fmpz_cmp_si(n, -256) >= 0;
+        const long e = petit ? fmpz_get_si(n) : 0;
+        fmpz_clear(n);
+        if (!petit) return std::nullopt;
+        if (e < 0 && base->EstNulle()) return std::nullopt;
+        CFractionExacte r(contexte);
+        r.AffecterEntier(1);
+        for (long i = 0; i < std::labs(e); ++i) r = CFractionExacte::Produit(r, *base);
+        if (e < 0) {
+            CFractionExacte un(contexte);
+            un.AffecterEntier(1);
+            r = CFractionExacte::Quotient(un, r);
+        }
+        return r;
+    }
+
+    Fraction Primaire() {
+        const CExpAlg* j = Courant();
+        if (!j) return std::nullopt;
+        const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
+        if (j->nature == NatureExpAlg::kParentheseOuvrante) {
+            ++k;
+            Fraction r = Somme();
+            const CExpAlg* f = Courant();
+            if (!r || !f || f->nature != NatureExpAlg::kParentheseFermante) return std::nullopt;
+            ++k;
+            return r;
+        }
+        if (j->nature == NatureExpAlg::kNombre) {
+            ++k;
+            return Nombre(j->nombre);
+        }
+        if (j->nature == NatureExpAlg::kLitteral && j->litteral) {
+            ++k;
+            if (valeurs && !j->EstLeNombreJ()) {
+                if (const auto* c = dynamic_cast<const CLitteralComplexe*>(j->litteral.get())) {
+                    if (!c->leModule || (c->grandeur != 2 && c->grandeur != 5)) return std::nullopt;
+                    return Nombre(c->leModule->valeur);
+                }
+                return Nombre(j->litteral->valeur);
+            }
+            Fraction r(std::in_place, contexte);
+            if (fractions && j->litteral->formuleFraction) {
+                if (!r->Affecter(*j->litteral->formuleFraction)) return std::nullopt;
+                return r;
+            }
+            const int position = contexte->Position(j->litteral.get());
+            if (position < 0) return std::nullopt;
+            fmpz_mpoly_t x, un;
+            fmpz_mpoly_init(x, ctx);
+            fmpz_mpoly_init(un, ctx);
+            fmpz_mpoly_gen(x, position, ctx);
+            fmpz_mpoly_one(un, ctx);
+            r->AffecterQuotient(x, un);
+            fmpz_mpoly_clear(x, ctx);
+            fmpz_mpoly_clear(un, ctx);
+            return r;
+        }
+        return std::nullopt;  // a function, or a token out of place
+    }
+
+    Fraction Nombre(double x) const {
+        const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
+        fmpz_t p, q;
+        fmpz_init(p);
+        fmpz_init(q);
+        Fraction r;
+        if (Decimal(x, p, q)) {
+            fmpz_mpoly_t n, d;
+            fmpz_mpoly_init(n, ctx);
+            fmpz_mpoly_init(d, ctx);
+            fmpz_mpoly_set_fmpz(n, p, ctx);
+            fmpz_mpoly_set_fmpz(d, q, ctx);
+            r.emplace(contexte);
+            r->AffecterQuotient(n, d);
+            fmpz_mpoly_clear(n, ctx);
+            fmpz_mpoly_clear(d, ctx);
+        }
+        fmpz_clear(p);
+        fmpz_clear(q);
+        return r;
+    }
+
+    const Jetons& jetons;
+    CFractionExacte::PContexte contexte;
+    bool fractions;
+    bool valeurs;
+    size_t k = 0;
+};
+
+void AjouterLitteraux(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitteral>>& l) {
+    if (!f) return;
+    l.insert(l.end(), f->x.begin(), f->x.end());
+    l.insert(l.end(), f->facteur.begin(), f->facteur.end());
+}
+
+// The numerator with j^2 = -1 applied is the zero polynomial.
+bool NulEnJ(const fmpz_mpoly_t p, int positionJ, const fmpz_mpoly_ctx_t ctx) {
+    if (positionJ < 0) return fmpz_mpoly_is_zero(p, ctx);
+    const slong n = fmpz_mpoly_length(p, ctx);
+    const slong v = fmpz_mpoly_ctx_nvars(ctx);
+    std::vector<ulong> e(static_cast<size_t>(v));
+    fmpz_mpoly_t r;
+    fmpz_mpoly_init(r, ctx);
+    fmpz_t c;
+    fmpz_init(c);
+    for (slong i = 0; i < n; ++i) {
+        fmpz_mpoly_get_term_coeff_fmpz(c, p, i, ctx);
+        fmpz_mpoly_get_term_exp_ui(e.data(), p, i, ctx);
+        ulong& ej = e[static_cast<size_t>(positionJ)];
+        if (ej % 4 >= 2) fmpz_neg(c, c);
+        ej %= 2;
+        fmpz_mpoly_push_term_fmpz_ui(r, c, e.data(), ctx);
+    }
+    fmpz_mpoly_sort_terms(r, ctx);
+    fmpz_mpoly_combine_like_terms(r, ctx);
+    const bool nul = fmpz_mpoly_is_zero(r, ctx);
+    fmpz_clear(c);
+    fmpz_mpoly_clear(r, ctx);
+    return nul;
+}
+
+} // namespace
+
+namespace {
+
+int32_t DifferenceNulle(const std::string& gauche, const std::string& droite, bool avecFractions, bool ac,
+                        bool valeurs) {
+    Jetons g, d;
+    if (!Lire(gauche, g) || !Lire(droite, d)) return -1;
+    // The variables: the literals of both sides and of the fractions they stand for.
+    std::vector<std::shared_ptr<CLitteral>> litteraux;
+    for (const Jetons* jetons : {&g, &d})
+        for (const auto& j : *jetons) {
+            if (j->nature != NatureExpAlg::kLitteral || !j->litteral) continue;
+            litteraux.push_back(j->litteral);
+            if (avecFractions && j->litteral->formuleFraction) {
+                const CFractionFP& f = *j->litteral->formuleFraction;
+                if (!f.num) return -1;
+                AjouterLitteraux(f.num.get(), litteraux);
+                AjouterLitteraux(f.den.get(), litteraux);
+            }
+        }
+    std::vector<std::shared_ptr<CLitteral>> uniques;
+    std::set<const CLitteral*> vus;
+    for (const auto& l : litteraux)
+        if (l && vus.insert(l.get()).second) uniques.push_back(l);
+    auto contexte = std::make_shared<CFractionExacte::Contexte>(uniques);
+    Fraction a = Lecteur(g, contexte, avecFractions, valeurs).Tout();
+    if (!a) return -1;
+    Fraction b = Lecteur(d, contexte, avecFractions, valeurs).Tout();
+    if (!b) return -1;
+    const CFractionExacte difference = CFractionExacte::Difference(*a, *b);
+    const int positionJ = ac ? contexte->Position(static_cast<const CLitteral*>(ModuleExpAlg::gNombreJ().get())) : -1;
+    if (valeurs && !ac && positionJ < 0 && !fmpz_mpoly_is_fmpz(difference.num, contexte->ctx)) return -1;
+    return NulEnJ(difference.num, positionJ, contexte->ctx) ? 1 : 0;
+}
+
+} // namespace
+
+int32_t gDifferenceNulle(const std::string& gauche, const std::string& droite, bool avecFractions, bool ac) {
+    return DifferenceNulle(gauche, droite, avecFractions, ac, false);
+}
+
+int32_t gValeurDifferenceNulle(const std::string& gauche, const std::string& droite, bool ac) {
+    return DifferenceNulle(gauche, droite, false, ac, true);
+}
+
+} // namespace ModuleEquationExacte

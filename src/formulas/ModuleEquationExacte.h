@@ -1,0 +1,26 @@
+#pragma once
+// Whether the two sides of a typed equation are exactly equal, decided on exact
+// rational fractions read from the typed text itself: every number is read as the
+// decimal it was typed as (0.1 is 1/10), so that 0.1 R + 0.2 R = 0.3 R holds, which
+// the engine's canonical trees, built with floating-point coefficients, cannot
+// tell. The checker's identity and compatibility tests ask it first and keep the
+// engine's answer for what it does not cover.
+#include <cstdint>
+#include <string>
+
+namespace ModuleEquationExacte {
+
+// 1 when left minus right is exactly 0, 0 when it is not, -1 when the texts hold a
+// shape this reading does not cover (a function, a power of a fractional or symbolic
+// exponent, a division by an expression that is 0, a literal outside the current
+// table). With `avecFractions`, every literal that carries a result fraction (a
+// quantity solved in the running circuit state) stands for that fraction; with `ac`,
+// j^2 = -1. Runs inside the engine-use bracket; the engine's error code is left at 1.
+int32_t gDifferenceNulle(const std::string& gauche, const std::string& droite, bool avecFractions, bool ac);
+
+// The same for an equation of constants only, each literal read as its value (its
+// shortest decimal spelling); with `ac`, j stays the imaginary unit and a source is
+// its modulus. -1 also for a division by 0, which the caller reports.
+int32_t gValeurDifferenceNulle(const std::string& gauche, const std::string& droite, bool ac);
+
+} // namespace ModuleEquationExacte

@@ -1,0 +1,111 @@
+#pragma once
+// The panel of the equation checker: the student types an equation in the formula
+// editor (or inserts a notation or an operator from the two pop-up buttons), clicks
+// the check mark, and reads the verdict under the editor. After a check the editor
+// shows the same equation with the complex notations drawn bold. The panel is
+// active while the circuit runs. A check yields to the event loop: while it runs the
+// panel takes nothing from the user, and a close or a deactivation asked meanwhile
+// waits for its end.
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/CConteneurInstrument.h"
+#include "formulas/CVerificateurEquation.h"
+
+class CBoutonPalette;
+class CCanvasEditeurFormule2D;
+
+class ConteneurEquation : public CConteneurInstrument, public IConteneurEquation {
+    Q_OBJECT
+public:
+    // The two insertion buttons: 0 the variable button, 1 the operator button; a
+    // chosen row of its pop-up menu raises Action with the button's index and the row.
+    class boutonMenuInsertion : public QToolButton {
+    public:
+        boutonMenuInsertion(int32_t index, QWidget* parent);
+        const int32_t index;
+        QMenu* menu = nullptr;
+        std::function<void(int32_t, const std::string&)> Action;
+        void AjouterLigne(const std::string& texte);
+        void ViderMenu();
+    };
+
+    explicit ConteneurEquation(CVerificateurEquation& verificateur, QWidget* parent = nullptr);
+    ~ConteneurEquation() override;
+
+    static constexpr const char* kTropLongue = "The formula is too long";
+    static constexpr const char* kOperateurs = "+,-,*,/,^,(,),=";
+
+    // IConteneurEquation
+    IConteneurInstrument* Interface() override { return this; }
+    void Activation(const std::vector<std::string>& notations) override;
+    void Desactivation() override;
+
+    // CConteneurInstrument
+    int HauteurMinimum() const override { return ResultatAffiche() ? 250 : 150; }
+    bool AnnulerFermetureConteneur() override;
+    CConteneurInstrument* Panneau() override { return this; }
+    bool EstAffiche() const override { return CConteneurInstrument::EstAffiche(); }
+    void AttacherInstrument(CInstrument* i) override { instrument = i; }
+
+    bool ResultatAffiche() const;
+    // The text with every notation of a complex quantity marked.
+    std::string TexteEquationMisEnForme(const std::string& texte) const;
+    // Each notation of the list marked in the text: an occurrence of its exact
+    // spelling wherever it stands, one in another letter case only where it stands
+    // alone (inside a longer notation the rewrite would change that notation); runs
+    // of markers collapse to one.
+    static std::string MarquerNotations(const std::string& texte, const std::vector<std::string>& notations);
+    void AjustementScrollsBar();
+    bool Actif() const { return actif; }
+    bool VerificationEnCours() const { return verificationEnCours; }
+
+    // ---- handlers
+    void boutonVerificationEquation_Action();
+    void boutonAideEquation_Action();
+    void boutonGommeEquation_Action();
+    void boutonMenuInsertion_Action(int32_t index, const std::string& ligne);
+    void canvasEditeurFormule_AjustementScrollBars(int32_t w, int32_t h);
+    void canvasEditeurFormule_ScrollHorizontalEn(int32_t x);
+    void canvasEditeurFormule_ScrollVerticalEn(int32_t y);
+    void canvasEditeurFormule_FormuleTropLongue();
+    void ScrollBarFormule_ValueChanged();
+
+    // ---- controls
+    QLabel* StaticTextEquation = nullptr;
+    CCanvasEditeurFormule2D* canvasEditeurFormule = nullptr;
+    QScrollBar* ScrollBarFormuleV = nullptr;
+    QScrollBar* ScrollBarFormuleH = nullptr;
+    QPlainTextEdit* EditFieldResultat = nullptr;
+    CBoutonPalette* boutonVerificationEquation = nullptr;
+    CBoutonPalette* boutonAideEquation = nullptr;
+    CBoutonPalette* boutonGommeEquation = nullptr;
+    boutonMenuInsertion* boutonMenu[2] = {nullptr, nullptr};
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    CVerificateurEquation* Verificateur() const;
+    void DisposerControles();
+    void ActiverControles(bool oui);
+
+    bool actif = false;
+    bool verificationEnCours = false;
+    // What was asked while a check ran, done at its end.
+    bool fermetureDemandee = false;
+    std::optional<std::vector<std::string>> activationDemandee;
+    bool desactivationDemandee = false;
+    // The height the result field gave to the editor when it is not shown.
+    int32_t hauteurCedee = 0;
+};

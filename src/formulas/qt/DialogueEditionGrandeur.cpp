@@ -1,0 +1,230 @@
+#include "formulas/qt/DialogueEditionGrandeur.h"
+
+#include <QResizeEvent>
+
+#include "circuit/CDonneesGrandeur.h"
+#include "core/CAssertion.h"
+#include "formulas/qt/CCanvasEditeurFormule2D.h"
+#include "platform/Beep.h"
+
+DialogueEditionGrandeur* DialogueEditionGrandeur::instance = nullptr;
+
+namespace {
+constexpr int kLargeur = 350;
+constexpr int kHauteur = 256;
+
+QLabel* Texte(QWidget* parent, const char* nom, const char* texte, int x, int y, int w, int h) {
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(nom);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+QLabel* TexteRouge(QWidget* parent, const char* nom, const char* texte, int x, int y, int w, int h) {
+    auto* l = Texte(parent, nom, texte, x, y, w, h);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
+    l->setPalette(p);
+    l->hide();
+    return l;
+}
+
+QScrollBar* Barre(QWidget* parent, Qt::Orientation o, const char* nom) {
+    auto* b = new QScrollBar(o, parent);
+    b->setObjectName(nom);
+    b->setRange(0, 100);
+    b->setSingleStep(1);
+    b->setPageStep(20);
+    b->setTracking(false);
+    b->hide();
+    return b;
+}
+} // namespace
+
+DialogueEditionGrandeur& DialogueEditionGrandeur::Instance(QWidget* parent) {
+    if (instance == nullptr) instance = new DialogueEditionGrandeur(parent);
+    return *instance;
+}
+
+DialogueEditionGrandeur::DialogueEditionGrandeur(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    setModal(true);
+    resize(kLargeur, kHauteur);
+    setMinimumSize(350, 250);
+    setMaximumSize(32000, 32000);
+
+    PushButtonOK = new QPushButton("OK", this);
+    PushButtonOK->setObjectName("PushButtonOK");
+    PushButtonOK->setDefault(true);
+    PushButtonOK->setAutoDefault(false);
+    PushButtonAnnuler = new QPushButton("Cancel", this);
+    PushButtonAnnuler->setObjectName("PushButtonAnnuler");
+    PushButtonAnnuler->setAutoDefault(false);
+    StaticTextNotation = Texte(this, "StaticTextNotation", "Notation", 20, 26, 60, 20);
+    StaticTextUnite = Texte(this, "StaticTextUnite", "Unit", 197, 26, 47, 20);
+    StaticTextFormule = Texte(this, "StaticTextFormule", "Formula", 20, 59, 74, 20);
+    EditFieldNotation = new QLineEdit(this);
+    EditFieldNotation->setObjectName("EditFieldNotation");
+    EditFieldNotation->setGeometry(94, 25, 80, 22);
+    EditFieldUnite = new QLineEdit(this);
+    EditFieldUnite->setObjectName("EditFieldUnite");
+    EditFieldUnite->setGeometry(241, 25, 89, 22);
+    canvasEditeurFormule = new CCanvasEditeurFormule2D(this);
+    canvasEditeurFormule->setObjectName("canvasEditeurFormule");
+    ScrollBarFormuleV = Barre(this, Qt::Vertical, "ScrollBarFormuleV");
+    ScrollBarFormuleH = Barre(this, Qt::Horizontal, "ScrollBarFormuleH");
+    StaticTextNotationNonDefinie =
+        TexteRouge(this, "StaticTextNotationNonDefinie", "Undefined notation", 68, 3, 140, 14);
+    StaticTextFormuleNonDefinie = TexteRouge(this, "StaticTextFormuleNonDefinie", "Undefined formula", 201, 62, 140, 14);
+    StaticTextFormuleTropLongue = TexteRouge(this, "StaticTextFormuleTropLongue", kTropLongue, 201, 62, 140, 14);
+    EditFieldNotation2 = new QLineEdit(this);
+    EditFieldNotation2->setObjectName("EditFieldNotation2");
+    EditFieldNotation2->setGeometry(94, 61, 80, 21);
+    EditFieldNotation2->setReadOnly(true);
+    EditFieldNotation2->setFrame(false);
+    EditFieldNotation2->setFocusPolicy(Qt::NoFocus);
+    EditFieldNotation2->hide();
+    TimerErreur = new QTimer(this);
+    TimerErreur->setInterval(kPeriodeErreur);
+
+    QObject::connect(PushButtonOK, &QPushButton::clicked, this, [this] { PushButtonOK_Action(); });
+    QObject::connect(PushButtonAnnuler, &QPushButton::clicked, this, [this] { PushButtonAnnuler_Action(); });
+    QObject::connect(EditFieldNotation, &QLineEdit::textChanged, this, [this] { EditFieldNotation_TextChange(); });
+    QObject::connect(TimerErreur, &QTimer::timeout, this, [this] { TimerErreur_Action(); });
+    for (auto* b : {ScrollBarFormuleV, ScrollBarFormuleH})
+        QObject::connect(b, &QScrollBar::valueChanged, this, [this] { ScrollBarFormule_ValueChanged(); });
+    canvasEditeurFormule->AjustementScrollBars = [this](int32_t w, int32_t h) {
+        canvasEditeurFormule_AjustementScrollBars(w, h);
+    };
+    canvasEditeurFormule->ScrollHorizontalEn = [this](int32_t x) { ScrollBarFormuleH->setValue(x); };
+    canvasEditeurFormule->ScrollVerticalEn = [this](int32_t y) { ScrollBarFormuleV->setValue(y); };
+    canvasEditeurFormule->FormuleTropLongue = [this] { canvasEditeurFormule_FormuleTropLongue(); };
+    setTabOrder(EditFieldNotation, EditFieldUnite);
+    setTabOrder(EditFieldUnite, canvasEditeurFormule);
+    DisposerControles();
+
+    // Opening.
+    setWindowTitle("Formula definition");
+    EditFieldNotation->setFocus();
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
+    setPalette(p);
+    setAutoFillBackground(true);
+    QPalette p2 = EditFieldNotation2->palette();
+    p2.setColor(QPalette::Base, QColor(0xF3, 0xF3, 0xF3));
+    EditFieldNotation2->setPalette(p2);
+}
+
+DialogueEditionGrandeur::~DialogueEditionGrandeur() {
+    if (instance == this) instance = nullptr;
+}
+
+void DialogueEditionGrandeur::DisposerControles() {
+    const int dw = width() - kLargeur, dh = height() - kHauteur;
+    PushButtonOK->setGeometry(201 + dw, 216 + dh, 80, 20);
+    PushButtonAnnuler->setGeometry(68 + dw, 216 + dh, 80, 20);
+    canvasEditeurFormule->setGeometry(20, 89, 310 + dw, 98 + dh);
+    ScrollBarFormuleV->setGeometry(330 + dw, 89, 16, 98 + dh);
+    ScrollBarFormuleH->setGeometry(20, 187 + dh, 310 + dw, 17);
+    StaticTextFormuleNonDefinie->setGeometry(201 + dw, 62, 140, 14);
+    StaticTextFormuleTropLongue->setGeometry(20, 203 + dh, 180, 13);
+}
+
+void DialogueEditionGrandeur::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    DisposerControles();
+    canvasEditeurFormule_AjustementScrollBars(canvasEditeurFormule->LargeurFormuleAffichee(),
+                                              canvasEditeurFormule->HauteurFormuleAffichee());
+}
+
+void DialogueEditionGrandeur::Initialisation(CDonneesGrandeur* donnees, bool, const std::shared_ptr<CSchema>&) {
+    CAssertion::CodeCorrect(donnees != nullptr, "2405063");
+    donneesGrandeur = donnees;
+    EditFieldNotation->setText(QString::fromStdString(donnees->notation));
+    EditFieldNotation_TextChange();
+    EditFieldNotation2->setText(QString::fromStdString(donnees->notation));
+    EditFieldUnite->setText(QString::fromStdString(donnees->unite));
+    canvasEditeurFormule->InsererTexte(donnees->texteFormule);
+}
+
+void DialogueEditionGrandeur::EditFieldNotation_TextChange() {
+    const QString t = EditFieldNotation->text();
+    StaticTextFormule->setText(t.isEmpty() ? "Formula" : "Formula of ");
+    EditFieldNotation2->setVisible(!t.isEmpty());
+    EditFieldNotation2->setText(t);
+}
+
+void DialogueEditionGrandeur::Refus(QLabel* texte) {
+    platform::Beep();
+    texte->show();
+    TimerErreur->start();
+}
+
+void DialogueEditionGrandeur::PushButtonOK_Action() {
+    if (donneesGrandeur == nullptr) return;
+    if (EditFieldNotation->text().isEmpty()) {
+        Refus(StaticTextNotationNonDefinie);
+        return;
+    }
+    if (canvasEditeurFormule->FormuleVide()) {
+        Refus(StaticTextFormuleNonDefinie);
+        return;
+    }
+    // A formula larger than the editor allows is said, never dropped silently.
+    if (!canvasEditeurFormule->FormuleDeDimensionsAcceptables()) {
+        Refus(StaticTextFormuleTropLongue);
+        return;
+    }
+    CDonneesGrandeur& d = *donneesGrandeur;
+    const std::string notation = EditFieldNotation->text().toStdString();
+    d.notationModifiee = d.notation != notation;
+    d.notation = notation;
+    const std::string formule = canvasEditeurFormule->TexteFormule();
+    d.texteFormuleModifie = d.texteFormule != formule;
+    d.texteFormule = formule;
+    const std::string unite = EditFieldUnite->text().toStdString();
+    d.uniteModifee = d.unite != unite;
+    d.unite = unite;
+    d.elementFormule2D = canvasEditeurFormule->ElementFormule2D(d.notation + "=" + formule);
+    Fermer();
+}
+
+void DialogueEditionGrandeur::PushButtonAnnuler_Action() {
+    if (donneesGrandeur) {
+        donneesGrandeur->notationModifiee = false;
+        donneesGrandeur->texteFormuleModifie = false;
+        donneesGrandeur->uniteModifee = false;
+    }
+    Fermer();
+}
+
+void DialogueEditionGrandeur::reject() { PushButtonAnnuler_Action(); }
+
+void DialogueEditionGrandeur::Fermer() {
+    TimerErreur->stop();
+    donneesGrandeur = nullptr;
+    if (instance == this) instance = nullptr;
+    done(QDialog::Accepted);
+    deleteLater();
+}
+
+void DialogueEditionGrandeur::canvasEditeurFormule_AjustementScrollBars(int32_t w, int32_t h) {
+    const int largeur = canvasEditeurFormule->width(), hauteur = canvasEditeurFormule->height();
+    ScrollBarFormuleH->setVisible(largeur < w);
+    ScrollBarFormuleH->setMaximum(largeur < w ? w - largeur : 0);
+    ScrollBarFormuleV->setVisible(hauteur < h);
+    ScrollBarFormuleV->setMaximum(hauteur < h ? h - hauteur : 0);
+}
+
+void DialogueEditionGrandeur::canvasEditeurFormule_FormuleTropLongue() { platform::Beep(); }
+
+void DialogueEditionGrandeur::ScrollBarFormule_ValueChanged() {
+    canvasEditeurFormule->ScrollImage(ScrollBarFormuleH->value(), ScrollBarFormuleV->value());
+}
+
+void DialogueEditionGrandeur::TimerErreur_Action() {
+    StaticTextNotationNonDefinie->hide();
+    StaticTextFormuleNonDefinie->hide();
+    StaticTextFormuleTropLongue->hide();
+    TimerErreur->stop();
+}

@@ -1,0 +1,28 @@
+#include "formulas/qt/ModuleEquationsQt.h"
+
+#include "circuit/CDonneesGrandeur.h"
+#include "documents/CElement2D.h"
+#include "formulas/CCreateurFormule2D.h"
+#include "formulas/CEditeurGrandeur.h"
+#include "formulas/CVerificateurEquation.h"
+#include "formulas/qt/ConteneurEditeurGrandeur.h"
+#include "formulas/qt/ConteneurEquation.h"
+
+namespace ModuleEquationsQt {
+
+void Installer() {
+    CVerificateurEquation::fabriqueConteneur = [](CVerificateurEquation& v) -> IConteneurEquation* {
+        return new ConteneurEquation(v);
+    };
+    CEditeurGrandeur::fabriqueConteneur = [](CEditeurGrandeur& e) -> IConteneurEditeurGrandeur* {
+        return new ConteneurEditeurGrandeur(e.Schema());
+    };
+    if (!CDonneesGrandeur::gCreateurFormule2D)
+        CDonneesGrandeur::gCreateurFormule2D = [](const std::string& texte) -> std::shared_ptr<CElement2D> {
+            if (!CCreateurFormule2D::alphabet) return nullptr;
+            CCreateurFormule2D createur;
+            return createur.ElementFormule2D(texte);
+        };
+}
+
+} // namespace ModuleEquationsQt

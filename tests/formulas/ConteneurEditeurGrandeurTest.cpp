@@ -1,0 +1,243 @@
+// The formula definitions panel and its dialog through their widgets, offscreen:
+// the list read from the schema, a definition added, edited and deleted; the dialog's
+// refusals (empty notation, empty formula, a formula larger than the editor allows)
+// beep, say why and keep it open; a refused edit leaves the line as stored.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "../circuit/CircuitTestSupport.h"
+#include "FormulesTestSupport.h"
+#include "circuit/CDonneesGrandeur.h"
+#include "circuit/CSchema.h"
+#include "core/App.h"
+#include "documents/CElement2D.h"
+#include "editor/CBoutonPalette.h"
+#include "formulas/CEditeurGrandeur.h"
+#include "formulas/CVerificateurEquation.h"
+#include "../common/PiloteEspion.h"
+#include "formulas/qt/CCanvasEditeurFormule2D.h"
+#include "formulas/qt/ConteneurEditeurGrandeur.h"
+#include "formulas/qt/DialogueEditionGrandeur.h"
+#include "formulas/qt/ModuleEquationsQt.h"
+#include "platform/Beep.h"
+#include "platform/Picture.h"
+
+namespace {
+
+class PanneauGrandeurs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        circuit_test::Initialiser();
+        formules_test::InitialiserFormules();
+        ModuleEquationsQt::Installer();
+        App::SetPiloteActif(&pilote);
+        ancienBip = platform::SetBeepHook([this] { ++bips; });
+        schema = std::make_shared<CSchema>();
+        ASSERT_TRUE(schema->NouvelleDefinitionGrandeur(Donnees("P", "R1*R2", "W").get()));
+        ASSERT_TRUE(schema->NouvelleDefinitionGrandeur(Donnees("Q", "R1+R2", "V").get()));
+        editeur = std::make_shared<CEditeurGrandeur>(schema);
+        panneau = dynamic_cast<ConteneurEditeurGrandeur*>(editeur->NouveauConteneur());
+        ASSERT_NE(panneau, nullptr);
+        panneau->resize(330, 167);
+        panneau->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        delete panneau;
+        editeur.reset();
+        platform::SetBeepHook(ancienBip);
+        App::SetPiloteActif(nullptr);
+        CEditeurGrandeur::fabriqueConteneur = nullptr;
+        CVerificateurEquation::fabriqueConteneur = nullptr;
+        CDonneesGrandeur::gCreateurFormule2D = nullptr;
+    }
+    static CDonneesGrandeurPtr Donnees(const std::string& n, const std::string& f, const std::string& u) {
+        auto d = std::make_shared<CDonneesGrandeur>();
+        d->notation = n;
+        d->texteFormule = f;
+        d->unite = u;
+        return d;
+    }
+    std::vector<std::string> Lignes() const {
+        std::vector<std::string> l;
+        for (const auto& d : panneau->DonneesGrandeur()) l.push_back(d->notation + "=" + d->texteFormule + " " + d->unite);
+        return l;
+    }
+    std::vector<std::string> Stockees() const {
+        std::vector<std::string> l;
+        for (const auto& d : schema->DonneesGrandeursDefinies()) l.push_back(d->notation + "=" + d->texteFormule + " " + d->unite);
+        return l;
+    }
+    void Cliquer(CBoutonPalette* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() / 2));
+    }
+    // The centre of line k (from 1) in the canvas.
+    QPoint Centre(int k) const {
+        const auto& e = panneau->DonneesGrandeur()[static_cast<size_t>(k - 1)]->elementFormule2D;
+        return QPoint(static_cast<int>(e->Gauche() + e->Largeur() / 2), static_cast<int>(e->Haut() + e->Hauteur() / 2));
+    }
+    // Runs `pas` on the dialog once it is shown modally.
+    void SurLeDialogue(std::function<void(DialogueEditionGrandeur&)> pas) {
+        QTimer::singleShot(0, [pas] {
+            auto* d = dynamic_cast<DialogueEditionGrandeur*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            pas(*d);
+        });
+    }
+    static void Ecrire(DialogueEditionGrandeur& d, const QString& notation, const QString& unite, const QString& formule) {
+        d.EditFieldNotation->clear();
+        QTest::keyClicks(d.EditFieldNotation, notation);
+        d.EditFieldUnite->clear();
+        QTest::keyClicks(d.EditFieldUnite, unite);
+        d.canvasEditeurFormule->ToutEffacer();
+        d.canvasEditeurFormule->setFocus();
+        QTest::keyClicks(d.canvasEditeurFormule, formule);
+    }
+
+    testsupport::PiloteEspion pilote;
+    std::function<void()> ancienBip;
+    int bips = 0;
+    std::shared_ptr<CSchema> schema;
+    std::shared_ptr<CEditeurGrandeur> editeur;
+    ConteneurEditeurGrandeur* panneau = nullptr;
+};
+
+TEST_F(PanneauGrandeurs, ListsTheSchemasDefinitionsOneUnderTheOther) {
+    EXPECT_EQ(editeur->GetClassID(), "CEditeurGrandeur");
+    EXPECT_TRUE(editeur->EstUnInstrumentDeMesure());
+    EXPECT_EQ(panneau->HauteurMinimum(), 50);
+    EXPECT_EQ(Lignes(), (std::vector<std::string>{"P=R1*R2 W", "Q=R1+R2 V"}));
+    panneau->grab();  // the first paint builds the picture
+    ASSERT_TRUE(panneau->Image());
+    const auto& d = panneau->DonneesGrandeur();
+    ASSERT_TRUE(d[0]->elementFormule2D && d[1]->elementFormule2D);
+    EXPECT_EQ(d[0]->elementFormule2D->Gauche(), 6);
+    EXPECT_EQ(d[0]->elementFormule2D->Haut(), 6);
+    EXPECT_EQ(d[1]->elementFormule2D->Haut(), 6 + d[0]->elementFormule2D->Hauteur() + 6);
+    EXPECT_EQ(panneau->Image()->Height(),
+              std::max<int>(panneau->CanvasGrandeurs->height(),
+                            static_cast<int>(6 + d[0]->elementFormule2D->Hauteur() + d[1]->elementFormule2D->Hauteur() + 12)));
+    EXPECT_FALSE(panneau->ScrollBarGrandeursV->isVisible());
+    // A press selects, a press in the gap clears; Backspace deletes the selection.
+    QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, Centre(2));
+    EXPECT_EQ(panneau->IndexGrandeurSelectionnee(), 2);
+    EXPECT_TRUE(panneau->boutonSupprimerGrandeur->isEnabled());
+    panneau->grab().save("/tmp/conteneur_grandeurs.png");
+    QTest::qWait(400);
+    QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(panneau->IndexGrandeurSelectionnee(), 0);
+    EXPECT_FALSE(panneau->boutonSupprimerGrandeur->isEnabled());
+    QTest::qWait(400);
+    QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, Centre(1));
+    QTest::keyClick(panneau->CanvasGrandeurs, Qt::Key_Backspace);
+    EXPECT_EQ(Lignes(), (std::vector<std::string>{"Q=R1+R2 V"}));
+    EXPECT_EQ(Stockees(), (std::vector<std::string>{"Q=R1+R2 V"}));
+    EXPECT_EQ(panneau->IndexGrandeurSelectionnee(), 0);
+    std::string aide;
+    App::afficheurAide = [&](const std::string& r) { aide = r; };
+    Cliquer(panneau->boutonAideFormules);
+    App::afficheurAide = nullptr;
+    EXPECT_EQ(aide, "Formulas");
+    // A reset empties the list, not the schema.
+    panneau->Reset();
+    EXPECT_TRUE(panneau->DonneesGrandeur().empty());
+    EXPECT_EQ(Stockees().size(), 1u);
+}
+
+TEST_F(PanneauGrandeurs, AddingThroughTheDialogWithItsRefusals) {
+    bool ouvertApresRefus = false;
+    SurLeDialogue([&](DialogueEditionGrandeur& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "Formula definition");
+        EXPECT_EQ(d.StaticTextFormule->text().toStdString(), "Formula");
+        // No notation: refused with its red text, the formula is not looked at.
+        QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+        EXPECT_TRUE(d.StaticTextNotationNonDefinie->isVisible());
+        EXPECT_FALSE(d.StaticTextFormuleNonDefinie->isVisible());
+        // A notation, no formula.
+        QTest::keyClicks(d.EditFieldNotation, "Pt");
+        EXPECT_EQ(d.StaticTextFormule->text().toStdString(), "Formula of ");
+        EXPECT_EQ(d.EditFieldNotation2->text().toStdString(), "Pt");
+        QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+        EXPECT_TRUE(d.StaticTextFormuleNonDefinie->isVisible());
+        // A formula larger than the editor now allows: said, and the dialog stays.
+        d.canvasEditeurFormule->setFocus();
+        QTest::keyClicks(d.canvasEditeurFormule, "R1*R2+R1");
+        d.canvasEditeurFormule->SetLargeurMaximumFormule(20);
+        QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+        EXPECT_TRUE(d.StaticTextFormuleTropLongue->isVisible());
+        EXPECT_EQ(d.StaticTextFormuleTropLongue->text().toStdString(), "The formula is too long");
+        ouvertApresRefus = d.isVisible();
+        d.grab().save("/tmp/dialogue_edition_grandeur.png");
+        // The tick hides the red texts.
+        d.TimerErreur_Action();
+        EXPECT_FALSE(d.StaticTextNotationNonDefinie->isVisible() || d.StaticTextFormuleNonDefinie->isVisible() ||
+                     d.StaticTextFormuleTropLongue->isVisible());
+        d.canvasEditeurFormule->SetLargeurMaximumFormule(1600);
+        QTest::keyClicks(d.EditFieldUnite, "W");
+        QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+    });
+    Cliquer(panneau->boutonAjouterGrandeur);
+    QApplication::processEvents();
+    EXPECT_TRUE(ouvertApresRefus);
+    EXPECT_EQ(bips, 3);
+    EXPECT_EQ(Lignes(), (std::vector<std::string>{"P=R1*R2 W", "Q=R1+R2 V", "Pt=R1*R2+R1 W"}));
+    EXPECT_EQ(Stockees(), Lignes());
+    EXPECT_NE(panneau->DonneesGrandeur()[2]->IDdefinition, 0);
+    // Cancel adds nothing.
+    SurLeDialogue([](DialogueEditionGrandeur& d) {
+        Ecrire(d, "Z", "V", "R1");
+        QTest::mouseClick(d.PushButtonAnnuler, Qt::LeftButton);
+    });
+    Cliquer(panneau->boutonAjouterGrandeur);
+    QApplication::processEvents();
+    EXPECT_EQ(Lignes().size(), 3u);
+    // A notation in use: the caution, and the line stays (not stored).
+    SurLeDialogue([](DialogueEditionGrandeur& d) {
+        Ecrire(d, "P", "V", "R2");
+        QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+    });
+    Cliquer(panneau->boutonAjouterGrandeur);
+    QApplication::processEvents();
+    ASSERT_FALSE(pilote.messages.empty());
+    EXPECT_EQ(pilote.messages.back(), "P : this notation is already in use.");
+    EXPECT_EQ(Lignes().size(), 4u);
+    EXPECT_EQ(panneau->DonneesGrandeur()[3]->IDdefinition, 0);
+    EXPECT_EQ(Stockees().size(), 3u);
+}
+
+TEST_F(PanneauGrandeurs, ARefusedEditLeavesTheLineAsStored) {
+    panneau->grab();
+    // Double click on Q, rename it to P (in use): refused.
+    QTest::qWait(400);
+    QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, Centre(2));
+    SurLeDialogue([](DialogueEditionGrandeur& d) {
+        EXPECT_EQ(d.EditFieldNotation->text().toStdString(), "Q");
+        EXPECT_EQ(d.canvasEditeurFormule->TexteFormule(), "R1+R2");
+        Ecrire(d, "P", "A", "R1-R2");
+        QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, Centre(2));
+    QApplication::processEvents();
+    ASSERT_FALSE(pilote.messages.empty());
+    EXPECT_EQ(pilote.messages.back(), "P : this notation is already in use.");
+    EXPECT_EQ(Lignes(), (std::vector<std::string>{"P=R1*R2 W", "Q=R1+R2 V"}));
+    EXPECT_EQ(Stockees(), Lignes());
+    EXPECT_EQ(panneau->IndexGrandeurSelectionnee(), 0);
+    // A good edit is stored and shown.
+    QTest::qWait(400);
+    QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, Centre(2));
+    SurLeDialogue([](DialogueEditionGrandeur& d) {
+        Ecrire(d, "Qa", "V", "R1-R2");
+        QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, Centre(2));
+    QApplication::processEvents();
+    EXPECT_EQ(Lignes(), (std::vector<std::string>{"P=R1*R2 W", "Qa=R1-R2 V"}));
+    EXPECT_EQ(Stockees(), Lignes());
+}
+
+} // namespace

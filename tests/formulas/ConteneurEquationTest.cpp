@@ -1,0 +1,284 @@
+// The equation checker panel through its widgets, offscreen, on a solved divider:
+// an equation typed with the keyboard or built with the var and op buttons is
+// checked and its verdict read in the result field; the typed equation stays in the
+// editor; activation and deactivation; a formula too long; what is asked while a
+// check runs waits for its end. The marking of complex notations.
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <chrono>
+#include <thread>
+
+#include "../analysis/SolveurTestSupport.h"
+#include "FormulesTestSupport.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CDipoleResistance.h"
+#include "analysis/CDipoleSourceTension.h"
+#include "analysis/CSolution.h"
+#include "analysis/CSolveur.h"
+#include "core/App.h"
+#include "core/CInstrument.h"
+#include "editor/CBoutonPalette.h"
+#include "formulas/CVerificateurEquation.h"
+#include "formulas/qt/CCanvasEditeurFormule2D.h"
+#include "formulas/qt/ConteneurEquation.h"
+#include "formulas/qt/ModuleEquationsQt.h"
+#include "platform/Beep.h"
+#include "platform/Cede.h"
+
+using namespace solveur_test;
+
+namespace {
+
+class PanneauEquation : public analyse_test::AnalyseTest {
+protected:
+    void SetUp() override {
+        analyse_test::AnalyseTest::SetUp();
+        formules_test::InitialiserFormules();
+        ModuleEquationsQt::Installer();
+    }
+    void TearDown() override {
+        delete panneau;
+        panneau = nullptr;
+        verificateur.reset();
+        platform::SetCedeHook(nullptr);
+        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
+        CVerificateurEquation::fabriqueConteneur = nullptr;
+        CInstrument::ChangementRegime(0);
+        analyse_test::AnalyseTest::TearDown();
+    }
+    CLitteralPtr Lit(const std::string& n, double v, int32_t g, int32_t nature = 1) {
+        auto l = reseau.Lit(n, v, g);
+        l->nature = nature;
+        l->unite = g == 1 ? "A" : g == 10 ? ConstantesApp::gOhm : "V";
+        notations.push_back(n);
+        return l;
+    }
+    // E between 1 and ground behind R1, R2 to ground, with the current and both voltages.
+    void Diviseur() {
+        auto e = Lit("E", 10, 5);
+        reseau.Ajouter(std::make_shared<CDipoleSourceTension>(e), 1, 0, Genre::E, [e] { return e->valeur; });
+        reseau.Ajouter(std::make_shared<CDipoleAmperemetre>(Lit("I1", 0, 1, 0)), 1, 2, Genre::Amperemetre);
+        auto r1 = Lit("R1", 1000, 10);
+        reseau.Ajouter(std::make_shared<CDipoleResistance>(r1), 2, 3, Genre::R, [r1] { return r1->valeur; });
+        reseau.Ajouter(std::make_shared<CDipoleVoltmetre>(Lit("U1", 0, 4, 0)), 2, 3, Genre::Ouvert);
+        auto r2 = Lit("R2", 4700, 10);
+        reseau.Ajouter(std::make_shared<CDipoleResistance>(r2), 3, 0, Genre::R, [r2] { return r2->valeur; });
+        reseau.Ajouter(std::make_shared<CDipoleVoltmetre>(Lit("U2", 0, 4, 0)), 3, 0, Genre::Ouvert);
+        structure = std::make_shared<CStructure>(0);
+        reseau.Construire(*structure);
+        solution = std::make_shared<CSolution>(0, structure);
+        circuit = std::make_shared<CCircuit>(solution);
+        solveur.Resolution(structure, solution, circuit.get());
+        ASSERT_TRUE(circuit->EstEnFonctionnement());
+        solution->notationGrandeurNumeriqueSchema = notations;
+        verificateur = std::make_shared<CVerificateurEquation>(circuit, true);
+        panneau = dynamic_cast<ConteneurEquation*>(verificateur->NouveauConteneur());
+        ASSERT_NE(panneau, nullptr);
+        panneau->resize(410, 280);
+        panneau->show();
+        QApplication::processEvents();
+    }
+    void Cliquer(CBoutonPalette* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() / 2));
+        QApplication::processEvents();
+    }
+    void Taper(const QString& texte) { QTest::keyClicks(panneau->canvasEditeurFormule, texte); }
+    bool Choisir(int bouton, const std::string& ligne) {
+        for (QAction* a : panneau->boutonMenu[bouton]->menu->actions())
+            if (a->text().toStdString() == ligne) {
+                a->trigger();
+                return true;
+            }
+        return false;
+    }
+    std::string Resultat() const { return panneau->EditFieldResultat->toPlainText().toStdString(); }
+    std::string Texte() const { return panneau->canvasEditeurFormule->TexteFormule(); }
+    void Effacer() { Cliquer(panneau->boutonGommeEquation); }
+
+    Reseau reseau;
+    std::vector<std::string> notations;
+    std::shared_ptr<CStructure> structure;
+    std::shared_ptr<CSolution> solution;
+    std::shared_ptr<CCircuit> circuit;
+    CSolveur solveur;
+    std::shared_ptr<CVerificateurEquation> verificateur;
+    ConteneurEquation* panneau = nullptr;
+};
+
+TEST_F(PanneauEquation, OpensInactiveWithTheInstructionsAndTheOperatorMenu) {
+    Diviseur();
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(panneau->Actif());
+    EXPECT_FALSE(panneau->boutonVerificationEquation->isEnabled());
+    EXPECT_FALSE(panneau->boutonGommeEquation->isEnabled());
+    EXPECT_FALSE(panneau->boutonMenu[0]->isEnabled());
+    EXPECT_TRUE(panneau->boutonAideEquation->isEnabled());
+    EXPECT_TRUE(panneau->canvasEditeurFormule->isEnabled());
+    EXPECT_EQ(Resultat(),
+              "- type an equation in the box above.\n- use the keyboard arrow keys to move the cursor.\n"
+              "- check to see if the equation is correct by clicking the check mark symbol");
+    std::vector<std::string> ops;
+    for (QAction* a : panneau->boutonMenu[1]->menu->actions()) ops.push_back(a->text().toStdString());
+    EXPECT_EQ(ops, (std::vector<std::string>{"+", "-", "*", "/", "^", "(", ")", "="}));
+    EXPECT_EQ(panneau->HauteurMinimum(), 250);
+    EXPECT_EQ(panneau->StaticTextEquation->text().toStdString(), "Equation");
+    // A deactivation before any activation changes nothing.
+    panneau->Desactivation();
+    EXPECT_NE(Resultat().find("type an equation"), std::string::npos);
+    std::string aide;
+    App::afficheurAide = [&](const std::string& r) { aide = r; };
+    Cliquer(panneau->boutonAideEquation);
+    App::afficheurAide = nullptr;
+    EXPECT_EQ(aide, "Equations");
+    panneau->grab().save("/tmp/conteneur_equation_ouvert.png");
+}
+
+TEST_F(PanneauEquation, TypedAndBuiltEquationsAreCheckedAndStayInTheEditor) {
+    Diviseur();
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    ASSERT_TRUE(panneau->Actif());
+    std::vector<std::string> vars;
+    for (QAction* a : panneau->boutonMenu[0]->menu->actions()) vars.push_back(a->text().toStdString());
+    EXPECT_EQ(vars, notations);
+    EXPECT_TRUE(panneau->boutonVerificationEquation->isEnabled());
+
+    // With the keyboard.
+    panneau->canvasEditeurFormule->setFocus();
+    Taper("U1+U2=E");
+    EXPECT_EQ(Texte(), "U1+U2=E");
+    Cliquer(panneau->boutonVerificationEquation);
+    EXPECT_EQ(Resultat(), "Correct equation\n");
+    EXPECT_EQ(Texte(), "U1+U2=E");
+    // A wrong one, then a mended sign.
+    Effacer();
+    EXPECT_EQ(Texte(), "");
+    EXPECT_EQ(Resultat(), "Correct equation\n");  // the eraser leaves the verdict
+    Taper("U1-U2=E");
+    Cliquer(panneau->boutonVerificationEquation);
+    EXPECT_EQ(Resultat(), "Incorrect equation. Sign error\n");
+    Effacer();
+    Taper("U1=I1");
+    Cliquer(panneau->boutonVerificationEquation);
+    EXPECT_EQ(Resultat(), "Non homogeneous equation\nThe terms on each side of = should have the same unit");
+
+    // With the var and op buttons only.
+    Effacer();
+    for (auto [b, l] : std::vector<std::pair<int, std::string>>{{0, "U2"}, {1, "="}, {0, "R1"}, {1, "*"}, {0, "I1"}})
+        ASSERT_TRUE(Choisir(b, l)) << l;
+    EXPECT_EQ(Texte(), "U2=R1*I1");
+    Cliquer(panneau->boutonVerificationEquation);
+    EXPECT_EQ(Resultat(), "Incorrect use of Ohm's law\n");
+    EXPECT_EQ(Texte(), "U2=R1*I1");
+    // Mixed: the keyboard mends what the buttons built.
+    QTest::keyClick(panneau->canvasEditeurFormule, Qt::Key_Backspace);
+    QTest::keyClick(panneau->canvasEditeurFormule, Qt::Key_Backspace);
+    QTest::keyClick(panneau->canvasEditeurFormule, Qt::Key_Backspace);
+    QTest::keyClick(panneau->canvasEditeurFormule, Qt::Key_Backspace);
+    QTest::keyClick(panneau->canvasEditeurFormule, Qt::Key_Backspace);
+    ASSERT_TRUE(Choisir(0, "R2"));
+    Taper("*I1");
+    EXPECT_EQ(Texte(), "U2=R2*I1");
+    Cliquer(panneau->boutonVerificationEquation);
+    EXPECT_EQ(Resultat(), "Correct equation\n");
+    panneau->grab().save("/tmp/conteneur_equation_verdict.png");
+
+    // Off: the editor and the result are emptied, every control but help disabled.
+    solution->correcte = false;
+    verificateur->Actualisation();
+    EXPECT_FALSE(panneau->Actif());
+    EXPECT_EQ(Resultat(), "");
+    EXPECT_EQ(Texte(), "");
+    EXPECT_FALSE(panneau->boutonVerificationEquation->isEnabled());
+    EXPECT_FALSE(panneau->canvasEditeurFormule->isEnabled());
+    EXPECT_TRUE(panneau->boutonAideEquation->isEnabled());
+    // A check while the circuit is off gives no verdict: the field keeps its text.
+    panneau->EditFieldResultat->setPlainText("kept");
+    panneau->boutonVerificationEquation_Action();
+    EXPECT_EQ(Resultat(), "kept");
+}
+
+TEST_F(PanneauEquation, ATooLongFormulaIsRefusedAndSaid) {
+    Diviseur();
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    int bips = 0;
+    auto ancien = platform::SetBeepHook([&] { ++bips; });
+    panneau->canvasEditeurFormule->SetLargeurMaximumFormule(60);
+    Taper("U1+U2+U1+U2+U1+U2=E");
+    EXPECT_GE(bips, 1);
+    EXPECT_EQ(Resultat(), "The formula is too long");
+    const std::string tape = Texte();
+    EXPECT_FALSE(tape.empty());
+    EXPECT_LT(tape.size(), std::string("U1+U2+U1+U2+U1+U2=E").size());
+    platform::SetBeepHook(ancien);
+}
+
+TEST_F(PanneauEquation, WhileACheckRunsThePanelTakesNoInputAndCloseOrRefreshWaits) {
+    Diviseur();
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    panneau->canvasEditeurFormule->setFocus();
+    Taper("U1+U1=E");
+    bool vu = false;
+    platform::SetCedeHook([&] {
+        if (vu) return;
+        vu = true;
+        EXPECT_TRUE(panneau->VerificationEnCours());
+        // Keys, the eraser and a menu row do nothing now.
+        QTest::keyClicks(panneau->canvasEditeurFormule, "X");
+        panneau->boutonGommeEquation_Action();
+        panneau->boutonMenuInsertion_Action(1, "+");
+        EXPECT_EQ(Texte(), "U1+U1=E");
+        // A refresh and a close wait for the end of the check.
+        panneau->Activation({"U1", "U2"});
+        EXPECT_EQ(panneau->boutonMenu[0]->menu->actions().size(), static_cast<int>(notations.size()));
+        EXPECT_TRUE(panneau->AnnulerFermetureConteneur());
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    panneau->boutonVerificationEquation_Action();
+    platform::SetCedeHook(nullptr);
+    ASSERT_TRUE(vu);
+    EXPECT_FALSE(panneau->VerificationEnCours());
+    EXPECT_EQ(Resultat(), "Incorrect equation\n");
+    EXPECT_EQ(Texte(), "U1+U1=E");
+    EXPECT_EQ(panneau->boutonMenu[0]->menu->actions().size(), 2);
+    EXPECT_FALSE(panneau->AnnulerFermetureConteneur());
+    // The same with a deactivation: applied once the verdict is in.
+    vu = false;
+    platform::SetCedeHook([&] {
+        if (vu) return;
+        vu = true;
+        panneau->Desactivation();
+        EXPECT_TRUE(panneau->Actif());
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    panneau->boutonVerificationEquation_Action();
+    platform::SetCedeHook(nullptr);
+    ASSERT_TRUE(vu);
+    EXPECT_FALSE(panneau->Actif());
+    EXPECT_EQ(Texte(), "");
+}
+
+TEST_F(PanneauEquation, ComplexNotationsAreMarkedWithoutChangingOtherNotations) {
+    Diviseur();
+    if (HasFatalFailure()) return;
+    // In DC nothing is marked.
+    EXPECT_EQ(panneau->TexteEquationMisEnForme("U1=R1*I1"), "U1=R1*I1");
+    const std::string m = "\xC2\xA9";
+    const std::vector<std::string> ac = {"U", "U1", "Z", "I1"};
+    const std::vector<std::pair<std::string, std::string>> cas = {
+        {"U1=R", m + "U1=R"},
+        {m + "U1=R", m + "U1=R"},                       // marking twice changes nothing
+        {"z*I1=U", m + "Z*" + m + "I1=" + m + "U"},      // a lone z in another case is the notation Z
+        {"Uz=zU", m + "Uz=z" + m + "U"},                 // a z inside a longer notation keeps its case
+        {"u1rms=i1*R", "u1rms=" + m + "I1*R"},           // likewise u1 inside u1rms
+        {"U1rms=U", m + "U1rms=" + m + "U"},             // the exact spelling is marked inside
+        {"R=R", "R=R"},
+    };
+    for (const auto& [texte, attendu] : cas) EXPECT_EQ(ConteneurEquation::MarquerNotations(texte, ac), attendu) << texte;
+}
+
+} // namespace
