@@ -13,6 +13,10 @@
 #include "analysis/CSimulateur.h"
 #include "graphs/CGrapheur.h"
 #include "graphs/qt/ModuleGraphesQt.h"
+#include "circuit/CSchemaAC.h"
+#include "instruments/CModeliseurDipole.h"
+#include "instruments/CModeliseurDipoleAC.h"
+#include "instruments/qt/ModuleDipoleQt.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -58,6 +62,18 @@ void CConfigurationMarquot::EnregistrerInstrumentsDisponibles() {
         CSimulateur* const* s = std::any_cast<CSimulateur*>(&d);
         if (s == nullptr || *s == nullptr) return nullptr;
         return std::make_shared<CGrapheur>(std::shared_ptr<CSimulateur>(std::shared_ptr<CSimulateur>(), *s));
+    });
+    // The equivalent dipole takes the document's schema, of its regime.
+    ModuleDipoleQt::Installer();
+    EnregistrerFabrique("CModeliseurDipole", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        const auto* s = std::any_cast<std::shared_ptr<CSchema>>(&d);
+        if (s == nullptr || *s == nullptr || dynamic_cast<CSchemaAC*>(s->get()) != nullptr) return nullptr;
+        return std::make_shared<CModeliseurDipole>(*s);
+    });
+    EnregistrerFabrique("CModeliseurDipoleAC", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        const auto* s = std::any_cast<std::shared_ptr<CSchema>>(&d);
+        if (s == nullptr || dynamic_cast<CSchemaAC*>(s->get()) == nullptr) return nullptr;
+        return std::make_shared<CModeliseurDipoleAC>(*s);
     });
 }
 
