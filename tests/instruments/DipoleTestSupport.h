@@ -273,6 +273,21 @@ struct ReseauAC {
         isc = c.back();
         return true;
     }
+    // The impedance seen between p and q: every source off, 1 A driven into p.
+    bool Impedance(int p, int q, Complexe& z) const {
+        ReseauAC passif;
+        passif.omega = omega;
+        for (auto e : elements) {
+            if (e.genre == I) continue;
+            if (e.genre == E) e.valeur = 0;
+            passif.Ajouter(e.genre, e.a, e.b, e.valeur);
+        }
+        passif.Ajouter(I, p, q, 1);
+        std::vector<Complexe> v, c;
+        if (!passif.Resoudre(q, v, c)) return false;
+        z = v[static_cast<size_t>(p)] - v[static_cast<size_t>(q)];
+        return true;
+    }
 };
 
 // ---------------------------------------------------------------- drawn circuits
