@@ -6,6 +6,7 @@
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "analysis/CBranche.h"
 #include "analysis/CDipoleSourceCourant.h"
 #include "analysis/CDipoleSourceTension.h"
@@ -40,6 +41,30 @@ std::shared_ptr<CFractionFP> Fraction(const CExpAlg& e) {
     return f->num ? f : nullptr;
 }
 std::shared_ptr<CFractionFP> FractionDe(const PExpAlg& e) { return e ? Fraction(*e) : nullptr; }
+
+// The product of two fractions, made on their forms (the trees they came from are
+// not expanded again); the inverse of b when `inverserB`. Nullptr for a zero divisor.
+std::shared_ptr<CFractionFP> Produit(const CFractionFP& a, const CFractionFP& b, bool inverserB) {
+    auto fb = std::make_shared<CFractionFP>(b);
+    if (inverserB) {
+        if (!fb->num || fb->num->EstUneFPIdentiquementNulle()) return nullptr;
+        auto num = fb->den ? std::move(fb->den) : FPNombre(1.0);
+        fb->den = std::move(fb->num);
+        fb->num = std::move(num);
+    }
+    auto r = std::make_shared<CFractionFP>();
+    r->operandeFraction = {std::make_shared<CFractionFP>(a), fb};
+    r->ProduitFractions();
+    r->operandeFraction.clear();
+    if (!r->num) return nullptr;
+    double v = 0.0;
+    if (r->den && r->den->EstUneFPNombre(v)) {
+        if (v == 0.0) return nullptr;
+        r->num->MultiplierParNombreNonNul(1.0 / v);
+        r->den.reset();
+    }
+    return r;
+}
 
 // Sets the test literal's nature for the time of the derivation and back after it.
 struct Inconnue {
@@ -170,7 +195,7 @@ CSolveurModele::Derivation CSolveurModele::DerivationThevenin(const CDipoleModel
         }
     }
     if (E && R) {
-        fI = FractionDe(ExpRapport(E->Clone(), R->Clone()));
+        fI = Produit(*fE, *fR, true);
         if (!fI) return d;
     }
     d.typeModele = !fR && !fE ? TypeModeleBipolaire::kCourtCircuit
@@ -214,7 +239,8 @@ CSolveurModele::Derivation CSolveurModele::DerivationNorton(const CDipoleModeleA
         }
     }
     if (I && G) {
-        fE = FractionDe(ExpRapport(I->Clone(), G->Clone()));
+        // I / G = I · Req.
+        fE = Produit(*fI, *fR, false);
         if (!fE) return d;
     }
     d.typeModele = !fI && !G ? TypeModeleBipolaire::kCircuitOuvert
