@@ -300,8 +300,10 @@ struct CircuitDessine {
     std::map<int, std::string> poles;  // net -> label name
     std::map<int, std::shared_ptr<CBloc>> etiquettes;
 
-    explicit CircuitDessine(bool ac) {
-        schema = ac ? std::shared_ptr<CSchema>(std::make_shared<CSchemaAC>()) : std::make_shared<CSchema>();
+    explicit CircuitDessine(bool ac)
+        : CircuitDessine(ac ? std::shared_ptr<CSchema>(std::make_shared<CSchemaAC>()) : std::make_shared<CSchema>()) {}
+    // Drawn into a document's own schema.
+    explicit CircuitDessine(std::shared_ptr<CSchema> s) : schema(std::move(s)) {
         dessin = std::make_unique<dessin_test::Dessin>(*schema);
     }
     std::shared_ptr<CBloc> D(const std::string& classe, int a, int b, double valeur) {
