@@ -19,6 +19,10 @@
 #include "formulas/qt/ModuleEquationsQt.h"
 #include "graphs/CGrapheur.h"
 #include "graphs/qt/ModuleGraphesQt.h"
+#include "circuit/CSchemaAC.h"
+#include "instruments/CModeliseurDipole.h"
+#include "instruments/CModeliseurDipoleAC.h"
+#include "instruments/qt/ModuleDipoleQt.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -83,6 +87,18 @@ void CConfigurationMarquot::EnregistrerInstrumentsDisponibles() {
         const auto* s = std::any_cast<std::shared_ptr<CSchema>>(&d);
         if (s == nullptr || *s == nullptr) return nullptr;
         return std::make_shared<CEditeurGrandeur>(*s);
+    });
+    // The equivalent dipole takes the document's schema, of its regime.
+    ModuleDipoleQt::Installer();
+    EnregistrerFabrique("CModeliseurDipole", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        const auto* s = std::any_cast<std::shared_ptr<CSchema>>(&d);
+        if (s == nullptr || *s == nullptr || dynamic_cast<CSchemaAC*>(s->get()) != nullptr) return nullptr;
+        return std::make_shared<CModeliseurDipole>(*s);
+    });
+    EnregistrerFabrique("CModeliseurDipoleAC", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        const auto* s = std::any_cast<std::shared_ptr<CSchema>>(&d);
+        if (s == nullptr || dynamic_cast<CSchemaAC*>(s->get()) == nullptr) return nullptr;
+        return std::make_shared<CModeliseurDipoleAC>(*s);
     });
 }
 

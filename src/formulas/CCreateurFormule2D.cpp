@@ -1,5 +1,7 @@
 #include "formulas/CCreateurFormule2D.h"
 
+#include <algorithm>
+
 #include "algebra/ModuleExpAlg.h"
 #include "core/CAssertion.h"
 #include "documents/CElement2D.h"
@@ -142,8 +144,11 @@ void CCreateurFormule2D::InsererCaractere(const std::string& c) {
 }
 
 std::vector<PItemFormule2D> CCreateurFormule2D::Extraire(CFormule2D& f, int32_t i, int32_t j) {
+    // Taken from the last one backwards, so that no item behind the run has to be
+    // moved at each step; then put back in their order.
     std::vector<PItemFormule2D> items;
-    for (int32_t n = i; n <= j; ++n) items.push_back(f.ExtraireItem(i));
+    for (int32_t n = j; n >= i; --n) items.push_back(f.ExtraireItem(n));
+    std::reverse(items.begin(), items.end());
     return items;
 }
 

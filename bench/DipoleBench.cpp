@@ -1,0 +1,87 @@
+// The equivalent dipole's whole path: on a drawn circuit with two point labels, the
+// modeller copies the schema, mounts and straps the test source, analyses and solves
+// the copy, derives the Thevenin formulas and builds the model document (drawing and
+// typeset formulas). The circuits are the 6-section resistor ladder of
+// EchelleResistances.h (DC, seen from its last node and the ground) and a 4-section RC
+// ladder (AC, likewise). Each iteration starts from the previous model's reset; the
+// argument times the whole path (0), the calculation alone (1) or the document alone (2).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <memory>
+
+#include "DipoleTestSupport.h"
+#include "documents/CDocument2D.h"
+#include "instruments/CModeleBipolaire.h"
+#include "instruments/CModeliseurDipole.h"
+#include "instruments/CModeliseurDipoleAC.h"
+
+namespace {
+
+constexpr int kSectionsDC = 6;
+constexpr int kSectionsAC = 4;
+
+// E feeds the sections: Rk = 100 k Ω in series, Pk = 1000 k Ω to the ground, as in
+// EchelleResistances.h; the series resistors first, every other one on a row.
+void EchelleR(dipole_test::CircuitDessine& c, int n) {
+    c.D("CSourceTension", 0, 1, 10);
+    for (int premier : {2, 1})
+        for (int k = premier; k <= n; k += 2) c.D("CResistance", k, k + 1, 100.0 * k);
+    for (int k = 1; k <= n; ++k) c.D("CResistance", 0, k + 1, 1000.0 * k);
+}
+
+void EchelleRC(dipole_test::CircuitDessine& c, int n) {
+    c.D("CSourceTensionSinus", 0, 1, 5);
+    for (int premier : {2, 1})
+        for (int k = premier; k <= n; k += 2) c.D("CResistance", k, k + 1, 100.0 * k);
+    for (int k = 1; k <= n; ++k) c.D("CCondensateur", 0, k + 1, 1e-6 * k);
+}
+
+// The parts timed: 0 the whole path, 1 the calculation alone, 2 the document alone.
+template <typename M>
+void Modele(benchmark::State& state, bool ac, int n, void (*dessiner)(dipole_test::CircuitDessine&, int)) {
+    dipole_test::Initialiser();
+    dipole_test::CircuitDessine c(ac);
+    dessiner(c, n);
+    c.Construire({n + 1, 0});
+    M modeliseur(c.schema);
+    const auto partie = state.range(0);
+    bool correct = partie != 2 || modeliseur.CalculModele(c.poles[n + 1], c.poles[0]) == CodeResultatModelisation::kModeleCalcule;
+    for (auto _ : state) {
+        if (partie != 2) {
+            const int32_t code = modeliseur.CalculModele(c.poles[n + 1], c.poles[0]);
+            correct = correct && code == CodeResultatModelisation::kModeleCalcule &&
+                      modeliseur.TypeModele() == TypeModeleBipolaire::kSourceEtResistance;
+        }
+        if (partie != 1) {
+            auto doc = modeliseur.Document2DModele(true);
+            correct = correct && doc != nullptr;
+            benchmark::DoNotOptimize(doc);
+        }
+    }
+    if (!correct) state.SkipWithError("no model");
+}
+
+void BM_TheveninEchelleR6(benchmark::State& state) {
+    Modele<CModeliseurDipole>(state, false, kSectionsDC, EchelleR);
+}
+
+void BM_TheveninEchelleRC4(benchmark::State& state) {
+    Modele<CModeliseurDipoleAC>(state, true, kSectionsAC, EchelleRC);
+}
+
+} // namespace
+
+BENCHMARK(BM_TheveninEchelleR6)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TheveninEchelleRC4)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The result record of the equivalent-dipole instrument in the DC regime: the
+// Thevenin/Norton model of the circuit seen from two poles. It holds the three model
+// elements (Eeq, Ieq, Req) as constant literals with their result fractions and
+// values, the kind of model found, the bookkeeping of the test source mounted in the
+// working copy, the two pole names, and the flags telling the drawing to reverse a
+// source whose sign was changed so that its value shows non-negative.
+//
+// The record is not stored in files and is not part of the circuit's literal table.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Group2D.h"
+
+class CBloc;
+class CCadre;
+class CLitteral;
+class CSchema;
+
+// TypeModeleBipolaire.
+namespace TypeModeleBipolaire {
+inline constexpr int32_t kNonDetermine = 0;
+inline constexpr int32_t kCourtCircuit = 1;
+inline constexpr int32_t kCircuitOuvert = 2;
+inline constexpr int32_t kResistanceSeule = 3;
+inline constexpr int32_t kSourceTensionSeule = 4;
+inline constexpr int32_t kSourceCourantSeule = 5;
+inline constexpr int32_t kSourceEtResistance = 6;
+} // namespace TypeModeleBipolaire
+
+class CModeleBipolaire {
+public:
+    // The three literals take notations the schema does not use ("Eeq", "Eeq1" ...).
+    explicit CModeleBipolaire(const CSchema& schema);
+    virtual ~CModeleBipolaire();
+    CModeleBipolaire(const CModeleBipolaire&) = delete;
+    CModeleBipolaire& operator=(const CModeleBipolaire&) = delete;
+
+    virtual void Reset();
+    virtual std::string Listing() const;
+    // Evaluates the elements from their fractions and keeps the source values
+    // non-negative (nothing while the model is not correct).
+    virtual void CalculValeursNumeriquesDesElements();
+    // The drawing of the equivalent circuit: empty while not correct, else one child.
+    virtual platform::Group2DPtr SchemaEquivalent2D(bool formeThevenin, bool pole1AGauche) const;
+    virtual std::shared_ptr<CCadre> CadreSchemaEquivalent() const;
+    // The formula and value lines from index 1 (index 0 holds an empty text).
+    virtual std::vector<std::string> TexteDesFormulesEtValeurs(bool formeThevenin) const;
+    // Rebinds the fractions to the literals of the same notations in the schema.
+    virtual void RemplacerLitteraux(CSchema& schema);
+
+    bool correct = false;
+    int32_t IDsourceMontee = 0;
+    int32_t IDmodeleSource = 0;
+    std::string notationSource;
+    int32_t typeModele = TypeModeleBipolaire::kNonDetermine;
+    // Eeq, Ieq and Req; never created by the AC record (nullptr there).
+    std::shared_ptr<CLitteral> fem;
+    std::shared_ptr<CLitteral> intensiteCourtCircuit;
+    std::shared_ptr<CLitteral> resistance;
+    // Entries 1 and 2 used.
+    std::vector<std::string> nomPole = std::vector<std::string>(3);
+    bool sourceTensionModelePermutee = false;
+    bool sourceCourantModelePermutee = false;
+    bool fonctionnementLineaireAOImpossible = false;
+
+    // The first free notation among base, base1, base2 ... in the schema.
+    static std::string NotationLibre(const CSchema& schema, const std::string& base);
+
+protected:
+    // For the AC record, which makes its own literals.
+    CModeleBipolaire();
+    // The common part of both records' Reset (everything but the literals).
+    void ResetChamps();
+    // The drawing shared by both regimes: the makers give, on demand, the model's
+    // voltage source, current source and resistor, each in its default state and
+    // already holding its literal.
+    using Fabrique = std::function<std::shared_ptr<CBloc>()>;
+    platform::Group2DPtr Dessin(bool formeThevenin, bool pole1AGauche, const Fabrique& sourceTension,
+                                const Fabrique& sourceCourant, const Fabrique& resistanceModele) const;
+};

@@ -1,0 +1,117 @@
+#include "instruments/CModeleBipolaireAC.h"
+
+#include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteralComplexe.h"
+#include "circuit/CResistance.h"
+#include "circuit/CSchema.h"
+#include "circuit/CSourceCourantSinus.h"
+#include "circuit/CSourceTensionSinus.h"
+#include "core/CAssertion.h"
+
+namespace {
+
+std::shared_ptr<CLitteralComplexe> NouvelElement(const CSchema& schema, const std::string& base, int32_t grandeur) {
+    auto l = std::make_shared<CLitteralComplexe>(CModeleBipolaire::NotationLibre(schema, base), 0.0, grandeur, 1);
+    CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
+    return l;
+}
+
+void Vider(CLitteralComplexe& l) {
+    if (l.formuleFraction) {
+        l.formuleFraction->Reset();
+        l.formuleFraction.reset();
+    }
+    if (l.fractionComplexe) {
+        l.fractionComplexe->Reset();
+        l.fractionComplexe.reset();
+    }
+    if (l.leModule) l.leModule->valeur = 0.0;
+    if (l.argument) l.argument->valeur = 0.0;
+}
+
+} // namespace
+
+CModeleBipolaireAC::CModeleBipolaireAC(const CSchema& schema) {
+    femAC = NouvelElement(schema, "Eeq", 5);
+    intensiteCourtCircuitAC = NouvelElement(schema, "Ieq", 2);
+    impedance = NouvelElement(schema, "Zeq", 28);
+}
+
+CModeleBipolaireAC::~CModeleBipolaireAC() = default;
+
+void CModeleBipolaireAC::Reset() {
+    ResetChamps();
+    Vider(*femAC);
+    Vider(*impedance);
+    Vider(*intensiteCourtCircuitAC);
+    sourceCourantModelePermutee = false;
+    sourceTensionModelePermutee = false;
+}
+
+std::string CModeleBipolaireAC::Listing() const { return "listing non implemente"; }
+
+void CModeleBipolaireAC::CalculValeursNumeriquesDesElements() {
+    if (!correct) return;
+    impedance->ApplicationNumerique();
+    femAC->ApplicationNumerique();
+    intensiteCourtCircuitAC->ApplicationNumerique();
+}
+
+void CModeleBipolaireAC::RemplacerLitteraux(CSchema& schema) {
+    std::shared_ptr<CListeLitteraux> litts;
+    schema.DonneesModeliseurDipole(litts, nullptr);
+    if (!litts) return;
+    for (const auto* l : {femAC.get(), intensiteCourtCircuitAC.get(), impedance.get()}) {
+        if (l->formuleFraction) l->formuleFraction->RemplacementLitteraux(*litts);
+        if (l->fractionComplexe) l->fractionComplexe->RemplacementLitteraux(*litts);
+    }
+}
+
+platform::Group2DPtr CModeleBipolaireAC::SchemaEquivalent2D(bool formeThevenin, bool pole1AGauche) const {
+    auto avec = [](std::shared_ptr<CBloc> b, const std::shared_ptr<CLitteral>& l) {
+        b->SetLitteral(l);
+        return b;
+    };
+    return Dessin(
+        formeThevenin, pole1AGauche, [&] { return avec(CElementSchema::Nouveau<CSourceTensionSinus>(), femAC); },
+        [&] { return avec(CElementSchema::Nouveau<CSourceCourantSinus>(), intensiteCourtCircuitAC); },
+        [&] { return avec(CElementSchema::Nouveau<CResistance>(), impedance); });
+}
+
+std::vector<std::string> CModeleBipolaireAC::TexteDesFormulesEtValeurs(bool formeThevenin) const {
+    std::vector<std::string> lignes(1);
+    auto textes = [](const CLitteralComplexe& l, const char* code) {
+        CAssertion::CodeCorrect(l.fractionComplexe != nullptr, code);
+        auto t = l.fractionComplexe->TextesFormules();
+        t.resize(2);
+        return t;
+    };
+    auto source = [&](const CLitteralComplexe& l, const char* code) {
+        const auto t = textes(l, code);
+        lignes.push_back(l.NotationMiseEnForme() + " = " + t[0]);
+        lignes.push_back(l.leModule->Notation() + " = " + t[1]);
+        lignes.push_back(l.leModule->Texte());
+        lignes.push_back(l.argument->Texte());
+    };
+    auto impedanceBloc = [&](const char* code) {
+        const auto t = textes(*impedance, code);
+        lignes.push_back(std::string(MarqueurNotationComplexe) + impedance->Notation() + " = " + t[0]);
+        lignes.push_back(impedance->Notation() + " = " + t[1]);
+        lignes.push_back(impedance->Notation() + " = " + impedance->leModule->TexteValeur());
+        lignes.push_back(impedance->argument->Texte());
+    };
+    switch (typeModele) {
+    case TypeModeleBipolaire::kResistanceSeule: impedanceBloc("2012071"); break;
+    case TypeModeleBipolaire::kSourceTensionSeule: source(*femAC, "2012072"); break;
+    case TypeModeleBipolaire::kSourceCourantSeule: source(*intensiteCourtCircuitAC, "2012073"); break;
+    case TypeModeleBipolaire::kSourceEtResistance:
+        if (formeThevenin) source(*femAC, "2012074");
+        else source(*intensiteCourtCircuitAC, "2012075");
+        impedanceBloc("2012076");
+        break;
+    default: break;
+    }
+    return lignes;
+}

@@ -1,0 +1,346 @@
+#include "instruments/CModeliseurDipole.h"
+
+#include <algorithm>
+
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
+#include "analysis/CAnalyseur.h"
+#include "analysis/CGroupeDipoles.h"
+#include "analysis/CSolution.h"
+#include "analysis/CStructure.h"
+#include "analysis/ModuleCalculSimulateur.h"
+#include "circuit/CBloc.h"
+#include "circuit/CComposant.h"
+#include "circuit/CSchema.h"
+#include "core/CAssertion.h"
+#include "documents/CDocument2D.h"
+#include "documents/CEditeurTexte2D.h"
+#include "documents/CElement2D.h"
+#include "documents/CElementTexte2D.h"
+#include "documents/CGroupeElements2D.h"
+#include "formulas/CCreateurFormule2D.h"
+#include "geometry/CCadre.h"
+#include "geometry/CPosition.h"
+#include "instruments/CModeleBipolaire.h"
+#include "instruments/CMonteur.h"
+#include "instruments/CRouteur.h"
+#include "instruments/CSolveurModele.h"
+#include "instruments/IConteneurDipole.h"
+#include "platform/Cede.h"
+#include "platform/Group2D.h"
+#include "platform/Texte.h"
+
+namespace {
+
+constexpr int32_t kMarge = 12;
+constexpr int32_t kLargeurContenuMax = 1976;
+constexpr int32_t kHauteurMax = 10000;
+constexpr int32_t kLargeurCentrage = 310;
+constexpr int32_t kHauteurTexteAvertissement = 100;
+
+bool Contient(const std::vector<std::string>& noms, const std::string& nom) {
+    return std::any_of(noms.begin(), noms.end(), [&nom](const std::string& n) { return platform::TexteEgal(n, nom); });
+}
+
+// The user's input stays queued while a calculation runs, inline or on the thread.
+struct CalculEnCours {
+    CalculEnCours() { ModuleCalculSimulateur::DebutResolution(); }
+    ~CalculEnCours() { ModuleCalculSimulateur::FinResolution(); }
+    CalculEnCours(const CalculEnCours&) = delete;
+    CalculEnCours& operator=(const CalculEnCours&) = delete;
+};
+
+} // namespace
+
+CModeliseurDipole::CModeliseurDipole(std::shared_ptr<CSchema> s, PourAC) : schemaOriginal(std::move(s)) {
+    CAssertion::CodeCorrect(schemaOriginal != nullptr, CodeAssertion::kPrecondition);
+    schemaOriginal->SetModeliseur(this);
+}
+
+CModeliseurDipole::CModeliseurDipole(std::shared_ptr<CSchema> s) : CModeliseurDipole(std::move(s), PourAC{}) {
+    CAssertion::CodeCorrect(schemaOriginal->Regime() == 0, CodeAssertion::kPrecondition);
+    analyseur = std::make_shared<CAnalyseur>();
+    CAssertion::ObjetExistant(analyseur, CodeAssertion::kCreation);
+    solveur = std::make_shared<CSolveurModele>();
+    CAssertion::ObjetExistant(solveur, CodeAssertion::kCreation);
+    modele = std::make_shared<CModeleBipolaire>(*schemaOriginal);
+    CAssertion::ObjetExistant(modele, CodeAssertion::kCreation);
+    resultatModelisation = CodeResultatModelisation::kAucunCalcul;
+    nombrePolesSchema = static_cast<int32_t>(NomsDesPolesDuSchema().size());
+}
+
+CModeliseurDipole::~CModeliseurDipole() { Menage(); }
+
+CConteneurInstrument* CModeliseurDipole::NouveauConteneur() {
+    IConteneurDipole* c = fabriqueConteneur ? fabriqueConteneur(*this) : nullptr;
+    CAssertion::ObjetExistant(c, CodeAssertion::kCreation);
+    panneau = c;
+    AttacherConteneur(c);
+    return c->Panneau();
+}
+
+void CModeliseurDipole::ConteneurFerme() {
+    Menage();
+    CInstrument::ConteneurFerme();
+    panneau = nullptr;
+}
+
+IConteneurDipole* CModeliseurDipole::PanneauAffiche() const { return ConteneurAffiche() ? panneau : nullptr; }
+
+void CModeliseurDipole::Menage() {
+    if (!schemaOriginal) return;
+    schemaOriginal->SetModeliseur(nullptr);
+    schemaOriginal.reset();
+}
+
+std::vector<std::string> CModeliseurDipole::NomsDesPolesDuSchema() const {
+    return schemaOriginal ? schemaOriginal->NomsDesPoles() : std::vector<std::string>{};
+}
+
+bool CModeliseurDipole::PolesDefinis() {
+    const auto noms = NomsDesPolesDuSchema();
+    const bool definis = !nomPole[1].empty() && !nomPole[2].empty() && !platform::TexteEgal(nomPole[1], nomPole[2]) &&
+                         Contient(noms, nomPole[1]) && Contient(noms, nomPole[2]);
+    auto p1 = schemaOriginal ? schemaOriginal->PositionPoleDeNom(nomPole[1]) : nullptr;
+    auto p2 = schemaOriginal ? schemaOriginal->PositionPoleDeNom(nomPole[2]) : nullptr;
+    pole1AGauche = p1 == nullptr || p2 == nullptr || p1->i <= p2->i;
+    return definis;
+}
+
+int32_t CModeliseurDipole::TypeModele() const { return modele->typeModele; }
+
+std::string CModeliseurDipole::ListingModele() const { return modele->Listing(); }
+
+// ------------------------------------------------------------------ calculation
+
+int32_t CModeliseurDipole::CalculModele(const std::string& nomPole1, const std::string& nomPole2) {
+    using namespace CodeResultatModelisation;
+    modele->Reset();
+    auto fin = [this](int32_t code) {
+        resultatModelisation = code;
+        return code;
+    };
+    if (!schemaOriginal || schemaOriginal->SchemaVide()) return fin(kCircuitVide);
+    nomPole[1] = nomPole1;
+    nomPole[2] = nomPole2;
+    if (!PolesDefinis()) return fin(kPolesNonDefinis);
+    if (!schemaOriginal->EstLineaire()) return fin(kCircuitNonLineaire);
+    CalculEnCours enCours;
+    InitialisationCalculModele();
+    if (resultatModelisation != kAucunCalcul) {
+        FinCalculModele();
+        return fin(resultatModelisation);
+    }
+    TestMET();
+    const int32_t codeMET = resultatModelisation;
+    if (codeMET == kModeleNonCalculable || codeMET == kAONonLineaire) {
+        FinCalculModele();
+        InitialisationCalculModele();
+        if (resultatModelisation != kAucunCalcul) {
+            FinCalculModele();
+            return fin(resultatModelisation);
+        }
+        TestMEN();
+    }
+    const int32_t code = resultatModelisation;
+    FinCalculModele();
+    return fin(code);
+}
+
+void CModeliseurDipole::InitialisationCalculModele() {
+    schema = schemaOriginal->Copie();
+    if (!schemaOriginal->SchemaVide() && (schema == nullptr || schema->SchemaVide())) {
+        resultatModelisation = CodeResultatModelisation::kCopieEchouee;
+        schema.reset();
+        return;
+    }
+    laStructure = std::make_shared<CStructure>(schema->IDSchema());
+    CAssertion::ObjetExistant(laStructure, CodeAssertion::kCreation);
+    solution = std::make_shared<CSolution>(schema->IDSchema(), laStructure);
+    CAssertion::ObjetExistant(solution, CodeAssertion::kCreation);
+    resultatModelisation = CodeResultatModelisation::kAucunCalcul;
+    messageErreurAnalyseStructure.clear();
+}
+
+void CModeliseurDipole::TestMET() { Test(true); }
+
+void CModeliseurDipole::TestMEN() { Test(false); }
+
+void CModeliseurDipole::Test(bool sourceCourant) {
+    using namespace CodeResultatModelisation;
+    if (!(sourceCourant ? MontageSourceCourant() : MontageSourceTension())) {
+        resultatModelisation = kSourceNonMontee;
+        return;
+    }
+    analyseur->Analyse(*schema, *laStructure);
+    if (!laStructure->correcte) {
+        resultatModelisation = kAnalyseEchouee;
+        messageErreurAnalyseStructure = laStructure->erreurAnalyse;
+        return;
+    }
+    const int32_t id = laStructure->dipoles->IDModele1DuComposant(modele->IDsourceMontee);
+    CAssertion::CodeCorrect(id != 0, sourceCourant ? "3105071" : "0406071");
+    modele->IDmodeleSource = id;
+    LancementResolution();
+    resultatModelisation = modele->correct                            ? kModeleCalcule
+                           : modele->fonctionnementLineaireAOImpossible ? kAONonLineaire
+                                                                        : kModeleNonCalculable;
+}
+
+bool CModeliseurDipole::MontageSourceCourant() { return MontageSource("CSourceCourant"); }
+
+bool CModeliseurDipole::MontageSourceTension() { return MontageSource("CSourceTension"); }
+
+bool CModeliseurDipole::MontageSource(const std::string& classID) {
+    auto source = std::dynamic_pointer_cast<CComposant>(schema->NouvelElementSchema(classID));
+    if (!source) return false;
+    CMonteur monteur(schema);
+    if (!monteur.PlacerComposant(source)) return false;
+    auto b1 = source->GetBorne(1);
+    auto b2 = source->GetBorne(2);
+    auto q1 = schema->PositionPoleDeNom(nomPole[1]);
+    auto q2 = schema->PositionPoleDeNom(nomPole[2]);
+    if (!b1 || !b2 || !q1 || !q2) return false;
+    CRouteur routeur(schema);
+    if (!routeur.Connecter(b1.get(), q1.get()) || !routeur.Connecter(b2.get(), q2.get())) return false;
+    modele->IDsourceMontee = source->ID();
+    modele->notationSource = source->GetLitteral()->Notation();
+    return true;
+}
+
+bool CModeliseurDipole::RegleResolutionEnTache() const {
+    return laStructure->correcte && laStructure->NombreDeBranchesContenantUneResistance() >= 4 &&
+           laStructure->noeud.size() > 2 && laStructure->maille.size() > 2 &&
+           !solution->CalculeeSansInterruptionCalcul();
+}
+
+void CModeliseurDipole::LancementResolution() {
+    if (RegleResolutionEnTache()) {
+        solveur->PreparerModele(modele);
+        ModuleCalculSimulateur::gLancementCalculsResolution(solveur, laStructure, solution, nullptr);
+    } else {
+        solveur->Resolution(laStructure, solution, nullptr, modele);
+    }
+}
+
+void CModeliseurDipole::FinCalculModele() {
+    modele->nomPole[1] = nomPole[1];
+    modele->nomPole[2] = nomPole[2];
+    if (modele->correct) modele->RemplacerLitteraux(*schemaOriginal);
+    else modele->Reset();
+    if (solution) solution->Reset();
+    if (laStructure) laStructure->Reset();
+    solution.reset();
+    laStructure.reset();
+    if (schema) schema->Reset();
+    schema.reset();
+}
+
+// ------------------------------------------------------------------ document
+
+std::shared_ptr<platform::Group2D> CModeliseurDipole::Schema2DModele(bool formeThevenin) const {
+    return modele->SchemaEquivalent2D(formeThevenin, pole1AGauche);
+}
+
+std::shared_ptr<CDocument2D> CModeliseurDipole::Document2DModele(bool formeThevenin) {
+    if (!modele->correct || !schemaOriginal) return nullptr;
+    std::shared_ptr<CListeLitteraux> litts;
+    schemaOriginal->DonneesModeliseurDipole(litts, this);
+    ModuleExpAlg::UtilisationCExpAlg moteur(litts, true);
+    if (!moteur.Acquise()) return nullptr;
+
+    auto groupe = std::make_shared<CGroupeElements2D>();
+    CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
+    int32_t y = kMarge;
+    auto formes = Schema2DModele(formeThevenin);
+    auto cadre = modele->CadreSchemaEquivalent();
+    const int32_t x = static_cast<int32_t>((kLargeurCentrage - cadre->largeur()) / 2);
+    cadre->DeplacerDe(x, kMarge);
+    formes->SetX(x);
+    formes->SetY(kMarge);
+    auto dessin = std::make_shared<CElement2D>(formes, *cadre);
+    CAssertion::ObjetExistant(dessin, CodeAssertion::kCreation);
+    int32_t largeurMax = static_cast<int32_t>(dessin->Largeur() + x);
+    if (largeurMax <= kLargeurContenuMax) groupe->Ajouter(dessin);
+    y = static_cast<int32_t>(y + dessin->Hauteur() + kMarge);
+
+    const auto textes = modele->TexteDesFormulesEtValeurs(formeThevenin);
+    CCreateurFormule2D createur;
+    for (std::size_t k = 1; k < textes.size(); ++k) {
+        auto e = createur.ElementFormule2D(textes[k]);
+        if (e && e->Largeur() < kLargeurContenuMax && e->Hauteur() + y + kMarge < kHauteurMax) {
+            e->DeplacerDe(kMarge, y + kMarge);
+            groupe->Ajouter(e);
+            y = static_cast<int32_t>(y + e->Hauteur() + kMarge);
+            largeurMax = std::max(largeurMax, static_cast<int32_t>(e->Largeur()));
+        }
+        platform::Cede();
+    }
+
+    const auto amplis = schemaOriginal->NomsAmplis();
+    if (!amplis.empty()) {
+        std::string texte = "The equivalent circuit is correct only for linear mode";
+        if (amplis.size() == 1) {
+            texte += " of amplifier " + amplis[0];
+        } else {
+            texte += " of amplifiers ";
+            for (std::size_t k = 0; k < amplis.size(); ++k) texte += (k > 0 ? " ," : "") + amplis[k];
+        }
+        CEditeurTexte2D editeur;
+        auto e = editeur.CreerElementTexte(texte, largeurMax, kHauteurTexteAvertissement, nullptr);
+        if (e) {
+            e->DeplacerDe(kMarge, y + kMarge);
+            y = static_cast<int32_t>(y + e->Hauteur() + kMarge);
+            groupe->Ajouter(e);
+        }
+    }
+    auto doc = std::make_shared<CDocument2D>(largeurMax + 2 * kMarge, y + 1);
+    CAssertion::ObjetExistant(doc, CodeAssertion::kCreation);
+    doc->AjouterGroupe(groupe.get(), 1);
+    return doc;
+}
+
+// ------------------------------------------------------------------ notifications
+
+void CModeliseurDipole::ChangementStructureSchema(bool polesModifies) {
+    const auto n = static_cast<int32_t>(NomsDesPolesDuSchema().size());
+    const bool changement = polesModifies || n != nombrePolesSchema;
+    nombrePolesSchema = n;
+    if (resultatModelisation == CodeResultatModelisation::kAucunCalcul) {
+        if (changement)
+            if (auto* p = PanneauAffiche()) p->StructureSchemaModifiee(changement);
+        return;
+    }
+    modele->Reset();
+    nomPole[1].clear();
+    nomPole[2].clear();
+    pole1AGauche = false;
+    resultatModelisation = CodeResultatModelisation::kAucunCalcul;
+    if (auto* p = PanneauAffiche()) p->StructureSchemaModifiee(changement);
+}
+
+void CModeliseurDipole::ChangementValeurNumerique() {
+    if (!modele->correct) return;
+    modele->CalculValeursNumeriquesDesElements();
+    if (auto* p = PanneauAffiche()) p->MAJAffichage();
+}
+
+void CModeliseurDipole::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
+    // The chosen poles follow a renamed label whether the panel is shown or not, so
+    // that no later drawing shows the old name.
+    if (Contient(NomsDesPolesDuSchema(), nouvelle)) {
+        if (platform::TexteEgal(nomPole[1], ancienne)) nomPole[1] = nouvelle;
+        else if (platform::TexteEgal(nomPole[2], ancienne)) nomPole[2] = nouvelle;
+        if (modele->correct) {
+            modele->nomPole[1] = nomPole[1];
+            modele->nomPole[2] = nomPole[2];
+        }
+        if (auto* p = PanneauAffiche()) p->ChangementNomPole(ancienne, nouvelle);
+    }
+    if (auto* p = PanneauAffiche()) p->MAJAffichage();
+}
+
+void CModeliseurDipole::AppliquerPreference(const std::string& /*cle*/) {
+    if (auto* p = PanneauAffiche()) p->MAJAffichage();
+}

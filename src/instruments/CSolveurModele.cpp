@@ -1,0 +1,255 @@
+#include "instruments/CSolveurModele.h"
+
+#include "algebra/CFormeLineaire.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "analysis/CBranche.h"
+#include "analysis/CDipoleSourceCourant.h"
+#include "analysis/CDipoleSourceTension.h"
+#include "analysis/CEquipotentielle.h"
+#include "analysis/CGroupeDipoles.h"
+#include "analysis/CSolution.h"
+#include "analysis/CStructure.h"
+#include "core/CAssertion.h"
+#include "instruments/CModeleBipolaire.h"
+#include "platform/Cede.h"
+#include "platform/Thread.h"
+
+using namespace ModuleExpAlg;
+
+namespace {
+
+const char* const kAucuneSolution = "No solution was found, analysis abandoned";
+const char* const kMoteurIndisponible = "Formal calculus engine unavailable, calculus abandoned";
+
+// A term that is the number 0, or identically zero as a rational fraction.
+bool EstNul(const PExpAlg& e) {
+    if (!e || e->EstLeNombre(0)) return true;
+    const auto err = errExp;
+    const bool nul = CFractionFP::ExpressionIdentiquementNulle(*e);
+    errExp = err;
+    return nul;
+}
+
+// The fraction of a tree, nullptr when it has none.
+std::shared_ptr<CFractionFP> Fraction(const CExpAlg& e) {
+    auto f = std::make_shared<CFractionFP>(e);
+    return f->num ? f : nullptr;
+}
+std::shared_ptr<CFractionFP> FractionDe(const PExpAlg& e) { return e ? Fraction(*e) : nullptr; }
+
+// The product of two fractions, made on their forms (the trees they came from are
+// not expanded again); the inverse of b when `inverserB`. Nullptr for a zero divisor.
+std::shared_ptr<CFractionFP> Produit(const CFractionFP& a, const CFractionFP& b, bool inverserB) {
+    auto fb = std::make_shared<CFractionFP>(b);
+    if (inverserB) {
+        if (!fb->num || fb->num->EstUneFPIdentiquementNulle()) return nullptr;
+        auto num = fb->den ? std::move(fb->den) : FPNombre(1.0);
+        fb->den = std::move(fb->num);
+        fb->num = std::move(num);
+    }
+    auto r = std::make_shared<CFractionFP>();
+    r->operandeFraction = {std::make_shared<CFractionFP>(a), fb};
+    r->ProduitFractions();
+    r->operandeFraction.clear();
+    if (!r->num) return nullptr;
+    double v = 0.0;
+    if (r->den && r->den->EstUneFPNombre(v)) {
+        if (v == 0.0) return nullptr;
+        r->num->MultiplierParNombreNonNul(1.0 / v);
+        r->den.reset();
+    }
+    return r;
+}
+
+// Sets the test literal's nature for the time of the derivation and back after it.
+struct Inconnue {
+    CLitteralPtr t;
+    explicit Inconnue(CLitteralPtr l) : t(std::move(l)) { t->nature = 3; }
+    ~Inconnue() { t->nature = 1; }
+};
+
+} // namespace
+
+void CSolveurModele::Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
+                                CCircuit* circuit, const std::shared_ptr<CModeleBipolaire>& model) {
+    PreparerModele(model);
+    CSolveur::Resolution(structure, solution, circuit);
+}
+
+void CSolveurModele::Reset() {
+    modele.reset();
+    CSolveur::Reset();
+}
+
+void CSolveurModele::ResolutionStructureCorrecte(CCircuit* /*circuit*/) {
+    CAssertion::ObjetExistant(modele, CodeAssertion::kPrecondition);
+    ConstructionEtats();
+    if (erreurTrouvee) return;
+    selecteurEtat->SupprimerEtatsAvecAOSature();
+    if (selecteurEtat->NombreEtats() != 1) return;
+    InitialisationDipolesCommandes();
+    if (erreurTrouvee) return;
+    if (!PrendreMoteur()) {
+        EchecResolution(kMoteurIndisponible);
+        return;
+    }
+    if (!ConstructionFormulesLitterrauxComposes()) return;
+    while (selecteurEtat->EtatSuivant()) {
+        ResolutionEtatCourant();
+        Ceder();
+    }
+    RendreMoteur();
+    selecteurEtat->SupprimerEtatsNonResolus();
+    if (selecteurEtat->NombreEtats() == 0) EchecResolution(kAucuneSolution);
+}
+
+void CSolveurModele::ResolutionEtatCourant() {
+    bool resolu = false;
+    if (!VerificationEtatPossiblePourAO()) {
+        if (modele) modele->fonctionnementLineaireAOImpossible = true;
+    } else if (EtablirFormulesIntensiteTensionBranches()) {
+        if (EtablirEquations() && systemeLineaire->Resolution()) {
+            FormulesIntensiteBranches();
+            if (CalculFormulesDesPotentiels()) {
+                FormulesDuModele();
+                resolu = true;
+            }
+        }
+        systemeLineaire->Reset();
+    }
+    ResetLitterauxCalcules();
+    if (platform::UserCancelled()) throw Interruption{};
+    if (auto e = selecteurEtat->GetEtatCourant()) e->etatResolu = resolu;
+}
+
+void CSolveurModele::FormulesDuModele() {
+    auto source = laStructure->dipoles->Dipole(modele->IDmodeleSource);
+    CAssertion::CodeCorrect(source != nullptr, "3105072");
+    if (auto c = std::dynamic_pointer_cast<CDipoleSourceCourant>(source)) FormulesThevenin(*c);
+    else if (auto t = std::dynamic_pointer_cast<CDipoleSourceTension>(source)) FormulesNorton(*t);
+    modele->CalculValeursNumeriquesDesElements();
+}
+
+namespace {
+void Appliquer(CModeleBipolaire& m, const CSolveurModele::Derivation& d) {
+    if (!d.correct) {
+        m.correct = false;
+        return;
+    }
+    m.fem->formuleFraction = d.fem;
+    m.resistance->formuleFraction = d.resistance;
+    m.intensiteCourtCircuit->formuleFraction = d.intensite;
+    m.typeModele = d.typeModele;
+    m.correct = true;
+}
+} // namespace
+
+void CSolveurModele::FormulesThevenin(const CDipoleSourceCourant& source) {
+    Appliquer(*modele, DerivationThevenin(source, *litterauxCalcules, laStructure->litteraux.get(),
+                                          modele->notationSource));
+}
+
+void CSolveurModele::FormulesNorton(const CDipoleSourceTension& source) {
+    Appliquer(*modele, DerivationNorton(source, laStructure->litteraux.get(), modele->notationSource));
+}
+
+CSolveurModele::Derivation CSolveurModele::DerivationThevenin(const CDipoleModeleAnalyse& source,
+                                                              const CListeLitteraux& calcules,
+                                                              const CListeLitteraux* donnees,
+                                                              const std::string& notationSource) {
+    Derivation d;
+    auto potentiel = [&](int n) -> CLitteralPtr {
+        CEquipotentielle* e = source.Equipotentielle(n);
+        if (e == nullptr || !e->potentiel) return nullptr;
+        return calcules.GetLitteral(e->potentiel->Notation());
+    };
+    auto v1 = potentiel(1);
+    auto v2 = potentiel(2);
+    CAssertion::CodeCorrect(v1 != nullptr && v2 != nullptr, "3105077");
+    if (!v1->formule || !v2->formule) return d;
+    PExpAlg u = ExpDifference(v1->formule->Clone(), v2->formule->Clone());
+    CLitteralPtr t = donnees ? donnees->GetLitteral(notationSource) : nullptr;
+    if (!t || !u) return d;
+    std::shared_ptr<CFractionFP> fE, fR, fI;
+    PExpAlg E, R;
+    {
+        Inconnue inconnue(t);
+        auto L = u->FormeLineaire();
+        if (!L) return d;
+        const int n = L->NombreInconnues();
+        CAssertion::CodeCorrect(n < 2, "3105079");
+        if (!EstNul(L->c)) {
+            E = L->c->Clone();
+            fE = Fraction(*E);
+            if (!fE) return d;
+        }
+        if (n == 1 && !EstNul(L->a[0])) {
+            R = L->a[0]->Clone();
+            fR = Fraction(*R);
+            if (!fR) return d;
+        }
+    }
+    if (E && R) {
+        fI = Produit(*fE, *fR, true);
+        if (!fI) return d;
+    }
+    d.typeModele = !fR && !fE ? TypeModeleBipolaire::kCourtCircuit
+                   : !fR      ? TypeModeleBipolaire::kSourceTensionSeule
+                   : !fE      ? TypeModeleBipolaire::kResistanceSeule
+                              : TypeModeleBipolaire::kSourceEtResistance;
+    d.fem = fE;
+    d.resistance = fR;
+    d.intensite = fI;
+    d.correct = true;
+    return d;
+}
+
+CSolveurModele::Derivation CSolveurModele::DerivationNorton(const CDipoleModeleAnalyse& source,
+                                                            const CListeLitteraux* donnees,
+                                                            const std::string& notationSource) {
+    Derivation d;
+    CBranche* b = source.branche;
+    CAssertion::CodeCorrect(b != nullptr && b->intensite && b->intensite->formule, "0406072");
+    PExpAlg g = b->intensite->formule->Clone();
+    if (b->DipoleDirect(&source)) g = ExpOpposee(std::move(g));
+    CLitteralPtr t = donnees ? donnees->GetLitteral(notationSource) : nullptr;
+    if (!t || !g) return d;
+    std::shared_ptr<CFractionFP> fE, fR, fI;
+    PExpAlg I, G;
+    {
+        Inconnue inconnue(t);
+        auto L = g->FormeLineaire();
+        if (!L) return d;
+        const int n = L->NombreInconnues();
+        CAssertion::CodeCorrect(n < 2, "0406073");
+        if (!EstNul(L->c)) {
+            I = ExpOpposee(L->c->Clone());
+            fI = FractionDe(I);
+            if (!fI) return d;
+        }
+        if (n == 1 && !EstNul(L->a[0])) {
+            G = L->a[0]->Clone();
+            fR = FractionDe(ExpInverse(G->Clone()));
+            if (!fR) return d;
+        }
+    }
+    if (I && G) {
+        // I / G = I · Req.
+        fE = Produit(*fI, *fR, false);
+        if (!fE) return d;
+    }
+    d.typeModele = !fI && !G ? TypeModeleBipolaire::kCircuitOuvert
+                   : !G      ? TypeModeleBipolaire::kSourceCourantSeule
+                   : !fI     ? TypeModeleBipolaire::kResistanceSeule
+                             : TypeModeleBipolaire::kSourceEtResistance;
+    d.fem = fE;
+    d.resistance = fR;
+    d.intensite = fI;
+    d.correct = true;
+    return d;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The solver of the equivalent-dipole instrument in the DC regime. It runs on the
+// working copy of a circuit into which a test source has been mounted between the two
+// poles: it keeps only the state in which every operational amplifier works in linear
+// mode, solves that state symbolically and, instead of meter formulas and an operating
+// point, derives the formulas of the equivalent model into the model record. A
+// successful run leaves the copy's solution neither computed nor correct: the result
+// lives in the model record alone.
+//
+// The three-argument Resolution of the base (the one the resolution thread calls)
+// runs the model resolution for the record set by PreparerModele.
+#include <memory>
+
+#include "algebra/CExpAlg.h"
+#include "analysis/CSolveur.h"
+
+class CDipoleModeleAnalyse;
+class CDipoleSourceCourant;
+class CDipoleSourceTension;
+class CFractionFP;
+class CModeleBipolaire;
+
+class CSolveurModele : public CSolveur {
+public:
+    CSolveurModele() = default;
+
+    // The model resolution: the outcome is in the record, failures also in the solution.
+    virtual void Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
+                            CCircuit* circuit, const std::shared_ptr<CModeleBipolaire>& model);
+    using CSolveur::Resolution;
+    // The record the next run of the base's Resolution fills (the resolution thread's road).
+    void PreparerModele(const std::shared_ptr<CModeleBipolaire>& model) { modele = model; }
+    void Reset() override;
+    void ResolutionEtatCourant() override;
+    virtual void FormulesDuModele();
+    virtual void FormulesThevenin(const CDipoleSourceCourant& source);
+    virtual void FormulesNorton(const CDipoleSourceTension& source);
+
+    std::shared_ptr<CModeleBipolaire> modele;
+
+    // What a Thevenin or Norton derivation found, shared by both regimes.
+    struct Derivation {
+        bool correct = false;
+        int32_t typeModele = 0;
+        std::shared_ptr<CFractionFP> fem, intensite, resistance;
+    };
+    // The derivations on a solved state: `calcules` holds the state's potentials and
+    // currents with their formulas, `donnees` the literal table where the test literal
+    // is found under `notationSource`.
+    static Derivation DerivationThevenin(const CDipoleModeleAnalyse& source, const CListeLitteraux& calcules,
+                                         const CListeLitteraux* donnees, const std::string& notationSource);
+    static Derivation DerivationNorton(const CDipoleModeleAnalyse& source, const CListeLitteraux* donnees,
+                                       const std::string& notationSource);
+
+protected:
+    void ResolutionStructureCorrecte(CCircuit* circuit) override;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The model solver of the AC regime: the DC model solver's run on the complex formulas
+// of the AC solver, without the amplifier filter, followed by the modulus and argument
+// formulas of the model's complex quantities.
+#include <memory>
+
+#include "analysis/CSolveurAC.h"
+
+class CDipoleSourceCourant;
+class CDipoleSourceTension;
+class CModeleBipolaireAC;
+
+class CSolveurModeleAC : public CSolveurAC {
+public:
+    CSolveurModeleAC() = default;
+
+    virtual void Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
+                            const std::shared_ptr<CModeleBipolaireAC>& model);
+    using CSolveurAC::Resolution;
+    // The record the next run of the base's Resolution fills (the resolution thread's road).
+    void PreparerModele(const std::shared_ptr<CModeleBipolaireAC>& model) { modele = model; }
+    void Reset() override;
+    using CSolveurAC::ResolutionEtatCourant;
+    void ResolutionEtatCourant() override;
+    virtual void FormulesDuModele();
+    virtual void FormulesThevenin(const CDipoleSourceCourant& source);
+    virtual void FormulesNorton(const CDipoleSourceTension& source);
+
+    std::shared_ptr<CModeleBipolaireAC> modele;
+
+protected:
+    void ResolutionStructureCorrecte(CCircuit* circuit) override;
+};

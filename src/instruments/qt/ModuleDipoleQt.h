@@ -1,0 +1,5 @@
+#pragma once
+// Installs the equivalent-dipole panel as the panel of both modellers.
+namespace ModuleDipoleQt {
+void Installer();
+}

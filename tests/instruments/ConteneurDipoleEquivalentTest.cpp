@@ -1,0 +1,245 @@
+// The equivalent-dipole panel through its real widgets on the offscreen platform: the
+// pole menus and their messages, the equivalent-circuit button, the model document
+// with the Thevenin/Norton toggle, a structure change and a renamed label, the height
+// asked of the window, and the toggle button's own behaviour.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "DipoleTestSupport.h"
+#include "documents/CDocument2D.h"
+#include "documents/CPageDoc2D.h"
+#include "documents/qt/ConteneurDoc2D.h"
+#include "editor/CBoutonPalette.h"
+#include "editor/IFenetreInstruments.h"
+#include "instruments/CModeleBipolaire.h"
+#include "instruments/CModeliseurDipole.h"
+#include "instruments/qt/CBoutonTheveninNorton.h"
+#include "instruments/qt/ConteneurDipoleEquivalent.h"
+#include "instruments/qt/ModuleDipoleQt.h"
+#include "platform/Group2D.h"
+
+using namespace dipole_test;
+using Panneau = ConteneurDipoleEquivalent;
+
+namespace {
+
+// A window that holds the panel and grants or refuses its height changes.
+class FenetreHote : public QWidget, public IFenetreInstruments {
+public:
+    bool InstallerConteneur(CConteneurInstrument*) override { return true; }
+    void SuppressionConteneur(CConteneurInstrument*) override {}
+    bool AjustementHauteurConteneur(CConteneurInstrument* p, int difference) override {
+        demandes.push_back(difference);
+        if (!accepter) return false;
+        p->resize(p->width(), p->height() + difference);
+        return true;
+    }
+    void DonneesModifiees() override {}
+    std::vector<int> demandes;
+    bool accepter = true;
+};
+
+class PanneauDipole : public ::testing::Test {
+public:
+    void SetUp() override {
+        Initialiser();
+        ModuleDipoleQt::Installer();
+    }
+    void TearDown() override {
+        hote.reset();
+        modeliseur.reset();
+        CModeliseurDipole::fabriqueConteneur = nullptr;
+        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
+    }
+    // A 12 V divider with labels on the middle point and the ground (A and B), and on
+    // the source's + side when asked (C).
+    void Diviseur(bool troisPoles = false) {
+        circuit = std::make_unique<CircuitDessine>(false);
+        circuit->D("CSourceTension", 0, 1, 12);
+        circuit->D("CResistance", 1, 2, 1000);
+        circuit->D("CResistance", 0, 2, 2000);
+        std::vector<int> nets = {2, 0};
+        if (troisPoles) nets.push_back(1);
+        circuit->Construire(nets);
+    }
+    Panneau* Ouvrir() {
+        modeliseur = std::make_shared<CModeliseurDipole>(circuit->schema);
+        auto* p = dynamic_cast<Panneau*>(modeliseur->NouveauConteneur());
+        hote = std::make_unique<FenetreHote>();
+        hote->resize(500, 400);
+        p->setParent(hote.get());
+        p->setGeometry(0, 0, 345, 300);
+        hote->show();
+        QApplication::processEvents();
+        return p;
+    }
+    static std::string Message(Panneau* p) { return p->EditFieldMessage->toPlainText().toStdString(); }
+    static std::string Legende(Panneau* p, int k) { return p->boutonNomPole[static_cast<size_t>(k)]->text().toStdString(); }
+    static void Choisir(Panneau* p, int k, const std::string& nom) {
+        for (QAction* a : p->menuNomPole[static_cast<size_t>(k)]->actions())
+            if (a->text().toStdString() == nom) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no row " << nom;
+    }
+    // The element pictures of the drawing shown (the document's first element).
+    static int ElementsDuDessin(Panneau* p) {
+        auto doc = p->ConteneurDocModele->DocumentPartage();
+        if (!doc || !doc->Page(1) || doc->Page(1)->element.empty()) return -1;
+        // The element's picture: its frame picture first, then the drawing's group.
+        auto g = doc->Page(1)->element[0]->GetRep2D();
+        if (!g || g->Count() != 2) return -1;
+        auto dessin = std::dynamic_pointer_cast<platform::Group2D>(g->Item(1));
+        return dessin ? dessin->Count() : -1;
+    }
+
+    std::unique_ptr<CircuitDessine> circuit;
+    std::shared_ptr<CModeliseurDipole> modeliseur;
+    std::unique_ptr<FenetreHote> hote;
+};
+
+TEST_F(PanneauDipole, WithoutPointLabelsThePanelAsksForThem) {
+    circuit = std::make_unique<CircuitDessine>(false);
+    circuit->D("CSourceTension", 0, 1, 12);
+    circuit->D("CResistance", 0, 1, 10);
+    circuit->Construire({});
+    Panneau* p = Ouvrir();
+    EXPECT_EQ(p->HauteurMinimum(), 180);
+    EXPECT_EQ(p->StaticTextTitre->text().toStdString(), "Equivalent circuit");
+    EXPECT_EQ(p->StaticTextBornesDipole->text().toStdString(), "Terminals");
+    EXPECT_EQ(Legende(p, 0), "?");
+    EXPECT_EQ(Legende(p, 1), "?");
+    EXPECT_TRUE(p->menuNomPole[0]->actions().isEmpty());
+    EXPECT_EQ(Message(p), Panneau::kDeuxPoles);
+    EXPECT_TRUE(p->EditFieldMessage->isVisible());
+    EXPECT_FALSE(p->ConteneurDocModele->isVisible());
+    EXPECT_FALSE(p->boutonTypeModele->isVisible());
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    EXPECT_EQ(modeliseur->resultatModelisation, CodeResultatModelisation::kAucunCalcul);
+    EXPECT_EQ(Message(p), Panneau::kDeuxPoles);
+}
+
+TEST_F(PanneauDipole, ChooseComputeAndToggle) {
+    Diviseur(true);
+    Panneau* p = Ouvrir();
+    const std::string a = circuit->poles[2], b = circuit->poles[0], c = circuit->poles[1];
+    EXPECT_EQ(Legende(p, 0), a);
+    EXPECT_EQ(Legende(p, 1), b);
+    EXPECT_EQ(p->menuNomPole[1]->actions().size(), 3);
+    EXPECT_EQ(Message(p), Panneau::kCliquer);
+
+    // The same name twice: nothing is computed.
+    Choisir(p, 0, b);
+    EXPECT_EQ(Message(p), Panneau::kPolesEgaux);
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    EXPECT_EQ(modeliseur->resultatModelisation, CodeResultatModelisation::kAucunCalcul);
+    Choisir(p, 0, a);
+    EXPECT_EQ(Message(p), Panneau::kCliquer);
+
+    hote->demandes.clear();
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(p->resultatModelisation, CodeResultatModelisation::kModeleCalcule);
+    EXPECT_TRUE(p->ConteneurDocModele->isVisible());
+    EXPECT_FALSE(p->EditFieldMessage->isVisible());
+    EXPECT_TRUE(p->boutonTypeModele->isVisible());
+    EXPECT_FALSE(p->boutonTypeModele->Value());
+    EXPECT_EQ(ElementsDuDessin(p), 4);  // Thevenin: source, resistor, two labels
+    EXPECT_EQ(p->ConteneurDocModele->DocumentPartage()->Page(1)->element.size(), 5u);
+    // The window was asked for the height of a whole page.
+    ASSERT_FALSE(hote->demandes.empty());
+    EXPECT_EQ(p->ConteneurDocModele->height(),
+              std::max(180 - p->ConteneurDocModele->y(), p->ConteneurDocModele->HauteurPourPageEntiere()));
+    p->grab().save("/tmp/dp/panneau_dipole_thevenin.png");
+
+    // The toggle swaps the form without a new computation.
+    QTest::mouseClick(p->boutonTypeModele, Qt::LeftButton);
+    EXPECT_TRUE(p->boutonTypeModele->Value());
+    EXPECT_EQ(p->boutonTypeModele->toolTip().toStdString(), "Show Thevenin equivalent circuit");
+    EXPECT_EQ(ElementsDuDessin(p), 8);  // Norton: two blocks, four wires, two labels
+    p->grab().save("/tmp/dp/panneau_dipole_norton.png");
+    // A new computation keeps the form the toggle asks for.
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    EXPECT_EQ(ElementsDuDessin(p), 8);
+    QTest::mouseClick(p->boutonTypeModele, Qt::LeftButton);
+    EXPECT_EQ(ElementsDuDessin(p), 4);
+
+    // A menu choice hides the model and shows the check's message.
+    Choisir(p, 1, c);
+    EXPECT_FALSE(p->ConteneurDocModele->isVisible());
+    EXPECT_FALSE(p->boutonTypeModele->isVisible());
+    EXPECT_EQ(Message(p), Panneau::kCliquer);
+}
+
+// A structure change that leaves the labels alone asks for a new computation; a label
+// taken away refills the menus; a renamed label follows in menus, captions and model.
+TEST_F(PanneauDipole, StructureChangeAndRenamedLabel) {
+    Diviseur(true);
+    Panneau* p = Ouvrir();
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    ASSERT_TRUE(p->ConteneurDocModele->isVisible());
+    modeliseur->ChangementStructureSchema(false);
+    EXPECT_FALSE(p->ConteneurDocModele->isVisible());
+    EXPECT_EQ(Message(p), Panneau::kCliquer);
+    EXPECT_EQ(modeliseur->resultatModelisation, CodeResultatModelisation::kAucunCalcul);
+
+    // Through the schema: the third label leaves.
+    EXPECT_EQ(p->menuNomPole[0]->actions().size(), 3);
+    circuit->schema->ExtractionElement(circuit->etiquettes[1]);
+    EXPECT_EQ(modeliseur->nombrePolesSchema, 2);
+    EXPECT_EQ(p->menuNomPole[0]->actions().size(), 2);
+    EXPECT_EQ(Message(p), Panneau::kCliquer);
+
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    ASSERT_TRUE(p->ConteneurDocModele->isVisible());
+    // The label of pole 2 renamed in the schema, then told by the controller.
+    const std::string ancien = circuit->poles[0];
+    auto l = circuit->etiquettes[0]->GetLitteral();
+    ASSERT_TRUE(circuit->schema->ChangementNotationLitteral(l, "Q"));
+    modeliseur->NotationModifiee(ancien, "Q");
+    EXPECT_EQ(Legende(p, 1), "Q");
+    EXPECT_EQ(p->menuNomPole[0]->actions()[1]->text().toStdString(), "Q");
+    EXPECT_EQ(Legende(p, 0), circuit->poles[2]);
+    EXPECT_EQ(modeliseur->nomPole[2], "Q");
+    EXPECT_EQ(modeliseur->modele->nomPole[2], "Q");
+    EXPECT_TRUE(p->ConteneurDocModele->isVisible());
+}
+
+TEST(BoutonTheveninNorton, ClickPressAndReleaseOutside) {
+    InstallerImages();
+    CBoutonTheveninNorton b;
+    int actions = 0;
+    b.Action = [&actions] { ++actions; };
+    EXPECT_EQ(b.width(), 27);
+    EXPECT_EQ(b.height(), 27);
+    EXPECT_FALSE(b.Value());
+    EXPECT_EQ(b.toolTip().toStdString(), "Show Norton equivalent circuit");
+    b.Event_MouseDown(5, 5);
+    EXPECT_TRUE(b.Value());  // already the new state before the release
+    EXPECT_EQ(b.toolTip().toStdString(), "Show Norton equivalent circuit");
+    b.Event_MouseUp(27, 10);  // the right edge counts as inside
+    EXPECT_TRUE(b.Value());
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(b.toolTip().toStdString(), "Show Thevenin equivalent circuit");
+    b.Event_MouseDown(5, 5);
+    b.Event_MouseUp(28, 10);  // outside: the press is cancelled
+    EXPECT_TRUE(b.Value());
+    EXPECT_FALSE(b.Survole());
+    EXPECT_EQ(actions, 1);
+    b.Clic();
+    EXPECT_TRUE(b.Value());
+    EXPECT_EQ(actions, 2);
+    b.Reset();
+    EXPECT_FALSE(b.Value());
+    EXPECT_EQ(actions, 2);
+    EXPECT_EQ(b.toolTip().toStdString(), "Show Norton equivalent circuit");
+}
+
+} // namespace
