@@ -13,6 +13,8 @@
 #include "analysis/CSimulateur.h"
 #include "graphs/CGrapheur.h"
 #include "graphs/qt/ModuleGraphesQt.h"
+#include "instruments/COscilloscope.h"
+#include "instruments/qt/ModuleOscilloscopeQt.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -58,6 +60,13 @@ void CConfigurationMarquot::EnregistrerInstrumentsDisponibles() {
         CSimulateur* const* s = std::any_cast<CSimulateur*>(&d);
         if (s == nullptr || *s == nullptr) return nullptr;
         return std::make_shared<CGrapheur>(std::shared_ptr<CSimulateur>(std::shared_ptr<CSimulateur>(), *s));
+    });
+    ModuleOscilloscopeQt::Installer();
+    // The oscilloscope (AC only) takes the circuit and the schema of the driver.
+    EnregistrerFabrique("COscilloscope", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        CSimulateur* const* s = std::any_cast<CSimulateur*>(&d);
+        if (s == nullptr || *s == nullptr || !CInstrument::RegimeAC()) return nullptr;
+        return std::make_shared<COscilloscope>(std::shared_ptr<CSimulateur>(std::shared_ptr<CSimulateur>(), *s));
     });
 }
 
