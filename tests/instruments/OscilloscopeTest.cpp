@@ -13,7 +13,6 @@
 
 #include "OscilloscopeTestSupport.h"
 #include "algebra/ModuleExpAlg.h"
-#include "analysis/CSolutionAC.h"
 #include "core/CObjectStream.h"
 #include "core/CPreferencesZandrup.h"
 #include "documents/CElement2D.h"
@@ -26,24 +25,9 @@
 using oracle_ac::Type;
 using oscillo_test::kPi;
 
-namespace {
+using oscillo_test::CircuitChoisi;
 
-// A circuit facade whose quantities and running state the test chooses.
-class CircuitChoisi : public CCircuitAC {
-public:
-    explicit CircuitChoisi(std::shared_ptr<CSchemaAC> s) : CCircuitAC(std::make_shared<CSolutionAC>(0, nullptr), s) {}
-    std::vector<std::shared_ptr<CLitteralComplexe>> LitterauxPourOscilloscope() const override { return liste; }
-    bool EstEnFonctionnement() const override { return marche; }
-    std::shared_ptr<CLitteralComplexe> Ajouter(const std::string& n, int grandeur, double rms, double phase) {
-        auto l = std::make_shared<CLitteralComplexe>(n, 0, grandeur, 1);
-        l->leModule->valeur = rms;
-        l->argument->valeur = phase;
-        liste.push_back(l);
-        return l;
-    }
-    std::vector<std::shared_ptr<CLitteralComplexe>> liste;
-    bool marche = true;
-};
+namespace {
 
 class OscilloscopeInstrumentTest : public oscillo_test::OscilloscopeTest {
 public:

@@ -15,6 +15,7 @@
 #include "algebra/CLitteralFrequence.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
+#include "analysis/CSolutionAC.h"
 #include "analysis/DessinCircuit.h"
 #include "analysis/ModuleAnalyse.h"
 #include "analysis/OracleAC.h"
@@ -40,6 +41,23 @@ inline std::string CodeEchec(const std::function<void()>& f) {
     }
     return "none";
 }
+
+// A circuit facade whose quantities and running state the test chooses.
+class CircuitChoisi : public CCircuitAC {
+public:
+    explicit CircuitChoisi(std::shared_ptr<CSchemaAC> s) : CCircuitAC(std::make_shared<CSolutionAC>(0, nullptr), s) {}
+    std::vector<std::shared_ptr<CLitteralComplexe>> LitterauxPourOscilloscope() const override { return liste; }
+    bool EstEnFonctionnement() const override { return marche; }
+    std::shared_ptr<CLitteralComplexe> Ajouter(const std::string& n, int grandeur, double rms, double phase) {
+        auto l = std::make_shared<CLitteralComplexe>(n, 0, grandeur, 1);
+        l->leModule->valeur = rms;
+        l->argument->valeur = phase;
+        liste.push_back(l);
+        return l;
+    }
+    std::vector<std::shared_ptr<CLitteralComplexe>> liste;
+    bool marche = true;
+};
 
 class OscilloscopeTest : public ::testing::Test {
 public:

@@ -271,7 +271,12 @@ void ConteneurOscilloscope::MontrerElementDuSchema(int32_t k) {
     COscilloscope* o = MonOscillo();
     if (o == nullptr || b->notation().empty()) return;
     auto cadre = o->CadreElementSchema(b->notation());
-    auto* schema = window() ? window()->findChild<CCanvasSchema*>() : nullptr;
+    // The schematic canvas of the window (told apart by its class, which has no
+    // meta-object of its own).
+    CCanvasSchema* schema = nullptr;
+    if (QWidget* w = window())
+        for (QWidget* enfant : w->findChildren<QWidget*>())
+            if ((schema = dynamic_cast<CCanvasSchema*>(enfant)) != nullptr) break;
     if (cadre && schema) schema->DebutClignotement(*cadre, b->GetCouleur());
 }
 
