@@ -13,6 +13,7 @@
 #include "geometry/CRectangle.h"
 #include "graphs/CGrandeurCalibree.h"
 #include "graphs/ModuleCouleurs.h"
+#include "graphs/ModuleCourbes.h"
 #include "instruments/IConteneurOscilloscope.h"
 #include "platform/Cede.h"
 #include "platform/Graphics.h"
@@ -44,6 +45,10 @@ COscilloscope::COscilloscope(const std::shared_ptr<CSimulateur>& simulateur) {
     }
     CAssertion::CodeCorrect(circuit != nullptr && schema != nullptr, "1401081");
     COscillogrammeSinusoide::Initialisation();
+    // The calibre and colour tables are made at start-up; an oscilloscope never works
+    // without them.
+    if (CGrandeurCalibree::calibrePredefini.size() <= 1) ModuleCourbes::InitialisationModuleCourbes();
+    if (ModuleCouleurs::gCouleurPredefinie.size() <= 1) ModuleCouleurs::InitialisationModuleCouleurs();
 }
 
 COscilloscope::~COscilloscope() = default;

@@ -32,6 +32,7 @@ class Graphics;
 }
 
 class ConteneurOscilloscope : public CConteneurInstrument, public IConteneurOscilloscope {
+    Q_OBJECT
 public:
     explicit ConteneurOscilloscope(COscilloscope& oscilloscope, QWidget* parent = nullptr);
     ~ConteneurOscilloscope() override;
