@@ -23,6 +23,27 @@ std::string Valeur(double v, int32_t chiffres, int32_t grandeur) {
     return t;
 }
 
+// A copy of the group whose own offsets are carried by its items: a document element's
+// record keeps the places of the shapes, not the offsets of the groups.
+platform::Group2DPtr SansDecalage(const platform::Group2D& g, double dx, double dy) {
+    auto r = std::make_shared<platform::Group2D>();
+    CAssertion::ObjetExistant(r, CodeAssertion::kCreation);
+    const double x = dx + g.X(), y = dy + g.Y();
+    for (int i = 0; i < g.Count(); ++i) {
+        auto item = g.Item(i);
+        if (!item) continue;
+        if (auto sous = std::dynamic_pointer_cast<platform::Group2D>(item)) {
+            r->Append(SansDecalage(*sous, x, y));
+            continue;
+        }
+        auto c = item->Clone();
+        c->SetX(c->X() + x);
+        c->SetY(c->Y() + y);
+        r->Append(c);
+    }
+    return r;
+}
+
 } // namespace
 
 std::string COscilloscope::TexteCoordonnees(int32_t x, int32_t y, bool ecart) const {
@@ -52,13 +73,10 @@ std::shared_ptr<CElement2D> COscilloscope::Element2DEcran() {
     cadre->Gonfler(5);
     auto g = std::make_shared<platform::Group2D>();
     CAssertion::ObjetExistant(g, CodeAssertion::kCreation);
-    g->Append(ecran->ecran2D);
+    g->Append(SansDecalage(*ecran->ecran2D, 0, 0));
     if (auto* p = Panneau()) {
-        if (auto curseurs = p->Rep2DCurseurs()) {
-            curseurs->SetX(-i);
-            curseurs->SetY(-j);
-            g->Append(curseurs);
-        }
+        // The cursors, in picture pixels, moved into the screen's origin-relative ones.
+        if (auto curseurs = p->Rep2DCurseurs()) g->Append(SansDecalage(*curseurs, -i, -j));
     }
     auto e = std::make_shared<CElement2D>(g, *cadre);
     CAssertion::ObjetExistant(e, CodeAssertion::kCreation);

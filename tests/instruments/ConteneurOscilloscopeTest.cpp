@@ -33,6 +33,7 @@
 #include "instruments/qt/ConteneurOscilloscope.h"
 #include "instruments/qt/ModuleOscilloscopeQt.h"
 #include "platform/Picture.h"
+#include "platform/qt/QtGraphics.h"
 
 using oracle_ac::Type;
 
@@ -412,4 +413,61 @@ TEST_F(ConteneurOscilloscopeTest, HoverFramedButtonAndLamp) {
     p->voyantMarcheArret->SetMarche(true);
     p->voyantMarcheArret->repaint();
     EXPECT_EQ(p->voyantMarcheArret->NombreDessins(), dessins + 1);
+}
+
+TEST_F(ConteneurOscilloscopeTest, ACanvasUnderTheScreensMinimumIsClampedNotFatal) {
+    // A resize below the minimum (a squeezed column): the screen keeps its minimum
+    // size, the canvas shows its top-left part, nothing fails.
+    Allume();
+    p->resize(200, 150);
+    QApplication::processEvents();
+    EXPECT_EQ(oscillo->imageEcran->Width(), 260);
+    EXPECT_EQ(oscillo->imageEcran->Height(), 192);
+    // Installed in a panel already too small: the same.
+    auto autre = std::make_shared<COscilloscope>(simulateur);
+    auto* q = dynamic_cast<ConteneurOscilloscope*>(autre->NouveauConteneur());
+    q->setParent(hote.get());
+    q->setGeometry(0, 0, 120, 100);
+    q->show();
+    q->FinInstallation();
+    ASSERT_NE(autre->ecran, nullptr);
+    EXPECT_EQ(autre->ecran->nombreDePixelsParDivision, 20);
+    autre->Actualisation();
+    EXPECT_TRUE(q->voyantMarcheArret->marche());
+}
+
+TEST_F(ConteneurOscilloscopeTest, DraggedElementCarriesTheCursors) {
+    Allume();
+    p->ActivationCurseur(1, true);
+    p->ActivationCurseur(2, true);
+    const std::string texte = oscillo->DonneesElement2DEcran();
+    ASSERT_FALSE(texte.empty());
+    CObjectStream s(texte);
+    auto e = std::dynamic_pointer_cast<CElement2D>(s.ReadObject("CElement2D"));
+    s.Close();
+    ASSERT_NE(e, nullptr);
+    ASSERT_FALSE(s.AnErrorOccurred());
+    // The frame, the screen, and the cursors' group (two cursors and the label) moved
+    // into the screen's origin-relative pixels.
+    ASSERT_EQ(e->GetRep2D()->Count(), 3);
+    auto curseurs = std::dynamic_pointer_cast<platform::Group2D>(e->GetRep2D()->Item(2));
+    ASSERT_NE(curseurs, nullptr);
+    EXPECT_EQ(curseurs->Count(), 3);
+    // Cursor 1's vertical line at x = 80 in the picture, 50 from the origin (30, 132).
+    auto c1 = std::dynamic_pointer_cast<platform::Group2D>(curseurs->Item(0));
+    ASSERT_NE(c1, nullptr);
+    EXPECT_EQ(c1->Item(1)->X(), 50);
+    EXPECT_EQ(c1->Item(1)->Y(), 52 - 132);
+    // The current axis stands at the right edge of the grid in the element too.
+    auto ecran = std::dynamic_pointer_cast<platform::Group2D>(e->GetRep2D()->Item(1));
+    ASSERT_NE(ecran, nullptr);
+    auto axe = std::dynamic_pointer_cast<platform::Group2D>(ecran->Item(4));
+    ASSERT_NE(axe, nullptr);
+    auto ligne = std::dynamic_pointer_cast<platform::Group2D>(axe->Item(0));
+    ASSERT_NE(ligne, nullptr);
+    EXPECT_EQ(ligne->Item(0)->X(), 200);
+    // The element read back draws as the screen with its cursors.
+    auto image = e->ImageBitMap();
+    ASSERT_NE(image, nullptr);
+    platform::ToQImage(*image).save("/tmp/oscilloscope_element.png");
 }
