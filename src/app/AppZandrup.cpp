@@ -34,6 +34,9 @@
 #include "core/FileTypesZandrup.h"
 #include "formulas/CCreateurFormule2D.h"
 #include "formulas/ModuleFormules2D.h"
+#include "graphs/ModuleCouleurs.h"
+#include "graphs/ModuleCourbes.h"
+#include "instruments/COscillogrammeSinusoide.h"
 #include "platform/Beep.h"
 #include "platform/Fichiers.h"
 #include "platform/Texte.h"
@@ -131,8 +134,13 @@ std::optional<int> AppZandrup::Event_Open() {
 
     // The module initialisers: first the algebra tables and the constants j and pi.
     ModuleExpAlg::InitialisationModuleExpAlg();
+    // The graph text metrics and the calibre table, then the colour table.
+    ModuleCourbes::InitialisationModuleCourbes();
+    ModuleCouleurs::InitialisationModuleCouleurs();
     // The font and the alphabet of every typeset formula.
     CCreateurFormule2D::Initialisation(App::policeApplication, ModuleFormules2D::gAlphabet2DStandard());
+    // The oscilloscope's sine table.
+    COscillogrammeSinusoide::Initialisation();
 
     // A changed preference reaches the open document.
     App::preferences->appliquerPreference = [](const std::string& cle) {

@@ -23,6 +23,8 @@
 #include "instruments/CModeliseurDipole.h"
 #include "instruments/CModeliseurDipoleAC.h"
 #include "instruments/qt/ModuleDipoleQt.h"
+#include "instruments/COscilloscope.h"
+#include "instruments/qt/ModuleOscilloscopeQt.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -99,6 +101,13 @@ void CConfigurationMarquot::EnregistrerInstrumentsDisponibles() {
         const auto* s = std::any_cast<std::shared_ptr<CSchema>>(&d);
         if (s == nullptr || dynamic_cast<CSchemaAC*>(s->get()) == nullptr) return nullptr;
         return std::make_shared<CModeliseurDipoleAC>(*s);
+    });
+    ModuleOscilloscopeQt::Installer();
+    // The oscilloscope (AC only) takes the circuit and the schema of the driver.
+    EnregistrerFabrique("COscilloscope", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        CSimulateur* const* s = std::any_cast<CSimulateur*>(&d);
+        if (s == nullptr || *s == nullptr || !CInstrument::RegimeAC()) return nullptr;
+        return std::make_shared<COscilloscope>(std::shared_ptr<CSimulateur>(std::shared_ptr<CSimulateur>(), *s));
     });
 }
 

@@ -28,6 +28,7 @@
 #include "editor/CEditeurSchema.h"
 #include "editor/CMessagerUtilisateur.h"
 #include "editor/ConteneurSchema.h"
+#include "instruments/COscilloscope.h"
 #include "platform/Beep.h"
 #include "platform/Fichiers.h"
 
@@ -631,6 +632,10 @@ void CMarquot::AppliquerPreference(const std::string& cle) {
     };
     auto instruments = [this, &cle] {
         if (appliquerPreferenceInstruments) appliquerPreferenceInstruments(cle);
+        // The open oscilloscopes take their three keys.
+        if (cle == "quadrillageOscillo" || cle == "couleurQuadrillageOscillo" || cle == "couleurFondOscillo")
+            for (const auto& i : std::vector<std::shared_ptr<CInstrument>>(configuration->instrumentMesure))
+                if (auto* o = dynamic_cast<COscilloscope*>(i.get())) o->AppliquerPreference(cle);
     };
     // The whole window is drawn again, with the lists read again.
     auto rafraichir = [this] {

@@ -38,6 +38,7 @@
 #include "editor/CMessagerUtilisateur.h"
 #include "formulas/qt/CCanvasEditeurFormule2D.h"
 #include "graphs/qt/ConteneurGraphe.h"
+#include "instruments/qt/ConteneurOscilloscope.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/CChampTexte.h"
 #include "editor/ConteneurMessages.h"
@@ -447,13 +448,24 @@ void FenetreZandrup::_RapportOuvrir_Action() {
 }
 
 void FenetreZandrup::_EditionCopierLaCourbe_Action() {
+    // The oscilloscope's screen when its panel has the focus.
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget())
+        if (auto* oscillo = dynamic_cast<ConteneurOscilloscope*>(w); oscillo != nullptr && oscillo->window() == this) {
+            oscillo->_EditionCopierLaCourbe_Action();
+            return;
+        }
     // One graph only: the active one when it lies in this window, else the first one here.
     ConteneurGraphe* graphe = ConteneurGraphe::PanneauActif();
     if (graphe == nullptr || graphe->window() != this) {
         const auto panneaux = findChildren<ConteneurGraphe*>();
         graphe = panneaux.isEmpty() ? nullptr : panneaux.front();
     }
-    if (graphe != nullptr) graphe->_EditionCopierLaCourbe_Action();
+    if (graphe != nullptr) {
+        graphe->_EditionCopierLaCourbe_Action();
+        return;
+    }
+    const auto oscillos = findChildren<ConteneurOscilloscope*>();
+    if (!oscillos.isEmpty()) oscillos.front()->_EditionCopierLaCourbe_Action();
 }
 
 void FenetreZandrup::ResetPanneaux() {
@@ -763,7 +775,8 @@ void FenetreZandrup::Event_EnableMenuItems() {
     }
     if (QAction* b = Bouton("boutonONOFF")) b->setEnabled(CMarquot::SolveurDisponible() || pilote->LeCircuitEstAllume());
     // "Copy graph" whenever a graph panel is open, whatever its graph.
-    if (!findChildren<ConteneurGraphe*>().isEmpty()) Item("EditionCopierLaCourbe")->setEnabled(true);
+    if (!findChildren<ConteneurGraphe*>().isEmpty() || !findChildren<ConteneurOscilloscope*>().isEmpty())
+        Item("EditionCopierLaCourbe")->setEnabled(true);
     // The Edit items of the control that has the focus: a formula editor's own, the
     // component list's Copy, or what the schematic editor enables.
     if (CCanvasEditeurFormule2D* f = EditeurFormuleActif(this)) {

@@ -1,0 +1,153 @@
+#pragma once
+// The oscilloscope tests' set-up: an AC circuit drawn on a schema and switched on
+// through the resolution driver, the same circuit in an independent complex nodal
+// solve, and an oscilloscope over the driver with its screen made at a given size.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralFrequence.h"
+#include "analysis/CCircuitAC.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/CSolutionAC.h"
+#include "analysis/DessinCircuit.h"
+#include "analysis/ModuleAnalyse.h"
+#include "analysis/OracleAC.h"
+#include "circuit/CSchemaAC.h"
+#include "circuit/CircuitTestSupport.h"
+#include "core/App.h"
+#include "core/CAssertion.h"
+#include "core/CInstrument.h"
+#include "documents/ModuleDocuments.h"
+#include "graphs/ModuleCouleurs.h"
+#include "graphs/ModuleCourbes.h"
+#include "instruments/COscilloscope.h"
+
+namespace oscillo_test {
+
+constexpr double kPi = 3.14159265358979323846;
+
+inline std::string CodeEchec(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AssertionEchouee& e) {
+        return e.Code();
+    }
+    return "none";
+}
+
+// A circuit facade whose quantities and running state the test chooses.
+class CircuitChoisi : public CCircuitAC {
+public:
+    explicit CircuitChoisi(std::shared_ptr<CSchemaAC> s) : CCircuitAC(std::make_shared<CSolutionAC>(0, nullptr), s) {}
+    std::vector<std::shared_ptr<CLitteralComplexe>> LitterauxPourOscilloscope() const override { return liste; }
+    bool EstEnFonctionnement() const override { return marche; }
+    std::shared_ptr<CLitteralComplexe> Ajouter(const std::string& n, int grandeur, double rms, double phase) {
+        auto l = std::make_shared<CLitteralComplexe>(n, 0, grandeur, 1);
+        l->leModule->valeur = rms;
+        l->argument->valeur = phase;
+        liste.push_back(l);
+        return l;
+    }
+    std::vector<std::shared_ptr<CLitteralComplexe>> liste;
+    bool marche = true;
+};
+
+class OscilloscopeTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        circuit_test::Initialiser();
+        ModuleAnalyse::EnregistrerClasses();
+        ModuleDocuments::EnregistrerClasses(*App::createurObjet);
+        App::policeApplication = "Arial";
+        App::taillePoliceApplication = 12;
+        ModuleCourbes::InitialisationModuleCourbes();
+        ModuleCouleurs::InitialisationModuleCouleurs();
+        CInstrument::ChangementRegime(1);
+        schema = std::make_shared<CSchemaAC>();
+        dessin = std::make_unique<dessin_test::Dessin>(*schema);
+    }
+    void TearDown() override {
+        oscillo.reset();
+        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
+    }
+
+    struct Trace {
+        std::shared_ptr<CBloc> bloc;
+        double valeur = 0;
+        int element = -1;
+    };
+    // A two-terminal component drawn between nets a and b and entered in the oracle.
+    int D(const std::string& classe, int a, int b, oracle_ac::Type t, double valeur = 0) {
+        auto bloc = dessin->Dipole(classe, a, b);
+        oracle_ac::Element e;
+        e.type = t;
+        e.a = std::min(a, b);
+        e.b = std::max(a, b);
+        e.valeur = valeur;
+        const int k = oracle.Ajouter(e);
+        traces.push_back({bloc, valeur, k});
+        return static_cast<int>(traces.size()) - 1;
+    }
+    void AO(int moins, int plus, int s) {
+        dessin->Tripole("CAmpliLineaire", moins, plus, s);
+        oracle_ac::Element e;
+        e.type = oracle_ac::Type::AO;
+        e.a = s;
+        e.b = 0;
+        e.c1 = plus;
+        e.c2 = moins;
+        oracle.Ajouter(e);
+    }
+    std::string Notation(int k) const { return traces[static_cast<size_t>(k)].bloc->GetLitteral()->Notation(); }
+    // Draws (ground on net 0), gives the values, sets the frequency and switches on.
+    void Allumer(double frequence = 100) {
+        dessin->Masse(0);
+        dessin->Construire();
+        for (auto& t : traces) {
+            auto l = t.bloc->GetLitteral();
+            if (!l || t.valeur == 0) continue;
+            if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l)) c->leModule->valeur = t.valeur;
+            else l->valeur = t.valeur;
+        }
+        schema->GetFrequence()->SetValeur(frequence);
+        simulateur = std::make_shared<CSimulateur>(schema, 1);
+        simulateur->NouveauRegime(1, schema);
+        simulateur->ResolutionCircuit();
+        circuit = std::dynamic_pointer_cast<CCircuitAC>(simulateur->GetCircuit());
+        ASSERT_TRUE(circuit && circuit->EstEnFonctionnement());
+    }
+    // A new oscilloscope over the driver, its screen made without a panel.
+    void Ouvrir(int largeur = 260, int hauteur = 264) {
+        oscillo = std::make_shared<COscilloscope>(simulateur);
+        ASSERT_TRUE(oscillo->CreationEcran(largeur, hauteur));
+    }
+    // The oracle's complex value (rms, the sources' phase 0) of the element's quantity:
+    // its voltage V(a) - V(b) or, for an ammeter, a current source or the sources' own
+    // current, its current.
+    std::complex<double> Oracle(int k, double frequence, bool courant) {
+        oracle.omega = 2 * kPi * frequence;
+        oracle.masse = 0;
+        std::vector<std::complex<double>> v, i;
+        EXPECT_TRUE(oracle.Resoudre(v, i));
+        const auto& e = oracle.elements[static_cast<size_t>(traces[static_cast<size_t>(k)].element)];
+        if (courant) return i[static_cast<size_t>(traces[static_cast<size_t>(k)].element)];
+        return v[static_cast<size_t>(e.a)] - v[static_cast<size_t>(e.b)];
+    }
+
+    std::shared_ptr<CSchemaAC> schema;
+    std::unique_ptr<dessin_test::Dessin> dessin;
+    std::shared_ptr<CSimulateur> simulateur;
+    std::shared_ptr<CCircuitAC> circuit;
+    std::shared_ptr<COscilloscope> oscillo;
+    oracle_ac::Reseau oracle;
+    std::vector<Trace> traces;
+};
+
+} // namespace oscillo_test
