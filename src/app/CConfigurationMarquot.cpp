@@ -13,6 +13,8 @@
 #include "analysis/CSimulateur.h"
 #include "graphs/CGrapheur.h"
 #include "graphs/qt/ModuleGraphesQt.h"
+#include "instruments/CDescripteurFiltre.h"
+#include "instruments/qt/ModuleInstrumentsQt.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -58,6 +60,13 @@ void CConfigurationMarquot::EnregistrerInstrumentsDisponibles() {
         CSimulateur* const* s = std::any_cast<CSimulateur*>(&d);
         if (s == nullptr || *s == nullptr) return nullptr;
         return std::make_shared<CGrapheur>(std::shared_ptr<CSimulateur>(std::shared_ptr<CSimulateur>(), *s));
+    });
+    ModuleInstrumentsQt::Installer();
+    // The filter description takes the circuit facade of the driver.
+    EnregistrerFabrique("CDescripteurFiltre", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        const auto* c = std::any_cast<std::shared_ptr<CCircuit>>(&d);
+        if (c == nullptr || *c == nullptr) return nullptr;
+        return std::make_shared<CDescripteurFiltre>(*c);
     });
 }
 
