@@ -92,11 +92,14 @@ void CCircuitAC::SetDonneesFiltre(const std::string& entree, const std::string& 
     } else {
         donneesFiltre.Reset();
     }
+    // New data: the analysis held describes the previous ones.
+    if (analyseurFiltre) analyseurFiltre->NotationOuValeurModifiee();
 }
 
 void CCircuitAC::StructureModifiee() {
     donneesFiltre.Reset();
     analyseFiltrePerimee = true;
+    if (analyseurFiltre) analyseurFiltre->Reset();
 }
 
 void CCircuitAC::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
@@ -105,9 +108,13 @@ void CCircuitAC::NotationModifiee(const std::string& ancienne, const std::string
         else if (donneesFiltre.notationTensionSortie == ancienne) donneesFiltre.notationTensionSortie = nouvelle;
     }
     analyseFiltrePerimee = true;
+    if (analyseurFiltre) analyseurFiltre->NotationOuValeurModifiee();
 }
 
-void CCircuitAC::ValeurNumeriqueModifiee(int32_t) { analyseFiltrePerimee = true; }
+void CCircuitAC::ValeurNumeriqueModifiee(int32_t) {
+    analyseFiltrePerimee = true;
+    if (analyseurFiltre) analyseurFiltre->NotationOuValeurModifiee();
+}
 
 std::vector<std::string> CCircuitAC::NotationsGrandeursComplexes() const {
     std::vector<std::string> n;

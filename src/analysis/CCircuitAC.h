@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/CCircuit.h"
+#include "analysis/IAnalyseurFiltre.h"
 
 class CFractionComplexe;
 class CLitteralComplexe;
@@ -45,6 +46,10 @@ public:
     virtual std::vector<std::string> NotationsGrandeursComplexes() const;
 
     const CDonneesFiltre& DonneesFiltre() const { return donneesFiltre; }
+    const std::shared_ptr<CSchemaAC>& SchemaAC() const { return schema; }
+    // The filter analyser of this circuit, made by the filter layer on first use and
+    // told of every change of the filter data.
+    std::shared_ptr<IAnalyseurFiltre> analyseurFiltre;
     // Whether the filter analysis must be redone before the next description.
     bool AnalyseFiltrePerimee() const { return analyseFiltrePerimee; }
 

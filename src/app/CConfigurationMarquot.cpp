@@ -25,6 +25,8 @@
 #include "instruments/qt/ModuleDipoleQt.h"
 #include "instruments/COscilloscope.h"
 #include "instruments/qt/ModuleOscilloscopeQt.h"
+#include "instruments/CDescripteurFiltre.h"
+#include "instruments/qt/ModuleInstrumentsQt.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -108,6 +110,13 @@ void CConfigurationMarquot::EnregistrerInstrumentsDisponibles() {
         CSimulateur* const* s = std::any_cast<CSimulateur*>(&d);
         if (s == nullptr || *s == nullptr || !CInstrument::RegimeAC()) return nullptr;
         return std::make_shared<COscilloscope>(std::shared_ptr<CSimulateur>(std::shared_ptr<CSimulateur>(), *s));
+    });
+    ModuleInstrumentsQt::Installer();
+    // The filter description takes the circuit facade of the driver.
+    EnregistrerFabrique("CDescripteurFiltre", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        const auto* c = std::any_cast<std::shared_ptr<CCircuit>>(&d);
+        if (c == nullptr || *c == nullptr) return nullptr;
+        return std::make_shared<CDescripteurFiltre>(*c);
     });
 }
 

@@ -54,6 +54,7 @@ CAnalyseurFiltre::CAnalyseurFiltre(std::shared_ptr<CSchemaAC> s) {
 
 void CAnalyseurFiltre::Reset() {
     filtreAnalyse = false;
+    analyseEnAttente = false;
     resultatsDisponibles = false;
     fonctionTransfert->Reset();
     Tmax->Reset();
@@ -89,7 +90,8 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
     }
     // A busy engine: the last complete results stay, and the next request tries again.
     UtilisationCExpAlg utilisation(schema->GetReferenceLitteraux(this), true);
-    if (!utilisation.Acquise()) return;
+    analyseEnAttente = !utilisation.Acquise();
+    if (analyseEnAttente) return;
     notationTensionEntree = donnees.notationTensionEntree;
     notationTensionSortie = donnees.notationTensionSortie;
     fonctionTransfert->fractionComplexe = donnees.formuleFonctionTransfertComplexe;
@@ -103,11 +105,20 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
 }
 
 std::shared_ptr<CProprietesFiltre> CAnalyseurFiltre::ProprietesFiltre(const CDonneesFiltre& donnees) {
+    analyseEnAttente = false;
     if (!filtreAnalyse) AnalyseFiltre(donnees);
     auto p = std::make_shared<CProprietesFiltre>();
     p->notationTensionEntree = notationTensionEntree;
     p->notationTensionSortie = notationTensionSortie;
-    if (!resultatsDisponibles) return p;
+    if (!resultatsDisponibles) {
+        // Defined data waiting for the engine: the input and output are known, the
+        // analysis is only not done yet.
+        if (analyseEnAttente) {
+            p->notationTensionEntree = donnees.notationTensionEntree;
+            p->notationTensionSortie = donnees.notationTensionSortie;
+        }
+        return p;
+    }
     p->filtreAnalyse = true;
     p->nature = nature;
     p->ordre = ordre;

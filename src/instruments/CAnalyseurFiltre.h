@@ -12,6 +12,7 @@
 
 #include "algebra/CExpAlg.h"
 #include "algebra/CPolynome.h"
+#include "analysis/IAnalyseurFiltre.h"
 #include "instruments/CFractionComplexeNumerique.h"
 #include "instruments/CProprietesFiltre.h"
 
@@ -20,16 +21,16 @@ class CLitteralComplexe;
 class CSchemaAC;
 struct CDonneesFiltre;
 
-class CAnalyseurFiltre {
+class CAnalyseurFiltre : public IAnalyseurFiltre {
 public:
     // The schema must be given ("1003082").
     explicit CAnalyseurFiltre(std::shared_ptr<CSchemaAC> schema);
-    virtual ~CAnalyseurFiltre() = default;
+    ~CAnalyseurFiltre() override = default;
     CAnalyseurFiltre(const CAnalyseurFiltre&) = delete;
     CAnalyseurFiltre& operator=(const CAnalyseurFiltre&) = delete;
 
     virtual void AnalyseFiltre(const CDonneesFiltre& donnees);
-    virtual void Reset();
+    void Reset() override;
     virtual void InitialisationAnalyse();
     virtual void DeterminationNature();
     virtual void CalculFormulesCaracteristiques();
@@ -47,7 +48,7 @@ public:
     // and the analysis is tried again on the next request.
     virtual std::shared_ptr<CProprietesFiltre> ProprietesFiltre(const CDonneesFiltre& donnees);
     virtual void ApplicationNumerique();
-    virtual void NotationOuValeurModifiee();
+    void NotationOuValeurModifiee() override;
 
     std::shared_ptr<CLitteralComplexe> fonctionTransfert;
     bool filtreAnalyse = false;
@@ -79,6 +80,9 @@ public:
     // True while the fields hold the results of a complete analysis (kept while the
     // engine is busy, cleared by Reset).
     bool resultatsDisponibles = false;
+    // True when the last request found the algebra engine busy: the data wait for an
+    // analysis, to be tried again once the engine is free.
+    bool analyseEnAttente = false;
 
 private:
     PExpAlg Omega() const;

@@ -1,0 +1,60 @@
+#include "instruments/CDescripteurFiltre.h"
+
+#include "analysis/CCircuitAC.h"
+#include "core/CAssertion.h"
+#include "documents/CDocument2D.h"
+#include "instruments/CProprietesFiltre.h"
+#include "instruments/IConteneurDescriptionFiltre.h"
+#include "instruments/ModuleFiltres.h"
+#include "platform/Timer.h"
+
+namespace {
+// Interval at which a refresh that found the algebra engine busy is tried again, in ms.
+constexpr int kRelanceMs = 200;
+} // namespace
+
+CDescripteurFiltre::CDescripteurFiltre(const std::shared_ptr<CCircuit>& c) {
+    CAssertion::CodeCorrect(CInstrument::RegimeAC(), "1502081");
+    circuit = std::dynamic_pointer_cast<CCircuitAC>(c);
+    CAssertion::CodeCorrect(circuit != nullptr, "1502082");
+}
+
+CDescripteurFiltre::~CDescripteurFiltre() = default;
+
+CConteneurInstrument* CDescripteurFiltre::NouveauConteneur() {
+    IConteneurDescriptionFiltre* c = fabriqueConteneur ? fabriqueConteneur(*this) : nullptr;
+    CAssertion::ObjetExistant(c, "0000002");
+    panneau = c;
+    AttacherConteneur(c);
+    return c->Panneau();
+}
+
+void CDescripteurFiltre::ConteneurFerme() {
+    CInstrument::ConteneurFerme();
+    panneau = nullptr;
+    if (relance) relance->SetMode(platform::Timer::ModeOff);
+}
+
+void CDescripteurFiltre::Actualisation() {
+    proprietesFiltre = ModuleFiltres::gProprietesFiltre(*circuit);
+    if (ModuleFiltres::gAnalyseEnAttente(*circuit)) {
+        // The engine is busy: the last analysis is shown and the refresh comes again.
+        if (!relance) {
+            relance = std::make_unique<platform::Timer>();
+            relance->Action = [this] {
+                if (panneau != nullptr) Actualisation();
+            };
+        }
+        relance->SetPeriod(kRelanceMs);
+        relance->SetMode(platform::Timer::ModeSingle);
+    }
+    auto document = proprietesFiltre->Document2DFiltre();
+    if (panneau == nullptr) return;
+    if (!panneau->NouveauDocument(document)) return;
+    documentAffiche = document;
+    panneau->AjustementHauteur();
+}
+
+void CDescripteurFiltre::NotationModifiee(const std::string&, const std::string&) { Actualisation(); }
+
+void CDescripteurFiltre::FrequenceModifiee(bool) { Actualisation(); }
