@@ -2,12 +2,13 @@
 // (proportional, opposite corner kept, page margins) and a text element's frame by
 // their handles, the double press counted in ticks, the text tool, and the modified
 // mark after every gesture that changes an element (and only then).
-#include <QTreeWidget>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "CanvasDoc2DTestSupport.h"
+#include "documents/qt/CListBoxPlanDoc2D.h"
 #include "documents/CEditeurTexte2D.h"
 #include "geometry/CPoint.h"
 
@@ -131,8 +132,8 @@ TEST_F(CCanvasDoc2DGestesTest, ResizingATitleByATopHandleUpdatesTheOutline) {
     t.Tirer(titre->Gauche() + 2, titre->Haut() + 2, titre->Gauche() - 8, titre->Haut() - 38);
     EXPECT_DOUBLE_EQ(titre->Haut() + titre->Hauteur(), bas);
     EXPECT_TRUE(t.Vue().documentModifie());
-    ASSERT_EQ(t.Vue().ListBoxPlan()->topLevelItemCount(), 1);
-    EXPECT_EQ(t.Vue().ListBoxPlan()->topLevelItem(0)->text(0), "Results");
+    ASSERT_EQ(t.Vue().ListBoxPlan()->count(), 1);
+    EXPECT_EQ(t.Vue().ListBoxPlan()->item(0)->text(), "Results");
 }
 
 TEST_F(CCanvasDoc2DGestesTest, ADoublePressIsTwoPressesLessThanFifteenTicksApart) {

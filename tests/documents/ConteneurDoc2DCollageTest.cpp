@@ -6,12 +6,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
-#include <QTreeWidget>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include "CanvasDoc2DTestSupport.h"
+#include "documents/qt/CListBoxPlanDoc2D.h"
 #include "circuit/CPressePapierZandrup.h"
 #include "documents/CEditeurTexte2D.h"
 #include "geometry/CPoint.h"
@@ -145,12 +146,12 @@ TEST_F(ConteneurDoc2DCollageTest, APastedTitleJoinsTheOutlineAndBackspaceTakesIt
     VueEnTest autre;
     autre.Vue()._EditPaste_Action();
     auto* liste = autre.Vue().ListBoxPlan();
-    ASSERT_EQ(liste->topLevelItemCount(), 1);
-    EXPECT_EQ(liste->topLevelItem(0)->text(0), "Method");
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->text(), "Method");
     EXPECT_EQ(autre.Doc().GetPlan().TitresDeLaPage(1).size(), 1u);
     autre.Canvas()->setFocus();
     QTest::keyClick(autre.Canvas(), Qt::Key_Backspace);
-    EXPECT_EQ(liste->topLevelItemCount(), 0);
+    EXPECT_EQ(liste->count(), 0);
     EXPECT_EQ(autre.Doc().Elements().Count(), 0);
 }
 

@@ -114,8 +114,6 @@ public:
     std::vector<CElement2DPtr> ElementsContenusDansRectangle(const CCadre& cadre) const;
     // The outline follows titles moved on the current page; the report is modified.
     void TitresDeplaces();
-    // The text tool, in a report.
-    void SetOutilTexte();
     // The caret of the text edited on the canvas.
     CCurseurTexte& CurseurTexte() { return *curseurTexte; }
 

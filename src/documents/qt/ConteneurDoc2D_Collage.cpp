@@ -174,9 +174,3 @@ void ConteneurDoc2D::TitresDeplaces() {
     SetDocumentModifie(true);
 }
 
-void ConteneurDoc2D::SetOutilTexte() {
-    if (mode != kRapport) return;
-    boutonOutil[0]->setChecked(false);
-    boutonOutil[1]->setChecked(true);
-    canvasDoc->SetOutilDocCourant(CCanvasDoc2D::kTexte);
-}
