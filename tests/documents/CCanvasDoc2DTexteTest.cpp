@@ -183,6 +183,51 @@ TEST_F(CCanvasDoc2DTexteTest, AnotherPageOrTheLossOfFocusEndsTheEdit) {
     EXPECT_EQ(t.Doc().Elements().Count(), 1);   // the empty one went
 }
 
+TEST_F(CCanvasDoc2DTexteTest, FormatChangesReachTheSelectedTextsAndTheTitleLevel) {
+    VueEnTest t;
+    auto texte = Ajouter(t, "Plain", 100, 100);
+    auto titre = Ajouter(t, "Heading", 100, 200);
+    t.Doc().AjouterTitre(titre, 2);
+    auto image = Element(0, 0, 40, 40);
+    CPoint p(300, 300);
+    ASSERT_TRUE(t.Doc().AjouterElement(image, p, 1));
+    CGroupeElements2D trois(nullptr);
+    for (const auto& e : {CElement2DPtr(texte), CElement2DPtr(titre), image}) trois.Ajouter(e);
+    t.Canvas()->NouvelleSelection(trois);
+    const auto recordImage = Enregistrement(*image);
+    t.Canvas()->ChangementFormatTexte("gras", true);
+    EXPECT_TRUE(texte->GetFormatTexte()->gras);
+    EXPECT_TRUE(titre->GetFormatTexte()->gras);
+    EXPECT_EQ(Enregistrement(*image), recordImage);
+    EXPECT_EQ(*t.Doc().GetFormatTitre(2, nullptr), *titre->GetFormatTexte());
+    EXPECT_TRUE(t.Vue().documentModifie());
+    // Frame colours and transparency reach every kind of element.
+    t.Canvas()->ChangementFormatCadreElement(platform::Color(1, 2, 3), platform::Color(4, 5, 6));
+    EXPECT_EQ(image->CouleurDuBord(), platform::Color(1, 2, 3));
+    EXPECT_EQ(texte->CouleurDuFond(), platform::Color(4, 5, 6));
+    t.Canvas()->TransparenceElements(false);
+    EXPECT_FALSE(image->fondTransparent());
+    // While a text is edited the text format changes nothing.
+    t.Vue().SetOutilTexte();
+    t.Cliquer(110, 110);
+    ASSERT_TRUE(t.Canvas()->EditionEnCours());
+    t.Canvas()->NouvelleSelection(trois);
+    t.Canvas()->ChangementFormatTexte("italique", true);
+    EXPECT_FALSE(texte->GetFormatTexte()->italique);
+    // A read-only view changes nothing.
+    auto d = std::make_shared<CDocument2D>(600, 800);
+    auto lu = Texte("Read", 10, 10);
+    ASSERT_TRUE(d->AjouterElementTexte(lu, 1));
+    VueEnTest aide(d, ConteneurDoc2D::kPane);
+    CGroupeElements2D un(nullptr);
+    un.Ajouter(lu);
+    aide.Canvas()->NouvelleSelection(un);
+    aide.Canvas()->ChangementFormatTexte("gras", true);
+    aide.Canvas()->ChangementFormatCadreElement(platform::Color(1, 2, 3), platform::Color(4, 5, 6));
+    EXPECT_FALSE(lu->GetFormatTexte()->gras);
+    EXPECT_NE(lu->CouleurDuBord(), platform::Color(1, 2, 3));
+}
+
 TEST_F(CCanvasDoc2DTexteTest, GrabOfAPageWhileATextIsTyped) {
     VueEnTest t(nullptr, ConteneurDoc2D::kRapport, 640, 420);
     CEditeurTexte2D editeur;
