@@ -25,6 +25,7 @@
 #include "core/CInstrument.h"
 #include "formulas/CCorrection.h"
 #include "formulas/CVerificateurEquation.h"
+#include "formulas/ModuleEquationExacte.h"
 #include "platform/Thread.h"
 
 #include <QApplication>
@@ -182,6 +183,18 @@ TEST_F(VerificateurEquationAC, SeriesRlcLawsAndTheirErrors) {
                 EXPECT_EQ(rc.annotation, constantes ? "Correct expression" : "Correct equation") << k.texte;
             }
         }
+        // The laws that hold are decided by the exact reading, j^2 = -1 applied to the
+        // solved fractions, not left to the engine's trees.
+        ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(circuit->Litteraux(), true));
+        for (const auto& k : cas) {
+            if (k.code != 0 && k.code != 9) continue;
+            const size_t egal = k.texte.find('=');
+            EXPECT_EQ(ModuleEquationExacte::gDifferenceNulle(k.texte.substr(0, egal), k.texte.substr(egal + 1),
+                                                             k.code == 0, true),
+                      1)
+                << k.texte;
+        }
+        ModuleExpAlg::FinUtilisationCExpAlg();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "core/CInstrument.h"
 #include "formulas/CCorrection.h"
 #include "formulas/CVerificateurEquation.h"
+#include "formulas/ModuleEquationExacte.h"
 #include "platform/Beep.h"
 
 using namespace solveur_test;
@@ -526,6 +527,38 @@ TEST_F(VerificateurEquation, HomogeneityOfUserQuantitiesFollowsTheirUnit) {
     r = Verifier("U1 = Y + I1");
     EXPECT_NE(r.typeErreur, 3) << r.annotation;
     EXPECT_EQ(Verifier("Y - Y = 0").typeErreur, 9);
+}
+
+// The exact reading of two sides: what it decides, and what it leaves to the engine.
+TEST_F(VerificateurEquation, ExactReadingOfTheTypedSides) {
+    Diviseur(10, 1000, 4700);
+    ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(circuit->Litteraux(), true));
+    struct Cas {
+        std::string g, d;
+        bool fractions;
+        int32_t attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"0.1*R1 + 0.2*R1", "0.3*R1", false, 1},
+        {"R1*(1e16 + 1)", "R1*1e16", false, 0},
+        {"U1 + U2", "E", false, 0},               // the solved quantities as variables
+        {"U1 + U2", "E", true, 1},                // as their result fractions
+        {"U1*(R1 + R2)", "R1*E", true, 1},
+        {"(U1 + U2)^2", "E^2", true, 1},
+        {"-(U1) - -(-U2)", "-E", true, 1},
+        {"2 R1 I1", "2*U1", true, 1},             // implicit products
+        {"U1 + U2", "2*E", true, 0},
+        {"R1^(1/2)", "R1", false, -1},            // a fractional exponent
+        {"R1/(R2 - R2)", "1", false, -1},         // a division by 0
+        {"U1 +", "E", true, -1},                  // no tree
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(ModuleEquationExacte::gDifferenceNulle(c.g, c.d, c.fractions, false), c.attendu) << c.g << " = " << c.d;
+    EXPECT_EQ(ModuleEquationExacte::gValeurDifferenceNulle("R2/R1", "4.7", false), 1);
+    EXPECT_EQ(ModuleEquationExacte::gValeurDifferenceNulle("R2/R1", "4.70000001", false), 0);
+    EXPECT_EQ(ModuleExpAlg::errExp, 1);
+    EXPECT_TRUE(ModuleExpAlg::listeSymboles.empty());
+    ModuleExpAlg::FinUtilisationCExpAlg();
 }
 
 } // namespace

@@ -58,6 +58,22 @@ QPixmap ImageBouton(int genre) {
     return p;
 }
 
+// The picture of the delete button, faded while it is disabled.
+void MontrerEtat(CBoutonPalette* b, bool actif) {
+    b->setEnabled(actif);
+    const QPixmap image = ImageBouton(1);
+    if (actif) {
+        b->SetImage(image);
+        return;
+    }
+    QPixmap p(image.size());
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setOpacity(0.3);
+    g.drawPixmap(0, 0, image);
+    b->SetImage(p);
+}
+
 CBoutonPalette* NouveauBouton(QWidget* parent, const char* nom, int genre, int x, int y, const char* aide) {
     auto* b = new CBoutonPalette(parent);
     b->setObjectName(nom);
@@ -86,7 +102,7 @@ ConteneurEditeurGrandeur::ConteneurEditeurGrandeur(std::shared_ptr<CSchema> s, Q
 
     boutonAjouterGrandeur = NouveauBouton(this, "boutonAjouterGrandeur", 0, 15, 3, "Add a formula");
     boutonSupprimerGrandeur = NouveauBouton(this, "boutonSupprimerGrandeur", 1, 42, 3, "Delete selected formula");
-    boutonSupprimerGrandeur->setEnabled(false);
+    MontrerEtat(boutonSupprimerGrandeur, false);
     boutonAideFormules = NouveauBouton(this, "boutonAideFormules", 2, 264, 4, "Help");
     boutonAjouterGrandeur->Action = [this] { AjouterNouvelleGrandeur(); };
     boutonSupprimerGrandeur->Action = [this] { SupprimerGrandeurSelectionnee(); };
@@ -256,7 +272,7 @@ void ConteneurEditeurGrandeur::SelectionnerGrandeur(int32_t index) {
     const auto& e = donneesGrandeur[static_cast<size_t>(index - 1)]->elementFormule2D;
     if (e) e->Selectionner(false);
     indexGrandeurSelectionnee = index;
-    boutonSupprimerGrandeur->setEnabled(true);
+    MontrerEtat(boutonSupprimerGrandeur, true);
     CanvasGrandeurs->setFocus();
 }
 
@@ -268,7 +284,7 @@ void ConteneurEditeurGrandeur::ViderSelection() {
     const auto& e = donneesGrandeur[static_cast<size_t>(indexGrandeurSelectionnee - 1)]->elementFormule2D;
     if (e) e->Deselectionner();
     indexGrandeurSelectionnee = 0;
-    boutonSupprimerGrandeur->setEnabled(false);
+    MontrerEtat(boutonSupprimerGrandeur, false);
 }
 
 bool ConteneurEditeurGrandeur::Dialogue(CDonneesGrandeur& record) {
@@ -335,7 +351,7 @@ void ConteneurEditeurGrandeur::SupprimerGrandeurSelectionnee() {
     schema->SupprimerDefinitionGrandeur(donneesGrandeur[k]->IDdefinition);
     donneesGrandeur.erase(donneesGrandeur.begin() + static_cast<long>(k));
     indexGrandeurSelectionnee = 0;
-    boutonSupprimerGrandeur->setEnabled(false);
+    MontrerEtat(boutonSupprimerGrandeur, false);
     NouvelleImage();
     AjustementScrollBars();
     CanvasGrandeurs->update();
@@ -348,7 +364,7 @@ void ConteneurEditeurGrandeur::Reset() {
     indexGrandeurSelectionnee = 0;
     xCanvasDansImage = 0;
     yCanvasDansImage = 0;
-    boutonSupprimerGrandeur->setEnabled(false);
+    MontrerEtat(boutonSupprimerGrandeur, false);
     NouvelleImage();
     AjustementScrollBars();
     CanvasGrandeurs->update();

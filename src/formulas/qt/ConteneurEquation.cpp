@@ -61,12 +61,24 @@ QPixmap ImageBouton(int genre) {
     return p;
 }
 
+// The picture of a disabled button: the same, faded.
+QPixmap ImageEtat(int genre, bool actif) {
+    const QPixmap image = ImageBouton(genre);
+    if (actif) return image;
+    QPixmap p(image.size());
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setOpacity(0.3);
+    g.drawPixmap(0, 0, image);
+    return p;
+}
+
 CBoutonPalette* NouveauBouton(QWidget* parent, int genre, int x, int y, const char* aide, bool actif) {
     auto* b = new CBoutonPalette(parent);
     b->comportement = 0;
     b->Event_Open();
     b->setFixedSize(30, 30);
-    b->SetImage(ImageBouton(genre));
+    b->SetImage(ImageEtat(genre, actif));
     b->move(x, y);
     b->setToolTip(aide);
     b->setEnabled(actif);
@@ -252,6 +264,8 @@ void ConteneurEquation::ActiverControles(bool oui) {
     for (auto* b : boutonMenu) b->setEnabled(oui);
     boutonGommeEquation->setEnabled(oui);
     boutonVerificationEquation->setEnabled(oui);
+    boutonGommeEquation->SetImage(ImageEtat(2, oui));
+    boutonVerificationEquation->SetImage(ImageEtat(0, oui));
     canvasEditeurFormule->setEnabled(oui);
     EditFieldResultat->setEnabled(oui);
 }
