@@ -212,6 +212,49 @@ TEST_F(PanneauDipole, StructureChangeAndRenamedLabel) {
     EXPECT_TRUE(p->ConteneurDocModele->isVisible());
 }
 
+// The message of each result code; 0, 1 and 8 keep the check's message.
+TEST_F(PanneauDipole, MessagesOfTheResultCodes) {
+    Diviseur();
+    Panneau* p = Ouvrir();
+    modeliseur->messageErreurAnalyseStructure = "Two voltage sources in parallel";
+    const std::vector<std::pair<int32_t, std::string>> cas = {
+        {3, "The circuit contains an amplifier which can't function in linear mode. So it is impossible to compute a "
+            "linear equivalent circuit."},
+        {2, "The circuit contains a non linear component. So it is impossible to compute a linear equivalent "
+            "circuit."},
+        {9, "Incorrect circuit\nTwo voltage sources in parallel"},
+        {4, "Unable to compute the results"},
+        {6, "Unable to compute the results"},
+        {7, "Unable to compute the results"},
+        {8, "Unable to compute the results"},  // kept from the code before
+        {5, Panneau::kAffichageImpossible},     // no model in the modeller
+        {1, Panneau::kAffichageImpossible},
+        {0, Panneau::kAffichageImpossible},
+    };
+    for (const auto& [code, message] : cas) {
+        p->resultatModelisation = code;
+        p->MAJAffichage();
+        EXPECT_EQ(Message(p), message) << code;
+        EXPECT_TRUE(p->EditFieldMessage->isVisible());
+        EXPECT_FALSE(p->ConteneurDocModele->isVisible());
+        EXPECT_FALSE(p->boutonTypeModele->isVisible());
+    }
+}
+
+// A diode anywhere: the computation stops before any copy.
+TEST_F(PanneauDipole, NonLinearCircuit) {
+    circuit = std::make_unique<CircuitDessine>(false);
+    circuit->D("CSourceTension", 0, 1, 12);
+    circuit->D("CResistance", 1, 2, 1000);
+    circuit->D("CDiode", 0, 2, 0);
+    circuit->Construire({2, 0});
+    Panneau* p = Ouvrir();
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    EXPECT_EQ(p->resultatModelisation, CodeResultatModelisation::kCircuitNonLineaire);
+    EXPECT_EQ(Message(p), "The circuit contains a non linear component. So it is impossible to compute a linear "
+                          "equivalent circuit.");
+}
+
 TEST(BoutonTheveninNorton, ClickPressAndReleaseOutside) {
     InstallerImages();
     CBoutonTheveninNorton b;
