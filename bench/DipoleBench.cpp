@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -48,7 +49,12 @@ void Modele(benchmark::State& state, bool ac, int n, void (*dessiner)(dipole_tes
     c.Construire({n + 1, 0});
     M modeliseur(c.schema);
     const auto partie = state.range(0);
-    bool correct = partie != 2 || modeliseur.CalculModele(c.poles[n + 1], c.poles[0]) == CodeResultatModelisation::kModeleCalcule;
+    // A first run out of the timed loop (fonts and alphabet loaded), reported apart.
+    const auto debut = std::chrono::steady_clock::now();
+    bool correct = modeliseur.CalculModele(c.poles[n + 1], c.poles[0]) == CodeResultatModelisation::kModeleCalcule &&
+                   modeliseur.Document2DModele(true) != nullptr;
+    state.counters["premier_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
     for (auto _ : state) {
         if (partie != 2) {
             const int32_t code = modeliseur.CalculModele(c.poles[n + 1], c.poles[0]);

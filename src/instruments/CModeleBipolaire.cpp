@@ -85,7 +85,8 @@ void CModeleBipolaire::Reset() {
 }
 
 void CModeleBipolaire::CalculValeursNumeriquesDesElements() {
-    if (!correct) return;
+    // A record without its real literals (the AC record's base) has nothing to evaluate.
+    if (!correct || !fem || !intensiteCourtCircuit || !resistance) return;
     resistance->ApplicationNumerique();
     fem->ApplicationNumerique();
     intensiteCourtCircuit->ApplicationNumerique();
@@ -245,19 +246,19 @@ platform::Group2DPtr CModeleBipolaire::Dessin(bool formeThevenin, bool pole1AGau
 
 std::vector<std::string> CModeleBipolaire::TexteDesFormulesEtValeurs(bool formeThevenin) const {
     std::vector<std::string> lignes(1);
-    auto ajouter = [&lignes](const CLitteral& l, const char* code) {
-        CAssertion::CodeCorrect(l.formuleFraction != nullptr, code);
-        lignes.push_back(l.Notation() + " = " + l.formuleFraction->Texte());
-        lignes.push_back(l.Texte());
+    auto ajouter = [&lignes](const std::shared_ptr<CLitteral>& l, const char* code) {
+        CAssertion::CodeCorrect(l != nullptr && l->formuleFraction != nullptr, code);
+        lignes.push_back(l->Notation() + " = " + l->formuleFraction->Texte());
+        lignes.push_back(l->Texte());
     };
     switch (typeModele) {
-    case TypeModeleBipolaire::kResistanceSeule: ajouter(*resistance, "1606071"); break;
-    case TypeModeleBipolaire::kSourceTensionSeule: ajouter(*fem, "1606072"); break;
-    case TypeModeleBipolaire::kSourceCourantSeule: ajouter(*intensiteCourtCircuit, "1606073"); break;
+    case TypeModeleBipolaire::kResistanceSeule: ajouter(resistance, "1606071"); break;
+    case TypeModeleBipolaire::kSourceTensionSeule: ajouter(fem, "1606072"); break;
+    case TypeModeleBipolaire::kSourceCourantSeule: ajouter(intensiteCourtCircuit, "1606073"); break;
     case TypeModeleBipolaire::kSourceEtResistance:
-        if (formeThevenin) ajouter(*fem, "1606074");
-        else ajouter(*intensiteCourtCircuit, "1606075");
-        ajouter(*resistance, "1606076");
+        if (formeThevenin) ajouter(fem, "1606074");
+        else ajouter(intensiteCourtCircuit, "1606075");
+        ajouter(resistance, "1606076");
         break;
     default: break;
     }

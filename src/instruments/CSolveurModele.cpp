@@ -26,21 +26,23 @@ namespace {
 const char* const kAucuneSolution = "No solution was found, analysis abandoned";
 const char* const kMoteurIndisponible = "Formal calculus engine unavailable, calculus abandoned";
 
-// A term that is the number 0, or identically zero as a rational fraction.
-bool EstNul(const PExpAlg& e) {
-    if (!e || e->EstLeNombre(0)) return true;
-    const auto err = errExp;
-    const bool nul = CFractionFP::ExpressionIdentiquementNulle(*e);
-    errExp = err;
-    return nul;
-}
-
 // The fraction of a tree, nullptr when it has none.
 std::shared_ptr<CFractionFP> Fraction(const CExpAlg& e) {
     auto f = std::make_shared<CFractionFP>(e);
     return f->num ? f : nullptr;
 }
-std::shared_ptr<CFractionFP> FractionDe(const PExpAlg& e) { return e ? Fraction(*e) : nullptr; }
+
+// The fraction of a term of a linear form into f: nullptr for a zero term (the number
+// 0, or a fraction whose numerator is identically zero). False when the term has no
+// fraction.
+bool FractionDuTerme(const PExpAlg& terme, std::shared_ptr<CFractionFP>& f) {
+    f.reset();
+    if (!terme || terme->EstLeNombre(0)) return true;
+    f = Fraction(*terme);
+    if (!f) return false;
+    if (f->num->EstUneFPIdentiquementNulle()) f.reset();
+    return true;
+}
 
 // The product of two fractions, made on their forms (the trees they came from are
 // not expanded again); the inverse of b when `inverserB`. Nullptr for a zero divisor.
@@ -137,7 +139,8 @@ void CSolveurModele::FormulesDuModele() {
 
 namespace {
 void Appliquer(CModeleBipolaire& m, const CSolveurModele::Derivation& d) {
-    if (!d.correct) {
+    // Only a record with its real literals takes a DC model.
+    if (!d.correct || !m.fem || !m.resistance || !m.intensiteCourtCircuit) {
         m.correct = false;
         return;
     }
@@ -176,25 +179,16 @@ CSolveurModele::Derivation CSolveurModele::DerivationThevenin(const CDipoleModel
     CLitteralPtr t = donnees ? donnees->GetLitteral(notationSource) : nullptr;
     if (!t || !u) return d;
     std::shared_ptr<CFractionFP> fE, fR, fI;
-    PExpAlg E, R;
     {
         Inconnue inconnue(t);
         auto L = u->FormeLineaire();
         if (!L) return d;
         const int n = L->NombreInconnues();
         CAssertion::CodeCorrect(n < 2, "3105079");
-        if (!EstNul(L->c)) {
-            E = L->c->Clone();
-            fE = Fraction(*E);
-            if (!fE) return d;
-        }
-        if (n == 1 && !EstNul(L->a[0])) {
-            R = L->a[0]->Clone();
-            fR = Fraction(*R);
-            if (!fR) return d;
-        }
+        if (!FractionDuTerme(L->c, fE)) return d;
+        if (n == 1 && !FractionDuTerme(L->a[0], fR)) return d;
     }
-    if (E && R) {
+    if (fE && fR) {
         fI = Produit(*fE, *fR, true);
         if (!fI) return d;
     }
@@ -219,32 +213,30 @@ CSolveurModele::Derivation CSolveurModele::DerivationNorton(const CDipoleModeleA
     if (b->DipoleDirect(&source)) g = ExpOpposee(std::move(g));
     CLitteralPtr t = donnees ? donnees->GetLitteral(notationSource) : nullptr;
     if (!t || !g) return d;
-    std::shared_ptr<CFractionFP> fE, fR, fI;
-    PExpAlg I, G;
+    std::shared_ptr<CFractionFP> fE, fR, fI, fG;
     {
         Inconnue inconnue(t);
         auto L = g->FormeLineaire();
         if (!L) return d;
         const int n = L->NombreInconnues();
         CAssertion::CodeCorrect(n < 2, "0406073");
-        if (!EstNul(L->c)) {
-            I = ExpOpposee(L->c->Clone());
-            fI = FractionDe(I);
-            if (!fI) return d;
-        }
-        if (n == 1 && !EstNul(L->a[0])) {
-            G = L->a[0]->Clone();
-            fR = FractionDe(ExpInverse(G->Clone()));
+        if (!FractionDuTerme(L->c, fI)) return d;
+        if (fI) fI->ChangerDeSigne();
+        if (n == 1 && !FractionDuTerme(L->a[0], fG)) return d;
+        if (fG) {
+            CFractionFP un;
+            un.num = FPNombre(1.0);
+            fR = Produit(un, *fG, true);
             if (!fR) return d;
         }
     }
-    if (I && G) {
+    if (fI && fG) {
         // I / G = I · Req.
         fE = Produit(*fI, *fR, false);
         if (!fE) return d;
     }
-    d.typeModele = !fI && !G ? TypeModeleBipolaire::kCircuitOuvert
-                   : !G      ? TypeModeleBipolaire::kSourceCourantSeule
+    d.typeModele = !fI && !fG ? TypeModeleBipolaire::kCircuitOuvert
+                   : !fG      ? TypeModeleBipolaire::kSourceCourantSeule
                    : !fI     ? TypeModeleBipolaire::kResistanceSeule
                              : TypeModeleBipolaire::kSourceEtResistance;
     d.fem = fE;

@@ -74,6 +74,11 @@ TEST_F(DipoleFenetre, TheveninModelOfADividerFromTheMenuCommand) {
     // The user's circuit is unchanged: no test source, no strap.
     EXPECT_EQ(NombreElements(), elements);
     EXPECT_EQ(donnees, Donnees());
+    // A preference change rebuilds the document shown.
+    const auto document = p->ConteneurDocModele->DocumentPartage();
+    pilote->AppliquerPreference("nombreChiffresSignificatifs");
+    EXPECT_NE(p->ConteneurDocModele->DocumentPartage(), document);
+    EXPECT_TRUE(p->ConteneurDocModele->isVisible());
     // The toggle shows the Norton form.
     QTest::mouseClick(p->boutonTypeModele, Qt::LeftButton);
     EXPECT_TRUE(p->boutonTypeModele->Value());

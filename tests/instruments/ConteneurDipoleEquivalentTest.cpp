@@ -19,6 +19,7 @@
 #include "editor/IFenetreInstruments.h"
 #include "instruments/CModeleBipolaire.h"
 #include "instruments/CModeliseurDipole.h"
+#include "instruments/CModeliseurDipoleAC.h"
 #include "instruments/qt/CBoutonTheveninNorton.h"
 #include "instruments/qt/ConteneurDipoleEquivalent.h"
 #include "instruments/qt/ModuleDipoleQt.h"
@@ -210,6 +211,74 @@ TEST_F(PanneauDipole, StructureChangeAndRenamedLabel) {
     EXPECT_EQ(modeliseur->nomPole[2], "Q");
     EXPECT_EQ(modeliseur->modele->nomPole[2], "Q");
     EXPECT_TRUE(p->ConteneurDocModele->isVisible());
+}
+
+// The same panel on an AC circuit: a source with an RC divider; the document holds the
+// complex formulas with moduli and arguments, eight lines in the Thevenin form.
+TEST_F(PanneauDipole, ACModelInTheSamePanel) {
+    circuit = std::make_unique<CircuitDessine>(true);
+    circuit->D("CSourceTensionSinus", 0, 1, 5);
+    circuit->D("CResistance", 1, 2, 1000);
+    circuit->D("CCondensateur", 0, 2, 1e-7);
+    circuit->Construire({2, 0});
+    modeliseur = std::make_shared<CModeliseurDipoleAC>(circuit->schema);
+    auto* p = dynamic_cast<Panneau*>(modeliseur->NouveauConteneur());
+    hote = std::make_unique<FenetreHote>();
+    hote->resize(500, 600);
+    p->setParent(hote.get());
+    p->setGeometry(0, 0, 420, 300);
+    hote->show();
+    QApplication::processEvents();
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(p->ConteneurDocModele->isVisible()) << Message(p);
+    EXPECT_TRUE(p->boutonTypeModele->isVisible());
+    EXPECT_EQ(p->ConteneurDocModele->DocumentPartage()->Page(1)->element.size(), 9u);
+    EXPECT_EQ(ElementsDuDessin(p), 4);
+    p->grab().save("/tmp/dp/panneau_dipole_ac.png");
+}
+
+// The message of each result code; 0, 1 and 8 keep the check's message.
+TEST_F(PanneauDipole, MessagesOfTheResultCodes) {
+    Diviseur();
+    Panneau* p = Ouvrir();
+    modeliseur->messageErreurAnalyseStructure = "Two voltage sources in parallel";
+    const std::vector<std::pair<int32_t, std::string>> cas = {
+        {3, "The circuit contains an amplifier which can't function in linear mode. So it is impossible to compute a "
+            "linear equivalent circuit."},
+        {2, "The circuit contains a non linear component. So it is impossible to compute a linear equivalent "
+            "circuit."},
+        {9, "Incorrect circuit\nTwo voltage sources in parallel"},
+        {4, "Unable to compute the results"},
+        {6, "Unable to compute the results"},
+        {7, "Unable to compute the results"},
+        {8, "Unable to compute the results"},  // kept from the code before
+        {5, Panneau::kAffichageImpossible},     // no model in the modeller
+        {1, Panneau::kAffichageImpossible},
+        {0, Panneau::kAffichageImpossible},
+    };
+    for (const auto& [code, message] : cas) {
+        p->resultatModelisation = code;
+        p->MAJAffichage();
+        EXPECT_EQ(Message(p), message) << code;
+        EXPECT_TRUE(p->EditFieldMessage->isVisible());
+        EXPECT_FALSE(p->ConteneurDocModele->isVisible());
+        EXPECT_FALSE(p->boutonTypeModele->isVisible());
+    }
+}
+
+// A diode anywhere: the computation stops before any copy.
+TEST_F(PanneauDipole, NonLinearCircuit) {
+    circuit = std::make_unique<CircuitDessine>(false);
+    circuit->D("CSourceTension", 0, 1, 12);
+    circuit->D("CResistance", 1, 2, 1000);
+    circuit->D("CDiode", 0, 2, 0);
+    circuit->Construire({2, 0});
+    Panneau* p = Ouvrir();
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    EXPECT_EQ(p->resultatModelisation, CodeResultatModelisation::kCircuitNonLineaire);
+    EXPECT_EQ(Message(p), "The circuit contains a non linear component. So it is impossible to compute a linear "
+                          "equivalent circuit.");
 }
 
 TEST(BoutonTheveninNorton, ClickPressAndReleaseOutside) {
