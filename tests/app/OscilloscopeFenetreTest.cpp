@@ -108,6 +108,21 @@ TEST_F(OscilloscopeFenetre, CommandOpensTheLitPanelAndCopyGraphTakesItsScreen) {
     fenetre->grab().save("/tmp/oscilloscope_fenetre.png");
 }
 
+TEST_F(OscilloscopeFenetre, AFrequencyTypedInTheCircuitRetunesTheScreen) {
+    FiltreRCAllume();
+    ASSERT_TRUE(Choisir("MenuOscillo"));
+    ASSERT_EQ(Panneaux().size(), 1);
+    COscilloscope* o = Panneaux().front()->MonOscillo();
+    EXPECT_EQ(o->ecran->axeTemps->calibre, "2 m");
+    auto* schema = dynamic_cast<CSchemaAC*>(&pilote->Schema());
+    ASSERT_NE(schema, nullptr);
+    ASSERT_TRUE(schema->ChangerProprieteFrequence("1000"));
+    QApplication::processEvents();
+    EXPECT_EQ(o->ecran->axeTemps->calibre, "200 \xC2\xB5");
+    EXPECT_DOUBLE_EQ(o->oscillogrammes.OscillogrammeNumero(1)->GetPeriode(), 0.001);
+    EXPECT_TRUE(o->EstAllume());
+}
+
 TEST_F(OscilloscopeFenetre, NoOscilloscopeInDC) {
     pilote->ExecuterCommande(10);
     QApplication::processEvents();

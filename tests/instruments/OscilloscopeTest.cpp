@@ -446,3 +446,40 @@ TEST_F(OscilloscopeInstrumentTest, ScreenAsADocumentElement) {
     oscillo->AppliquerPreference("couleurFondOscillo");
     EXPECT_EQ(oscillo->ecran->quadrillage->couleurFond(), platform::Color(1, 2, 3));
 }
+
+TEST_F(OscilloscopeInstrumentTest, FirstVerticalCalibresFromTheLargestAmplitude) {
+    RC();
+    Allumer();
+    Ouvrir();
+    struct Cas {
+        std::vector<std::pair<std::string, double>> tensions, courants;  // notation, amplitude
+        std::string u, i;
+        bool axeU, axeI;
+    };
+    // 2 x the largest amplitude / 8, the smallest calibre of the 1-2-5 table at least that.
+    const std::vector<Cas> cas = {
+        {{{"U1", 10}}, {}, "5 ", "1 m", true, false},
+        {{{"U1", 0}, {"U2", 0}}, {}, "1 ", "1 m", true, false},
+        {{}, {{"I1", 0}}, "1 ", "1 m", false, true},
+        {{{"U1", 0.3}, {"U2", 0.05}}, {{"I1", 0.02}}, "100 m", "5 m", true, true},
+        {{{"U1", 1e-12}}, {}, "1 p", "1 m", true, false},
+    };
+    for (const auto& c : cas) {
+        auto choisi = Choisi();
+        for (const auto& [n, a] : c.tensions) choisi->Ajouter(n, 4, a / std::sqrt(2.0), 0);
+        for (const auto& [n, a] : c.courants) choisi->Ajouter(n, 1, a / std::sqrt(2.0), 0);
+        choisi->marche = false;
+        oscillo->Actualisation();
+        choisi->marche = true;
+        oscillo->Actualisation();
+        SCOPED_TRACE(c.u + "|" + c.i);
+        if (c.axeU) {
+            EXPECT_EQ(oscillo->ecran->axeTensions->calibre, c.u);
+        }
+        if (c.axeI) {
+            EXPECT_EQ(oscillo->ecran->axeIntensites->calibre, c.i);
+        }
+        EXPECT_EQ(oscillo->ecran->axeTensions->visible(), c.axeU);
+        EXPECT_EQ(oscillo->ecran->axeIntensites->visible(), c.axeI);
+    }
+}
