@@ -77,8 +77,11 @@ void ConteneurSolution::resizeEvent(QResizeEvent* e) {
 }
 
 void ConteneurSolution::DimensionsLimitesConteneurDocModifiees() {
-    // Called by the view from its own construction too, before it is kept here.
-    const ConteneurDoc2D* vue = ConteneurDocSolution2D ? ConteneurDocSolution2D : findChild<ConteneurDoc2D*>();
+    // Called by the view from its own construction too, before it is kept here (the
+    // view has no meta-object of its own: it is looked for among the children).
+    const ConteneurDoc2D* vue = ConteneurDocSolution2D;
+    for (QObject* enfant : children())
+        if (vue == nullptr) vue = dynamic_cast<const ConteneurDoc2D*>(enfant);
     if (vue == nullptr) return;
     CAssertion::CodeCorrect(vue->minimumHeight() + kHauteurBandeTitre < HauteurMinimum(), "0000001");
     CAssertion::CodeCorrect(vue->minimumWidth() < width(), "0000001");
