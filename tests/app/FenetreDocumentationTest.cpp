@@ -216,6 +216,11 @@ TEST_F(FenetreDocumentationTest, FitsAWholePageWithinTheScreen) {
     QApplication::processEvents();
     EXPECT_EQ(c->ScrollBarDocV()->maximum(), 0);
     EXPECT_EQ(c->ScrollBarDocH()->maximum(), 0);
+    f->AfficherLaRubrique("Equations");
+    QApplication::processEvents();
+    f->grab().save("/tmp/aide_fenetre_equations.png");
+    f->AfficherLaRubrique("Getting started");
+    QApplication::processEvents();
     const QImage g = f->grab().toImage();
     g.save("/tmp/aide_fenetre.png");
     // The first title is drawn: dark ink in its frame.

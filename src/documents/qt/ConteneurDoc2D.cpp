@@ -186,7 +186,7 @@ bool ConteneurDoc2D::NouveauDocument(std::shared_ptr<CDocument2D> doc) {
     if (!doc || doc->LargeurDesPages() < 100 || doc->LargeurDesPages() > 2000 || doc->HauteurDesPages() < 50 ||
         doc->HauteurDesPages() > 10000 || doc->NombreDePages() < 1)
         return false;
-    if (mode == kAide && indexBoutonOutilSelectionne == 1) boutonOutil_Action(0);
+    // Every new document closes the format palette, whatever the view's mode.
     FermerPaletteFormat();
     canvasDoc->ChangementPage();
     doc2D = std::move(doc);
