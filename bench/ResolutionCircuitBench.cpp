@@ -76,17 +76,16 @@ struct Construction {
     ~Construction() { CFormuleDifferee::constructionImmediate = false; }
 };
 
+// `dessiner` draws on the new document's schema.
 template <typename F>
-void Chemin(benchmark::State& state, F dessiner, bool immediate = false) {
+void CheminSchema(benchmark::State& state, F dessiner, bool immediate = false) {
     Initialisation();
     Construction construction(immediate);
     double rss = 0.0, premiere = -1.0;
     const bool correct = bench_liberation::BoucleDocuments(state, [&](bench_liberation::Document& doc) {
         const auto debut = std::chrono::steady_clock::now();
         doc.schema = std::make_shared<CSchema>();
-        dessin_test::Dessin d(*doc.schema);
-        dessiner(d);
-        d.Construire();
+        dessiner(*doc.schema);
         doc.simulateur = std::make_unique<CSimulateur>(doc.schema, 0);
         doc.simulateur->ResolutionCircuit();
         benchmark::DoNotOptimize(doc.simulateur->GetCircuit()->ResultatsResolution());
@@ -101,27 +100,61 @@ void Chemin(benchmark::State& state, F dessiner, bool immediate = false) {
     if (!correct) state.SkipWithError("not solved");
 }
 
+// `dessiner` draws with the tests' drawing aid.
+template <typename F>
+void Chemin(benchmark::State& state, F dessiner) {
+    CheminSchema(state, [&dessiner](CSchema& schema) {
+        dessin_test::Dessin d(schema);
+        dessiner(d);
+        d.Construire();
+    });
+}
+
 // A source E feeds n sections, a series resistor then a shunt resistor to the ground,
-// and a voltmeter reads the last node. The series resistors go first, every other one
-// on a row, so that ten sections fit the board.
-void Echelle(dessin_test::Dessin& d, int n) {
-    d.Dipole("CSourceTension", 0, 1);
-    for (int premier : {2, 1})
-        for (int k = premier; k <= n; k += 2) d.Dipole("CResistance", k, k + 1);
-    d.Masse(0);
-    for (int k = 1; k <= n; ++k) d.Dipole("CResistance", k + 1, 0);
-    d.Dipole("CVoltmetre", n + 1, 0);
+// and a voltmeter reads the last node. Drawn by hand (the tests' drawing aid gives
+// every shunt a row of its own, and stops at eight sections): the nodes on row 10 every
+// 8 points, each shunt below its node with a ground of its own, so that ten sections
+// fit the board. Components lie horizontally, terminals 3 points either side.
+void Echelle(CSchema& schema, int n) {
+    auto placer = [&schema](const std::string& classe, int x, int y) {
+        auto bloc = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
+        bloc->InitialisationLitterauxParDefaut(schema);
+        bloc->DeplacerALaPosition(CPosition(x, y));
+        if (!schema.InsertionElement(bloc)) throw std::runtime_error(classe + " not placed");
+    };
+    auto fil = [&schema](int x1, int y1, int x2, int y2) {
+        if (!schema.InsertionElement(std::make_shared<CSegment>(CPosition(x1, y1), CPosition(x2, y2))))
+            throw std::runtime_error("wire not placed");
+    };
+    auto noeud = [](int k) { return 8 + 8 * k; };
+    placer("CSourceTension", noeud(0) - 3, 10);
+    fil(noeud(0) - 6, 10, noeud(0) - 6, 14);
+    placer("CMasse", noeud(0) - 6, 14);
+    for (int k = 1; k <= n; ++k) {
+        const int x = noeud(k - 1);
+        fil(x, 10, x + 1, 10);
+        placer("CResistance", x + 4, 10);
+        fil(x + 7, 10, noeud(k), 10);
+        fil(noeud(k), 10, noeud(k), 20);
+        placer("CResistance", noeud(k) + 3, 20);
+        fil(noeud(k) + 6, 20, noeud(k) + 6, 24);
+        placer("CMasse", noeud(k) + 6, 24);
+    }
+    fil(noeud(n), 10, noeud(n) + 1, 10);
+    placer("CVoltmetre", noeud(n) + 4, 10);
+    fil(noeud(n) + 7, 10, noeud(n) + 7, 14);
+    placer("CMasse", noeud(n) + 7, 14);
 }
 
 void BM_EchelleDessinee(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    Chemin(state, [n](dessin_test::Dessin& d) { Echelle(d, n); });
+    CheminSchema(state, [n](CSchema& s) { Echelle(s, n); });
 }
 
 // The same ladders with every formula's tree built where it is made.
 void BM_EchelleDessineeImmediat(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    Chemin(state, [n](dessin_test::Dessin& d) { Echelle(d, n); }, true);
+    CheminSchema(state, [n](CSchema& s) { Echelle(s, n); }, true);
 }
 
 void BM_PontDeWheatstone(benchmark::State& state) {
