@@ -2,15 +2,31 @@
 // solved by the resolution driver, and every reading evaluated. Each iteration draws
 // a new document, so that the analysis and the symbolic solve run every time; the
 // previous one is freed out of the timed part (BoucleDocuments.h).
+//
+// The ladders run twice in one process: with the formulas' trees left to their first
+// read (the program's way, "differe") and with every tree built where it is made
+// ("immediat", the construction before the trees were deferred), the deferred ones
+// first so that the process's peak resident set ("pic_rss_mib", which only grows) is
+// theirs when they report it. Each reports too the resident set after a switch-on
+// ("rss_mib", its largest), the first iteration's time (memory fresh from the system,
+// "premiere_ms") against the mean of the others (memory reused by the allocator), and
+// the time to free a document ("liberation_ms").
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "DessinCircuit.h"
 #include "BoucleDocuments.h"
+#include "algebra/CFormuleDifferee.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
@@ -39,35 +55,106 @@ void Initialisation() {
     ModuleAnalyse::EnregistrerClasses();
 }
 
+// The resident set now, and the process's peak so far, in MiB.
+double RssMiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+double PicRssMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// Sets the construction of the formulas for one benchmark.
+struct Construction {
+    explicit Construction(bool immediate) { CFormuleDifferee::constructionImmediate = immediate; }
+    ~Construction() { CFormuleDifferee::constructionImmediate = false; }
+};
+
+// `dessiner` draws on the new document's schema.
 template <typename F>
-void Chemin(benchmark::State& state, F dessiner) {
+void CheminSchema(benchmark::State& state, F dessiner, bool immediate = false) {
     Initialisation();
-    const bool correct = bench_liberation::BoucleDocuments(state, [&dessiner](bench_liberation::Document& doc) {
+    Construction construction(immediate);
+    double rss = 0.0, premiere = -1.0;
+    const bool correct = bench_liberation::BoucleDocuments(state, [&](bench_liberation::Document& doc) {
+        const auto debut = std::chrono::steady_clock::now();
         doc.schema = std::make_shared<CSchema>();
-        dessin_test::Dessin d(*doc.schema);
-        dessiner(d);
-        d.Construire();
+        dessiner(*doc.schema);
         doc.simulateur = std::make_unique<CSimulateur>(doc.schema, 0);
         doc.simulateur->ResolutionCircuit();
         benchmark::DoNotOptimize(doc.simulateur->GetCircuit()->ResultatsResolution());
+        if (premiere < 0)
+            premiere = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+        rss = std::max(rss, RssMiB());
         return doc.simulateur->GetCircuit()->EstEnFonctionnement();
     });
+    state.counters["rss_mib"] = rss;
+    state.counters["pic_rss_mib"] = PicRssMiB();
+    state.counters["premiere_ms"] = premiere;
     if (!correct) state.SkipWithError("not solved");
 }
 
+// `dessiner` draws with the tests' drawing aid.
+template <typename F>
+void Chemin(benchmark::State& state, F dessiner) {
+    CheminSchema(state, [&dessiner](CSchema& schema) {
+        dessin_test::Dessin d(schema);
+        dessiner(d);
+        d.Construire();
+    });
+}
+
 // A source E feeds n sections, a series resistor then a shunt resistor to the ground,
-// and a voltmeter reads the last node. The series resistors go first, every other one
-// on a row, so that eight sections fit the board.
+// and a voltmeter reads the last node. Drawn by hand (the tests' drawing aid gives
+// every shunt a row of its own, and stops at eight sections): the nodes on row 10 every
+// 8 points, each shunt below its node with a ground of its own, so that ten sections
+// fit the board. Components lie horizontally, terminals 3 points either side.
+void Echelle(CSchema& schema, int n) {
+    auto placer = [&schema](const std::string& classe, int x, int y) {
+        auto bloc = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
+        bloc->InitialisationLitterauxParDefaut(schema);
+        bloc->DeplacerALaPosition(CPosition(x, y));
+        if (!schema.InsertionElement(bloc)) throw std::runtime_error(classe + " not placed");
+    };
+    auto fil = [&schema](int x1, int y1, int x2, int y2) {
+        if (!schema.InsertionElement(std::make_shared<CSegment>(CPosition(x1, y1), CPosition(x2, y2))))
+            throw std::runtime_error("wire not placed");
+    };
+    auto noeud = [](int k) { return 8 + 8 * k; };
+    placer("CSourceTension", noeud(0) - 3, 10);
+    fil(noeud(0) - 6, 10, noeud(0) - 6, 14);
+    placer("CMasse", noeud(0) - 6, 14);
+    for (int k = 1; k <= n; ++k) {
+        const int x = noeud(k - 1);
+        fil(x, 10, x + 1, 10);
+        placer("CResistance", x + 4, 10);
+        fil(x + 7, 10, noeud(k), 10);
+        fil(noeud(k), 10, noeud(k), 20);
+        placer("CResistance", noeud(k) + 3, 20);
+        fil(noeud(k) + 6, 20, noeud(k) + 6, 24);
+        placer("CMasse", noeud(k) + 6, 24);
+    }
+    fil(noeud(n), 10, noeud(n) + 1, 10);
+    placer("CVoltmetre", noeud(n) + 4, 10);
+    fil(noeud(n) + 7, 10, noeud(n) + 7, 14);
+    placer("CMasse", noeud(n) + 7, 14);
+}
+
 void BM_EchelleDessinee(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    Chemin(state, [n](dessin_test::Dessin& d) {
-        d.Dipole("CSourceTension", 0, 1);
-        for (int premier : {2, 1})
-            for (int k = premier; k <= n; k += 2) d.Dipole("CResistance", k, k + 1);
-        d.Masse(0);
-        for (int k = 1; k <= n; ++k) d.Dipole("CResistance", k + 1, 0);
-        d.Dipole("CVoltmetre", n + 1, 0);
-    });
+    CheminSchema(state, [n](CSchema& s) { Echelle(s, n); });
+}
+
+// The same ladders with every formula's tree built where it is made.
+void BM_EchelleDessineeImmediat(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    CheminSchema(state, [n](CSchema& s) { Echelle(s, n); }, true);
 }
 
 void BM_PontDeWheatstone(benchmark::State& state) {
@@ -216,7 +303,8 @@ void BM_AmpliInstrumentation(benchmark::State& state) {
 
 // The CPU time counts the whole process: the larger circuits are solved on the
 // resolution thread.
-BENCHMARK(BM_EchelleDessinee)->Arg(4)->Arg(6)->Arg(8)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EchelleDessinee)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EchelleDessineeImmediat)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PontDeWheatstone)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PontDeDiodes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AmpliInstrumentation)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 // a Clone, and a caller passes its own nodes with std::move (or passes a Clone when
 // it still needs them).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,9 @@ public:
     virtual std::shared_ptr<CTermeFormeLineaire> TermeDeFormeLineaire() const;
     // A new tree with every unknown replaced by its formula; no bound variable allowed.
     virtual PExpAlg RemplacerInconnuesParFormules() const;
+    // The same walk with every literal leaf replaced by what `feuille` gives for it (a
+    // tree of its own), rebuilt through the same builders.
+    PExpAlg RemplacerFeuilles(const std::function<PExpAlg(const CExpAlg& feuille)>& feuille) const;
     // Sets notation -> notation for every composed literal met; nullptr does nothing.
     virtual void ReferencesLitterauxComposes(platform::Dictionary<std::string>* references) const;
     // A composed literal whose unit the dimension tables do not know (AC units when `ac`).

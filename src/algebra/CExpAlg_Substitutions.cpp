@@ -132,6 +132,15 @@ PExpAlg CExpAlg::RemplacerInconnuesParFormules() const {
     return Substituer(*this, feuille, autre);
 }
 
+PExpAlg CExpAlg::RemplacerFeuilles(const std::function<PExpAlg(const CExpAlg&)>& remplacement) const {
+    auto feuille = [&remplacement](const CExpAlg& n) -> PExpAlg { return remplacement(n); };
+    auto autre = [](const CExpAlg&) -> PExpAlg {
+        CAssertion::CodeCorrect(false, "16020622");
+        return nullptr;
+    };
+    return Substituer(*this, feuille, autre);
+}
+
 PExpAlg CExpAlg::RemplacerImpedancesParFormules(const CGroupeImpedances& groupe) const {
     auto feuille = [&groupe](const CExpAlg& n) -> PExpAlg {
         if (n.litteral && groupe.Contient(n.litteral->Notation()))

@@ -4,8 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
+#include "algebra/CDepassementPile.h"
+#include "algebra/CExpAlg.h"
 #include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
 
 // ------------------------------------------------------------------------ context
@@ -447,6 +451,121 @@ CFractionExacte CFractionExacte::Quotient(const CFractionExacte& a, const CFract
     if (a.EstNulle()) return r;
     Multiplier(r, a.num, a.den, b.den, b.num, a.contexte_->ctx);
     return r;
+}
+
+// ------------------------------------------------------------------ trees, values
+
+namespace {
+
+// The exact value of a tree (see AffecterArbre), absent when it has none.
+std::optional<CFractionExacte> ValeurArbre(
+    const CExpAlg& e, const CFractionExacte::PContexte& contexte,
+    const std::function<const CFractionExacte*(const CLitteral&)>& remplacement) {
+    CDepassementPile::Garde garde;
+    const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
+    switch (e.nature) {
+    case NatureExpAlg::kNombre: {
+        CFractionExacte r(contexte);
+        if (!r.Affecter(*ModuleExpAlg::FPNombre(e.nombre), nullptr)) return std::nullopt;
+        return r;
+    }
+    case NatureExpAlg::kLitteral: {
+        if (!e.litteral) return std::nullopt;
+        if (remplacement)
+            if (const CFractionExacte* f = remplacement(*e.litteral)) {
+                if (f->GetContexte() != contexte) return std::nullopt;
+                return *f;
+            }
+        const int i = contexte->Position(e.litteral.get());
+        if (i < 0) return std::nullopt;
+        CFractionExacte r(contexte);
+        fmpz_mpoly_gen(r.num, static_cast<slong>(i), ctx);
+        return r;
+    }
+    case NatureExpAlg::kOperation:
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (e.operande.empty()) return std::nullopt;
+    switch (e.operateur) {
+    case OperateurExpAlg::kSomme:
+    case OperateurExpAlg::kProduit: {
+        const bool somme = e.operateur == OperateurExpAlg::kSomme;
+        std::optional<CFractionExacte> r;
+        for (const auto& o : e.operande) {
+            auto v = ValeurArbre(*o, contexte, remplacement);
+            if (!v) return std::nullopt;
+            if (!r) r = std::move(v);
+            else r = somme ? CFractionExacte::Somme(*r, *v) : CFractionExacte::Produit(*r, *v);
+        }
+        return r;
+    }
+    case OperateurExpAlg::kOpposee: {
+        if (e.operande.size() != 1) return std::nullopt;
+        auto v = ValeurArbre(*e.operande[0], contexte, remplacement);
+        if (v) v->ChangerDeSigne();
+        return v;
+    }
+    case OperateurExpAlg::kInverse: {
+        if (e.operande.size() != 1) return std::nullopt;
+        auto v = ValeurArbre(*e.operande[0], contexte, remplacement);
+        if (!v || v->EstNulle()) return std::nullopt;
+        CFractionExacte un(contexte);
+        un.AffecterEntier(1);
+        return CFractionExacte::Quotient(un, *v);
+    }
+    case OperateurExpAlg::kPuissance: {
+        if (e.operande.size() != 2 || !e.operande[1]->EstUnNombre()) return std::nullopt;
+        const double x = e.operande[1]->nombre;
+        if (x != std::floor(x) || x < 0 || x > 64) return std::nullopt;
+        auto v = ValeurArbre(*e.operande[0], contexte, remplacement);
+        if (!v) return std::nullopt;
+        CFractionExacte r(contexte);
+        r.AffecterEntier(1);
+        for (int k = 0; k < static_cast<int>(x); ++k) r = CFractionExacte::Produit(r, *v);
+        return r;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+double ValeurPolynome(const fmpz_mpoly_t p, const CFractionExacte::Contexte& contexte) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
+    const slong n = fmpz_mpoly_length(p, ctx);
+    std::vector<ulong> exps(static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx)));
+    std::vector<double> valeurs(contexte.litteraux.size());
+    for (size_t i = 0; i < valeurs.size(); ++i) valeurs[i] = contexte.litteraux[i]->valeur;
+    double somme = 0.0;
+    for (slong k = 0; k < n; ++k) {
+        fmpz_mpoly_get_term_exp_ui(exps.data(), p, k, ctx);
+        double t = fmpz_get_d(p->coeffs + k);
+        for (size_t i = 0; i < valeurs.size(); ++i)
+            for (ulong e = 0; e < exps[i]; ++e) t *= valeurs[i];
+        somme += t;
+    }
+    return somme;
+}
+
+} // namespace
+
+bool CFractionExacte::AffecterArbre(const CExpAlg& arbre,
+                                    const std::function<const CFractionExacte*(const CLitteral&)>& remplacement) {
+    auto v = ValeurArbre(arbre, contexte_, remplacement);
+    if (!v || v->contexte_ != contexte_) return false;
+    *this = std::move(*v);
+    return true;
+}
+
+double CFractionExacte::ValeurNumerique() const {
+    const double n = ValeurPolynome(num, *contexte_);
+    const double d = ValeurPolynome(den, *contexte_);
+    if (d == 0.0) {
+        ModuleExpAlg::errExp = 7;
+        return n;
+    }
+    return n / d;
 }
 
 // ---------------------------------------------------------------- engine forms

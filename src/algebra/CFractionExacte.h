@@ -13,6 +13,7 @@
 // integer coefficient converts exactly up to 2^53.
 #include <flint/fmpz_mpoly.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionFP.h"
 
+class CExpAlg;
 class CLitteral;
 
 class CFractionExacte {
@@ -58,6 +60,18 @@ public:
     // The fraction n / d of two polynomials of the context, d not zero, put in
     // lowest terms.
     void AffecterQuotient(const fmpz_mpoly_t n, const fmpz_mpoly_t d);
+
+    // The exact value of a tree over the context's literals, a literal for which
+    // `remplacement` gives a fraction (of this context) standing for that fraction;
+    // false (this fraction unchanged) when the tree is not a rational fraction of them:
+    // a function, a literal outside the context, a power that is not a whole number, a
+    // division by 0. errExp is not touched.
+    bool AffecterArbre(const CExpAlg& arbre,
+                       const std::function<const CFractionExacte*(const CLitteral&)>& remplacement);
+    // num / den from the literals' current values; a denominator of value 0 leaves
+    // error 7 in errExp and gives the numerator's value.
+    double ValeurNumerique() const;
+    const PContexte& GetContexte() const { return contexte_; }
 
     bool EstNulle() const;
     bool EstUn() const;

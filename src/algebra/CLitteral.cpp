@@ -202,7 +202,7 @@ std::shared_ptr<CLitteral> CLitteral::CopieLitteralCalcule() const {
 }
 
 void CLitteral::CopierFormulesDans(CLitteral& copie) const {
-    if (formule) copie.formule = formule->Clone();
+    if (formule) copie.formule = formule.Copie();
     if (formuleDefinition) copie.formuleDefinition = formuleDefinition->Clone();
     if (formuleFraction) {
         copie.formuleFraction = std::make_shared<CFractionFP>(*formuleFraction);
@@ -223,10 +223,12 @@ void CLitteral::ApplicationNumerique() {
         }
         if (!formule) return;
         ModuleExpAlg::errExp = 1;
-        const double w = formule->ValeurNumerique();
+        const double w = formule.ValeurNumerique();
         if (ModuleExpAlg::errExp == 1) valeur = w;
         return;
     }
-    // The value of the formula; a failed evaluation leaves its error code in errExp.
-    if (formule) valeur = formule->ValeurNumerique();
+    // The value of the formula (of its exact fraction when it carries one, so that a
+    // formula not built yet stays so); a failed evaluation leaves its error code in
+    // errExp.
+    if (formule) valeur = formule.ValeurNumerique();
 }

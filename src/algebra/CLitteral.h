@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "algebra/CFormuleDifferee.h"
 #include "algebra/ModuleExpAlg.h"
 #include "core/IStreamObject.h"
 
@@ -63,7 +64,9 @@ public:
     CodeGrandeur grandeur = 0;
     int32_t nbOccurences = 0;
     NatureLitteral nature = 0;
-    std::shared_ptr<CExpAlg> formule;
+    // Read as the tree's pointer; a solved quantity's tree may be built on its first
+    // read (CFormuleDifferee).
+    CFormuleDifferee formule;
     int32_t index = 0;
     int32_t ID = 0;
     std::shared_ptr<CFractionFP> formuleFraction;
@@ -90,7 +93,8 @@ protected:
     // The value text of this literal's kind with a given unit ("" for the kind's).
     std::string ValeurEnPropriete(const std::string& uniteTexte) const;
     // Gives the copy made by CopieLitteralCalcule its own copies of this literal's
-    // formula, definition formula and result fraction.
+    // formula (a formula not built yet stays so in the copy, which builds its own tree
+    // when read), definition formula and result fraction.
     void CopierFormulesDans(CLitteral& copie) const;
 };
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "algebra/CArbresDeFormes.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CFormePolynomiale.h"
@@ -45,152 +46,8 @@ using namespace systeme_lineaire;
 
 namespace {
 
-// The same term part: the same variables and terms (coefficients equal).
-bool TermesEgaux(const CFormePolynomiale& f, const CFormePolynomiale& g) {
-    if (f.x != g.x || f.t.size() != g.t.size()) return false;
-    for (size_t k = 0; k < f.t.size(); ++k)
-        if (f.t[k].v != g.t[k].v || f.t[k].p != g.t[k].p) return false;
-    return true;
-}
-
-// The trees of the forms of one resolution. The literal nodes are made once by the
-// literal builder and copied afterwards, and the tree of a denominator met again
-// (the entries of the inverse matrix mostly share one) is not built again.
 using Exacte = CFractionExacte;
-
-class ArbresDeFormes {
-public:
-    // limite: the largest product of the numerator's and the denominator's numbers of
-    // terms for which a quotient is expanded (see Fraction).
-    explicit ArbresDeFormes(int64_t limite) : limite_(limite) {}
-
-    // The tree of a fraction: the builders' quotient of the trees of its numerator and
-    // its denominator, in canonical form (a numerator sum becomes the sum of its terms,
-    // each times the inverse of the denominator), as long as that expansion holds at
-    // most `limite` pairs of a numerator term and a denominator term. A larger
-    // quotient, whose expansion would copy the denominator into every term of the
-    // numerator, stays one product of the numerator sum and the inverse of the
-    // denominator sum. The tree is wholly its own; the numerator's tree is built from
-    // its polynomial directly, the denominator's is made once per form and copied.
-    PExpAlg Fraction(const Exacte& f, const Exacte::Contexte& contexte, Exacte::Formes& formes) {
-        double echelle = 1.0;
-        const PFormePolynomiale den = f.DenominateurFP(&formes, echelle);
-        PExpAlg n = Construire(f.num, contexte, echelle);
-        if (!den) return n;
-        Denominateur& d = Trouver(den);
-        if (n->EstOperation(OperateurExpAlg::kSomme) && d.arbre->EstOperation(OperateurExpAlg::kSomme) &&
-            static_cast<int64_t>(n->operande.size()) * static_cast<int64_t>(d.arbre->operande.size()) > limite_) {
-            PExpAlg p = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
-            p->operande.push_back(std::move(n));
-            p->operande.push_back(ExpInverse(d.arbre->Clone()));
-            return p;
-        }
-        return ExpRapport(std::move(n), d.arbre->Clone());
-    }
-
-private:
-    struct Denominateur {
-        PFormePolynomiale forme;
-        PExpAlg arbre;
-    };
-
-    // The form is kept as it is (it is only read).
-    Denominateur& Trouver(const PFormePolynomiale& forme) {
-        for (auto& d : denominateurs_)
-            if (d.forme == forme || (d.forme->facteur == forme->facteur &&
-                                     d.forme->exposantFacteur == forme->exposantFacteur && TermesEgaux(*d.forme, *forme)))
-                return d;
-        denominateurs_.push_back({forme, Construire(*forme)});
-        return denominateurs_.back();
-    }
-
-    PExpAlg Litteral(const std::shared_ptr<CLitteral>& l) {
-        auto it = litteraux_.find(l.get());
-        if (it == litteraux_.end()) {
-            PExpAlg noeud = ExpLitteral(l);
-            CAssertion::CodeCorrect(noeud != nullptr, CodeAssertion::kPrecondition);
-            it = litteraux_.emplace(l.get(), std::move(noeud)).first;
-        }
-        return it->second->Clone();
-    }
-
-    // The canonical tree of a form: its expanded terms gathered by the sum builder in
-    // one pass (the same canonical sum as adding the monomials one at a time, which
-    // costs a pass over the growing sum for every term).
-    PExpAlg Construire(const CFormePolynomiale& forme) {
-        PFormePolynomiale developpee;
-        const CFormePolynomiale* f = &forme.FormeDeveloppee(developpee);
-        std::vector<PExpAlg> monomes;
-        monomes.reserve(f->t.size());
-        const int nv = f->NombreVariables();
-        for (const CTermeFP& terme : f->t) {
-            if (terme.v == 0.0) continue;
-            facteurs_.clear();
-            for (int j = 1; j <= nv; ++j) Facteur(f->Variable(j), terme.P(j));
-            monomes.push_back(Monome(terme.v));
-            platform::Cede();
-        }
-        return Somme(monomes);
-    }
-
-    // The same tree for the polynomial p·echelle, p of the context: its terms are
-    // those of the form that the fraction would give, in the same order.
-    PExpAlg Construire(const fmpz_mpoly_t p, const Exacte::Contexte& contexte, double echelle) {
-        const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
-        const slong n = fmpz_mpoly_length(p, ctx);
-        std::vector<PExpAlg> monomes;
-        monomes.reserve(static_cast<size_t>(n));
-        std::vector<ulong> exps(static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx)));
-        for (slong k = 0; k < n; ++k) {
-            const double v = fmpz_get_d(p->coeffs + k) * echelle;
-            if (v == 0.0) continue;
-            fmpz_mpoly_get_term_exp_ui(exps.data(), p, k, ctx);
-            facteurs_.clear();
-            for (size_t i = 0; i < contexte.litteraux.size(); ++i)
-                Facteur(contexte.litteraux[i], static_cast<int32_t>(exps[i]));
-            monomes.push_back(Monome(v));
-            platform::Cede();
-        }
-        return Somme(monomes);
-    }
-
-    // A factor of the monomial being built: the literal, or its power.
-    void Facteur(const std::shared_ptr<CLitteral>& l, int32_t e) {
-        if (e == 1) facteurs_.push_back(Litteral(l));
-        else if (e >= 2) facteurs_.push_back(ExpPuissance(Litteral(l), ExpNombre(static_cast<double>(e))));
-    }
-
-    // The monomial of coefficient v and of the factors gathered, as the product
-    // builder makes it: the number (left out when it is 1) and the literals and powers
-    // of literals, put in canonical order at once; a lone factor stands alone.
-    PExpAlg Monome(double v) {
-        const double c = v < 0 ? -v : v;
-        PExpAlg m;
-        if (facteurs_.empty()) {
-            m = ExpNombre(c);
-        } else if (facteurs_.size() == 1 && c == 1.0) {
-            m = std::move(facteurs_[0]);
-        } else {
-            m = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
-            m->operande.reserve(facteurs_.size() + 1);
-            if (c != 1.0) m->operande.push_back(ExpNombre(c));
-            for (auto& x : facteurs_) m->operande.push_back(std::move(x));
-            for (auto& o : m->operande) o->estClassee = false;
-            m->OrdonnerOperandes();
-        }
-        return v < 0 ? ExpOpposee(std::move(m)) : m;
-    }
-
-    static PExpAlg Somme(std::vector<PExpAlg>& monomes) {
-        if (monomes.empty()) return ExpNombre(0.0);
-        return ExpSigma(monomes);
-    }
-
-    int64_t limite_;
-    std::vector<PExpAlg> facteurs_;
-    std::unordered_map<const CLitteral*, PExpAlg> litteraux_;
-    std::deque<Denominateur> denominateurs_;
-};
+using ArbresDeFormes = CArbresDeFormes;
 
 using LigneExacte = std::vector<std::optional<Exacte>>;
 
@@ -603,21 +460,49 @@ int SigneTri(const std::vector<size_t>& l) {
     return inversions % 2 == 0 ? 1 : -1;
 }
 
-// Phase 5: the formula of each unknown, the builders' sum of minv(j, i) × b(j) over
-// the right-hand sides that are present (colonnes[j], the column j of the inverse,
-// built into the tree that minv(j, i) gets when it is read), and its fraction; false
-// when the user cancels (polled after each unknown).
-bool EcrireFormules(CSystemeLineaireEquations& s, const LigneExacte& solution, const SystemeNettoye& t,
-                    const std::vector<LigneExacte>& colonnes, Exacte::Formes& formes) {
-    const size_t un = solution.size();
-    ArbresDeFormes arbres(s.limiteQuotientsDeveloppes);
-    for (size_t i = 0; i < un; ++i) {
+// What the formulas of the unknowns of one resolution are built from: the columns
+// of the inverse for the right-hand sides that are present (colonnes[j], empty for
+// the others), the right-hand sides' trees (only read), and the forms of the
+// denominators converted so far.
+struct DonneesFormules {
+    Exacte::PContexte contexte;
+    std::shared_ptr<Exacte::Formes> formes;
+    std::vector<LigneExacte> colonnes;
+    std::vector<PExpAlg> b;
+    int64_t limite = 0;
+};
+
+// The formula of unknown i: the builders' sum of minv(j, i) × b(j) over the right-hand
+// sides that are present, minv(j, i) the tree that the inverse's entry gets when read.
+class RecetteInconnue : public CFormuleDifferee::Recette {
+public:
+    RecetteInconnue(std::shared_ptr<const DonneesFormules> d, size_t i) : d_(std::move(d)), i_(i) {}
+    PExpAlg Construire() const override {
+        ArbresDeFormes arbres(d_->limite);
         std::vector<PExpAlg> termes;
-        for (size_t j = 0; j < un; ++j)
-            if (t.secondMembre[j] && colonnes[j][i])
-                termes.push_back(ExpProduit(arbres.Fraction(*colonnes[j][i], *t.contexte, formes), s.b[j]->Clone()));
-        s.x[i]->formule = termes.empty() ? ExpNombre(0.0) : ExpSigma(termes);
-        s.x[i]->formuleFraction = solution[i] ? solution[i]->FractionFP(&formes) : Exacte(t.contexte).FractionFP();
+        for (size_t j = 0; j < d_->colonnes.size(); ++j) {
+            const LigneExacte& colonne = d_->colonnes[j];
+            if (colonne.empty() || !colonne[i_]) continue;
+            termes.push_back(ExpProduit(arbres.Fraction(*colonne[i_], *d_->contexte, *d_->formes), d_->b[j]->Clone()));
+        }
+        return termes.empty() ? ExpNombre(0.0) : ExpSigma(termes);
+    }
+
+private:
+    std::shared_ptr<const DonneesFormules> d_;
+    size_t i_;
+};
+
+// Phase 5: the formula of each unknown, deferred (its tree is built when read), with
+// its exact fraction, and the engine's fraction; false when the user cancels (polled
+// after each unknown).
+bool EcrireFormules(CSystemeLineaireEquations& s, const LigneExacte& solution,
+                    const std::shared_ptr<const DonneesFormules>& d) {
+    const size_t un = solution.size();
+    for (size_t i = 0; i < un; ++i) {
+        auto exacte = std::make_shared<const Exacte>(solution[i] ? *solution[i] : Exacte(d->contexte));
+        s.x[i]->formuleFraction = exacte->FractionFP(d->formes.get());
+        s.x[i]->formule = CFormuleDifferee(std::make_shared<RecetteInconnue>(d, i), std::move(exacte));
         platform::Cede();
         if (platform::UserCancelled()) return false;
     }
@@ -662,7 +547,10 @@ struct CSystemeLineaireEquations::Elimination {
     std::vector<size_t> inconnueA;
     PolynomeOpt determinant;
     // The forms of the denominators converted so far.
-    std::unique_ptr<Exacte::Formes> formes;
+    std::shared_ptr<Exacte::Formes> formes;
+    // Once the formulas are written, what they and the inverse's entries are built
+    // from (the columns move there).
+    std::shared_ptr<DonneesFormules> donnees;
 
     const fmpz_mpoly_ctx_struct* Ctx() const { return contexte->ctx; }
     const Polynome& Determinant() const { return mineurs ? *determinant : etapes.back().pivot; }
@@ -971,8 +859,9 @@ void CSystemeLineaireEquations::CompleterMatriceInverse() const {
     for (size_t c = 0; c < n; ++c) {
         if (elimination_->colonneFaite[c]) continue;
         LigneExacte v;
-        if (c < elimination_->colonnes.size() && !elimination_->colonnes[c].empty())
-            v = std::move(elimination_->colonnes[c]);
+        const auto* colonnes = elimination_->donnees ? &elimination_->donnees->colonnes : &elimination_->colonnes;
+        if (c < colonnes->size() && !(*colonnes)[c].empty())
+            v = (*colonnes)[c];
         else
             v = elimination_->Colonne(c);
         for (size_t k = 0; k < n; ++k) {
@@ -995,8 +884,21 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         auto e = std::make_shared<Elimination>();
         e->contexte = t.contexte;
         e->echelles = t.echellesInitiales;
-        e->formes = std::make_unique<Exacte::Formes>(t.contexte);
+        e->formes = std::make_shared<Exacte::Formes>(t.contexte);
         return e;
+    };
+    // The columns and trees of a finished elimination, shared from then on by the
+    // unknowns' formulas and the inverse's entries.
+    auto donnees = [this, &t](Elimination& e) {
+        auto d = std::make_shared<DonneesFormules>();
+        d->contexte = t.contexte;
+        d->formes = e.formes;
+        d->colonnes = std::move(e.colonnes);
+        e.colonnes.clear();
+        d->b = b;
+        d->limite = limiteQuotientsDeveloppes;
+        e.donnees = d;
+        return std::shared_ptr<const DonneesFormules>(d);
     };
     // By minors when the matrix is at least half full: there the row operations'
     // products of large polynomials dominate; a sparser matrix (a ladder) keeps them
@@ -1018,7 +920,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         if (r == 0) return false;
         if (r == 1 && elim->ColonnesEtSolution(*this, t, solution)) {
             elimination_ = elim;
-            return EcrireFormules(*this, solution, t, elim->colonnes, *elim->formes);
+            return EcrireFormules(*this, solution, donnees(*elim));
         }
         x = x0;
         for (size_t k = 0; k < x.size(); ++k) x[k]->index = static_cast<int32_t>(k + 1);
@@ -1029,5 +931,5 @@ bool CSystemeLineaireEquations::Diagonalisation() {
     if (!elim->Eliminer(*this, t)) return false;
     elim->ColonnesEtSolution(*this, t, solution);
     elimination_ = elim;
-    return EcrireFormules(*this, solution, t, elim->colonnes, *elim->formes);
+    return EcrireFormules(*this, solution, donnees(*elim));
 }

@@ -18,12 +18,23 @@ void CDipoleImpedance::AjouterTension(CLitteral& tension, const CLitteral& inten
 }
 
 PExpAlg CDipoleImpedance::FormuleTension() const {
+    std::shared_ptr<CLitteral> i;
+    std::function<PExpAlg(PExpAlg)> tension;
+    TensionDepuisGrandeur(i, tension);
+    return tension(i->formule->Clone());
+}
+
+bool CDipoleImpedance::TensionDepuisGrandeur(std::shared_ptr<CLitteral>& grandeur,
+                                         std::function<PExpAlg(PExpAlg)>& tension) const {
     CAssertion::CodeCorrect(branche != nullptr && branche->intensite != nullptr &&
                                 branche->intensite->formule != nullptr,
                             "1602063");
-    PExpAlg i = branche->intensite->formule->Clone();
-    if (!DirectDansBranche()) i = ExpOpposee(std::move(i));
-    return ExpProduit(ExpLitteral(impedance), std::move(i));
+    grandeur = branche->intensite;
+    tension = [direct = DirectDansBranche(), l = ExpLitteral(impedance)](PExpAlg i) {
+        if (!direct) i = ExpOpposee(std::move(i));
+        return ExpProduit(l->Clone(), std::move(i));
+    };
+    return true;
 }
 
 PExpAlg CDipoleImpedance::JOmega(const CLitteralPtr& valeur) const {

@@ -14,6 +14,8 @@ class CDipoleImpedance : public CDipoleModeleAnalyse, public CIImpedance {
 public:
     void AjouterTension(CLitteral& tension, const CLitteral& intensite, bool direct) override;
     PExpAlg FormuleTension() const override;
+    bool TensionDepuisGrandeur(std::shared_ptr<CLitteral>& grandeur,
+                               std::function<PExpAlg(PExpAlg)>& tension) const override;
     bool TensionCalculable() const override { return true; }
     CLitteralPtr GetImpedance() override { return impedance; }
     void SetImpedance(CLitteralPtr z) override { impedance = std::move(z); }

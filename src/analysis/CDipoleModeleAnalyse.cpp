@@ -5,6 +5,7 @@
 #include "analysis/CBranche.h"
 #include "analysis/CEquipotentielle.h"
 #include "analysis/CStructureAC.h"
+#include "analysis/ModuleFormulesSolveur.h"
 #include "core/CAssertion.h"
 
 using namespace ModuleExpAlg;
@@ -42,17 +43,31 @@ bool CDipoleModeleAnalyse::AssureLaPropagationDesPotentiels() const {
     return UnSeulPotentielCalcule() && TensionCalculable();
 }
 
+bool CDipoleModeleAnalyse::TensionDepuisGrandeur(std::shared_ptr<CLitteral>&,
+                                                 std::function<PExpAlg(PExpAlg)>&) const {
+    return false;
+}
+
 CEquipotentielle* CDipoleModeleAnalyse::PropagationPotentiel() {
-    PExpAlg u = FormuleTension();
-    if (!u || !UnSeulPotentielCalcule()) return nullptr;
+    // The voltage, deferred when it is made from another formula; the potential is the
+    // builders' sum (or difference) of the neighbour's and the voltage, deferred too.
+    using namespace ModuleFormulesSolveur;
+    std::shared_ptr<CLitteral> grandeur;
+    std::function<PExpAlg(PExpAlg)> tension;
+    CFormuleDifferee u;
+    const bool deLaGrandeur = TensionDepuisGrandeur(grandeur, tension);
+    PExpAlg arbre;
+    if (deLaGrandeur) u = gApplicationAffine(grandeur->formule, std::move(tension));
+    else arbre = FormuleTension();
+    if ((!deLaGrandeur && !arbre) || !UnSeulPotentielCalcule()) return nullptr;
     CEquipotentielle* e1 = equipotentielle[0];
     CEquipotentielle* e2 = equipotentielle[1];
-    if (!PotentielCalcule(e1)) {
-        e1->potentiel->formule = ExpSomme(e2->potentiel->formule->Clone(), std::move(u));
-        return e1;
-    }
-    e2->potentiel->formule = ExpDifference(e1->potentiel->formule->Clone(), std::move(u));
-    return e2;
+    const bool versE1 = !PotentielCalcule(e1);
+    const CFormuleDifferee& voisin = versE1 ? e2->potentiel->formule : e1->potentiel->formule;
+    if (!deLaGrandeur) u = gFormuleConstruite(std::move(arbre), gContexteDe(voisin));
+    CEquipotentielle* e = versE1 ? e1 : e2;
+    e->potentiel->formule = gSommeOuDifference(voisin, u, versE1);
+    return e;
 }
 
 bool CDipoleModeleAnalyse::FixerIntensiteNulle(CLitteral& intensite) {

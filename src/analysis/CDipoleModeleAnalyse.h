@@ -7,6 +7,7 @@
 //
 // Signs: a model's voltage is V(end 1) - V(end 2) and its current runs through it
 // from end 1 to end 2; `direct` is true when its end 1 faces its branch's first end.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,13 @@ public:
     CEquipotentielle* PropagationPotentiel();
     // Exactly one of the two ends has a potential formula.
     bool UnSeulPotentielCalcule() const;
+    // For a model whose voltage is made from the formula of one quantity (its branch
+    // current, its controlling quantity): that quantity's literal, which has a formula,
+    // and the voltage's tree from a tree of the quantity (an affine function: what
+    // FormuleTension makes from a copy of the quantity's formula). false for the others,
+    // whose FormuleTension needs no other formula.
+    virtual bool TensionDepuisGrandeur(std::shared_ptr<CLitteral>& grandeur,
+                                       std::function<PExpAlg(PExpAlg)>& tension) const;
 
 protected:
     // The rule of a gap: refuses (false) a current already fixed (nature 1 or 2) to

@@ -57,12 +57,23 @@ void CDipolePartiePotentiometre::AjouterTension(CLitteral& tension, const CLitte
 }
 
 PExpAlg CDipolePartiePotentiometre::FormuleTension() const {
+    std::shared_ptr<CLitteral> i;
+    std::function<PExpAlg(PExpAlg)> tension;
+    TensionDepuisGrandeur(i, tension);
+    return tension(i->formule->Clone());
+}
+
+bool CDipolePartiePotentiometre::TensionDepuisGrandeur(std::shared_ptr<CLitteral>& grandeur,
+                                                      std::function<PExpAlg(PExpAlg)>& tension) const {
     CAssertion::CodeCorrect(branche != nullptr && branche->intensite != nullptr &&
                                 branche->intensite->formule != nullptr,
                             "1602067");
-    PExpAlg i = branche->intensite->formule->Clone();
-    if (!DirectDansBranche()) i = ExpOpposee(std::move(i));
     PExpAlg r = Resistance();
     CAssertion::ObjetExistant(r, "1602068");
-    return ExpProduit(std::move(r), std::move(i));
+    grandeur = branche->intensite;
+    tension = [direct = DirectDansBranche(), r = std::move(r)](PExpAlg i) {
+        if (!direct) i = ExpOpposee(std::move(i));
+        return ExpProduit(r->Clone(), std::move(i));
+    };
+    return true;
 }

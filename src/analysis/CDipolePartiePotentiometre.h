@@ -19,6 +19,8 @@ public:
                                                     bool direct) override;
     void AjouterTension(CLitteral& tension, const CLitteral& intensite, bool direct) override;
     PExpAlg FormuleTension() const override;
+    bool TensionDepuisGrandeur(std::shared_ptr<CLitteral>& grandeur,
+                               std::function<PExpAlg(PExpAlg)>& tension) const override;
     bool TensionCalculable() const override { return true; }
     int32_t GetNumero() const { return numero; }
     CLitteralPtr GetLitteralPositionCurseur() const { return positionCurseur; }

@@ -57,13 +57,23 @@ void CDipoleSourceTensionCommandee::AjouterTension(CLitteral& tension, const CLi
 
 PExpAlg CDipoleSourceTensionCommandee::FormuleTension() const {
     CAssertion::ObjetExistant(grandeurPilote, "1602061");
-    PExpAlg g;
-    if (grandeurPilote->formule) {
-        g = grandeurPilote->formule->Clone();
-    } else {
-        CAssertion::CodeCorrect(grandeurPilote->nature == 1, "1602062");
-        g = ExpLitteral(grandeurPilote);
-    }
-    if (!grandeurPiloteDirecte) g = ExpOpposee(std::move(g));
-    return ExpProduit(ExpLitteral(constanteCommande), std::move(g));
+    std::shared_ptr<CLitteral> g;
+    std::function<PExpAlg(PExpAlg)> tension;
+    if (TensionDepuisGrandeur(g, tension)) return tension(g->formule->Clone());
+    CAssertion::CodeCorrect(grandeurPilote->nature == 1, "1602062");
+    PExpAlg p = ExpLitteral(grandeurPilote);
+    if (!grandeurPiloteDirecte) p = ExpOpposee(std::move(p));
+    return ExpProduit(ExpLitteral(constanteCommande), std::move(p));
+}
+
+bool CDipoleSourceTensionCommandee::TensionDepuisGrandeur(std::shared_ptr<CLitteral>& grandeur,
+                                                         std::function<PExpAlg(PExpAlg)>& tension) const {
+    CAssertion::ObjetExistant(grandeurPilote, "1602061");
+    if (!grandeurPilote->formule) return false;
+    grandeur = grandeurPilote;
+    tension = [direct = grandeurPiloteDirecte, k = ExpLitteral(constanteCommande)](PExpAlg g) {
+        if (!direct) g = ExpOpposee(std::move(g));
+        return ExpProduit(k->Clone(), std::move(g));
+    };
+    return true;
 }

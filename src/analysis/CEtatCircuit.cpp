@@ -48,7 +48,7 @@ void CEtatCircuit::MiseAJourFormulesLitterauxCircuit(CListeLitteraux& table) {
             cible->formule.reset();
             cible->formuleFraction.reset();
             if (cc) cc->fractionComplexe.reset();
-            if (source->formule) cible->formule = source->formule->Clone();
+            if (source->formule) cible->formule = source->formule.Copie();
             if (source->formuleFraction) cible->formuleFraction = source->formuleFraction->Clone();
             if (cs && cs->fractionComplexe) cc->fractionComplexe = std::make_shared<CFractionComplexe>(*cs->fractionComplexe);
             if (cible->formule || cible->formuleFraction) notationLitteralACalculer.push_back(cible->Notation());

@@ -29,6 +29,7 @@
 #include "analysis/CProprietesGrandeur.h"
 #include "analysis/CSolution.h"
 #include "analysis/CStructure.h"
+#include "analysis/ModuleFormulesSolveur.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
 #include "platform/Thread.h"
@@ -72,11 +73,20 @@ void CSolveur::Ceder() {
 bool CSolveur::PrendreMoteur() {
     if (moteurPris_) return true;
     moteurPris_ = DebutUtilisationCExpAlg(laSolution->litteraux, true);
+    if (moteurPris_) {
+        // The IDs that the claim gave the literals: the deferred formulas of this run
+        // are built under them whenever they are read.
+        auto ids = std::make_shared<CFormuleDifferee::Identifiants>();
+        for (int32_t i = 1; i <= laSolution->litteraux->Count(); ++i)
+            if (auto l = laSolution->litteraux->LitteralNumero(i)) ids->emplace_back(l, l->ID);
+        CFormuleDifferee::identifiantsCourants = std::move(ids);
+    }
     return moteurPris_;
 }
 
 void CSolveur::RendreMoteur() {
     if (!moteurPris_) return;
+    CFormuleDifferee::identifiantsCourants.reset();
     moteurPris_ = false;
     FinUtilisationCExpAlg();
 }
@@ -453,15 +463,25 @@ bool CSolveur::EtablirEquations() {
 
 // ------------------------------------------------- currents and potentials
 
+CFractionExacte::PContexte CSolveur::ContexteFractions() const {
+    // The context of the linear system's fractions, which every exact fraction of the
+    // state shares.
+    for (const auto& x : systemeLineaire->x)
+        if (x && x->formule.FractionExacte()) return x->formule.FractionExacte()->GetContexte();
+    return nullptr;
+}
+
 void CSolveur::FormulesIntensiteBranches() {
+    using namespace ModuleFormulesSolveur;
+    const auto contexte = ContexteFractions();
     for (auto& b : laStructure->branche) {
         auto& i = b->intensite;
         switch (i->nature) {
         case 1:
-            i->formule = i->formuleDefinition ? i->formuleDefinition->Clone() : nullptr;
+            i->formule = i->formuleDefinition ? gFormuleConstruite(i->formuleDefinition->Clone(), contexte) : nullptr;
             break;
         case 2:
-            i->formule = i->formuleDefinition->RemplacerInconnuesParFormules();
+            i->formule = gRemplacementInconnues(*i->formuleDefinition, contexte);
             break;
         case 3:
             CAssertion::ObjetExistant(i->formule, "16020610");
@@ -476,7 +496,7 @@ void CSolveur::FormulesIntensiteBranches() {
 bool CSolveur::CalculFormulesDesPotentiels() {
     CEquipotentielle* ref = laStructure->EquipotentielleDeReference();
     CAssertion::ObjetExistant(ref, CodeAssertion::kPrecondition);
-    ref->potentiel->formule = ExpNombre(0);
+    ref->potentiel->formule = ModuleFormulesSolveur::gFormuleConstruite(ExpNombre(0), ContexteFractions());
     std::vector<CDipoleModeleAnalyse*> file;
     std::size_t tete = 0;
     auto enfiler = [&file](const CEquipotentielle* e) {
@@ -516,15 +536,21 @@ void CSolveur::FormulesLitterauxMesures() {
     CAssertion::CodeCorrect(etat && etat->litterauxMesures, "16020630");
     auto& mesures = *etat->litterauxMesures;
     auto& table = *laSolution->litteraux;
+    // A reading's fraction: that of its tree, which its exact fraction gives in lowest
+    // terms without the tree.
     auto attacher = [](CLitteral& l) {
         if (!l.formule) return;
+        if (const auto& e = l.formule.FractionExacte()) {
+            l.formuleFraction = e->FractionFP();
+            return;
+        }
         auto f = std::make_shared<CFractionFP>(*l.formule);
         if (f->num) l.formuleFraction = f;
     };
     auto publier = [&table](const CLitteral& l, const char* code) {
         auto cible = table.GetLitteral(l.Notation());
         CAssertion::ObjetExistant(cible, code);
-        cible->formule = l.formule ? l.formule->Clone() : nullptr;
+        cible->formule = l.formule.Copie();
         cible->formuleFraction = l.formuleFraction ? l.formuleFraction->Clone() : nullptr;
     };
     for (int32_t id : laStructure->IDamperemetre) {
@@ -532,8 +558,7 @@ void CSolveur::FormulesLitterauxMesures() {
         CAssertion::ObjetExistant(a, "0306061");
         auto l = std::make_shared<CLitteral>(a->intensite->Notation(), 0.0, 1, 0);
         CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
-        PExpAlg copie = a->branche->intensite->formule->Clone();
-        l->formule = a->branche->DipoleDirect(a.get()) ? copie : ExpOpposee(copie);
+        l->formule = ModuleFormulesSolveur::gOpposee(a->branche->intensite->formule, !a->branche->DipoleDirect(a.get()));
         attacher(*l);
         mesures.Ajouter(l, false);
         publier(*l, "0306062");
@@ -547,7 +572,7 @@ void CSolveur::FormulesLitterauxMesures() {
         const auto& f1 = v->Equipotentielle(1)->potentiel->formule;
         const auto& f2 = v->Equipotentielle(2)->potentiel->formule;
         if (f1 && f2) {
-            l->formule = ExpDifference(f1->Clone(), f2->Clone());
+            l->formule = ModuleFormulesSolveur::gSommeOuDifference(f1, f2, false);
             attacher(*l);
             mesures.Ajouter(l, false);
             publier(*l, "0306063");
@@ -559,7 +584,7 @@ void CSolveur::FormulesLitterauxMesures() {
             auto l = std::make_shared<CLitteral>(n, 0.0, 3, 0);
             CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
             if (e->potentiel->formule) {
-                l->formule = e->potentiel->formule->Clone();
+                l->formule = e->potentiel->formule.Copie();
                 attacher(*l);
                 mesures.Ajouter(l, false);
                 publier(*l, "0306064");

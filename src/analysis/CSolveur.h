@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/CFractionExacte.h"
 #include "algebra/CSystemeLineaireEquations.h"
 #include "analysis/CSelecteurEtat.h"
 
@@ -93,6 +94,10 @@ protected:
     void EchecSurException(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution);
     // The run of a structure the analysis found correct, on the facade given to Resolution.
     virtual void ResolutionStructureCorrecte(CCircuit* circuit);
+
+    // The context of the exact fractions of the state being solved (the linear
+    // system's), nullptr when the system gave none.
+    CFractionExacte::PContexte ContexteFractions() const;
 
 private:
     bool EquationVersSysteme(const PExpAlg& equation);

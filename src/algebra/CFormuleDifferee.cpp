@@ -1,0 +1,158 @@
+#include "algebra/CFormuleDifferee.h"
+
+#include <utility>
+
+#include "algebra/CExpAlg.h"
+#include "algebra/CFractionExacte.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
+
+bool CFormuleDifferee::constructionImmediate = false;
+thread_local CFormuleDifferee::PIdentifiants CFormuleDifferee::identifiantsCourants;
+
+PExpAlg CFormuleDifferee::Construire(const Cellule& c) {
+    // A read never changes the engine's error as its caller left it, and builds
+    // whatever table the engine is claimed with: the literals of a recipe are those of
+    // the formulas it was made from.
+    const auto erreur = ModuleExpAlg::errExp;
+    const bool predefinis = ModuleExpAlg::litterauxPredefinis;
+    const bool complexe = ModuleExpAlg::modeComplexe;
+    ModuleExpAlg::litterauxPredefinis = false;
+    ModuleExpAlg::modeComplexe = c.modeComplexe;
+    std::vector<std::pair<CLitteral*, int32_t>> anciens;
+    if (c.identifiants)
+        for (const auto& [l, id] : *c.identifiants)
+            if (l && l->ID != id) {
+                anciens.emplace_back(l.get(), l->ID);
+                l->ID = id;
+            }
+    struct Retour {
+        std::vector<std::pair<CLitteral*, int32_t>>& anciens;
+        CodeErreurExpAlg erreur;
+        bool predefinis, complexe;
+        ~Retour() {
+            for (auto& [l, id] : anciens) l->ID = id;
+            ModuleExpAlg::errExp = erreur;
+            ModuleExpAlg::litterauxPredefinis = predefinis;
+            ModuleExpAlg::modeComplexe = complexe;
+        }
+    } retour{anciens, erreur, predefinis, complexe};
+    return c.recette->Construire();
+}
+
+CFormuleDifferee::CFormuleDifferee(PExpAlg arbre) {
+    if (!arbre) return;
+    cellule_ = std::make_shared<Cellule>();
+    cellule_->arbre = std::move(arbre);
+}
+
+CFormuleDifferee::CFormuleDifferee(PRecette recette, PFractionExacte fraction) {
+    if (!recette) return;
+    cellule_ = std::make_shared<Cellule>();
+    cellule_->recette = std::move(recette);
+    cellule_->fraction = std::move(fraction);
+    cellule_->modeComplexe = ModuleExpAlg::modeComplexe;
+    cellule_->identifiants = identifiantsCourants;
+    if (constructionImmediate) Arbre();
+}
+
+CFormuleDifferee& CFormuleDifferee::operator=(PExpAlg arbre) {
+    *this = CFormuleDifferee(std::move(arbre));
+    return *this;
+}
+
+CFormuleDifferee& CFormuleDifferee::operator=(std::nullptr_t) {
+    cellule_.reset();
+    return *this;
+}
+
+const PExpAlg& CFormuleDifferee::Arbre() const {
+    static const PExpAlg kAucun;
+    if (!cellule_) return kAucun;
+    if (!cellule_->arbre && cellule_->recette) cellule_->arbre = Construire(*cellule_);
+    return cellule_->arbre;
+}
+
+CFormuleDifferee::operator PExpAlg() && {
+    // The tree moves out when no other handle shares this formula; otherwise the
+    // others keep it and this one takes a clone.
+    PExpAlg a = cellule_.use_count() == 1 ? std::move(const_cast<PExpAlg&>(Arbre())) : NouvelArbre();
+    cellule_.reset();
+    return a;
+}
+
+CFormuleDifferee CFormuleDifferee::Copie() const {
+    CFormuleDifferee c;
+    if (!*this) return c;
+    c.cellule_ = std::make_shared<Cellule>();
+    if (cellule_->arbre) c.cellule_->arbre = cellule_->arbre->Clone();
+    else c.cellule_->recette = cellule_->recette;
+    c.cellule_->fraction = cellule_->fraction;
+    c.cellule_->modeComplexe = cellule_->modeComplexe;
+    c.cellule_->identifiants = cellule_->identifiants;
+    return c;
+}
+
+PExpAlg CFormuleDifferee::NouvelArbre() const {
+    if (!cellule_) return nullptr;
+    if (cellule_->arbre) return cellule_->arbre->Clone();
+    if (!cellule_->recette) return nullptr;
+    return Construire(*cellule_);
+}
+
+const CFormuleDifferee::PFractionExacte& CFormuleDifferee::FractionExacte() const {
+    static const PFractionExacte kAucune;
+    return cellule_ ? cellule_->fraction : kAucune;
+}
+
+void CFormuleDifferee::SetFractionExacte(PFractionExacte fraction) {
+    if (!cellule_) return;
+    cellule_->fraction = std::move(fraction);
+}
+
+double CFormuleDifferee::ValeurNumerique() const {
+    // A formula of the complex regime takes its value from its tree (j is no ordinary
+    // variable of its fraction).
+    if (const auto& f = FractionExacte(); f && !cellule_->modeComplexe) return f->ValeurNumerique();
+    const PExpAlg& a = Arbre();
+    if (!a) {
+        ModuleExpAlg::errExp = 5;
+        return 0.0;
+    }
+    return a->ValeurNumerique();
+}
+
+PExpAlg CFormuleDifferee::ArbreDEntree() const {
+    if (!cellule_) return nullptr;
+    if (cellule_.use_count() > 1) {
+        const PExpAlg& a = Arbre();
+        return a ? a->Clone() : nullptr;
+    }
+    return NouvelArbre();
+}
+
+namespace {
+
+class RecetteComposee : public CFormuleDifferee::Recette {
+public:
+    RecetteComposee(std::vector<CFormuleDifferee> entrees, CFormuleDifferee::Construction construire)
+        : entrees_(std::move(entrees)), construire_(std::move(construire)) {}
+    PExpAlg Construire() const override {
+        std::vector<PExpAlg> arbres;
+        arbres.reserve(entrees_.size());
+        for (const auto& e : entrees_) arbres.push_back(e.ArbreDEntree());
+        return construire_(arbres);
+    }
+
+private:
+    std::vector<CFormuleDifferee> entrees_;
+    CFormuleDifferee::Construction construire_;
+};
+
+} // namespace
+
+CFormuleDifferee CFormuleDifferee::Composition(std::vector<CFormuleDifferee> entrees, Construction construire,
+                                               PFractionExacte fraction) {
+    return CFormuleDifferee(std::make_shared<RecetteComposee>(std::move(entrees), std::move(construire)),
+                            std::move(fraction));
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The formula of a literal (CLitteral::formule), whose tree may be built only when
+// something reads it. It reads like the tree's shared pointer that it stands for
+// (->, *, get, a test for presence, an assignment of a tree, reset), so every reader
+// of a formula goes on reading a tree; the difference is when that tree is made.
+//
+// A deferred formula holds a recipe: the steps that make its tree (the same builders'
+// calls as an immediate construction, over the trees of the formulas it comes from),
+// and usually the exact fraction of its value, which gives its numeric value and the
+// fractions of the formulas made from it without any tree. The tree is built the
+// first time it is read and kept (once per formula); a test for presence, the value
+// and the fraction never build it.
+//
+// Copies. Copying the handle shares the formula, as copying the pointer shared the
+// tree. Copie() gives a formula of its own: a clone of the tree when it is built,
+// otherwise the same recipe, which builds a separate tree when that copy is read.
+// Every built tree belongs to one formula and shares no node with another.
+//
+// A recipe reads the formulas it comes from through handles that share them: building
+// a formula builds (and keeps) those it needs first, then clones their trees, as an
+// immediate construction would have cloned them. Freeing a formula never built frees
+// its recipe and fraction only.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CExpAlg;
+class CLitteral;
+class CFractionExacte;
+using PExpAlg = std::shared_ptr<CExpAlg>;
+
+class CFormuleDifferee {
+public:
+    // How a deferred tree is made: every call gives a new tree of its own.
+    class Recette {
+    public:
+        virtual ~Recette() = default;
+        virtual PExpAlg Construire() const = 0;
+    };
+    using PRecette = std::shared_ptr<const Recette>;
+    using PFractionExacte = std::shared_ptr<const CFractionExacte>;
+    // The literals' IDs (which order the operands of the builders' trees) as they were
+    // when a family of formulas was made: a tree built later is built under them, so
+    // it is the tree that would have been built then, whatever was renamed since.
+    using Identifiants = std::vector<std::pair<std::shared_ptr<CLitteral>, int32_t>>;
+    using PIdentifiants = std::shared_ptr<const Identifiants>;
+
+    CFormuleDifferee() = default;
+    CFormuleDifferee(std::nullptr_t) {}
+    // A formula whose tree is already made (the tree is held, not copied).
+    CFormuleDifferee(PExpAlg arbre);
+    // A deferred formula, of exact value `fraction` (nullptr when unknown).
+    CFormuleDifferee(PRecette recette, PFractionExacte fraction);
+
+    CFormuleDifferee& operator=(PExpAlg arbre);
+    CFormuleDifferee& operator=(std::nullptr_t);
+
+    // Presence, without building.
+    explicit operator bool() const { return cellule_ && (cellule_->arbre || cellule_->recette); }
+    friend bool operator==(const CFormuleDifferee& f, std::nullptr_t) { return !f; }
+    // The same tree (both built), as pointers compare.
+    friend bool operator==(const CFormuleDifferee& a, const CFormuleDifferee& b) { return a.Arbre() == b.Arbre(); }
+    friend bool operator==(const CFormuleDifferee& a, const PExpAlg& b) { return a.Arbre() == b; }
+
+    // The tree, built on the first read.
+    const PExpAlg& Arbre() const;
+    operator const PExpAlg&() const& { return Arbre(); }
+    // Taken out of a formula that is going away (as a moved pointer leaves it empty).
+    operator PExpAlg() &&;
+    CExpAlg* operator->() const { return Arbre().get(); }
+    CExpAlg& operator*() const { return *Arbre(); }
+    CExpAlg* get() const { return Arbre().get(); }
+    void reset() { cellule_.reset(); }
+
+    // Whether the tree is made (nothing to build on a read).
+    bool EstConstruite() const { return cellule_ && cellule_->arbre; }
+    // Whether the tree is still to be made by a recipe.
+    bool EstDifferee() const { return cellule_ && !cellule_->arbre && cellule_->recette; }
+    // A formula of its own: the tree cloned when built, the recipe shared otherwise
+    // (the fraction is shared: it is never changed).
+    CFormuleDifferee Copie() const;
+    // A new tree of its own, equal to the formula's, without keeping anything: the
+    // built tree cloned, or the recipe applied. nullptr without formula.
+    PExpAlg NouvelArbre() const;
+
+    // A formula made from others: `construire` receives a tree of its own for each
+    // formula of `entrees` (a formula that something else holds is built and kept
+    // there, then cloned; one that only this recipe holds is built for it alone) and
+    // makes the tree with the builders. Deferred, unless constructionImmediate.
+    using Construction = std::function<PExpAlg(std::vector<PExpAlg>& arbres)>;
+    static CFormuleDifferee Composition(std::vector<CFormuleDifferee> entrees, Construction construire,
+                                        PFractionExacte fraction);
+
+    // A tree of its own for a recipe that reads this formula (see Composition).
+    PExpAlg ArbreDEntree() const;
+
+    // The exact fraction of the value, nullptr when the formula carries none.
+    const PFractionExacte& FractionExacte() const;
+    void SetFractionExacte(PFractionExacte fraction);
+    // The value from the literals' current values: the exact fraction's when it is
+    // carried (a denominator of value 0 leaves error 7 in errExp), the tree's otherwise.
+    double ValeurNumerique() const;
+
+    // Whether deferred formulas are built at once, where they are made (the
+    // construction they replace, for comparisons); false by default.
+    static bool constructionImmediate;
+    // The IDs that the deferred formulas made on this thread take with them (the
+    // solver sets them while it solves, nullptr otherwise).
+    static thread_local PIdentifiants identifiantsCourants;
+
+private:
+    struct Cellule {
+        mutable PExpAlg arbre;
+        PRecette recette;
+        PFractionExacte fraction;
+        // The engine's state when the recipe was made, restored while it builds.
+        bool modeComplexe = false;
+        PIdentifiants identifiants;
+    };
+    // Applies the recipe of the cell under the state it was made in.
+    static PExpAlg Construire(const Cellule& c);
+    std::shared_ptr<Cellule> cellule_;
+};

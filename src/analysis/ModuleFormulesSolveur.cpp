@@ -1,0 +1,126 @@
+#include "analysis/ModuleFormulesSolveur.h"
+
+#include <utility>
+#include <vector>
+
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "core/CAssertion.h"
+
+using namespace ModuleExpAlg;
+
+namespace ModuleFormulesSolveur {
+
+namespace {
+
+PFractionExacte Partagee(CFractionExacte f) { return std::make_shared<const CFractionExacte>(std::move(f)); }
+
+// Both fractions, of one context.
+bool Compatibles(const PFractionExacte& a, const PFractionExacte& b) {
+    return a && b && a->GetContexte() == b->GetContexte();
+}
+
+void LitterauxDe(const CExpAlg& e, std::vector<CLitteralPtr>& l) {
+    if (e.EstUnLitteral()) {
+        if (e.litteral) l.push_back(e.litteral);
+        return;
+    }
+    for (const auto& o : e.operande)
+        if (o) LitterauxDe(*o, l);
+}
+
+} // namespace
+
+PFractionExacte gFractionArbre(const CExpAlg& arbre, const PContexte& contexte) {
+    if (!contexte) return nullptr;
+    CFractionExacte f(contexte);
+    const bool ok = f.AffecterArbre(arbre, [](const CLitteral& l) -> const CFractionExacte* {
+        return l.formule ? l.formule.FractionExacte().get() : nullptr;
+    });
+    return ok ? Partagee(std::move(f)) : nullptr;
+}
+
+CFormuleDifferee gFormuleConstruite(PExpAlg arbre, const PContexte& contexte) {
+    if (!arbre) return nullptr;
+    PFractionExacte f = gFractionArbre(*arbre, contexte);
+    CFormuleDifferee r(std::move(arbre));
+    r.SetFractionExacte(std::move(f));
+    return r;
+}
+
+PContexte gContexteDe(const CFormuleDifferee& f) {
+    const auto& e = f.FractionExacte();
+    return e ? e->GetContexte() : nullptr;
+}
+
+CFormuleDifferee gOpposee(const CFormuleDifferee& f, bool opposee) {
+    PFractionExacte fraction = f.FractionExacte();
+    if (fraction && opposee) {
+        CFractionExacte o(*fraction);
+        o.ChangerDeSigne();
+        fraction = Partagee(std::move(o));
+    }
+    return CFormuleDifferee::Composition(
+        {f},
+        [opposee](std::vector<PExpAlg>& a) { return opposee ? ExpOpposee(std::move(a[0])) : std::move(a[0]); },
+        std::move(fraction));
+}
+
+CFormuleDifferee gSommeOuDifference(const CFormuleDifferee& a, const CFormuleDifferee& b, bool somme) {
+    PFractionExacte fraction;
+    if (Compatibles(a.FractionExacte(), b.FractionExacte()))
+        fraction = Partagee(somme ? CFractionExacte::Somme(*a.FractionExacte(), *b.FractionExacte())
+                                  : CFractionExacte::Difference(*a.FractionExacte(), *b.FractionExacte()));
+    return CFormuleDifferee::Composition(
+        {a, b},
+        [somme](std::vector<PExpAlg>& t) {
+            return somme ? ExpSomme(std::move(t[0]), std::move(t[1])) : ExpDifference(std::move(t[0]), std::move(t[1]));
+        },
+        std::move(fraction));
+}
+
+CFormuleDifferee gApplicationAffine(const CFormuleDifferee& g, std::function<PExpAlg(PExpAlg)> tension) {
+    // tension(x) = t0 + (t1 - t0)·x, t0 and t1 its values at 0 and 1.
+    PFractionExacte fraction;
+    if (const PFractionExacte& x = g.FractionExacte()) {
+        const PContexte& contexte = x->GetContexte();
+        const PExpAlg a0 = tension(ExpNombre(0.0)), a1 = tension(ExpNombre(1.0));
+        CFractionExacte t0(contexte), t1(contexte);
+        if (a0 && a1 && t0.AffecterArbre(*a0, {}) && t1.AffecterArbre(*a1, {}))
+            fraction = Partagee(CFractionExacte::Somme(t0, CFractionExacte::Produit(CFractionExacte::Difference(t1, t0), *x)));
+    }
+    return CFormuleDifferee::Composition(
+        {g}, [tension = std::move(tension)](std::vector<PExpAlg>& a) { return tension(std::move(a[0])); },
+        std::move(fraction));
+}
+
+CFormuleDifferee gRemplacementInconnues(const CExpAlg& definition, const PContexte& contexte) {
+    // The unknowns met, in order, each once; any other leaf must be a constant.
+    std::vector<CLitteralPtr> feuilles, inconnues;
+    LitterauxDe(definition, feuilles);
+    std::vector<CFormuleDifferee> formules;
+    for (const auto& l : feuilles) {
+        if (l->nature == 1) continue;
+        CAssertion::CodeCorrect(l->nature == 3, "16020620");
+        CAssertion::CodeCorrect(l->formule != nullptr, "16020621");
+        bool vu = false;
+        for (const auto& i : inconnues) vu = vu || i == l;
+        if (vu) continue;
+        inconnues.push_back(l);
+        formules.push_back(l->formule);
+    }
+    PFractionExacte fraction = gFractionArbre(definition, contexte);
+    PExpAlg arbre = definition.Clone();
+    return CFormuleDifferee::Composition(
+        std::move(formules),
+        [arbre, inconnues](std::vector<PExpAlg>& t) {
+            return arbre->RemplacerFeuilles([&](const CExpAlg& n) -> PExpAlg {
+                for (size_t k = 0; k < inconnues.size(); ++k)
+                    if (inconnues[k].get() == n.litteral.get()) return t[k]->Clone();
+                return n.Clone();
+            });
+        },
+        std::move(fraction));
+}
+
+} // namespace ModuleFormulesSolveur

@@ -1,0 +1,260 @@
+// The solved formulas built when read: drawn circuits switched on twice, once with
+// every formula built where it is made (the immediate construction) and once with the
+// trees left to their first read. Every formula's text, every fraction's text, the
+// solution's listing and the values agree byte for byte; every fraction is the one the
+// fraction constructor takes from the formula's tree; and switching on builds no tree
+// of a potential, a branch current or a reading.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DessinCircuit.h"
+#include "algebra/CFormuleDifferee.h"
+#include "algebra/CFractionExacte.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CSelecteurEtat.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/CSolution.h"
+#include "analysis/ModuleAnalyse.h"
+#include "circuit/CSchema.h"
+#include "circuit/CircuitTestSupport.h"
+#include "platform/Texte.h"
+
+using dessin_test::Dessin;
+
+namespace {
+
+using Dessiner = std::function<void(Dessin&)>;
+
+// Restores the construction mode whatever a test does.
+struct ModeConstruction {
+    explicit ModeConstruction(bool immediate) { CFormuleDifferee::constructionImmediate = immediate; }
+    ~ModeConstruction() { CFormuleDifferee::constructionImmediate = false; }
+};
+
+struct Releve {
+    std::string textes;        // formulas, fractions and values, literal by literal
+    std::string listing;       // the solution's listing (its states' lists)
+    bool enFonctionnement = false;
+    std::string erreur;
+    int formules = 0;          // literals of the table with a formula
+    int differees = 0;         // of which not built yet just after switching on
+    int grandes = 0;           // of which built, and more than a small tree
+    std::vector<std::string> ecartsFraction;  // fractions unlike their tree's
+};
+
+std::string FractionTexte(const std::shared_ptr<CFractionFP>& f) { return f ? f->Texte() : "-"; }
+
+// Draws, switches on in the given mode, and reads everything (which builds every tree).
+Releve Allumer(const Dessiner& dessiner, bool immediate) {
+    ModeConstruction mode(immediate);
+    auto schema = std::make_shared<CSchema>();
+    Dessin d(*schema);
+    dessiner(d);
+    d.Construire();
+    auto simulateur = std::make_unique<CSimulateur>(schema, 0);
+    simulateur->ResolutionCircuit();
+    auto circuit = simulateur->GetCircuit();
+    Releve r;
+    r.enFonctionnement = circuit->EstEnFonctionnement();
+    r.erreur = circuit->MessageErreurResolution();
+    if (!r.enFonctionnement) return r;
+    auto table = circuit->Litteraux();
+    for (int32_t i = 1; i <= table->Count(); ++i) {
+        auto l = table->LitteralNumero(i);
+        if (!l || !l->formule) continue;
+        ++r.formules;
+        if (l->formule.EstDifferee()) ++r.differees;
+        else if (l->formule->Complexite() > 8) ++r.grandes;
+    }
+    for (int32_t i = 1; i <= table->Count(); ++i) {
+        auto l = table->LitteralNumero(i);
+        if (!l) continue;
+        r.textes += l->Notation() + " = " + platform::TexteDouble(l->valeur) + "\n";
+        if (!l->formule) continue;
+        r.textes += "  formula " + l->formule->Texte(false) + "\n";
+        r.textes += "  fraction " + FractionTexte(l->formuleFraction) + "\n";
+        // The fraction that the constructor takes from the tree: the published one,
+        // and the exact one the formula carries, are that fraction.
+        auto deLArbre = std::make_shared<CFractionFP>(*l->formule);
+        if (l->formuleFraction && l->formuleFraction->Texte() != deLArbre->Texte())
+            r.ecartsFraction.push_back(l->Notation() + " published");
+        if (const auto& e = l->formule.FractionExacte(); e && e->FractionFP()->Texte() != deLArbre->Texte())
+            r.ecartsFraction.push_back(l->Notation() + " carried");
+        r.textes += "  tree fraction " + deLArbre->Texte() + "\n";
+    }
+    r.listing = circuit->GetSolution()->Listing();
+    return r;
+}
+
+// Whether the circuit switched on (both ways alike).
+bool Comparer(const Dessiner& dessiner, bool aucunArbreALAllumage = true) {
+    const Releve immediat = Allumer(dessiner, true);
+    const Releve differe = Allumer(dessiner, false);
+    EXPECT_EQ(differe.enFonctionnement, immediat.enFonctionnement);
+    EXPECT_EQ(differe.erreur, immediat.erreur);
+    if (!immediat.enFonctionnement) return false;
+    EXPECT_EQ(immediat.differees, 0);
+    EXPECT_GT(immediat.formules, 0);
+    EXPECT_EQ(differe.formules, immediat.formules);
+    if (aucunArbreALAllumage) {
+        // Only the formulas given by a small tree (the reference potential's 0, a fixed
+        // current's definition) have a tree just after switching on.
+        EXPECT_EQ(differe.grandes, 0);
+        EXPECT_GT(differe.differees, differe.formules / 2);
+    }
+    EXPECT_EQ(differe.textes, immediat.textes);
+    EXPECT_EQ(differe.listing, immediat.listing);
+    EXPECT_TRUE(immediat.ecartsFraction.empty()) << immediat.ecartsFraction.front();
+    EXPECT_TRUE(differe.ecartsFraction.empty()) << differe.ecartsFraction.front();
+    return true;
+}
+
+// The benchmark's ladder: a source, n series resistors (every other one on a row), n
+// shunts, a voltmeter on the last node and an ammeter in the last shunt.
+Dessiner Echelle(int n) {
+    return [n](Dessin& d) {
+        d.Dipole("CSourceTension", 0, 1);
+        for (int premier : {2, 1})
+            for (int k = premier; k <= n; k += 2) d.Dipole("CResistance", k, k + 1);
+        d.Masse(0);
+        for (int k = 1; k < n; ++k) d.Dipole("CResistance", k + 1, 0);
+        d.Dipole("CResistance", n + 1, n + 2);
+        d.Dipole("CAmperemetre", n + 2, 0);
+        d.Dipole("CVoltmetre", n + 1, 0);
+        d.Etiquette(n);
+    };
+}
+
+class FormulesDifferees : public ::testing::Test {
+protected:
+    void SetUp() override {
+        circuit_test::Initialiser();
+        ModuleAnalyse::EnregistrerClasses();
+    }
+};
+
+} // namespace
+
+TEST_F(FormulesDifferees, LaddersBuiltLateEqualBuiltAtOnce) {
+    for (int n = 2; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(Comparer(Echelle(n)));
+    }
+}
+
+// Seeded random resistor networks with a voltage and a current source, a voltmeter
+// and an ammeter.
+TEST_F(FormulesDifferees, RandomNetworksBuiltLateEqualBuiltAtOnce) {
+    std::mt19937 gen(20261218);
+    int allumes = 0;
+    for (int essai = 0; essai < 10; ++essai) {
+        SCOPED_TRACE(essai);
+        std::uniform_int_distribution<int> nb(3, 4);
+        const int n = nb(gen);
+        std::vector<std::pair<int, int>> resistances;
+        for (int x = 1; x < n; ++x) resistances.emplace_back(x, std::uniform_int_distribution<int>(0, x - 1)(gen));
+        for (int extra = 0; extra + 2 < n; ++extra) {
+            std::uniform_int_distribution<int> p(0, n - 1);
+            const int a = p(gen), b = p(gen);
+            if (a != b) resistances.emplace_back(std::min(a, b), std::max(a, b));
+        }
+        const int ampere = std::uniform_int_distribution<int>(1, n - 1)(gen);
+        allumes += Comparer([=](Dessin& d) {
+            for (auto [a, b] : resistances) d.Dipole("CResistance", std::min(a, b), std::max(a, b));
+            d.Dipole("CSourceTension", 0, n - 1);
+            d.Dipole("CSourceCourant", 1, 2 < n ? 2 : 0);
+            d.Dipole("CAmperemetre", ampere, n);
+            d.Dipole("CResistance", n, 0);
+            d.Dipole("CVoltmetre", 0, ampere);
+            d.Masse(0);
+        });
+    }
+    EXPECT_GE(allumes, 7);
+}
+
+// The drawn circuits of the solver's tests: meters and labels, a bridge, sources of
+// both kinds, a diode, a transistor, an op-amp.
+TEST_F(FormulesDifferees, SolverCircuitsBuiltLateEqualBuiltAtOnce) {
+    struct Cas {
+        const char* nom;
+        Dessiner dessin;
+    };
+    const std::vector<Cas> cas = {
+        {"divider with meters and label",
+         [](Dessin& d) {
+             d.Dipole("CSourceTension", 0, 1);
+             d.Dipole("CResistance", 1, 2);
+             d.Dipole("CResistance", 2, 0);
+             d.Dipole("CVoltmetre", 2, 0);
+             d.Dipole("CAmperemetre", 1, 3);
+             d.Dipole("CResistance", 3, 0);
+             d.Etiquette(2);
+             d.Masse(0);
+         }},
+        {"wheatstone bridge",
+         [](Dessin& d) {
+             d.Dipole("CSourceTension", 0, 1);
+             d.Dipole("CResistance", 1, 2);
+             d.Dipole("CResistance", 2, 0);
+             d.Dipole("CResistance", 1, 3);
+             d.Dipole("CResistance", 3, 0);
+             d.Dipole("CAmperemetre", 2, 4);
+             d.Dipole("CResistance", 4, 3);
+             d.Masse(0);
+         }},
+        {"ladder and current source",
+         [](Dessin& d) {
+             d.Dipole("CSourceCourant", 0, 1);
+             for (int k = 1; k <= 4; ++k) {
+                 d.Dipole("CResistance", k, k + 1);
+                 d.Dipole("CResistance", k + 1, 0);
+             }
+             d.Dipole("CVoltmetre", 5, 0);
+             d.Masse(0);
+         }},
+        {"diode bridge",
+         [](Dessin& d) {
+             d.Dipole("CSourceTension", 1, 2);
+             d.Dipole("CDiode", 1, 3);
+             d.Dipole("CDiode", 2, 3);
+             d.Dipole("CDiode", 0, 1);
+             d.Dipole("CDiode", 0, 2);
+             d.Dipole("CResistance", 3, 0);
+             d.Dipole("CVoltmetre", 3, 0);
+             d.Masse(0);
+         }},
+        {"transistor bias",
+         [](Dessin& d) {
+             d.Dipole("CSourceTension", 0, 1)->GetLitteral()->valeur = 12;
+             d.Dipole("CResistance", 1, 2)->GetLitteral()->valeur = 47e3;
+             d.Dipole("CResistance", 2, 0)->GetLitteral()->valeur = 10e3;
+             d.Dipole("CResistance", 1, 3)->GetLitteral()->valeur = 4.7e3;
+             d.Dipole("CResistance", 4, 0)->GetLitteral()->valeur = 1e3;
+             d.Dipole("CVoltmetre", 3, 4);
+             d.Masse(0);
+             d.Tripole("CTransistor", 2, 3, 4);
+         }},
+        {"inverting op-amp",
+         [](Dessin& d) {
+             d.Tripole("CAmpliOp", 1, 0, 2);
+             d.Dipole("CSourceTension", 0, 3);
+             d.Dipole("CResistance", 1, 3);
+             d.Dipole("CResistance", 1, 2);
+             d.Dipole("CVoltmetre", 2, 0);
+             d.Masse(0);
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // Several states: the rejected ones are solved as well, so their formulas may
+        // have been read by the state tests.
+        EXPECT_TRUE(Comparer(c.dessin, false));
+    }
+}
