@@ -36,6 +36,7 @@
 #include "editor/CMessagerUtilisateur.h"
 #include "formulas/qt/CCanvasEditeurFormule2D.h"
 #include "graphs/qt/ConteneurGraphe.h"
+#include "instruments/qt/ConteneurGrapheBode.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/CChampTexte.h"
 #include "editor/ConteneurMessages.h"
@@ -451,7 +452,17 @@ void FenetreZandrup::_EditionCopierLaCourbe_Action() {
         const auto panneaux = findChildren<ConteneurGraphe*>();
         graphe = panneaux.isEmpty() ? nullptr : panneaux.front();
     }
-    if (graphe != nullptr) graphe->_EditionCopierLaCourbe_Action();
+    if (graphe != nullptr) {
+        graphe->_EditionCopierLaCourbe_Action();
+        return;
+    }
+    // Else the Bode plot: the last one pressed when it lies here, else the first one.
+    ConteneurGrapheBode* bode = ConteneurGrapheBode::PanneauActif();
+    if (bode == nullptr || bode->window() != this) {
+        const auto panneaux = findChildren<ConteneurGrapheBode*>();
+        bode = panneaux.isEmpty() ? nullptr : panneaux.front();
+    }
+    if (bode != nullptr) bode->_EditionCopierLaCourbe_Action();
 }
 
 void FenetreZandrup::ResetPanneaux() {
@@ -761,7 +772,8 @@ void FenetreZandrup::Event_EnableMenuItems() {
     }
     if (QAction* b = Bouton("boutonONOFF")) b->setEnabled(CMarquot::SolveurDisponible() || pilote->LeCircuitEstAllume());
     // "Copy graph" whenever a graph panel is open, whatever its graph.
-    if (!findChildren<ConteneurGraphe*>().isEmpty()) Item("EditionCopierLaCourbe")->setEnabled(true);
+    if (!findChildren<ConteneurGraphe*>().isEmpty() || !findChildren<ConteneurGrapheBode*>().isEmpty())
+        Item("EditionCopierLaCourbe")->setEnabled(true);
     // The Edit items of the control that has the focus: a formula editor's own, the
     // component list's Copy, or what the schematic editor enables.
     if (CCanvasEditeurFormule2D* f = EditeurFormuleActif(this)) {
