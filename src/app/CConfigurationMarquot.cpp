@@ -27,6 +27,7 @@
 #include "instruments/COscilloscope.h"
 #include "instruments/qt/ModuleOscilloscopeQt.h"
 #include "instruments/CDescripteurFiltre.h"
+#include "instruments/CGrapheurBode.h"
 #include "instruments/qt/ModuleInstrumentsQt.h"
 #include "platform/Texte.h"
 
@@ -133,6 +134,12 @@ void CConfigurationMarquot::EnregistrerInstrumentsDisponibles() {
         const auto* c = std::any_cast<std::shared_ptr<CCircuit>>(&d);
         if (c == nullptr || *c == nullptr) return nullptr;
         return std::make_shared<CDescripteurFiltre>(*c);
+    });
+    // The Bode plot takes the driver.
+    EnregistrerFabrique("CGrapheurBode", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+        CSimulateur* const* s = std::any_cast<CSimulateur*>(&d);
+        if (s == nullptr || *s == nullptr) return nullptr;
+        return std::make_shared<CGrapheurBode>(*s);
     });
 }
 

@@ -39,6 +39,7 @@
 #include "formulas/qt/CCanvasEditeurFormule2D.h"
 #include "graphs/qt/ConteneurGraphe.h"
 #include "instruments/qt/ConteneurOscilloscope.h"
+#include "instruments/qt/ConteneurGrapheBode.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/CChampTexte.h"
 #include "editor/ConteneurMessages.h"
@@ -464,6 +465,17 @@ void FenetreZandrup::_EditionCopierLaCourbe_Action() {
         graphe->_EditionCopierLaCourbe_Action();
         return;
     }
+    // Else the Bode plot: the last one pressed when it lies here, else the first one.
+    ConteneurGrapheBode* bode = ConteneurGrapheBode::PanneauActif();
+    if (bode == nullptr || bode->window() != this) {
+        const auto panneaux = findChildren<ConteneurGrapheBode*>();
+        bode = panneaux.isEmpty() ? nullptr : panneaux.front();
+    }
+    if (bode != nullptr) {
+        bode->_EditionCopierLaCourbe_Action();
+        return;
+    }
+    // Else the first oscilloscope here.
     const auto oscillos = findChildren<ConteneurOscilloscope*>();
     if (!oscillos.isEmpty()) oscillos.front()->_EditionCopierLaCourbe_Action();
 }
@@ -775,7 +787,8 @@ void FenetreZandrup::Event_EnableMenuItems() {
     }
     if (QAction* b = Bouton("boutonONOFF")) b->setEnabled(CMarquot::SolveurDisponible() || pilote->LeCircuitEstAllume());
     // "Copy graph" whenever a graph panel is open, whatever its graph.
-    if (!findChildren<ConteneurGraphe*>().isEmpty() || !findChildren<ConteneurOscilloscope*>().isEmpty())
+    if (!findChildren<ConteneurGraphe*>().isEmpty() || !findChildren<ConteneurOscilloscope*>().isEmpty() ||
+        !findChildren<ConteneurGrapheBode*>().isEmpty())
         Item("EditionCopierLaCourbe")->setEnabled(true);
     // The Edit items of the control that has the focus: a formula editor's own, the
     // component list's Copy, or what the schematic editor enables.

@@ -126,6 +126,8 @@ bool CCalculateurCourbe::PointSuivant() {
         h = point[1]->p - point[0]->p;
     }
     if (!ContinueLaSerie(*c)) return false;
+    // Steps that close in on a jump end where they no longer move the parameter.
+    if (!(c->p > point[0]->p)) return false;
     int moities = 0;
     while (true) {
         const double d = std::max(std::fabs(c->x - point[0]->x) * echelleX, std::fabs(c->y - point[0]->y) * echelleY);
@@ -135,7 +137,7 @@ bool CCalculateurCourbe::PointSuivant() {
         h /= 2;
         c = CalculerPointEtDerivees(point[0]->p + h);
         point.insert(point.begin() + 1, c);
-        if (!ContinueLaSerie(*c)) return false;
+        if (!ContinueLaSerie(*c) || !(c->p > point[0]->p)) return false;
         platform::Cede();
     }
 }

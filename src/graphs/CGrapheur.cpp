@@ -48,6 +48,8 @@ CGrapheur::CGrapheur(const std::shared_ptr<CSimulateur>& simulateur) {
     Trier(notationParametre);
 }
 
+CGrapheur::CGrapheur(SansNotations) {}
+
 CGrapheur::~CGrapheur() = default;
 
 int32_t CGrapheur::Index(const std::vector<std::string>& liste, const std::string& n) {

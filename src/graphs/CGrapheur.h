@@ -108,6 +108,10 @@ public:
     CLegendeGraphePtr legendeGraphe;
 
 protected:
+    // For a subclass that checks its data object itself and offers no notations to
+    // choose: nothing is fetched here.
+    struct SansNotations {};
+    explicit CGrapheur(SansNotations);
     // The panel, while it is shown; nullptr otherwise.
     IConteneurGraphe* Panneau() const;
     // "°" for an angle when the preference says degrees, else the literal's unit.

@@ -23,9 +23,25 @@
 #include "formulas/CCreateurFormule2D.h"
 #include "formulas/ModuleFormules2D.h"
 #include "graphs/CGrapheur.h"
+#include "graphs/ModuleCouleurs.h"
+#include "graphs/ModuleCourbes.h"
 #include "instruments/CDescripteurFiltre.h"
 #include "instruments/CProprietesFiltre.h"
 #include "instruments/qt/ConteneurDescriptionFiltre.h"
+#include "instruments/qt/ConteneurGrapheBode.h"
+#include "instruments/qt/DialogueSelectionLimitesAxeLogFrequence.h"
+#include "instruments/CAxeGain.h"
+#include "instruments/CAxeLogFrequence.h"
+#include "instruments/CGrapheBode.h"
+#include "instruments/CGrapheurBode.h"
+#include "editor/CBoutonPalette.h"
+#include "graphs/CEtiquetteCoordonnees.h"
+#include "graphs/qt/CCanvasSelecteurRectangle.h"
+#include "graphs/qt/DialogueSelectionCalibre.h"
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
 
 using namespace fenetre_test;
 
@@ -43,6 +59,9 @@ protected:
         CConfigurationMarquot::EnregistrerInstrumentsDisponibles();
         FenetreTest::SetUp();
         CCreateurFormule2D::Initialisation(App::policeApplication, ModuleFormules2D::gAlphabet2DStandard());
+        // The calibre table and the series colours, as the application's start-up makes them.
+        ModuleCourbes::InitialisationModuleCourbes();
+        ModuleCouleurs::InitialisationModuleCouleurs();
         fenetre->resize(1280, 900);
         QApplication::processEvents();
     }
@@ -52,6 +71,8 @@ protected:
         IPiloteSimulateur::GetPilote = nullptr;
         CGrapheur::fabriqueConteneur = nullptr;
         CDescripteurFiltre::fabriqueConteneur = nullptr;
+        CGrapheurBode::fabriqueConteneurBode = nullptr;
+        ConteneurGrapheBode::gMenuSurgissant = nullptr;
         CConfigurationMarquot::Fabriques() = avant;
         CPressePapierZandrup::pressePapier.reset();
     }
@@ -76,6 +97,37 @@ protected:
     }
     QList<ConteneurDescriptionFiltre*> Descriptions() const {
         return fenetre->findChildren<ConteneurDescriptionFiltre*>();
+    }
+    QList<ConteneurGrapheBode*> Bodes() const { return fenetre->findChildren<ConteneurGrapheBode*>(); }
+    static QPoint Centre(const CCanvasSelecteurRectangle* c, int reference) {
+        for (const auto& r : c->Rectangles())
+            if (r->reference == reference) return {r->gauche() + r->largeur() / 2, r->haut() + r->hauteur() / 2};
+        ADD_FAILURE() << "no hot rectangle " << reference;
+        return {};
+    }
+    // A click on a hot rectangle: the pointer hovers it first, as a user's does.
+    static void Survoler(CCanvasSelecteurRectangle* c, int reference) {
+        const QPoint ici = Centre(c, reference);
+        QTest::mouseMove(c, ici);
+        c->Event_MouseMove(ici.x(), ici.y());
+    }
+    static void Cliquer(CCanvasSelecteurRectangle* c, int reference) {
+        QTest::mouseClick(c, Qt::LeftButton, {}, Centre(c, reference));
+    }
+    // Answers the next modal dialog of that class once it is up (polled, so that no
+    // event processed before the dialog opens can run the answer too early).
+    template <typename T>
+    void Repondre(std::function<void(T*)> reponse) {
+        auto* t = new QTimer(fenetre);
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, t, [t, reponse] {
+            if (auto* d = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+                t->stop();
+                t->deleteLater();
+                reponse(d);
+            }
+        });
+        t->start();
     }
     static std::string PremierTexte(ConteneurDescriptionFiltre* p) {
         auto e = std::dynamic_pointer_cast<CElementTexte2D>(p->ConteneurDocFiltre2D->Document().Elements().ElementNumero(1));
@@ -125,4 +177,148 @@ TEST_F(FiltreFenetre, OpeningWhileOffSwitchesTheCircuitOn) {
     EXPECT_TRUE(pilote->LeCircuitEstAllume());
     ASSERT_EQ(Descriptions().size(), 1);
     EXPECT_EQ(PremierTexte(Descriptions().front()), "Low-pass filter");
+}
+
+TEST_F(FiltreFenetre, FrequencyResponseCommandDrawsTheBodePlotAndItsCommandsWork) {
+    FiltreRC(true);
+    ASSERT_TRUE(Choisir("MenuReponseEnFrequence"));
+    ASSERT_EQ(Bodes().size(), 1);
+    ConteneurGrapheBode* p = Bodes().front();
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(fenetre->TexteMessage().toStdString().find("not available"), std::string::npos);
+    CGrapheurBode* g = p->GetGrapheur();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(p->StaticTextTitre->text().toStdString(), "G vs f");
+    EXPECT_FALSE(g->Graphe()->serie.empty());
+    // fc ≈ 1.59 kHz: decades 1 to 6, gain from -40 to 0 dB.
+    EXPECT_DOUBLE_EQ(g->Graphe()->axeLogFrequence->GetValeurMinimum(), 1);
+    EXPECT_DOUBLE_EQ(g->Graphe()->axeGain->GetValeurMaximum(), 0);
+    ASSERT_TRUE(p->definitionTGPhi2D);
+    EXPECT_EQ(p->definitionTGPhi2D->Count(), 2);
+    QApplication::processEvents();
+    p->grab().save("/tmp/bode_panneau_gain.png");
+    // "Copy graph" puts the graph on the internal clipboard as a group of elements.
+    ASSERT_TRUE(Choisir("EditionCopierLaCourbe"));
+    EXPECT_TRUE(CPressePapierZandrup::pressePapier->DonneesDisponibles(3));
+    EXPECT_NE(CPressePapierZandrup::pressePapier->ElementsDoc2D().find("CElement2D"), std::string::npos);
+
+    // The frequency scale label opens the decades dialog; 100 Hz to 10 kHz.
+    bool vu = false;
+    Survoler(p->CanvasGrapheBode, 3);
+    Repondre<DialogueSelectionLimitesAxeLogFrequence>([&](DialogueSelectionLimitesAxeLogFrequence* d) {
+        vu = true;
+        EXPECT_EQ(d->windowTitle().toStdString(), "Frequency logarithmic scale");
+        EXPECT_EQ(d->PopupMenuFrequenceMin->currentText().toStdString(), "10 Hz");
+        EXPECT_EQ(d->PopupMenuFrequenceMax->currentText().toStdString(), "1 MHz");
+        d->PopupMenuFrequenceMin->setCurrentIndex(5);
+        d->PopupMenuFrequenceMax->setCurrentIndex(5);
+        EXPECT_EQ(d->StaticTextNombreDecades->text().toStdString(), DialogueSelectionLimitesAxeLogFrequence::kInfSup);
+        d->PopupMenuFrequenceMax->setCurrentIndex(7);
+        EXPECT_EQ(d->StaticTextNombreDecades->text().toStdString(), "Number of decades : 2");
+        d->grab().save("/tmp/bode_dialogue_decades.png");
+        QTest::mouseClick(d->PushButtonOK, Qt::LeftButton);
+    });
+    Cliquer(p->CanvasGrapheBode, 3);
+    QApplication::processEvents();
+    EXPECT_TRUE(vu);
+    EXPECT_DOUBLE_EQ(g->Graphe()->axeLogFrequence->GetValeurMinimum(), 2);
+    EXPECT_DOUBLE_EQ(g->Graphe()->axeLogFrequence->GetValeurMaximum(), 4);
+    ASSERT_FALSE(g->Graphe()->serie.empty());
+    EXPECT_NEAR(g->Graphe()->serie.front()->x.front(), 2, 1e-12);
+
+    // The cursor: a label follows the pointer, a press pins a copy.
+    QTest::mouseClick(p->boutonCurseur, Qt::LeftButton);
+    ASSERT_TRUE(p->boutonCurseur->Value());
+    EXPECT_FALSE(p->CanvasGrapheBode->actif());
+    p->CanvasGrapheBode_MouseMove(150, 120);
+    ASSERT_TRUE(p->EtiquetteCurseur());
+    QTest::mouseClick(p->CanvasGrapheBode, Qt::LeftButton, {}, QPoint(150, 120));
+    EXPECT_EQ(p->EtiquettesEpinglees().size(), 1u);
+    QApplication::processEvents();
+    p->grab().save("/tmp/bode_panneau_curseur.png");
+
+    // The curve button: the phase; the button's picture follows.
+    std::vector<std::string> proposes;
+    ConteneurGrapheBode::gMenuSurgissant = [&](QWidget*, const std::vector<std::string>& items, int coche) {
+        proposes = items;
+        EXPECT_EQ(coche, 0);
+        return 1;
+    };
+    QTest::mouseClick(p->boutonSelectionCourbe, Qt::LeftButton);
+    EXPECT_EQ(proposes, (std::vector<std::string>{"G", ConstantesApp::gPhi}));
+    EXPECT_EQ(g->GetTypeGraphe(), 3);
+    EXPECT_EQ(p->ImageBoutonCourbe(), 3);
+    // Every update ends the cursor mode.
+    EXPECT_FALSE(p->boutonCurseur->Value());
+    EXPECT_TRUE(p->EtiquettesEpinglees().empty());
+    EXPECT_EQ(p->StaticTextTitre->text().toStdString(), ConstantesApp::gPhi + " vs f");
+    QApplication::processEvents();
+    p->grab().save("/tmp/bode_panneau_phase.png");
+
+    // The scale type: linear; the magnitude item then reads H.
+    ConteneurGrapheBode::gMenuSurgissant = [&](QWidget*, const std::vector<std::string>& items, int coche) {
+        proposes = items;
+        EXPECT_EQ(coche, 1);
+        return 0;
+    };
+    QTest::mouseClick(p->boutonTypeEchelle, Qt::LeftButton);
+    EXPECT_EQ(proposes, (std::vector<std::string>{"Linear frequency axis", "Logarithmic frequency axis"}));
+    EXPECT_EQ(g->GetTypeGraphe(), 4);
+    ConteneurGrapheBode::gMenuSurgissant = [&](QWidget*, const std::vector<std::string>& items, int) {
+        proposes = items;
+        return 0;
+    };
+    QTest::mouseClick(p->boutonSelectionCourbe, Qt::LeftButton);
+    EXPECT_EQ(proposes.front(), "H");
+    EXPECT_EQ(g->GetTypeGraphe(), 2);
+    EXPECT_EQ(p->ImageBoutonCourbe(), 2);
+    // On the linear axis the frequency scale label opens the calibre dialog.
+    ASSERT_TRUE(g->CalibreAxe(0));
+    bool calibre = false;
+    Survoler(p->CanvasGrapheBode, 3);
+    Repondre<DialogueSelectionCalibre>([&](DialogueSelectionCalibre* d) {
+        calibre = true;
+        QTest::mouseClick(d->PushButtonAnnuler, Qt::LeftButton);
+    });
+    Cliquer(p->CanvasGrapheBode, 3);
+    QApplication::processEvents();
+    EXPECT_TRUE(calibre);
+    QApplication::processEvents();
+    p->grab().save("/tmp/bode_panneau_lineaire.png");
+    fenetre->grab().save("/tmp/bode_fenetre.png");
+}
+
+TEST_F(FiltreFenetre, DecadesDialogOpensOnAnyPanelWidth) {
+    FiltreRC(true);
+    ASSERT_TRUE(Choisir("MenuReponseEnFrequence"));
+    ASSERT_EQ(Bodes().size(), 1);
+    ConteneurGrapheBode* p = Bodes().front();
+    for (int largeur : {345, 420, 560, 700, 900}) {
+        p->resize(largeur, p->height());
+        QApplication::processEvents();
+        bool vu = false;
+        Survoler(p->CanvasGrapheBode, 3);
+        Repondre<DialogueSelectionLimitesAxeLogFrequence>([&](DialogueSelectionLimitesAxeLogFrequence* d) {
+            vu = true;
+            QTest::mouseClick(d->PushButtonAnnuler, Qt::LeftButton);
+        });
+        Cliquer(p->CanvasGrapheBode, 3);
+        QApplication::processEvents();
+        EXPECT_TRUE(vu) << largeur;
+        // Cancel changes nothing.
+        EXPECT_DOUBLE_EQ(p->GetGrapheur()->Graphe()->axeLogFrequence->GetValeurMinimum(), 1) << largeur;
+        // A dragged origin: the label still opens the dialog.
+        p->GetGrapheur()->DeplacementPositionOrigine(-23, 0, false);
+        p->GetGrapheur()->DeplacementPositionOrigine(0, 0, true);
+        vu = false;
+        Survoler(p->CanvasGrapheBode, 3);
+        Repondre<DialogueSelectionLimitesAxeLogFrequence>([&](DialogueSelectionLimitesAxeLogFrequence* d) {
+            vu = true;
+            QTest::mouseClick(d->PushButtonAnnuler, Qt::LeftButton);
+        });
+        Cliquer(p->CanvasGrapheBode, 3);
+        QApplication::processEvents();
+        EXPECT_TRUE(vu) << largeur;
+        p->GetGrapheur()->DeplacementPositionOrigine(23, 0, true);
+    }
 }

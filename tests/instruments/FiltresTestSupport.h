@@ -24,8 +24,22 @@
 #include "core/ConstantesApp.h"
 #include "formulas/CCreateurFormule2D.h"
 #include "formulas/ModuleFormules2D.h"
+#include "graphs/ModuleCouleurs.h"
+#include "graphs/ModuleCourbes.h"
+#include "core/App.h"
+#include "core/CAssertion.h"
+#include <functional>
 
 namespace filtres_test {
+
+inline std::string CodeEchec(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AssertionEchouee& e) {
+        return e.Code();
+    }
+    return "none";
+}
 
 constexpr double kPi = 3.14159265358979323846;
 using oracle_ac::Complexe;
@@ -38,6 +52,9 @@ public:
         ModuleAnalyse::EnregistrerClasses();
         ConstantesApp::InitialisationCaracteresSpeciaux(true);
         CCreateurFormule2D::Initialisation("Arial", ModuleFormules2D::gAlphabet2DStandard());
+        App::policeApplication = "Arial";
+        ModuleCourbes::InitialisationModuleCourbes();
+        ModuleCouleurs::InitialisationModuleCouleurs();
         CInstrument::ChangementRegime(1);
         schema = std::make_shared<CSchemaAC>();
         dessin = std::make_unique<dessin_test::Dessin>(*schema);

@@ -1,0 +1,132 @@
+// The frequency-response instruments on solved circuits (offscreen): the whole filter
+// analysis (nature, formulas, numeric application) with its description document, of
+// a Sallen-Key low-pass and of an RLC band-stop; and a Bode sweep of the gain and of
+// the phase over 5 decades from the numeric transfer function.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <memory>
+
+#include "DessinCircuit.h"
+#include "algebra/CLitteralComplexe.h"
+#include "analysis/CCircuitAC.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/ModuleAnalyse.h"
+#include "circuit/CBloc.h"
+#include "circuit/CSchemaAC.h"
+#include "circuit/CircuitTestSupport.h"
+#include "core/ConstantesApp.h"
+#include "documents/CDocument2D.h"
+#include "formulas/CCreateurFormule2D.h"
+#include "formulas/ModuleFormules2D.h"
+#include "instruments/CAnalyseurFiltre.h"
+#include "instruments/CCalculateurCourbeBode.h"
+#include "instruments/CProprietesFiltre.h"
+#include "instruments/ModuleFiltres.h"
+
+namespace {
+
+struct Filtre {
+    std::shared_ptr<CSchemaAC> schema;
+    std::unique_ptr<CSimulateur> simulateur;
+    std::shared_ptr<CCircuitAC> circuit;
+};
+
+template <typename F>
+Filtre Allumer(F dessiner) {
+    Filtre f;
+    f.schema = std::make_shared<CSchemaAC>();
+    dessin_test::Dessin d(*f.schema);
+    dessiner(d);
+    d.Masse(0);
+    d.Construire();
+    f.simulateur = std::make_unique<CSimulateur>(f.schema, 0);
+    f.simulateur->NouveauRegime(1, f.schema);
+    f.simulateur->ResolutionCircuit();
+    f.circuit = std::dynamic_pointer_cast<CCircuitAC>(f.simulateur->GetCircuit());
+    return f;
+}
+
+Filtre SallenKey() {
+    return Allumer([](dessin_test::Dessin& d) {
+        d.Dipole("CSourceTensionSinus", 0, 1);
+        d.Dipole("CResistance", 1, 2);
+        d.Dipole("CResistance", 2, 3);
+        d.Dipole("CCondensateur", 2, 4);
+        d.Dipole("CCondensateur", 3, 0);
+        d.Tripole("CAmpliLineaire", 4, 3, 4);
+        d.Dipole("CVoltmetreSinus", 0, 4);
+    });
+}
+
+Filtre CoupeBande() {
+    return Allumer([](dessin_test::Dessin& d) {
+        d.Dipole("CSourceTensionSinus", 0, 1);
+        d.Dipole("CResistance", 1, 2);
+        d.Dipole("CInductance", 2, 3);
+        d.Dipole("CCondensateur", 3, 0);
+        d.Dipole("CVoltmetreSinus", 0, 2);
+    });
+}
+
+void Analyse(benchmark::State& state, Filtre f) {
+    if (!f.circuit || !f.circuit->EstEnFonctionnement()) {
+        state.SkipWithError("not solved");
+        return;
+    }
+    int nature = 0;
+    for (auto _ : state) {
+        ModuleFiltres::gAnalyseurFiltre(*f.circuit).Reset();
+        auto p = ModuleFiltres::gProprietesFiltre(*f.circuit);
+        auto document = p->Document2DFiltre();
+        benchmark::DoNotOptimize(document);
+        nature = p->nature;
+    }
+    state.counters["nature"] = nature;
+}
+
+void BM_AnalyseSallenKey(benchmark::State& state) { Analyse(state, SallenKey()); }
+void BM_AnalyseCoupeBandeRLC(benchmark::State& state) { Analyse(state, CoupeBande()); }
+
+// Gain (type 1) or phase (type 3) over 10 Hz to 1 MHz on a 428 px axis.
+void BM_BalayageBode(benchmark::State& state) {
+    Filtre f = CoupeBande();
+    auto p = f.circuit ? ModuleFiltres::gProprietesFiltre(*f.circuit) : nullptr;
+    if (!p || !p->filtreAnalyse) {
+        state.SkipWithError("not analysed");
+        return;
+    }
+    const int type = static_cast<int>(state.range(0));
+    const std::vector<double> limites =
+        type == 1 ? std::vector<double>{1, 6, -80, 0} : std::vector<double>{1, 6, -3.2, 3.2};
+    const std::vector<double> echelles = {428.0 / 5, type == 1 ? 260.0 / 80 : 260.0 / 6.4};
+    int64_t points = 0;
+    for (auto _ : state) {
+        CCalculateurCourbeBode c(p->fonctionTransfertNumerique, limites, echelles, type);
+        c.CalculerLesSeries();
+        points = c.evaluations;
+        benchmark::DoNotOptimize(c.seriesCalculees);
+    }
+    state.counters["evaluations"] = static_cast<double>(points);
+}
+
+} // namespace
+
+BENCHMARK(BM_AnalyseSallenKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyseCoupeBandeRLC)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalayageBode)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    circuit_test::Initialiser();
+    ModuleAnalyse::EnregistrerClasses();
+    ConstantesApp::InitialisationCaracteresSpeciaux(true);
+    CCreateurFormule2D::Initialisation("Arial", ModuleFormules2D::gAlphabet2DStandard());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The gain axis of the Bode graphs, vertical, in decibels, from -20 to 20 dB at first.
+// Born defined: its notation, unit and quantity kind are fixed here and it refuses
+// every redefinition and renaming; a reset leaves it as it is. Its one hot rectangle
+// is its scale label, where its calibre is chosen.
+#include "graphs/CAxeVertical.h"
+
+class CAxeGain : public CAxeVertical {
+public:
+    explicit CAxeGain(int32_t longueur);
+
+    bool ChangementDefinition(const std::string& notation, int32_t grandeur, const std::string& unite) override;
+    std::vector<std::shared_ptr<CRectangle>> RectanglesDeSelection() const override;
+    bool EstDefini() const override { return true; }
+    void Reset() override {}
+    void NotationModifiee(const std::string& nouvelle) override;
+    void ChangementDonnees(const CDonneesAxe* donnees) override;
+};
