@@ -94,32 +94,18 @@ void CConfigurationMarquot::EnregistrerInstrumentsDisponibles() {
         if (s == nullptr || *s == nullptr) return nullptr;
         return std::make_shared<CEditeurGrandeur>(*s);
     });
-    // The equivalent dipole takes the document's schema, of its regime, and follows
-    // the preferences through the document controller that opens it.
+    // The equivalent dipole takes the document's schema, of its regime; it follows the
+    // preferences as every open measuring instrument does (CMarquot::AppliquerPreference).
     ModuleDipoleQt::Installer();
-    auto suivrePreferences = [](const std::shared_ptr<CModeliseurDipole>& m) {
-        CMarquot* pilote = CMarquot::GetPiloteActif();
-        if (pilote == nullptr) return;
-        auto avant = pilote->appliquerPreferenceInstruments;
-        std::weak_ptr<CModeliseurDipole> modeliseur = m;
-        pilote->appliquerPreferenceInstruments = [avant, modeliseur](const std::string& cle) {
-            if (avant) avant(cle);
-            if (auto i = modeliseur.lock()) i->AppliquerPreference(cle);
-        };
-    };
-    EnregistrerFabrique("CModeliseurDipole", [suivrePreferences](const Donnee& d) -> std::shared_ptr<CInstrument> {
+    EnregistrerFabrique("CModeliseurDipole", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
         const auto* s = std::any_cast<std::shared_ptr<CSchema>>(&d);
         if (s == nullptr || *s == nullptr || dynamic_cast<CSchemaAC*>(s->get()) != nullptr) return nullptr;
-        auto m = std::make_shared<CModeliseurDipole>(*s);
-        suivrePreferences(m);
-        return m;
+        return std::make_shared<CModeliseurDipole>(*s);
     });
-    EnregistrerFabrique("CModeliseurDipoleAC", [suivrePreferences](const Donnee& d) -> std::shared_ptr<CInstrument> {
+    EnregistrerFabrique("CModeliseurDipoleAC", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
         const auto* s = std::any_cast<std::shared_ptr<CSchema>>(&d);
         if (s == nullptr || dynamic_cast<CSchemaAC*>(s->get()) == nullptr) return nullptr;
-        auto m = std::make_shared<CModeliseurDipoleAC>(*s);
-        suivrePreferences(m);
-        return m;
+        return std::make_shared<CModeliseurDipoleAC>(*s);
     });
     ModuleOscilloscopeQt::Installer();
     // The oscilloscope (AC only) takes the circuit and the schema of the driver.

@@ -630,12 +630,11 @@ void CMarquot::AppliquerPreference(const std::string& cle) {
         if (simulateur != nullptr) simulateur->AppliquerPreference(cle);
         else schema->AppliquerPreference(cle);
     };
+    // Every open measuring instrument is told; each takes the keys that concern it. The
+    // list is copied: an instrument may close while it follows the change.
     auto instruments = [this, &cle] {
-        if (appliquerPreferenceInstruments) appliquerPreferenceInstruments(cle);
-        // The open oscilloscopes take their three keys.
-        if (cle == "quadrillageOscillo" || cle == "couleurQuadrillageOscillo" || cle == "couleurFondOscillo")
-            for (const auto& i : std::vector<std::shared_ptr<CInstrument>>(configuration->instrumentMesure))
-                if (auto* o = dynamic_cast<COscilloscope*>(i.get())) o->AppliquerPreference(cle);
+        for (const auto& i : std::vector<std::shared_ptr<CInstrument>>(configuration->instrumentMesure))
+            if (i) i->AppliquerPreference(cle);
     };
     // The whole window is drawn again, with the lists read again.
     auto rafraichir = [this] {

@@ -131,11 +131,6 @@ public:
     // the open measuring instruments; a key it does not know changes nothing.
     void AppliquerPreference(const std::string& cle);
     static constexpr const char* kMessageAOSature = "An amplifier is saturated, no AC solution found";
-
-    // Call point of the open measuring instruments for a preference key they follow
-    // (graphs, the oscilloscope, the modeller, the solution display, the filter
-    // description), installed by those instruments. Without it no instrument is told.
-    std::function<void(const std::string& cle)> appliquerPreferenceInstruments;
     void FermetureFenetre();
     // The window was made elsewhere (tests) or closes.
     void CreationFenetre();

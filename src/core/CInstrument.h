@@ -32,6 +32,9 @@ public:
     virtual bool EstUnInstrumentDeMesure() const { return false; }
     virtual void Reset() {}
     virtual void NotationModifiee(const std::string& ancienne, const std::string& nouvelle);
+    // A preference changed (its key, as the preferences name it): the instruments that
+    // show something it sets take it at once; the others ignore it.
+    virtual void AppliquerPreference(const std::string& cle) { (void)cle; }
 
     CConteneurInstrument* Conteneur() const { return conteneur ? conteneur->Panneau() : nullptr; }
 

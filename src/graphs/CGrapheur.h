@@ -83,7 +83,7 @@ public:
     virtual bool DefinitionGraphe(CDonneesAxe& x, CDonneesAxe& y, CDonneesAxe& p);
     virtual bool DonneesAxeCorrectes(CDonneesAxe& donnees);
     virtual std::vector<std::string> GetNotationsAxes() const;
-    virtual void AppliquerPreference(const std::string& cle);
+    void AppliquerPreference(const std::string& cle) override;
     // The graph as a document element: its shapes (shared), a new legend when it is
     // shown and fits, the pinned coordinates labels, in a frame 5 pixels beyond the
     // picture. As stream text (empty when the stream failed), in a one-element group,

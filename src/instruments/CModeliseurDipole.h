@@ -74,7 +74,7 @@ public:
     virtual int32_t TypeModele() const;
     virtual void Menage();
     virtual std::string ErreurAnalyseStructure() const { return messageErreurAnalyseStructure; }
-    virtual void AppliquerPreference(const std::string& cle);
+    void AppliquerPreference(const std::string& cle) override;
 
     // The panel when it is shown, else nullptr.
     IConteneurDipole* PanneauAffiche() const;

@@ -84,7 +84,7 @@ public:
     std::string TexteCoordonnees(int32_t x, int32_t y, bool ecart) const;
     std::string DonneesElement2DEcran();
     std::shared_ptr<CElement2D> Element2DEcran();
-    void AppliquerPreference(const std::string& cle);
+    void AppliquerPreference(const std::string& cle) override;
     std::shared_ptr<platform::Picture> ImageEcran();
 
     std::shared_ptr<CCircuitAC> circuit;

@@ -97,3 +97,38 @@ TEST_F(DipoleFenetre, TheACDocumentOpensTheACModeller) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->EditFieldMessage->toPlainText().toStdString(), ConteneurDipoleEquivalent::kDeuxPoles);
 }
+
+// Opened and closed many times, the equivalent dipole leaves nothing behind: one
+// modeller at a time in the configuration, the closed ones released, and a changed
+// preference reaches the open one once.
+TEST_F(DipoleFenetre, OpenedManyTimesItFollowsThePreferencesAndLeavesNothingBehind) {
+    dipole_test::CircuitDessine c(pilote->SchemaPartage());
+    c.D("CSourceTension", 0, 1, 12);
+    c.D("CResistance", 1, 2, 1000);
+    c.D("CResistance", 0, 2, 2000);
+    c.Construire({2, 0});
+    std::vector<std::weak_ptr<CInstrument>> fermes;
+    for (int k = 0; k < 12; ++k) {
+        pilote->ExecuterCommande(7);
+        QApplication::processEvents();
+        ASSERT_EQ(pilote->Configuration().instrumentMesure.size(), 1u) << k;
+        ConteneurDipoleEquivalent* p = Panneau();
+        ASSERT_NE(p, nullptr);
+        fermes.push_back(pilote->Configuration().instrumentMesure[0]);
+        ASSERT_TRUE(p->Fermeture());
+        QApplication::processEvents();
+        EXPECT_TRUE(pilote->Configuration().instrumentMesure.empty()) << k;
+    }
+    for (const auto& f : fermes) EXPECT_TRUE(f.expired());
+    pilote->ExecuterCommande(7);
+    QApplication::processEvents();
+    ConteneurDipoleEquivalent* p = Panneau();
+    ASSERT_NE(p, nullptr);
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(p->ConteneurDocModele->isVisible());
+    const auto document = p->ConteneurDocModele->DocumentPartage();
+    App::preferences->SetNombreChiffresSignificatifs(App::preferences->nombreChiffresSignificatifs() + 1);
+    EXPECT_NE(p->ConteneurDocModele->DocumentPartage(), document);
+    EXPECT_TRUE(p->ConteneurDocModele->isVisible());
+}

@@ -22,7 +22,12 @@
 #include "algebra/CLitteral.h"
 #include "geometry/CPoint.h"
 #include "geometry/CPosition.h"
+#include "core/App.h"
+#include "core/CPreferencesZandrup.h"
+#include "graphs/CGraphe.h"
 #include "graphs/CGrapheur.h"
+#include "graphs/CQuadrillageGraphe.h"
+#include "platform/Color.h"
 #include "graphs/qt/CCanvasSelecteurRectangle.h"
 #include "graphs/qt/ConteneurSelecteurLimitesAxe.h"
 #include "graphs/qt/ConteneurDefinitionAxe.h"
@@ -165,4 +170,20 @@ TEST_F(GrapheFenetre, TwoGraphsAtOnceAndCopyGraphTakesTheActiveOne) {
     const std::string copie2 = CPressePapierZandrup::pressePapier->ElementsDoc2D();
     EXPECT_NE(copie2, copie1);
     EXPECT_EQ(copie2, second->GetGrapheur()->DonneesGroupeElement2DGraphe());
+}
+
+// A changed graph preference reaches the graph open in the window: its grid shows or
+// hides, and takes the new colour.
+TEST_F(GrapheFenetre, AChangedGridPreferenceReachesTheOpenGraph) {
+    DiviseurAllume();
+    ASSERT_TRUE(Choisir("MenuCourbe"));
+    ASSERT_EQ(Graphes().size(), 1);
+    CGrapheur* g = Graphes().front()->GetGrapheur();
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->graphe, nullptr);
+    const bool visible = !g->graphe->quadrillage->invisible();
+    App::preferences->SetQuadrillageGraphe(!visible);
+    EXPECT_EQ(g->graphe->quadrillage->invisible(), visible);
+    App::preferences->SetCouleurQuadrillageGraphe(platform::Color(12, 34, 56));
+    EXPECT_EQ(g->graphe->quadrillage->couleur(), platform::Color(12, 34, 56));
 }

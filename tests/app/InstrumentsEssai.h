@@ -50,6 +50,7 @@ public:
         Noter("NotationModifiee " + a + ">" + n);
         ++notations;
     }
+    void AppliquerPreference(const std::string& cle) override { preferences.push_back(cle); }
     void Noter(const std::string& quoi) { Journal().push_back(classID + "#" + std::to_string(numero) + ":" + quoi); }
 
     std::string classID;
@@ -59,6 +60,8 @@ public:
     int actualisations = 0;
     int resets = 0;
     int notations = 0;
+    // The preference keys it was told, in order.
+    std::vector<std::string> preferences;
 };
 
 class GrapheEssai : public InstrumentEssai, public IInstrumentGraphe {

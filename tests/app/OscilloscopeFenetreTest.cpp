@@ -128,3 +128,17 @@ TEST_F(OscilloscopeFenetre, NoOscilloscopeInDC) {
     QApplication::processEvents();
     EXPECT_TRUE(Panneaux().isEmpty());
 }
+
+// The grid preferences changed in the preferences reach the open oscilloscope's screen,
+// as every other open instrument is told.
+TEST_F(OscilloscopeFenetre, TheGridPreferencesReachTheOpenScreen) {
+    FiltreRCAllume();
+    ASSERT_TRUE(Choisir("MenuOscillo"));
+    ASSERT_EQ(Panneaux().size(), 1);
+    COscilloscope* o = Panneaux().front()->MonOscillo();
+    const bool visible = !o->ecran->quadrillage->invisible();
+    App::preferences->SetQuadrillageOscillo(!visible);
+    EXPECT_EQ(o->ecran->quadrillage->invisible(), visible);
+    App::preferences->SetCouleurQuadrillageOscillo(platform::Color(1, 120, 3));
+    EXPECT_EQ(o->ecran->quadrillage->couleur(), platform::Color(1, 120, 3));
+}

@@ -1,6 +1,6 @@
 // A changed preference is applied at once: each key reaches the schema (through the
 // resolution driver when the circuit is on), the schematic palette, the component
-// list, the window and the open instruments' call point, as far as the key concerns
+// list, the window and every open measuring instrument, as far as the key concerns
 // them; a change of frequency reaches the message panel and the instruments.
 #include <QApplication>
 #include <QTest>
@@ -31,7 +31,12 @@ protected:
         FenetreTest::SetUp();
         fenetre->resize(1100, 760);
         QApplication::processEvents();
-        pilote->appliquerPreferenceInstruments = [this](const std::string& cle) { clesInstruments.push_back(cle); };
+    }
+    // An open measuring instrument that records the keys it is told.
+    instruments_test::InstrumentEssai* OuvrirEspion() {
+        fabriques = std::make_unique<instruments_test::FabriquesEssai>(std::vector<std::string>{"CGrapheur"});
+        auto i = pilote->Configuration().LancerInstrumentDeMesure("CGrapheur", std::any());
+        return instruments_test::Comme<instruments_test::InstrumentEssai>(i);
     }
 
     QImage Canvas() {
@@ -49,7 +54,7 @@ protected:
         return b->ImageBouton();
     }
 
-    std::vector<std::string> clesInstruments;
+    std::unique_ptr<instruments_test::FabriquesEssai> fabriques;
 };
 
 std::string Chiffres(const std::string& t) {
@@ -62,6 +67,9 @@ std::string Chiffres(const std::string& t) {
 } // namespace
 
 TEST_F(PreferencesAppliquees, EachKeyReachesWhatItConcerns) {
+    auto* espion = OuvrirEspion();
+    ASSERT_NE(espion, nullptr);
+    std::vector<std::string>& clesInstruments = espion->preferences;
     Placer("CResistance", 20, 20);
     Placer("CVoltmetre", 40, 20);
     fenetre->EditeurNomenclature()->MAJAffichage();
@@ -121,7 +129,10 @@ TEST_F(PreferencesAppliquees, EachKeyReachesWhatItConcerns) {
 }
 
 TEST_F(PreferencesAppliquees, TheInstrumentsAreToldOfEveryKeyTheirRowsName) {
-    // Key, and whether the instruments' call point hears it.
+    auto* espion = OuvrirEspion();
+    ASSERT_NE(espion, nullptr);
+    std::vector<std::string>& clesInstruments = espion->preferences;
+    // Key, and whether the open instruments hear it.
     const std::pair<const char*, bool> cles[] = {
         {"normeSchema", true},           {"representationMesure", true},    {"quadrillageSchema", false},
         {"couleurQuadrillageSchema", false}, {"quadrillageGraphe", true},   {"couleurQuadrillageGraphe", true},
@@ -134,9 +145,12 @@ TEST_F(PreferencesAppliquees, TheInstrumentsAreToldOfEveryKeyTheirRowsName) {
         pilote->AppliquerPreference(cle);
         EXPECT_EQ(clesInstruments.size(), entendue ? 1u : 0u) << cle;
     }
-    // Without the call point installed nothing is told and nothing fails.
-    pilote->appliquerPreferenceInstruments = nullptr;
+    // A closed instrument is told nothing any more, and nothing fails.
+    clesInstruments.clear();
+    pilote->Configuration().InstrumentDeMesureSupprime(espion);
+    ASSERT_TRUE(pilote->Configuration().instrumentMesure.empty());
     pilote->AppliquerPreference("quadrillageGraphe");
+    EXPECT_TRUE(clesInstruments.empty());
 }
 
 TEST_F(PreferencesAppliquees, TheDefaultsButtonAppliesEveryChangedKey) {

@@ -21,6 +21,7 @@
 #include "documents/CDocument2D.h"
 #include "documents/CEditeurTexte2D.h"
 #include "documents/CFormatTexte.h"
+#include "documents/CGroupeElements2D.h"
 #include "documents/qt/CBoutonOutil.h"
 #include "documents/qt/CCanvasDoc2D.h"
 #include "documents/qt/CPopupMenuPolice.h"
@@ -307,6 +308,54 @@ TEST_F(PaletteFormatDoc2DTest, ALevelShownStaysForTheNextTitle) {
     // The outline lists both, in page order.
     EXPECT_EQ(conteneur->Document().GetTitre(1), texte);
     EXPECT_EQ(conteneur->Document().GetTitre(2), second);
+}
+
+} // namespace
+
+namespace {
+
+// While a text is edited in place, the palette's text format and title changes leave
+// the selected texts as they are (the document is still marked modified); once the
+// edit is over they apply again.
+TEST_F(PaletteFormatDoc2DTest, TextChangesWaitForTheEndOfAnEdit) {
+    auto* p = Ouvrir();
+    ASSERT_NE(p, nullptr);
+    Cliquer(*texte);
+    const QPoint dedans(static_cast<int>(texte->Gauche() + 10) + conteneur->Canvas()->xImage,
+                        static_cast<int>(texte->Haut() + 8) + conteneur->Canvas()->yImage);
+    QTest::mouseDClick(conteneur->Canvas(), Qt::LeftButton, {}, dedans);
+    QApplication::processEvents();
+    ASSERT_TRUE(conteneur->Canvas()->EditionEnCours());
+    ASSERT_EQ(PaletteFormatDoc2D::PaletteOuverte(), p);
+    CGroupeElements2D un(nullptr);
+    un.Ajouter(texte);
+    conteneur->Canvas()->NouvelleSelection(un);
+    ASSERT_EQ(conteneur->Canvas()->Selection().Count(), 1);
+    conteneur->SetDocumentModifie(false);
+
+    const CFormatTexte avant = *texte->GetFormatTexte();
+    const double hauteur = texte->Hauteur();
+    p->ValidationFormatsTexte(true);
+    Cocher(p->CheckBoxGras);
+    p->PopupMenuTaillePolice->setCurrentIndex(p->PopupMenuTaillePolice->IndexTaillePolice(24));
+    EXPECT_EQ(*texte->GetFormatTexte(), avant);
+    EXPECT_DOUBLE_EQ(texte->Hauteur(), hauteur);
+    EXPECT_TRUE(conteneur->documentModifie());
+    Cocher(p->CheckBoxTitre);
+    EXPECT_FALSE(texte->EstUnTitre());
+    EXPECT_EQ(conteneur->Document().NumeroDePageDuTitre(texte->GetTexte()), 0);
+    EXPECT_EQ(*texte->GetFormatTexte(), avant);
+    EXPECT_TRUE(conteneur->Canvas()->EditionEnCours());
+
+    // The edit over, the same changes reach the text.
+    conteneur->Canvas()->FinEditionTexte();
+    ASSERT_FALSE(conteneur->Canvas()->EditionEnCours());
+    conteneur->Canvas()->NouvelleSelection(un);
+    conteneur->ChangementFormatTexte("gras", true);
+    EXPECT_TRUE(texte->GetFormatTexte()->gras);
+    conteneur->ChangementTitre(true, 2);
+    EXPECT_TRUE(texte->EstUnTitre());
+    EXPECT_EQ(texte->niveauTitre, 2);
 }
 
 } // namespace

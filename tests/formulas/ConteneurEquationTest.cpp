@@ -172,6 +172,12 @@ TEST_F(PanneauEquation, TypedAndBuiltEquationsAreCheckedAndStayInTheEditor) {
     Cliquer(panneau->boutonVerificationEquation);
     EXPECT_EQ(Resultat(), "Incorrect use of Ohm's law\n");
     EXPECT_EQ(Texte(), "U2=R1*I1");
+    // The help button keeps its one topic whatever the verdict (here one with a help index).
+    std::string aide;
+    App::afficheurAide = [&](const std::string& r) { aide = r; };
+    Cliquer(panneau->boutonAideEquation);
+    App::afficheurAide = nullptr;
+    EXPECT_EQ(aide, "Equations");
     // Mixed: the keyboard mends what the buttons built.
     QTest::keyClick(panneau->canvasEditeurFormule, Qt::Key_Backspace);
     QTest::keyClick(panneau->canvasEditeurFormule, Qt::Key_Backspace);

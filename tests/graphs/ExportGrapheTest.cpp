@@ -110,3 +110,54 @@ TEST_F(ExportGraphe, StreamRecordsAndPicture) {
             if (image->Pixel(x + 5, y + 5) != g->imageGraphe->Pixel(x, y)) ++differents;
     EXPECT_EQ(differents, 0);
 }
+
+// A graph element written and read back through the object stream draws its axes and
+// its legend where the original does, with the legend at its default place or where the
+// panel shows it; exporting twice draws the same.
+TEST_F(ExportGraphe, AnElementReadBackDrawsLikeTheOriginal) {
+    auto relu = [&]() {
+        CObjectStream lecture(g->DonneesElement2DGraphe());
+        auto e = lecture.ReadObjectAs<CElement2D>("CElement2D");
+        EXPECT_FALSE(lecture.AnErrorOccurred());
+        return e;
+    };
+    auto differences = [](const platform::Picture& a, const platform::Picture& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+        int n = 0;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.Pixel(x, y) != b.Pixel(x, y)) ++n;
+        return n;
+    };
+    g->RedessinerLesImages();
+    for (const bool deplacee : {false, true}) {
+        SCOPED_TRACE(deplacee ? "legend dragged" : "legend at its place");
+        panneau.positionLegende = deplacee ? std::make_shared<CPosition>(150, 60) : nullptr;
+        auto original = g->Element2DGraphe()->ImageBitMap();
+        auto lu = relu();
+        ASSERT_TRUE(lu);
+        auto image = lu->ImageBitMap();
+        ASSERT_TRUE(original && image);
+        EXPECT_EQ(differences(*original, *image), 0);
+        // The picture is not blank around the legend: the read-back one shows it too.
+        auto sansLegende = [&] {
+            panneau.legendeAffichee = false;
+            auto i = g->Element2DGraphe()->ImageBitMap();
+            panneau.legendeAffichee = true;
+            return i;
+        }();
+        EXPECT_GT(differences(*sansLegende, *image), 0);
+        EXPECT_EQ(differences(*g->Element2DGraphe()->ImageBitMap(), *original), 0);
+    }
+    // The axes: the graph's own picture, 5 pixels in, matches the read-back element.
+    panneau.legendeAffichee = false;
+    g->RedessinerLesImages();
+    auto lu = relu();
+    ASSERT_TRUE(lu);
+    auto image = lu->ImageBitMap();
+    int differents = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 480; ++x)
+            if (image->Pixel(x + 5, y + 5) != g->imageGraphe->Pixel(x, y)) ++differents;
+    EXPECT_EQ(differents, 0);
+}

@@ -201,23 +201,17 @@ void ConteneurDoc2D::TransparenceElements(bool transparent) {
 
 void ConteneurDoc2D::ChangementFormatTexte(const std::string& champ, const CEditeurTexte2D::ValeurFormat& valeur) {
     if (mode != kRapport) return;
-    if (canvasDoc->DocEditable()) {
-        CEditeurTexte2D editeur;
-        for (int32_t i = 1; i <= canvasDoc->Selection().Count(); ++i) {
-            auto texte = std::dynamic_pointer_cast<CElementTexte2D>(canvasDoc->Selection().ElementNumero(i));
-            if (!texte) continue;
-            editeur.ChangementFormatTexte(texte, champ, valeur, doc2D->LargeurDesPages(), doc2D->HauteurDesPages());
-            // A title's format is the format of its level.
-            if (texte->EstUnTitre()) doc2D->ModificationFormatTitre(texte->niveauTitre, *texte->GetFormatTexte());
-        }
-        canvasDoc->update();
-    }
+    // The canvas applies it to the selected texts, and leaves them as they are while a
+    // text is being edited in place.
+    canvasDoc->ChangementFormatTexte(champ, valeur);
     SetDocumentModifie(true);
 }
 
 void ConteneurDoc2D::ChangementTitre(bool titre, int32_t niveau) {
     if (mode != kRapport) return;
     SetDocumentModifie(true);
+    // A text being edited in place keeps its format and its place in the outline.
+    if (canvasDoc->EditionEnCours()) return;
     auto texte = canvasDoc->Selection().Count() == 1
                      ? std::dynamic_pointer_cast<CElementTexte2D>(canvasDoc->Selection().ElementNumero(1))
                      : nullptr;
@@ -231,8 +225,7 @@ void ConteneurDoc2D::ChangementTitre(bool titre, int32_t niveau) {
         else
             doc2D->AjouterTitre(texte, niveau);
         auto format = doc2D->GetFormatTitre(niveau, texte->GetFormatTexte().get());
-        CEditeurTexte2D editeur;
-        editeur.ChangementFormatTitre(texte, *format, niveau, doc2D->LargeurDesPages(), doc2D->HauteurDesPages());
+        canvasDoc->ChangementFormatTitre(texte, *format, niveau);
         doc2D->TitresDeplacesDansLaPage(numeroPageCourante);
         MAjPaletteFormatElement();
     }
