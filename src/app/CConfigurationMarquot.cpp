@@ -11,6 +11,7 @@
 #include "editor/CEditeurSchema.h"
 #include "editor/CMessagerUtilisateur.h"
 #include "analysis/CSimulateur.h"
+#include "app/CMarquot.h"
 #include "graphs/CGrapheur.h"
 #include "graphs/qt/ModuleGraphesQt.h"
 #include "instruments/CDescripteurFiltre.h"
@@ -63,17 +64,41 @@ void CConfigurationMarquot::EnregistrerInstrumentsDisponibles() {
         return std::make_shared<CGrapheur>(std::shared_ptr<CSimulateur>(std::shared_ptr<CSimulateur>(), *s));
     });
     ModuleInstrumentsQt::Installer();
+    // The two frequency-response instruments follow the preferences through the
+    // document controller that opens them: the description is refreshed for the
+    // digits and the angle unit, the Bode plot applies the grid and angle keys.
+    auto suivreFiltre = [](const std::shared_ptr<CInstrument>& instrument, bool bode) {
+        CMarquot* pilote = CMarquot::GetPiloteActif();
+        if (pilote == nullptr) return;
+        auto avant = pilote->appliquerPreferenceInstruments;
+        std::weak_ptr<CInstrument> faible = instrument;
+        pilote->appliquerPreferenceInstruments = [avant, faible, bode](const std::string& cle) {
+            if (avant) avant(cle);
+            auto i = faible.lock();
+            if (!i) return;
+            if (bode) {
+                if (cle == "quadrillageGraphe" || cle == "couleurQuadrillageGraphe" || cle == "anglesAffichesEnDegre")
+                    static_cast<CGrapheurBode*>(i.get())->AppliquerPreference(cle);
+            } else {
+                static_cast<CDescripteurFiltre*>(i.get())->AppliquerPreference(cle);
+            }
+        };
+    };
     // The filter description takes the circuit facade of the driver.
-    EnregistrerFabrique("CDescripteurFiltre", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+    EnregistrerFabrique("CDescripteurFiltre", [suivreFiltre](const Donnee& d) -> std::shared_ptr<CInstrument> {
         const auto* c = std::any_cast<std::shared_ptr<CCircuit>>(&d);
         if (c == nullptr || *c == nullptr) return nullptr;
-        return std::make_shared<CDescripteurFiltre>(*c);
+        auto i = std::make_shared<CDescripteurFiltre>(*c);
+        suivreFiltre(i, false);
+        return i;
     });
     // The Bode plot takes the driver.
-    EnregistrerFabrique("CGrapheurBode", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
+    EnregistrerFabrique("CGrapheurBode", [suivreFiltre](const Donnee& d) -> std::shared_ptr<CInstrument> {
         CSimulateur* const* s = std::any_cast<CSimulateur*>(&d);
         if (s == nullptr || *s == nullptr) return nullptr;
-        return std::make_shared<CGrapheurBode>(*s);
+        auto i = std::make_shared<CGrapheurBode>(*s);
+        suivreFiltre(i, true);
+        return i;
     });
 }
 
