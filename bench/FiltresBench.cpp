@@ -88,6 +88,17 @@ void Analyse(benchmark::State& state, Filtre f) {
 }
 
 void BM_AnalyseSallenKey(benchmark::State& state) { Analyse(state, SallenKey()); }
+
+// The document alone, from a snapshot taken once.
+void BM_DocumentSallenKey(benchmark::State& state) {
+    Filtre f = SallenKey();
+    auto p = f.circuit ? ModuleFiltres::gProprietesFiltre(*f.circuit) : nullptr;
+    if (!p || !p->filtreAnalyse) {
+        state.SkipWithError("not analysed");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(p->Document2DFiltre());
+}
 void BM_AnalyseCoupeBandeRLC(benchmark::State& state) { Analyse(state, CoupeBande()); }
 
 // Gain (type 1) or phase (type 3) over 10 Hz to 1 MHz on a 428 px axis.
@@ -115,6 +126,7 @@ void BM_BalayageBode(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_AnalyseSallenKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentSallenKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalyseCoupeBandeRLC)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BalayageBode)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "analysis/CCircuit.h"
+#include "analysis/CSimulateur.h"
 #include "circuit/CSchema.h"
+#include "circuit/CSchemaAC.h"
 #include "core/CAssertion.h"
 #include "core/CInstrument.h"
 #include "core/IInstrumentFrequence.h"
@@ -10,25 +13,21 @@
 #include "editor/CEditeurNomenclature.h"
 #include "editor/CEditeurSchema.h"
 #include "editor/CMessagerUtilisateur.h"
-#include "analysis/CCircuit.h"
-#include "analysis/CSimulateur.h"
 #include "formulas/CAfficheurSolution.h"
-#include "formulas/qt/ConteneurSolution.h"
 #include "formulas/CEditeurGrandeur.h"
 #include "formulas/CVerificateurEquation.h"
+#include "formulas/qt/ConteneurSolution.h"
 #include "formulas/qt/ModuleEquationsQt.h"
 #include "graphs/CGrapheur.h"
 #include "graphs/qt/ModuleGraphesQt.h"
-#include "app/CMarquot.h"
-#include "circuit/CSchemaAC.h"
-#include "instruments/CModeliseurDipole.h"
-#include "instruments/CModeliseurDipoleAC.h"
-#include "instruments/qt/ModuleDipoleQt.h"
-#include "instruments/COscilloscope.h"
-#include "instruments/qt/ModuleOscilloscopeQt.h"
 #include "instruments/CDescripteurFiltre.h"
 #include "instruments/CGrapheurBode.h"
+#include "instruments/CModeliseurDipole.h"
+#include "instruments/CModeliseurDipoleAC.h"
+#include "instruments/COscilloscope.h"
+#include "instruments/qt/ModuleDipoleQt.h"
 #include "instruments/qt/ModuleInstrumentsQt.h"
+#include "instruments/qt/ModuleOscilloscopeQt.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -115,6 +114,8 @@ void CConfigurationMarquot::EnregistrerInstrumentsDisponibles() {
         return std::make_shared<COscilloscope>(std::shared_ptr<CSimulateur>(std::shared_ptr<CSimulateur>(), *s));
     });
     ModuleInstrumentsQt::Installer();
+    // The two frequency-response instruments follow the preferences as every open
+    // measuring instrument does (CMarquot::AppliquerPreference).
     // The filter description takes the circuit facade of the driver.
     EnregistrerFabrique("CDescripteurFiltre", [](const Donnee& d) -> std::shared_ptr<CInstrument> {
         const auto* c = std::any_cast<std::shared_ptr<CCircuit>>(&d);

@@ -3,6 +3,7 @@
 #include "analysis/CCircuitAC.h"
 #include "core/CAssertion.h"
 #include "documents/CDocument2D.h"
+#include "instruments/CAnalyseurFiltre.h"
 #include "instruments/CProprietesFiltre.h"
 #include "instruments/IConteneurDescriptionFiltre.h"
 #include "instruments/ModuleFiltres.h"
@@ -58,3 +59,10 @@ void CDescripteurFiltre::Actualisation() {
 void CDescripteurFiltre::NotationModifiee(const std::string&, const std::string&) { Actualisation(); }
 
 void CDescripteurFiltre::FrequenceModifiee(bool) { Actualisation(); }
+
+void CDescripteurFiltre::AppliquerPreference(const std::string& cle) {
+    if (cle != "nombreChiffresSignificatifs" && cle != "anglesAffichesEnDegre") return;
+    // The analysis wrote its values with the old preference.
+    ModuleFiltres::gAnalyseurFiltre(*circuit).NotationOuValeurModifiee();
+    Actualisation();
+}

@@ -37,6 +37,9 @@ public:
     bool EstUnInstrumentDeMesure() const override { return true; }
     void NotationModifiee(const std::string& ancienne, const std::string& nouvelle) override;
     void FrequenceModifiee(bool enFonctionnement) override;
+    // "nombreChiffresSignificatifs" and "anglesAffichesEnDegre": the values are written
+    // again with the new digits or unit, then the document is refreshed.
+    void AppliquerPreference(const std::string& cle) override;
 
     // The document shown after the last refresh (nullptr before it, or when refused).
     std::shared_ptr<CDocument2D> DocumentAffiche() const { return documentAffiche; }

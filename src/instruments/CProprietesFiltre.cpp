@@ -29,7 +29,10 @@ namespace {
 
 constexpr int32_t kMarge = 6;
 constexpr double kLargeurOfferte = 2000 - 4 * kMarge;
-constexpr double kHauteurOfferte = 10000 - 4 * kMarge;
+// The text engine lays a text out on a picture of the whole area it is offered: the
+// texts of a description are a few lines each, so a page's height (10000 - 4 margins)
+// would only cost a picture of 80 MB per text. 400 pixels hold any of them.
+constexpr double kHauteurOfferte = 400;
 
 int32_t Entier(double v) { return static_cast<int32_t>(std::lround(v)); }
 

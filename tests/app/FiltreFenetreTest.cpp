@@ -158,6 +158,18 @@ TEST_F(FiltreFenetre, TransferFunctionCommandDescribesTheSwitchedOnRcFilter) {
     p->grab().save("/tmp/bode_description_filtre.png");
     fenetre->grab().save("/tmp/bode_fenetre_description.png");
 
+    // A preference of digits reaches the description: the cut-off reads 1.592 kHz.
+    App::preferences->SetNombreChiffresSignificatifs(4);
+    QApplication::processEvents();
+    {
+        auto* d = dynamic_cast<CDescripteurFiltre*>(p->instrument);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(d->proprietesFiltre);
+        ASSERT_EQ(d->proprietesFiltre->textesFrequenceCoupure.size(), 2u);
+        EXPECT_NE(d->proprietesFiltre->textesFrequenceCoupure[1].find("1.592"), std::string::npos)
+            << d->proprietesFiltre->textesFrequenceCoupure[1];
+    }
+
     // The command again: the same instrument and panel.
     ASSERT_TRUE(Choisir("MenuFonctionTransfert"));
     EXPECT_EQ(Descriptions().size(), 1);
