@@ -35,6 +35,7 @@
 #include "editor/CCanvasSchema.h"
 #include "editor/CConteneurInstrument.h"
 #include "editor/CListBoxNomenclature.h"
+#include "documents/qt/ConteneurDoc2D.h"
 #include "editor/CMessagerUtilisateur.h"
 #include "formulas/qt/CCanvasEditeurFormule2D.h"
 #include "graphs/qt/ConteneurGraphe.h"
@@ -45,6 +46,10 @@
 #include "editor/ConteneurMessages.h"
 #include "editor/ConteneurSchema.h"
 #include "editor/ModuleRessourcesEditeur.h"
+
+namespace {
+ConteneurDoc2D* VueDocumentActive(QWidget* fenetre);
+} // namespace
 
 std::function<QSize()> FenetreZandrup::tailleEcranDisponible = [] {
     const QScreen* ecran = QGuiApplication::primaryScreen();
@@ -175,6 +180,11 @@ void FenetreZandrup::ConstruireMenus() {
         if (QAction* a = Item(nom)) connect(a, &QAction::triggered, this, [this, n = QString(nom)] { Edition(n); });
     Relier("NouveauRapport", &FenetreZandrup::_NouveauRapport_Action);
     Relier("RapportOuvrir", &FenetreZandrup::_RapportOuvrir_Action);
+    if (QAction* a = Item("RapportImprimer"))
+        connect(a, &QAction::triggered, this, [this] {
+            if (ConteneurDoc2D* vue = VueDocumentActive(this)) vue->_RapportImprimer_Action();
+            Event_EnableMenuItems();
+        });
     Relier("DocumentationAide", &FenetreZandrup::_DocumentationAide_Action);
     Relier("DocumentationAProposDeZandrup", &FenetreZandrup::_DocumentationAProposDeZandrup_Action);
     const std::pair<const char*, int32_t> instruments[] = {
@@ -413,6 +423,14 @@ CCanvasEditeurFormule2D* EditeurFormuleActif(QWidget* fenetre) {
     return f != nullptr && f->window() == fenetre ? f : nullptr;
 }
 
+// The document pane of an instrument (Solution, equivalent circuit, filter description)
+// that holds the focus in this window, if any: Copy and Print... are its own then.
+ConteneurDoc2D* VueDocumentActive(QWidget* fenetre) {
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget())
+        if (auto* vue = dynamic_cast<ConteneurDoc2D*>(w)) return vue->window() == fenetre ? vue : nullptr;
+    return nullptr;
+}
+
 } // namespace
 
 CListBoxNomenclature* FenetreZandrup::ListeAvecFocus() const {
@@ -431,6 +449,8 @@ void FenetreZandrup::Edition(const QString& nom) {
         else if (nom == "EditSelectAll") f->_EditSelectAll_Action();
     } else if (CListBoxNomenclature* liste = ListeAvecFocus()) {
         if (nom == "EditCopy") liste->_EditCopy_Action();
+    } else if (ConteneurDoc2D* vue = VueDocumentActive(this)) {
+        if (nom == "EditCopy") vue->_EditCopy_Action();
     } else if (editeurSchema != nullptr) {
         if (nom == "EditCut") editeurSchema->EditCut();
         else if (nom == "EditCopy") editeurSchema->EditCopy();
@@ -797,6 +817,10 @@ void FenetreZandrup::Event_EnableMenuItems() {
             if (QAction* a = Item(QString::fromStdString(nom))) a->setEnabled(true);
     } else if (CListBoxNomenclature* liste = ListeAvecFocus()) {
         if (liste->MenuCopierActif()) Item("EditCopy")->setEnabled(true);
+    } else if (ConteneurDoc2D* vue = VueDocumentActive(this)) {
+        // A pane gives only Copy and Print...
+        for (const std::string& nom : vue->Event_EnableMenuItems())
+            if (nom == "EditCopy" || nom == "RapportImprimer") Item(QString::fromStdString(nom))->setEnabled(true);
     } else if (editeurSchema != nullptr) {
         for (const std::string& nom : editeurSchema->Event_EnableMenuItems())
             if (QAction* a = Item(QString::fromStdString(nom))) a->setEnabled(true);

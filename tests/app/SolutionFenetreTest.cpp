@@ -320,3 +320,38 @@ TEST_F(SolutionFenetre, InTheACRegimeThePanelShowsTheFourLinesOfTheFilterOutput)
     EXPECT_EQ(Caracteres(*e[4]).rfind(ConstantesApp::gPhi, 0), 0u) << Caracteres(*e[4]);
     Panneau()->grab().save("/tmp/zandrup_solution_panneau_ac.png");
 }
+
+TEST_F(SolutionFenetre, CopyAndPrintOfTheWindowReachTheSolutionPaneThatHasTheFocus) {
+    Diviseur();
+    Allumer();
+    ASSERT_TRUE(Choisir("MenuSolution"));
+    ConteneurSolution* p = Panneau();
+    ASSERT_NE(p, nullptr);
+    auto doc = Document();
+    ASSERT_NE(doc, nullptr);
+    const auto e = Elements(*doc);
+    ASSERT_GE(e.size(), 2u);
+    CCanvasDoc2D* canvas = p->ConteneurDocSolution2D->Canvas();
+    // Nothing selected in the pane: the window's Print... is the pane's, Copy is not.
+    canvas->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Active("RapportImprimer"));
+    // A click on the first formula line selects it; Copy puts it into the internal clipboard.
+    const QPoint clic(canvas->xImage + static_cast<int>(e[1]->Gauche() + e[1]->Largeur() / 2),
+                      canvas->yImage + static_cast<int>(e[1]->Haut() + e[1]->Hauteur() / 2));
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, clic);
+    ASSERT_TRUE(canvas->SelectionNonVide());
+    EXPECT_FALSE(CPressePapierZandrup::Application()->DonneesDisponibles(3));
+    ASSERT_TRUE(Choisir("EditCopy"));
+    EXPECT_TRUE(CPressePapierZandrup::Application()->DonneesDisponibles(3));
+    EXPECT_FALSE(Active("EditPaste"));
+    // With the focus outside the pane, its items go.
+    for (QWidget* w : fenetre->findChildren<QWidget*>())
+        if (dynamic_cast<CCanvasDoc2D*>(w) == nullptr && w->focusPolicy() != Qt::NoFocus && w->isVisible() &&
+            !p->isAncestorOf(w)) {
+            w->setFocus();
+            break;
+        }
+    QApplication::processEvents();
+    EXPECT_FALSE(Active("RapportImprimer"));
+}
