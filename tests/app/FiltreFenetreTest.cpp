@@ -149,6 +149,16 @@ TEST_F(FiltreFenetre, TransferFunctionCommandDescribesTheSwitchedOnRcFilter) {
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(fenetre->TexteMessage().toStdString().find("not available"), std::string::npos);
     EXPECT_EQ(p->StaticTextSolution->text().toStdString(), "Transfer function");
+    // The title is never cut, however narrow the column.
+    const int largeurColonne = p->width();
+    for (int largeur : {200, 310, 500, largeurColonne}) {
+        p->resize(largeur, p->height());
+        QApplication::processEvents();
+        const QLabel* t = p->StaticTextSolution;
+        EXPECT_GE(t->width(), t->fontMetrics().horizontalAdvance(t->text())) << largeur;
+        EXPECT_GE(t->x(), 0);
+        EXPECT_LE(t->x() + t->width(), largeur);
+    }
     EXPECT_EQ(PremierTexte(p), "Low-pass filter");
     // The panel takes the height of one whole page.
     EXPECT_EQ(p->height(), p->HauteurVoulue());

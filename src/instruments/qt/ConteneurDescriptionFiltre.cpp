@@ -37,8 +37,11 @@ ConteneurDescriptionFiltre::~ConteneurDescriptionFiltre() = default;
 
 void ConteneurDescriptionFiltre::DisposerControles() {
     const int w = width(), h = height();
-    // The title widens with the panel, 108 from the left and 107 from the right.
-    StaticTextSolution->setGeometry(108, 3, std::max(0, w - 215), 20);
+    // The title widens with the panel, 108 from the left and 107 from the right; in a
+    // narrower panel it stays centred and as wide as its text, so none of it is cut.
+    const int texte = StaticTextSolution->fontMetrics().horizontalAdvance(StaticTextSolution->text()) + 6;
+    if (w - 215 >= texte) StaticTextSolution->setGeometry(108, 3, w - 215, 20);
+    else StaticTextSolution->setGeometry(std::max(0, (w - texte) / 2), 3, std::min(texte, w), 20);
     // The view: under the title band, one pixel past the panel's bottom.
     ConteneurDocFiltre2D->setGeometry(0, kHautVue, w, std::max(ConteneurDocFiltre2D->minimumHeight(), h - kHautVue + 1));
 }
