@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "../analysis/DessinCircuit.h"
-#include "FenetreTestSupport.h"
+#include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "analysis/IPiloteSimulateur.h"
@@ -47,34 +47,20 @@ using namespace fenetre_test;
 
 namespace {
 
-class FiltreFenetre : public FenetreTest {
+class FiltreFenetre : public FenetreInstrumentsTest {
 protected:
-    void SetUp() override {
-        avant = CConfigurationMarquot::Fabriques();
-        ModuleAnalyse::EnregistrerClasses();
-        IPiloteSimulateur::GetPilote = [](int32_t id) -> IPiloteSimulateur* { return CMarquot::GetPilote(id); };
-        solveur = AppZandrup::NouveauSolveur();
-        CMarquot::SetSolveur(solveur);
-        CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
-        CConfigurationMarquot::EnregistrerInstrumentsDisponibles();
-        FenetreTest::SetUp();
+    void ApresFenetre() override {
         CCreateurFormule2D::Initialisation(App::policeApplication, ModuleFormules2D::gAlphabet2DStandard());
         // The calibre table and the series colours, as the application's start-up makes them.
         ModuleCourbes::InitialisationModuleCourbes();
         ModuleCouleurs::InitialisationModuleCouleurs();
-        fenetre->resize(1280, 900);
-        QApplication::processEvents();
     }
     void TearDown() override {
-        FenetreTest::TearDown();
-        CMarquot::SetSolveur(nullptr);
-        IPiloteSimulateur::GetPilote = nullptr;
+        FenetreInstrumentsTest::TearDown();
         CGrapheur::fabriqueConteneur = nullptr;
         CDescripteurFiltre::fabriqueConteneur = nullptr;
         CGrapheurBode::fabriqueConteneurBode = nullptr;
         ConteneurGrapheBode::gMenuSurgissant = nullptr;
-        CConfigurationMarquot::Fabriques() = avant;
-        CPressePapierZandrup::pressePapier.reset();
     }
     // In AC: a source, R then C to ground, a voltmeter across C.
     void FiltreRC(bool allumer) {
@@ -89,11 +75,7 @@ protected:
         d.Construire();
         R->GetLitteral()->valeur = 1000;
         C->GetLitteral()->valeur = 1e-7;
-        if (!allumer) return;
-        fenetre->Event_EnableMenuItems();
-        fenetre->Bouton("boutonONOFF")->trigger();
-        QApplication::processEvents();
-        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+        if (allumer) Allumer();
     }
     QList<ConteneurDescriptionFiltre*> Descriptions() const {
         return fenetre->findChildren<ConteneurDescriptionFiltre*>();
@@ -134,8 +116,6 @@ protected:
         return e ? e->GetTexte() : "";
     }
 
-    std::map<std::string, CConfigurationMarquot::Fabrique> avant;
-    std::shared_ptr<CSolveurSimulateur> solveur;
     std::shared_ptr<CBloc> E, R, C, V;
 };
 
