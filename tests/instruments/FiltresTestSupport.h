@@ -45,29 +45,17 @@ constexpr double kPi = 3.14159265358979323846;
 using oracle_ac::Complexe;
 using oracle_ac::Type;
 
-class FiltreTest : public ::testing::Test {
+// An AC network drawn on a fresh schema and, element by element, the same network for
+// the nodal oracle; the first element drawn is the source, 1 V between nets 0 and 1.
+class ReseauFiltreTest : public ::testing::Test {
 public:
-    void SetUp() override {
-        circuit_test::Initialiser();
-        ModuleAnalyse::EnregistrerClasses();
-        ConstantesApp::InitialisationCaracteresSpeciaux(true);
-        CCreateurFormule2D::Initialisation("Arial", ModuleFormules2D::gAlphabet2DStandard());
-        App::policeApplication = "Arial";
-        ModuleCourbes::InitialisationModuleCourbes();
-        ModuleCouleurs::InitialisationModuleCouleurs();
-        CInstrument::ChangementRegime(1);
+    void NouveauSchema() {
         schema = std::make_shared<CSchemaAC>();
         dessin = std::make_unique<dessin_test::Dessin>(*schema);
     }
-    void TearDown() override {
-        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
-    }
-    void Recommencer() {
-        simulateur.reset();
-        circuit.reset();
+    void OublierReseau() {
         traces.clear();
         oracle = oracle_ac::Reseau();
-        SetUp();
     }
     int D(const std::string& classe, int a, int b, Type t, double valeur = 0) {
         auto bloc = dessin->Dipole(classe, a, b);
@@ -91,23 +79,21 @@ public:
         e.c2 = moins;
         oracle.Ajouter(e);
     }
-    // Draws and switches on; the source is the first element drawn, 1 V between 0 and 1.
-    std::shared_ptr<CCircuitAC> Allumer() {
+    // Grounds net 0 and builds the drawing.
+    void Construire() {
         dessin->Masse(0);
         dessin->Construire();
+    }
+    // Gives every drawn component with a value that value (the modulus of a complex one).
+    void DonnerValeurs() {
         for (auto& t : traces) {
             auto l = t.bloc->GetLitteral();
             if (!l || t.valeur == 0) continue;
             if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l)) c->leModule->valeur = t.valeur;
             else l->valeur = t.valeur;
         }
-        simulateur = std::make_shared<CSimulateur>(schema, 1);
-        simulateur->NouveauRegime(1, schema);
-        simulateur->ResolutionCircuit();
-        circuit = std::dynamic_pointer_cast<CCircuitAC>(simulateur->GetCircuit());
-        EXPECT_TRUE(circuit && circuit->EstEnFonctionnement());
-        return circuit;
     }
+    // H at the angular frequency w by the nodal oracle (the source's emf is 1).
     Complexe HOracle(double w) {
         oracle.omega = w;
         oracle.masse = 0;
@@ -122,11 +108,47 @@ public:
     };
     std::shared_ptr<CSchemaAC> schema;
     std::unique_ptr<dessin_test::Dessin> dessin;
-    std::shared_ptr<CSimulateur> simulateur;
-    std::shared_ptr<CCircuitAC> circuit;
     oracle_ac::Reseau oracle;
     std::vector<Trace> traces;
     std::pair<int, int> sortie{0, 0};
+};
+
+class FiltreTest : public ReseauFiltreTest {
+public:
+    void SetUp() override {
+        circuit_test::Initialiser();
+        ModuleAnalyse::EnregistrerClasses();
+        ConstantesApp::InitialisationCaracteresSpeciaux(true);
+        CCreateurFormule2D::Initialisation("Arial", ModuleFormules2D::gAlphabet2DStandard());
+        App::policeApplication = "Arial";
+        ModuleCourbes::InitialisationModuleCourbes();
+        ModuleCouleurs::InitialisationModuleCouleurs();
+        CInstrument::ChangementRegime(1);
+        NouveauSchema();
+    }
+    void TearDown() override {
+        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
+    }
+    void Recommencer() {
+        simulateur.reset();
+        circuit.reset();
+        OublierReseau();
+        SetUp();
+    }
+    // Draws and switches on; the source is the first element drawn, 1 V between 0 and 1.
+    std::shared_ptr<CCircuitAC> Allumer() {
+        Construire();
+        DonnerValeurs();
+        simulateur = std::make_shared<CSimulateur>(schema, 1);
+        simulateur->NouveauRegime(1, schema);
+        simulateur->ResolutionCircuit();
+        circuit = std::dynamic_pointer_cast<CCircuitAC>(simulateur->GetCircuit());
+        EXPECT_TRUE(circuit && circuit->EstEnFonctionnement());
+        return circuit;
+    }
+
+    std::shared_ptr<CSimulateur> simulateur;
+    std::shared_ptr<CCircuitAC> circuit;
 };
 
 } // namespace filtres_test
