@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TestSupport.h"
 #include "analysis/ModuleAnalyse.h"
 #include "circuit/CircuitTestSupport.h"
 #include "core/App.h"
@@ -27,14 +28,7 @@ inline void Initialiser() {
     ModuleCouleurs::InitialisationModuleCouleurs();
 }
 
-inline std::string CodeEchec(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AssertionEchouee& e) {
-        return e.Code();
-    }
-    return "none";
-}
+using testsupport::CodeEchec;
 
 using Complexe = std::complex<double>;
 
