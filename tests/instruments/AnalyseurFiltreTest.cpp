@@ -31,7 +31,7 @@ using namespace filtres_test;
 
 namespace {
 
-class AnalyseurFiltreTest : public ReseauFiltreTest {
+class AnalyseurFiltreTest : public reseau_ac_test::ReseauACTest {
 public:
     void SetUp() override {
         circuit_test::Initialiser();
