@@ -24,6 +24,7 @@
 #include "circuit/CSchemaAC.h"
 #include "circuit/CSegment.h"
 #include "circuit/CircuitTestSupport.h"
+#include "common/GaussComplexe.h"
 #include "common/RationnelsExacts.h"
 #include "core/App.h"
 #include "core/ConstantesApp.h"
@@ -166,24 +167,7 @@ struct ReseauDC {
 using Complexe = std::complex<double>;
 
 inline bool ResoudreC(std::vector<std::vector<Complexe>> m, std::vector<Complexe> b, std::vector<Complexe>& x) {
-    const size_t n = b.size();
-    for (size_t c = 0; c < n; ++c) {
-        size_t p = c;
-        for (size_t r = c + 1; r < n; ++r)
-            if (std::abs(m[r][c]) > std::abs(m[p][c])) p = r;
-        if (std::abs(m[p][c]) < 1e-300) return false;
-        std::swap(m[p], m[c]);
-        std::swap(b[p], b[c]);
-        for (size_t r = 0; r < n; ++r) {
-            if (r == c) continue;
-            Complexe f = m[r][c] / m[c][c];
-            for (size_t k = c; k < n; ++k) m[r][k] -= f * m[c][k];
-            b[r] -= f * b[c];
-        }
-    }
-    x.resize(n);
-    for (size_t c = 0; c < n; ++c) x[c] = b[c] / m[c][c];
-    return true;
+    return gauss_complexe::Resoudre(std::move(m), std::move(b), x);
 }
 
 // An AC network: R, L, C, voltage sources (V(a) − V(b) = E, phase 0) and current sources
