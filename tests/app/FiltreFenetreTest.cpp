@@ -111,6 +111,19 @@ protected:
         });
         t->start();
     }
+    // A click on the hot rectangle: true when it opened a dialog of that class (cancelled).
+    template <typename T>
+    bool OuvreLeDialogue(CCanvasSelecteurRectangle* c, int reference) {
+        bool vu = false;
+        Survoler(c, reference);
+        Repondre<T>([&](T* d) {
+            vu = true;
+            QTest::mouseClick(d->PushButtonAnnuler, Qt::LeftButton);
+        });
+        Cliquer(c, reference);
+        QApplication::processEvents();
+        return vu;
+    }
     static std::string PremierTexte(ConteneurDescriptionFiltre* p) {
         auto e = std::dynamic_pointer_cast<CElementTexte2D>(p->ConteneurDocFiltre2D->Document().Elements().ElementNumero(1));
         return e ? e->GetTexte() : "";
@@ -266,15 +279,7 @@ TEST_F(FiltreFenetre, FrequencyResponseCommandDrawsTheBodePlotAndItsCommandsWork
     EXPECT_EQ(p->ImageBoutonCourbe(), 2);
     // On the linear axis the frequency scale label opens the calibre dialog.
     ASSERT_TRUE(g->CalibreAxe(0));
-    bool calibre = false;
-    Survoler(p->CanvasGrapheBode, 3);
-    Repondre<DialogueSelectionCalibre>([&](DialogueSelectionCalibre* d) {
-        calibre = true;
-        QTest::mouseClick(d->PushButtonAnnuler, Qt::LeftButton);
-    });
-    Cliquer(p->CanvasGrapheBode, 3);
-    QApplication::processEvents();
-    EXPECT_TRUE(calibre);
+    EXPECT_TRUE(OuvreLeDialogue<DialogueSelectionCalibre>(p->CanvasGrapheBode, 3));
     QApplication::processEvents();
     p->grab().save("/tmp/bode_panneau_lineaire.png");
     fenetre->grab().save("/tmp/bode_fenetre.png");
@@ -288,29 +293,13 @@ TEST_F(FiltreFenetre, DecadesDialogOpensOnAnyPanelWidth) {
     for (int largeur : {345, 420, 560, 700, 900}) {
         p->resize(largeur, p->height());
         QApplication::processEvents();
-        bool vu = false;
-        Survoler(p->CanvasGrapheBode, 3);
-        Repondre<DialogueSelectionLimitesAxeLogFrequence>([&](DialogueSelectionLimitesAxeLogFrequence* d) {
-            vu = true;
-            QTest::mouseClick(d->PushButtonAnnuler, Qt::LeftButton);
-        });
-        Cliquer(p->CanvasGrapheBode, 3);
-        QApplication::processEvents();
-        EXPECT_TRUE(vu) << largeur;
+        EXPECT_TRUE(OuvreLeDialogue<DialogueSelectionLimitesAxeLogFrequence>(p->CanvasGrapheBode, 3)) << largeur;
         // Cancel changes nothing.
         EXPECT_DOUBLE_EQ(p->GetGrapheur()->Graphe()->axeLogFrequence->GetValeurMinimum(), 1) << largeur;
         // A dragged origin: the label still opens the dialog.
         p->GetGrapheur()->DeplacementPositionOrigine(-23, 0, false);
         p->GetGrapheur()->DeplacementPositionOrigine(0, 0, true);
-        vu = false;
-        Survoler(p->CanvasGrapheBode, 3);
-        Repondre<DialogueSelectionLimitesAxeLogFrequence>([&](DialogueSelectionLimitesAxeLogFrequence* d) {
-            vu = true;
-            QTest::mouseClick(d->PushButtonAnnuler, Qt::LeftButton);
-        });
-        Cliquer(p->CanvasGrapheBode, 3);
-        QApplication::processEvents();
-        EXPECT_TRUE(vu) << largeur;
+        EXPECT_TRUE(OuvreLeDialogue<DialogueSelectionLimitesAxeLogFrequence>(p->CanvasGrapheBode, 3)) << largeur;
         p->GetGrapheur()->DeplacementPositionOrigine(23, 0, true);
     }
 }
