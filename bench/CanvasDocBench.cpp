@@ -180,12 +180,3 @@ void BM_OuvrirRapport50Pages(benchmark::State& state) {
 BENCHMARK(BM_PeindrePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlisserDixElements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvrirRapport50Pages)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -87,16 +87,23 @@ void Analyse(benchmark::State& state, Filtre f) {
     state.counters["nature"] = nature;
 }
 
+// The filter's properties once analysed; null, the benchmark skipped, when it is not.
+auto Analysee(benchmark::State& state, const Filtre& f) {
+    auto p = f.circuit ? ModuleFiltres::gProprietesFiltre(*f.circuit) : nullptr;
+    if (!p || !p->filtreAnalyse) {
+        state.SkipWithError("not analysed");
+        p = nullptr;
+    }
+    return p;
+}
+
 void BM_AnalyseSallenKey(benchmark::State& state) { Analyse(state, SallenKey()); }
 
 // The document alone, from a snapshot taken once.
 void BM_DocumentSallenKey(benchmark::State& state) {
     Filtre f = SallenKey();
-    auto p = f.circuit ? ModuleFiltres::gProprietesFiltre(*f.circuit) : nullptr;
-    if (!p || !p->filtreAnalyse) {
-        state.SkipWithError("not analysed");
-        return;
-    }
+    auto p = Analysee(state, f);
+    if (!p) return;
     for (auto _ : state) benchmark::DoNotOptimize(p->Document2DFiltre());
 }
 void BM_AnalyseCoupeBandeRLC(benchmark::State& state) { Analyse(state, CoupeBande()); }
@@ -104,11 +111,8 @@ void BM_AnalyseCoupeBandeRLC(benchmark::State& state) { Analyse(state, CoupeBand
 // Gain (type 1) or phase (type 3) over 10 Hz to 1 MHz on a 428 px axis.
 void BM_BalayageBode(benchmark::State& state) {
     Filtre f = CoupeBande();
-    auto p = f.circuit ? ModuleFiltres::gProprietesFiltre(*f.circuit) : nullptr;
-    if (!p || !p->filtreAnalyse) {
-        state.SkipWithError("not analysed");
-        return;
-    }
+    auto p = Analysee(state, f);
+    if (!p) return;
     const int type = static_cast<int>(state.range(0));
     const std::vector<double> limites =
         type == 1 ? std::vector<double>{1, 6, -80, 0} : std::vector<double>{1, 6, -3.2, 3.2};

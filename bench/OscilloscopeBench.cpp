@@ -98,31 +98,23 @@ void Compter(benchmark::State& state, const COscilloscope& o) {
     state.counters["samples"] = static_cast<double>(echantillons);
 }
 
-void BM_FrameQuatreTraces(benchmark::State& state) {
+// One screen frame of the four traces: drawn again, or sampled again then drawn.
+void FrameQuatreTraces(benchmark::State& state, bool rechantillonner) {
     Initialiser();
     Banc b;
     RC(b);
     b.Ouvrir(1160, 900);
     b.oscillo->ChangementCalibreAxe(24, CGrandeurCalibree("t", 24, "s", 1e-9, 999.9999, "1 m"));
     for (auto _ : state) {
-        b.oscillo->DessinerImageEcran();
+        if (rechantillonner) b.oscillo->Actualisation();
+        else b.oscillo->DessinerImageEcran();
         b.panneau->canvasEcran->repaint();
     }
     Compter(state, *b.oscillo);
 }
 
-void BM_FrameQuatreTracesRechantillonnees(benchmark::State& state) {
-    Initialiser();
-    Banc b;
-    RC(b);
-    b.Ouvrir(1160, 900);
-    b.oscillo->ChangementCalibreAxe(24, CGrandeurCalibree("t", 24, "s", 1e-9, 999.9999, "1 m"));
-    for (auto _ : state) {
-        b.oscillo->Actualisation();
-        b.panneau->canvasEcran->repaint();
-    }
-    Compter(state, *b.oscillo);
-}
+void BM_FrameQuatreTraces(benchmark::State& state) { FrameQuatreTraces(state, false); }
+void BM_FrameQuatreTracesRechantillonnees(benchmark::State& state) { FrameQuatreTraces(state, true); }
 
 void BM_FrequenceSallenKey(benchmark::State& state) {
     Initialiser();
@@ -160,12 +152,3 @@ void BM_FrequenceSallenKey(benchmark::State& state) {
 BENCHMARK(BM_FrameQuatreTraces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameQuatreTracesRechantillonnees)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrequenceSallenKey)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -87,12 +87,3 @@ void BM_FrameDragOrigine(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_FrameDragOrigine)->Arg(420)->Arg(900)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "CircuitsDessines.h"
 #include "DessinCircuit.h"
 #include "BoucleDocuments.h"
 #include "algebra/CFormuleDifferee.h"
@@ -157,46 +158,12 @@ void BM_EchelleDessineeImmediat(benchmark::State& state) {
     CheminSchema(state, [n](CSchema& s) { Echelle(s, n); }, true);
 }
 
-void BM_PontDeWheatstone(benchmark::State& state) {
-    Chemin(state, [](dessin_test::Dessin& d) {
-        d.Dipole("CSourceTension", 0, 1);
-        d.Dipole("CResistance", 1, 2);
-        d.Dipole("CResistance", 2, 0);
-        d.Dipole("CResistance", 1, 3);
-        d.Dipole("CResistance", 3, 0);
-        d.Dipole("CAmperemetre", 2, 4);
-        d.Dipole("CResistance", 4, 3);
-        d.Masse(0);
-    });
-}
+void BM_PontDeWheatstone(benchmark::State& state) { Chemin(state, circuits_dessines::PontDeWheatstone); }
 
-void BM_PontDeDiodes(benchmark::State& state) {
-    Chemin(state, [](dessin_test::Dessin& d) {
-        d.Dipole("CSourceTension", 1, 2);
-        d.Dipole("CDiode", 1, 3);
-        d.Dipole("CDiode", 2, 3);
-        d.Dipole("CDiode", 0, 1);
-        d.Dipole("CDiode", 0, 2);
-        d.Dipole("CResistance", 3, 0);
-        d.Dipole("CVoltmetre", 3, 0);
-        d.Masse(0);
-    });
-}
+void BM_PontDeDiodes(benchmark::State& state) { Chemin(state, circuits_dessines::PontDeDiodes); }
 
-// A voltage-divider bias of an NPN transistor (3 states): R1 from the supply to the
-// base, R2 from the base to the ground, RC to the collector, RE under the emitter.
-void BM_PolarisationTransistor(benchmark::State& state) {
-    Chemin(state, [](dessin_test::Dessin& d) {
-        d.Dipole("CSourceTension", 0, 1)->GetLitteral()->valeur = 12;
-        d.Dipole("CResistance", 1, 2)->GetLitteral()->valeur = 47e3;
-        d.Dipole("CResistance", 2, 0)->GetLitteral()->valeur = 10e3;
-        d.Dipole("CResistance", 1, 3)->GetLitteral()->valeur = 4.7e3;
-        d.Dipole("CResistance", 4, 0)->GetLitteral()->valeur = 1e3;
-        d.Dipole("CVoltmetre", 3, 4);
-        d.Masse(0);
-        d.Tripole("CTransistor", 2, 3, 4);  // base, collector, emitter
-    });
-}
+// A voltage-divider bias of an NPN transistor (3 states).
+void BM_PolarisationTransistor(benchmark::State& state) { Chemin(state, circuits_dessines::PolarisationTransistor); }
 
 // The three-op-amp instrumentation amplifier (27 states), drawn by hand: two input
 // followers A1 and A2 with their feedback resistors and the gain resistor RG between

@@ -114,12 +114,3 @@ void BM_ActualisationPanneauSolutionEchelle(benchmark::State& state) {
 BENCHMARK(BM_DocumentSolutionEchelle)->Arg(4)->Arg(echelle::kSectionsMax)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultatsEchelle)->Arg(4)->Arg(echelle::kSectionsMax)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActualisationPanneauSolutionEchelle)->Arg(echelle::kSectionsMax)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

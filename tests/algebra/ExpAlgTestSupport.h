@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "common/TestSupport.h"
 #include "ErrExpTestSupport.h"
 #include "algebra/CExpAlg.h"
 #include "algebra/CListeLitteraux.h"
@@ -36,15 +37,7 @@ inline int CodeFatal(const std::function<void()>& f) {
     return 0;
 }
 
-// The code of a failed internal check of `f`, or "none".
-inline std::string CodeEchec(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AssertionEchouee& e) {
-        return e.Code();
-    }
-    return "none";
-}
+using testsupport::CodeEchec;
 
 // A table of literals claimed by the engine. The IDs follow the table's numbering
 // (first letters j, I, C, L, R, U, E, then the others): j, I, C, L, R, R1, R2, U, E,

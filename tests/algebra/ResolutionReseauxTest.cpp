@@ -14,64 +14,13 @@
 #include "FormesTestSupport.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CSystemeLineaireEquations.h"
+#include "common/RationnelsExacts.h"
 
 using namespace formes_test;
 using namespace ModuleExpAlg;
+using namespace rationnels_exacts;
 
 namespace {
-
-// ------------------------------------------------ exact rationals over __int128
-using i128 = __int128;
-
-i128 Pgcd(i128 a, i128 b) {
-    if (a < 0) a = -a;
-    if (b < 0) b = -b;
-    while (b != 0) {
-        const i128 t = a % b;
-        a = b;
-        b = t;
-    }
-    return a;
-}
-
-bool gDebordement = false;
-
-i128 Mul(i128 a, i128 b) {
-    i128 r;
-    if (__builtin_mul_overflow(a, b, &r)) gDebordement = true;
-    return r;
-}
-i128 Add(i128 a, i128 b) {
-    i128 r;
-    if (__builtin_add_overflow(a, b, &r)) gDebordement = true;
-    return r;
-}
-
-struct Q {
-    i128 n = 0, d = 1;
-    Q() = default;
-    Q(i128 a, i128 b = 1) : n(a), d(b) {
-        if (d < 0) {
-            n = -n;
-            d = -d;
-        }
-        const i128 g = Pgcd(n, d);
-        if (g > 1) {
-            n /= g;
-            d /= g;
-        }
-    }
-    bool Nul() const { return n == 0; }
-    friend Q operator+(const Q& a, const Q& b) { return Q(Add(Mul(a.n, b.d), Mul(b.n, a.d)), Mul(a.d, b.d)); }
-    friend Q operator-(const Q& a, const Q& b) { return a + Q(-b.n, b.d); }
-    friend Q operator*(const Q& a, const Q& b) { return Q(Mul(a.n, b.n), Mul(a.d, b.d)); }
-    friend Q operator/(const Q& a, const Q& b) { return Q(Mul(a.n, b.d), Mul(a.d, b.n)); }
-    friend bool operator==(const Q& a, const Q& b) { return a.n == b.n && a.d == b.d; }
-};
-
-std::string Texte(const Q& q) {
-    return std::to_string(static_cast<long double>(q.n)) + "/" + std::to_string(static_cast<long double>(q.d));
-}
 
 // A double coefficient as an exact rational (every finite double is dyadic).
 Q Dyadique(double v) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/TestSupport.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
@@ -45,15 +46,7 @@ inline void EffacerDefinitions() {
     LitterauxDuTest().clear();
 }
 
-// The code of a failed internal check of `f`, or "none".
-inline std::string CodeEchec(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AssertionEchouee& e) {
-        return e.Code();
-    }
-    return "none";
-}
+using testsupport::CodeEchec;
 
 class AnalyseTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CircuitsDessines.h"
 #include "DessinCircuit.h"
 #include "algebra/CFormuleDifferee.h"
 #include "algebra/CFractionExacte.h"
@@ -198,17 +199,7 @@ TEST_F(FormulesDifferees, SolverCircuitsBuiltLateEqualBuiltAtOnce) {
              d.Etiquette(2);
              d.Masse(0);
          }},
-        {"wheatstone bridge",
-         [](Dessin& d) {
-             d.Dipole("CSourceTension", 0, 1);
-             d.Dipole("CResistance", 1, 2);
-             d.Dipole("CResistance", 2, 0);
-             d.Dipole("CResistance", 1, 3);
-             d.Dipole("CResistance", 3, 0);
-             d.Dipole("CAmperemetre", 2, 4);
-             d.Dipole("CResistance", 4, 3);
-             d.Masse(0);
-         }},
+        {"wheatstone bridge", circuits_dessines::PontDeWheatstone},
         {"ladder and current source",
          [](Dessin& d) {
              d.Dipole("CSourceCourant", 0, 1);
@@ -219,28 +210,8 @@ TEST_F(FormulesDifferees, SolverCircuitsBuiltLateEqualBuiltAtOnce) {
              d.Dipole("CVoltmetre", 5, 0);
              d.Masse(0);
          }},
-        {"diode bridge",
-         [](Dessin& d) {
-             d.Dipole("CSourceTension", 1, 2);
-             d.Dipole("CDiode", 1, 3);
-             d.Dipole("CDiode", 2, 3);
-             d.Dipole("CDiode", 0, 1);
-             d.Dipole("CDiode", 0, 2);
-             d.Dipole("CResistance", 3, 0);
-             d.Dipole("CVoltmetre", 3, 0);
-             d.Masse(0);
-         }},
-        {"transistor bias",
-         [](Dessin& d) {
-             d.Dipole("CSourceTension", 0, 1)->GetLitteral()->valeur = 12;
-             d.Dipole("CResistance", 1, 2)->GetLitteral()->valeur = 47e3;
-             d.Dipole("CResistance", 2, 0)->GetLitteral()->valeur = 10e3;
-             d.Dipole("CResistance", 1, 3)->GetLitteral()->valeur = 4.7e3;
-             d.Dipole("CResistance", 4, 0)->GetLitteral()->valeur = 1e3;
-             d.Dipole("CVoltmetre", 3, 4);
-             d.Masse(0);
-             d.Tripole("CTransistor", 2, 3, 4);
-         }},
+        {"diode bridge", circuits_dessines::PontDeDiodes},
+        {"transistor bias", circuits_dessines::PolarisationTransistor},
         {"inverting op-amp",
          [](Dessin& d) {
              d.Tripole("CAmpliOp", 1, 0, 2);

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "../analysis/DessinCircuit.h"
-#include "FenetreTestSupport.h"
+#include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "analysis/IPiloteSimulateur.h"
@@ -47,34 +47,20 @@ using namespace fenetre_test;
 
 namespace {
 
-class FiltreFenetre : public FenetreTest {
+class FiltreFenetre : public FenetreInstrumentsTest {
 protected:
-    void SetUp() override {
-        avant = CConfigurationMarquot::Fabriques();
-        ModuleAnalyse::EnregistrerClasses();
-        IPiloteSimulateur::GetPilote = [](int32_t id) -> IPiloteSimulateur* { return CMarquot::GetPilote(id); };
-        solveur = AppZandrup::NouveauSolveur();
-        CMarquot::SetSolveur(solveur);
-        CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
-        CConfigurationMarquot::EnregistrerInstrumentsDisponibles();
-        FenetreTest::SetUp();
+    void ApresFenetre() override {
         CCreateurFormule2D::Initialisation(App::policeApplication, ModuleFormules2D::gAlphabet2DStandard());
         // The calibre table and the series colours, as the application's start-up makes them.
         ModuleCourbes::InitialisationModuleCourbes();
         ModuleCouleurs::InitialisationModuleCouleurs();
-        fenetre->resize(1280, 900);
-        QApplication::processEvents();
     }
     void TearDown() override {
-        FenetreTest::TearDown();
-        CMarquot::SetSolveur(nullptr);
-        IPiloteSimulateur::GetPilote = nullptr;
+        FenetreInstrumentsTest::TearDown();
         CGrapheur::fabriqueConteneur = nullptr;
         CDescripteurFiltre::fabriqueConteneur = nullptr;
         CGrapheurBode::fabriqueConteneurBode = nullptr;
         ConteneurGrapheBode::gMenuSurgissant = nullptr;
-        CConfigurationMarquot::Fabriques() = avant;
-        CPressePapierZandrup::pressePapier.reset();
     }
     // In AC: a source, R then C to ground, a voltmeter across C.
     void FiltreRC(bool allumer) {
@@ -89,11 +75,7 @@ protected:
         d.Construire();
         R->GetLitteral()->valeur = 1000;
         C->GetLitteral()->valeur = 1e-7;
-        if (!allumer) return;
-        fenetre->Event_EnableMenuItems();
-        fenetre->Bouton("boutonONOFF")->trigger();
-        QApplication::processEvents();
-        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+        if (allumer) Allumer();
     }
     QList<ConteneurDescriptionFiltre*> Descriptions() const {
         return fenetre->findChildren<ConteneurDescriptionFiltre*>();
@@ -129,13 +111,24 @@ protected:
         });
         t->start();
     }
+    // A click on the hot rectangle: true when it opened a dialog of that class (cancelled).
+    template <typename T>
+    bool OuvreLeDialogue(CCanvasSelecteurRectangle* c, int reference) {
+        bool vu = false;
+        Survoler(c, reference);
+        Repondre<T>([&](T* d) {
+            vu = true;
+            QTest::mouseClick(d->PushButtonAnnuler, Qt::LeftButton);
+        });
+        Cliquer(c, reference);
+        QApplication::processEvents();
+        return vu;
+    }
     static std::string PremierTexte(ConteneurDescriptionFiltre* p) {
         auto e = std::dynamic_pointer_cast<CElementTexte2D>(p->ConteneurDocFiltre2D->Document().Elements().ElementNumero(1));
         return e ? e->GetTexte() : "";
     }
 
-    std::map<std::string, CConfigurationMarquot::Fabrique> avant;
-    std::shared_ptr<CSolveurSimulateur> solveur;
     std::shared_ptr<CBloc> E, R, C, V;
 };
 
@@ -296,15 +289,7 @@ TEST_F(FiltreFenetre, FrequencyResponseCommandDrawsTheBodePlotAndItsCommandsWork
     EXPECT_EQ(p->ImageBoutonCourbe(), 2);
     // On the linear axis the frequency scale label opens the calibre dialog.
     ASSERT_TRUE(g->CalibreAxe(0));
-    bool calibre = false;
-    Survoler(p->CanvasGrapheBode, 3);
-    Repondre<DialogueSelectionCalibre>([&](DialogueSelectionCalibre* d) {
-        calibre = true;
-        QTest::mouseClick(d->PushButtonAnnuler, Qt::LeftButton);
-    });
-    Cliquer(p->CanvasGrapheBode, 3);
-    QApplication::processEvents();
-    EXPECT_TRUE(calibre);
+    EXPECT_TRUE(OuvreLeDialogue<DialogueSelectionCalibre>(p->CanvasGrapheBode, 3));
     QApplication::processEvents();
     p->grab().save("/tmp/bode_panneau_lineaire.png");
     fenetre->grab().save("/tmp/bode_fenetre.png");
@@ -318,29 +303,13 @@ TEST_F(FiltreFenetre, DecadesDialogOpensOnAnyPanelWidth) {
     for (int largeur : {345, 420, 560, 700, 900}) {
         p->resize(largeur, p->height());
         QApplication::processEvents();
-        bool vu = false;
-        Survoler(p->CanvasGrapheBode, 3);
-        Repondre<DialogueSelectionLimitesAxeLogFrequence>([&](DialogueSelectionLimitesAxeLogFrequence* d) {
-            vu = true;
-            QTest::mouseClick(d->PushButtonAnnuler, Qt::LeftButton);
-        });
-        Cliquer(p->CanvasGrapheBode, 3);
-        QApplication::processEvents();
-        EXPECT_TRUE(vu) << largeur;
+        EXPECT_TRUE(OuvreLeDialogue<DialogueSelectionLimitesAxeLogFrequence>(p->CanvasGrapheBode, 3)) << largeur;
         // Cancel changes nothing.
         EXPECT_DOUBLE_EQ(p->GetGrapheur()->Graphe()->axeLogFrequence->GetValeurMinimum(), 1) << largeur;
         // A dragged origin: the label still opens the dialog.
         p->GetGrapheur()->DeplacementPositionOrigine(-23, 0, false);
         p->GetGrapheur()->DeplacementPositionOrigine(0, 0, true);
-        vu = false;
-        Survoler(p->CanvasGrapheBode, 3);
-        Repondre<DialogueSelectionLimitesAxeLogFrequence>([&](DialogueSelectionLimitesAxeLogFrequence* d) {
-            vu = true;
-            QTest::mouseClick(d->PushButtonAnnuler, Qt::LeftButton);
-        });
-        Cliquer(p->CanvasGrapheBode, 3);
-        QApplication::processEvents();
-        EXPECT_TRUE(vu) << largeur;
+        EXPECT_TRUE(OuvreLeDialogue<DialogueSelectionLimitesAxeLogFrequence>(p->CanvasGrapheBode, 3)) << largeur;
         p->GetGrapheur()->DeplacementPositionOrigine(23, 0, true);
     }
 }

@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "../analysis/DessinCircuit.h"
-#include "FenetreTestSupport.h"
+#include "FenetreInstrumentsTestSupport.h"
 #include "analysis/IPiloteSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
 #include "app/CConfigurationMarquot.h"
@@ -38,27 +38,11 @@ using namespace fenetre_test;
 
 namespace {
 
-class GrapheFenetre : public FenetreTest {
+class GrapheFenetre : public FenetreInstrumentsTest {
 protected:
-    void SetUp() override {
-        avant = CConfigurationMarquot::Fabriques();
-        ModuleAnalyse::EnregistrerClasses();
-        IPiloteSimulateur::GetPilote = [](int32_t id) -> IPiloteSimulateur* { return CMarquot::GetPilote(id); };
-        solveur = AppZandrup::NouveauSolveur();
-        CMarquot::SetSolveur(solveur);
-        CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
-        CConfigurationMarquot::EnregistrerInstrumentsDisponibles();
-        FenetreTest::SetUp();
-        fenetre->resize(1280, 900);
-        QApplication::processEvents();
-    }
     void TearDown() override {
-        FenetreTest::TearDown();
-        CMarquot::SetSolveur(nullptr);
-        IPiloteSimulateur::GetPilote = nullptr;
+        FenetreInstrumentsTest::TearDown();
         CGrapheur::fabriqueConteneur = nullptr;
-        CConfigurationMarquot::Fabriques() = avant;
-        CPressePapierZandrup::pressePapier.reset();
     }
     // A source, R1 and R2 in series, a voltmeter across R2; switched on.
     void DiviseurAllume() {
@@ -69,12 +53,7 @@ protected:
         V = d.Dipole("CVoltmetre", 2, 0);
         d.Masse(0);
         d.Construire();
-        QAction* b = fenetre->Bouton("boutonONOFF");
-        ASSERT_NE(b, nullptr);
-        fenetre->Event_EnableMenuItems();
-        b->trigger();
-        QApplication::processEvents();
-        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+        Allumer();
     }
     static bool ChoisirNotation(ConteneurDefinitionAxe* axe, const std::string& n) {
         QTest::mouseClick(axe->CanvasNotationChoisie, Qt::LeftButton);
@@ -98,8 +77,6 @@ protected:
     }
     QList<ConteneurGraphe*> Graphes() const { return fenetre->findChildren<ConteneurGraphe*>(); }
 
-    std::map<std::string, CConfigurationMarquot::Fabrique> avant;
-    std::shared_ptr<CSolveurSimulateur> solveur;
     std::shared_ptr<CBloc> E, R1, R2, V;
 };
 

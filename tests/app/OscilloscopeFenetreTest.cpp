@@ -8,7 +8,7 @@
 #include <QApplication>
 
 #include "../analysis/DessinCircuit.h"
-#include "FenetreTestSupport.h"
+#include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CLitteralComplexe.h"
 #include "analysis/IPiloteSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
@@ -28,27 +28,11 @@ using namespace fenetre_test;
 
 namespace {
 
-class OscilloscopeFenetre : public FenetreTest {
+class OscilloscopeFenetre : public FenetreInstrumentsTest {
 protected:
-    void SetUp() override {
-        avant = CConfigurationMarquot::Fabriques();
-        ModuleAnalyse::EnregistrerClasses();
-        IPiloteSimulateur::GetPilote = [](int32_t id) -> IPiloteSimulateur* { return CMarquot::GetPilote(id); };
-        solveur = AppZandrup::NouveauSolveur();
-        CMarquot::SetSolveur(solveur);
-        CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
-        CConfigurationMarquot::EnregistrerInstrumentsDisponibles();
-        FenetreTest::SetUp();
-        fenetre->resize(1280, 900);
-        QApplication::processEvents();
-    }
     void TearDown() override {
-        FenetreTest::TearDown();
-        CMarquot::SetSolveur(nullptr);
-        IPiloteSimulateur::GetPilote = nullptr;
+        FenetreInstrumentsTest::TearDown();
         COscilloscope::fabriqueConteneur = nullptr;
-        CConfigurationMarquot::Fabriques() = avant;
-        CPressePapierZandrup::pressePapier.reset();
     }
     // A sinusoidal source, R and C in series, a voltmeter across C; switched on.
     void FiltreRCAllume() {
@@ -60,17 +44,10 @@ protected:
         d.Dipole("CVoltmetreSinus", 2, 0);
         d.Masse(0);
         d.Construire();
-        QAction* b = fenetre->Bouton("boutonONOFF");
-        ASSERT_NE(b, nullptr);
-        fenetre->Event_EnableMenuItems();
-        b->trigger();
-        QApplication::processEvents();
-        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+        Allumer();
     }
     QList<ConteneurOscilloscope*> Panneaux() const { return fenetre->findChildren<ConteneurOscilloscope*>(); }
 
-    std::map<std::string, CConfigurationMarquot::Fabrique> avant;
-    std::shared_ptr<CSolveurSimulateur> solveur;
 };
 
 } // namespace

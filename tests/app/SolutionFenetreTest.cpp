@@ -14,7 +14,7 @@
 
 #include "../analysis/DessinCircuit.h"
 #include "../formulas/SolutionTestSupport.h"
-#include "FenetreTestSupport.h"
+#include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CLitteral.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CResultatsResolution.h"
@@ -36,31 +36,17 @@ using namespace solution_test;
 
 namespace {
 
-class SolutionFenetre : public FenetreTest {
+class SolutionFenetre : public FenetreInstrumentsTest {
 protected:
-    void SetUp() override {
-        avant = CConfigurationMarquot::Fabriques();
-        ModuleAnalyse::EnregistrerClasses();
-        IPiloteSimulateur::GetPilote = [](int32_t id) -> IPiloteSimulateur* { return CMarquot::GetPilote(id); };
-        solveur = AppZandrup::NouveauSolveur();
-        CMarquot::SetSolveur(solveur);
-        CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
-        CConfigurationMarquot::EnregistrerInstrumentsDisponibles();
+    void AvantFenetre() override {
         // The alphabet takes the special characters (ω, the phase sign) of the fonts.
         ConstantesApp::InitialisationCaracteresSpeciaux(true);
         CCreateurFormule2D::Initialisation("Arial", ModuleFormules2D::gAlphabet2DStandard());
-        FenetreTest::SetUp();
-        fenetre->resize(1280, 900);
-        QApplication::processEvents();
     }
     void TearDown() override {
         platform::SetCedeHook({});
-        FenetreTest::TearDown();
-        CMarquot::SetSolveur(nullptr);
-        IPiloteSimulateur::GetPilote = nullptr;
+        FenetreInstrumentsTest::TearDown();
         CAfficheurSolution::fabriqueConteneur = nullptr;
-        CConfigurationMarquot::Fabriques() = avant;
-        CPressePapierZandrup::pressePapier.reset();
     }
     // A source, R1 and R2 in series, a voltmeter across R2 and an ammeter in series.
     void Diviseur() {
@@ -76,14 +62,6 @@ protected:
         R1->GetLitteral()->valeur = 1000;
         R2->GetLitteral()->valeur = 2000;
     }
-    void Allumer() {
-        QAction* b = fenetre->Bouton("boutonONOFF");
-        ASSERT_NE(b, nullptr);
-        fenetre->Event_EnableMenuItems();
-        b->trigger();
-        QApplication::processEvents();
-        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
-    }
     QList<ConteneurSolution*> Panneaux() const { return fenetre->findChildren<ConteneurSolution*>(); }
     ConteneurSolution* Panneau() const {
         const auto p = Panneaux();
@@ -98,8 +76,6 @@ protected:
         return p ? p->ConteneurDocSolution2D->DocumentPartage() : nullptr;
     }
 
-    std::map<std::string, CConfigurationMarquot::Fabrique> avant;
-    std::shared_ptr<CSolveurSimulateur> solveur;
     std::shared_ptr<CBloc> E, R1, A, R2, V;
 };
 

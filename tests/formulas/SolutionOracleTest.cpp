@@ -20,6 +20,7 @@
 #include "FormulesTestSupport.h"
 #include "SolutionTestSupport.h"
 #include "algebra/CLitteral.h"
+#include "common/RationnelsExacts.h"
 #include "algebra/CLitteralComplexe.h"
 #include "circuit/CSchemaAC.h"
 #include "algebra/CLitteralPulsation.h"
@@ -29,68 +30,9 @@
 #include "formulas/CAfficheurSolution.h"
 
 using namespace solution_test;
+using namespace rationnels_exacts;
 
 namespace {
-
-// ------------------------------------------------ exact rationals over __int128
-using i128 = __int128;
-bool gDebordement = false;
-
-i128 Pgcd(i128 a, i128 b) {
-    if (a < 0) a = -a;
-    if (b < 0) b = -b;
-    while (b != 0) {
-        const i128 t = a % b;
-        a = b;
-        b = t;
-    }
-    return a;
-}
-i128 Mul(i128 a, i128 b) {
-    i128 r;
-    if (__builtin_mul_overflow(a, b, &r)) gDebordement = true;
-    return r;
-}
-i128 Add(i128 a, i128 b) {
-    i128 r;
-    if (__builtin_add_overflow(a, b, &r)) gDebordement = true;
-    return r;
-}
-
-struct Q {
-    i128 n = 0, d = 1;
-    Q() = default;
-    Q(i128 a, i128 b = 1) : n(a), d(b) {
-        if (d == 0) {
-            gDebordement = true;
-            d = 1;
-        }
-        if (d < 0) n = -n, d = -d;
-        const i128 g = Pgcd(n, d);
-        if (g > 1) n /= g, d /= g;
-    }
-    bool Nul() const { return n == 0; }
-    double Double() const { return static_cast<double>(static_cast<long double>(n) / static_cast<long double>(d)); }
-    friend Q operator+(const Q& a, const Q& b) { return Q(Add(Mul(a.n, b.d), Mul(b.n, a.d)), Mul(a.d, b.d)); }
-    friend Q operator-(const Q& a, const Q& b) { return a + Q(-b.n, b.d); }
-    friend Q operator*(const Q& a, const Q& b) { return Q(Mul(a.n, b.n), Mul(a.d, b.d)); }
-    friend Q operator/(const Q& a, const Q& b) { return Q(Mul(a.n, b.d), Mul(a.d, b.n)); }
-    friend bool operator==(const Q& a, const Q& b) { return a.n == b.n && a.d == b.d; }
-};
-
-std::string Texte(const Q& q) {
-    auto ent = [](i128 v) {
-        std::string s;
-        const bool neg = v < 0;
-        if (neg) v = -v;
-        do {
-            s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-            v /= 10;
-        } while (v != 0);
-        return neg ? "-" + s : s;
-    };
-    return ent(q.n) + "/" + ent(q.d);
-}
 
 // A decimal text ("12", "0.25", "1E-3") as an exact rational.
 Q Decimal(const std::string& t) {

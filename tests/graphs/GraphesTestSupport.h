@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/GaussComplexe.h"
+#include "common/TestSupport.h"
 #include "analysis/ModuleAnalyse.h"
 #include "circuit/CircuitTestSupport.h"
 #include "core/App.h"
@@ -27,14 +29,7 @@ inline void Initialiser() {
     ModuleCouleurs::InitialisationModuleCouleurs();
 }
 
-inline std::string CodeEchec(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AssertionEchouee& e) {
-        return e.Code();
-    }
-    return "none";
-}
+using testsupport::CodeEchec;
 
 using Complexe = std::complex<double>;
 
@@ -81,28 +76,14 @@ inline bool ResoudreNodal(int nbNoeuds, int masse, double omega, const std::vect
     std::fill(m[g].begin(), m[g].end(), Complexe(0.0));
     m[g][g] = 1.0;
     rhs[g] = 0.0;
-    for (size_t c = 0; c < n; ++c) {
-        size_t p = c;
-        for (size_t r = c + 1; r < n; ++r)
-            if (std::abs(m[r][c]) > std::abs(m[p][c])) p = r;
-        if (std::abs(m[p][c]) < 1e-300) return false;
-        std::swap(m[p], m[c]);
-        std::swap(rhs[p], rhs[c]);
-        for (size_t r = 0; r < n; ++r) {
-            if (r == c || m[r][c] == Complexe(0.0)) continue;
-            const Complexe f = m[r][c] / m[c][c];
-            for (size_t q = c; q < n; ++q) m[r][q] -= f * m[c][q];
-            rhs[r] -= f * rhs[c];
-        }
-    }
-    v.assign(nn, 0.0);
-    for (size_t r = 0; r < nn; ++r) v[r] = rhs[r] / m[r][r];
+    std::vector<Complexe> x;
+    if (!gauss_complexe::Resoudre(m, rhs, x)) return false;
+    v.assign(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(nn));
     i.assign(el.size(), 0.0);
     for (size_t k = 0; k < el.size(); ++k) {
         const auto& e = el[k];
         if (aux[k] >= 0) {
-            const size_t x = static_cast<size_t>(aux[k]);
-            i[k] = rhs[x] / m[x][x];
+            i[k] = x[static_cast<size_t>(aux[k])];
         } else if (e.type != Element::Ouvert) {
             const Complexe u = v[static_cast<size_t>(e.a)] - v[static_cast<size_t>(e.b)];
             if (e.type == Element::R) i[k] = u / e.valeur;

@@ -22,25 +22,21 @@
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
 #include "core/ConstantesApp.h"
+#include "FiltresTestSupport.h"
 #include "instruments/CAnalyseurFiltre.h"
 #include "platform/Texte.h"
 #include "platform/Thread.h"
 
-using dessin_test::Dessin;
-using oracle_ac::Complexe;
-using oracle_ac::Type;
+using namespace filtres_test;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-class AnalyseurFiltreTest : public ::testing::Test {
+class AnalyseurFiltreTest : public reseau_ac_test::ReseauACTest {
 public:
     void SetUp() override {
         circuit_test::Initialiser();
         ModuleAnalyse::EnregistrerClasses();
-        schema = std::make_shared<CSchemaAC>();
-        dessin = std::make_unique<Dessin>(*schema);
+        NouveauSchema();
     }
     void TearDown() override {
         analyseur.reset();
@@ -49,42 +45,14 @@ public:
     void Recommencer() {
         analyseur.reset();
         simulateur.reset();
-        traces.clear();
         partages.clear();
-        oracle = oracle_ac::Reseau();
+        OublierReseau();
         SetUp();
     }
 
-    struct Trace {
-        std::shared_ptr<CBloc> bloc;
-        double valeur = 0;
-    };
-    int D(const std::string& classe, int a, int b, Type t, double valeur = 0) {
-        auto bloc = dessin->Dipole(classe, a, b);
-        oracle_ac::Element e;
-        e.type = t;
-        e.a = std::min(a, b);
-        e.b = std::max(a, b);
-        e.valeur = valeur;
-        oracle.Ajouter(e);
-        traces.push_back({bloc, valeur});
-        if (t == Type::Voltmetre) sortie = {e.a, e.b};
-        return static_cast<int>(traces.size()) - 1;
-    }
-    void AO(int moins, int plus, int s) {
-        dessin->Tripole("CAmpliLineaire", moins, plus, s);
-        oracle_ac::Element e;
-        e.type = Type::AO;
-        e.a = s;
-        e.b = 0;
-        e.c1 = plus;
-        e.c2 = moins;
-        oracle.Ajouter(e);
-    }
     // Draws, switches on and analyses; the source is always 1 V between nets 0 and 1.
     std::shared_ptr<CProprietesFiltre> Analyser() {
-        dessin->Masse(0);
-        dessin->Construire();
+        Construire();
         for (auto [k, modele] : partages) {
             // The component takes the notation of another: they share one literal.
             auto bloc = traces[static_cast<std::size_t>(k)].bloc;
@@ -97,12 +65,7 @@ public:
             bool d = false, p = false, v = false;
             EXPECT_TRUE(bloc->ChangementProprietes(texte, *schema, d, p, v)) << texte;
         }
-        for (auto& t : traces) {
-            auto l = t.bloc->GetLitteral();
-            if (!l || t.valeur == 0) continue;
-            if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l)) c->leModule->valeur = t.valeur;
-            else l->valeur = t.valeur;
-        }
+        DonnerValeurs();
         simulateur = std::make_unique<CSimulateur>(schema, 1);
         simulateur->NouveauRegime(1, schema);
         simulateur->ResolutionCircuit();
@@ -111,27 +74,14 @@ public:
         analyseur = std::make_unique<CAnalyseurFiltre>(schema);
         return analyseur->ProprietesFiltre(circuit->DonneesFiltre());
     }
-    // H at the angular frequency w by the nodal oracle (the source's emf is 1).
-    Complexe HOracle(double w) {
-        oracle.omega = w;
-        oracle.masse = 0;
-        std::vector<Complexe> v, i;
-        EXPECT_TRUE(oracle.Resoudre(v, i));
-        return v[static_cast<std::size_t>(sortie.first)] - v[static_cast<std::size_t>(sortie.second)];
-    }
     double Phase(const CProprietesFiltre& p, double f) {
         p.fonctionTransfertNumerique->ApplicationNumerique(f);
         return p.fonctionTransfertNumerique->valeurArgument;
     }
 
-    std::shared_ptr<CSchemaAC> schema;
-    std::unique_ptr<Dessin> dessin;
     std::unique_ptr<CSimulateur> simulateur;
     std::shared_ptr<CCircuitAC> circuit;
     std::unique_ptr<CAnalyseurFiltre> analyseur;
-    oracle_ac::Reseau oracle;
-    std::vector<Trace> traces;
-    std::pair<int, int> sortie{0, 0};
     std::vector<std::pair<int, int>> partages;
 };
 

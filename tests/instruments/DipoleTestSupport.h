@@ -24,6 +24,8 @@
 #include "circuit/CSchemaAC.h"
 #include "circuit/CSegment.h"
 #include "circuit/CircuitTestSupport.h"
+#include "common/GaussComplexe.h"
+#include "common/RationnelsExacts.h"
 #include "core/App.h"
 #include "core/ConstantesApp.h"
 #include "editor/ModuleRessourcesEditeur.h"
@@ -53,33 +55,7 @@ inline void Initialiser() {
 
 // ---------------------------------------------------------------- exact rationals
 
-struct Q {
-    __int128 n = 0, d = 1;
-    Q() = default;
-    Q(long long v) : n(v) {}  // NOLINT: numbers read as fractions
-    Q(__int128 a, __int128 b) : n(a), d(b) { Reduire(); }
-    static __int128 Pgcd(__int128 a, __int128 b) {
-        if (a < 0) a = -a;
-        if (b < 0) b = -b;
-        while (b != 0) {
-            __int128 t = a % b;
-            a = b;
-            b = t;
-        }
-        return a;
-    }
-    void Reduire() {
-        if (d < 0) n = -n, d = -d;
-        __int128 g = Pgcd(n, d);
-        if (g > 1) n /= g, d /= g;
-    }
-    friend Q operator+(Q a, Q b) { return Q(a.n * b.d + b.n * a.d, a.d * b.d); }
-    friend Q operator-(Q a, Q b) { return Q(a.n * b.d - b.n * a.d, a.d * b.d); }
-    friend Q operator*(Q a, Q b) { return Q(a.n * b.n, a.d * b.d); }
-    friend Q operator/(Q a, Q b) { return Q(a.n * b.d, a.d * b.n); }
-    bool Nul() const { return n == 0; }
-    double Double() const { return static_cast<double>(n) / static_cast<double>(d); }
-};
+using rationnels_exacts::Q;
 
 // Gaussian elimination over the rationals; false when singular.
 inline bool ResoudreQ(std::vector<std::vector<Q>> m, std::vector<Q> b, std::vector<Q>& x) {
@@ -191,24 +167,7 @@ struct ReseauDC {
 using Complexe = std::complex<double>;
 
 inline bool ResoudreC(std::vector<std::vector<Complexe>> m, std::vector<Complexe> b, std::vector<Complexe>& x) {
-    const size_t n = b.size();
-    for (size_t c = 0; c < n; ++c) {
-        size_t p = c;
-        for (size_t r = c + 1; r < n; ++r)
-            if (std::abs(m[r][c]) > std::abs(m[p][c])) p = r;
-        if (std::abs(m[p][c]) < 1e-300) return false;
-        std::swap(m[p], m[c]);
-        std::swap(b[p], b[c]);
-        for (size_t r = 0; r < n; ++r) {
-            if (r == c) continue;
-            Complexe f = m[r][c] / m[c][c];
-            for (size_t k = c; k < n; ++k) m[r][k] -= f * m[c][k];
-            b[r] -= f * b[c];
-        }
-    }
-    x.resize(n);
-    for (size_t c = 0; c < n; ++c) x[c] = b[c] / m[c][c];
-    return true;
+    return gauss_complexe::Resoudre(std::move(m), std::move(b), x);
 }
 
 // An AC network: R, L, C, voltage sources (V(a) − V(b) = E, phase 0) and current sources
@@ -339,5 +298,23 @@ struct CircuitDessine {
 };
 
 inline bool Proche(double a, double b) { return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(b)); }
+
+// A modeller of the kind M over a drawn circuit, made by `Dessiner`.
+template <class M>
+class ModeliseurTest : public ::testing::Test {
+public:
+    void SetUp() override { Initialiser(); }
+    void TearDown() override {
+        modeliseur.reset();
+        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
+    }
+    // Draws the circuit with labels on the nets asked for and makes the modeller.
+    void Dessiner(CircuitDessine& c, const std::vector<int>& nets) {
+        c.Construire(nets);
+        modeliseur = std::make_unique<M>(c.schema);
+    }
+
+    std::unique_ptr<M> modeliseur;
+};
 
 } // namespace dipole_test

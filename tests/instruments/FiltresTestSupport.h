@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/TestSupport.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuitAC.h"
@@ -18,6 +19,7 @@
 #include "analysis/DessinCircuit.h"
 #include "analysis/ModuleAnalyse.h"
 #include "analysis/OracleAC.h"
+#include "ReseauACTestSupport.h"
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
 #include "core/CInstrument.h"
@@ -32,20 +34,13 @@
 
 namespace filtres_test {
 
-inline std::string CodeEchec(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AssertionEchouee& e) {
-        return e.Code();
-    }
-    return "none";
-}
+using testsupport::CodeEchec;
 
 constexpr double kPi = 3.14159265358979323846;
 using oracle_ac::Complexe;
 using oracle_ac::Type;
 
-class FiltreTest : public ::testing::Test {
+class FiltreTest : public reseau_ac_test::ReseauACTest {
 public:
     void SetUp() override {
         circuit_test::Initialiser();
@@ -56,8 +51,7 @@ public:
         ModuleCourbes::InitialisationModuleCourbes();
         ModuleCouleurs::InitialisationModuleCouleurs();
         CInstrument::ChangementRegime(1);
-        schema = std::make_shared<CSchemaAC>();
-        dessin = std::make_unique<dessin_test::Dessin>(*schema);
+        NouveauSchema();
     }
     void TearDown() override {
         if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
@@ -65,42 +59,13 @@ public:
     void Recommencer() {
         simulateur.reset();
         circuit.reset();
-        traces.clear();
-        oracle = oracle_ac::Reseau();
+        OublierReseau();
         SetUp();
-    }
-    int D(const std::string& classe, int a, int b, Type t, double valeur = 0) {
-        auto bloc = dessin->Dipole(classe, a, b);
-        oracle_ac::Element e;
-        e.type = t;
-        e.a = std::min(a, b);
-        e.b = std::max(a, b);
-        e.valeur = valeur;
-        oracle.Ajouter(e);
-        traces.push_back({bloc, valeur});
-        if (t == Type::Voltmetre) sortie = {e.a, e.b};
-        return static_cast<int>(traces.size()) - 1;
-    }
-    void AO(int moins, int plus, int s) {
-        dessin->Tripole("CAmpliLineaire", moins, plus, s);
-        oracle_ac::Element e;
-        e.type = Type::AO;
-        e.a = s;
-        e.b = 0;
-        e.c1 = plus;
-        e.c2 = moins;
-        oracle.Ajouter(e);
     }
     // Draws and switches on; the source is the first element drawn, 1 V between 0 and 1.
     std::shared_ptr<CCircuitAC> Allumer() {
-        dessin->Masse(0);
-        dessin->Construire();
-        for (auto& t : traces) {
-            auto l = t.bloc->GetLitteral();
-            if (!l || t.valeur == 0) continue;
-            if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l)) c->leModule->valeur = t.valeur;
-            else l->valeur = t.valeur;
-        }
+        Construire();
+        DonnerValeurs();
         simulateur = std::make_shared<CSimulateur>(schema, 1);
         simulateur->NouveauRegime(1, schema);
         simulateur->ResolutionCircuit();
@@ -108,25 +73,9 @@ public:
         EXPECT_TRUE(circuit && circuit->EstEnFonctionnement());
         return circuit;
     }
-    Complexe HOracle(double w) {
-        oracle.omega = w;
-        oracle.masse = 0;
-        std::vector<Complexe> v, i;
-        EXPECT_TRUE(oracle.Resoudre(v, i));
-        return v[static_cast<std::size_t>(sortie.first)] - v[static_cast<std::size_t>(sortie.second)];
-    }
 
-    struct Trace {
-        std::shared_ptr<CBloc> bloc;
-        double valeur = 0;
-    };
-    std::shared_ptr<CSchemaAC> schema;
-    std::unique_ptr<dessin_test::Dessin> dessin;
     std::shared_ptr<CSimulateur> simulateur;
     std::shared_ptr<CCircuitAC> circuit;
-    oracle_ac::Reseau oracle;
-    std::vector<Trace> traces;
-    std::pair<int, int> sortie{0, 0};
 };
 
 } // namespace filtres_test

@@ -25,17 +25,8 @@ namespace T = TypeModeleBipolaire;
 
 namespace {
 
-class ModeliseurDipoleAC : public ::testing::Test {
+class ModeliseurDipoleAC : public ModeliseurTest<CModeliseurDipoleAC> {
 public:
-    void SetUp() override { Initialiser(); }
-    void TearDown() override {
-        modeliseur.reset();
-        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
-    }
-    void Dessiner(CircuitDessine& c, const std::vector<int>& nets) {
-        c.Construire(nets);
-        modeliseur = std::make_unique<CModeliseurDipoleAC>(c.schema);
-    }
     static Complexe Valeur(const CLitteralComplexe& l) { return std::polar(l.leModule->valeur, l.argument->valeur); }
     static bool ProcheC(Complexe a, Complexe b) { return std::abs(a - b) <= 1e-9 * (1 + std::abs(b)); }
     // The computed model between nets p and q against the oracle.
@@ -65,7 +56,6 @@ public:
         EXPECT_EQ(m.fem, nullptr);
         EXPECT_EQ(m.resistance, nullptr);
     }
-    std::unique_ptr<CModeliseurDipoleAC> modeliseur;
     int impedancesSeules = 0, sourcesEtImpedances = 0;
 };
 

@@ -20,18 +20,8 @@ namespace Code = CodeResultatModelisation;
 
 namespace {
 
-class ModeliseurDipole : public ::testing::Test {
+class ModeliseurDipole : public ModeliseurTest<CModeliseurDipole> {
 public:
-    void SetUp() override { Initialiser(); }
-    void TearDown() override {
-        modeliseur.reset();
-        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
-    }
-    // Draws the circuit with labels on the nets asked for and makes the modeller.
-    void Dessiner(CircuitDessine& c, const std::vector<int>& nets) {
-        c.Construire(nets);
-        modeliseur = std::make_unique<CModeliseurDipole>(c.schema);
-    }
     // The model's signed values: the drawing's reversal flags undone.
     double EeqSigne() const {
         const auto& m = *modeliseur->modele;
@@ -63,7 +53,6 @@ public:
         }
         EXPECT_PRED2(Proche, m.resistance->valeur, req.Double());
     }
-    std::unique_ptr<CModeliseurDipole> modeliseur;
 };
 
 // A 12 V source with 1 kΩ over 2 kΩ: seen from the middle point and the ground,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TestSupport.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralFrequence.h"
 #include "analysis/CCircuitAC.h"
@@ -19,6 +20,7 @@
 #include "analysis/DessinCircuit.h"
 #include "analysis/ModuleAnalyse.h"
 #include "analysis/OracleAC.h"
+#include "ReseauACTestSupport.h"
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
 #include "core/App.h"
@@ -33,14 +35,7 @@ namespace oscillo_test {
 
 constexpr double kPi = 3.14159265358979323846;
 
-inline std::string CodeEchec(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AssertionEchouee& e) {
-        return e.Code();
-    }
-    return "none";
-}
+using testsupport::CodeEchec;
 
 // A circuit facade whose quantities and running state the test chooses.
 class CircuitChoisi : public CCircuitAC {
@@ -59,7 +54,7 @@ public:
     bool marche = true;
 };
 
-class OscilloscopeTest : public ::testing::Test {
+class OscilloscopeTest : public reseau_ac_test::ReseauACTest {
 public:
     void SetUp() override {
         circuit_test::Initialiser();
@@ -70,52 +65,18 @@ public:
         ModuleCourbes::InitialisationModuleCourbes();
         ModuleCouleurs::InitialisationModuleCouleurs();
         CInstrument::ChangementRegime(1);
-        schema = std::make_shared<CSchemaAC>();
-        dessin = std::make_unique<dessin_test::Dessin>(*schema);
+        NouveauSchema();
     }
     void TearDown() override {
         oscillo.reset();
         if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
     }
 
-    struct Trace {
-        std::shared_ptr<CBloc> bloc;
-        double valeur = 0;
-        int element = -1;
-    };
-    // A two-terminal component drawn between nets a and b and entered in the oracle.
-    int D(const std::string& classe, int a, int b, oracle_ac::Type t, double valeur = 0) {
-        auto bloc = dessin->Dipole(classe, a, b);
-        oracle_ac::Element e;
-        e.type = t;
-        e.a = std::min(a, b);
-        e.b = std::max(a, b);
-        e.valeur = valeur;
-        const int k = oracle.Ajouter(e);
-        traces.push_back({bloc, valeur, k});
-        return static_cast<int>(traces.size()) - 1;
-    }
-    void AO(int moins, int plus, int s) {
-        dessin->Tripole("CAmpliLineaire", moins, plus, s);
-        oracle_ac::Element e;
-        e.type = oracle_ac::Type::AO;
-        e.a = s;
-        e.b = 0;
-        e.c1 = plus;
-        e.c2 = moins;
-        oracle.Ajouter(e);
-    }
     std::string Notation(int k) const { return traces[static_cast<size_t>(k)].bloc->GetLitteral()->Notation(); }
     // Draws (ground on net 0), gives the values, sets the frequency and switches on.
     void Allumer(double frequence = 100) {
-        dessin->Masse(0);
-        dessin->Construire();
-        for (auto& t : traces) {
-            auto l = t.bloc->GetLitteral();
-            if (!l || t.valeur == 0) continue;
-            if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l)) c->leModule->valeur = t.valeur;
-            else l->valeur = t.valeur;
-        }
+        Construire();
+        DonnerValeurs();
         schema->GetFrequence()->SetValeur(frequence);
         simulateur = std::make_shared<CSimulateur>(schema, 1);
         simulateur->NouveauRegime(1, schema);
@@ -141,13 +102,9 @@ public:
         return v[static_cast<size_t>(e.a)] - v[static_cast<size_t>(e.b)];
     }
 
-    std::shared_ptr<CSchemaAC> schema;
-    std::unique_ptr<dessin_test::Dessin> dessin;
     std::shared_ptr<CSimulateur> simulateur;
     std::shared_ptr<CCircuitAC> circuit;
     std::shared_ptr<COscilloscope> oscillo;
-    oracle_ac::Reseau oracle;
-    std::vector<Trace> traces;
 };
 
 } // namespace oscillo_test

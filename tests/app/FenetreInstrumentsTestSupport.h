@@ -1,0 +1,64 @@
+#pragma once
+// A circuit window whose measuring instruments open for real: the analysis classes,
+// the simulator's solver, the clipboard and the instruments available are installed
+// before the window is made (1280 x 900), and taken back after it is gone.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "FenetreTestSupport.h"
+#include "analysis/IPiloteSimulateur.h"
+#include "analysis/ModuleAnalyse.h"
+#include "app/CConfigurationMarquot.h"
+#include "app/CSolveurSimulateur.h"
+#include "circuit/CPressePapierZandrup.h"
+
+namespace fenetre_test {
+
+class FenetreInstrumentsTest : public FenetreTest {
+protected:
+    void SetUp() override {
+        avant = CConfigurationMarquot::Fabriques();
+        ModuleAnalyse::EnregistrerClasses();
+        IPiloteSimulateur::GetPilote = [](int32_t id) -> IPiloteSimulateur* { return CMarquot::GetPilote(id); };
+        solveur = AppZandrup::NouveauSolveur();
+        CMarquot::SetSolveur(solveur);
+        CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
+        CConfigurationMarquot::EnregistrerInstrumentsDisponibles();
+        AvantFenetre();
+        FenetreTest::SetUp();
+        ApresFenetre();
+        fenetre->resize(1280, 900);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        FenetreTest::TearDown();
+        CMarquot::SetSolveur(nullptr);
+        IPiloteSimulateur::GetPilote = nullptr;
+        CConfigurationMarquot::Fabriques() = avant;
+        CPressePapierZandrup::pressePapier.reset();
+    }
+    // What a fixture installs before the window is made, and once it is shown.
+    virtual void AvantFenetre() {}
+    virtual void ApresFenetre() {}
+
+    // The switch-on button, as the user presses it; the circuit must then be on.
+    void Allumer() {
+        QAction* b = fenetre->Bouton("boutonONOFF");
+        ASSERT_NE(b, nullptr);
+        fenetre->Event_EnableMenuItems();
+        b->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    }
+
+    std::map<std::string, CConfigurationMarquot::Fabrique> avant;
+    std::shared_ptr<CSolveurSimulateur> solveur;
+};
+
+} // namespace fenetre_test
