@@ -118,13 +118,7 @@ void CAxeHorizontalOscillo::MiseAJourRepresentationGraduation() {
 }
 
 std::vector<std::shared_ptr<CRectangle>> CAxeHorizontalOscillo::RectanglesDeSelection() const {
-    std::vector<std::shared_ptr<CRectangle>> r;
-    if (etiquetteEchelle) {
-        auto e = etiquetteEchelle->GetRectangle();
-        e->reference = 3;
-        r.push_back(e);
-    }
-    return r;
+    return RectangleEchelleSeul(3, false);
 }
 
 void CAxeHorizontalOscillo::ChangementNombreDePixelsParDivisions(int32_t p) {

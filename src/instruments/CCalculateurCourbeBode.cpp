@@ -93,27 +93,6 @@ void CCalculateurCourbeBode::CalculerLesSeries() {
     }
 }
 
-bool CCalculateurCourbeBode::NouvelleSerie(double p) {
-    point.clear();
-    if (!(p < pMax)) return false;
-    auto premier = PremierPointSerie(p);
-    if (!premier) return false;
-    auto s = std::make_shared<CSerie>(premier->reference, 1);
-    CAssertion::ObjetExistant(s, "0000002");
-    s->AjouterPoint(*premier);
-    point.push_back(premier);
-    while (PointSuivant() && point[1]->p < pMax) {
-        s->AjouterPoint(*point[1]);
-        point.erase(point.begin());
-        platform::Cede();
-    }
-    // Every series holds at least two points.
-    const auto fin = s->NombreDePoints() == 1 ? premier : DernierPointDeSerie();
-    s->AjouterPoint(*fin);
-    seriesCalculees.push_back(s);
-    return true;
-}
-
 CPointCourbePtr CCalculateurCourbeBode::PremierPointSerie(double p) {
     auto cand = CalculerPoint(p);
     if (cand->defini && cand->dansCadreCourbe) return cand;
