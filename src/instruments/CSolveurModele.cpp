@@ -94,20 +94,7 @@ void CSolveurModele::ResolutionStructureCorrecte(CCircuit* /*circuit*/) {
     if (erreurTrouvee) return;
     selecteurEtat->SupprimerEtatsAvecAOSature();
     if (selecteurEtat->NombreEtats() != 1) return;
-    InitialisationDipolesCommandes();
-    if (erreurTrouvee) return;
-    if (!PrendreMoteur()) {
-        EchecResolution(kMoteurIndisponible);
-        return;
-    }
-    if (!ConstructionFormulesLitterrauxComposes()) return;
-    while (selecteurEtat->EtatSuivant()) {
-        ResolutionEtatCourant();
-        Ceder();
-    }
-    RendreMoteur();
-    selecteurEtat->SupprimerEtatsNonResolus();
-    if (selecteurEtat->NombreEtats() == 0) EchecResolution(kAucuneSolution);
+    ResolutionDesEtats();
 }
 
 void CSolveurModele::ResolutionEtatCourant() {
