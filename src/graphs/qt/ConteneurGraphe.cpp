@@ -297,16 +297,7 @@ bool ConteneurGraphe::_EditionCopierLaCourbe_Action() {
 }
 
 void ConteneurGraphe::SelectionEchelleAxe(int32_t typeAxe) {
-    CGrapheur* g = GetGrapheur();
-    if (g == nullptr) return;
-    auto calibre = g->CalibreAxe(typeAxe);
-    if (!calibre) return;
-    const std::string avant = calibre->calibre;
-    DialogueSelectionCalibre dialogue(this);
-    dialogue.Initialisation(*calibre);
-    ModuleDialoguesGraphe::PlacerPresDe(&dialogue, CanvasGraphe);
-    dialogue.exec();
-    if (calibre->calibre != avant) g->ChangementCalibreAxe(typeAxe, *calibre);
+    if (CGrapheur* g = GetGrapheur()) ModuleDialoguesGraphe::SelectionCalibreAxe(*g, typeAxe, this, CanvasGraphe);
 }
 
 void ConteneurGraphe::SelectionLimitesParametre() {

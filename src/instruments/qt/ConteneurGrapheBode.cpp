@@ -301,17 +301,7 @@ std::shared_ptr<CRectangle> ConteneurGrapheBode::AncreEcran(int32_t typeAxe) con
 }
 
 void ConteneurGrapheBode::SelectionEchelleAxe(int32_t typeAxe) {
-    CGrapheurBode* g = GetGrapheur();
-    if (g == nullptr) return;
-    auto calibre = g->CalibreAxe(typeAxe);
-    if (!calibre) return;
-    const std::string avant = calibre->calibre;
-    DialogueSelectionCalibre dialogue(this);
-    dialogue.Initialisation(*calibre);
-    ModuleDialoguesGraphe::PlacerPresDe(&dialogue, CanvasGrapheBode);
-    dialogue.exec();
-    // Letter case counts: "1 M" and "1 m" are two calibres.
-    if (calibre->calibre != avant) g->ChangementCalibreAxe(typeAxe, *calibre);
+    if (CGrapheurBode* g = GetGrapheur()) ModuleDialoguesGraphe::SelectionCalibreAxe(*g, typeAxe, this, CanvasGrapheBode);
 }
 
 void ConteneurGrapheBode::SelectionLimitesAxeLogFrequence() {
