@@ -83,14 +83,7 @@ CPointCourbePtr CCalculateurCourbeBode::CalculerPointEtDerivees(double p) { retu
 
 void CCalculateurCourbeBode::CalculerLesSeries() {
     if (typeCourbe == 0 || !fonctionTransfert) return;
-    if (!(pMax > pMin) || !std::isfinite(pMin) || !std::isfinite(pMax)) return;
-    double p = pMin;
-    while (NouvelleSerie(p)) {
-        const double suivant = seriesCalculees.back()->DerniereValeurParametre() + deltaParametreParDefaut;
-        if (!(suivant > p)) break;
-        p = suivant;
-        platform::Cede();
-    }
+    CCalculateurCourbe::CalculerLesSeries();
 }
 
 CPointCourbePtr CCalculateurCourbeBode::PremierPointSerie(double p) {
