@@ -153,13 +153,19 @@ void CSolveur::EchecSurException(const std::shared_ptr<CStructure>& structure,
 void CSolveur::ResolutionStructureCorrecte(CCircuit* /*circuit*/) {
     ConstructionEtats();
     if (erreurTrouvee) return;
+    if (!ResolutionDesEtats()) return;
+    if (!laSolution->MiseEnFonctionnement()) EchecResolution(kAucuneSolution);
+    else ReussiteResolution();
+}
+
+bool CSolveur::ResolutionDesEtats() {
     InitialisationDipolesCommandes();
-    if (erreurTrouvee) return;
+    if (erreurTrouvee) return false;
     if (!PrendreMoteur()) {
         EchecResolution(kMoteurIndisponible);
-        return;
+        return false;
     }
-    if (!ConstructionFormulesLitterrauxComposes()) return;
+    if (!ConstructionFormulesLitterrauxComposes()) return false;
     while (selecteurEtat->EtatSuivant()) {
         ResolutionEtatCourant();
         Ceder();
@@ -168,10 +174,9 @@ void CSolveur::ResolutionStructureCorrecte(CCircuit* /*circuit*/) {
     selecteurEtat->SupprimerEtatsNonResolus();
     if (selecteurEtat->NombreEtats() == 0) {
         EchecResolution(kAucuneSolution);
-        return;
+        return false;
     }
-    if (!laSolution->MiseEnFonctionnement()) EchecResolution(kAucuneSolution);
-    else ReussiteResolution();
+    return true;
 }
 
 void CSolveur::ResolutionEtatCourant() {

@@ -94,6 +94,10 @@ protected:
     void EchecSurException(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution);
     // The run of a structure the analysis found correct, on the facade given to Resolution.
     virtual void ResolutionStructureCorrecte(CCircuit* circuit);
+    // The states built: the controlled dipoles set up, then each state solved with the
+    // engine held. False when the run ended on a reported failure (no state solved
+    // among them) or stopped before the engine turned.
+    bool ResolutionDesEtats();
 
     // The context of the exact fractions of the state being solved (the linear
     // system's), nullptr when the system gave none.

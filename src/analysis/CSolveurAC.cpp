@@ -50,36 +50,41 @@ void CSolveurAC::ResolutionStructureCorrecte(CCircuit* facade) {
     auto* circuit = dynamic_cast<CCircuitAC*>(facade);
     ConstructionEtats();
     if (erreurTrouvee) return;
-    InitialisationDipolesCommandes();
-    if (erreurTrouvee) return;
-    if (!PrendreMoteur()) {
-        EchecResolution(kMoteurIndisponible);
-        return;
-    }
-    if (!ConstructionFormulesLitterrauxComposes()) {
-        RendreMoteur();
-        EchecResolution(kComposesRefuses);
-        return;
-    }
-    while (selecteurEtat->EtatSuivant()) {
-        ResolutionEtatCourant(circuit);
-        // A failure recorded inside the state has released the engine and reset the
-        // solver: the run ends on it.
-        if (erreurTrouvee) return;
-        Ceder();
-    }
-    RendreMoteur();
-    selecteurEtat->SupprimerEtatsNonResolus();
-    if (selecteurEtat->NombreEtats() == 0) {
-        EchecResolution(kAucuneSolution);
-        return;
-    }
+    if (!ResolutionDesEtatsAC(circuit)) return;
     if (laSolution->MiseEnFonctionnement()) {
         ReussiteResolution();
         return;
     }
     auto ac = std::dynamic_pointer_cast<CSolutionAC>(laSolution);
     EchecResolution(ac && ac->UnAOEstSature() ? kAOSature : kAucuneSolution);
+}
+
+bool CSolveurAC::ResolutionDesEtatsAC(CCircuitAC* circuit) {
+    InitialisationDipolesCommandes();
+    if (erreurTrouvee) return false;
+    if (!PrendreMoteur()) {
+        EchecResolution(kMoteurIndisponible);
+        return false;
+    }
+    if (!ConstructionFormulesLitterrauxComposes()) {
+        RendreMoteur();
+        EchecResolution(kComposesRefuses);
+        return false;
+    }
+    while (selecteurEtat->EtatSuivant()) {
+        ResolutionEtatCourant(circuit);
+        // A failure recorded inside the state has released the engine and reset the
+        // solver: the run ends on it.
+        if (erreurTrouvee) return false;
+        Ceder();
+    }
+    RendreMoteur();
+    selecteurEtat->SupprimerEtatsNonResolus();
+    if (selecteurEtat->NombreEtats() == 0) {
+        EchecResolution(kAucuneSolution);
+        return false;
+    }
+    return true;
 }
 
 void CSolveurAC::EchecDansEtat(const std::string& message) {

@@ -50,6 +50,10 @@ protected:
     // The AC run; `circuit` is the AC facade of the same document, which receives the
     // filter data of each solved state (none is given: no filter data).
     void ResolutionStructureCorrecte(CCircuit* circuit) override;
+    // The states built: the controlled dipoles set up, then each state solved with the
+    // engine held, its filter data given to `circuit`. False when the run ended on a
+    // reported failure (no state solved among them) or stopped before the engine turned.
+    bool ResolutionDesEtatsAC(CCircuitAC* circuit);
 
 private:
     // Tries each potentiometer factor on the fraction; rebuilds the formula from the

@@ -36,41 +36,14 @@ struct Q {
 
 // The shortest decimal spelling of x that reads back as x, as a rational.
 bool DepuisDouble(double x, fmpq_t r) {
-    if (!std::isfinite(x)) return false;
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, x);
-    if (res.ec != std::errc()) return false;
-    std::string t(buf, res.ptr);
-    long exposant = 0;
-    if (auto e = t.find_first_of("eE"); e != std::string::npos) {
-        exposant = std::stol(t.substr(e + 1));
-        t.resize(e);
-    }
-    bool negatif = !t.empty() && t[0] == '-';
-    if (negatif) t.erase(0, 1);
-    if (auto p = t.find('.'); p != std::string::npos) {
-        exposant -= static_cast<long>(t.size() - p - 1);
-        t.erase(p, 1);
-    }
-    if (std::abs(exposant) > 400) return false;
-    fmpz_t n, dix;
+    fmpz_t n, p;
     fmpz_init(n);
-    fmpz_init_set_ui(dix, 10);
-    fmpz_set_str(n, t.c_str(), 10);
-    if (negatif) fmpz_neg(n, n);
-    fmpz_t p;
     fmpz_init(p);
-    fmpz_pow_ui(p, dix, static_cast<unsigned long>(std::abs(exposant)));
-    if (exposant >= 0) {
-        fmpz_mul(n, n, p);
-        fmpq_set_fmpz(r, n);
-    } else {
-        fmpq_set_fmpz_frac(r, n, p);
-    }
+    const bool lu = ModuleEquationExacte::gDecimal(x, n, p);
+    if (lu) fmpq_set_fmpz_frac(r, n, p);
     fmpz_clear(n);
-    fmpz_clear(dix);
     fmpz_clear(p);
-    return true;
+    return lu;
 }
 
 // A complex rational re + j im; in the direct-current regime im stays 0.

@@ -23,25 +23,7 @@
 
 namespace ModuleEquationExacte {
 
-namespace {
-
-using Jetons = std::vector<std::shared_ptr<CExpAlg>>;
-using Fraction = std::optional<CFractionExacte>;
-
-// The tokens of a text, or false when the lexer refuses it.
-bool Lire(const std::string& texte, Jetons& jetons) {
-    ModuleExpAlg::errExp = 1;
-    ModuleExpAlg::AnalyseLexicale(texte);
-    jetons = ModuleExpAlg::listeSymboles;
-    ModuleExpAlg::listeSymboles.clear();
-    const bool lu = ModuleExpAlg::errExp == 1 && !jetons.empty();
-    ModuleExpAlg::errExp = 1;
-    return lu;
-}
-
-// The shortest decimal spelling of x that reads back as x, as a numerator and a
-// power of ten; false when it is not finite or too large.
-bool Decimal(double x, fmpz_t numerateur, fmpz_t denominateur) {
+bool gDecimal(double x, fmpz_t numerateur, fmpz_t denominateur) {
     if (!std::isfinite(x)) return false;
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, x);
@@ -68,6 +50,22 @@ bool Decimal(double x, fmpz_t numerateur, fmpz_t denominateur) {
         fmpz_one(denominateur);
     }
     return true;
+}
+
+namespace {
+
+using Jetons = std::vector<std::shared_ptr<CExpAlg>>;
+using Fraction = std::optional<CFractionExacte>;
+
+// The tokens of a text, or false when the lexer refuses it.
+bool Lire(const std::string& texte, Jetons& jetons) {
+    ModuleExpAlg::errExp = 1;
+    ModuleExpAlg::AnalyseLexicale(texte);
+    jetons = ModuleExpAlg::listeSymboles;
+    ModuleExpAlg::listeSymboles.clear();
+    const bool lu = ModuleExpAlg::errExp == 1 && !jetons.empty();
+    ModuleExpAlg::errExp = 1;
+    return lu;
 }
 
 // A recursive descent over the tokens, with the engine's precedences: sums, then
@@ -205,7 +203,7 @@ private:
         fmpz_init(p);
         fmpz_init(q);
         Fraction r;
-        if (Decimal(x, p, q)) {
+        if (gDecimal(x, p, q)) {
             fmpz_mpoly_t n, d;
             fmpz_mpoly_init(n, ctx);
             fmpz_mpoly_init(d, ctx);

@@ -153,6 +153,16 @@ std::vector<std::shared_ptr<CRectangle>> CAxe::RectanglesDeSelection() const {
     return r;
 }
 
+std::vector<std::shared_ptr<CRectangle>> CAxe::RectangleEchelleSeul(int32_t code, bool exigerNotation) const {
+    std::vector<std::shared_ptr<CRectangle>> r;
+    if (etiquetteEchelle && (!exigerNotation || !notation.empty())) {
+        auto e = etiquetteEchelle->GetRectangle();
+        e->reference = code;
+        r.push_back(e);
+    }
+    return r;
+}
+
 std::shared_ptr<CGrandeurCalibree> CAxe::CalibreAxe() const {
     CAssertion::CodeCorrect(!notation.empty(), "2707069");
     if (CGrandeurCalibree::NumeroDuCalibre(calibre) == 0) {

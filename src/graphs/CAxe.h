@@ -92,6 +92,9 @@ protected:
     void MisesAJour();
     // The hot-rectangle code of the title (scale label: the code + 2).
     int32_t CodeTitre() const { return type == ModuleCourbes::Horizontal ? 1 : 2; }
+    // The scale label alone as hot rectangle, under the given code; none while the
+    // label is missing, or (when requested) while the axis has no notation.
+    std::vector<std::shared_ptr<CRectangle>> RectangleEchelleSeul(int32_t code, bool exigerNotation = true) const;
 };
 
 using CAxePtr = std::shared_ptr<CAxe>;

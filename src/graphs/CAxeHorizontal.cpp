@@ -41,6 +41,10 @@ void CAxeHorizontal::MiseAJourRepresentationTitre() {
     const std::string t = notation.empty() ? "?" : (u.empty() ? notation : notation + " (" + u + ")");
     etiquetteTitre->SetTexte(t);
     etiquetteTitre->SetPosition(longueur - pOrigine, static_cast<int32_t>(axe2D->Y()));
+    PlacerCopieTitre();
+}
+
+void CAxeHorizontal::PlacerCopieTitre() {
     if (axe2D->Count() > 1) axe2D->Remove(1);
     auto copie = ModuleAxes::CopieDansGroupe(*etiquetteTitre, *axe2D);
     if (etiquetteTitre->GetLargeur() <= 36) {

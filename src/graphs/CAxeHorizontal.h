@@ -20,4 +20,9 @@ public:
     std::string TexteDeGraduation(int32_t index, const std::string& motif) const override;
 
     bool titreVertical = false;
+
+protected:
+    // The drawn copy of the placed title put back in the axis group, turned upright
+    // when the title is wider than 36 pixels.
+    void PlacerCopieTitre();
 };

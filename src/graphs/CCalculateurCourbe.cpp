@@ -172,9 +172,7 @@ bool CCalculateurCourbe::NouvelleSerie(double p) {
     CAssertion::ObjetExistant(s, CodeAssertion::kCreation);
     s->AjouterPoint(*c);
     point.push_back(c);
-    if (seriesCalculees.empty() || seriesCalculees.back()->GetReference() != c->reference) CalculerFonctionsDerivees();
-    // The circuit still holds the operating point of c.
-    EvaluerDerivees(*c);
+    DebutSerie(*c);
     while (PointSuivant() && point[1]->p < pMax) {
         s->AjouterPoint(*point[1]);
         point.erase(point.begin());
@@ -184,6 +182,11 @@ bool CCalculateurCourbe::NouvelleSerie(double p) {
     s->AjouterPoint(*fin);
     seriesCalculees.push_back(s);
     return true;
+}
+
+void CCalculateurCourbe::DebutSerie(CPointCourbe& c) {
+    if (seriesCalculees.empty() || seriesCalculees.back()->GetReference() != c.reference) CalculerFonctionsDerivees();
+    EvaluerDerivees(c);
 }
 
 void CCalculateurCourbe::CalculerLesSeries() {

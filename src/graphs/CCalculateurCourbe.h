@@ -61,6 +61,10 @@ protected:
     // dx/dp and dy/dp at the current operating point, 0 and 0 on an evaluation error.
     void EvaluerDerivees(CPointCourbe& c) const;
     void DonnerValeurParametre(double p);
+    // The first point c of a new series found, before the sweep goes on: the
+    // derivatives (again when the series changes reference) evaluated at c, whose
+    // operating point the circuit still holds.
+    virtual void DebutSerie(CPointCourbe& c);
     std::shared_ptr<CExpAlg> Derivee(const std::shared_ptr<CLitteral>& l) const;
 
     double derniereValeurEcrite;

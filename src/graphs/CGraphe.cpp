@@ -112,15 +112,23 @@ void CGraphe::MiseAJourFondEtQuadrillage() {
 void CGraphe::ChangementDimensions(int32_t W, int32_t H) {
     axeHorizontal->SetLongueur(W - 72);
     axeVertical->SetLongueur(H - 40);
+    RedimensionnerFond(W, H);
+    auto bande = parametre2D->Item(0);
+    bande->SetX(W / 2.0);
+    std::static_pointer_cast<platform::RectShape>(bande)->Width = W - 2;
+    ChangementEchellesSeries();
+}
+
+void CGraphe::RedimensionnerFond(int32_t W, int32_t H) {
     fond->SetLargeur(W);
     fond->SetHauteur(H);
     fond->SetHOrigine(axeHorizontal->PositionOrigine());
     fond->SetVOrigine(axeVertical->PositionOrigine());
     PlacementAxes();
     MiseAJourFondEtQuadrillage();
-    auto bande = parametre2D->Item(0);
-    bande->SetX(W / 2.0);
-    std::static_pointer_cast<platform::RectShape>(bande)->Width = W - 2;
+}
+
+void CGraphe::ChangementEchellesSeries() {
     const double eH = axeHorizontal->GetEchelle(), eV = axeVertical->GetEchelle();
     for (auto& s : serie) {
         CAssertion::CodeCorrect(couleursSeries.HasKey(s->GetReference()), "0000001");

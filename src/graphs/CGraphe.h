@@ -88,6 +88,11 @@ public:
 
 protected:
     CAxe* Axe(int32_t type) const;
+    // The background resized to W x H around the axes' origins, the axes placed and
+    // the grid redrawn; the axes already have their new lengths.
+    void RedimensionnerFond(int32_t W, int32_t H);
+    // Every series redrawn at the axes' present scales.
+    void ChangementEchellesSeries();
 };
 
 using CGraphePtr = std::shared_ptr<CGraphe>;

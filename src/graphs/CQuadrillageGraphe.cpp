@@ -16,19 +16,20 @@ void CQuadrillageGraphe::ConstruireRepresentation(const std::vector<int32_t>& x,
     quadrillage2D->Clear();
     CAssertion::CodeCorrect(x.size() >= 2 && y.size() >= 2, "0809061");
     const double opacite = pInvisible ? 0 : 100;
-    auto ligne = [&](double x1, double y1, double x2, double y2) {
-        auto c = std::make_shared<platform::CurveShape>();
-        CAssertion::ObjetExistant(c, CodeAssertion::kCreation);
-        c->SetX(x1);
-        c->SetY(y1);
-        c->X2 = x2;
-        c->Y2 = y2;
-        c->BorderColor = pCouleur;
-        c->Border = opacite;
-        quadrillage2D->Append(c);
-    };
-    for (int32_t v : x) ligne(v, y.front(), v, y.back());
-    for (int32_t v : y) ligne(x.front(), v, x.back(), v);
+    for (int32_t v : x) AjouterLigne(v, y.front(), v, y.back(), opacite);
+    for (int32_t v : y) AjouterLigne(x.front(), v, x.back(), v, opacite);
+}
+
+void CQuadrillageGraphe::AjouterLigne(double x1, double y1, double x2, double y2, double opacite) {
+    auto c = std::make_shared<platform::CurveShape>();
+    CAssertion::ObjetExistant(c, CodeAssertion::kCreation);
+    c->SetX(x1);
+    c->SetY(y1);
+    c->X2 = x2;
+    c->Y2 = y2;
+    c->BorderColor = pCouleur;
+    c->Border = opacite;
+    quadrillage2D->Append(c);
 }
 
 void CQuadrillageGraphe::SetInvisible(bool v) {

@@ -24,4 +24,8 @@ public:
     platform::Group2DPtr quadrillage2D;
     platform::Color pCouleur;
     bool pInvisible = false;
+
+protected:
+    // Appends one line from (x1, y1) to (x2, y2) in the grid colour, at the given opacity.
+    void AjouterLigne(double x1, double y1, double x2, double y2, double opacite);
 };

@@ -25,11 +25,5 @@ void CAxeGain::ChangementDonnees(const CDonneesAxe*) { CAssertion::CodeCorrect(f
 void CAxeGain::NotationModifiee(const std::string&) { CAssertion::CodeCorrect(false, "3003083"); }
 
 std::vector<std::shared_ptr<CRectangle>> CAxeGain::RectanglesDeSelection() const {
-    std::vector<std::shared_ptr<CRectangle>> r;
-    if (etiquetteEchelle && !notation.empty()) {
-        auto e = etiquetteEchelle->GetRectangle();
-        e->reference = 4;
-        r.push_back(e);
-    }
-    return r;
+    return RectangleEchelleSeul(4);
 }

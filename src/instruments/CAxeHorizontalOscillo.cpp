@@ -81,17 +81,7 @@ void CAxeHorizontalOscillo::MiseAJourRepresentationTitre() {
     const int32_t w = etiquetteTitre->GetLargeur();
     etiquetteTitre->SetPosition(static_cast<int32_t>((longueur - pOrigine) - w / 2.0 - 3),
                                 static_cast<int32_t>(axe2D->Y()));
-    if (axe2D->Count() > 1) axe2D->Remove(1);
-    auto copie = ModuleAxes::CopieDansGroupe(*etiquetteTitre, *axe2D);
-    if (w < 37) {
-        titreVertical = false;
-    } else {
-        copie->SetX(etiquetteTitre->GetPositionX() + 12 - axe2D->X());
-        copie->SetY(copie->Y() - gAscentTexteGraphe / 2.0);
-        copie->Rotation = 4.712385;
-        titreVertical = true;
-    }
-    axe2D->Insert(1, copie);
+    PlacerCopieTitre();
 }
 
 void CAxeHorizontalOscillo::MiseAJourRepresentationGraduation() {
@@ -118,13 +108,7 @@ void CAxeHorizontalOscillo::MiseAJourRepresentationGraduation() {
 }
 
 std::vector<std::shared_ptr<CRectangle>> CAxeHorizontalOscillo::RectanglesDeSelection() const {
-    std::vector<std::shared_ptr<CRectangle>> r;
-    if (etiquetteEchelle) {
-        auto e = etiquetteEchelle->GetRectangle();
-        e->reference = 3;
-        r.push_back(e);
-    }
-    return r;
+    return RectangleEchelleSeul(3, false);
 }
 
 void CAxeHorizontalOscillo::ChangementNombreDePixelsParDivisions(int32_t p) {

@@ -25,11 +25,5 @@ void CAxeLineaireFrequence::ChangementDonnees(const CDonneesAxe*) { CAssertion::
 void CAxeLineaireFrequence::NotationModifiee(const std::string&) { CAssertion::CodeCorrect(false, "21030813"); }
 
 std::vector<std::shared_ptr<CRectangle>> CAxeLineaireFrequence::RectanglesDeSelection() const {
-    std::vector<std::shared_ptr<CRectangle>> r;
-    if (etiquetteEchelle && !notation.empty()) {
-        auto e = etiquetteEchelle->GetRectangle();
-        e->reference = 3;
-        r.push_back(e);
-    }
-    return r;
+    return RectangleEchelleSeul(3);
 }

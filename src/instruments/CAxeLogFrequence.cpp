@@ -104,13 +104,7 @@ void CAxeLogFrequence::MiseAJourRepresentationGraduation() {
 }
 
 std::vector<std::shared_ptr<CRectangle>> CAxeLogFrequence::RectanglesDeSelection() const {
-    std::vector<std::shared_ptr<CRectangle>> r;
-    if (etiquetteEchelle && !notation.empty()) {
-        auto e = etiquetteEchelle->GetRectangle();
-        e->reference = 3;
-        r.push_back(e);
-    }
-    return r;
+    return RectangleEchelleSeul(3);
 }
 
 void CAxeLogFrequence::ChangementLimites(double minimum, double maximum) {

@@ -25,11 +25,5 @@ void CAxePhase::ChangementDonnees(const CDonneesAxe*) { CAssertion::CodeCorrect(
 void CAxePhase::NotationModifiee(const std::string&) { CAssertion::CodeCorrect(false, "3003086"); }
 
 std::vector<std::shared_ptr<CRectangle>> CAxePhase::RectanglesDeSelection() const {
-    std::vector<std::shared_ptr<CRectangle>> r;
-    if (etiquetteEchelle && !notation.empty()) {
-        auto e = etiquetteEchelle->GetRectangle();
-        e->reference = 4;
-        r.push_back(e);
-    }
-    return r;
+    return RectangleEchelleSeul(4);
 }

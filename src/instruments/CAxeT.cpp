@@ -26,11 +26,5 @@ void CAxeT::ChangementDonnees(const CDonneesAxe*) { CAssertion::CodeCorrect(fals
 void CAxeT::NotationModifiee(const std::string&) { CAssertion::CodeCorrect(false, "21030810"); }
 
 std::vector<std::shared_ptr<CRectangle>> CAxeT::RectanglesDeSelection() const {
-    std::vector<std::shared_ptr<CRectangle>> r;
-    if (etiquetteEchelle && !notation.empty()) {
-        auto e = etiquetteEchelle->GetRectangle();
-        e->reference = 4;
-        r.push_back(e);
-    }
-    return r;
+    return RectangleEchelleSeul(4);
 }

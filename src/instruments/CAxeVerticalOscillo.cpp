@@ -149,11 +149,5 @@ void CAxeVerticalOscillo::Decalage(int32_t d) {
 }
 
 std::vector<std::shared_ptr<CRectangle>> CAxeVerticalOscillo::RectanglesDeSelection() const {
-    std::vector<std::shared_ptr<CRectangle>> r;
-    if (etiquetteEchelle) {
-        auto e = etiquetteEchelle->GetRectangle();
-        e->reference = axeDesTensions ? 10 : 11;
-        r.push_back(e);
-    }
-    return r;
+    return RectangleEchelleSeul(axeDesTensions ? 10 : 11, false);
 }

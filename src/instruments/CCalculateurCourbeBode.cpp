@@ -83,35 +83,7 @@ CPointCourbePtr CCalculateurCourbeBode::CalculerPointEtDerivees(double p) { retu
 
 void CCalculateurCourbeBode::CalculerLesSeries() {
     if (typeCourbe == 0 || !fonctionTransfert) return;
-    if (!(pMax > pMin) || !std::isfinite(pMin) || !std::isfinite(pMax)) return;
-    double p = pMin;
-    while (NouvelleSerie(p)) {
-        const double suivant = seriesCalculees.back()->DerniereValeurParametre() + deltaParametreParDefaut;
-        if (!(suivant > p)) break;
-        p = suivant;
-        platform::Cede();
-    }
-}
-
-bool CCalculateurCourbeBode::NouvelleSerie(double p) {
-    point.clear();
-    if (!(p < pMax)) return false;
-    auto premier = PremierPointSerie(p);
-    if (!premier) return false;
-    auto s = std::make_shared<CSerie>(premier->reference, 1);
-    CAssertion::ObjetExistant(s, "0000002");
-    s->AjouterPoint(*premier);
-    point.push_back(premier);
-    while (PointSuivant() && point[1]->p < pMax) {
-        s->AjouterPoint(*point[1]);
-        point.erase(point.begin());
-        platform::Cede();
-    }
-    // Every series holds at least two points.
-    const auto fin = s->NombreDePoints() == 1 ? premier : DernierPointDeSerie();
-    s->AjouterPoint(*fin);
-    seriesCalculees.push_back(s);
-    return true;
+    CCalculateurCourbe::CalculerLesSeries();
 }
 
 CPointCourbePtr CCalculateurCourbeBode::PremierPointSerie(double p) {

@@ -22,7 +22,6 @@ public:
                            const std::vector<double>& echelles, int32_t typeCourbe);
 
     void CalculerLesSeries() override;
-    bool NouvelleSerie(double p) override;
     CPointCourbePtr CalculerPoint(double p) override;
     CPointCourbePtr CalculerPointEtDerivees(double p) override;
     CPointCourbePtr PremierPointSerie(double p) override;
@@ -33,6 +32,10 @@ public:
     bool echelleFrequenceLog = false;
     // Evaluations of H made (for the tests and the benchmarks).
     int64_t evaluations = 0;
+
+protected:
+    // Each point carries its derivatives, computed from the transfer function.
+    void DebutSerie(CPointCourbe&) override {}
 
 private:
     CPointCourbePtr Point(double p, bool derivees);

@@ -112,17 +112,8 @@ void CGrapheBode::ChangementDimensions(int32_t W, int32_t H) {
     axeGain->SetLongueur(H - 40);
     axePhase->SetLongueur(H - 40);
     axeT->SetLongueur(H - 40);
-    fond->SetLargeur(W);
-    fond->SetHauteur(H);
-    fond->SetHOrigine(axeHorizontal->PositionOrigine());
-    fond->SetVOrigine(axeVertical->PositionOrigine());
-    PlacementAxes();
-    MiseAJourFondEtQuadrillage();
-    const double eH = axeHorizontal->GetEchelle(), eV = axeVertical->GetEchelle();
-    for (auto& s : serie) {
-        CAssertion::CodeCorrect(couleursSeries.HasKey(s->GetReference()), "0000001");
-        s->ChangementEchelles(eH, eV, couleursSeries.Value(s->GetReference()));
-    }
+    RedimensionnerFond(W, H);
+    ChangementEchellesSeries();
 }
 
 bool CGrapheBode::ChangementUniteAngle(const std::string& unite) {

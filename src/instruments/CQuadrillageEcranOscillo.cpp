@@ -3,7 +3,6 @@
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "core/CPreferencesZandrup.h"
-#include "platform/CurveShape.h"
 #include "platform/RectShape.h"
 
 CQuadrillageEcranOscillo::CQuadrillageEcranOscillo(int32_t n) {
@@ -29,19 +28,8 @@ void CQuadrillageEcranOscillo::ConstruireRepresentation(int32_t n) {
     fond->SetX(10 * n / 2.0);
     fond->SetY(0);
     quadrillage2D->Append(fond);
-    auto ligne = [&](double x1, double y1, double x2, double y2) {
-        auto c = std::make_shared<platform::CurveShape>();
-        CAssertion::ObjetExistant(c, CodeAssertion::kCreation);
-        c->SetX(x1);
-        c->SetY(y1);
-        c->X2 = x2;
-        c->Y2 = y2;
-        c->BorderColor = pCouleur;
-        c->Border = b;
-        quadrillage2D->Append(c);
-    };
-    for (int32_t x = 0; x <= 10 * n; x += n) ligne(x, -4 * n, x, 4 * n);
-    for (int32_t y = -4 * n; y <= 4 * n; y += n) ligne(0, y, 10 * n, y);
+    for (int32_t x = 0; x <= 10 * n; x += n) AjouterLigne(x, -4 * n, x, 4 * n, b);
+    for (int32_t y = -4 * n; y <= 4 * n; y += n) AjouterLigne(0, y, 10 * n, y, b);
 }
 
 void CQuadrillageEcranOscillo::SetFondVisible(bool v) {

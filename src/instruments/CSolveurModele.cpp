@@ -75,6 +75,18 @@ struct Inconnue {
     ~Inconnue() { t->nature = 1; }
 };
 
+// A correct derivation of that model type with its values.
+CSolveurModele::Derivation Derivee(int32_t type, std::shared_ptr<CFractionFP> fem, std::shared_ptr<CFractionFP> resistance,
+                                   std::shared_ptr<CFractionFP> intensite) {
+    CSolveurModele::Derivation d;
+    d.typeModele = type;
+    d.fem = std::move(fem);
+    d.resistance = std::move(resistance);
+    d.intensite = std::move(intensite);
+    d.correct = true;
+    return d;
+}
+
 } // namespace
 
 void CSolveurModele::Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
@@ -94,20 +106,7 @@ void CSolveurModele::ResolutionStructureCorrecte(CCircuit* /*circuit*/) {
     if (erreurTrouvee) return;
     selecteurEtat->SupprimerEtatsAvecAOSature();
     if (selecteurEtat->NombreEtats() != 1) return;
-    InitialisationDipolesCommandes();
-    if (erreurTrouvee) return;
-    if (!PrendreMoteur()) {
-        EchecResolution(kMoteurIndisponible);
-        return;
-    }
-    if (!ConstructionFormulesLitterrauxComposes()) return;
-    while (selecteurEtat->EtatSuivant()) {
-        ResolutionEtatCourant();
-        Ceder();
-    }
-    RendreMoteur();
-    selecteurEtat->SupprimerEtatsNonResolus();
-    if (selecteurEtat->NombreEtats() == 0) EchecResolution(kAucuneSolution);
+    ResolutionDesEtats();
 }
 
 void CSolveurModele::ResolutionEtatCourant() {
@@ -192,15 +191,11 @@ CSolveurModele::Derivation CSolveurModele::DerivationThevenin(const CDipoleModel
         fI = Produit(*fE, *fR, true);
         if (!fI) return d;
     }
-    d.typeModele = !fR && !fE ? TypeModeleBipolaire::kCourtCircuit
+    return Derivee(!fR && !fE ? TypeModeleBipolaire::kCourtCircuit
                    : !fR      ? TypeModeleBipolaire::kSourceTensionSeule
                    : !fE      ? TypeModeleBipolaire::kResistanceSeule
-                              : TypeModeleBipolaire::kSourceEtResistance;
-    d.fem = fE;
-    d.resistance = fR;
-    d.intensite = fI;
-    d.correct = true;
-    return d;
+                              : TypeModeleBipolaire::kSourceEtResistance,
+                   fE, fR, fI);
 }
 
 CSolveurModele::Derivation CSolveurModele::DerivationNorton(const CDipoleModeleAnalyse& source,
@@ -235,13 +230,9 @@ CSolveurModele::Derivation CSolveurModele::DerivationNorton(const CDipoleModeleA
         fE = Produit(*fI, *fR, false);
         if (!fE) return d;
     }
-    d.typeModele = !fI && !fG ? TypeModeleBipolaire::kCircuitOuvert
+    return Derivee(!fI && !fG ? TypeModeleBipolaire::kCircuitOuvert
                    : !fG      ? TypeModeleBipolaire::kSourceCourantSeule
-                   : !fI     ? TypeModeleBipolaire::kResistanceSeule
-                             : TypeModeleBipolaire::kSourceEtResistance;
-    d.fem = fE;
-    d.resistance = fR;
-    d.intensite = fI;
-    d.correct = true;
-    return d;
+                   : !fI      ? TypeModeleBipolaire::kResistanceSeule
+                              : TypeModeleBipolaire::kSourceEtResistance,
+                   fE, fR, fI);
 }

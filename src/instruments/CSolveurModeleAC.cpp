@@ -48,25 +48,7 @@ void CSolveurModeleAC::ResolutionStructureCorrecte(CCircuit* /*circuit*/) {
     ConstructionEtats();
     if (erreurTrouvee) return;
     if (selecteurEtat->NombreEtats() != 1) return;
-    InitialisationDipolesCommandes();
-    if (erreurTrouvee) return;
-    if (!PrendreMoteur()) {
-        EchecResolution(kMoteurIndisponible);
-        return;
-    }
-    if (!ConstructionFormulesLitterrauxComposes()) {
-        RendreMoteur();
-        EchecResolution(kComposesRefuses);
-        return;
-    }
-    while (selecteurEtat->EtatSuivant()) {
-        ResolutionEtatCourant();
-        if (erreurTrouvee) return;
-        Ceder();
-    }
-    RendreMoteur();
-    selecteurEtat->SupprimerEtatsNonResolus();
-    if (selecteurEtat->NombreEtats() == 0) EchecResolution(kAucuneSolution);
+    ResolutionDesEtatsAC(nullptr);
 }
 
 void CSolveurModeleAC::ResolutionEtatCourant() {

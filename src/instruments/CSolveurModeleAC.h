@@ -22,6 +22,8 @@ public:
     void Reset() override;
     using CSolveurAC::ResolutionEtatCourant;
     void ResolutionEtatCourant() override;
+    // A model run has no AC facade: the state is solved for the model alone.
+    void ResolutionEtatCourant(CCircuitAC*) override { ResolutionEtatCourant(); }
     virtual void FormulesDuModele();
     virtual void FormulesThevenin(const CDipoleSourceCourant& source);
     virtual void FormulesNorton(const CDipoleSourceTension& source);

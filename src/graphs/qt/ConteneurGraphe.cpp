@@ -191,8 +191,7 @@ void ConteneurGraphe::MiseAjourControles(std::shared_ptr<platform::Picture> imag
     const bool parametre = g->GrapheParametre();
     const bool legendeDedans = g->LegendeContenueDansGraphe();
     boutonCurseur->Reset();
-    etiquetteCurseur.reset();
-    etiquetteCoordonnee.clear();
+    curseur.Desactiver();
     boutonLegende->Reset();
     legende.reset();
     boutonCurseur->setEnabled(defini);
@@ -219,15 +218,15 @@ void ConteneurGraphe::resizeEvent(QResizeEvent* e) {
     if (!installe) return;
     CGrapheur* g = GetGrapheur();
     if (g == nullptr) return;
-    const bool curseur = boutonCurseur->Value();
+    const bool avecCurseur = boutonCurseur->Value();
     const bool avecLegende = boutonLegende->Value();
     std::vector<std::shared_ptr<CEtiquetteCoordonnees>> gardees;
-    if (curseur) gardees = etiquetteCoordonnee;
+    if (avecCurseur) gardees = curseur.etiquetteCoordonnee;
     g->ChangementDimensions(CanvasGraphe->width(), CanvasGraphe->height(), canvasParametre->height());
-    if (curseur) {
+    if (avecCurseur) {
         if (!boutonCurseur->Value()) boutonCurseur->Clic();
         for (const auto& e2 : gardees) {
-            etiquetteCoordonnee.push_back(e2);
+            curseur.etiquetteCoordonnee.push_back(e2);
             if (auto p = g->PointGrapheToPixelImage(CPoint(e2->GetValeurX(), e2->GetValeurY())))
                 e2->SetPosition(p->i, p->j);
         }
@@ -265,15 +264,11 @@ void ConteneurGraphe::menuNotationAxe_Action(const std::string& texte) {
 
 void ConteneurGraphe::boutonCurseur_Action() {
     if (boutonCurseur->Value()) {
-        etiquetteCurseur = std::make_shared<CEtiquetteCoordonnees>();
-        CAssertion::ObjetExistant(etiquetteCurseur, "0000002");
+        curseur.Activer();
         ActiverCanvas(false);
         return;
     }
-    etiquetteCurseur.reset();
-    const bool repeindre = !etiquetteCoordonnee.empty();
-    etiquetteCoordonnee.clear();
-    if (repeindre) CanvasGraphe->update();
+    if (curseur.Desactiver()) CanvasGraphe->update();
     if (!boutonLegende->Value()) ActiverCanvas(true);
     CanvasGraphe->unsetCursor();
 }
@@ -302,16 +297,7 @@ bool ConteneurGraphe::_EditionCopierLaCourbe_Action() {
 }
 
 void ConteneurGraphe::SelectionEchelleAxe(int32_t typeAxe) {
-    CGrapheur* g = GetGrapheur();
-    if (g == nullptr) return;
-    auto calibre = g->CalibreAxe(typeAxe);
-    if (!calibre) return;
-    const std::string avant = calibre->calibre;
-    DialogueSelectionCalibre dialogue(this);
-    dialogue.Initialisation(*calibre);
-    ModuleDialoguesGraphe::PlacerPresDe(&dialogue, CanvasGraphe);
-    dialogue.exec();
-    if (calibre->calibre != avant) g->ChangementCalibreAxe(typeAxe, *calibre);
+    if (CGrapheur* g = GetGrapheur()) ModuleDialoguesGraphe::SelectionCalibreAxe(*g, typeAxe, this, CanvasGraphe);
 }
 
 void ConteneurGraphe::SelectionLimitesParametre() {
@@ -378,38 +364,16 @@ void ConteneurGraphe::canvasParametre_RectangleClique(int32_t reference) {
 }
 
 void ConteneurGraphe::CanvasGraphe_MouseMove(int32_t x, int32_t y) {
-    const int w = CanvasGraphe->width(), h = CanvasGraphe->height();
-    const bool dedans = boutonCurseur->Value() && x > 36 && x < w - 36 && y > 20 && y < h - 20;
-    curseurDansGraphe = dedans;
-    if (dedans) CanvasGraphe->setCursor(Qt::BlankCursor);
-    else CanvasGraphe->unsetCursor();
-    if (!boutonCurseur->Value() || !etiquetteCurseur) return;
-    auto avant = etiquetteCurseur->GetRectangle();
-    MiseAJourEtiquetteCurseur(x, y);
-    auto apres = etiquetteCurseur->GetRectangle();
-    if (avant && apres) {
-        auto u = avant->UnionAvecRectangle(*apres);
-        CanvasGraphe->update(u->gauche(), u->haut(), u->largeur() + 1, u->hauteur() + 1);
-    }
+    curseur.Deplacement(*CanvasGraphe, GetGrapheur(), boutonCurseur->Value(), x, y);
 }
 
 void ConteneurGraphe::MiseAJourEtiquetteCurseur(int32_t x, int32_t y) {
-    CGrapheur* g = GetGrapheur();
-    if (!etiquetteCurseur || g == nullptr) return;
-    const CPosition position(x, y);
-    const std::string texte = g->TexteCoordonneesDuPixelDansImage(position);
-    auto point = g->PixelImageToPointGraphe(position);
-    const auto coupure = texte.find('\n');
-    std::string l1 = texte.substr(0, coupure), l2 = coupure == std::string::npos ? "" : texte.substr(coupure + 1);
-    if (!l1.empty() && l1.back() == '\r') l1.pop_back();
-    etiquetteCurseur->SetCoordonnees(point ? point->x : 0, point ? point->y : 0, x, y, l1, l2);
+    curseur.MiseAJour(GetGrapheur(), x, y);
 }
 
 std::shared_ptr<CEtiquetteCoordonnees> ConteneurGraphe::EtiquetteCoordonneeContenantLaPosition(int32_t x,
                                                                                              int32_t y) const {
-    for (const auto& e : etiquetteCoordonnee)
-        if (auto r = e->GetRectangle(); r && r->ContientLaPosition(x, y)) return e;
-    return nullptr;
+    return curseur.EpingleeContenantLaPosition(x, y);
 }
 
 bool ConteneurGraphe::CanvasGraphe_MouseDown(int32_t x, int32_t y) {
@@ -418,14 +382,7 @@ bool ConteneurGraphe::CanvasGraphe_MouseDown(int32_t x, int32_t y) {
         yDrag = y;
         return true;
     }
-    if (boutonCurseur->Value() && etiquetteCurseur) {
-        if (auto e = EtiquetteCoordonneeContenantLaPosition(x, y)) {
-            std::erase(etiquetteCoordonnee, e);
-            if (auto r = e->GetRectangle()) CanvasGraphe->update(r->gauche(), r->haut(), r->largeur() + 1, r->hauteur() + 1);
-        } else if (auto copie = std::dynamic_pointer_cast<CEtiquetteCoordonnees>(etiquetteCurseur->Clone())) {
-            etiquetteCoordonnee.push_back(copie);
-        }
-    }
+    curseur.Clic(*CanvasGraphe, boutonCurseur->Value(), x, y);
     return false;
 }
 
@@ -446,11 +403,7 @@ void ConteneurGraphe::CanvasGraphe_MouseDrag(int32_t x, int32_t y) {
 }
 
 void ConteneurGraphe::CanvasGraphe_FinDessin(platform::Graphics& g) {
-    if (etiquetteCurseur && boutonCurseur->Value()) {
-        if (curseurDansGraphe && etiquetteCurseur->etiq2D) g.DrawObject(*etiquetteCurseur->etiq2D, 0, 0);
-        for (const auto& e : etiquetteCoordonnee)
-            if (e->etiq2D) g.DrawObject(*e->etiq2D, 0, 0);
-    }
+    curseur.Dessiner(g, boutonCurseur->Value());
     if (legende && boutonLegende->Value() && legende->legende2D) g.DrawObject(*legende->legende2D, 0, 0);
 }
 
@@ -484,17 +437,7 @@ std::shared_ptr<CPosition> ConteneurGraphe::PositionLegende() const {
 }
 
 platform::Group2DPtr ConteneurGraphe::Rep2DEtiquettesCoordonnees(int x0, int y0) const {
-    if (!boutonCurseur->Value() || etiquetteCoordonnee.empty()) return nullptr;
-    auto groupe = std::make_shared<platform::Group2D>();
-    CAssertion::ObjetExistant(groupe, "0000002");
-    for (const auto& e : etiquetteCoordonnee) {
-        auto copie = std::dynamic_pointer_cast<CEtiquetteCoordonnees>(e->Clone());
-        if (!copie || !copie->etiq2D) continue;
-        copie->etiq2D->SetX(copie->etiq2D->X() - x0);
-        copie->etiq2D->SetY(copie->etiq2D->Y() - y0);
-        groupe->Append(copie->etiq2D);
-    }
-    return groupe;
+    return curseur.Rep2DEpinglees(boutonCurseur->Value(), x0, y0);
 }
 
 void ConteneurGraphe::RedessinerCanvasGraphe() { CanvasGraphe->update(); }

@@ -14,6 +14,7 @@
 
 #include "editor/CConteneurInstrument.h"
 #include "graphs/IConteneurGraphe.h"
+#include "graphs/qt/CCurseurCoordonnees.h"
 
 class CBoutonPalette;
 class CCanvasSelecteurRectangle;
@@ -94,9 +95,9 @@ public:
     QMenu* menuNotationAxe = nullptr;
     int32_t menuTypeAxe = 0;
 
-    std::shared_ptr<CEtiquetteCoordonnees> EtiquetteCurseur() const { return etiquetteCurseur; }
+    std::shared_ptr<CEtiquetteCoordonnees> EtiquetteCurseur() const { return curseur.etiquetteCurseur; }
     const std::vector<std::shared_ptr<CEtiquetteCoordonnees>>& EtiquettesEpinglees() const {
-        return etiquetteCoordonnee;
+        return curseur.etiquetteCoordonnee;
     }
 
 protected:
@@ -111,9 +112,7 @@ private:
     void ActiverCanvas(bool actif);
     void DevenirActif();
 
-    std::shared_ptr<CEtiquetteCoordonnees> etiquetteCurseur;
-    bool curseurDansGraphe = false;
-    std::vector<std::shared_ptr<CEtiquetteCoordonnees>> etiquetteCoordonnee;
+    CCurseurCoordonnees curseur;
     std::shared_ptr<CLegendeGraphe> legende;
     int32_t xDrag = 0;
     int32_t yDrag = 0;

@@ -5,6 +5,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <string>
+
+#include "graphs/CGrandeurCalibree.h"
+#include "graphs/CGrapheur.h"
+#include "graphs/qt/DialogueSelectionCalibre.h"
 
 namespace ModuleDialoguesGraphe {
 
@@ -26,6 +31,17 @@ void PlacerPresDe(QWidget* dialogue, QWidget* ancre) {
     dialogue->adjustSize();
     const QSize taille = dialogue->frameSize().expandedTo(dialogue->size());
     dialogue->move(PositionPresDe(globale, taille, ecran->availableGeometry()));
+}
+
+void SelectionCalibreAxe(CGrapheur& g, int32_t typeAxe, QWidget* parent, QWidget* ancre) {
+    auto calibre = g.CalibreAxe(typeAxe);
+    if (!calibre) return;
+    const std::string avant = calibre->calibre;
+    DialogueSelectionCalibre dialogue(parent);
+    dialogue.Initialisation(*calibre);
+    PlacerPresDe(&dialogue, ancre);
+    dialogue.exec();
+    if (calibre->calibre != avant) g.ChangementCalibreAxe(typeAxe, *calibre);
 }
 
 } // namespace ModuleDialoguesGraphe

@@ -195,8 +195,7 @@ void ConteneurGrapheBode::MiseAjourControles(std::shared_ptr<platform::Picture> 
     CGrapheurBode* g = GetGrapheur();
     if (g == nullptr) return;
     boutonCurseur->Reset();
-    etiquetteCurseur.reset();
-    etiquetteCoordonnee.clear();
+    curseur.Desactiver();
     CanvasGrapheBode->unsetCursor();
     MiseAJourDefinitionTGPhi();
     CanvasGrapheBode->Initialisation(g->RectanglesDeSelectionGraphe(), std::move(image), true);
@@ -302,17 +301,7 @@ std::shared_ptr<CRectangle> ConteneurGrapheBode::AncreEcran(int32_t typeAxe) con
 }
 
 void ConteneurGrapheBode::SelectionEchelleAxe(int32_t typeAxe) {
-    CGrapheurBode* g = GetGrapheur();
-    if (g == nullptr) return;
-    auto calibre = g->CalibreAxe(typeAxe);
-    if (!calibre) return;
-    const std::string avant = calibre->calibre;
-    DialogueSelectionCalibre dialogue(this);
-    dialogue.Initialisation(*calibre);
-    ModuleDialoguesGraphe::PlacerPresDe(&dialogue, CanvasGrapheBode);
-    dialogue.exec();
-    // Letter case counts: "1 M" and "1 m" are two calibres.
-    if (calibre->calibre != avant) g->ChangementCalibreAxe(typeAxe, *calibre);
+    if (CGrapheurBode* g = GetGrapheur()) ModuleDialoguesGraphe::SelectionCalibreAxe(*g, typeAxe, this, CanvasGrapheBode);
 }
 
 void ConteneurGrapheBode::SelectionLimitesAxeLogFrequence() {
@@ -354,72 +343,37 @@ void ConteneurGrapheBode::CanvasGrapheBode_RectangleClique(int32_t reference) {
 
 void ConteneurGrapheBode::boutonCurseur_Action() {
     if (boutonCurseur->Value()) {
-        etiquetteCurseur = std::make_shared<CEtiquetteCoordonnees>();
-        CAssertion::ObjetExistant(etiquetteCurseur, "0000002");
+        curseur.Activer();
         CanvasGrapheBode->setActif(false);
         return;
     }
-    etiquetteCurseur.reset();
-    const bool repeindre = !etiquetteCoordonnee.empty();
-    etiquetteCoordonnee.clear();
-    if (repeindre) CanvasGrapheBode->update();
+    if (curseur.Desactiver()) CanvasGrapheBode->update();
     CanvasGrapheBode->setActif(true);
     CanvasGrapheBode->unsetCursor();
 }
 
 void ConteneurGrapheBode::CanvasGrapheBode_MouseMove(int32_t x, int32_t y) {
-    const int w = CanvasGrapheBode->width(), h = CanvasGrapheBode->height();
-    const bool dedans = boutonCurseur->Value() && x > 36 && x < w - 36 && y > 20 && y < h - 20;
-    curseurDansGraphe = dedans;
-    if (dedans) CanvasGrapheBode->setCursor(Qt::BlankCursor);
-    else CanvasGrapheBode->unsetCursor();
-    if (!boutonCurseur->Value() || !etiquetteCurseur) return;
-    auto avant = etiquetteCurseur->GetRectangle();
-    MiseAJourEtiquetteCurseur(x, y);
-    auto apres = etiquetteCurseur->GetRectangle();
-    if (avant && apres) {
-        auto u = avant->UnionAvecRectangle(*apres);
-        CanvasGrapheBode->update(u->gauche(), u->haut(), u->largeur() + 1, u->hauteur() + 1);
-    }
+    const CGrapheurBode* g = GetGrapheur();
+    curseur.Deplacement(*CanvasGrapheBode, g && g->graphe ? g : nullptr, boutonCurseur->Value(), x, y);
 }
 
 void ConteneurGrapheBode::MiseAJourEtiquetteCurseur(int32_t x, int32_t y) {
-    CGrapheurBode* g = GetGrapheur();
-    if (!etiquetteCurseur || g == nullptr || !g->graphe) return;
-    const CPosition position(x, y);
-    const std::string texte = g->TexteCoordonneesDuPixelDansImage(position);
-    auto point = g->PixelImageToPointGraphe(position);
-    const auto coupure = texte.find('\n');
-    std::string l1 = texte.substr(0, coupure), l2 = coupure == std::string::npos ? "" : texte.substr(coupure + 1);
-    if (!l1.empty() && l1.back() == '\r') l1.pop_back();
-    etiquetteCurseur->SetCoordonnees(point ? point->x : 0, point ? point->y : 0, x, y, l1, l2);
+    const CGrapheurBode* g = GetGrapheur();
+    curseur.MiseAJour(g && g->graphe ? g : nullptr, x, y);
 }
 
 std::shared_ptr<CEtiquetteCoordonnees> ConteneurGrapheBode::EtiquetteCoordonneeContenantLaPosition(int32_t x,
                                                                                                  int32_t y) const {
-    for (const auto& e : etiquetteCoordonnee)
-        if (auto r = e->GetRectangle(); r && r->ContientLaPosition(x, y)) return e;
-    return nullptr;
+    return curseur.EpingleeContenantLaPosition(x, y);
 }
 
 bool ConteneurGrapheBode::CanvasGrapheBode_MouseDown(int32_t x, int32_t y) {
-    if (boutonCurseur->Value() && etiquetteCurseur) {
-        if (auto e = EtiquetteCoordonneeContenantLaPosition(x, y)) {
-            std::erase(etiquetteCoordonnee, e);
-            if (auto r = e->GetRectangle())
-                CanvasGrapheBode->update(r->gauche(), r->haut(), r->largeur() + 1, r->hauteur() + 1);
-        } else if (auto copie = std::dynamic_pointer_cast<CEtiquetteCoordonnees>(etiquetteCurseur->Clone())) {
-            etiquetteCoordonnee.push_back(copie);
-        }
-    }
+    curseur.Clic(*CanvasGrapheBode, boutonCurseur->Value(), x, y);
     return false;
 }
 
 void ConteneurGrapheBode::CanvasGrapheBode_FinDessin(platform::Graphics& g) {
-    if (!etiquetteCurseur || !boutonCurseur->Value()) return;
-    if (curseurDansGraphe && etiquetteCurseur->etiq2D) g.DrawObject(*etiquetteCurseur->etiq2D, 0, 0);
-    for (const auto& e : etiquetteCoordonnee)
-        if (e->etiq2D) g.DrawObject(*e->etiq2D, 0, 0);
+    curseur.Dessiner(g, boutonCurseur->Value());
 }
 
 void ConteneurGrapheBode::CanvasGrapheBode_MouseDownOptionKey(int32_t, int32_t) {

@@ -15,6 +15,7 @@
 
 #include "editor/CConteneurInstrument.h"
 #include "graphs/IConteneurGraphe.h"
+#include "graphs/qt/CCurseurCoordonnees.h"
 
 class CBoutonPalette;
 class CCanvasSelecteurRectangle;
@@ -95,9 +96,9 @@ public:
     // The picture the curve button shows: 1 G, 2 H, 3 the phase.
     int ImageBoutonCourbe() const { return imageCourbe; }
 
-    std::shared_ptr<CEtiquetteCoordonnees> EtiquetteCurseur() const { return etiquetteCurseur; }
+    std::shared_ptr<CEtiquetteCoordonnees> EtiquetteCurseur() const { return curseur.etiquetteCurseur; }
     const std::vector<std::shared_ptr<CEtiquetteCoordonnees>>& EtiquettesEpinglees() const {
-        return etiquetteCoordonnee;
+        return curseur.etiquetteCoordonnee;
     }
 
 protected:
@@ -113,9 +114,7 @@ private:
     // The rectangle of the scale label of that axis (or the whole canvas) in screen pixels.
     std::shared_ptr<CRectangle> AncreEcran(int32_t typeAxe) const;
 
-    std::shared_ptr<CEtiquetteCoordonnees> etiquetteCurseur;
-    bool curseurDansGraphe = false;
-    std::vector<std::shared_ptr<CEtiquetteCoordonnees>> etiquetteCoordonnee;
+    CCurseurCoordonnees curseur;
     bool installe = false;
     int imageCourbe = 1;
 };

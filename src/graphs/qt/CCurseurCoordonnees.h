@@ -1,0 +1,46 @@
+#pragma once
+// The cursor of a graph panel: the label that follows the mouse over the plot area
+// with the coordinates under it, and the copies of it pinned by clicks (a click on a
+// pinned label takes it away). The panel owns the canvas and the cursor button; this
+// keeps the labels and repaints the parts of the canvas they cover.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Group2D.h"
+
+class CCanvasSelecteurRectangle;
+class CEtiquetteCoordonnees;
+class CGrapheur;
+class CRectangle;
+namespace platform {
+class Graphics;
+}
+
+class CCurseurCoordonnees {
+public:
+    // The cursor switched on: a fresh moving label.
+    void Activer();
+    // The cursor switched off: no moving label and no pinned ones; true when some
+    // pinned label was taken off the picture (the canvas needs a repaint).
+    bool Desactiver();
+
+    // The mouse at (x, y) on the canvas, the cursor on or not: a blank mouse pointer
+    // over the plot area, and the moving label follows it.
+    void Deplacement(CCanvasSelecteurRectangle& canvas, const CGrapheur* grapheur, bool actif, int32_t x, int32_t y);
+    // The moving label set to the coordinates of (x, y); nothing without a graph.
+    void MiseAJour(const CGrapheur* grapheur, int32_t x, int32_t y);
+    std::shared_ptr<CEtiquetteCoordonnees> EpingleeContenantLaPosition(int32_t x, int32_t y) const;
+    // A click at (x, y) with the cursor on: takes off the pinned label there, or pins
+    // a copy of the moving one.
+    void Clic(CCanvasSelecteurRectangle& canvas, bool actif, int32_t x, int32_t y);
+    // With the cursor on, draws the moving label (while inside the plot area) and the
+    // pinned ones.
+    void Dessiner(platform::Graphics& g, bool actif) const;
+    // Copies of the pinned labels, moved by (-x0, -y0); nullptr when none are shown.
+    platform::Group2DPtr Rep2DEpinglees(bool actif, int x0, int y0) const;
+
+    std::shared_ptr<CEtiquetteCoordonnees> etiquetteCurseur;
+    bool curseurDansGraphe = false;
+    std::vector<std::shared_ptr<CEtiquetteCoordonnees>> etiquetteCoordonnee;
+};
