@@ -19,15 +19,15 @@ PExpAlg CFormuleDifferee::Construire(const Cellule& c) {
     const bool complexe = ModuleExpAlg::modeComplexe;
     ModuleExpAlg::litterauxPredefinis = false;
     ModuleExpAlg::modeComplexe = c.modeComplexe;
-    std::vector<std::pair<CLitteral*, int32_t>> anciens;
+    std::vector<std::pair<std::shared_ptr<CLitteral>, int32_t>> anciens;
     if (c.identifiants)
-        for (const auto& [l, id] : *c.identifiants)
-            if (l && l->ID != id) {
-                anciens.emplace_back(l.get(), l->ID);
+        for (const auto& [faible, id] : *c.identifiants)
+            if (auto l = faible.lock(); l && l->ID != id) {
+                anciens.emplace_back(l, l->ID);
                 l->ID = id;
             }
     struct Retour {
-        std::vector<std::pair<CLitteral*, int32_t>>& anciens;
+        std::vector<std::pair<std::shared_ptr<CLitteral>, int32_t>>& anciens;
         CodeErreurExpAlg erreur;
         bool predefinis, complexe;
         ~Retour() {

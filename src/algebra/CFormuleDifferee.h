@@ -44,8 +44,9 @@ public:
     using PFractionExacte = std::shared_ptr<const CFractionExacte>;
     // The literals' IDs (which order the operands of the builders' trees) as they were
     // when a family of formulas was made: a tree built later is built under them, so
-    // it is the tree that would have been built then, whatever was renamed since.
-    using Identifiants = std::vector<std::pair<std::shared_ptr<CLitteral>, int32_t>>;
+    // it is the tree that would have been built then, whatever was renamed since. The
+    // literals are held weakly: a literal holds its formula, which holds this table.
+    using Identifiants = std::vector<std::pair<std::weak_ptr<CLitteral>, int32_t>>;
     using PIdentifiants = std::shared_ptr<const Identifiants>;
 
     CFormuleDifferee() = default;

@@ -146,3 +146,25 @@ TEST_F(FormuleDifferee, CompositionsBuildTheirInputs) {
     }
     EXPECT_TRUE(immediate.EstConstruite());
 }
+
+TEST_F(FormuleDifferee, ALiteralHoldingItsFormulaIsFreedWithIt) {
+    // A formula made under the solver's IDs keeps that table; a literal holding the
+    // formula must still be freed when nothing else holds it.
+    auto ids = std::make_shared<CFormuleDifferee::Identifiants>();
+    auto u = std::make_shared<CLitteral>("U1", 0.0, 10, 1);
+    u->ID = 3;
+    ids->emplace_back(u, 3);
+    ids->emplace_back(r1, 1);
+    CFormuleDifferee::identifiantsCourants = ids;
+    u->formule = Differee();
+    CFormuleDifferee::identifiantsCourants.reset();
+    ids.reset();
+    std::weak_ptr<CLitteral> faible = u;
+    // The tree is built under the IDs it was made with; the literal's own ID comes back.
+    r1->ID = 7;
+    EXPECT_TRUE(u->formule.Arbre());
+    EXPECT_EQ(constructions, 1);
+    EXPECT_EQ(r1->ID, 7);
+    u.reset();
+    EXPECT_TRUE(faible.expired());
+}
