@@ -423,13 +423,25 @@ CCanvasEditeurFormule2D* EditeurFormuleActif(QWidget* fenetre) {
     return f != nullptr && f->window() == fenetre ? f : nullptr;
 }
 
-// The document pane of an instrument (Solution, equivalent circuit, filter description)
-// that holds the focus in this window, if any: Copy and Print... are its own then.
-ConteneurDoc2D* VueDocumentActive(QWidget* fenetre) {
+// The panel of class T that holds the keyboard focus in this window, if any.
+template <class T>
+T* PanneauAvecFocus(QWidget* fenetre) {
     for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget())
-        if (auto* vue = dynamic_cast<ConteneurDoc2D*>(w)) return vue->window() == fenetre ? vue : nullptr;
+        if (auto* p = dynamic_cast<T*>(w)) return p->window() == fenetre ? p : nullptr;
     return nullptr;
 }
+
+// The panel of class T of this window: the active one when it lies here, else the first.
+template <class T>
+T* PanneauIci(QWidget* fenetre, T* actif) {
+    if (actif != nullptr && actif->window() == fenetre) return actif;
+    const auto panneaux = fenetre->findChildren<T*>();
+    return panneaux.isEmpty() ? nullptr : panneaux.front();
+}
+
+// The document pane of an instrument (Solution, equivalent circuit, filter description)
+// that holds the focus in this window, if any: Copy and Print... are its own then.
+ConteneurDoc2D* VueDocumentActive(QWidget* fenetre) { return PanneauAvecFocus<ConteneurDoc2D>(fenetre); }
 
 } // namespace
 
@@ -469,35 +481,12 @@ void FenetreZandrup::_RapportOuvrir_Action() {
 }
 
 void FenetreZandrup::_EditionCopierLaCourbe_Action() {
-    // The oscilloscope's screen when its panel has the focus.
-    for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget())
-        if (auto* oscillo = dynamic_cast<ConteneurOscilloscope*>(w); oscillo != nullptr && oscillo->window() == this) {
-            oscillo->_EditionCopierLaCourbe_Action();
-            return;
-        }
-    // One graph only: the active one when it lies in this window, else the first one here.
-    ConteneurGraphe* graphe = ConteneurGraphe::PanneauActif();
-    if (graphe == nullptr || graphe->window() != this) {
-        const auto panneaux = findChildren<ConteneurGraphe*>();
-        graphe = panneaux.isEmpty() ? nullptr : panneaux.front();
-    }
-    if (graphe != nullptr) {
-        graphe->_EditionCopierLaCourbe_Action();
-        return;
-    }
-    // Else the Bode plot: the last one pressed when it lies here, else the first one.
-    ConteneurGrapheBode* bode = ConteneurGrapheBode::PanneauActif();
-    if (bode == nullptr || bode->window() != this) {
-        const auto panneaux = findChildren<ConteneurGrapheBode*>();
-        bode = panneaux.isEmpty() ? nullptr : panneaux.front();
-    }
-    if (bode != nullptr) {
-        bode->_EditionCopierLaCourbe_Action();
-        return;
-    }
-    // Else the first oscilloscope here.
-    const auto oscillos = findChildren<ConteneurOscilloscope*>();
-    if (!oscillos.isEmpty()) oscillos.front()->_EditionCopierLaCourbe_Action();
+    // The oscilloscope's screen when its panel has the focus; else the graph, the
+    // Bode plot or the oscilloscope of this window, in that order.
+    if (auto* oscillo = PanneauAvecFocus<ConteneurOscilloscope>(this)) oscillo->_EditionCopierLaCourbe_Action();
+    else if (auto* graphe = PanneauIci(this, ConteneurGraphe::PanneauActif())) graphe->_EditionCopierLaCourbe_Action();
+    else if (auto* bode = PanneauIci(this, ConteneurGrapheBode::PanneauActif())) bode->_EditionCopierLaCourbe_Action();
+    else if (auto* premier = PanneauIci<ConteneurOscilloscope>(this, nullptr)) premier->_EditionCopierLaCourbe_Action();
 }
 
 void FenetreZandrup::ResetPanneaux() {
