@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "../analysis/SolveurTestSupport.h"
+#include "CircuitVerifieTestSupport.h"
 #include "FormulesTestSupport.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CDipoleResistance.h"
@@ -31,10 +31,10 @@ using namespace solveur_test;
 
 namespace {
 
-class PanneauEquation : public analyse_test::AnalyseTest {
+class PanneauEquation : public verificateur_test::CircuitVerifie {
 protected:
     void SetUp() override {
-        analyse_test::AnalyseTest::SetUp();
+        verificateur_test::CircuitVerifie::SetUp();
         formules_test::InitialiserFormules();
         ModuleEquationsQt::Installer();
     }
@@ -46,33 +46,18 @@ protected:
         if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
         CVerificateurEquation::fabriqueConteneur = nullptr;
         CInstrument::ChangementRegime(0);
-        analyse_test::AnalyseTest::TearDown();
-    }
-    CLitteralPtr Lit(const std::string& n, double v, int32_t g, int32_t nature = 1) {
-        auto l = reseau.Lit(n, v, g);
-        l->nature = nature;
-        l->unite = g == 1 ? "A" : g == 10 ? ConstantesApp::gOhm : "V";
-        notations.push_back(n);
-        return l;
+        verificateur_test::CircuitVerifie::TearDown();
     }
     // E between 1 and ground behind R1, R2 to ground, with the current and both voltages.
     void Diviseur() {
-        auto e = Lit("E", 10, 5);
-        reseau.Ajouter(std::make_shared<CDipoleSourceTension>(e), 1, 0, Genre::E, [e] { return e->valeur; });
-        reseau.Ajouter(std::make_shared<CDipoleAmperemetre>(Lit("I1", 0, 1, 0)), 1, 2, Genre::Amperemetre);
-        auto r1 = Lit("R1", 1000, 10);
-        reseau.Ajouter(std::make_shared<CDipoleResistance>(r1), 2, 3, Genre::R, [r1] { return r1->valeur; });
-        reseau.Ajouter(std::make_shared<CDipoleVoltmetre>(Lit("U1", 0, 4, 0)), 2, 3, Genre::Ouvert);
-        auto r2 = Lit("R2", 4700, 10);
-        reseau.Ajouter(std::make_shared<CDipoleResistance>(r2), 3, 0, Genre::R, [r2] { return r2->valeur; });
-        reseau.Ajouter(std::make_shared<CDipoleVoltmetre>(Lit("U2", 0, 4, 0)), 3, 0, Genre::Ouvert);
-        structure = std::make_shared<CStructure>(0);
-        reseau.Construire(*structure);
-        solution = std::make_shared<CSolution>(0, structure);
-        circuit = std::make_shared<CCircuit>(solution);
-        solveur.Resolution(structure, solution, circuit.get());
-        ASSERT_TRUE(circuit->EstEnFonctionnement());
-        solution->notationGrandeurNumeriqueSchema = notations;
+        Source("E", 10, 1, 0);
+        Ampere("I1", 1, 2);
+        Resistance("R1", 1000, 2, 3);
+        Volt("U1", 2, 3);
+        Resistance("R2", 4700, 3, 0);
+        Volt("U2", 3, 0);
+        Allumer();
+        if (HasFatalFailure()) return;
         verificateur = std::make_shared<CVerificateurEquation>(circuit, true);
         panneau = dynamic_cast<ConteneurEquation*>(verificateur->NouveauConteneur());
         ASSERT_NE(panneau, nullptr);
@@ -97,12 +82,6 @@ protected:
     std::string Texte() const { return panneau->canvasEditeurFormule->TexteFormule(); }
     void Effacer() { Cliquer(panneau->boutonGommeEquation); }
 
-    Reseau reseau;
-    std::vector<std::string> notations;
-    std::shared_ptr<CStructure> structure;
-    std::shared_ptr<CSolution> solution;
-    std::shared_ptr<CCircuit> circuit;
-    CSolveur solveur;
     std::shared_ptr<CVerificateurEquation> verificateur;
     ConteneurEquation* panneau = nullptr;
 };

@@ -8,7 +8,7 @@
 #include <random>
 #include <set>
 
-#include "../analysis/SolveurTestSupport.h"
+#include "CircuitVerifieTestSupport.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CDipoleResistance.h"
 #include "analysis/CDipoleSourceTension.h"
@@ -84,42 +84,16 @@ bool UnSigneSuffit(const Loi& l) {
     return false;
 }
 
-class VerificateurEquation : public analyse_test::AnalyseTest {
+class VerificateurEquation : public verificateur_test::CircuitVerifie {
 protected:
     void TearDown() override {
         if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
         CInstrument::ChangementRegime(0);
-        analyse_test::AnalyseTest::TearDown();
-    }
-    CLitteralPtr Lit(const std::string& n, double v, int32_t g, int32_t nature = 1) {
-        auto l = reseau.Lit(n, v, g);
-        l->nature = nature;
-        l->unite = g == 1 ? "A" : g == 10 ? ConstantesApp::gOhm : "V";
-        notations.push_back(n);
-        return l;
-    }
-    int Ampere(const std::string& n, int a, int b) {
-        return reseau.Ajouter(std::make_shared<CDipoleAmperemetre>(Lit(n, 0, 1, 0)), a, b, Genre::Amperemetre);
-    }
-    int Volt(const std::string& n, int a, int b) {
-        return reseau.Ajouter(std::make_shared<CDipoleVoltmetre>(Lit(n, 0, 4, 0)), a, b, Genre::Ouvert);
-    }
-    int Resistance(const std::string& n, double v, int a, int b) {
-        auto l = Lit(n, v, 10);
-        return reseau.Ajouter(std::make_shared<CDipoleResistance>(l), a, b, Genre::R, [l] { return l->valeur; });
-    }
-    int Source(const std::string& n, double v, int a, int b) {
-        auto l = Lit(n, v, 5);
-        return reseau.Ajouter(std::make_shared<CDipoleSourceTension>(l), a, b, Genre::E, [l] { return l->valeur; });
+        verificateur_test::CircuitVerifie::TearDown();
     }
     void Resoudre() {
-        structure = std::make_shared<CStructure>(0);
-        reseau.Construire(*structure);
-        solution = std::make_shared<CSolution>(0, structure);
-        circuit = std::make_shared<CCircuit>(solution);
-        solveur.Resolution(structure, solution, circuit.get());
-        ASSERT_TRUE(circuit->EstEnFonctionnement()) << solution->erreurResolution;
-        solution->notationGrandeurNumeriqueSchema = notations;
+        Allumer();
+        if (HasFatalFailure()) return;
         verificateur = std::make_unique<CVerificateurEquation>(circuit, true);
         ASSERT_TRUE(reseau.Oracle(v, i));
     }
@@ -141,12 +115,6 @@ protected:
         Resoudre();
     }
 
-    Reseau reseau;
-    std::vector<std::string> notations;
-    std::shared_ptr<CStructure> structure;
-    std::shared_ptr<CSolution> solution;
-    std::shared_ptr<CCircuit> circuit;
-    CSolveur solveur;
     std::unique_ptr<CVerificateurEquation> verificateur;
     std::vector<double> v, i;
 };
