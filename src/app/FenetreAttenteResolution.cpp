@@ -48,12 +48,23 @@ void FenetreAttenteResolution::SignalerFin() { emit finSignalee(); }
 
 void FenetreAttenteResolution::Fin() {
     fin = true;
-    if (fenetre != nullptr && fenetre->isVisible()) fenetre->accept();
+    if (fenetre != nullptr && fenetre->isVisible()) {
+        // An end that overtakes the window's first turn of events still finds it shown.
+        Affiche();
+        fenetre->accept();
+    }
+}
+
+void FenetreAttenteResolution::Affiche() {
+    if (affichageSignale || !surAffichage) return;
+    affichageSignale = true;
+    surAffichage(*this);
 }
 
 void FenetreAttenteResolution::Attendre() {
     if (!fin && fenetre != nullptr) {
-        if (surAffichage) QTimer::singleShot(0, this, [this] { if (surAffichage) surAffichage(*this); });
+        affichageSignale = false;
+        if (surAffichage) QTimer::singleShot(0, this, [this] { if (fenetre != nullptr) Affiche(); });
         // Escape does not end the wait either: only the end of the resolution does.
         while (!fin) fenetre->exec();
     }

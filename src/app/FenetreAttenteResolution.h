@@ -36,8 +36,11 @@ signals:
 private:
     void Fin();
     void Detruire();
+    // Calls surAffichage once per wait.
+    void Affiche();
 
     QDialog* fenetre = nullptr;
     QPushButton* boutonArret = nullptr;
     bool fin = false;
+    bool affichageSignale = false;
 };

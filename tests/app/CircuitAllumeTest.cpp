@@ -357,6 +357,27 @@ TEST(FenetreAttente, AnEndBeforeTheWaitNeverOpensTheWindow) {
     EXPECT_EQ(attente.Fenetre(), nullptr);
 }
 
+// A resolution that ends before the wait begins, its end still queued: the window
+// shows, sees the end in its first turn of events and closes; the hook of the shown
+// window is called once, before the close.
+TEST(FenetreAttente, AnEndQueuedBeforeTheWaitClosesTheShownWindowOnce) {
+    FenetreAttenteResolution attente;
+    attente.Preparer([] {});
+    std::thread travail([&] { attente.SignalerFin(); });
+    travail.join();
+    int appels = 0;
+    bool visible = false;
+    attente.surAffichage = [&](FenetreAttenteResolution& a) {
+        ++appels;
+        visible = a.Fenetre() != nullptr && a.Fenetre()->isVisible();
+    };
+    attente.Attendre();
+    EXPECT_EQ(attente.Fenetre(), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(appels, 1);
+    EXPECT_TRUE(visible);
+}
+
 // A network large enough for the resolution thread: switching on from the toolbar
 // opens the waiting window, the thread's end closes it and the circuit is on.
 TEST_F(CircuitAllume, LargeCircuitIsSolvedBehindTheWaitingWindow) {

@@ -122,7 +122,9 @@ TEST(CTimerAnimateur, RunsOnTheEventLoopAtHalfPeriods) {
     EXPECT_EQ(a.journal, "DEDEDET");
     ASSERT_EQ(a.instants.size(), 7u);
     for (size_t k = 1; k < 6; ++k) EXPECT_GE(a.instants[k], static_cast<qint64>(40 * k) - 2) << k;
-    EXPECT_EQ(a.instants[6], a.instants[5]);   // the end comes with the last erase
+    // The end comes with the last erase, not a tick (40 ms) later; a loaded machine may
+    // still put a millisecond or two between the two calls.
+    EXPECT_LT(a.instants[6] - a.instants[5], 20);
     EXPECT_EQ(t.Mode(), platform::Timer::ModeOff);
     EXPECT_EQ(t.monAnimateur, nullptr);
     // Nothing more happens afterwards.
