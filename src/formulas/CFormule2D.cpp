@@ -129,8 +129,10 @@ PItemFormule2D CFormule2D::ExtraireItem(int32_t k) {
         dH = (bas - haut) - H;
         L = -haut / kHauteurLigne;
     } else if (x->Haut() > 0 && x->Bas() < H) {
+        // The row keeps its lines; brackets that enclosed x take their spans without it.
         dH = 0;
         L = 0;
+        if (!parenthese && nombreParentheses > 0) AjustementParentheses();
     } else {
         // The brackets first take their spans without x, so that a bracket sized for
         // x does not keep lines that nothing else needs.
