@@ -1,6 +1,7 @@
 #include "formulas/CCreateurFormule2D.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "algebra/ModuleExpAlg.h"
 #include "core/CAssertion.h"
@@ -60,6 +61,8 @@ PFormule2D CCreateurFormule2D::Formule2D(const std::string& texteDonne) {
     CAssertion::ObjetExistant(curseur, "25040610");
     std::vector<char32_t> v = platform::CodePoints(texteDonne);
     std::u32string texte(v.begin(), v.end());
+    std::optional<CFormule2D::ParenthesesDifferees> differees;
+    if (differerParentheses) differees.emplace();
     for (size_t i = 1; i <= texte.size(); ++i) {
         const char32_t c = texte[i - 1];
         InsererCaractere(platform::EncodeUtf8(c));
@@ -79,6 +82,10 @@ PFormule2D CCreateurFormule2D::Formule2D(const std::string& texteDonne) {
             if (r == 0) curseur->PositionSuivante();
             else texte.insert(static_cast<size_t>(r), 1, kCaractereCurseurSuivant);
         }
+    }
+    if (differees) {
+        differees.reset();
+        formule->AjustementParenthesesDeLArbre();
     }
     PFormule2D resultat = formule;
     formule = formuleGardee;

@@ -32,6 +32,9 @@ public:
     PFormule2D formule;
     std::shared_ptr<CPositionDansFormule2D> curseur;
     std::string modificateurCaractere;
+    // Formule2D(texte) lays out the brackets once the tree is complete (true), or after
+    // every change as the editor does (false); the trees are the same.
+    bool differerParentheses = true;
 
     // The tree of a text, owned by the caller; the builder's own formula is left as it was.
     virtual PFormule2D Formule2D(const std::string& texte);

@@ -12,7 +12,13 @@ using namespace ModuleFormules2D::TypeItemFormule;
 
 namespace {
 bool EstUneParenthese(const PItemFormule2D& x) { return dynamic_cast<const CParenthese2D*>(x.get()) != nullptr; }
+// How many ParenthesesDifferees live on this thread.
+thread_local int tParenthesesDifferees = 0;
 } // namespace
+
+CFormule2D::ParenthesesDifferees::ParenthesesDifferees() { ++tParenthesesDifferees; }
+CFormule2D::ParenthesesDifferees::~ParenthesesDifferees() { --tParenthesesDifferees; }
+bool CFormule2D::ParenthesesEnAttente() { return tParenthesesDifferees > 0; }
 
 CFormule2D::CFormule2D() {
     auto g = std::make_shared<platform::Group2D>();
@@ -89,7 +95,7 @@ void CFormule2D::InsererItem(int32_t k, const PItemFormule2D& x) {
     Groupe()->Insert(k, x->rep2D);
     item.insert(item.begin() + (k - 1), x);
     if (fx) fx->formuleParente = this;
-    if (nombreParentheses > 0) AjustementParentheses();
+    if (nombreParentheses > 0 && !ParenthesesEnAttente()) AjustementParentheses();
     if (formuleParente && (w != 0 || dH != 0 || L != 0)) formuleParente->VariationDimensionsFormuleIncluse(this, w, dH, L);
 }
 
@@ -98,25 +104,41 @@ PItemFormule2D CFormule2D::ExtraireItem(int32_t k) {
     if (k < 1 || k > n) return nullptr;
     const int32_t H = Hauteur();
     PItemFormule2D x = item[static_cast<size_t>(k - 1)];
-    Groupe()->Remove(x->rep2D);
+    // Member k of the drawing is item k's drawing.
+    if (Groupe()->Item(k) == x->rep2D) Groupe()->Remove(k);
+    else Groupe()->Remove(x->rep2D);
     item.erase(item.begin() + (k - 1));
     const int32_t w = x->largeur;
     if (auto fx = dynamic_cast<CFormule2D*>(x.get())) fx->formuleParente = nullptr;
+    const bool parenthese = EstUneParenthese(x);
+    const bool differe = ParenthesesEnAttente();
     const int32_t m = n - 1;
     int32_t dH = 0;
     int32_t L = 0;
     if (m == 0) {
         dH = kHauteurLigne - H;
         L = 1 - numeroLigneDeBase;
+    } else if (differe && H == kHauteurLigne) {
+        // One line, which every item left still covers.
+    } else if (differe) {
+        // A bracket waiting for its layout is not where it will be: the rows are
+        // measured without the brackets.
+        int32_t haut = 0;
+        int32_t bas = 0;
+        EtendueSansParentheses(haut, bas);
+        dH = (bas - haut) - H;
+        L = -haut / kHauteurLigne;
     } else if (x->Haut() > 0 && x->Bas() < H) {
+        // The row keeps its lines; brackets that enclosed x take their spans without it.
         dH = 0;
         L = 0;
+        if (!parenthese && nombreParentheses > 0) AjustementParentheses();
     } else {
         // The brackets first take their spans without x, so that a bracket sized for
         // x does not keep lines that nothing else needs.
-        if (EstUneParenthese(x)) --nombreParentheses;
+        if (parenthese) --nombreParentheses;
         if (nombreParentheses > 0) AjustementParentheses();
-        if (EstUneParenthese(x)) ++nombreParentheses;
+        if (parenthese) ++nombreParentheses;
         int32_t haut = H;
         int32_t bas = 0;
         for (auto& y : item) {
@@ -132,9 +154,9 @@ PItemFormule2D CFormule2D::ExtraireItem(int32_t k) {
     largeur -= w;
     nombreLignes += dH / kHauteurLigne;
     numeroLigneDeBase += L;
-    if (EstUneParenthese(x)) {
+    if (parenthese) {
         --nombreParentheses;
-        if (nombreParentheses > 0) AjustementParentheses();
+        if (nombreParentheses > 0 && !differe) AjustementParentheses();
     }
     if (formuleParente && (w != 0 || dH != 0 || L != 0)) formuleParente->VariationDimensionsFormuleIncluse(this, -w, dH, L);
     return x;
@@ -158,13 +180,18 @@ void CFormule2D::VariationDimensionsFormuleIncluse(CFormule2D* f, int32_t dw, in
     }
     const int32_t H = Hauteur();
     if (L != 0) f->DeplacerDe(0, -L * kHauteurLigne);
-    // The brackets follow the new size of f before the extent is measured.
-    if (nombreParentheses > 0) AjustementParentheses();
+    const bool differe = ParenthesesEnAttente();
     int32_t haut = H;
     int32_t bas = 0;
-    for (auto& y : item) {
-        haut = std::min(haut, y->Haut());
-        bas = std::max(bas, y->Bas());
+    if (differe) {
+        EtendueSansParentheses(haut, bas);
+    } else {
+        // The brackets follow the new size of f before the extent is measured.
+        if (nombreParentheses > 0) AjustementParentheses();
+        for (auto& y : item) {
+            haut = std::min(haut, y->Haut());
+            bas = std::max(bas, y->Bas());
+        }
     }
     int32_t S = 0;
     int32_t L2 = 0;
@@ -181,7 +208,7 @@ void CFormule2D::VariationDimensionsFormuleIncluse(CFormule2D* f, int32_t dw, in
     largeur += dw;
     nombreLignes += dH2 / kHauteurLigne;
     numeroLigneDeBase += L2;
-    if (nombreParentheses > 0) AjustementParentheses();
+    if (nombreParentheses > 0 && !differe) AjustementParentheses();
     if (formuleParente && (dw != 0 || dH2 != 0 || L2 != 0))
         formuleParente->VariationDimensionsFormuleIncluse(this, dw, dH2, L2);
 }

@@ -42,6 +42,23 @@ public:
     int32_t NombreItems() const { return static_cast<int32_t>(item.size()); }
     // Sizes and places every bracket over what it encloses.
     virtual void AjustementParentheses();
+    // Sizes and places the brackets of every node of the tree.
+    void AjustementParenthesesDeLArbre();
+
+    // While one lives on a thread, the nodes changed on that thread leave their brackets
+    // as they are: a builder that reads a whole text lays them out once, with
+    // AjustementParenthesesDeLArbre, when the tree is complete. A bracket's place and
+    // size follow from the other items of its row and from the base line, and a placed
+    // bracket never reaches past them, so the rows measured without the brackets are the
+    // same and the tree comes out as if they had followed every change.
+    class ParenthesesDifferees {
+    public:
+        ParenthesesDifferees();
+        ~ParenthesesDifferees();
+        ParenthesesDifferees(const ParenthesesDifferees&) = delete;
+        ParenthesesDifferees& operator=(const ParenthesesDifferees&) = delete;
+    };
+    static bool ParenthesesEnAttente();
     virtual void SupprimerItem(int32_t k);
     // Takes item k out; nullptr (nothing changed) outside 1 .. NombreItems().
     virtual PItemFormule2D ExtraireItem(int32_t k);
@@ -69,6 +86,9 @@ public:
     std::shared_ptr<platform::Group2D> Groupe() const { return std::static_pointer_cast<platform::Group2D>(rep2D); }
 
 protected:
+    // The rows the items take, from haut to bas (pixels): the brackets left out and the
+    // base line counted in, which is what the placed brackets leave.
+    void EtendueSansParentheses(int32_t& haut, int32_t& bas) const;
     // A node of this node's class with no part (the copy fills it).
     virtual std::shared_ptr<CFormule2D> NouvelleInstanceVide() const;
 

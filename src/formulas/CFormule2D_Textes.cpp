@@ -54,6 +54,22 @@ void CFormule2D::AjustementParentheses() {
     }
 }
 
+void CFormule2D::AjustementParenthesesDeLArbre() {
+    if (nombreParentheses > 0) AjustementParentheses();
+    for (auto& x : item)
+        if (x->EstUneFormule()) static_cast<CFormule2D&>(*x).AjustementParenthesesDeLArbre();
+}
+
+void CFormule2D::EtendueSansParentheses(int32_t& haut, int32_t& bas) const {
+    haut = (numeroLigneDeBase - 1) * kHauteurLigne;
+    bas = haut + kHauteurLigne;
+    for (const auto& y : item) {
+        if (y->type == kParentheseOuvrante || y->type == kParentheseFermante) continue;
+        haut = std::min(haut, y->Haut());
+        bas = std::max(bas, y->Bas());
+    }
+}
+
 bool CFormule2D::EstEntreParentheses() const {
     const int32_t n = NombreItems();
     if (n < 2 || item.front()->type != kParentheseOuvrante || item.back()->type != kParentheseFermante) return false;

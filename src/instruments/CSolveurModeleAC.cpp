@@ -1,13 +1,17 @@
 #include "instruments/CSolveurModeleAC.h"
 
 #include "algebra/CCalculateurComplexe.h"
+#include "algebra/CGroupeImpedances.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
+#include "analysis/CBranche.h"
 #include "analysis/CDipoleSourceCourant.h"
 #include "analysis/CDipoleSourceTension.h"
+#include "analysis/CEquipotentielle.h"
 #include "analysis/CGroupeDipoles.h"
 #include "analysis/CSolution.h"
 #include "analysis/CStructure.h"
+#include "analysis/CStructureAC.h"
 #include "core/CAssertion.h"
 #include "instruments/CModeleBipolaireAC.h"
 #include "instruments/CSolveurModele.h"
@@ -68,6 +72,31 @@ void CSolveurModeleAC::ResolutionEtatCourant() {
     ResetLitterauxCalcules();
     if (platform::UserCancelled()) throw Interruption{};
     if (auto e = selecteurEtat->GetEtatCourant()) e->etatResolu = resolu;
+}
+
+void CSolveurModeleAC::RemplacementImpedancesParFormules() {
+    auto* st = dynamic_cast<CStructureAC*>(laStructure.get());
+    CAssertion::ObjetExistant(st, CodeAssertion::kPrecondition);
+    auto source = modele ? laStructure->dipoles->Dipole(modele->IDmodeleSource) : nullptr;
+    const bool thevenin = std::dynamic_pointer_cast<CDipoleSourceCourant>(source) != nullptr;
+    const bool norton = std::dynamic_pointer_cast<CDipoleSourceTension>(source) != nullptr;
+    if (!thevenin && !norton) {
+        CSolveurAC::RemplacementImpedancesParFormules();
+        return;
+    }
+    auto groupe = st->dipoles->Impedances(st->IDImpedance);
+    if (!groupe || groupe->Count() == 0) return;
+    auto remplacer = [&groupe](CLitteral* l) {
+        if (l && l->formule) l->formule = l->formule->RemplacerImpedancesParFormules(*groupe);
+    };
+    if (thevenin) {
+        CEquipotentielle* e1 = source->Equipotentielle(1);
+        CEquipotentielle* e2 = source->Equipotentielle(2);
+        if (e1) remplacer(e1->potentiel.get());
+        if (e2 && e2 != e1) remplacer(e2->potentiel.get());
+    } else if (source->branche) {
+        remplacer(source->branche->intensite.get());
+    }
 }
 
 void CSolveurModeleAC::FormulesDuModele() {

@@ -24,6 +24,9 @@ public:
     void ResolutionEtatCourant() override;
     // A model run has no AC facade: the state is solved for the model alone.
     void ResolutionEtatCourant(CCircuitAC*) override { ResolutionEtatCourant(); }
+    // The model reads the source's two potentials (Thevenin) or its branch's current
+    // (Norton) and nothing else: the impedances are replaced by their formulas there only.
+    void RemplacementImpedancesParFormules() override;
     virtual void FormulesDuModele();
     virtual void FormulesThevenin(const CDipoleSourceCourant& source);
     virtual void FormulesNorton(const CDipoleSourceTension& source);

@@ -9,10 +9,12 @@
 #include "app/CMarquot.h"
 #include "app/FenetreZandrup.h"
 #include "core/CAssertion.h"
+#include "platform/Tas.h"
 #endif
 
 int main(int argc, char** argv) {
 #ifdef ZANDRUP_HAS_APP
+    platform::ReglerTas();
     AppZandrup application(argc, argv);
     try {
         if (auto fin = application.Event_Open()) return *fin;

@@ -103,3 +103,18 @@ TEST_F(MiseEnPageFormule, BracketsGiveBackTheLinesOfWhatLeftThem) {
     EXPECT_EQ(g->nombreLignes, 3);
     EXPECT_EQ(ErreurMiseEnPage(*g), "");
 }
+
+TEST_F(MiseEnPageFormule, BracketsShrinkWhenWhatTheyEncloseLeavesATallerRow) {
+    // The row keeps its 7 lines (the bracketed fraction of fractions): a 3-line
+    // fraction taken out of its brackets lets them back to one line.
+    CCreateurFormule2D c;
+    PFormule2D f = c.Formule2D("((a/b)/(c/d))+(x/y)");
+    ASSERT_EQ(Structure(*f), "(F{F{a|b}|F{c|d}})+(F{x|y})");
+    ASSERT_EQ(f->GetItem(5)->Hauteur(), 45);
+    f->SupprimerItem(6);
+    EXPECT_EQ(f->nombreLignes, 7);
+    EXPECT_EQ(f->GetItem(5)->Hauteur(), 15);
+    EXPECT_EQ(f->GetItem(6)->Hauteur(), 15);
+    EXPECT_EQ(f->GetItem(6)->Haut(), 45);
+    EXPECT_EQ(ErreurMiseEnPage(*f), "");
+}
