@@ -35,7 +35,7 @@ CFormeLineaire::CFormeLineaire(const std::vector<PTermeFormeLineaire>& termes)
             CLitteralPtr u = t->Inconnue();
             PExpAlg k = t->Coefficient();
             if (!u) {
-                c = ExpSomme(c->Clone(), std::move(k));
+                c = ExpSomme(std::move(c), std::move(k));
             } else {
                 const int p = IndexInconnue(u);
                 if (p == 0) {
@@ -43,7 +43,7 @@ CFormeLineaire::CFormeLineaire(const std::vector<PTermeFormeLineaire>& termes)
                     a.push_back(std::move(k));
                 } else {
                     auto& ap = a[static_cast<size_t>(p - 1)];
-                    ap = ExpSomme(ap->Clone(), std::move(k));
+                    ap = ExpSomme(std::move(ap), std::move(k));
                 }
             }
         }
