@@ -609,8 +609,8 @@ PFormePolynomiale CFractionExacte::Forme(const Contexte& contexte, const fmpz_mp
 struct CFractionExacte::Formes::Entree {
     const fmpz_mpoly_ctx_struct* ctx;
     fmpz_mpoly_t p;
-    PFormePolynomiale forme;
-    Entree(const fmpz_mpoly_ctx_struct* c, const fmpz_mpoly_t q, PFormePolynomiale f) : ctx(c), forme(std::move(f)) {
+    PFormePolynomialePartagee forme;
+    Entree(const fmpz_mpoly_ctx_struct* c, const fmpz_mpoly_t q, PFormePolynomialePartagee f) : ctx(c), forme(std::move(f)) {
         fmpz_mpoly_init(p, ctx);
         fmpz_mpoly_set(p, q, ctx);
     }
@@ -633,7 +633,7 @@ double EchelleDenominateur(const fmpz_mpoly_t den) {
 
 } // namespace
 
-const PFormePolynomiale& CFractionExacte::Formes::Denominateur(const fmpz_mpoly_t p) {
+const PFormePolynomialePartagee& CFractionExacte::Formes::Denominateur(const fmpz_mpoly_t p) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     for (const auto& e : entrees_)
         if (fmpz_mpoly_equal(e->p, p, ctx)) return e->forme;
@@ -644,7 +644,7 @@ const PFormePolynomiale& CFractionExacte::Formes::Denominateur(const fmpz_mpoly_
     return entrees_.back()->forme;
 }
 
-PFormePolynomiale CFractionExacte::DenominateurFP(Formes* formes, double& echelleNumerateur) const {
+PFormePolynomialePartagee CFractionExacte::DenominateurFP(Formes* formes, double& echelleNumerateur) const {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     echelleNumerateur = 1.0;
     if (fmpz_mpoly_is_one(den, ctx)) return nullptr;
@@ -664,13 +664,13 @@ PFormePolynomiale CFractionExacte::DenominateurFP(Formes* formes, double& echell
     return d;
 }
 
-PFractionFP CFractionExacte::FractionFP(Formes* formes, bool partage) const {
+PFractionFP CFractionExacte::FractionFP(Formes* formes) const {
     auto f = std::make_shared<CFractionFP>();
     double k = 1.0;
-    PFormePolynomiale d = DenominateurFP(formes, k);
-    f->num = Forme(*contexte_, num);
-    if (k != 1.0) f->num->MultiplierParNombreNonNul(k);
-    if (d) f->den = formes && !partage ? d->Clone() : std::move(d);
+    f->den = DenominateurFP(formes, k);
+    PFormePolynomiale n = Forme(*contexte_, num);
+    if (k != 1.0) n->MultiplierParNombreNonNul(k);
+    f->num = std::move(n);
     return f;
 }
 
