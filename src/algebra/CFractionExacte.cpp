@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <optional>
 
 #include "algebra/CDepassementPile.h"
@@ -21,7 +22,19 @@ CFractionExacte::Contexte::Contexte(std::vector<std::shared_ptr<CLitteral>> l) :
     fmpz_mpoly_ctx_init(ctx, std::max<slong>(1, static_cast<slong>(litteraux.size())), ORD_LEX);
 }
 
-CFractionExacte::Contexte::~Contexte() { fmpz_mpoly_ctx_clear(ctx); }
+// The denominator whose images were made last.
+struct CFractionExacte::Contexte::Memoire {
+    fmpz_mpoly_t p;
+    std::shared_ptr<const Images> images;
+};
+
+CFractionExacte::Contexte::~Contexte() {
+    if (memoire_) {
+        fmpz_mpoly_clear(memoire_->p, ctx);
+        memoire_.reset();
+    }
+    fmpz_mpoly_ctx_clear(ctx);
+}
 
 int CFractionExacte::Contexte::Position(const CLitteral* l) const {
     auto it = positions.find(l);
@@ -207,54 +220,77 @@ uint64_t PuisMod(uint64_t a, uint64_t e) {
 }
 uint64_t InvMod(uint64_t a) { return PuisMod(a, kPremier - 2); }
 
-// The terms of a polynomial reduced modulo the prime at the point: each term's
-// value, and its exponents.
-struct Images {
-    std::vector<uint64_t> valeur;
-    std::vector<ulong> exps;  // nv per term
+} // namespace
+
+// The images of a polynomial along each variable at the fixed point (the point's
+// other coordinates put in, modulo the prime), of the polynomial divided by its term
+// content and up to a constant factor.
+struct CFractionExacte::Contexte::Images {
     std::vector<slong> degres;
     std::vector<ulong> minimum;  // the exponent of each variable in the term content
+    // Per variable: coefficient e is the sum of the terms of degree e + minimum in x_v,
+    // their value divided by point_v^(e + minimum). Empty for a variable the
+    // polynomial lacks.
+    std::vector<std::vector<uint64_t>> enVariable;
 };
 
-Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx, const std::vector<uint64_t>& point) {
-    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
-    const auto n = static_cast<size_t>(fmpz_mpoly_length(p, ctx));
-    Images im;
-    im.valeur.resize(n);
-    im.exps.resize(n * nv);
-    im.degres.resize(nv);
-    fmpz_mpoly_degrees_si(im.degres.data(), p, ctx);
-    // Powers of each coordinate up to its degree.
-    std::vector<std::vector<uint64_t>> puissances(nv);
-    for (size_t v = 0; v < nv; ++v) {
-        puissances[v].resize(static_cast<size_t>(std::max<slong>(im.degres[v], 0)) + 1);
-        puissances[v][0] = 1;
-        for (size_t e = 1; e < puissances[v].size(); ++e) puissances[v][e] = MulMod(puissances[v][e - 1], point[v]);
+namespace {
+
+// The fixed point: a pseudo-random coordinate per variable.
+std::vector<uint64_t> Point(size_t nv) {
+    std::vector<uint64_t> point(nv);
+    uint64_t graine = 0x9E3779B97F4A7C15ull;
+    for (auto& x : point) {
+        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+        x = 2 + (graine >> 4) % (kPremier - 3);
     }
-    im.minimum.assign(nv, std::numeric_limits<ulong>::max());
-    for (size_t k = 0; k < n; ++k) {
-        ulong* e = &im.exps[k * nv];
-        fmpz_mpoly_get_term_exp_ui(e, p, static_cast<slong>(k), ctx);
-        for (size_t v = 0; v < nv; ++v) im.minimum[v] = std::min(im.minimum[v], e[v]);
-        uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier);
-        for (size_t v = 0; v < nv; ++v)
-            if (e[v] != 0) x = MulMod(x, puissances[v][e[v]]);
-        im.valeur[k] = x;
-    }
-    return im;
+    return point;
 }
 
-// The image in x_v of the polynomial divided by its term content (up to a constant
-// factor): coefficient e is the sum of the terms of degree e + minimum in x_v, their
-// value divided by point_v^(e + minimum).
-std::vector<uint64_t> ImageEn(const Images& im, size_t v, size_t nv, const std::vector<uint64_t>& inversesV) {
-    const ulong m = im.minimum[v];
-    std::vector<uint64_t> c(static_cast<size_t>(im.degres[v]) - m + 1, 0);
-    for (size_t k = 0; k < im.valeur.size(); ++k) {
-        const ulong e = im.exps[k * nv + v];
-        c[e - m] = AddMod(c[e - m], MulMod(im.valeur[k], inversesV[e]));
+// The images of p, in one pass over its terms.
+CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx) {
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    const auto n = static_cast<size_t>(fmpz_mpoly_length(p, ctx));
+    const std::vector<uint64_t> point = Point(nv);
+    CFractionExacte::Contexte::Images im;
+    im.degres.resize(nv);
+    fmpz_mpoly_degrees_si(im.degres.data(), p, ctx);
+    // Powers of each coordinate and of its inverse up to its degree.
+    std::vector<std::vector<uint64_t>> puissances(nv), inverses(nv);
+    im.enVariable.resize(nv);
+    for (size_t v = 0; v < nv; ++v) {
+        const size_t d = static_cast<size_t>(std::max<slong>(im.degres[v], 0));
+        puissances[v].resize(d + 1);
+        inverses[v].resize(d + 1);
+        puissances[v][0] = inverses[v][0] = 1;
+        const uint64_t inv = d > 0 ? InvMod(point[v]) : 1;
+        for (size_t e = 1; e <= d; ++e) {
+            puissances[v][e] = MulMod(puissances[v][e - 1], point[v]);
+            inverses[v][e] = MulMod(inverses[v][e - 1], inv);
+        }
+        if (d > 0) im.enVariable[v].assign(d + 1, 0);
     }
-    return c;
+    im.minimum.assign(nv, std::numeric_limits<ulong>::max());
+    std::vector<ulong> e(nv);
+    for (size_t k = 0; k < n; ++k) {
+        fmpz_mpoly_get_term_exp_ui(e.data(), p, static_cast<slong>(k), ctx);
+        uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier);
+        for (size_t v = 0; v < nv; ++v) {
+            im.minimum[v] = std::min(im.minimum[v], e[v]);
+            if (e[v] != 0) x = MulMod(x, puissances[v][e[v]]);
+        }
+        for (size_t v = 0; v < nv; ++v) {
+            if (im.enVariable[v].empty()) continue;
+            uint64_t& c = im.enVariable[v][e[v]];
+            c = AddMod(c, MulMod(x, inverses[v][e[v]]));
+        }
+    }
+    // Divided by the term content: the coefficients from the minimum on.
+    for (size_t v = 0; v < nv; ++v)
+        if (!im.enVariable[v].empty())
+            im.enVariable[v].erase(im.enVariable[v].begin(),
+                                   im.enVariable[v].begin() + static_cast<std::ptrdiff_t>(im.minimum[v]));
+    return im;
 }
 
 size_t DegrePgcdUnivarie(std::vector<uint64_t> a, std::vector<uint64_t> b) {
@@ -281,24 +317,12 @@ size_t DegrePgcdUnivarie(std::vector<uint64_t> a, std::vector<uint64_t> b) {
 // contents) are proved coprime. The images of A and B are those of the quotients
 // times non-zero constants (a constant that vanishes modulo the prime leaves a
 // vanishing leading coefficient, and no proof).
-bool PremiersEntreEux(const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx) {
-    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
-    std::vector<uint64_t> point(nv);
-    uint64_t graine = 0x9E3779B97F4A7C15ull;
-    for (auto& x : point) {
-        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
-        x = 2 + (graine >> 4) % (kPremier - 3);
-    }
-    const Images ia = Evaluer(a, ctx, point), ib = Evaluer(b, ctx, point);
-    for (size_t v = 0; v < nv; ++v) {
+bool PremiersEntreEux(const CFractionExacte::Contexte::Images& ia, const CFractionExacte::Contexte::Images& ib) {
+    for (size_t v = 0; v < ia.degres.size(); ++v) {
         if (ia.degres[v] <= static_cast<slong>(ia.minimum[v]) || ib.degres[v] <= static_cast<slong>(ib.minimum[v]))
             continue;  // a quotient without x_v
-        const auto dmax = static_cast<size_t>(std::max(ia.degres[v], ib.degres[v]));
-        std::vector<uint64_t> inverses(dmax + 1);
-        inverses[0] = 1;
-        const uint64_t inv = InvMod(point[v]);
-        for (size_t e = 1; e <= dmax; ++e) inverses[e] = MulMod(inverses[e - 1], inv);
-        const std::vector<uint64_t> ca = ImageEn(ia, v, nv, inverses), cb = ImageEn(ib, v, nv, inverses);
+        const std::vector<uint64_t>& ca = ia.enVariable[v];
+        const std::vector<uint64_t>& cb = ib.enVariable[v];
         if (ca.back() == 0 || cb.back() == 0) return false;  // a leading coefficient vanishes
         if (DegrePgcdUnivarie(ca, cb) != 0) return false;
     }
@@ -306,6 +330,23 @@ bool PremiersEntreEux(const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpo
 }
 
 } // namespace
+
+std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contexte::ImagesDenominateur(
+    const fmpz_mpoly_t p) const {
+    {
+        std::lock_guard<std::mutex> verrou(verrou_);
+        if (memoire_ && fmpz_mpoly_equal(memoire_->p, p, ctx)) return memoire_->images;
+    }
+    auto images = std::make_shared<const Images>(Evaluer(p, ctx));
+    std::lock_guard<std::mutex> verrou(verrou_);
+    if (!memoire_) {
+        memoire_ = std::make_unique<Memoire>();
+        fmpz_mpoly_init(memoire_->p, ctx);
+    }
+    fmpz_mpoly_set(memoire_->p, p, ctx);
+    memoire_->images = images;
+    return images;
+}
 
 void CFractionExacte::Reduire() {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
@@ -319,7 +360,7 @@ void CFractionExacte::Reduire() {
     if (!fmpz_mpoly_is_fmpz(den, ctx) && !fmpz_mpoly_is_fmpz(num, ctx)) {
         // num = mn·n1 and den = md·d1, mn and md monomials (with the integer contents);
         // when n1 and d1 are proved coprime, the gcd is that of mn and md.
-        if (PremiersEntreEux(num, den, ctx)) {
+        if (PremiersEntreEux(Evaluer(num, ctx), *contexte_->ImagesDenominateur(den))) {
             fmpz_mpoly_t mn, md;
             fmpz_mpoly_init(mn, ctx);
             fmpz_mpoly_init(md, ctx);

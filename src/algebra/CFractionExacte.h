@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +40,17 @@ public:
         fmpz_mpoly_ctx_t ctx;
         std::vector<std::shared_ptr<CLitteral>> litteraux;
         std::unordered_map<const CLitteral*, int> positions;
+
+        // The modular images that the reduction tests coprimality on.
+        struct Images;
+        // Those of a denominator: the fractions of a family mostly share theirs, so
+        // the last one's are kept (any thread may ask; the memory is guarded).
+        std::shared_ptr<const Images> ImagesDenominateur(const fmpz_mpoly_t p) const;
+
+    private:
+        struct Memoire;
+        mutable std::mutex verrou_;
+        mutable std::unique_ptr<Memoire> memoire_;
     };
     using PContexte = std::shared_ptr<const Contexte>;
 
