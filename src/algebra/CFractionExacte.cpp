@@ -396,6 +396,35 @@ void CFractionExacte::ChangerDeSigne() { fmpz_mpoly_neg(num, num, contexte_->ctx
 
 namespace {
 
+// r = a·b, without a product when a factor is 1 (r distinct from a and b).
+void Produit(fmpz_mpoly_t r, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx) {
+    if (fmpz_mpoly_is_one(a, ctx)) fmpz_mpoly_set(r, b, ctx);
+    else if (fmpz_mpoly_is_one(b, ctx)) fmpz_mpoly_set(r, a, ctx);
+    else fmpz_mpoly_mul(r, a, b, ctx);
+}
+
+// g = gcd(a, b); a single term against a longer polynomial meets only its term content.
+void Pgcd(fmpz_mpoly_t g, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx) {
+    const fmpz_mpoly_struct* monome = nullptr;
+    const fmpz_mpoly_struct* autre = nullptr;
+    if (fmpz_mpoly_length(a, ctx) == 1 && fmpz_mpoly_length(b, ctx) > 1) {
+        monome = a;
+        autre = b;
+    } else if (fmpz_mpoly_length(b, ctx) == 1 && fmpz_mpoly_length(a, ctx) > 1) {
+        monome = b;
+        autre = a;
+    }
+    if (!monome) {
+        fmpz_mpoly_gcd(g, a, b, ctx);
+        return;
+    }
+    fmpz_mpoly_t contenu;
+    fmpz_mpoly_init(contenu, ctx);
+    fmpz_mpoly_term_content(contenu, autre, ctx);
+    fmpz_mpoly_gcd(g, monome, contenu, ctx);
+    fmpz_mpoly_clear(contenu, ctx);
+}
+
 // The sum or difference over lowest terms: with g = gcd(b, d), a/b + c/d =
 // (a·(d/g) + c·(b/g)) / (b·(d/g)), whose only possible common factors lie in g.
 CFractionExacte Combiner(const CFractionExacte& x, const CFractionExacte& y, bool soustraire,
@@ -417,25 +446,25 @@ CFractionExacte Combiner(const CFractionExacte& x, const CFractionExacte& y, boo
         fmpz_mpoly_one(bd, ctx);
         fmpz_mpoly_one(db, ctx);
     } else {
-        fmpz_mpoly_gcd(g, x.den, y.den, ctx);
+        Pgcd(g, x.den, y.den, ctx);
         fmpz_mpoly_divexact(bd, x.den, g, ctx);  // b/g
         fmpz_mpoly_divexact(db, y.den, g, ctx);  // d/g
     }
-    fmpz_mpoly_mul(r.num, x.num, db, ctx);
-    fmpz_mpoly_mul(t, y.num, bd, ctx);
+    Produit(r.num, x.num, db, ctx);
+    Produit(t, y.num, bd, ctx);
     if (soustraire) fmpz_mpoly_sub(r.num, r.num, t, ctx);
     else fmpz_mpoly_add(r.num, r.num, t, ctx);
     if (fmpz_mpoly_is_zero(r.num, ctx)) {
         fmpz_mpoly_one(r.den, ctx);
     } else if (fmpz_mpoly_is_one(g, ctx)) {
-        fmpz_mpoly_mul(r.den, x.den, y.den, ctx);
+        Produit(r.den, x.den, y.den, ctx);
     } else {
-        fmpz_mpoly_gcd(t, r.num, g, ctx);
+        Pgcd(t, r.num, g, ctx);
         if (!fmpz_mpoly_is_one(t, ctx)) {
             fmpz_mpoly_divexact(r.num, r.num, t, ctx);
             fmpz_mpoly_divexact(g, g, t, ctx);
         }
-        fmpz_mpoly_mul(r.den, bd, y.den, ctx);  // b·(d/g), then over what cancelled
+        Produit(r.den, bd, y.den, ctx);  // b·(d/g), then over what cancelled
         if (!fmpz_mpoly_is_one(t, ctx)) fmpz_mpoly_divexact(r.den, r.den, t, ctx);
     }
     if (fmpz_sgn(fmpz_mpoly_leadcoeff(r.den)) < 0) {
@@ -454,14 +483,20 @@ void Multiplier(CFractionExacte& r, const fmpz_mpoly_t p1, const fmpz_mpoly_t q1
                 const fmpz_mpoly_t q2, const fmpz_mpoly_ctx_struct* ctx) {
     fmpz_mpoly_t g1, g2, a, b, c, d;
     for (auto* p : {g1, g2, a, b, c, d}) fmpz_mpoly_init(p, ctx);
-    fmpz_mpoly_gcd(g1, p1, q2, ctx);
-    fmpz_mpoly_gcd(g2, p2, q1, ctx);
-    fmpz_mpoly_divexact(a, p1, g1, ctx);
-    fmpz_mpoly_divexact(d, q2, g1, ctx);
-    fmpz_mpoly_divexact(c, p2, g2, ctx);
-    fmpz_mpoly_divexact(b, q1, g2, ctx);
-    fmpz_mpoly_mul(r.num, a, c, ctx);
-    fmpz_mpoly_mul(r.den, b, d, ctx);
+    Pgcd(g1, p1, q2, ctx);
+    Pgcd(g2, p2, q1, ctx);
+    // x / g, without a division by 1.
+    auto quotient = [ctx](fmpz_mpoly_t q, const fmpz_mpoly_t x, const fmpz_mpoly_t g) -> const fmpz_mpoly_struct* {
+        if (fmpz_mpoly_is_one(g, ctx)) return x;
+        fmpz_mpoly_divexact(q, x, g, ctx);
+        return q;
+    };
+    const fmpz_mpoly_struct* pa = quotient(a, p1, g1);
+    const fmpz_mpoly_struct* pd = quotient(d, q2, g1);
+    const fmpz_mpoly_struct* pc = quotient(c, p2, g2);
+    const fmpz_mpoly_struct* pb = quotient(b, q1, g2);
+    Produit(r.num, pa, pc, ctx);
+    Produit(r.den, pb, pd, ctx);
     if (fmpz_mpoly_is_zero(r.num, ctx)) fmpz_mpoly_one(r.den, ctx);
     if (fmpz_sgn(fmpz_mpoly_leadcoeff(r.den)) < 0) {
         fmpz_mpoly_neg(r.num, r.num, ctx);
