@@ -429,43 +429,50 @@ void Pgcd(fmpz_mpoly_t g, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz
 // (a·(d/g) + c·(b/g)) / (b·(d/g)), whose only possible common factors lie in g.
 CFractionExacte Combiner(const CFractionExacte& x, const CFractionExacte& y, bool soustraire,
                          const fmpz_mpoly_ctx_struct* ctx) {
-    CFractionExacte r(x);
-    if (y.EstNulle()) return r;
+    if (y.EstNulle()) return x;
     if (x.EstNulle()) {
-        r = y;
+        CFractionExacte r(y);
         if (soustraire) r.ChangerDeSigne();
         return r;
     }
+    CFractionExacte r(x.GetContexte());
     fmpz_mpoly_t g, bd, db, t;
     fmpz_mpoly_init(g, ctx);
     fmpz_mpoly_init(bd, ctx);
     fmpz_mpoly_init(db, ctx);
     fmpz_mpoly_init(t, ctx);
-    if (fmpz_mpoly_equal(x.den, y.den, ctx)) {
-        fmpz_mpoly_set(g, x.den, ctx);
-        fmpz_mpoly_one(bd, ctx);
-        fmpz_mpoly_one(db, ctx);
+    // g = gcd(b, d); over one denominator (the common case) no copy and no product.
+    const bool memeDenominateur = fmpz_mpoly_equal(x.den, y.den, ctx);
+    const fmpz_mpoly_struct* pg = x.den;
+    if (memeDenominateur) {
+        if (soustraire) fmpz_mpoly_sub(r.num, x.num, y.num, ctx);
+        else fmpz_mpoly_add(r.num, x.num, y.num, ctx);
     } else {
         Pgcd(g, x.den, y.den, ctx);
+        pg = g;
         fmpz_mpoly_divexact(bd, x.den, g, ctx);  // b/g
         fmpz_mpoly_divexact(db, y.den, g, ctx);  // d/g
+        Produit(r.num, x.num, db, ctx);
+        Produit(t, y.num, bd, ctx);
+        if (soustraire) fmpz_mpoly_sub(r.num, r.num, t, ctx);
+        else fmpz_mpoly_add(r.num, r.num, t, ctx);
     }
-    Produit(r.num, x.num, db, ctx);
-    Produit(t, y.num, bd, ctx);
-    if (soustraire) fmpz_mpoly_sub(r.num, r.num, t, ctx);
-    else fmpz_mpoly_add(r.num, r.num, t, ctx);
     if (fmpz_mpoly_is_zero(r.num, ctx)) {
         fmpz_mpoly_one(r.den, ctx);
-    } else if (fmpz_mpoly_is_one(g, ctx)) {
+    } else if (fmpz_mpoly_is_one(pg, ctx)) {
         Produit(r.den, x.den, y.den, ctx);
     } else {
-        Pgcd(t, r.num, g, ctx);
-        if (!fmpz_mpoly_is_one(t, ctx)) {
-            fmpz_mpoly_divexact(r.num, r.num, t, ctx);
-            fmpz_mpoly_divexact(g, g, t, ctx);
+        Pgcd(t, r.num, pg, ctx);
+        const bool simplifie = !fmpz_mpoly_is_one(t, ctx);
+        if (simplifie) fmpz_mpoly_divexact(r.num, r.num, t, ctx);
+        // b·(d/g), over what cancelled.
+        if (memeDenominateur) {
+            if (simplifie) fmpz_mpoly_divexact(r.den, y.den, t, ctx);
+            else fmpz_mpoly_set(r.den, y.den, ctx);
+        } else {
+            Produit(r.den, bd, y.den, ctx);
+            if (simplifie) fmpz_mpoly_divexact(r.den, r.den, t, ctx);
         }
-        Produit(r.den, bd, y.den, ctx);  // b·(d/g), then over what cancelled
-        if (!fmpz_mpoly_is_one(t, ctx)) fmpz_mpoly_divexact(r.den, r.den, t, ctx);
     }
     if (fmpz_sgn(fmpz_mpoly_leadcoeff(r.den)) < 0) {
         fmpz_mpoly_neg(r.num, r.num, ctx);
