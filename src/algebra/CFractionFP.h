@@ -16,7 +16,7 @@
 // follows their current values.
 //
 // The forms are read-only and may be shared with other fractions: a copy of a
-// fraction shares them (it costs two handles, whatever the forms' size), and the
+// fraction shares them (two handles, whatever the forms' size), and the
 // fractions of one resolution share their common denominator. What changes a form
 // (the operations below, or a caller through NumerateurModifiable) changes the
 // fraction's own copy, made then if the form was shared; the other holders keep
@@ -43,7 +43,8 @@ public:
     // fraction: a formula over solved unknowns becomes a fraction over the given
     // quantities. `avecFractions` must be true.
     CFractionFP(const CExpAlg& arbre, bool avecFractions);
-    // A copy sharing the source's forms.
+    // A copy sharing the source's forms; a form marked factored is copied instead,
+    // without the mark, as every copy of a form is.
     CFractionFP(const CFractionFP& source);
     CFractionFP& operator=(const CFractionFP&) = delete;
     virtual ~CFractionFP() = default;
