@@ -10,7 +10,9 @@
 // theirs when they report it. Each reports too the resident set after a switch-on
 // ("rss_mib", its largest), the first iteration's time (memory fresh from the system,
 // "premiere_ms") against the mean of the others (memory reused by the allocator), and
-// the time to free a document ("liberation_ms").
+// the time to free a document ("liberation_ms"). Last, the ten-section ladder is
+// switched on both ways and everything it shows compared byte for byte (an error on
+// any difference).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -28,12 +30,14 @@
 #include "DessinCircuit.h"
 #include "BoucleDocuments.h"
 #include "algebra/CFormuleDifferee.h"
+#include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CSimulateur.h"
+#include "analysis/CSolution.h"
 #include "analysis/ModuleAnalyse.h"
 #include "circuit/CSchema.h"
 #include "circuit/ModuleCircuit.h"
@@ -45,6 +49,7 @@
 #include "circuit/CSegment.h"
 #include "circuit/CircuitTestSupport.h"
 #include "geometry/CPosition.h"
+#include "platform/Texte.h"
 
 namespace {
 
@@ -156,6 +161,54 @@ void BM_EchelleDessinee(benchmark::State& state) {
 void BM_EchelleDessineeImmediat(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     CheminSchema(state, [n](CSchema& s) { Echelle(s, n); }, true);
+}
+
+// Everything that a switched-on ladder shows, every formula read (which builds every
+// tree): per literal its value, formula, fraction and the fraction of its tree, then
+// the solution's listing.
+std::string Releve(int n, bool immediate) {
+    Construction construction(immediate);
+    auto schema = std::make_shared<CSchema>();
+    Echelle(*schema, n);
+    CSimulateur simulateur(schema, 0);
+    simulateur.ResolutionCircuit();
+    const auto circuit = simulateur.GetCircuit();
+    if (!circuit->EstEnFonctionnement()) return "not solved: " + circuit->MessageErreurResolution();
+    std::string r;
+    const auto table = circuit->Litteraux();
+    for (int32_t i = 1; i <= table->Count(); ++i) {
+        const auto l = table->LitteralNumero(i);
+        if (!l) continue;
+        r += l->Notation() + " = " + platform::TexteDouble(l->valeur) + "\n";
+        if (!l->formule) continue;
+        r += "  formula " + l->formule->Texte(false) + "\n";
+        r += "  fraction " + (l->formuleFraction ? l->formuleFraction->Texte() : std::string("-")) + "\n";
+        r += "  tree fraction " + CFractionFP(*l->formule).Texte() + "\n";
+    }
+    return r + circuit->GetSolution()->Listing();
+}
+
+// The ladder switched on both ways, every formula, fraction and the listing compared
+// byte for byte (the tests compare up to eight sections; building every tree of ten
+// takes seconds and a gigabyte). Last, so that no other benchmark's peak is its.
+void BM_EchelleDessineeEquivalence(benchmark::State& state) {
+    Initialisation();
+    const int n = static_cast<int>(state.range(0));
+    std::string immediat, differe;
+    for (auto _ : state) {
+        immediat = Releve(n, true);
+        differe = Releve(n, false);
+    }
+    state.counters["octets"] = static_cast<double>(differe.size());
+    if (immediat.rfind("not solved", 0) == 0) state.SkipWithError(immediat.c_str());
+    else if (differe != immediat) {
+        size_t k = 0;
+        while (k < differe.size() && k < immediat.size() && differe[k] == immediat[k]) ++k;
+        const size_t debut = immediat.rfind('\n', k) == std::string::npos ? 0 : immediat.rfind('\n', k) + 1;
+        static std::string message;
+        message = "deferred and immediate differ at: " + immediat.substr(debut, 160);
+        state.SkipWithError(message.c_str());
+    }
 }
 
 void BM_PontDeWheatstone(benchmark::State& state) { Chemin(state, circuits_dessines::PontDeWheatstone); }
@@ -276,3 +329,4 @@ BENCHMARK(BM_PontDeWheatstone)->MeasureProcessCPUTime()->Unit(benchmark::kMillis
 BENCHMARK(BM_PontDeDiodes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AmpliInstrumentation)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PolarisationTransistor)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EchelleDessineeEquivalence)->Arg(10)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -39,7 +39,7 @@ public:
     // its polynomial directly, the denominator's is made once per form and copied.
     PExpAlg Fraction(const Exacte& f, const Exacte::Contexte& contexte, Exacte::Formes& formes) {
         double echelle = 1.0;
-        const PFormePolynomiale den = f.DenominateurFP(&formes, echelle);
+        const PFormePolynomialePartagee den = f.DenominateurFP(&formes, echelle);
         PExpAlg n = Construire(f.num, contexte, echelle);
         if (!den) return n;
         Denominateur& d = Trouver(den);
@@ -55,12 +55,12 @@ public:
 
 private:
     struct Denominateur {
-        PFormePolynomiale forme;
+        PFormePolynomialePartagee forme;
         PExpAlg arbre;
     };
 
     // The form is kept as it is (it is only read).
-    Denominateur& Trouver(const PFormePolynomiale& forme) {
+    Denominateur& Trouver(const PFormePolynomialePartagee& forme) {
         for (auto& d : denominateurs_)
             if (d.forme == forme || (d.forme->facteur == forme->facteur &&
                                      d.forme->exposantFacteur == forme->exposantFacteur && TermesEgaux(*d.forme, *forme)))

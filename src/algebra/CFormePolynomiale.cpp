@@ -5,6 +5,7 @@
 #include "algebra/CFormePolynomiale.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "algebra/CFormePolynomialeInterne.h"
@@ -158,6 +159,19 @@ PFormePolynomiale CFormePolynomiale::Clone() const {
     PFormePolynomiale c(new CFormePolynomiale(*this));
     c->estFactorisee = false;
     return c;
+}
+
+PFormePolynomiale CFormePolynomiale::Copie() const { return PFormePolynomiale(new CFormePolynomiale(*this)); }
+
+PFormePolynomiale FormeModifiable(PFormePolynomialePartagee forme) {
+    if (!forme) return nullptr;
+    if (forme.use_count() == 1) {
+        // The last handle: what other threads did through theirs happened before.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        // Every form is made non-const; only the handle was.
+        return std::const_pointer_cast<CFormePolynomiale>(std::move(forme));
+    }
+    return forme->Copie();
 }
 
 void CFormePolynomiale::Reset() {

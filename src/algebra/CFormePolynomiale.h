@@ -29,6 +29,14 @@ class CListeLitteraux;
 class CFormePolynomiale;
 
 using PFormePolynomiale = std::shared_ptr<CFormePolynomiale>;
+// A form shared read-only by several holders (the fractions of a resolution share
+// their denominator): nobody changes it in place; a holder that must change it takes
+// FormeModifiable first.
+using PFormePolynomialePartagee = std::shared_ptr<const CFormePolynomiale>;
+
+// A form the caller may change in place: `forme` itself when the caller's handle is
+// its only one, an exact copy (factored state included) otherwise. nullptr stays.
+PFormePolynomiale FormeModifiable(PFormePolynomialePartagee forme);
 
 class CFormePolynomiale {
 public:
@@ -88,6 +96,8 @@ public:
     // An equal form with its own terms and arrays, the same literal objects; never
     // marked factored.
     PFormePolynomiale Clone() const;
+    // The same, marked factored when this form is.
+    PFormePolynomiale Copie() const;
     // Empties every array; `estFactorisee` keeps its value.
     void Reset();
     void ChangerDeSigne();

@@ -52,14 +52,25 @@ bool CFormePolynomiale::EstUneFPIdentiquementNulle() const {
 }
 
 double CFormePolynomiale::ValeurNumerique() const {
+    // The variables' values read once, not once per term.
+    const size_t nv = x.size();
+    double valeursFixes[CExposantsFP::kInterne];
+    std::vector<double> valeursLongues;
+    double* valeurs = valeursFixes;
+    if (nv > CExposantsFP::kInterne) {
+        valeursLongues.resize(nv);
+        valeurs = valeursLongues.data();
+    }
+    for (size_t i = 0; i < nv; ++i) valeurs[i] = x[i]->valeur;
     double somme = 0.0;
     for (const CTermeFP& terme : t) {
         platform::Cede();
         double valeur = terme.v;
-        for (size_t i = 0; i < x.size(); ++i) {
+        const int32_t* p = terme.p.data();
+        for (size_t i = 0; i < nv; ++i) {
             // pow(v, 1) is v itself: most exponents are 1.
-            if (terme.p[i] == 1) valeur = valeur * x[i]->valeur;
-            else if (terme.p[i] != 0) valeur = valeur * std::pow(x[i]->valeur, static_cast<double>(terme.p[i]));
+            if (p[i] == 1) valeur = valeur * valeurs[i];
+            else if (p[i] != 0) valeur = valeur * std::pow(valeurs[i], static_cast<double>(p[i]));
         }
         somme = somme + valeur;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <optional>
 
 #include "algebra/CDepassementPile.h"
@@ -21,7 +22,19 @@ CFractionExacte::Contexte::Contexte(std::vector<std::shared_ptr<CLitteral>> l) :
     fmpz_mpoly_ctx_init(ctx, std::max<slong>(1, static_cast<slong>(litteraux.size())), ORD_LEX);
 }
 
-CFractionExacte::Contexte::~Contexte() { fmpz_mpoly_ctx_clear(ctx); }
+// The denominator whose images were made last.
+struct CFractionExacte::Contexte::Memoire {
+    fmpz_mpoly_t p;
+    std::shared_ptr<const Images> images;
+};
+
+CFractionExacte::Contexte::~Contexte() {
+    if (memoire_) {
+        fmpz_mpoly_clear(memoire_->p, ctx);
+        memoire_.reset();
+    }
+    fmpz_mpoly_ctx_clear(ctx);
+}
 
 int CFractionExacte::Contexte::Position(const CLitteral* l) const {
     auto it = positions.find(l);
@@ -207,54 +220,77 @@ uint64_t PuisMod(uint64_t a, uint64_t e) {
 }
 uint64_t InvMod(uint64_t a) { return PuisMod(a, kPremier - 2); }
 
-// The terms of a polynomial reduced modulo the prime at the point: each term's
-// value, and its exponents.
-struct Images {
-    std::vector<uint64_t> valeur;
-    std::vector<ulong> exps;  // nv per term
+} // namespace
+
+// The images of a polynomial along each variable at the fixed point (the point's
+// other coordinates put in, modulo the prime), of the polynomial divided by its term
+// content and up to a constant factor.
+struct CFractionExacte::Contexte::Images {
     std::vector<slong> degres;
     std::vector<ulong> minimum;  // the exponent of each variable in the term content
+    // Per variable: coefficient e is the sum of the terms of degree e + minimum in x_v,
+    // their value divided by point_v^(e + minimum). Empty for a variable the
+    // polynomial lacks.
+    std::vector<std::vector<uint64_t>> enVariable;
 };
 
-Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx, const std::vector<uint64_t>& point) {
-    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
-    const auto n = static_cast<size_t>(fmpz_mpoly_length(p, ctx));
-    Images im;
-    im.valeur.resize(n);
-    im.exps.resize(n * nv);
-    im.degres.resize(nv);
-    fmpz_mpoly_degrees_si(im.degres.data(), p, ctx);
-    // Powers of each coordinate up to its degree.
-    std::vector<std::vector<uint64_t>> puissances(nv);
-    for (size_t v = 0; v < nv; ++v) {
-        puissances[v].resize(static_cast<size_t>(std::max<slong>(im.degres[v], 0)) + 1);
-        puissances[v][0] = 1;
-        for (size_t e = 1; e < puissances[v].size(); ++e) puissances[v][e] = MulMod(puissances[v][e - 1], point[v]);
+namespace {
+
+// The fixed point: a pseudo-random coordinate per variable.
+std::vector<uint64_t> Point(size_t nv) {
+    std::vector<uint64_t> point(nv);
+    uint64_t graine = 0x9E3779B97F4A7C15ull;
+    for (auto& x : point) {
+        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+        x = 2 + (graine >> 4) % (kPremier - 3);
     }
-    im.minimum.assign(nv, std::numeric_limits<ulong>::max());
-    for (size_t k = 0; k < n; ++k) {
-        ulong* e = &im.exps[k * nv];
-        fmpz_mpoly_get_term_exp_ui(e, p, static_cast<slong>(k), ctx);
-        for (size_t v = 0; v < nv; ++v) im.minimum[v] = std::min(im.minimum[v], e[v]);
-        uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier);
-        for (size_t v = 0; v < nv; ++v)
-            if (e[v] != 0) x = MulMod(x, puissances[v][e[v]]);
-        im.valeur[k] = x;
-    }
-    return im;
+    return point;
 }
 
-// The image in x_v of the polynomial divided by its term content (up to a constant
-// factor): coefficient e is the sum of the terms of degree e + minimum in x_v, their
-// value divided by point_v^(e + minimum).
-std::vector<uint64_t> ImageEn(const Images& im, size_t v, size_t nv, const std::vector<uint64_t>& inversesV) {
-    const ulong m = im.minimum[v];
-    std::vector<uint64_t> c(static_cast<size_t>(im.degres[v]) - m + 1, 0);
-    for (size_t k = 0; k < im.valeur.size(); ++k) {
-        const ulong e = im.exps[k * nv + v];
-        c[e - m] = AddMod(c[e - m], MulMod(im.valeur[k], inversesV[e]));
+// The images of p, in one pass over its terms.
+CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx) {
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    const auto n = static_cast<size_t>(fmpz_mpoly_length(p, ctx));
+    const std::vector<uint64_t> point = Point(nv);
+    CFractionExacte::Contexte::Images im;
+    im.degres.resize(nv);
+    fmpz_mpoly_degrees_si(im.degres.data(), p, ctx);
+    // Powers of each coordinate and of its inverse up to its degree.
+    std::vector<std::vector<uint64_t>> puissances(nv), inverses(nv);
+    im.enVariable.resize(nv);
+    for (size_t v = 0; v < nv; ++v) {
+        const size_t d = static_cast<size_t>(std::max<slong>(im.degres[v], 0));
+        puissances[v].resize(d + 1);
+        inverses[v].resize(d + 1);
+        puissances[v][0] = inverses[v][0] = 1;
+        const uint64_t inv = d > 0 ? InvMod(point[v]) : 1;
+        for (size_t e = 1; e <= d; ++e) {
+            puissances[v][e] = MulMod(puissances[v][e - 1], point[v]);
+            inverses[v][e] = MulMod(inverses[v][e - 1], inv);
+        }
+        if (d > 0) im.enVariable[v].assign(d + 1, 0);
     }
-    return c;
+    im.minimum.assign(nv, std::numeric_limits<ulong>::max());
+    std::vector<ulong> e(nv);
+    for (size_t k = 0; k < n; ++k) {
+        fmpz_mpoly_get_term_exp_ui(e.data(), p, static_cast<slong>(k), ctx);
+        uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier);
+        for (size_t v = 0; v < nv; ++v) {
+            im.minimum[v] = std::min(im.minimum[v], e[v]);
+            if (e[v] != 0) x = MulMod(x, puissances[v][e[v]]);
+        }
+        for (size_t v = 0; v < nv; ++v) {
+            if (im.enVariable[v].empty()) continue;
+            uint64_t& c = im.enVariable[v][e[v]];
+            c = AddMod(c, MulMod(x, inverses[v][e[v]]));
+        }
+    }
+    // Divided by the term content: the coefficients from the minimum on.
+    for (size_t v = 0; v < nv; ++v)
+        if (!im.enVariable[v].empty())
+            im.enVariable[v].erase(im.enVariable[v].begin(),
+                                   im.enVariable[v].begin() + static_cast<std::ptrdiff_t>(im.minimum[v]));
+    return im;
 }
 
 size_t DegrePgcdUnivarie(std::vector<uint64_t> a, std::vector<uint64_t> b) {
@@ -281,24 +317,12 @@ size_t DegrePgcdUnivarie(std::vector<uint64_t> a, std::vector<uint64_t> b) {
 // contents) are proved coprime. The images of A and B are those of the quotients
 // times non-zero constants (a constant that vanishes modulo the prime leaves a
 // vanishing leading coefficient, and no proof).
-bool PremiersEntreEux(const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx) {
-    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
-    std::vector<uint64_t> point(nv);
-    uint64_t graine = 0x9E3779B97F4A7C15ull;
-    for (auto& x : point) {
-        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
-        x = 2 + (graine >> 4) % (kPremier - 3);
-    }
-    const Images ia = Evaluer(a, ctx, point), ib = Evaluer(b, ctx, point);
-    for (size_t v = 0; v < nv; ++v) {
+bool PremiersEntreEux(const CFractionExacte::Contexte::Images& ia, const CFractionExacte::Contexte::Images& ib) {
+    for (size_t v = 0; v < ia.degres.size(); ++v) {
         if (ia.degres[v] <= static_cast<slong>(ia.minimum[v]) || ib.degres[v] <= static_cast<slong>(ib.minimum[v]))
             continue;  // a quotient without x_v
-        const auto dmax = static_cast<size_t>(std::max(ia.degres[v], ib.degres[v]));
-        std::vector<uint64_t> inverses(dmax + 1);
-        inverses[0] = 1;
-        const uint64_t inv = InvMod(point[v]);
-        for (size_t e = 1; e <= dmax; ++e) inverses[e] = MulMod(inverses[e - 1], inv);
-        const std::vector<uint64_t> ca = ImageEn(ia, v, nv, inverses), cb = ImageEn(ib, v, nv, inverses);
+        const std::vector<uint64_t>& ca = ia.enVariable[v];
+        const std::vector<uint64_t>& cb = ib.enVariable[v];
         if (ca.back() == 0 || cb.back() == 0) return false;  // a leading coefficient vanishes
         if (DegrePgcdUnivarie(ca, cb) != 0) return false;
     }
@@ -306,6 +330,23 @@ bool PremiersEntreEux(const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpo
 }
 
 } // namespace
+
+std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contexte::ImagesDenominateur(
+    const fmpz_mpoly_t p) const {
+    {
+        std::lock_guard<std::mutex> verrou(verrou_);
+        if (memoire_ && fmpz_mpoly_equal(memoire_->p, p, ctx)) return memoire_->images;
+    }
+    auto images = std::make_shared<const Images>(Evaluer(p, ctx));
+    std::lock_guard<std::mutex> verrou(verrou_);
+    if (!memoire_) {
+        memoire_ = std::make_unique<Memoire>();
+        fmpz_mpoly_init(memoire_->p, ctx);
+    }
+    fmpz_mpoly_set(memoire_->p, p, ctx);
+    memoire_->images = images;
+    return images;
+}
 
 void CFractionExacte::Reduire() {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
@@ -319,7 +360,7 @@ void CFractionExacte::Reduire() {
     if (!fmpz_mpoly_is_fmpz(den, ctx) && !fmpz_mpoly_is_fmpz(num, ctx)) {
         // num = mn·n1 and den = md·d1, mn and md monomials (with the integer contents);
         // when n1 and d1 are proved coprime, the gcd is that of mn and md.
-        if (PremiersEntreEux(num, den, ctx)) {
+        if (PremiersEntreEux(Evaluer(num, ctx), *contexte_->ImagesDenominateur(den))) {
             fmpz_mpoly_t mn, md;
             fmpz_mpoly_init(mn, ctx);
             fmpz_mpoly_init(md, ctx);
@@ -355,47 +396,83 @@ void CFractionExacte::ChangerDeSigne() { fmpz_mpoly_neg(num, num, contexte_->ctx
 
 namespace {
 
+// r = a·b, without a product when a factor is 1 (r distinct from a and b).
+void Produit(fmpz_mpoly_t r, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx) {
+    if (fmpz_mpoly_is_one(a, ctx)) fmpz_mpoly_set(r, b, ctx);
+    else if (fmpz_mpoly_is_one(b, ctx)) fmpz_mpoly_set(r, a, ctx);
+    else fmpz_mpoly_mul(r, a, b, ctx);
+}
+
+// g = gcd(a, b); a single term against a longer polynomial meets only its term content.
+void Pgcd(fmpz_mpoly_t g, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx) {
+    const fmpz_mpoly_struct* monome = nullptr;
+    const fmpz_mpoly_struct* autre = nullptr;
+    if (fmpz_mpoly_length(a, ctx) == 1 && fmpz_mpoly_length(b, ctx) > 1) {
+        monome = a;
+        autre = b;
+    } else if (fmpz_mpoly_length(b, ctx) == 1 && fmpz_mpoly_length(a, ctx) > 1) {
+        monome = b;
+        autre = a;
+    }
+    if (!monome) {
+        fmpz_mpoly_gcd(g, a, b, ctx);
+        return;
+    }
+    fmpz_mpoly_t contenu;
+    fmpz_mpoly_init(contenu, ctx);
+    fmpz_mpoly_term_content(contenu, autre, ctx);
+    fmpz_mpoly_gcd(g, monome, contenu, ctx);
+    fmpz_mpoly_clear(contenu, ctx);
+}
+
 // The sum or difference over lowest terms: with g = gcd(b, d), a/b + c/d =
 // (a·(d/g) + c·(b/g)) / (b·(d/g)), whose only possible common factors lie in g.
 CFractionExacte Combiner(const CFractionExacte& x, const CFractionExacte& y, bool soustraire,
                          const fmpz_mpoly_ctx_struct* ctx) {
-    CFractionExacte r(x);
-    if (y.EstNulle()) return r;
+    if (y.EstNulle()) return x;
     if (x.EstNulle()) {
-        r = y;
+        CFractionExacte r(y);
         if (soustraire) r.ChangerDeSigne();
         return r;
     }
+    CFractionExacte r(x.GetContexte());
     fmpz_mpoly_t g, bd, db, t;
     fmpz_mpoly_init(g, ctx);
     fmpz_mpoly_init(bd, ctx);
     fmpz_mpoly_init(db, ctx);
     fmpz_mpoly_init(t, ctx);
-    if (fmpz_mpoly_equal(x.den, y.den, ctx)) {
-        fmpz_mpoly_set(g, x.den, ctx);
-        fmpz_mpoly_one(bd, ctx);
-        fmpz_mpoly_one(db, ctx);
+    // g = gcd(b, d); over one denominator (the common case) no copy and no product.
+    const bool memeDenominateur = fmpz_mpoly_equal(x.den, y.den, ctx);
+    const fmpz_mpoly_struct* pg = x.den;
+    if (memeDenominateur) {
+        if (soustraire) fmpz_mpoly_sub(r.num, x.num, y.num, ctx);
+        else fmpz_mpoly_add(r.num, x.num, y.num, ctx);
     } else {
-        fmpz_mpoly_gcd(g, x.den, y.den, ctx);
+        Pgcd(g, x.den, y.den, ctx);
+        pg = g;
         fmpz_mpoly_divexact(bd, x.den, g, ctx);  // b/g
         fmpz_mpoly_divexact(db, y.den, g, ctx);  // d/g
+        Produit(r.num, x.num, db, ctx);
+        Produit(t, y.num, bd, ctx);
+        if (soustraire) fmpz_mpoly_sub(r.num, r.num, t, ctx);
+        else fmpz_mpoly_add(r.num, r.num, t, ctx);
     }
-    fmpz_mpoly_mul(r.num, x.num, db, ctx);
-    fmpz_mpoly_mul(t, y.num, bd, ctx);
-    if (soustraire) fmpz_mpoly_sub(r.num, r.num, t, ctx);
-    else fmpz_mpoly_add(r.num, r.num, t, ctx);
     if (fmpz_mpoly_is_zero(r.num, ctx)) {
         fmpz_mpoly_one(r.den, ctx);
-    } else if (fmpz_mpoly_is_one(g, ctx)) {
-        fmpz_mpoly_mul(r.den, x.den, y.den, ctx);
+    } else if (fmpz_mpoly_is_one(pg, ctx)) {
+        Produit(r.den, x.den, y.den, ctx);
     } else {
-        fmpz_mpoly_gcd(t, r.num, g, ctx);
-        if (!fmpz_mpoly_is_one(t, ctx)) {
-            fmpz_mpoly_divexact(r.num, r.num, t, ctx);
-            fmpz_mpoly_divexact(g, g, t, ctx);
+        Pgcd(t, r.num, pg, ctx);
+        const bool simplifie = !fmpz_mpoly_is_one(t, ctx);
+        if (simplifie) fmpz_mpoly_divexact(r.num, r.num, t, ctx);
+        // b·(d/g), over what cancelled.
+        if (memeDenominateur) {
+            if (simplifie) fmpz_mpoly_divexact(r.den, y.den, t, ctx);
+            else fmpz_mpoly_set(r.den, y.den, ctx);
+        } else {
+            Produit(r.den, bd, y.den, ctx);
+            if (simplifie) fmpz_mpoly_divexact(r.den, r.den, t, ctx);
         }
-        fmpz_mpoly_mul(r.den, bd, y.den, ctx);  // b·(d/g), then over what cancelled
-        if (!fmpz_mpoly_is_one(t, ctx)) fmpz_mpoly_divexact(r.den, r.den, t, ctx);
     }
     if (fmpz_sgn(fmpz_mpoly_leadcoeff(r.den)) < 0) {
         fmpz_mpoly_neg(r.num, r.num, ctx);
@@ -413,14 +490,20 @@ void Multiplier(CFractionExacte& r, const fmpz_mpoly_t p1, const fmpz_mpoly_t q1
                 const fmpz_mpoly_t q2, const fmpz_mpoly_ctx_struct* ctx) {
     fmpz_mpoly_t g1, g2, a, b, c, d;
     for (auto* p : {g1, g2, a, b, c, d}) fmpz_mpoly_init(p, ctx);
-    fmpz_mpoly_gcd(g1, p1, q2, ctx);
-    fmpz_mpoly_gcd(g2, p2, q1, ctx);
-    fmpz_mpoly_divexact(a, p1, g1, ctx);
-    fmpz_mpoly_divexact(d, q2, g1, ctx);
-    fmpz_mpoly_divexact(c, p2, g2, ctx);
-    fmpz_mpoly_divexact(b, q1, g2, ctx);
-    fmpz_mpoly_mul(r.num, a, c, ctx);
-    fmpz_mpoly_mul(r.den, b, d, ctx);
+    Pgcd(g1, p1, q2, ctx);
+    Pgcd(g2, p2, q1, ctx);
+    // x / g, without a division by 1.
+    auto quotient = [ctx](fmpz_mpoly_t q, const fmpz_mpoly_t x, const fmpz_mpoly_t g) -> const fmpz_mpoly_struct* {
+        if (fmpz_mpoly_is_one(g, ctx)) return x;
+        fmpz_mpoly_divexact(q, x, g, ctx);
+        return q;
+    };
+    const fmpz_mpoly_struct* pa = quotient(a, p1, g1);
+    const fmpz_mpoly_struct* pd = quotient(d, q2, g1);
+    const fmpz_mpoly_struct* pc = quotient(c, p2, g2);
+    const fmpz_mpoly_struct* pb = quotient(b, q1, g2);
+    Produit(r.num, pa, pc, ctx);
+    Produit(r.den, pb, pd, ctx);
     if (fmpz_mpoly_is_zero(r.num, ctx)) fmpz_mpoly_one(r.den, ctx);
     if (fmpz_sgn(fmpz_mpoly_leadcoeff(r.den)) < 0) {
         fmpz_mpoly_neg(r.num, r.num, ctx);
@@ -609,8 +692,8 @@ PFormePolynomiale CFractionExacte::Forme(const Contexte& contexte, const fmpz_mp
 struct CFractionExacte::Formes::Entree {
     const fmpz_mpoly_ctx_struct* ctx;
     fmpz_mpoly_t p;
-    PFormePolynomiale forme;
-    Entree(const fmpz_mpoly_ctx_struct* c, const fmpz_mpoly_t q, PFormePolynomiale f) : ctx(c), forme(std::move(f)) {
+    PFormePolynomialePartagee forme;
+    Entree(const fmpz_mpoly_ctx_struct* c, const fmpz_mpoly_t q, PFormePolynomialePartagee f) : ctx(c), forme(std::move(f)) {
         fmpz_mpoly_init(p, ctx);
         fmpz_mpoly_set(p, q, ctx);
     }
@@ -633,7 +716,7 @@ double EchelleDenominateur(const fmpz_mpoly_t den) {
 
 } // namespace
 
-const PFormePolynomiale& CFractionExacte::Formes::Denominateur(const fmpz_mpoly_t p) {
+const PFormePolynomialePartagee& CFractionExacte::Formes::Denominateur(const fmpz_mpoly_t p) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     for (const auto& e : entrees_)
         if (fmpz_mpoly_equal(e->p, p, ctx)) return e->forme;
@@ -644,7 +727,7 @@ const PFormePolynomiale& CFractionExacte::Formes::Denominateur(const fmpz_mpoly_
     return entrees_.back()->forme;
 }
 
-PFormePolynomiale CFractionExacte::DenominateurFP(Formes* formes, double& echelleNumerateur) const {
+PFormePolynomialePartagee CFractionExacte::DenominateurFP(Formes* formes, double& echelleNumerateur) const {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     echelleNumerateur = 1.0;
     if (fmpz_mpoly_is_one(den, ctx)) return nullptr;
@@ -664,13 +747,13 @@ PFormePolynomiale CFractionExacte::DenominateurFP(Formes* formes, double& echell
     return d;
 }
 
-PFractionFP CFractionExacte::FractionFP(Formes* formes, bool partage) const {
+PFractionFP CFractionExacte::FractionFP(Formes* formes) const {
     auto f = std::make_shared<CFractionFP>();
     double k = 1.0;
-    PFormePolynomiale d = DenominateurFP(formes, k);
-    f->num = Forme(*contexte_, num);
-    if (k != 1.0) f->num->MultiplierParNombreNonNul(k);
-    if (d) f->den = formes && !partage ? d->Clone() : std::move(d);
+    f->den = DenominateurFP(formes, k);
+    PFormePolynomiale n = Forme(*contexte_, num);
+    if (k != 1.0) n->MultiplierParNombreNonNul(k);
+    f->num = std::move(n);
     return f;
 }
 

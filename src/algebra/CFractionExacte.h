@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +40,17 @@ public:
         fmpz_mpoly_ctx_t ctx;
         std::vector<std::shared_ptr<CLitteral>> litteraux;
         std::unordered_map<const CLitteral*, int> positions;
+
+        // The modular images that the reduction tests coprimality on.
+        struct Images;
+        // Those of a denominator: the fractions of a family mostly share theirs, so
+        // the last one's are kept (any thread may ask; the memory is guarded).
+        std::shared_ptr<const Images> ImagesDenominateur(const fmpz_mpoly_t p) const;
+
+    private:
+        struct Memoire;
+        mutable std::mutex verrou_;
+        mutable std::unique_ptr<Memoire> memoire_;
     };
     using PContexte = std::shared_ptr<const Contexte>;
 
@@ -92,8 +104,8 @@ public:
         Formes(const Formes&) = delete;
         Formes& operator=(const Formes&) = delete;
         // The form of a denominator (its leading coefficient made 1 when its inverse
-        // is exact), made once for equal polynomials; to be read, not changed.
-        const PFormePolynomiale& Denominateur(const fmpz_mpoly_t p);
+        // is exact), made once for equal polynomials and shared by the fractions.
+        const PFormePolynomialePartagee& Denominateur(const fmpz_mpoly_t p);
 
     private:
         struct Entree;
@@ -104,13 +116,12 @@ public:
     // The engine's fraction: num and den as forms, the denominator left out when it
     // is 1; a constant denominator is divided into the numerator when its inverse is
     // exact (a power of 2), kept otherwise so that every coefficient stays exact. The
-    // denominator's form is taken from `formes` when given: a copy, or with `partage`
-    // the form of `formes` itself (for a fraction that is only read).
-    PFractionFP FractionFP(Formes* formes = nullptr, bool partage = false) const;
+    // denominator's form is the one of `formes` when given, shared.
+    PFractionFP FractionFP(Formes* formes = nullptr) const;
     // The two halves of FractionFP: the factor that the numerator's form takes, and the
     // denominator's form (nullptr when the fraction has none), from `formes` when
-    // given (then to be read, not changed).
-    PFormePolynomiale DenominateurFP(Formes* formes, double& echelleNumerateur) const;
+    // given.
+    PFormePolynomialePartagee DenominateurFP(Formes* formes, double& echelleNumerateur) const;
     // The complexity of the fraction's canonical tree (CFractionFP::ComplexiteCanonique).
     int32_t Complexite() const;
     // Whether num and den have a common factor of positive degree or a common

@@ -63,7 +63,19 @@ bool EstArbrePolynomial(const CExpAlg& e) {
     return true;
 }
 
-PFormePolynomiale Copie(const PFormePolynomiale& f) { return f ? f->Clone() : nullptr; }
+// A form for a new holder: shared, unless it is marked factored (a copy is never
+// marked, and the mark decides what factoring it again does).
+PFormePolynomialePartagee Partage(const PFormePolynomialePartagee& f) {
+    return f && f->estFactorisee ? f->Clone() : f;
+}
+
+// The form at `f` made the holder's own, to be changed in place.
+CFormePolynomiale& Propre(PFormePolynomialePartagee& f) {
+    PFormePolynomiale p = FormeModifiable(std::move(f));
+    CFormePolynomiale& forme = *p;
+    f = std::move(p);
+    return forme;
+}
 
 // ------------------------------------------- exact evaluation modulo a prime
 // A tree whose value, computed exactly modulo a large prime with every literal
@@ -135,7 +147,7 @@ std::optional<uint64_t> Valeur(const CExpAlg& e) {
 
 } // namespace modp
 
-using FormeDeFraction = PFormePolynomiale CFractionFP::*;
+using FormeDeFraction = PFormePolynomialePartagee CFractionFP::*;
 
 // The index of the first operand that has the form `forme` (num or den); n when none.
 size_t PremierOperandeAvec(const std::vector<PFractionFP>& operandes, FormeDeFraction forme) {
@@ -152,7 +164,7 @@ size_t PremierOperandeAvec(const std::vector<PFractionFP>& operandes, FormeDeFra
 PFormePolynomiale ProduitDesFormes(const std::vector<PFractionFP>& operandes, FormeDeFraction forme) {
     PFormePolynomiale produit = FPNombre(1.0);
     for (auto& s : operandes) {
-        if ((*s).*forme) produit = FPProduit(*produit, *((*s).*forme));
+        if ((*s).*forme) produit = FPProduit(*produit, Propre((*s).*forme));
         platform::Cede();
     }
     return produit;
@@ -169,10 +181,10 @@ CFractionFP::CFractionFP(const CExpAlg& arbre, bool avecFractions) {
     Construire(arbre, true);
 }
 
-CFractionFP::CFractionFP(const CFractionFP& source) {
-    num = Copie(source.num);
-    den = Copie(source.den);
-}
+CFractionFP::CFractionFP(const CFractionFP& source) : den(Partage(source.den)), num(Partage(source.num)) {}
+
+CFormePolynomiale& CFractionFP::NumerateurModifiable() { return Propre(num); }
+CFormePolynomiale& CFractionFP::DenominateurModifiable() { return Propre(den); }
 
 void CFractionFP::Echec(int32_t code) {
     num.reset();
@@ -191,8 +203,8 @@ void CFractionFP::Construire(const CExpAlg& arbre, bool avecFractions) {
             Echec(kErreurArbreNonPris);
             return;
         }
-        num = f.num->Clone();
-        den = Copie(f.den);
+        num = Partage(f.num);
+        den = Partage(f.den);
         return;
     }
     const bool polynome = !arbre.ContientUnInverse() &&
@@ -214,7 +226,7 @@ void CFractionFP::Construire(const CExpAlg& arbre, bool avecFractions) {
         CFractionFP s;
         if (!ConstruireOperandeUnique(arbre, avecFractions, s)) return;
         num = std::move(s.num);
-        num->ChangerDeSigne();
+        Propre(num).ChangerDeSigne();
         den = std::move(s.den);
         break;
     }
@@ -248,7 +260,7 @@ void CFractionFP::Construire(const CExpAlg& arbre, bool avecFractions) {
             Echec(kErreurDivisionParZero);
             return;
         }
-        num->MultiplierParNombreNonNul(1.0 / v);
+        Propre(num).MultiplierParNombreNonNul(1.0 / v);
         den.reset();
     }
 }
@@ -328,15 +340,17 @@ void CFractionFP::ConstruirePuissance(const CExpAlg& arbre) {
         Echec(kErreurArbreNonPris);
         return;
     }
-    PFractionFP f = l.formuleFraction->Clone();
-    num = f->num->Clone();
-    den = Copie(f->den);
+    const CFractionFP& f = *l.formuleFraction;
+    PFormePolynomiale puissanceNum = f.num->Clone();
+    PFormePolynomiale puissanceDen = f.den ? f.den->Clone() : nullptr;
     for (int32_t k = 2; k <= n; ++k) {
         // A fresh copy each time: the product may factor its arguments in place.
-        num = FPProduit(*num, *f->num->Clone());
-        if (f->den) den = FPProduit(*den, *f->den->Clone());
+        puissanceNum = FPProduit(*puissanceNum, *f.num->Clone());
+        if (f.den) puissanceDen = FPProduit(*puissanceDen, *f.den->Clone());
         platform::Cede();
     }
+    num = std::move(puissanceNum);
+    den = std::move(puissanceDen);
 }
 
 // ------------------------------------------------------------ sums and products
@@ -348,8 +362,9 @@ void CFractionFP::SommeFractions() {
     // A fraction plus a polynomial: (a + b·p) / b, the first sub-fraction's forms.
     if (n == 2 && !operandeFraction[1]->den) {
         CFractionFP& premiere = *operandeFraction[0];
+        const PFormePolynomiale produit = FPProduit(Propre(premiere.den), Propre(operandeFraction[1]->num));
         den = premiere.den;
-        num = FPSomme(*premiere.num, *FPProduit(*den, *operandeFraction[1]->num), false);
+        num = FPSomme(*premiere.num, *produit, false);
         return;
     }
     const size_t m = operandeFraction[n - 1]->den ? n : n - 1;
@@ -399,10 +414,11 @@ void CFractionFP::SommeFractions() {
         }
         platform::Cede();
     }
-    den->facteur = facteurs;
-    den->exposantFacteur = exposants;
+    PFormePolynomiale commun = FPNombre(1.0);
+    commun->facteur = facteurs;
+    commun->exposantFacteur = exposants;
     for (auto& c : copies) {
-        den = FPProduit(*den, *c);
+        commun = FPProduit(*commun, *c);
         platform::Cede();
     }
     // Each numerator times the common denominator over its own denominator. The
@@ -413,7 +429,7 @@ void CFractionFP::SommeFractions() {
     for (size_t i = 0; i < n; ++i) {
         CFractionFP& s = *operandeFraction[i];
         if (!s.den) continue;
-        PFormePolynomiale q = den->Clone();
+        PFormePolynomiale q = commun->Clone();
         PFormePolynomiale r = s.den->Clone();
         DivisionDenominateurCommun(q, r);
         double c = 0.0;
@@ -429,20 +445,22 @@ void CFractionFP::SommeFractions() {
     }
     for (size_t i = 0; i < n; ++i) {
         CFractionFP& s = *operandeFraction[i];
-        s.num = FPProduit(*s.num, s.den ? *multiplicateurs[i] : *den);
+        s.num = FPProduit(Propre(s.num), s.den ? *multiplicateurs[i] : *commun);
         num = FPSomme(*num, *s.num, false);
         platform::Cede();
     }
+    den = std::move(commun);
     FinirSomme();
 }
 
 void CFractionFP::SommeParProduitDesDenominateurs() {
     const size_t n = operandeFraction.size();
-    den = FPNombre(1.0);
+    PFormePolynomiale produit = FPNombre(1.0);
     for (auto& s : operandeFraction) {
-        if (s->den) den = FPProduit(*den, *s->den->Clone());
+        if (s->den) produit = FPProduit(*produit, *s->den->Clone());
         platform::Cede();
     }
+    den = std::move(produit);
     num = FPNombre(0.0);
     for (size_t i = 0; i < n; ++i) {
         PFormePolynomiale p = operandeFraction[i]->num->Clone();
@@ -456,8 +474,10 @@ void CFractionFP::SommeParProduitDesDenominateurs() {
 }
 
 void CFractionFP::FinirSomme() {
-    if (!num->t.empty() && num->t.back().EstUnTermeConstant() && num->t.back().v == 0.0)
-        num->EnleverTerme(num->NombreTermes());
+    if (!num->t.empty() && num->t.back().EstUnTermeConstant() && num->t.back().v == 0.0) {
+        CFormePolynomiale& n = Propre(num);
+        n.EnleverTerme(n.NombreTermes());
+    }
     if (num->t.empty()) {
         num = FPNombre(0.0);
         den.reset();
@@ -465,14 +485,19 @@ void CFractionFP::FinirSomme() {
     }
     if (!den->t.empty() && den->t.back().EstUnTermeConstant() && den->t.back().v == 0.0) {
         if (den->NombreTermes() > 1) {
-            den->EnleverTerme(den->NombreTermes());
+            CFormePolynomiale& d = Propre(den);
+            d.EnleverTerme(d.NombreTermes());
         } else {
             // The common denominator is zero: no fraction (error 7 for the caller).
             Echec(kErreurDivisionParZero);
             return;
         }
     }
-    SimplificationRapportFP(num, den);
+    PFormePolynomiale n = FormeModifiable(std::move(num));
+    PFormePolynomiale d = FormeModifiable(std::move(den));
+    SimplificationRapportFP(n, d);
+    num = std::move(n);
+    den = std::move(d);
 }
 
 void CFractionFP::ProduitFractions() {
@@ -496,12 +521,16 @@ void CFractionFP::ProduitFractions() {
     for (size_t j = 1; j < n; ++j) {
         CFractionFP& s = *operandeFraction[j];
         if (s.num && j != i) {
-            SimplificationRapportFP(s.num, D);
-            A = FPProduit(*A, *s.num);
+            PFormePolynomiale sn = FormeModifiable(std::move(s.num));
+            SimplificationRapportFP(sn, D);
+            A = FPProduit(*A, *sn);
+            s.num = std::move(sn);
         }
         if (s.den && j != k) {
-            SimplificationRapportFP(A, s.den);
-            D = FPProduit(*D, *s.den);
+            PFormePolynomiale sd = FormeModifiable(std::move(s.den));
+            SimplificationRapportFP(A, sd);
+            D = FPProduit(*D, *sd);
+            s.den = std::move(sd);
         }
         platform::Cede();
     }
@@ -539,13 +568,15 @@ double CFractionFP::ValeurNumeriqueValide() const {
 
 std::string CFractionFP::Texte() const {
     if (!num) return std::string();
-    PFormePolynomiale n = num;
-    PFormePolynomiale d = den;
+    PFormePolynomialePartagee n = num;
+    PFormePolynomialePartagee d = den;
     if (d && d->TermesNegatifsMajoritaires()) {
-        n = num->Clone();
-        n->ChangerDeSigne();
-        d = den->Clone();
-        d->ChangerDeSigne();
+        PFormePolynomiale oppose = num->Clone();
+        oppose->ChangerDeSigne();
+        n = std::move(oppose);
+        oppose = den->Clone();
+        oppose->ChangerDeSigne();
+        d = std::move(oppose);
     }
     if (!d) return n->Texte();
     return "(" + n->Texte() + ")/(" + d->Texte() + ")";
@@ -562,8 +593,8 @@ PExpAlg CFractionFP::ExpressionAlgebrique() const {
 }
 
 void CFractionFP::Reset() {
-    if (den) den->Reset();
-    if (num) num->Reset();
+    if (den) Propre(den).Reset();
+    if (num) Propre(num).Reset();
 }
 
 PFractionFP CFractionFP::Clone() const {
@@ -573,13 +604,21 @@ PFractionFP CFractionFP::Clone() const {
     return f;
 }
 
+PFractionFP CFractionFP::CopieDistincte() const {
+    auto f = std::make_shared<CFractionFP>();
+    CAssertion::ObjetExistant(f, CodeAssertion::kCreation);
+    if (num) f->num = num->Clone();
+    if (den) f->den = den->Clone();
+    return f;
+}
+
 void CFractionFP::ChangerDeSigne() {
-    if (num) num->ChangerDeSigne();
+    if (num) Propre(num).ChangerDeSigne();
 }
 
 void CFractionFP::RemplacementLitteraux(const CListeLitteraux& litteraux) {
-    if (num) num->RemplacementLitteraux(litteraux);
-    if (den) den->RemplacementLitteraux(litteraux);
+    if (num) Propre(num).RemplacementLitteraux(litteraux);
+    if (den) Propre(den).RemplacementLitteraux(litteraux);
 }
 
 // ------------------------------------------------------ simplification by a factor
@@ -619,9 +658,10 @@ void CFractionFP::DiviserParFacteur(const CLitteral* litteral) {
     const int k = num->IndexDeFacteur(litteral);
     if (k == 0) return;
     const size_t z = static_cast<size_t>(k - 1);
-    if (--num->exposantFacteur[z] == 0) {
-        num->facteur.erase(num->facteur.begin() + static_cast<std::ptrdiff_t>(z));
-        num->exposantFacteur.erase(num->exposantFacteur.begin() + static_cast<std::ptrdiff_t>(z));
+    CFormePolynomiale& n = Propre(num);
+    if (--n.exposantFacteur[z] == 0) {
+        n.facteur.erase(n.facteur.begin() + static_cast<std::ptrdiff_t>(z));
+        n.exposantFacteur.erase(n.exposantFacteur.begin() + static_cast<std::ptrdiff_t>(z));
     }
 }
 

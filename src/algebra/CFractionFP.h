@@ -12,8 +12,15 @@
 // feeds the constructors with formulas that a student types).
 //
 // `den` nullptr stands for the denominator 1; after a constructor it is never a
-// constant. The fraction owns its forms; they refer to the circuit's literals, so
-// its value follows their current values.
+// constant. The forms refer to the circuit's literals, so the fraction's value
+// follows their current values.
+//
+// The forms are read-only and may be shared with other fractions: a copy of a
+// fraction shares them (two handles, whatever the forms' size), and the
+// fractions of one resolution share their common denominator. What changes a form
+// (the operations below, or a caller through NumerateurModifiable) changes the
+// fraction's own copy, made then if the form was shared; the other holders keep
+// theirs. Shared forms are never written, so any thread may read them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +43,8 @@ public:
     // fraction: a formula over solved unknowns becomes a fraction over the given
     // quantities. `avecFractions` must be true.
     CFractionFP(const CExpAlg& arbre, bool avecFractions);
-    // A copy with copies of the source's forms.
+    // A copy sharing the source's forms; a form marked factored is copied instead,
+    // without the mark, as every copy of a form is.
     CFractionFP(const CFractionFP& source);
     CFractionFP& operator=(const CFractionFP&) = delete;
     virtual ~CFractionFP() = default;
@@ -54,6 +62,8 @@ public:
     virtual void Reset();
     // A copy, nullptr when this fraction has no numerator.
     virtual PFractionFP Clone() const;
+    // A copy with copies of the forms, shared with nothing (never marked factored).
+    PFractionFP CopieDistincte() const;
     // num / den from the literals' current values. A denominator of value 0 leaves
     // error 7 in errExp and gives the numerator's value: the caller must test errExp.
     virtual double ValeurNumerique() const;
@@ -84,8 +94,13 @@ public:
     // false, with the reason in errExp.
     static bool ExpressionIdentiquementNulle(const CExpAlg& arbre);
 
-    PFormePolynomiale den;
-    PFormePolynomiale num;
+    // The numerator, the denominator, made this fraction's own to be changed in
+    // place (copied when shared). The reference serves until the fraction is copied.
+    CFormePolynomiale& NumerateurModifiable();
+    CFormePolynomiale& DenominateurModifiable();
+
+    PFormePolynomialePartagee den;
+    PFormePolynomialePartagee num;
     std::vector<PFractionFP> operandeFraction;
 
 private:

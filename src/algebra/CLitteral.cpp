@@ -204,10 +204,8 @@ std::shared_ptr<CLitteral> CLitteral::CopieLitteralCalcule() const {
 void CLitteral::CopierFormulesDans(CLitteral& copie) const {
     if (formule) copie.formule = formule.Copie();
     if (formuleDefinition) copie.formuleDefinition = formuleDefinition->Clone();
-    if (formuleFraction) {
-        copie.formuleFraction = std::make_shared<CFractionFP>(*formuleFraction);
-        CAssertion::ObjetExistant(copie.formuleFraction, CodeAssertion::kCreation);
-    }
+    // The copy's fraction shares no form with this one: it is the literal's own.
+    if (formuleFraction) copie.formuleFraction = formuleFraction->CopieDistincte();
 }
 
 void CLitteral::ApplicationNumerique() {

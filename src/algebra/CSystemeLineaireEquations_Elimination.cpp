@@ -496,11 +496,12 @@ private:
 // Phase 5: the formula of each unknown, deferred (its tree is built when read), with
 // its exact fraction, and the engine's fraction; false when the user cancels (polled
 // after each unknown).
-bool EcrireFormules(CSystemeLineaireEquations& s, const LigneExacte& solution,
+bool EcrireFormules(CSystemeLineaireEquations& s, LigneExacte& solution,
                     const std::shared_ptr<const DonneesFormules>& d) {
     const size_t un = solution.size();
     for (size_t i = 0; i < un; ++i) {
-        auto exacte = std::make_shared<const Exacte>(solution[i] ? *solution[i] : Exacte(d->contexte));
+        // The solution's fractions move into the formulas.
+        auto exacte = std::make_shared<const Exacte>(solution[i] ? std::move(*solution[i]) : Exacte(d->contexte));
         s.x[i]->formuleFraction = exacte->FractionFP(d->formes.get());
         s.x[i]->formule = CFormuleDifferee(std::make_shared<RecetteInconnue>(d, i), std::move(exacte));
         platform::Cede();

@@ -8,6 +8,7 @@
 #include "algebra/CDimensionFormuleCC.h"
 #include "algebra/CExpAlg.h"
 #include "algebra/CFormeLineaire.h"
+#include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
@@ -542,11 +543,18 @@ void CSolveur::FormulesLitterauxMesures() {
     auto& mesures = *etat->litterauxMesures;
     auto& table = *laSolution->litteraux;
     // A reading's fraction: that of its tree, which its exact fraction gives in lowest
-    // terms without the tree.
-    auto attacher = [](CLitteral& l) {
+    // terms without the tree. The readings mostly share their denominator: its form is
+    // made once per family of fractions and shared.
+    std::unique_ptr<CFractionExacte::Formes> formes;
+    CFractionExacte::PContexte contexteFormes;
+    auto attacher = [&formes, &contexteFormes](CLitteral& l) {
         if (!l.formule) return;
         if (const auto& e = l.formule.FractionExacte()) {
-            l.formuleFraction = e->FractionFP();
+            if (e->GetContexte() != contexteFormes) {
+                contexteFormes = e->GetContexte();
+                formes = std::make_unique<CFractionExacte::Formes>(contexteFormes);
+            }
+            l.formuleFraction = e->FractionFP(formes.get());
             return;
         }
         auto f = std::make_shared<CFractionFP>(*l.formule);

@@ -300,10 +300,12 @@ void CSolveurAC::SauvegardeDonneesFiltre(CCircuitAC* circuit) {
     if (!e || !u || !u->formuleFraction || !u->formuleFraction->num) return aucun();
     // On a copy: the reading keeps its own fraction.
     PFractionFP f = u->formuleFraction->Clone();
-    f->num->FactoriserVariables();
+    CFormePolynomiale& num = f->NumerateurModifiable();
+    num.FactoriserVariables();
     if (f->den) {
-        f->den->FactoriserVariables();
-        SimplificationFacteursCommunsFP(*f->num, *f->den);
+        CFormePolynomiale& den = f->DenominateurModifiable();
+        den.FactoriserVariables();
+        SimplificationFacteursCommunsFP(num, den);
     }
     if (!f->EstProportionnelleA(e.get())) return aucun();
     f->DiviserParFacteur(e.get());

@@ -86,8 +86,11 @@ CFormuleDifferee gApplicationAffine(const CFormuleDifferee& g, std::function<PEx
         const PContexte& contexte = x->GetContexte();
         const PExpAlg a0 = tension(ExpNombre(0.0)), a1 = tension(ExpNombre(1.0));
         CFractionExacte t0(contexte), t1(contexte);
-        if (a0 && a1 && t0.AffecterArbre(*a0, {}) && t1.AffecterArbre(*a1, {}))
-            fraction = Partagee(CFractionExacte::Somme(t0, CFractionExacte::Produit(CFractionExacte::Difference(t1, t0), *x)));
+        if (a0 && a1 && t0.AffecterArbre(*a0, {}) && t1.AffecterArbre(*a1, {})) {
+            CFractionExacte pente = CFractionExacte::Produit(CFractionExacte::Difference(t1, t0), *x);
+            // Without a constant term (a resistor's R·I) the product itself, not a copy.
+            fraction = Partagee(t0.EstNulle() ? std::move(pente) : CFractionExacte::Somme(t0, pente));
+        }
     }
     return CFormuleDifferee::Composition(
         {g}, [tension = std::move(tension)](std::vector<PExpAlg>& a) { return tension(std::move(a[0])); },

@@ -62,7 +62,7 @@ std::shared_ptr<CFractionFP> Produit(const CFractionFP& a, const CFractionFP& b,
     double v = 0.0;
     if (r->den && r->den->EstUneFPNombre(v)) {
         if (v == 0.0) return nullptr;
-        r->num->MultiplierParNombreNonNul(1.0 / v);
+        r->NumerateurModifiable().MultiplierParNombreNonNul(1.0 / v);
         r->den.reset();
     }
     return r;

@@ -3,6 +3,9 @@
 // way the reduction goes (coprimality proved along each shared variable, or a
 // general gcd when the proof does not conclude), checked against FLINT's own gcd.
 #include <random>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "FormesTestSupport.h"
 #include "algebra/CFractionExacte.h"
@@ -109,4 +112,48 @@ TEST_F(CFractionExacteTest, SharedFactorsOfEveryKind) {
             << fmpz_mpoly_get_str_pretty(q.den, noms, ctx);
         for (auto* p : {n, d, n2, d2}) fmpz_mpoly_clear(p, ctx);
     }
+}
+
+TEST_F(CFractionExacteTest, ManyNumeratorsOverFewDenominatorsOnTwoThreads) {
+    // Quotients a·h / c·h over two denominators c·h taken in turn (as the fractions of
+    // one solve share theirs), reduced on two threads at once within one context: each
+    // one is the quotient reduced by FLINT's gcd alone.
+    constexpr int kQuotients = 40;
+    std::vector<fmpz_mpoly_struct> a(kQuotients), h(2), b(2);
+    for (auto& p : a) fmpz_mpoly_init(&p, ctx), Aleatoire(&p, 6, 2);
+    for (size_t j = 0; j < 2; ++j) {
+        fmpz_mpoly_init(&h[j], ctx);
+        fmpz_mpoly_init(&b[j], ctx);
+        Aleatoire(&h[j], 3, 1);
+        Aleatoire(&b[j], 5, 2);
+        fmpz_mpoly_mul(&b[j], &b[j], &h[j], ctx);
+    }
+    auto reduire = [&](int premier, std::vector<std::string>& ecarts) {
+        fmpz_mpoly_t n, g, n2, d2;
+        for (auto* p : {n, g, n2, d2}) fmpz_mpoly_init(p, ctx);
+        for (int k = premier; k < kQuotients; k += 2) {
+            const size_t j = static_cast<size_t>(k / 4 % 2);
+            fmpz_mpoly_mul(n, &a[static_cast<size_t>(k)], &h[j], ctx);
+            CFractionExacte q(contexte);
+            q.AffecterQuotient(n, &b[j]);
+            fmpz_mpoly_gcd(g, n, &b[j], ctx);
+            fmpz_mpoly_divexact(n2, n, g, ctx);
+            fmpz_mpoly_divexact(d2, &b[j], g, ctx);
+            if (fmpz_sgn(fmpz_mpoly_leadcoeff(d2)) < 0) {
+                fmpz_mpoly_neg(n2, n2, ctx);
+                fmpz_mpoly_neg(d2, d2, ctx);
+            }
+            if (!fmpz_mpoly_equal(n2, q.num, ctx) || !fmpz_mpoly_equal(d2, q.den, ctx) || fmpz_mpoly_is_fmpz(d2, ctx))
+                ecarts.push_back("quotient " + std::to_string(k));
+        }
+        for (auto* p : {n, g, n2, d2}) fmpz_mpoly_clear(p, ctx);
+    };
+    std::vector<std::string> ecarts0, ecarts1;
+    std::thread autre([&] { reduire(1, ecarts1); });
+    reduire(0, ecarts0);
+    autre.join();
+    EXPECT_TRUE(ecarts0.empty()) << ecarts0.front();
+    EXPECT_TRUE(ecarts1.empty()) << ecarts1.front();
+    for (auto* v : {&a, &h, &b})
+        for (auto& p : *v) fmpz_mpoly_clear(&p, ctx);
 }

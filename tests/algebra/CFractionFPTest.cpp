@@ -1,10 +1,14 @@
 // Rational fractions: construction from trees, sums and products of sub-fractions,
 // values, texts, copies, simplification by a factor, and the trees that have no
 // fraction.
+#include <functional>
 #include <optional>
 
 #include "FormesTestSupport.h"
 #include "algebra/CFractionFP.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
 
@@ -262,7 +266,7 @@ TEST_F(CFractionFPTest, ProportionalToALiteralAndDivisionByIt) {
     // num with factored part [L1, L2] (L1 the larger ID), den without them.
     auto L1 = Lit("L1", 31), L2 = Lit("L2", 30);
     CFractionFP f(*P(P(E(L1), E(L2)), Inv(S(E(a), E(b)))));
-    f.num->FactoriserVariables();
+    f.NumerateurModifiable().FactoriserVariables();
     ASSERT_EQ(f.num->NombreFacteurs(), 2);
     EXPECT_TRUE(f.EstProportionnelleA(L1.get()));
     EXPECT_TRUE(f.EstProportionnelleA(L2.get()));  // second among the factors
@@ -273,7 +277,7 @@ TEST_F(CFractionFPTest, ProportionalToALiteralAndDivisionByIt) {
     f.DiviserParFacteur(a.get());
     EXPECT_EQ(f.num->NombreFacteurs(), 1);
     CFractionFP g(*P(Pw(E(L1), 2), Inv(S(E(L1), E(b)))));
-    g.num->FactoriserVariables();
+    g.NumerateurModifiable().FactoriserVariables();
     EXPECT_FALSE(g.EstProportionnelleA(L1.get()));
     g.DiviserParFacteur(L1.get());
     EXPECT_EQ(g.num->exposantFacteur[0], 1);
@@ -304,4 +308,70 @@ TEST_F(CFractionFPTest, ComplexityOfTheCanonicalTree) {
         ASSERT_TRUE(f.num);
         EXPECT_EQ(f.ComplexiteCanonique(), arbre->Complexite()) << arbre->Texte(false);
     }
+}
+
+TEST_F(CFractionFPTest, CopiesShareTheFormsAndChangeOnlyTheirOwn) {
+    // U = (E·R2)/(R1 + R2), a solved unknown's fraction, of forms not marked factored
+    // (as the solver gives them).
+    auto U = Lit("U", 20);
+    U->formuleFraction = std::make_shared<CFractionFP>();
+    U->formuleFraction->num = ConstruireFormePolynomiale(*P(E(E1), E(R2)));
+    U->formuleFraction->den = ConstruireFormePolynomiale(*S(E(R1), E(R2)));
+    const CFractionFP& source = *U->formuleFraction;
+    const std::string texte = source.Texte();
+    ASSERT_EQ(texte, "(R2 E )/(R1 + R2)");
+    const PFormePolynomialePartagee num = source.num, den = source.den;
+    // A copy takes the forms themselves, whatever their size.
+    PFractionFP copie = source.Clone();
+    EXPECT_EQ(copie->num, num);
+    EXPECT_EQ(copie->den, den);
+    // Whatever changes a copy, or a fraction built on U, changes a form of its own.
+    CListeLitteraux table(0);
+    auto autreR1 = Lit("R1", 10, 10, 100.0);
+    table.Ajouter(autreR1, false);
+    struct Cas {
+        const char* quoi;
+        std::function<std::string()> texteApres;
+        const char* attendu;
+    };
+    auto change = [&source](std::function<void(CFractionFP&)> changer) {
+        return [&source, changer] {
+            PFractionFP c = source.Clone();
+            changer(*c);
+            return c->Texte();
+        };
+    };
+    auto construit = [](PExpAlg arbre) { return [arbre] { return CFractionFP(*arbre, true).Texte(); }; };
+    const Cas cas[] = {
+        {"sign", change([](CFractionFP& f) { f.ChangerDeSigne(); }), "(-R2 E )/(R1 + R2)"},
+        {"in place", change([](CFractionFP& f) { f.NumerateurModifiable().MultiplierParNombreNonNul(2); }),
+         "(2R2 E )/(R1 + R2)"},
+        {"factor out", change([&](CFractionFP& f) {
+             f.NumerateurModifiable().FactoriserVariables();
+             f.DiviserParFacteur(E1.get());
+         }), "(R2 )/(R1 + R2)"},
+        {"literals", change([&](CFractionFP& f) {
+             f.RemplacementLitteraux(table);
+             EXPECT_DOUBLE_EQ(f.ValeurNumerique(), 18.0 / 103.0);
+         }), "(R2 E )/(R1 + R2)"},
+        {"reset", change([](CFractionFP& f) { f.Reset(); }), "(0)/(0)"},
+        {"opposite", construit(Opp(E(U))), "(-R2 E )/(R1 + R2)"},
+        {"product", construit(P(P(E(U), E(U)), E(R1))), "(R1 R2^2 E^2 )/(R1^2 + 2 R1 R2 + R2^2)"},
+        {"sum", construit(S(E(U), E(U))), "(2R2 E )/(R1 + R2)"},
+        {"sum with a polynomial", construit(S(E(U), E(a))), "(a R1 + a R2 + R2 E)/(R1 + R2)"},
+        {"quotient", construit(P(E(U), Inv(E(U)))), "1"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        EXPECT_EQ(c.texteApres(), c.attendu);
+        EXPECT_EQ(source.num, num);
+        EXPECT_EQ(source.den, den);
+        EXPECT_EQ(source.Texte(), texte);
+        EXPECT_DOUBLE_EQ(source.ValeurNumerique(), 18.0 / 5.0);
+    }
+    // A form marked factored is copied for the new holder (a copy is never marked).
+    CFractionFP nombre;
+    nombre.num = FPNombre(2.0);
+    EXPECT_NE(nombre.Clone()->num, nombre.num);
+    EXPECT_FALSE(nombre.Clone()->num->estFactorisee);
 }
