@@ -12,8 +12,17 @@
 
 #include "platform/Tas.h"
 
+// The address sanitizer brings its own allocator, which the setting does not reach.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZANDRUP_TAS_GLIBC 0
+#elif defined(__GLIBC__)
+#define ZANDRUP_TAS_GLIBC 1
+#else
+#define ZANDRUP_TAS_GLIBC 0
+#endif
+
 TEST(Tas, FreedMemoryStaysAtTheHeapsTop) {
-#if defined(__GLIBC__)
+#if ZANDRUP_TAS_GLIBC
     platform::ReglerTas();
     {
         // 8 MB in blocks of 200 bytes, each written to (pages taken from the system).
@@ -30,6 +39,6 @@ TEST(Tas, FreedMemoryStaysAtTheHeapsTop) {
     EXPECT_GE(m.keepcost, platform::kMargeTas / 2);
     EXPECT_LE(m.keepcost, platform::kMargeTas + (std::size_t{1} << 20));
 #else
-    GTEST_SKIP() << "no heap margin setting here";
+    GTEST_SKIP() << "no glibc heap here";
 #endif
 }
