@@ -149,7 +149,11 @@ TEST_F(CFractionExacteTest, ManyNumeratorsOverFewDenominatorsOnTwoThreads) {
         for (auto* p : {n, g, n2, d2}) fmpz_mpoly_clear(p, ctx);
     };
     std::vector<std::string> ecarts0, ecarts1;
-    std::thread autre([&] { reduire(1, ecarts1); });
+    std::thread autre([&] {
+        reduire(1, ecarts1);
+        // The big integers' memory that the library keeps for this thread goes with it.
+        flint_cleanup();
+    });
     reduire(0, ecarts0);
     autre.join();
     EXPECT_TRUE(ecarts0.empty()) << ecarts0.front();
