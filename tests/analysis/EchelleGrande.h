@@ -1,0 +1,51 @@
+#pragma once
+// A resistor ladder of up to ten sections on the real schema, for what needs more
+// sections than the drawing aid gives.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "circuit/CBloc.h"
+#include "circuit/CSchema.h"
+#include "circuit/CSegment.h"
+#include "geometry/CPosition.h"
+
+namespace echelle_grande {
+
+// A source E feeds n sections, a series resistor then a shunt resistor to the ground,
+// and a voltmeter reads the last node. Drawn by hand (the tests' drawing aid gives
+// every shunt a row of its own, and stops at eight sections): the nodes on row 10 every
+// 8 points, each shunt below its node with a ground of its own, so that ten sections
+// fit the board. Components lie horizontally, terminals 3 points either side.
+inline void Echelle(CSchema& schema, int n) {
+    auto placer = [&schema](const std::string& classe, int x, int y) {
+        auto bloc = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
+        bloc->InitialisationLitterauxParDefaut(schema);
+        bloc->DeplacerALaPosition(CPosition(x, y));
+        if (!schema.InsertionElement(bloc)) throw std::runtime_error(classe + " not placed");
+    };
+    auto fil = [&schema](int x1, int y1, int x2, int y2) {
+        if (!schema.InsertionElement(std::make_shared<CSegment>(CPosition(x1, y1), CPosition(x2, y2))))
+            throw std::runtime_error("wire not placed");
+    };
+    auto noeud = [](int k) { return 8 + 8 * k; };
+    placer("CSourceTension", noeud(0) - 3, 10);
+    fil(noeud(0) - 6, 10, noeud(0) - 6, 14);
+    placer("CMasse", noeud(0) - 6, 14);
+    for (int k = 1; k <= n; ++k) {
+        const int x = noeud(k - 1);
+        fil(x, 10, x + 1, 10);
+        placer("CResistance", x + 4, 10);
+        fil(x + 7, 10, noeud(k), 10);
+        fil(noeud(k), 10, noeud(k), 20);
+        placer("CResistance", noeud(k) + 3, 20);
+        fil(noeud(k) + 6, 20, noeud(k) + 6, 24);
+        placer("CMasse", noeud(k) + 6, 24);
+    }
+    fil(noeud(n), 10, noeud(n) + 1, 10);
+    placer("CVoltmetre", noeud(n) + 4, 10);
+    fil(noeud(n) + 7, 10, noeud(n) + 7, 14);
+    placer("CMasse", noeud(n) + 7, 14);
+}
+
+} // namespace echelle_grande
