@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 
+#include "InitialisationAnalyse.h"
 #include "DessinCircuit.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
@@ -43,14 +44,11 @@ public:
 };
 
 void Initialisation() {
-    static bool fait = false;
-    if (fait) return;
-    fait = true;
-    circuit_test::Initialiser();
-    ModuleAnalyse::EnregistrerClasses();
-    App::policeApplication = "Arial";
-    ModuleCourbes::InitialisationModuleCourbes();
-    ModuleCouleurs::InitialisationModuleCouleurs();
+    InitialisationAnalyse([] {
+        App::policeApplication = "Arial";
+        ModuleCourbes::InitialisationModuleCourbes();
+        ModuleCouleurs::InitialisationModuleCouleurs();
+    });
 }
 
 struct Document {

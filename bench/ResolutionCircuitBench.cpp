@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "InitialisationAnalyse.h"
 #include "CircuitsDessines.h"
 #include "EchelleGrande.h"
 #include "DessinCircuit.h"
@@ -54,13 +55,7 @@
 
 namespace {
 
-void Initialisation() {
-    static bool fait = false;
-    if (fait) return;
-    fait = true;
-    circuit_test::Initialiser();
-    ModuleAnalyse::EnregistrerClasses();
-}
+void Initialisation() { InitialisationAnalyse(); }
 
 // The resident set now, and the process's peak so far, in MiB.
 double RssMiB() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "InitialisationAnalyse.h"
 #include "DessinCircuit.h"
 #include "EchelleResistances.h"
 #include "algebra/CLitteral.h"
@@ -59,14 +60,11 @@ struct Echelle {
 };
 
 void Initialisation() {
-    static bool fait = false;
-    if (fait) return;
-    fait = true;
-    circuit_test::Initialiser();
-    ModuleAnalyse::EnregistrerClasses();
-    App::policeApplication = "Arial";
-    CCreateurFormule2D::Initialisation("Arial", ModuleFormules2D::gAlphabet2DStandard());
-    ConteneurSolution::Installer();
+    InitialisationAnalyse([] {
+        App::policeApplication = "Arial";
+        CCreateurFormule2D::Initialisation("Arial", ModuleFormules2D::gAlphabet2DStandard());
+        ConteneurSolution::Installer();
+    });
 }
 
 void BM_DocumentSolutionEchelle(benchmark::State& state) {
