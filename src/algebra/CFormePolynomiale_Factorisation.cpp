@@ -47,15 +47,19 @@ void CFormePolynomiale::FactorisationVariable(int i, int32_t e) {
 
 void CFormePolynomiale::FactoriserVariables() {
     if (estFactorisee) return;
+    // The variables taken out come in decreasing ID; a factored part already there
+    // (a product's) takes them in by merge, so that it stays in decreasing ID.
+    CFormePolynomiale sortis;
     for (int i = NombreVariables(); i >= 1; --i) {
         platform::Cede();
         int32_t e = 0;
         if (VariableFactorisable(i, e)) {
-            facteur.push_back(x[Z(i)]);
-            exposantFacteur.push_back(e);
+            sortis.facteur.push_back(x[Z(i)]);
+            sortis.exposantFacteur.push_back(e);
             FactorisationVariable(i, e);
         }
     }
+    MultiplierParFacteursDe(sortis);
     estFactorisee = true;
 }
 

@@ -174,6 +174,34 @@ TEST_F(CFormePolynomialeTest, FactoringTakesOutTheCommonVariables) {
     }
 }
 
+// A form that a product left with a factored part, not marked factored: the
+// variables taken out join that part in decreasing ID, and its text lists the
+// factors by increasing ID.
+TEST_F(CFormePolynomialeTest, FactoringMergesIntoTheFactoredPartAlreadyThere) {
+    struct Cas {
+        PFormePolynomiale forme;
+        const char* texte;
+        const char* factorisee;
+    };
+    const Cas cas[] = {
+        // a^2 x (b c^2 + b c): a^2 b c x (c + 1), b and c between x and a.
+        {Forme({b, c}, {{1, {1, 2}}, {1, {1, 1}}}, {{x, 1}, {a, 2}}), "a^2 b c x (c + 1)",
+         "x=[c] d=[1] t=[1(1) 1(0)] f=[x^1,c^1,b^1,a^2]"},
+        // a (a^2 c + a): a variable already a factor adds its exponent.
+        {Forme({a, c}, {{1, {2, 1}}, {1, {1, 0}}}, {{a, 1}}), "a^2 (a c + 1)",
+         "x=[a,c] d=[1,1] t=[1(1,1) 1(0,0)] f=[a^2]"},
+    };
+    for (const auto& k : cas) {
+        EXPECT_EQ(k.forme->Texte(), k.texte);
+        auto developpee = k.forme->Clone();
+        developpee->Developper();
+        k.forme->FactoriserVariables();
+        EXPECT_EQ(Decrire(*k.forme), k.factorisee);
+        k.forme->Developper();
+        EXPECT_EQ(Decrire(*k.forme), Decrire(*developpee));
+    }
+}
+
 TEST_F(CFormePolynomialeTest, FactorabilityOfOneVariable) {
     auto f = Forme({a, b}, {{1, {3, 2}}, {1, {1, 4}}});
     int32_t e = -1;

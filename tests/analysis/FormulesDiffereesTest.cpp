@@ -94,9 +94,9 @@ Releve Allumer(const DessinerSchema& dessiner, bool immediate) {
     return r;
 }
 
-// Whether the circuit switched on (both ways alike). `fractionsDesArbres`: every
-// fraction is also compared with the one taken from its formula's tree.
-bool Comparer(const DessinerSchema& dessiner, bool aucunArbreALAllumage = true, bool fractionsDesArbres = true) {
+// Whether the circuit switched on (both ways alike); every fraction is also compared
+// with the one taken from its formula's tree.
+bool Comparer(const DessinerSchema& dessiner, bool aucunArbreALAllumage = true) {
     const Releve immediat = Allumer(dessiner, true);
     const Releve differe = Allumer(dessiner, false);
     EXPECT_EQ(differe.enFonctionnement, immediat.enFonctionnement);
@@ -113,10 +113,8 @@ bool Comparer(const DessinerSchema& dessiner, bool aucunArbreALAllumage = true, 
     }
     EXPECT_EQ(differe.textes, immediat.textes);
     EXPECT_EQ(differe.listing, immediat.listing);
-    if (fractionsDesArbres) {
-        EXPECT_TRUE(immediat.ecartsFraction.empty()) << immediat.ecartsFraction.front();
-        EXPECT_TRUE(differe.ecartsFraction.empty()) << differe.ecartsFraction.front();
-    }
+    EXPECT_TRUE(immediat.ecartsFraction.empty()) << immediat.ecartsFraction.front();
+    EXPECT_TRUE(differe.ecartsFraction.empty()) << differe.ecartsFraction.front();
     return true;
 }
 
@@ -173,9 +171,7 @@ TEST_F(FormulesDifferees, LongLaddersBuiltLateEqualBuiltAtOnce) {
 #else
     for (int n : {9, 10}) {
         SCOPED_TRACE(n);
-        // Both ways alike byte for byte; from nine sections on, some published
-        // fractions list their literal factors in another order than their trees'.
-        EXPECT_TRUE(Comparer([n](CSchema& schema) { echelle_grande::Echelle(schema, n); }, true, false));
+        EXPECT_TRUE(Comparer([n](CSchema& schema) { echelle_grande::Echelle(schema, n); }));
     }
 #endif
 }
