@@ -9,6 +9,7 @@
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
 #include "geometry/CCadre.h"
+#include "geometry/ModuleEncombrement2D.h"
 #include "geometry/CRectangle.h"
 #include "platform/Cede.h"
 #include "platform/Dictionary.h"
@@ -149,8 +150,13 @@ std::shared_ptr<CGroupe::ElementVectoriel> CGroupe::ElementVectorielDuGroupe(int
     rectangle->Gonfler(2);
     auto element = std::make_shared<ElementVectoriel>();
     CAssertion::ObjetExistant(element, CodeAssertion::kCreation);
-    element->cadre = rectangle->Cadre();
     element->dessin = Representation2D();
+    // The grid frame misses what the drawings show beyond it (the signs of a source
+    // standing on its frame's edge, the glyphs of a notation): the frame grows to
+    // hold them, so that the picture cuts nothing.
+    element->cadre =
+        ModuleEncombrement2D::gCadreTenantLeDessin(*element->dessin, *rectangle->Cadre(), 2.0 * echelle + 8, 1);
+    CAssertion::ObjetExistant(element->cadre, CodeAssertion::kCreation);
     element->dessin->SetX(-element->cadre->gauche());
     element->dessin->SetY(-element->cadre->haut());
     element->cadre->SetGauche(0);

@@ -205,8 +205,9 @@ void CEditeurTexte2D::ToutSelectionner() {
     if (!EnEdition()) return;
     positionDebutSelection = PositionCaractere(0);
     positionFinSelection = PositionCaractere(platform::Len(texte));
-    // An empty text has nothing to select.
-    texteSelectionne = !positionDebutSelection.IdentiqueA(positionFinSelection);
+    // Even an empty text counts as selected: the next key replaces the (empty)
+    // selection, which starts the caret blinking again. The highlight shows nothing.
+    texteSelectionne = true;
     if (curseur) curseur->Arreter();
     imageDessinee = false;
     if (afficheur) afficheur->ImageTexteModifiee();

@@ -7,6 +7,7 @@
 #include "documents/ModuleDocuments.h"
 #include "geometry/CCadre.h"
 #include "geometry/CPoint.h"
+#include "geometry/ModuleEncombrement2D.h"
 #include "geometry/ModuleGeometrie.h"
 #include "platform/Graphics.h"
 #include "platform/Group2D.h"
@@ -20,6 +21,8 @@ constexpr const char* kCodeImageCadre = "1703031";
 constexpr platform::Color kGrisPoignee = ModuleDocuments::Couleur(0xAAAAAA);
 constexpr platform::Color kBordPoignee = ModuleDocuments::Couleur(0x888888);
 constexpr platform::Color kBlanc = ModuleDocuments::Couleur(0xFFFFFF);
+// How far around its frame a drawing is looked at for what it shows beyond it.
+constexpr double kMargeEncre = 24.0;
 
 template <typename T, typename... A>
 std::shared_ptr<T> Nouveau(A&&... a) {
@@ -230,6 +233,24 @@ void CElement2D::ChangementFormatCadre(platform::Color fond, platform::Color bor
 void CElement2D::SetFondTransparent(bool v) {
     pFondTransparent = v;
     if (auto rect = RectangleCadre(0)) Montrer(*rect, !v, !v);
+}
+
+// ---- frame and drawing ----
+
+void CElement2D::AjustementCadreAuDessin() {
+    if (!rep2D || rep2D->Count() < 2) return;
+    // The drawing without its frame picture, placed as the element places it.
+    platform::Group2D dessin(*rep2D);
+    dessin.Remove(0);
+    auto tenant = ModuleEncombrement2D::gCadreTenantLeDessin(dessin, *cadre, kMargeEncre, 0);
+    if (!tenant || (tenant->gauche() == cadre->gauche() && tenant->haut() == cadre->haut() &&
+                    tenant->largeur() == cadre->largeur() && tenant->hauteur() == cadre->hauteur()))
+        return;
+    cadre = tenant;
+    const bool selectionne = pSelectionne, poignees = poigneesVisibles;
+    poigneesVisibles = false;
+    rep2D->SetItem(0, Cadre2D());
+    if (selectionne) Selectionner(poignees);
 }
 
 // ---- bitmap ----

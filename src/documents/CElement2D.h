@@ -83,6 +83,11 @@ public:
     std::string GetClassID() const override { return "CElement2D"; }
 
     virtual bool EstUnTitre() const { return false; }
+    // Widens the frame, where needed, so that everything the drawing shows lies at
+    // least one pixel inside it (a glyph that overhangs its advance, a sign drawn on
+    // the edge of its layout); the drawing does not move. A text element lays its
+    // lines out inside its frame and keeps it.
+    virtual void AjustementCadreAuDessin();
     // A new bitmap of the element's current drawing, the frame's size; nullptr when a
     // bitmap of that size cannot be made.
     virtual std::shared_ptr<platform::Picture> ImageBitMap() const;

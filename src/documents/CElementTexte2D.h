@@ -38,6 +38,7 @@ public:
     // A text element is never scaled.
     void ChangementEchelle(double) override {}
     void NouvelleEchelle(double) override {}
+    void AjustementCadreAuDessin() override {}
 
     void ReadData(CObjectStream& stream) override;
     void WriteData(CObjectStream& stream) const override;

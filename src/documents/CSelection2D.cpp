@@ -15,8 +15,10 @@ void CSelection2D::Ajouter(const CElement2DPtr& element, bool poignees) {
 
 void CSelection2D::Retirer(int32_t id) {
     auto e = Element(id);
+    // An element that is not selected: nothing changes and the owner is not told.
+    if (!e) return;
+    e->Deselectionner();
     CGroupeElements2D::Retirer(id);
-    if (e) e->Deselectionner();
     Notifier();
 }
 

@@ -87,6 +87,10 @@ CElement2DPtr gElementDuGroupeSchema(const std::string& texteGroupe, int32_t ech
     groupe->LireDonnees(&flux);
     if (flux.AnErrorOccurred()) return nullptr;
     flux.Close();
+    // Elements read back stand in no schema: marked inserted, they draw in black
+    // rather than in the grey of elements outside a schema.
+    for (int k = 1; k <= groupe->Count(); ++k)
+        if (auto e = groupe->ElementNumero(k)) e->SetInsere(true);
     auto vectoriel = groupe->ElementVectorielDuGroupe(echelle);
     if (!vectoriel || !vectoriel->dessin || !vectoriel->cadre) return nullptr;
     auto element = std::make_shared<CElement2D>(vectoriel->dessin, *vectoriel->cadre);

@@ -9,6 +9,7 @@
 #include "core/CAssertion.h"
 #include "geometry/CCadre.h"
 #include "geometry/CStyleTexte2D.h"
+#include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/RectShape.h"
 
@@ -136,6 +137,73 @@ TEST_F(GroupeTest, LiteralTextWidensTheFramedPictures) {
         EXPECT_EQ(g->ImageDuGroupe(12, false)->Width(), 72);
         EXPECT_EQ(g->ElementVectorielDuGroupe(12)->cadre->largeur(), 52);
     }
+}
+
+namespace {
+
+// Pixels that are not white.
+int Encre(const platform::Picture& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (p.Pixel(x, y) != platform::Color(255, 255, 255)) ++n;
+    return n;
+}
+
+// The drawing of the group, in full: drawn far from every edge of a large bitmap.
+int EncreDuDessin(const CGroupe& g, int echelle) {
+    auto r = g.GetCadre(true);
+    const int marge = 4 * echelle;
+    auto image = platform::Picture::NewPicture((r->largeur()) * echelle + 2 * marge,
+                                               (r->hauteur()) * echelle + 2 * marge, 32);
+    image->NewGraphics()->DrawObject(*g.Representation2D(), marge - r->gauche() * echelle,
+                                     marge - r->haut() * echelle);
+    return Encre(*image, 0, 0, image->Width(), image->Height());
+}
+
+} // namespace
+
+TEST_F(GroupeTest, TheBitmapHoldsWhatTheDrawingsShowBeyondTheirGridFrames) {
+    // Sources whose "+" and "-" (or sine) signs stand on the edge of their grid frame,
+    // turned every way, alone or with a wire; the bitmap of the copy shows all of
+    // them, and nothing touches its edges.
+    for (const char* classe : {"CSourceTension", "CSourceCourant"})
+        for (int quarts = 0; quarts < 4; ++quarts)
+            for (int echelle : {12, 16})
+                for (bool fil : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << classe << " turned " << quarts << " at " << echelle
+                                                    << (fil ? " with a wire" : ""));
+                    CSchema schema;
+                    auto source = BlocDeClasse(schema, classe, 10, 10);
+                    ASSERT_NE(source, nullptr);
+                    CAngle a(quarts);
+                    source->Rotation(a);
+                    source->SetEchelleValeur(echelle);
+                    source->SetInsere(true);
+                    CGroupe g;
+                    g.Ajouter(source);
+                    if (fil) {
+                        auto f = Fil(13, 10, 20, 10);
+                        f->SetEchelleValeur(echelle);
+                        f->SetInsere(true);
+                        g.Ajouter(f);
+                    }
+                    auto bitmap = g.ImageBitMapDuGroupe(echelle);
+                    ASSERT_NE(bitmap, nullptr);
+                    const int W = bitmap->Width(), H = bitmap->Height();
+                    // Never smaller than the grid frame and its two pixels.
+                    auto r = g.GetCadre(true);
+                    EXPECT_GE(W, r->largeur() * echelle + 4);
+                    EXPECT_GE(H, r->hauteur() * echelle + 4);
+                    EXPECT_EQ(Encre(*bitmap, 0, 0, W, H), EncreDuDessin(g, echelle));
+                    EXPECT_EQ(Encre(*bitmap, 0, 0, W, 1) + Encre(*bitmap, 0, H - 1, W, H) +
+                                  Encre(*bitmap, 0, 0, 1, H) + Encre(*bitmap, W - 1, 0, W, H),
+                              0);
+                    // The element of a paste has the bitmap's frame.
+                    auto element = g.ElementVectorielDuGroupe(echelle);
+                    EXPECT_EQ(element->cadre->largeur(), W);
+                    EXPECT_EQ(element->cadre->hauteur(), H);
+                }
 }
 
 TEST_F(GroupeTest, EmptyGroupPictures) {

@@ -9,6 +9,7 @@
 
 #include "CanvasDoc2DTestSupport.h"
 #include "circuit/CPressePapierZandrup.h"
+#include "documents/CCurseurTexte.h"
 #include "documents/CEditeurTexte2D.h"
 #include "geometry/CPoint.h"
 #include "platform/Clipboard.h"
@@ -165,6 +166,32 @@ TEST_F(CCanvasDoc2DTexteTest, EditCommandsGoToTheEditedText) {
     EXPECT_EQ(e->GetTexte(), "Pasted");
     EXPECT_TRUE(t.Vue().documentModifie());
     platform::SetClipboardHooks(std::move(anciens));
+}
+
+TEST_F(CCanvasDoc2DTexteTest, SelectAllThenTypingShowsTheCaretAgainEvenInAnEmptyText) {
+    // An empty new text and a text with words: Select All hides the caret; the next
+    // key replaces the selection and the caret blinks again, at the new text's end.
+    for (const char* depart : {"", "Words"}) {
+        SCOPED_TRACE(depart);
+        VueEnTest t;
+        t.Vue().SetOutilTexte();
+        if (*depart != 0) Ajouter(t, depart, 100, 100);
+        t.Cliquer(110, 110);
+        ASSERT_TRUE(t.Canvas()->EditionEnCours());
+        CCurseurTexte& caret = t.Vue().CurseurTexte();
+        EXPECT_TRUE(caret.EstClignotant());
+        EXPECT_TRUE(t.Canvas()->_EditSelectAll_Action());
+        EXPECT_FALSE(caret.EstClignotant());
+        QTest::keyClicks(t.Canvas(), "x");
+        EXPECT_EQ(t.Canvas()->TexteEdite(), "x");
+        EXPECT_TRUE(caret.EstClignotant());
+        EXPECT_EQ(caret.positionDansTexte, 1);
+        // And again on the one-letter text, with Backspace.
+        EXPECT_TRUE(t.Canvas()->_EditSelectAll_Action());
+        QTest::keyClick(t.Canvas(), Qt::Key_Backspace);
+        EXPECT_EQ(t.Canvas()->TexteEdite(), "");
+        EXPECT_TRUE(caret.EstClignotant());
+    }
 }
 
 TEST_F(CCanvasDoc2DTexteTest, AnotherPageOrTheLossOfFocusEndsTheEdit) {

@@ -35,10 +35,12 @@ inline std::string Enregistrement(const IStreamObject& o) {
     return s.GetStreamText();
 }
 
-// A picture element of the given frame: a group holding one rectangle that fills it.
+// A picture element of the given frame: a group holding one rectangle that fills it
+// (filled, without an outline, whose pen would pass the frame's right and bottom edges).
 inline std::shared_ptr<CElement2D> Element(double g, double h, double l, double t) {
     auto groupe = std::make_shared<platform::Group2D>();
     auto r = std::make_shared<platform::RectShape>();
+    r->Border = 0;
     r->Width = l;
     r->Height = t;
     r->SetX(g + l / 2.0);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include "documents/qt/PaletteFormatDoc2D.h"
 #include "geometry/CPoint.h"
 #include "platform/Fonts.h"
+#include "platform/qt/QtFonts.h"
 #include "platform/Group2D.h"
 #include "platform/RectShape.h"
 
@@ -111,8 +113,9 @@ TEST_F(PaletteFormatDoc2DTest, ChangesTheFormatOfTheSelectedText) {
     EXPECT_TRUE(p->GroupBoxTexte->isEnabled());
     EXPECT_TRUE(p->GroupBoxElement->isEnabled());
     EXPECT_FALSE(conteneur->documentModifie());
-    // The font's row, or none for a name the system does not list.
-    EXPECT_EQ(p->PopupMenuPolice->currentIndex(), p->PopupMenuPolice->IndexPolice(texte->GetFormatTexte()->police));
+    // The row of the family the text is drawn with.
+    EXPECT_EQ(p->PopupMenuPolice->currentText().toStdString(),
+              QFontInfo(platform::MakeQFont({texte->GetFormatTexte()->police, 12})).family().toStdString());
 
     const double largeur = texte->Largeur();
     p->PopupMenuTaillePolice->setCurrentIndex(p->PopupMenuTaillePolice->IndexTaillePolice(24));
@@ -144,6 +147,43 @@ TEST_F(PaletteFormatDoc2DTest, ChangesTheFormatOfTheSelectedText) {
     EXPECT_EQ(p->PopupMenuAlignement->currentIndex(), 2);
     EXPECT_EQ(texte->GetFormatTexte()->taillePolice, 24);
     p->grab().save("/tmp/palette_format_texte.png");
+}
+
+TEST_F(PaletteFormatDoc2DTest, TheFontBoxShowsTheFontTheTextIsDrawnWith) {
+    auto* p = Ouvrir();
+    ASSERT_NE(p, nullptr);
+    // The default format's font is the application's, "Arial", which these machines
+    // draw with a metric-compatible family of another name.
+    ASSERT_EQ(texte->GetFormatTexte()->police, "Arial");
+    const std::string listee = platform::FontNames().front();
+    struct Cas {
+        std::string police;
+        std::string montree;   // empty: no row
+    };
+    const Cas cas[] = {
+        {"Arial", QFontInfo(QFont("Arial")).family().toStdString()},
+        {"arial", QFontInfo(QFont("Arial")).family().toStdString()},
+        {"System", QFontInfo(QApplication::font()).family().toStdString()},
+        {listee, listee},
+        {"No Such Font 4711", ""},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.police);
+        auto format = texte->GetFormatTexte();
+        format->police = k.police;
+        texte->ChangementFormat(*format, std::vector<CLigneTexte>{});
+        conteneur->Canvas()->ViderLaSelection();
+        Cliquer(*texte);
+        ASSERT_EQ(conteneur->Canvas()->Selection().Count(), 1);
+        EXPECT_EQ(p->PopupMenuPolice->currentText().toStdString(), k.montree);
+        if (k.montree.empty()) {
+            EXPECT_EQ(p->PopupMenuPolice->currentIndex(), -1);
+        }
+        // Showing it sends nothing back.
+        EXPECT_EQ(texte->GetFormatTexte()->police, k.police);
+        if (k.police == "Arial") p->grab().save("/tmp/palette_format_police.png");
+    }
+    EXPECT_FALSE(conteneur->documentModifie());
 }
 
 TEST_F(PaletteFormatDoc2DTest, TitleAndLevels) {

@@ -1,6 +1,9 @@
 #include "documents/qt/CPopupMenuPolice.h"
 
+#include <QFontInfo>
+
 #include "platform/Fonts.h"
+#include "platform/qt/QtFonts.h"
 
 CPopupMenuPolice::CPopupMenuPolice(QWidget* parent) : QComboBox(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -22,4 +25,21 @@ int32_t CPopupMenuPolice::IndexPolice(const std::string& nom) const {
     return indexPolices.HasKey(nom) ? indexPolices.Value(nom) : -1;
 }
 
-void CPopupMenuPolice::Afficher(const std::string& nom) { setCurrentIndex(IndexPolice(nom)); }
+std::string CPopupMenuPolice::PoliceDessinee(const std::string& nom) {
+    if (!platform::FontExists(nom)) return std::string();
+    platform::FontSpec spec;
+    spec.name = nom;
+    return QFontInfo(platform::MakeQFont(spec)).family().toStdString();
+}
+
+void CPopupMenuPolice::Afficher(const std::string& nom) {
+    int32_t index = IndexPolice(nom);
+    // A name the system draws with another family (the application's "System" font,
+    // or a metric-compatible stand-in such as Liberation Sans for Arial) shows the
+    // family the text is drawn with.
+    if (index < 0) {
+        const std::string dessinee = PoliceDessinee(nom);
+        if (!dessinee.empty()) index = IndexPolice(dessinee);
+    }
+    setCurrentIndex(index);
+}

@@ -16,8 +16,11 @@ public:
     void Event_Open();
     // The row of the font; -1 for a font that is not installed.
     int32_t IndexPolice(const std::string& nom) const;
-    // Selects the font's row, or no row for a font that is not installed.
+    // Selects the font's row; for a name that is not a row, the row of the family the
+    // system draws that font with; no row for a font that is not installed.
     void Afficher(const std::string& nom);
+    // The family a text in that font is drawn with; empty for a font not installed.
+    static std::string PoliceDessinee(const std::string& nom);
 
 private:
     platform::Dictionary<int32_t> indexPolices;

@@ -21,6 +21,7 @@
 #include "documents/qt/CBoutonOutil.h"
 #include "documents/qt/CCanvasDoc2D.h"
 #include "documents/qt/CListBoxPlanDoc2D.h"
+#include "documents/qt/CSeparateurPlanDoc2D.h"
 #include "documents/qt/FenetreDoc2D.h"
 #include "platform/Beep.h"
 #include "platform/Clipboard.h"
@@ -65,8 +66,8 @@ ConteneurDoc2D::ConteneurDoc2D(int32_t modeF, bool selection, FenetreDoc2D* h, Q
     champPage->setGeometry(236 - kGauchePalette, 23, 47, 22);
     champPage->setReadOnly(true);
     champPage->installEventFilter(this);
-    separateur = new QWidget(this);
-    separateur->setCursor(Qt::SplitHCursor);
+    separateur = new CSeparateurPlanDoc2D(this);
+    separateur->DragSeparateurVertical = [this](int dx) { return DragSeparateurVertical(dx); };
     canvasDoc = new CCanvasDoc2D(this, this);
     // The caret of texts edited on the canvas, drawn over it by the canvas.
     curseurTexte = std::make_unique<CCurseurTexte>();
@@ -382,6 +383,30 @@ void ConteneurDoc2D::AfficherLePlan() {
     PrevenirHote();
 }
 
+QWidget* ConteneurDoc2D::SeparateurVerticalDoc() const { return separateur; }
+
+bool ConteneurDoc2D::DragSeparateurVertical(int32_t dx) {
+    if (!PlanAffiche()) return false;
+    const int nouveauPlan = listBoxPlanDoc->width() + dx;
+    const int nouvellePage = canvasDoc->width() - dx;
+    if (nouveauPlan < 100 || nouvellePage < 300 || nouvellePage > doc2D->LargeurDesPages()) return false;
+    // The splitter moves itself; the vertical scroll bar stays at the right edge.
+    largeurPlan = nouveauPlan;
+    listBoxPlanDoc->resize(nouveauPlan, listBoxPlanDoc->height());
+    const QRect bande = paletteOutilsDoc->geometry();
+    paletteOutilsDoc->setGeometry(bande.x() + dx, bande.y(), bande.width() - dx, bande.height());
+    canvasDoc->setGeometry(canvasDoc->x() + dx, canvasDoc->y(), nouvellePage, canvasDoc->height());
+    scrollH->setGeometry(scrollH->x() + dx, scrollH->y(), nouvellePage, scrollH->height());
+    curseurTexte->DeplacementOrigine(dx, 0);
+    setMaximumWidth(maximumWidth() + dx);
+    setMinimumWidth(minimumWidth() + dx);
+    AjustementMaximumScrollBars();
+    PrevenirHote();
+    return true;
+}
+
+bool ConteneurDoc2D::DragSeparateurHorizontal(int32_t) { return false; }
+
 void ConteneurDoc2D::ReconstruirePlan() {
     listBoxPlanDoc->NouveauPlan(&doc2D->GetPlan());
 }
@@ -402,8 +427,10 @@ void ConteneurDoc2D::AfficherTitre(int32_t index) {
 
 void ConteneurDoc2D::MAJSelectionListBox() {
     if (mode == kPane || !doc2D) return;
-    auto titre = doc2D->GetPlan().PremierTitreDePageEntre(numeroPageCourante, scrollV->value(),
-                                                          scrollV->value() + canvasDoc->height());
+    // The band of the page in view, no lower than the page's bottom edge.
+    const int32_t haut = -canvasDoc->yImage;
+    const int32_t bas = std::min(haut + canvasDoc->height(), doc2D->HauteurDesPages());
+    auto titre = doc2D->GetPlan().PremierTitreDePageEntre(numeroPageCourante, haut, bas);
     const int32_t index = titre ? titre->indexTitre : 0;
     if (index == 0) return;
     listBoxPlanDoc->SelectionnerTitre(index);

@@ -21,6 +21,7 @@ class CBoutonOutil;
 class CCadre;
 class CCurseurTexte;
 class CListBoxPlanDoc2D;
+class CSeparateurPlanDoc2D;
 class CDocument2D;
 class CCanvasDoc2D;
 class CPoint;
@@ -71,6 +72,13 @@ public:
     void AfficherLePlan();
     bool PlanAffiche() const;
     void ReconstruirePlan();
+    // The splitter beside the outline moved by dx pixels (positive to the right): the
+    // list takes dx more width and the page area dx less. Refused (false, nothing
+    // changes) when the list would be narrower than 100 pixels, or the page area
+    // narrower than 300 pixels or wider than the document's pages.
+    bool DragSeparateurVertical(int32_t dx);
+    // The view has no horizontal splitter: every such move is refused.
+    bool DragSeparateurHorizontal(int32_t dy);
     void AfficherTitre(int32_t index);
     void MAJSelectionListBox();
     // Shows the page of the first title bearing the text (case ignored); nothing when none.
@@ -124,6 +132,7 @@ public:
     CBoutonOutil* BoutonPlan() const { return boutonPlan; }
     QLineEdit* EditFieldNumeroPage() const { return champPage; }
     CListBoxPlanDoc2D* ListBoxPlan() const { return listBoxPlanDoc; }
+    QWidget* SeparateurVerticalDoc() const;
     QWidget* PaletteOutilsDoc() const { return paletteOutilsDoc; }
 
     // ---- tools and the format palette
@@ -186,7 +195,7 @@ private:
     int32_t largeurPlan = 150;
 
     CListBoxPlanDoc2D* listBoxPlanDoc = nullptr;
-    QWidget* separateur = nullptr;
+    CSeparateurPlanDoc2D* separateur = nullptr;
     QWidget* paletteOutilsDoc = nullptr;
     CBoutonOutil* boutonPage[2] = {nullptr, nullptr};
     CBoutonOutil* boutonOutil[2] = {nullptr, nullptr};

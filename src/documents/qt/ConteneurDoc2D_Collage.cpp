@@ -53,6 +53,8 @@ bool ConteneurDoc2D::_EditPasteImage_Action() {
 
 void ConteneurDoc2D::CollerElement2D(const CElement2DPtr& element, CPoint* point) {
     if (!element) return;
+    // Its frame holds all its drawing shows, so that nothing of it is cut at the page's edges.
+    element->AjustementCadreAuDessin();
     auto cadre = element->GetCadre();
     CPoint p;
     if (point) {
@@ -109,6 +111,8 @@ void ConteneurDoc2D::CollerTexte(const std::string& texte, CPoint* point) {
 
 void ConteneurDoc2D::CollerGroupeElements2D(const std::shared_ptr<CGroupeElements2D>& groupe) {
     if (!groupe || groupe->Count() == 0) return;
+    for (const CElement2DPtr& e : groupe->Values())
+        if (e) e->AjustementCadreAuDessin();
     const double W = doc2D->LargeurDesPages(), H = doc2D->HauteurDesPages();
     auto F = groupe->Cadre();
     if (!F || W < F->largeur() || H < F->hauteur()) return;
