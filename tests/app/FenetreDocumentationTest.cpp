@@ -9,6 +9,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,7 +80,111 @@ TEST_F(FenetreDocumentationTest, ShippedHelpReadsAndEveryTopicIsATitle) {
     }
     EXPECT_EQ(doc->NumeroDePageDuTitre("Getting started"), 1);
     EXPECT_EQ(doc->NumeroDePageDuTitre("Reports"), doc->NombreDePages());
-    EXPECT_EQ(doc->NombreDePages(), 10);
+    // A level-1 topic opens its page (a long one goes on over the next page); no page is
+    // empty.
+    for (const char* r : {"Getting started", "Solution", "Equations", "Formulas", "Graphs", "Equivalent dipole",
+                          "Oscilloscope", "Filter description", "Frequency response", "Reports"}) {
+        const auto& elements = doc->Page(doc->NumeroDePageDuTitre(r))->element;
+        ASSERT_FALSE(elements.empty()) << r;
+        auto premier = std::dynamic_pointer_cast<CElementTexte2D>(elements.front());
+        ASSERT_TRUE(premier) << r;
+        EXPECT_EQ(premier->GetTexte(), r);
+    }
+    for (int32_t n = 1; n <= doc->NombreDePages(); ++n) EXPECT_FALSE(doc->Page(n)->element.empty()) << n;
+    EXPECT_GE(doc->NombreDePages(), 10);
+}
+
+// The texts of each topic, in reading order: every text element after the topic's
+// title and before the next title (the titles are found by their texts, apart from
+// the outline).
+std::map<std::string, std::string> TextesParRubrique(const CDocument2D& d) {
+    std::map<std::string, std::string> r;
+    std::string courante;
+    for (int32_t n = 1; n <= d.NombreDePages(); ++n)
+        for (const auto& e : d.Page(n)->element) {
+            auto t = std::dynamic_pointer_cast<CElementTexte2D>(e);
+            if (!t) continue;
+            const std::string texte = t->GetTexte();
+            if (std::find(std::begin(kRubriques), std::end(kRubriques), texte) != std::end(kRubriques)) {
+                courante = texte;
+                continue;
+            }
+            r[courante] += texte + "\n";
+        }
+    return r;
+}
+
+std::string Minuscules(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Each topic says what its window does: the statements the program backs are there,
+// and the ones it contradicts are gone.
+TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
+    CObjectStream flux(RessourcesZandrup::AideZandrup());
+    auto doc = flux.ReadObjectAs<CDocument2D>("CDocument2D");
+    ASSERT_TRUE(doc && !flux.AnErrorOccurred());
+    const auto textes = TextesParRubrique(*doc);
+    for (const char* r : kRubriques) EXPECT_FALSE(textes.count(r) == 0 || textes.at(r).empty()) << r;
+    struct Cas {
+        const char* rubrique;
+        std::vector<const char*> presents;
+        std::vector<const char*> absents;   // letter case ignored
+    };
+    const Cas cas[] = {
+        // The formula definitions panel: a list of the user's definitions, + and -,
+        // their values in Solution.
+        {"Formulas",
+         {"list of your own definitions", "The + button (Add a formula) adds a definition",
+          "\u2212 button (Delete selected formula)", "Double-click a definition to edit it",
+          "The values of your definitions appear in Solution"},
+         {"shows how each quantity of the circuit is defined from the others", "choose a quantity to see its formula"}},
+        // The component list opens its editor on a double-click or a click on the
+        // selected row.
+        {"Drawing a circuit",
+         {"Click a row to select its component", "or double-click a cell, to edit it"},
+         {"click a cell of the list to change"}},
+        // The placement ghost answers the r key.
+        {"Drawing a circuit", {"type r to turn it a quarter of a turn before you click"}, {"the rotation tool turns it"}},
+        // Values are edited while the circuit is on.
+        {"Switching on",
+         {"The circuit can still be edited while it is on", "A value changed in the list of components keeps it on",
+          "a change of the drawing", "switches it off"},
+         {"cannot be edited"}},
+        // One voltage scale for every channel.
+        {"Oscilloscope",
+         {"One voltage scale serves all the voltage traces", "one current scale all the current traces",
+          "first graduation of an axis", "press on it with Ctrl held and drag it onto a page of the report"},
+         {"sensitivity of each channel", "phase shift between the channels"}},
+        // The Bode cursor reads the pointer's position.
+        {"Frequency response",
+         {"shows the coordinates of the pointer", "wherever it stands over the plot", "first graduation of the frequency axis",
+          "press on it with Ctrl held and drag it onto a page of the report"},
+         {"move along a curve", "read the gain and the phase at a", "fallen by 3 db"}},
+        // The calibre dialog and the drag into a report of a graph.
+        {"Graphs",
+         {"click the number of its first graduation, the one next to zero", "press on it with Ctrl held and drag it onto a page of the report",
+          "Edit > Copy graph, then Edit > Paste"},
+         {}},
+        {"Solution", {"press on it with Ctrl held and drag it onto a page of the report"}, {"the equations that were written for them"}},
+        {"Reports", {"press on the drawing with Ctrl held and drag it onto a page of the report"}, {}},
+        {"Getting started",
+         {"the help button of the Equations, Formulas, Graph, Oscilloscope and Frequency response panels"},
+         {"the help button of each instrument"}},
+    };
+    for (const Cas& k : cas) {
+        ASSERT_TRUE(textes.count(k.rubrique)) << k.rubrique;
+        const std::string& t = textes.at(k.rubrique);
+        for (const char* p : k.presents) EXPECT_NE(t.find(p), std::string::npos) << k.rubrique << ": " << p;
+        for (const char* a : k.absents)
+            EXPECT_EQ(Minuscules(t).find(Minuscules(a)), std::string::npos) << k.rubrique << ": " << a;
+    }
+    // No topic asks for Alt to drag into a report: the drags start with Ctrl.
+    for (const auto& [rubrique, t] : textes) {
+        EXPECT_EQ(t.find("Alt held"), std::string::npos) << rubrique;
+        EXPECT_EQ(t.find("Alt-drag"), std::string::npos) << rubrique;
+    }
 }
 
 TEST_F(FenetreDocumentationTest, OpensAtEachTopicInOneWindow) {

@@ -39,36 +39,57 @@ const std::vector<Rubrique>& Rubriques() {
     static const std::vector<Rubrique> r = {
         {"Getting started", 1, true,
          {"Zandrup teaches the analysis of electrical circuits. You draw a circuit on a grid, switch it on, and "
-          "read the exact equations and values of every current and voltage.",
-          "The circuit window holds the drawing grid, the palette of components on its left, the list of "
-          "components below the grid and the message panel. Documentation > Help opens this help at any time; "
-          "the help button of each instrument opens it at the topic of that instrument."}},
+          "read the exact formulas and values of its currents and voltages.",
+          "The circuit window holds, on its left, the palette of tools and components beside the drawing grid, "
+          "with the list of components below them. The panels of the instruments open in the column on the "
+          "right, and the message panel at the bottom of that column when there is something to tell. "
+          "Documentation > Help opens this help at any time; the help button of the Equations, Formulas, Graph, "
+          "Oscilloscope and Frequency response panels opens it at the topic of that panel."}},
         {"Drawing a circuit", 2, false,
-         {"Choose a component in the palette, then click on the grid where it goes. Drag a component to move it; "
-          "the rotation tool turns it a quarter of a turn.",
-          "Draw wires with the wire tool from one terminal to another: a wire follows a row or a column of the "
-          "grid. Every terminal of a component must be connected before the circuit can be switched on.",
-          "Each component gets a name and a value in the list of components. Click a cell of the list to change "
-          "a value or a name; a value may be written with a prefix, such as 4.7k or 100n."}},
+         {"Choose a component in the palette, then click on the grid where it goes: a click places one "
+          "component, and the palette goes back to the tool used before. While the component follows the "
+          "pointer over the grid, type r to turn it a quarter of a turn before you click. A component already "
+          "placed turns a quarter of a turn when you click it with the Rotation tool.",
+          "With the Selection tool, click a component to select it (Shift adds to the selection, a drag from an "
+          "empty place selects what its frame holds) and drag it to move it. The arrow keys move the selection; "
+          "Backspace deletes it, and the Eraser tool deletes what you click.",
+          "With the Wire tool, press on a point of the grid and drag: the wire follows the row or the column "
+          "of the grid, and is laid when you release the button.",
+          "Each component gets a name and a value in the list of components. Click a row to select its "
+          "component; then click a name or value cell of the selected row, or double-click a cell, to edit it, "
+          "and press Return. A value may be written with a prefix, such as 4.7k or 100n; a click on the unit "
+          "cell of the selected row gives a menu of units."}},
         {"Switching on", 2, false,
-         {"Choose Direct current or Alternating current in the Circuit menu, then press the switch button or "
-          "choose Circuit > Switch on. The program checks the drawing, finds the nodes, branches and meshes, "
-          "writes the equations of the circuit and solves them.",
-          "A fault of the drawing (a terminal left open, a short circuit, a source loop) is told in the message "
-          "panel and the circuit stays off. While the circuit is on it cannot be edited: switch it off to change "
-          "it. The instruments of the Instruments menu work on the switched-on circuit."}},
+         {"Choose Direct current or Alternating current in the Circuit menu, or press the first button of the "
+          "tool bar, which shows the regime. A change of regime starts a new, empty circuit, after asking "
+          "whether to save a modified one.",
+          "Press the Switch on button of the tool bar or choose Circuit > Switch on. The program analyses the "
+          "drawing (nodes, branches and meshes), writes the equations of the circuit and solves them, and the "
+          "message panel says that the circuit is on. Opening the Solution, Equations, Graph, Oscilloscope, "
+          "Transfer function or Frequency response panel switches the circuit on as well.",
+          "A drawing that cannot be analysed (no component, parts not connected to each other, a wire that "
+          "touches no component, no ground where an amplifier or a potential needs one), or a circuit that has "
+          "no solution, is told in the message panel, and the circuit stays off.",
+          "The circuit can still be edited while it is on. A value changed in the list of components keeps it "
+          "on, and the instruments show the new values at once; a change of the drawing (a component or a "
+          "wire added, moved or removed) switches it off, and Switch on solves it again."}},
         {"Solution", 1, true,
-         {"Instruments > Solution shows the solved circuit as a document: the unknown currents and voltages, the "
-          "equations that were written for them and the result of each, as an exact formula of the component "
-          "values and as a number with its unit.",
-          "Use the page buttons and the outline on the left to move through the document. Drag a formula into a "
-          "report to keep it."}},
+         {"Instruments > Solution shows the results of the switched-on circuit as a document. Its first line "
+          "says that the circuit is solved, or why it is not; when components such as diodes have several "
+          "possible states, the next line gives the state found.",
+          "Then comes, for each ammeter, voltmeter, potential label and formula of your own, its exact formula "
+          "in the values of the components and its value with its unit. In alternating current, each quantity "
+          "has its complex formula, the formula of its modulus, and the values of its modulus and argument.",
+          "Click a line to select it (Shift-click adds another). Edit > Copy copies the selection; to carry a "
+          "selected line into a report, press on it with Ctrl held and drag it onto a page of the report."}},
         {"Equations", 1, true,
-         {"The equation checker (Instruments > Equations) checks an equation that you write yourself. Type the "
-          "equation with the names of the circuit, such as U1 = R1*I1, then press the check button.",
-          "The checker tells whether the equation is right for this circuit. When it is not, it says what kind "
-          "of error it found and gives advice. The erase button clears the equation. The topics below explain "
-          "each kind of error."}},
+         {"The equation checker (the Equations button of the tool bar, or Instruments > Equations in direct "
+          "current) checks an equation that you write yourself. Type the equation in the editor of the panel with the names of the circuit, such as "
+          "U1 = R1*I1; the var button inserts a name of the circuit and the op button an operator. Then press "
+          "the Verify equation button.",
+          "The answer below the editor says whether the equation is right for this circuit. When it is not, it "
+          "says what kind of error it found and may give advice. The Erase equation button clears the equation. "
+          "The topics below explain each kind of error."}},
         {"Units of the two sides", 2, false,
          {"Both sides of an equation must have the same unit: a voltage equals a voltage, a current a current. "
           "Check that each side measures the same quantity."}},
@@ -89,43 +110,91 @@ const std::vector<Rubrique>& Rubriques() {
          {"At a node, the currents that come in add up to the currents that go out. Check that every branch of "
           "the node is in the equation, once, with the right sign."}},
         {"Formulas", 1, true,
-         {"Instruments > Formulas shows how each quantity of the circuit is defined from the others. Choose a "
-          "quantity to see its formula, typeset with fractions, powers and roots.",
-          "You may write your own formula for a quantity in the formula editor: type it as a line of text, for "
-          "instance (R1+R2)/R2, and the editor sets it out as you type. The arrow keys move through the formula; "
-          "the clipboard commands copy and paste it as text."}},
+         {"In direct current, Instruments > Formulas opens the list of your own definitions: quantities that you "
+          "name and define by a formula of the circuit's quantities, such as P = U1*I1, each shown typeset in "
+          "the list.",
+          "The + button (Add a formula) adds a definition: the Formula definition dialog asks for its notation, its unit and its "
+          "formula. Double-click a definition to edit it in the same dialog. Click a definition to select it, "
+          "then press the \u2212 button (Delete selected formula) or Backspace to delete it. A notation that the circuit already uses is "
+          "refused, and the message panel says why.",
+          "The values of your definitions appear in Solution, each with its formula in the values of the "
+          "components, once the circuit is switched on; a graph can plot them too.",
+          "In the formula editor, type the formula as a line of text, for instance (R1+R2)/R2, and the editor "
+          "sets it out as you type: / makes a fraction, ^ followed by a digit a power, Alt+R a square root. The "
+          "arrow keys move through the formula; Edit > Cut, Copy, Paste and Select all work in the editor."}},
         {"Graphs", 1, true,
-         {"Instruments > Graph plots a quantity of the switched-on circuit against the value of a component or, "
-          "in alternating current, against the frequency.",
-          "Choose the quantity to plot and the variable, then the limits of the axes. Drag the graph to move its "
-          "origin; the graph can be copied with Edit > Copy graph and pasted into a report."}},
+         {"Instruments > Graph plots one quantity of the circuit against another: a current, a voltage or a "
+          "potential against the value of a component or, in alternating current, against the frequency.",
+          "Click the ? or the name of an axis to choose its quantity in a menu, or press the Define graph button to choose "
+          "the quantities and the limits of both axes at once. When neither axis is the value of a component "
+          "(a current against a voltage, for instance), a parameter is asked for too: a component value that "
+          "goes from one limit to another, chosen in the strip above the graph.",
+          "To change the scale of an axis, click the number of its first graduation, the one next to zero: its "
+          "scale dialog opens, and its slider chooses the scale. Drag the graph to move its origin. The Cursor "
+          "coordinates button shows the coordinates of the pointer; a click pins a label there, and a click on a "
+          "pinned label removes it. In direct current, the Legend button tells the curves of the circuit's "
+          "states apart.",
+          "To put the graph into a report, press on it with Ctrl held and drag it onto a page of the report. Or "
+          "choose Edit > Copy graph, then Edit > Paste in the report window with its selection tool."}},
         {"Equivalent dipole", 1, true,
-         {"Instruments > Equivalent circuit replaces the circuit seen from two of its nodes by a simpler one: a "
-          "source with a resistance or an impedance in series (Thevenin) or in parallel (Norton).",
-          "Choose the two nodes; the document shows the values of the equivalent dipole and the formulas that "
-          "give them."}},
+         {"Instruments > Equivalent circuit replaces the circuit seen from two of its points by a simpler one: a "
+          "source with a resistance, or in alternating current an impedance, in series (Thevenin) or in parallel "
+          "(Norton). The two points are point names, placed on the drawing with the Point name tool of the "
+          "palette.",
+          "Choose the two terminals in the menus of the panel, then press the Show equivalent circuit button: "
+          "the panel shows the equivalent circuit with the formulas and values of its elements. When the model "
+          "is a source with a resistance, the Thevenin/Norton button shows one form or the other. A circuit with "
+          "a non-linear component has no equivalent circuit, and the panel says so."}},
         {"Oscilloscope", 1, true,
-         {"Instruments > Oscilloscope shows voltages of a circuit in alternating current as they vary in time, "
-          "like the screen of a real oscilloscope.",
-          "Connect each channel to a voltage of the circuit, then set the time base and the sensitivity of each "
-          "channel so that a few periods fill the screen. The screen shows the amplitude and the phase shift "
-          "between the channels."}},
+         {"In alternating current, Instruments > Oscilloscope shows the currents and voltages of the circuit as "
+          "they vary in time, like the screen of a real oscilloscope: a trace for each quantity that an "
+          "ammeter, a voltmeter, a potential label or a source gives. The screen has four channels, and the "
+          "first traces are put on them.",
+          "The button of a channel gives a menu of the traces, and GND to leave the channel empty. One voltage "
+          "scale serves all the voltage traces, one current scale all the current traces, and one time scale the "
+          "whole screen: click the number of the first graduation of an axis, the one next to zero, to change "
+          "its scale.",
+          "The Cursors button gives 1 cursor, 2 cursors or None. Drag a cursor, or move it with the arrow keys, "
+          "to read the time and the value where it stands; with two cursors the label gives their differences, "
+          "such as the time between the peaks of two traces.",
+          "To put the screen into a report, press on it with Ctrl held and drag it onto a page of the report. "
+          "Or choose Edit > Copy graph, then Edit > Paste in the report window."}},
         {"Filter description", 1, true,
-         {"Instruments > Transfer function describes the circuit as a filter between an input and an output "
-          "voltage: its transfer function as a formula of the frequency, its kind (low-pass, high-pass, band-pass "
-          "...), its order and its characteristic values such as the cut-off frequency."}},
+         {"In alternating current, Instruments > Transfer function describes the circuit as a filter between an "
+          "input and an output voltage: the voltage of the circuit's one voltage source and the voltage that its "
+          "one voltmeter reads. Without them, the panel says what is missing.",
+          "The panel gives the kind of filter (low-pass, high-pass, band-pass, band-stop, or amplifier, "
+          "integrator, derivator) and the transfer function H as a formula of the angular frequency; then, when "
+          "the filter has them, the maximum Hmax of H with the frequency where it is reached, and the cut-off "
+          "frequencies, as formulas of the component values."}},
         {"Frequency response", 1, true,
-         {"Instruments > Frequency response draws the Bode plots of the transfer function: the gain in decibels "
-          "and the phase, against the frequency on a logarithmic scale.",
-          "Set the range of frequencies to plot. Move along a curve to read the gain and the phase at a "
-          "frequency; the cut-off frequencies show where the gain has fallen by 3 dB."}},
+         {"In alternating current, Instruments > Frequency response draws the Bode plot of the transfer function "
+          "H, the output voltage over the input voltage (see Filter description): the gain against the "
+          "frequency, or the phase difference \u03C6 between the two voltages.",
+          "The Frequency axis button chooses a logarithmic or a linear frequency axis; the Vertical axis button "
+          "chooses the gain (G = 20 log H in decibels on a logarithmic axis, H on a linear one) or the phase. "
+          "Click the number of the first graduation of the frequency axis to set the minimum and maximum "
+          "frequencies and the number of decades of a logarithmic axis, or the scale of a linear one; click that "
+          "of the vertical axis to change its scale. Drag the plot to move its origin.",
+          "The Cursor button shows the coordinates of the pointer, the frequency and the value at its position, "
+          "wherever it stands over the plot; a click pins a label there, and a click on a pinned label removes "
+          "it.",
+          "To put the plot into a report, press on it with Ctrl held and drag it onto a page of the report. Or "
+          "choose Edit > Copy graph, then Edit > Paste in the report window."}},
         {"Reports", 1, true,
          {"Report > New report opens a report window, in which you write a report beside the circuit. A report "
-          "has pages of text, titles, pictures of the schematic, formulas and graphs.",
-          "With the text tool, click on the page to write a text. With the selection tool, select elements to "
-          "move them, resize them by their handles, copy and paste them. The format button opens the Formats "
-          "palette, which changes the colours of the page and of the selected element and the font, size, style "
-          "and alignment of the selected text. Tick Title to make a text a title of the outline.",
+          "has pages of texts, pictures of the schematic, formulas and graphs. Report > Add a new page and "
+          "Remove current page add and remove pages.",
+          "With the text tool, click on the page to write a new text, or on a text to change it. With the "
+          "selection tool, click elements to select them (Shift adds), drag them to move them, drag their "
+          "handles to resize them, and copy and paste them with the Edit menu; a double-click on a text edits "
+          "it. The format button opens the Formats palette, which changes the colours of the page and of the "
+          "selected element and the font, size, alignment, colour and style of the selected text. Tick Title to "
+          "make a text a title of the outline, the list beside the page.",
+          "To bring a picture of the circuit, select part of the drawing, then press on the drawing with Ctrl "
+          "held and drag it onto a page of the report; or choose Edit > Copy in the circuit window and "
+          "Edit > Paste in the report. Graphs, the oscilloscope screen, Bode plots and the lines of the Solution "
+          "come the same way (see their topics). Edit > Paste image pastes a picture copied in another program.",
           "Report > Save report writes the report to a file, which Report > Open report reads again. "
           "Report > Print... prints it, one sheet per page."}},
     };
