@@ -19,12 +19,14 @@
 
 #include "app/CConfigurationMarquot.h"
 #include "app/CMarquot.h"
+#include "app/CPlacementFenetres.h"
 #include "app/CSolveurSimulateur.h"
 #include "app/FenetreAttenteResolution.h"
 #include "circuit/CPressePapierZandrup.h"
 #include "app/DialoguePreferences.h"
 #include "app/FenetreAProposDeZandrup.h"
 #include "app/FenetreDocumentation.h"
+#include "app/FenetreRapport.h"
 #include "app/RessourcesZandrup.h"
 #include "core/CObjectStream.h"
 #include "documents/CDocument2D.h"
@@ -128,6 +130,8 @@ std::optional<int> AppZandrup::Event_Open() {
 
     // The application quits when its last window closes.
     setQuitOnLastWindowClosed(true);
+    // Every window opens inside the screen's available area.
+    CPlacementFenetres::Installer();
 
     // The special characters: Greek letters unless the font fell back to "System".
     ConstantesApp::InitialisationCaracteresSpeciaux(App::policeApplication != "System");
@@ -195,15 +199,45 @@ CMarquot* AppZandrup::NouveauPiloteMarquot(const std::string& fichier) {
 }
 
 void AppZandrup::Event_OpenDocument(const std::string& fichier) {
-    if (!platform::FichierExiste(fichier)) return;
+    OuvrirDocumentRemis(fichier, pilote.get(), [this](const std::string& f) { return NouveauPiloteMarquot(f); });
+}
+
+void AppZandrup::OuvrirLigneDeCommande(const std::string& fichier) {
+    OuvrirFichierLigneDeCommande(fichier, pilote.get(),
+                                 [this](const std::string& f) { return NouveauPiloteMarquot(f); });
+}
+
+void AppZandrup::OuvrirDocumentRemis(const std::string& fichier, CMarquot* pilote,
+                                     const FabriquePilote& nouveauPilote) {
+    if (fichier.empty() || !platform::FichierExiste(fichier)) return;
     const platform::FileType* type = FileTypesZandrup::TypeDuFichier(fichier);
-    if (type == nullptr || type->Name != FileTypesZandrup::CircuitZandrup().Name) return;
-    if (!pilote) {
-        NouveauPiloteMarquot(fichier);
+    const bool circuit = type != nullptr && type->Name == FileTypesZandrup::CircuitZandrup().Name;
+    const bool rapport = type != nullptr && type->Name == FileTypesZandrup::RapportZandrup().Name;
+    if (pilote == nullptr) {
+        // The circuit document comes first, empty unless the file is a circuit.
+        pilote = nouveauPilote(circuit ? fichier : std::string());
+        if (circuit) return;
+    } else if (circuit) {
+        // The same question as File > Open, then the file replaces the document.
+        pilote->OuvrirRecentAvecQuestion(fichier);
         return;
     }
-    // The same question as File > Open, then the file replaces the document.
-    pilote->OuvrirRecentAvecQuestion(fichier);
+    if (rapport)
+        if (FenetreRapport* f = FenetreRapport::OuvrirRapport(fichier)) f->show();
+}
+
+void AppZandrup::OuvrirFichierLigneDeCommande(const std::string& fichier, CMarquot* pilote,
+                                              const FabriquePilote& nouveauPilote) {
+    if (fichier.empty()) return;
+    if (!platform::FichierExiste(fichier)) {
+        const platform::FileType* type = FileTypesZandrup::TypeDuFichier(fichier);
+        const bool rapport = type != nullptr && type->Name == FileTypesZandrup::RapportZandrup().Name;
+        if (pilote == nullptr) nouveauPilote(std::string());
+        ModuleDialogues::gBoiteMessage(std::string(FenetreRapport::kErreurOuverture) + "\n" + "Error " +
+                                       (rapport ? kCodeRapportIntrouvable : kCodeCircuitIntrouvable));
+        return;
+    }
+    OuvrirDocumentRemis(fichier, pilote, nouveauPilote);
 }
 
 std::string AppZandrup::EnTeteFichier(const std::string& nomType) {
@@ -241,6 +275,16 @@ std::string AppZandrup::TypeEnTete(const std::string& entete) {
     for (const std::string& l : platform::Split(entete, "\r"))
         if (l.rfind("Type fichier:", 0) == 0) return l.substr(13);
     return std::string();
+}
+
+bool AppZandrup::_FileQuit_Action() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<FenetreZandrup*>(w); f != nullptr && f->isVisible()) {
+            f->Quitter();
+            return false;
+        }
+    QApplication::closeAllWindows();
+    return false;
 }
 
 bool AppZandrup::_EditPreferences_Action() {

@@ -61,9 +61,23 @@ public:
     // first when one is given.
     CMarquot* NouveauPiloteMarquot(const std::string& fichier = std::string());
     CMarquot* Pilote() const { return pilote.get(); }
-    // A file handed to the program (command line): a circuit file is opened after
-    // the save question, as File > Open does; another kind of file is ignored.
+    // A file handed to the program by the desktop: a circuit file is opened after the
+    // save question, as File > Open does; a report file opens in a report window;
+    // another kind of file opens nothing. Without a circuit document yet, one is made
+    // first (from the circuit file, else empty).
     void Event_OpenDocument(const std::string& fichier);
+    // A file named on the command line: as above; a file that does not exist gets the
+    // message of the reader of its kind ("An error occurred when opening file.").
+    void OuvrirLigneDeCommande(const std::string& fichier);
+    // Both, for a given controller (nullptr: none yet) and maker of a controller.
+    using FabriquePilote = std::function<CMarquot*(const std::string& fichier)>;
+    static void OuvrirDocumentRemis(const std::string& fichier, CMarquot* pilote, const FabriquePilote& nouveauPilote);
+    static void OuvrirFichierLigneDeCommande(const std::string& fichier, CMarquot* pilote,
+                                            const FabriquePilote& nouveauPilote);
+    // The message of a file of the command line that does not exist: a report's reader
+    // says "0104062", the circuit's "1609056".
+    static constexpr const char* kCodeRapportIntrouvable = "0104062";
+    static constexpr const char* kCodeCircuitIntrouvable = "1609056";
 
     // ---- file header: five lines joined by carriage returns.
     static std::string EnTeteFichier(const std::string& nomType);
@@ -74,6 +88,10 @@ public:
 
     // ---- application menu handlers
     static bool _EditPreferences_Action();
+    // Quit, from any window: the circuit window closes as on quitting (its question
+    // without Cancel, then every report's), which ends the program; without one,
+    // every window is asked to close.
+    static bool _FileQuit_Action();
     // Shows the help document at a topic (empty: its start), in the help window
     // titled "Zandrup help".
     static void AfficherAideZandrup(const std::string& rubrique);

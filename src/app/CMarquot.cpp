@@ -26,7 +26,9 @@
 #include "editor/CConteneurInstrument.h"
 #include "editor/CEditeurNomenclature.h"
 #include "editor/CEditeurSchema.h"
+#include "editor/CChampTexte.h"
 #include "editor/CMessagerUtilisateur.h"
+#include "editor/ConteneurMessages.h"
 #include "editor/ConteneurSchema.h"
 #include "instruments/COscilloscope.h"
 #include "platform/Beep.h"
@@ -583,6 +585,8 @@ void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool a
         AfficherMessage(kInstrumentIndisponible, 2, false);
         return;
     }
+    // The room is looked for again now; a further lack of it is said again below.
+    EffacerMessagePasDePlace();
     bool affiche = true;
     if (!instrument->ConteneurAffiche()) {
         CAssertion::CodeCorrect(!instrument->ConteneurExistant(), "0403062");
@@ -609,8 +613,23 @@ void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool a
 }
 
 void CMarquot::SuppressionConteneur(CConteneurInstrument* panneau) {
-    if (panneau != nullptr && panneau->instrument != nullptr && panneau->instrument->EstUnInstrumentDeMesure())
-        configuration->InstrumentDeMesureSupprime(panneau->instrument);
+    if (panneau == nullptr || panneau->instrument == nullptr || !panneau->instrument->EstUnInstrumentDeMesure()) return;
+    configuration->InstrumentDeMesureSupprime(panneau->instrument);
+    // The column is still being rearranged: the caution closes once that is over.
+    if (maFenetre && MessageAffiche(kPasDePlace))
+        QTimer::singleShot(0, maFenetre, [f = maFenetre] {
+            if (CMarquot* p = f->Pilote()) p->EffacerMessagePasDePlace();
+        });
+}
+
+bool CMarquot::MessageAffiche(const std::string& texte) const {
+    const CMessagerUtilisateur* m = configuration->messager.get();
+    if (m == nullptr || !m->ConteneurAffiche() || m->Panneau() == nullptr) return false;
+    return m->Panneau()->champMessage->toPlainText().toStdString() == texte;
+}
+
+void CMarquot::EffacerMessagePasDePlace() {
+    if (MessageAffiche(kPasDePlace)) configuration->messager->Reset();
 }
 
 std::string CMarquot::TestConformiteSchema() const {

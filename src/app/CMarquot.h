@@ -109,8 +109,15 @@ public:
     // Shows the measuring instrument of the class, making it and its panel when
     // needed; then switches the circuit on, or refreshes the instrument, when asked.
     void MettreEnMarcheInstrumentMesure(const std::string& classID, bool allumer);
-    // The window removed a panel: a measuring instrument leaves the configuration.
+    // The window removed a panel: a measuring instrument leaves the configuration, and
+    // the caution that the window had no room (the room it lacked is freed) closes.
     void SuppressionConteneur(CConteneurInstrument* panneau);
+    // The message panel shows this text.
+    bool MessageAffiche(const std::string& texte) const;
+    // Closes the message panel when it shows the caution that the window had no room
+    // for a further panel: that caution lasts only until the next instrument is asked
+    // for, or a panel is closed.
+    void EffacerMessagePasDePlace();
     // The document's own consistency check: "aucune erreur" when every check passes.
     std::string TestConformiteSchema() const;
     // Runs the resolution of the document's driver and nothing else: no button, message

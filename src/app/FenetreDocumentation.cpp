@@ -34,6 +34,8 @@ FenetreDocumentation::FenetreDocumentation() {
 
     if (QAction* a = Item("RapportImprimer"))
         connect(a, &QAction::triggered, this, [this] { conteneur->_RapportImprimer_Action(); });
+    if (QAction* a = Item("FileQuit"))
+        connect(a, &QAction::triggered, this, [] { AppZandrup::_FileQuit_Action(); });
     if (QAction* a = Item("DocumentationAide"))
         connect(a, &QAction::triggered, this, [] { AppZandrup::_DocumentationAide_Action(); });
     if (QAction* a = Item("DocumentationAProposDeZandrup"))

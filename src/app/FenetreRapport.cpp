@@ -9,6 +9,7 @@
 #include "app/AppZandrup.h"
 #include "app/MenuBarApp.h"
 #include "app/ModuleDialogues.h"
+#include "core/App.h"
 #include "core/CObjectStream.h"
 #include "core/FileTypesZandrup.h"
 #include "documents/CDocument2D.h"
@@ -60,6 +61,7 @@ FenetreRapport::FenetreRapport() {
         if (!conteneur->Canvas()->_EditPaste_Action()) conteneur->_EditPaste_Action();
     });
     relier("EditPasteImage", [this] { conteneur->_EditPasteImage_Action(); });
+    relier("FileQuit", [] { AppZandrup::_FileQuit_Action(); });
     relier("NouveauRapport", [] { (new FenetreRapport)->show(); });
     relier("RapportOuvrir", [] {
         const std::string chemin = ModuleDialogues::gCheminOuverture("Open report", FileTypesZandrup::RapportZandrup());
@@ -147,7 +149,8 @@ bool FenetreRapport::_RapportEnregistrerSous_Action() {
 
 bool FenetreRapport::EnregistrerAvantDeFermerEtValidation(bool quitter) {
     if (!conteneur->documentModifie()) return true;
-    const std::string choix = ModuleDialogues::gQuestionSauver(this, !quitter);
+    const std::string choix =
+        ModuleDialogues::gQuestionSauver(this, !quitter, App::GetNomApplication() + " (Report)");
     if (choix == "NePasEnregistrer") return true;
     if (choix != "Enregistrer") return false;
     std::string chemin = fichierRapport;
@@ -159,7 +162,7 @@ bool FenetreRapport::EnregistrerAvantDeFermerEtValidation(bool quitter) {
 }
 
 void FenetreRapport::closeEvent(QCloseEvent* e) {
-    if (EnregistrerAvantDeFermerEtValidation(false))
+    if (fermetureValidee || EnregistrerAvantDeFermerEtValidation(false))
         e->accept();
     else
         e->ignore();

@@ -49,8 +49,12 @@ public:
     bool EnregistrerFichierDans(const std::string& chemin);
     bool _RapportEnregistrer_Action();
     bool _RapportEnregistrerSous_Action();
-    // True when the window may close; asks first when the report is modified.
+    // True when the window may close; asks first when the report is modified. The
+    // question's name line reads "Zandrup (Report)"; while the application quits
+    // (`quitter`) it has no Cancel.
     bool EnregistrerAvantDeFermerEtValidation(bool quitter);
+    // The quit has had this window's answer: its close asks nothing more.
+    void FermetureValidee() { fermetureValidee = true; }
     void Event_EnableMenuItems();
 
 protected:
@@ -60,4 +64,5 @@ protected:
 private:
     ConteneurDoc2D* conteneur = nullptr;
     std::string fichierRapport;
+    bool fermetureValidee = false;
 };

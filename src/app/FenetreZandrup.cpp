@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QWindow>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -663,7 +665,7 @@ void FenetreZandrup::DonneesSynchroniseesAvecFichier() {
 
 bool FenetreZandrup::EnregistrerAvantDeFermerEtValidation(bool appQuitting) {
     if (!estModifiee) return true;
-    const std::string choix = ModuleDialogues::gQuestionSauver(this, !appQuitting);
+    const std::string choix = ModuleDialogues::gQuestionSauver(this, !appQuitting, App::GetNomApplication());
     if (choix == "Enregistrer") return pilote != nullptr && pilote->Enregistrer();
     if (choix == "NePasEnregistrer") return true;
     return false;
@@ -740,6 +742,24 @@ void FenetreZandrup::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    // Closing this window ends the program: every modified report asks its question
+    // now, while every window is still open (without Cancel, the program quits). A
+    // report whose Save finds no file stops the whole quit, and nothing is closed.
+    // The reports are asked in the order they were opened.
+    std::vector<QPointer<FenetreRapport>> rapports;
+    const QWidgetList fenetres = QApplication::topLevelWidgets();
+    for (QWindow* fenetreSysteme : QGuiApplication::topLevelWindows())
+        for (QWidget* w : fenetres)
+            if (auto* r = dynamic_cast<FenetreRapport*>(w);
+                r != nullptr && r->windowHandle() == fenetreSysteme && r->isVisible())
+                rapports.emplace_back(r);
+    for (const QPointer<FenetreRapport>& r : rapports) {
+        if (r.isNull() || r->EnregistrerAvantDeFermerEtValidation(true)) continue;
+        e->ignore();
+        return;
+    }
+    for (const QPointer<FenetreRapport>& r : rapports)
+        if (!r.isNull()) r->FermetureValidee();
     FermetureInstrumentsMesure();
     if (pilote) pilote->FermetureFenetre();
     pilote = nullptr;

@@ -1,6 +1,7 @@
 #include "app/ModuleDialogues.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -13,7 +14,7 @@ namespace ModuleDialogues {
 std::function<std::string(const std::string&, const std::string&, const std::string&)> gChoisirFichierEnregistrement;
 std::function<std::string(const std::string&, const std::string&)> gChoisirFichierOuverture;
 std::function<void(const std::string&)> gBoiteMessage;
-std::function<std::string(QWidget*, bool)> gQuestionSauver;
+std::function<std::string(QWidget*, bool, const std::string&)> gQuestionSauver;
 QWidget* gParent = nullptr;
 
 namespace {
@@ -54,9 +55,10 @@ void BoiteQt(const std::string& texte) {
     boite.exec();
 }
 
-std::string QuestionQt(QWidget* parent, bool annulable) {
+std::string QuestionQt(QWidget* parent, bool annulable, const std::string& nomApplication) {
     DialogueSauverAvantDeFermer dialogue(parent);
     dialogue.BoutonAnnuler()->setVisible(annulable);
+    if (!nomApplication.empty()) dialogue.StaticTextNomApplication()->setText(QString::fromStdString(nomApplication));
     dialogue.exec();
     return dialogue.choixUtilisateur;
 }

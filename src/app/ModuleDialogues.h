@@ -19,7 +19,9 @@ extern std::function<std::string(const std::string& titre, const std::string& fi
 // A modal message box with one OK button.
 extern std::function<void(const std::string& texte)> gBoiteMessage;
 // The save-before-closing question: "Enregistrer", "NePasEnregistrer" or "Annuler".
-extern std::function<std::string(QWidget* parent, bool annulable)> gQuestionSauver;
+// Without `annulable` the question has no Cancel; `nomApplication` is its name line
+// (the application's name, or "Zandrup (Report)" for a report).
+extern std::function<std::string(QWidget* parent, bool annulable, const std::string& nomApplication)> gQuestionSauver;
 
 // The file a document of `type` is written to: the user's choice through
 // gChoisirFichierEnregistrement, with the type's extension added when the chosen name

@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
     AppZandrup application(argc, argv);
     try {
         if (auto fin = application.Event_Open()) return *fin;
-        // Files named on the command line are opened as handed over documents.
+        // Files named on the command line (the desktop hands a document over this way):
+        // a circuit file opens in the circuit window, a report file in a report window.
         const QStringList arguments = application.arguments();
-        for (int k = 1; k < arguments.size(); ++k) application.Event_OpenDocument(arguments[k].toStdString());
+        for (int k = 1; k < arguments.size(); ++k) application.OuvrirLigneDeCommande(arguments[k].toStdString());
     } catch (...) {
         CAssertion::CodeCorrect(false, AppZandrup::kCodeExceptionNonTraitee);
     }

@@ -57,8 +57,10 @@ protected:
             return Suivant(fichiers);
         };
         ModuleDialogues::gBoiteMessage = [this](const std::string& t) { boites.push_back(t); };
-        ModuleDialogues::gQuestionSauver = [this](QWidget*, bool annulable) {
+        ModuleDialogues::gQuestionSauver = [this](QWidget* parent, bool annulable, const std::string& nom) {
             questions.push_back(annulable);
+            nomsQuestions.push_back(nom);
+            parentsQuestions.push_back(parent);
             return Suivant(reponses);
         };
         ASSERT_TRUE(dossier.isValid());
@@ -152,6 +154,8 @@ protected:
     std::deque<std::string> reponses;
     std::vector<std::string> boites;
     std::vector<bool> questions;
+    std::vector<std::string> nomsQuestions;
+    std::vector<QWidget*> parentsQuestions;
     std::vector<std::string> titresDialogues;
     std::vector<std::string> nomsProposes;
     std::vector<std::string> clesAppliquees;

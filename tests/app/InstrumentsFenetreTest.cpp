@@ -301,3 +301,58 @@ TEST_F(InstrumentsTest, NotificationsReachTheInstruments) {
     FermerBoite(fenetre->Messager()->Conteneur());
     EXPECT_EQ(Ouverts(), std::vector<std::string>{"CGrapheur"});
 }
+
+// The caution that the window has no room lasts as long as the lack of room: closing
+// a panel frees room and closes it; a further request that finds room opens with no
+// caution left; one that still finds none says it again.
+TEST_F(InstrumentsTest, TheNoRoomCautionEndsWithTheLackOfRoom) {
+    // One panel and the message panel fit in column 2, two panels do not.
+    fabriques.hauteurPanneau = fenetre->ZoneColonnes()->height() * 6 / 10;
+    pilote->ExecuterCommande(6);
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    Configuration().messager->Reset();
+    ASSERT_EQ(PanneauxColonne2().size(), 1u);
+    // The solution display finds no room: the caution in the message panel.
+    pilote->ExecuterCommande(3);
+    EXPECT_EQ(Ouverts(), std::vector<std::string>{"CGrapheur"});
+    ASSERT_EQ(fenetre->TexteMessage().toStdString(), CMarquot::kPasDePlace);
+    EXPECT_TRUE(TextesFenetresMessage().empty());
+    // Asked again with no room: the caution again.
+    pilote->ExecuterCommande(3);
+    EXPECT_EQ(fenetre->TexteMessage().toStdString(), CMarquot::kPasDePlace);
+
+    // The student closes the graph: the room is there, the caution goes.
+    FermerBoite(PanneauxColonne2()[0]);
+    QApplication::processEvents();
+    EXPECT_TRUE(Ouverts().empty());
+    EXPECT_TRUE(fenetre->TexteMessage().isEmpty());
+    // The solution display then opens, and no caution stands beside it.
+    pilote->ExecuterCommande(3);
+    EXPECT_EQ(Ouverts(), std::vector<std::string>{"CAfficheurSolution"});
+    EXPECT_TRUE(fenetre->TexteMessage().isEmpty());
+
+    // Another message than the caution stays when a panel closes.
+    pilote->ExecuterCommande(6);
+    ASSERT_EQ(fenetre->TexteMessage().toStdString(), CMarquot::kPasDePlace);
+    pilote->AfficherMessage("Note", 1, false);
+    FermerBoite(PanneauxColonne2()[0]);
+    QApplication::processEvents();
+    EXPECT_EQ(fenetre->TexteMessage(), "Note");
+}
+
+// A caution shown while the panel was kept: the instrument opens once the message
+// panel that stood in its way is taken down, and the caution with it.
+TEST_F(InstrumentsTest, TheNoRoomCautionGoesWhenTheInstrumentOpens) {
+    fabriques.hauteurPanneau = fenetre->ZoneColonnes()->height() * 6 / 10;
+    pilote->ExecuterCommande(6);
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    Configuration().messager->Reset();
+    pilote->ExecuterCommande(3);
+    ASSERT_EQ(fenetre->TexteMessage().toStdString(), CMarquot::kPasDePlace);
+    // The window grows: the next request finds room.
+    fenetre->resize(fenetre->width(), fenetre->height() * 2);
+    QApplication::processEvents();
+    pilote->ExecuterCommande(3);
+    EXPECT_EQ(Ouverts(), (std::vector<std::string>{"CGrapheur", "CAfficheurSolution"}));
+    EXPECT_TRUE(fenetre->TexteMessage().isEmpty());
+}
