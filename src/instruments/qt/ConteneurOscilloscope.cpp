@@ -580,4 +580,5 @@ void ConteneurOscilloscope::canvasEcran_MouseDownOptionKey(int32_t, int32_t) {
     if (image) drag->setPixmap(QPixmap::fromImage(platform::ToQImage(*image)));
     drag->setDragCursor(QCursor(Qt::ClosedHandCursor).pixmap(), Qt::CopyAction);
     drag->exec(Qt::CopyAction);
+    drag->deleteLater();
 }
