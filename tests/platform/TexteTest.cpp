@@ -116,8 +116,11 @@ TEST(Texte, LowerCaseFollowsTheUnicodeMappingsOfEveryScript) {
             ASSERT_EQ(static_cast<uint32_t>(ToLower(l)), static_cast<uint32_t>(l)) << std::hex << static_cast<uint32_t>(c);
         }
     }
-    for (char32_t c = 0x391; c <= 0x3A9; ++c)
-        if (c != 0x3A2) EXPECT_EQ(static_cast<uint32_t>(ToLower(c)), static_cast<uint32_t>(FoldCase(c)));
+    for (char32_t c = 0x391; c <= 0x3A9; ++c) {
+        if (c != 0x3A2) {
+            EXPECT_EQ(static_cast<uint32_t>(ToLower(c)), static_cast<uint32_t>(FoldCase(c)));
+        }
+    }
     for (char32_t c = 0x400; c <= 0x42F; ++c) EXPECT_EQ(static_cast<uint32_t>(ToLower(c)), static_cast<uint32_t>(FoldCase(c)));
 }
 
