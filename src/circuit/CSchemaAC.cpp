@@ -233,9 +233,13 @@ void CSchemaAC::EcrireDonnees(CObjectStream& stream) const {
 
 void CSchemaAC::LireDonnees(CObjectStream& stream) {
     const double f = stream.ReadDouble();
-    // A frequency the value entry would refuse (not a positive finite number) can only
-    // come from a damaged record: the read fails like any damaged circuit record.
-    if (!stream.AnErrorOccurred() && (!std::isfinite(f) || f <= 0)) stream.SignalerErreur();
+    // A frequency the value entry would refuse (not a positive number of the frequency's
+    // range) can only come from a damaged record: the read fails like any damaged
+    // circuit record.
+    const auto& mini = ModuleExpAlg::gValeurMinGrandeur;
+    const auto& maxi = ModuleExpAlg::gValeurMaxGrandeur;
+    const bool dansLaPlage = f > 0 && (maxi.size() <= 22 || f <= maxi[22]) && (mini.size() <= 22 || f >= mini[22]);
+    if (!stream.AnErrorOccurred() && (!std::isfinite(f) || !dansLaPlage)) stream.SignalerErreur();
     if (!stream.AnErrorOccurred()) frequence->SetValeur(f);
     const std::string stockee = stream.ReadText();
     CSchema::LireDonnees(stream);

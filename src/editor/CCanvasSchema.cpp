@@ -37,6 +37,7 @@
 #include "platform/Beep.h"
 #include "platform/Picture.h"
 #include "platform/PixmapShape.h"
+#include "platform/qt/DragModifier.h"
 #include "platform/qt/QtGraphics.h"
 
 namespace {
@@ -200,7 +201,7 @@ void CCanvasSchema::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPoint pos = e->position().toPoint();
     const auto mods = e->modifiers();
-    const bool option = mods.testFlag(Qt::AltModifier);
+    const bool option = platform::DragCopyKeyHeld(mods);
     // The press is recorded before its handling, which may yield to the event loop: a
     // release that arrives meanwhile is kept, and ends the gesture once it is set up.
     pressionEnCours = true;

@@ -29,6 +29,7 @@
 #include "platform/Beep.h"
 #include "platform/Graphics.h"
 #include "platform/Texte.h"
+#include "platform/qt/DragModifier.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ bool CListBoxNomenclature::Event_CellClick(int rangee, int colonne) {
     setFocus();
     aLeFocus = true;
     if (rangee < 0 || rangee >= rowCount()) return false;
-    if (modificateurs.testFlag(Qt::AltModifier)) {
+    if (platform::DragCopyKeyHeld(modificateurs)) {
         LancerDragTexte(rangee);
         return true;
     }

@@ -19,6 +19,7 @@
 #include "platform/Beep.h"
 #include "platform/Graphics.h"
 #include "platform/Texte.h"
+#include "platform/qt/DragModifier.h"
 
 namespace {
 std::vector<std::string> Champs(const std::string& ligne) {
@@ -134,7 +135,7 @@ void CListBoxProprietesCommunes::SaisirValeurFrequence(double frequence) {
 void CListBoxProprietesCommunes::EditerValeur(const std::string& texte) { item(1, 2)->setText(QString::fromStdString(texte)); }
 
 bool CListBoxProprietesCommunes::Event_CellClick(int rangee, int colonne) {
-    if (modificateurs.testFlag(Qt::AltModifier)) {
+    if (platform::DragCopyKeyHeld(modificateurs)) {
         LancerDragTexte(rangee);
         return true;
     }

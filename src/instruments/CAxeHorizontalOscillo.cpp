@@ -30,22 +30,43 @@ std::string CAxeHorizontalOscillo::CalibreAjuste(double duree) {
     return tete + std::to_string(n);
 }
 
-std::string CAxeHorizontalOscillo::TexteCalibre(double c) {
-    if (!(c > 0) || !std::isfinite(c)) return kCalibreSansPeriode;
+namespace {
+// The calibre text of the table for a value, rounded to nearest; empty when the value
+// has no calibre of the table.
+std::string TexteDansLaTable(double c) {
+    if (!(c > 0) || !std::isfinite(c)) return {};
     const std::string prefixe = ModuleExpAlg::gTextePrefixePourLaValeur(c);
     const int32_t e = ModuleExpAlg::gExposantDuPrefixeQuelconque(prefixe);
-    if (e >= -12 && e <= 12) {
-        // Rounded to nearest: 0.0002 / 0.000001 is 200.00000000000003, which is 200.
-        const long long m = std::llround(c / std::pow(10.0, e));
-        const std::string texte = std::to_string(m) + " " + ModuleExpAlg::gTexteDuPrefixe(e);
-        if (CGrandeurCalibree::NumeroDuCalibre(texte) > 0) return texte;
-    }
-    return CGrandeurCalibree::CalibreLePlusProche(c);
+    if (e < -12 || e > 12) return {};
+    // Rounded to nearest: 0.0002 / 0.000001 is 200.00000000000003, which is 200.
+    const long long m = std::llround(c / std::pow(10.0, e));
+    const std::string texte = std::to_string(m) + " " + ModuleExpAlg::gTexteDuPrefixe(e);
+    return CGrandeurCalibree::NumeroDuCalibre(texte) > 0 ? texte : std::string();
+}
+
+// The calibre value that the rule gives for the period of a frequency; an infinite
+// period (a frequency too small to be inverted) gives an infinity.
+double CalibreDeLaPeriode(double f) {
+    const double periode = 1 / f;
+    if (!std::isfinite(periode)) return HUGE_VAL;
+    return std::strtod(CAxeHorizontalOscillo::CalibreAjuste(periode).c_str(), nullptr);
+}
+} // namespace
+
+std::string CAxeHorizontalOscillo::TexteCalibre(double c) {
+    if (!(c > 0) || std::isnan(c)) return kCalibreSansPeriode;
+    const std::string texte = TexteDansLaTable(c);
+    return texte.empty() ? CGrandeurCalibree::CalibreLePlusProche(c) : texte;
 }
 
 std::string CAxeHorizontalOscillo::CalibrePourLaFrequence(double f) {
     if (!(f > 0) || !std::isfinite(f)) return kCalibreSansPeriode;
-    return TexteCalibre(std::strtod(CalibreAjuste(1 / f).c_str(), nullptr));
+    return TexteCalibre(CalibreDeLaPeriode(f));
+}
+
+bool CAxeHorizontalOscillo::CalibreHorsTable(double f) {
+    if (!(f > 0) || !std::isfinite(f)) return false;
+    return TexteDansLaTable(CalibreDeLaPeriode(f)).empty();
 }
 
 CAxeHorizontalOscillo::CAxeHorizontalOscillo(int32_t p, double f) : CAxeHorizontal(10 * p) {

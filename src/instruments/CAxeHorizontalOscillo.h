@@ -23,6 +23,10 @@ public:
     // The calibre text for the signals of a frequency (hertz); "5 m" for a frequency
     // that has no period (0, negative or not finite).
     static std::string CalibrePourLaFrequence(double frequence);
+    // True when the calibre that the rule gives for the period of a frequency lies
+    // outside the table of calibres (from 1 ps to 500 Ts), so that the axis takes the
+    // nearest calibre of the table instead; false for a frequency with no period.
+    static bool CalibreHorsTable(double frequence);
 
     CAxeHorizontalOscillo(int32_t pixelsParDivision, double frequence);
 

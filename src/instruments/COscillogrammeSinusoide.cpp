@@ -1,12 +1,12 @@
 #include "instruments/COscillogrammeSinusoide.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "algebra/ModuleExpAlg.h"
 #include "core/CAssertion.h"
 #include "core/ConstantesApp.h"
 #include "platform/Cede.h"
+#include "platform/LowerCase.h"
 
 std::vector<double> COscillogrammeSinusoide::sinus;
 int32_t COscillogrammeSinusoide::leNumero = 0;
@@ -25,17 +25,7 @@ void COscillogrammeSinusoide::Initialisation() {
 }
 
 std::string COscillogrammeSinusoide::NotationAffichee(const std::string& n) {
-    if (n.empty()) return "(t)";
-    // The first character, which may take several bytes, turned to lower case.
-    size_t l = 1;
-    const auto c = static_cast<unsigned char>(n[0]);
-    if (c >= 0xF0) l = 4;
-    else if (c >= 0xE0) l = 3;
-    else if (c >= 0xC0) l = 2;
-    std::string premier = n.substr(0, l);
-    if (l == 1) premier[0] = static_cast<char>(std::tolower(c));
-    else if (premier == "\xCE\xA6") premier = "\xCF\x86";  // capital phi
-    return premier + n.substr(std::min(l, n.size())) + "(t)";
+    return platform::LowercaseFirst(n) + "(t)";
 }
 
 COscillogrammeSinusoide::COscillogrammeSinusoide(const std::string& n, double A, double phi, double f,

@@ -136,6 +136,7 @@ void COscilloscope::EteindreOscillo() {
 bool COscilloscope::CreationEcran(int32_t largeur, int32_t hauteur) {
     ecran = CEcranOscilloscope::NouvelEcranOscillo(largeur, hauteur, schema ? schema->ValeurFrequence() : 0);
     if (!ecran) return false;
+    AvertirSiCalibreTempsHorsTable();
     if (auto* p = Panneau()) {
         imageEcran = platform::Picture::NewPicture(largeur, hauteur, 32);
         CAssertion::ObjetExistant(imageEcran, CodeAssertion::kCreation);

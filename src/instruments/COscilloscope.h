@@ -104,6 +104,9 @@ private:
     bool VoieValide(int32_t k) const { return k >= 1 && k <= kNombreVoies; }
     // The new time calibre for the schema's frequency, applied to the screen.
     void NouveauCalibreTemps();
+    // A caution in the message panel when the schema's frequency has no time calibre
+    // of the table and the screen shows the nearest one.
+    void AvertirSiCalibreTempsHorsTable() const;
 
     IConteneurOscilloscope* panneau = nullptr;
 };

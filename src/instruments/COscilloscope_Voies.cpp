@@ -5,9 +5,12 @@
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuitAC.h"
 #include "circuit/CSchemaAC.h"
+#include "core/App.h"
 #include "core/CAssertion.h"
+#include "core/CPilote.h"
 #include "geometry/CRectangle.h"
 #include "graphs/CGrandeurCalibree.h"
+#include "instruments/CAxeHorizontalOscillo.h"
 #include "instruments/COscilloscope.h"
 #include "instruments/IConteneurOscilloscope.h"
 #include "platform/Cede.h"
@@ -171,6 +174,16 @@ void COscilloscope::NouveauCalibreTemps() {
     const auto& maxi = ModuleExpAlg::gValeurMaxGrandeur;
     CGrandeurCalibree c("t", 24, "s", mini.size() > 24 ? mini[24] : 1e-9, maxi.size() > 24 ? maxi[24] : 999.9999, texte);
     ecran->ChangementCalibreAxe(24, c);
+    AvertirSiCalibreTempsHorsTable();
+}
+
+void COscilloscope::AvertirSiCalibreTempsHorsTable() const {
+    const double f = schema ? schema->ValeurFrequence() : 0;
+    if (!CAxeHorizontalOscillo::CalibreHorsTable(f)) return;
+    if (CPilote* pilote = App::GetPiloteActif())
+        pilote->AfficherMessage("The oscilloscope has no time scale for this frequency: it shows " +
+                                    CAxeHorizontalOscillo::CalibrePourLaFrequence(f) + "s per division",
+                                2, false);
 }
 
 void COscilloscope::FrequenceModifiee(bool enFonctionnement) {

@@ -321,7 +321,9 @@ TEST_F(SchemaACTest, StoredReferenceIsKeptOnlyWhenItNamesAnIndependentSource) {
 
 TEST_F(SchemaACTest, DamagedFrequencyRefusesTheRecord) {
     Poser("CSourceTensionSinus", 10);
-    for (double f : {-50.0, 0.0, std::nan("")}) {
+    // Not a number, not positive, or out of the range the value entry takes (1 mHz to
+    // 999.9999 MHz).
+    for (double f : {-50.0, 0.0, std::nan(""), 1e20, 2e9, 1000.0001e6, 0.9999e-3, 1e-20, HUGE_VAL}) {
         SCOPED_TRACE(f);
         CObjectStream ecriture("");
         ecriture.WriteDouble(f);
@@ -337,6 +339,24 @@ TEST_F(SchemaACTest, DamagedFrequencyRefusesTheRecord) {
         EXPECT_DOUBLE_EQ(lu.ValeurFrequence(), 100);
         EXPECT_TRUE(p.pilote.messages.empty());   // the stream's error, reported by the file's reader
         EXPECT_EQ(lu.TestConformite(), "aucune erreur");
+    }
+}
+
+TEST_F(SchemaACTest, FrequenciesAtTheEndsOfTheEntryRangeAreRead) {
+    Poser("CSourceTensionSinus", 10);
+    for (double f : {1e-3, 999.9999e6}) {
+        SCOPED_TRACE(f);
+        CObjectStream ecriture("");
+        ecriture.WriteDouble(f);
+        ecriture.WriteText("?");
+        schema.CSchema::EcrireDonnees(ecriture);
+        ecriture.Close();
+        CSchemaAC lu;
+        CObjectStream lecture(ecriture.GetStreamText());
+        lu.LireDonnees(lecture);
+        EXPECT_FALSE(lecture.AnErrorOccurred());
+        EXPECT_DOUBLE_EQ(lu.ValeurFrequence(), f);
+        EXPECT_EQ(Elements(lu)->Count(), 1);
     }
 }
 

@@ -232,4 +232,27 @@ TEST_F(CCanvasDoc2DGlisserTest, AnOptionPressWithTheTextToolOrOnAnUnselectedElem
     EXPECT_FALSE(Tirer(t, 110, 110));
 }
 
+// Ctrl held at the press drags the selection out, as Alt does; a plain press and move
+// on the selected element moves it and drags nothing.
+TEST_F(CCanvasDoc2DGlisserTest, CtrlOrAltPressAndMoveOnTheSelectionDragsItOut) {
+    VueEnTest t;
+    auto e = Poser(t.Doc(), 100, 100, 40, 30);
+    t.Cliquer(110, 110);
+    ASSERT_EQ(t.Canvas()->Selection().Count(), 1);
+    int drags = 0;
+    t.Canvas()->executerDrag = [&](QDrag& d) {
+        EXPECT_TRUE(d.mimeData()->hasFormat(X::kTypeElementsPlaces));
+        ++drags;
+    };
+    int attendus = 0;
+    for (auto m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+                   Qt::ControlModifier | Qt::AltModifier}) {
+        t.Tirer(110, 110, 140, 130, m);
+        EXPECT_EQ(drags, ++attendus) << m.toInt();
+    }
+    t.Tirer(110, 110, 140, 130);
+    EXPECT_EQ(drags, attendus);
+    (void)e;
+}
+
 } // namespace

@@ -532,6 +532,41 @@ TEST_F(CanvasSchemaTest, OptionPressWithTheSelectionToolDragsAPictureOfTheSelect
     EXPECT_EQ(Compter(true), avant - 1);
 }
 
+// The copy drag starts with Ctrl held at the press (which the desktops leave to the
+// application), or with Alt; a plain press and move draws a band and drags nothing.
+TEST_F(CanvasSchemaTest, CtrlOrAltPressAndMoveDragsThePictureOfTheSelection) {
+    int drags = 0;
+    canvas->executerDrag = [&](QDrag& d) {
+        EXPECT_FALSE(qvariant_cast<QImage>(d.mimeData()->imageData()).isNull());
+        ++drags;
+    };
+    Placer(11, 40, 20);
+    Placer(11, 40, 30);
+    Outil(1);
+    auto selectionner = [&] {
+        Cliquer(Pixel(40, 19));
+        Cliquer(Pixel(40, 29), Qt::ShiftModifier);
+        ASSERT_EQ(schema->NombreElementsSelectionnes(), 2);
+    };
+    int attendus = 0;
+    for (auto m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+                   Qt::ControlModifier | Qt::AltModifier}) {
+        selectionner();
+        Glisser(Pixel(70, 50), Pixel(90, 60), 4, m);
+        EXPECT_EQ(drags, ++attendus) << m.toInt();
+        EXPECT_EQ(schema->NombreElementsSelectionnes(), 0);
+    }
+    selectionner();
+    Glisser(Pixel(70, 50), Pixel(90, 60), 4);
+    EXPECT_EQ(drags, attendus);
+    // With the eraser, Ctrl changes nothing: the press erases.
+    const int avant = Compter(true);
+    Outil(2);
+    Cliquer(Pixel(40, 29), Qt::ControlModifier);
+    EXPECT_EQ(drags, attendus);
+    EXPECT_EQ(Compter(true), avant - 1);
+}
+
 // The eraser on an unselected voltmeter, and the cut of a selected one, take it out for
 // good: the controlled source that named it shows "?" as its control.
 TEST_F(CanvasSchemaTest, ErasingOrCuttingAControllingMeterForgetsTheControl) {

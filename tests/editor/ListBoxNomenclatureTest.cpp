@@ -329,9 +329,19 @@ TEST_F(ListBoxNomenclatureTest, OptionClickDragsTheWholeListAsTextThenSelectsThe
     ASSERT_EQ(tires.size(), 2u);
     EXPECT_EQ(tires[1], attendu);
     EXPECT_EQ(liste->RangeeSelectionnee(), rangee);
+    // Ctrl alone too, on the selected row (which it keeps) as on another one.
+    ClicCellule(rangee, 2, Qt::ControlModifier);
+    ASSERT_EQ(tires.size(), 3u);
+    EXPECT_EQ(tires[2], attendu);
+    EXPECT_EQ(liste->RangeeSelectionnee(), rangee);
+    ClicCellule(RangeeDe(r), 3, Qt::ControlModifier);
+    ASSERT_EQ(tires.size(), 4u);
+    EXPECT_EQ(liste->RangeeSelectionnee(), RangeeDe(r));
+    ClicCellule(rangee, 2);
+    EXPECT_EQ(tires.size(), 4u);
     // A plain click drags nothing.
     ClicCellule(RangeeDe(r), 2);
-    EXPECT_EQ(tires.size(), 2u);
+    EXPECT_EQ(tires.size(), 4u);
     EXPECT_TRUE(r->selectionne());
 }
 

@@ -165,4 +165,20 @@ TEST_F(ProprietesCommunesTest, OptionClickDragsBothPropertiesThenSelectsTheRow) 
     QTest::mouseClick(liste.viewport(), Qt::LeftButton, Qt::AltModifier, unite.center());
     EXPECT_DOUBLE_EQ(schema->ValeurFrequence(), 50.0);
     EXPECT_EQ(tires.size(), 3u);
+    // Ctrl does the same, on either row, and opens no menu either.
+    liste.clearSelection();
+    for (int rangee : {0, 1}) {
+        const QRect cellule = liste.visualItemRect(liste.item(rangee, 3));
+        QTest::mouseClick(liste.viewport(), Qt::LeftButton, Qt::ControlModifier, cellule.center());
+        ASSERT_EQ(tires.size(), static_cast<size_t>(rangee + 4));
+        EXPECT_EQ(tires.back(), attendu);
+        ASSERT_FALSE(liste.selectionModel()->selectedRows().isEmpty());
+        EXPECT_EQ(liste.selectionModel()->selectedRows().first().row(), rangee);
+    }
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, Qt::ControlModifier, unite.center());
+    EXPECT_DOUBLE_EQ(schema->ValeurFrequence(), 50.0);
+    EXPECT_EQ(tires.size(), 6u);
+    // A plain click drags nothing.
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, {}, liste.visualItemRect(liste.item(0, 2)).center());
+    EXPECT_EQ(tires.size(), 6u);
 }

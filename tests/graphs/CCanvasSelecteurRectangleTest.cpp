@@ -110,7 +110,8 @@ TEST_F(Canvas, AltPressIsAlwaysReportedOnItsOwn) {
     for (bool actif : {true, false}) {
         canvas.Initialisation({R(0, 0, 50, 50, 1)}, nullptr, actif);
         canvas.Event_MouseMove(10, 10);
-        for (auto m : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::ControlModifier | Qt::AltModifier}) {
+        for (auto m : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+                       Qt::ControlModifier | Qt::AltModifier}) {
             journal.clear();
             EXPECT_FALSE(canvas.Event_MouseDown(10, 10, m));
             EXPECT_EQ(journal, std::vector<std::string>{"option"});

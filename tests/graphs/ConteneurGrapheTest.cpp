@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "PanneauGrapheTestSupport.h"
+#include "common/InterceptionDrag.h"
 #include "editor/CBoutonPalette.h"
 #include "geometry/CPoint.h"
 #include "geometry/CPosition.h"
@@ -260,4 +261,27 @@ TEST_F(PanneauGraphe, DraggingTheFreePictureMovesTheOrigin) {
     EXPECT_GT(apres->valeurMinimum, avant->valeurMinimum);
     EXPECT_NEAR(apres->valeurMaximum - apres->valeurMinimum, avant->valeurMaximum - avant->valeurMinimum,
                 1e-9 * (avant->valeurMaximum - avant->valeurMinimum));
+}
+
+// Ctrl held at the press on the graph drags it out as a document element, as Alt does;
+// a plain press and move does not.
+TEST_F(PanneauGraphe, CtrlOrAltPressOnTheGraphDragsItOut) {
+    ConteneurGraphe* p = Ouvrir();
+    DefinirTensionContreR1(p);
+    ASSERT_FALSE(p->GetGrapheur()->DonneesElement2DGraphe().empty());
+    const QPoint a(150, 140), b(180, 160);
+    auto geste = [&](Qt::KeyboardModifiers m) {
+        return testsupport::InterceptionDrag(p, [&] {
+            QTest::mousePress(p->CanvasGraphe, Qt::LeftButton, m, a);
+            QTest::mouseMove(p->CanvasGraphe, b);
+            QTest::mouseRelease(p->CanvasGraphe, Qt::LeftButton, m, b);
+        });
+    };
+    for (auto m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+                   Qt::ControlModifier | Qt::AltModifier}) {
+        const auto d = geste(m);
+        EXPECT_EQ(d.nombre, 1) << m.toInt();
+        EXPECT_TRUE(d.formats.contains("zqnG")) << m.toInt();
+    }
+    EXPECT_EQ(geste(Qt::NoModifier).nombre, 0);
 }

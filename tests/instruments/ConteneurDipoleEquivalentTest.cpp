@@ -179,6 +179,43 @@ TEST_F(PanneauDipole, ChooseComputeAndToggle) {
     EXPECT_EQ(Message(p), Panneau::kCliquer);
 }
 
+// The toggle in the panel draws its picture one pixel in from its top left corner, in a
+// picture two pixels smaller than the button: the first row and column of that picture
+// stay clear and the picture is cut at the right and at the bottom.
+TEST_F(PanneauDipole, ToggleDrawsItsPictureOnePixelInCutAtTheRightAndBottom) {
+    Diviseur();
+    Panneau* p = Ouvrir();
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    QApplication::processEvents();
+    CBoutonTheveninNorton* b = p->boutonTypeModele;
+    ASSERT_TRUE(b->isVisible());
+    EXPECT_EQ(b->geometry(), QRect(269, 37, 27, 27));
+    // The real picture: its first row and column are clear.
+    const QImage reelle = b->ImageBouton();
+    ASSERT_EQ(reelle.size(), QSize(25, 25));
+    for (int k = 0; k < 25; ++k) {
+        EXPECT_EQ(qAlpha(reelle.pixel(k, 0)), 0) << k;
+        EXPECT_EQ(qAlpha(reelle.pixel(0, k)), 0) << k;
+    }
+    b->grab().scaled(108, 108).save("/tmp/bouton_thevenin_norton.png");
+    // A plain black picture shows where the picture lands on the button: from (2, 2) to
+    // the button's last column and row but one.
+    QPixmap noire(40, 40);
+    noire.fill(Qt::black);
+    b->SetImage(noire);
+    b->Event_MouseExit();
+    const QImage vue = b->grab().toImage();
+    auto noir = [&](int x, int y) { return (vue.pixel(x, y) & 0xFFFFFF) == 0; };
+    for (int k = 2; k <= 25; ++k) {
+        EXPECT_TRUE(noir(k, 13)) << k;
+        EXPECT_TRUE(noir(13, k)) << k;
+    }
+    for (int k : {0, 1, 26}) {
+        EXPECT_FALSE(noir(k, 13)) << k;
+        EXPECT_FALSE(noir(13, k)) << k;
+    }
+}
+
 // A structure change that leaves the labels alone asks for a new computation; a label
 // taken away refills the menus; a renamed label follows in menus, captions and model.
 TEST_F(PanneauDipole, StructureChangeAndRenamedLabel) {

@@ -15,17 +15,22 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include "OscilloscopeTestSupport.h"
 #include "circuit/CPressePapierZandrup.h"
+#include "common/InterceptionDrag.h"
+#include "common/PiloteEspion.h"
 #include "core/CObjectStream.h"
 #include "documents/CElement2D.h"
 #include "documents/CGroupeElements2D.h"
+#include "documents/qt/CBoutonOutil.h"
 #include "geometry/CRectangle.h"
 #include "graphs/CEtiquetteGraphe.h"
 #include "graphs/CGrandeurCalibree.h"
 #include "graphs/qt/DialogueSelectionCalibre.h"
+#include "instruments/CAxeHorizontalOscillo.h"
 #include "instruments/CCurseurOscillo.h"
 #include "instruments/qt/CBoutonVoieOscillo.h"
 #include "instruments/qt/CCanvasEcranOscillo.h"
@@ -470,4 +475,120 @@ TEST_F(ConteneurOscilloscopeTest, DraggedElementCarriesTheCursors) {
     auto image = e->ImageBitMap();
     ASSERT_NE(image, nullptr);
     platform::ToQImage(*image).save("/tmp/oscilloscope_element.png");
+}
+
+TEST_F(ConteneurOscilloscopeTest, ChannelNamesLowerCaseTheFirstLetterOfEveryScript) {
+    Allume();
+    // Notations whose first letter is Greek, Cyrillic or Latin-1, or has no lower case.
+    const struct { const char* ancienne; const char* nouvelle; const char* affichee; } cas[] = {
+        {"E1", "\xCE\xA9" "1", "\xCF\x89" "1(t)"},          // Ω1 → ω1(t)
+        {"I1", "\xCE\x92" "2", "\xCE\xB2" "2(t)"},          // Β2 → β2(t)
+        {"U1", "\xD0\x96" "a", "\xD0\xB6" "a(t)"},          // Жa → жa(t)
+        {"U2", "\xE2\x88\x86U", "\xE2\x88\x86U(t)"},       // ∆U stays ∆U(t)
+    };
+    for (const auto& c : cas) oscillo->NotationModifiee(c.ancienne, c.nouvelle);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(Bouton(k), cas[k - 1].affichee) << k;
+    // The channel menu lists them the same way (in the order of their notations).
+    AvecMenu(p->boutonVoie[4], [&](QMenu& m) {
+        const auto e = Entrees(m);
+        ASSERT_EQ(e.size(), 5u);
+        std::vector<std::string> vus, attendus;
+        for (size_t k = 0; k < 4; ++k) {
+            vus.push_back(e[k].first);
+            attendus.push_back(cas[k].affichee);
+        }
+        std::sort(vus.begin(), vus.end());
+        std::sort(attendus.begin(), attendus.end());
+        EXPECT_EQ(vus, attendus);
+        EXPECT_EQ(e[4].first, "GND");
+        m.close();
+    });
+    // A Latin-1 capital through the same path.
+    oscillo->NotationModifiee("\xE2\x88\x86U", "\xC3\x89x");
+    EXPECT_EQ(Bouton(4), "\xC3\xA9x(t)");
+}
+
+TEST_F(ConteneurOscilloscopeTest, HelpButtonIsTheToolButtonOfTheControlTable) {
+    auto* w = p->findChild<QWidget*>("boutonAideOscillo");
+    ASSERT_NE(w, nullptr);
+    auto* b = dynamic_cast<CBoutonOutil*>(w);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->geometry(), QRect(12, 237, 25, 25));
+    EXPECT_EQ(b->comportement, CBoutonOutil::kPoussoir);
+    EXPECT_FALSE(b->value());
+    EXPECT_TRUE(b->transparenceImages);
+    EXPECT_FALSE(b->encadreQuandTrue);
+    EXPECT_TRUE(b->encadreQuandSurvole);
+    EXPECT_EQ(b->toolTip().toStdString(), "Help");
+    EXPECT_TRUE(b->isVisible());
+    // Its picture is the help picture fitted to 25 x 25.
+    ASSERT_FALSE(b->ImageF().isNull());
+    EXPECT_EQ(b->ImageF().size(), QSize(25, 25));
+    // It stays in place when the panel grows.
+    p->resize(410, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(b->geometry(), QRect(12, 237, 25, 25));
+}
+
+TEST_F(ConteneurOscilloscopeTest, AFrequencyWithoutTimeCalibreIsToldInTheMessagePanel) {
+    testsupport::PiloteInstalle espion;
+    Allume();
+    auto changer = [&](double f) {
+        schema->GetFrequence()->SetValeur(f);
+        simulateur->ValeurNumeriqueModifiee(22);
+        oscillo->FrequenceModifiee(true);
+        QApplication::processEvents();
+    };
+    // Frequencies whose calibre the table has: no word.
+    for (double f : {1e-3, 50.0, 1000.0, 999.9999e6}) {
+        changer(f);
+        EXPECT_FALSE(CAxeHorizontalOscillo::CalibreHorsTable(f)) << f;
+    }
+    EXPECT_TRUE(espion.pilote.messages.empty());
+    // 10 THz: a period of 100 fs asks for 20 fs per division; the screen shows 1 ps and says so.
+    changer(1e13);
+    EXPECT_EQ(oscillo->ecran->axeTemps->calibre, "1 p");
+    ASSERT_EQ(espion.pilote.messages.size(), 1u);
+    EXPECT_EQ(espion.pilote.messages[0], "The oscilloscope has no time scale for this frequency: it shows 1 ps per division");
+    EXPECT_EQ(espion.pilote.types[0], 2);
+    // Far too slow a signal: 1000 Ts per division asked, 500 Ts shown.
+    changer(1e-16);
+    EXPECT_EQ(oscillo->ecran->axeTemps->calibre, "500 T");
+    ASSERT_EQ(espion.pilote.messages.size(), 2u);
+    EXPECT_EQ(espion.pilote.messages[1], "The oscilloscope has no time scale for this frequency: it shows 500 Ts per division");
+    // Back in range: no new word.
+    changer(50);
+    EXPECT_EQ(oscillo->ecran->axeTemps->calibre, "5 m");
+    EXPECT_EQ(espion.pilote.messages.size(), 2u);
+    // A screen made for such a frequency says it as well.
+    schema->GetFrequence()->SetValeur(1e13);
+    auto autre = std::make_shared<COscilloscope>(simulateur);
+    ASSERT_TRUE(autre->CreationEcran(260, 264));
+    EXPECT_EQ(autre->ecran->axeTemps->calibre, "1 p");
+    EXPECT_EQ(espion.pilote.messages.size(), 3u);
+}
+
+TEST_F(ConteneurOscilloscopeTest, CtrlPressOnTheScreenDragsItOutAltToo) {
+    Allume();
+    const QPoint centre(130, 100);
+    auto geste = [&](Qt::KeyboardModifiers m) {
+        return testsupport::InterceptionDrag(
+            p,
+            [&] {
+                QTest::mousePress(p->canvasEcran, Qt::LeftButton, m, centre);
+                QTest::mouseMove(p->canvasEcran, centre + QPoint(30, 20));
+                QTest::mouseRelease(p->canvasEcran, Qt::LeftButton, m, centre + QPoint(30, 20));
+            },
+            "zqnG");
+    };
+    for (auto m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+                   Qt::ControlModifier | Qt::AltModifier}) {
+        const auto d = geste(m);
+        EXPECT_EQ(d.nombre, 1) << m.toInt();
+        EXPECT_TRUE(d.formats.contains("zqnG")) << m.toInt();
+        EXPECT_EQ(d.donnees.toStdString(), oscillo->DonneesElement2DEcran());
+    }
+    // A plain press or one with Shift drags nothing.
+    for (auto m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)})
+        EXPECT_EQ(geste(m).nombre, 0) << m.toInt();
 }

@@ -159,4 +159,11 @@ TEST_F(OscillogrammeSinusoideTest, DisplayedNotation) {
     EXPECT_EQ(COscillogrammeSinusoide::NotationAffichee("u1"), "u1(t)");
     EXPECT_EQ(COscillogrammeSinusoide::NotationAffichee("Vs"), "vs(t)");
     EXPECT_EQ(COscillogrammeSinusoide::NotationAffichee("I"), "i(t)");
+    // Any script with cases; a first character without a lower case stays.
+    EXPECT_EQ(COscillogrammeSinusoide::NotationAffichee("\xCE\xA9" "1"), "\xCF\x89" "1(t)");   // Ω1
+    EXPECT_EQ(COscillogrammeSinusoide::NotationAffichee("\xCE\x92" "2"), "\xCE\xB2" "2(t)");   // Β2
+    EXPECT_EQ(COscillogrammeSinusoide::NotationAffichee("\xD0\xAF"), "\xD1\x8F(t)");           // Я
+    EXPECT_EQ(COscillogrammeSinusoide::NotationAffichee("\xC3\x98x"), "\xC3\xB8x(t)");         // Øx
+    EXPECT_EQ(COscillogrammeSinusoide::NotationAffichee("\xE2\x88\x86U"), "\xE2\x88\x86U(t)"); // ∆U
+    EXPECT_EQ(COscillogrammeSinusoide::NotationAffichee(""), "(t)");
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Dictionary.h"
+#include "platform/LowerCase.h"
 #include "platform/Texte.h"
 
 using namespace platform;
@@ -79,4 +80,65 @@ TEST(Dictionary, KeysIgnoreCaseAndKeepInsertionOrder) {
     EXPECT_EQ(d.Key(0), "C1");
     EXPECT_EQ(d.Value("c1"), 2);
     EXPECT_THROW(d.Value("x"), std::out_of_range);
+}
+
+TEST(Texte, LowerCaseFollowsTheUnicodeMappingsOfEveryScript) {
+    struct Cas { char32_t lettre, minuscule; };
+    const Cas cas[] = {
+        // ASCII and Latin-1; the multiplication sign, sharp s, y diaeresis and micro sign have no lower case.
+        {U'A', U'a'}, {U'Z', U'z'}, {U'a', U'a'}, {U'1', U'1'}, {U'(', U'('},
+        {0xC0, 0xE0}, {0xC9, 0xE9}, {0xD6, 0xF6}, {0xD8, 0xF8}, {0xDE, 0xFE},
+        {0xD7, 0xD7}, {0xDF, 0xDF}, {0xFF, 0xFF}, {0xB5, 0xB5}, {0xE9, 0xE9},
+        // Latin Extended-A and -B: pairs, Y diaeresis, dotted and dotless i, the DŽ titlecase.
+        {0x141, 0x142}, {0x178, 0xFF}, {0x130, U'i'}, {0x131, 0x131}, {0x181, 0x253}, {0x1C4, 0x1C6},
+        {0x1C5, 0x1C6}, {0x1C6, 0x1C6}, {0x1E00, 0x1E01}, {0x1E9E, 0xDF},
+        // Greek, accented capitals and symbols included; final sigma stays.
+        {0x3A9, 0x3C9}, {0x392, 0x3B2}, {0x3A6, 0x3C6}, {0x3A3, 0x3C3}, {0x3C2, 0x3C2}, {0x386, 0x3AC},
+        {0x388, 0x3AD}, {0x38C, 0x3CC}, {0x38F, 0x3CE}, {0x3AA, 0x3CA}, {0x3F4, 0x3B8}, {0x3C9, 0x3C9},
+        {0x1F08, 0x1F00},
+        // Cyrillic, its extensions, Armenian, Georgian, Cherokee, Deseret.
+        {0x416, 0x436}, {0x401, 0x451}, {0x400, 0x450}, {0x462, 0x463}, {0x490, 0x491}, {0x4C0, 0x4CF},
+        {0x436, 0x436}, {0x531, 0x561}, {0x10A0, 0x2D00}, {0x13A0, 0xAB70}, {0x10400, 0x10428},
+        // Letter-like symbols that do have lower-case forms.
+        {0x2126, 0x3C9}, {0x212A, U'k'}, {0x212B, 0xE5}, {0x2160, 0x2170}, {0x24B6, 0x24D0}, {0xFF21, 0xFF41},
+        // No lower case: increment, n-ary sum, h-bar, euro, a CJK ideograph, an emoji.
+        {0x2206, 0x2206}, {0x2211, 0x2211}, {0x210F, 0x210F}, {0x20AC, 0x20AC}, {0x4E2D, 0x4E2D},
+        {0x1F600, 0x1F600}, {0x10FFFF, 0x10FFFF},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(static_cast<uint32_t>(ToLower(c.lettre)), static_cast<uint32_t>(c.minuscule))
+            << std::hex << "U+" << static_cast<uint32_t>(c.lettre);
+    // A lower-case form has no lower case of its own, and every capital of the Greek and
+    // Cyrillic blocks lower-cases to the letter its case folding gives.
+    for (char32_t c = 0; c < 0x110000; ++c) {
+        const char32_t l = ToLower(c);
+        if (l != c) {
+            ASSERT_EQ(static_cast<uint32_t>(ToLower(l)), static_cast<uint32_t>(l)) << std::hex << static_cast<uint32_t>(c);
+        }
+    }
+    for (char32_t c = 0x391; c <= 0x3A9; ++c) {
+        if (c != 0x3A2) {
+            EXPECT_EQ(static_cast<uint32_t>(ToLower(c)), static_cast<uint32_t>(FoldCase(c)));
+        }
+    }
+    for (char32_t c = 0x400; c <= 0x42F; ++c) EXPECT_EQ(static_cast<uint32_t>(ToLower(c)), static_cast<uint32_t>(FoldCase(c)));
+}
+
+TEST(Texte, LowerCasesOnlyTheFirstCharacter) {
+    const std::pair<std::string, std::string> cas[] = {
+        {"", ""},
+        {"U1", "u1"},
+        {"u1", "u1"},
+        {"Vs", "vs"},
+        {"\xCE\xA9" "1", "\xCF\x89" "1"},                                 // Ω1 → ω1
+        {"\xCE\x92" "2", "\xCE\xB2" "2"},                                 // Β2 → β2
+        {"\xCE\xA6" "AB", "\xCF\x86" "AB"},                               // ΦAB → φAB
+        {"\xC3\x89T\xC3\x89", "\xC3\xA9T\xC3\x89"},                       // ÉTÉ → éTÉ
+        {"\xD0\x96" "1", "\xD0\xB6" "1"},                                 // Ж1 → ж1
+        {"\xE2\x88\x86U", "\xE2\x88\x86U"},                               // ∆U unchanged
+        {"\xF0\x9F\x98\x80" "X", "\xF0\x9F\x98\x80" "X"},                 // an emoji, then X unchanged
+        {"1A", "1A"},
+        {"\xC3" "A", "\xC3" "A"},                                         // a stray byte stays
+    };
+    for (const auto& [texte, attendu] : cas) EXPECT_EQ(LowercaseFirst(texte), attendu) << texte;
 }

@@ -18,6 +18,7 @@
 #include "documents/qt/CCanvasDoc2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
 #include "platform/Picture.h"
+#include "platform/qt/DragModifier.h"
 #include "platform/qt/QtGraphics.h"
 
 namespace {
@@ -31,8 +32,6 @@ constexpr const char* kCodeRetailleTexte = "2403061";
 // The largest text and picture a drop may bring.
 constexpr int kLongueurMaxTexte = CEditeurTexte::kLongueurMaxCollage;
 constexpr int kCoteMaxImage = 10000;
-
-bool Option(Qt::KeyboardModifiers m) { return (m & Qt::AltModifier) != 0; }
 
 // Plain text of its own (a list of files also reads as text, and files are not taken).
 bool TexteSimple(const QMimeData& d) {
@@ -48,7 +47,7 @@ bool TexteSimple(const QMimeData& d) {
 void CCanvasDoc2D::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPoint p = e->position().toPoint();
-    pressePrise = Event_MouseDown(p.x(), p.y(), (e->modifiers() & Qt::ShiftModifier) != 0, Option(e->modifiers()));
+    pressePrise = Event_MouseDown(p.x(), p.y(), (e->modifiers() & Qt::ShiftModifier) != 0, platform::DragCopyKeyHeld(e->modifiers()));
 }
 
 void CCanvasDoc2D::mouseMoveEvent(QMouseEvent* e) {

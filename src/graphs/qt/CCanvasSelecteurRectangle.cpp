@@ -7,12 +7,10 @@
 
 #include "core/CAssertion.h"
 #include "platform/Picture.h"
+#include "platform/qt/DragModifier.h"
 #include "platform/qt/QtGraphics.h"
 
 namespace {
-
-// Alt, or Ctrl+Alt where the window manager keeps Alt-drags for itself.
-bool OptionTenue(Qt::KeyboardModifiers m) { return (m & Qt::AltModifier) != 0; }
 
 QRect VersQRect(const CRectangle& r) { return QRect(r.gauche(), r.haut(), r.largeur(), r.hauteur()); }
 
@@ -130,7 +128,7 @@ void CCanvasSelecteurRectangle::Event_MouseExit() {
 }
 
 bool CCanvasSelecteurRectangle::Event_MouseDown(int32_t x, int32_t y, Qt::KeyboardModifiers m) {
-    if (OptionTenue(m)) {
+    if (platform::DragCopyKeyHeld(m)) {
         referenceRectangleDrague = 0;
         if (MouseDownOptionKey) MouseDownOptionKey(x, y);
         return false;

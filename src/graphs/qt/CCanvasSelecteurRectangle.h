@@ -3,7 +3,7 @@
 // rectangle under the mouse is highlighted in yellow, a press on a clickable one
 // (reference 0 or more) is reported with its reference, and a press on a draggable
 // one (negative reference) or on the free picture starts a drag reported as relative
-// moves, optionally held to one axis with Shift. A press with Alt (or Ctrl+Alt) is
+// moves, optionally held to one axis with Shift. A press with Ctrl or Alt held is
 // always reported on its own. While inactive the canvas only shows its picture and
 // passes the mouse on. The highlight is state: it is painted in the paint event.
 #include <QImage>

@@ -32,8 +32,10 @@ void CBoutonTheveninNorton::SetImage(const QPixmap& picture) {
     CAssertion::CodeCorrect(!image.isNull(), CodeAssertion::kCreation);
     image.fill(Qt::white);
     {
+        // Drawn at (1, 1) at the picture's full size: its last column and row are cut,
+        // and the first column and row stay white.
         QPainter p(&image);
-        p.drawPixmap(QRect(0, 0, image.width(), image.height()), picture);
+        p.drawPixmap(QRect(1, 1, image.width(), image.height()), picture);
     }
     // White is transparent.
     for (int y = 0; y < image.height(); ++y) {

@@ -19,7 +19,7 @@
 #include "core/CObjectStream.h"
 #include "documents/CElement2D.h"
 #include "documents/CGroupeElements2D.h"
-#include "editor/CBoutonPalette.h"
+#include "documents/qt/CBoutonOutil.h"
 #include "editor/CCanvasSchema.h"
 #include "editor/ModuleRessourcesEditeur.h"
 #include "geometry/CRectangle.h"
@@ -108,11 +108,15 @@ ConteneurOscilloscope::ConteneurOscilloscope(COscilloscope& o, QWidget* parent) 
     boutonCurseur->hide();
     boutonCurseur->Action = [this] { MenuCurseurs(); };
 
-    boutonAideOscillo = new CBoutonPalette(this);
+    boutonAideOscillo = new CBoutonOutil(this);
     boutonAideOscillo->setObjectName("boutonAideOscillo");
-    boutonAideOscillo->comportement = 0;
-    boutonAideOscillo->imageInitiale = ModuleRessourcesEditeur::gImage("imageBoutonAideEquation");
-    boutonAideOscillo->move(12, 237);
+    boutonAideOscillo->imageFalse = ModuleRessourcesEditeur::gImage("imageBoutonAideEquation").toImage();
+    boutonAideOscillo->SetValue(false);
+    boutonAideOscillo->transparenceImages = true;
+    boutonAideOscillo->encadreQuandTrue = false;
+    boutonAideOscillo->encadreQuandSurvole = true;
+    boutonAideOscillo->comportement = CBoutonOutil::kPoussoir;
+    boutonAideOscillo->setGeometry(12, 237, 25, 25);
     boutonAideOscillo->setToolTip("Help");
     boutonAideOscillo->Action = [] { App::AfficherAideZandrup("Oscilloscope"); };
 
@@ -576,4 +580,5 @@ void ConteneurOscilloscope::canvasEcran_MouseDownOptionKey(int32_t, int32_t) {
     if (image) drag->setPixmap(QPixmap::fromImage(platform::ToQImage(*image)));
     drag->setDragCursor(QCursor(Qt::ClosedHandCursor).pixmap(), Qt::CopyAction);
     drag->exec(Qt::CopyAction);
+    drag->deleteLater();
 }

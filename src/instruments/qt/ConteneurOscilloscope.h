@@ -4,7 +4,7 @@
 // It holds the two measuring cursors and the label of their coordinates (state
 // painted after the screen picture), tells the instrument the size of its canvas,
 // routes clicks (scale labels, channel buttons), drags and arrow keys (cursors), and
-// carries the screen out by "Copy graph" and by an Alt-drag.
+// carries the screen out by "Copy graph" and by a press with Ctrl or Alt held.
 #include <QLabel>
 
 #include <array>
@@ -16,7 +16,7 @@
 #include "editor/CConteneurInstrument.h"
 #include "instruments/IConteneurOscilloscope.h"
 
-class CBoutonPalette;
+class CBoutonOutil;
 class CBoutonTransparentEncadreSiSurvole;
 class CBoutonVoieOscillo;
 class CCanvasEcranOscillo;
@@ -86,7 +86,7 @@ public:
     CCanvasEcranOscillo* canvasEcran = nullptr;
     CVoyantMarcheArret* voyantMarcheArret = nullptr;
     CBoutonTransparentEncadreSiSurvole* boutonCurseur = nullptr;
-    CBoutonPalette* boutonAideOscillo = nullptr;
+    CBoutonOutil* boutonAideOscillo = nullptr;
     std::array<CBoutonVoieOscillo*, 5> boutonVoie{};
     int32_t nombreBoutonsVoies = 0;
     // Index 0 unused.
