@@ -59,6 +59,35 @@ TEST_F(CFormule2DTest, TextOfTrees) {
     EXPECT_EQ(f->TextePartiel(3, 2), "");
 }
 
+TEST_F(CFormule2DTest, BracketedPartsAreWrittenSoThatTheyReadBackAsThemselves) {
+    // A part is written bare only when the reader's dropping of its outer round pair
+    // gives a part that is written the same again; square brackets are no such pair.
+    struct Cas {
+        std::string lu, ecrit;
+    };
+    const Cas cas[] = {
+        {"(((x)))/2", "(((x)))/(2)"},
+        {"2/(((x)))", "(2)/(((x)))"},
+        {"\u221A(((x)))", "sqrt(((x)))"},
+        {"((((x))))/2", "(((x)))/(2)"},
+        {"([x])/2", "([x])/(2)"},
+        {"2/([x])", "(2)/([x])"},
+        {"\u221A([x])", "sqrt([x])"},
+        {"([x))/2", "([x))/(2)"},
+        {"2/([x)", "(2)/([x)"},
+        {"((x])/2", "((x])/(2)"},
+        {"(a+b)/2", "(a+b)/(2)"},
+        {"([a]+b)^2", "([a]+b)^2"},
+        {"[a]^2", "[a]^2"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.lu);
+        PFormule2D f = F(c.lu);
+        EXPECT_EQ(f->Texte(), c.ecrit);
+        EXPECT_EQ(ErreurRelecture(*f), "");
+    }
+}
+
 TEST_F(CFormule2DTest, EnclosedOnlyByAPairThatClosesItself) {
     EXPECT_TRUE(F("(a+b)")->EstEntreParentheses());
     EXPECT_TRUE(F("((a)+(b))")->EstEntreParentheses());
