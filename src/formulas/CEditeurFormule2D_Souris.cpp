@@ -117,6 +117,12 @@ void CEditeurFormule2D::SuppressionSigneSelectionne() {
     PItemFormule2D s = signeSelectionne;
     PFormule2D f = formuleSigneSelectionne;
     DeselectionnerSigne();
+    // A range shown beside the sign (Select All keeps a selected sign) goes first, while
+    // its items are still there: taking the structure apart moves or releases them.
+    if (!selection->EstVide()) {
+        Masquer(selection->Rectangle());
+        selection->Reset();
+    }
     if (s->type == kBarreFraction && dynamic_cast<CFormuleFraction2D*>(f.get())) {
         CAssertion::CodeCorrect(f->GetItem(2) == s, CodeAssertion::kPrecondition);
         SuppressionBarreFraction(f);

@@ -321,7 +321,11 @@ TEST_F(CCanvasEditeurFormule2DTest, RandomWalkOfKeysPastesAndClicks) {
                 } else if (choix == 15) {
                     QTest::keyClick(canvas, tirer(2) ? Qt::Key_R : Qt::Key_G, Qt::AltModifier);
                 } else if (choix == 16 || choix == 17) {
-                    const QPoint p(tirer(canvas->width()), tirer(canvas->height()));
+                    // Anywhere in the control, or on the formula itself, where its signs are.
+                    const auto& g = *canvas->Editeur()->formule;
+                    const QPoint p = tirer(2) ? QPoint(tirer(canvas->width()), tirer(canvas->height()))
+                                              : QPoint(10 + canvas->XImage() + tirer(g.largeur + 1),
+                                                       10 + canvas->YImage() + tirer(g.Hauteur() + 1));
                     if (tirer(2)) {
                         QTest::mouseClick(canvas, Qt::LeftButton, {}, p);
                     } else {

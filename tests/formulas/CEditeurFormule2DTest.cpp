@@ -422,3 +422,19 @@ TEST_F(CEditeurFormule2DTest, RandomEditSequencesKeepASoundTree) {
         }
     }
 }
+
+TEST_F(CEditeurFormule2DTest, ASignSelectedOverTheWholeFormula) {
+    // Select All keeps a selected sign; taking the structure apart then leaves the
+    // range naming items that are gone.
+    Taper("/");
+    auto fraction = Noeud(*editeur->formule, 1);
+    CliquerSur(*fraction->GetItem(2), *fraction);
+    ASSERT_TRUE(editeur->signeSelectionne);
+    editeur->ToutSelectionner();
+    editeur->ToucheEnfoncee("\b", false);
+    EXPECT_TRUE(editeur->FormuleVide());
+    Taper("x");
+    EXPECT_EQ(Texte(), "x");
+    EXPECT_TRUE(controle.curseurActif);
+    EXPECT_FALSE(controle.selectionVisible);
+}

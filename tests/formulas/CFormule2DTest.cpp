@@ -14,6 +14,7 @@
 #include "core/CPreferencesZandrup.h"
 #include "formulas/CSelectionDansFormule2D.h"
 #include "geometry/CPosition.h"
+#include "platform/Beep.h"
 
 using namespace formules_test;
 using namespace ModuleFormules2D;
@@ -196,6 +197,24 @@ TEST_F(CFormule2DTest, RandomFormulasReadBackToTheSameValue) {
     hasard.gen.seed(2911);
     for (const auto& [n, v] : hasard.valeurs) table->Ajouter(std::make_shared<CLitteral>(n, v), false);
     ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(table, true));
+    int bips = 0;
+    platform::SetBeepHook([&bips] { ++bips; });
+    ControleEspion controle;
+    controle.largeurMaximum = controle.hauteurMaximum = 1 << 20;
+    CEditeurFormule2D editeur(&controle);
+    // The complex-notation marker before every name, as the equation checker puts it.
+    auto Marque = [](const std::string& t) {
+        std::string m;
+        bool dansNom = false;
+        const std::vector<char32_t> v = platform::CodePoints(platform::ReplaceAll(t, "sqrt", kCaractereRacine));
+        for (char32_t c : v) {
+            const bool lettre = CCreateurFormule2D::alphabet->Type(platform::EncodeUtf8(c)) == TypeItemFormule::kLettre;
+            if (lettre && !dansNom) m += kMarqueurNotationComplexe;
+            dansNom = lettre || (dansNom && c >= U'0' && c <= U'9');
+            m += platform::EncodeUtf8(c);
+        }
+        return platform::ReplaceAll(m, kCaractereRacine, "sqrt");
+    };
     int essais = 0;
     for (int k = 0; k < 400; ++k) {
         Aleatoire::Texte t = hasard.Expression(1 + k % 2);
@@ -224,12 +243,24 @@ TEST_F(CFormule2DTest, RandomFormulasReadBackToTheSameValue) {
             ASSERT_TRUE(arbre) << texte << " -> " << relu << " error " << ModuleExpAlg::errExp;
             EXPECT_TRUE(arbre->EstIdentiqueA(*original)) << texte << " -> " << relu;
             EXPECT_EQ(arbre->ValeurNumerique(), original->ValeurNumerique()) << texte << " -> " << relu;
-            // Read again, the text is a fixed point.
+            // Read again, the text is a fixed point, and gives the same tree.
             EXPECT_EQ(F(platform::ReplaceAll(relu, "sqrt", kCaractereRacine))->Texte(), relu);
+            EXPECT_EQ(ErreurRelecture(*f), "");
+            // The editor takes the text whole, marked as the equation checker marks
+            // it or not: a text of the system is never refused as one that would read
+            // back as another formula.
+            for (const std::string& insere : {texte, Marque(relu)}) {
+                editeur.ToutEffacer();
+                bips = 0;
+                editeur.InsertionTexte(insere);
+                EXPECT_EQ(bips, 0) << insere;
+                EXPECT_EQ(editeur.TexteFormule(), relu) << insere;
+            }
             ++essais;
         }
     }
     ModuleExpAlg::FinUtilisationCExpAlg();
+    platform::SetBeepHook({});
     EXPECT_GT(essais, 500);
 }
 
