@@ -112,9 +112,10 @@ void CCreateurFormule2D::InsererCaractere(const std::string& c) {
     const int32_t t = alphabet->Type(c);
     const int32_t w = alphabet->LargeurCaractere(c);
     PFormule2D f = curseur->GetFormule();
-    // An exponent holds one line: a fraction or a root does not go into it (a text
-    // may lead the cursor there with its cursor-move characters).
-    if (f->type == kExposant && (c == "/" || c == kCaractereRacine)) {
+    // An exponent holds one line: a fraction or a root goes nowhere in it, neither
+    // into the exponent itself nor into a part of a power that it holds (a text may
+    // lead the cursor there with its cursor-move characters).
+    if ((c == "/" || c == kCaractereRacine) && f->DansUnExposant()) {
         modificateurCaractere.clear();
         return;
     }

@@ -32,6 +32,42 @@ PFormule2D AuChemin(const PFormule2D& racine, const std::vector<int32_t>& chemin
     return f;
 }
 
+std::string FormeLue(const CFormule2D& f, int32_t premier, int32_t dernier);
+
+// A part as its text gives it back: a numerator, denominator or radicand written bare
+// without its outer pair (the reader drops it), a base written in an added pair with it.
+std::string PartieLue(const CItemFormule2D& x) {
+    const auto* p = dynamic_cast<const CFormule2D*>(&x);
+    if (!p) return "?";
+    const int32_t n = p->NombreItems();
+    if (p->type == kBase) return p->EcriteSansParentheses() ? FormeLue(*p, 1, n) : "(" + FormeLue(*p, 1, n) + ")";
+    if ((p->type == kNumerateur || p->type == kDenominateur || p->type == kRadicande) && p->EcriteSansParentheses())
+        return FormeLue(*p, 2, n - 1);
+    return FormeLue(*p, 1, n);
+}
+
+// The formula as far as its text keeps it: the leaves by their character (the
+// complex-notation marker and the digits' placement are not written) and the nodes by
+// their parts.
+std::string FormeLue(const CFormule2D& f, int32_t premier, int32_t dernier) {
+    std::string t;
+    for (int32_t i = premier; i <= dernier; ++i) {
+        const PItemFormule2D x = f.GetItem(i);
+        if (!x->EstUneFormule()) {
+            t += x->caractere;
+            continue;
+        }
+        const auto& s = static_cast<const CFormule2D&>(*x);
+        switch (s.type) {
+        case kFraction: t += "F{" + PartieLue(*s.GetItem(1)) + "|" + PartieLue(*s.GetItem(3)) + "}"; break;
+        case kPuissance: t += "P{" + PartieLue(*s.GetItem(1)) + "|" + PartieLue(*s.GetItem(3)) + "}"; break;
+        case kRacine: t += "R{" + PartieLue(*s.GetItem(2)) + "}"; break;
+        default: t += "S{" + FormeLue(s, 1, s.NombreItems()) + "}"; break;
+        }
+    }
+    return t;
+}
+
 } // namespace
 
 CEditeurFormule2D::CEditeurFormule2D(IControleEditeurFormule2D* controle) {
@@ -102,33 +138,36 @@ void CEditeurFormule2D::AppliquerTouche(const std::string& t) {
     Rafraichir();
 }
 
+void CEditeurFormule2D::AppliquerEffacement() {
+    if (signeSelectionne) {
+        SuppressionSigneSelectionne();
+    } else if (!selection->EstVide()) {
+        SuppressionSelection();
+    } else {
+        Desactiver();
+        SuppressionItemAvantCurseur();
+    }
+    Rafraichir();
+}
+
 void CEditeurFormule2D::ToucheEnfoncee(const std::string& touche, bool option) {
     if (touche.empty()) return;
     const int c = platform::Asc(touche);
     if (c == 8 && !option) {
-        if (signeSelectionne) {
-            SuppressionSigneSelectionne();
-        } else if (!selection->EstVide()) {
-            SuppressionSelection();
-        } else {
-            Desactiver();
-            SuppressionItemAvantCurseur();
-        }
-        Rafraichir();
+        // A removal that the text could not say is refused like any other key.
+        if (Essayer([](CEditeurFormule2D& e) { e.AppliquerEffacement(); }, 0, 0) != Essai::Accepte) return;
+        AppliquerEffacement();
         return;
     }
-    const bool dansExposant = FormuleApresSuppression()->type == kExposant;
+    const CFormule2D* cible = FormuleApresSuppression();
+    const bool dansExposant = cible->type == kExposant;
+    // A fraction or a root is taller than the one line that an exponent holds: refused
+    // anywhere in one, also in the base of a power that it holds, as every refused key
+    // is, without a sound.
+    const bool structureHaute = touche == "/" || (c == 174 && option);
+    if (structureHaute && cible->DansUnExposant()) return;
     std::string t;
-    // A fraction or a root is taller than the one line an exponent holds.
-    if (dansExposant && touche == "/" && !option) {
-        platform::Beep();
-        return;
-    }
     if (c == 174 && option) {
-        if (dansExposant) {
-            platform::Beep();
-            return;
-        }
         t = kCaractereRacine;
     } else if (c == 169 && option) {
         t = kMarqueurNotationComplexe;
@@ -141,13 +180,12 @@ void CEditeurFormule2D::ToucheEnfoncee(const std::string& touche, bool option) {
     } else {
         return;
     }
-    if (canvasEditeur) {
-        const int32_t maxW = canvasEditeur->GetLargeurMaximumFormule() - 30;
-        const int32_t maxH = canvasEditeur->GetHauteurMaximumFormule() - 30;
-        if (!ChangementAcceptable([&t](CEditeurFormule2D& e) { e.AppliquerTouche(t); }, 0, 0, maxW, maxH)) {
-            canvasEditeur->DepassementDimensionsLimitesFormule();
-            return;
-        }
+    const int32_t maxW = canvasEditeur ? canvasEditeur->GetLargeurMaximumFormule() - 30 : 0;
+    const int32_t maxH = canvasEditeur ? canvasEditeur->GetHauteurMaximumFormule() - 30 : 0;
+    switch (Essayer([&t](CEditeurFormule2D& e) { e.AppliquerTouche(t); }, maxW, maxH)) {
+    case Essai::TropGrand: canvasEditeur->DepassementDimensionsLimitesFormule(); return;
+    case Essai::Infidele: return;
+    case Essai::Accepte: break;
     }
     AppliquerTouche(t);
 }
@@ -194,37 +232,46 @@ void CEditeurFormule2D::InsertionTexte(const std::string& texteDonne) {
             return;
         }
     }
-    // An exponent holds one line: a fraction or a root does not go into it.
-    if (FormuleApresSuppression()->type == kExposant && g->Hauteur() > kHauteurLigne) {
+    // An exponent holds one line: a fraction or a root goes nowhere in it.
+    if (FormuleApresSuppression()->DansUnExposant() && g->Hauteur() > kHauteurLigne) {
         platform::Beep();
         g->Menage();
         return;
     }
-    if (canvasEditeur) {
-        const int32_t w = canvasEditeur->GetLargeurMaximumFormule() - 30;
-        const int32_t h = canvasEditeur->GetHauteurMaximumFormule();
-        auto essai = [&g](CEditeurFormule2D& e) {
-            auto copie = std::static_pointer_cast<CFormule2D>(g->Cloner());
-            e.AppliquerTexte(copie);
-        };
-        if (!ChangementAcceptable(essai, g->largeur, g->Hauteur(), w, h)) {
-            canvasEditeur->DepassementDimensionsLimitesFormule();
-            g->Menage();
-            return;
-        }
+    // The text goes through the same test as typed keys: what it would leave must read
+    // back as itself, so that no paste builds a formula that typing may not.
+    const int32_t w = canvasEditeur ? canvasEditeur->GetLargeurMaximumFormule() - 30 : 0;
+    const int32_t h = canvasEditeur ? canvasEditeur->GetHauteurMaximumFormule() : 0;
+    auto essai = [&g](CEditeurFormule2D& e) {
+        auto copie = std::static_pointer_cast<CFormule2D>(g->Cloner());
+        e.AppliquerTexte(copie);
+    };
+    switch (Essayer(essai, w, h)) {
+    case Essai::TropGrand:
+        canvasEditeur->DepassementDimensionsLimitesFormule();
+        g->Menage();
+        return;
+    case Essai::Infidele:
+        platform::Beep();
+        g->Menage();
+        return;
+    case Essai::Accepte: break;
     }
     AppliquerTexte(g);
     g->Menage();
 }
 
-bool CEditeurFormule2D::ChangementAcceptable(const std::function<void(CEditeurFormule2D&)>& changement,
-                                             int32_t ajoutLargeur, int32_t ajoutHauteur, int32_t maxLargeur,
-                                             int32_t maxHauteur) {
-    // One change at most doubles the width and the height of the formula, plus what it
-    // inserts; below that bound it cannot pass the limits and is not tried.
-    const int32_t W = formule->largeur;
-    const int32_t H = formule->Hauteur();
-    if (2 * W + ajoutLargeur + 150 <= maxLargeur && 4 * H + 2 * ajoutHauteur + 30 <= maxHauteur) return true;
+bool CEditeurFormule2D::TexteFidele(const CFormule2D& f) {
+    const std::string texte = f.Texte();
+    PFormule2D relu = Formule2D(platform::ReplaceAll(texte, "sqrt", kCaractereRacine));
+    const bool fidele = relu->Texte() == texte && FormeLue(*relu, 1, relu->NombreItems()) ==
+                                                      FormeLue(f, 1, f.NombreItems());
+    relu->Menage();
+    return fidele;
+}
+
+CEditeurFormule2D::Essai CEditeurFormule2D::Essayer(const std::function<void(CEditeurFormule2D&)>& changement,
+                                                    int32_t maxLargeur, int32_t maxHauteur) {
     CEditeurFormule2D essai{SansControle{}};
     essai.formule = std::static_pointer_cast<CFormule2D>(formule->Cloner());
     essai.curseur->Set(AuChemin(essai.formule, Chemin(curseur->GetFormule().get())), curseur->GetIndex());
@@ -237,7 +284,9 @@ bool CEditeurFormule2D::ChangementAcceptable(const std::function<void(CEditeurFo
     }
     essai.modificateurCaractere = modificateurCaractere;
     changement(essai);
-    return essai.formule->largeur <= maxLargeur && essai.formule->Hauteur() <= maxHauteur;
+    if (maxLargeur > 0 && (essai.formule->largeur > maxLargeur || essai.formule->Hauteur() > maxHauteur))
+        return Essai::TropGrand;
+    return essai.TexteFidele(*essai.formule) ? Essai::Accepte : Essai::Infidele;
 }
 
 void CEditeurFormule2D::ToutEffacer() {

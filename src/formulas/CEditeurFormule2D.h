@@ -3,8 +3,11 @@
 // range of items and a selected structure sign. It turns keys, mouse events and the
 // Edit commands of its control into changes of the tree, and asks the control to
 // redraw. No key, paste or insertion can break the tree: what the layout cannot take
-// (a structure taller than one line in an exponent, a formula past its size limits)
-// is refused whole.
+// (a structure taller than one line anywhere in an exponent, a formula past its size
+// limits) is refused whole. Nor can one leave a formula whose linear text reads back
+// as another formula (a bracket is an item of its own and may stay unmatched, which
+// the text cannot always say): every change is tried on a copy first, and one that
+// would is refused whole too.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,10 +72,14 @@ private:
     void SuppressionAvantInsertion();
     void AppliquerTouche(const std::string& t);
     void AppliquerTexte(const PFormule2D& g);
-    // Whether the change, tried on a copy of the editor, leaves the formula within
-    // (maxW, maxH); tried only when the current size could reach them.
-    bool ChangementAcceptable(const std::function<void(CEditeurFormule2D&)>& changement, int32_t ajoutLargeur,
-                              int32_t ajoutHauteur, int32_t maxLargeur, int32_t maxHauteur);
+    void AppliquerEffacement();
+    enum class Essai { Accepte, TropGrand, Infidele };
+    // The change tried on a copy of the editor: whether the formula then stays within
+    // (maxLargeur, maxHauteur) (no limit when maxLargeur is 0) and its text still reads
+    // back as the same formula.
+    Essai Essayer(const std::function<void(CEditeurFormule2D&)>& changement, int32_t maxLargeur, int32_t maxHauteur);
+    // Whether the text of f, read back, gives f again (as far as the text keeps it).
+    bool TexteFidele(const CFormule2D& f);
     // The structure removal shared by the three signs: the parts go back into the
     // holder in brackets; the caret goes to index `decalageCurseur` of the parts' items.
     void DefaireStructure(const PFormule2D& s, const std::vector<int32_t>& parties, bool remettreNormal,

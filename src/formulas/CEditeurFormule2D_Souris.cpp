@@ -8,6 +8,7 @@
 #include "formulas/IControleEditeurFormule2D.h"
 #include "formulas/ModuleFormules2D.h"
 #include "geometry/CRectangle.h"
+#include "platform/Beep.h"
 #include "platform/Clipboard.h"
 
 using namespace ModuleFormules2D;
@@ -95,6 +96,9 @@ void CEditeurFormule2D::SuppressionSelection() {
     curseur->Reset();
     for (int32_t i = dernier; i >= premier; --i) f->SupprimerItem(i);
     if (CPositionDansFormule2D::PositionValide(f.get(), premier - 1)) curseur->Set(f, premier - 1);
+    // A sign selected over the range (Select All keeps it) whose structure went with
+    // the items is selected no more: nothing may take apart a structure out of the tree.
+    if (formuleSigneSelectionne && formuleSigneSelectionne->FormuleDeBase() != formule.get()) DeselectionnerSigne();
 }
 
 void CEditeurFormule2D::ToutSelectionner() {
@@ -113,6 +117,12 @@ void CEditeurFormule2D::SuppressionSigneSelectionne() {
     PItemFormule2D s = signeSelectionne;
     PFormule2D f = formuleSigneSelectionne;
     DeselectionnerSigne();
+    // A range shown beside the sign (Select All keeps a selected sign) goes first, while
+    // its items are still there: taking the structure apart moves or releases them.
+    if (!selection->EstVide()) {
+        Masquer(selection->Rectangle());
+        selection->Reset();
+    }
     if (s->type == kBarreFraction && dynamic_cast<CFormuleFraction2D*>(f.get())) {
         CAssertion::CodeCorrect(f->GetItem(2) == s, CodeAssertion::kPrecondition);
         SuppressionBarreFraction(f);
@@ -188,6 +198,11 @@ void CEditeurFormule2D::Copier() {
 
 void CEditeurFormule2D::Couper() {
     if (selection->EstVide()) return;
+    // A cut whose remains the text could not say is refused whole, nothing copied.
+    if (Essayer([](CEditeurFormule2D& e) { e.SuppressionSelection(); }, 0, 0) != Essai::Accepte) {
+        platform::Beep();
+        return;
+    }
     Copier();
     SuppressionSelection();
     Rafraichir();

@@ -80,6 +80,16 @@ public:
     std::string TextePartiel(int32_t premier, int32_t dernier) const;
     // True when the first and the last item are brackets that close each other.
     bool EstEntreParentheses() const;
+    // Whether Texte writes this node as it is, with no pair of brackets of its own
+    // around it. A numerator, a denominator and a radicand lose an outer "(" ... ")"
+    // when read back, so such a part is written bare only when it holds an odd number
+    // of such pairs one inside the other (reading it back then gives the same text
+    // again); a power's base keeps its brackets, so any enclosing pair does. Every
+    // other node is written bare.
+    bool EcriteSansParentheses() const;
+    // Whether the node is an exponent or lies in one, at any depth: what it holds must
+    // stay one line high.
+    bool DansUnExposant() const;
 
     std::shared_ptr<CItemFormule2D> Cloner() const override;
     std::shared_ptr<CFormule2D> PartageDe();

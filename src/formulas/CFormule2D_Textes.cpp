@@ -84,18 +84,48 @@ bool CFormule2D::EstEntreParentheses() const {
     return profondeur == 0;
 }
 
+bool CFormule2D::EcriteSansParentheses() const {
+    if (type == kBase) return EstEntreParentheses();
+    if (type != kNumerateur && type != kDenominateur && type != kRadicande) return true;
+    // The pairs of round brackets that enclose the part one inside the other. The text
+    // scans of the reader count round brackets only, so a square one is no such pair.
+    int32_t premier = 1;
+    int32_t dernier = NombreItems();
+    int32_t paires = 0;
+    auto ronde = [&](int32_t i, const char* c) { return item[static_cast<size_t>(i - 1)]->caractere == c; };
+    while (dernier - premier >= 1 && ronde(premier, "(") && ronde(dernier, ")") &&
+           item[static_cast<size_t>(premier - 1)]->type == kParentheseOuvrante &&
+           item[static_cast<size_t>(dernier - 1)]->type == kParentheseFermante) {
+        // The two must close each other: the depth stays above 0 in between.
+        int32_t profondeur = 0;
+        bool paire = true;
+        for (int32_t i = premier; i <= dernier && paire; ++i) {
+            const int32_t t = item[static_cast<size_t>(i - 1)]->type;
+            if (t == kParentheseOuvrante) ++profondeur;
+            else if (t == kParentheseFermante) --profondeur;
+            if (profondeur <= 0 && i < dernier) paire = false;
+        }
+        if (!paire || profondeur != 0) break;
+        ++paires;
+        ++premier;
+        --dernier;
+    }
+    return paires % 2 == 1;
+}
+
+bool CFormule2D::DansUnExposant() const {
+    for (const CFormule2D* f = this; f; f = f->formuleParente)
+        if (f->type == kExposant) return true;
+    return false;
+}
+
 std::string CFormule2D::Texte() const {
     std::string t;
     for (const auto& x : item) {
         const auto* f = dynamic_cast<const CFormule2D*>(x.get());
-        if (!f) {
-            t += x->caractere;
-        } else if ((f->type == kNumerateur || f->type == kDenominateur || f->type == kBase || f->type == kRadicande) &&
-                   !f->EstEntreParentheses()) {
-            t += "(" + f->Texte() + ")";
-        } else {
-            t += f->Texte();
-        }
+        if (!f) t += x->caractere;
+        else if (f->EcriteSansParentheses()) t += f->Texte();
+        else t += "(" + f->Texte() + ")";
     }
     return t;
 }

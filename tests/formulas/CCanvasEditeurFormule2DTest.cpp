@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QTest>
 #include <QVBoxLayout>
+#include <random>
 #include <gtest/gtest.h>
 
 #include "FormulesTestSupport.h"
@@ -263,4 +264,104 @@ TEST_F(CCanvasEditeurFormule2DTest, ScrollRulesOfTheCaretAndOfTheFormulaSize) {
     EXPECT_EQ(ajustements, (std::vector<std::pair<int32_t, int32_t>>{{301, 35}, {299, 35}}));
     c.ImageModifiee(0, 0);
     EXPECT_EQ(c.LargeurFormuleAffichee(), 299);
+}
+
+TEST_F(CCanvasEditeurFormule2DTest, APowerPastedIntoAnExponentNeverEndsTheProgram) {
+    // A power is one line high, but its base may grow: the paste that would put one in
+    // an exponent is refused whole, with a beep, and none of the keys that would then
+    // make its base taller reaches an internal check.
+    QTest::keyClicks(canvas, "x^");
+    pressePapier = "a^2";
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(bips, 1);
+    EXPECT_EQ(Structure(*canvas->Editeur()->formule), "P{x|}");
+    EXPECT_EQ(canvas->Editeur()->curseur->GetFormule()->type, TypeItemFormule::kExposant);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(canvas, Qt::Key_Left);
+    QTest::keyClicks(canvas, "/");
+    QTest::keyClick(canvas, Qt::Key_R, Qt::AltModifier);
+    pressePapier = "1/2";
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    const auto& f = *canvas->Editeur()->formule;
+    EXPECT_EQ(ErreurMiseEnPage(f), "");
+    EXPECT_EQ(ErreurRelecture(f), "");
+    // The same text typed key by key: "/" is refused in the exponent without a sound.
+    canvas->ToutEffacer();
+    bips = 0;
+    QTest::keyClicks(canvas, "x^2/");
+    QTest::keyClick(canvas, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(bips, 0);
+    EXPECT_EQ(Structure(*canvas->Editeur()->formule), "P{x|'2}");
+}
+
+TEST_F(CCanvasEditeurFormule2DTest, RandomWalkOfKeysPastesAndClicks) {
+    // Seeded walks of keys, Edit commands on random clipboard texts, clicks and drags at
+    // random points: no step reaches an internal check, and after every step the tree
+    // is laid out soundly and its text reads back as itself.
+    std::mt19937 gen(1709);
+    auto tirer = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); };
+    const std::vector<QString> caracteres = {"a", "b", "x", "R", "2", "3", "0", "+", "-", "*", "=", "/", "^",
+                                              "(", ")", "[", "]", " ", ".", ","};
+    const std::vector<Qt::Key> touches = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Backspace, Qt::Key_Delete,
+                                          Qt::Key_Up, Qt::Key_Down, Qt::Key_Return};
+    const std::vector<std::string> pieces = {"a", "2", "/", "^", "\u221A", "sqrt", "(", ")", "[", "]", "\u00A9",
+                                             "\x1C", "\x1D", " ", "+", ".", "\"", "#", "\u03C9", "=", "x^2",
+                                             "1/(", "\x1C\x1C/", "a^2", "1/2", "(a+b)", "\x1C\x1C\x1C"};
+    int refus = 0;
+    for (int sequence = 0; sequence < 40; ++sequence) {
+        canvas->ToutEffacer();
+        for (int pas = 0; pas < 70; ++pas) {
+            const std::string avant = canvas->TexteFormule();
+            const int choix = tirer(24);
+            try {
+                if (choix < 11) {
+                    QTest::keyClicks(canvas, caracteres[static_cast<size_t>(tirer(static_cast<int>(caracteres.size())))]);
+                } else if (choix < 15) {
+                    const Qt::Key k = touches[static_cast<size_t>(tirer(static_cast<int>(touches.size())))];
+                    QTest::keyClick(canvas, k, tirer(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+                } else if (choix == 15) {
+                    QTest::keyClick(canvas, tirer(2) ? Qt::Key_R : Qt::Key_G, Qt::AltModifier);
+                } else if (choix == 16 || choix == 17) {
+                    // Anywhere in the control, or on the formula itself, where its signs are.
+                    const auto& g = *canvas->Editeur()->formule;
+                    const QPoint p = tirer(2) ? QPoint(tirer(canvas->width()), tirer(canvas->height()))
+                                              : QPoint(10 + canvas->XImage() + tirer(g.largeur + 1),
+                                                       10 + canvas->YImage() + tirer(g.Hauteur() + 1));
+                    if (tirer(2)) {
+                        QTest::mouseClick(canvas, Qt::LeftButton, {}, p);
+                    } else {
+                        const QPoint q(tirer(canvas->width()), p.y());
+                        QTest::mousePress(canvas, Qt::LeftButton, {}, p);
+                        QMouseEvent deplacement(QEvent::MouseMove, q, canvas->mapToGlobal(q), Qt::NoButton, Qt::LeftButton,
+                                                Qt::NoModifier);
+                        QApplication::sendEvent(canvas, &deplacement);
+                        QTest::mouseRelease(canvas, Qt::LeftButton, {}, q);
+                    }
+                } else if (choix == 18) {
+                    QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+                } else if (choix == 19) {
+                    QTest::keyClick(canvas, Qt::Key_X, Qt::ControlModifier);
+                } else if (choix == 20) {
+                    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+                } else {
+                    if (choix == 21) {
+                        pressePapier.clear();
+                        const int n = 1 + tirer(6);
+                        for (int i = 0; i < n; ++i) pressePapier += pieces[static_cast<size_t>(tirer(static_cast<int>(pieces.size())))];
+                    }
+                    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+                }
+            } catch (const AssertionEchouee& e) {
+                FAIL() << "check " << e.what() << " reached from " << avant << " at step " << pas << " of walk " << sequence;
+            }
+            const auto& f = *canvas->Editeur()->formule;
+            ASSERT_EQ(ErreurMiseEnPage(f), "") << avant;
+            ASSERT_EQ(ErreurRelecture(f), "") << "from " << avant;
+            const auto& c = *canvas->Editeur()->curseur;
+            ASSERT_TRUE(CPositionDansFormule2D::PositionValide(c.GetFormule().get(), c.GetIndex()));
+            ASSERT_EQ(c.GetFormule()->FormuleDeBase(), &f);
+            if (canvas->TexteFormule() == avant) ++refus;
+        }
+    }
+    // The walk does build formulas.
+    EXPECT_LT(refus, 40 * 70);
 }

@@ -179,3 +179,24 @@ TEST_F(CCreateurFormule2DTest, StartUpChecks) {
     EXPECT_EQ(CCreateurFormule2D::nombreInstances, 0);
     EXPECT_THROW(CCreateurFormule2D::Initialisation("", "ab"), AssertionEchouee);
 }
+
+TEST_F(CCreateurFormule2DTest, NoStructureGrowsAnywhereInAnExponent) {
+    // A text may lead the cursor with its cursor-move characters into the base of a
+    // power that an exponent holds: a fraction or a root is no more built there than in
+    // the exponent itself, and the exponent stays one line high.
+    const std::string cas[] = {
+        "x^2\x1C" "a^3\x1C\x1C\x1C/y",
+        "x^2\x1C" "a^3\x1C\x1C\x1C\u221Ay",
+        "x^2\x1C" "a^3\x1C\x1C" "b^4\x1C\x1C\x1C/5",
+    };
+    for (const std::string& texte : cas) {
+        SCOPED_TRACE(texte);
+        CCreateurFormule2D lecteur;
+        PFormule2D f;
+        ASSERT_NO_THROW(f = lecteur.Formule2D(texte));
+        EXPECT_EQ(ErreurMiseEnPage(*f), "");
+        EXPECT_EQ(f->Hauteur(), 15) << Structure(*f);
+        EXPECT_EQ(Structure(*f).find_first_of("FR"), std::string::npos) << Structure(*f);
+        f->Menage();
+    }
+}

@@ -117,29 +117,95 @@ TEST_F(CEditeurFormule2DTest, AnExponentTakesDigitsOnly) {
     for (std::string t : {"x", "+", "^", "(", ".", " "}) editeur->ToucheEnfoncee(t, false);
     Taper("2");
     EXPECT_EQ(Structure(*editeur->formule), "P{x|'2}");
-    EXPECT_EQ(bips, 0);
-    // A fraction and a root are refused there, with a beep; the caret keys still move.
+    // A fraction and a root are refused there like every other refused key, without a
+    // sound; the caret keys still move.
     Taper("/");
-    EXPECT_EQ(bips, 1);
     Option(174);
-    EXPECT_EQ(bips, 2);
+    EXPECT_EQ(bips, 0);
     EXPECT_EQ(Structure(*editeur->formule), "P{x|'2}");
     Taper("\x1C\x1C");
     EXPECT_EQ(editeur->curseur->GetFormule()->type, TypeItemFormule::kBase);
-    // A paste of a fraction or a root into the exponent is refused whole.
+    // A paste of a fraction or a root into the exponent is refused whole, with a beep.
     Taper("\x1D\x1D");
     editeur->InsertionTexte("1/2");
     editeur->InsertionTexte("sqrt(3)");
-    EXPECT_EQ(bips, 4);
+    EXPECT_EQ(bips, 2);
     EXPECT_EQ(Structure(*editeur->formule), "P{x|'2}");
-    // Nor can a text lead its own cursor into an exponent and build a fraction there.
+    // So is a power, one line high as it is, and a text that leads its own cursor into
+    // an exponent: the text "(x)^2(y)^34" would read back as two powers side by side.
     editeur->InsertionTexte("y^3\x1C/4");
-    EXPECT_EQ(ErreurMiseEnPage(*editeur->formule), "");
-    EXPECT_EQ(Structure(*editeur->formule), "P{x|'2P{y|'3'4}}");
-    // One-line text goes in.
+    editeur->InsertionTexte("a^2");
+    editeur->InsertionTexte("a");
+    EXPECT_EQ(bips, 5);
+    EXPECT_EQ(Structure(*editeur->formule), "P{x|'2}");
+    // Digits go in.
     editeur->InsertionTexte("5");
-    EXPECT_EQ(Structure(*editeur->formule), "P{x|'2P{y|'3'4}'5}");
+    EXPECT_EQ(Structure(*editeur->formule), "P{x|'2'5}");
     EXPECT_EQ(ErreurMiseEnPage(*editeur->formule), "");
+    EXPECT_EQ(ErreurRelecture(*editeur->formule), "");
+}
+
+TEST_F(CEditeurFormule2DTest, EveryFormulaItHoldsReadsBackFromItsText) {
+    // A bracket is an item of its own and may stay unmatched; a change after which the
+    // text would read back as another formula is refused whole: a key silently, a paste
+    // or a cut with a beep.
+    struct Cas {
+        std::string touches, structure;
+    };
+    const Cas cas[] = {
+        // The ")" in the empty denominator would leave it as "()/())"; the "/" then
+        // builds a fraction there.
+        {"/)/", "F{|F{|}}"},
+        // An opening bracket alone in a numerator, and in a denominator that something
+        // follows.
+        {"/\x1C(", "F{|}"},
+        {"a/b\x1D+c\x1C\x1C\x1C(", "F{a|b}+c"},
+        // Digits right after a power would join its exponent.
+        {"x^2\x1D" "3", "P{x|'2}"},
+        // Typed from left to right, brackets in a part are taken.
+        {"a/(b+c)", "F{a|(b+c)}"},
+        {"2(a+b)/(c-(d+1))", "2F{a+b|(c-(d+1))}"},
+        {"y=(a+b)^2\x1D/\u03C9", "y=F{P{(a+b)|'2}|\u03C9}"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.touches);
+        editeur->ToutEffacer();
+        Taper(c.touches);
+        EXPECT_EQ(Structure(*editeur->formule), c.structure);
+        EXPECT_EQ(ErreurRelecture(*editeur->formule), "");
+        EXPECT_EQ(ErreurMiseEnPage(*editeur->formule), "");
+    }
+    EXPECT_EQ(bips, 0);
+    // The same through a paste: refused whole, with a beep.
+    editeur->ToutEffacer();
+    editeur->InsertionTexte("a/(b\x1D/");
+    EXPECT_EQ(bips, 1);
+    EXPECT_TRUE(editeur->FormuleVide());
+    Taper("/");
+    Taper("\x1C");
+    editeur->InsertionTexte("(");
+    editeur->InsertionTexte("a)");
+    EXPECT_EQ(bips, 3);
+    editeur->InsertionTexte("(a)");
+    EXPECT_EQ(bips, 3);
+    EXPECT_EQ(Structure(*editeur->formule), "F{(a)|}");
+    EXPECT_EQ(ErreurRelecture(*editeur->formule), "");
+    // A bracket left alone when its partner goes.
+    editeur->ToucheEnfoncee("\b", false);
+    EXPECT_EQ(bips, 3);
+    EXPECT_EQ(Structure(*editeur->formule), "F{(a)|}");
+    // A cut that would leave a bracket alone in a numerator.
+    auto numerateur = Noeud(*Noeud(*editeur->formule, 1), 1);
+    editeur->selection->Set(numerateur, 0);
+    editeur->selection->SetFinSelection(2);
+    editeur->Couper();
+    EXPECT_EQ(bips, 4);
+    EXPECT_EQ(Structure(*editeur->formule), "F{(a)|}");
+    pressePapier.clear();
+    editeur->selection->SetFinSelection(3);
+    editeur->Couper();
+    EXPECT_EQ(pressePapier, "(a)");
+    EXPECT_EQ(Structure(*editeur->formule), "F{|}");
 }
 
 TEST_F(CEditeurFormule2DTest, ClickingASignSelectsItAndTypingTakesItsStructureApart) {
@@ -346,6 +412,7 @@ TEST_F(CEditeurFormule2DTest, RandomEditSequencesKeepASoundTree) {
             }
             ASSERT_EQ(ErreurMiseEnPage(*editeur->formule), "") << Texte();
             ASSERT_EQ(ErreurDessin(*editeur->formule), "") << Texte();
+            ASSERT_EQ(ErreurRelecture(*editeur->formule), "");
             ASSERT_TRUE(CPositionDansFormule2D::PositionValide(editeur->curseur->GetFormule().get(), editeur->curseur->GetIndex()));
             ASSERT_EQ(editeur->curseur->GetFormule()->FormuleDeBase(), editeur->formule.get());
             // The text reads back into a tree of its own.
@@ -354,4 +421,20 @@ TEST_F(CEditeurFormule2DTest, RandomEditSequencesKeepASoundTree) {
             ASSERT_EQ(ErreurMiseEnPage(*relu), "") << Texte();
         }
     }
+}
+
+TEST_F(CEditeurFormule2DTest, ASignSelectedOverTheWholeFormula) {
+    // Select All keeps a selected sign; taking the structure apart then leaves the
+    // range naming items that are gone.
+    Taper("/");
+    auto fraction = Noeud(*editeur->formule, 1);
+    CliquerSur(*fraction->GetItem(2), *fraction);
+    ASSERT_TRUE(editeur->signeSelectionne);
+    editeur->ToutSelectionner();
+    editeur->ToucheEnfoncee("\b", false);
+    EXPECT_TRUE(editeur->FormuleVide());
+    Taper("x");
+    EXPECT_EQ(Texte(), "x");
+    EXPECT_TRUE(controle.curseurActif);
+    EXPECT_FALSE(controle.selectionVisible);
 }

@@ -14,6 +14,7 @@
 #include "core/CPreferencesZandrup.h"
 #include "formulas/CSelectionDansFormule2D.h"
 #include "geometry/CPosition.h"
+#include "platform/Beep.h"
 
 using namespace formules_test;
 using namespace ModuleFormules2D;
@@ -57,6 +58,35 @@ TEST_F(CFormule2DTest, TextOfTrees) {
     EXPECT_EQ(f->TextePartiel(3, 3), "((b)/(c))");
     EXPECT_EQ(f->TextePartiel(4, 9), "");
     EXPECT_EQ(f->TextePartiel(3, 2), "");
+}
+
+TEST_F(CFormule2DTest, BracketedPartsAreWrittenSoThatTheyReadBackAsThemselves) {
+    // A part is written bare only when the reader's dropping of its outer round pair
+    // gives a part that is written the same again; square brackets are no such pair.
+    struct Cas {
+        std::string lu, ecrit;
+    };
+    const Cas cas[] = {
+        {"(((x)))/2", "(((x)))/(2)"},
+        {"2/(((x)))", "(2)/(((x)))"},
+        {"\u221A(((x)))", "sqrt(((x)))"},
+        {"((((x))))/2", "(((x)))/(2)"},
+        {"([x])/2", "([x])/(2)"},
+        {"2/([x])", "(2)/([x])"},
+        {"\u221A([x])", "sqrt([x])"},
+        {"([x))/2", "([x))/(2)"},
+        {"2/([x)", "(2)/([x)"},
+        {"((x])/2", "((x])/(2)"},
+        {"(a+b)/2", "(a+b)/(2)"},
+        {"([a]+b)^2", "([a]+b)^2"},
+        {"[a]^2", "[a]^2"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.lu);
+        PFormule2D f = F(c.lu);
+        EXPECT_EQ(f->Texte(), c.ecrit);
+        EXPECT_EQ(ErreurRelecture(*f), "");
+    }
 }
 
 TEST_F(CFormule2DTest, EnclosedOnlyByAPairThatClosesItself) {
@@ -167,6 +197,24 @@ TEST_F(CFormule2DTest, RandomFormulasReadBackToTheSameValue) {
     hasard.gen.seed(2911);
     for (const auto& [n, v] : hasard.valeurs) table->Ajouter(std::make_shared<CLitteral>(n, v), false);
     ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(table, true));
+    int bips = 0;
+    platform::SetBeepHook([&bips] { ++bips; });
+    ControleEspion controle;
+    controle.largeurMaximum = controle.hauteurMaximum = 1 << 20;
+    CEditeurFormule2D editeur(&controle);
+    // The complex-notation marker before every name, as the equation checker puts it.
+    auto Marque = [](const std::string& t) {
+        std::string m;
+        bool dansNom = false;
+        const std::vector<char32_t> v = platform::CodePoints(platform::ReplaceAll(t, "sqrt", kCaractereRacine));
+        for (char32_t c : v) {
+            const bool lettre = CCreateurFormule2D::alphabet->Type(platform::EncodeUtf8(c)) == TypeItemFormule::kLettre;
+            if (lettre && !dansNom) m += kMarqueurNotationComplexe;
+            dansNom = lettre || (dansNom && c >= U'0' && c <= U'9');
+            m += platform::EncodeUtf8(c);
+        }
+        return platform::ReplaceAll(m, kCaractereRacine, "sqrt");
+    };
     int essais = 0;
     for (int k = 0; k < 400; ++k) {
         Aleatoire::Texte t = hasard.Expression(1 + k % 2);
@@ -195,12 +243,24 @@ TEST_F(CFormule2DTest, RandomFormulasReadBackToTheSameValue) {
             ASSERT_TRUE(arbre) << texte << " -> " << relu << " error " << ModuleExpAlg::errExp;
             EXPECT_TRUE(arbre->EstIdentiqueA(*original)) << texte << " -> " << relu;
             EXPECT_EQ(arbre->ValeurNumerique(), original->ValeurNumerique()) << texte << " -> " << relu;
-            // Read again, the text is a fixed point.
+            // Read again, the text is a fixed point, and gives the same tree.
             EXPECT_EQ(F(platform::ReplaceAll(relu, "sqrt", kCaractereRacine))->Texte(), relu);
+            EXPECT_EQ(ErreurRelecture(*f), "");
+            // The editor takes the text whole, marked as the equation checker marks
+            // it or not: a text of the system is never refused as one that would read
+            // back as another formula.
+            for (const std::string& insere : {texte, Marque(relu)}) {
+                editeur.ToutEffacer();
+                bips = 0;
+                editeur.InsertionTexte(insere);
+                EXPECT_EQ(bips, 0) << insere;
+                EXPECT_EQ(editeur.TexteFormule(), relu) << insere;
+            }
             ++essais;
         }
     }
     ModuleExpAlg::FinUtilisationCExpAlg();
+    platform::SetBeepHook({});
     EXPECT_GT(essais, 500);
 }
 

@@ -60,6 +60,75 @@ inline std::string Structure(const CFormule2D& f) {
     return t;
 }
 
+// Whether g, read back from the text of f, is f as far as the text keeps it: "" when
+// it is, else where they part. The text loses what it never writes (the
+// complex-notation marker, the digits' placement) and what the format says reading
+// changes: the outer "(" ... ")" of a numerator, denominator or radicand is dropped, and
+// a power's base shows the brackets the writer put around it.
+inline std::string DifferenceLue(const CFormule2D& f, int32_t fa, int32_t fb, const CFormule2D& g, int32_t ga,
+                                 int32_t gb, const std::string& ou);
+
+inline bool EntreRondes(const CFormule2D& p) {
+    const int32_t n = p.NombreItems();
+    return n >= 2 && !p.GetItem(1)->EstUneFormule() && p.GetItem(1)->caractere == "(" &&
+           !p.GetItem(n)->EstUneFormule() && p.GetItem(n)->caractere == ")";
+}
+
+inline std::string DifferencePartie(const CFormule2D& pf, const CFormule2D& pg, const std::string& ou) {
+    using namespace ModuleFormules2D::TypeItemFormule;
+    const int32_t nf = pf.NombreItems();
+    const int32_t ng = pg.NombreItems();
+    if (pf.type != pg.type) return ou + ": part types " + std::to_string(pf.type) + " and " + std::to_string(pg.type);
+    std::string e = DifferenceLue(pf, 1, nf, pg, 1, ng, ou);
+    if (e.empty()) return e;
+    if ((pf.type == kNumerateur || pf.type == kDenominateur || pf.type == kRadicande) && EntreRondes(pf) &&
+        DifferenceLue(pf, 2, nf - 1, pg, 1, ng, ou).empty())
+        return "";
+    if (pf.type == kBase && EntreRondes(pg) && DifferenceLue(pf, 1, nf, pg, 2, ng - 1, ou).empty()) return "";
+    return e;
+}
+
+inline std::string DifferenceLue(const CFormule2D& f, int32_t fa, int32_t fb, const CFormule2D& g, int32_t ga,
+                                 int32_t gb, const std::string& ou) {
+    if (fb - fa != gb - ga) return ou + ": " + std::to_string(fb - fa + 1) + " items and " + std::to_string(gb - ga + 1);
+    for (int32_t i = fa, j = ga; i <= fb; ++i, ++j) {
+        const CItemFormule2D& x = *f.GetItem(i);
+        const CItemFormule2D& y = *g.GetItem(j);
+        const std::string ici = ou + "/" + std::to_string(i);
+        if (x.EstUneFormule() != y.EstUneFormule()) return ici + ": a node and a leaf";
+        if (!x.EstUneFormule()) {
+            if (x.caractere != y.caractere) return ici + ": " + x.caractere + " and " + y.caractere;
+            continue;
+        }
+        const auto& nx = static_cast<const CFormule2D&>(x);
+        const auto& ny = static_cast<const CFormule2D&>(y);
+        if (nx.type != ny.type || nx.NombreItems() != ny.NombreItems()) return ici + ": nodes of other kinds";
+        for (int32_t k = 1; k <= nx.NombreItems(); ++k) {
+            const auto* px = dynamic_cast<const CFormule2D*>(nx.GetItem(k).get());
+            const auto* py = dynamic_cast<const CFormule2D*>(ny.GetItem(k).get());
+            if (!px || !py) continue;
+            std::string e = px->type == ModuleFormules2D::TypeItemFormule::kFormule
+                                ? DifferenceLue(*px, 1, px->NombreItems(), *py, 1, py->NombreItems(), ici)
+                                : DifferencePartie(*px, *py, ici + "." + std::to_string(k));
+            if (!e.empty()) return e;
+        }
+    }
+    return "";
+}
+
+// The text of f read back (the editor's paste reads "sqrt" as the root sign): "" when it
+// gives f again and writes the same text, else what differs.
+inline std::string ErreurRelecture(const CFormule2D& f) {
+    CCreateurFormule2D lecteur;
+    const std::string texte = f.Texte();
+    PFormule2D g = lecteur.Formule2D(platform::ReplaceAll(texte, "sqrt", ModuleFormules2D::kCaractereRacine));
+    std::string e = DifferenceLue(f, 1, f.NombreItems(), *g, 1, g->NombreItems(), "top");
+    if (e.empty() && g->Texte() != texte) e = "written again as " + g->Texte();
+    if (!e.empty()) e = texte + " read back as " + Structure(*g) + " for " + Structure(f) + ": " + e;
+    g->Menage();
+    return e;
+}
+
 // An independent layout of the whole tree, computed afresh from the leaves' widths:
 // returns the first difference with the tree's incremental layout, or "" when none.
 // Parts of a fraction are centred to within half a pixel (the incremental centring
