@@ -22,9 +22,7 @@ struct DragIntercepte {
 inline DragIntercepte InterceptionDrag(QObject* racine, const std::function<void()>& geste,
                                       const QString& format = QString()) {
     DragIntercepte r;
-    QTimer veille;
-    veille.setInterval(1);
-    QObject::connect(&veille, &QTimer::timeout, [&] {
+    auto releve = [&] {
         for (QDrag* d : racine->findChildren<QDrag*>()) {
             if (d->property("intercepte").toBool() || d->mimeData() == nullptr) continue;
             d->setProperty("intercepte", true);
@@ -33,11 +31,17 @@ inline DragIntercepte InterceptionDrag(QObject* racine, const std::function<void
             if (!format.isEmpty()) r.donnees = d->mimeData()->data(format);
             QDrag::cancel();
         }
-    });
+    };
+    QTimer veille;
+    veille.setInterval(1);
+    QObject::connect(&veille, &QTimer::timeout, releve);
     veille.start();
     geste();
     QApplication::processEvents();
     veille.stop();
+    // A drag whose own loop ended before the timer's turn (a loaded machine) is still
+    // this gesture's: it is counted here, not by the next gesture.
+    releve();
     return r;
 }
 
