@@ -62,8 +62,10 @@ std::shared_ptr<CResultatsResolution> CCircuit::ResultatsResolution() const {
 std::vector<std::string> CCircuit::NotationsGrandeursNumeriquesDuSchema() const {
     std::vector<std::string> n;
     if (!EstEnFonctionnement()) return n;
-    for (const auto& t : solution->notationGrandeurNumeriqueSchema) {
-        n.push_back(t);
+    // The solution's array counts from 1: its element 0 is not a notation.
+    const auto& notations = solution->notationGrandeurNumeriqueSchema;
+    for (size_t i = 1; i < notations.size(); ++i) {
+        n.push_back(notations[i]);
         platform::Cede();
     }
     return n;

@@ -37,7 +37,10 @@ std::shared_ptr<CResultatsResolution> CCircuitAC::ResultatsResolution() const {
 std::vector<std::string> CCircuitAC::NotationsGrandeursNumeriquesDuSchema() const {
     std::vector<std::string> n;
     if (!EstEnFonctionnement()) return n;
-    for (const auto& t : solution->notationGrandeurNumeriqueSchema) {
+    // The solution's array counts from 1: its element 0 is not a notation.
+    const auto& notations = solution->notationGrandeurNumeriqueSchema;
+    for (size_t i = 1; i < notations.size(); ++i) {
+        const std::string& t = notations[i];
         auto l = solution->litteraux->GetLitteral(t);
         if (l) {
             const bool complexe = std::dynamic_pointer_cast<CLitteralComplexe>(l) && !t.empty() && t[0] != '#';
@@ -119,7 +122,9 @@ void CCircuitAC::ValeurNumeriqueModifiee(int32_t) {
 std::vector<std::string> CCircuitAC::NotationsGrandeursComplexes() const {
     std::vector<std::string> n;
     if (!EstEnFonctionnement()) return n;
-    for (const auto& t : solution->notationGrandeurNumeriqueSchema) {
+    const auto& notations = solution->notationGrandeurNumeriqueSchema;
+    for (size_t i = 1; i < notations.size(); ++i) {
+        const std::string& t = notations[i];
         auto l = solution->litteraux->GetLitteral(t);
         if (std::dynamic_pointer_cast<CLitteralComplexe>(l) && !t.empty() && t[0] != '#') n.push_back(t);
         platform::Cede();

@@ -80,13 +80,15 @@ bool CEquationAC::EstCompatibleAvecLeCircuit(CCorrection& c) const {
 }
 
 bool CEquationAC::EquationModifieeCompatibleAvecCircuit(const std::string& g, const std::string& d) const {
-    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, true); exacte >= 0)
-        return exacte == 1;
+    // Only a text that the engine reads is an equation; the exact reading then gives
+    // it the same meaning.
     ModuleExpAlg::errExp = 1;
     auto a = ModuleExpAlg::ExpTexte(g);
     if (ModuleExpAlg::errExp != 1 || !a) return false;
     auto b = ModuleExpAlg::ExpTexte(d);
     if (ModuleExpAlg::errExp != 1 || !b) return false;
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, true); exacte >= 0)
+        return exacte == 1;
     auto difference = ModuleExpAlg::ExpDifference(std::move(a), std::move(b));
     if (ModuleExpAlg::errExp != 1 || !difference) return false;
     CFractionFP f(*difference, true);

@@ -68,8 +68,13 @@ bool Lire(const std::string& texte, Jetons& jetons) {
     return lu;
 }
 
-// A recursive descent over the tokens, with the engine's precedences: sums, then
-// products and quotients (left to right), then signs, then powers (right to left).
+// A recursive descent over the tokens that reads a text exactly as the engine's
+// parser does (ModuleExpAlg::ExpTexte), so that both give a text the same meaning:
+// sums and differences, then products and quotients, then powers, each from left to
+// right (a^b^c is (a^b)^c); a minus sign only at the start of the text or right
+// after "(", where it applies to the whole product that follows; no plus sign there;
+// the exponent of a power a single operand (a number or a parenthesised expression)
+// that is a whole constant from 0 up. A text the engine would refuse is not read.
 class Lecteur {
 public:
     // `valeurs`: every literal but j is read as its value.
@@ -90,7 +95,11 @@ private:
     }
 
     Fraction Somme() {
+        // A leading minus reads as 0 minus the product after it.
+        const bool oppose = EstOperateur(OperateurExpAlg::kOpposee);
+        if (oppose) ++k;
         Fraction r = Produit();
+        if (r && oppose) r->ChangerDeSigne();
         while (r && (EstOperateur(OperateurExpAlg::kSomme) || EstOperateur(OperateurExpAlg::kOpposee))) {
             const bool plus = EstOperateur(OperateurExpAlg::kSomme);
             ++k;
@@ -102,52 +111,38 @@ private:
     }
 
     Fraction Produit() {
-        Fraction r = Signe();
+        Fraction r = Puissance();
         while (r && (EstOperateur(OperateurExpAlg::kProduit) || EstOperateur(OperateurExpAlg::kInverse))) {
             const bool fois = EstOperateur(OperateurExpAlg::kProduit);
             ++k;
-            Fraction b = Signe();
+            Fraction b = Puissance();
             if (!b || (!fois && b->EstNulle())) return std::nullopt;
             r = fois ? CFractionExacte::Produit(*r, *b) : CFractionExacte::Quotient(*r, *b);
         }
         return r;
     }
 
-    Fraction Signe() {
-        if (EstOperateur(OperateurExpAlg::kOpposee) || EstOperateur(OperateurExpAlg::kSomme)) {
-            const bool moins = EstOperateur(OperateurExpAlg::kOpposee);
-            ++k;
-            Fraction r = Signe();
-            if (r && moins) r->ChangerDeSigne();
-            return r;
-        }
-        return Puissance();
-    }
-
     Fraction Puissance() {
-        Fraction base = Primaire();
-        if (!base || !EstOperateur(OperateurExpAlg::kPuissance)) return base;
-        ++k;
-        Fraction exposant = Signe();
-        if (!exposant) return std::nullopt;
-        // A whole constant exponent only.
-        const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
-        if (!fmpz_mpoly_is_one(exposant->den, ctx) || !fmpz_mpoly_is_fmpz(exposant->num, ctx)) return std::nullopt;
-        fmpz_t n;
-        fmpz_init(n);
-        fmpz_mpoly_get_fmpz(n, exposant->num, ctx);
-        const bool petit = fmpz_cmp_si(n, 256) <= 0 && fmpz_cmp_si(n, -256) >= 0;
-        const long e = petit ? fmpz_get_si(n) : 0;
-        fmpz_clear(n);
-        if (!petit) return std::nullopt;
-        if (e < 0 && base->EstNulle()) return std::nullopt;
-        CFractionExacte r(contexte);
-        r.AffecterEntier(1);
-        for (long i = 0; i < std::labs(e); ++i) r = CFractionExacte::Produit(r, *base);
-        if (e < 0) {
-            CFractionExacte un(contexte);
-            un.AffecterEntier(1);
-            r = CFractionExacte::Quotient(un, r);
+        Fraction r = Primaire();
+        while (r && EstOperateur(OperateurExpAlg::kPuissance)) {
+            ++k;
+            Fraction exposant = Primaire();
+            if (!exposant) return std::nullopt;
+            // A whole constant exponent, not negative; beyond 256 the engine's answer is kept.
+            const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
+            if (!fmpz_mpoly_is_one(exposant->den, ctx) || !fmpz_mpoly_is_fmpz(exposant->num, ctx))
+                return std::nullopt;
+            fmpz_t n;
+            fmpz_init(n);
+            fmpz_mpoly_get_fmpz(n, exposant->num, ctx);
+            const bool petit = fmpz_cmp_si(n, 256) <= 0 && fmpz_sgn(n) >= 0;
+            const long e = petit ? fmpz_get_si(n) : 0;
+            fmpz_clear(n);
+            if (!petit) return std::nullopt;
+            CFractionExacte p(contexte);
+            p.AffecterEntier(1);
+            for (long i = 0; i < e; ++i) p = CFractionExacte::Produit(p, *r);
+            r = std::move(p);
         }
         return r;
     }

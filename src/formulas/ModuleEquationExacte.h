@@ -13,9 +13,11 @@
 namespace ModuleEquationExacte {
 
 // 1 when left minus right is exactly 0, 0 when it is not, -1 when the texts hold a
-// shape this reading does not cover (a function, a power of a fractional or symbolic
-// exponent, a division by an expression that is 0, a literal outside the current
-// table). With `avecFractions`, every literal that carries a result fraction (a
+// shape this reading does not cover (a function, a power whose exponent is not a whole
+// constant from 0 to 256, a division by an expression that is 0, a literal outside the
+// current table) or a text that the engine's grammar refuses. A text is read as the
+// engine reads it: powers group from the left, a minus sign only opens a text or a
+// parenthesis. With `avecFractions`, every literal that carries a result fraction (a
 // quantity solved in the running circuit state) stands for that fraction; with `ac`,
 // j^2 = -1. Runs inside the engine-use bracket; the engine's error code is left at 1.
 int32_t gDifferenceNulle(const std::string& gauche, const std::string& droite, bool avecFractions, bool ac);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -80,6 +81,12 @@ protected:
     }
     std::string Resultat(ConteneurEquation* p) const { return p->EditFieldResultat->toPlainText().toStdString(); }
     std::string N(const std::shared_ptr<CBloc>& b) const { return b->GetLitteral()->Notation(); }
+    // The rows of the var button's menu.
+    static std::vector<std::string> Variables(ConteneurEquation* p) {
+        std::vector<std::string> r;
+        for (QAction* a : p->boutonMenu[0]->menu->actions()) r.push_back(a->text().toStdString());
+        return r;
+    }
 
     std::map<std::string, CConfigurationMarquot::Fabrique> avant;
     std::shared_ptr<CSolveurSimulateur> solveur;
@@ -116,6 +123,41 @@ TEST_F(EquationsFenetre, TheEquationsCommandSwitchesOnAndJudgesEquations) {
     EXPECT_FALSE(p->Actif());
     EXPECT_EQ(Resultat(p), "");
     EXPECT_FALSE(p->boutonVerificationEquation->isEnabled());
+}
+
+// The var button offers the quantities of the switched-on circuit, each once, and no
+// empty row: in DC the drawn components' quantities.
+TEST_F(EquationsFenetre, TheVarMenuOffersTheQuantitiesOfTheDCCircuitAndNoEmptyRow) {
+    Diviseur();
+    ASSERT_TRUE(Choisir("menuEquations"));
+    ConteneurEquation* p = Panneau();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    ASSERT_TRUE(p->Actif());
+    auto lignes = Variables(p);
+    for (const auto& l : lignes) EXPECT_FALSE(l.empty());
+    std::sort(lignes.begin(), lignes.end());
+    std::vector<std::string> attendues = {N(E), N(R1), N(R2), N(V)};
+    std::sort(attendues.begin(), attendues.end());
+    EXPECT_EQ(lignes, attendues);
+    // The first row is the first quantity: chosen, its notation goes into the editor.
+    p->canvasEditeurFormule->ToutEffacer();
+    QAction* premiere = p->boutonMenu[0]->menu->actions().value(0);
+    ASSERT_NE(premiere, nullptr);
+    premiere->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(p->canvasEditeurFormule->TexteFormule(), premiere->text().toStdString());
+    // Switched off and on again: the menu is filled anew, the same.
+    fenetre->Event_EnableMenuItems();
+    fenetre->Bouton("boutonONOFF")->trigger();
+    QApplication::processEvents();
+    fenetre->Event_EnableMenuItems();
+    fenetre->Bouton("boutonONOFF")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(p->Actif());
+    auto encore = Variables(p);
+    std::sort(encore.begin(), encore.end());
+    EXPECT_EQ(encore, attendues);
 }
 
 TEST_F(EquationsFenetre, ACloseAskedDuringACheckWaitsForItsEnd) {

@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 #include <any>
 #include <functional>
+#include <random>
 
 #include "../analysis/DessinCircuit.h"
 #include "../formulas/SolutionTestSupport.h"
@@ -26,6 +28,11 @@
 #include "circuit/CPressePapierZandrup.h"
 #include "documents/qt/CCanvasDoc2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
+#include "app/CColonneFenetre.h"
+#include "app/CSeparateurHorizontal.h"
+#include "circuit/CNomenclature.h"
+#include "editor/CListBoxNomenclature.h"
+#include "editor/ConteneurEditeurNomenclature.h"
 #include "formulas/CAfficheurSolution.h"
 #include "formulas/ModuleFormules2D.h"
 #include "formulas/qt/ConteneurSolution.h"
@@ -295,6 +302,78 @@ TEST_F(SolutionFenetre, InTheACRegimeThePanelShowsTheFourLinesOfTheFilterOutput)
     // Every character of the argument line is drawn, its phase sign included.
     EXPECT_EQ(Caracteres(*e[4]).rfind(ConstantesApp::gPhi, 0), 0u) << Caracteres(*e[4]);
     Panneau()->grab().save("/tmp/zandrup_solution_panneau_ac.png");
+}
+
+// The height the panel must have for the page it shows: the title band, the page and
+// the view's scroll bar (at least 95 for both), the bottom margin.
+static int HauteurPourLaPage(const CDocument2D& doc) { return 26 + std::max(95, doc.HauteurDesPages() + 16) + 16; }
+
+// After a value typed in the component list while the circuit is on, the panel shows
+// the new values and is fitted to its page again, whatever height the student had
+// dragged it to; the splitter under it follows.
+TEST_F(SolutionFenetre, AValueTypedWhileOnFitsThePanelToItsPageAgain) {
+    Diviseur();
+    Allumer();
+    ASSERT_TRUE(Choisir("MenuSolution"));
+    ConteneurSolution* p = Panneau();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->height(), HauteurPourLaPage(*Document()));
+    CColonneFenetre& colonne = *fenetre->Colonne(2);
+    const int n = colonne.NumeroConteneur(p);
+    ASSERT_GE(n, 1);
+    CSeparateurHorizontal* s = colonne.separateur[static_cast<size_t>(n - 1)];
+
+    CListBoxNomenclature* liste = fenetre->EditeurNomenclature()->listBoxNomenclature;
+    ASSERT_NE(liste, nullptr);
+    liste->MAJAffichage();
+    const int rangee = pilote->Schema().GetNomenclature(liste)->IndexElement(R2->ID());
+    ASSERT_GE(rangee, 0);
+    // Types a value into R2's value cell with the list's own editor, as the user does.
+    auto taper = [&](const QString& texte) {
+        const QRect cellule = liste->visualItemRect(liste->item(rangee, 3));
+        liste->clearSelection();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, cellule.center());
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, cellule.center());
+        QLineEdit* editeur = nullptr;
+        (void)QTest::qWaitFor(
+            [&] { return (editeur = liste->findChild<QLineEdit*>()) != nullptr && editeur->isVisible(); }, 2000);
+        ASSERT_NE(editeur, nullptr);
+        editeur->selectAll();
+        QTest::keyClicks(editeur, texte);
+        QTest::keyClick(editeur, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const std::string u = V->GetLitteral()->Notation();
+    std::mt19937 gen(20261218);
+    std::uniform_int_distribution<int> kilo(1, 99);
+    std::uniform_int_distribution<int> glisse(-30, 150);
+    for (int essai = 0; essai < 4; ++essai) {
+        SCOPED_TRACE(essai);
+        // The student drags the splitter under the panel.
+        const int dy = glisse(gen);
+        if (fenetre->DragSeparateurHorizontal(dy, s)) s->move(s->x(), s->y() + dy);
+        QApplication::processEvents();
+        const int r2 = kilo(gen);
+        taper(QString::number(r2) + "k");
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(pilote->LeCircuitEstAllume());
+        ASSERT_EQ(Panneau(), p);
+        // The new operating point: 12 × R2 / (1000 + R2).
+        const double lecture = 12.0 * r2 * 1000 / (1000 + r2 * 1000);
+        // The value line comes after the formula line.
+        std::string ligne;
+        for (const auto& e : Elements(*Document()))
+            if (const std::string t = Caracteres(*e); t.rfind(u + "  ", 0) == 0) ligne = t;
+        // Three significant digits, in volts.
+        ASSERT_EQ(ligne.rfind(" V"), ligne.size() - 2) << ligne;
+        EXPECT_NEAR(std::stod(ligne.substr(u.size() + 2)), lecture, lecture < 10 ? 0.0051 : 0.051) << ligne;
+        EXPECT_EQ(p->height(), HauteurPourLaPage(*Document()));
+        EXPECT_GE(p->height(), 26 + 95 + 16);
+        // The splitter follows the panel's bottom.
+        EXPECT_EQ(s->y(), p->y() + p->height());
+    }
+    p->grab().save("/tmp/zandrup_solution_apres_saisie.png");
 }
 
 TEST_F(SolutionFenetre, CopyAndPrintOfTheWindowReachTheSolutionPaneThatHasTheFocus) {

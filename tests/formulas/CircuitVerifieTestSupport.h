@@ -50,7 +50,9 @@ protected:
         circuit = std::make_shared<CCircuit>(solution);
         solveur.Resolution(structure, solution, circuit.get());
         ASSERT_TRUE(circuit->EstEnFonctionnement()) << solution->erreurResolution;
+        // As the solver keeps it: counted from 1, element 0 unused.
         solution->notationGrandeurNumeriqueSchema = notations;
+        solution->notationGrandeurNumeriqueSchema.insert(solution->notationGrandeurNumeriqueSchema.begin(), "");
     }
 
     solveur_test::Reseau reseau;

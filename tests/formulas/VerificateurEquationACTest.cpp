@@ -29,6 +29,7 @@
 #include "platform/Thread.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 
 #include "FormulesTestSupport.h"
@@ -247,6 +248,39 @@ TEST_F(VerificateurEquationAC, ThePanelMarksComplexNotationsOnlyWhenTheyFit) {
     EXPECT_EQ(editeur->TexteFormule(), "U1=R1*I1");
     EXPECT_EQ(structure(), "U_1=R_1*I_1");
     EXPECT_EQ(panneau->EditFieldResultat->toPlainText().toStdString(), verdict);
+}
+
+// The panel's var menu on a running AC circuit: the complex quantities, the
+// resistance and the capacitance, the pulsation and j, but not the frequency, and no
+// empty row; chosen, a row goes into the editor.
+TEST_F(VerificateurEquationAC, ThePanelsVarMenuOffersTheCircuitsQuantitiesAndNoEmptyRow) {
+    formules_test::InitialiserFormules();
+    ModuleEquationsQt::Installer();
+    D("CSourceTensionSinus", 0, 1, Type::E, 5);
+    D("CResistance", 1, 2, Type::R, 100);
+    D("CCondensateur", 2, 0, Type::C, 1e-6);
+    D("CVoltmetreSinus", 2, 0, Type::Voltmetre);
+    Allumer();
+    if (HasFatalFailure()) return;
+    std::unique_ptr<ConteneurEquation> panneau(dynamic_cast<ConteneurEquation*>(verificateur->NouveauConteneur()));
+    ASSERT_TRUE(panneau);
+    panneau->resize(410, 280);
+    panneau->show();
+    verificateur->Actualisation();
+    ASSERT_TRUE(panneau->Actif());
+    std::vector<std::string> lignes;
+    for (QAction* a : panneau->boutonMenu[0]->menu->actions()) lignes.push_back(a->text().toStdString());
+    for (const auto& l : lignes) EXPECT_FALSE(l.empty());
+    std::sort(lignes.begin(), lignes.end());
+    std::vector<std::string> attendues = {N(0), N(1), N(2), N(3), schema->GetPulsation()->Notation(), "j"};
+    std::sort(attendues.begin(), attendues.end());
+    EXPECT_EQ(lignes, attendues);
+    auto* editeur = panneau->canvasEditeurFormule;
+    editeur->ToutEffacer();
+    for (QAction* a : panneau->boutonMenu[0]->menu->actions())
+        if (a->text().toStdString() == N(1)) a->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(editeur->TexteFormule(), N(1));
 }
 
 // Seeded random RLC networks with one source: every branch is an ammeter in series
@@ -500,6 +534,41 @@ TEST_F(VerificateurEquationAC, RandomNetworksTrueLawsAreCorrectAndPerturbedOnesG
     EXPECT_GT(lois, 50);
     EXPECT_GT(perturbees, 50);
     for (int32_t code : {10, 11, 12, 14}) EXPECT_TRUE(vus.count(code)) << code;
+}
+
+
+// In the AC regime too the powers of powers group from the left, the powers of j
+// reduced by j^2 = -1: (j^3)^3 is j^9 = j, where j^(3^3) would be -j.
+TEST_F(VerificateurEquationAC, PowersOfPowersGroupFromTheLeft) {
+    D("CSourceTensionSinus", 0, 1, Type::E, 5);
+    D("CAmperemetreSinus", 1, 2, Type::Amperemetre);
+    D("CResistance", 2, 0, Type::R, 100);
+    D("CVoltmetreSinus", 2, 0, Type::Voltmetre);
+    Allumer();
+    if (HasFatalFailure()) return;
+    const std::string r = N(2);
+    const std::string identite = "After simplifying this equation, it can be written as 0 = 0.";
+    struct Cas {
+        std::string texte;
+        int32_t code;
+    };
+    const std::vector<Cas> cas = {
+        {"2^3^2 = 64", 9},
+        {"j^3^3 = j", 9},
+        {"j^3^2 = -1", 9},
+        {"j^1^3^2 = -1", 9},
+        {"-j^3^3 = -j", 9},
+        {r + "^2^3 = " + r + "^6", 9},
+        {"(j*" + r + ")^3^2 = -" + r + "^6", 9},
+        {r + "^-1 = 1/" + r, 3},
+        {r + "^(1/2) = " + r, 3},
+    };
+    for (const auto& c : cas) {
+        const auto v = Verifier(c.texte);
+        EXPECT_EQ(v.typeErreur, c.code) << c.texte << ": " << v.annotation;
+        if (c.code == 9) EXPECT_EQ(v.annotation, identite) << c.texte;
+        else EXPECT_EQ(v.annotation.rfind("Incorrect equation. ", 0), 0u) << c.texte << ": " << v.annotation;
+    }
 }
 
 } // namespace

@@ -203,7 +203,7 @@ TEST_F(VerificateurEquation, RefusalsOfNotationsAndTheLeftSideFirst) {
     // A literal of the solution that is no quantity of the schema.
     auto interne = solution->litteraux->LitteralNumero(1);
     ASSERT_TRUE(interne);
-    solution->notationGrandeurNumeriqueSchema = {"U1", "U2", "E", "I1"};
+    solution->notationGrandeurNumeriqueSchema = {"", "U1", "U2", "E", "I1"};
     r = Verifier("U1 = R1*I1");
     EXPECT_EQ(r.annotation, "R1 : notation not allowed");
     r = Verifier("= U1 +");  // left refused first, the right one never looked at
@@ -513,12 +513,23 @@ TEST_F(VerificateurEquation, ExactReadingOfTheTypedSides) {
         {"U1 + U2", "E", true, 1},                // as their result fractions
         {"U1*(R1 + R2)", "R1*E", true, 1},
         {"(U1 + U2)^2", "E^2", true, 1},
-        {"-(U1) - -(-U2)", "-E", true, 1},
+        {"-(U1) - (-(-U2))", "-E", true, 1},
+        {"-(U1) - -(-U2)", "-E", true, -1},      // two signs in a row: the engine refuses it
         {"2 R1 I1", "2*U1", true, 1},             // implicit products
         {"U1 + U2", "2*E", true, 0},
         {"R1^(1/2)", "R1", false, -1},            // a fractional exponent
         {"R1/(R2 - R2)", "1", false, -1},         // a division by 0
         {"U1 +", "E", true, -1},                  // no tree
+        // Read as the engine reads them: powers from the left, signs where it takes them.
+        {"2^3^2", "64", false, 1},
+        {"2^3^2", "512", false, 0},
+        {"R1^2^3", "R1^6", false, 1},
+        {"R1^(2^3)", "R1^8", false, 1},
+        {"-R1^2", "-(R1^2)", false, 1},
+        {"R1^-1", "1/R1", false, -1},             // a sign after "^"
+        {"R1^(0-1)", "1/R1", false, -1},          // a negative exponent
+        {"R1*-R2", "-(R1*R2)", false, -1},        // a sign after "*"
+        {"+R1", "R1", false, -1},                 // a leading plus
     };
     for (const auto& c : cas)
         EXPECT_EQ(ModuleEquationExacte::gDifferenceNulle(c.g, c.d, c.fractions, false), c.attendu) << c.g << " = " << c.d;
@@ -527,6 +538,167 @@ TEST_F(VerificateurEquation, ExactReadingOfTheTypedSides) {
     EXPECT_EQ(ModuleExpAlg::errExp, 1);
     EXPECT_TRUE(ModuleExpAlg::listeSymboles.empty());
     ModuleExpAlg::FinUtilisationCExpAlg();
+}
+
+
+// Powers of powers read as the engine reads them, a^b^c being (a^b)^c, in every test
+// of the checker; negative and fractional exponents are refused as the engine
+// refuses them. The verdicts are worked out by hand from the divider's values (E 10,
+// R1 1000, R2 4700): 9 an identity, 7 constants that differ, 0 correct, 3 not
+// homogeneous or refused, 11 a sign error.
+TEST_F(VerificateurEquation, PowersOfPowersGroupFromTheLeftAsTheEngineReadsThem) {
+    Diviseur(10, 1000, 4700);
+    const std::string identite = "After simplifying this equation, it can be written as 0 = 0.";
+    const std::string differentes = "Equation with constant terms only and not numerically verified";
+    const std::string refusee = "Incorrect equation. ";
+    const std::string homogene = "Non homogeneous equation";
+    struct Cas {
+        std::string texte;
+        int32_t code;
+        std::string annotation;  // its beginning
+    };
+    const std::vector<Cas> cas = {
+        {"2^3^2 = 64", 9, identite},           // (2^3)^2, not 2^9
+        {"2^3^2 = 512", 7, differentes},
+        {"2^1^3^2 = 64", 9, identite},         // ((2^1)^3)^2, not 2^1
+        {"2^2^3 - 2^6 = 0", 9, identite},
+        {"2*2^3^2 = 128", 9, identite},
+        {"-2^2^3 = -64", 9, identite},         // the sign applies to the power
+        {"(-2)^3^1 = -8", 9, identite},
+        {"-2^2*3^2^1 = -36", 9, identite},
+        {"R1^2^3 = R1^6", 9, identite},
+        {"R1^2^3 = (R1^2)^3", 9, identite},
+        {"R1^(2^3) = R1^8", 9, identite},
+        {"R1^2^2^2 = R1^8", 9, identite},
+        {"R1^2^3 = R1^8", 3, homogene},        // ohm^6 and ohm^8
+        {"R1^2^3/R1^6 = 1", 9, identite},
+        {"R2/R1^3^2 = R2/R1^6", 9, identite},
+        {"-R1^3^2*R2 = -(R2*R1^6)", 9, identite},
+        {"-R1*R2^2^2 = -(R1*R2^4)", 9, identite},
+        // Constants of equal values, and of different ones.
+        {"R2^2^3*1000^6 = R1^2^3*4700^6", 0, "Correct expression"},
+        {"R2^2^3*1000^6 = R1^2^3*4700^8", 7, differentes},
+        // The solved quantities.
+        {"U1^2^3 = (R1*I1)^6", 0, "Correct equation"},
+        {"E^2^2 = (U1 + U2)^4", 0, "Correct equation"},
+        {"(U1 + U2)^2^2 = E^4", 0, "Correct equation"},
+        {"U1^2^3*R2^2^1 = (R1*I1*R2)^6/R2^4", 0, "Correct equation"},
+        {"U1^2^3 = -(R1*I1)^6", 11, "Incorrect equation. Sign error"},
+        // The engine takes no negative exponent, nor a fractional one.
+        {"R1^-1 = 1/R1", 3, refusee},
+        {"R1^(-1) = 1/R1", 3, refusee},
+        {"2^-1 = 0.5", 3, refusee},
+        {"R1^0.5 = R1", 3, refusee},
+        {"4^(1/2) = 2", 3, refusee},
+        {"R1^1.5*R1^0.5 = R1^2", 3, refusee},
+        {"R1^(2^(0-1)) = R1", 3, refusee},
+    };
+    for (const auto& c : cas) {
+        const auto r = Verifier(c.texte);
+        EXPECT_EQ(r.typeErreur, c.code) << c.texte << ": " << r.annotation;
+        EXPECT_EQ(r.annotation.rfind(c.annotation, 0), 0u) << c.texte << ": " << r.annotation;
+    }
+}
+
+// Seeded random chains of powers, products and a leading minus, over whole numbers
+// and over the resistances: each side is evaluated in the test with the powers
+// grouped from the left; the chain equal to its value is an identity, equal to
+// anything else it is not.
+TEST_F(VerificateurEquation, RandomPowerChainsHaveTheirLeftGroupedValue) {
+    Diviseur(10, 1000, 4700);
+    std::mt19937 rng(20261218);
+    auto tirage = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    constexpr long long kMax = 1LL << 50;
+    // b^e1^e2... grouped from the left, or from the right; 0 when it passes kMax.
+    auto puissance = [&](long long b, const std::vector<int>& e, bool gauche) -> long long {
+        auto monter = [&](long long x, long long n) -> long long {
+            long long r = 1;
+            for (long long k = 0; k < n; ++k) {
+                r *= x;
+                if (r > kMax || r < -kMax) return 0;
+            }
+            return r;
+        };
+        if (gauche) {
+            long long v = b;
+            for (int x : e) {
+                v = monter(v, x);
+                if (v == 0 && b != 0) return 0;
+            }
+            return v;
+        }
+        long long n = e.back();
+        for (size_t k = e.size() - 1; k-- > 0;) {
+            n = monter(e[k], n);
+            if (n == 0 && e[k] != 0) return 0;
+            if (n > 60) return 0;
+        }
+        return monter(b, n);
+    };
+    // a b, or 0 when it passes kMax (neither factor is 0).
+    auto fois = [&](long long a, long long b) -> long long {
+        const __int128 p = static_cast<__int128>(a) * b;
+        return p > kMax || p < -kMax ? 0 : static_cast<long long>(p);
+    };
+    int identites = 0, differentes = 0, droites = 0;
+    for (int essai = 0; essai < 60; ++essai) {
+        // One side: an optional leading minus, then one to three factors, each a base
+        // raised to a chain of two to four exponents.
+        std::string texte = tirage(3) == 0 ? "-" : "";
+        long long valeur = texte.empty() ? 1 : -1, valeurDroite = valeur;
+        const int facteurs = 1 + tirage(3);
+        bool trop = false;
+        for (int f = 0; f < facteurs && !trop; ++f) {
+            static const long long bases[] = {2, 3, -2, -3, 1, 5};
+            const long long b = bases[tirage(6)];
+            std::vector<int> e(static_cast<size_t>(2 + tirage(3)));
+            for (int& x : e) x = tirage(4);
+            const long long g = puissance(b, e, true), d = puissance(b, e, false);
+            if (g == 0) {
+                trop = true;
+                break;
+            }
+            if (f > 0) texte += "*";
+            texte += b < 0 ? "(" + std::to_string(b) + ")" : std::to_string(b);
+            for (int x : e) texte += "^" + std::to_string(x);
+            valeur = fois(valeur, g);
+            valeurDroite = d == 0 ? 0 : fois(valeurDroite, d);
+            if (valeur == 0) trop = true;
+        }
+        if (trop) continue;
+        auto r = Verifier(texte + " = " + std::to_string(valeur));
+        EXPECT_EQ(r.typeErreur, 9) << texte << " = " << valeur << ": " << r.annotation;
+        ++identites;
+        r = Verifier(texte + " = " + std::to_string(valeur + 1));
+        EXPECT_EQ(r.typeErreur, 7) << texte << " = " << valeur + 1 << ": " << r.annotation;
+        ++differentes;
+        if (valeurDroite != 0 && valeurDroite != valeur) {
+            r = Verifier(texte + " = " + std::to_string(valeurDroite));
+            EXPECT_EQ(r.typeErreur, 7) << texte << " = " << valeurDroite << ": " << r.annotation;
+            ++droites;
+        }
+    }
+    // Over the resistances: R^e1^e2... is R to the product of the exponents.
+    for (int essai = 0; essai < 30; ++essai) {
+        const std::string r = tirage(2) == 0 ? "R1" : "R2";
+        std::vector<int> e(static_cast<size_t>(2 + tirage(3)));
+        long long produit = 1;
+        for (int& x : e) {
+            x = 1 + tirage(3);
+            produit *= x;
+        }
+        if (produit > 40) continue;
+        std::string gauche = (tirage(2) == 0 ? "-R2*" : "-") + r;
+        for (int x : e) gauche += "^" + std::to_string(x);
+        const std::string droite =
+            (gauche.rfind("-R2*", 0) == 0 ? "-(R2*" : "-(") + r + "^" + std::to_string(produit) + ")";
+        const auto v = Verifier(gauche + " = " + droite);
+        EXPECT_EQ(v.typeErreur, 9) << gauche << " = " << droite << ": " << v.annotation;
+        ++identites;
+    }
+    EXPECT_GT(identites, 60);
+    EXPECT_GT(differentes, 30);
+    EXPECT_GT(droites, 10);
 }
 
 } // namespace
