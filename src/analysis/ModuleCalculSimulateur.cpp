@@ -24,6 +24,14 @@ std::shared_ptr<CThreadResolution> ThreadCalcul() { return threadCalcul; }
 
 void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const std::shared_ptr<CStructure>& structure,
                                  const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit) {
+    // Whoever launches it, the thread writes the solver's records from here to its
+    // end: the GUI's timers and repaints, which run in the wait, stay off them.
+    struct Bracket {
+        Bracket() { DebutResolution(); }
+        ~Bracket() { FinResolution(); }
+        Bracket(const Bracket&) = delete;
+        Bracket& operator=(const Bracket&) = delete;
+    } bracket;
     auto t = std::make_shared<CThreadResolution>();
     CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
     threadCalcul = t;

@@ -165,6 +165,25 @@ void CGrapheur::ConstructionGraphe(bool recalculer) {
     RedessinerLesImages();
 }
 
+void CGrapheur::Relancer() {
+    if (!relance) {
+        relance = std::make_unique<platform::Timer>();
+        relance->Action = [this] {
+            if (!calculReporte || !graphe) return;
+            // A switching on (or another model operation) under way writes the circuit
+            // that the computation reads, and the timers still run in its wait: the
+            // computation waits for its end.
+            if (ModuleCalculSimulateur::ResolutionEnCours()) {
+                Relancer();
+                return;
+            }
+            Actualisation();
+        };
+    }
+    relance->SetPeriod(kRelanceMs);
+    relance->SetMode(platform::Timer::ModeSingle);
+}
+
 void CGrapheur::ResetDesSeries() {
     graphe->ResetDesSeries();
     legendeGraphe.reset();
@@ -225,14 +244,7 @@ void CGrapheur::CalculDesSeries() {
     } else {
         // The engine serves another computation: the graph says so and asks again later.
         calculReporte = true;
-        if (!relance) {
-            relance = std::make_unique<platform::Timer>();
-            relance->Action = [this] {
-                if (calculReporte && graphe) Actualisation();
-            };
-        }
-        relance->SetPeriod(kRelanceMs);
-        relance->SetMode(platform::Timer::ModeSingle);
+        Relancer();
     }
     graphe->AjouterSeries(calculateur.seriesCalculees);
     legendeGraphe = graphe->GetLegende(circuit->TextesDesEtatsDuCircuit());

@@ -119,6 +119,9 @@ protected:
     static int32_t Index(const std::vector<std::string>& liste, const std::string& n);
     static void Trier(std::vector<std::string>& liste);
     void Refuser(const std::string& raison);
+    // Asks a moment later for the refresh that `calculReporte` says is owed; while a
+    // switching on runs, the timer waits for its end.
+    void Relancer();
 
     IConteneurGraphe* panneau = nullptr;
     bool calculReporte = false;

@@ -9,6 +9,7 @@
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "analysis/CCircuitAC.h"
+#include "analysis/ModuleCalculSimulateur.h"
 #include "circuit/CSchemaAC.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
@@ -83,13 +84,21 @@ void CAnalyseurFiltre::Reset() {
 void CAnalyseurFiltre::NotationOuValeurModifiee() { filtreAnalyse = false; }
 
 void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
+    // The solver writes the data while a circuit is switched on, on the resolution
+    // thread too: nothing of them is read before that has ended.
+    if (ModuleCalculSimulateur::ResolutionEnCours()) {
+        analyseEnAttente = true;
+        return;
+    }
+    // The engine is claimed before the data are read: a solver writes them only while
+    // it holds the engine.
+    UtilisationCExpAlg utilisation(schema->GetReferenceLitteraux(this), true);
     if (!donnees.filtreDefini || !donnees.formuleFonctionTransfertComplexe ||
         !donnees.formuleFonctionTransfertComplexe->EstDefinie()) {
         Reset();
         return;
     }
     // A busy engine: the last complete results stay, and the next request tries again.
-    UtilisationCExpAlg utilisation(schema->GetReferenceLitteraux(this), true);
     analyseEnAttente = !utilisation.Acquise();
     if (analyseEnAttente) return;
     notationTensionEntree = donnees.notationTensionEntree;
@@ -106,14 +115,18 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
 
 std::shared_ptr<CProprietesFiltre> CAnalyseurFiltre::ProprietesFiltre(const CDonneesFiltre& donnees) {
     analyseEnAttente = false;
-    if (!filtreAnalyse) AnalyseFiltre(donnees);
+    // While a circuit is switched on, the solver may mark the analysis out of date at
+    // any moment: the flag is not even read, and the results held are handed out.
+    const bool resolution = ModuleCalculSimulateur::ResolutionEnCours();
+    if (resolution) analyseEnAttente = true;
+    else if (!filtreAnalyse) AnalyseFiltre(donnees);
     auto p = std::make_shared<CProprietesFiltre>();
     p->notationTensionEntree = notationTensionEntree;
     p->notationTensionSortie = notationTensionSortie;
     if (!resultatsDisponibles) {
         // Defined data waiting for the engine: the input and output are known, the
-        // analysis is only not done yet.
-        if (analyseEnAttente) {
+        // analysis is only not done yet (read when no solver can be writing them).
+        if (analyseEnAttente && !resolution) {
             p->notationTensionEntree = donnees.notationTensionEntree;
             p->notationTensionSortie = donnees.notationTensionSortie;
         }

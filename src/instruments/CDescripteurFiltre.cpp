@@ -1,6 +1,7 @@
 #include "instruments/CDescripteurFiltre.h"
 
 #include "analysis/CCircuitAC.h"
+#include "analysis/ModuleCalculSimulateur.h"
 #include "core/CAssertion.h"
 #include "documents/CDocument2D.h"
 #include "instruments/CAnalyseurFiltre.h"
@@ -36,19 +37,28 @@ void CDescripteurFiltre::ConteneurFerme() {
     if (relance) relance->SetMode(platform::Timer::ModeOff);
 }
 
-void CDescripteurFiltre::Actualisation() {
-    proprietesFiltre = ModuleFiltres::gProprietesFiltre(*circuit);
-    if (ModuleFiltres::gAnalyseEnAttente(*circuit)) {
-        // The engine is busy: the last analysis is shown and the refresh comes again.
-        if (!relance) {
-            relance = std::make_unique<platform::Timer>();
-            relance->Action = [this] {
-                if (panneau != nullptr) Actualisation();
-            };
-        }
-        relance->SetPeriod(kRelanceMs);
-        relance->SetMode(platform::Timer::ModeSingle);
+void CDescripteurFiltre::Relancer() {
+    if (!relance) {
+        relance = std::make_unique<platform::Timer>();
+        relance->Action = [this] {
+            if (panneau != nullptr) Actualisation();
+        };
     }
+    relance->SetPeriod(kRelanceMs);
+    relance->SetMode(platform::Timer::ModeSingle);
+}
+
+void CDescripteurFiltre::Actualisation() {
+    // A circuit being switched on has its filter data and its state written meanwhile
+    // (on the resolution thread too), while the timers still run: the document stays
+    // as it is and the refresh comes again once the switching on has ended.
+    if (ModuleCalculSimulateur::ResolutionEnCours()) {
+        Relancer();
+        return;
+    }
+    proprietesFiltre = ModuleFiltres::gProprietesFiltre(*circuit);
+    // The engine is busy: the last analysis is shown and the refresh comes again.
+    if (ModuleFiltres::gAnalyseEnAttente(*circuit)) Relancer();
     auto document = proprietesFiltre->Document2DFiltre();
     if (panneau == nullptr) return;
     if (!panneau->NouveauDocument(document)) return;

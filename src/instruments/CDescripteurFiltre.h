@@ -3,7 +3,8 @@
 // circuit facade for a new filter snapshot, has it build its description document
 // and shows the document in its panel, which fits its height to it. While the
 // algebra engine serves another computation, the snapshot keeps the last analysis and
-// the refresh is tried again a moment later.
+// the refresh is tried again a moment later; while a circuit is being switched on the
+// refresh touches nothing of it and comes again once it has ended.
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,9 @@ public:
     std::shared_ptr<CProprietesFiltre> proprietesFiltre;
 
 private:
+    // Asks for the refresh again a moment later.
+    void Relancer();
+
     IConteneurDescriptionFiltre* panneau = nullptr;
     std::shared_ptr<CDocument2D> documentAffiche;
     std::unique_ptr<platform::Timer> relance;

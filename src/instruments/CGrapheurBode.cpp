@@ -46,6 +46,10 @@ bool CGrapheurBode::FiltreAnalyse() const { return proprietesFiltre && propriete
 void CGrapheurBode::Actualisation() {
     if (!graphe) return;
     proprietesFiltre = ModuleFiltres::gProprietesFiltre(*circuitAC);
+    // An analysis that waits for the algebra engine (or for a switching on to end)
+    // comes again a moment later, with the curve it brings.
+    calculReporte = ModuleFiltres::gAnalyseEnAttente(*circuitAC);
+    if (calculReporte) Relancer();
     ConstructionGraphe(FiltreAnalyse() && !graphe->ContientDesSeries(), true);
     if (auto* p = Panneau()) p->GrapheModifie();
 }

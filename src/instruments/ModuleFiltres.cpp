@@ -1,6 +1,7 @@
 #include "instruments/ModuleFiltres.h"
 
 #include "analysis/CCircuitAC.h"
+#include "analysis/ModuleCalculSimulateur.h"
 #include "core/CAssertion.h"
 #include "instruments/CAnalyseurFiltre.h"
 #include "instruments/CProprietesFiltre.h"
@@ -21,7 +22,8 @@ CAnalyseurFiltre& gAnalyseurFiltre(CCircuitAC& circuit) {
 std::shared_ptr<CProprietesFiltre> gProprietesFiltre(CCircuitAC& circuit) {
     auto p = gAnalyseurFiltre(circuit).ProprietesFiltre(circuit.DonneesFiltre());
     CAssertion::ObjetExistant(p, "0000002");
-    p->circuitEnFonctionnement = circuit.EstEnFonctionnement();
+    // A switching on under way writes the circuit's state: the snapshot does not read it.
+    if (!ModuleCalculSimulateur::ResolutionEnCours()) p->circuitEnFonctionnement = circuit.EstEnFonctionnement();
     return p;
 }
 

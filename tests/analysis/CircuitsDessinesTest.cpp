@@ -232,3 +232,39 @@ TEST_F(CircuitsDessines, ResolutionRunningFlagCoversInlineAndThreadRuns) {
         EXPECT_TRUE(sim.GetCircuit()->EstEnFonctionnement()) << sim.GetCircuit()->MessageErreurResolution();
     }
 }
+
+// A run that another owner than the driver puts on the resolution thread (the dipole
+// modeller's model solves do) counts as running too, from its start to its end: the
+// GUI's timers, which turn in its wait, keep off what it writes.
+TEST_F(CircuitsDessines, AThreadRunLaunchedOutsideTheDriverCountsAsRunning) {
+    struct Sonde : CSolveur {
+        bool module = false;
+        std::thread::id fil;
+        void Resolution(const std::shared_ptr<CStructure>& st, const std::shared_ptr<CSolution>& so,
+                        CCircuit* c) override {
+            fil = std::this_thread::get_id();
+            module = ModuleCalculSimulateur::ResolutionEnCours();
+            CSolveur::Resolution(st, so, c);
+        }
+    };
+    auto s = std::make_shared<CSchema>();
+    Dessin d(*s);
+    d.Dipole("CSourceTension", 0, 1);
+    d.Dipole("CResistance", 1, 2);
+    d.Dipole("CResistance", 2, 0);
+    d.Dipole("CResistance", 1, 3);
+    d.Dipole("CResistance", 3, 0);
+    d.Dipole("CResistance", 2, 3);
+    d.Masse(0);
+    d.Construire();
+    CSimulateur sim(s, 1);
+    sim.analyseur->Analyse(*sim.schema, *sim.laStructure);
+    ASSERT_TRUE(sim.RegleResolutionEnTache());
+    auto sonde = std::make_shared<Sonde>();
+    ModuleCalculSimulateur::gLancementCalculsResolution(sonde, sim.laStructure, sim.solution, sim.GetCircuit());
+    EXPECT_NE(sonde->fil, std::this_thread::get_id());
+    EXPECT_TRUE(sonde->module);
+    EXPECT_FALSE(ModuleCalculSimulateur::ResolutionEnCours());
+    EXPECT_FALSE(platform::UserInputExcluded());
+    EXPECT_TRUE(sim.GetCircuit()->EstEnFonctionnement()) << sim.GetCircuit()->MessageErreurResolution();
+}

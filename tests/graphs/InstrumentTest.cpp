@@ -1,5 +1,7 @@
 // The graph instrument: notation lists, definitions and their checks, refreshes, the
 // computation run's bracket (values restored, engine busy), view services.
+#include <QCoreApplication>
+
 #include <chrono>
 #include <thread>
 
@@ -10,6 +12,7 @@
 #include "circuit/CComposant.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
+#include "analysis/ModuleCalculSimulateur.h"
 #include "common/PiloteEspion.h"
 #include "core/CPreferencesZandrup.h"
 #include "geometry/CPosition.h"
@@ -177,6 +180,42 @@ TEST_F(Instrument, TheRunRestoresValuesAndWaitsForABusyEngine) {
     g->Actualisation();
     EXPECT_FALSE(g->graphe->ContientDesSeries());
     EXPECT_EQ(g->legendeGraphe, nullptr);
+}
+
+// A postponed computation asks again by itself once the engine is free, but never
+// while a switching on (or another model operation) is under way: the timers turn in
+// its wait while the circuit is being written. It runs once that has ended.
+TEST_F(Instrument, APostponedComputationWaitsForTheSwitchingOnToEnd) {
+    DiviseurDiode c;
+    auto g = Ouvrir(c);
+    g->DefinirNotationAxe(c.N(c.r1), ModuleCourbes::Horizontal);
+    g->DefinirNotationAxe(c.N(c.voltmetre), ModuleCourbes::Vertical);
+    auto tourner = [](int ms) {
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < fin) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    {
+        ModuleExpAlg::UtilisationCExpAlg autre(std::make_shared<CListeLitteraux>(0));
+        ASSERT_TRUE(autre.Acquise());
+        g->Actualisation();
+        ASSERT_TRUE(g->CalculReporte());
+    }
+    ModuleCalculSimulateur::DebutResolution();
+    panneau.appels.clear();
+    tourner(700);
+    const bool calculePendant = g->graphe->ContientDesSeries();
+    const auto appelsPendant = panneau.appels;
+    ModuleCalculSimulateur::FinResolution();
+    EXPECT_FALSE(calculePendant);
+    EXPECT_TRUE(appelsPendant.empty());
+    EXPECT_TRUE(g->CalculReporte());
+    // The switching on over, the retry computes the graph.
+    for (int i = 0; i < 300 && !g->graphe->ContientDesSeries(); ++i) tourner(10);
+    EXPECT_TRUE(g->graphe->ContientDesSeries());
+    EXPECT_FALSE(g->CalculReporte());
 }
 
 TEST_F(Instrument, ViewServices) {
