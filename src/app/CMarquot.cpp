@@ -8,6 +8,7 @@
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolution.h"
 #include "analysis/CStructure.h"
+#include "analysis/ModuleCalculSimulateur.h"
 #include "app/AppZandrup.h"
 #include "app/CConfigurationMarquot.h"
 #include "app/CFichiersRecents.h"
@@ -518,10 +519,20 @@ void CMarquot::CircuitModifie(bool modifie, bool resultatsEffaces, bool aoSature
     if (!resultatsEffaces || !allume) return;
     // The driver is still in its notification: it is dropped once the edit is over.
     // The instruments were told above.
-    if (maFenetre) QTimer::singleShot(0, maFenetre, [this] {
-            if (allume) Extinction();
-        });
+    if (maFenetre) ExtinctionDifferee(0);
     else Extinction();
+}
+
+void CMarquot::ExtinctionDifferee(int delai) {
+    QTimer::singleShot(delai, maFenetre, [this] {
+        // The event loop also turns while a threaded run waits: its worker may be
+        // writing what the extinction resets, so the extinction waits for its end.
+        if (ModuleCalculSimulateur::ResolutionEnCours()) {
+            ExtinctionDifferee(50);
+            return;
+        }
+        if (allume) Extinction();
+    });
 }
 
 void CMarquot::FrequenceModifiee(bool aoSature) {

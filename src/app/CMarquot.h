@@ -167,6 +167,9 @@ private:
     void NouveauSchema(int32_t r);
     // Drops the results and the driver, with no notification.
     void Extinction();
+    // The extinction of an edit that discarded the results, run once the edit is over
+    // and no threaded run is under way.
+    void ExtinctionDifferee(int delai);
     // Forgets the driver's analysis and solution (the circuit is off).
     void ViderSimulateur();
 

@@ -295,6 +295,29 @@ TEST_F(CircuitAllume, ValueTypedInTheListWhileOnKeepsItOnWithTheNewOperatingPoin
         fenetre->EditeurNomenclature()->grab().save(QString(dossier) + "/liste_allume.png");
 }
 
+// An edit that discards the results drops the driver once the edit is over; while a
+// threaded run is under way (the event loop turns in its wait) that extinction waits
+// for its end instead of resetting what the worker writes.
+TEST_F(CircuitAllume, AnExtinctionAfterAnEditWaitsForTheRunningResolution) {
+    DessinerDiviseur();
+    ASSERT_TRUE(E && R1 && R2 && V && M);
+    Allumer();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    CSimulateur* simulateur = solveur->Simulateur();
+    ASSERT_NE(simulateur, nullptr);
+    ASSERT_TRUE(simulateur->solution->calculee);
+    pilote->CircuitModifie(true, true, false);
+    ModuleCalculSimulateur::DebutResolution();
+    QTest::qWait(150);
+    const bool allumePendant = pilote->LeCircuitEstAllume();
+    const bool solutionIntacte = simulateur->solution->calculee;
+    ModuleCalculSimulateur::FinResolution();
+    EXPECT_TRUE(allumePendant);
+    EXPECT_TRUE(solutionIntacte);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pilote->LeCircuitEstAllume(); }, 2000));
+    EXPECT_FALSE(simulateur->solution->calculee);
+}
+
 TEST_F(CircuitAllume, ImpossibleCircuitShowsTheFailureAndStaysOff) {
     // A ground touching nothing: the failure text, no switch-on.
     PlacerAvecLaSouris(11, 40, 20);
