@@ -20,6 +20,7 @@
 #include "graphs/CEtiquetteCoordonnees.h"
 #include "graphs/CGrandeurCalibree.h"
 #include "graphs/qt/CCanvasSelecteurRectangle.h"
+#include "graphs/qt/CCurseurCoordonnees.h"
 #include "graphs/qt/ConteneurDefinitionAxe.h"
 #include "graphs/qt/ConteneurSelecteurLimitesAxe.h"
 #include "graphs/qt/DialogueDefinitionGraphe.h"
@@ -399,5 +400,26 @@ TEST_F(PanneauGraphe, LimitsSelectorRefusesEqualLimitsAndTinySpans) {
             EXPECT_EQ(d->valeurMaximum, 1);
             EXPECT_FALSE(d->modifiees);
         }
+    }
+}
+
+// The cursor labels shared by the graph and Bode panels: dropping the cursor asks for
+// a repaint whenever a label is on the picture, the moving one included, and only then;
+// a new cursor does not inherit the old one's place over the plot area.
+TEST(CurseurCoordonnees, DroppingTheCursorRepaintsWhereverALabelWasDrawn) {
+    struct Cas {
+        bool dansGraphe, epinglee, repeindre;
+    } cas[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    for (const auto& c : cas) {
+        CCurseurCoordonnees curseur;
+        curseur.Activer();
+        curseur.curseurDansGraphe = c.dansGraphe;
+        if (c.epinglee) curseur.etiquetteCoordonnee.push_back(std::make_shared<CEtiquetteCoordonnees>());
+        EXPECT_EQ(curseur.Desactiver(), c.repeindre) << c.dansGraphe << c.epinglee;
+        EXPECT_EQ(curseur.etiquetteCurseur, nullptr);
+        EXPECT_FALSE(curseur.curseurDansGraphe);
+        EXPECT_TRUE(curseur.etiquetteCoordonnee.empty());
+        // Dropped twice: nothing left to repaint.
+        EXPECT_FALSE(curseur.Desactiver());
     }
 }
