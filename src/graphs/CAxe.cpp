@@ -19,6 +19,16 @@ namespace {
 // 10 to the k, read from the text "1e<k>" as the axis computations use it.
 double Puissance10(int32_t k) { return std::strtod(("1e" + std::to_string(k)).c_str(), nullptr); }
 
+// Limits whose span is below 1 % of their larger magnitude are not graduated: the
+// graduation numbers and pixel offsets stay small integers.
+constexpr double kPartMinimale = 0.01;
+// The rounding of decimal limits does not count against them (10 and 9.9 pass).
+constexpr double kTolerance = 1e-12;
+// The smallest span graduated: the scale (pixels per unit, about ten times the length
+// over the span) stays finite for any length, and every power of ten of the
+// graduation stays a normal double.
+constexpr double kEtendueMinimale = 1e-300;
+
 template <typename T>
 T Ligne(const std::vector<T>& t, int32_t g, T defaut) {
     return g >= 0 && static_cast<size_t>(g) < t.size() ? t[static_cast<size_t>(g)] : defaut;
@@ -28,8 +38,9 @@ T Ligne(const std::vector<T>& t, int32_t g, T defaut) {
 
 bool CAxe::LimitesAcceptables(double a, double b) {
     if (!std::isfinite(a) || !std::isfinite(b) || !(a < b)) return false;
-    // The rounding of the decimal limits does not count against them (10 and 9.9 pass).
-    return b - a >= 0.01 * std::max(std::fabs(a), std::fabs(b)) * (1 - 1e-12);
+    const double etendue = b - a;
+    if (!std::isfinite(etendue) || etendue < kEtendueMinimale) return false;
+    return etendue >= kPartMinimale * std::max(std::fabs(a), std::fabs(b)) * (1 - kTolerance);
 }
 
 void CAxe::MisesAJour() {
@@ -81,7 +92,8 @@ void CAxe::ChoisirValeursLimitesParDefaut() {
 }
 
 void CAxe::CalculGraduation() {
-    // Limits that cannot be graduated give way to the defaults of the unit.
+    // Every change of the limits keeps them acceptable (a pan stops where they would
+    // not be); this only guards the computation against a broken invariant.
     if (!LimitesAcceptables(valeurMinimum, valeurMaximum)) ChoisirValeursLimitesParDefaut();
     const double a = valeurMinimum, b = valeurMaximum;
     const int32_t L = longueur;
@@ -203,6 +215,9 @@ bool CAxe::TranslationEtendue(int32_t p) {
     double d = p / echelle;
     double V = Ligne(ModuleExpAlg::gValeurMaxGrandeur, grandeur, 0.0);
     if (AxeEnDegre()) V = V * 180 / ConstantesApp::gPi;
+    // The width of the range never changes: beyond this magnitude it would be less
+    // than 1 % of its limits, so the pan stops there as at the bound of the quantity.
+    V = std::min(V, (valeurMaximum - valeurMinimum) / kPartMinimale);
     if (d < 0 && Ligne<bool>(ModuleExpAlg::gGrandeurSaisieAValeursPositivesSeulement, grandeur, false)) {
         if (valeurMinimum <= 0) return false;
         if (valeurMinimum + d < 0) d = -valeurMinimum;
@@ -213,6 +228,7 @@ bool CAxe::TranslationEtendue(int32_t p) {
         if (valeurMinimum <= -V) return false;
         if (valeurMinimum + d < -V) d = -V - valeurMinimum;
     }
+    if (!LimitesAcceptables(valeurMinimum + d, valeurMaximum + d)) return false;
     valeurMinimum += d;
     valeurMaximum += d;
     CalculGraduation();
@@ -323,6 +339,8 @@ void CAxe::ChangementDonnees(const CDonneesAxe* d) {
     unite = d->unite;
     valeurMinimum = d->valeurMinimum;
     valeurMaximum = d->valeurMaximum;
+    // A record whose limits cannot be graduated takes the defaults of its unit.
+    if (!LimitesAcceptables(valeurMinimum, valeurMaximum)) ChoisirValeursLimitesParDefaut();
     CalculGraduation();
     MisesAJour();
 }

@@ -24,8 +24,9 @@ public:
     CAxe(const CAxe&) = delete;
     CAxe& operator=(const CAxe&) = delete;
 
-    // Limits an axis accepts: finite, min < max, and the span at least 1 % of the
-    // larger magnitude.
+    // Limits an axis accepts: finite, min < max, a span that the scale can represent
+    // (finite, at least 1e-300) and at least 1 % of the larger magnitude. A pan keeps
+    // the limits acceptable: it stops where they would not be.
     static bool LimitesAcceptables(double minimum, double maximum);
 
     virtual int32_t PositionOrigine() const { return 0; }

@@ -1,5 +1,6 @@
 // Axis graduation, limits, calibres, pans, grid positions and the drawn axes.
 #include <cmath>
+#include <random>
 
 #include "GraphesTestSupport.h"
 #include "core/ConstantesApp.h"
@@ -203,6 +204,88 @@ TEST_F(Axes, PansStopAtTheKindsBounds) {
     // An undefined axis does not pan.
     CAxeHorizontal u(400);
     EXPECT_FALSE(u.TranslationEtendue(5));
+}
+
+// A pan never swaps the limits for others: a range that a pan would make narrower
+// than 1 % of its limits stops where it still is not, and keeps its width.
+TEST_F(Axes, PansKeepTheWidthOfNarrowRanges) {
+    auto a = Axe<CAxeVertical>(300, "V", 99, 100);
+    const double echelle = a->echelle;
+    EXPECT_FALSE(a->TranslationEtendue(40));  // already at 100 times its width
+    EXPECT_EQ(a->valeurMinimum, 99);
+    EXPECT_EQ(a->valeurMaximum, 100);
+    EXPECT_TRUE(a->TranslationEtendue(-40));
+    EXPECT_NEAR(a->valeurMinimum, 99 - 40 / echelle, 1e-12);
+    EXPECT_NEAR(a->valeurMaximum - a->valeurMinimum, 1, 1e-12);
+    EXPECT_TRUE(a->TranslationEtendue(40));
+    EXPECT_NEAR(a->valeurMaximum, 100, 1e-12);
+    // Far down, it stops at -100 to -99.
+    for (int i = 0; i < 10 && a->TranslationEtendue(-100000); ++i) {
+    }
+    EXPECT_FALSE(a->TranslationEtendue(-100000));
+    EXPECT_NEAR(a->valeurMinimum, -100, 1e-12);
+    EXPECT_NEAR(a->valeurMaximum, -99, 1e-12);
+    // A quantity without kind has no bound of its own: the 1 % rule stops it.
+    auto sansUnite = Axe<CAxeHorizontal>(400, "", 0, 1, 0);
+    EXPECT_TRUE(sansUnite->TranslationEtendue(1000000));
+    EXPECT_NEAR(sansUnite->valeurMaximum, 100, 1e-9);
+    EXPECT_NEAR(sansUnite->valeurMaximum - sansUnite->valeurMinimum, 1, 1e-9);
+    EXPECT_TRUE(std::isfinite(sansUnite->echelle));
+}
+
+// Limits whose span the scale cannot represent are refused wherever they come from;
+// every accepted pair, on axes of any length, gives a finite positive scale, and the
+// graduation numbers and offsets stay far from the integer range.
+TEST_F(Axes, SpansTooSmallForTheScaleAreRefused) {
+    struct Cas {
+        double a, b;
+        bool accepte;
+    } cas[] = {{1e-307, 1.5e-307, false}, {0, 5e-301, false},     {-1e-305, 1e-305, false}, {2e-300, 4e-300, true},
+               {-1.7e308, 1.7e308, false}, {-8e307, 8e307, true}, {1e300, 1.5e300, true},    {0, 1e-300, true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.a) + " " + std::to_string(c.b));
+        EXPECT_EQ(CAxe::LimitesAcceptables(c.a, c.b), c.accepte) << c.a << " " << c.b;
+        // (Limits wrongly accepted are not applied: their graduation may not end.)
+        if (CAxe::LimitesAcceptables(c.a, c.b) != c.accepte) continue;
+        auto axe = Axe<CAxeHorizontal>(400, "", -20, 20, 0);
+        axe->ChangementLimites(c.a, c.b);
+        EXPECT_EQ(axe->valeurMinimum, c.accepte ? c.a : -20);
+        EXPECT_TRUE(std::isfinite(axe->echelle) && axe->echelle > 0);
+        // A record takes the defaults of its unit instead.
+        CDonneesAxe d;
+        d.notation = "U2";
+        d.valeurMinimum = c.a;
+        d.valeurMaximum = c.b;
+        axe->ChangementDonnees(&d);
+        EXPECT_EQ(axe->valeurMinimum, c.accepte ? c.a : 0);
+        EXPECT_TRUE(std::isfinite(axe->echelle) && axe->echelle > 0);
+    }
+    std::mt19937 alea(2507);
+    std::uniform_real_distribution<double> mantisse(-10, 10);
+    for (int essai = 0; essai < 3000; ++essai) {
+        const int e = static_cast<int>(alea() % 640) - 325;
+        const double a = mantisse(alea) * std::pow(10.0, e);
+        const double b = a + std::fabs(mantisse(alea)) * std::pow(10.0, e - static_cast<int>(alea() % 4));
+        const int32_t L = 50 + static_cast<int32_t>(alea() % 4000);
+        // Accepted: a finite span of at least 1e-300 and 1 % of the larger magnitude.
+        const double w = b - a, M = std::max(std::fabs(a), std::fabs(b));
+        const bool attendu = a < b && std::isfinite(w) && w >= 1e-300 && w >= 0.01 * M * (1 - 1e-12);
+        ASSERT_EQ(CAxe::LimitesAcceptables(a, b), attendu) << a << " " << b;
+        auto axe = Axe<CAxeVertical>(L, "", -20, 20, 0);
+        axe->ChangementLimites(a, b);
+        if (!attendu) {
+            EXPECT_EQ(axe->valeurMinimum, -20) << a << " " << b;
+            continue;
+        }
+        EXPECT_EQ(axe->valeurMinimum, a);
+        EXPECT_TRUE(std::isfinite(axe->echelle) && axe->echelle > 0) << a << " " << b << " " << L;
+        // The value at the origin's pixel and the limits' pixels agree with the scale.
+        const double pixelMax = b * axe->echelle;
+        EXPECT_TRUE(std::isfinite(pixelMax)) << a << " " << b;
+        EXPECT_LT(std::fabs(pixelMax), 1e7) << a << " " << b;
+        EXPECT_LT(std::abs(axe->index1ereGraduation), 100000);
+        EXPECT_LT(std::abs(axe->pOrigine), 10000000);
+    }
 }
 
 TEST_F(Axes, ShortAxesNeverDivideByZero) {

@@ -4,6 +4,10 @@
 // dialog and the origin drag.
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
@@ -17,10 +21,12 @@
 #include "graphs/CEtiquetteCoordonnees.h"
 #include "graphs/CGrandeurCalibree.h"
 #include "graphs/qt/CCanvasSelecteurRectangle.h"
+#include "graphs/qt/CCurseurCoordonnees.h"
 #include "graphs/qt/ConteneurDefinitionAxe.h"
 #include "graphs/qt/ConteneurSelecteurLimitesAxe.h"
 #include "graphs/qt/DialogueDefinitionGraphe.h"
 #include "graphs/qt/DialogueSelectionCalibre.h"
+#include "graphs/qt/ModuleDialoguesGraphe.h"
 #include "platform/Picture.h"
 #include "platform/qt/QtGraphics.h"
 
@@ -284,4 +290,160 @@ TEST_F(PanneauGraphe, CtrlOrAltPressOnTheGraphDragsItOut) {
         EXPECT_TRUE(d.formats.contains("zqnG")) << m.toInt();
     }
     EXPECT_EQ(geste(Qt::NoModifier).nombre, 0);
+}
+
+TEST_F(PanneauGraphe, HelpButtonOpensTheGraphsTopic) {
+    ConteneurGraphe* p = Ouvrir();
+    std::vector<std::string> rubriques;
+    App::afficheurAide = [&](const std::string& r) { rubriques.push_back(r); };
+    QTest::mouseClick(p->boutonAideCourbe, Qt::LeftButton);
+    EXPECT_EQ(rubriques, (std::vector<std::string>{"Graphs"}));
+}
+
+// The calibre dialog opens centred one pixel under the scale label that was clicked,
+// or, where it would pass the bottom of the screen's available area, left of the label
+// with its bottom 5 pixels above that line.
+TEST_F(PanneauGraphe, CalibreDialogOpensUnderTheClickedScaleLabel) {
+    struct Cas {
+        QRect etiquette;
+        int bas;
+        QPoint attendu;
+    } cas[] = {
+        {QRect(100, 50, 30, 12), 1000, QPoint(100 - 98, 63)},  // (226 - 30) / 2 = 98
+        {QRect(100, 50, 31, 12), 1000, QPoint(100 - 97, 63)},  // 97.5 loses its fraction
+        {QRect(100, 50, 300, 12), 1000, QPoint(137, 63)},      // wider than the dialog: to its right
+        {QRect(100, 50, 30, 12), 187, QPoint(100 - 98, 63)},   // exactly down to the bottom
+        {QRect(100, 50, 30, 12), 186, QPoint(100 - 227, 57)},  // one pixel short: beside it
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(ModuleDialoguesGraphe::PositionSousEtiquette(c.etiquette, QSize(226, 124), c.bas), c.attendu)
+            << c.etiquette.x() << " " << c.etiquette.width() << " " << c.bas;
+
+    ConteneurGraphe* p = Ouvrir();
+    DefinirTensionContreR1(p);
+    for (const int32_t axe : {ModuleCourbes::Vertical, ModuleCourbes::Horizontal}) {
+        SCOPED_TRACE(axe);
+        auto r = grapheur->RectangleEtiquetteEchelle(axe);
+        ASSERT_NE(r, nullptr);
+        // The label clicked on the canvas, as the user does.
+        const QPoint centre(r->gauche() + r->largeur() / 2, r->haut() + r->hauteur() / 2);
+        const QPoint coin = p->CanvasGraphe->mapToGlobal(QPoint(r->gauche(), r->haut()));
+        QRect dialogue;
+        PendantDialogue<DialogueSelectionCalibre>([&dialogue](DialogueSelectionCalibre& d) {
+            EXPECT_EQ(d.size(), QSize(226, 124));
+            dialogue = QRect(d.pos(), d.size());
+            QTest::mouseClick(d.PushButtonAnnuler, Qt::LeftButton);
+        });
+        QMouseEvent survol(QEvent::MouseMove, QPointF(centre), p->CanvasGraphe->mapToGlobal(QPointF(centre)),
+                           Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(p->CanvasGraphe, &survol);
+        QTest::mouseClick(p->CanvasGraphe, Qt::LeftButton, {}, centre);
+        ASSERT_FALSE(dialogue.isNull());
+        const QRect dispo = p->CanvasGraphe->screen()->availableGeometry();
+        const int W = dialogue.width(), H = dialogue.height();
+        QPoint attendu(coin.x() - static_cast<int>((W - r->largeur()) / 2.0), coin.y() + r->hauteur() + 1);
+        if (dispo.top() + dispo.height() < attendu.y() + H)
+            attendu = QPoint(coin.x() - W - 1, dispo.top() + dispo.height() - H - 5);
+        EXPECT_EQ(dialogue.topLeft(), attendu);
+        // Centred on the label: its middle column is the label's (within the halving).
+        EXPECT_LE(std::abs((dialogue.left() + W / 2) - (coin.x() + r->largeur() / 2)), 1);
+    }
+}
+
+// Turning the cursor off takes the moving label off the screen: the canvas repaints
+// where it was drawn, and nothing draws it again.
+TEST_F(PanneauGraphe, CursorLabelGoesWhenTheCursorIsTurnedOff) {
+    ConteneurGraphe* p = Ouvrir();
+    DefinirTensionContreR1(p);
+    struct Espion : QObject {
+        QRegion peint;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) peint += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } espion;
+    p->CanvasGraphe->installEventFilter(&espion);
+    for (const bool epinglee : {false, true}) {
+        SCOPED_TRACE(epinglee ? "with a pinned label" : "moving label only");
+        p->boutonCurseur->Clic();
+        ASSERT_NE(p->EtiquetteCurseur(), nullptr);
+        const QPoint ici(p->CanvasGraphe->width() / 2, p->CanvasGraphe->height() / 2);
+        QTest::mouseMove(p->CanvasGraphe, ici);
+        p->CanvasGraphe_MouseMove(ici.x(), ici.y());
+        if (epinglee) QTest::mouseClick(p->CanvasGraphe, Qt::LeftButton, {}, ici + QPoint(40, 20));
+        QApplication::processEvents();
+        auto r = p->EtiquetteCurseur()->GetRectangle();
+        ASSERT_NE(r, nullptr);
+        const QRect place(r->gauche(), r->haut(), r->largeur(), r->hauteur());
+        // The label is drawn over the graph picture.
+        const QImage avec = p->CanvasGraphe->grab().toImage();
+        const QImage image = platform::ToQImage(*p->CanvasGraphe->GetImage());
+        EXPECT_NE(avec.copy(place), image.copy(place).convertToFormat(avec.format()));
+        espion.peint = QRegion();
+        p->boutonCurseur->Clic();
+        QApplication::processEvents();
+        EXPECT_EQ(p->EtiquetteCurseur(), nullptr);
+        EXPECT_TRUE(p->EtiquettesEpinglees().empty());
+        EXPECT_TRUE(espion.peint.contains(place)) << "the label's place was not repainted";
+        const QImage sans = p->CanvasGraphe->grab().toImage();
+        EXPECT_EQ(sans.copy(place), image.copy(place).convertToFormat(sans.format()));
+    }
+    p->CanvasGraphe->removeEventFilter(&espion);
+}
+
+// The limits selector refuses equal limits and a span too small for the scale, with
+// the order message, and changes nothing; close but distinct limits still open to
+// 1 % of the upper one.
+TEST_F(PanneauGraphe, LimitsSelectorRefusesEqualLimitsAndTinySpans) {
+    struct Cas {
+        const char *mini, *maxi;
+        bool accepte;
+        double a, b;
+    } cas[] = {{"10", "10", false, 0, 0},         {"0", "0", false, 0, 0},          {"-5", "-5", false, 0, 0},
+               {"1e-307", "1.5e-307", false, 0, 0}, {"0", "5e-301", false, 0, 0}, {"9.95", "10", true, 9.9, 10},
+               {"1", "2", true, 1, 2},               {"3", "2", false, 0, 0}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.mini) + " " + c.maxi);
+        ConteneurSelecteurLimitesAxe s;
+        auto d = std::make_shared<CDonneesAxe>();
+        d->notation = "X";
+        d->valeurMinimum = -1;
+        d->valeurMaximum = 1;
+        s.Initialisation(d);
+        s.ListBoxLimites->item(0, 1)->setText(c.mini);
+        s.ListBoxLimites->item(1, 1)->setText(c.maxi);
+        EXPECT_EQ(s.ActualisationDonnees(), c.accepte);
+        if (c.accepte) {
+            EXPECT_EQ(s.StaticTexteErreur->text().toStdString(), "");
+            EXPECT_NEAR(d->valeurMinimum, c.a, 1e-12);
+            EXPECT_EQ(d->valeurMaximum, c.b);
+            EXPECT_TRUE(d->modifiees);
+        } else {
+            EXPECT_EQ(s.StaticTexteErreur->text().toStdString(), "The minimum should be lower than the maximum");
+            EXPECT_EQ(d->valeurMinimum, -1);
+            EXPECT_EQ(d->valeurMaximum, 1);
+            EXPECT_FALSE(d->modifiees);
+        }
+    }
+}
+
+// The cursor labels shared by the graph and Bode panels: dropping the cursor asks for
+// a repaint whenever a label is on the picture, the moving one included, and only then;
+// a new cursor does not inherit the old one's place over the plot area.
+TEST(CurseurCoordonnees, DroppingTheCursorRepaintsWhereverALabelWasDrawn) {
+    struct Cas {
+        bool dansGraphe, epinglee, repeindre;
+    } cas[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    for (const auto& c : cas) {
+        CCurseurCoordonnees curseur;
+        curseur.Activer();
+        curseur.curseurDansGraphe = c.dansGraphe;
+        if (c.epinglee) curseur.etiquetteCoordonnee.push_back(std::make_shared<CEtiquetteCoordonnees>());
+        EXPECT_EQ(curseur.Desactiver(), c.repeindre) << c.dansGraphe << c.epinglee;
+        EXPECT_EQ(curseur.etiquetteCurseur, nullptr);
+        EXPECT_FALSE(curseur.curseurDansGraphe);
+        EXPECT_TRUE(curseur.etiquetteCoordonnee.empty());
+        // Dropped twice: nothing left to repaint.
+        EXPECT_FALSE(curseur.Desactiver());
+    }
 }

@@ -1,5 +1,7 @@
 // The graph exported as a 2D document element: its frame, its shapes, the legend and
 // the pinned labels taken from the panel, its stream records and its picture.
+#include <cmath>
+
 #include "CircuitsGraphes.h"
 #include "GraphesTestSupport.h"
 #include "PanneauGrapheEspion.h"
@@ -10,7 +12,9 @@
 #include "geometry/CCadre.h"
 #include "geometry/CPosition.h"
 #include "graphs/CGrapheur.h"
+#include "platform/CurveShape.h"
 #include "platform/Picture.h"
+#include "platform/RectShape.h"
 
 using graphes_test::DiviseurDiode;
 using graphes_test::PanneauGrapheEspion;
@@ -49,6 +53,19 @@ protected:
     PanneauGrapheEspion panneau;
     std::shared_ptr<CGrapheur> g;
 };
+
+// Every coordinate of a drawing is a finite number.
+bool CoordonneesFinies(const platform::Object2D& o) {
+    if (!std::isfinite(o.X()) || !std::isfinite(o.Y())) return false;
+    if (auto* c = dynamic_cast<const platform::CurveShape*>(&o))
+        if (!std::isfinite(c->X2) || !std::isfinite(c->Y2)) return false;
+    if (auto* r = dynamic_cast<const platform::RectShape*>(&o))
+        if (!std::isfinite(r->Width) || !std::isfinite(r->Height)) return false;
+    if (auto* g = dynamic_cast<const platform::Group2D*>(&o))
+        for (int i = 0; i < g->Count(); ++i)
+            if (g->Item(i) && !CoordonneesFinies(*g->Item(i))) return false;
+    return true;
+}
 
 } // namespace
 
@@ -160,4 +177,45 @@ TEST_F(ExportGraphe, AnElementReadBackDrawsLikeTheOriginal) {
         for (int x = 0; x < 480; ++x)
             if (image->Pixel(x + 5, y + 5) != g->imageGraphe->Pixel(x, y)) ++differents;
     EXPECT_EQ(differents, 0);
+}
+
+// Limits whose span the scale cannot represent reach neither the graph nor its
+// record: the definition and the change of limits are refused, the graph keeps its
+// limits, and its element record holds finite coordinates only, read back and written
+// again to the same text.
+TEST_F(ExportGraphe, LimitsTooCloseForTheScaleLeaveTheRecordFinite) {
+    auto recordFini = [this] {
+        const std::string texte = g->DonneesElement2DGraphe();
+        ASSERT_FALSE(texte.empty());
+        CObjectStream lecture(texte);
+        auto e = lecture.ReadObjectAs<CElement2D>("CElement2D");
+        ASSERT_TRUE(e);
+        EXPECT_FALSE(lecture.AnErrorOccurred());
+        EXPECT_TRUE(CoordonneesFinies(*g->Element2DGraphe()->GetRep2D()));
+        EXPECT_TRUE(CoordonneesFinies(*e->GetRep2D()));
+        auto s = std::make_shared<CObjectStream>();
+        s->WriteObject(e.get());
+        s->Close();
+        EXPECT_EQ(s->GetStreamText(), texte);
+    };
+    const std::pair<double, double> limites[] = {{1e-307, 1.5e-307}, {0, 5e-301}, {-2e-305, 1e-305}};
+    for (const int32_t type : {ModuleCourbes::Vertical, ModuleCourbes::Horizontal})
+        for (const auto& [a, b] : limites) {
+            SCOPED_TRACE(std::to_string(type) + ": " + std::to_string(a) + " " + std::to_string(b));
+            auto x = g->GetDonneesAxe(ModuleCourbes::Horizontal);
+            auto y = g->GetDonneesAxe(ModuleCourbes::Vertical);
+            auto p = g->GetDonneesAxe(ModuleCourbes::Parametre);
+            auto& d = type == ModuleCourbes::Vertical ? y : x;
+            d->valeurMinimum = a;
+            d->valeurMaximum = b;
+            d->modifiees = true;
+            EXPECT_FALSE(g->DefinitionGraphe(*x, *y, *p));
+            EXPECT_FALSE(g->RaisonRefus().empty());
+            recordFini();
+            g->ChangementLimitesAxe(*d);
+            EXPECT_EQ(g->GetDonneesAxe(ModuleCourbes::Vertical)->valeurMinimum, -0.2);
+            EXPECT_EQ(g->GetDonneesAxe(ModuleCourbes::Horizontal)->valeurMinimum, 100);
+            for (double e : g->graphe->GetEchelles()) EXPECT_TRUE(std::isfinite(e) && e > 0);
+            recordFini();
+        }
 }

@@ -26,8 +26,11 @@ void CCurseurCoordonnees::Activer() {
 }
 
 bool CCurseurCoordonnees::Desactiver() {
+    // The moving label is on the picture when the last move left the mouse over the
+    // plot area; like the pinned labels, it must be painted over once it is dropped.
+    const bool repeindre = !etiquetteCoordonnee.empty() || (etiquetteCurseur && curseurDansGraphe);
     etiquetteCurseur.reset();
-    const bool repeindre = !etiquetteCoordonnee.empty();
+    curseurDansGraphe = false;
     etiquetteCoordonnee.clear();
     return repeindre;
 }

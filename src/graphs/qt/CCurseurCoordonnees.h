@@ -21,8 +21,9 @@ class CCurseurCoordonnees {
 public:
     // The cursor switched on: a fresh moving label.
     void Activer();
-    // The cursor switched off: no moving label and no pinned ones; true when some
-    // pinned label was taken off the picture (the canvas needs a repaint).
+    // The cursor switched off: no moving label and no pinned ones; true when a label
+    // was taken off the picture, the moving one or a pinned one (the canvas needs a
+    // repaint).
     bool Desactiver();
 
     // The mouse at (x, y) on the canvas, the cursor on or not: a blank mouse pointer

@@ -114,6 +114,7 @@ ConteneurGraphe::ConteneurGraphe(CGrapheur& grapheur, QWidget* parent) : CConten
     boutonDefinition->Action = [this] { boutonDefinition_Action(); };
     boutonCurseur->Action = [this] { boutonCurseur_Action(); };
     boutonLegende->Action = [this] { boutonLegende_Action(); };
+    boutonAideCourbe->Action = [this] { boutonAideCourbe_Action(); };
     boutonCurseur->setEnabled(false);
     boutonLegende->setEnabled(false);
 
@@ -285,6 +286,8 @@ void ConteneurGraphe::boutonLegende_Action() {
     }
     CanvasGraphe->update();
 }
+
+void ConteneurGraphe::boutonAideCourbe_Action() { App::AfficherAideZandrup("Graphs"); }
 
 bool ConteneurGraphe::_EditionCopierLaCourbe_Action() {
     CGrapheur* g = GetGrapheur();

@@ -67,6 +67,8 @@ public:
     void boutonCurseur_Action();
     void boutonLegende_Action();
     void boutonDefinition_Action();
+    // The help at its topic "Graphs".
+    void boutonAideCourbe_Action();
     // "Copy graph": the graph as a document element on the internal clipboard and as
     // a picture on the system clipboard. Always answers False.
     bool _EditionCopierLaCourbe_Action();

@@ -136,7 +136,8 @@ bool ConteneurSelecteurLimitesAxe::ActualisationDonnees() {
         }
     }
     double minimum = v[0], maximum = v[1];
-    if (maximum < minimum) {
+    // Equal limits are refused as well: a graph needs the minimum below the maximum.
+    if (!(minimum < maximum)) {
         StaticTexteErreur->setText(kOrdreIncorrect);
         return false;
     }
@@ -147,7 +148,7 @@ bool ConteneurSelecteurLimitesAxe::ActualisationDonnees() {
         minimum = ModuleExpAlg::gConversionRadianEnDegre(minimum);
         maximum = ModuleExpAlg::gConversionRadianEnDegre(maximum);
     }
-    // Limits the graph could not take (both zero, or a lower limit pushed out of range)
+    // Limits the graph could not take (a span too small for the scale to represent)
     // are refused here, never accepted.
     if (!CAxe::LimitesAcceptables(minimum, maximum)) {
         StaticTexteErreur->setText(kOrdreIncorrect);
