@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <sstream>
 
+#include "geometry/CCadre.h"
 #include "platform/Graphics.h"
 #include "platform/Object2D.h"
 #include "platform/Picture.h"
