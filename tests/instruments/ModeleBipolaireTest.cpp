@@ -249,35 +249,39 @@ namespace {
 // formula line, clear of their edges, in both forms and with the poles either way.
 TEST(ModeleDocument, ThePicturesHoldTheirInk) {
     Initialiser();
-    CircuitDessine c(false);
-    c.D("CSourceTension", 0, 1, 12);
-    c.D("CResistance", 1, 2, 1000);
-    c.D("CResistance", 0, 2, 2000);
-    c.Construire({2, 0});
-    CModeliseurDipole m(c.schema);
-    ASSERT_EQ(m.CalculModele(c.poles[2], c.poles[0]), CodeResultatModelisation::kModeleCalcule);
-    for (bool gauche : {false, true})
-        for (bool thevenin : {true, false}) {
-            SCOPED_TRACE(testing::Message() << (thevenin ? "Thevenin" : "Norton") << (gauche ? ", pole 1 left" : ""));
-            m.pole1AGauche = gauche;
-            auto doc = m.Document2DModele(thevenin);
-            ASSERT_TRUE(doc);
-            const auto& elements = doc->Page(1)->element;
-            ASSERT_GE(elements.size(), 2u);
-            for (size_t k = 0; k < elements.size(); ++k) {
-                SCOPED_TRACE(k);
-                EXPECT_TRUE(encre_test::ElementTientSonDessin(*elements[k]));
+    for (bool source : {true, false}) {
+        SCOPED_TRACE(source ? "source and resistance" : "resistance alone");
+        CircuitDessine c(false);
+        if (source) c.D("CSourceTension", 0, 1, 12);
+        else c.D("CResistance", 0, 1, 470);
+        c.D("CResistance", 1, 2, 1000);
+        c.D("CResistance", 0, 2, 2000);
+        c.Construire({2, 0});
+        CModeliseurDipole m(c.schema);
+        ASSERT_EQ(m.CalculModele(c.poles[2], c.poles[0]), CodeResultatModelisation::kModeleCalcule);
+        for (bool gauche : {false, true})
+            for (bool thevenin : {true, false}) {
+                SCOPED_TRACE(testing::Message() << (thevenin ? "Thevenin" : "Norton") << (gauche ? ", pole 1 left" : ""));
+                m.pole1AGauche = gauche;
+                auto doc = m.Document2DModele(thevenin);
+                ASSERT_TRUE(doc);
+                const auto& elements = doc->Page(1)->element;
+                ASSERT_GE(elements.size(), 2u);
+                for (size_t k = 0; k < elements.size(); ++k) {
+                    SCOPED_TRACE(k);
+                    EXPECT_TRUE(encre_test::ElementTientSonDessin(*elements[k]));
+                }
+                // The circuit is drawn where the layout puts it, centred in 310 pixels.
+                EXPECT_EQ(elements[0]->GetRep2D()->X(), 59);
+                EXPECT_EQ(elements[0]->GetRep2D()->Y(), 12);
+                // The page holds the frames.
+                for (const auto& e : elements) {
+                    EXPECT_GE(e->Gauche(), 0);
+                    EXPECT_LE(e->Gauche() + e->Largeur(), doc->LargeurDesPages());
+                    EXPECT_LE(e->Haut() + e->Hauteur(), doc->HauteurDesPages());
+                }
             }
-            // The circuit is drawn where the layout puts it, centred in 310 pixels.
-            EXPECT_EQ(elements[0]->GetRep2D()->X(), 59);
-            EXPECT_EQ(elements[0]->GetRep2D()->Y(), 12);
-            // The page holds the frames.
-            for (const auto& e : elements) {
-                EXPECT_GE(e->Gauche(), 0);
-                EXPECT_LE(e->Gauche() + e->Largeur(), doc->LargeurDesPages());
-                EXPECT_LE(e->Haut() + e->Hauteur(), doc->HauteurDesPages());
-            }
-        }
+    }
 }
 
 } // namespace
