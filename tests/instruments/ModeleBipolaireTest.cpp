@@ -285,3 +285,37 @@ TEST(ModeleDocument, ThePicturesHoldTheirInk) {
 }
 
 } // namespace
+
+namespace {
+
+// The circuit's own notations taken by the model's usual names: the model's longer
+// names ("Eeq1", "Req1", "Ieq1") are pictured whole at the drawing's edges too.
+TEST(ModeleDocument, RenamedModelQuantitiesArePicturedWhole) {
+    Initialiser();
+    CircuitDessine c(false);
+    c.D("CSourceTension", 0, 1, 12);
+    auto r1 = c.D("CResistance", 1, 2, 1000);
+    auto r2 = c.D("CResistance", 0, 2, 2000);
+    auto r3 = c.D("CResistance", 2, 3, 3000);
+    c.Construire({3, 0});
+    for (const auto& [r, nom] : {std::pair{r1, "eeq"}, std::pair{r2, "req"}, std::pair{r3, "ieq"}}) {
+        bool d = false, p = false, v = false;
+        std::string texte = r->Nomenclature();
+        const std::string ancien = r->GetLitteral()->Notation();
+        texte.replace(texte.find(ancien), ancien.size(), nom);
+        ASSERT_TRUE(r->ChangementProprietes(texte, *c.schema, d, p, v)) << texte;
+    }
+    CModeliseurDipole m(c.schema);
+    ASSERT_EQ(m.CalculModele(c.poles[3], c.poles[0]), CodeResultatModelisation::kModeleCalcule);
+    EXPECT_EQ(m.modele->fem->Notation(), "Eeq1");
+    for (bool gauche : {false, true})
+        for (bool thevenin : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (thevenin ? "Thevenin" : "Norton") << (gauche ? ", pole 1 left" : ""));
+            m.pole1AGauche = gauche;
+            auto doc = m.Document2DModele(thevenin);
+            ASSERT_TRUE(doc);
+            for (const auto& e : doc->Page(1)->element) EXPECT_TRUE(encre_test::ElementTientSonDessin(*e));
+        }
+}
+
+} // namespace
