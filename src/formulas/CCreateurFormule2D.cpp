@@ -13,6 +13,7 @@
 #include "formulas/CSignePuissance2D.h"
 #include "formulas/ModuleFormules2D.h"
 #include "geometry/CCadre.h"
+#include "geometry/ModuleEncombrement2D.h"
 #include "platform/Texte.h"
 
 using namespace ModuleFormules2D;
@@ -25,6 +26,8 @@ std::shared_ptr<CAlphabet2D> CCreateurFormule2D::alphabet;
 namespace {
 const char32_t kCarRacine = U'\u221A';
 bool EstChiffre(char32_t c) { return c >= U'0' && c <= U'9'; }
+// How far around a formula's frame its drawing is looked at for glyphs reaching past it.
+constexpr double kMargeEncre = 12.0;
 } // namespace
 
 void CCreateurFormule2D::Initialisation(const std::string& police, const std::string& alphabetTexte) {
@@ -307,5 +310,11 @@ std::shared_ptr<platform::Group2D> CCreateurFormule2D::Dessin2D(const std::strin
 std::shared_ptr<CElement2D> CCreateurFormule2D::ElementFormule2D(const std::string& texte) {
     CCadre cadre;
     auto dessin = Dessin2D(texte, cadre);
-    return std::make_shared<CElement2D>(dessin, cadre);
+    // The formula's frame comes from the advances of its items: a glyph may reach past
+    // them (the foot of an "I", the hook of a "j" or an "f" at an end). The element's
+    // frame grows around such ink, the drawing keeping its place, so that no picture of
+    // the element cuts it.
+    auto tenant = ModuleEncombrement2D::gCadreTenantLeDessin(*dessin, cadre, kMargeEncre, 1);
+    CAssertion::ObjetExistant(tenant, CodeAssertion::kCreation);
+    return std::make_shared<CElement2D>(dessin, *tenant);
 }

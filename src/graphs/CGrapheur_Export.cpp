@@ -5,11 +5,15 @@
 #include "documents/CGroupeElements2D.h"
 #include "geometry/CCadre.h"
 #include "geometry/CPosition.h"
+#include "geometry/ModuleEncombrement2D.h"
 #include "graphs/CGrapheur.h"
 #include "graphs/IConteneurGraphe.h"
 #include "platform/Picture.h"
 
 namespace {
+
+// How far around the graph's frame its picture is looked at for what it shows beyond.
+constexpr double kMargeEncre = 128.0;
 
 std::string TexteDe(const IStreamObject& objet) {
     auto s = std::make_shared<CObjectStream>();
@@ -45,6 +49,10 @@ std::shared_ptr<CElement2D> CGrapheur::Element2DGraphe() {
     }
     if (p)
         if (auto etiquettes = p->Rep2DEtiquettesCoordonnees(o->i, o->j)) g->Append(etiquettes);
+    // The value labels at the axes' ends, the axes' names and pinned labels may stand
+    // beyond the graph's frame: the element's frame grows to hold them.
+    cadre = ModuleEncombrement2D::gCadreTenantLeDessin(*g, *cadre, kMargeEncre, 1);
+    CAssertion::ObjetExistant(cadre, CodeAssertion::kCreation);
     auto element = std::make_shared<CElement2D>(g, *cadre);
     CAssertion::ObjetExistant(element, CodeAssertion::kCreation);
     return element;

@@ -9,6 +9,7 @@
 #include "core/ConstantesApp.h"
 #include "documents/CElement2D.h"
 #include "geometry/CCadre.h"
+#include "geometry/ModuleEncombrement2D.h"
 #include "geometry/CPosition.h"
 #include "graphs/IConteneurGraphe.h"
 #include "instruments/CAxeLogFrequence.h"
@@ -20,6 +21,13 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
+
+namespace {
+
+// How far around the graph's frame its picture is looked at for what it shows beyond.
+constexpr double kMargeEncreGraphe = 128.0;
+
+} // namespace
 
 CGrapheurBode::CGrapheurBode(CSimulateur* simulateur) : CGrapheur(SansNotations{}) {
     CAssertion::CodeCorrect(CInstrument::RegimeAC(), "2103086");
@@ -231,6 +239,10 @@ std::shared_ptr<CElement2D> CGrapheurBode::Element2DGraphe() {
     g->Append(graphe->graphe2D);
     if (auto* p = Panneau())
         if (auto etiquettes = p->Rep2DEtiquettesCoordonnees(o->i, o->j)) g->Append(etiquettes);
+    // The frequency and gain labels at the axes' ends and pinned labels may stand beyond
+    // the graph's frame: the element's frame grows to hold them.
+    cadre = ModuleEncombrement2D::gCadreTenantLeDessin(*g, *cadre, kMargeEncreGraphe, 1);
+    CAssertion::ObjetExistant(cadre, "0000002");
     auto element = std::make_shared<CElement2D>(g, *cadre);
     CAssertion::ObjetExistant(element, "0000002");
     return element;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FormulesTestSupport.h"
+#include "common/EncreTestSupport.h"
 #include "documents/CElement2D.h"
 #include "formulas/CBarreFraction2D.h"
 #include "geometry/CCadre.h"
@@ -164,10 +165,19 @@ TEST_F(CCreateurFormule2DTest, DocumentElementOfAText) {
     c.Dessin2D("a/b", cadre);
     auto e = c.ElementFormule2D("a/b");
     ASSERT_TRUE(e);
+    // The fraction bar spans the formula's width, its pen inking the pixel at its right
+    // end too: the element's frame keeps a clear pixel on either side of it.
+    EXPECT_EQ(e->Gauche(), cadre.gauche() - 1);
+    EXPECT_EQ(e->Haut(), cadre.haut());
+    EXPECT_EQ(e->Largeur(), cadre.largeur() + 3);
+    EXPECT_EQ(e->Hauteur(), 45);
+    // A formula whose glyphs stay within their advances has the formula's own frame.
+    c.Dessin2D("a+b", cadre);
+    e = c.ElementFormule2D("a+b");
     EXPECT_EQ(e->Gauche(), cadre.gauche());
     EXPECT_EQ(e->Haut(), cadre.haut());
     EXPECT_EQ(e->Largeur(), cadre.largeur());
-    EXPECT_EQ(e->Hauteur(), 45);
+    EXPECT_EQ(e->Hauteur(), cadre.hauteur());
 }
 
 TEST_F(CCreateurFormule2DTest, StartUpChecks) {
@@ -199,4 +209,39 @@ TEST_F(CCreateurFormule2DTest, NoStructureGrowsAnywhereInAnExponent) {
         EXPECT_EQ(Structure(*f).find_first_of("FR"), std::string::npos) << Structure(*f);
         f->Menage();
     }
+}
+
+TEST_F(CCreateurFormule2DTest, TheElementsPictureHoldsEveryGlyph) {
+    // Glyphs that reach past their advance at either end (the "I" of "I1" and the "j"
+    // at the left, the "f" at the right), bold and subscript letters, fractions, powers
+    // and roots at the edges: the element's picture shows all of it, clear of its edges,
+    // and the typeset drawing keeps its place.
+    const std::vector<std::string> textes = {"I1",          "fj",           "I1 = -4.00 mA",   "jf",
+                                             "f",           "x = f",        "\u00A9I1 = \u00A9E/R",
+                                             "j/f",         "I1/(R+f)",     "\u221A(f)",        "x^2/f",
+                                             "I = U/R + f", "W",            "1",               "T = j*f"};
+    CCreateurFormule2D c;
+    for (const std::string& t : textes) {
+        SCOPED_TRACE(t);
+        CCadre mise;
+        auto dessin = c.Dessin2D(t, mise);
+        auto e = c.ElementFormule2D(t);
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(encre_test::ElementTientSonDessin(*e));
+        // The frame holds the formula's own frame; the drawing is where the formula
+        // lays it out, the frame having grown around it.
+        auto cadre = e->GetCadre();
+        EXPECT_LE(cadre->gauche(), mise.gauche());
+        EXPECT_LE(cadre->haut(), mise.haut());
+        EXPECT_GE(cadre->droit(), mise.droit());
+        EXPECT_GE(cadre->bas(), mise.bas());
+        EXPECT_EQ(e->GetRep2D()->X(), 0);
+        EXPECT_EQ(e->GetRep2D()->Y(), 0);
+    }
+    // The empty text keeps its empty frame.
+    auto vide = c.ElementFormule2D("");
+    EXPECT_EQ(vide->Largeur(), 0);
+    EXPECT_EQ(vide->Hauteur(), 15);
+    EXPECT_EQ(vide->Gauche(), 0);
+    EXPECT_EQ(vide->Haut(), 0);
 }

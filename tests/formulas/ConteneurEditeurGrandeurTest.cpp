@@ -25,6 +25,7 @@
 #include "formulas/qt/ModuleEquationsQt.h"
 #include "platform/Beep.h"
 #include "platform/Picture.h"
+#include "common/EncreTestSupport.h"
 
 namespace {
 
@@ -241,3 +242,31 @@ TEST_F(PanneauGrandeurs, ARefusedEditLeavesTheLineAsStored) {
 }
 
 } // namespace
+
+// The typeset definitions hold every glyph they draw, a fraction bar and a glyph at
+// either end included: their pictures cut nothing, and in the panel's picture each
+// stands whole, apart from the others.
+TEST_F(PanneauGrandeurs, DefinitionsArePicturedWhole) {
+    ASSERT_TRUE(schema->NouvelleDefinitionGrandeur(Donnees("Jf", "R1/R2", "").get()));
+    ASSERT_TRUE(schema->NouvelleDefinitionGrandeur(Donnees("If", "R1*R2/(R1+R2)", "").get()));
+    delete panneau;
+    editeur = std::make_shared<CEditeurGrandeur>(schema);
+    panneau = dynamic_cast<ConteneurEditeurGrandeur*>(editeur->NouveauConteneur());
+    ASSERT_NE(panneau, nullptr);
+    panneau->resize(330, 167);
+    panneau->show();
+    QApplication::processEvents();
+    panneau->grab();
+    const auto& d = panneau->DonneesGrandeur();
+    ASSERT_EQ(d.size(), 4u);
+    double bas = 0;
+    for (const auto& x : d) {
+        SCOPED_TRACE(x->notation);
+        ASSERT_TRUE(x->elementFormule2D);
+        EXPECT_TRUE(encre_test::ElementTientSonDessin(*x->elementFormule2D));
+        // One under the other, 6 pixels from the left.
+        EXPECT_EQ(x->elementFormule2D->Gauche(), 6);
+        EXPECT_GE(x->elementFormule2D->Haut(), bas + 6);
+        bas = x->elementFormule2D->Haut() + x->elementFormule2D->Hauteur();
+    }
+}

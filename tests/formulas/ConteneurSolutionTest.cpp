@@ -9,6 +9,13 @@
 #include "../circuit/CircuitTestSupport.h"
 #include "FormulesTestSupport.h"
 #include "SolutionTestSupport.h"
+#include "common/EncreTestSupport.h"
+#include "documents/CElementTexte2D.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+#include <QDrag>
+#include <QMimeData>
 #include "analysis/CCircuit.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/DessinCircuit.h"
@@ -153,4 +160,60 @@ TEST_F(ConteneurSolutionTest, ClosingDuringARebuildWaitsForItsEnd) {
     // The instrument forgot its panel: a refresh does nothing.
     EXPECT_FALSE(afficheur->ConteneurExistant());
     afficheur->Actualisation();
+}
+
+// A formula dragged out of the pane (Ctrl held at the press on it) carries a picture
+// of the whole formula: its image data shows every pixel the formula inks, none of
+// them on its edges; the pixmap that follows the pointer has the picture's size.
+TEST_F(ConteneurSolutionTest, AFormulaDraggedOutIsPicturedWhole) {
+    afficheur->Actualisation();
+    auto doc = panneau->ConteneurDocSolution2D->DocumentPartage();
+    CCanvasDoc2D* canvas = panneau->ConteneurDocSolution2D->Canvas();
+    std::vector<QImage> pixmaps, images;
+    canvas->executerDrag = [&](QDrag& d) {
+        pixmaps.push_back(d.pixmap().toImage());
+        images.push_back(qvariant_cast<QImage>(d.mimeData()->imageData()));
+    };
+    // The ink of a Qt image: pixels neither transparent nor white.
+    auto encre = [](const QImage& q, int x0, int y0, int x1, int y1) {
+        const QImage i = q.convertToFormat(QImage::Format_ARGB32);
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const QRgb p = i.pixel(x, y);
+                if (qAlpha(p) != 0 && (p & 0xFFFFFFu) != 0xFFFFFFu) ++n;
+            }
+        return n;
+    };
+    int formules = 0;
+    for (const CElement2DPtr& e : Elements(*doc)) {
+        if (std::dynamic_pointer_cast<CElementTexte2D>(e)) continue;
+        SCOPED_TRACE(formules);
+        ++formules;
+        const QPoint centre(static_cast<int>(e->Gauche() + e->Largeur() / 2),
+                            static_cast<int>(e->Haut() + e->Hauteur() / 2));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, centre);
+        ASSERT_TRUE(e->EstSelectionne());
+        const size_t avant = pixmaps.size();
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::ControlModifier, centre);
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ControlModifier, centre);
+        ASSERT_EQ(pixmaps.size(), avant + 1);
+        auto c = e->GetCadre();
+        const int w = static_cast<int>(c->largeur()), h = static_cast<int>(c->hauteur());
+        // The formula drawn in full, far from every edge.
+        e->Deselectionner();
+        const int marge = 60;
+        auto grand = platform::Picture::NewPicture(w + 2 * marge, h + 2 * marge, 32);
+        grand->NewGraphics()->DrawObject(*e->GetRep2D(), marge - static_cast<int>(c->gauche()),
+                                         marge - static_cast<int>(c->haut()));
+        const int toute = encre_test::EncreDe(*grand, 0, 0, grand->Width(), grand->Height()).pixels;
+        ASSERT_GT(toute, 0);
+        EXPECT_EQ(pixmaps.back().size(), QSize(w, h));
+        const QImage& q = images.back();
+        ASSERT_EQ(q.width(), w);
+        ASSERT_EQ(q.height(), h);
+        EXPECT_EQ(encre(q, 0, 0, w, h), toute);
+        EXPECT_EQ(encre(q, 1, 1, w - 1, h - 1), toute);
+    }
+    EXPECT_GE(formules, 2);
 }

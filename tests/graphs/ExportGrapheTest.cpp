@@ -15,6 +15,8 @@
 #include "platform/CurveShape.h"
 #include "platform/Picture.h"
 #include "platform/RectShape.h"
+#include "graphs/CEtiquetteCoordonnees.h"
+#include "common/EncreTestSupport.h"
 
 using graphes_test::DiviseurDiode;
 using graphes_test::PanneauGrapheEspion;
@@ -218,4 +220,60 @@ TEST_F(ExportGraphe, LimitsTooCloseForTheScaleLeaveTheRecordFinite) {
             for (double e : g->graphe->GetEchelles()) EXPECT_TRUE(std::isfinite(e) && e > 0);
             recordFini();
         }
+}
+
+// The picture of the graph shows every label it draws, those at the axes' ends and a
+// pinned label at the edge included, clear of its edges, whatever the ranges.
+TEST_F(ExportGraphe, ThePictureHoldsTheLabelsAtTheEnds) {
+    struct Cas {
+        double xMin, xMax, yMin, yMax;
+    };
+    const Cas cas[] = {{100, 30000, -0.2, 1}, {-30000, 30000, -1000, 1000}, {0.001, 0.009, -0.0001, 0.0003},
+                       {1, 2, 5, 7}};
+    auto o = g->graphe->PositionOrigine();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.xMin << " .. " << c.xMax << " x " << c.yMin << " .. " << c.yMax);
+        CDonneesAxe x, y, p;
+        x.notation = circuit->N(circuit->r1);
+        x.grandeur = circuit->r1->GetLitteral()->grandeur;
+        x.unite = circuit->r1->GetLitteral()->unite;
+        x.valeurMinimum = c.xMin;
+        x.valeurMaximum = c.xMax;
+        y.typeAxe = ModuleCourbes::Vertical;
+        y.notation = circuit->N(circuit->voltmetre);
+        y.grandeur = circuit->voltmetre->GetLitteral()->grandeur;
+        y.unite = circuit->voltmetre->GetLitteral()->unite;
+        y.valeurMinimum = c.yMin;
+        y.valeurMaximum = c.yMax;
+        p.typeAxe = ModuleCourbes::Parametre;
+        if (!g->DefinitionGraphe(x, y, p)) continue;
+        o = g->graphe->PositionOrigine();
+        for (bool etiquette : {false, true}) {
+            SCOPED_TRACE(etiquette ? "with labels pinned at the edges" : "");
+            panneau.etiquettes = nullptr;
+            if (etiquette) {
+                // Labels pinned at the ends of a curve, at the right edge and at the
+                // bottom left corner: their texts stand under their crosses, centred.
+                panneau.etiquettes = std::make_shared<platform::Group2D>();
+                const struct { int x, y; } points[] = {{480, 160}, {0, 318}};
+                for (const auto& pt : points) {
+                    CEtiquetteCoordonnees l;
+                    l.SetCoordonnees(c.xMax, c.yMax, pt.x, pt.y, "R1 = 29.9 k\u03A9", "U = 0.612 V");
+                    auto dessin = l.CopieEtiq2D();
+                    dessin->SetX(dessin->X() - o->i);
+                    dessin->SetY(dessin->Y() - o->j);
+                    panneau.etiquettes->Append(dessin);
+                }
+            }
+            auto e = g->Element2DGraphe();
+            EXPECT_TRUE(encre_test::ElementTientSonDessin(*e));
+            // The graph keeps its place: the frame only grows around it.
+            auto cadre = e->GetCadre();
+            EXPECT_LE(cadre->gauche(), -o->i - 5);
+            EXPECT_LE(cadre->haut(), -o->j - 5);
+            EXPECT_GE(cadre->droit(), 480 - o->i + 5);
+            EXPECT_GE(cadre->bas(), 320 - o->j + 5);
+            EXPECT_EQ(e->GetRep2D()->Item(1), g->graphe->graphe2D);
+        }
+    }
 }

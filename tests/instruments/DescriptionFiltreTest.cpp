@@ -111,7 +111,10 @@ TEST_F(DescriptionFiltreTest, FirstOrderLowPassDescriptionLayoutAndCutOff) {
     EXPECT_TRUE(Gras(e[7]));
     for (int i : {6, 8, 9}) {
         EXPECT_EQ(Texte(e[static_cast<size_t>(i)]), "<formula>");
-        EXPECT_DOUBLE_EQ(e[static_cast<size_t>(i)]->Gauche(), 12);
+        // The formula is drawn at 12; its frame may reach further left, around a glyph
+        // or a fraction bar at its left end.
+        EXPECT_DOUBLE_EQ(e[static_cast<size_t>(i)]->GetRep2D()->X(), 12);
+        EXPECT_LE(e[static_cast<size_t>(i)]->Gauche(), 12);
         EXPECT_EQ(static_cast<int>(std::lround(e[static_cast<size_t>(i)]->Haut())),
                   Bas(e[static_cast<size_t>(i - 1)]) + 6);
     }

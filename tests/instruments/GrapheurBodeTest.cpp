@@ -8,6 +8,9 @@
 #include <random>
 
 #include "FiltresTestSupport.h"
+#include "common/EncreTestSupport.h"
+#include "graphs/CEtiquetteCoordonnees.h"
+#include "graphs/PanneauGrapheEspion.h"
 #include "algebra/CPolynomeACoefficientsNumeriques.h"
 #include "algebra/CLitteral.h"
 #include "geometry/CCadre.h"
@@ -387,4 +390,52 @@ TEST_F(GrapheurBodeTest, LinearAxesHaveACalibreForTheirScaleLabel) {
     EXPECT_FALSE(g.axeLineaireFrequence->calibre.empty());
     EXPECT_TRUE(g.CalibreAxe(0)) << "[" << g.axeLineaireFrequence->calibre << "]";
     EXPECT_TRUE(g.CalibreAxe(1)) << "[" << g.axeT->calibre << "]";
+}
+
+// The picture of a Bode plot shows every label it draws, the frequency and gain labels
+// at the axes' ends and labels pinned at the ends of the curve included, clear of its
+// edges, for every graph type.
+TEST_F(GrapheurBodeTest, ThePictureHoldsTheLabelsAtTheEnds) {
+    graphes_test::PanneauGrapheEspion panneau;
+    CGrapheurBode::fabriqueConteneurBode = [&](CGrapheurBode&) { return &panneau; };
+    D("CSourceTensionSinus", 0, 1, Type::E, 1);
+    D("CResistance", 1, 2, Type::R, 1000);
+    D("CCondensateur", 2, 0, Type::C, 1e-7);
+    D("CVoltmetreSinus", 0, 2, Type::Voltmetre);
+    Allumer();
+    auto b = std::make_unique<CGrapheurBode>(simulateur.get());
+    b->NouveauConteneur();
+    b->CreationGraphe(310, 250, 0);
+    b->Actualisation();
+    ASSERT_TRUE(b->proprietesFiltre && b->proprietesFiltre->filtreAnalyse);
+    for (int type : {1, 2, 3, 4}) {
+        b->SetTypeGraphe(type);
+        auto o = b->Graphe()->PositionOrigine();
+        for (bool etiquettes : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << (etiquettes ? ", labels pinned at the edges" : ""));
+            panneau.etiquettes = nullptr;
+            if (etiquettes) {
+                panneau.etiquettes = std::make_shared<platform::Group2D>();
+                const struct { int x, y; } points[] = {{310, 120}, {0, 248}};
+                for (const auto& pt : points) {
+                    CEtiquetteCoordonnees l;
+                    l.SetCoordonnees(1, 1, pt.x, pt.y, "f = 15.9 kHz", "G = -3.01 dB");
+                    auto dessin = l.CopieEtiq2D();
+                    dessin->SetX(dessin->X() - o->i);
+                    dessin->SetY(dessin->Y() - o->j);
+                    panneau.etiquettes->Append(dessin);
+                }
+            }
+            auto e = b->Element2DGraphe();
+            EXPECT_TRUE(encre_test::ElementTientSonDessin(*e));
+            // The plot keeps its place: the frame only grows around it.
+            auto cadre = e->GetCadre();
+            EXPECT_LE(cadre->gauche(), -o->i - 5);
+            EXPECT_LE(cadre->haut(), -o->j - 5);
+            EXPECT_GE(cadre->droit(), 310 - o->i + 5);
+            EXPECT_GE(cadre->bas(), 250 - o->j + 5);
+        }
+    }
+    b.reset();
+    CGrapheurBode::fabriqueConteneurBode = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DipoleTestSupport.h"
+#include "common/EncreTestSupport.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
@@ -237,6 +238,84 @@ TEST(ModeleDocument, LayoutOfTheModelDocument) {
     EXPECT_EQ(m.Document2DModele(true), nullptr);
     EXPECT_TRUE(ModuleExpAlg::utilisationCExpAlgEnCours);
     ModuleExpAlg::FinUtilisationCExpAlg();
+}
+
+} // namespace
+
+namespace {
+
+// The pictures of the model document hold everything they draw: the equivalent
+// circuit with the signs of its source and its notations at the edges, and every
+// formula line, clear of their edges, in both forms and with the poles either way.
+TEST(ModeleDocument, ThePicturesHoldTheirInk) {
+    Initialiser();
+    for (bool source : {true, false}) {
+        SCOPED_TRACE(source ? "source and resistance" : "resistance alone");
+        CircuitDessine c(false);
+        if (source) c.D("CSourceTension", 0, 1, 12);
+        else c.D("CResistance", 0, 1, 470);
+        c.D("CResistance", 1, 2, 1000);
+        c.D("CResistance", 0, 2, 2000);
+        c.Construire({2, 0});
+        CModeliseurDipole m(c.schema);
+        ASSERT_EQ(m.CalculModele(c.poles[2], c.poles[0]), CodeResultatModelisation::kModeleCalcule);
+        for (bool gauche : {false, true})
+            for (bool thevenin : {true, false}) {
+                SCOPED_TRACE(testing::Message() << (thevenin ? "Thevenin" : "Norton") << (gauche ? ", pole 1 left" : ""));
+                m.pole1AGauche = gauche;
+                auto doc = m.Document2DModele(thevenin);
+                ASSERT_TRUE(doc);
+                const auto& elements = doc->Page(1)->element;
+                ASSERT_GE(elements.size(), 2u);
+                for (size_t k = 0; k < elements.size(); ++k) {
+                    SCOPED_TRACE(k);
+                    EXPECT_TRUE(encre_test::ElementTientSonDessin(*elements[k]));
+                }
+                // The circuit is drawn where the layout puts it, centred in 310 pixels.
+                EXPECT_EQ(elements[0]->GetRep2D()->X(), 59);
+                EXPECT_EQ(elements[0]->GetRep2D()->Y(), 12);
+                // The page holds the frames.
+                for (const auto& e : elements) {
+                    EXPECT_GE(e->Gauche(), 0);
+                    EXPECT_LE(e->Gauche() + e->Largeur(), doc->LargeurDesPages());
+                    EXPECT_LE(e->Haut() + e->Hauteur(), doc->HauteurDesPages());
+                }
+            }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The circuit's own notations taken by the model's usual names: the model's longer
+// names ("Eeq1", "Req1", "Ieq1") are pictured whole at the drawing's edges too.
+TEST(ModeleDocument, RenamedModelQuantitiesArePicturedWhole) {
+    Initialiser();
+    CircuitDessine c(false);
+    c.D("CSourceTension", 0, 1, 12);
+    auto r1 = c.D("CResistance", 1, 2, 1000);
+    auto r2 = c.D("CResistance", 0, 2, 2000);
+    auto r3 = c.D("CResistance", 2, 3, 3000);
+    c.Construire({3, 0});
+    for (const auto& [r, nom] : {std::pair{r1, "eeq"}, std::pair{r2, "req"}, std::pair{r3, "ieq"}}) {
+        bool d = false, p = false, v = false;
+        std::string texte = r->Nomenclature();
+        const std::string ancien = r->GetLitteral()->Notation();
+        texte.replace(texte.find(ancien), ancien.size(), nom);
+        ASSERT_TRUE(r->ChangementProprietes(texte, *c.schema, d, p, v)) << texte;
+    }
+    CModeliseurDipole m(c.schema);
+    ASSERT_EQ(m.CalculModele(c.poles[3], c.poles[0]), CodeResultatModelisation::kModeleCalcule);
+    EXPECT_EQ(m.modele->fem->Notation(), "Eeq1");
+    for (bool gauche : {false, true})
+        for (bool thevenin : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (thevenin ? "Thevenin" : "Norton") << (gauche ? ", pole 1 left" : ""));
+            m.pole1AGauche = gauche;
+            auto doc = m.Document2DModele(thevenin);
+            ASSERT_TRUE(doc);
+            for (const auto& e : doc->Page(1)->element) EXPECT_TRUE(encre_test::ElementTientSonDessin(*e));
+        }
 }
 
 } // namespace

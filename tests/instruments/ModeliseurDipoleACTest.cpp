@@ -8,6 +8,10 @@
 #include <random>
 
 #include "DipoleTestSupport.h"
+#include "common/EncreTestSupport.h"
+#include "documents/CDocument2D.h"
+#include "documents/CElement2D.h"
+#include "documents/CPageDoc2D.h"
 #include "algebra/CFractionComplexe.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralPulsation.h"
@@ -206,3 +210,30 @@ TEST_F(ModeliseurDipoleAC, NamesAndChecks) {
 }
 
 } // namespace
+
+// The pictures of the AC model document hold everything they draw: the equivalent
+// circuit with its sinusoidal source and complex notations, and every formula line
+// with its complex marks and phase, clear of their edges, in both forms.
+TEST_F(ModeliseurDipoleAC, ThePicturesHoldTheirInk) {
+    CircuitDessine c(true);
+    c.D("CSourceTensionSinus", 0, 1, 5);
+    c.D("CResistance", 1, 2, 1000);
+    c.D("CCondensateur", 0, 2, 1e-6);
+    Dessiner(c, {2, 0});
+    ASSERT_EQ(modeliseur->CalculModele(c.poles[2], c.poles[0]), Code::kModeleCalcule);
+    for (bool gauche : {false, true})
+        for (bool thevenin : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (thevenin ? "Thevenin" : "Norton") << (gauche ? ", pole 1 left" : ""));
+            modeliseur->pole1AGauche = gauche;
+            auto doc = modeliseur->Document2DModele(thevenin);
+            ASSERT_TRUE(doc);
+            const auto& elements = doc->Page(1)->element;
+            ASSERT_GE(elements.size(), 2u);
+            for (size_t k = 0; k < elements.size(); ++k) {
+                SCOPED_TRACE(k);
+                EXPECT_TRUE(encre_test::ElementTientSonDessin(*elements[k]));
+            }
+            EXPECT_EQ(elements[0]->GetRep2D()->X(), 59);
+            EXPECT_EQ(elements[0]->GetRep2D()->Y(), 12);
+        }
+}

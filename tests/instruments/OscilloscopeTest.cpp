@@ -12,6 +12,10 @@
 #include <random>
 
 #include "OscilloscopeTestSupport.h"
+#include "common/EncreTestSupport.h"
+#include "graphs/CEtiquetteGraphe.h"
+#include "instruments/CCurseurOscillo.h"
+#include "instruments/IConteneurOscilloscope.h"
 #include "algebra/ModuleExpAlg.h"
 #include "core/CObjectStream.h"
 #include "core/CPreferencesZandrup.h"
@@ -482,4 +486,69 @@ TEST_F(OscilloscopeInstrumentTest, FirstVerticalCalibresFromTheLargestAmplitude)
         EXPECT_EQ(oscillo->ecran->axeTensions->visible(), c.axeU);
         EXPECT_EQ(oscillo->ecran->axeIntensites->visible(), c.axeI);
     }
+}
+
+namespace {
+
+// An oscilloscope panel for the pictures: shown, it gives the cursors and their label
+// as the real panel draws them, in screen-picture pixels.
+class PanneauOscilloscopeCurseurs : public IConteneurOscilloscope {
+public:
+    CConteneurInstrument* Panneau() override { return nullptr; }
+    bool EstAffiche() const override { return true; }
+    void AttacherInstrument(CInstrument*) override {}
+    void SetImageEcran(std::shared_ptr<platform::Picture>) override {}
+    void EcranModifie(std::shared_ptr<platform::Picture>) override {}
+    platform::Group2DPtr Rep2DCurseurs() const override { return curseurs; }
+    void ChangementNotationOscillogramme(const std::string&, const std::string&) override {}
+    platform::Group2DPtr curseurs;
+};
+
+} // namespace
+
+// The picture of the screen shows everything it draws, the cursors at the grid's edges
+// and their coordinate label under the grid included, clear of its edges.
+TEST_F(OscilloscopeInstrumentTest, ThePictureHoldsTheCursorsAndTheirLabel) {
+    RC();
+    Allumer();
+    PanneauOscilloscopeCurseurs panneau;
+    COscilloscope::fabriqueConteneur = [&](COscilloscope&) { return &panneau; };
+    for (const auto& [largeur, hauteur] : {std::pair{260, 264}, std::pair{800, 265}, std::pair{300, 700}}) {
+        Ouvrir(largeur, hauteur);
+        oscillo->NouveauConteneur();
+        oscillo->Actualisation();
+        auto r = oscillo->RectangleQuadrillageDansImage();
+        ASSERT_TRUE(r);
+        for (bool curseurs : {false, true}) {
+            SCOPED_TRACE(testing::Message() << largeur << " x " << hauteur << (curseurs ? " with cursors" : ""));
+            panneau.curseurs = nullptr;
+            if (curseurs) {
+                // The two cursors dragged against opposite corners of the grid, and the
+                // label of their gap centred under the grid, as the panel places it.
+                CCurseurOscillo c1(1, *r), c2(2, *r);
+                c1.actif = c2.actif = true;
+                c1.DeplacerDe(r->gauche() + 1 - c1.GetX(), r->bas() - 2 - c1.GetY());
+                c2.DeplacerDe(r->droit() - 2 - c2.GetX(), r->haut() + 1 - c2.GetY());
+                CEtiquetteGraphe etiquette;
+                etiquette.Set("u,i,t", static_cast<int32_t>(r->gauche() + r->largeur() / 2.0), r->bas(),
+                              ModuleCourbes::EPlaceEtiquette::Dessous);
+                etiquette.SetTexte(oscillo->TexteCoordonnees(c2.GetX() - c1.GetX(), c2.GetY() - c1.GetY(), true));
+                panneau.curseurs = std::make_shared<platform::Group2D>();
+                panneau.curseurs->Append(c1.CopieRep2D());
+                panneau.curseurs->Append(c2.CopieRep2D());
+                panneau.curseurs->Append(etiquette.CopieRep2D());
+            }
+            auto e = oscillo->Element2DEcran();
+            ASSERT_TRUE(e);
+            EXPECT_TRUE(encre_test::ElementTientSonDessin(*e));
+            // The screen keeps its place: the frame only grows around it.
+            auto cadre = e->GetCadre();
+            EXPECT_LE(cadre->gauche(), -oscillo->ecran->hOrigine - 5);
+            EXPECT_LE(cadre->haut(), -oscillo->ecran->vOrigine - 5);
+            EXPECT_GE(cadre->largeur(), largeur + 10);
+            EXPECT_GE(cadre->hauteur(), hauteur + 10);
+        }
+    }
+    oscillo.reset();
+    COscilloscope::fabriqueConteneur = nullptr;
 }
