@@ -5,6 +5,7 @@
 
 #include "app/FenetreAvecSeparateurs.h"
 #include "core/CAssertion.h"
+#include "documents/qt/CSeparateurPlanDoc2D.h"
 
 CSeparateurVertical::CSeparateurVertical(QWidget* parent) : QWidget(parent) {
     setObjectName("separateurVertical");
@@ -14,20 +15,7 @@ CSeparateurVertical::CSeparateurVertical(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::SplitHCursor);
 }
 
-QImage CSeparateurVertical::ImageGrip() {
-    QImage image(6, 6, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter g(&image);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor(0x44, 0x44, 0x44));
-    g.drawEllipse(QRectF(0, 0, 6, 6));
-    g.setBrush(QColor(0x99, 0x99, 0x99));
-    g.drawEllipse(QRectF(1, 1, 4, 4));
-    g.setPen(QColor(0xFF, 0xFF, 0xFF));
-    g.drawLine(3, 4, 4, 3);
-    return image;
-}
+QImage CSeparateurVertical::ImageGrip() { return CSeparateurPlanDoc2D::ImageGrip(); }
 
 FenetreAvecSeparateurs* CSeparateurVertical::Hote(QWidget* separateur) {
     for (QWidget* w = separateur->parentWidget(); w != nullptr; w = w->parentWidget())

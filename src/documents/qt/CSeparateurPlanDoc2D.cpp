@@ -5,10 +5,8 @@
 
 #include "core/CAssertion.h"
 
-namespace {
-
 // The grip: two grey discs and a light stroke on a transparent 6 x 6 picture.
-QImage ImageGrip() {
+QImage CSeparateurPlanDoc2D::ImageGrip() {
     QImage image(6, 6, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter g(&image);
@@ -22,8 +20,6 @@ QImage ImageGrip() {
     g.drawLine(3, 4, 4, 3);
     return image;
 }
-
-} // namespace
 
 CSeparateurPlanDoc2D::CSeparateurPlanDoc2D(QWidget* parent) : QWidget(parent) {
     setObjectName("SeparateurVerticalDoc");

@@ -19,6 +19,9 @@ public:
     int xDown = 0;
     QImage imageSeparateur;
 
+    // The grip picture of every splitter of the program.
+    static QImage ImageGrip();
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
