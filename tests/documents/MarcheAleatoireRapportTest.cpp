@@ -267,6 +267,13 @@ private:
 
     // ---- steps ----
 
+    // Keys go to the canvas, or to whichever control of the view has the focus.
+    QWidget* Cible() {
+        QWidget* f = QApplication::focusWidget();
+        if (Tirage(2) && f && (f == &vue->Vue() || vue->Vue().isAncestorOf(f))) return f;
+        return vue->Canvas();
+    }
+
     void Taper() {
         const int n = Tirage(5) == 0 ? 20 + Tirage(60) : 1 + Tirage(4);
         for (int i = 0; i < n; ++i) {
@@ -275,9 +282,10 @@ private:
                 Tirage(10) == 0 ? Qt::AltModifier : (Tirage(10) == 0 ? Qt::ControlModifier : Qt::NoModifier);
             Noter("type " + c + (m == Qt::NoModifier ? "" : " with a modifier"));
             QKeyEvent appui(QEvent::KeyPress, c == "\r" ? Qt::Key_Return : 0, m, QString::fromStdString(c));
-            QApplication::sendEvent(vue->Canvas(), &appui);
+            QWidget* cible = Cible();
+            QApplication::sendEvent(cible, &appui);
             QKeyEvent relache(QEvent::KeyRelease, c == "\r" ? Qt::Key_Return : 0, m, QString::fromStdString(c));
-            QApplication::sendEvent(vue->Canvas(), &relache);
+            QApplication::sendEvent(cible, &relache);
         }
     }
 
@@ -291,7 +299,7 @@ private:
         const auto& [touche, nom] = Parmi(touches);
         const bool maj = Tirage(3) == 0;
         Noter(std::string(maj ? "Shift-" : "") + nom);
-        QTest::keyClick(vue->Canvas(), touche, maj ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(Cible(), touche, maj ? Qt::ShiftModifier : Qt::NoModifier);
     }
 
     // The Edit commands as the report window routes them, each only when enabled.
@@ -605,9 +613,33 @@ private:
             erreurEnregistrement = "the report read back writes other bytes";
             return;
         }
-        if (Tirage(2)) {
+        switch (Tirage(3)) {
+        case 0:
             Noter("reopen");
             Ouvrir(relu);
+            break;
+        case 1: {
+            // A damaged copy of the file: refused whole, or read into a report that
+            // opens like any other when its page size is one a view takes.
+            std::string abime = octets;
+            for (int i = 1 + Tirage(3); i > 0 && !abime.empty(); --i) {
+                const size_t k = static_cast<size_t>(Tirage(static_cast<int>(abime.size())));
+                switch (Tirage(3)) {
+                case 0: abime[k] = static_cast<char>(Tirage(256)); break;
+                case 1: abime.erase(k, static_cast<size_t>(1 + Tirage(8))); break;
+                default: abime.insert(k, static_cast<size_t>(1 + Tirage(4)), static_cast<char>(Tirage(256))); break;
+                }
+            }
+            Noter("read a damaged copy");
+            auto d = ModuleDocuments::LireDocument(abime);
+            if (d && d->LargeurDesPages() >= 100 && d->LargeurDesPages() <= 2000 && d->HauteurDesPages() >= 50 &&
+                d->HauteurDesPages() <= 10000 && d->NombreDePages() >= 1) {
+                Noter("open the damaged copy");
+                Ouvrir(d);
+            }
+            break;
+        }
+        default: break;
         }
     }
 
