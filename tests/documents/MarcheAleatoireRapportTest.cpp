@@ -1,12 +1,14 @@
 // A seeded random walk through the report view's real widgets: typing (ASCII and
-// beyond, emoji included), the editing keys, the Edit commands as the report window
-// routes them (with random texts on the system clipboard), clicks, double clicks,
-// Shift-clicks and drags on elements, handles, the empty page and outside it, new
-// and removed pages, new text elements, the format palette's controls, the outline,
-// the page controls and the scroll bars. After every step no internal check was
-// reached and the document and the selection are consistent; now and then the
-// report is saved, read back (the copy writes the same bytes) and opened in a new
-// view, as "Open" does.
+// beyond, emoji included) into the canvas or the view's focused control, the editing
+// keys, the Edit commands as the report window routes them (with random texts on the
+// system clipboard), clicks, double clicks, Shift-clicks, wheel turns and drags on
+// elements, handles, the empty page and outside it, drags out and drops (whole,
+// damaged or foreign data), new and removed pages, new text elements, the format
+// palette's controls, the outline, the page controls, the splitter, the scroll bars
+// and the view's size. After every step no internal check was reached and the
+// document, the selection, the edit and the outline are consistent; now and then the
+// report is saved and read back (the copy writes the same bytes) and opened in a new
+// view, as "Open" does, or a damaged copy of it is read (and opened when taken).
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,8 +225,10 @@ private:
         return d;
     }
 
+    // The palette may stay open after the view it acts on is gone, as after the
+    // report window is closed.
     void Ouvrir(std::shared_ptr<CDocument2D> d) {
-        delete PaletteFormatDoc2D::PaletteOuverte();
+        if (Tirage(2)) delete PaletteFormatDoc2D::PaletteOuverte();
         vue.reset();
         vue = std::make_unique<VueEnTest>(std::move(d), ConteneurDoc2D::kRapport, 700, 600);
         vue->ticksParPression = 30;
