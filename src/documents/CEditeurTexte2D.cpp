@@ -64,6 +64,16 @@ void CEditeurTexte2D::AlignerLignes(int32_t largeur) {
     largeurCadre = largeur;
 }
 
+int32_t CEditeurTexte2D::LargeurLignesEntieres() const {
+    int32_t plusLarge = 0;
+    for (const CLigneTexte& l : ligne) {
+        int32_t w = l.largeurEnPixels;
+        if (!l.texte.empty() && LargeurChaine(l.texte) > w) ++w;
+        plusLarge = std::max(plusLarge, w);
+    }
+    return plusLarge;
+}
+
 void CEditeurTexte2D::MontrerSelection() {
     if (!elementTexte) return;
     if (texteSelectionne && !positionDebutSelection.IdentiqueA(positionFinSelection))
@@ -108,7 +118,9 @@ void CEditeurTexte2D::AjustementCadreElementTexte() {
     int32_t largeur = largeurCadre;
     int32_t hauteur = n * h + 2 * m;
     if (n == 1) {
-        largeur = ligne[0].largeurEnPixels + 2 * m;
+        // The line's drawn width is its width with the fraction dropped; a frame that
+        // narrow would break the same line in two at the next edit.
+        largeur = LargeurLignesEntieres() + 2 * m;
         hauteur = h + 2 * m;
     }
     largeurCadre = largeur;
@@ -286,8 +298,8 @@ CElementTexte2DPtr CEditeurTexte2D::CreerElementTexte(const std::string& t, doub
     if (!Initialisation(Entier(largeur), Entier(hauteur), f, std::string())) return nullptr;
     SetTexte(t);
     if (!TexteVisibleEnEntier()) return nullptr;
-    int32_t plusLarge = 0;
-    for (const CLigneTexte& l : ligne) plusLarge = std::max(plusLarge, l.largeurEnPixels);
+    // Never wider than the room the lines were laid out in: at that width they come again.
+    const int32_t plusLarge = std::min(LargeurLignesEntieres(), Disponible());
     const int32_t l = std::max(plusLarge + 2 * formatTexte.marge, 20);
     // The element's frame is as wide as its widest line: the lines are placed for that
     // width, so that centred and right-aligned lines stay inside the frame.

@@ -75,4 +75,7 @@ private:
     // breaks unchanged): a frame fitted to its lines keeps centred and right-aligned
     // lines inside it.
     void AlignerLignes(int32_t largeur);
+    // The whole pixels that the widest line takes, its fraction counted as a whole
+    // pixel: laid out again in a frame that wide, every line fits as it is.
+    int32_t LargeurLignesEntieres() const;
 };

@@ -11,6 +11,7 @@
 #include "circuit/CPressePapierZandrup.h"
 #include "documents/CCurseurTexte.h"
 #include "documents/CEditeurTexte2D.h"
+#include "documents/qt/CBoutonOutil.h"
 #include "geometry/CPoint.h"
 #include "platform/Clipboard.h"
 #include "platform/OvalShape.h"
@@ -289,3 +290,43 @@ TEST_F(CCanvasDoc2DTexteTest, GrabOfAPageWhileATextIsTyped) {
 }
 
 } // namespace
+
+// A text whose lines measure a fraction of a pixel more than their whole pixels (a W
+// narrows the next character by 1.5): opening it again and closing it without a
+// change keeps its lines, its frame and the report unmodified, whether the frame was
+// fitted at the end of an edit (one line) or when the text was made (several lines).
+TEST_F(CCanvasDoc2DTexteTest, OpeningATextAgainKeepsItsLinesAndFrame) {
+    struct Cas {
+        const char* texte;
+        bool tape;   // typed with the text tool, else made by the editor 90 wide
+    };
+    for (const Cas& c : {Cas{"Wa", true}, Cas{"Wa Wa", true}, Cas{"aW Wa", true},
+                         Cas{"Wa Wa Wa Wa Wa Wa Wa", false}, Cas{"Wo Wo\rWo Wo Wo", false}}) {
+        VueEnTest t;
+        CElementTexte2DPtr e;
+        if (c.tape) {
+            QTest::mouseClick(t.Vue().BoutonOutil(1), Qt::LeftButton);
+            t.Cliquer(100, 100);
+            ASSERT_TRUE(t.Canvas()->EditionEnCours()) << c.texte;
+            e = t.Canvas()->EditeurTexte().ElementEdite();
+            QTest::keyClicks(t.Canvas(), QString::fromUtf8(c.texte));
+            QTest::mouseClick(t.Vue().BoutonOutil(0), Qt::LeftButton);
+        } else {
+            e = Ajouter(t, c.texte, 100, 100, 90);
+            ASSERT_TRUE(e) << c.texte;
+        }
+        ASSERT_FALSE(t.Canvas()->EditionEnCours()) << c.texte;
+        const double largeur = e->Largeur(), hauteur = e->Hauteur();
+        t.Vue().SetDocumentModifie(false);
+        QTest::mouseClick(t.Vue().BoutonOutil(1), Qt::LeftButton);
+        t.Cliquer(e->Gauche() + 8, e->Haut() + 8);
+        ASSERT_TRUE(t.Canvas()->EditionEnCours()) << c.texte;
+        const int32_t lignes = t.Canvas()->EditeurTexte().GetNombreDeLignes();
+        EXPECT_TRUE(t.Canvas()->EditeurTexte().TexteVisibleEnEntier()) << c.texte;
+        QTest::mouseClick(t.Vue().BoutonOutil(0), Qt::LeftButton);
+        EXPECT_EQ(e->GetTexte(), c.texte);
+        EXPECT_EQ(hauteur, e->Hauteur()) << c.texte << " laid out again on " << lignes << " lines";
+        EXPECT_EQ(largeur, e->Largeur()) << c.texte;
+        EXPECT_FALSE(t.Vue().documentModifie()) << c.texte;
+    }
+}
