@@ -179,6 +179,14 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
          {"message panel at the bottom"}},
         // The state of a circuit of diodes comes under its own heading.
         {"Solution", {"the lines under Circuit state give the state found"}, {"the next line gives the state"}},
+        // In AC each line is an rms value and a phase; the format button answers only
+        // with the selection tool.
+        {"Solution",
+         {"the formula of its rms value (its modulus, such as U1rms)", "of its phase (such as \u03B8U1)"},
+         {"values of its modulus and argument"}},
+        {"Reports",
+         {"While the selection tool is chosen, the format button opens the Formats palette", "Tick Title, and choose its level"},
+         {"it. The format button opens"}},
         // The equation checker's buttons are a check mark and an eraser; the toolbar
         // button opens it in AC too, where the menu item is disabled; erasing leaves the
         // last answer.

@@ -80,7 +80,8 @@ const std::vector<Rubrique>& Rubriques() {
           "possible states, the lines under Circuit state give the state found, such as D1 on.",
           "Then comes, for each ammeter, voltmeter, potential label and formula of your own, its exact formula "
           "in the values of the components and its value with its unit. In alternating current, each quantity "
-          "has its complex formula, the formula of its modulus, and the values of its modulus and argument.",
+          "has its complex formula, the formula of its rms value (its modulus, such as U1rms), and the values of "
+          "its rms value and of its phase (such as \u03B8U1).",
           "Click a line to select it (Shift-click adds another). Edit > Copy copies the selection; to carry a "
           "selected line into a report, press on it with Ctrl held and drag it onto a page of the report."}},
         {"Equations", 1, true,
@@ -197,9 +198,10 @@ const std::vector<Rubrique>& Rubriques() {
           "With the text tool, click on the page to write a new text, or on a text to change it. With the "
           "selection tool, click elements to select them (Shift adds), drag them to move them, drag their "
           "handles to resize them, and copy and paste them with the Edit menu; a double-click on a text edits "
-          "it. The format button opens the Formats palette, which changes the colours of the page and of the "
-          "selected element and the font, size, alignment, colour and style of the selected text. Tick Title to "
-          "make a text a title of the outline, the list beside the page.",
+          "it. While the selection tool is chosen, the format button opens the Formats palette, which changes the "
+          "colours of the page and of the selected element and the font, size, alignment, colour and style of "
+          "the selected text. Tick Title, and choose its level, to make a text a title of the outline, the list "
+          "beside the page.",
           "To bring a picture of the circuit, select part of the drawing, then press on the drawing with Ctrl "
           "held and drag it onto a page of the report; or choose Edit > Copy in the circuit window and "
           "Edit > Paste in the report. Graphs, the oscilloscope screen, Bode plots and the lines of the Solution "
