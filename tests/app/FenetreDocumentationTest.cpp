@@ -187,6 +187,11 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
         {"Reports",
          {"While the selection tool is chosen, the format button opens the Formats palette", "Tick Title, and choose its level"},
          {"it. The format button opens"}},
+        // The Thevenin/Norton button is offered in AC too, for a source with an impedance.
+        {"Equivalent dipole",
+         {"is a source with a resistance or an impedance, the Thevenin/Norton button that appears shows one form or the other"},
+         {"is a source with a resistance, the Thevenin"}},
+        {"Equivalent dipole", {"press the button beside them (Show equivalent circuit)"}, {"press the Show equivalent circuit button"}},
         // The equation checker's buttons are a check mark and an eraser; the toolbar
         // button opens it in AC too, where the menu item is disabled; erasing leaves the
         // last answer.

@@ -147,9 +147,11 @@ const std::vector<Rubrique>& Rubriques() {
           "source with a resistance, or in alternating current an impedance, in series (Thevenin) or in parallel "
           "(Norton). The two points are point names, placed on the drawing with the Point name tool of the "
           "palette.",
-          "Choose the two terminals in the menus of the panel, then press the Show equivalent circuit button: "
+          "Choose the two terminals in the menus of the panel, then press the button beside them (Show "
+          "equivalent circuit): "
           "the panel shows the equivalent circuit with the formulas and values of its elements. When the model "
-          "is a source with a resistance, the Thevenin/Norton button shows one form or the other. A circuit with "
+          "is a source with a resistance or an impedance, the Thevenin/Norton button that appears shows one form "
+          "or the other. A circuit with "
           "a non-linear component has no equivalent circuit, and the panel says so."}},
         {"Oscilloscope", 1, true,
          {"In alternating current, Instruments > Oscilloscope shows the currents and voltages of the circuit as "
