@@ -172,6 +172,62 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
         {"Getting started",
          {"the help button of the Equations, Formulas, Graph, Oscilloscope and Frequency response panels"},
          {"the help button of each instrument"}},
+        // The list under the drawing is headed "Circuit properties"; the message panel
+        // opens below the panels open at the time, not always at the bottom.
+        {"Getting started",
+         {"headed Circuit properties", "one below the other", "the message panel opens in that column too"},
+         {"message panel at the bottom"}},
+        // The state of a circuit of diodes comes under its own heading.
+        {"Solution", {"the lines under Circuit state give the state found"}, {"the next line gives the state"}},
+        // In AC each line is an rms value and a phase; the format button answers only
+        // with the selection tool.
+        {"Solution",
+         {"the formula of its rms value (its modulus, such as U1rms)", "of its phase (such as \u03B8U1)"},
+         {"values of its modulus and argument"}},
+        {"Reports",
+         {"While the selection tool is chosen, the format button opens the Formats palette", "Tick Title, and choose its level"},
+         {"it. The format button opens"}},
+        // The Thevenin/Norton button is offered in AC too, for a source with an impedance.
+        {"Equivalent dipole",
+         {"is a source with a resistance or an impedance, the Thevenin/Norton button that appears shows one form or the other"},
+         {"is a source with a resistance, the Thevenin"}},
+        {"Equivalent dipole", {"press the button beside them (Show equivalent circuit)"}, {"press the Show equivalent circuit button"}},
+        // The equation checker's buttons are a check mark and an eraser; the toolbar
+        // button opens it in AC too, where the menu item is disabled; erasing leaves the
+        // last answer.
+        {"Equations",
+         {"the Equations button of the tool bar, in either regime, or Instruments > Equations in direct current",
+          "press the check mark button (Verify equation)", "The eraser button (Erase equation) clears the equation",
+          "the last answer stays until the next check"},
+         {"press the Verify equation button", "The Erase equation button"}},
+        // A definition of a notation in use is kept in the list, unstored, to be corrected.
+        {"Formulas",
+         {"A definition whose notation the circuit already uses is not taken",
+          "its line stays in the list until you double-click it to correct it or delete it"},
+         {"already uses is refused"}},
+        // The parameter: the Define graph dialog or the strip's ?; the cursor and the
+        // legend hold the graph's clicks; the legend names the states.
+        {"Graphs",
+         {"the Define graph dialog asks for it, or click the ? of the strip above the graph",
+          "names the state of the circuit that each colour of curve shows",
+          "While the cursor coordinates or the legend are shown, clicks on the axes and drags of the graph do nothing"},
+         {"tells the curves of the circuit's states apart", "chosen in the strip above the graph."}},
+        // As many channel buttons as traces, up to four; a cursor is dragged by its square.
+        {"Oscilloscope",
+         {"Each trace takes a channel of the screen, up to four", "Drag a cursor by its small square"},
+         {"The screen has four channels", "Drag a cursor, or move it"}},
+        // The panel gives the value and phase of H at the circuit's frequency, and the
+        // cut-off frequencies' values.
+        {"Filter description",
+         {"value and its phase \u03B8H at the frequency of the circuit", "as formulas of the component values and as values"},
+         {}},
+        // The phase is named theta; the decades follow from the two limits; the cursor
+        // holds the plot's clicks.
+        {"Frequency response",
+         {"the phase difference \u03B8 between the two voltages", "with a logarithmic frequency axis, H with a linear one",
+          "the dialog shows the number of decades between them",
+          "While the cursor is on, clicks on the axes and drags of the plot do nothing"},
+         {"\u03C6", "and the number of decades of a logarithmic axis", "in decibels on a logarithmic axis"}},
     };
     for (const Cas& k : cas) {
         ASSERT_TRUE(textes.count(k.rubrique)) << k.rubrique;

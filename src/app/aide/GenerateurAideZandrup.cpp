@@ -41,8 +41,9 @@ const std::vector<Rubrique>& Rubriques() {
          {"Zandrup teaches the analysis of electrical circuits. You draw a circuit on a grid, switch it on, and "
           "read the exact formulas and values of its currents and voltages.",
           "The circuit window holds, on its left, the palette of tools and components beside the drawing grid, "
-          "with the list of components below them. The panels of the instruments open in the column on the "
-          "right, and the message panel at the bottom of that column when there is something to tell. "
+          "with the list of components, headed Circuit properties, below them. The panels of the instruments open "
+          "in the column on the right, one below the other, and the message panel opens in that column too when "
+          "there is something to tell. "
           "Documentation > Help opens this help at any time; the help button of the Equations, Formulas, Graph, "
           "Oscilloscope and Frequency response panels opens it at the topic of that panel."}},
         {"Drawing a circuit", 2, false,
@@ -76,20 +77,21 @@ const std::vector<Rubrique>& Rubriques() {
         {"Solution", 1, true,
          {"Instruments > Solution shows the results of the switched-on circuit as a document. Its first line "
           "says that the circuit is solved, or why it is not; when components such as diodes have several "
-          "possible states, the next line gives the state found.",
+          "possible states, the lines under Circuit state give the state found, such as D1 on.",
           "Then comes, for each ammeter, voltmeter, potential label and formula of your own, its exact formula "
           "in the values of the components and its value with its unit. In alternating current, each quantity "
-          "has its complex formula, the formula of its modulus, and the values of its modulus and argument.",
+          "has its complex formula, the formula of its rms value (its modulus, such as U1rms), and the values of "
+          "its rms value and of its phase (such as \u03B8U1).",
           "Click a line to select it (Shift-click adds another). Edit > Copy copies the selection; to carry a "
           "selected line into a report, press on it with Ctrl held and drag it onto a page of the report."}},
         {"Equations", 1, true,
-         {"The equation checker (the Equations button of the tool bar, or Instruments > Equations in direct "
-          "current) checks an equation that you write yourself. Type the equation in the editor of the panel with the names of the circuit, such as "
-          "U1 = R1*I1; the var button inserts a name of the circuit and the op button an operator. Then press "
-          "the Verify equation button.",
+         {"The equation checker (the Equations button of the tool bar, in either regime, or Instruments > "
+          "Equations in direct current) checks an equation that you write yourself. Type the equation in the "
+          "editor of the panel with the names of the circuit, such as U1 = R1*I1; the var button inserts a name "
+          "of the circuit and the op button an operator. Then press the check mark button (Verify equation).",
           "The answer below the editor says whether the equation is right for this circuit. When it is not, it "
-          "says what kind of error it found and may give advice. The Erase equation button clears the equation. "
-          "The topics below explain each kind of error."}},
+          "says what kind of error it found and may give advice. The eraser button (Erase equation) clears the "
+          "equation; the last answer stays until the next check. The topics below explain each kind of error."}},
         {"Units of the two sides", 2, false,
          {"Both sides of an equation must have the same unit: a voltage equals a voltage, a current a current. "
           "Check that each side measures the same quantity."}},
@@ -115,8 +117,9 @@ const std::vector<Rubrique>& Rubriques() {
           "the list.",
           "The + button (Add a formula) adds a definition: the Formula definition dialog asks for its notation, its unit and its "
           "formula. Double-click a definition to edit it in the same dialog. Click a definition to select it, "
-          "then press the \u2212 button (Delete selected formula) or Backspace to delete it. A notation that the circuit already uses is "
-          "refused, and the message panel says why.",
+          "then press the \u2212 button (Delete selected formula) or Backspace to delete it. A definition whose "
+          "notation the circuit already uses is not taken: the message panel says why, and its line stays in the "
+          "list until you double-click it to correct it or delete it.",
           "The values of your definitions appear in Solution, each with its formula in the values of the "
           "components, once the circuit is switched on; a graph can plot them too.",
           "In the formula editor, type the formula as a line of text, for instance (R1+R2)/R2, and the editor "
@@ -128,12 +131,15 @@ const std::vector<Rubrique>& Rubriques() {
           "Click the ? or the name of an axis to choose its quantity in a menu, or press the Define graph button to choose "
           "the quantities and the limits of both axes at once. When neither axis is the value of a component "
           "(a current against a voltage, for instance), a parameter is asked for too: a component value that "
-          "goes from one limit to another, chosen in the strip above the graph.",
+          "goes from one limit to another: the Define graph dialog asks for it, or click the ? of the strip above "
+          "the graph to choose it and then its limits in that strip.",
           "To change the scale of an axis, click the number of its first graduation, the one next to zero: its "
           "scale dialog opens, and its slider chooses the scale. Drag the graph to move its origin. The Cursor "
           "coordinates button shows the coordinates of the pointer; a click pins a label there, and a click on a "
-          "pinned label removes it. In direct current, the Legend button tells the curves of the circuit's "
-          "states apart.",
+          "pinned label removes it. In direct current, the Legend button names the state of the circuit that "
+          "each colour of curve shows, such as D1 on and D1 off. While the cursor coordinates or the legend "
+          "are shown, clicks on the axes and drags of the graph do nothing: press the button again to hide "
+          "them.",
           "To put the graph into a report, press on it with Ctrl held and drag it onto a page of the report. Or "
           "choose Edit > Copy graph, then Edit > Paste in the report window with its selection tool."}},
         {"Equivalent dipole", 1, true,
@@ -141,20 +147,23 @@ const std::vector<Rubrique>& Rubriques() {
           "source with a resistance, or in alternating current an impedance, in series (Thevenin) or in parallel "
           "(Norton). The two points are point names, placed on the drawing with the Point name tool of the "
           "palette.",
-          "Choose the two terminals in the menus of the panel, then press the Show equivalent circuit button: "
+          "Choose the two terminals in the menus of the panel, then press the button beside them (Show "
+          "equivalent circuit): "
           "the panel shows the equivalent circuit with the formulas and values of its elements. When the model "
-          "is a source with a resistance, the Thevenin/Norton button shows one form or the other. A circuit with "
+          "is a source with a resistance or an impedance, the Thevenin/Norton button that appears shows one form "
+          "or the other. A circuit with "
           "a non-linear component has no equivalent circuit, and the panel says so."}},
         {"Oscilloscope", 1, true,
          {"In alternating current, Instruments > Oscilloscope shows the currents and voltages of the circuit as "
           "they vary in time, like the screen of a real oscilloscope: a trace for each quantity that an "
-          "ammeter, a voltmeter, a potential label or a source gives. The screen has four channels, and the "
-          "first traces are put on them.",
+          "ammeter, a voltmeter, a potential label or a source gives. Each trace takes a channel of the screen, "
+          "up to four, with its button beside the screen.",
           "The button of a channel gives a menu of the traces, and GND to leave the channel empty. One voltage "
           "scale serves all the voltage traces, one current scale all the current traces, and one time scale the "
           "whole screen: click the number of the first graduation of an axis, the one next to zero, to change "
           "its scale.",
-          "The Cursors button gives 1 cursor, 2 cursors or None. Drag a cursor, or move it with the arrow keys, "
+          "The Cursors button gives 1 cursor, 2 cursors or None. Drag a cursor by its small square, or move it "
+          "with the arrow keys, "
           "to read the time and the value where it stands; with two cursors the label gives their differences, "
           "such as the time between the peaks of two traces.",
           "To put the screen into a report, press on it with Ctrl held and drag it onto a page of the report. "
@@ -164,21 +173,24 @@ const std::vector<Rubrique>& Rubriques() {
           "input and an output voltage: the voltage of the circuit's one voltage source and the voltage that its "
           "one voltmeter reads. Without them, the panel says what is missing.",
           "The panel gives the kind of filter (low-pass, high-pass, band-pass, band-stop, or amplifier, "
-          "integrator, derivator) and the transfer function H as a formula of the angular frequency; then, when "
-          "the filter has them, the maximum Hmax of H with the frequency where it is reached, and the cut-off "
-          "frequencies, as formulas of the component values."}},
+          "integrator, derivator) and the transfer function H as a formula of the angular frequency, with its "
+          "value and its phase \u03B8H at the frequency of the circuit; then, when the filter has them, the "
+          "maximum Hmax of H with the frequency where it is reached, and the cut-off frequencies, as formulas of "
+          "the component values and as values."}},
         {"Frequency response", 1, true,
          {"In alternating current, Instruments > Frequency response draws the Bode plot of the transfer function "
           "H, the output voltage over the input voltage (see Filter description): the gain against the "
-          "frequency, or the phase difference \u03C6 between the two voltages.",
+          "frequency, or the phase difference \u03B8 between the two voltages.",
           "The Frequency axis button chooses a logarithmic or a linear frequency axis; the Vertical axis button "
-          "chooses the gain (G = 20 log H in decibels on a logarithmic axis, H on a linear one) or the phase. "
-          "Click the number of the first graduation of the frequency axis to set the minimum and maximum "
-          "frequencies and the number of decades of a logarithmic axis, or the scale of a linear one; click that "
-          "of the vertical axis to change its scale. Drag the plot to move its origin.",
+          "chooses the gain (G = 20 log H in decibels with a logarithmic frequency axis, H with a linear one) or "
+          "the phase \u03B8. Click the number of the first graduation of the frequency axis to choose the minimum "
+          "and maximum frequencies of a logarithmic axis (the dialog shows the number of decades between them), "
+          "or the scale of a linear one; click that of the vertical axis to change its scale. Drag the plot to "
+          "move its origin.",
           "The Cursor button shows the coordinates of the pointer, the frequency and the value at its position, "
           "wherever it stands over the plot; a click pins a label there, and a click on a pinned label removes "
-          "it.",
+          "it. While the cursor is on, clicks on the axes and drags of the plot do nothing: press the Cursor "
+          "button again to turn it off.",
           "To put the plot into a report, press on it with Ctrl held and drag it onto a page of the report. Or "
           "choose Edit > Copy graph, then Edit > Paste in the report window."}},
         {"Reports", 1, true,
@@ -188,9 +200,10 @@ const std::vector<Rubrique>& Rubriques() {
           "With the text tool, click on the page to write a new text, or on a text to change it. With the "
           "selection tool, click elements to select them (Shift adds), drag them to move them, drag their "
           "handles to resize them, and copy and paste them with the Edit menu; a double-click on a text edits "
-          "it. The format button opens the Formats palette, which changes the colours of the page and of the "
-          "selected element and the font, size, alignment, colour and style of the selected text. Tick Title to "
-          "make a text a title of the outline, the list beside the page.",
+          "it. While the selection tool is chosen, the format button opens the Formats palette, which changes the "
+          "colours of the page and of the selected element and the font, size, alignment, colour and style of "
+          "the selected text. Tick Title, and choose its level, to make a text a title of the outline, the list "
+          "beside the page.",
           "To bring a picture of the circuit, select part of the drawing, then press on the drawing with Ctrl "
           "held and drag it onto a page of the report; or choose Edit > Copy in the circuit window and "
           "Edit > Paste in the report. Graphs, the oscilloscope screen, Bode plots and the lines of the Solution "
