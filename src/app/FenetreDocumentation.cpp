@@ -9,7 +9,10 @@
 #include <algorithm>
 
 #include "app/AppZandrup.h"
+#include "app/FenetreRapport.h"
 #include "app/MenuBarApp.h"
+#include "app/ModuleDialogues.h"
+#include "core/FileTypesZandrup.h"
 #include "documents/qt/ConteneurDoc2D.h"
 
 namespace {
@@ -32,14 +35,22 @@ FenetreDocumentation::FenetreDocumentation() {
     setMinimumHeight(200);
     resize(std::max(600, minimumWidth()), 399 + HauteurBarre());
 
-    if (QAction* a = Item("RapportImprimer"))
-        connect(a, &QAction::triggered, this, [this] { conteneur->_RapportImprimer_Action(); });
-    if (QAction* a = Item("FileQuit"))
-        connect(a, &QAction::triggered, this, [] { AppZandrup::_FileQuit_Action(); });
-    if (QAction* a = Item("DocumentationAide"))
-        connect(a, &QAction::triggered, this, [] { AppZandrup::_DocumentationAide_Action(); });
-    if (QAction* a = Item("DocumentationAProposDeZandrup"))
-        connect(a, &QAction::triggered, this, [] { AppZandrup::_DocumentationAProposDeZandrup_Action(); });
+    auto relier = [this](const char* nom, std::function<void()> action) {
+        MenuBarApp::Relier(menuBar(), nom, this, std::move(action));
+    };
+    relier("RapportImprimer", [this] { conteneur->_RapportImprimer_Action(); });
+    relier("FileQuit", [] { AppZandrup::_FileQuit_Action(); });
+    relier("DocumentationAide", [] { AppZandrup::_DocumentationAide_Action(); });
+    relier("DocumentationAProposDeZandrup", [] { AppZandrup::_DocumentationAProposDeZandrup_Action(); });
+    relier("EditPreferences", [] { AppZandrup::_EditPreferences_Action(); });
+    relier("NouveauRapport", [] { (new FenetreRapport)->show(); });
+    relier("RapportOuvrir", [] {
+        const std::string chemin = ModuleDialogues::gCheminOuverture("Open report", FileTypesZandrup::RapportZandrup());
+        if (!chemin.empty())
+            if (auto* f = FenetreRapport::OuvrirRapport(chemin)) f->show();
+    });
+    if (QMenu* fenetres = MenuBarApp::Menu(menuBar(), "MenuFenetre"))
+        connect(fenetres, &QMenu::aboutToShow, this, [fenetres] { MenuBarApp::RemplirMenuFenetres(fenetres); });
     for (QAction* a : menuBar()->actions())
         if (a->menu()) connect(a->menu(), &QMenu::aboutToShow, this, &FenetreDocumentation::Event_EnableMenuItems);
     Event_EnableMenuItems();
@@ -54,6 +65,8 @@ int FenetreDocumentation::HauteurBarre() const {
 }
 
 void FenetreDocumentation::Event_EnableMenuItems() {
+    // The items of the bar that this window does not answer show disabled here.
+    MenuBarApp::DesactiverItemsSansAction(menuBar());
     // Of the view's items, only those the view enables in documentation mode (Print).
     for (const char* nom : kItemsDuConteneur)
         if (QAction* a = Item(nom)) a->setEnabled(false);

@@ -37,8 +37,8 @@ FenetreRapport::FenetreRapport() {
     setMinimumHeight(200);
     resize(std::max(600, minimumWidth()), 399 + menuBar()->sizeHint().height());
 
-    auto relier = [this](const char* nom, auto action) {
-        if (QAction* a = Item(nom)) connect(a, &QAction::triggered, this, action);
+    auto relier = [this](const char* nom, std::function<void()> action) {
+        MenuBarApp::Relier(menuBar(), nom, this, std::move(action));
     };
     relier("RapportNouvellePage", [this] { conteneur->NouvellePage(); });
     relier("RapportSupprimerPage", [this] {
@@ -62,6 +62,9 @@ FenetreRapport::FenetreRapport() {
     });
     relier("EditPasteImage", [this] { conteneur->_EditPasteImage_Action(); });
     relier("FileQuit", [] { AppZandrup::_FileQuit_Action(); });
+    relier("EditPreferences", [] { AppZandrup::_EditPreferences_Action(); });
+    if (QMenu* fenetres = MenuBarApp::Menu(menuBar(), "MenuFenetre"))
+        connect(fenetres, &QMenu::aboutToShow, this, [fenetres] { MenuBarApp::RemplirMenuFenetres(fenetres); });
     relier("NouveauRapport", [] { (new FenetreRapport)->show(); });
     relier("RapportOuvrir", [] {
         const std::string chemin = ModuleDialogues::gCheminOuverture("Open report", FileTypesZandrup::RapportZandrup());
@@ -86,6 +89,8 @@ FenetreRapport::~FenetreRapport() = default;
 QAction* FenetreRapport::Item(const char* nom) const { return MenuBarApp::Item(menuBar(), nom); }
 
 void FenetreRapport::Event_EnableMenuItems() {
+    // The items of the bar that this window does not answer show disabled here.
+    MenuBarApp::DesactiverItemsSansAction(menuBar());
     for (const char* nom : {"EditCut", "EditSelectAll", "EditCopy", "EditPaste", "EditPasteImage", "RapportNouvellePage", "RapportSupprimerPage",
                             "RapportEnregistrer", "RapportEnregistrerSous", "RapportImprimer"})
         if (QAction* a = Item(nom)) a->setEnabled(false);

@@ -1,6 +1,5 @@
 #include "app/FenetreZandrup.h"
 
-#include "documents/qt/PaletteFormatDoc2D.h"
 
 #include <QAction>
 #include <QApplication>
@@ -836,23 +835,7 @@ void FenetreZandrup::Event_EnableMenuItems() {
     }
 }
 
-void FenetreZandrup::_MenuFenetre_Refresh() {
-    QMenu* menu = MenuBarApp::Menu(menuBar(), "MenuFenetre");
-    if (menu == nullptr) return;
-    menu->clear();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        // The format palette floats over the reports: it is not listed.
-        if (!w->isVisible() || qobject_cast<QMenu*>(w) != nullptr || dynamic_cast<PaletteFormatDoc2D*>(w)) continue;
-        QString titre = w->windowTitle();
-        titre.remove("[*]");
-        QAction* a = menu->addAction(titre);
-        connect(a, &QAction::triggered, w, [w] {
-            w->show();
-            w->raise();
-            w->activateWindow();
-        });
-    }
-}
+void FenetreZandrup::_MenuFenetre_Refresh() { MenuBarApp::RemplirMenuFenetres(MenuBarApp::Menu(menuBar(), "MenuFenetre")); }
 
 void FenetreZandrup::Commande(int32_t code) {
     if (pilote) pilote->ExecuterCommande(code);

@@ -2,7 +2,13 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QApplication>
 #include <QMenuBar>
+#include <QWidget>
+
+#include <vector>
+
+#include "documents/qt/PaletteFormatDoc2D.h"
 
 namespace MenuBarApp {
 
@@ -141,6 +147,58 @@ QMenu* Menu(QMenuBar* barre, const QString& nom) {
 void EtatAutomatique(QMenuBar* barre) {
     for (QAction* a : barre->actions())
         if (a->menu()) Automatique(a->menu());
+}
+
+namespace {
+
+constexpr const char* kRelie = "actionRelie";
+
+// True when the submenu has an enabled item left, after its own submenus were settled.
+bool ReglerSousMenu(QMenu* menu) {
+    bool actif = false;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        if (a->menu()) {
+            a->setEnabled(ReglerSousMenu(a->menu()));
+        } else if (!a->property(kRelie).toBool()) {
+            a->setEnabled(false);
+        }
+        actif = actif || a->isEnabled();
+    }
+    return actif;
+}
+
+} // namespace
+
+void Relier(QMenuBar* barre, const char* nom, QObject* contexte, std::function<void()> action) {
+    QAction* a = Item(barre, nom);
+    if (a == nullptr) return;
+    a->setProperty(kRelie, true);
+    QObject::connect(a, &QAction::triggered, contexte, [action = std::move(action)] { action(); });
+}
+
+void RemplirMenuFenetres(QMenu* menu) {
+    if (menu == nullptr) return;
+    menu->clear();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        // The format palette floats over the reports: it is not listed.
+        if (!w->isVisible() || qobject_cast<QMenu*>(w) != nullptr || dynamic_cast<PaletteFormatDoc2D*>(w)) continue;
+        QString titre = w->windowTitle();
+        titre.remove("[*]");
+        QAction* a = menu->addAction(titre);
+        a->setProperty(kRelie, true);
+        QObject::connect(a, &QAction::triggered, w, [w] {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        });
+    }
+}
+
+void DesactiverItemsSansAction(QMenuBar* barre) {
+    if (barre == nullptr) return;
+    for (QAction* a : barre->actions())
+        if (a->menu()) ReglerSousMenu(a->menu());
 }
 
 } // namespace MenuBarApp

@@ -5,9 +5,12 @@
 // tells whether a refresh enables it by itself.
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QMenuBar;
+class QObject;
 
 namespace MenuBarApp {
 
@@ -19,5 +22,14 @@ QAction* Item(QMenuBar* barre, const QString& nom);
 QMenu* Menu(QMenuBar* barre, const QString& nom);
 // Every item back to its automatic state: enabled when it enables itself.
 void EtatAutomatique(QMenuBar* barre);
+// Binds the item of that name to an action run in the context's thread, and marks it
+// as answered by its window.
+void Relier(QMenuBar* barre, const char* nom, QObject* contexte, std::function<void()> action);
+// Fills the Windows menu with one item per visible window (the format palette aside),
+// each bringing its window to the front.
+void RemplirMenuFenetres(QMenu* menu);
+// For the windows that answer only some of the bar's items: every item that its window
+// has not bound shows disabled, and so does a submenu left with no enabled item.
+void DesactiverItemsSansAction(QMenuBar* barre);
 
 } // namespace MenuBarApp

@@ -3,6 +3,8 @@
 // writes without asking), the report file read back byte for byte, the question on
 // close, and a failed save that keeps the window open and modified.
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,7 +13,9 @@
 #include <sstream>
 
 #include "FenetreTestSupport.h"
+#include "app/DialoguePreferences.h"
 #include "app/FenetreRapport.h"
+#include "app/MenuBarApp.h"
 #include "core/CObjectStream.h"
 #include "documents/CDocument2D.h"
 #include "documents/qt/CCanvasDoc2D.h"
@@ -92,6 +96,51 @@ TEST_F(FenetreRapportTest, NumberedTitleLimitsAndPageCommands) {
     // The page's picture shows in the canvas at its place.
     const QPoint o = c->Canvas()->mapTo(f, QPoint(60, 55));
     EXPECT_LT(qGray(g2.pixel(o)), 128);
+}
+
+// The report window answers only some items of the application's bar: the others
+// (Copy graph, Paste graph, the circuit's and the instruments' commands) show
+// disabled there, while its own and the application's stay offered and work.
+TEST_F(FenetreRapportTest, ItemsThatTheWindowDoesNotAnswerShowDisabled) {
+    auto* f = Nouvelle();
+    AjouterImage(*f->Conteneur(), 40, 40);
+    for (bool selection : {false, true}) {
+        if (selection) f->Conteneur()->Canvas()->_EditSelectAll_Action();
+        f->Event_EnableMenuItems();
+        for (const char* nom : {"EditionCopierLaCourbe", "EditionCollerLaCourbe", "FichierNouveau", "FichierOuvrir",
+                                "FichierImporter", "menuMarcheArret", "MenuSolution", "MenuCourbe"}) {
+            QAction* a = f->Item(nom);
+            ASSERT_NE(a, nullptr) << nom;
+            EXPECT_FALSE(a->isEnabled()) << nom;
+        }
+        for (const char* nom : {"NouveauRapport", "RapportOuvrir", "EditPreferences", "FileQuit", "DocumentationAide",
+                                "RapportNouvellePage"}) {
+            QAction* a = f->Item(nom);
+            ASSERT_NE(a, nullptr) << nom;
+            EXPECT_TRUE(a->isEnabled()) << nom;
+        }
+    }
+    // The Windows menu lists the open windows, this one included, and brings one forward.
+    QMenu* fenetres = MenuBarApp::Menu(f->menuBar(), "MenuFenetre");
+    ASSERT_NE(fenetres, nullptr);
+    emit fenetres->aboutToShow();
+    QStringList titres;
+    for (QAction* a : fenetres->actions()) {
+        titres << a->text();
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    }
+    QString titre = f->windowTitle();
+    titre.remove("[*]");
+    EXPECT_TRUE(titres.contains(titre)) << titres.join(", ").toStdString();
+    // Preferences opens the preferences window from here too.
+    ASSERT_EQ(DialoguePreferences::Instance(), nullptr);
+    f->Item("EditPreferences")->trigger();
+    QApplication::processEvents();
+    DialoguePreferences* d = DialoguePreferences::Instance();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    d->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(FenetreRapportTest, SaveReopenByteForByteAndTheCloseQuestion) {
