@@ -1,6 +1,7 @@
 #include "app/CPlacementFenetres.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
@@ -93,15 +94,20 @@ void CPlacementFenetres::PlacerDansEcran(QWidget* fenetre) {
     }
     QRect cadre(fenetre->pos(), taille.grownBy(marges));
 
-    // A window the window manager would place: centred in the area, each further one
-    // of its class shown a step lower and further right.
+    // A window the window manager would place: a dialog stands centred over the window
+    // it belongs to; any other window centred in the area, each further one of its
+    // class shown a step lower and further right.
     if (!fenetre->testAttribute(Qt::WA_Moved)) {
-        int autres = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != fenetre && w->isVisible() && typeid(*w) == typeid(*fenetre)) ++autres;
-        const int decalage = kDecalage * (autres % kDecalagesMax);
-        cadre.moveCenter(zone.center());
-        cadre.translate(decalage, decalage);
+        if (qobject_cast<QDialog*>(fenetre) != nullptr && fenetre->parentWidget() != nullptr) {
+            cadre.moveCenter(fenetre->parentWidget()->window()->frameGeometry().center());
+        } else {
+            int autres = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != fenetre && w->isVisible() && typeid(*w) == typeid(*fenetre)) ++autres;
+            const int decalage = kDecalage * (autres % kDecalagesMax);
+            cadre.moveCenter(zone.center());
+            cadre.translate(decalage, decalage);
+        }
     }
     const QRect place = RectangleDansZone(cadre, zone);
     // An explicit position, even where it does not change, so that the window manager

@@ -23,9 +23,9 @@ public:
     // on none), in global coordinates.
     static QRect ZoneDisponible(const QWidget* fenetre);
     // Places the window in that area: a window that was never placed (the window
-    // manager's default placement) stands centred in the area, shifted down and right
-    // for each other window of its class already shown; then its frame is fitted into
-    // the area.
+    // manager's default placement) stands centred over its window when it is a dialog
+    // that has one, else centred in the area, shifted down and right for each other
+    // window of its class already shown; then its frame is fitted into the area.
     static void PlacerDansEcran(QWidget* fenetre);
     // The rectangle a frame of that size takes when it is moved inside the area, at
     // the position asked for or as near to it as the area allows.

@@ -4,6 +4,7 @@
 // window larger than the area shrinks to it; reports opened one after the other step
 // down and right and stay inside; the help keeps its place 30 pixels below the top.
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -179,6 +180,24 @@ TEST_F(PlacementFenetresTest, APlaceInsideTheScreenIsKept) {
     w->move(zone.left() + 40, zone.top() + 50);
     Montrer(w);
     EXPECT_EQ(w->pos(), QPoint(zone.left() + 40, zone.top() + 50));
+}
+
+// A dialog opened over a window stays over it, where that keeps it inside the area;
+// over a window at the corner it is moved back inside.
+TEST_F(PlacementFenetresTest, ADialogStaysOverItsWindow) {
+    fenetre->move(zone.center() - QPoint(fenetre->width() / 2, fenetre->height() / 2));
+    QApplication::processEvents();
+    auto* d = new QDialog(fenetre);
+    d->resize(240, 120);
+    Montrer(d);
+    EXPECT_LE((d->geometry().center() - fenetre->geometry().center()).manhattanLength(), 2);
+    VerifierPlacee(d, "dialog over the window");
+    fenetre->move(zone.right() - 100, zone.bottom() - 80);
+    QApplication::processEvents();
+    auto* e = new QDialog(fenetre);
+    e->resize(240, 120);
+    Montrer(e);
+    VerifierPlacee(e, "dialog over the window at the corner");
 }
 
 // The rectangle rule itself, on its edges.
