@@ -31,6 +31,10 @@ CGraphe::CGraphe(int32_t W, int32_t H, int32_t Hp) {
     axeVertical = Verifie(std::make_shared<CAxeVertical>(H - 40));
     axeParametre = Verifie(std::make_shared<CAxeParametre>());
     fond = Verifie(std::make_shared<CFondGraphe>(W, H));
+    // The picture is never cleared: the background must cover all of it, its edge rows
+    // and columns included, or what a moved curve drew there would stay.
+    fond->SetLargeur(W);
+    fond->SetHauteur(H);
     quadrillage = Verifie(std::make_shared<CQuadrillageGraphe>());
     graphe2D = Verifie(std::make_shared<platform::Group2D>());
     graphe2D->Append(fond->fond2D);

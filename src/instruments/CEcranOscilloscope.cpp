@@ -30,6 +30,10 @@ CEcranOscilloscope::CEcranOscilloscope(int32_t W, int32_t H, double f) {
     const int32_t n = nombreDePixelsParDivision;
     fond = std::make_shared<CFondGraphe>(W, H);
     CAssertion::ObjetExistant(fond, CodeAssertion::kCreation);
+    // The screen picture is never cleared: the background covers all of it, its edge
+    // rows and columns included, or what a trace once drew there would stay.
+    fond->SetLargeur(W);
+    fond->SetHauteur(H);
     fond->SetHOrigine(hOrigine);
     fond->SetVOrigine(vOrigine);
     quadrillage = std::make_shared<CQuadrillageEcranOscillo>(n);

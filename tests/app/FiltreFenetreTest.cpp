@@ -42,7 +42,10 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace fenetre_test;
 
@@ -339,4 +342,97 @@ TEST_F(FiltreFenetre, DecadesDialogOpensOnAnyPanelWidth) {
         EXPECT_TRUE(OuvreLeDialogue<DialogueSelectionLimitesAxeLogFrequence>(p->CanvasGrapheBode, 3)) << largeur;
         p->GetGrapheur()->DeplacementPositionOrigine(23, 0, true);
     }
+}
+
+namespace {
+
+// The curve's pixels outside the plotting frame: in the canvas's margins around the
+// axes, and anywhere on the panel beyond the canvas (the title and the definition
+// strip). A drawn point may touch the frame's edge lines.
+std::vector<QPoint> PixelsDeCourbeHorsDuCadre(ConteneurGrapheBode* p, int& dedans) {
+    const QImage image = p->grab().toImage();
+    const QRect canvas = p->CanvasGrapheBode->geometry();
+    const QRect cadre = QRect(canvas.x() + 36, canvas.y() + 20, canvas.width() - 72, canvas.height() - 40)
+                            .adjusted(-1, -1, 1, 1);
+    std::vector<QPoint> hors;
+    dedans = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            // The curve's red (the first series colour), and nothing else of the panel.
+            if (c.red() - std::max(c.green(), c.blue()) <= 60) continue;
+            if (cadre.contains(x, y)) ++dedans;
+            else hors.push_back(QPoint(x, y) - canvas.topLeft());
+        }
+    return hors;
+}
+
+std::string Decrire(const std::vector<QPoint>& points) {
+    std::string t;
+    for (size_t i = 0; i < points.size() && i < 8; ++i)
+        t += "(" + std::to_string(points[i].x()) + "," + std::to_string(points[i].y()) + ") ";
+    return t;
+}
+
+} // namespace
+
+// Panning the Bode plot with the mouse: the origin follows each drag, and once the
+// drag has ended nothing of the curve is left outside the plotting frame (in the
+// margins of the axes, under the definition strip, beyond the canvas), in any
+// direction, pan after pan.
+TEST_F(FiltreFenetre, PanningTheBodePlotLeavesNoCurveOutsideItsFrame) {
+    FiltreRC(true);
+    ASSERT_TRUE(Choisir("MenuReponseEnFrequence"));
+    ASSERT_EQ(Bodes().size(), 1);
+    ConteneurGrapheBode* p = Bodes().front();
+    QApplication::processEvents();
+    CCanvasSelecteurRectangle* c = p->CanvasGrapheBode;
+    CGrapheurBode* g = p->GetGrapheur();
+    ASSERT_NE(g, nullptr);
+    int dedans = 0;
+    auto hors = PixelsDeCourbeHorsDuCadre(p, dedans);
+    EXPECT_TRUE(hors.empty()) << Decrire(hors);
+    ASSERT_GT(dedans, 20);
+    p->grab().save("/tmp/bode_pan_avant.png");
+
+    // A press on the free picture (no scale label under it), then moves and a release.
+    auto glisser = [&](QPoint d) {
+        QPoint a;
+        for (QPoint essai : {QPoint(c->width() / 2, c->height() / 2), QPoint(c->width() / 3, c->height() / 3),
+                             QPoint(2 * c->width() / 3, 2 * c->height() / 3)}) {
+            a = essai;
+            bool libre = true;
+            for (const auto& r : c->Rectangles()) libre = libre && !r->ContientLaPosition(a.x() - 8, a.y() - 8) &&
+                                                            !r->ContientLaPosition(a.x() + 8, a.y() + 8) &&
+                                                            !r->ContientLaPosition(a.x(), a.y());
+            if (libre) break;
+        }
+        QTest::mouseMove(c, a);
+        QTest::mousePress(c, Qt::LeftButton, {}, a);
+        for (int k = 1; k <= 6; ++k) QTest::mouseMove(c, a + d * k / 6);
+        QTest::mouseRelease(c, Qt::LeftButton, {}, a + d);
+        QApplication::processEvents();
+    };
+    const std::vector<QPoint> pans{{0, -45}, {0, -45}, {0, 70}, {0, 70}, {-60, 0}, {-40, 0}, {90, 0},
+                                   {70, 0},  {35, 35}, {-35, -35}, {40, -40}, {-40, 40}};
+    QPoint total;
+    int n = 0;
+    for (QPoint d : pans) {
+        auto avant = g->Graphe()->PositionOrigine();
+        glisser(d);
+        total += d;
+        auto apres = g->Graphe()->PositionOrigine();
+        // The origin follows the drag (the axes round the move to their own steps).
+        EXPECT_GT((apres->i - avant->i) * d.x() + (apres->j - avant->j) * d.y(), 0) << n;
+        hors = PixelsDeCourbeHorsDuCadre(p, dedans);
+        EXPECT_TRUE(hors.empty()) << "pan " << n << " by " << d.x() << "," << d.y() << ": " << Decrire(hors);
+        if (n == 1) p->grab().save("/tmp/bode_pan_haut.png");
+        ++n;
+    }
+    // Back where it started: the whole curve again, and still nothing outside.
+    glisser(-total);
+    hors = PixelsDeCourbeHorsDuCadre(p, dedans);
+    EXPECT_TRUE(hors.empty()) << Decrire(hors);
+    EXPECT_GT(dedans, 20);
+    p->grab().save("/tmp/bode_pan_apres.png");
 }

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <string>
+
 #include "../analysis/DessinCircuit.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "analysis/IPiloteSimulateur.h"
@@ -28,6 +30,9 @@
 #include "graphs/CGrapheur.h"
 #include "graphs/CQuadrillageGraphe.h"
 #include "platform/Color.h"
+#include "platform/qt/QtGraphics.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
 #include "graphs/qt/CCanvasSelecteurRectangle.h"
 #include "graphs/qt/ConteneurSelecteurLimitesAxe.h"
 #include "graphs/qt/ConteneurDefinitionAxe.h"
@@ -163,4 +168,60 @@ TEST_F(GrapheFenetre, AChangedGridPreferenceReachesTheOpenGraph) {
     EXPECT_EQ(g->graphe->quadrillage->invisible(), visible);
     App::preferences->SetCouleurQuadrillageGraphe(platform::Color(12, 34, 56));
     EXPECT_EQ(g->graphe->quadrillage->couleur(), platform::Color(12, 34, 56));
+}
+
+// Panning a drawn graph with the mouse, in every direction: once each drag has ended,
+// the canvas's picture is exactly the graph drawn afresh on a blank picture, with
+// nothing left of where the moving curve passed (beyond the axes, on the edges).
+TEST_F(GrapheFenetre, PanningTheGraphLeavesNothingOfTheCurvesOldPlaces) {
+    DiviseurAllume();
+    ASSERT_TRUE(Choisir("MenuCourbe"));
+    ASSERT_EQ(Graphes().size(), 1);
+    ConteneurGraphe* p = Graphes().front();
+    const std::string r1 = R1->GetLitteral()->Notation(), v = V->GetLitteral()->Notation();
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<DialogueDefinitionGraphe*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(ChoisirNotation(d->ConteneurDefinitionAxeHorizontal, r1));
+        EXPECT_TRUE(ChoisirNotation(d->ConteneurDefinitionAxeVertical, v));
+        EXPECT_EQ(Limites(*d, d->ConteneurDefinitionAxeHorizontal, "100", "5000"), "");
+    });
+    QTest::mouseClick(p->boutonDefinition, Qt::LeftButton, {}, QPoint(12, 12));
+    QApplication::processEvents();
+    ASSERT_EQ(p->StaticTextTitre->text().toStdString(), v + " vs " + r1);
+    CCanvasSelecteurRectangle* c = p->CanvasGraphe;
+    CGrapheur* g = p->GetGrapheur();
+    ASSERT_FALSE(g->graphe->serie.empty());
+    // The pixels where the canvas's picture differs from the graph drawn on white.
+    auto ecarts = [&] {
+        const QImage montre = platform::ToQImage(*c->GetImage()).convertToFormat(QImage::Format_RGB32);
+        auto neuve = platform::Picture::NewPicture(montre.width(), montre.height(), 32);
+        neuve->Graphics()->ForeColor = platform::Color(0xFF, 0xFF, 0xFF);
+        neuve->Graphics()->FillRect(0, 0, montre.width(), montre.height());
+        const auto o = g->graphe->PositionOrigine();
+        neuve->Graphics()->DrawObject(*g->graphe->graphe2D, o->i, o->j);
+        const QImage attendue = platform::ToQImage(*neuve).convertToFormat(QImage::Format_RGB32);
+        std::string t;
+        for (int y = 0; y < montre.height(); ++y)
+            for (int x = 0; x < montre.width(); ++x)
+                if (montre.pixel(x, y) != attendue.pixel(x, y) && t.size() < 80)
+                    t += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+        return t;
+    };
+    EXPECT_EQ(ecarts(), "");
+    const QPoint a(c->width() / 2, c->height() / 2);
+    int n = 0;
+    for (QPoint d : {QPoint(0, -90), QPoint(0, 150), QPoint(-120, -60), QPoint(200, 0), QPoint(-80, 0)}) {
+        auto avant = g->graphe->PositionOrigine();
+        QTest::mouseMove(c, a);
+        QTest::mousePress(c, Qt::LeftButton, {}, a);
+        for (int k = 1; k <= 8; ++k) QTest::mouseMove(c, a + d * k / 8);
+        QTest::mouseRelease(c, Qt::LeftButton, {}, a + d);
+        QApplication::processEvents();
+        auto apres = g->graphe->PositionOrigine();
+        EXPECT_GT((apres->i - avant->i) * d.x() + (apres->j - avant->j) * d.y(), 0) << n;
+        EXPECT_EQ(ecarts(), "") << "pan " << n << " by " << d.x() << "," << d.y();
+        if (n == 0) c->grab().save("/tmp/graphe_pan_haut.png");
+        ++n;
+    }
 }

@@ -2,6 +2,8 @@
 // values, axis placement, series in the colours of their states, legends.
 #include <cmath>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "GraphesTestSupport.h"
 #include "algebra/ModuleExpAlg.h"
@@ -219,6 +221,37 @@ TEST_F(Graphe, GridAndBackground) {
     EXPECT_EQ(c->gauche(), -36);
     EXPECT_EQ(c->haut(), -280);
     EXPECT_EQ(c->largeur(), 400);
+}
+
+// The graph picture is never cleared between drawings: the background, drawn first,
+// covers every pixel of it, edge rows and columns included, at odd and even sizes,
+// from the start and wherever the origin has been moved.
+TEST_F(Graphe, TheBackgroundCoversTheWholePicture) {
+    const platform::Color ancien(0x12, 0x34, 0x56);
+    auto restes = [&](const CGraphe& g, int32_t W, int32_t H) {
+        auto image = platform::Picture::NewPicture(W, H, 32);
+        auto* d = image->Graphics();
+        d->ForeColor = ancien;
+        d->FillRect(0, 0, W, H);
+        const auto o = g.PositionOrigine();
+        d->DrawObject(*g.graphe2D, o->i, o->j);
+        std::string t;
+        int n = 0;
+        for (int32_t y = 0; y < H; ++y)
+            for (int32_t x = 0; x < W; ++x)
+                if (image->Pixel(x, y) == ancien && ++n <= 4) t += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+        return t;
+    };
+    for (auto [W, H] : {std::pair{310, 250}, std::pair{301, 201}, std::pair{120, 91}}) {
+        CGraphe g(W, H, 30);
+        EXPECT_EQ(restes(g, W, H), "") << W << "x" << H;
+        for (auto [dx, dy] : {std::pair{0, -45}, std::pair{-37, 0}, std::pair{81, 63}, std::pair{-500, 400}}) {
+            g.DeplacementPositionOrigine(dx, dy);
+            EXPECT_EQ(restes(g, W, H), "") << W << "x" << H << " moved " << dx << "," << dy;
+        }
+        g.ChangementDimensions(W + 21, H + 13);
+        EXPECT_EQ(restes(g, W + 21, H + 13), "") << W << "x" << H << " resized";
+    }
 }
 
 TEST_F(Graphe, PixelsAndValuesConvertBothWays) {

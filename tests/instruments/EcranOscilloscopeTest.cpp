@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "OscilloscopeTestSupport.h"
 #include "core/CPreferencesZandrup.h"
@@ -14,6 +16,8 @@
 #include "graphs/CGrandeurCalibree.h"
 #include "instruments/CEcranOscilloscope.h"
 #include "platform/CurveShape.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
 #include "platform/RectShape.h"
 #include "platform/StringShape.h"
 
@@ -69,6 +73,34 @@ TEST_F(EcranOscilloscopeTest, LayoutForACanvasSize) {
     }
     EXPECT_EQ(CEcranOscilloscope::NouvelEcranOscillo(259, 400, 50), nullptr);
     EXPECT_EQ(CEcranOscilloscope::NouvelEcranOscillo(400, 191, 50), nullptr);
+}
+
+// The screen picture is never cleared between drawings: the screen's background,
+// drawn first, covers every pixel of it, edge rows and columns included, at its first
+// size and after a resize.
+TEST_F(EcranOscilloscopeTest, TheBackgroundCoversTheWholePicture) {
+    const platform::Color ancien(0x12, 0x34, 0x56);
+    auto restes = [&](const CEcranOscilloscope& e, int32_t W, int32_t H) {
+        auto image = platform::Picture::NewPicture(W, H, 32);
+        auto* d = image->Graphics();
+        d->ForeColor = ancien;
+        d->FillRect(0, 0, W, H);
+        const auto o = e.PositionOrigine();
+        d->DrawObject(*e.ecran2D, o->i, o->j);
+        std::string t;
+        int n = 0;
+        for (int32_t y = 0; y < H; ++y)
+            for (int32_t x = 0; x < W; ++x)
+                if (image->Pixel(x, y) == ancien && ++n <= 4) t += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+        return t;
+    };
+    for (auto [W, H] : {std::pair{260, 192}, std::pair{261, 193}, std::pair{640, 480}, std::pair{301, 251}}) {
+        auto e = CEcranOscilloscope::NouvelEcranOscillo(W, H, 50);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(restes(*e, W, H), "") << W << "x" << H;
+        e->ChangementDimensions(W + 33, H + 17);
+        EXPECT_EQ(restes(*e, W + 33, H + 17), "") << W << "x" << H << " resized";
+    }
 }
 
 TEST_F(EcranOscilloscopeTest, GridOfTwentyPixelDivisions) {
