@@ -521,6 +521,7 @@ void CCanvasSchema::RotationBloc(const std::shared_ptr<CBloc>& bloc) {
         auto b = bloc->GetCadre(true);
         RafraichirRectangleGrille(*a->UnionAvecRectangle(*b));
     }
+    ListeApresReinsertion();
 }
 
 void CCanvasSchema::PermutationBloc(const std::shared_ptr<CBloc>& bloc) {
@@ -529,7 +530,18 @@ void CCanvasSchema::PermutationBloc(const std::shared_ptr<CBloc>& bloc) {
     if (schema->PermutationBloc(bloc)) {
         auto b = bloc->GetCadre(true);
         RafraichirRectangleGrille(*a->UnionAvecRectangle(*b));
-    }
+    }    ListeApresReinsertion();
+}
+
+void CCanvasSchema::ListeApresReinsertion() {
+    // Turned or reversed, the block was taken out and put back (even when refused): its
+    // line moved to the end of the component list, whose rows are rebuilt; the row
+    // shown selected follows the selected component.
+    if (listBoxNomenclature == nullptr) return;
+    listBoxNomenclature->MAJAffichage();
+    const auto selection = schema->ElementsSelectionnes();
+    const bool un = selection != nullptr && selection->Count() == 1;
+    listBoxNomenclature->SelectionnerElement(un ? selection->ElementNumero(1)->ID() : 0);
 }
 
 void CCanvasSchema::FinUtilisationOutilSelection() { ViderLaSelection(); }

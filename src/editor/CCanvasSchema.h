@@ -150,6 +150,8 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    void ListeApresReinsertion();
+
     std::shared_ptr<platform::Picture> imageSchema;
     int xImage = 0;
     int yImage = 0;
