@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "circuit/CBloc.h"
 #include "circuit/CGroupe.h"
@@ -447,6 +448,26 @@ bool CCanvasSchema::Event_KeyDown(const std::string& touche) {
 
 bool CCanvasSchema::InsererSegmentDansSchema(const CSegmentPtr& fil) {
     if (fil == nullptr) return false;
+    // At most four wire ends meet on a node (a pad joins four): a wire that would bring
+    // a fifth is refused, as a start on a node with four is. Each end adds one; a node of
+    // its path holding a terminal cuts it there, which adds two.
+    if (auto platine = schema->GetPlatine(nullptr)) {
+        const auto a = fil->GetBorne(1);
+        const auto b = fil->GetBorne(2);
+        const int n = std::max(std::abs(b->i - a->i), std::abs(b->j - a->j));
+        for (int k = 0; k <= n && n > 0; ++k) {
+            const int i = a->i + (b->i - a->i) * k / n;
+            const int j = a->j + (b->j - a->j) * k / n;
+            auto plot = platine->Plot(i, j);
+            if (plot == nullptr) continue;
+            const bool bout = k == 0 || k == n;
+            if (!bout && !plot->ContientUneBorne()) continue;
+            if (plot->NombreDeBornesDeSegment() + (bout ? 1 : 2) > 4) {
+                platform::Beep();
+                return false;
+            }
+        }
+    }
     const bool accepte = schema->InsertionElement(fil);
     RafraichirRectangleElement(fil);
     if (accepte) DonneesModifiees();
@@ -657,6 +678,7 @@ void CCanvasSchema::DeplacementSelection(int di, int dj) {
     for (int k = 1; k <= g->Count(); ++k) ids.push_back(g->ElementNumero(k)->ID());
     for (int32_t id : ids) schema->SelectionElement(id, true);
     if (a && b) RafraichirRectangleGrille(*a->UnionAvecRectangle(*b));
+    ListeApresReinsertion();
     DonneesModifiees();
 }
 

@@ -49,6 +49,7 @@ void CDragDeplacement::ValidationFinDrag(const CPosition&, const CPosition& g) {
             CAssertion::CodeCorrect(schema->InsertionGroupe(elementsDeplaces.get()), "19100525");
         }
         elementsExtraits = false;
+        monCanvas->ListeApresReinsertion();
     }
     monCanvas->Refresh(true);
 }
@@ -59,6 +60,7 @@ void CDragDeplacement::Annulation() {
     if (elementsExtraits) {
         CAssertion::CodeCorrect(schema->InsertionGroupe(elementsDeplaces.get()), "19100526");
         elementsExtraits = false;
+        monCanvas->ListeApresReinsertion();
         monCanvas->Refresh(true);
     }
 }

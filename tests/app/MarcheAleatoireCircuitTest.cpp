@@ -200,7 +200,10 @@ protected:
             QPoint b = PointCanvas();
             if (Tirer(3) == 0) b.setX(a.x());
             else if (Tirer(2) == 0) b.setY(a.y());
-            Glisser(c, a, b, Modificateurs());
+            const Qt::KeyboardModifiers m = Modificateurs();
+            action += " from " + std::to_string(a.x()) + "," + std::to_string(a.y()) + " to " + std::to_string(b.x()) +
+                      "," + std::to_string(b.y()) + " keys " + std::to_string(int(m));
+            Glisser(c, a, b, m);
             break;
         }
         case 5:

@@ -603,3 +603,48 @@ TEST_F(CanvasSchemaTest, ErasingOrCuttingAControllingMeterForgetsTheControl) {
         ASSERT_FALSE(k->insere());
     }
 }
+
+// Four wire ends meet at most on a node (a pad joins four): a new wire that would bring
+// a fifth, by its end or by being cut on its path at the node, is refused with a beep and
+// nothing changes; a wire that stays within four is drawn.
+TEST_F(CanvasSchemaTest, NoWireBringsAFifthWireEndOntoANode) {
+    // A pad at (15, 10): four wires of one step meet there.
+    TracerFil(14, 10, 15, 10);
+    TracerFil(15, 10, 16, 10);
+    TracerFil(15, 9, 15, 10);
+    TracerFil(15, 10, 15, 11);
+    ASSERT_EQ(Compter(false), 4);
+    ASSERT_EQ(bips, 0);
+    struct Cas {
+        int i1, j1, i2, j2;
+        bool accepte;
+    };
+    const Cas cas[] = {
+        {14, 10, 15, 10, false},   // its end on the pad, along a wire already there
+        {15, 5, 15, 13, false},    // cut at (15, 9) and at the pad: six ends there
+        {15, 11, 15, 14, true},    // two ends at (15, 11): drawn
+        {16, 10, 16, 13, true},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(std::to_string(k.i1) + "," + std::to_string(k.j1) + " to " + std::to_string(k.i2) + "," +
+                     std::to_string(k.j2));
+        const std::string avant = circuit_test::EtatPlatine(*schema);
+        const int fils = Compter(false);
+        const int bipsAvant = bips;
+        TracerFil(k.i1, k.j1, k.i2, k.j2);
+        EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+        if (k.accepte) {
+            EXPECT_GT(Compter(false), fils);
+            EXPECT_EQ(bips, bipsAvant);
+        } else {
+            EXPECT_EQ(circuit_test::EtatPlatine(*schema), avant);
+            EXPECT_EQ(bips, bipsAvant + 1);
+        }
+    }
+    // The pad still joins its four wires, and the contact tool still undoes it.
+    Outil(21);
+    Cliquer(Pixel(15, 10));
+    EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+    CalculerReseaux();
+    EXPECT_FALSE(Relies(CPosition(14, 10), CPosition(15, 9)));
+}
