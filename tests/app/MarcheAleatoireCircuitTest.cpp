@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <iostream>
 #include <random>
 
 #include "FenetreTestSupport.h"
@@ -63,6 +64,11 @@ protected:
         FenetreTest::SetUp();
         ancienBip = platform::SetBeepHook([this] { ++bips; });
         fenetre->resize(1280, 900);
+        QApplication::processEvents();
+        // Most of the width to the schematic column, so that a drawing fits the canvas.
+        const int dx = 860 - fenetre->Colonne(1)->largeur;
+        ASSERT_TRUE(fenetre->DragSeparateurVertical(dx, fenetre->SeparateurVertical()));
+        fenetre->SeparateurVertical()->move(fenetre->SeparateurVertical()->x() + dx, 0);
         QApplication::processEvents();
         Brancher();
     }
@@ -139,6 +145,7 @@ protected:
         for (QLineEdit* l : vue->findChildren<QLineEdit*>())
             if (l->isVisible()) editeur = l;
         if (editeur == nullptr) return;
+        ++editeursOuverts;
         editeur->selectAll();
         const QString t = Texte();
         action += " typed \"" + t.toStdString() + "\"";
@@ -250,7 +257,14 @@ protected:
         CListBoxNomenclature* l = Liste();
         if (l->rowCount() == 0) return;
         const int rangee = Tirer(l->rowCount());
-        const int colonne = 2 + Tirer(7);
+        int colonne = 2 + Tirer(7);
+        if (Tirer(5) != 0) {
+            // Mostly a cell the user can edit: a notation or a value.
+            std::vector<int> editables;
+            for (int j = 2; j < l->columnCount(); ++j)
+                if (l->item(rangee, j) && (l->item(rangee, j)->flags() & Qt::ItemIsEditable)) editables.push_back(j);
+            if (!editables.empty()) colonne = editables[static_cast<size_t>(Tirer(static_cast<int>(editables.size())))];
+        }
         QTableWidgetItem* it = l->item(rangee, colonne);
         if (it == nullptr) return;
         const QPoint centre = l->visualItemRect(it).center();
@@ -350,9 +364,48 @@ protected:
         reponses.clear();
     }
 
+    // A voltage divider drawn with the mouse (source, two resistors, ground), a circuit
+    // that switches on, so that the walk also edits a circuit that is on.
+    void DessinerDiviseur() {
+        auto placer = [this](int outil, int i, int j) {
+            CliquerOutil(outil);
+            const int pas = pilote->Schema().GetPasGrille();
+            const QPoint p(i * pas - Canvas()->xImageCourant(), j * pas - Canvas()->yImageCourant());
+            Entrer(p + QPoint(3, 3));
+            Deplacer(Canvas(), p, Qt::NoButton);
+            QTest::mousePress(Canvas(), Qt::LeftButton, {}, p);
+            QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, p);
+        };
+        auto fil = [this](int i1, int j1, int i2, int j2) {
+            CliquerOutil(4);
+            const int pas = pilote->Schema().GetPasGrille();
+            const QPoint o(Canvas()->xImageCourant(), Canvas()->yImageCourant());
+            Glisser(Canvas(), QPoint(i1 * pas, j1 * pas) - o, QPoint(i2 * pas, j2 * pas) - o, {});
+        };
+        placer(9, 20, 10);
+        placer(11, 40, 10);
+        placer(11, 40, 30);
+        placer(18, 10, 35);
+        fil(23, 10, 37, 10);
+        fil(43, 10, 50, 10);
+        fil(50, 10, 50, 30);
+        fil(50, 30, 43, 30);
+        fil(37, 30, 10, 30);
+        fil(10, 30, 10, 10);
+        fil(10, 10, 17, 10);
+        fil(10, 30, 10, 35);
+        CliquerOutil(1);
+    }
+
     void AttendreFinResolution() {
         (void)QTest::qWaitFor([] { return !ModuleCalculSimulateur::ResolutionEnCours(); }, 5000);
         QApplication::processEvents();
+    }
+
+    std::string TexteListe() const {
+        std::string t;
+        for (int r = 0; r < Liste()->rowCount(); ++r) t += Liste()->ProprietesElement(r) + "\n";
+        return t;
     }
 
     int NombreElements() const {
@@ -384,7 +437,11 @@ protected:
             int t = Tirer(total);
             try {
                 if ((t -= poidsCanvas) < 0) PasCanvas();
-                else if ((t -= poidsListe) < 0) PasListe();
+                else if ((t -= poidsListe) < 0) {
+                    const std::string avant = TexteListe();
+                    PasListe();
+                    if (TexteListe() != avant) ++editionsListe;
+                }
                 else if ((t -= poidsAC) < 0) PileOuFace() ? PasCommunes() : PasFrequence();
                 else PasMenus();
             } catch (const AssertionEchouee& e) {
@@ -393,10 +450,14 @@ protected:
             ASSERT_EQ(pilote->Fenetre(), fenetre) << "the circuit window went away at step " << k;
             Verifier(k);
             if (HasFatalFailure()) return;
+            if (pilote->LeCircuitEstAllume()) ++pasAllume;
             plusGrandNombre = std::max(plusGrandNombre, NombreElements());
             if (std::chrono::steady_clock::now() - debut > std::chrono::seconds(12)) break;
         }
         AttendreFinResolution();
+        if (std::getenv("ZANDRUP_GRAINE"))
+            std::cerr << "elements " << plusGrandNombre << " on " << pasAllume << " list edits " << editionsListe
+                      << " beeps " << bips << " editors " << editeursOuverts << "\n";
     }
 
     std::shared_ptr<CSolveurSimulateur> solveur;
@@ -404,6 +465,9 @@ protected:
     std::string action;   // the last input, for the failure message
     // The most elements the schema held during the walk: the walk really edits.
     int plusGrandNombre = 0;
+    int pasAllume = 0;   // steps that ended with the circuit on
+    int editionsListe = 0;   // list steps that changed what the list shows
+    int editeursOuverts = 0;   // in-place editors that the walk typed into
     int bips = 0;
     std::function<void()> ancienBip;
 };
@@ -411,12 +475,12 @@ protected:
 } // namespace
 
 TEST_F(MarcheAleatoireFenetre, CanvasGesturesAndKeysInDC) {
-    Marcher(20261218, 2500, 10, 2, 0, 1);
+    Marcher(20261218, 6000, 10, 2, 0, 1);
     EXPECT_GE(plusGrandNombre, 5);
 }
 
 TEST_F(MarcheAleatoireFenetre, ListCellsAndEditMenuInDC) {
-    Marcher(4077, 1500, 5, 6, 0, 3);
+    Marcher(4077, 4000, 5, 6, 0, 3);
     EXPECT_GE(plusGrandNombre, 3);
 }
 
@@ -425,11 +489,17 @@ TEST_F(MarcheAleatoireFenetre, EverythingInAC) {
     ASSERT_TRUE(Choisir("menuRegimeSinusoidal"));
     Brancher();
     ASSERT_EQ(pilote->RegimeDeFoctionnement(), 1);
-    Marcher(9931, 2000, 6, 4, 3, 2);
+    Marcher(9931, 5000, 6, 4, 3, 2);
     EXPECT_GE(plusGrandNombre, 3);
 }
 
 TEST_F(MarcheAleatoireFenetre, SwitchingOnAndOffBetweenEdits) {
-    Marcher(77, 1500, 6, 3, 1, 5);
+    DessinerDiviseur();
+    ASSERT_EQ(NombreElements(), 12);
+    ASSERT_TRUE(Choisir("menuMarcheArret"));
+    AttendreFinResolution();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    Marcher(77, 4000, 6, 3, 1, 5);
     EXPECT_GE(plusGrandNombre, 3);
+    EXPECT_GE(pasAllume, 10);
 }

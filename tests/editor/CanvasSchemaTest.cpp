@@ -648,3 +648,34 @@ TEST_F(CanvasSchemaTest, NoWireBringsAFifthWireEndOntoANode) {
     CalculerReseaux();
     EXPECT_FALSE(Relies(CPosition(14, 10), CPosition(15, 9)));
 }
+
+// A label's text is the inside of a block: placed over another label's anchor it is
+// refused with a beep, as any component is, so that no anchor ever lies inside a block
+// (the analysis of the circuit relies on it). Beside the anchor it is placed.
+TEST_F(CanvasSchemaTest, NoLabelCoversTheAnchorOfAnotherLabel) {
+    Placer(20, 20, 20);   // a potential label anchored at (20, 20)
+    ASSERT_EQ(Compter(true), 1);
+    struct Cas {
+        int outil, i, j;
+        bool accepte;
+    };
+    // A label's text lies one node right of its anchor and above it: anchored at
+    // (18, 22), its text covers (20, 20).
+    const Cas cas[] = {{19, 18, 22, false}, {20, 18, 22, false}, {19, 19, 21, false}, {19, 30, 30, true}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(std::to_string(k.outil) + " at " + std::to_string(k.i) + "," + std::to_string(k.j));
+        const int blocs = Compter(true);
+        const int bipsAvant = bips;
+        Placer(k.outil, k.i, k.j);
+        EXPECT_EQ(Compter(true), blocs + (k.accepte ? 1 : 0));
+        EXPECT_EQ(bips, bipsAvant + (k.accepte ? 0 : 1));
+        EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+    }
+    // Every anchor is off every block's inside.
+    auto g = Elements();
+    for (int a = 1; a <= g->Count(); ++a) {
+        auto etiquette = std::dynamic_pointer_cast<CBloc>(g->ElementNumero(a));
+        if (etiquette == nullptr || etiquette->NombreDeBornes() != 0) continue;
+        EXPECT_FALSE(schema->GetPlatine(nullptr)->ContientUneMarqueInterneBlocALaPosition(*etiquette->GetAncrage()));
+    }
+}
