@@ -482,6 +482,8 @@ TEST_F(MarcheAleatoireFenetre, CanvasGesturesAndKeysInDC) {
 TEST_F(MarcheAleatoireFenetre, ListCellsAndEditMenuInDC) {
     Marcher(4077, 4000, 5, 6, 0, 3);
     EXPECT_GE(plusGrandNombre, 3);
+    EXPECT_GE(editeursOuverts, 40);
+    EXPECT_GE(editionsListe, 8);
 }
 
 TEST_F(MarcheAleatoireFenetre, EverythingInAC) {
@@ -491,6 +493,7 @@ TEST_F(MarcheAleatoireFenetre, EverythingInAC) {
     ASSERT_EQ(pilote->RegimeDeFoctionnement(), 1);
     Marcher(9931, 5000, 6, 4, 3, 2);
     EXPECT_GE(plusGrandNombre, 3);
+    EXPECT_GE(editeursOuverts, 40);
 }
 
 TEST_F(MarcheAleatoireFenetre, SwitchingOnAndOffBetweenEdits) {
