@@ -506,3 +506,57 @@ TEST_F(MarcheAleatoireFenetre, SwitchingOnAndOffBetweenEdits) {
     EXPECT_GE(plusGrandNombre, 3);
     EXPECT_GE(pasAllume, 10);
 }
+
+// A group copied or exported in DC, then pasted or imported into the same document
+// switched to AC: a group that AC does not admit is refused whole (the paste says so),
+// never an internal check, and the schema stays consistent.
+TEST_F(MarcheAleatoireFenetre, GroupOfOneRegimePastedOrImportedInTheOther) {
+    for (bool importer : {false, true}) {
+        SCOPED_TRACE(importer);
+        if (pilote->RegimeDeFoctionnement() != 0) {
+            reponses.push_back("NePasEnregistrer");
+            ASSERT_TRUE(Choisir("menuRegimeContinu"));
+            Brancher();
+        }
+        DessinerDiviseur();
+        CliquerOutil(13);   // and a diode, DC only
+        const int pas = pilote->Schema().GetPasGrille();
+        const QPoint p(30 * pas - Canvas()->xImageCourant(), 40 * pas - Canvas()->yImageCourant());
+        Entrer(p);
+        Deplacer(Canvas(), p, Qt::NoButton);
+        QTest::mousePress(Canvas(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, p);
+        ASSERT_EQ(NombreElements(), 13);
+        Canvas()->setFocus();
+        ASSERT_TRUE(Choisir("EditSelectAll"));
+        fichiers.push_back(Chemin("dc.zqg"));
+        ASSERT_TRUE(Choisir(importer ? "FichierExporter" : "EditCopy"));
+        ASSERT_TRUE(Choisir("EditCut"));
+        ASSERT_EQ(NombreElements(), 0);
+        reponses.push_back("NePasEnregistrer");
+        ASSERT_TRUE(Choisir("menuRegimeSinusoidal"));
+        Brancher();
+        ASSERT_EQ(pilote->RegimeDeFoctionnement(), 1);
+        try {
+            QTest::mouseClick(Canvas(), Qt::LeftButton, {}, p);
+            if (importer) {
+                fichiers.push_back(Chemin("dc.zqg"));
+                Choisir("FichierImporter");
+            } else {
+                Canvas()->setFocus();
+                Choisir("EditPaste");
+            }
+        } catch (const AssertionEchouee& e) {
+            FAIL() << "internal check " << e.Code();
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(pilote->TestConformiteSchema(), "aucune erreur");
+        // The group holds a diode, which AC does not admit: nothing comes in.
+        EXPECT_EQ(NombreElements(), 0);
+        if (!importer) EXPECT_TRUE(fenetre->TexteMessage().startsWith("Unable to paste")) << fenetre->TexteMessage().toStdString();
+        // Back to an empty document for the next round.
+        Canvas()->setFocus();
+        Choisir("EditSelectAll");
+        Choisir("EditCut");
+    }
+}
