@@ -553,7 +553,9 @@ TEST_F(MarcheAleatoireFenetre, GroupOfOneRegimePastedOrImportedInTheOther) {
         EXPECT_EQ(pilote->TestConformiteSchema(), "aucune erreur");
         // The group holds a diode, which AC does not admit: nothing comes in.
         EXPECT_EQ(NombreElements(), 0);
-        if (!importer) EXPECT_TRUE(fenetre->TexteMessage().startsWith("Unable to paste")) << fenetre->TexteMessage().toStdString();
+        if (!importer) {
+            EXPECT_TRUE(fenetre->TexteMessage().startsWith("Unable to paste")) << fenetre->TexteMessage().toStdString();
+        }
         // Back to an empty document for the next round.
         Canvas()->setFocus();
         Choisir("EditSelectAll");
