@@ -651,7 +651,7 @@ void CCanvasSchema::EditionColler() {
     const int ci = static_cast<int>(std::trunc(f->gauche() + f->largeur() / 2.0));
     const int cj = static_cast<int>(std::trunc(f->haut() + f->hauteur() / 2.0));
     g->DeplacerDe(CPosition(dernierePositionCliquee->i - ci, dernierePositionCliquee->j - cj));
-    if (schema->InsertionGroupe(g.get())) {
+    if (schema->InsertionGroupeSansCinquiemeBout(g.get())) {
         Refresh(true);
         if (listBoxNomenclature) listBoxNomenclature->MAJAffichage();
         DonneesModifiees();
@@ -669,7 +669,7 @@ void CCanvasSchema::DeplacementSelection(int di, int dj) {
     schema->ExtractionGroupe(g.get());
     g->DeplacerDe(*d);
     auto b = g->GetCadre(false);
-    if (!schema->InsertionGroupe(g.get())) {
+    if (!schema->InsertionGroupeSansCinquiemeBout(g.get())) {
         g->DeplacerDe(CPosition(-di, -dj));
         CAssertion::CodeCorrect(schema->InsertionGroupe(g.get()), "2302061");
     }

@@ -679,3 +679,61 @@ TEST_F(CanvasSchemaTest, NoLabelCoversTheAnchorOfAnotherLabel) {
         EXPECT_FALSE(schema->GetPlatine(nullptr)->ContientUneMarqueInterneBlocALaPosition(*etiquette->GetAncrage()));
     }
 }
+
+// Moving the selection (arrow key or drag) never brings a fifth wire end onto a node:
+// the move is refused and the selection stays where it was, the board consistent.
+TEST_F(CanvasSchemaTest, NoMoveBringsAFifthWireEndOntoANode) {
+    for (bool touche : {true, false}) {
+        SCOPED_TRACE(touche);
+        schema = std::make_shared<CSchema>();
+        canvas->Event_Open(schema);
+        // A pad at (15, 10), and a wire above it on its column.
+        TracerFil(14, 10, 15, 10);
+        TracerFil(15, 10, 16, 10);
+        TracerFil(15, 9, 15, 10);
+        TracerFil(15, 10, 15, 11);
+        TracerFil(15, 3, 15, 8);
+        ASSERT_EQ(Compter(false), 5);
+        Outil(1);
+        Cliquer(Pixel(15, 5));
+        ASSERT_EQ(schema->NombreElementsSelectionnes(), 1);
+        // One step down joins the wire above the pad, end to end: allowed.
+        if (touche) QTest::keyClick(canvas, Qt::Key_Down);
+        else Glisser(Pixel(15, 5), Pixel(15, 6));
+        ASSERT_EQ(circuit_test::CompterFils(*schema, 15, 4, 15, 9), 1);
+        // One more would cut the moved wire at (15, 9) and leave a piece ending on the
+        // pad: a fifth end there. Refused.
+        const std::string avant = circuit_test::EtatPlatine(*schema);
+        if (touche) {
+            QTest::keyClick(canvas, Qt::Key_Down);
+        } else {
+            Cliquer(Pixel(15, 6));
+            Glisser(Pixel(15, 6), Pixel(15, 7));
+        }
+        EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+        EXPECT_EQ(circuit_test::EtatPlatine(*schema), avant);
+        EXPECT_EQ(circuit_test::CompterFils(*schema, 15, 4, 15, 9), 1);
+    }
+}
+
+// A group refused part way, after one of its blocks cut one of its wires into pieces,
+// leaves the schema exactly as it was: the pieces go too. (A move refused at its new
+// place is then always put back at its old one.)
+TEST_F(CanvasSchemaTest, RefusedGroupLeavesNoPieceOfItsCutWires) {
+    auto x = circuit_test::BlocDeClasse(*schema, "CResistance", 50, 40);
+    ASSERT_TRUE(schema->InsertionElement(x));
+    const std::string avant = circuit_test::EtatPlatine(*schema);
+    auto groupe = std::make_shared<CGroupe>();
+    groupe->Ajouter(circuit_test::Fil(10, 20, 30, 20));
+    // A resistor standing upright with its upper terminal on the wire, at (20, 20).
+    auto r = circuit_test::BlocDeClasse(*schema, "CResistance", 20, 23);
+    CAngle quart(1);
+    r->Rotation(quart);
+    groupe->Ajouter(r);
+    // Last, a resistor on the one already there: the group is refused.
+    groupe->Ajouter(circuit_test::BlocDeClasse(*schema, "CResistance", 50, 40));
+    EXPECT_FALSE(schema->InsertionGroupe(groupe.get()));
+    EXPECT_EQ(circuit_test::EtatPlatine(*schema), avant);
+    EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+    EXPECT_EQ(Elements()->Count(), 1);
+}

@@ -139,10 +139,10 @@ protected:
 
 TEST_F(MarcheAleatoireEditeur, CanvasAndComponentListInDC) {
     Ouvrir(false);
-    Marcher(31, 2000);
+    Marcher(31, 8000);
 }
 
 TEST_F(MarcheAleatoireEditeur, CanvasAndComponentListInAC) {
     Ouvrir(true);
-    Marcher(32, 2500);
+    Marcher(32, 8000);
 }
