@@ -555,9 +555,9 @@ void CCanvasSchema::PermutationBloc(const std::shared_ptr<CBloc>& bloc) {
 }
 
 void CCanvasSchema::ListeApresReinsertion() {
-    // Turned or reversed, the block was taken out and put back (even when refused): its
-    // line moved to the end of the component list, whose rows are rebuilt; the row
-    // shown selected follows the selected component.
+    // Turned, reversed or moved, elements were taken out and put back (even when
+    // refused): their lines moved in the component list, whose rows are rebuilt; the
+    // row shown selected follows the selected component.
     if (listBoxNomenclature == nullptr) return;
     listBoxNomenclature->MAJAffichage();
     const auto selection = schema->ElementsSelectionnes();
