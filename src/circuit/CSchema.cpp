@@ -128,7 +128,8 @@ void CSchema::OublierCommandesSorties(const std::vector<std::string>& avant) {
 
 bool CSchema::InsertionBloc(const CBlocPtr& bloc) {
     if (!ElementDuRegime(*bloc)) return false;
-    if (!ModuleCircuit::EstUneEtiquette(bloc.get()) && CouvreUneEtiquette(*bloc)) return false;
+    // A label's inside (its text) is a block's inside too: it may cover no anchor.
+    if (CouvreUneEtiquette(*bloc)) return false;
     if (!platine->InsertionBloc(*bloc)) return false;
     ElementAjoute(bloc);
     for (int n = 1; n <= bloc->NombreDeBornes(); ++n) {
@@ -140,7 +141,7 @@ bool CSchema::InsertionBloc(const CBlocPtr& bloc) {
 
 bool CSchema::CouvreUneEtiquette(const CBloc& bloc) const {
     // A label's anchor is not marked on the board: its own test keeps it off a block's
-    // inside, and this one keeps a block's inside off it.
+    // inside, and this one keeps a block's inside (a label's own included) off it.
     const auto interne = bloc.GetRectInterne();
     if (interne == nullptr) return false;
     const std::string classePotentiel = Regime() == CodeRegime::AC ? "CEtiquettePotentielSinus" : "CEtiquettePotentiel";

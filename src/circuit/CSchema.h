@@ -51,6 +51,10 @@ public:
     virtual void ImporterDonnees(CObjectStream& stream, const CPosition* position);
     virtual std::shared_ptr<CSchema> Copie();
     virtual bool InsertionGroupe(CGroupe* groupe);
+    // Inserts the group as InsertionGroupe does, and refuses it too (the schema as it
+    // was) when it would leave more than four wire ends on a node, which a pad cannot
+    // join: the editor's moves and pastes go through it.
+    bool InsertionGroupeSansCinquiemeBout(CGroupe* groupe);
     // Takes the group's elements out to be put back (a move): the control notations
     // that name them are kept.
     virtual void ExtractionGroupe(CGroupe* groupe);
@@ -191,6 +195,10 @@ protected:
     bool ElementDuRegime(const CElementSchema& e) const;
     // Inserts the group's elements in order; a refusal takes back those already in.
     bool InsertionElementsDuGroupe(CGroupe& groupe);
+    // Brings the schema back to the elements it held (`avant`) after the group's were
+    // inserted in part or whole: the members and the pieces of cut wires go, the wires
+    // those pieces replaced come back.
+    void RetablirElements(const std::vector<CElementSchemaPtr>& avant, CGroupe& groupe);
     // Whether every element of the group may stand in a circuit of this schema's regime.
     bool GroupeDuRegime(const CGroupe& groupe) const;
     // The literals that the schema itself uses, besides its elements' (none here).

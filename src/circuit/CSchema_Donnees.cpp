@@ -1,6 +1,8 @@
 // CSchema: the circuit data record, poles and amplifiers.
 #include "circuit/CSchema.h"
 
+#include <set>
+
 #include <algorithm>
 
 #include "algebra/CListeLitteraux.h"
@@ -116,15 +118,48 @@ bool CSchema::GroupeDuRegime(const CGroupe& groupe) const {
 void CSchema::LitterauxDuSchema(std::vector<std::shared_ptr<CLitteral>>& utilises) const { (void)utilises; }
 
 bool CSchema::InsertionElementsDuGroupe(CGroupe& groupe) {
+    // The elements before the group: a refusal brings back exactly these. Inserting the
+    // group may cut wires (its own, or the schema's where its terminals land) into new
+    // pieces that are no members of the group, so taking its members out is not enough.
+    std::vector<CElementSchemaPtr> avant;
+    avant.reserve(static_cast<size_t>(elements->Count()));
+    for (int k = 1; k <= elements->Count(); ++k) avant.push_back(elements->ElementNumero(k));
     for (int i = 1; i <= groupe.Count(); ++i) {
         if (!InsertionElement(groupe.ElementNumero(i))) {
-            for (int r = i - 1; r >= 1; --r) {
-                RetraitElement(groupe.ElementNumero(r));
-                platform::Cede();
-            }
+            RetablirElements(avant, groupe);
             return false;
         }
         platform::Cede();
+    }
+    return true;
+}
+
+void CSchema::RetablirElements(const std::vector<CElementSchemaPtr>& avant, CGroupe& groupe) {
+    for (int r = groupe.Count(); r >= 1; --r) {
+        RetraitElement(groupe.ElementNumero(r));
+        platform::Cede();
+    }
+    // The pieces left by cuts go, then the wires they replaced come back.
+    std::set<int32_t> ids;
+    for (const auto& e : avant) ids.insert(e->ID());
+    std::vector<CElementSchemaPtr> nouveaux;
+    for (int k = 1; k <= elements->Count(); ++k)
+        if (ids.count(elements->ElementNumero(k)->ID()) == 0) nouveaux.push_back(elements->ElementNumero(k));
+    for (const auto& e : nouveaux) RetraitElement(e);
+    for (const auto& e : avant)
+        if (!e->insere()) CAssertion::CodeCorrect(InsertionElement(e), "2302062");
+}
+
+bool CSchema::InsertionGroupeSansCinquiemeBout(CGroupe* groupe) {
+    if (groupe == nullptr) return false;
+    std::vector<CElementSchemaPtr> avant;
+    for (int k = 1; k <= elements->Count(); ++k) avant.push_back(elements->ElementNumero(k));
+    if (!InsertionGroupe(groupe)) return false;
+    for (int k = 0; k < platine->Count(); ++k) {
+        if (platine->ValueAt(k)->NombreDeBornesDeSegment() > 4) {
+            RetablirElements(avant, *groupe);
+            return false;
+        }
     }
     return true;
 }

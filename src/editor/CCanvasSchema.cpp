@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "circuit/CBloc.h"
 #include "circuit/CGroupe.h"
@@ -447,6 +448,26 @@ bool CCanvasSchema::Event_KeyDown(const std::string& touche) {
 
 bool CCanvasSchema::InsererSegmentDansSchema(const CSegmentPtr& fil) {
     if (fil == nullptr) return false;
+    // At most four wire ends meet on a node (a pad joins four): a wire that would bring
+    // a fifth is refused, as a start on a node with four is. Each end adds one; a node of
+    // its path holding a terminal cuts it there, which adds two.
+    if (auto platine = schema->GetPlatine(nullptr)) {
+        const auto a = fil->GetBorne(1);
+        const auto b = fil->GetBorne(2);
+        const int n = std::max(std::abs(b->i - a->i), std::abs(b->j - a->j));
+        for (int k = 0; k <= n && n > 0; ++k) {
+            const int i = a->i + (b->i - a->i) * k / n;
+            const int j = a->j + (b->j - a->j) * k / n;
+            auto plot = platine->Plot(i, j);
+            if (plot == nullptr) continue;
+            const bool bout = k == 0 || k == n;
+            if (!bout && !plot->ContientUneBorne()) continue;
+            if (plot->NombreDeBornesDeSegment() + (bout ? 1 : 2) > 4) {
+                platform::Beep();
+                return false;
+            }
+        }
+    }
     const bool accepte = schema->InsertionElement(fil);
     RafraichirRectangleElement(fil);
     if (accepte) DonneesModifiees();
@@ -521,6 +542,7 @@ void CCanvasSchema::RotationBloc(const std::shared_ptr<CBloc>& bloc) {
         auto b = bloc->GetCadre(true);
         RafraichirRectangleGrille(*a->UnionAvecRectangle(*b));
     }
+    ListeApresReinsertion();
 }
 
 void CCanvasSchema::PermutationBloc(const std::shared_ptr<CBloc>& bloc) {
@@ -529,7 +551,18 @@ void CCanvasSchema::PermutationBloc(const std::shared_ptr<CBloc>& bloc) {
     if (schema->PermutationBloc(bloc)) {
         auto b = bloc->GetCadre(true);
         RafraichirRectangleGrille(*a->UnionAvecRectangle(*b));
-    }
+    }    ListeApresReinsertion();
+}
+
+void CCanvasSchema::ListeApresReinsertion() {
+    // Turned, reversed or moved, elements were taken out and put back (even when
+    // refused): their lines moved in the component list, whose rows are rebuilt; the
+    // row shown selected follows the selected component.
+    if (listBoxNomenclature == nullptr) return;
+    listBoxNomenclature->MAJAffichage();
+    const auto selection = schema->ElementsSelectionnes();
+    const bool un = selection != nullptr && selection->Count() == 1;
+    listBoxNomenclature->SelectionnerElement(un ? selection->ElementNumero(1)->ID() : 0);
 }
 
 void CCanvasSchema::FinUtilisationOutilSelection() { ViderLaSelection(); }
@@ -618,7 +651,7 @@ void CCanvasSchema::EditionColler() {
     const int ci = static_cast<int>(std::trunc(f->gauche() + f->largeur() / 2.0));
     const int cj = static_cast<int>(std::trunc(f->haut() + f->hauteur() / 2.0));
     g->DeplacerDe(CPosition(dernierePositionCliquee->i - ci, dernierePositionCliquee->j - cj));
-    if (schema->InsertionGroupe(g.get())) {
+    if (schema->InsertionGroupeSansCinquiemeBout(g.get())) {
         Refresh(true);
         if (listBoxNomenclature) listBoxNomenclature->MAJAffichage();
         DonneesModifiees();
@@ -636,7 +669,7 @@ void CCanvasSchema::DeplacementSelection(int di, int dj) {
     schema->ExtractionGroupe(g.get());
     g->DeplacerDe(*d);
     auto b = g->GetCadre(false);
-    if (!schema->InsertionGroupe(g.get())) {
+    if (!schema->InsertionGroupeSansCinquiemeBout(g.get())) {
         g->DeplacerDe(CPosition(-di, -dj));
         CAssertion::CodeCorrect(schema->InsertionGroupe(g.get()), "2302061");
     }
@@ -645,6 +678,7 @@ void CCanvasSchema::DeplacementSelection(int di, int dj) {
     for (int k = 1; k <= g->Count(); ++k) ids.push_back(g->ElementNumero(k)->ID());
     for (int32_t id : ids) schema->SelectionElement(id, true);
     if (a && b) RafraichirRectangleGrille(*a->UnionAvecRectangle(*b));
+    ListeApresReinsertion();
     DonneesModifiees();
 }
 

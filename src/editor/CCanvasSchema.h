@@ -98,6 +98,10 @@ public:
     void EditionCouper();
     void EditionColler();
     void DeplacementSelection(int di, int dj);
+    // Elements taken out and put back (turned, reversed, moved) have their lines moved
+    // in the component list: its rows are rebuilt, the selected row following the
+    // selected component.
+    void ListeApresReinsertion();
     void LancerDragImageSchema();
     void NouveauRegime(int32_t regime, std::shared_ptr<CSchema> schema);
     void DebutClignotement(const CRectangle& r, platform::Color couleur);

@@ -44,11 +44,12 @@ void CDragDeplacement::ValidationFinDrag(const CPosition&, const CPosition& g) {
     if (elementsExtraits) {
         CPosition d(g.i - positionDownDansSchema.i, g.j - positionDownDansSchema.j);
         elementsDeplaces->DeplacerDe(d);
-        if (!schema->InsertionGroupe(elementsDeplaces.get())) {
+        if (!schema->InsertionGroupeSansCinquiemeBout(elementsDeplaces.get())) {
             elementsDeplaces->DeplacerDe(CPosition(-d.i, -d.j));
             CAssertion::CodeCorrect(schema->InsertionGroupe(elementsDeplaces.get()), "19100525");
         }
         elementsExtraits = false;
+        monCanvas->ListeApresReinsertion();
     }
     monCanvas->Refresh(true);
 }
@@ -59,6 +60,7 @@ void CDragDeplacement::Annulation() {
     if (elementsExtraits) {
         CAssertion::CodeCorrect(schema->InsertionGroupe(elementsDeplaces.get()), "19100526");
         elementsExtraits = false;
+        monCanvas->ListeApresReinsertion();
         monCanvas->Refresh(true);
     }
 }

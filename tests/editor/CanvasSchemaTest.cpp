@@ -603,3 +603,137 @@ TEST_F(CanvasSchemaTest, ErasingOrCuttingAControllingMeterForgetsTheControl) {
         ASSERT_FALSE(k->insere());
     }
 }
+
+// Four wire ends meet at most on a node (a pad joins four): a new wire that would bring
+// a fifth, by its end or by being cut on its path at the node, is refused with a beep and
+// nothing changes; a wire that stays within four is drawn.
+TEST_F(CanvasSchemaTest, NoWireBringsAFifthWireEndOntoANode) {
+    // A pad at (15, 10): four wires of one step meet there.
+    TracerFil(14, 10, 15, 10);
+    TracerFil(15, 10, 16, 10);
+    TracerFil(15, 9, 15, 10);
+    TracerFil(15, 10, 15, 11);
+    ASSERT_EQ(Compter(false), 4);
+    ASSERT_EQ(bips, 0);
+    struct Cas {
+        int i1, j1, i2, j2;
+        bool accepte;
+    };
+    const Cas cas[] = {
+        {14, 10, 15, 10, false},   // its end on the pad, along a wire already there
+        {15, 5, 15, 13, false},    // cut at (15, 9) and at the pad: six ends there
+        {15, 11, 15, 14, true},    // two ends at (15, 11): drawn
+        {16, 10, 16, 13, true},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(std::to_string(k.i1) + "," + std::to_string(k.j1) + " to " + std::to_string(k.i2) + "," +
+                     std::to_string(k.j2));
+        const std::string avant = circuit_test::EtatPlatine(*schema);
+        const int fils = Compter(false);
+        const int bipsAvant = bips;
+        TracerFil(k.i1, k.j1, k.i2, k.j2);
+        EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+        if (k.accepte) {
+            EXPECT_GT(Compter(false), fils);
+            EXPECT_EQ(bips, bipsAvant);
+        } else {
+            EXPECT_EQ(circuit_test::EtatPlatine(*schema), avant);
+            EXPECT_EQ(bips, bipsAvant + 1);
+        }
+    }
+    // The pad still joins its four wires, and the contact tool still undoes it.
+    Outil(21);
+    Cliquer(Pixel(15, 10));
+    EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+    CalculerReseaux();
+    EXPECT_FALSE(Relies(CPosition(14, 10), CPosition(15, 9)));
+}
+
+// A label's text is the inside of a block: placed over another label's anchor it is
+// refused with a beep, as any component is, so that no anchor ever lies inside a block
+// (the analysis of the circuit relies on it). Beside the anchor it is placed.
+TEST_F(CanvasSchemaTest, NoLabelCoversTheAnchorOfAnotherLabel) {
+    Placer(20, 20, 20);   // a potential label anchored at (20, 20)
+    ASSERT_EQ(Compter(true), 1);
+    struct Cas {
+        int outil, i, j;
+        bool accepte;
+    };
+    // A label's text lies one node right of its anchor and above it: anchored at
+    // (18, 22), its text covers (20, 20).
+    const Cas cas[] = {{19, 18, 22, false}, {20, 18, 22, false}, {19, 19, 21, false}, {19, 30, 30, true}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(std::to_string(k.outil) + " at " + std::to_string(k.i) + "," + std::to_string(k.j));
+        const int blocs = Compter(true);
+        const int bipsAvant = bips;
+        Placer(k.outil, k.i, k.j);
+        EXPECT_EQ(Compter(true), blocs + (k.accepte ? 1 : 0));
+        EXPECT_EQ(bips, bipsAvant + (k.accepte ? 0 : 1));
+        EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+    }
+    // Every anchor is off every block's inside.
+    auto g = Elements();
+    for (int a = 1; a <= g->Count(); ++a) {
+        auto etiquette = std::dynamic_pointer_cast<CBloc>(g->ElementNumero(a));
+        if (etiquette == nullptr || etiquette->NombreDeBornes() != 0) continue;
+        EXPECT_FALSE(schema->GetPlatine(nullptr)->ContientUneMarqueInterneBlocALaPosition(*etiquette->GetAncrage()));
+    }
+}
+
+// Moving the selection (arrow key or drag) never brings a fifth wire end onto a node:
+// the move is refused and the selection stays where it was, the board consistent.
+TEST_F(CanvasSchemaTest, NoMoveBringsAFifthWireEndOntoANode) {
+    for (bool touche : {true, false}) {
+        SCOPED_TRACE(touche);
+        schema = std::make_shared<CSchema>();
+        canvas->Event_Open(schema);
+        // A pad at (15, 10), and a wire above it on its column.
+        TracerFil(14, 10, 15, 10);
+        TracerFil(15, 10, 16, 10);
+        TracerFil(15, 9, 15, 10);
+        TracerFil(15, 10, 15, 11);
+        TracerFil(15, 3, 15, 8);
+        ASSERT_EQ(Compter(false), 5);
+        Outil(1);
+        Cliquer(Pixel(15, 5));
+        ASSERT_EQ(schema->NombreElementsSelectionnes(), 1);
+        // One step down joins the wire above the pad, end to end: allowed.
+        if (touche) QTest::keyClick(canvas, Qt::Key_Down);
+        else Glisser(Pixel(15, 5), Pixel(15, 6));
+        ASSERT_EQ(circuit_test::CompterFils(*schema, 15, 4, 15, 9), 1);
+        // One more would cut the moved wire at (15, 9) and leave a piece ending on the
+        // pad: a fifth end there. Refused.
+        const std::string avant = circuit_test::EtatPlatine(*schema);
+        if (touche) {
+            QTest::keyClick(canvas, Qt::Key_Down);
+        } else {
+            Cliquer(Pixel(15, 6));
+            Glisser(Pixel(15, 6), Pixel(15, 7));
+        }
+        EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+        EXPECT_EQ(circuit_test::EtatPlatine(*schema), avant);
+        EXPECT_EQ(circuit_test::CompterFils(*schema, 15, 4, 15, 9), 1);
+    }
+}
+
+// A group refused part way, after one of its blocks cut one of its wires into pieces,
+// leaves the schema exactly as it was: the pieces go too. (A move refused at its new
+// place is then always put back at its old one.)
+TEST_F(CanvasSchemaTest, RefusedGroupLeavesNoPieceOfItsCutWires) {
+    auto x = circuit_test::BlocDeClasse(*schema, "CResistance", 50, 40);
+    ASSERT_TRUE(schema->InsertionElement(x));
+    const std::string avant = circuit_test::EtatPlatine(*schema);
+    auto groupe = std::make_shared<CGroupe>();
+    groupe->Ajouter(circuit_test::Fil(10, 20, 30, 20));
+    // A resistor standing upright with its upper terminal on the wire, at (20, 20).
+    auto r = circuit_test::BlocDeClasse(*schema, "CResistance", 20, 23);
+    CAngle quart(1);
+    r->Rotation(quart);
+    groupe->Ajouter(r);
+    // Last, a resistor on the one already there: the group is refused.
+    groupe->Ajouter(circuit_test::BlocDeClasse(*schema, "CResistance", 50, 40));
+    EXPECT_FALSE(schema->InsertionGroupe(groupe.get()));
+    EXPECT_EQ(circuit_test::EtatPlatine(*schema), avant);
+    EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+    EXPECT_EQ(Elements()->Count(), 1);
+}

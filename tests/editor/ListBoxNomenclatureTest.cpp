@@ -406,3 +406,77 @@ TEST_F(ListBoxNomenclatureTest, ACellTextWithATabOrALineEndIsRefused) {
     EXPECT_EQ(e->GetLitteral()->Notation(), "E1");
     EXPECT_EQ(r->GetLitteral()->Notation(), "R1");
 }
+
+// Turning or reversing a component takes it out of the schema and puts it back, so its
+// line moves in the component list: the rows are rebuilt (each row shows
+// its own component) and the row shown selected still shows the selected component.
+TEST_F(ListBoxNomenclatureTest, RowsFollowAComponentTurnedOrReversed) {
+    auto a = Placer(11, 20, 20);
+    auto b = Placer(11, 40, 20);
+    auto c = Placer(9, 60, 20);
+    ASSERT_TRUE(a && b && c);
+    ASSERT_EQ(liste->rowCount(), 3);
+    struct Cas {
+        int outil;
+        std::shared_ptr<CBloc> touche;
+        int i;
+    };
+    int deplacees = 0;
+    for (const Cas& k : {Cas{3, a, 20}, Cas{8, b, 40}, Cas{3, c, 60}}) {
+        SCOPED_TRACE(k.outil);
+        Outil(k.outil);
+        // The selected component: the first of the list that is not touched, chosen in the list.
+        auto choisi = k.touche == a ? b : a;
+        liste->clearSelection();
+        ClicCellule(RangeeDe(choisi), 2);
+        ASSERT_EQ(liste->RangeeSelectionnee(), RangeeDe(choisi));
+        const int avant = RangeeDe(k.touche);
+        Cliquer(Pixel(k.i, 20));
+        if (RangeeDe(k.touche) != avant) ++deplacees;
+        EXPECT_EQ(liste->TestConformiteSchema(), "aucune erreur");
+        for (int r = 0; r < liste->rowCount(); ++r)
+            EXPECT_EQ(liste->ProprietesElement(r), schema->GetNomenclature(liste)->ProprietesElement(r)) << r;
+        EXPECT_EQ(liste->RangeeSelectionnee(), RangeeDe(choisi));
+        const auto vues = liste->selectionModel()->selectedRows();
+        ASSERT_EQ(vues.size(), 1);
+        EXPECT_EQ(vues.first().row(), RangeeDe(choisi));
+    }
+    EXPECT_GE(deplacees, 2);
+    EXPECT_EQ(bips, 0);
+}
+
+// Moving the selection (an arrow key, or a drag) takes its components out and puts them
+// back: the rows are rebuilt and the row shown selected follows the canvas's selection.
+TEST_F(ListBoxNomenclatureTest, RowsFollowComponentsMovedByKeyOrDrag) {
+    auto a = Placer(11, 20, 20);
+    auto b = Placer(11, 40, 20);
+    auto c = Placer(11, 60, 20);
+    ASSERT_TRUE(a && b && c);
+    Outil(1);
+    int deplacees = 0;
+    // The first row's component each time: a by the Down key, then b by a drag.
+    struct Cas {
+        std::shared_ptr<CBloc> bloc;
+        int i;
+        bool touche;
+    };
+    for (const Cas& k : {Cas{a, 20, true}, Cas{b, 40, false}}) {
+        SCOPED_TRACE(k.i);
+        Cliquer(Pixel(k.i, 20));
+        ASSERT_TRUE(k.bloc->selectionne());
+        const int avant = RangeeDe(k.bloc);
+        const int j = k.touche ? 21 : 25;
+        if (k.touche) QTest::keyClick(canvas, Qt::Key_Down);
+        else Glisser(Pixel(k.i, 20), Pixel(k.i, j));
+        ASSERT_TRUE(schema->ElementUniqueALaPosition(CPosition(k.i, j)) == k.bloc);
+        if (RangeeDe(k.bloc) != avant) ++deplacees;
+        EXPECT_EQ(liste->TestConformiteSchema(), "aucune erreur");
+        for (int r = 0; r < liste->rowCount(); ++r)
+            EXPECT_EQ(liste->ProprietesElement(r), schema->GetNomenclature(liste)->ProprietesElement(r)) << r;
+        // The row shown selected is the selected component's, none when the move left
+        // nothing selected.
+        EXPECT_EQ(liste->RangeeSelectionnee(), k.bloc->selectionne() ? RangeeDe(k.bloc) : -1);
+    }
+    EXPECT_EQ(deplacees, 2);
+    EXPECT_EQ(bips, 0);
+}
