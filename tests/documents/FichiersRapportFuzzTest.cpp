@@ -127,7 +127,6 @@ protected:
             ASSERT_NE(relu, nullptr);
             EXPECT_EQ(ecrire(*relu), premier);
         }
-        printf("acceptes %d of %d (%zu bytes)\n", acceptes, essais, sain.size());
         EXPECT_GT(acceptes, 0);
     }
 };
