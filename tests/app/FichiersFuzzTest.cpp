@@ -1,4 +1,4 @@
-// Seeded damage of whole circuit files (header, window geometry, regime and circuit
+// Seeded damage of whole report files given to Open and of whole circuit files (header, window geometry, regime and circuit
 // record) given to Open, and of exported selections given to Import, in both regimes.
 // Nothing reaches an internal check; a refused file says so in one message and leaves
 // the document empty (Open) or as it was (Import); an opened file is saved, opened and
@@ -6,7 +6,15 @@
 #include <QFile>
 
 #include "FenetreTestSupport.h"
+#include "app/FenetreRapport.h"
 #include "common/MutationsFlux.h"
+#include "documents/CDocument2D.h"
+#include "documents/CElementTexte2D.h"
+#include "documents/qt/ConteneurDoc2D.h"
+#include "geometry/CCadre.h"
+#include "geometry/CPoint.h"
+#include "platform/CurveShape.h"
+#include "platform/StringShape.h"
 
 using namespace fenetre_test;
 
@@ -105,4 +113,83 @@ TEST_F(FichiersFuzzTest, DamagedExportsGivenToImport) {
         reponses = {"NePasEnregistrer"};
         ASSERT_TRUE(Choisir("FichierNouveau"));
     }
+}
+
+namespace {
+
+// Every frame and drawing of the report's elements finite.
+bool DocumentFini(const CDocument2D& d) {
+    for (int n = 1; n <= d.Elements().Count(); ++n) {
+        auto e = d.Elements().ElementNumero(n);
+        if (!e || !testsupport::FormeFinie(*e->GetRep2D())) return false;
+        for (double v : {e->Gauche(), e->Haut(), e->Largeur(), e->Hauteur()})
+            if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+FenetreRapport* Ouvrir(const std::string& chemin) {
+    FenetreRapport* f = FenetreRapport::OuvrirRapport(chemin);
+    if (f) f->setAttribute(Qt::WA_DeleteOnClose, false);
+    return f;
+}
+
+} // namespace
+
+TEST_F(FichiersFuzzTest, DamagedReportFilesGivenToOpen) {
+    CDocument2D d(580, 825);
+    d.NouvellePage(2);
+    auto g = std::make_shared<platform::Group2D>();
+    auto s = std::make_shared<platform::StringShape>();
+    s->Text = "V1 = 2 V";
+    s->TextFont = "Arial";
+    s->TextSize = 12;
+    s->SetX(10);
+    s->SetY(20);
+    g->Append(s);
+    auto c = std::make_shared<platform::CurveShape>();
+    c->X2 = 100;
+    c->Y2 = 40;
+    g->Append(c);
+    CPoint p(40, 60);
+    ASSERT_TRUE(d.AjouterElement(std::make_shared<CElement2D>(g, CCadre(0, 0, 120, 50)), p, 1));
+    d.AjouterElementTexte(std::make_shared<CElementTexte2D>("Notes", std::vector<CLigneTexte>{}, nullptr,
+                                                            CCadre(20, 300, 200, 30)),
+                          2);
+    CObjectStream flux("");
+    flux.WriteText(AppZandrup::EnTeteFichier(FenetreRapport::kNomTypeRapport));
+    flux.WriteObject(&d);
+    flux.Close();
+    const std::string sain = flux.GetStreamText();
+    Ecrire(Chemin("sain.zqk"), sain);
+    {
+        std::unique_ptr<FenetreRapport> f(Ouvrir(Chemin("sain.zqk")));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->TexteFichier(), sain);
+    }
+    testsupport::Mutateur m(81, {"Version", "Rapport", "Shape", "Group2D", "CCadre", "CPageDoc2D", "CElement2D",
+                                 "CElementTexte2D", "CFormatTexte"});
+    int acceptes = 0;
+    for (int essai = 0; essai < 800; ++essai) {
+        SCOPED_TRACE("essai " + std::to_string(essai));
+        Ecrire(Chemin("abime.zqk"), m.Muter(sain));
+        boites.clear();
+        std::unique_ptr<FenetreRapport> f;
+        ASSERT_NO_THROW(f.reset(Ouvrir(Chemin("abime.zqk"))));
+        if (!f) {
+            EXPECT_EQ(boites.size(), 1u);
+            continue;
+        }
+        if (!boites.empty()) continue;   // a document the view refuses, said in its message
+        ++acceptes;
+        EXPECT_TRUE(DocumentFini(f->Conteneur()->Document()));
+        const std::string premier = f->TexteFichier();
+        ASSERT_FALSE(premier.empty());
+        Ecrire(Chemin("premier.zqk"), premier);
+        std::unique_ptr<FenetreRapport> relue(Ouvrir(Chemin("premier.zqk")));
+        ASSERT_NE(relue, nullptr);
+        EXPECT_TRUE(boites.empty());
+        EXPECT_EQ(relue->TexteFichier(), premier);
+    }
+    EXPECT_GT(acceptes, 0);
 }
