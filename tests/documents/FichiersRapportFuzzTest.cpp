@@ -10,6 +10,15 @@
 #include <functional>
 
 #include "DocumentsTestSupport.h"
+#include "algebra/ModuleExpAlg.h"
+#include "circuit/CBloc.h"
+#include "circuit/CGroupe.h"
+#include "circuit/CSchema.h"
+#include "circuit/CSegment.h"
+#include "circuit/ModuleCircuit.h"
+#include "core/CPreferencesZandrup.h"
+#include "core/ConstantesApp.h"
+#include "geometry/CPosition.h"
 #include "common/MutationsFlux.h"
 #include "documents/CDocument2D.h"
 #include "documents/CFormatTexte.h"
@@ -187,4 +196,52 @@ TEST_F(FichiersRapportFuzz, DamagedDroppedElementPayloads) {
                 EXPECT_TRUE(testsupport::FormeFinie(*e.element->GetRep2D()));
             }
         });
+}
+
+// The internal clipboard's schematic group, damaged, turned into a report element (a
+// schematic pasted into a report): nothing or an element whose frame and drawing are
+// finite and which writes back stably.
+TEST_F(FichiersRapportFuzz, DamagedSchematicGroupsPastedIntoAReport) {
+    ConstantesApp::InitialisationCaracteresSpeciaux(true);
+    ModuleExpAlg::InitialisationModuleExpAlg();
+    ModuleExpAlg::EnregistrerClasses(*App::createurObjet);
+    ModuleCircuit::EnregistrerClasses(*App::createurObjet);
+    App::preferences = std::make_shared<CPreferencesZandrup>();
+    CSchema schema;
+    CGroupe g;
+    int x = 10;
+    for (const char* classe : {"CSourceTension", "CResistance", "CAmpliOp", "CTransistor", "CVoltmetre", "CMasse"}) {
+        auto b = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
+        ASSERT_NE(b, nullptr) << classe;
+        b->DeplacerALaPosition(CPosition(x, 10));
+        b->SetInsere(true);
+        g.Ajouter(b);
+        x += 12;
+    }
+    auto fil = std::make_shared<CSegment>(CPosition(10, 30), CPosition(40, 30));
+    fil->SetInsere(true);
+    g.Ajouter(fil);
+    CObjectStream flux("");
+    g.EcrireDonnees(flux);
+    flux.Close();
+    const std::string sain = flux.GetStreamText();
+    ASSERT_NE(ModuleEchangeDoc2D::gElementDuGroupeSchema(sain, 12), nullptr);
+    testsupport::Mutateur m(45, {"CPosition", "CRectangle", "CLitteral", "CSegment", "CSource", "CAmpliOp",
+                                 "CTransistor", "CResistance"});
+    int acceptes = 0;
+    for (int essai = 0; essai < 3000; ++essai) {
+        SCOPED_TRACE("essai " + std::to_string(essai));
+        CElement2DPtr e;
+        ASSERT_NO_THROW(e = ModuleEchangeDoc2D::gElementDuGroupeSchema(m.Muter(sain), 12));
+        if (!e) continue;
+        ++acceptes;
+        for (double v : {e->Gauche(), e->Haut(), e->Largeur(), e->Hauteur()}) EXPECT_TRUE(std::isfinite(v));
+        EXPECT_TRUE(testsupport::FormeFinie(*e->GetRep2D()));
+        const std::string premier = ModuleEchangeDoc2D::gTexteElement(*e);
+        ASSERT_FALSE(premier.empty());
+        auto relu = ModuleEchangeDoc2D::gLireElement(premier);
+        ASSERT_NE(relu, nullptr);
+        EXPECT_EQ(ModuleEchangeDoc2D::gTexteElement(*relu), premier);
+    }
+    EXPECT_GT(acceptes, 0);
 }
