@@ -1,5 +1,7 @@
 #include "algebra/CLitteral.h"
 
+#include <cmath>
+
 #include "algebra/CExpAlg.h"
 #include "algebra/CFractionFP.h"
 #include "core/App.h"
@@ -101,14 +103,19 @@ bool CLitteral::PlusieursOccurencesAutorisees() const {
 void CLitteral::ReadData(CObjectStream& stream) {
     nature = stream.ReadLong();
     grandeur = stream.ReadLong();
-    valeur = stream.ReadDouble();
+    const double v = stream.ReadDouble();
+    // No value of a quantity is infinite or not a number: only a damaged record holds one.
+    if (!stream.AnErrorOccurred() && !std::isfinite(v)) stream.SignalerErreur();
+    valeur = stream.AnErrorOccurred() ? 0.0 : v;
     notation = stream.ReadText();
 }
 
 void CLitteral::WriteData(CObjectStream& stream) const {
     stream.WriteLong(nature);
     stream.WriteLong(grandeur);
-    stream.WriteDouble(valeur);
+    // A value that is not a finite number (a computed one gone wrong) is stored as 0, so
+    // that the record stays readable.
+    stream.WriteDouble(std::isfinite(valeur) ? valeur : 0.0);
     stream.WriteText(notation);
 }
 

@@ -171,6 +171,8 @@ public:
 protected:
     // Writes this schema's record into a memory stream and reads it into the new one.
     void CopierDans(CSchema& copie);
+    // Reads the quantity definitions section of a record (absent in old records).
+    static void LireDefinitions(CObjectStream& stream, std::vector<CDonneesGrandeurPtr>& lues);
     // Shows a caution message through the active document controller.
     static void AfficherMessage(const std::string& texte);
     // True when the element is a point label whose anchor node is on the board.

@@ -50,6 +50,10 @@ void CSchema::LireDonnees(CObjectStream& stream) {
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
     groupe->LireDonnees(&stream);
+    // The quantity definitions that follow are read before anything is inserted: a record
+    // damaged anywhere changes nothing.
+    std::vector<CDonneesGrandeurPtr> lues;
+    if (!stream.AnErrorOccurred()) LireDefinitions(stream, lues);
     // A group that could not be read whole (an element record refused, the stream run
     // short), or that holds elements of the other regime's classes, inserts nothing:
     // the record is damaged, which the stream reports to the reader of the file (the
@@ -59,17 +63,19 @@ void CSchema::LireDonnees(CObjectStream& stream) {
         return;
     }
     if (!InsertionGroupe(groupe.get())) AfficherMessage(kErreurLecture);
+    for (const auto& d : lues) {
+        NouvelleDefinitionGrandeur(d.get());
+        platform::Cede();
+    }
+}
+
+void CSchema::LireDefinitions(CObjectStream& stream, std::vector<CDonneesGrandeurPtr>& lues) {
     if (!stream.ReadLabel(kLabelDefinitions)) return;
     const int32_t m = stream.ReadLong();
-    std::vector<CDonneesGrandeurPtr> lues;
     for (int32_t k = 1; k <= m && !stream.AnErrorOccurred(); ++k) {
         auto d = stream.ReadObjectAs<CDonneesGrandeur>("CDonneesGrandeur");
         if (d == nullptr) break;
         lues.push_back(d);
-        platform::Cede();
-    }
-    for (const auto& d : lues) {
-        NouvelleDefinitionGrandeur(d.get());
         platform::Cede();
     }
 }
@@ -84,17 +90,13 @@ void CSchema::ImporterDonnees(CObjectStream& stream, const CPosition* position) 
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
     groupe->LireDonnees(&stream);
-    if (!stream.AnErrorOccurred()) {
-        if (!GroupeDuRegime(*groupe)) AfficherMessage(kErreurRegime);
-        else if (!ImportationGroupe(groupe.get(), position)) AfficherMessage(kErreurImportation);
-    } else {
-        AfficherMessage(kErreurLecture);
-    }
-    if (!stream.ReadLabel(kLabelDefinitions)) return;
-    const int32_t m = stream.ReadLong();
-    for (int32_t k = 1; k <= m && !stream.AnErrorOccurred(); ++k) {
-        if (stream.ReadObjectAs<CDonneesGrandeur>("CDonneesGrandeur") == nullptr) break;
-    }
+    // The definitions an export carries are read (and left aside) before anything is
+    // imported: a record damaged anywhere is refused whole.
+    std::vector<CDonneesGrandeurPtr> lues;
+    if (!stream.AnErrorOccurred()) LireDefinitions(stream, lues);
+    if (stream.AnErrorOccurred()) AfficherMessage(kErreurLecture);
+    else if (!GroupeDuRegime(*groupe)) AfficherMessage(kErreurRegime);
+    else if (!ImportationGroupe(groupe.get(), position)) AfficherMessage(kErreurImportation);
 }
 
 bool CSchema::InsertionGroupe(CGroupe* groupe) {

@@ -1,5 +1,6 @@
 #include "core/CObjectStream.h"
 
+#include <cmath>
 #include <limits>
 #include <new>
 
@@ -414,40 +415,57 @@ int OrdreValide(int32_t ordre) { return (ordre >= 0 && ordre <= 2) ? ordre : 0; 
 
 } // namespace
 
+// A value of a shape record: a finite number no larger than kValeurMaxForme. The
+// reader refuses any other (a drawing computed from it could overflow or turn to NaN,
+// and a curve moved by an infinite offset would not read back as written); the writer
+// refuses the same values, so that no file is written that could not be read.
+void CObjectStream::WriteDoubleForme(double v) {
+    if (estFerme_) return;
+    if (!(std::fabs(v) <= kValeurMaxForme)) { ErreurDetectee(); return; }
+    WriteDouble(v);
+}
+
+double CObjectStream::ReadDoubleForme() {
+    const double v = ReadDouble();
+    if (erreur_) return 0.0;
+    if (!(std::fabs(v) <= kValeurMaxForme)) { ErreurDetectee(); return 0.0; }
+    return v;
+}
+
 void CObjectStream::WriteObject2D(const platform::Object2D& o) {
-    WriteDouble(o.Border);
+    WriteDoubleForme(o.Border);
     WriteColor(o.BorderColor);
-    WriteDouble(o.BorderWidth);
-    WriteDouble(o.Fill);
+    WriteDoubleForme(o.BorderWidth);
+    WriteDoubleForme(o.Fill);
     WriteColor(o.FillColor);
-    WriteDouble(o.Rotation);
-    WriteDouble(o.Scale);
-    WriteDouble(o.X());
-    WriteDouble(o.Y());
+    WriteDoubleForme(o.Rotation);
+    WriteDoubleForme(o.Scale);
+    WriteDoubleForme(o.X());
+    WriteDoubleForme(o.Y());
 }
 
 void CObjectStream::ReadObject2D(platform::Object2D& o) {
-    o.Border = ReadDouble();
+    o.Border = ReadDoubleForme();
     o.BorderColor = ReadColor();
-    o.BorderWidth = ReadDouble();
-    o.Fill = ReadDouble();
+    o.BorderWidth = ReadDoubleForme();
+    o.Fill = ReadDoubleForme();
     o.FillColor = ReadColor();
-    o.Rotation = ReadDouble();
-    o.Scale = ReadDouble();
-    o.SetX(ReadDouble());
-    o.SetY(ReadDouble());
+    o.Rotation = ReadDoubleForme();
+    o.Scale = ReadDoubleForme();
+    o.SetX(ReadDoubleForme());
+    o.SetY(ReadDoubleForme());
 }
 
 void CObjectStream::WriteRectShape(const platform::RectShape& s) {
     WriteObject2D(s);
-    WriteDouble(s.Width);
-    WriteDouble(s.Height);
+    WriteDoubleForme(s.Width);
+    WriteDoubleForme(s.Height);
 }
 
 void CObjectStream::ReadRectShape(platform::RectShape& s) {
     ReadObject2D(s);
-    s.Width = ReadDouble();
-    s.Height = ReadDouble();
+    s.Width = ReadDoubleForme();
+    s.Height = ReadDoubleForme();
 }
 
 void CObjectStream::WriteOvalShape(const platform::OvalShape& s) {
@@ -462,27 +480,27 @@ void CObjectStream::ReadOvalShape(platform::OvalShape& s) {
 
 void CObjectStream::WriteArcShape(const platform::ArcShape& s) {
     WriteOvalShape(s);
-    WriteDouble(s.ArcAngle);
-    WriteDouble(s.StartAngle);
+    WriteDoubleForme(s.ArcAngle);
+    WriteDoubleForme(s.StartAngle);
 }
 
 void CObjectStream::ReadArcShape(platform::ArcShape& s) {
     ReadOvalShape(s);
-    s.ArcAngle = ReadDouble();
-    s.StartAngle = ReadDouble();
+    s.ArcAngle = ReadDoubleForme();
+    s.StartAngle = ReadDoubleForme();
 }
 
 void CObjectStream::WriteRoundRectShape(const platform::RoundRectShape& s) {
     WriteRectShape(s);
-    WriteDouble(s.CornerWidth);
-    WriteDouble(s.CornerHeight);
+    WriteDoubleForme(s.CornerWidth);
+    WriteDoubleForme(s.CornerHeight);
     WriteLong(s.Segments);
 }
 
 void CObjectStream::ReadRoundRectShape(platform::RoundRectShape& s) {
     ReadRectShape(s);
-    s.CornerWidth = ReadDouble();
-    s.CornerHeight = ReadDouble();
+    s.CornerWidth = ReadDoubleForme();
+    s.CornerHeight = ReadDoubleForme();
     s.Segments = ReadLong();
 }
 
@@ -493,7 +511,7 @@ void CObjectStream::WriteStringShape(const platform::StringShape& s) {
     WriteBoolean(s.Underline);
     WriteText(s.Text);
     WriteText(s.TextFont);
-    WriteDouble(s.TextSize);
+    WriteDoubleForme(s.TextSize);
 }
 
 void CObjectStream::ReadStringShape(platform::StringShape& s) {
@@ -503,19 +521,19 @@ void CObjectStream::ReadStringShape(platform::StringShape& s) {
     s.Underline = ReadBoolean();
     s.Text = ReadText();
     s.TextFont = ReadText();
-    s.TextSize = ReadDouble();
+    s.TextSize = ReadDoubleForme();
 }
 
 void CObjectStream::WriteCurveShape(const platform::CurveShape& s) {
     WriteObject2D(s);
     WriteLong(OrdreValide(s.Order));
-    WriteDouble(s.ControlX(0));
-    WriteDouble(s.ControlY(0));
-    WriteDouble(s.ControlX(1));
-    WriteDouble(s.ControlY(1));
+    WriteDoubleForme(s.ControlX(0));
+    WriteDoubleForme(s.ControlY(0));
+    WriteDoubleForme(s.ControlX(1));
+    WriteDoubleForme(s.ControlY(1));
     WriteLong(s.Segments);
-    WriteDouble(s.X2);
-    WriteDouble(s.Y2);
+    WriteDoubleForme(s.X2);
+    WriteDoubleForme(s.Y2);
 }
 
 void CObjectStream::ReadCurveShape(platform::CurveShape& s) {
@@ -523,13 +541,13 @@ void CObjectStream::ReadCurveShape(platform::CurveShape& s) {
     // the control points and the end point, so that every value lands as stored.
     ReadObject2D(s);
     s.Order = OrdreValide(ReadLong());
-    s.SetControlX(0, ReadDouble());
-    s.SetControlY(0, ReadDouble());
-    s.SetControlX(1, ReadDouble());
-    s.SetControlY(1, ReadDouble());
+    s.SetControlX(0, ReadDoubleForme());
+    s.SetControlY(0, ReadDoubleForme());
+    s.SetControlX(1, ReadDoubleForme());
+    s.SetControlY(1, ReadDoubleForme());
     s.Segments = ReadLong();
-    s.X2 = ReadDouble();
-    s.Y2 = ReadDouble();
+    s.X2 = ReadDoubleForme();
+    s.Y2 = ReadDoubleForme();
 }
 
 void CObjectStream::WriteFigureShape(const platform::FigureShape& s) {
@@ -565,9 +583,9 @@ void CObjectStream::WritePixMapShape(const platform::PixmapShape& s) {
     // A pixmap without picture has no record to write.
     if (!s.Image) { ErreurDetectee(); return; }
     WriteImage(*s.Image);
-    WriteDouble(s.X());
-    WriteDouble(s.Y());
-    WriteDouble(s.Scale);
+    WriteDoubleForme(s.X());
+    WriteDoubleForme(s.Y());
+    WriteDoubleForme(s.Scale);
 }
 
 std::shared_ptr<platform::PixmapShape> CObjectStream::ReadPixMapShape() {
@@ -575,9 +593,9 @@ std::shared_ptr<platform::PixmapShape> CObjectStream::ReadPixMapShape() {
     if (!image) return nullptr;
     auto s = std::make_shared<platform::PixmapShape>(image);
     CAssertion::ObjetExistant(s, CodeAssertion::kCreation);
-    s->SetX(ReadDouble());
-    s->SetY(ReadDouble());
-    s->Scale = ReadDouble();
+    s->SetX(ReadDoubleForme());
+    s->SetY(ReadDoubleForme());
+    s->Scale = ReadDoubleForme();
     return s;
 }
 

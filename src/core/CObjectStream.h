@@ -32,6 +32,9 @@ public:
     // Deepest nesting of groups, and of object records, that a reader accepts and a
     // writer produces.
     static constexpr int kProfondeurMax = 64;
+    // Largest magnitude of a value in a shape record (places, sizes, angles, scales,
+    // widths); NaN and infinities are refused as well.
+    static constexpr double kValeurMaxForme = 1e15;
 
     explicit CObjectStream(const std::string& texte = std::string());
     virtual ~CObjectStream();
@@ -101,6 +104,8 @@ protected:
     int64_t OctetsRestants() const;
 
 private:
+    void WriteDoubleForme(double v);
+    double ReadDoubleForme();
     void WriteObject2D(const platform::Object2D& o);
     void ReadObject2D(platform::Object2D& o);
     void WriteRectShape(const platform::RectShape& s);

@@ -1,6 +1,7 @@
 // Literals: creation defaults, model parameters, texts, record, constant tests;
 // composed literals; the frequency/pulsation pair and the constants j and pi.
 #include <algorithm>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "algebra/CFractionFP.h"
@@ -361,4 +362,38 @@ TEST_F(CLitteralTest, PairValueNeedsItsPartner) {
     EXPECT_EQ(CodeEchec([&] { f.SetValeur(50); }), "0000001");
     EXPECT_EQ(CodeEchec([&] { w.SetValeur(50); }), "0000001");
     EXPECT_EQ(f.valeur(), 0);
+}
+
+// A value that is not a finite number is refused when read (only a damaged record holds
+// one) and written as 0, so that a record the program writes always reads back.
+TEST_F(CLitteralTest, NonFiniteValuesAreRefusedWhenReadAndWrittenAsZero) {
+    const double abimees[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    CLitteral r1("R1", 1000, 10, 1);
+    CObjectStream sortie;
+    sortie.WriteObject(&r1);
+    sortie.Close();
+    const std::string sain = sortie.GetStreamText();
+    const size_t p = sain.size() - 6 - 8;   // the value, before the notation "R1" (a Long and 2 bytes)
+    for (double v : abimees) {
+        CObjectStream d;
+        d.WriteDouble(v);
+        d.Close();
+        std::string texte = sain;
+        texte.replace(p, 8, d.GetStreamText());
+        CObjectStream entree(texte);
+        EXPECT_EQ(entree.ReadObject("CLitteral"), nullptr) << v;
+        EXPECT_TRUE(entree.AnErrorOccurred()) << v;
+
+        CLitteral calcule("U1", v);
+        CObjectStream s;
+        s.WriteObject(&calcule);
+        s.Close();
+        ASSERT_FALSE(s.AnErrorOccurred());
+        CObjectStream relu(s.GetStreamText());
+        auto lu = relu.ReadObjectAs<CLitteral>("CLitteral");
+        ASSERT_NE(lu, nullptr) << v;
+        EXPECT_EQ(lu->valeur, 0.0);
+        EXPECT_EQ(lu->Notation(), "U1");
+    }
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 #include "CircuitTestSupport.h"
+#include "common/MutationsFlux.h"
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
 #include "geometry/CRectangle.h"
@@ -202,4 +204,53 @@ TEST_F(EnregistrementsCorrompusTest, ImportedGroupWithoutAFrameIsNotPlaced) {
     CGroupe groupe;
     groupe.Ajouter(CElementSchema::Nouveau<CElementSchema>());
     EXPECT_FALSE(schema.ImportationGroupe(&groupe, &clic));
+}
+
+// A record whose elements are sound but whose quantity definitions after them are damaged
+// (a count the bytes cannot hold, a cut definition) is refused whole: an import shows the
+// read-error message and adds nothing, a circuit file is refused before any insertion;
+// a literal value that is not finite is refused in every element record.
+TEST_F(EnregistrementsCorrompusTest, DamageAfterTheElementsRefusesTheWholeRecord) {
+    PiloteInstalle pilote;
+    ASSERT_TRUE(schema.InsertionElement(Fil(5, 5, 9, 5)));
+    const std::string avant = EtatPlatine(schema);
+    CSchema source;
+    ASSERT_TRUE(source.InsertionElement(BlocDeClasse(source, "CResistance", 40, 30)));
+    source.ToutSelectionner();
+    CObjectStream e("");
+    source.ExporterDonnees(e);
+    e.Close();
+    const std::string sain = e.GetStreamText();
+    ASSERT_EQ(sain.substr(sain.size() - 4), std::string(4, '\0'));   // no definition
+    const std::string comptes[] = {sain.substr(0, sain.size() - 4) + std::string("\0\0\0\x05", 4),
+                                   sain.substr(0, sain.size() - 2)};
+    for (const std::string& abime : comptes) {
+        const size_t messages = pilote.pilote.messages.size();
+        CObjectStream import(abime);
+        const CPosition clic(60, 40);
+        EXPECT_NO_THROW(schema.ImporterDonnees(import, &clic));
+        EXPECT_TRUE(import.AnErrorOccurred());
+        EXPECT_EQ(EtatPlatine(schema), avant);
+        ASSERT_EQ(pilote.pilote.messages.size(), messages + 1);
+        EXPECT_EQ(pilote.pilote.messages.back(), kErreurLecture);
+
+        CSchema ouvert;
+        CObjectStream fichier(abime);
+        EXPECT_NO_THROW(ouvert.LireDonnees(fichier));
+        EXPECT_TRUE(fichier.AnErrorOccurred());
+        EXPECT_TRUE(ouvert.SchemaVide());
+    }
+    // The resistance's value (1000, a Double) replaced by values no quantity has.
+    const size_t p = sain.find(std::string("\x40\x8F\x40\0\0\0\0\0", 8));
+    ASSERT_NE(p, std::string::npos);
+    for (double v : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()}) {
+        std::string abime = sain;
+        testsupport::EcrireDoubleEn(abime, p, v);
+        CSchema ouvert;
+        CObjectStream fichier(abime);
+        EXPECT_NO_THROW(ouvert.LireDonnees(fichier));
+        EXPECT_TRUE(fichier.AnErrorOccurred()) << v;
+        EXPECT_TRUE(ouvert.SchemaVide()) << v;
+    }
 }

@@ -1,6 +1,8 @@
 // Pictures, vector-shape groups and the compact kind codes of the object stream.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <typeinfo>
 
 #include "CObjectStreamTestSupport.h"
@@ -710,4 +712,93 @@ TEST(CObjectStreamCompact, KindCodes) {
     CObjectStream fin("");
     EXPECT_EQ(Acces::ReadIDclass2D(fin), "");
     EXPECT_TRUE(fin.AnErrorOccurred());
+}
+
+namespace {
+// A drawing of every kind of shape whose Double fields all hold distinct values
+// (1001, 1002 …), listed in `valeurs`, so that a test finds each field's bytes.
+std::shared_ptr<Group2D> DessinMarque(std::vector<double>& valeurs) {
+    double suivante = 1000;
+    auto v = [&] { valeurs.push_back(++suivante); return suivante; };
+    auto communes = [&](Object2D& o) {
+        o.Border = v(); o.BorderWidth = v(); o.Fill = v(); o.Rotation = v(); o.Scale = v(); o.SetX(v()); o.SetY(v());
+    };
+    auto courbe = [&] {
+        auto c = std::make_shared<CurveShape>();
+        communes(*c);
+        c->SetControlX(0, v()); c->SetControlY(0, v()); c->SetControlX(1, v()); c->SetControlY(1, v());
+        c->X2 = v(); c->Y2 = v();
+        return c;
+    };
+    auto g = std::make_shared<Group2D>();
+    auto o = std::make_shared<Object2D>(); communes(*o); g->Append(o);
+    auto r = std::make_shared<RectShape>(); communes(*r); r->Width = v(); r->Height = v(); g->Append(r);
+    auto ov = std::make_shared<OvalShape>(); communes(*ov); ov->Width = v(); ov->Height = v(); g->Append(ov);
+    auto a = std::make_shared<ArcShape>(); communes(*a); a->Width = v(); a->Height = v(); a->ArcAngle = v();
+    a->StartAngle = v(); g->Append(a);
+    auto rr = std::make_shared<RoundRectShape>(); communes(*rr); rr->Width = v(); rr->Height = v();
+    rr->CornerWidth = v(); rr->CornerHeight = v(); g->Append(rr);
+    auto s = std::make_shared<StringShape>(); communes(*s); s->Text = "x"; s->TextSize = v(); g->Append(s);
+    g->Append(courbe());
+    auto f = std::make_shared<FigureShape>(); communes(*f); f->Append(courbe()); g->Append(f);
+    auto interieur = std::make_shared<Group2D>(); interieur->Append(courbe()); g->Append(interieur);
+    auto p = std::make_shared<PixmapShape>(Image(2, 2, 0)); p->SetX(v()); p->SetY(v()); p->Scale = v(); g->Append(p);
+    return g;
+}
+
+std::string OctetsDouble(double d) {
+    CObjectStream s;
+    s.WriteDouble(d);
+    s.Close();
+    return s.GetStreamText();
+}
+} // namespace
+
+// Every Double of every shape kind, replaced by an infinity, NaN or a value beyond the
+// largest a drawing takes, makes the group unreadable: no such value reaches a drawing
+// (a curve moved by an infinite offset would not even read back as written). At the
+// largest value the group reads back; a writer meeting a refused value fails too.
+TEST(CObjectStreamShapes, NonFiniteOrHugeShapeValuesAreRefused) {
+    std::vector<double> valeurs;
+    const auto dessin = DessinMarque(valeurs);
+    CObjectStream e;
+    e.WriteGroup2D(dessin);
+    e.Close();
+    const std::string sain = e.GetStreamText();
+    ASSERT_FALSE(sain.empty());
+    const double max = CObjectStream::kValeurMaxForme;
+    for (double marque : valeurs) {
+        const size_t p = sain.find(OctetsDouble(marque));
+        ASSERT_NE(p, std::string::npos) << marque;
+        for (double abime : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(), 1e300, -max * 2, max, -max}) {
+            std::string t = sain;
+            t.replace(p, 8, OctetsDouble(abime));
+            CObjectStream s(t);
+            const auto lu = s.ReadGroup2D();
+            const bool accepte = std::fabs(abime) <= max;
+            EXPECT_EQ(lu != nullptr, accepte) << marque << " -> " << abime;
+            EXPECT_EQ(s.AnErrorOccurred(), !accepte) << marque << " -> " << abime;
+            if (!lu) continue;
+            CObjectStream r;
+            r.WriteGroup2D(lu);
+            r.Close();
+            EXPECT_EQ(r.GetStreamText(), t) << marque;
+        }
+    }
+    // The writer: one refused value anywhere fails the whole writing.
+    for (double abime : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
+        auto r = std::make_shared<RectShape>();
+        r->Width = abime;
+        auto g = std::make_shared<Group2D>();
+        g->Append(r);
+        CObjectStream s;
+        s.WriteGroup2D(g);
+        EXPECT_TRUE(s.AnErrorOccurred()) << abime;
+        auto c = std::make_shared<CurveShape>();
+        c->X2 = abime;
+        CObjectStream s2;
+        s2.WriteGroup2D(Un(c));
+        EXPECT_TRUE(s2.AnErrorOccurred()) << abime;
+    }
 }
