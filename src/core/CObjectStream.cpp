@@ -1,5 +1,6 @@
 #include "core/CObjectStream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -415,21 +416,27 @@ int OrdreValide(int32_t ordre) { return (ordre >= 0 && ordre <= 2) ? ordre : 0; 
 
 } // namespace
 
-// A value of a shape record: a finite number no larger than kValeurMaxForme. The
-// reader refuses any other (a drawing computed from it could overflow or turn to NaN,
-// and a curve moved by an infinite offset would not read back as written); the writer
-// refuses the same values, so that no file is written that could not be read.
-void CObjectStream::WriteDoubleForme(double v) {
-    if (estFerme_) return;
-    if (!(std::fabs(v) <= kValeurMaxForme)) { ErreurDetectee(); return; }
-    WriteDouble(v);
+// A value of a shape record, within kValeurMaxForme. A drawing computed from a larger
+// one could overflow, and an infinite offset would not read back as written: both
+// sides bring such a value to the bound, so that a drawing (or an earlier file) that
+// holds one is still written and read, and reads back as it was written. A NaN means
+// nothing as a place or a size: the writer puts 0, the reader refuses the record.
+namespace {
+double DansLesBornesDeForme(double v) {
+    return std::clamp(v, -CObjectStream::kValeurMaxForme, CObjectStream::kValeurMaxForme);
 }
+} // namespace
+
+void CObjectStream::WriteDoubleForme(double v) { WriteDouble(std::isnan(v) ? 0.0 : DansLesBornesDeForme(v)); }
 
 double CObjectStream::ReadDoubleForme() {
     const double v = ReadDouble();
     if (erreur_) return 0.0;
-    if (!(std::fabs(v) <= kValeurMaxForme)) { ErreurDetectee(); return 0.0; }
-    return v;
+    if (std::isnan(v)) {
+        ErreurDetectee();
+        return 0.0;
+    }
+    return DansLesBornesDeForme(v);
 }
 
 void CObjectStream::WriteObject2D(const platform::Object2D& o) {

@@ -33,7 +33,9 @@ public:
     // writer produces.
     static constexpr int kProfondeurMax = 64;
     // Largest magnitude of a value in a shape record (places, sizes, angles, scales,
-    // widths); NaN and infinities are refused as well.
+    // widths): a larger value or an infinity is written and read as this bound with its
+    // sign (a point of a curve that runs off to infinity stays far off the page); a NaN
+    // is written as 0 and refuses the record when read.
     static constexpr double kValeurMaxForme = 1e15;
 
     explicit CObjectStream(const std::string& texte = std::string());

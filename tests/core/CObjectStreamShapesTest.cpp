@@ -1,6 +1,7 @@
 // Pictures, vector-shape groups and the compact kind codes of the object stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -758,7 +759,11 @@ std::string OctetsDouble(double d) {
 // largest a drawing takes, makes the group unreadable: no such value reaches a drawing
 // (a curve moved by an infinite offset would not even read back as written). At the
 // largest value the group reads back; a writer meeting a refused value fails too.
-TEST(CObjectStreamShapes, NonFiniteOrHugeShapeValuesAreRefused) {
+// A NaN in a shape record refuses the record; an infinity or a value beyond the bound
+// reads as the bound with its sign, and the drawing read then writes and reads back
+// unchanged. The writer never fails on such a value: a NaN is written as 0, the rest
+// as the bound, so that no drawing makes a save fail.
+TEST(CObjectStreamShapes, NonFiniteOrHugeShapeValuesAreBoundedOrRefused) {
     std::vector<double> valeurs;
     const auto dessin = DessinMarque(valeurs);
     CObjectStream e;
@@ -767,38 +772,51 @@ TEST(CObjectStreamShapes, NonFiniteOrHugeShapeValuesAreRefused) {
     const std::string sain = e.GetStreamText();
     ASSERT_FALSE(sain.empty());
     const double max = CObjectStream::kValeurMaxForme;
+    const double inf = std::numeric_limits<double>::infinity();
     for (double marque : valeurs) {
         const size_t p = sain.find(OctetsDouble(marque));
         ASSERT_NE(p, std::string::npos) << marque;
-        for (double abime : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN(), 1e300, -max * 2, max, -max}) {
+        for (double abime : {inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1e300, -max * 2, max, -max}) {
             std::string t = sain;
             t.replace(p, 8, OctetsDouble(abime));
             CObjectStream s(t);
             const auto lu = s.ReadGroup2D();
-            const bool accepte = std::fabs(abime) <= max;
+            const bool accepte = !std::isnan(abime);
             EXPECT_EQ(lu != nullptr, accepte) << marque << " -> " << abime;
             EXPECT_EQ(s.AnErrorOccurred(), !accepte) << marque << " -> " << abime;
             if (!lu) continue;
+            // Written again: the value at its bound, everything else as it was.
+            std::string attendu = t;
+            attendu.replace(p, 8, OctetsDouble(std::clamp(abime, -max, max)));
             CObjectStream r;
             r.WriteGroup2D(lu);
             r.Close();
-            EXPECT_EQ(r.GetStreamText(), t) << marque;
+            EXPECT_EQ(r.GetStreamText(), attendu) << marque << " -> " << abime;
+            CObjectStream r2(r.GetStreamText());
+            const auto relu = r2.ReadGroup2D();
+            ASSERT_NE(relu, nullptr);
+            CObjectStream w2;
+            w2.WriteGroup2D(relu);
+            w2.Close();
+            EXPECT_EQ(w2.GetStreamText(), attendu) << marque << " -> " << abime;
         }
     }
-    // The writer: one refused value anywhere fails the whole writing.
-    for (double abime : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
+    // The writer: a NaN is written as 0, an infinity or a huge value as the bound.
+    for (double abime : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e300}) {
         auto r = std::make_shared<RectShape>();
         r->Width = abime;
         auto g = std::make_shared<Group2D>();
         g->Append(r);
         CObjectStream s;
         s.WriteGroup2D(g);
-        EXPECT_TRUE(s.AnErrorOccurred()) << abime;
-        auto c = std::make_shared<CurveShape>();
-        c->X2 = abime;
-        CObjectStream s2;
-        s2.WriteGroup2D(Un(c));
-        EXPECT_TRUE(s2.AnErrorOccurred()) << abime;
+        s.Close();
+        EXPECT_FALSE(s.AnErrorOccurred()) << abime;
+        CObjectStream l(s.GetStreamText());
+        const auto lu = l.ReadGroup2D();
+        ASSERT_NE(lu, nullptr) << abime;
+        ASSERT_EQ(lu->Count(), 1);
+        auto rect = std::dynamic_pointer_cast<RectShape>(lu->Item(0));
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(rect->Width, std::isnan(abime) ? 0.0 : std::clamp(abime, -max, max)) << abime;
     }
 }
