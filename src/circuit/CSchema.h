@@ -42,6 +42,8 @@ public:
     int32_t IDSchema() const { return pID; }
     // The regime of the schema's class: DC here.
     virtual int32_t Regime() const;
+    // Whether every element of the group may stand in a circuit of this schema's regime.
+    bool GroupeDuRegime(const CGroupe& groupe) const;
 
     // ---- circuit data record, export, import and copy
     virtual void EcrireDonnees(CObjectStream& stream) const;
@@ -201,8 +203,6 @@ protected:
     // inserted in part or whole: the members and the pieces of cut wires go, the wires
     // those pieces replaced come back.
     void RetablirElements(const std::vector<CElementSchemaPtr>& avant, CGroupe& groupe);
-    // Whether every element of the group may stand in a circuit of this schema's regime.
-    bool GroupeDuRegime(const CGroupe& groupe) const;
     // The literals that the schema itself uses, besides its elements' (none here).
     virtual void LitterauxDuSchema(std::vector<std::shared_ptr<CLitteral>>& utilises) const;
 

@@ -651,11 +651,13 @@ void CCanvasSchema::EditionColler() {
     const int ci = static_cast<int>(std::trunc(f->gauche() + f->largeur() / 2.0));
     const int cj = static_cast<int>(std::trunc(f->haut() + f->hauteur() / 2.0));
     g->DeplacerDe(CPosition(dernierePositionCliquee->i - ci, dernierePositionCliquee->j - cj));
+    // Elements of the other regime are refused by the schema with its own message.
+    const bool duRegime = schema->GroupeDuRegime(*g);
     if (schema->InsertionGroupeSansCinquiemeBout(g.get())) {
         Refresh(true);
         if (listBoxNomenclature) listBoxNomenclature->MAJAffichage();
         DonneesModifiees();
-    } else {
+    } else if (duRegime) {
         AfficherMessage("Unable to paste the clipboard content as there's not enough available space around the "
                         "last clicked position. You can click another empty position and try to paste again.");
     }

@@ -553,8 +553,11 @@ TEST_F(MarcheAleatoireFenetre, GroupOfOneRegimePastedOrImportedInTheOther) {
         EXPECT_EQ(pilote->TestConformiteSchema(), "aucune erreur");
         // The group holds a diode, which AC does not admit: nothing comes in.
         EXPECT_EQ(NombreElements(), 0);
+        // The student is told why: the other regime, not a lack of room.
         if (!importer) {
-            EXPECT_TRUE(fenetre->TexteMessage().startsWith("Unable to paste")) << fenetre->TexteMessage().toStdString();
+            EXPECT_TRUE(fenetre->TexteMessage().contains("belong") &&
+                        fenetre->TexteMessage().contains("to the other regime (DC or AC)"))
+                << fenetre->TexteMessage().toStdString();
         }
         // Back to an empty document for the next round.
         Canvas()->setFocus();
