@@ -614,8 +614,9 @@ TEST_F(VerificateurEquation, RandomPowerChainsHaveTheirLeftGroupedValue) {
         auto monter = [&](long long x, long long n) -> long long {
             long long r = 1;
             for (long long k = 0; k < n; ++k) {
-                r *= x;
-                if (r > kMax || r < -kMax) return 0;
+                const __int128 p = static_cast<__int128>(r) * x;
+                if (p > kMax || p < -kMax) return 0;
+                r = static_cast<long long>(p);
             }
             return r;
         };
