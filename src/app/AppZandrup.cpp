@@ -207,12 +207,19 @@ void AppZandrup::OuvrirLigneDeCommande(const std::string& fichier) {
                                  [this](const std::string& f) { return NouveauPiloteMarquot(f); });
 }
 
+namespace {
+// Whether the file's name gives it that type.
+bool EstDuType(const std::string& fichier, const platform::FileType& attendu) {
+    const platform::FileType* type = FileTypesZandrup::TypeDuFichier(fichier);
+    return type != nullptr && type->Name == attendu.Name;
+}
+} // namespace
+
 void AppZandrup::OuvrirDocumentRemis(const std::string& fichier, CMarquot* pilote,
                                      const FabriquePilote& nouveauPilote) {
     if (fichier.empty() || !platform::FichierExiste(fichier)) return;
-    const platform::FileType* type = FileTypesZandrup::TypeDuFichier(fichier);
-    const bool circuit = type != nullptr && type->Name == FileTypesZandrup::CircuitZandrup().Name;
-    const bool rapport = type != nullptr && type->Name == FileTypesZandrup::RapportZandrup().Name;
+    const bool circuit = EstDuType(fichier, FileTypesZandrup::CircuitZandrup());
+    const bool rapport = EstDuType(fichier, FileTypesZandrup::RapportZandrup());
     if (pilote == nullptr) {
         // The circuit document comes first, empty unless the file is a circuit.
         pilote = nouveauPilote(circuit ? fichier : std::string());
@@ -230,8 +237,7 @@ void AppZandrup::OuvrirFichierLigneDeCommande(const std::string& fichier, CMarqu
                                               const FabriquePilote& nouveauPilote) {
     if (fichier.empty()) return;
     if (!platform::FichierExiste(fichier)) {
-        const platform::FileType* type = FileTypesZandrup::TypeDuFichier(fichier);
-        const bool rapport = type != nullptr && type->Name == FileTypesZandrup::RapportZandrup().Name;
+        const bool rapport = EstDuType(fichier, FileTypesZandrup::RapportZandrup());
         if (pilote == nullptr) nouveauPilote(std::string());
         ModuleDialogues::gBoiteMessage(std::string(FenetreRapport::kErreurOuverture) + "\n" + "Error " +
                                        (rapport ? kCodeRapportIntrouvable : kCodeCircuitIntrouvable));

@@ -203,6 +203,8 @@ protected:
     // inserted in part or whole: the members and the pieces of cut wires go, the wires
     // those pieces replaced come back.
     void RetablirElements(const std::vector<CElementSchemaPtr>& avant, CGroupe& groupe);
+    // The schema's elements as they stand, in order.
+    std::vector<CElementSchemaPtr> ElementsEnPlace() const;
     // The literals that the schema itself uses, besides its elements' (none here).
     virtual void LitterauxDuSchema(std::vector<std::shared_ptr<CLitteral>>& utilises) const;
 

@@ -123,9 +123,7 @@ bool CSchema::InsertionElementsDuGroupe(CGroupe& groupe) {
     // The elements before the group: a refusal brings back exactly these. Inserting the
     // group may cut wires (its own, or the schema's where its terminals land) into new
     // pieces that are no members of the group, so taking its members out is not enough.
-    std::vector<CElementSchemaPtr> avant;
-    avant.reserve(static_cast<size_t>(elements->Count()));
-    for (int k = 1; k <= elements->Count(); ++k) avant.push_back(elements->ElementNumero(k));
+    const std::vector<CElementSchemaPtr> avant = ElementsEnPlace();
     for (int i = 1; i <= groupe.Count(); ++i) {
         if (!InsertionElement(groupe.ElementNumero(i))) {
             RetablirElements(avant, groupe);
@@ -134,6 +132,13 @@ bool CSchema::InsertionElementsDuGroupe(CGroupe& groupe) {
         platform::Cede();
     }
     return true;
+}
+
+std::vector<CElementSchemaPtr> CSchema::ElementsEnPlace() const {
+    std::vector<CElementSchemaPtr> en;
+    en.reserve(static_cast<size_t>(elements->Count()));
+    for (int k = 1; k <= elements->Count(); ++k) en.push_back(elements->ElementNumero(k));
+    return en;
 }
 
 void CSchema::RetablirElements(const std::vector<CElementSchemaPtr>& avant, CGroupe& groupe) {
@@ -154,8 +159,7 @@ void CSchema::RetablirElements(const std::vector<CElementSchemaPtr>& avant, CGro
 
 bool CSchema::InsertionGroupeSansCinquiemeBout(CGroupe* groupe) {
     if (groupe == nullptr) return false;
-    std::vector<CElementSchemaPtr> avant;
-    for (int k = 1; k <= elements->Count(); ++k) avant.push_back(elements->ElementNumero(k));
+    const std::vector<CElementSchemaPtr> avant = ElementsEnPlace();
     if (!InsertionGroupe(groupe)) return false;
     for (int k = 0; k < platine->Count(); ++k) {
         if (platine->ValueAt(k)->NombreDeBornesDeSegment() > 4) {
