@@ -56,6 +56,12 @@
 
 AppZandrup::AppZandrup(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Zandrup");
+    IdentifierAuBureau();
+}
+
+void AppZandrup::IdentifierAuBureau() {
+    setWindowIcon(RessourcesZandrup::IconeApplication());
+    setDesktopFileName("zandrup");
 }
 
 AppZandrup::~AppZandrup() {

@@ -43,6 +43,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // Gives every window the application's icon, and names the desktop entry the
+    // application belongs to (zandrup.desktop), whose icon is the same, so that the
+    // desktop shows it in title bars and task lists. Done at construction.
+    static void IdentifierAuBureau();
     // True when a screen with this available size can show the main window.
     static bool EcranSuffisant(int largeur, int hauteur);
     // The interface font: "Verdana" when installed, else "Arial", else "System".

@@ -911,6 +911,68 @@ void APropos(QPainter& p) {
     p.drawPath(onde);
 }
 
+// The application's icon, 32 x 32: the circuit of the About picture (its source,
+// resistor, capacitor and ground, in its colours) squared around its red wave, on a
+// rounded square of its blue ground; outside the square stays transparent. Drawn at
+// any size: its straight strokes are whole pixels wide and laid between pixels, so
+// that they stay sharp, and below 40 pixels the ground, too small to read, is left out.
+void IconeZandrup(QPainter& p) {
+    const double echelle = p.transform().m11();
+    // The width of a stroke of l, in whole pixels, and a coordinate that puts its edges
+    // between pixels.
+    const auto largeur = [echelle](double l) { return std::max(1.0, std::round(l * echelle)) / echelle; };
+    const auto cale = [echelle, &largeur](double u, double l) {
+        const double demi = largeur(l) * echelle / 2;
+        return (std::round(u * echelle - demi) + demi) / echelle;
+    };
+    const QColor trait(30, 40, 90), dedans(226, 235, 250);
+    QLinearGradient fond(0, 1, 0, 31);
+    fond.setColorAt(0, QColor(236, 243, 253));
+    fond.setColorAt(1, QColor(196, 212, 240));
+    p.setPen(QPen(QColor(80, 95, 150), std::max(0.7, 1 / echelle)));
+    p.setBrush(fond);
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    constexpr double fil = 1.5;
+    const double gauche = cale(6, fil), droite = cale(26, fil), haut = cale(8, fil), bas = cale(24, fil);
+    const double milieu = cale(16, fil);
+    p.setPen(QPen(trait, largeur(fil), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(P(gauche, haut), P(droite, bas)));
+    // The source on the left side.
+    p.setBrush(dedans);
+    Cercle(p, P(gauche, milieu), 3.4);
+    Trait(p, P(gauche, milieu - 3.4), P(gauche, milieu + 3.4));
+    // The resistor on the top side.
+    p.drawRect(QRectF(P(cale(11.5, fil), cale(6, fil)), P(cale(20.5, fil), cale(10, fil))));
+    // The capacitor on the right side.
+    constexpr double plaque = 1.9;
+    const double h1 = cale(14.5, plaque), h2 = cale(17.5, plaque);
+    p.fillRect(QRectF(P(droite - 3, h1), P(droite + 3, h2)), QColor(210, 222, 244));
+    p.setPen(QPen(trait, largeur(plaque), Qt::SolidLine, Qt::FlatCap));
+    Trait(p, P(droite - 3.5, h1), P(droite + 3.5, h1));
+    Trait(p, P(droite - 3.5, h2), P(droite + 3.5, h2));
+    // A junction and a ground on the bottom side.
+    if (echelle * 32 >= 40) {
+        const double x = cale(16, 1.2);
+        p.setPen(QPen(trait, largeur(1.2), Qt::SolidLine, Qt::FlatCap));
+        Trait(p, P(x, bas), P(x, cale(26.5, 1.2)));
+        Plume(p, trait, largeur(1.2));
+        Trait(p, P(12.5, cale(26.5, 1.2)), P(19.5, cale(26.5, 1.2)));
+        for (int k = 1; k <= 4; ++k) Trait(p, P(12.5 + 1.75 * k, 26.5), P(11 + 1.75 * k, 28.5));
+        p.setPen(QPen(trait));
+        Disque(p, P(x, bas), 1.5);
+    }
+    // The wave inside the circuit, from the source to the capacitor.
+    Plume(p, kRouge, std::max(1.6, 1 / echelle));
+    QPainterPath onde;
+    onde.moveTo(10, milieu);
+    for (int k = 0; k < 2; ++k) {
+        const double x = 10 + 6 * k;
+        onde.cubicTo(x + 2, milieu - 6, x + 4, milieu + 6, x + 6, milieu);
+    }
+    p.drawPath(onde);
+}
+
 // ---------------------------------------------------------------------------
 
 struct Dessin {
@@ -1014,6 +1076,28 @@ QHash<QString, QPixmap>& Faites() {
     return faites;
 }
 
+// A drawing made at l x h pixels, smoothed; a transparent picture loses its white, so
+// that the background shows through it. No drawing: a blank picture.
+QImage Dessiner(const Dessin* dessin, int l, int h, bool transparente) {
+    QImage image(l, h, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    if (dessin != nullptr) {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(l / dessin->largeur, h / dessin->hauteur);
+        dessin->trace(p);
+    }
+    if (transparente) {
+        for (int y = 0; y < image.height(); ++y) {
+            auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (ligne[x] == 0xFFFFFFFFu) ligne[x] = 0;
+        }
+    }
+    return image;
+}
+
 } // namespace
 
 const std::vector<DefImage>& Images() {
@@ -1034,26 +1118,28 @@ QPixmap Image(const QString& nom) {
     for (const DefImage& d : Images())
         if (nom == d.nom) def = &d;
     if (def == nullptr) return QPixmap();
-    QImage image(def->largeur, def->hauteur, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    if (auto dessin = Dessins().find(nom); dessin != Dessins().end()) {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.scale(def->largeur / dessin->largeur, def->hauteur / dessin->hauteur);
-        dessin->trace(p);
-    }
-    // White shows the background through.
-    if (def->transparente) {
-        for (int y = 0; y < image.height(); ++y) {
-            auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                if (ligne[x] == 0xFFFFFFFFu) ligne[x] = 0;
-        }
-    }
-    QPixmap pixmap = QPixmap::fromImage(image);
+    const auto dessin = Dessins().find(nom);
+    QPixmap pixmap = QPixmap::fromImage(
+        Dessiner(dessin != Dessins().end() ? &*dessin : nullptr, def->largeur, def->hauteur, def->transparente));
     Faites().insert(nom, pixmap);
     return pixmap;
+}
+
+const std::vector<int>& TaillesIcone() {
+    static const std::vector<int> tailles = {16, 24, 32, 48, 64, 128, 256};
+    return tailles;
+}
+
+QImage IconeApplication(int taille) {
+    if (taille < 1) return QImage();
+    static const Dessin icone = {IconeZandrup, 32, 32};
+    return Dessiner(&icone, taille, taille, false);
+}
+
+QIcon IconeApplication() {
+    QIcon icone;
+    for (int taille : TaillesIcone()) icone.addPixmap(QPixmap::fromImage(IconeApplication(taille)));
+    return icone;
 }
 
 #define ZANDRUP_IMAGE(nom, id, transparente, l, h) \

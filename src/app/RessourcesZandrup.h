@@ -6,6 +6,7 @@
 // Each picture has its accessor, named after it (RessourcesZandrup::imageBoutonON()).
 #include <QCursor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -31,6 +32,16 @@ const std::vector<DefImage>& Images();
 QPixmap Image(const QString& nom);
 // How many pictures have been drawn so far (each is drawn once).
 int NombreImagesDessinees();
+
+// The sizes in pixels at which the application's icon is installed for the desktop
+// and given to the windows: 16, 24, 32, 48, 64, 128 and 256.
+const std::vector<int>& TaillesIcone();
+// The application's icon drawn at taille x taille pixels (drawn at that size, never
+// scaled from another): the About picture's circuit on a rounded square, transparent
+// around it.
+QImage IconeApplication(int taille);
+// The application's icon at every size of TaillesIcone(), for the windows.
+QIcon IconeApplication();
 
 // The picture of a toolbar button, chosen by its name and, for the regime and ON/OFF
 // buttons, by its caption; a null icon for any other name.

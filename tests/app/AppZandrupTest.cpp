@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "app/AppZandrup.h"
+#include "app/RessourcesZandrup.h"
 #include "algebra/CLitteralComplexe.h"
 #include "core/CObjectCreator.h"
 #include "core/ConstantesApp.h"
@@ -56,4 +60,22 @@ TEST(AppZandrup, FactoryOfTheApplicationRefusesWhatIsNotRegistered) {
         }
     }
     for (const char* id : {"CBloc", "CComposant", "", "cresistance"}) EXPECT_EQ(f->NewObject(id, nullptr), nullptr);
+}
+
+// A window of the program shows the application's icon, and belongs to the desktop
+// entry zandrup.desktop, which names the same icon.
+TEST(AppZandrup, WindowsShowTheApplicationIcon) {
+    const QIcon icone = QApplication::windowIcon();
+    const QString entree = QGuiApplication::desktopFileName();
+    AppZandrup::IdentifierAuBureau();
+    QWidget fenetre;
+    fenetre.show();
+    for (int n : {16, 48}) {
+        EXPECT_EQ(fenetre.windowIcon().pixmap(QSize(n, n)).toImage().convertToFormat(QImage::Format_ARGB32),
+                  RessourcesZandrup::IconeApplication(n))
+            << n;
+    }
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "zandrup");
+    QApplication::setWindowIcon(icone);
+    QGuiApplication::setDesktopFileName(entree);
 }

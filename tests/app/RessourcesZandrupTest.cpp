@@ -234,6 +234,38 @@ TEST(RessourcesZandrup, CursorsAreDrawn) {
     EXPECT_GT(qAlpha(Pixels(CurseurPince().pixmap()).pixel(1, 1)), 128);
 }
 
+// The application's icon is drawn at each size a desktop takes: transparent outside its
+// rounded square and opaque inside, the strokes of its circuit solid and its red wave
+// there even at 16 pixels; the windows are given the same pictures, every size.
+TEST(RessourcesZandrup, ApplicationIconAtEveryDesktopSize) {
+    EXPECT_EQ(TaillesIcone(), (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
+    EXPECT_TRUE(IconeApplication(0).isNull());
+    const QIcon fenetres = IconeApplication();
+    for (int n : TaillesIcone()) {
+        const QImage im = IconeApplication(n);
+        ASSERT_EQ(im.size(), QSize(n, n));
+        // The pixel that holds a point of the 32 x 32 drawing.
+        const auto px = [n](double u) { return static_cast<int>(u * n / 32); };
+        for (QPoint coin : {QPoint(0, 0), QPoint(n - 1, 0), QPoint(0, n - 1), QPoint(n - 1, n - 1)})
+            EXPECT_EQ(qAlpha(im.pixel(coin)), 0) << n << " px: the corner hides the desktop";
+        const QRect milieu(QPoint(px(4), px(4)), QPoint(px(28) - 1, px(28) - 1));
+        EXPECT_EQ(Compter(im, milieu).opaques, milieu.width() * milieu.height()) << n << " px";
+        // The left side of the circuit, above its source.
+        int sombre = 255;
+        for (int x = px(6) - 1; x <= px(6) + 1; ++x) sombre = std::min(sombre, qGray(im.pixel(x, px(10))));
+        EXPECT_LT(sombre, 60) << n << " px: the circuit's stroke is blurred";
+        int rouges = 0;
+        for (int y = milieu.top(); y <= milieu.bottom(); ++y)
+            for (int x = milieu.left(); x <= milieu.right(); ++x) {
+                const QRgb v = im.pixel(x, y);
+                if (qRed(v) > 150 && qGreen(v) < 110 && qBlue(v) < 110) ++rouges;
+            }
+        EXPECT_GE(rouges, std::max(3, n * n / 200)) << n << " px: no wave";
+        EXPECT_TRUE(fenetres.availableSizes().contains(QSize(n, n))) << n;
+        EXPECT_EQ(fenetres.pixmap(QSize(n, n)).toImage().convertToFormat(QImage::Format_ARGB32), im) << n;
+    }
+}
+
 // With ZANDRUP_IMAGES set to a folder, writes there images1.png, images2.png...:
 // every picture and cursor at four times its size on a two-grey check that
 // shows transparency, with its name, a few rows a sheet, to look at.
@@ -248,6 +280,8 @@ TEST(RessourcesZandrup, ContactSheet) {
     tout.emplace_back("CurseurPermutation", CurseurPermutation().pixmap());
     tout.emplace_back("CurseurPince", CurseurPince().pixmap());
     tout.emplace_back("CurseurRotation", CurseurRotation().pixmap());
+    for (int n : TaillesIcone())
+        if (n <= 64) tout.emplace_back(QString("Icon %1").arg(n), QPixmap::fromImage(IconeApplication(n)));
     // Places in rows, then rows in sheets.
     struct Place { size_t image; int x, y, feuille; };
     std::vector<Place> places;
