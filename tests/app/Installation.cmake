@@ -1,6 +1,7 @@
 # Installs the build into a folder of its own with `cmake --install` and checks what
 # a desktop needs to open circuit (.zqn) and report (.zqk) files with the program:
 # the program, its desktop entry (validated by desktop-file-validate when that is
+# installed), the icon the entry names (cached by gtk-update-icon-cache when
 # installed) and the two file types (read by update-mime-database when installed).
 file(REMOVE_RECURSE ${DOSSIER})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${CONSTRUCTION} --prefix ${DOSSIER}
@@ -25,11 +26,14 @@ endif()
 file(STRINGS "${entree}" lignes)
 set(exec "")
 set(mime "")
+set(icone "")
 foreach(l IN LISTS lignes)
   if(l MATCHES "^Exec=(.*)$")
     set(exec "${CMAKE_MATCH_1}")
   elseif(l MATCHES "^MimeType=(.*)$")
     set(mime "${CMAKE_MATCH_1}")
+  elseif(l MATCHES "^Icon=(.*)$")
+    set(icone "${CMAKE_MATCH_1}")
   endif()
 endforeach()
 if(NOT exec MATCHES "^zandrup %[fF]$")
@@ -38,6 +42,41 @@ endif()
 foreach(t application/x-zandrup-circuit application/x-zandrup-report)
   if(NOT mime MATCHES "(^|;)${t};")
     message(FATAL_ERROR "the desktop entry does not take ${t}: MimeType=${mime}")
+  endif()
+endforeach()
+
+# The entry names the icon by its theme name, and the icon theme every desktop falls
+# back on holds it at each size a desktop draws, each a PNG of that size in pixels
+# with an alpha channel (so that the ground shows around the icon).
+if(NOT icone STREQUAL "zandrup")
+  message(FATAL_ERROR "the desktop entry does not name the icon zandrup: Icon=${icone}")
+endif()
+set(theme "${DOSSIER}/share/icons/hicolor")
+foreach(n 16 24 32 48 64 128 256)
+  set(png "${theme}/${n}x${n}/apps/zandrup.png")
+  if(NOT EXISTS "${png}")
+    message(FATAL_ERROR "not installed: ${png}")
+  endif()
+  # The signature, then the header chunk: width, height, bit depth and colour type.
+  file(READ "${png}" tete LIMIT 26 HEX)
+  string(LENGTH "${tete}" longueur)
+  if(longueur LESS 52)
+    message(FATAL_ERROR "${png} is not a PNG file")
+  endif()
+  string(SUBSTRING "${tete}" 0 32 debut)
+  if(NOT debut STREQUAL "89504e470d0a1a0a0000000d49484452")
+    message(FATAL_ERROR "${png} is not a PNG file: ${tete}")
+  endif()
+  string(SUBSTRING "${tete}" 32 8 largeur)
+  string(SUBSTRING "${tete}" 40 8 hauteur)
+  string(SUBSTRING "${tete}" 50 2 couleurs)
+  math(EXPR largeur "0x${largeur}")
+  math(EXPR hauteur "0x${hauteur}")
+  if(NOT largeur EQUAL n OR NOT hauteur EQUAL n)
+    message(FATAL_ERROR "${png} is ${largeur} x ${hauteur} pixels, not ${n} x ${n}")
+  endif()
+  if(NOT couleurs STREQUAL "06")
+    message(FATAL_ERROR "${png} has no alpha channel (colour type ${couleurs})")
   endif()
 endforeach()
 
@@ -79,4 +118,10 @@ if(mime_maj)
       message(FATAL_ERROR "the MIME cache lacks ${g}:\n${globs}")
     endif()
   endforeach()
+endif()
+
+# Installed without DESTDIR, the prefix's icon cache was built.
+find_program(icones_maj gtk-update-icon-cache)
+if(icones_maj AND NOT EXISTS "${theme}/icon-theme.cache")
+  message(FATAL_ERROR "the icon cache of the prefix was not built")
 endif()
