@@ -60,28 +60,27 @@ TEST_F(FichiersFuzzTest, DamagedCircuitFilesGivenToOpen) {
         std::string sain, exportation;
         Preparer(regime, sain, exportation);
         testsupport::Mutateur m(61 + static_cast<uint64_t>(regime), kMarqueurs);
-        int acceptes = 0;
-        for (int essai = 0; essai < 600; ++essai) {
-            SCOPED_TRACE("essai " + std::to_string(essai));
-            Ecrire(Chemin("abime.zqn"), m.Muter(sain));
-            boites.clear();
-            bool ouvert = false;
-            ASSERT_NO_THROW(ouvert = pilote->OuvrirFichier(Chemin("abime.zqn")));
-            if (!ouvert) {
-                EXPECT_EQ(boites.size(), 1u);
-                EXPECT_TRUE(pilote->Schema().SchemaVide());
-                EXPECT_TRUE(pilote->Fichier().empty());
-                continue;
-            }
-            ++acceptes;
-            EXPECT_EQ(pilote->Schema().TestConformite(), "aucune erreur");
-            ASSERT_TRUE(pilote->EnregistrerFichierDans(Chemin("premier.zqn")));
-            const std::string premier = Lire(Chemin("premier.zqn"));
-            ASSERT_TRUE(pilote->OuvrirFichier(Chemin("premier.zqn")));
-            ASSERT_TRUE(pilote->EnregistrerFichierDans(Chemin("second.zqn")));
-            EXPECT_EQ(Lire(Chemin("second.zqn")), premier);
-        }
-        EXPECT_GT(acceptes, 0);
+        testsupport::EssaisAbimes(
+            sain, 600, m,
+            testsupport::LectureEcriture<bool>{
+                .lire =
+                    [&](const std::string& t) {
+                        Ecrire(Chemin("abime.zqn"), t);
+                        boites.clear();
+                        return pilote->OuvrirFichier(Chemin("abime.zqn"));
+                    },
+                .ecrire =
+                    [&](const bool&) {
+                        return pilote->EnregistrerFichierDans(Chemin("premier.zqn")) ? Lire(Chemin("premier.zqn"))
+                                                                                     : std::string();
+                    },
+                .verifier = [&](const bool&) { EXPECT_EQ(pilote->Schema().TestConformite(), "aucune erreur"); },
+                .refus =
+                    [&] {
+                        EXPECT_EQ(boites.size(), 1u);
+                        EXPECT_TRUE(pilote->Schema().SchemaVide());
+                        EXPECT_TRUE(pilote->Fichier().empty());
+                    }});
     }
 }
 
@@ -169,27 +168,35 @@ TEST_F(FichiersFuzzTest, DamagedReportFilesGivenToOpen) {
     }
     testsupport::Mutateur m(81, {"Version", "Rapport", "Shape", "Group2D", "CCadre", "CPageDoc2D", "CElement2D",
                                  "CElementTexte2D", "CFormatTexte"});
-    int acceptes = 0;
-    for (int essai = 0; essai < 800; ++essai) {
-        SCOPED_TRACE("essai " + std::to_string(essai));
-        Ecrire(Chemin("abime.zqk"), m.Muter(sain));
-        boites.clear();
-        std::unique_ptr<FenetreRapport> f;
-        ASSERT_NO_THROW(f.reset(Ouvrir(Chemin("abime.zqk"))));
-        if (!f) {
-            EXPECT_EQ(boites.size(), 1u);
-            continue;
-        }
-        if (!boites.empty()) continue;   // a document the view refuses, said in its message
-        ++acceptes;
-        EXPECT_TRUE(DocumentFini(f->Conteneur()->Document()));
-        const std::string premier = f->TexteFichier();
-        ASSERT_FALSE(premier.empty());
-        Ecrire(Chemin("premier.zqk"), premier);
-        std::unique_ptr<FenetreRapport> relue(Ouvrir(Chemin("premier.zqk")));
-        ASSERT_NE(relue, nullptr);
-        EXPECT_TRUE(boites.empty());
-        EXPECT_EQ(relue->TexteFichier(), premier);
-    }
-    EXPECT_GT(acceptes, 0);
+    bool vueRefusee = false;   // opened, but the view refused the document, said in its message
+    testsupport::EssaisAbimes(
+        sain, 800, m,
+        testsupport::LectureEcriture<std::unique_ptr<FenetreRapport>>{
+            .lire =
+                [&](const std::string& t) {
+                    Ecrire(Chemin("abime.zqk"), t);
+                    boites.clear();
+                    std::unique_ptr<FenetreRapport> f(Ouvrir(Chemin("abime.zqk")));
+                    vueRefusee = f && !boites.empty();
+                    if (vueRefusee) f.reset();
+                    return f;
+                },
+            .ecrire = [](const std::unique_ptr<FenetreRapport>& f) { return f->TexteFichier(); },
+            .verifier =
+                [](const std::unique_ptr<FenetreRapport>& f) {
+                    EXPECT_TRUE(DocumentFini(f->Conteneur()->Document()));
+                },
+            .refus =
+                [&] {
+                    if (!vueRefusee) {
+                        EXPECT_EQ(boites.size(), 1u);
+                    }
+                },
+            .relire =
+                [&](const std::string& t) {
+                    Ecrire(Chemin("premier.zqk"), t);
+                    std::unique_ptr<FenetreRapport> relue(Ouvrir(Chemin("premier.zqk")));
+                    EXPECT_TRUE(boites.empty());
+                    return relue;
+                }});
 }

@@ -17,7 +17,7 @@
 #include "app/CConfigurationMarquot.h"
 #include "app/CSolveurSimulateur.h"
 #include "circuit/CPressePapierZandrup.h"
-#include "common/InterceptionDrag.h"
+#include "common/GlisserDehors.h"
 #include "documents/CDocument2D.h"
 #include "documents/CElementTexte2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
@@ -308,21 +308,8 @@ TEST_F(FiltreFenetre, CtrlOrAltPressOnTheBodePlotDragsItOut) {
     ConteneurGrapheBode* p = Bodes().front();
     QApplication::processEvents();
     QWidget* canvas = p->CanvasGrapheBode;
-    const QPoint a(canvas->width() / 2, canvas->height() / 2), b = a + QPoint(30, 20);
-    auto geste = [&](Qt::KeyboardModifiers m) {
-        return testsupport::InterceptionDrag(p, [&] {
-            QTest::mousePress(canvas, Qt::LeftButton, m, a);
-            QTest::mouseMove(canvas, b);
-            QTest::mouseRelease(canvas, Qt::LeftButton, m, b);
-        });
-    };
-    for (auto m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
-                   Qt::ControlModifier | Qt::AltModifier}) {
-        const auto d = geste(m);
-        EXPECT_EQ(d.nombre, 1) << m.toInt();
-        EXPECT_TRUE(d.formats.contains("zqnG")) << m.toInt();
-    }
-    EXPECT_EQ(geste(Qt::NoModifier).nombre, 0);
+    const QPoint a(canvas->width() / 2, canvas->height() / 2);
+    testsupport::VerifierGlisserDehors(p, canvas, a, a + QPoint(30, 20), "zqnG");
 }
 
 TEST_F(FiltreFenetre, DecadesDialogOpensOnAnyPanelWidth) {

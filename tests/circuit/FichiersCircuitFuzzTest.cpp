@@ -95,25 +95,22 @@ protected:
         const std::string sain = Texte([&](CObjectStream& s) { original->EcrireDonnees(s); });
         ASSERT_FALSE(sain.empty());
         testsupport::Mutateur m(graine, kMarqueurs);
-        int acceptes = 0;
-        for (int essai = 0; essai < essais; ++essai) {
-            const std::string abime = m.Muter(sain);
-            SCOPED_TRACE("essai " + std::to_string(essai));
-            S schema;
-            CObjectStream lecture(abime);
-            ASSERT_NO_THROW(schema.LireDonnees(lecture));
-            if (lecture.AnErrorOccurred()) continue;
-            ++acceptes;
-            VerifierSain(schema);
-            const std::string premier = Texte([&](CObjectStream& s) { schema.EcrireDonnees(s); });
-            ASSERT_FALSE(premier.empty());
-            S relu;
-            CObjectStream relecture(premier);
-            ASSERT_NO_THROW(relu.LireDonnees(relecture));
-            ASSERT_FALSE(relecture.AnErrorOccurred());
-            EXPECT_EQ(Texte([&](CObjectStream& s) { relu.EcrireDonnees(s); }), premier);
-        }
-        EXPECT_GT(acceptes, 0);   // the damage also reaches values a sound file may hold
+        testsupport::EssaisAbimes(
+            sain, essais, m,
+            testsupport::LectureEcriture<std::unique_ptr<S>>{
+                .lire =
+                    [](const std::string& t) {
+                        auto schema = std::make_unique<S>();
+                        CObjectStream lecture(t);
+                        schema->LireDonnees(lecture);
+                        if (lecture.AnErrorOccurred()) schema.reset();
+                        return schema;
+                    },
+                .ecrire =
+                    [](const std::unique_ptr<S>& schema) {
+                        return Texte([&](CObjectStream& s) { schema->EcrireDonnees(s); });
+                    },
+                .verifier = [](const std::unique_ptr<S>& schema) { VerifierSain(*schema); }});
     }
 
     // Imports each damaged copy of an exported selection into a circuit that holds a
@@ -167,25 +164,31 @@ TEST_F(FichiersCircuitFuzz, DamagedClipboardGroups) {
         const std::string sain = pp.ElementsSchema();
         ASSERT_FALSE(sain.empty());
         testsupport::Mutateur m(31 + static_cast<uint64_t>(regime), kMarqueurs);
-        for (int essai = 0; essai < 1500; ++essai) {
-            // Read as the clipboard gives its group back.
-            CObjectStream flux(m.Muter(sain));
-            std::shared_ptr<CGroupe> groupe = std::make_shared<CGroupe>();
-            ASSERT_NO_THROW(groupe->LireDonnees(&flux));
-            if (flux.AnErrorOccurred()) continue;
-            for (int k = 1; k <= groupe->Count(); ++k) {
-                auto e = groupe->ElementNumero(k);
-                ASSERT_NE(e, nullptr);
-                if (e->GetRep2D()) {
-                    EXPECT_TRUE(testsupport::FormeFinie(*e->GetRep2D())) << e->GetClassID();
-                }
-            }
-            const std::string premier = Texte([&](CObjectStream& s) { groupe->EcrireDonnees(s); });
-            CObjectStream relecture(premier);
-            auto relu = std::make_shared<CGroupe>();
-            relu->LireDonnees(&relecture);
-            ASSERT_FALSE(relecture.AnErrorOccurred());
-            EXPECT_EQ(Texte([&](CObjectStream& s) { relu->EcrireDonnees(s); }), premier);
-        }
+        testsupport::EssaisAbimes(
+            sain, 1500, m,
+            testsupport::LectureEcriture<std::shared_ptr<CGroupe>>{
+                // Read as the clipboard gives its group back.
+                .lire =
+                    [](const std::string& t) {
+                        CObjectStream flux(t);
+                        auto groupe = std::make_shared<CGroupe>();
+                        groupe->LireDonnees(&flux);
+                        if (flux.AnErrorOccurred()) groupe.reset();
+                        return groupe;
+                    },
+                .ecrire =
+                    [](const std::shared_ptr<CGroupe>& groupe) {
+                        return Texte([&](CObjectStream& s) { groupe->EcrireDonnees(s); });
+                    },
+                .verifier =
+                    [](const std::shared_ptr<CGroupe>& groupe) {
+                        for (int k = 1; k <= groupe->Count(); ++k) {
+                            auto e = groupe->ElementNumero(k);
+                            ASSERT_NE(e, nullptr);
+                            if (e->GetRep2D()) {
+                                EXPECT_TRUE(testsupport::FormeFinie(*e->GetRep2D())) << e->GetClassID();
+                            }
+                        }
+                    }});
     }
 }

@@ -2,12 +2,17 @@
 // Seeded damage of stream texts for the tests of the readers of outside data (files,
 // clipboard, drops): bytes flipped or forced to extremes, Longs (counts, lengths,
 // coordinates) and Doubles (infinities, NaN, huge, negative) written over a record,
-// cuts, blocks repeated or dropped. And the checks of what a reader accepted: every
-// value of a vector picture finite.
+// cuts, blocks repeated or dropped. The run of damaged copies given to a reader, each
+// accepted one written, read and written again to the same bytes. And the checks of
+// what a reader accepted: every value of a vector picture finite.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +130,63 @@ private:
     Hasard h_;
     std::vector<std::string> marqueurs_;
 };
+
+// What a run of damaged copies does with each copy. `lire` reads a text and gives what
+// it accepted, or something that tests false (a null pointer, false, an empty optional)
+// where it refused the text; `ecrire` writes what was accepted back to a text. The
+// others are optional: `verifier` checks what was accepted, `refus` what a refusal
+// left; `relire` reads the written text back where that is not done as `lire` does;
+// `tracerCopie` puts the damaged text in each failure's trace (for texts one can read).
+template <typename Lu>
+struct LectureEcriture {
+    std::function<Lu(const std::string&)> lire;
+    std::function<std::string(const Lu&)> ecrire;
+    std::function<void(const Lu&)> verifier = {};
+    std::function<void()> refus = {};
+    std::function<Lu(const std::string&)> relire = {};
+    bool tracerCopie = false;
+};
+
+// Damages the sound text `essais` times with `abimer` and gives each copy to the reader:
+// nothing may throw; a refused copy is checked by `refus`; an accepted one by
+// `verifier`, then written, read back (which must accept it) and written again to the
+// same bytes. Some copy must be accepted: the damage also reaches values a sound text
+// may hold. A fatal failure ends the run, as it ends a test.
+template <typename Lu>
+void EssaisAbimes(const std::string& sain, int essais, const std::function<std::string(const std::string&)>& abimer,
+                  const LectureEcriture<Lu>& l) {
+    ASSERT_FALSE(sain.empty());
+    int acceptes = 0;
+    for (int essai = 0; essai < essais; ++essai) {
+        SCOPED_TRACE("essai " + std::to_string(essai));
+        const std::string abime = abimer(sain);
+        std::optional<::testing::ScopedTrace> copie;
+        if (l.tracerCopie) copie.emplace(__FILE__, __LINE__, abime);
+        Lu lu{};
+        ASSERT_NO_THROW(lu = l.lire(abime));
+        if (!lu) {
+            if (l.refus) l.refus();
+            if (::testing::Test::HasFatalFailure()) return;
+            continue;
+        }
+        ++acceptes;
+        if (l.verifier) l.verifier(lu);
+        if (::testing::Test::HasFatalFailure()) return;
+        const std::string premier = l.ecrire(lu);
+        ASSERT_FALSE(premier.empty());
+        Lu relu{};
+        ASSERT_NO_THROW(relu = (l.relire ? l.relire : l.lire)(premier));
+        ASSERT_TRUE(static_cast<bool>(relu)) << "the written text was not read back";
+        EXPECT_EQ(l.ecrire(relu), premier);
+    }
+    EXPECT_GT(acceptes, 0);
+}
+
+// The same run, each copy damaged by the mutator.
+template <typename Lu>
+void EssaisAbimes(const std::string& sain, int essais, Mutateur& m, const LectureEcriture<Lu>& l) {
+    EssaisAbimes<Lu>(sain, essais, [&m](const std::string& t) { return m.Muter(t); }, l);
+}
 
 // Every Double of the shape (and of everything a group holds) is finite.
 inline bool FormeFinie(const platform::Object2D& o) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "CObjectStreamTestSupport.h"
+#include "common/MutationsFlux.h"
 
 using namespace fluxtest;
 
@@ -87,18 +88,6 @@ bool LireTout(CObjectStream& s) {
     return juste;
 }
 
-// Deterministic pseudo-random numbers (a 64-bit linear congruential generator).
-class Hasard {
-public:
-    explicit Hasard(uint64_t graine) : etat_(graine) {}
-    uint32_t Suivant() {
-        etat_ = etat_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<uint32_t>(etat_ >> 33);
-    }
-private:
-    uint64_t etat_;
-};
-
 class CObjectStreamFuzz : public AvecCreateur {
 protected:
     void SetUp() override {
@@ -155,7 +144,7 @@ TEST_F(CObjectStreamFuzz, EverySingleBitFlipIsSurvived) {
 TEST_F(CObjectStreamFuzz, ManyRandomCorruptionsAreSurvived) {
     // Bytes overwritten with values that make counts, sizes and lengths extreme.
     const uint8_t extremes[] = {0x00, 0xFF, 0x7F, 0x80, 0x01};
-    Hasard h(20240611);
+    testsupport::Hasard h(20240611);
     for (int essai = 0; essai < 3000; ++essai) {
         std::string copie = texte_;
         const int n = 1 + static_cast<int>(h.Suivant() % 4);

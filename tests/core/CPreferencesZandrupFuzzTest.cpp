@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "common/MutationsFlux.h"
 #include "core/CPreferencesZandrup.h"
@@ -115,12 +116,15 @@ std::string Abimer(const std::string& sain, testsupport::Hasard& h) {
 
 TEST_F(PreferencesFuzz, DamagedFilesAreReadToUsableValuesAndWrittenBackStably) {
     testsupport::Hasard h(20261218);
-    for (int essai = 0; essai < 1500; ++essai) {
-        const std::string abime = Abimer(kSain, h);
-        SCOPED_TRACE(abime);
-        const auto premieres = LireEtVerifier(abime);
-        std::string premier;
-        for (const auto& l : premieres) premier += l + "\n";
-        EXPECT_EQ(LireEtVerifier(premier), premieres);
-    }
+    // The lines in force, one text: a line holds no line end (checked as it is read).
+    const auto lire = [&](const std::string& contenu) {
+        std::string texte;
+        for (const auto& l : LireEtVerifier(contenu)) texte += l + "\n";
+        return std::optional<std::string>(texte);
+    };
+    testsupport::EssaisAbimes(kSain, 1500, [&](const std::string& sain) { return Abimer(sain, h); },
+                              testsupport::LectureEcriture<std::optional<std::string>>{
+                                  .lire = lire,
+                                  .ecrire = [](const std::optional<std::string>& texte) { return *texte; },
+                                  .tracerCopie = true});
 }

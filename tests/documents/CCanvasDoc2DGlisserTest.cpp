@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "CanvasDoc2DTestSupport.h"
+#include "common/GlisserDehors.h"
 #include "core/CObjectStream.h"
 #include "documents/CEditeurTexte2D.h"
 #include "documents/ModuleEchangeDoc2D.h"
@@ -244,14 +245,11 @@ TEST_F(CCanvasDoc2DGlisserTest, CtrlOrAltPressAndMoveOnTheSelectionDragsItOut) {
         EXPECT_TRUE(d.mimeData()->hasFormat(X::kTypeElementsPlaces));
         ++drags;
     };
-    int attendus = 0;
-    for (auto m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
-                   Qt::ControlModifier | Qt::AltModifier}) {
+    testsupport::VerifierCopieParModificateurs([&](Qt::KeyboardModifiers m) {
+        const int avant = drags;
         t.Tirer(110, 110, 140, 130, m);
-        EXPECT_EQ(drags, ++attendus) << m.toInt();
-    }
-    t.Tirer(110, 110, 140, 130);
-    EXPECT_EQ(drags, attendus);
+        return drags - avant;
+    });
     (void)e;
 }
 

@@ -120,23 +120,11 @@ protected:
         ASSERT_NE(temoin, nullptr);
         ASSERT_EQ(ecrire(*temoin), sain);
         testsupport::Mutateur m(graine, kMarqueurs);
-        int acceptes = 0;
-        for (int essai = 0; essai < essais; ++essai) {
-            SCOPED_TRACE("essai " + std::to_string(essai));
-            const std::string abime = m.Muter(sain);
-            std::shared_ptr<T> lu;
-            ASSERT_NO_THROW(lu = lire(abime));
-            if (!lu) continue;
-            ++acceptes;
-            verifier(*lu);
-            const std::string premier = ecrire(*lu);
-            ASSERT_FALSE(premier.empty());
-            std::shared_ptr<T> relu;
-            ASSERT_NO_THROW(relu = lire(premier));
-            ASSERT_NE(relu, nullptr);
-            EXPECT_EQ(ecrire(*relu), premier);
-        }
-        EXPECT_GT(acceptes, 0);
+        testsupport::EssaisAbimes(sain, essais, m,
+                                  testsupport::LectureEcriture<std::shared_ptr<T>>{
+                                      .lire = lire,
+                                      .ecrire = [&](const std::shared_ptr<T>& lu) { return ecrire(*lu); },
+                                      .verifier = [&](const std::shared_ptr<T>& lu) { verifier(*lu); }});
     }
 };
 
@@ -228,20 +216,16 @@ TEST_F(FichiersRapportFuzz, DamagedSchematicGroupsPastedIntoAReport) {
     ASSERT_NE(ModuleEchangeDoc2D::gElementDuGroupeSchema(sain, 12), nullptr);
     testsupport::Mutateur m(45, {"CPosition", "CRectangle", "CLitteral", "CSegment", "CSource", "CAmpliOp",
                                  "CTransistor", "CResistance"});
-    int acceptes = 0;
-    for (int essai = 0; essai < 3000; ++essai) {
-        SCOPED_TRACE("essai " + std::to_string(essai));
-        CElement2DPtr e;
-        ASSERT_NO_THROW(e = ModuleEchangeDoc2D::gElementDuGroupeSchema(m.Muter(sain), 12));
-        if (!e) continue;
-        ++acceptes;
-        for (double v : {e->Gauche(), e->Haut(), e->Largeur(), e->Hauteur()}) EXPECT_TRUE(std::isfinite(v));
-        EXPECT_TRUE(testsupport::FormeFinie(*e->GetRep2D()));
-        const std::string premier = ModuleEchangeDoc2D::gTexteElement(*e);
-        ASSERT_FALSE(premier.empty());
-        auto relu = ModuleEchangeDoc2D::gLireElement(premier);
-        ASSERT_NE(relu, nullptr);
-        EXPECT_EQ(ModuleEchangeDoc2D::gTexteElement(*relu), premier);
-    }
-    EXPECT_GT(acceptes, 0);
+    testsupport::EssaisAbimes(
+        sain, 3000, m,
+        testsupport::LectureEcriture<CElement2DPtr>{
+            .lire = [](const std::string& t) { return ModuleEchangeDoc2D::gElementDuGroupeSchema(t, 12); },
+            .ecrire = [](const CElement2DPtr& e) { return ModuleEchangeDoc2D::gTexteElement(*e); },
+            .verifier =
+                [](const CElement2DPtr& e) {
+                    for (double v : {e->Gauche(), e->Haut(), e->Largeur(), e->Hauteur()}) EXPECT_TRUE(std::isfinite(v));
+                    EXPECT_TRUE(testsupport::FormeFinie(*e->GetRep2D()));
+                },
+            // The element written is read back as a dropped one is.
+            .relire = [](const std::string& t) { return ModuleEchangeDoc2D::gLireElement(t); }});
 }

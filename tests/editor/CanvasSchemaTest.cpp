@@ -11,6 +11,7 @@
 
 #include "EditeurTestSupport.h"
 #include "circuit/CPressePapierZandrup.h"
+#include "common/GlisserDehors.h"
 #include "editor/CAnimateur2DSchema.h"
 #include "circuit/CSchemaAC.h"
 #include "editor/CAnimateur2DClignotant.h"
@@ -548,18 +549,18 @@ TEST_F(CanvasSchemaTest, CtrlOrAltPressAndMoveDragsThePictureOfTheSelection) {
         Cliquer(Pixel(40, 29), Qt::ShiftModifier);
         ASSERT_EQ(schema->NombreElementsSelectionnes(), 2);
     };
-    int attendus = 0;
-    for (auto m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
-                   Qt::ControlModifier | Qt::AltModifier}) {
+    testsupport::VerifierCopieParModificateurs([&](Qt::KeyboardModifiers m) {
         selectionner();
+        const int avant = drags;
         Glisser(Pixel(70, 50), Pixel(90, 60), 4, m);
-        EXPECT_EQ(drags, ++attendus) << m.toInt();
-        EXPECT_EQ(schema->NombreElementsSelectionnes(), 0);
-    }
-    selectionner();
-    Glisser(Pixel(70, 50), Pixel(90, 60), 4);
-    EXPECT_EQ(drags, attendus);
+        // The drag empties the selection.
+        if (drags > avant) {
+            EXPECT_EQ(schema->NombreElementsSelectionnes(), 0);
+        }
+        return drags - avant;
+    });
     // With the eraser, Ctrl changes nothing: the press erases.
+    const int attendus = drags;
     const int avant = Compter(true);
     Outil(2);
     Cliquer(Pixel(40, 29), Qt::ControlModifier);

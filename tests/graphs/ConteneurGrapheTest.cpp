@@ -13,7 +13,7 @@
 #include <QTableWidget>
 
 #include "PanneauGrapheTestSupport.h"
-#include "common/InterceptionDrag.h"
+#include "common/GlisserDehors.h"
 #include "editor/CBoutonPalette.h"
 #include "geometry/CPoint.h"
 #include "geometry/CPosition.h"
@@ -275,21 +275,7 @@ TEST_F(PanneauGraphe, CtrlOrAltPressOnTheGraphDragsItOut) {
     ConteneurGraphe* p = Ouvrir();
     DefinirTensionContreR1(p);
     ASSERT_FALSE(p->GetGrapheur()->DonneesElement2DGraphe().empty());
-    const QPoint a(150, 140), b(180, 160);
-    auto geste = [&](Qt::KeyboardModifiers m) {
-        return testsupport::InterceptionDrag(p, [&] {
-            QTest::mousePress(p->CanvasGraphe, Qt::LeftButton, m, a);
-            QTest::mouseMove(p->CanvasGraphe, b);
-            QTest::mouseRelease(p->CanvasGraphe, Qt::LeftButton, m, b);
-        });
-    };
-    for (auto m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
-                   Qt::ControlModifier | Qt::AltModifier}) {
-        const auto d = geste(m);
-        EXPECT_EQ(d.nombre, 1) << m.toInt();
-        EXPECT_TRUE(d.formats.contains("zqnG")) << m.toInt();
-    }
-    EXPECT_EQ(geste(Qt::NoModifier).nombre, 0);
+    testsupport::VerifierGlisserDehors(p, p->CanvasGraphe, QPoint(150, 140), QPoint(180, 160), "zqnG");
 }
 
 TEST_F(PanneauGraphe, HelpButtonOpensTheGraphsTopic) {

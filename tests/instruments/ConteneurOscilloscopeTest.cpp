@@ -20,7 +20,7 @@
 
 #include "OscilloscopeTestSupport.h"
 #include "circuit/CPressePapierZandrup.h"
-#include "common/InterceptionDrag.h"
+#include "common/GlisserDehors.h"
 #include "common/PiloteEspion.h"
 #include "core/CObjectStream.h"
 #include "documents/CElement2D.h"
@@ -571,24 +571,12 @@ TEST_F(ConteneurOscilloscopeTest, AFrequencyWithoutTimeCalibreIsToldInTheMessage
 TEST_F(ConteneurOscilloscopeTest, CtrlPressOnTheScreenDragsItOutAltToo) {
     Allume();
     const QPoint centre(130, 100);
-    auto geste = [&](Qt::KeyboardModifiers m) {
-        return testsupport::InterceptionDrag(
-            p,
-            [&] {
-                QTest::mousePress(p->canvasEcran, Qt::LeftButton, m, centre);
-                QTest::mouseMove(p->canvasEcran, centre + QPoint(30, 20));
-                QTest::mouseRelease(p->canvasEcran, Qt::LeftButton, m, centre + QPoint(30, 20));
-            },
-            "zqnG");
-    };
-    for (auto m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
-                   Qt::ControlModifier | Qt::AltModifier}) {
-        const auto d = geste(m);
-        EXPECT_EQ(d.nombre, 1) << m.toInt();
-        EXPECT_TRUE(d.formats.contains("zqnG")) << m.toInt();
-        EXPECT_EQ(d.donnees.toStdString(), oscillo->DonneesElement2DEcran());
-    }
-    // A plain press or one with Shift drags nothing.
-    for (auto m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)})
-        EXPECT_EQ(geste(m).nombre, 0) << m.toInt();
+    // Each copy drag carries the screen's element; a plain press or one with Shift drags
+    // nothing.
+    testsupport::VerifierGlisserDehors(
+        p, p->canvasEcran, centre, centre + QPoint(30, 20), "zqnG",
+        [&](const testsupport::DragIntercepte& d) {
+            EXPECT_EQ(d.donnees.toStdString(), oscillo->DonneesElement2DEcran());
+        },
+        {Qt::NoModifier, Qt::ShiftModifier});
 }

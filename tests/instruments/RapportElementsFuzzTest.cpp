@@ -108,20 +108,10 @@ TEST_F(RapportElementsFuzz, DamagedReportsWithFormulaGraphAndOscilloscopeElement
     Verifier(*temoin);
 
     testsupport::Mutateur m(51, {"Shape", "Group2D", "CCadre", "CPageDoc2D", "CElement2D", "CElementTexte2D"});
-    int acceptes = 0;
-    for (int essai = 0; essai < 10000; ++essai) {
-        SCOPED_TRACE("essai " + std::to_string(essai));
-        const std::string abime = m.Muter(sain);
-        std::shared_ptr<CDocument2D> lu;
-        ASSERT_NO_THROW(lu = ModuleDocuments::LireDocument(abime));
-        if (!lu) continue;
-        ++acceptes;
-        Verifier(*lu);
-        const std::string premier = Enregistrement(*lu);
-        std::shared_ptr<CDocument2D> relu;
-        ASSERT_NO_THROW(relu = ModuleDocuments::LireDocument(premier));
-        ASSERT_NE(relu, nullptr);
-        EXPECT_EQ(Enregistrement(*relu), premier);
-    }
-    EXPECT_GT(acceptes, 0);
+    testsupport::EssaisAbimes(
+        sain, 10000, m,
+        testsupport::LectureEcriture<std::shared_ptr<CDocument2D>>{
+            .lire = [](const std::string& t) { return ModuleDocuments::LireDocument(t); },
+            .ecrire = [](const std::shared_ptr<CDocument2D>& d) { return Enregistrement(*d); },
+            .verifier = [](const std::shared_ptr<CDocument2D>& d) { Verifier(*d); }});
 }
