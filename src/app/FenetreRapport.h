@@ -1,6 +1,7 @@
 #pragma once
 // A report window: one document view in report mode filling the window, its own
-// menu bar whose Report and Edit items go to the view, the report file (saved through
+// menu bar whose Report and Edit items go to the view (the circuit document's File and
+// Circuit items to the circuit window), the report file (saved through
 // a temporary file renamed over the target), the modified mark and the question
 // before a modified report closes.
 #include <QMainWindow>

@@ -99,22 +99,24 @@ TEST_F(FenetreRapportTest, NumberedTitleLimitsAndPageCommands) {
 }
 
 // The report window answers only some items of the application's bar: the others
-// (Copy graph, Paste graph, the circuit's and the instruments' commands) show
-// disabled there, while its own and the application's stay offered and work.
+// (Copy graph, Paste graph, the circuit window's Save, Save as and Export, the
+// instruments' commands) show disabled there, while its own, the application's and
+// the circuit document's New, Open and Import stay offered and work.
 TEST_F(FenetreRapportTest, ItemsThatTheWindowDoesNotAnswerShowDisabled) {
     auto* f = Nouvelle();
     AjouterImage(*f->Conteneur(), 40, 40);
+    Remplir();   // the circuit window would offer Save and Save as
     for (bool selection : {false, true}) {
         if (selection) f->Conteneur()->Canvas()->_EditSelectAll_Action();
         f->Event_EnableMenuItems();
-        for (const char* nom : {"EditionCopierLaCourbe", "EditionCollerLaCourbe", "FichierNouveau", "FichierOuvrir",
-                                "FichierImporter", "menuMarcheArret", "MenuSolution", "MenuCourbe"}) {
+        for (const char* nom : {"EditionCopierLaCourbe", "EditionCollerLaCourbe", "FichierEnregistrer",
+                                "FichierEnregistrerSous", "FichierEXporter", "MenuSolution", "MenuCourbe"}) {
             QAction* a = f->Item(nom);
             ASSERT_NE(a, nullptr) << nom;
             EXPECT_FALSE(a->isEnabled()) << nom;
         }
         for (const char* nom : {"NouveauRapport", "RapportOuvrir", "EditPreferences", "FileQuit", "DocumentationAide",
-                                "RapportNouvellePage"}) {
+                                "RapportNouvellePage", "FichierNouveau", "FichierOuvrir", "FichierImporter"}) {
             QAction* a = f->Item(nom);
             ASSERT_NE(a, nullptr) << nom;
             EXPECT_TRUE(a->isEnabled()) << nom;
