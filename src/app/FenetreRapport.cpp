@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "app/AppZandrup.h"
+#include "app/CPlacementFenetres.h"
 #include "app/MenuBarApp.h"
 #include "app/ModuleDialogues.h"
 #include "app/ModuleMenusCircuit.h"
@@ -111,6 +112,18 @@ void FenetreRapport::DimensionsLimitesConteneurDocModifiees() {
     setMaximumHeight(conteneur->HauteurPourPageEntiere() + barre);
     setMaximumWidth(conteneur->LargeurPlanAffiche() + conteneur->LargeurPage());
     setMinimumWidth(conteneur->LargeurPlanAffiche() + 300);
+    if (largeurApresPlan >= 0) {
+        resize(largeurApresPlan, height());
+        largeurApresPlan = -1;
+        // A window placed on the screen stays inside its available area.
+        if (isVisible() && testAttribute(Qt::WA_Moved)) CPlacementFenetres::PlacerDansEcran(this);
+    }
+}
+
+void FenetreRapport::LargeurPlanModifiee(int difference) {
+    // While the window is being made, it takes its opening width afterwards.
+    if (!conteneur) return;
+    largeurApresPlan = width() + difference;
 }
 
 void FenetreRapport::DonneesModifiees(bool modifie) { setWindowModified(modifie); }
