@@ -330,6 +330,9 @@ void CMarquot::OuvrirRecent(const std::string& chemin) {
 
 void CMarquot::OuvrirRecentAvecQuestion(const std::string& chemin) {
     if (chemin.empty() || !platform::FichierExiste(chemin)) return;
+    // Chosen in a report's or the help's menu, or handed by the desktop: the question
+    // and the circuit read show in the circuit window, brought to the front.
+    if (maFenetre) maFenetre->AuPremierPlan();
     if (maFenetre && !maFenetre->EnregistrerAvantDeFermerEtValidation(false)) return;
     OuvrirRecent(chemin);
 }

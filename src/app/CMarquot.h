@@ -83,7 +83,8 @@ public:
     // Open: with an empty path asks for the file. No save question here.
     void Ouvrir(const std::string& chemin = std::string());
     void OuvrirRecent(const std::string& chemin);
-    // Open recent as chosen in the menu: the save question first, as File > Open.
+    // Open recent as chosen in a menu (or a file handed by the desktop): the circuit
+    // window comes to the front, then the save question, as File > Open.
     void OuvrirRecentAvecQuestion(const std::string& chemin);
     void Nouveaudocument();
     void Reset();

@@ -12,7 +12,9 @@
 #include "app/FenetreRapport.h"
 #include "app/MenuBarApp.h"
 #include "app/ModuleDialogues.h"
+#include "app/ModuleMenusCircuit.h"
 #include "core/FileTypesZandrup.h"
+#include "documents/qt/CCanvasDoc2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
 
 namespace {
@@ -43,6 +45,8 @@ FenetreDocumentation::FenetreDocumentation() {
     relier("DocumentationAide", [] { AppZandrup::_DocumentationAide_Action(); });
     relier("DocumentationAProposDeZandrup", [] { AppZandrup::_DocumentationAProposDeZandrup_Action(); });
     relier("EditPreferences", [] { AppZandrup::_EditPreferences_Action(); });
+    // New, Open, Open recent, Import and the Circuit items act on the circuit document.
+    ModuleMenusCircuit::Relier(menuBar(), this);
     relier("NouveauRapport", [] { (new FenetreRapport)->show(); });
     relier("RapportOuvrir", [] {
         const std::string chemin = ModuleDialogues::gCheminOuverture("Open report", FileTypesZandrup::RapportZandrup());
@@ -53,7 +57,15 @@ FenetreDocumentation::FenetreDocumentation() {
         connect(fenetres, &QMenu::aboutToShow, this, [fenetres] { MenuBarApp::RemplirMenuFenetres(fenetres); });
     for (QAction* a : menuBar()->actions())
         if (a->menu()) connect(a->menu(), &QMenu::aboutToShow, this, &FenetreDocumentation::Event_EnableMenuItems);
+    // The items are brought up to date before a shortcut is tried.
+    conteneur->Canvas()->installEventFilter(this);
+    conteneur->installEventFilter(this);
     Event_EnableMenuItems();
+}
+
+bool FenetreDocumentation::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) Event_EnableMenuItems();
+    return QMainWindow::eventFilter(o, e);
 }
 
 FenetreDocumentation::~FenetreDocumentation() = default;
@@ -65,8 +77,10 @@ int FenetreDocumentation::HauteurBarre() const {
 }
 
 void FenetreDocumentation::Event_EnableMenuItems() {
-    // The items of the bar that this window does not answer show disabled here.
+    // The items of the bar that this window does not answer show disabled here; those
+    // of the circuit document follow the circuit window.
     MenuBarApp::DesactiverItemsSansAction(menuBar());
+    ModuleMenusCircuit::Actualiser(menuBar());
     // Of the view's items, only those the view enables in documentation mode (Print).
     for (const char* nom : kItemsDuConteneur)
         if (QAction* a = Item(nom)) a->setEnabled(false);

@@ -1,8 +1,10 @@
 #pragma once
 // The help window: one document view in documentation mode (read-only, no selection)
-// filling the window, under the application's menu bar, of which only Print works
-// here. It fits itself to a whole page within the screen and shows the page of a
-// named topic. It shows no modified mark and closes without a question.
+// filling the window, under the application's menu bar, where Print prints the help and
+// the application's items (the circuit document's File and Circuit items, reports,
+// preferences, help) work as elsewhere; the editing items stay disabled. It fits itself
+// to a whole page within the screen and shows the page of a named topic. It shows no
+// modified mark and closes without a question.
 #include <QMainWindow>
 
 #include <memory>
@@ -33,6 +35,9 @@ public:
     // that names no title leaves the page shown.
     void AfficherLaRubrique(const std::string& rubrique);
     void Event_EnableMenuItems();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     int HauteurBarre() const;

@@ -7,8 +7,10 @@
 #include <QMenuBar>
 
 #include "app/AppZandrup.h"
+#include "app/CPlacementFenetres.h"
 #include "app/MenuBarApp.h"
 #include "app/ModuleDialogues.h"
+#include "app/ModuleMenusCircuit.h"
 #include "core/App.h"
 #include "core/CObjectStream.h"
 #include "core/FileTypesZandrup.h"
@@ -65,6 +67,8 @@ FenetreRapport::FenetreRapport() {
     relier("EditPreferences", [] { AppZandrup::_EditPreferences_Action(); });
     if (QMenu* fenetres = MenuBarApp::Menu(menuBar(), "MenuFenetre"))
         connect(fenetres, &QMenu::aboutToShow, this, [fenetres] { MenuBarApp::RemplirMenuFenetres(fenetres); });
+    // New, Open, Open recent, Import and the Circuit items act on the circuit document.
+    ModuleMenusCircuit::Relier(menuBar(), this);
     relier("NouveauRapport", [] { (new FenetreRapport)->show(); });
     relier("RapportOuvrir", [] {
         const std::string chemin = ModuleDialogues::gCheminOuverture("Open report", FileTypesZandrup::RapportZandrup());
@@ -89,8 +93,10 @@ FenetreRapport::~FenetreRapport() = default;
 QAction* FenetreRapport::Item(const char* nom) const { return MenuBarApp::Item(menuBar(), nom); }
 
 void FenetreRapport::Event_EnableMenuItems() {
-    // The items of the bar that this window does not answer show disabled here.
+    // The items of the bar that this window does not answer show disabled here; those
+    // of the circuit document follow the circuit window.
     MenuBarApp::DesactiverItemsSansAction(menuBar());
+    ModuleMenusCircuit::Actualiser(menuBar());
     for (const char* nom : {"EditCut", "EditSelectAll", "EditCopy", "EditPaste", "EditPasteImage", "RapportNouvellePage", "RapportSupprimerPage",
                             "RapportEnregistrer", "RapportEnregistrerSous", "RapportImprimer"})
         if (QAction* a = Item(nom)) a->setEnabled(false);
@@ -106,6 +112,18 @@ void FenetreRapport::DimensionsLimitesConteneurDocModifiees() {
     setMaximumHeight(conteneur->HauteurPourPageEntiere() + barre);
     setMaximumWidth(conteneur->LargeurPlanAffiche() + conteneur->LargeurPage());
     setMinimumWidth(conteneur->LargeurPlanAffiche() + 300);
+    if (largeurApresPlan >= 0) {
+        resize(largeurApresPlan, height());
+        largeurApresPlan = -1;
+        // A window placed on the screen stays inside its available area.
+        if (isVisible() && testAttribute(Qt::WA_Moved)) CPlacementFenetres::PlacerDansEcran(this);
+    }
+}
+
+void FenetreRapport::LargeurPlanModifiee(int difference) {
+    // While the window is being made, it takes its opening width afterwards.
+    if (!conteneur) return;
+    largeurApresPlan = width() + difference;
 }
 
 void FenetreRapport::DonneesModifiees(bool modifie) { setWindowModified(modifie); }

@@ -1,6 +1,7 @@
 #pragma once
 // A report window: one document view in report mode filling the window, its own
-// menu bar whose Report and Edit items go to the view, the report file (saved through
+// menu bar whose Report and Edit items go to the view (the circuit document's File and
+// Circuit items to the circuit window), the report file (saved through
 // a temporary file renamed over the target), the modified mark and the question
 // before a modified report closes.
 #include <QMainWindow>
@@ -39,7 +40,11 @@ public:
     const std::string& Fichier() const { return fichierRapport; }
     QAction* Item(const char* nom) const;
 
+    // The window's size limits follow the view's; after the outline was shown or
+    // hidden, the window's width has changed by the list's width, within those limits
+    // and the screen's available area.
     void DimensionsLimitesConteneurDocModifiees() override;
+    void LargeurPlanModifiee(int difference) override;
     void DonneesModifiees(bool modifie);
 
     // The bytes of the report file of the shown document.
@@ -65,4 +70,7 @@ private:
     ConteneurDoc2D* conteneur = nullptr;
     std::string fichierRapport;
     bool fermetureValidee = false;
+    // The width the window takes once the view has set its limits for the outline
+    // shown or hidden; -1 when none is due.
+    int largeurApresPlan = -1;
 };

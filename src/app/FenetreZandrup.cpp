@@ -889,6 +889,13 @@ void FenetreZandrup::_menuRegimeSinusoidal_Action() {
     else Event_EnableMenuItems();
 }
 
+void FenetreZandrup::AuPremierPlan() {
+    if (isMinimized()) showNormal();
+    else show();
+    raise();
+    activateWindow();
+}
+
 void FenetreZandrup::_EditPreferences_Action() { AppZandrup::_EditPreferences_Action(); }
 void FenetreZandrup::_DocumentationAide_Action() { AppZandrup::_DocumentationAide_Action(); }
 void FenetreZandrup::_DocumentationAProposDeZandrup_Action() { AppZandrup::_DocumentationAProposDeZandrup_Action(); }

@@ -154,6 +154,9 @@ public:
     void InsertionBoutonBarreOutil(const QString& nom);
     QAction* Bouton(const QString& nom) const;
     void barreOutilMarquot_Action(QAction* item);
+    // Shows the window (restored when minimised) in front of the others, active, so
+    // that a command of another window that acts here shows its question or result.
+    void AuPremierPlan();
     // Closes the window as the application quits (the save question has no Cancel).
     void Quitter();
 

@@ -26,6 +26,7 @@
 #include "documents/CPageDoc2D.h"
 #include "documents/qt/CBoutonOutil.h"
 #include "documents/qt/CCanvasDoc2D.h"
+#include "documents/qt/CListBoxPlanDoc2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
 
 using namespace fenetre_test;
@@ -395,6 +396,31 @@ TEST_F(FenetreDocumentationTest, FitsAWholePageWithinTheScreen) {
         for (int x = static_cast<int>(titre->Gauche()); x < titre->Gauche() + titre->Largeur(); ++x)
             if (qGray(g.pixel(o + QPoint(x, y))) < 160) ++encre;
     EXPECT_GT(encre, 30);
+}
+
+// The help window keeps its width when its outline is hidden or shown: the page area
+// takes the list's and the separator's widths.
+TEST_F(FenetreDocumentationTest, TheOutlineButtonKeepsTheWindowsWidth) {
+    auto* f = AppZandrup::OuvrirDocumentation(RessourcesZandrup::AideZandrup(), "Zandrup help", "");
+    ASSERT_NE(f, nullptr);
+    auto* c = f->Conteneur();
+    // A width both with and without the outline allow.
+    f->resize(560, f->height());
+    QApplication::processEvents();
+    ASSERT_TRUE(c->PlanAffiche());
+    ASSERT_EQ(f->width(), 560);
+    const int page = c->Canvas()->width();
+    QTest::mouseClick(c->BoutonPlan(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(c->PlanAffiche());
+    EXPECT_EQ(f->width(), 560);
+    EXPECT_EQ(c->Canvas()->width(), page + c->ListBoxPlan()->width() + 10);
+    f->grab().save("/tmp/aide_plan_masque.png");
+    QTest::mouseClick(c->BoutonPlan(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(c->PlanAffiche());
+    EXPECT_EQ(f->width(), 560);
+    EXPECT_EQ(c->Canvas()->width(), page);
 }
 
 TEST_F(FenetreDocumentationTest, DamagedHelpTextsOpenNoWindow) {

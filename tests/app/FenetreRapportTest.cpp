@@ -13,12 +13,15 @@
 #include <sstream>
 
 #include "FenetreTestSupport.h"
+#include "app/CPlacementFenetres.h"
 #include "app/DialoguePreferences.h"
 #include "app/FenetreRapport.h"
 #include "app/MenuBarApp.h"
 #include "core/CObjectStream.h"
 #include "documents/CDocument2D.h"
+#include "documents/qt/CBoutonOutil.h"
 #include "documents/qt/CCanvasDoc2D.h"
+#include "documents/qt/CListBoxPlanDoc2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
 #include "geometry/CCadre.h"
 #include "geometry/CPoint.h"
@@ -99,22 +102,24 @@ TEST_F(FenetreRapportTest, NumberedTitleLimitsAndPageCommands) {
 }
 
 // The report window answers only some items of the application's bar: the others
-// (Copy graph, Paste graph, the circuit's and the instruments' commands) show
-// disabled there, while its own and the application's stay offered and work.
+// (Copy graph, Paste graph, the circuit window's Save, Save as and Export, the
+// instruments' commands) show disabled there, while its own, the application's and
+// the circuit document's New, Open and Import stay offered and work.
 TEST_F(FenetreRapportTest, ItemsThatTheWindowDoesNotAnswerShowDisabled) {
     auto* f = Nouvelle();
     AjouterImage(*f->Conteneur(), 40, 40);
+    Remplir();   // the circuit window would offer Save and Save as
     for (bool selection : {false, true}) {
         if (selection) f->Conteneur()->Canvas()->_EditSelectAll_Action();
         f->Event_EnableMenuItems();
-        for (const char* nom : {"EditionCopierLaCourbe", "EditionCollerLaCourbe", "FichierNouveau", "FichierOuvrir",
-                                "FichierImporter", "menuMarcheArret", "MenuSolution", "MenuCourbe"}) {
+        for (const char* nom : {"EditionCopierLaCourbe", "EditionCollerLaCourbe", "FichierEnregistrer",
+                                "FichierEnregistrerSous", "FichierEXporter", "MenuSolution", "MenuCourbe"}) {
             QAction* a = f->Item(nom);
             ASSERT_NE(a, nullptr) << nom;
             EXPECT_FALSE(a->isEnabled()) << nom;
         }
         for (const char* nom : {"NouveauRapport", "RapportOuvrir", "EditPreferences", "FileQuit", "DocumentationAide",
-                                "RapportNouvellePage"}) {
+                                "RapportNouvellePage", "FichierNouveau", "FichierOuvrir", "FichierImporter"}) {
             QAction* a = f->Item(nom);
             ASSERT_NE(a, nullptr) << nom;
             EXPECT_TRUE(a->isEnabled()) << nom;
@@ -141,6 +146,71 @@ TEST_F(FenetreRapportTest, ItemsThatTheWindowDoesNotAnswerShowDisabled) {
     EXPECT_TRUE(d->isVisible());
     d->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Showing the outline widens the window by the list's width and hiding it narrows the
+// window by as much, so that the page area changes by the separator's width only; the
+// window's limits follow the view's, and a window placed on the screen stays inside
+// its available area.
+TEST_F(FenetreRapportTest, TheOutlineButtonWidensAndNarrowsTheWindowByTheListsWidth) {
+    auto* f = Nouvelle();
+    auto* c = f->Conteneur();
+    CBoutonOutil* plan = c->BoutonPlan();
+    auto cliquer = [&] {
+        QTest::mouseClick(plan, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    ASSERT_FALSE(c->PlanAffiche());   // a new report has no title
+    // The report opens as wide as its page allows.
+    const int largeur = f->width();
+    ASSERT_EQ(largeur, f->maximumWidth());
+    const int page = c->Canvas()->width();
+    EXPECT_EQ(page, 580);
+    f->grab().save("/tmp/rapport_plan_masque.png");
+    cliquer();
+    ASSERT_TRUE(c->PlanAffiche());
+    EXPECT_EQ(c->ListBoxPlan()->width(), 150);
+    EXPECT_EQ(f->width(), largeur + 150);
+    EXPECT_EQ(c->width(), f->width());
+    EXPECT_EQ(c->Canvas()->width(), page - 10);
+    EXPECT_EQ(f->minimumWidth(), 460);
+    EXPECT_EQ(f->maximumWidth(), 756);
+    f->grab().save("/tmp/rapport_plan_affiche.png");
+    cliquer();
+    EXPECT_FALSE(c->PlanAffiche());
+    EXPECT_EQ(f->width(), largeur);
+    EXPECT_EQ(c->Canvas()->width(), page);
+    EXPECT_EQ(f->minimumWidth(), 300);
+    EXPECT_EQ(f->maximumWidth(), 596);
+
+    // A list widened with its separator: the window gains and loses its new width.
+    cliquer();
+    ASSERT_TRUE(c->DragSeparateurVertical(40));
+    EXPECT_EQ(f->width(), largeur + 150);
+    cliquer();
+    EXPECT_EQ(f->width(), largeur + 150 - 190);
+    EXPECT_EQ(c->Canvas()->width(), largeur + 150 - 190 - 16);
+    cliquer();
+    EXPECT_EQ(f->width(), largeur + 150);
+    EXPECT_EQ(f->maximumWidth(), 796);
+
+    // At its widest the window shows the list and the whole page; hiding the list
+    // leaves it as wide as the page alone allows.
+    f->resize(f->maximumWidth(), f->height());
+    QApplication::processEvents();
+    ASSERT_EQ(f->width(), 796);
+    cliquer();
+    EXPECT_EQ(f->width(), 596);
+    EXPECT_EQ(c->Canvas()->width(), 580);
+
+    // Against the right edge of the screen's area, the window widens leftwards.
+    const QRect zone = CPlacementFenetres::ZoneDisponible(f);
+    f->move(zone.right() + 1 - f->frameGeometry().width(), zone.top() + 20);
+    QApplication::processEvents();
+    cliquer();
+    EXPECT_EQ(f->width(), 786);
+    EXPECT_LE(f->frameGeometry().right(), zone.right());
+    EXPECT_GE(f->frameGeometry().left(), zone.left());
 }
 
 TEST_F(FenetreRapportTest, SaveReopenByteForByteAndTheCloseQuestion) {

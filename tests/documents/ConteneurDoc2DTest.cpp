@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "DocumentsTestSupport.h"
 #include "documents/CDocument2D.h"
@@ -34,8 +36,17 @@ namespace {
 
 class Hote : public FenetreDoc2D {
 public:
-    void DimensionsLimitesConteneurDocModifiees() override { ++appels; }
+    void DimensionsLimitesConteneurDocModifiees() override {
+        ++appels;
+        ordre += 'D';
+    }
+    void LargeurPlanModifiee(int difference) override {
+        differences.push_back(difference);
+        ordre += 'L';
+    }
     int appels = 0;
+    std::vector<int> differences;
+    std::string ordre;
 };
 
 class ConteneurDoc2DTest : public ::testing::Test {
@@ -123,6 +134,32 @@ TEST_F(ConteneurDoc2DTest, ReportAndHelpModesFitTheirControlsAndGeometry) {
     EXPECT_FALSE(a->Canvas()->SelectionNonVide());
     items = a->Event_EnableMenuItems();
     EXPECT_EQ(items, std::vector<std::string>{"RapportImprimer"});
+}
+
+// The host hears of the outline's list shown or hidden, with the list's width as it
+// stands, before the view's limits change and it is told of them.
+TEST_F(ConteneurDoc2DTest, TheHostHearsOfTheOutlinesWidthBeforeTheLimits) {
+    auto r = Ouvrir(ConteneurDoc2D::kRapport, true);
+    ASSERT_FALSE(r->PlanAffiche());
+    hote.differences.clear();
+    hote.ordre.clear();
+    QTest::mouseClick(r->BoutonPlan(), Qt::LeftButton);
+    EXPECT_EQ(hote.differences, std::vector<int>{150});
+    EXPECT_EQ(hote.ordre, "LD");
+    ASSERT_TRUE(r->DragSeparateurVertical(30));
+    QTest::mouseClick(r->BoutonPlan(), Qt::LeftButton);
+    QTest::mouseClick(r->BoutonPlan(), Qt::LeftButton);
+    EXPECT_EQ(hote.differences, (std::vector<int>{150, -180, 180}));
+    EXPECT_EQ(hote.ordre, "LDDLDLD");
+    // Asked to show what is shown, or to hide what is hidden: nothing is said.
+    r->AfficherLePlan();
+    EXPECT_EQ(hote.differences.size(), 3u);
+    // A pane has no outline.
+    auto p = Ouvrir(ConteneurDoc2D::kPane, true);
+    hote.differences.clear();
+    p->AfficherLePlan();
+    p->MasquerLePlan();
+    EXPECT_TRUE(hote.differences.empty());
 }
 
 TEST_F(ConteneurDoc2DTest, PagesByButtonsFieldAndWheel) {

@@ -359,6 +359,7 @@ bool ConteneurDoc2D::PlanAffiche() const { return mode != kPane && !listBoxPlanD
 
 void ConteneurDoc2D::MasquerLePlan() {
     if (mode == kPane || !PlanAffiche()) return;
+    if (hote) hote->LargeurPlanModifiee(-largeurPlan);
     listBoxPlanDoc->hide();
     separateur->hide();
     boutonPlan->SetValue(false);
@@ -372,6 +373,7 @@ void ConteneurDoc2D::MasquerLePlan() {
 
 void ConteneurDoc2D::AfficherLePlan() {
     if (mode == kPane || PlanAffiche()) return;
+    if (hote) hote->LargeurPlanModifiee(largeurPlan);
     listBoxPlanDoc->show();
     separateur->show();
     boutonPlan->SetValue(true);
