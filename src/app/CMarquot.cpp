@@ -305,6 +305,9 @@ bool CMarquot::OuvrirFichier(const std::string& chemin) {
     ++numeroDocument;
     fichier = chemin;
     if (maFenetre) maFenetre->DonneesSynchroniseesAvecFichier();
+    // The file is open: the labels that could not stand in it are named.
+    const std::string ecartees = schema->MessageEtiquettesEcartees();
+    if (!ecartees.empty()) AfficherMessage(ecartees, 2, true);
     return true;
 }
 
@@ -390,6 +393,8 @@ bool CMarquot::ImporterFichier(const std::string& chemin) {
         return false;
     }
     flux->Close();
+    const std::string ecartees = schema->MessageEtiquettesEcartees();
+    if (!ecartees.empty()) AfficherMessage(ecartees, 2, true);
     return true;
 }
 

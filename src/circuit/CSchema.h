@@ -52,6 +52,14 @@ public:
     // Reads a group and places it at the node (or beside the circuit); position may be nullptr.
     virtual void ImporterDonnees(CObjectStream& stream, const CPosition* position);
     virtual std::shared_ptr<CSchema> Copie();
+    // A label whose text covers another label's anchor cannot stand in a circuit; a
+    // record written before such labels were refused may hold one. LireDonnees and
+    // ImporterDonnees leave such labels out and read the rest: these are the notations
+    // of the labels the last of them left out, in the record's order, when the other
+    // elements went in (empty otherwise), and the caution that names them (an empty
+    // text when none), for the reader of the file to show once it is open.
+    const std::vector<std::string>& EtiquettesEcartees() const { return etiquettesEcartees; }
+    std::string MessageEtiquettesEcartees() const;
     virtual bool InsertionGroupe(CGroupe* groupe);
     // Inserts the group as InsertionGroupe does, and refuses it too (the schema as it
     // was) when it would leave more than four wire ends on a node, which a pad cannot
@@ -195,6 +203,9 @@ protected:
     void OublierCommandesSorties(const std::vector<std::string>& avant);
     // Whether the block's inside would cover the anchor of an inserted label.
     bool CouvreUneEtiquette(const CBloc& bloc) const;
+    // Takes out of the group, in its order, each label whose inside lies on the grid and
+    // covers the anchor of another label still in the group; gives their notations.
+    static std::vector<std::string> RetirerEtiquettesCouvrantUnAncrage(CGroupe& groupe);
     // Whether the element may stand in a circuit of this schema's regime.
     bool ElementDuRegime(const CElementSchema& e) const;
     // Inserts the group's elements in order; a refusal takes back those already in.
@@ -222,6 +233,8 @@ protected:
     int32_t pID = 0;
     // Set when control notations followed a renaming during the current edit.
     bool commandesSuivies = false;
+    // The labels left out by the last record read or group imported.
+    std::vector<std::string> etiquettesEcartees;
 };
 
 using CSchemaPtr = std::shared_ptr<CSchema>;

@@ -1,5 +1,6 @@
 #pragma once
 // What the files of CSchema share: its texts and the grid steps of its scales.
+#include <cstddef>
 #include <cstdint>
 
 namespace CSchemaInterne {
@@ -12,6 +13,9 @@ const char* const kErreurImportation =
 const char* const kAucuneErreur = "aucune erreur";
 const char* const kErreurRegime =
     "Sorry, these elements belong to the other regime (DC or AC) and cannot be added to this circuit.";
+
+// How many notations of left-out labels a caution names.
+constexpr std::size_t kNomsEcartesCites = 8;
 
 // Grid steps of the four scale numbers.
 constexpr int32_t kPasEchelle[] = {10, 12, 14, 16};

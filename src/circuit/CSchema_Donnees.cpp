@@ -1,6 +1,7 @@
 // CSchema: the circuit data record, poles and amplifiers.
 #include "circuit/CSchema.h"
 
+#include <map>
 #include <set>
 
 #include <algorithm>
@@ -47,6 +48,7 @@ void CSchema::EcrireDonnees(CObjectStream& stream) const {
 }
 
 void CSchema::LireDonnees(CObjectStream& stream) {
+    etiquettesEcartees.clear();
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
     groupe->LireDonnees(&stream);
@@ -62,7 +64,10 @@ void CSchema::LireDonnees(CObjectStream& stream) {
         stream.SignalerErreur();
         return;
     }
+    // A label that covers another's anchor is left out, and the rest of the circuit read.
+    std::vector<std::string> ecartees = RetirerEtiquettesCouvrantUnAncrage(*groupe);
     if (!InsertionGroupe(groupe.get())) AfficherMessage(kErreurLecture);
+    else etiquettesEcartees = std::move(ecartees);
     for (const auto& d : lues) {
         NouvelleDefinitionGrandeur(d.get());
         platform::Cede();
@@ -87,6 +92,7 @@ void CSchema::ExporterDonnees(CObjectStream& stream) const {
 }
 
 void CSchema::ImporterDonnees(CObjectStream& stream, const CPosition* position) {
+    etiquettesEcartees.clear();
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
     groupe->LireDonnees(&stream);
@@ -96,7 +102,59 @@ void CSchema::ImporterDonnees(CObjectStream& stream, const CPosition* position) 
     if (!stream.AnErrorOccurred()) LireDefinitions(stream, lues);
     if (stream.AnErrorOccurred()) AfficherMessage(kErreurLecture);
     else if (!GroupeDuRegime(*groupe)) AfficherMessage(kErreurRegime);
-    else if (!ImportationGroupe(groupe.get(), position)) AfficherMessage(kErreurImportation);
+    else {
+        // As in a file read: a label that covers another's anchor is left out.
+        std::vector<std::string> ecartees = RetirerEtiquettesCouvrantUnAncrage(*groupe);
+        if (!ImportationGroupe(groupe.get(), position)) AfficherMessage(kErreurImportation);
+        else etiquettesEcartees = std::move(ecartees);
+    }
+}
+
+std::vector<std::string> CSchema::RetirerEtiquettesCouvrantUnAncrage(CGroupe& groupe) {
+    std::vector<CBlocPtr> etiquettes;
+    for (int k = 1; k <= groupe.Count(); ++k) {
+        auto e = groupe.ElementNumero(k);
+        if (!ModuleCircuit::EstUneEtiquette(e.get())) continue;
+        auto bloc = std::dynamic_pointer_cast<CBloc>(e);
+        if (bloc != nullptr && bloc->GetAncrage() != nullptr) etiquettes.push_back(bloc);
+    }
+    // The anchors of the labels still in the group, with the number of labels at each.
+    std::map<std::pair<int32_t, int32_t>, int> ancrages;
+    for (const auto& e : etiquettes) ++ancrages[{e->GetAncrage()->i, e->GetAncrage()->j}];
+    std::vector<std::string> ecartees;
+    for (const auto& e : etiquettes) {
+        // An inside off the grid is refused by the board whatever it covers; one on the
+        // grid spans at most its nodes, each looked up once.
+        const auto interne = e->GetRectInterne();
+        if (interne == nullptr || !CPlatine::EstUnRectangleInterneGrille(*interne)) continue;
+        const std::pair<int32_t, int32_t> propre{e->GetAncrage()->i, e->GetAncrage()->j};
+        bool couvre = false;
+        for (int32_t i = interne->gauche(); i <= interne->droit() && !couvre; ++i) {
+            for (int32_t j = interne->haut(); j <= interne->bas() && !couvre; ++j) {
+                const auto a = ancrages.find({i, j});
+                if (a != ancrages.end()) couvre = a->second > (a->first == propre ? 1 : 0);
+            }
+        }
+        if (couvre) {
+            --ancrages[propre];
+            groupe.Retirer(e);
+            ecartees.push_back(e->GetLitteral() != nullptr ? e->GetLitteral()->Notation() : std::string());
+        }
+        platform::Cede();
+    }
+    return ecartees;
+}
+
+std::string CSchema::MessageEtiquettesEcartees() const {
+    if (etiquettesEcartees.empty()) return std::string();
+    if (etiquettesEcartees.size() == 1)
+        return "The label " + etiquettesEcartees.front() +
+               " was left out of the circuit: its text covered another label's anchor.";
+    std::string noms;
+    for (std::size_t k = 0; k < etiquettesEcartees.size() && k < kNomsEcartesCites; ++k)
+        noms += (k == 0 ? "" : ", ") + etiquettesEcartees[k];
+    if (etiquettesEcartees.size() > kNomsEcartesCites) noms += ", ...";
+    return "The labels " + noms + " were left out of the circuit: their texts covered other labels' anchors.";
 }
 
 bool CSchema::InsertionGroupe(CGroupe* groupe) {

@@ -86,7 +86,13 @@ bool CDocument2D::AjouterElement(const CElement2DPtr& element, CPoint& point, in
     const double rw = largeurPage / cadre->largeur();
     const double rh = hauteurPage / cadre->hauteur();
     if (rw < 1.0 || rh < 1.0) {
-        element->ChangementEchelle(std::min(rw, rh));
+        // The frame's sides are multiplied by the factor; rounded, a side may come out a
+        // hair larger than the page: the factor is lowered to the next double until it
+        // does not.
+        double f = std::min(rw, rh);
+        while (f > 0.0 && (cadre->largeur() * f > largeurPage || cadre->hauteur() * f > hauteurPage))
+            f = std::nextafter(f, 0.0);
+        element->ChangementEchelle(f);
         cadre = element->GetCadre();
         // An element that does not scale (a text) and stays larger is refused.
         if (cadre->largeur() > largeurPage || cadre->hauteur() > hauteurPage) return false;

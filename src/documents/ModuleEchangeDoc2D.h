@@ -31,6 +31,12 @@ inline constexpr double kDecalageMax = 20000.0;
 
 // The message shown when dropped data is refused.
 inline constexpr const char* kMessageDonneesRefusees = "The dropped data cannot be read. Nothing was added.";
+// The message shown when a pasted or dropped item cannot be fitted into the page (a
+// text is never scaled down), and when copied elements are larger than the page
+// together (a group is not scaled down as a whole).
+inline constexpr const char* kMessageElementTropGrand = "This item is larger than the page. Nothing was added.";
+inline constexpr const char* kMessageGroupeTropGrand =
+    "The copied elements are larger than the page together. Nothing was pasted: copy and paste them a few at a time.";
 
 // The element's own record ("CElement2D" or "CElementTexte2D") as stream text; an
 // empty text when the stream fails. The caller writes the element unselected.

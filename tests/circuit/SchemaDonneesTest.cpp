@@ -2,6 +2,8 @@
 // insertion, and the user formula definitions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CircuitTestSupport.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralCompose.h"
@@ -402,4 +404,109 @@ TEST_F(SchemaDonneesTest, ReadDefinitionsWithATakenNotationAreDropped) {
     EXPECT_EQ(d[0]->texteFormule, "3");
     EXPECT_EQ(d[1]->notation, "P");
     EXPECT_TRUE(pilote.pilote.messages.empty());
+}
+
+// A record written before labels were refused for covering another label's anchor may
+// hold such a label. Read or imported, each label whose text covers the anchor of a
+// label still in the record is left out, in the record's order; everything else goes
+// in, no anchor lies inside a block, and the notations left out are given for the
+// caution. Labels anchored apart are all kept.
+TEST_F(SchemaDonneesTest, ALabelCoveringAnotherLabelsAnchorIsLeftOutOfARecord) {
+    struct Etiq {
+        const char* notation;
+        int x, y;
+        const char* classe;
+    };
+    struct Cas {
+        const char* nom;
+        std::vector<Etiq> etiquettes;   // in the record's order
+        std::vector<std::string> ecartees;
+    };
+    // Anchored at (x, y), a label's text covers (x + 2, y - 2).
+    const Cas cas[] = {
+        {"covering one after", {{"B", 20, 20, "CEtiquettePoint"}, {"A", 18, 22, "CEtiquettePotentiel"}}, {"A"}},
+        {"covering one before", {{"A", 18, 22, "CEtiquettePoint"}, {"B", 20, 20, "CEtiquettePotentiel"}}, {"A"}},
+        {"a chain", {{"A", 18, 22, "CEtiquettePoint"}, {"B", 20, 20, "CEtiquettePoint"}, {"C", 22, 18, "CEtiquettePoint"}},
+         {"A", "B"}},
+        {"apart", {{"B", 20, 20, "CEtiquettePoint"}, {"D", 30, 30, "CEtiquettePotentiel"}}, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        PiloteInstalle pilote;
+        CSchema source;
+        CGroupe groupe;
+        groupe.Ajouter(Fil(5, 5, 9, 5));
+        for (const Etiq& e : c.etiquettes) {
+            auto l = Etiquette(source, e.x, e.y, e.classe);
+            l->GetLitteral()->SetNotation(e.notation);
+            groupe.Ajouter(l);
+        }
+        CObjectStream ecrit("");
+        groupe.EcrireDonnees(ecrit);
+        ecrit.Close();
+        const int gardes = groupe.Count() - static_cast<int>(c.ecartees.size());
+        // Read as a circuit file, then imported beside a wire.
+        for (bool import : {false, true}) {
+            SCOPED_TRACE(import ? "import" : "read");
+            CSchema lu;
+            if (import) {
+                ASSERT_TRUE(lu.InsertionElement(Fil(60, 60, 70, 60)));
+            }
+            CObjectStream lecture(ecrit.GetStreamText());
+            const CPosition clic(40, 40);
+            if (import) lu.ImporterDonnees(lecture, &clic);
+            else lu.LireDonnees(lecture);
+            EXPECT_FALSE(lecture.AnErrorOccurred());
+            EXPECT_TRUE(pilote.pilote.messages.empty());
+            EXPECT_EQ(lu.EtiquettesEcartees(), c.ecartees);
+            EXPECT_EQ(Elements(lu)->Count(), gardes + (import ? 1 : 0));
+            EXPECT_EQ(lu.TestConformite(), "aucune erreur");
+            auto g = Elements(lu);
+            for (int k = 1; k <= g->Count(); ++k) {
+                auto b = std::dynamic_pointer_cast<CBloc>(g->ElementNumero(k));
+                if (b == nullptr || !ModuleCircuit::EstUneEtiquette(b.get())) continue;
+                const std::string n = b->GetLitteral()->Notation();
+                EXPECT_EQ(std::find(c.ecartees.begin(), c.ecartees.end(), n), c.ecartees.end()) << n;
+                EXPECT_FALSE(lu.GetPlatine(nullptr)->ContientUneMarqueInterneBlocALaPosition(*b->GetAncrage())) << n;
+            }
+            // What was read writes a record that reads again whole.
+            CSchema relu;
+            CObjectStream relecture(Ecrire(lu));
+            relu.LireDonnees(relecture);
+            EXPECT_TRUE(relu.EtiquettesEcartees().empty());
+            EXPECT_EQ(Elements(relu)->Count(), Elements(lu)->Count());
+        }
+    }
+}
+
+TEST_F(SchemaDonneesTest, TheCautionNamesTheLeftOutLabels) {
+    struct Cas {
+        int nombre;
+        std::string message;
+    };
+    const Cas cas[] = {
+        {0, ""},
+        {1, "The label P1 was left out of the circuit: its text covered another label's anchor."},
+        {2, "The labels P1, P2 were left out of the circuit: their texts covered other labels' anchors."},
+        {9, "The labels P1, P2, P3, P4, P5, P6, P7, P8, ... were left out of the circuit: their texts covered other "
+            "labels' anchors."},
+    };
+    for (const Cas& c : cas) {
+        // Pm anchored at (10 m, 10) covers the anchor of Qm, (10 m + 2, 8).
+        CGroupe groupe;
+        for (int k = 1; k <= 2 * c.nombre; ++k) {
+            const bool couvrante = k % 2 == 1;
+            auto l = Etiquette(schema, 10 * ((k + 1) / 2) + (couvrante ? 0 : 2), couvrante ? 10 : 8);
+            l->GetLitteral()->SetNotation((couvrante ? "P" : "Q") + std::to_string((k + 1) / 2));
+            groupe.Ajouter(l);
+        }
+        CObjectStream ecrit("");
+        groupe.EcrireDonnees(ecrit);
+        ecrit.Close();
+        CSchema lu;
+        CObjectStream lecture(ecrit.GetStreamText());
+        lu.LireDonnees(lecture);
+        EXPECT_EQ(lu.EtiquettesEcartees().size(), static_cast<size_t>(c.nombre));
+        EXPECT_EQ(lu.MessageEtiquettesEcartees(), c.message);
+    }
 }

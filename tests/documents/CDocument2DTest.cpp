@@ -106,6 +106,41 @@ TEST_F(CDocument2DTest, APictureWiderThanAnyPageIsScaledNeverDropped) {
     EXPECT_EQ(d.Elements().Count(), 1);
 }
 
+// Scaled by page / side, a side may round to a hair more than the page (600 / 1101 *
+// 1101 > 600): such an element is still added, whole inside the page, with its shape.
+TEST_F(CDocument2DTest, AScaledPictureFitsThePageWhateverTheRounding) {
+    struct Cas {
+        int page;
+        bool largeur;   // the width sets the factor, else the height
+    };
+    int trouves = 0;
+    for (const Cas& c : {Cas{600, true}, Cas{595, true}, Cas{800, false}, Cas{842, false}}) {
+        // The sides whose factor overshoots once multiplied back, found by the test itself.
+        std::vector<double> cotes;
+        for (double s = c.page + 1; cotes.size() < 3 && s < 5000; s += 0.25)
+            if (s * (c.page / s) > c.page) cotes.push_back(s);
+        ASSERT_EQ(cotes.size(), 3u) << c.page;
+        for (double s : cotes) {
+            SCOPED_TRACE(std::to_string(c.page) + " " + std::to_string(s));
+            CDocument2D d(c.largeur ? c.page : 2000, c.largeur ? 10000 : c.page);
+            const double autre = 100;
+            auto e = c.largeur ? Element(0, 0, s, autre) : Element(0, 0, autre, s);
+            CPoint p(50, 50);
+            ASSERT_TRUE(d.AjouterElement(e, p, 1));
+            ++trouves;
+            const double cote = c.largeur ? e->Largeur() : e->Hauteur();
+            EXPECT_LE(cote, c.page);
+            EXPECT_NEAR(cote, c.page, 1e-9);
+            EXPECT_NEAR(e->Largeur() / e->Hauteur(), c.largeur ? s / autre : autre / s, 1e-9);
+            EXPECT_GE(e->Gauche(), 0);
+            EXPECT_GE(e->Haut(), 0);
+            EXPECT_LE(e->Gauche() + e->Largeur(), d.LargeurDesPages());
+            EXPECT_LE(e->Haut() + e->Hauteur(), d.HauteurDesPages());
+        }
+    }
+    EXPECT_EQ(trouves, 12);
+}
+
 TEST_F(CDocument2DTest, TextElementsMustLieInsideThePageAndComeInAsPlainText) {
     CDocument2D d(400, 300);
     EXPECT_TRUE(d.AjouterElementTexte(Texte("a", 0, 0, 400, 300), 1));

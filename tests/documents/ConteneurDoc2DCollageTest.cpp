@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QListWidget>
+#include <QMimeData>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "documents/qt/CListBoxPlanDoc2D.h"
 #include "circuit/CPressePapierZandrup.h"
 #include "documents/CEditeurTexte2D.h"
+#include "documents/ModuleEchangeDoc2D.h"
 #include "geometry/CPoint.h"
 
 using namespace doctest2d;
@@ -109,28 +111,111 @@ TEST_F(ConteneurDoc2DCollageTest, OnAnotherPageOrReportTheCopyKeepsItsCoordinate
     EXPECT_TRUE(autre.Vue().documentModifie());
 }
 
-TEST_F(ConteneurDoc2DCollageTest, AGroupLargerThanThePageIsNotPastedAndOneOutsideIsBroughtIn) {
-    // Copied from a 1000-pixel-wide page.
+// Copied from a wider page: one element larger than the page is pasted as an element
+// is, scaled down to the page (its top-left corner where the unscaled frame centred on
+// the last click begins, brought into the page), and becomes the selection; several larger than the page together are not pasted and
+// the user is told; a group that fits the page but lies outside it is brought in.
+TEST_F(ConteneurDoc2DCollageTest, AGroupLargerThanThePageIsScaledAsOneElementOrRefusedWithAWord) {
     VueEnTest large(std::make_shared<CDocument2D>(1000, 800), ConteneurDoc2D::kRapport, 1100, 900);
     auto grand = Poser(large.Doc(), 50, 50, 900, 40);
     large.Cliquer(500, 70);
     large.Vue()._EditCopy_Action();
     VueEnTest etroit(std::make_shared<CDocument2D>(800, 800));
+    etroit.Cliquer(300, 300);
     etroit.Vue()._EditPaste_Action();
-    EXPECT_EQ(etroit.Doc().Elements().Count(), 0);
-    EXPECT_FALSE(etroit.Vue().documentModifie());
+    ASSERT_EQ(etroit.Doc().Elements().Count(), 1);
+    auto e = etroit.Doc().Elements().ElementNumero(1);
+    EXPECT_DOUBLE_EQ(e->Gauche(), 0);
+    EXPECT_NEAR(e->Largeur(), 800, 1e-9);
+    EXPECT_NEAR(e->Hauteur(), 40 * 800.0 / 900, 1e-9);
+    EXPECT_NEAR(e->Haut(), 300 - 40 / 2, 1e-9);   // where its unscaled frame, centred on the click, begins
+    ASSERT_EQ(etroit.Canvas()->Selection().Count(), 1);
+    EXPECT_EQ(etroit.Canvas()->Selection().ElementNumero(1), e);
+    EXPECT_TRUE(etroit.Vue().documentModifie());
+    EXPECT_TRUE(etroit.refus.empty());
+    // The copy on the clipboard is untouched: it pastes again the same way.
+    EXPECT_DOUBLE_EQ(grand->Largeur(), 900);
+
+    // Two elements, 900 pixels apart from end to end: refused, with the caution.
+    large.Doc().SupprimerElementsDansLaPage(large.Canvas()->Selection(), 1);
+    large.Canvas()->ViderLaSelection();
+    Poser(large.Doc(), 50, 50, 100, 40);
+    Poser(large.Doc(), 850, 50, 100, 40);
+    large.Tirer(40, 40, 960, 100);
+    ASSERT_EQ(large.Canvas()->Selection().Count(), 2);
+    large.Vue()._EditCopy_Action();
+    VueEnTest vide(std::make_shared<CDocument2D>(800, 800));
+    vide.Vue()._EditPaste_Action();
+    EXPECT_EQ(vide.Doc().Elements().Count(), 0);
+    EXPECT_EQ(vide.Canvas()->Selection().Count(), 0);
+    EXPECT_FALSE(vide.Vue().documentModifie());
+    EXPECT_EQ(vide.refus, std::vector<std::string>{ModuleEchangeDoc2D::kMessageGroupeTropGrand});
+
     // 500 wide at x = 400: it fits the narrower page, so it is moved into it.
     large.Doc().SupprimerElementsDansLaPage(large.Canvas()->Selection(), 1);
     large.Canvas()->ViderLaSelection();
     Poser(large.Doc(), 400, 50, 500, 40);
     large.Cliquer(600, 70);
     large.Vue()._EditCopy_Action();
-    etroit.Vue()._EditPaste_Action();
-    ASSERT_EQ(etroit.Doc().Elements().Count(), 1);
-    auto e = etroit.Doc().Elements().ElementNumero(1);
+    vide.Vue()._EditPaste_Action();
+    ASSERT_EQ(vide.Doc().Elements().Count(), 1);
+    e = vide.Doc().Elements().ElementNumero(1);
     EXPECT_DOUBLE_EQ(e->Gauche(), 300);
     EXPECT_DOUBLE_EQ(e->Gauche() + e->Largeur(), 800);
     EXPECT_DOUBLE_EQ(e->Haut(), 50);
+    EXPECT_EQ(vide.refus.size(), 1u);
+}
+
+// A text element larger than the page cannot be scaled: pasted alone it is refused with
+// a word, and so is a component's text too long to be laid out within the page.
+TEST_F(ConteneurDoc2DCollageTest, ATextLargerThanThePageIsRefusedWithAWord) {
+    VueEnTest large(std::make_shared<CDocument2D>(1000, 800), ConteneurDoc2D::kRapport, 1100, 900);
+    auto texte = Texte("wide", 0, 0, 900, 30);
+    ASSERT_TRUE(large.Doc().AjouterElementTexte(texte, 1));
+    large.Cliquer(450, 15);
+    ASSERT_EQ(large.Canvas()->Selection().Count(), 1);
+    large.Vue()._EditCopy_Action();
+    VueEnTest etroit(std::make_shared<CDocument2D>(800, 800));
+    etroit.Vue()._EditPaste_Action();
+    EXPECT_EQ(etroit.Doc().Elements().Count(), 0);
+    EXPECT_FALSE(etroit.Vue().documentModifie());
+    EXPECT_EQ(etroit.refus, std::vector<std::string>{ModuleEchangeDoc2D::kMessageElementTropGrand});
+
+    std::string long_;
+    for (int k = 0; k < 400; ++k) long_ += "R" + std::to_string(k) + " = 1 k\r";
+    CPressePapierZandrup::Application()->StockerProprietesComposant(long_);
+    etroit.refus.clear();
+    etroit.Vue()._EditPaste_Action();
+    EXPECT_EQ(etroit.Doc().Elements().Count(), 0);
+    EXPECT_EQ(etroit.refus, std::vector<std::string>{ModuleEchangeDoc2D::kMessageElementTropGrand});
+}
+
+// Dropped, a text element larger than the page is refused with a word, once for a drop
+// of several; the elements of that drop that fit are added, a picture larger than the
+// page is scaled into it.
+TEST_F(ConteneurDoc2DCollageTest, ADroppedTextLargerThanThePageIsRefusedWithAWord) {
+    VueEnTest t(std::make_shared<CDocument2D>(800, 800));
+    QMimeData un;
+    un.setData(ModuleEchangeDoc2D::kTypeElement,
+               QByteArray::fromStdString(ModuleEchangeDoc2D::gTexteElement(*Texte("wide", 0, 0, 900, 30))));
+    t.Canvas()->Event_DropObject(un, 100, 100);
+    EXPECT_EQ(t.Doc().Elements().Count(), 0);
+    EXPECT_FALSE(t.Vue().documentModifie());
+    EXPECT_EQ(t.refus, std::vector<std::string>{ModuleEchangeDoc2D::kMessageElementTropGrand});
+
+    t.refus.clear();
+    QMimeData plusieurs;
+    plusieurs.setData(ModuleEchangeDoc2D::kTypeElementsPlaces,
+                      QByteArray::fromStdString(ModuleEchangeDoc2D::gTexteElementsPlaces(
+                          {{Texte("wide", 0, 0, 900, 30), 0, 0},
+                           {Texte("wider", 0, 0, 950, 30), 0, 40},
+                           {Element(0, 0, 1200, 60), 0, 80},
+                           {Texte("small", 0, 0, 100, 30), 0, 160}})));
+    t.Canvas()->Event_DropObject(plusieurs, 100, 100);
+    EXPECT_EQ(t.Doc().Elements().Count(), 2);
+    EXPECT_EQ(t.refus, std::vector<std::string>{ModuleEchangeDoc2D::kMessageElementTropGrand});
+    for (int k = 1; k <= t.Doc().Elements().Count(); ++k)
+        EXPECT_LE(t.Doc().Elements().ElementNumero(k)->Largeur(), 800);
 }
 
 TEST_F(ConteneurDoc2DCollageTest, APastedTitleJoinsTheOutlineAndBackspaceTakesItOut) {

@@ -403,10 +403,14 @@ void CCanvasDoc2D::Event_DropObject(const QMimeData& d, int32_t x, int32_t y) {
             if (messageRefus) messageRefus(ModuleEchangeDoc2D::kMessageDonneesRefusees);
             return;
         }
+        // Each element is pasted as one; those that cannot be fitted into the page are
+        // told of once.
+        bool refus = false;
         for (const auto& el : elements) {
             CPoint p(px + el.dx, py + el.dy);
-            conteneur->CollerElement2D(el.element, &p);
+            if (!conteneur->CollerElement2D(el.element, &p)) refus = true;
         }
+        if (refus && messageRefus) messageRefus(ModuleEchangeDoc2D::kMessageElementTropGrand);
         return;
     }
     if (d.hasFormat(ModuleEchangeDoc2D::kTypeElement)) {
@@ -419,7 +423,8 @@ void CCanvasDoc2D::Event_DropObject(const QMimeData& d, int32_t x, int32_t y) {
             return;
         }
         CPoint p(px, py);
-        conteneur->CollerElement2D(element, &p);
+        if (!conteneur->CollerElement2D(element, &p) && messageRefus)
+            messageRefus(ModuleEchangeDoc2D::kMessageElementTropGrand);
         return;
     }
     if (d.hasImage()) {

@@ -108,14 +108,21 @@ public:
     bool _EditPaste_Action();
     bool _EditPasteImage_Action();
     // Without a point, an element or picture is centred on the last clicked place;
-    // with one (a drop), its top-left corner goes there. Brought into the page.
-    void CollerElement2D(const CElement2DPtr& element, CPoint* point);
+    // with one (a drop), its top-left corner goes there. Scaled down into the page when
+    // larger, and brought into it. CollerElement2D answers whether the element was
+    // added and leaves the telling to its caller; the others tell the user of an item
+    // that cannot be fitted into the page.
+    bool CollerElement2D(const CElement2DPtr& element, CPoint* point);
     void CollerImage(const std::shared_ptr<platform::Picture>& image, CPoint* point);
     // A text element centred on the point (or the last clicked place), inside the page.
     void CollerTexte(const std::string& texte, CPoint* point);
     // A group at its own coordinates (10 pixels aside on its source page), moved into
-    // the page when it fits; becomes the selection.
+    // the page when it fits; becomes the selection. A group of one element larger than
+    // the page is pasted as that element is (CollerElement2D); a larger group of several
+    // is not pasted, and the user is told.
     void CollerGroupeElements2D(const std::shared_ptr<CGroupeElements2D>& groupe);
+    // Tells the user why a paste or a drop added nothing (the canvas's refusal message).
+    void AvertirRefus(const char* texte);
     CElementTexte2DPtr NouvelElementTexte(int32_t x, int32_t y);
     void SuppressionElementsDansPageCourante(const CGroupeElements2D& groupe);
     CElement2DPtr ElementAuPoint(const CPoint& p) const;

@@ -35,7 +35,7 @@ bool ConteneurDoc2D::_EditPaste_Action() {
     auto& presse = CPressePapierZandrup::Application();
     if (presse->DonneesDisponibles(2)) {
         if (auto e = ModuleEchangeDoc2D::gElementDuGroupeSchema(presse->ElementsSchema(), presse->EchelleGroupe()))
-            CollerElement2D(e, nullptr);
+            if (!CollerElement2D(e, nullptr)) AvertirRefus(ModuleEchangeDoc2D::kMessageElementTropGrand);
     } else if (presse->DonneesDisponibles(3)) {
         CollerGroupeElements2D(ModuleDocuments::LireGroupe(presse->ElementsDoc2D()));
     } else if (presse->DonneesDisponibles(4)) {
@@ -51,8 +51,12 @@ bool ConteneurDoc2D::_EditPasteImage_Action() {
 
 // ---- pasting ----
 
-void ConteneurDoc2D::CollerElement2D(const CElement2DPtr& element, CPoint* point) {
-    if (!element) return;
+void ConteneurDoc2D::AvertirRefus(const char* texte) {
+    if (canvasDoc->messageRefus) canvasDoc->messageRefus(texte);
+}
+
+bool ConteneurDoc2D::CollerElement2D(const CElement2DPtr& element, CPoint* point) {
+    if (!element) return false;
     // Its frame holds all its drawing shows, so that nothing of it is cut at the page's edges.
     element->AjustementCadreAuDessin();
     auto cadre = element->GetCadre();
@@ -63,9 +67,10 @@ void ConteneurDoc2D::CollerElement2D(const CElement2DPtr& element, CPoint* point
         p = canvasDoc->DernierPointCliqueDansImage();
         p.DeplacerDe(-cadre->largeur() / 2, -cadre->hauteur() / 2);
     }
-    if (!doc2D->AjouterElement(element, p, numeroPageCourante)) return;
+    if (!doc2D->AjouterElement(element, p, numeroPageCourante)) return false;
     SetDocumentModifie(true);
     canvasDoc->update();
+    return true;
 }
 
 void ConteneurDoc2D::CollerImage(const std::shared_ptr<platform::Picture>& image, CPoint* point) {
@@ -79,7 +84,10 @@ void ConteneurDoc2D::CollerImage(const std::shared_ptr<platform::Picture>& image
         p = canvasDoc->DernierPointCliqueDansImage();
         p.DeplacerDe(-element->Largeur() / 2, -element->Hauteur() / 2);
     }
-    if (!doc2D->AjouterElement(element, p, numeroPageCourante)) return;
+    if (!doc2D->AjouterElement(element, p, numeroPageCourante)) {
+        AvertirRefus(ModuleEchangeDoc2D::kMessageElementTropGrand);
+        return;
+    }
     SetDocumentModifie(true);
     canvasDoc->update();
 }
@@ -87,8 +95,14 @@ void ConteneurDoc2D::CollerImage(const std::shared_ptr<platform::Picture>& image
 void ConteneurDoc2D::CollerTexte(const std::string& texte, CPoint* point) {
     if (texte.empty()) return;
     const int32_t W = doc2D->LargeurDesPages(), H = doc2D->HauteurDesPages();
+    // While a text is edited no text element is made, and nothing is said; otherwise a
+    // text that cannot be laid out within the page is refused with a word.
+    if (canvasDoc->EditionEnCours()) return;
     auto element = canvasDoc->CreerElementTexte(texte, W, H);
-    if (!element) return;
+    if (!element) {
+        AvertirRefus(ModuleEchangeDoc2D::kMessageElementTropGrand);
+        return;
+    }
     auto cadre = element->GetCadre();
     CPoint p = point ? *point : canvasDoc->DernierPointCliqueDansImage();
     p.DeplacerDe(-cadre->largeur() / 2, -cadre->hauteur() / 2);
@@ -104,7 +118,10 @@ void ConteneurDoc2D::CollerTexte(const std::string& texte, CPoint* point) {
     }
     element->DeplacerDe(p);
     // Only a text that is added changes the report.
-    if (!doc2D->AjouterElementTexte(element, numeroPageCourante)) return;
+    if (!doc2D->AjouterElementTexte(element, numeroPageCourante)) {
+        AvertirRefus(ModuleEchangeDoc2D::kMessageElementTropGrand);
+        return;
+    }
     canvasDoc->update();
     SetDocumentModifie(true);
 }
@@ -115,7 +132,20 @@ void ConteneurDoc2D::CollerGroupeElements2D(const std::shared_ptr<CGroupeElement
         if (e) e->AjustementCadreAuDessin();
     const double W = doc2D->LargeurDesPages(), H = doc2D->HauteurDesPages();
     auto F = groupe->Cadre();
-    if (!F || W < F->largeur() || H < F->hauteur()) return;
+    if (!F) return;
+    if (W < F->largeur() || H < F->hauteur()) {
+        // One element (a graph copied from a panel wider than the page) is pasted as any
+        // element is: scaled down into the page. Several cannot be scaled as one; the
+        // user is told rather than left with nothing.
+        if (groupe->Count() == 1 && CollerElement2D(groupe->ElementNumero(1), nullptr)) {
+            canvasDoc->NouvelleSelection(*groupe);
+            canvasDoc->update();
+        } else {
+            AvertirRefus(groupe->Count() == 1 ? ModuleEchangeDoc2D::kMessageElementTropGrand
+                                              : ModuleEchangeDoc2D::kMessageGroupeTropGrand);
+        }
+        return;
+    }
     double dx = 0, dy = 0;
     if (doc2D->GetIDPage(numeroPageCourante) == IDpageSourcePressePapier) {
         if (F->droit() + 10 <= W) dx = 10;
