@@ -447,3 +447,53 @@ TEST(CurseurCoordonnees, DroppingTheCursorRepaintsWhereverALabelWasDrawn) {
         EXPECT_FALSE(curseur.Desactiver());
     }
 }
+
+// Both rows of a limits list stay whole in view while the student edits the Maximum
+// cell with the keys and once the error line shows: the list has nothing to scroll.
+TEST_F(PanneauGraphe, LimitsListsKeepBothRowsWholeInView) {
+    ConteneurGraphe* p = Ouvrir();
+    const std::string r1 = circuit->N(circuit->r1), v = circuit->N(circuit->voltmetre);
+    auto lignesEntieres = [](ConteneurDefinitionAxe* axe) {
+        QTableWidget* l = axe->SelecteurLimitesAxe->ListBoxLimites;
+        for (int ligne = 0; ligne < 2; ++ligne)
+            for (int colonne = 0; colonne < 3; ++colonne) {
+                const QRect r = l->visualRect(l->model()->index(ligne, colonne));
+                if (r.isEmpty() || !l->viewport()->rect().contains(r)) {
+                    ADD_FAILURE() << "row " << ligne << ", column " << colonne << ": " << r.y() << " to "
+                                  << r.bottom() << " in a viewport " << l->viewport()->height() << " high";
+                    return false;
+                }
+            }
+        return true;
+    };
+    PendantDialogue<DialogueDefinitionGraphe>([&](DialogueDefinitionGraphe& d) {
+        EXPECT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeHorizontal, r1));
+        EXPECT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeVertical, v));
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        QApplication::processEvents();
+        EXPECT_TRUE(lignesEntieres(d.ConteneurDefinitionAxeHorizontal));
+        // Into the Minimum cell with a click, down to the Maximum cell with the arrow
+        // key, and a new number typed there.
+        QTableWidget* l = d.ConteneurDefinitionAxeHorizontal->SelecteurLimitesAxe->ListBoxLimites;
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(0, 1)).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(l->currentRow(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "50");
+        QApplication::processEvents();
+        EXPECT_TRUE(lignesEntieres(d.ConteneurDefinitionAxeHorizontal));
+        // OK with a wrong minimum: the edit is taken and the error line shows.
+        l->item(0, 1)->setText("abc");
+        QTest::mouseClick(d.boutonOK, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(l->item(1, 1)->text().toStdString(), "50");
+        EXPECT_EQ(d.ConteneurDefinitionAxeHorizontal->SelecteurLimitesAxe->StaticTexteErreur->text().toStdString(),
+                  ConteneurSelecteurLimitesAxe::kMinimumIncorrect);
+        EXPECT_TRUE(lignesEntieres(d.ConteneurDefinitionAxeHorizontal));
+        EXPECT_TRUE(lignesEntieres(d.ConteneurDefinitionAxeVertical));
+        d.grab().save("/tmp/graphe_definition_limites.png");
+        QTest::mouseClick(d.boutonAnnuler, Qt::LeftButton);
+    });
+    p->boutonDefinition->Clic();
+}

@@ -49,8 +49,17 @@ ConteneurSelecteurLimitesAxe::ConteneurSelecteurLimitesAxe(QWidget* parent) : QW
     ListBoxLimites->horizontalHeader()->hide();
     ListBoxLimites->verticalHeader()->hide();
     ListBoxLimites->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    ListBoxLimites->verticalHeader()->setDefaultSectionSize(16);
-    ListBoxLimites->verticalHeader()->setMinimumSectionSize(10);
+    // Both rows stand whole inside the list, whatever the platform's font: they share
+    // its inside height, in the interface font that this height was laid out for, so
+    // that the list has nothing to scroll (a scroll to the Maximum row, when a cell
+    // is edited or checked, would hide part of the Minimum row).
+    QFont police = ListBoxLimites->font();
+    if (!App::policeApplication.empty()) police.setFamily(QString::fromStdString(App::policeApplication));
+    police.setPixelSize(12);
+    ListBoxLimites->setFont(police);
+    ListBoxLimites->verticalHeader()->setMinimumSectionSize(1);
+    ListBoxLimites->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListBoxLimites->verticalHeader()->setDefaultSectionSize((ListBoxLimites->height() - 2 * ListBoxLimites->frameWidth()) / 2);
     ListBoxLimites->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBoxLimites->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBoxLimites->setSelectionMode(QAbstractItemView::SingleSelection);
