@@ -17,6 +17,7 @@
 #include "editor/CBoutonPalette.h"
 #include "geometry/CPoint.h"
 #include "geometry/CPosition.h"
+#include "geometry/CRectangle.h"
 #include "graphs/CDonneesAxe.h"
 #include "graphs/CEtiquetteCoordonnees.h"
 #include "graphs/CGrandeurCalibree.h"
@@ -215,8 +216,10 @@ TEST_F(PanneauGraphe, CursorLabelsArePinnedAndDrawnOverTheGraph) {
     ASSERT_EQ(p->EtiquettesEpinglees().size(), 1u);
     QApplication::processEvents();
     p->grab().toImage().save("/tmp/graphe_panneau_etiquette.png");
-    // A second click on the pinned label removes it.
-    QTest::mouseClick(p->CanvasGraphe, Qt::LeftButton, {}, ici + QPoint(0, 8));
+    // A second click on the pinned label's lines, wherever they stand, removes it.
+    const auto epinglee = p->EtiquettesEpinglees().front();
+    const auto lignes = epinglee->RectangleTextes(epinglee->dxTextes, epinglee->dyTextes)->Centre();
+    QTest::mouseClick(p->CanvasGraphe, Qt::LeftButton, {}, QPoint(lignes->i, lignes->j));
     EXPECT_TRUE(p->EtiquettesEpinglees().empty());
     // The definition button first ends the cursor mode, without a dialog.
     p->boutonDefinition->Clic();
