@@ -1,8 +1,11 @@
 #pragma once
-// A point of a graph marked with a small cross and, under it, two lines of text
-// (the caller's coordinate texts), with the point's two values. Drawn as its own
-// group `etiq2D`, not as a single text shape: the text-shape operations of the base
-// do nothing here.
+// A point of a graph marked with a small cross and, near it, two lines of text (the
+// caller's coordinate texts), with the point's two values. The lines stand centred
+// under the cross unless they are placed elsewhere, clear of other texts. Drawn as
+// its own group `etiq2D`, not as a single text shape: the text-shape operations of
+// the base do nothing here.
+#include <vector>
+
 #include "graphs/CEtiquetteGraphe.h"
 #include "platform/Group2D.h"
 
@@ -19,18 +22,36 @@ public:
     std::shared_ptr<CEtiquetteGraphe> Clone() const override;
     std::shared_ptr<CRectangle> GetRectangleVertical() const override { return nullptr; }
 
-    // A new group with the standard layout, the current texts and the same position.
+    // A new group with the same layout, texts and position.
     virtual platform::Group2DPtr CopieEtiq2D() const;
     virtual void SetCoordonnees(double valeurX, double valeurY, int32_t x, int32_t y, const std::string& texte1,
                                 const std::string& texte2);
     virtual double GetValeurX() const { return valeurX; }
     virtual double GetValeurY() const { return valeurY; }
 
+    // The two lines moved so that their centre top stands (dx, dy) from the cross;
+    // (0, kEcartTextes) is their place under it.
+    void DeplacerTextes(int32_t dx, int32_t dy);
+    // The rectangle the two lines would cover, 2 pixels of margin included, with their
+    // centre top (dx, dy) from the cross.
+    std::shared_ptr<CRectangle> RectangleTextes(int32_t dx, int32_t dy) const;
+    // The lines placed where, inside `cadre`, they meet neither the cross nor any of the
+    // `obstacles`, as near the cross as can be (the distance from the cross to the
+    // lines, plus a quarter of their shift sideways): under it when that place is
+    // free, else above or beside it or moved on past the obstacles in the way; under
+    // the cross when no place is free.
+    void PlacerHorsDe(const std::vector<std::shared_ptr<CRectangle>>& obstacles, const CRectangle& cadre);
+
+    static constexpr int32_t kEcartTextes = 4;
+    static constexpr int32_t kHauteurTextes = 20;
+
     platform::Group2DPtr etiq2D;
     double valeurX = 0;
     double valeurY = 0;
+    int32_t dxTextes = 0;
+    int32_t dyTextes = kEcartTextes;
 
 private:
-    static platform::Group2DPtr NouveauGroupe(const std::string& t1, const std::string& t2);
+    static platform::Group2DPtr NouveauGroupe(const std::string& t1, const std::string& t2, int32_t dx, int32_t dy);
     static std::string TexteItem(const platform::Group2D& g, int i);
 };

@@ -1,6 +1,7 @@
 #include "graphs/CGraphe.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "algebra/ModuleExpAlg.h"
 #include "core/CAssertion.h"
@@ -10,7 +11,10 @@
 #include "geometry/CRectangle.h"
 #include "graphs/CGrandeurCalibree.h"
 #include "graphs/ModuleCouleurs.h"
+#include "platform/Fonts.h"
+#include "platform/Group2D.h"
 #include "platform/RectShape.h"
+#include "platform/StringShape.h"
 #include "platform/Texte.h"
 
 using namespace ModuleCourbes;
@@ -150,6 +154,49 @@ void CGraphe::DeplacementPositionOrigine(int32_t dx, int32_t dy) {
 std::vector<std::shared_ptr<CRectangle>> CGraphe::RectanglesDeSelection() const {
     auto r = axeHorizontal->RectanglesDeSelection();
     for (auto& v : axeVertical->RectanglesDeSelection()) r.push_back(v);
+    return r;
+}
+
+namespace {
+
+// The box of every text shape drawn by `o` moved by (dx, dy), turned by its own
+// rotation about its position (the groups of a graph drawing only move their items).
+void AjouterRectanglesDesTextes(const platform::Object2D& o, double dx, double dy, int profondeur,
+                                std::vector<std::shared_ptr<CRectangle>>& r) {
+    if (profondeur > 64) return;
+    if (const auto* g = dynamic_cast<const platform::Group2D*>(&o)) {
+        for (int i = 0; i < g->Count(); ++i)
+            if (auto item = g->Item(i)) AjouterRectanglesDesTextes(*item, dx + g->X(), dy + g->Y(), profondeur + 1, r);
+        return;
+    }
+    const auto* s = dynamic_cast<const platform::StringShape*>(&o);
+    if (s == nullptr || s->Text.empty() || !(s->Fill > 0)) return;
+    const platform::FontSpec f{s->TextFont, s->TextSize > 0 ? s->TextSize : 12.0, s->Bold, s->Italic, s->Underline};
+    const double w = platform::StringWidth(s->Text, f), a = platform::TextAscent(f), d = platform::TextDescent(f);
+    const double c = std::cos(s->Rotation), sn = std::sin(s->Rotation);
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool premier = true;
+    for (double u : {-w / 2, w / 2})
+        for (double v : {-a, d}) {
+            const double x = u * c - v * sn, y = u * sn + v * c;
+            x0 = premier ? x : std::min(x0, x);
+            x1 = premier ? x : std::max(x1, x);
+            y0 = premier ? y : std::min(y0, y);
+            y1 = premier ? y : std::max(y1, y);
+            premier = false;
+        }
+    const double X = dx + s->X(), Y = dy + s->Y();
+    const auto gauche = static_cast<int32_t>(std::floor(X + x0)), haut = static_cast<int32_t>(std::floor(Y + y0));
+    r.push_back(Verifie(std::make_shared<CRectangle>(gauche, haut, static_cast<int32_t>(std::ceil(X + x1)) - gauche + 1,
+                                                     static_cast<int32_t>(std::ceil(Y + y1)) - haut + 1)));
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<CRectangle>> CGraphe::RectanglesDesTextes() const {
+    std::vector<std::shared_ptr<CRectangle>> r;
+    auto o = PositionOrigine();
+    if (graphe2D) AjouterRectanglesDesTextes(*graphe2D, o->i, o->j, 0, r);
     return r;
 }
 

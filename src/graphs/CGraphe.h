@@ -39,6 +39,9 @@ public:
     virtual std::shared_ptr<CPosition> PositionOrigine() const;
     virtual bool DefinirNotationAxe(int32_t type, const std::string& notation, int32_t grandeur, const std::string& unite);
     virtual std::vector<std::shared_ptr<CRectangle>> RectanglesDeSelection() const;
+    // The rectangles that the texts of the graph drawing cover (axis titles, graduation
+    // numbers), in picture pixels, from their fonts' measures.
+    virtual std::vector<std::shared_ptr<CRectangle>> RectanglesDesTextes() const;
     virtual std::shared_ptr<CGrandeurCalibree> CalibreAxe(int32_t type) const;
     virtual std::shared_ptr<CRectangle> RectangleEtiquetteEchelle(int32_t type) const;
     virtual void ChangementCalibreAxe(int32_t type, const CGrandeurCalibree& calibre);

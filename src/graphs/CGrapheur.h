@@ -58,6 +58,9 @@ public:
     virtual void DefinirNotationAxe(const std::string& notation, int32_t typeAxe);
     virtual void CreationGraphe(int32_t largeur, int32_t hauteurGraphe, int32_t hauteurParametre);
     virtual std::vector<std::shared_ptr<CRectangle>> RectanglesDeSelectionGraphe() const;
+    // The rectangles of the graph picture that its texts cover (axis titles, graduation
+    // numbers), in picture pixels; none without a graph.
+    virtual std::vector<std::shared_ptr<CRectangle>> RectanglesDesTextes() const;
     virtual std::shared_ptr<CGrandeurCalibree> CalibreAxe(int32_t typeAxe) const;
     virtual std::shared_ptr<CRectangle> RectangleEtiquetteEchelle(int32_t typeAxe) const;
     virtual void ChangementCalibreAxe(int32_t typeAxe, const CGrandeurCalibree& calibre);

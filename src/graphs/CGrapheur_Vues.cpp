@@ -14,6 +14,10 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
+std::vector<std::shared_ptr<CRectangle>> CGrapheur::RectanglesDesTextes() const {
+    return graphe ? graphe->RectanglesDesTextes() : std::vector<std::shared_ptr<CRectangle>>{};
+}
+
 std::vector<std::shared_ptr<CRectangle>> CGrapheur::RectanglesDeSelectionGraphe() const {
     auto r = graphe->RectanglesDeSelection();
     for (auto& rect : r) {

@@ -17,6 +17,7 @@
 #include "editor/CBoutonPalette.h"
 #include "geometry/CPoint.h"
 #include "geometry/CPosition.h"
+#include "geometry/CRectangle.h"
 #include "graphs/CDonneesAxe.h"
 #include "graphs/CEtiquetteCoordonnees.h"
 #include "graphs/CGrandeurCalibree.h"
@@ -215,8 +216,10 @@ TEST_F(PanneauGraphe, CursorLabelsArePinnedAndDrawnOverTheGraph) {
     ASSERT_EQ(p->EtiquettesEpinglees().size(), 1u);
     QApplication::processEvents();
     p->grab().toImage().save("/tmp/graphe_panneau_etiquette.png");
-    // A second click on the pinned label removes it.
-    QTest::mouseClick(p->CanvasGraphe, Qt::LeftButton, {}, ici + QPoint(0, 8));
+    // A second click on the pinned label's lines, wherever they stand, removes it.
+    const auto epinglee = p->EtiquettesEpinglees().front();
+    const auto lignes = epinglee->RectangleTextes(epinglee->dxTextes, epinglee->dyTextes)->Centre();
+    QTest::mouseClick(p->CanvasGraphe, Qt::LeftButton, {}, QPoint(lignes->i, lignes->j));
     EXPECT_TRUE(p->EtiquettesEpinglees().empty());
     // The definition button first ends the cursor mode, without a dialog.
     p->boutonDefinition->Clic();
@@ -377,40 +380,90 @@ TEST_F(PanneauGraphe, CursorLabelGoesWhenTheCursorIsTurnedOff) {
     p->CanvasGraphe->removeEventFilter(&espion);
 }
 
-// The limits selector refuses equal limits and a span too small for the scale, with
-// the order message, and changes nothing; close but distinct limits still open to
-// 1 % of the upper one.
+// The limits selector refuses limits out of order (as typed, before a magnitude too
+// small for the kind is taken as 0) with the order message, and limits in order whose
+// span the scale cannot draw with a message that says so; it changes nothing then.
+// Close but distinct limits still open to 1 % of the upper one.
 TEST_F(PanneauGraphe, LimitsSelectorRefusesEqualLimitsAndTinySpans) {
+    const std::string ordre = ConteneurSelecteurLimitesAxe::kOrdreIncorrect;
+    const std::string etroite = ConteneurSelecteurLimitesAxe::kEtendueTropPetite;
+    const std::string large = ConteneurSelecteurLimitesAxe::kEtendueTropGrande;
     struct Cas {
+        int32_t grandeur;
+        const char* unite;
         const char *mini, *maxi;
-        bool accepte;
+        std::string message;  // empty: accepted, with the limits a and b
         double a, b;
-    } cas[] = {{"10", "10", false, 0, 0},         {"0", "0", false, 0, 0},          {"-5", "-5", false, 0, 0},
-               {"1e-307", "1.5e-307", false, 0, 0}, {"0", "5e-301", false, 0, 0}, {"9.95", "10", true, 9.9, 10},
-               {"1", "2", true, 1, 2},               {"3", "2", false, 0, 0}};
+    } cas[] = {
+        {0, "", "10", "10", ordre, 0, 0},
+        {0, "", "0", "0", ordre, 0, 0},
+        {0, "", "-5", "-5", ordre, 0, 0},
+        {0, "", "3", "2", ordre, 0, 0},
+        // In order, but a span below what the scale can represent.
+        {0, "", "1e-307", "1.5e-307", etroite, 0, 0},
+        {0, "", "0", "5e-301", etroite, 0, 0},
+        // A subnormal upper limit, taken as 0.
+        {0, "", "0", "4e-320", etroite, 0, 0},
+        // A span too small for values of that size.
+        {0, "", "-10.05", "-10", etroite, 0, 0},
+        // A span beyond the largest number.
+        {0, "", "-1.7e308", "1.7e308", large, 0, 0},
+        {0, "", "9.95", "10", "", 9.9, 10},
+        {0, "", "1", "2", "", 1, 2},
+        // Volts: magnitudes under 1 pV are taken as 0, after the order is judged.
+        {3, "V", "1e-307", "1.5e-307", etroite, 0, 0},
+        {3, "V", "0", "1e-13", etroite, 0, 0},
+        {3, "V", "-1e-13", "1e-13", etroite, 0, 0},
+        {3, "V", "1.5e-307", "1e-307", ordre, 0, 0},
+        {3, "V", "1e-13", "-1e-13", ordre, 0, 0},
+        {3, "V", "0", "1e-12", "", 0, 1e-12},
+    };
     for (const auto& c : cas) {
-        SCOPED_TRACE(std::string(c.mini) + " " + c.maxi);
+        SCOPED_TRACE(std::string(c.unite) + " " + c.mini + " " + c.maxi);
         ConteneurSelecteurLimitesAxe s;
         auto d = std::make_shared<CDonneesAxe>();
         d->notation = "X";
+        d->grandeur = c.grandeur;
+        d->unite = c.unite;
         d->valeurMinimum = -1;
         d->valeurMaximum = 1;
         s.Initialisation(d);
         s.ListBoxLimites->item(0, 1)->setText(c.mini);
         s.ListBoxLimites->item(1, 1)->setText(c.maxi);
-        EXPECT_EQ(s.ActualisationDonnees(), c.accepte);
-        if (c.accepte) {
-            EXPECT_EQ(s.StaticTexteErreur->text().toStdString(), "");
-            EXPECT_NEAR(d->valeurMinimum, c.a, 1e-12);
+        // The numbers in the unit itself, without prefix.
+        for (int l = 0; l < 2; ++l)
+            if (auto* u = s.ListBoxLimites->item(l, 2)) u->setText(c.unite);
+        EXPECT_EQ(s.ActualisationDonnees(), c.message.empty());
+        EXPECT_EQ(s.StaticTexteErreur->text().toStdString(), c.message);
+        if (c.message.empty()) {
+            EXPECT_NEAR(d->valeurMinimum, c.a, 1e-12 * std::max(1.0, std::fabs(c.a)));
             EXPECT_EQ(d->valeurMaximum, c.b);
             EXPECT_TRUE(d->modifiees);
         } else {
-            EXPECT_EQ(s.StaticTexteErreur->text().toStdString(), "The minimum should be lower than the maximum");
             EXPECT_EQ(d->valeurMinimum, -1);
             EXPECT_EQ(d->valeurMaximum, 1);
             EXPECT_FALSE(d->modifiees);
         }
     }
+}
+
+// Through the definition dialog: vertical limits of 1e-307 and 1.5e-307 V, in order but
+// both under the smallest voltage, are refused as too narrow, not as out of order.
+TEST_F(PanneauGraphe, DefinitionDialogNamesARangeTooNarrowToBeDrawn) {
+    ConteneurGraphe* p = Ouvrir();
+    PendantDialogue<DialogueDefinitionGraphe>([&](DialogueDefinitionGraphe& d) {
+        EXPECT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeHorizontal, circuit->N(circuit->r1)));
+        EXPECT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeVertical, circuit->N(circuit->voltmetre)));
+        EXPECT_EQ(Limites(d, d.ConteneurDefinitionAxeVertical, "1e-307", "1.5e-307"),
+                  ConteneurSelecteurLimitesAxe::kEtendueTropPetite);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(Limites(d, d.ConteneurDefinitionAxeVertical, "1.5e-307", "1e-307"),
+                  ConteneurSelecteurLimitesAxe::kOrdreIncorrect);
+        d.grab().save("/tmp/graphe_definition_etendue.png");
+        QTest::mouseClick(d.boutonAnnuler, Qt::LeftButton);
+    });
+    p->boutonDefinition->Clic();
+    EXPECT_FALSE(grapheur->GrapheDefini());
 }
 
 // The cursor labels shared by the graph and Bode panels: dropping the cursor asks for
@@ -432,4 +485,54 @@ TEST(CurseurCoordonnees, DroppingTheCursorRepaintsWhereverALabelWasDrawn) {
         // Dropped twice: nothing left to repaint.
         EXPECT_FALSE(curseur.Desactiver());
     }
+}
+
+// Both rows of a limits list stay whole in view while the student edits the Maximum
+// cell with the keys and once the error line shows: the list has nothing to scroll.
+TEST_F(PanneauGraphe, LimitsListsKeepBothRowsWholeInView) {
+    ConteneurGraphe* p = Ouvrir();
+    const std::string r1 = circuit->N(circuit->r1), v = circuit->N(circuit->voltmetre);
+    auto lignesEntieres = [](ConteneurDefinitionAxe* axe) {
+        QTableWidget* l = axe->SelecteurLimitesAxe->ListBoxLimites;
+        for (int ligne = 0; ligne < 2; ++ligne)
+            for (int colonne = 0; colonne < 3; ++colonne) {
+                const QRect r = l->visualRect(l->model()->index(ligne, colonne));
+                if (r.isEmpty() || !l->viewport()->rect().contains(r)) {
+                    ADD_FAILURE() << "row " << ligne << ", column " << colonne << ": " << r.y() << " to "
+                                  << r.bottom() << " in a viewport " << l->viewport()->height() << " high";
+                    return false;
+                }
+            }
+        return true;
+    };
+    PendantDialogue<DialogueDefinitionGraphe>([&](DialogueDefinitionGraphe& d) {
+        EXPECT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeHorizontal, r1));
+        EXPECT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeVertical, v));
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        QApplication::processEvents();
+        EXPECT_TRUE(lignesEntieres(d.ConteneurDefinitionAxeHorizontal));
+        // Into the Minimum cell with a click, down to the Maximum cell with the arrow
+        // key, and a new number typed there.
+        QTableWidget* l = d.ConteneurDefinitionAxeHorizontal->SelecteurLimitesAxe->ListBoxLimites;
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(0, 1)).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(l->currentRow(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "50");
+        QApplication::processEvents();
+        EXPECT_TRUE(lignesEntieres(d.ConteneurDefinitionAxeHorizontal));
+        // OK with a wrong minimum: the edit is taken and the error line shows.
+        l->item(0, 1)->setText("abc");
+        QTest::mouseClick(d.boutonOK, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(l->item(1, 1)->text().toStdString(), "50");
+        EXPECT_EQ(d.ConteneurDefinitionAxeHorizontal->SelecteurLimitesAxe->StaticTexteErreur->text().toStdString(),
+                  ConteneurSelecteurLimitesAxe::kMinimumIncorrect);
+        EXPECT_TRUE(lignesEntieres(d.ConteneurDefinitionAxeHorizontal));
+        EXPECT_TRUE(lignesEntieres(d.ConteneurDefinitionAxeVertical));
+        d.grab().save("/tmp/graphe_definition_limites.png");
+        QTest::mouseClick(d.boutonAnnuler, Qt::LeftButton);
+    });
+    p->boutonDefinition->Clic();
 }

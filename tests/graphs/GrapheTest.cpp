@@ -1,9 +1,12 @@
 // Labels, legend, grid, background, colours and the graph's geometry: pixels and
 // values, axis placement, series in the colours of their states, legends.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "GraphesTestSupport.h"
 #include "algebra/ModuleExpAlg.h"
@@ -153,6 +156,85 @@ TEST_F(Graphe, CoordinatesLabel) {
     e.Set("z", 1, 1, 1);
     e.SetTexte("z");
     EXPECT_EQ(e.texte, "a\nb");
+}
+
+// The lines of a coordinates label stand, inside the frame, clear of the cross and of
+// every obstacle, at the least distance from the cross (the distance from the cross
+// to the lines, margin left out, plus a quarter of their shift sideways), under the
+// cross when that is free and when nothing is; a clone keeps their place. Checked
+// against an exhaustive search of every offset on seeded random obstacles.
+TEST_F(Graphe, CoordinatesLabelLinesStandClearOfObstacles) {
+    const CRectangle cadre(0, 0, 160, 120);
+    std::mt19937 alea(46);
+    auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
+    const std::string textes[] = {"f = 1.00 kHz", "G = -3.01 dB", "x", "R1 = 15.0 k\u03A9"};
+    for (int cas = 0; cas < 60; ++cas) {
+        SCOPED_TRACE(cas);
+        CEtiquetteCoordonnees e;
+        const int32_t x = entre(0, 159), y = entre(0, 119);
+        e.SetCoordonnees(0, 0, x, y, textes[entre(0, 3)], textes[entre(0, 3)]);
+        std::vector<std::shared_ptr<CRectangle>> obstacles;
+        for (int k = entre(0, 10); k > 0; --k)
+            obstacles.push_back(std::make_shared<CRectangle>(entre(-10, 160), entre(-10, 120), entre(3, 60), entre(3, 30)));
+        // Every offset that keeps the lines in the frame, by brute force.
+        const auto r0 = e.RectangleTextes(0, 0);
+        auto rencontre = [](int32_t g, int32_t h, int32_t d, int32_t b, const CRectangle& o) {
+            return g <= o.droit() && o.gauche() <= d && h <= o.bas() && o.haut() <= b;
+        };
+        auto libre = [&](int32_t dx, int32_t dy) {
+            const int32_t g = r0->gauche() + dx, h = r0->haut() + dy, d = r0->droit() + dx, b = r0->bas() + dy;
+            if (g < cadre.gauche() || h < cadre.haut() || d > cadre.droit() || b > cadre.bas() ||
+                rencontre(g, h, d, b, CRectangle(x - 1, y - 1, 2, 2)))
+                return false;
+            for (const auto& o : obstacles)
+                if (rencontre(g, h, d, b, *o)) return false;
+            return true;
+        };
+        auto distance = [&](int32_t dx, int32_t dy) {
+            const int32_t g = r0->gauche() + dx + 2, h = r0->haut() + dy + 2, d = r0->droit() + dx - 2,
+                          b = r0->bas() + dy - 2;
+            return std::max({0, g - x, x - d}) + std::max({0, h - y, y - b}) + std::abs(dx) / 4.0;
+        };
+        double meilleure = -1;
+        for (int32_t dy = -130; dy <= 130; ++dy)
+            for (int32_t dx = -170; dx <= 170; ++dx)
+                if (libre(dx, dy) && (meilleure < 0 || distance(dx, dy) < meilleure)) meilleure = distance(dx, dy);
+        e.PlacerHorsDe(obstacles, cadre);
+        if (meilleure < 0) {
+            EXPECT_EQ(std::make_pair(e.dxTextes, e.dyTextes), std::make_pair(0, CEtiquetteCoordonnees::kEcartTextes));
+        } else {
+            EXPECT_TRUE(libre(e.dxTextes, e.dyTextes)) << e.dxTextes << " " << e.dyTextes;
+            EXPECT_DOUBLE_EQ(distance(e.dxTextes, e.dyTextes), meilleure) << e.dxTextes << " " << e.dyTextes;
+            if (libre(0, CEtiquetteCoordonnees::kEcartTextes)) {
+                EXPECT_EQ(std::make_pair(e.dxTextes, e.dyTextes), std::make_pair(0, CEtiquetteCoordonnees::kEcartTextes));
+            }
+        }
+        // The drawing follows: the first line centred at the offset, the second 10 pixels lower.
+        EXPECT_EQ(e.etiq2D->Item(1)->X(), e.dxTextes);
+        EXPECT_EQ(e.etiq2D->Item(2)->Y() - e.etiq2D->Item(1)->Y(), 10);
+        EXPECT_EQ(e.etiq2D->Item(1)->Y(), e.dyTextes + ModuleCourbes::gAscentTexteGraphe);
+        auto c = std::static_pointer_cast<CEtiquetteCoordonnees>(e.Clone());
+        EXPECT_EQ(std::make_pair(c->dxTextes, c->dyTextes), std::make_pair(e.dxTextes, e.dyTextes));
+        EXPECT_EQ(c->etiq2D->Item(2)->Y(), e.etiq2D->Item(2)->Y());
+        EXPECT_EQ(c->GetRectangle()->haut(), e.GetRectangle()->haut());
+    }
+    // Nothing in the way: under the cross, the lines' rectangle 2 pixels below it.
+    CEtiquetteCoordonnees e;
+    e.SetCoordonnees(0, 0, 80, 60, "f = 1.00 kHz", "G = 0 dB");
+    e.DeplacerTextes(40, -30);
+    e.PlacerHorsDe({}, cadre);
+    EXPECT_EQ(std::make_pair(e.dxTextes, e.dyTextes), std::make_pair(0, CEtiquetteCoordonnees::kEcartTextes));
+    EXPECT_EQ(e.RectangleTextes(e.dxTextes, e.dyTextes)->haut(), 62);
+    // An obstacle there: above it, as far from the cross.
+    e.PlacerHorsDe({std::make_shared<CRectangle>(70, 70, 20, 5)}, cadre);
+    EXPECT_EQ(std::make_pair(e.dxTextes, e.dyTextes),
+              std::make_pair(0, -CEtiquetteCoordonnees::kHauteurTextes - CEtiquetteCoordonnees::kEcartTextes));
+    EXPECT_EQ(e.RectangleTextes(e.dxTextes, e.dyTextes)->bas(), 58);
+    // No free place: under the cross, even when the lines stood elsewhere before.
+    e.DeplacerTextes(40, -30);
+    e.PlacerHorsDe({std::make_shared<CRectangle>(cadre)}, cadre);
+    EXPECT_EQ(std::make_pair(e.dxTextes, e.dyTextes), std::make_pair(0, CEtiquetteCoordonnees::kEcartTextes));
+    EXPECT_EQ(e.GetRectangle()->haut(), 58);
 }
 
 TEST_F(Graphe, LegendLayout) {

@@ -11,6 +11,7 @@
 #include "graphs/CGrapheur.h"
 #include "graphs/qt/CCanvasSelecteurRectangle.h"
 #include "platform/Graphics.h"
+#include "platform/Picture.h"
 
 namespace {
 
@@ -58,6 +59,12 @@ void CCurseurCoordonnees::MiseAJour(const CGrapheur* g, int32_t x, int32_t y) {
     std::string l1 = texte.substr(0, coupure), l2 = coupure == std::string::npos ? "" : texte.substr(coupure + 1);
     if (!l1.empty() && l1.back() == '\r') l1.pop_back();
     etiquetteCurseur->SetCoordonnees(point ? point->x : 0, point ? point->y : 0, x, y, l1, l2);
+    PlacerHorsDesTextes(*g, *etiquetteCurseur);
+}
+
+void CCurseurCoordonnees::PlacerHorsDesTextes(const CGrapheur& g, CEtiquetteCoordonnees& etiquette) {
+    if (!g.imageGraphe) return;
+    etiquette.PlacerHorsDe(g.RectanglesDesTextes(), CRectangle(0, 0, g.imageGraphe->Width(), g.imageGraphe->Height()));
 }
 
 std::shared_ptr<CEtiquetteCoordonnees> CCurseurCoordonnees::EpingleeContenantLaPosition(int32_t x, int32_t y) const {

@@ -29,8 +29,12 @@ public:
     // The mouse at (x, y) on the canvas, the cursor on or not: a blank mouse pointer
     // over the plot area, and the moving label follows it.
     void Deplacement(CCanvasSelecteurRectangle& canvas, const CGrapheur* grapheur, bool actif, int32_t x, int32_t y);
-    // The moving label set to the coordinates of (x, y); nothing without a graph.
+    // The moving label set to the coordinates of (x, y), its lines placed clear of the
+    // graph's texts; nothing without a graph.
     void MiseAJour(const CGrapheur* grapheur, int32_t x, int32_t y);
+    // The label's lines placed where, inside the graph picture, they cover none of its
+    // texts (axis titles, graduation numbers): under the point when that is free.
+    static void PlacerHorsDesTextes(const CGrapheur& grapheur, CEtiquetteCoordonnees& etiquette);
     std::shared_ptr<CEtiquetteCoordonnees> EpingleeContenantLaPosition(int32_t x, int32_t y) const;
     // A click at (x, y) with the cursor on: takes off the pinned label there, or pins
     // a copy of the moving one.

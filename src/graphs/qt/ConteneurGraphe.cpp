@@ -228,8 +228,10 @@ void ConteneurGraphe::resizeEvent(QResizeEvent* e) {
         if (!boutonCurseur->Value()) boutonCurseur->Clic();
         for (const auto& e2 : gardees) {
             curseur.etiquetteCoordonnee.push_back(e2);
-            if (auto p = g->PointGrapheToPixelImage(CPoint(e2->GetValeurX(), e2->GetValeurY())))
+            if (auto p = g->PointGrapheToPixelImage(CPoint(e2->GetValeurX(), e2->GetValeurY()))) {
                 e2->SetPosition(p->i, p->j);
+                CCurseurCoordonnees::PlacerHorsDesTextes(*g, *e2);
+            }
         }
     }
     if (avecLegende && !boutonLegende->Value() && boutonLegende->isEnabled()) boutonLegende->Clic();

@@ -49,8 +49,17 @@ ConteneurSelecteurLimitesAxe::ConteneurSelecteurLimitesAxe(QWidget* parent) : QW
     ListBoxLimites->horizontalHeader()->hide();
     ListBoxLimites->verticalHeader()->hide();
     ListBoxLimites->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    ListBoxLimites->verticalHeader()->setDefaultSectionSize(16);
-    ListBoxLimites->verticalHeader()->setMinimumSectionSize(10);
+    // Both rows stand whole inside the list, whatever the platform's font: they share
+    // its inside height, in the interface font that this height was laid out for, so
+    // that the list has nothing to scroll (a scroll to the Maximum row, when a cell
+    // is edited or checked, would hide part of the Minimum row).
+    QFont police = ListBoxLimites->font();
+    if (!App::policeApplication.empty()) police.setFamily(QString::fromStdString(App::policeApplication));
+    police.setPixelSize(12);
+    ListBoxLimites->setFont(police);
+    ListBoxLimites->verticalHeader()->setMinimumSectionSize(1);
+    ListBoxLimites->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListBoxLimites->verticalHeader()->setDefaultSectionSize((ListBoxLimites->height() - 2 * ListBoxLimites->frameWidth()) / 2);
     ListBoxLimites->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBoxLimites->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBoxLimites->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -123,10 +132,10 @@ bool ConteneurSelecteurLimitesAxe::ActualisationDonnees() {
         return item ? item->text().toStdString() : std::string();
     };
     const bool formes[2] = {NombreBienForme(texte(0, 1)), NombreBienForme(texte(1, 1))};
-    double v[2];
+    double tapees[2], v[2];
     for (int l = 0; l < 2; ++l) {
-        v[l] = ModuleExpAlg::gConvertirProprieteEnValeur(texte(l, 1) + "\t" + texte(l, 2));
-        if (std::fabs(v[l]) < mini) v[l] = 0;
+        tapees[l] = ModuleExpAlg::gConvertirProprieteEnValeur(texte(l, 1) + "\t" + texte(l, 2));
+        v[l] = std::fabs(tapees[l]) < mini ? 0 : tapees[l];
     }
     const char* messages[2] = {kMinimumIncorrect, kMaximumIncorrect};
     for (int l = 0; l < 2; ++l) {
@@ -135,10 +144,18 @@ bool ConteneurSelecteurLimitesAxe::ActualisationDonnees() {
             return false;
         }
     }
-    double minimum = v[0], maximum = v[1];
-    // Equal limits are refused as well: a graph needs the minimum below the maximum.
-    if (!(minimum < maximum)) {
+    // The order is judged on the limits as typed, before a magnitude too small for the
+    // kind is taken as 0; equal limits are refused as well: a graph needs the minimum
+    // below the maximum.
+    if (!(tapees[0] < tapees[1])) {
         StaticTexteErreur->setText(kOrdreIncorrect);
+        return false;
+    }
+    double minimum = v[0], maximum = v[1];
+    // Limits in the right order that meet once rounded (both below the smallest
+    // magnitude of the kind) leave nothing to draw.
+    if (!(minimum < maximum)) {
+        StaticTexteErreur->setText(kEtendueTropPetite);
         return false;
     }
     // Limits closer than 1 % of the larger magnitude: the lower one moves down.
@@ -148,10 +165,10 @@ bool ConteneurSelecteurLimitesAxe::ActualisationDonnees() {
         minimum = ModuleExpAlg::gConversionRadianEnDegre(minimum);
         maximum = ModuleExpAlg::gConversionRadianEnDegre(maximum);
     }
-    // Limits the graph could not take (a span too small for the scale to represent)
-    // are refused here, never accepted.
+    // Limits the graph could not take are refused here, never accepted: a span too
+    // small for the scale to represent, or one beyond the largest number.
     if (!CAxe::LimitesAcceptables(minimum, maximum)) {
-        StaticTexteErreur->setText(kOrdreIncorrect);
+        StaticTexteErreur->setText(std::isfinite(maximum - minimum) ? kEtendueTropPetite : kEtendueTropGrande);
         return false;
     }
     if (std::fabs(EnDegres(d) ? ModuleExpAlg::gConversionDegreEnRadian(minimum) : minimum) > maxi ||

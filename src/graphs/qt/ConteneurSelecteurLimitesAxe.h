@@ -19,6 +19,8 @@ public:
     static constexpr const char* kMinimumIncorrect = "Incorrect minimum value";
     static constexpr const char* kMaximumIncorrect = "Incorrect maximum value";
     static constexpr const char* kOrdreIncorrect = "The minimum should be lower than the maximum";
+    static constexpr const char* kEtendueTropPetite = "The range is too narrow to be drawn";
+    static constexpr const char* kEtendueTropGrande = "The range is too wide to be drawn";
 
     // Binds the record (the caller's own) and rebuilds the title and the rows.
     void Initialisation(std::shared_ptr<CDonneesAxe> donnees);
