@@ -45,6 +45,7 @@ public:
     int32_t GetLargeurMaximumFormule() const override { return maximum; }
     int32_t GetHauteurMaximumFormule() const override { return maximum; }
     void DepassementDimensionsLimitesFormule() override {}
+    void CopieRefusee(const std::string&, const std::string&) override {}
     void TopTimer() override {}
 };
 

@@ -32,40 +32,21 @@ PFormule2D AuChemin(const PFormule2D& racine, const std::vector<int32_t>& chemin
     return f;
 }
 
-std::string FormeLue(const CFormule2D& f, int32_t premier, int32_t dernier);
-
-// A part as its text gives it back: a numerator, denominator or radicand written bare
-// without its outer pair (the reader drops it), a base written in an added pair with it.
-std::string PartieLue(const CItemFormule2D& x) {
-    const auto* p = dynamic_cast<const CFormule2D*>(&x);
-    if (!p) return "?";
-    const int32_t n = p->NombreItems();
-    if (p->type == kBase) return p->EcriteSansParentheses() ? FormeLue(*p, 1, n) : "(" + FormeLue(*p, 1, n) + ")";
-    if ((p->type == kNumerateur || p->type == kDenominateur || p->type == kRadicande) && p->EcriteSansParentheses())
-        return FormeLue(*p, 2, n - 1);
-    return FormeLue(*p, 1, n);
+// Whether every item of f is a digit.
+bool QueDesChiffres(const CFormule2D& f) {
+    for (int32_t i = 1; i <= f.NombreItems(); ++i)
+        if (f.GetItem(i)->EstUneFormule() || f.GetItem(i)->type != kChiffre) return false;
+    return true;
 }
 
-// The formula as far as its text keeps it: the leaves by their character (the
-// complex-notation marker and the digits' placement are not written) and the nodes by
-// their parts.
-std::string FormeLue(const CFormule2D& f, int32_t premier, int32_t dernier) {
-    std::string t;
-    for (int32_t i = premier; i <= dernier; ++i) {
+// Whether every exponent in f holds digits only.
+bool ExposantsDeChiffres(const CFormule2D& f) {
+    if (f.type == kExposant && !QueDesChiffres(f)) return false;
+    for (int32_t i = 1; i <= f.NombreItems(); ++i) {
         const PItemFormule2D x = f.GetItem(i);
-        if (!x->EstUneFormule()) {
-            t += x->caractere;
-            continue;
-        }
-        const auto& s = static_cast<const CFormule2D&>(*x);
-        switch (s.type) {
-        case kFraction: t += "F{" + PartieLue(*s.GetItem(1)) + "|" + PartieLue(*s.GetItem(3)) + "}"; break;
-        case kPuissance: t += "P{" + PartieLue(*s.GetItem(1)) + "|" + PartieLue(*s.GetItem(3)) + "}"; break;
-        case kRacine: t += "R{" + PartieLue(*s.GetItem(2)) + "}"; break;
-        default: t += "S{" + FormeLue(s, 1, s.NombreItems()) + "}"; break;
-        }
+        if (x->EstUneFormule() && !ExposantsDeChiffres(static_cast<const CFormule2D&>(*x))) return false;
     }
-    return t;
+    return true;
 }
 
 } // namespace
@@ -154,16 +135,13 @@ void CEditeurFormule2D::ToucheEnfoncee(const std::string& touche, bool option) {
     if (touche.empty()) return;
     const int c = platform::Asc(touche);
     if (c == 8 && !option) {
-        // A removal that the text could not say is refused like any other key.
-        if (Essayer([](CEditeurFormule2D& e) { e.AppliquerEffacement(); }, 0, 0) != Essai::Accepte) return;
         AppliquerEffacement();
         return;
     }
     const CFormule2D* cible = FormuleApresSuppression();
     const bool dansExposant = cible->type == kExposant;
     // A fraction or a root is taller than the one line that an exponent holds: refused
-    // anywhere in one, also in the base of a power that it holds, as every refused key
-    // is, without a sound.
+    // anywhere in one, as every refused key is, without a sound.
     const bool structureHaute = touche == "/" || (c == 174 && option);
     if (structureHaute && cible->DansUnExposant()) return;
     std::string t;
@@ -180,12 +158,13 @@ void CEditeurFormule2D::ToucheEnfoncee(const std::string& touche, bool option) {
     } else {
         return;
     }
-    const int32_t maxW = canvasEditeur ? canvasEditeur->GetLargeurMaximumFormule() - 30 : 0;
-    const int32_t maxH = canvasEditeur ? canvasEditeur->GetHauteurMaximumFormule() - 30 : 0;
-    switch (Essayer([&t](CEditeurFormule2D& e) { e.AppliquerTouche(t); }, maxW, maxH)) {
-    case Essai::TropGrand: canvasEditeur->DepassementDimensionsLimitesFormule(); return;
-    case Essai::Infidele: return;
-    case Essai::Accepte: break;
+    if (canvasEditeur) {
+        const int32_t maxW = canvasEditeur->GetLargeurMaximumFormule() - 30;
+        const int32_t maxH = canvasEditeur->GetHauteurMaximumFormule() - 30;
+        if (!ChangementAcceptable([&t](CEditeurFormule2D& e) { e.AppliquerTouche(t); }, 0, 0, maxW, maxH)) {
+            canvasEditeur->DepassementDimensionsLimitesFormule();
+            return;
+        }
     }
     AppliquerTouche(t);
 }
@@ -232,46 +211,40 @@ void CEditeurFormule2D::InsertionTexte(const std::string& texteDonne) {
             return;
         }
     }
-    // An exponent holds one line: a fraction or a root goes nowhere in it.
-    if (FormuleApresSuppression()->DansUnExposant() && g->Hauteur() > kHauteurLigne) {
+    // An exponent holds digits only, as typed keys put there: a text goes into one only
+    // when it is a run of digits, and no text brings an exponent of its own that holds
+    // anything else (its cursor-move characters may lead into one).
+    const bool chiffres = FormuleApresSuppression()->DansUnExposant() ? QueDesChiffres(*g) : ExposantsDeChiffres(*g);
+    if (!chiffres) {
         platform::Beep();
         g->Menage();
         return;
     }
-    // The text goes through the same test as typed keys: what it would leave must read
-    // back as itself, so that no paste builds a formula that typing may not.
-    const int32_t w = canvasEditeur ? canvasEditeur->GetLargeurMaximumFormule() - 30 : 0;
-    const int32_t h = canvasEditeur ? canvasEditeur->GetHauteurMaximumFormule() : 0;
-    auto essai = [&g](CEditeurFormule2D& e) {
-        auto copie = std::static_pointer_cast<CFormule2D>(g->Cloner());
-        e.AppliquerTexte(copie);
-    };
-    switch (Essayer(essai, w, h)) {
-    case Essai::TropGrand:
-        canvasEditeur->DepassementDimensionsLimitesFormule();
-        g->Menage();
-        return;
-    case Essai::Infidele:
-        platform::Beep();
-        g->Menage();
-        return;
-    case Essai::Accepte: break;
+    if (canvasEditeur) {
+        const int32_t w = canvasEditeur->GetLargeurMaximumFormule() - 30;
+        const int32_t h = canvasEditeur->GetHauteurMaximumFormule();
+        auto essai = [&g](CEditeurFormule2D& e) {
+            auto copie = std::static_pointer_cast<CFormule2D>(g->Cloner());
+            e.AppliquerTexte(copie);
+        };
+        if (!ChangementAcceptable(essai, g->largeur, g->Hauteur(), w, h)) {
+            canvasEditeur->DepassementDimensionsLimitesFormule();
+            g->Menage();
+            return;
+        }
     }
     AppliquerTexte(g);
     g->Menage();
 }
 
-bool CEditeurFormule2D::TexteFidele(const CFormule2D& f) {
-    const std::string texte = f.Texte();
-    PFormule2D relu = Formule2D(platform::ReplaceAll(texte, "sqrt", kCaractereRacine));
-    const bool fidele = relu->Texte() == texte && FormeLue(*relu, 1, relu->NombreItems()) ==
-                                                      FormeLue(f, 1, f.NombreItems());
-    relu->Menage();
-    return fidele;
-}
-
-CEditeurFormule2D::Essai CEditeurFormule2D::Essayer(const std::function<void(CEditeurFormule2D&)>& changement,
-                                                    int32_t maxLargeur, int32_t maxHauteur) {
+bool CEditeurFormule2D::ChangementAcceptable(const std::function<void(CEditeurFormule2D&)>& changement,
+                                             int32_t ajoutLargeur, int32_t ajoutHauteur, int32_t maxLargeur,
+                                             int32_t maxHauteur) {
+    // One change at most doubles the width and the height of the formula, plus what it
+    // inserts; below that bound it cannot pass the limits and is not tried.
+    const int32_t W = formule->largeur;
+    const int32_t H = formule->Hauteur();
+    if (2 * W + ajoutLargeur + 150 <= maxLargeur && 4 * H + 2 * ajoutHauteur + 30 <= maxHauteur) return true;
     CEditeurFormule2D essai{SansControle{}};
     essai.formule = std::static_pointer_cast<CFormule2D>(formule->Cloner());
     essai.curseur->Set(AuChemin(essai.formule, Chemin(curseur->GetFormule().get())), curseur->GetIndex());
@@ -284,9 +257,7 @@ CEditeurFormule2D::Essai CEditeurFormule2D::Essayer(const std::function<void(CEd
     }
     essai.modificateurCaractere = modificateurCaractere;
     changement(essai);
-    if (maxLargeur > 0 && (essai.formule->largeur > maxLargeur || essai.formule->Hauteur() > maxHauteur))
-        return Essai::TropGrand;
-    return essai.TexteFidele(*essai.formule) ? Essai::Accepte : Essai::Infidele;
+    return essai.formule->largeur <= maxLargeur && essai.formule->Hauteur() <= maxHauteur;
 }
 
 void CEditeurFormule2D::ToutEffacer() {

@@ -4,10 +4,12 @@
 // Edit commands of its control into changes of the tree, and asks the control to
 // redraw. No key, paste or insertion can break the tree: what the layout cannot take
 // (a structure taller than one line anywhere in an exponent, a formula past its size
-// limits) is refused whole. Nor can one leave a formula whose linear text reads back
-// as another formula (a bracket is an item of its own and may stay unmatched, which
-// the text cannot always say): every change is tried on a copy first, and one that
-// would is refused whole too.
+// limits) is refused whole, and an exponent holds digits only. Every other key goes
+// where the caret is, as the student sees it: a bracket is an item of its own and may
+// stay unmatched in a part, and a digit may follow a power, though the linear text
+// then reads back as another formula. So the text is checked where it leaves the
+// editor: DefautTexte says why the formula's text (or the selection's, for Copy) would
+// not read back as what is shown, and Copy and Cut refuse such a text.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +25,33 @@ class CEditeurFormule2D : public CCreateurFormule2D {
 public:
     // The longest text that an insertion reads (a paste is untrusted).
     static constexpr int kLongueurMaximumTexte = 4000;
+
+    // Why a formula's linear text would not read back as the formula shown: a short
+    // cause and how to mend it; both empty when the text reads back.
+    struct DefautTexte {
+        std::string cause;
+        std::string conseil;
+        bool Existe() const { return !cause.empty(); }
+    };
+    static constexpr const char* kParentheseSansPartenaire = "Unmatched bracket in a fraction, power or root";
+    static constexpr const char* kConseilParenthese =
+        "A bracket and its partner must stand in the same part: close the bracket there or delete it. "
+        "To type a bracket after a fraction, power or root, first leave it with the right arrow key.";
+    static constexpr const char* kChiffreApresPuissance = "A number right after a power joins its exponent";
+    static constexpr const char* kConseilChiffre =
+        "Type * between them, as in x^2*3, or write the number first, as in 3*x^2.";
+    static constexpr const char* kLettresRacine = "The letters sqrt would be read as a square root";
+    static constexpr const char* kConseilLettresRacine =
+        "Press Alt+R for a square root, or put a space or * between these letters.";
+    static constexpr const char* kTexteInfidele = "The formula cannot be written as it is shown";
+    static constexpr const char* kConseilTexteInfidele = "Check its brackets, powers and roots.";
+    // The text of the whole formula f (Texte), or of its items premier .. dernier as
+    // Copy writes them (TextePartiel, every node in its own pair of brackets).
+    static DefautTexte DiagnosticTexte(const CFormule2D& f);
+    static DefautTexte DiagnosticTextePartiel(const CFormule2D& f, int32_t premier, int32_t dernier);
+    // The same for the edited formula and for the selection.
+    DefautTexte DefautTexteFormule() const;
+    DefautTexte DefautTexteSelection() const;
 
     explicit CEditeurFormule2D(IControleEditeurFormule2D* controle);
     ~CEditeurFormule2D() override = default;
@@ -73,13 +102,13 @@ private:
     void AppliquerTouche(const std::string& t);
     void AppliquerTexte(const PFormule2D& g);
     void AppliquerEffacement();
-    enum class Essai { Accepte, TropGrand, Infidele };
-    // The change tried on a copy of the editor: whether the formula then stays within
-    // (maxLargeur, maxHauteur) (no limit when maxLargeur is 0) and its text still reads
-    // back as the same formula.
-    Essai Essayer(const std::function<void(CEditeurFormule2D&)>& changement, int32_t maxLargeur, int32_t maxHauteur);
-    // Whether the text of f, read back, gives f again (as far as the text keeps it).
-    bool TexteFidele(const CFormule2D& f);
+    // Whether the change, tried on a copy of the editor, leaves the formula within
+    // (maxLargeur, maxHauteur); tried only when the current size could reach them.
+    bool ChangementAcceptable(const std::function<void(CEditeurFormule2D&)>& changement, int32_t ajoutLargeur,
+                              int32_t ajoutHauteur, int32_t maxLargeur, int32_t maxHauteur);
+    // Copies the selection when its text reads back as it is shown; otherwise beeps,
+    // has the control say why, and copies nothing.
+    bool CopierSiFidele();
     // The structure removal shared by the three signs: the parts go back into the
     // holder in brackets; the caret goes to index `decalageCurseur` of the parts' items.
     void DefaireStructure(const PFormule2D& s, const std::vector<int32_t>& parties, bool remettreNormal,

@@ -190,20 +190,29 @@ void CEditeurFormule2D::SuppressionSigneRacine(const PFormule2D& f) {
 
 // ------------------------------------------------------------ clipboard
 
-void CEditeurFormule2D::Copier() {
-    if (selection->EstVide()) return;
+bool CEditeurFormule2D::CopierSiFidele() {
+    // The text leaves the editor here: one that would paste back as another formula
+    // than the selection shows is not copied, and the student is told why.
+    const DefautTexte defaut = DefautTexteSelection();
+    if (defaut.Existe()) {
+        platform::Beep();
+        if (canvasEditeur) canvasEditeur->CopieRefusee(defaut.cause, defaut.conseil);
+        return false;
+    }
     platform::SetClipboardText(
         selection->GetFormule()->TextePartiel(selection->IndexPremierItem(), selection->IndexDernierItem()));
+    return true;
+}
+
+void CEditeurFormule2D::Copier() {
+    if (selection->EstVide()) return;
+    CopierSiFidele();
 }
 
 void CEditeurFormule2D::Couper() {
     if (selection->EstVide()) return;
-    // A cut whose remains the text could not say is refused whole, nothing copied.
-    if (Essayer([](CEditeurFormule2D& e) { e.SuppressionSelection(); }, 0, 0) != Essai::Accepte) {
-        platform::Beep();
-        return;
-    }
-    Copier();
+    // A cut whose text is not copied removes nothing.
+    if (!CopierSiFidele()) return;
     SuppressionSelection();
     Rafraichir();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What the formula editor asks of the control that shows it: redraw the formula,
-// place or hide the caret and the selection highlight, and the size limits.
+// place or hide the caret and the selection highlight, the size limits, and what to
+// tell the student when a copy is refused.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class CEditeurFormule2D;
 class CRectangle;
@@ -26,6 +28,9 @@ public:
     virtual int32_t GetHauteurMaximumFormule() const = 0;
     // The formula would pass its size limits: the change was refused.
     virtual void DepassementDimensionsLimitesFormule() = 0;
+    // Copy or Cut refused the selection, whose text would paste back as another
+    // formula: the cause and how to mend it, for the student.
+    virtual void CopieRefusee(const std::string& cause, const std::string& conseil) = 0;
     // One blink step of the caret.
     virtual void TopTimer() = 0;
 };

@@ -1,6 +1,7 @@
-// The formula editor control on the offscreen platform: real key and mouse events,
-// the Edit shortcuts handled once, Tab leaving the control, the scroll events, the
-// caret blink, and a grab of a typeset formula.
+// The formula editor control on the offscreen platform: real key and mouse events
+// (every key where the caret is), the Edit shortcuts handled once, a refused copy
+// said, Tab leaving the control, the scroll events, the caret blink, and a grab of a
+// typeset formula.
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "FormulesTestSupport.h"
+#include "../common/PiloteEspion.h"
 #include "formulas/qt/CCanvasEditeurFormule2D.h"
 #include "platform/Beep.h"
 #include "platform/Clipboard.h"
@@ -293,25 +295,134 @@ TEST_F(CCanvasEditeurFormule2DTest, APowerPastedIntoAnExponentNeverEndsTheProgra
     EXPECT_EQ(Structure(*canvas->Editeur()->formule), "P{x|'2}");
 }
 
+TEST_F(CCanvasEditeurFormule2DTest, EveryKeyGoesWhereTheCaretIs) {
+    // Keys typed straight, as a student does: each goes where the caret is and shows
+    // there, none is refused. Where the formula's text would then read back as another
+    // formula, the guard on the text names the cause; the mended forms pass it.
+    using E = CEditeurFormule2D;
+    struct Cas {
+        std::string touches;  // "\x1C" and "\x1D" the left and right arrow keys, "\b" Backspace
+        std::string structure, texte;
+        const char* cause;
+    };
+    const std::string gauche6(6, '\x1C');
+    const Cas cas[] = {
+        // ")" while the caret is still in the denominator.
+        {"(a/b)", "(F{a|b)}", "((a)/(b))", E::kParentheseSansPartenaire},
+        {"1/(R1+1/(R2+R3))", "F{1|(R_1+F{1|(R_2+R_3))}}", "(1)/((R1+(1)/((R2+R3))))", E::kParentheseSansPartenaire},
+        // "(" and ")" in the base of a power made first.
+        {"^\x1C(a+b)", "P{(a+b)|}", "(a+b)^", nullptr},
+        // A digit right after a power, typed or left by Backspace on the "*" of x²*3.
+        {"x^2\x1D" "3", "P{x|'2}3", "(x)^23", E::kChiffreApresPuissance},
+        {"x^2\x1D*3\x1C\b", "P{x|'2}3", "(x)^23", E::kChiffreApresPuissance},
+        // Backspace on the "(" of a power's base.
+        {"(a+b)^2" + gauche6 + "\b", "P{a+b)|'2}", "(a+b))^2", E::kParentheseSansPartenaire},
+        // After a/(b and the right arrow, the next keys go on after the fraction.
+        {"a/(b\x1D+c", "F{a|(b}+c", "(a)/((b)+c", E::kParentheseSansPartenaire},
+        // The mended forms: a bracket typed after the right arrow has left the part, a
+        // "*" keeps the number apart, a number before a notation joins a power's base.
+        {"(a/b\x1D)", "(F{a|b})", "((a)/(b))", nullptr},
+        {"1/(R1+1/(R2+R3)\x1D)", "F{1|(R_1+F{1|(R_2+R_3)})}", "(1)/(R1+(1)/(R2+R3))", nullptr},
+        {"x^2\x1D*3", "P{x|'2}*3", "(x)^2*3", nullptr},
+        {"3*R1^2", "3*P{R_1|'2}", "3*(R1)^2", nullptr},
+        {"3R1^2", "P{3R_1|'2}", "(3R1)^2", nullptr},
+        {"x^2\x1D+1", "P{x|'2}+1", "(x)^2+1", nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.touches);
+        canvas->ToutEffacer();
+        for (char32_t k : platform::CodePoints(c.touches)) {
+            if (k == 0x1C) QTest::keyClick(canvas, Qt::Key_Left);
+            else if (k == 0x1D) QTest::keyClick(canvas, Qt::Key_Right);
+            else if (k == 8) QTest::keyClick(canvas, Qt::Key_Backspace);
+            else QTest::keyClicks(canvas, QString::fromStdString(platform::EncodeUtf8(k)));
+        }
+        EXPECT_EQ(Structure(*canvas->Editeur()->formule), c.structure);
+        EXPECT_EQ(canvas->TexteFormule(), c.texte);
+        EXPECT_EQ(canvas->DefautTexteFormule().cause, c.cause ? c.cause : "");
+        EXPECT_EQ(ErreurMiseEnPage(*canvas->Editeur()->formule), "");
+    }
+    EXPECT_EQ(bips, 0);
+}
+
+TEST_F(CCanvasEditeurFormule2DTest, ARefusedCopyIsSaidByTheHostOrInTheMessagePanel) {
+    testsupport::PiloteInstalle pilote;
+    QTest::keyClicks(canvas, "a/(b");
+    QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+    pressePapier = "kept";
+    // No host handler: the application's message panel says it.
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(pressePapier, "kept");
+    EXPECT_EQ(bips, 1);
+    ASSERT_EQ(pilote.pilote.messages.size(), 1u);
+    EXPECT_EQ(pilote.pilote.messages[0], std::string("Nothing was copied. ") + CEditeurFormule2D::kParentheseSansPartenaire +
+                                             ". " + CEditeurFormule2D::kConseilParenthese);
+    EXPECT_EQ(pilote.pilote.types[0], 2);
+    // A host that shows it itself; Cut removes nothing either.
+    std::vector<std::string> dits;
+    canvas->FormuleNonCopiee = [&](const std::string& cause, const std::string&) { dits.push_back(cause); };
+    QTest::keyClick(canvas, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(dits, std::vector<std::string>{CEditeurFormule2D::kParentheseSansPartenaire});
+    EXPECT_EQ(pilote.pilote.messages.size(), 1u);
+    EXPECT_EQ(bips, 2);
+    EXPECT_EQ(pressePapier, "kept");
+    EXPECT_EQ(canvas->TexteFormule(), "(a)/((b)");
+    // Mended (the bracket closed in its part), it copies.
+    canvas->ToutEffacer();
+    QTest::keyClicks(canvas, "a/(b)");
+    QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(pressePapier, "((a)/(b))");
+    EXPECT_EQ(bips, 2);
+}
+
 TEST_F(CCanvasEditeurFormule2DTest, RandomWalkOfKeysPastesAndClicks) {
     // Seeded walks of keys, Edit commands on random clipboard texts, clicks and drags at
     // random points: no step reaches an internal check, and after every step the tree
-    // is laid out soundly and its text reads back as itself.
+    // is laid out soundly. Whatever leaves the editor reads back as what it shows: the
+    // guard on the formula's text refuses exactly the texts that would read back as
+    // another formula, naming one of its causes, and Copy and Cut put on the clipboard
+    // only a text that reads back as the selection, and otherwise copy and remove
+    // nothing.
     std::mt19937 gen(1709);
     auto tirer = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); };
     const std::vector<QString> caracteres = {"a", "b", "x", "R", "2", "3", "0", "+", "-", "*", "=", "/", "^",
-                                              "(", ")", "[", "]", " ", ".", ","};
+                                              "(", ")", "[", "]", " ", ".", ",", "s", "q", "r", "t"};
     const std::vector<Qt::Key> touches = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Backspace, Qt::Key_Delete,
                                           Qt::Key_Up, Qt::Key_Down, Qt::Key_Return};
     const std::vector<std::string> pieces = {"a", "2", "/", "^", "\u221A", "sqrt", "(", ")", "[", "]", "\u00A9",
                                              "\x1C", "\x1D", " ", "+", ".", "\"", "#", "\u03C9", "=", "x^2",
                                              "1/(", "\x1C\x1C/", "a^2", "1/2", "(a+b)", "\x1C\x1C\x1C"};
     int refus = 0;
+    int infideles = 0;
+    int copies = 0;
+    int copiesRefusees = 0;
+    int ecritures = 0;
+    platform::SetClipboardHooks({[this] { return pressePapier; }, [this, &ecritures](const std::string& t) {
+                                     pressePapier = t;
+                                     ++ecritures;
+                                 }});
     for (int sequence = 0; sequence < 40; ++sequence) {
         canvas->ToutEffacer();
         for (int pas = 0; pas < 70; ++pas) {
             const std::string avant = canvas->TexteFormule();
             const int choix = tirer(24);
+            // The selection that a Copy or a Cut takes, as its text should read back (half
+            // of them take the whole formula).
+            if ((choix == 19 || choix == 20) && tirer(2)) QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+            const auto& sel = *canvas->Editeur()->selection;
+            const bool copie = (choix == 19 || choix == 20) && !sel.EstVide();
+            std::string attendu;
+            PFormule2D formuleSelection;
+            int32_t premier = 0, dernier = 0;
+            if (copie) {
+                formuleSelection = std::static_pointer_cast<CFormule2D>(sel.GetFormule()->Cloner());
+                premier = sel.IndexPremierItem();
+                dernier = sel.IndexDernierItem();
+            }
+            const int ecrituresAvant = ecritures;
+            const int bipsAvant = bips;
             try {
                 if (choix < 11) {
                     QTest::keyClicks(canvas, caracteres[static_cast<size_t>(tirer(static_cast<int>(caracteres.size())))]);
@@ -355,13 +466,42 @@ TEST_F(CCanvasEditeurFormule2DTest, RandomWalkOfKeysPastesAndClicks) {
             }
             const auto& f = *canvas->Editeur()->formule;
             ASSERT_EQ(ErreurMiseEnPage(f), "") << avant;
-            ASSERT_EQ(ErreurRelecture(f), "") << "from " << avant;
             const auto& c = *canvas->Editeur()->curseur;
             ASSERT_TRUE(CPositionDansFormule2D::PositionValide(c.GetFormule().get(), c.GetIndex()));
             ASSERT_EQ(c.GetFormule()->FormuleDeBase(), &f);
+            // The guard on the formula's text.
+            const CEditeurFormule2D::DefautTexte defaut = canvas->DefautTexteFormule();
+            const std::string relecture = ErreurRelecture(f);
+            ASSERT_EQ(defaut.Existe(), !relecture.empty()) << relecture << " from " << avant;
+            if (defaut.Existe()) {
+                ASSERT_STRNE(defaut.cause.c_str(), CEditeurFormule2D::kTexteInfidele) << relecture;
+                ++infideles;
+            }
+            // What Copy and Cut let out.
+            if (copie) {
+                const std::string oracle =
+                    ErreurRelecturePartielle(*formuleSelection, premier, dernier,
+                                             formuleSelection->TextePartiel(premier, dernier));
+                if (ecritures > ecrituresAvant) {
+                    ++copies;
+                    ASSERT_EQ(ErreurRelecturePartielle(*formuleSelection, premier, dernier, pressePapier), "");
+                } else {
+                    ++copiesRefusees;
+                    ASSERT_NE(oracle, "") << "a copy refused from " << avant;
+                    ASSERT_EQ(bips, bipsAvant + 1);
+                    if (choix == 19) {
+                        ASSERT_EQ(canvas->TexteFormule(), avant);
+                    }
+                }
+            }
             if (canvas->TexteFormule() == avant) ++refus;
+            formuleSelection.reset();
         }
     }
-    // The walk does build formulas.
+    // The walk does build formulas, some whose text the guard refuses, and copies both
+    // ways.
     EXPECT_LT(refus, 40 * 70);
+    EXPECT_GT(infideles, 0);
+    EXPECT_GT(copies, 0);
+    EXPECT_GT(copiesRefusees, 0);
 }

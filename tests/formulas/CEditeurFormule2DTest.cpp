@@ -44,8 +44,12 @@ protected:
         platform::SetBeepHook({});
         platform::SetClipboardHooks({});
     }
+    // The keys of a text; "\u00AE" stands for Option with code 174, the root.
     void Taper(const std::string& touches) {
-        for (char32_t c : platform::CodePoints(touches)) editeur->ToucheEnfoncee(platform::EncodeUtf8(c), false);
+        for (char32_t c : platform::CodePoints(touches)) {
+            if (c == 0xAE) Option(174);
+            else editeur->ToucheEnfoncee(platform::EncodeUtf8(c), false);
+        }
     }
     void Option(int code) { editeur->ToucheEnfoncee(platform::Chr(code), true); }
     std::string Texte() { return editeur->TexteFormule(); }
@@ -145,67 +149,103 @@ TEST_F(CEditeurFormule2DTest, AnExponentTakesDigitsOnly) {
     EXPECT_EQ(ErreurRelecture(*editeur->formule), "");
 }
 
-TEST_F(CEditeurFormule2DTest, EveryFormulaItHoldsReadsBackFromItsText) {
-    // A bracket is an item of its own and may stay unmatched; a change after which the
-    // text would read back as another formula is refused whole: a key silently, a paste
-    // or a cut with a beep.
+TEST_F(CEditeurFormule2DTest, TheGuardSaysWhyATextWouldReadBackAsAnotherFormula) {
+    // Every key goes where the caret is; when the formula's text would then read back as
+    // another formula, the guard names the cause, and otherwise it says nothing.
+    using E = CEditeurFormule2D;
     struct Cas {
         std::string touches, structure;
+        const char* cause;
     };
     const Cas cas[] = {
-        // The ")" in the empty denominator would leave it as "()/())"; the "/" then
-        // builds a fraction there.
-        {"/)/", "F{|F{|}}"},
-        // An opening bracket alone in a numerator, and in a denominator that something
-        // follows.
-        {"/\x1C(", "F{|}"},
-        {"a/b\x1D+c\x1C\x1C\x1C(", "F{a|b}+c"},
-        // Digits right after a power would join its exponent.
-        {"x^2\x1D" "3", "P{x|'2}"},
-        // Typed from left to right, brackets in a part are taken.
-        {"a/(b+c)", "F{a|(b+c)}"},
-        {"2(a+b)/(c-(d+1))", "2F{a+b|(c-(d+1))}"},
-        {"y=(a+b)^2\x1D/\u03C9", "y=F{P{(a+b)|'2}|\u03C9}"},
+        // A bracket whose partner is outside its part: typed in, or left by Backspace.
+        {"/)/", "F{|)F{|}}", E::kParentheseSansPartenaire},
+        {"/\x1C(", "F{(|}", E::kParentheseSansPartenaire},
+        {"a/b\x1D+c\x1C\x1C\x1C(", "F{a|b(}+c", E::kParentheseSansPartenaire},
+        {"\u00AE(x\x1D+1", "R{(x}+1", E::kParentheseSansPartenaire},
+        {"(a+b)^2\x1C\x1C\x1C\x1C\x1C\x1C\b", "P{a+b)|'2}", E::kParentheseSansPartenaire},
+        // Square brackets pair with their own kind.
+        {"a/[b)", "F{a|[b)}", E::kParentheseSansPartenaire},
+        // Digits right after a power join its exponent.
+        {"x^2\x1D" "3", "P{x|'2}3", E::kChiffreApresPuissance},
+        {"a/x^\x1D" "4", "F{a|P{x|}4}", E::kChiffreApresPuissance},
+        // Letters that the reader takes for a root sign, in any case.
+        {"Sqrt+1", "Sqrt+1", E::kLettresRacine},
+        // Typed from left to right, brackets in a part are taken whole.
+        {"a/(b+c)", "F{a|(b+c)}", nullptr},
+        {"2(a+b)/(c-(d+1))", "2F{a+b|(c-(d+1))}", nullptr},
+        {"y=(a+b)^2\x1D/\u03C9", "y=F{P{(a+b)|'2}|\u03C9}", nullptr},
+        {"^\x1C(a+b)", "P{(a+b)|}", nullptr},
+        {"x^2\x1D*3", "P{x|'2}*3", nullptr},
+        {"[a]/[b]", "F{a|[b]}", nullptr},
+        {"sq rt", "sq~rt", nullptr},
+        // Brackets alone outside every part are read back as they stand.
+        {"((a)/b\x1D)]", "(F{a|b})]", nullptr},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.touches);
         editeur->ToutEffacer();
         Taper(c.touches);
         EXPECT_EQ(Structure(*editeur->formule), c.structure);
-        EXPECT_EQ(ErreurRelecture(*editeur->formule), "");
         EXPECT_EQ(ErreurMiseEnPage(*editeur->formule), "");
+        const E::DefautTexte d = editeur->DefautTexteFormule();
+        EXPECT_EQ(d.cause, c.cause ? c.cause : "");
+        EXPECT_EQ(d.conseil.empty(), c.cause == nullptr);
+        EXPECT_EQ(ErreurRelecture(*editeur->formule).empty(), c.cause == nullptr) << ErreurRelecture(*editeur->formule);
     }
     EXPECT_EQ(bips, 0);
-    // The same through a paste: refused whole, with a beep.
+    // Two fractions side by side (their space removed) read back with the reader's space
+    // between them: the same formula.
+    editeur->ToutEffacer();
+    Taper("a/b\x1D" "c/d\x1C\x1C\x1C\x1C\b");
+    EXPECT_EQ(Structure(*editeur->formule), "F{a|b}F{c|d}");
+    EXPECT_FALSE(editeur->DefautTexteFormule().Existe());
+    // A paste goes in as typed text does, brackets alone in a part included.
     editeur->ToutEffacer();
     editeur->InsertionTexte("a/(b\x1D/");
-    EXPECT_EQ(bips, 1);
-    EXPECT_TRUE(editeur->FormuleVide());
-    Taper("/");
-    Taper("\x1C");
-    editeur->InsertionTexte("(");
+    EXPECT_EQ(Structure(*editeur->formule), "F{F{a|(b}|}");
+    EXPECT_EQ(editeur->DefautTexteFormule().cause, E::kParentheseSansPartenaire);
+    editeur->ToutEffacer();
+    Taper("/\x1C");
     editeur->InsertionTexte("a)");
-    EXPECT_EQ(bips, 3);
-    editeur->InsertionTexte("(a)");
-    EXPECT_EQ(bips, 3);
-    EXPECT_EQ(Structure(*editeur->formule), "F{(a)|}");
-    EXPECT_EQ(ErreurRelecture(*editeur->formule), "");
-    // A bracket left alone when its partner goes.
-    editeur->ToucheEnfoncee("\b", false);
-    EXPECT_EQ(bips, 3);
-    EXPECT_EQ(Structure(*editeur->formule), "F{(a)|}");
-    // A cut that would leave a bracket alone in a numerator.
-    auto numerateur = Noeud(*Noeud(*editeur->formule, 1), 1);
-    editeur->selection->Set(numerateur, 0);
+    EXPECT_EQ(Structure(*editeur->formule), "F{a)|}");
+    EXPECT_EQ(bips, 0);
+}
+
+TEST_F(CEditeurFormule2DTest, CopyAndCutLetOutOnlyATextThatReadsBackAsTheSelection) {
+    // A selection whose text would paste back as another formula is neither copied nor
+    // cut: a beep, and the control is told why.
+    Taper("x^2\x1D" "3+a/(b");
+    editeur->ToutSelectionner();
+    pressePapier = "kept";
+    editeur->Copier();
+    EXPECT_EQ(pressePapier, "kept");
+    EXPECT_EQ(bips, 1);
+    ASSERT_EQ(controle.copiesRefusees.size(), 1u);
+    EXPECT_EQ(controle.copiesRefusees[0],
+              std::string(CEditeurFormule2D::kParentheseSansPartenaire) + "|" + CEditeurFormule2D::kConseilParenthese);
+    editeur->Couper();
+    EXPECT_EQ(pressePapier, "kept");
+    EXPECT_EQ(bips, 2);
+    EXPECT_EQ(controle.copiesRefusees.size(), 2u);
+    EXPECT_EQ(Structure(*editeur->formule), "P{x|'2}3+F{a|(b}");
+    EXPECT_TRUE(controle.selectionVisible);
+    // The power and the digit after it, copied apart from the fraction: Copy writes the
+    // power in its own pair, so the digit stays apart.
+    editeur->selection->Set(editeur->formule, 0);
+    editeur->selection->SetFinSelection(3);
+    editeur->Copier();
+    EXPECT_EQ(pressePapier, "((x)^2)3+");
+    EXPECT_EQ(ErreurRelecturePartielle(*editeur->formule, 1, 3, pressePapier), "");
+    EXPECT_EQ(bips, 2);
+    // Inside the fraction's denominator, the bracket alone copies as it stands.
+    auto denominateur = Noeud(*Noeud(*editeur->formule, 4), 3);
+    editeur->selection->Set(denominateur, 0);
     editeur->selection->SetFinSelection(2);
     editeur->Couper();
-    EXPECT_EQ(bips, 4);
-    EXPECT_EQ(Structure(*editeur->formule), "F{(a)|}");
-    pressePapier.clear();
-    editeur->selection->SetFinSelection(3);
-    editeur->Couper();
-    EXPECT_EQ(pressePapier, "(a)");
-    EXPECT_EQ(Structure(*editeur->formule), "F{|}");
+    EXPECT_EQ(pressePapier, "(b");
+    EXPECT_EQ(Structure(*editeur->formule), "P{x|'2}3+F{a|}");
+    EXPECT_EQ(bips, 2);
 }
 
 TEST_F(CEditeurFormule2DTest, ClickingASignSelectsItAndTypingTakesItsStructureApart) {
@@ -412,7 +452,9 @@ TEST_F(CEditeurFormule2DTest, RandomEditSequencesKeepASoundTree) {
             }
             ASSERT_EQ(ErreurMiseEnPage(*editeur->formule), "") << Texte();
             ASSERT_EQ(ErreurDessin(*editeur->formule), "") << Texte();
-            ASSERT_EQ(ErreurRelecture(*editeur->formule), "");
+            // The guard refuses exactly the texts that would read back as another formula.
+            const std::string relecture = ErreurRelecture(*editeur->formule);
+            ASSERT_EQ(editeur->DefautTexteFormule().Existe(), !relecture.empty()) << relecture;
             ASSERT_TRUE(CPositionDansFormule2D::PositionValide(editeur->curseur->GetFormule().get(), editeur->curseur->GetIndex()));
             ASSERT_EQ(editeur->curseur->GetFormule()->FormuleDeBase(), editeur->formule.get());
             // The text reads back into a tree of its own.

@@ -24,6 +24,7 @@
 #include "formulas/qt/DialogueEditionGrandeur.h"
 #include "formulas/qt/ModuleEquationsQt.h"
 #include "platform/Beep.h"
+#include "platform/Clipboard.h"
 #include "platform/Picture.h"
 #include "common/EncreTestSupport.h"
 
@@ -208,6 +209,55 @@ TEST_F(PanneauGrandeurs, AddingThroughTheDialogWithItsRefusals) {
     EXPECT_EQ(Lignes().size(), 4u);
     EXPECT_EQ(panneau->DonneesGrandeur()[3]->IDdefinition, 0);
     EXPECT_EQ(Stockees().size(), 3u);
+}
+
+TEST_F(PanneauGrandeurs, WhatIsStoredIsWhatIsShown) {
+    // A formula whose text would read back as another than the editor shows is not
+    // stored: the error line names the cause (how to mend it in its tool tip), with a
+    // beep, and the dialog stays open. A refused copy is said on the same line. Mended,
+    // the formula is stored as shown.
+    std::string pressePapier = "kept";
+    platform::SetClipboardHooks({[&] { return pressePapier; }, [&](const std::string& t) { pressePapier = t; }});
+    using E = CEditeurFormule2D;
+    bool ouvert = false;
+    std::string ligne, conseil;
+    int bipsCopie = 0;
+    SurLeDialogue([&](DialogueEditionGrandeur& d) {
+        Ecrire(d, "Pr", "W", "R1/(R2+1");
+        QTest::keyClick(d.canvasEditeurFormule, Qt::Key_Right);
+        QTest::keyClicks(d.canvasEditeurFormule, "+1");
+        QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+        ouvert = d.isVisible();
+        ligne = d.StaticTextFormuleIllisible->isVisible() ? d.StaticTextFormuleIllisible->text().toStdString() : "";
+        conseil = d.StaticTextFormuleIllisible->toolTip().toStdString();
+        EXPECT_FALSE(d.StaticTextFormuleTropLongue->isVisible());
+        d.grab().save("/tmp/dialogue_edition_grandeur_defaut.png");
+        d.TimerErreur_Action();
+        EXPECT_FALSE(d.StaticTextFormuleIllisible->isVisible());
+        // Copy of the whole formula: refused, said on the error line.
+        const int avant = bips;
+        d.canvasEditeurFormule->setFocus();
+        QTest::keyClick(d.canvasEditeurFormule, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d.canvasEditeurFormule, Qt::Key_C, Qt::ControlModifier);
+        bipsCopie = bips - avant;
+        EXPECT_TRUE(d.StaticTextFormuleIllisible->isVisible());
+        EXPECT_EQ(pressePapier, "kept");
+        // Mended: the bracket closed in the denominator.
+        Ecrire(d, "Pr", "W", "R1/(R2+1)");
+        QTest::keyClick(d.canvasEditeurFormule, Qt::Key_Right);
+        QTest::keyClicks(d.canvasEditeurFormule, "+1");
+        QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+    });
+    Cliquer(panneau->boutonAjouterGrandeur);
+    QApplication::processEvents();
+    platform::SetClipboardHooks({});
+    EXPECT_TRUE(ouvert);
+    EXPECT_EQ(ligne, E::kParentheseSansPartenaire);
+    EXPECT_EQ(conseil, E::kConseilParenthese);
+    EXPECT_EQ(bipsCopie, 1);
+    EXPECT_EQ(bips, 2);
+    EXPECT_EQ(Lignes(), (std::vector<std::string>{"P=R1*R2 W", "Q=R1+R2 V", "Pr=(R1)/(R2+1)+1 W"}));
+    EXPECT_EQ(Stockees(), Lignes());
 }
 
 TEST_F(PanneauGrandeurs, ARefusedEditLeavesTheLineAsStored) {

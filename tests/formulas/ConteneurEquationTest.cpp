@@ -26,8 +26,10 @@
 #include "formulas/qt/ModuleEquationsQt.h"
 #include "platform/Beep.h"
 #include "platform/Cede.h"
+#include "platform/Clipboard.h"
 
 using namespace solveur_test;
+using formules_test::Structure;
 
 namespace {
 
@@ -245,6 +247,60 @@ TEST_F(PanneauEquation, WhileACheckRunsThePanelTakesNoInputAndCloseOrRefreshWait
     ASSERT_TRUE(vu);
     EXPECT_FALSE(panneau->Actif());
     EXPECT_EQ(Texte(), "");
+}
+
+TEST_F(PanneauEquation, WhatIsJudgedIsWhatIsShown) {
+    // An equation whose text would read back as another formula than the editor shows
+    // is not judged: the result field names the cause and how to mend it, and the
+    // editor keeps the formula as it is. Mended, it is judged.
+    Diviseur();
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    std::string pressePapier = "kept";
+    platform::SetClipboardHooks({[&] { return pressePapier; }, [&](const std::string& t) { pressePapier = t; }});
+    int bips = 0;
+    auto ancien = platform::SetBeepHook([&] { ++bips; });
+    auto* canvas = panneau->canvasEditeurFormule;
+    canvas->setFocus();
+    using E = CEditeurFormule2D;
+    // A bracket left open in the denominator, then keys after the fraction.
+    Taper("U1+U2=E/(1");
+    QTest::keyClick(canvas, Qt::Key_Right);
+    Taper("*1");
+    const std::string tape = Texte();
+    EXPECT_EQ(Structure(*canvas->Editeur()->formule), "U_1+U_2=F{E|(1}*1");
+    Cliquer(panneau->boutonVerificationEquation);
+    EXPECT_EQ(Resultat(), std::string(E::kParentheseSansPartenaire) + "\n" + E::kConseilParenthese);
+    EXPECT_EQ(Texte(), tape);
+    panneau->grab().save("/tmp/conteneur_equation_defaut.png");
+    // Copy refuses it too, and says so in the same field.
+    QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(pressePapier, "kept");
+    EXPECT_EQ(bips, 1);
+    EXPECT_EQ(Resultat(), std::string("Nothing was copied. ") + E::kParentheseSansPartenaire + "\n" + E::kConseilParenthese);
+    // Mended: the bracket closed in its part.
+    canvas->ToutEffacer();
+    Taper("U1+U2=E/(1)");
+    QTest::keyClick(canvas, Qt::Key_Right);
+    Taper("*1");
+    Cliquer(panneau->boutonVerificationEquation);
+    EXPECT_EQ(Resultat(), "Correct equation\n");
+    // A digit typed after a power would join its exponent: E^1 then 1 reads as E^11.
+    Effacer();
+    Taper("U1+U2=E^1");
+    QTest::keyClick(canvas, Qt::Key_Right);
+    Taper("1");
+    Cliquer(panneau->boutonVerificationEquation);
+    EXPECT_EQ(Resultat(), std::string(E::kChiffreApresPuissance) + "\n" + E::kConseilChiffre);
+    EXPECT_EQ(Structure(*canvas->Editeur()->formule), "U_1+U_2=P{E|'1}1");
+    QTest::keyClick(canvas, Qt::Key_Backspace);
+    Taper("*1");
+    Cliquer(panneau->boutonVerificationEquation);
+    EXPECT_EQ(Resultat(), "Correct equation\n");
+    EXPECT_EQ(bips, 1);
+    platform::SetBeepHook(ancien);
+    platform::SetClipboardHooks({});
 }
 
 TEST_F(PanneauEquation, ComplexNotationsAreMarkedWithoutChangingOtherNotations) {

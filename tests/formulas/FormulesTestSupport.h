@@ -2,6 +2,7 @@
 // What the formula tests share: the font and the alphabet installed, a short text of
 // a formula tree, an independent layout of a whole tree to check the incremental one
 // against, and a control that records what the editor asks of it.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -88,11 +89,20 @@ inline std::string DifferencePartie(const CFormule2D& pf, const CFormule2D& pg, 
     return e;
 }
 
+inline bool FractionEn(const CFormule2D& f, int32_t k) {
+    return k >= 1 && k <= f.NombreItems() && dynamic_cast<const CFormuleFraction2D*>(f.GetItem(k).get()) != nullptr;
+}
+
 inline std::string DifferenceLue(const CFormule2D& f, int32_t fa, int32_t fb, const CFormule2D& g, int32_t ga,
                                  int32_t gb, const std::string& ou) {
-    if (fb - fa != gb - ga) return ou + ": " + std::to_string(fb - fa + 1) + " items and " + std::to_string(gb - ga + 1);
-    for (int32_t i = fa, j = ga; i <= fb; ++i, ++j) {
+    int32_t i = fa;
+    int32_t j = ga;
+    for (; i <= fb && j <= gb; ++i, ++j) {
         const CItemFormule2D& x = *f.GetItem(i);
+        // The reader puts a space between two fractions that the text writes side by side.
+        if (g.GetItem(j)->type == ModuleFormules2D::TypeItemFormule::kEspace && FractionEn(f, i) && FractionEn(f, i - 1) &&
+            i > fa && FractionEn(g, j - 1) && FractionEn(g, j + 1))
+            ++j;
         const CItemFormule2D& y = *g.GetItem(j);
         const std::string ici = ou + "/" + std::to_string(i);
         if (x.EstUneFormule() != y.EstUneFormule()) return ici + ": a node and a leaf";
@@ -113,6 +123,8 @@ inline std::string DifferenceLue(const CFormule2D& f, int32_t fa, int32_t fb, co
             if (!e.empty()) return e;
         }
     }
+    if (i <= fb || j <= gb)
+        return ou + ": " + std::to_string(fb - fa + 1) + " items and " + std::to_string(gb - ga + 1);
     return "";
 }
 
@@ -123,8 +135,44 @@ inline std::string ErreurRelecture(const CFormule2D& f) {
     const std::string texte = f.Texte();
     PFormule2D g = lecteur.Formule2D(platform::ReplaceAll(texte, "sqrt", ModuleFormules2D::kCaractereRacine));
     std::string e = DifferenceLue(f, 1, f.NombreItems(), *g, 1, g->NombreItems(), "top");
-    if (e.empty() && g->Texte() != texte) e = "written again as " + g->Texte();
+    // Written again, it gives the same text (but for the spaces that reading puts
+    // between fractions; the items compared above hold every other space).
+    auto sansEspaces = [](std::string t) {
+        t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+        return t;
+    };
+    if (e.empty() && sansEspaces(g->Texte()) != sansEspaces(texte)) e = "written again as " + g->Texte();
     if (!e.empty()) e = texte + " read back as " + Structure(*g) + " for " + Structure(f) + ": " + e;
+    g->Menage();
+    return e;
+}
+
+// Whether texte, read back, gives items premier .. dernier of f as Copy writes a range:
+// each leaf by itself and each node in a pair of round brackets. "" when it does, else
+// what differs.
+inline std::string ErreurRelecturePartielle(const CFormule2D& f, int32_t premier, int32_t dernier,
+                                            const std::string& texte) {
+    CCreateurFormule2D lecteur;
+    PFormule2D g = lecteur.Formule2D(platform::ReplaceAll(texte, "sqrt", ModuleFormules2D::kCaractereRacine));
+    auto feuille = [&](int32_t j, const std::string& c) {
+        return j <= g->NombreItems() && !g->GetItem(j)->EstUneFormule() && g->GetItem(j)->caractere == c;
+    };
+    std::string e;
+    int32_t j = 1;
+    for (int32_t i = premier; i <= dernier && e.empty(); ++i) {
+        const CItemFormule2D& x = *f.GetItem(i);
+        if (!x.EstUneFormule()) {
+            if (!feuille(j, x.caractere)) e = "item " + std::to_string(i) + " " + x.caractere;
+            ++j;
+            continue;
+        }
+        if (!feuille(j, "(") || !feuille(j + 2, ")") || !g->GetItem(j + 1)->EstUneFormule())
+            e = "node " + std::to_string(i) + " not in its pair";
+        else e = DifferenceLue(f, i, i, *g, j + 1, j + 1, "item " + std::to_string(i));
+        j += 3;
+    }
+    if (e.empty() && j != g->NombreItems() + 1) e = "items after the range";
+    if (!e.empty()) e = texte + " read back as " + Structure(*g) + ": " + e;
     g->Menage();
     return e;
 }
@@ -289,6 +337,7 @@ public:
     bool selectionVisible = false;
     std::shared_ptr<CRectangle> rectangleSelection;
     int depassements = 0;
+    std::vector<std::string> copiesRefusees;
     int32_t largeurMaximum = 1600;
     int32_t hauteurMaximum = 1600;
 
@@ -313,6 +362,9 @@ public:
     int32_t GetLargeurMaximumFormule() const override { return largeurMaximum; }
     int32_t GetHauteurMaximumFormule() const override { return hauteurMaximum; }
     void DepassementDimensionsLimitesFormule() override { ++depassements; }
+    void CopieRefusee(const std::string& cause, const std::string& conseil) override {
+        copiesRefusees.push_back(cause + "|" + conseil);
+    }
     void TopTimer() override {}
 };
 

@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/App.h"
 #include "core/CAssertion.h"
+#include "core/CPilote.h"
 #include "documents/CElement2D.h"
 #include "formulas/CCreateurFormule2D.h"
 #include "geometry/CRectangle.h"
@@ -198,6 +200,15 @@ void CCanvasEditeurFormule2D::MasquerSelection(const std::shared_ptr<CRectangle>
 void CCanvasEditeurFormule2D::DepassementDimensionsLimitesFormule() {
     if (FormuleTropLongue) FormuleTropLongue();
     else platform::Beep();
+}
+
+void CCanvasEditeurFormule2D::CopieRefusee(const std::string& cause, const std::string& conseil) {
+    if (FormuleNonCopiee) {
+        FormuleNonCopiee(cause, conseil);
+        return;
+    }
+    if (CPilote* p = App::GetPiloteActif())
+        p->AfficherMessage(std::string(kRienCopie) + " " + cause + ". " + conseil, 2, false);
 }
 
 void CCanvasEditeurFormule2D::Rafraichir(const CRectangle& r) {

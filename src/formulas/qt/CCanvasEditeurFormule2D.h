@@ -4,7 +4,9 @@
 // picture of 1600 x 1600 pixels (the formula 10 pixels inside it) of which it shows a
 // window as large as itself, blinks the caret, shows the selection, and tells its
 // host how large the formula is and where to scroll. The Edit commands are handled
-// here, once, while the control has the focus; Tab leaves the control.
+// here, once, while the control has the focus; Tab leaves the control. A copy that the
+// editor refuses (its text would paste back as another formula) is said by the host,
+// or else in the application's message panel.
 #include <QWidget>
 
 #include <cstdint>
@@ -37,6 +39,9 @@ public:
     std::function<void(int32_t)> ScrollHorizontalEn;
     std::function<void(int32_t)> ScrollVerticalEn;
     std::function<void()> FormuleTropLongue;
+    // Copy or Cut refused the selection: the cause and how to mend it.
+    std::function<void(const std::string&, const std::string&)> FormuleNonCopiee;
+    static constexpr const char* kRienCopie = "Nothing was copied.";
 
     // For the host.
     std::string TexteFormule() const;
@@ -45,6 +50,9 @@ public:
     void EnfoncerLaTouche(const std::string& touche);
     bool FormuleVide() const;
     bool FormuleDeDimensionsAcceptables() const;
+    // Why the formula's text would not read back as the formula shown; nothing when it
+    // would. A host takes the text only when there is nothing.
+    CEditeurFormule2D::DefautTexte DefautTexteFormule() const { return editeurFormule->DefautTexteFormule(); }
     // A new document element with the typeset drawing of a linear formula text.
     std::shared_ptr<CElement2D> ElementFormule2D(const std::string& texte) const;
     int32_t LargeurFormuleAffichee() const { return largeurFormule + 20; }
@@ -69,6 +77,7 @@ public:
     int32_t GetLargeurMaximumFormule() const override { return largeurMaximumFormule; }
     int32_t GetHauteurMaximumFormule() const override { return hauteurMaximumFormule; }
     void DepassementDimensionsLimitesFormule() override;
+    void CopieRefusee(const std::string& cause, const std::string& conseil) override;
     void TopTimer() override;
 
     CEditeurFormule2D* Editeur() const { return editeurFormule.get(); }

@@ -8,6 +8,7 @@
 
 #include "core/App.h"
 #include "core/CAssertion.h"
+#include "core/CPilote.h"
 #include "editor/CBoutonPalette.h"
 #include "formulas/CCorrection.h"
 #include "formulas/qt/CCanvasEditeurFormule2D.h"
@@ -138,6 +139,9 @@ ConteneurEquation::ConteneurEquation(CVerificateurEquation& verificateur, QWidge
     canvasEditeurFormule->ScrollHorizontalEn = [this](int32_t x) { canvasEditeurFormule_ScrollHorizontalEn(x); };
     canvasEditeurFormule->ScrollVerticalEn = [this](int32_t y) { canvasEditeurFormule_ScrollVerticalEn(y); };
     canvasEditeurFormule->FormuleTropLongue = [this] { canvasEditeurFormule_FormuleTropLongue(); };
+    canvasEditeurFormule->FormuleNonCopiee = [this](const std::string& cause, const std::string& conseil) {
+        canvasEditeurFormule_FormuleNonCopiee(cause, conseil);
+    };
     canvasEditeurFormule->installEventFilter(this);
 
     auto barre = [this](Qt::Orientation o, const char* nom) {
@@ -356,6 +360,13 @@ std::string ConteneurEquation::MarquerNotations(const std::string& texte, const 
 void ConteneurEquation::boutonVerificationEquation_Action() {
     CVerificateurEquation* v = Verificateur();
     if (v == nullptr || verificationEnCours) return;
+    // What is judged is what the editor shows: a formula whose text would read back as
+    // another is not checked, and the student is told what to mend.
+    const CEditeurFormule2D::DefautTexte defaut = canvasEditeurFormule->DefautTexteFormule();
+    if (defaut.Existe()) {
+        AfficherDefautTexte(defaut.cause + "\n" + defaut.conseil);
+        return;
+    }
     const std::string texte = canvasEditeurFormule->TexteFormule();
     const std::string marque = TexteEquationMisEnForme(texte);
     // The marked equation replaces the typed one only when it fits the editor.
@@ -432,6 +443,17 @@ void ConteneurEquation::canvasEditeurFormule_ScrollVerticalEn(int32_t y) { Scrol
 void ConteneurEquation::canvasEditeurFormule_FormuleTropLongue() {
     EditFieldResultat->setPlainText(kTropLongue);
     platform::Beep();
+}
+
+void ConteneurEquation::canvasEditeurFormule_FormuleNonCopiee(const std::string& cause, const std::string& conseil) {
+    AfficherDefautTexte(std::string(CCanvasEditeurFormule2D::kRienCopie) + " " + cause + "\n" + conseil);
+}
+
+void ConteneurEquation::AfficherDefautTexte(const std::string& message) {
+    // In the result field, where the verdicts go; a panel that shows no result says it
+    // in the message panel.
+    if (ResultatAffiche()) EditFieldResultat->setPlainText(QString::fromStdString(message));
+    else if (CPilote* p = App::GetPiloteActif()) p->AfficherMessage(message, 2, false);
 }
 
 void ConteneurEquation::ScrollBarFormule_ValueChanged() {

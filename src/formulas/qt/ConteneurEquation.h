@@ -5,7 +5,8 @@
 // shows the same equation with the complex notations drawn bold. The panel is
 // active while the circuit runs. A check yields to the event loop: while it runs the
 // panel takes nothing from the user, and a close or a deactivation asked meanwhile
-// waits for its end.
+// waits for its end. An equation whose text would read back as another formula than
+// the editor shows is not checked: the result field says what to mend.
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -78,6 +79,7 @@ public:
     void canvasEditeurFormule_ScrollHorizontalEn(int32_t x);
     void canvasEditeurFormule_ScrollVerticalEn(int32_t y);
     void canvasEditeurFormule_FormuleTropLongue();
+    void canvasEditeurFormule_FormuleNonCopiee(const std::string& cause, const std::string& conseil);
     void ScrollBarFormule_ValueChanged();
 
     // ---- controls
@@ -99,6 +101,8 @@ private:
     CVerificateurEquation* Verificateur() const;
     void DisposerControles();
     void ActiverControles(bool oui);
+    // Why the editor's text was not checked or not copied, for the student.
+    void AfficherDefautTexte(const std::string& message);
 
     bool actif = false;
     bool verificationEnCours = false;

@@ -77,6 +77,7 @@ DialogueEditionGrandeur::DialogueEditionGrandeur(QWidget* parent) : QDialog(pare
         TexteRouge(this, "StaticTextNotationNonDefinie", "Undefined notation", 68, 3, 140, 14);
     StaticTextFormuleNonDefinie = TexteRouge(this, "StaticTextFormuleNonDefinie", "Undefined formula", 201, 62, 140, 14);
     StaticTextFormuleTropLongue = TexteRouge(this, "StaticTextFormuleTropLongue", kTropLongue, 201, 62, 140, 14);
+    StaticTextFormuleIllisible = TexteRouge(this, "StaticTextFormuleIllisible", "", 20, 203, 310, 13);
     EditFieldNotation2 = new QLineEdit(this);
     EditFieldNotation2->setObjectName("EditFieldNotation2");
     EditFieldNotation2->setGeometry(94, 61, 80, 21);
@@ -99,6 +100,9 @@ DialogueEditionGrandeur::DialogueEditionGrandeur(QWidget* parent) : QDialog(pare
     canvasEditeurFormule->ScrollHorizontalEn = [this](int32_t x) { ScrollBarFormuleH->setValue(x); };
     canvasEditeurFormule->ScrollVerticalEn = [this](int32_t y) { ScrollBarFormuleV->setValue(y); };
     canvasEditeurFormule->FormuleTropLongue = [this] { canvasEditeurFormule_FormuleTropLongue(); };
+    canvasEditeurFormule->FormuleNonCopiee = [this](const std::string& cause, const std::string& conseil) {
+        canvasEditeurFormule_FormuleNonCopiee(cause, conseil);
+    };
     setTabOrder(EditFieldNotation, EditFieldUnite);
     setTabOrder(EditFieldUnite, canvasEditeurFormule);
     DisposerControles();
@@ -128,6 +132,7 @@ void DialogueEditionGrandeur::DisposerControles() {
     ScrollBarFormuleH->setGeometry(20, 187 + dh, 310 + dw, 17);
     StaticTextFormuleNonDefinie->setGeometry(201 + dw, 62, 140, 14);
     StaticTextFormuleTropLongue->setGeometry(20, 203 + dh, 180, 13);
+    StaticTextFormuleIllisible->setGeometry(20, 203 + dh, 310 + dw, 13);
 }
 
 void DialogueEditionGrandeur::resizeEvent(QResizeEvent* e) {
@@ -172,7 +177,16 @@ void DialogueEditionGrandeur::PushButtonOK_Action() {
     }
     // A formula larger than the editor allows is said, never dropped silently.
     if (!canvasEditeurFormule->FormuleDeDimensionsAcceptables()) {
+        StaticTextFormuleIllisible->hide();
         Refus(StaticTextFormuleTropLongue);
+        return;
+    }
+    // What is stored is what the editor shows: a formula whose text would read back as
+    // another is refused, with what to mend.
+    const CEditeurFormule2D::DefautTexte defaut = canvasEditeurFormule->DefautTexteFormule();
+    if (defaut.Existe()) {
+        MontrerDefautTexte(defaut.cause, defaut.conseil);
+        Refus(StaticTextFormuleIllisible);
         return;
     }
     CDonneesGrandeur& d = *donneesGrandeur;
@@ -218,6 +232,21 @@ void DialogueEditionGrandeur::canvasEditeurFormule_AjustementScrollBars(int32_t 
 
 void DialogueEditionGrandeur::canvasEditeurFormule_FormuleTropLongue() { platform::Beep(); }
 
+void DialogueEditionGrandeur::MontrerDefautTexte(const std::string& cause, const std::string& conseil) {
+    // The error line holds the cause; the other red texts of that line give way to it.
+    StaticTextFormuleTropLongue->hide();
+    StaticTextFormuleIllisible->setText(QString::fromStdString(cause));
+    StaticTextFormuleIllisible->setToolTip(QString::fromStdString(conseil));
+}
+
+void DialogueEditionGrandeur::canvasEditeurFormule_FormuleNonCopiee(const std::string& cause,
+                                                                    const std::string& conseil) {
+    // The editor has beeped.
+    MontrerDefautTexte(cause, conseil);
+    StaticTextFormuleIllisible->show();
+    TimerErreur->start();
+}
+
 void DialogueEditionGrandeur::ScrollBarFormule_ValueChanged() {
     canvasEditeurFormule->ScrollImage(ScrollBarFormuleH->value(), ScrollBarFormuleV->value());
 }
@@ -226,5 +255,6 @@ void DialogueEditionGrandeur::TimerErreur_Action() {
     StaticTextNotationNonDefinie->hide();
     StaticTextFormuleNonDefinie->hide();
     StaticTextFormuleTropLongue->hide();
+    StaticTextFormuleIllisible->hide();
     TimerErreur->stop();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The modal dialog in which the user writes one formula definition: a notation, a
 // unit and a formula typed in the formula editor. It refuses an empty notation, an
-// empty formula and a formula larger than the editor allows (a beep and a red text
-// for ten seconds, the dialog staying open); on an accepted OK it writes the three
+// empty formula, a formula larger than the editor allows and a formula whose text
+// would read back as another than the editor shows (a beep and a red text for ten
+// seconds, the dialog staying open; the last says what to mend, as does a refused
+// copy); on an accepted OK it writes the three
 // texts, one change flag per text and the typeset definition into the record it was
 // given. It never validates the formula: the schema does, after the dialog closed.
 #include <QDialog>
@@ -38,6 +40,7 @@ public:
     void EditFieldNotation_TextChange();
     void canvasEditeurFormule_AjustementScrollBars(int32_t w, int32_t h);
     void canvasEditeurFormule_FormuleTropLongue();
+    void canvasEditeurFormule_FormuleNonCopiee(const std::string& cause, const std::string& conseil);
     void ScrollBarFormule_ValueChanged();
     void TimerErreur_Action();
 
@@ -55,6 +58,9 @@ public:
     QLabel* StaticTextNotationNonDefinie = nullptr;
     QLabel* StaticTextFormuleNonDefinie = nullptr;
     QLabel* StaticTextFormuleTropLongue = nullptr;
+    // The cause when the formula's text would not read back as shown (how to mend it in
+    // its tool tip).
+    QLabel* StaticTextFormuleIllisible = nullptr;
     QLineEdit* EditFieldNotation2 = nullptr;
     QTimer* TimerErreur = nullptr;
 
@@ -67,6 +73,7 @@ private:
     ~DialogueEditionGrandeur() override;
     void Fermer();
     void Refus(QLabel* texte);
+    void MontrerDefautTexte(const std::string& cause, const std::string& conseil);
     void DisposerControles();
 
     CDonneesGrandeur* donneesGrandeur = nullptr;
