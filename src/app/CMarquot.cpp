@@ -658,8 +658,27 @@ std::string CMarquot::TestConformiteSchema() const {
 
 void CMarquot::AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) {
     CAssertion::ObjetExistant(configuration->messager, "1709059");
+    if (enEdition && type == 2) cautionEdition = texte;
     if (maFenetre) configuration->messager->AfficherMessage(texte, maFenetre, type, clignotant);
     else messagesEnAttente.emplace_back(texte, type);
+}
+
+void CMarquot::DebutEditionCircuit() {
+    enEdition = true;
+    cautionEdition.clear();
+}
+
+void CMarquot::FinEditionCircuit(bool acceptee) {
+    enEdition = false;
+    if (!acceptee) {
+        // A refusal told by a beep alone leaves the earlier caution as it is.
+        if (!cautionEdition.empty()) cautionRefus = cautionEdition;
+    } else {
+        // The refusal is over; a message shown since took its place and stays.
+        if (!cautionRefus.empty() && MessageAffiche(cautionRefus)) configuration->messager->Reset();
+        cautionRefus.clear();
+    }
+    cautionEdition.clear();
 }
 
 void CMarquot::AppliquerPreference(const std::string& cle) {

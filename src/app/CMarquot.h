@@ -135,6 +135,8 @@ public:
     void NotationModifiee(const std::string& ancienne, const std::string& nouvelle) override;
 
     void AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) override;
+    void DebutEditionCircuit() override;
+    void FinEditionCircuit(bool acceptee) override;
     // A changed preference applied at once to the schema, the editors, the window and
     // the open measuring instruments; a key it does not know changes nothing.
     void AppliquerPreference(const std::string& cle);
@@ -187,6 +189,11 @@ private:
     std::unique_ptr<CConfigurationMarquot> configuration;
     std::unique_ptr<Observateur> observateur;
     bool enLecture = false;
+    // While an edit runs, the caution it showed; after a refused edit, the caution that
+    // told why, until an edit is accepted.
+    bool enEdition = false;
+    std::string cautionEdition;
+    std::string cautionRefus;
     // Messages waiting for the window (a file read before it exists).
     std::vector<std::pair<std::string, TypeMessage>> messagesEnAttente;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the document controllers. The circuit document controller shows messages
-// in its window's message panel and runs the numbered commands of its window; the
-// base does nothing.
+// in its window's message panel, closes the caution of a refused edit once an edit is
+// accepted, and runs the numbered commands of its window; the base does nothing.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +14,11 @@ public:
     virtual void AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) {
         (void)texte; (void)type; (void)clignotant;
     }
+    // An edit of the circuit that may be refused (a line of the component list) runs
+    // between these two. A caution shown by an edit that ends refused tells why; the
+    // next edit accepted closes the message panel if it still shows that caution.
+    virtual void DebutEditionCircuit() {}
+    virtual void FinEditionCircuit(bool acceptee) { (void)acceptee; }
     // Runs a numbered command (switch on and off, open an instrument, change regime).
     virtual void ExecuterCommande(int32_t code) { (void)code; }
 };

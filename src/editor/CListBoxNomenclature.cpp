@@ -20,6 +20,7 @@
 #include "circuit/CSchema.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
+#include "core/CPilote.h"
 #include "geometry/CRectangle.h"
 #include "editor/CCanvasSchema.h"
 #include "editor/CDelegueTexteCellule.h"
@@ -314,7 +315,11 @@ void CListBoxNomenclature::Transmettre(int rangee) {
     }
     CElementSchemaPtr element;
     bool reconstruire = false;
+    // A refusal tells why in a caution, which lasts until an edit is accepted.
+    CPilote* pilote = App::GetPiloteActif();
+    if (pilote) pilote->DebutEditionCircuit();
     const bool accepte = schema->ChangementProprietesElement(id, ProprietesElement(rangee), element, reconstruire);
+    if (pilote) pilote->FinEditionCircuit(accepte);
     if (accepte && reconstruire) MAJAffichage();
     else Remettre(rangee);
     if (accepte) {

@@ -185,12 +185,18 @@ void ConteneurOscilloscope::resizeEvent(QResizeEvent* e) {
     canvasEcran->Initialisation(RectanglesCanvas(), nullptr, true);
 }
 
+bool ConteneurOscilloscope::CurseurMontre(int32_t n) const {
+    // The cursors measure the traces: they leave the screen with them while the
+    // oscilloscope is off, and come back, as they were left, when it is on again.
+    const auto& c = curseur[static_cast<size_t>(n)];
+    return c && c->actif && voyantMarcheArret->marche();
+}
+
 std::vector<std::shared_ptr<CRectangle>> ConteneurOscilloscope::RectanglesCanvas() const {
     std::vector<std::shared_ptr<CRectangle>> r;
     if (COscilloscope* o = MonOscillo()) r = o->RectanglesDeSelectionEcran();
     for (int n = 1; n <= 2; ++n)
-        if (curseur[static_cast<size_t>(n)] && curseur[static_cast<size_t>(n)]->actif)
-            r.push_back(curseur[static_cast<size_t>(n)]->GetRectangleDeSelection());
+        if (CurseurMontre(n)) r.push_back(curseur[static_cast<size_t>(n)]->GetRectangleDeSelection());
     return r;
 }
 
@@ -204,11 +210,12 @@ void ConteneurOscilloscope::SetImageEcran(std::shared_ptr<platform::Picture> ima
 void ConteneurOscilloscope::EcranModifie(std::shared_ptr<platform::Picture> image) {
     COscilloscope* o = MonOscillo();
     if (o == nullptr) return;
-    canvasEcran->Invalider();
-    canvasEcran->Initialisation(RectanglesCanvas(), std::move(image), true);
     const bool etaitAllume = voyantMarcheArret->marche();
     const bool estAllume = o->EstAllume();
+    // The lamp first: the cursors' handles are hot only while it is on.
     voyantMarcheArret->SetMarche(estAllume);
+    canvasEcran->Invalider();
+    canvasEcran->Initialisation(RectanglesCanvas(), std::move(image), true);
     if (etaitAllume && !estAllume) {
         SuppressionBoutonsVoies();
         boutonCurseur->setEnabled(false);
@@ -217,6 +224,8 @@ void ConteneurOscilloscope::EcranModifie(std::shared_ptr<platform::Picture> imag
         CreationBoutonsVoies();
         boutonCurseur->setEnabled(true);
         boutonCurseur->show();
+        // The cursors left on come back: their readout is read on the new screen.
+        MiseAJourEtiquetteCoordonnees();
     } else if (estAllume) {
         MiseAJourBoutonsVoies();
         MiseAJourEtiquetteCoordonnees();
@@ -480,20 +489,20 @@ void ConteneurOscilloscope::MiseAJourEtiquetteCoordonnees() {
 }
 
 platform::Group2DPtr ConteneurOscilloscope::Rep2DCurseurs() const {
-    if (!curseur[1] || (!curseur[1]->actif && !curseur[2]->actif)) return nullptr;
+    if (!CurseurMontre(1) && !CurseurMontre(2)) return nullptr;
     auto g = std::make_shared<platform::Group2D>();
     CAssertion::ObjetExistant(g, CodeAssertion::kCreation);
-    if (curseur[1]->actif) g->Append(curseur[1]->CopieRep2D());
-    if (curseur[2]->actif) g->Append(curseur[2]->CopieRep2D());
+    if (CurseurMontre(1)) g->Append(curseur[1]->CopieRep2D());
+    if (CurseurMontre(2)) g->Append(curseur[2]->CopieRep2D());
     if (etiquetteCoordonnees) g->Append(etiquetteCoordonnees->CopieRep2D());
     return g;
 }
 
 void ConteneurOscilloscope::canvasEcran_FinDessin(platform::Graphics& g) {
     if (!curseur[1] || !curseur[2]) return;
-    if (curseur[1]->actif) g.DrawObject(*curseur[1]->curseur2D, 0, 0);
-    if (curseur[2]->actif) g.DrawObject(*curseur[2]->curseur2D, 0, 0);
-    if (curseur[1]->actif && etiquetteCoordonnees) g.DrawObject(*etiquetteCoordonnees->rep2D, 0, 0);
+    if (CurseurMontre(1)) g.DrawObject(*curseur[1]->curseur2D, 0, 0);
+    if (CurseurMontre(2)) g.DrawObject(*curseur[2]->curseur2D, 0, 0);
+    if (CurseurMontre(1) && etiquetteCoordonnees) g.DrawObject(*etiquetteCoordonnees->rep2D, 0, 0);
 }
 
 void ConteneurOscilloscope::canvasEcran_DragSouris(int32_t dx, int32_t dy) {
@@ -503,7 +512,7 @@ void ConteneurOscilloscope::canvasEcran_DragSouris(int32_t dx, int32_t dy) {
 }
 
 bool ConteneurOscilloscope::Event_KeyDown(int touche, bool majuscule) {
-    if (!curseur[1] || (!curseur[1]->actif && !curseur[2]->actif)) return false;
+    if (!CurseurMontre(1) && !CurseurMontre(2)) return false;
     const bool fleche = touche == Qt::Key_Left || touche == Qt::Key_Right || touche == Qt::Key_Up || touche == Qt::Key_Down;
     if (!fleche) return false;
     if (majuscule) {

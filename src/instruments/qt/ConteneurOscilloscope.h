@@ -102,6 +102,8 @@ protected:
 
 private:
     void DisposerControles();
+    // Cursor n is switched on and the oscilloscope is on.
+    bool CurseurMontre(int32_t n) const;
     // The screen's hot rectangles, then the handles of the shown cursors.
     std::vector<std::shared_ptr<CRectangle>> RectanglesCanvas() const;
     // The screen size asked of the instrument: the canvas's, never under the minimum.
