@@ -205,3 +205,42 @@ TEST_F(EquationsFenetre, TheFormulasCommandOpensTheDefinitionsList) {
     EXPECT_TRUE(l.front()->isVisible());
     fenetre->grab().save("/tmp/formules_fenetre.png");
 }
+
+// Adding or deleting a definition, or changing its formula or unit, drops the results;
+// a new notation alone keeps the circuit on.
+TEST_F(EquationsFenetre, DefinitionsThatChangeFormulasSwitchTheCircuitOff) {
+    Diviseur();
+    auto allumer = [this] {
+        if (!pilote->LeCircuitEstAllume()) {
+            ASSERT_TRUE(Choisir("menuMarcheArret"));
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    };
+    auto d = std::make_shared<CDonneesGrandeur>();
+    d->notation = "P";
+    d->texteFormule = N(R1) + "+" + N(R2);
+    d->unite = "\u03A9";
+    allumer();
+    ASSERT_TRUE(pilote->Schema().NouvelleDefinitionGrandeur(d.get()));
+    QApplication::processEvents();
+    EXPECT_FALSE(pilote->LeCircuitEstAllume());
+    allumer();
+    d->notation = "Q";
+    ASSERT_TRUE(pilote->Schema().ModifierDefinitionGrandeur(d.get()));
+    QApplication::processEvents();
+    EXPECT_TRUE(pilote->LeCircuitEstAllume());
+    d->unite = "k\u03A9";
+    ASSERT_TRUE(pilote->Schema().ModifierDefinitionGrandeur(d.get()));
+    QApplication::processEvents();
+    EXPECT_FALSE(pilote->LeCircuitEstAllume());
+    allumer();
+    d->texteFormule = N(R1) + "*2";
+    ASSERT_TRUE(pilote->Schema().ModifierDefinitionGrandeur(d.get()));
+    QApplication::processEvents();
+    EXPECT_FALSE(pilote->LeCircuitEstAllume());
+    allumer();
+    pilote->Schema().SupprimerDefinitionGrandeur(d->IDdefinition);
+    QApplication::processEvents();
+    EXPECT_FALSE(pilote->LeCircuitEstAllume());
+}

@@ -229,6 +229,31 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
           "the dialog shows the number of decades between them",
           "While the cursor is on, clicks on the axes and drags of the plot do nothing"},
          {"\u03C6", "and the number of decades of a logarithmic axis", "in decibels on a logarithmic axis"}},
+        // A bare number takes the row's unit; a refused cell says why until the next change.
+        {"Drawing a circuit",
+         {"so 100 in a row in k\u03A9 is 100 k\u03A9", "the message panel says why until your next change",
+          "a circuit file that holds such a label opens without it"},
+         {}},
+        // The circuit's File and Circuit items answer in the report and help windows.
+        {"Getting started", {"work from a report window and from this help window too"}, {}},
+        // Definitions switch the circuit off; the editor's keys and its message.
+        {"Formulas",
+         {"switches the circuit off: switch it on again", "What you type goes where the cursor stands",
+          "The right arrow key leaves that part", "so type 3*R1^2 for 3\u00B7R1\u00B2",
+          "\"Unmatched bracket in a fraction, power or root\"", "\"A number right after a power joins its exponent\""},
+         {"^ followed by a digit a power"}},
+        {"Equations", {"would be read as another one and is not checked"}, {}},
+        // Wide plots are scaled to the page; the cursor label keeps clear of the axes' texts.
+        {"Graphs", {"A plot wider than the page is scaled down to fit it", "above or beside it where it would cover"}, {}},
+        {"Frequency response",
+         {"A plot wider than the page is scaled down to fit it", "above or beside it where it would cover"},
+         {}},
+        {"Oscilloscope",
+         {"A screen wider than the page is scaled down to fit it", "the cursors and their label leave the screen"},
+         {}},
+        {"Reports",
+         {"the report window narrows or widens by its width", "larger than the page are not pasted, and a message says so"},
+         {}},
     };
     for (const Cas& k : cas) {
         ASSERT_TRUE(textes.count(k.rubrique)) << k.rubrique;

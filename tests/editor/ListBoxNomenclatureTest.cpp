@@ -124,6 +124,7 @@ TEST_F(ListBoxNomenclatureTest, TypedPrefixesAndUnitsInAValueCell) {
         {"1,5", "15.0", "\u03A9", "Incorrect number (unit \u03A9)"},
         {"3.3 k", "3.30", "k\u03A9", nullptr},
         {"1G", "3.30", "k\u03A9", "Incorrect number (unit k\u03A9)"},
+        {"100", "100", "k\u03A9", nullptr},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.saisie);

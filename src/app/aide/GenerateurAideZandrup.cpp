@@ -45,7 +45,10 @@ const std::vector<Rubrique>& Rubriques() {
           "in the column on the right, one below the other, and the message panel opens in that column too when "
           "there is something to tell. "
           "Documentation > Help opens this help at any time; the help button of the Equations, Formulas, Graph, "
-          "Oscilloscope and Frequency response panels opens it at the topic of that panel."}},
+          "Oscilloscope and Frequency response panels opens it at the topic of that panel.",
+          "The File menu's New, Open..., Open recent and Import, and the Circuit menu, work from a report "
+          "window and from this help window too: they act on the circuit, and the circuit window comes to the "
+          "front to ask its questions and show the result."}},
         {"Drawing a circuit", 2, false,
          {"Choose a component in the palette, then click on the grid where it goes: a click places one "
           "component, and the palette goes back to the tool used before. While the component follows the "
@@ -58,8 +61,13 @@ const std::vector<Rubrique>& Rubriques() {
           "of the grid, and is laid when you release the button.",
           "Each component gets a name and a value in the list of components. Click a row to select its "
           "component; then click a name or value cell of the selected row, or double-click a cell, to edit it, "
-          "and press Return. A value may be written with a prefix, such as 4.7k or 100n; a click on the unit "
-          "cell of the selected row gives a menu of units."}},
+          "and press Return. A value may be written with a prefix, such as 4.7k or 100n; a number written "
+          "without one is taken in the unit shown in its row, so 100 in a row in k\u03A9 is 100 k\u03A9. A click "
+          "on the unit cell of the selected row gives a menu of units. A name or a value that cannot be taken "
+          "is refused: the cell shows what it held before, and the message panel says why until your next "
+          "change to the circuit is taken.",
+          "A point or potential label cannot be placed where its name would cover the point of another label; "
+          "a circuit file that holds such a label opens without it, and the message panel names it."}},
         {"Switching on", 2, false,
          {"Choose Direct current or Alternating current in the Circuit menu, or press the first button of the "
           "tool bar, which shows the regime. A change of regime starts a new, empty circuit, after asking "
@@ -88,7 +96,9 @@ const std::vector<Rubrique>& Rubriques() {
          {"The equation checker (the Equations button of the tool bar, in either regime, or Instruments > "
           "Equations in direct current) checks an equation that you write yourself. Type the equation in the "
           "editor of the panel with the names of the circuit, such as U1 = R1*I1; the var button inserts a name "
-          "of the circuit and the op button an operator. Then press the check mark button (Verify equation).",
+          "of the circuit and the op button an operator. Then press the check mark button (Verify equation). "
+          "When the answer names a bracket, a number after a power or the letters sqrt, the equation as shown "
+          "would be read as another one and is not checked: mend it as the answer says (see Formulas).",
           "The answer below the editor says whether the equation is right for this circuit. When it is not, it "
           "says what kind of error it found and may give advice. The eraser button (Erase equation) clears the "
           "equation; the last answer stays until the next check. The topics below explain each kind of error."}},
@@ -121,10 +131,25 @@ const std::vector<Rubrique>& Rubriques() {
           "notation the circuit already uses is not taken: the message panel says why, and its line stays in the "
           "list until you double-click it to correct it or delete it.",
           "The values of your definitions appear in Solution, each with its formula in the values of the "
-          "components, once the circuit is switched on; a graph can plot them too.",
+          "components, once the circuit is switched on; a graph can plot them too. Adding or deleting a "
+          "definition, or changing its formula or its unit, switches the circuit off: switch it on again to "
+          "see the new values.",
           "In the formula editor, type the formula as a line of text, for instance (R1+R2)/R2, and the editor "
-          "sets it out as you type: / makes a fraction, ^ followed by a digit a power, Alt+R a square root. The "
-          "arrow keys move through the formula; Edit > Cut, Copy, Paste and Select all work in the editor."}},
+          "sets it out as you type: / makes a fraction, ^ a power, Alt+R a square root. The "
+          "arrow keys move through the formula; Edit > Cut, Copy, Paste and Select all work in the editor.",
+          "What you type goes where the cursor stands: after / into the denominator, after ^ into the exponent, "
+          "which takes digits only, after Alt+R under the root sign. The right arrow key leaves that part: type "
+          "x^2, the right arrow, then +1 for x\u00B2+1. A number written before a notation joins the base of a "
+          "power: 3R1^2 is (3R1)\u00B2, so type 3*R1^2 for 3\u00B7R1\u00B2.",
+          "When the formula shown would be read as another one, the equation is not checked, the definition "
+          "is not stored and Copy copies nothing, and a message says why. \"Unmatched bracket in a fraction, "
+          "power or root\": a bracket stands in a numerator, a denominator, the base of a power or under a root "
+          "sign without its partner in that same part; close it there or delete it, and to put a bracket after "
+          "a fraction, power or root, first leave it with the right arrow key. \"A number right after a power "
+          "joins its exponent\": x^2, the right arrow, then 3 would be read as x to the power 23; type * "
+          "between them, as in x^2*3, or write the number first. \"The letters sqrt would be read as a square "
+          "root\": press Alt+R for a square root, or put * between the letters. In the Formula definition "
+          "dialog the message stands in red under the formula; point at it to read how to mend it."}},
         {"Graphs", 1, true,
          {"Instruments > Graph plots one quantity of the circuit against another: a current, a voltage or a "
           "potential against the value of a component or, in alternating current, against the frequency.",
@@ -136,12 +161,14 @@ const std::vector<Rubrique>& Rubriques() {
           "To change the scale of an axis, click the number of its first graduation, the one next to zero: its "
           "scale dialog opens, and its slider chooses the scale. Drag the graph to move its origin. The Cursor "
           "coordinates button shows the coordinates of the pointer; a click pins a label there, and a click on a "
-          "pinned label removes it. In direct current, the Legend button names the state of the circuit that "
+          "pinned label removes it. The label stands under the point, or above or beside it where it would "
+          "cover the numbers or the name of an axis. In direct current, the Legend button names the state of the circuit that "
           "each colour of curve shows, such as D1 on and D1 off. While the cursor coordinates or the legend "
           "are shown, clicks on the axes and drags of the graph do nothing: press the button again to hide "
           "them.",
           "To put the graph into a report, press on it with Ctrl held and drag it onto a page of the report. Or "
-          "choose Edit > Copy graph, then Edit > Paste in the report window with its selection tool."}},
+          "choose Edit > Copy graph, then Edit > Paste in the report window with its selection tool. A plot "
+          "wider than the page is scaled down to fit it."}},
         {"Equivalent dipole", 1, true,
          {"Instruments > Equivalent circuit replaces the circuit seen from two of its points by a simpler one: a "
           "source with a resistance, or in alternating current an impedance, in series (Thevenin) or in parallel "
@@ -165,9 +192,12 @@ const std::vector<Rubrique>& Rubriques() {
           "The Cursors button gives 1 cursor, 2 cursors or None. Drag a cursor by its small square, or move it "
           "with the arrow keys, "
           "to read the time and the value where it stands; with two cursors the label gives their differences, "
-          "such as the time between the peaks of two traces.",
+          "such as the time between the peaks of two traces. When the circuit is switched off, the traces, the "
+          "channel buttons, the cursors and their label leave the screen; when it is switched on again, the "
+          "cursors come back where they were.",
           "To put the screen into a report, press on it with Ctrl held and drag it onto a page of the report. "
-          "Or choose Edit > Copy graph, then Edit > Paste in the report window."}},
+          "Or choose Edit > Copy graph, then Edit > Paste in the report window. A screen wider than the page "
+          "is scaled down to fit it."}},
         {"Filter description", 1, true,
          {"In alternating current, Instruments > Transfer function describes the circuit as a filter between an "
           "input and an output voltage: the voltage of the circuit's one voltage source and the voltage that its "
@@ -189,10 +219,12 @@ const std::vector<Rubrique>& Rubriques() {
           "move its origin.",
           "The Cursor button shows the coordinates of the pointer, the frequency and the value at its position, "
           "wherever it stands over the plot; a click pins a label there, and a click on a pinned label removes "
-          "it. While the cursor is on, clicks on the axes and drags of the plot do nothing: press the Cursor "
+          "it. The label stands under the point, or above or beside it where it would cover the numbers or the "
+          "name of an axis. While the cursor is on, clicks on the axes and drags of the plot do nothing: press the Cursor "
           "button again to turn it off.",
           "To put the plot into a report, press on it with Ctrl held and drag it onto a page of the report. Or "
-          "choose Edit > Copy graph, then Edit > Paste in the report window."}},
+          "choose Edit > Copy graph, then Edit > Paste in the report window. A plot wider than the page is "
+          "scaled down to fit it."}},
         {"Reports", 1, true,
          {"Report > New report opens a report window, in which you write a report beside the circuit. A report "
           "has pages of texts, pictures of the schematic, formulas and graphs. Report > Add a new page and "
@@ -203,7 +235,9 @@ const std::vector<Rubrique>& Rubriques() {
           "it. While the selection tool is chosen, the format button opens the Formats palette, which changes the "
           "colours of the page and of the selected element and the font, size, alignment, colour and style of "
           "the selected text. Tick Title, and choose its level, to make a text a title of the outline, the list "
-          "beside the page.",
+          "beside the page. The plan button of the tool strip hides or shows that list, and the report window "
+          "narrows or widens by its width, so the page keeps its room. Elements that together are larger than "
+          "the page are not pasted, and a message says so.",
           "To bring a picture of the circuit, select part of the drawing, then press on the drawing with Ctrl "
           "held and drag it onto a page of the report; or choose Edit > Copy in the circuit window and "
           "Edit > Paste in the report. Graphs, the oscilloscope screen, Bode plots and the lines of the Solution "
