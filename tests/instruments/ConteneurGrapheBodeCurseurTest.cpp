@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "FenetreHote.h"
 #include "FiltresTestSupport.h"
 #include "editor/CBoutonPalette.h"
-#include "editor/IFenetreInstruments.h"
 #include "geometry/CPoint.h"
 #include "geometry/CPosition.h"
 #include "geometry/CCadre.h"
@@ -33,19 +33,9 @@
 #include "platform/StringShape.h"
 
 using namespace filtres_test;
+using namespace hote_test;
 
 namespace {
-
-class Hote : public QWidget, public IFenetreInstruments {
-public:
-    bool InstallerConteneur(CConteneurInstrument*) override { return true; }
-    void SuppressionConteneur(CConteneurInstrument*) override {}
-    bool AjustementHauteurConteneur(CConteneurInstrument* p, int difference) override {
-        p->resize(p->width(), p->height() + difference);
-        return true;
-    }
-    void DonneesModifiees() override {}
-};
 
 // Where a drawing's shapes put ink on a picture of that size: drawn alone, at scale 1.
 std::shared_ptr<CCadre> Encre(const platform::Object2DPtr& forme, double dx, double dy, int w, int h) {
@@ -82,7 +72,7 @@ public:
         CGrapheurBode::fabriqueConteneurBode = nullptr;
         FiltreTest::TearDown();
     }
-    std::unique_ptr<Hote> hote;
+    std::unique_ptr<FenetreHote> hote;
     std::unique_ptr<CGrapheurBode> bode;
 };
 
@@ -90,20 +80,12 @@ public:
 
 TEST_F(CurseurBode, LabelNearZeroDecibelsCoversNoAxisText) {
     const double R = 1000, C = 1e-7;
-    D("CSourceTensionSinus", 0, 1, Type::E, 1);
-    D("CResistance", 1, 2, Type::R, R);
-    D("CCondensateur", 2, 0, Type::C, C);
-    D("CVoltmetreSinus", 0, 2, Type::Voltmetre);
+    DessinerPasseBasRC(R, C);
     ASSERT_TRUE(Allumer());
     bode = std::make_unique<CGrapheurBode>(simulateur.get());
     auto* p = dynamic_cast<ConteneurGrapheBode*>(bode->NouveauConteneur());
     ASSERT_NE(p, nullptr);
-    hote = std::make_unique<Hote>();
-    hote->resize(500, 500);
-    p->setParent(hote.get());
-    p->setGeometry(0, 0, 345, 330);
-    hote->show();
-    QApplication::processEvents();
+    hote = Montrer(p);
     p->FinInstallation();
     bode->Actualisation();
     QApplication::processEvents();

@@ -63,10 +63,7 @@ double ValeurFrequence(const std::string& ligne) {
 
 TEST_F(DescriptionFiltreTest, FirstOrderLowPassDescriptionLayoutAndCutOff) {
     const double R = 1000, C = 1e-7;
-    D("CSourceTensionSinus", 0, 1, Type::E, 1);
-    D("CResistance", 1, 2, Type::R, R);
-    D("CCondensateur", 2, 0, Type::C, C);
-    D("CVoltmetreSinus", 0, 2, Type::Voltmetre);
+    DessinerPasseBasRC(R, C);
     auto p = ModuleFiltres::gProprietesFiltre(*Allumer());
     ASSERT_TRUE(p->filtreAnalyse);
     EXPECT_EQ(p->nature, 1);

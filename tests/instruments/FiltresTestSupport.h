@@ -62,6 +62,14 @@ public:
         OublierReseau();
         SetUp();
     }
+    // The RC low-pass fed by 1 V: R from the source to the output, C from the output to
+    // ground, a voltmeter across C; drawn, still off.
+    void DessinerPasseBasRC(double r, double c) {
+        D("CSourceTensionSinus", 0, 1, Type::E, 1);
+        D("CResistance", 1, 2, Type::R, r);
+        D("CCondensateur", 2, 0, Type::C, c);
+        D("CVoltmetreSinus", 0, 2, Type::Voltmetre);
+    }
     // Draws and switches on; the source is the first element drawn, 1 V between 0 and 1.
     std::shared_ptr<CCircuitAC> Allumer() {
         Construire();

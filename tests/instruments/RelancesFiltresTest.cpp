@@ -21,12 +21,12 @@
 #include <functional>
 #include <thread>
 
+#include "FenetreHote.h"
 #include "FiltresTestSupport.h"
 #include "analysis/CSolution.h"
 #include "analysis/CSolveurAC.h"
 #include "analysis/CStructure.h"
 #include "analysis/ModuleCalculSimulateur.h"
-#include "editor/IFenetreInstruments.h"
 #include "instruments/CDescripteurFiltre.h"
 #include "instruments/CFractionComplexeNumerique.h"
 #include "instruments/CGrapheBode.h"
@@ -39,20 +39,9 @@
 #include "graphs/qt/CCanvasSelecteurRectangle.h"
 
 using namespace filtres_test;
+using namespace hote_test;
 
 namespace {
-
-// A window that holds a panel and grants its height changes.
-class FenetreHote : public QWidget, public IFenetreInstruments {
-public:
-    bool InstallerConteneur(CConteneurInstrument*) override { return true; }
-    void SuppressionConteneur(CConteneurInstrument*) override {}
-    bool AjustementHauteurConteneur(CConteneurInstrument* p, int difference) override {
-        p->resize(p->width(), p->height() + difference);
-        return true;
-    }
-    void DonneesModifiees() override {}
-};
 
 // The application's waiting window as the model sees it: while the thread runs, the
 // GUI's event loop turns (timers and repaints), and `pendant` runs first inside it.
@@ -107,14 +96,6 @@ public:
         CGrapheurBode::fabriqueConteneurBode = nullptr;
         FiltreTest::TearDown();
     }
-    void Montrer(QWidget* panneau) {
-        hote = std::make_unique<FenetreHote>();
-        hote->resize(500, 500);
-        panneau->setParent(hote.get());
-        panneau->setGeometry(0, 0, 345, 330);
-        hote->show();
-        QApplication::processEvents();
-    }
     // H = 1 / (1 + jωRC) of the RC low-pass, the source's emf being 1.
     static std::complex<double> HPasseBas(double f, double r, double c) {
         return 1.0 / (1.0 + std::complex<double>(0, 2 * kPi * f * r * c));
@@ -156,7 +137,7 @@ TEST_F(RelancesFiltresTest, ADescriptionRetryWaitsForAThreadedSwitchingOnAndThen
     descripteur = std::make_shared<CDescripteurFiltre>(std::static_pointer_cast<CCircuit>(c));
     auto* panneau = dynamic_cast<ConteneurDescriptionFiltre*>(descripteur->NouveauConteneur());
     ASSERT_NE(panneau, nullptr);
-    Montrer(panneau);
+    hote = Montrer(panneau);
     descripteur->Actualisation();
     ASSERT_TRUE(descripteur->proprietesFiltre->filtreAnalyse);
 
@@ -213,17 +194,14 @@ TEST_F(RelancesFiltresTest, ADescriptionRetryWaitsForAThreadedSwitchingOnAndThen
 
 TEST_F(RelancesFiltresTest, ABodePlotThatFoundTheEngineBusyDrawsItsCurveOnceTheEngineIsFree) {
     const double R = 1000, C = 1e-7;
-    D("CSourceTensionSinus", 0, 1, Type::E, 1);
-    D("CResistance", 1, 2, Type::R, R);
-    D("CCondensateur", 2, 0, Type::C, C);
-    D("CVoltmetreSinus", 0, 2, Type::Voltmetre);
+    DessinerPasseBasRC(R, C);
     auto c = Allumer();
     ASSERT_TRUE(c);
 
     bode = std::make_unique<CGrapheurBode>(simulateur.get());
     auto* panneau = dynamic_cast<ConteneurGrapheBode*>(bode->NouveauConteneur());
     ASSERT_NE(panneau, nullptr);
-    Montrer(panneau);
+    hote = Montrer(panneau);
     panneau->FinInstallation();
     ASSERT_TRUE(bode->graphe);
     auto image = [&] { return panneau->CanvasGrapheBode->grab().toImage(); };
