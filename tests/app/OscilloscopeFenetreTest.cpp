@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMenu>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -21,6 +19,7 @@
 #include "app/CConfigurationMarquot.h"
 #include "app/CSolveurSimulateur.h"
 #include "circuit/CPressePapierZandrup.h"
+#include "common/FenetresSurgissantes.h"
 #include "core/CPreferencesZandrup.h"
 #include "documents/CElement2D.h"
 #include "editor/CListBoxNomenclature.h"
@@ -67,30 +66,6 @@ protected:
         fenetre->Event_EnableMenuItems();
         b->trigger();
         QApplication::processEvents();
-    }
-    // Clicks the button, then chooses the entry of the pop-up menu it opens.
-    static void ChoisirDansMenu(QWidget* bouton, const std::string& texte) {
-        bool vu = false;
-        QTimer attente;
-        attente.setInterval(5);
-        QObject::connect(&attente, &QTimer::timeout, [&] {
-            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (m == nullptr || !m->isVisible()) return;
-            attente.stop();
-            vu = true;
-            for (QAction* a : m->actions())
-                if (a->text().toStdString() == texte) {
-                    m->setActiveAction(a);
-                    QTest::keyClick(m, Qt::Key_Return);
-                    return;
-                }
-            ADD_FAILURE() << "no entry " << texte;
-            m->close();
-        });
-        attente.start();
-        QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(10, 9));
-        attente.stop();
-        EXPECT_TRUE(vu);
     }
     // Pixels of the screen canvas, as drawn now, in a cursor's colour.
     static int PixelsDeCouleur(const QImage& image, QRgb couleur) {
@@ -190,7 +165,7 @@ TEST_F(OscilloscopeFenetre, CursorsAndReadoutGoWhenTheCircuitIsSwitchedOff) {
     ConteneurOscilloscope* p = Panneaux().front();
     COscilloscope* o = p->MonOscillo();
     ASSERT_TRUE(p->boutonCurseur->isVisible());
-    ChoisirDansMenu(p->boutonCurseur, "2 cursors");
+    testsupport::ChoisirDansMenu(p->boutonCurseur, "2 cursors");
     CCurseurOscillo& c1 = *p->curseur[1];
     ASSERT_TRUE(c1.actif && p->curseur[2]->actif);
     // Cursor 1 dragged 20 pixels right by its handle.

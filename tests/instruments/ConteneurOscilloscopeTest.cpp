@@ -21,6 +21,7 @@
 #include "OscilloscopeTestSupport.h"
 #include "circuit/CPressePapierZandrup.h"
 #include "common/GlisserDehors.h"
+#include "common/FenetresSurgissantes.h"
 #include "common/PiloteEspion.h"
 #include "core/CObjectStream.h"
 #include "documents/CElement2D.h"
@@ -41,6 +42,8 @@
 #include "platform/qt/QtGraphics.h"
 
 using oracle_ac::Type;
+using testsupport::AvecMenu;
+using testsupport::Prendre;
 
 namespace {
 
@@ -96,54 +99,14 @@ public:
         oscillo->Actualisation();
         QApplication::processEvents();
     }
-    // Runs `f` on the pop-up menu once it is shown, then clicks `bouton`.
-    static void AvecMenu(QWidget* bouton, std::function<void(QMenu&)> f) {
-        bool vu = false;
-        QTimer attente;
-        attente.setInterval(5);
-        QObject::connect(&attente, &QTimer::timeout, [&] {
-            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (m == nullptr || !m->isVisible()) return;
-            attente.stop();
-            vu = true;
-            f(*m);
-        });
-        attente.start();
-        QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(10, 9));
-        attente.stop();
-        EXPECT_TRUE(vu);
-    }
     // Runs `f` on the calibre dialog once it is shown modally.
     static void AvecDialogue(std::function<void(DialogueSelectionCalibre&)> f, std::function<void()> ouvrir) {
-        bool vu = false;
-        QTimer attente;
-        attente.setInterval(5);
-        QObject::connect(&attente, &QTimer::timeout, [&] {
-            auto* d = dynamic_cast<DialogueSelectionCalibre*>(QApplication::activeModalWidget());
-            if (d == nullptr || !d->isVisible()) return;
-            attente.stop();
-            vu = true;
-            f(*d);
-        });
-        attente.start();
-        ouvrir();
-        attente.stop();
-        EXPECT_TRUE(vu);
+        testsupport::AvecDialogue<DialogueSelectionCalibre>(f, ouvrir);
     }
     static std::vector<std::pair<std::string, bool>> Entrees(QMenu& m) {
         std::vector<std::pair<std::string, bool>> r;
         for (QAction* a : m.actions()) r.emplace_back(a->text().toStdString(), a->isEnabled());
         return r;
-    }
-    static void Prendre(QMenu& m, const std::string& texte) {
-        for (QAction* a : m.actions())
-            if (a->text().toStdString() == texte) {
-                m.setActiveAction(a);
-                QTest::keyClick(&m, Qt::Key_Return);
-                return;
-            }
-        ADD_FAILURE() << "no entry " << texte;
-        m.close();
     }
     std::shared_ptr<CRectangle> Cible(int reference) const {
         for (const auto& r : p->canvasEcran->Rectangles())
