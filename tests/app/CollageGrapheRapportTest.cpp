@@ -63,18 +63,6 @@ protected:
         d.Construire();
         Allumer();
     }
-    // A sinusoidal source, R and C in series, a voltmeter across C; switched on in AC.
-    void FiltreRCAllume() {
-        pilote->ChangerRegime(1);
-        dessin_test::Dessin d(pilote->Schema());
-        d.Dipole("CSourceTensionSinus", 0, 1);
-        d.Dipole("CResistance", 1, 2);
-        d.Dipole("CCondensateur", 2, 0);
-        d.Dipole("CVoltmetreSinus", 2, 0);
-        d.Masse(0);
-        d.Construire();
-        Allumer();
-    }
 
     // The instrument column made as wide as the window lets it, with the splitter
     // dragged to the left as the student does.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "../analysis/DessinCircuit.h"
 #include "FenetreTestSupport.h"
 #include "analysis/IPiloteSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
@@ -55,6 +56,25 @@ protected:
         b->trigger();
         QApplication::processEvents();
         ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    }
+
+    // In AC: a sinusoidal source, R and C in series, a voltmeter across C, the source's
+    // other pole grounded; drawn, still off.
+    void DessinerFiltreRC() {
+        pilote->ChangerRegime(1);
+        ASSERT_EQ(pilote->RegimeDeFoctionnement(), 1);
+        dessin_test::Dessin d(pilote->Schema());
+        d.Dipole("CSourceTensionSinus", 0, 1);
+        d.Dipole("CResistance", 1, 2);
+        d.Dipole("CCondensateur", 2, 0);
+        d.Dipole("CVoltmetreSinus", 2, 0);
+        d.Masse(0);
+        d.Construire();
+    }
+    // The same filter, switched on.
+    void FiltreRCAllume() {
+        ASSERT_NO_FATAL_FAILURE(DessinerFiltreRC());
+        Allumer();
     }
 
     std::map<std::string, CConfigurationMarquot::Fabrique> avant;

@@ -46,18 +46,6 @@ protected:
         FenetreInstrumentsTest::TearDown();
         COscilloscope::fabriqueConteneur = nullptr;
     }
-    // A sinusoidal source, R and C in series, a voltmeter across C; switched on.
-    void FiltreRCAllume() {
-        pilote->ChangerRegime(1);
-        dessin_test::Dessin d(pilote->Schema());
-        d.Dipole("CSourceTensionSinus", 0, 1);
-        d.Dipole("CResistance", 1, 2);
-        d.Dipole("CCondensateur", 2, 0);
-        d.Dipole("CVoltmetreSinus", 2, 0);
-        d.Masse(0);
-        d.Construire();
-        Allumer();
-    }
     QList<ConteneurOscilloscope*> Panneaux() const { return fenetre->findChildren<ConteneurOscilloscope*>(); }
     // The on/off button of the tool bar, as the user presses it.
     void BoutonMarcheArret() {

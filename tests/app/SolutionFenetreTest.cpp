@@ -281,15 +281,7 @@ TEST_F(SolutionFenetre, RenamingAQuantityRefreshesTheOpenPanel) {
 }
 
 TEST_F(SolutionFenetre, InTheACRegimeThePanelShowsTheFourLinesOfTheFilterOutput) {
-    pilote->ChangerRegime(1);
-    ASSERT_EQ(pilote->RegimeDeFoctionnement(), 1);
-    dessin_test::Dessin d(pilote->Schema());
-    d.Dipole("CSourceTensionSinus", 0, 1);
-    d.Dipole("CResistance", 1, 2);
-    d.Dipole("CCondensateur", 2, 0);
-    d.Dipole("CVoltmetreSinus", 2, 0);
-    d.Masse(0);
-    d.Construire();
+    ASSERT_NO_FATAL_FAILURE(DessinerFiltreRC());
     ASSERT_TRUE(Choisir("MenuSolution"));
     ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
     ASSERT_NE(Panneau(), nullptr);
