@@ -22,6 +22,7 @@
 
 #include "../analysis/DessinCircuit.h"
 #include "FenetreInstrumentsTestSupport.h"
+#include "FenetreRapportTestSupport.h"
 #include "algebra/CLitteral.h"
 #include "app/CColonneFenetre.h"
 #include "app/FenetreRapport.h"
@@ -40,14 +41,14 @@
 #include "instruments/qt/ConteneurOscilloscope.h"
 
 using namespace fenetre_test;
+using namespace rapport_test;
 
 namespace {
 
-class CollageGrapheRapport : public FenetreInstrumentsTest {
+class CollageGrapheRapport : public AvecRapports<FenetreInstrumentsTest> {
 protected:
     void TearDown() override {
-        for (auto* f : rapports) delete f;
-        FenetreInstrumentsTest::TearDown();
+        AvecRapports::TearDown();
         CGrapheur::fabriqueConteneur = nullptr;
         COscilloscope::fabriqueConteneur = nullptr;
     }
@@ -78,29 +79,6 @@ protected:
         ASSERT_EQ(fenetre->Colonne(1)->largeur, 310);
     }
 
-    FenetreRapport* Rapport() {
-        auto* f = new FenetreRapport;
-        f->setAttribute(Qt::WA_DeleteOnClose, false);
-        f->resize(700, 900);
-        f->show();
-        QApplication::processEvents();
-        // Presses far apart in time: no click is taken for a double one.
-        f->Conteneur()->Canvas()->horlogeTicks = [this] { return ticks += 30; };
-        rapports.push_back(f);
-        return f;
-    }
-    static bool Lancer(FenetreRapport* f, const char* item) {
-        f->Event_EnableMenuItems();
-        QAction* a = f->Item(item);
-        if (!a || !a->isEnabled()) return false;
-        a->trigger();
-        QApplication::processEvents();
-        return true;
-    }
-    static void Cliquer(FenetreRapport* f, int x, int y, Qt::KeyboardModifiers m = {}) {
-        auto* c = f->Conteneur()->Canvas();
-        QTest::mouseClick(c, Qt::LeftButton, m, QPoint(x + c->xImage, y + c->yImage));
-    }
     // The message boxes the report window shows, closed once read.
     static std::vector<std::string> Avertissements(FenetreRapport* f) {
         std::vector<std::string> textes;
@@ -141,9 +119,20 @@ protected:
         EXPECT_TRUE(Avertissements(r).empty());
     }
 
-    std::vector<FenetreRapport*> rapports;
+    // "Copy graph" on the panel that has the focus, then Paste at (x, y) in a new report:
+    // the copied plot, wider than the page, comes in fitted to the page.
+    void CopierPuisCollerAjuste(int x, int y, CElement2DPtr& copie, FenetreRapport*& r) {
+        ASSERT_TRUE(Choisir("EditionCopierLaCourbe"));
+        copie = ElementCopie();
+        ASSERT_NE(copie, nullptr);
+        r = Rapport();
+        ASSERT_GT(copie->Largeur(), r->Conteneur()->Document().LargeurDesPages());
+        Cliquer(r, x, y);
+        ASSERT_TRUE(Lancer(r, "EditPaste"));
+        VerifierAjuste(r, *copie);
+    }
+
     std::shared_ptr<CBloc> R1, V;
-    int32_t ticks = 1000;
 };
 
 } // namespace
@@ -159,15 +148,9 @@ TEST_F(CollageGrapheRapport, AWideGraphCopiedPastesIntoAReportScaledToThePage) {
     ElargirColonneInstruments();
     fenetre->grab().save("/tmp/collage_graphe_fenetre.png");
     QTest::mouseClick(p->StaticTextTitre, Qt::LeftButton);
-    ASSERT_TRUE(Choisir("EditionCopierLaCourbe"));
-    auto copie = ElementCopie();
-    ASSERT_NE(copie, nullptr);
-
-    auto* r = Rapport();
-    ASSERT_GT(copie->Largeur(), r->Conteneur()->Document().LargeurDesPages());
-    Cliquer(r, 300, 400);
-    ASSERT_TRUE(Lancer(r, "EditPaste"));
-    VerifierAjuste(r, *copie);
+    CElement2DPtr copie;
+    FenetreRapport* r = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CopierPuisCollerAjuste(300, 400, copie, r));
     auto e = r->Conteneur()->Document().Elements().ElementNumero(1);
     ASSERT_EQ(r->Conteneur()->Canvas()->Selection().Count(), 1);
     EXPECT_EQ(r->Conteneur()->Canvas()->Selection().ElementNumero(1), e);
@@ -213,14 +196,9 @@ TEST_F(CollageGrapheRapport, AWideOscilloscopeScreenCopiedPastesIntoAReportScale
     ElargirColonneInstruments();
     p->setFocus();
     QApplication::processEvents();
-    ASSERT_TRUE(Choisir("EditionCopierLaCourbe"));
-    auto copie = ElementCopie();
-    ASSERT_NE(copie, nullptr);
-    auto* r = Rapport();
-    ASSERT_GT(copie->Largeur(), r->Conteneur()->Document().LargeurDesPages());
-    Cliquer(r, 200, 300);
-    ASSERT_TRUE(Lancer(r, "EditPaste"));
-    VerifierAjuste(r, *copie);
+    CElement2DPtr copie;
+    FenetreRapport* r = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CopierPuisCollerAjuste(200, 300, copie, r));
     QApplication::processEvents();
     r->grab().save("/tmp/collage_oscillo_rapport.png");
 }
@@ -236,11 +214,8 @@ TEST_F(CollageGrapheRapport, ElementsLargerThanThePageTogetherAreNotPastedAndThe
     }
     auto* large = FenetreRapport::OuvrirRapport(Chemin("large.zqk"));
     ASSERT_NE(large, nullptr);
-    large->setAttribute(Qt::WA_DeleteOnClose, false);
-    rapports.push_back(large);
-    large->show();
-    QApplication::processEvents();
-    large->Conteneur()->Canvas()->horlogeTicks = [this] { return ticks += 30; };
+    Garder(large);
+    SansDoubleClic(large);
     // The page is wider than the window: its right part is reached with the scroll bar.
     QScrollBar* defilement = large->Conteneur()->ScrollBarDocH();
     auto voir = [&](int x) {

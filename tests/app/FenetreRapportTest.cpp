@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FenetreRapportTestSupport.h"
 #include "FenetreTestSupport.h"
 #include "app/CPlacementFenetres.h"
 #include "app/DialoguePreferences.h"
@@ -29,30 +30,13 @@
 #include "platform/RectShape.h"
 
 using namespace fenetre_test;
+using namespace rapport_test;
 
 namespace {
 
-class FenetreRapportTest : public FenetreTest {
+class FenetreRapportTest : public AvecRapports<FenetreTest> {
 protected:
-    void TearDown() override {
-        for (auto* f : ouvertes) delete f;
-        FenetreTest::TearDown();
-    }
-    FenetreRapport* Nouvelle() {
-        auto* f = new FenetreRapport;
-        f->setAttribute(Qt::WA_DeleteOnClose, false);
-        f->show();
-        QApplication::processEvents();
-        ouvertes.push_back(f);
-        return f;
-    }
-    static bool Lancer(FenetreRapport* f, const char* item) {
-        f->Event_EnableMenuItems();
-        QAction* a = f->Item(item);
-        if (!a || !a->isEnabled()) return false;
-        a->trigger();
-        return true;
-    }
+    FenetreRapport* Nouvelle() { return Garder(new FenetreRapport); }
     static std::string Octets(const std::string& chemin) {
         std::ifstream in(chemin, std::ios::binary);
         std::ostringstream s;
@@ -71,7 +55,6 @@ protected:
         ASSERT_TRUE(c.Document().AjouterElement(std::make_shared<CElement2D>(g, CCadre(0, 0, 40, 30)), p,
                                                 c.NumeroPageCourante()));
     }
-    std::vector<FenetreRapport*> ouvertes;
 };
 
 TEST_F(FenetreRapportTest, NumberedTitleLimitsAndPageCommands) {
@@ -243,7 +226,7 @@ TEST_F(FenetreRapportTest, SaveReopenByteForByteAndTheCloseQuestion) {
     auto* g = FenetreRapport::OuvrirRapport(Chemin("essai.zqk"));
     ASSERT_NE(g, nullptr);
     g->setAttribute(Qt::WA_DeleteOnClose, false);
-    ouvertes.push_back(g);
+    rapports.push_back(g);
     g->show();
     EXPECT_EQ(g->windowTitle(), "essai.zqk[*]");
     EXPECT_EQ(g->Conteneur()->Document().NombreDePages(), 2);
@@ -343,7 +326,7 @@ TEST_F(FenetreRapportTest, UnsoundReportFilesAreRefusedWithAMessage) {
     boites.clear();
     FenetreRapport* vide = FenetreRapport::OuvrirRapport(chemin);
     ASSERT_NE(vide, nullptr);
-    ouvertes.push_back(vide);
+    rapports.push_back(vide);
     EXPECT_EQ(boites, std::vector<std::string>{"Corrupted file\nError 0104066"});
     EXPECT_EQ(vide->Conteneur()->Document().LargeurDesPages(), 580);
     EXPECT_TRUE(vide->windowTitle().startsWith("Report "));

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FenetreRapportTestSupport.h"
 #include "FenetreTestSupport.h"
 #include "app/FenetreRapport.h"
 #include "circuit/CPressePapierZandrup.h"
@@ -30,10 +31,11 @@
 #include "platform/PixmapShape.h"
 
 using namespace fenetre_test;
+using namespace rapport_test;
 
 namespace {
 
-class RapportEditionTest : public FenetreTest {
+class RapportEditionTest : public AvecRapports<FenetreTest> {
 protected:
     void SetUp() override {
         FenetreTest::SetUp();
@@ -42,30 +44,7 @@ protected:
     void TearDown() override {
         AppZandrup::InstallerGlisserSchemaVersDocuments(false);
         CPressePapierZandrup::pressePapier.reset();
-        for (auto* f : rapports) delete f;
-        FenetreTest::TearDown();
-    }
-    FenetreRapport* Rapport() {
-        auto* f = new FenetreRapport;
-        f->setAttribute(Qt::WA_DeleteOnClose, false);
-        f->resize(700, 900);
-        f->show();
-        QApplication::processEvents();
-        f->Conteneur()->Canvas()->horlogeTicks = [this] { return ticks += 30; };
-        rapports.push_back(f);
-        return f;
-    }
-    static bool Lancer(FenetreRapport* f, const char* item) {
-        f->Event_EnableMenuItems();
-        QAction* a = f->Item(item);
-        if (!a || !a->isEnabled()) return false;
-        a->trigger();
-        QApplication::processEvents();
-        return true;
-    }
-    static void Cliquer(FenetreRapport* f, double x, double y, Qt::KeyboardModifiers m = {}) {
-        auto* c = f->Conteneur()->Canvas();
-        QTest::mouseClick(c, Qt::LeftButton, m, QPoint(static_cast<int>(x) + c->xImage, static_cast<int>(y) + c->yImage));
+        AvecRapports::TearDown();
     }
     static void Tirer(FenetreRapport* f, double x0, double y0, double x1, double y1) {
         auto* c = f->Conteneur()->Canvas();
@@ -88,9 +67,6 @@ protected:
         const int pas = pilote->Schema().GetPasGrille();
         return QPoint(i * pas - CanvasSchema()->xImageCourant(), j * pas - CanvasSchema()->yImageCourant());
     }
-
-    std::vector<FenetreRapport*> rapports;
-    int32_t ticks = 1000;
 };
 
 bool ContientUnBitmap(const platform::Group2D& g) {
