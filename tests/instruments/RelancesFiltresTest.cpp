@@ -141,11 +141,16 @@ TEST_F(RelancesFiltresTest, ADescriptionRetryWaitsForAThreadedSwitchingOnAndThen
     descripteur->Actualisation();
     ASSERT_TRUE(descripteur->proprietesFiltre->filtreAnalyse);
 
-    // A new value while another client holds the engine: the refresh is owed.
+    // A new value, and the results cleared for the switching on below. Clearing them
+    // yields to the event loop, so it comes before the refresh is owed: the retry must
+    // still be pending when the switching on begins.
     const double nouvelleR1 = 1500;
     traces[static_cast<size_t>(r1)].bloc->GetLitteral()->valeur = nouvelleR1;
     oracle.elements[static_cast<size_t>(traces[static_cast<size_t>(r1)].element)].valeur = nouvelleR1;
     c->ValeurNumeriqueModifiee(0);
+    simulateur->solution->Reset();
+    simulateur->laStructure->Reset();
+    // Refreshed while another client holds the engine: the refresh is owed.
     ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(c->Litteraux(), false));
     descripteur->Actualisation();
     ASSERT_TRUE(ModuleFiltres::gAnalyseEnAttente(*c));
@@ -153,8 +158,6 @@ TEST_F(RelancesFiltresTest, ADescriptionRetryWaitsForAThreadedSwitchingOnAndThen
 
     // The circuit is switched on again at once, on the resolution thread, whose solver
     // stops right after writing the new filter data; the retry falls due meanwhile.
-    simulateur->solution->Reset();
-    simulateur->laStructure->Reset();
     auto solveur = std::make_shared<SolveurRetenu>();
     simulateur->solveur = solveur;
     auto fenetre = std::make_shared<FenetreAttenteEssai>();
