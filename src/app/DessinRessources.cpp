@@ -171,6 +171,13 @@ void Pointeur(QPainter& p, double x, double y, double h) {
     p.drawPolygon(f);
 }
 
+void SelectionEtPointeur(QPainter& p, Qt::PenStyle style, const QRectF& r, double x, double y, double h) {
+    p.setPen(QPen(kBleu, 1, style));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+    Pointeur(p, x, y, h);
+}
+
 void Page(QPainter& p, const QRectF& r) {
     const double c = r.width() / 3;
     Remplir(p, kGris, QColor(252, 252, 246), 1.0);

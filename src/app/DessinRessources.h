@@ -85,6 +85,10 @@ void Loupe(QPainter& p, bool plus);
 // A mouse pointer whose tip is at (x, y), of height h.
 void Pointeur(QPainter& p, double x, double y, double h);
 
+// A selection frame r, drawn in blue with the line style, and a mouse pointer whose tip
+// is at (x, y), of height h, as the selection tools show them.
+void SelectionEtPointeur(QPainter& p, Qt::PenStyle style, const QRectF& r, double x, double y, double h);
+
 // A page with its top right corner folded.
 void Page(QPainter& p, const QRectF& r);
 

@@ -209,12 +209,7 @@ void BoutonFormat(QPainter& p) {
     Crayon(p, P(13, 13), 9, 3.4, 60);
 }
 
-void BoutonSelectionRapport(QPainter& p) {
-    p.setPen(QPen(kBleu, 1, Qt::DotLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(1.5, 1.5, 11, 9));
-    Pointeur(p, 6.5, 3.5, 16);
-}
+void BoutonSelectionRapport(QPainter& p) { SelectionEtPointeur(p, Qt::DotLine, QRectF(1.5, 1.5, 11, 9), 6.5, 3.5, 16); }
 
 void BoutonTexte(QPainter& p) {
     Texte(p, QRectF(0, 0, 14, 20), "T", 17, kEncre, kGras | kSerif);

@@ -179,12 +179,7 @@ void SymboleInductance(QPainter& p) {
     Bobine(p, 6, 26, 19, 6.5);
 }
 
-void OutilSelection(QPainter& p) {
-    p.setPen(QPen(kBleu, 1, Qt::DashLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(2.5, 2.5, 17, 13));
-    Pointeur(p, 10, 6, 25);
-}
+void OutilSelection(QPainter& p) { SelectionEtPointeur(p, Qt::DashLine, QRectF(2.5, 2.5, 17, 13), 10, 6, 25); }
 
 void OutilCablage(QPainter& p) {
     Plume(p, kEncre, 2.2);
