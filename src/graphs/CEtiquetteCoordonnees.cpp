@@ -20,18 +20,25 @@ platform::Group2DPtr CEtiquetteCoordonnees::NouveauGroupe(const std::string& t1,
     croix->Append(ModuleAxes::Trait(-2, 0, 2, 0));
     croix->Append(ModuleAxes::Trait(0, -2, 0, 2));
     g->Append(croix);
-    const double a = ModuleCourbes::gAscentTexteGraphe;
     for (int k = 0; k < 2; ++k) {
         auto t = std::make_shared<platform::StringShape>();
         CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
         t->TextFont = App::Police();
         t->TextSize = 10;
         t->Text = k == 0 ? t1 : t2;
-        t->SetX(dx);
-        t->SetY(dy + a + (k == 0 ? 0 : 10));
         g->Append(t);
     }
+    PlacerLignes(*g, dx, dy);
     return g;
+}
+
+void CEtiquetteCoordonnees::PlacerLignes(platform::Group2D& g, int32_t dx, int32_t dy) {
+    const double a = ModuleCourbes::gAscentTexteGraphe;
+    for (int k = 1; k <= 2; ++k)
+        if (auto t = g.Item(k)) {
+            t->SetX(dx);
+            t->SetY(dy + a + (k == 1 ? 0 : 10));
+        }
 }
 
 std::string CEtiquetteCoordonnees::TexteItem(const platform::Group2D& g, int i) {
@@ -107,12 +114,7 @@ std::shared_ptr<CRectangle> CEtiquetteCoordonnees::RectangleTextes(int32_t dx, i
 }
 
 void CEtiquetteCoordonnees::DeplacerTextes(int32_t dx, int32_t dy) {
-    const double a = ModuleCourbes::gAscentTexteGraphe;
-    for (int k = 1; k <= 2; ++k)
-        if (auto t = etiq2D->Item(k)) {
-            t->SetX(dx);
-            t->SetY(dy + a + (k == 1 ? 0 : 10));
-        }
+    PlacerLignes(*etiq2D, dx, dy);
     dxTextes = dx;
     dyTextes = dy;
 }

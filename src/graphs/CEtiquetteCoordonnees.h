@@ -53,5 +53,8 @@ public:
 
 private:
     static platform::Group2DPtr NouveauGroupe(const std::string& t1, const std::string& t2, int32_t dx, int32_t dy);
+    // The group's two lines (its items 1 and 2, after the cross) placed one under the
+    // other, their centre top (dx, dy) from the cross.
+    static void PlacerLignes(platform::Group2D& g, int32_t dx, int32_t dy);
     static std::string TexteItem(const platform::Group2D& g, int i);
 };
