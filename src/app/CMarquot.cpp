@@ -305,9 +305,7 @@ bool CMarquot::OuvrirFichier(const std::string& chemin) {
     ++numeroDocument;
     fichier = chemin;
     if (maFenetre) maFenetre->DonneesSynchroniseesAvecFichier();
-    // The file is open: the labels that could not stand in it are named.
-    const std::string ecartees = schema->MessageEtiquettesEcartees();
-    if (!ecartees.empty()) AfficherMessage(ecartees, 2, true);
+    SignalerEtiquettesEcartees();
     return true;
 }
 
@@ -393,9 +391,13 @@ bool CMarquot::ImporterFichier(const std::string& chemin) {
         return false;
     }
     flux->Close();
+    SignalerEtiquettesEcartees();
+    return true;
+}
+
+void CMarquot::SignalerEtiquettesEcartees() {
     const std::string ecartees = schema->MessageEtiquettesEcartees();
     if (!ecartees.empty()) AfficherMessage(ecartees, 2, true);
-    return true;
 }
 
 bool CMarquot::ConstruireMenuOuvrirFichierRecent(QMenu* menu) {

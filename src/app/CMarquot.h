@@ -167,6 +167,8 @@ private:
                                               const char* codes[5]);
     bool LireContenu(CObjectStream& flux);
     void EcrireContenu(CObjectStream& flux);
+    // Once a file is open or imported: the caution naming the labels it left out.
+    void SignalerEtiquettesEcartees();
     void NouveauSchema(int32_t r);
     // Drops the results and the driver, with no notification.
     void Extinction();
