@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "common/ImagesEssai.h"
 #include "app/CBarreOutil.h"
 #include "core/CAssertion.h"
 #include "core/CPilote.h"
@@ -74,7 +75,7 @@ TEST(CBarreOutil, PaintsAGreyPlateWithTheBevelledBorder) {
     EXPECT_EQ(Gris(img, 0, 39), 184);
     EXPECT_EQ(Gris(img, 119, 0), 184);
     EXPECT_EQ(Gris(img, 0, 0), 252);
-    if (const char* dir = std::getenv("ZANDRUP_IMAGES")) img.save(QString(dir) + "/barre-outil.png");
+    testsupport::GarderImage(img, "barre-outil.png");
 }
 
 // The toolbar's border is the panels' own: for several sizes, its image equals the

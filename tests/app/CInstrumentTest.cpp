@@ -3,6 +3,7 @@
 #include <QSplitter>
 #include <QTest>
 
+#include "common/ImagesEssai.h"
 #include "FenetreTestSupport.h"
 #include "editor/CConteneurInstrument.h"
 #include "core/CInstrument.h"
@@ -51,7 +52,7 @@ TEST_F(FenetreTest, InstrumentAndPanelLife) {
     EXPECT_TRUE(instrument.ConteneurAffiche());
     EXPECT_EQ(panneau->installations, 1);
     EXPECT_GE(panneau->height(), 120);
-    if (const char* d = std::getenv("ZANDRUP_IMAGES")) fenetre->grab().save(QString(d) + "/panneau.png");
+    testsupport::GarderImage(fenetre->grab(), "panneau.png");
 
     // The modified flag marks the document once.
     EXPECT_FALSE(fenetre->EstModifiee());

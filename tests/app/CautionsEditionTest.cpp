@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "common/ImagesEssai.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "circuit/CBloc.h"
 #include "circuit/CNomenclature.h"
@@ -100,7 +101,7 @@ TEST_F(CautionsEdition, ARefusedEditsCautionGoesOnceAnEditIsAccepted) {
         EXPECT_EQ(Cellule(autre, c.colonneAcceptee), c.affiche);
         EXPECT_EQ(Message(), "");
     }
-    fenetre->grab().save("/tmp/cautions_edition.png");
+    testsupport::GarderImage(fenetre->grab(), "cautions_edition.png");
 }
 
 // A message shown after the refusal took its place and is still true: an accepted edit

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ImagesEssai.h"
 #include "../analysis/DessinCircuit.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "FenetreRapportTestSupport.h"
@@ -85,7 +86,7 @@ protected:
         for (QMessageBox* b : f->findChildren<QMessageBox*>()) {
             if (!b->isVisible()) continue;
             textes.push_back(b->text().toStdString());
-            b->grab().save("/tmp/collage_avertissement.png");
+            testsupport::GarderImage(b->grab(), "collage_avertissement.png");
             b->close();
         }
         QApplication::processEvents();
@@ -146,7 +147,7 @@ TEST_F(CollageGrapheRapport, AWideGraphCopiedPastesIntoAReportScaledToThePage) {
     p->GetGrapheur()->DefinirNotationAxe(R1->GetLitteral()->Notation(), ModuleCourbes::Horizontal);
     p->GetGrapheur()->DefinirNotationAxe(V->GetLitteral()->Notation(), ModuleCourbes::Vertical);
     ElargirColonneInstruments();
-    fenetre->grab().save("/tmp/collage_graphe_fenetre.png");
+    testsupport::GarderImage(fenetre->grab(), "collage_graphe_fenetre.png");
     QTest::mouseClick(p->StaticTextTitre, Qt::LeftButton);
     CElement2DPtr copie;
     FenetreRapport* r = nullptr;
@@ -157,7 +158,7 @@ TEST_F(CollageGrapheRapport, AWideGraphCopiedPastesIntoAReportScaledToThePage) {
     // Placed as any pasted element: where its unscaled frame, centred on the click, begins.
     EXPECT_NEAR(e->Haut(), 400 - copie->Hauteur() / 2, 1e-9);
     QApplication::processEvents();
-    r->grab().save("/tmp/collage_graphe_rapport.png");
+    testsupport::GarderImage(r->grab(), "collage_graphe_rapport.png");
 
     // The same plot dragged out of the panel (Ctrl held at the press) and dropped on
     // another report.
@@ -200,7 +201,7 @@ TEST_F(CollageGrapheRapport, AWideOscilloscopeScreenCopiedPastesIntoAReportScale
     FenetreRapport* r = nullptr;
     ASSERT_NO_FATAL_FAILURE(CopierPuisCollerAjuste(200, 300, copie, r));
     QApplication::processEvents();
-    r->grab().save("/tmp/collage_oscillo_rapport.png");
+    testsupport::GarderImage(r->grab(), "collage_oscillo_rapport.png");
 }
 
 // Two pictures copied from a report of wide pages (opened from its file) are together
@@ -247,6 +248,6 @@ TEST_F(CollageGrapheRapport, ElementsLargerThanThePageTogetherAreNotPastedAndThe
     EXPECT_FALSE(r->isWindowModified());
     EXPECT_EQ(r->Conteneur()->Canvas()->Selection().Count(), 0);
     QApplication::processEvents();
-    r->grab().save("/tmp/collage_trop_grand.png");
+    testsupport::GarderImage(r->grab(), "collage_trop_grand.png");
     EXPECT_EQ(Avertissements(r), std::vector<std::string>{ModuleEchangeDoc2D::kMessageGroupeTropGrand});
 }

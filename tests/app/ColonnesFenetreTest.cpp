@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "common/ImagesEssai.h"
 #include "FenetreTestSupport.h"
 #include "app/CColonneFenetre.h"
 #include "app/CSeparateurHorizontal.h"
@@ -315,7 +316,7 @@ TEST_F(FenetreTest, PanelsInstalledAndRemovedInColumnTwo) {
     EXPECT_EQ(fenetre->RectangleDroit()->y(), 151);
     VerifierDisposition(fenetre);
     fenetre->grab().save(QString::fromStdString(Chemin("colonne2.png")));
-    if (const char* d = std::getenv("ZANDRUP_IMAGES")) fenetre->grab().save(QString(d) + "/colonne2.png");
+    testsupport::GarderImage(fenetre->grab(), "colonne2.png");
     // Exactly the room left (less the splitter) is enough, a pixel more is not.
     auto* trop = new PanneauEssai(h - 150 - 10 + 1, 50);
     EXPECT_FALSE(fenetre->InstallerConteneur(trop));

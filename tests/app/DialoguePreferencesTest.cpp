@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "common/ImagesEssai.h"
 #include "FenetreTestSupport.h"
 #include "app/DialoguePreferences.h"
 #include "app/FenetreAProposDeZandrup.h"
@@ -65,7 +66,7 @@ TEST_F(PreferencesTest, CircuitPaneWritesEachKey) {
     EXPECT_FALSE(Controle<QCheckBox>(d, "CheckBoxQuadrillage")->isChecked());
     EXPECT_FALSE(Controle<CSelecteurCouleur>(d, "selecteurCouleurQuadrillageSchema")->isEnabled());
     EXPECT_TRUE(clesAppliquees.empty());
-    if (const char* dir = std::getenv("ZANDRUP_IMAGES")) d->grab().save(QString(dir) + "/prefs-circuit.png");
+    testsupport::GarderImage(d->grab(), "prefs-circuit.png");
 
     Cliquer(Controle<QRadioButton>(d, "RadioButtonNormeEU"));
     EXPECT_EQ(App::preferences->normeSchema(), "normeEU");
@@ -96,7 +97,7 @@ TEST_F(PreferencesTest, GraphOscilloscopeAndValuesPanes) {
     DialoguePreferences* d = Ouvrir();
     Panneau(d, "ToolItemCourbe");
     ASSERT_EQ(d->ConteneurAffiche()->objectName(), "ConteneurPrefsCourbe");
-    if (const char* dir = std::getenv("ZANDRUP_IMAGES")) d->grab().save(QString(dir) + "/prefs-graph.png");
+    testsupport::GarderImage(d->grab(), "prefs-graph.png");
     Cliquer(Controle<QCheckBox>(d, "CheckBoxQuadrillageGraphe"));
     EXPECT_FALSE(App::preferences->quadrillageGraphe());
     EXPECT_FALSE(Controle<CSelecteurCouleur>(d, "selecteurCouleurQuadrillageGraphe")->isEnabled());
@@ -118,7 +119,7 @@ TEST_F(PreferencesTest, GraphOscilloscopeAndValuesPanes) {
     Panneau(d, "ToolItemValeurs");
     ASSERT_EQ(d->ConteneurAffiche()->objectName(), "ConteneurPrefsValeurs");
     EXPECT_EQ(Controle<QLabel>(d, "StaticTextExemple")->text(), "U = 1.23 V");
-    if (const char* dir = std::getenv("ZANDRUP_IMAGES")) d->grab().save(QString(dir) + "/prefs-values.png");
+    testsupport::GarderImage(d->grab(), "prefs-values.png");
     clesAppliquees.clear();
     auto* chiffres = Controle<QComboBox>(d, "PopupMenuNombreChiffresSignificatifs");
     for (int n : {4, 5, 6, 3}) {
@@ -165,7 +166,7 @@ TEST_F(PreferencesTest, AboutWindow) {
     EXPECT_EQ(f.findChild<QLabel*>("StaticTextSiteFerolin")->text(), "Web site");
     EXPECT_EQ(f.findChild<QLabel*>("StaticTextAuteur")->geometry(), QRect(31, 202, 121, 20));
     EXPECT_EQ(f.findChild<QLabel*>("StaticTextDateRealease")->geometry(), QRect(179, 205, 121, 14));
-    if (const char* dir = std::getenv("ZANDRUP_IMAGES")) f.grab().save(QString(dir) + "/about.png");
+    testsupport::GarderImage(f.grab(), "about.png");
     f.show();
     QTest::mouseClick(f.findChild<QPushButton*>("boutonOK"), Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
@@ -190,7 +191,7 @@ TEST_F(PreferencesTest, AboutLinksOpenWithTheSystemAndShowAsVisited) {
         QTest::mouseClick(site, Qt::LeftButton);
         EXPECT_EQ(couleur(support), QColor(0xFF, 0x00, 0xFF));
         EXPECT_EQ(couleur(site), QColor(0xFF, 0x00, 0xFF));
-        if (const char* dir = std::getenv("ZANDRUP_IMAGES")) f.grab().save(QString(dir) + "/about-visited.png");
+        testsupport::GarderImage(f.grab(), "about-visited.png");
     }
     const std::string mail = "mailto:" + FenetreAProposDeZandrup::kAdresseSupport;
     EXPECT_EQ(liens, (std::vector<std::string>{mail, mail, FenetreAProposDeZandrup::kSiteWeb}));

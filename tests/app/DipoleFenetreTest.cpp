@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "common/ImagesEssai.h"
 #include "FenetreTestSupport.h"
 #include "analysis/ModuleAnalyse.h"
 #include "app/CConfigurationMarquot.h"
@@ -83,7 +84,7 @@ TEST_F(DipoleFenetre, TheveninModelOfADividerFromTheMenuCommand) {
     QTest::mouseClick(p->boutonTypeModele, Qt::LeftButton);
     EXPECT_TRUE(p->boutonTypeModele->Value());
     EXPECT_TRUE(p->ConteneurDocModele->isVisible());
-    fenetre->grab().save("/tmp/dp/fenetre_dipole.png");
+    testsupport::GarderImage(fenetre->grab(), "fenetre_dipole.png");
 }
 
 TEST_F(DipoleFenetre, TheACDocumentOpensTheACModeller) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/ImagesEssai.h"
 #include "../analysis/DessinCircuit.h"
 #include "FenetreTestSupport.h"
 #include "algebra/CLitteral.h"
@@ -114,7 +115,7 @@ TEST_F(EquationsFenetre, TheEquationsCommandSwitchesOnAndJudgesEquations) {
     EXPECT_EQ(Resultat(p), "Incorrect equation\n");
     Verifier(p, v + "*(" + r1 + "+" + r2 + ")=-" + e + "*" + r2);
     EXPECT_EQ(Resultat(p), "Incorrect equation. Sign error\n");
-    fenetre->grab().save("/tmp/equations_fenetre.png");
+    testsupport::GarderImage(fenetre->grab(), "equations_fenetre.png");
     // Off: deactivated.
     fenetre->Event_EnableMenuItems();
     fenetre->Bouton("boutonONOFF")->trigger();
@@ -203,7 +204,7 @@ TEST_F(EquationsFenetre, TheFormulasCommandOpensTheDefinitionsList) {
     ASSERT_EQ(l.front()->DonneesGrandeur().size(), 1u);
     EXPECT_EQ(l.front()->DonneesGrandeur()[0]->notation, "P");
     EXPECT_TRUE(l.front()->isVisible());
-    fenetre->grab().save("/tmp/formules_fenetre.png");
+    testsupport::GarderImage(fenetre->grab(), "formules_fenetre.png");
 }
 
 // Adding or deleting a definition, or changing its formula or unit, drops the results;

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "common/ImagesEssai.h"
 #include "../analysis/DessinCircuit.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CLitteral.h"
@@ -101,7 +102,7 @@ TEST_F(EtiquettesCouvrantesFichier, TheCoveringLabelIsLeftOutAndTheRestOpens) {
         EXPECT_FALSE(pilote->Schema().ContientLaNotation(notation));
         EXPECT_EQ(fenetre->TexteMessage().toStdString(),
                   "The label " + notation + " was left out of the circuit: its text covered another label's anchor.");
-        fenetre->grab().save(c.enPremier ? "/tmp/etiquette_ecartee_2.png" : "/tmp/etiquette_ecartee_1.png");
+        testsupport::GarderImage(fenetre->grab(), c.enPremier ? "etiquette_ecartee_2.png" : "etiquette_ecartee_1.png");
         EXPECT_NO_THROW(AppuyerMarche());
         EXPECT_EQ(pilote->LeCircuitEstAllume(), c.allume) << fenetre->TexteMessage().toStdString();
 

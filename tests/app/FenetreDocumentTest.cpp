@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "common/ImagesEssai.h"
 #include "FenetreTestSupport.h"
 #include "app/RessourcesZandrup.h"
 #include "circuit/CSchemaAC.h"
@@ -331,6 +332,6 @@ TEST_F(FenetreDocument, CommonPropertiesShowBothRowsWhole) {
         EXPECT_GE(rangee.top(), 0) << r;
         EXPECT_LE(rangee.bottom(), c->viewport()->height() - 1) << r;
     }
-    if (const char* d = std::getenv("ZANDRUP_IMAGES")) fenetre->EditeurNomenclature()->grab().save(QString(d) + "/communes.png");
+    testsupport::GarderImage(fenetre->EditeurNomenclature()->grab(), "communes.png");
     fenetre->EditeurNomenclature()->grab().save(QString::fromStdString(Chemin("communes.png")));
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ImagesEssai.h"
 #include "FenetreTestSupport.h"
 #include "app/FenetreDocumentation.h"
 #include "app/FenetreRapport.h"
@@ -378,7 +379,7 @@ TEST_F(FenetreDocumentationTest, ViewButtonsShowTheProgramsPictures) {
         for (int x = 0; x < 30; ++x)
             if (qAlpha(bouton.pixel(x, y)) != 0 && bouton.pixel(x, y) != bouton.pixel(0, 0)) ++differents;
     EXPECT_GT(differents, 10);
-    rapport->grab().save("/tmp/rapport_boutons.png");
+    testsupport::GarderImage(rapport->grab(), "rapport_boutons.png");
     ConteneurDoc2D::imagesBoutons = nullptr;
     delete rapport;
 }
@@ -408,11 +409,11 @@ TEST_F(FenetreDocumentationTest, FitsAWholePageWithinTheScreen) {
     EXPECT_EQ(c->ScrollBarDocH()->maximum(), 0);
     f->AfficherLaRubrique("Equations");
     QApplication::processEvents();
-    f->grab().save("/tmp/aide_fenetre_equations.png");
+    testsupport::GarderImage(f->grab(), "aide_fenetre_equations.png");
     f->AfficherLaRubrique("Getting started");
     QApplication::processEvents();
     const QImage g = f->grab().toImage();
-    g.save("/tmp/aide_fenetre.png");
+    testsupport::GarderImage(g, "aide_fenetre.png");
     // The first title is drawn: dark ink in its frame.
     auto titre = c->Document().GetTitre(1);
     const QPoint o = c->Canvas()->mapTo(f, QPoint(0, 0));
@@ -440,7 +441,7 @@ TEST_F(FenetreDocumentationTest, TheOutlineButtonKeepsTheWindowsWidth) {
     EXPECT_FALSE(c->PlanAffiche());
     EXPECT_EQ(f->width(), 560);
     EXPECT_EQ(c->Canvas()->width(), page + c->ListBoxPlan()->width() + 10);
-    f->grab().save("/tmp/aide_plan_masque.png");
+    testsupport::GarderImage(f->grab(), "aide_plan_masque.png");
     QTest::mouseClick(c->BoutonPlan(), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(c->PlanAffiche());

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/ImagesEssai.h"
 #include "FenetreRapportTestSupport.h"
 #include "FenetreTestSupport.h"
 #include "app/CPlacementFenetres.h"
@@ -78,7 +79,7 @@ TEST_F(FenetreRapportTest, NumberedTitleLimitsAndPageCommands) {
     AjouterImage(*c, 40, 40);
     c->update();
     const QImage g2 = f->grab().toImage();
-    g2.save("/tmp/fenetrerapport.png");
+    testsupport::GarderImage(g2, "fenetrerapport.png");
     // The page's picture shows in the canvas at its place.
     const QPoint o = c->Canvas()->mapTo(f, QPoint(60, 55));
     EXPECT_LT(qGray(g2.pixel(o)), 128);
@@ -149,7 +150,7 @@ TEST_F(FenetreRapportTest, TheOutlineButtonWidensAndNarrowsTheWindowByTheListsWi
     ASSERT_EQ(largeur, f->maximumWidth());
     const int page = c->Canvas()->width();
     EXPECT_EQ(page, 580);
-    f->grab().save("/tmp/rapport_plan_masque.png");
+    testsupport::GarderImage(f->grab(), "rapport_plan_masque.png");
     cliquer();
     ASSERT_TRUE(c->PlanAffiche());
     EXPECT_EQ(c->ListBoxPlan()->width(), 150);
@@ -158,7 +159,7 @@ TEST_F(FenetreRapportTest, TheOutlineButtonWidensAndNarrowsTheWindowByTheListsWi
     EXPECT_EQ(c->Canvas()->width(), page - 10);
     EXPECT_EQ(f->minimumWidth(), 460);
     EXPECT_EQ(f->maximumWidth(), 756);
-    f->grab().save("/tmp/rapport_plan_affiche.png");
+    testsupport::GarderImage(f->grab(), "rapport_plan_affiche.png");
     cliquer();
     EXPECT_FALSE(c->PlanAffiche());
     EXPECT_EQ(f->width(), largeur);

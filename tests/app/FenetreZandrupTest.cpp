@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "common/ImagesEssai.h"
 #include "FenetreTestSupport.h"
 #include "editor/CBoutonPalette.h"
 #include "editor/PaletteEditionSchema.h"
@@ -70,7 +71,7 @@ TEST_F(FenetreTest, StartsAsAnEmptyDirectCurrentCircuit) {
     EXPECT_EQ(fenetre->height(), std::min(640, ecran.height() - 24));
     EXPECT_EQ(fenetre->Colonne(2)->largeur, std::max(static_cast<int>(0.38 * fenetre->width()), 310));
     fenetre->grab().save(QString::fromStdString(Chemin("fenetre.png")));
-    if (const char* d = std::getenv("ZANDRUP_IMAGES")) fenetre->grab().save(QString(d) + "/fenetre.png");
+    testsupport::GarderImage(fenetre->grab(), "fenetre.png");
 }
 
 TEST_F(FenetreTest, MenusFollowTheDocument) {
@@ -260,7 +261,7 @@ TEST_F(FenetreTest, SaveQuestionDialog) {
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.choixUtilisateur, "");
-    if (const char* dir = std::getenv("ZANDRUP_IMAGES")) d.grab().save(QString(dir) + "/question.png");
+    testsupport::GarderImage(d.grab(), "question.png");
     QTest::keyClick(&d, Qt::Key_Return);
     EXPECT_EQ(d.choixUtilisateur, "Enregistrer");
 }
@@ -321,7 +322,7 @@ TEST_F(FenetreTest, MessagesShowInColumnTwo) {
     ASSERT_NE(fenetre->Messager()->Panneau(), nullptr);
     EXPECT_EQ(fenetre->Messager()->Panneau()->iconeMessage, 2);
     EXPECT_GT(fenetre->Colonne(2)->NumeroConteneur(fenetre->Messager()->Panneau()), 0);
-    if (const char* d = std::getenv("ZANDRUP_IMAGES")) fenetre->grab().save(QString(d) + "/message.png");
+    testsupport::GarderImage(fenetre->grab(), "message.png");
     ASSERT_TRUE(Choisir("FichierNouveau"));
     EXPECT_TRUE(fenetre->TexteMessage().isEmpty());
 }
@@ -429,10 +430,10 @@ TEST_F(FenetreTest, FitsTheSmallestScreenStartUpAccepts) {
     molette(-5);
     EXPECT_LE(bas(), panneau->height());
     EXPECT_EQ(panneau->DecalagePalette(), std::min(5 * ::ConteneurSchema::kPasPalette, 363 - panneau->height()));
-    fenetre->grab().save(QDir::temp().filePath("zandrup-petit-ecran-palette.png"));
+    testsupport::GarderImage(fenetre->grab(), "zandrup-petit-ecran-palette.png");
     molette(8);
     EXPECT_EQ(panneau->DecalagePalette(), 0);
     EXPECT_EQ(panneau->palette->y(), 0);
     fenetre->grab().save(QString::fromStdString(Chemin("petit-ecran.png")));
-    fenetre->grab().save(QDir::temp().filePath("zandrup-petit-ecran.png"));
+    testsupport::GarderImage(fenetre->grab(), "zandrup-petit-ecran.png");
 }

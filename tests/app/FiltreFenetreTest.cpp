@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTest>
 
+#include "common/ImagesEssai.h"
 #include "../analysis/DessinCircuit.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CLitteral.h"
@@ -162,8 +163,8 @@ TEST_F(FiltreFenetre, TransferFunctionCommandDescribesTheSwitchedOnRcFilter) {
     EXPECT_EQ(p->HauteurVoulue(),
               std::max(95, p->ConteneurDocFiltre2D->Document().HauteurDesPages() + 16) + 26 + 16);
     QApplication::processEvents();
-    p->grab().save("/tmp/bode_description_filtre.png");
-    fenetre->grab().save("/tmp/bode_fenetre_description.png");
+    testsupport::GarderImage(p->grab(), "bode_description_filtre.png");
+    testsupport::GarderImage(fenetre->grab(), "bode_fenetre_description.png");
 
     // A preference of digits reaches the description: the cut-off reads 1.592 kHz.
     App::preferences->SetNombreChiffresSignificatifs(4);
@@ -215,7 +216,7 @@ TEST_F(FiltreFenetre, FrequencyResponseCommandDrawsTheBodePlotAndItsCommandsWork
     ASSERT_TRUE(p->definitionTGPhi2D);
     EXPECT_EQ(p->definitionTGPhi2D->Count(), 2);
     QApplication::processEvents();
-    p->grab().save("/tmp/bode_panneau_gain.png");
+    testsupport::GarderImage(p->grab(), "bode_panneau_gain.png");
     // "Copy graph" puts the graph on the internal clipboard as a group of elements.
     ASSERT_TRUE(Choisir("EditionCopierLaCourbe"));
     EXPECT_TRUE(CPressePapierZandrup::pressePapier->DonneesDisponibles(3));
@@ -234,7 +235,7 @@ TEST_F(FiltreFenetre, FrequencyResponseCommandDrawsTheBodePlotAndItsCommandsWork
         EXPECT_EQ(d->StaticTextNombreDecades->text().toStdString(), DialogueSelectionLimitesAxeLogFrequence::kInfSup);
         d->PopupMenuFrequenceMax->setCurrentIndex(7);
         EXPECT_EQ(d->StaticTextNombreDecades->text().toStdString(), "Number of decades : 2");
-        d->grab().save("/tmp/bode_dialogue_decades.png");
+        testsupport::GarderImage(d->grab(), "bode_dialogue_decades.png");
         QTest::mouseClick(d->PushButtonOK, Qt::LeftButton);
     });
     Cliquer(p->CanvasGrapheBode, 3);
@@ -254,7 +255,7 @@ TEST_F(FiltreFenetre, FrequencyResponseCommandDrawsTheBodePlotAndItsCommandsWork
     QTest::mouseClick(p->CanvasGrapheBode, Qt::LeftButton, {}, QPoint(150, 120));
     EXPECT_EQ(p->EtiquettesEpinglees().size(), 1u);
     QApplication::processEvents();
-    p->grab().save("/tmp/bode_panneau_curseur.png");
+    testsupport::GarderImage(p->grab(), "bode_panneau_curseur.png");
 
     // The curve button: the phase; the button's picture follows.
     std::vector<std::string> proposes;
@@ -272,7 +273,7 @@ TEST_F(FiltreFenetre, FrequencyResponseCommandDrawsTheBodePlotAndItsCommandsWork
     EXPECT_TRUE(p->EtiquettesEpinglees().empty());
     EXPECT_EQ(p->StaticTextTitre->text().toStdString(), ConstantesApp::gPhi + " vs f");
     QApplication::processEvents();
-    p->grab().save("/tmp/bode_panneau_phase.png");
+    testsupport::GarderImage(p->grab(), "bode_panneau_phase.png");
 
     // The scale type: linear; the magnitude item then reads H.
     ConteneurGrapheBode::gMenuSurgissant = [&](QWidget*, const std::vector<std::string>& items, int coche) {
@@ -295,8 +296,8 @@ TEST_F(FiltreFenetre, FrequencyResponseCommandDrawsTheBodePlotAndItsCommandsWork
     ASSERT_TRUE(g->CalibreAxe(0));
     EXPECT_TRUE(OuvreLeDialogue<DialogueSelectionCalibre>(p->CanvasGrapheBode, 3));
     QApplication::processEvents();
-    p->grab().save("/tmp/bode_panneau_lineaire.png");
-    fenetre->grab().save("/tmp/bode_fenetre.png");
+    testsupport::GarderImage(p->grab(), "bode_panneau_lineaire.png");
+    testsupport::GarderImage(fenetre->grab(), "bode_fenetre.png");
 }
 
 // Ctrl held at the press on the Bode plot drags it out as a document element, as Alt
@@ -380,7 +381,7 @@ TEST_F(FiltreFenetre, PanningTheBodePlotLeavesNoCurveOutsideItsFrame) {
     auto hors = PixelsDeCourbeHorsDuCadre(p, dedans);
     EXPECT_TRUE(hors.empty()) << Decrire(hors);
     ASSERT_GT(dedans, 20);
-    p->grab().save("/tmp/bode_pan_avant.png");
+    testsupport::GarderImage(p->grab(), "bode_pan_avant.png");
 
     // A press on the free picture (no scale label under it), then moves and a release.
     auto glisser = [&](QPoint d) {
@@ -413,7 +414,7 @@ TEST_F(FiltreFenetre, PanningTheBodePlotLeavesNoCurveOutsideItsFrame) {
         EXPECT_GT((apres->i - avant->i) * d.x() + (apres->j - avant->j) * d.y(), 0) << n;
         hors = PixelsDeCourbeHorsDuCadre(p, dedans);
         EXPECT_TRUE(hors.empty()) << "pan " << n << " by " << d.x() << "," << d.y() << ": " << Decrire(hors);
-        if (n == 1) p->grab().save("/tmp/bode_pan_haut.png");
+        if (n == 1) testsupport::GarderImage(p->grab(), "bode_pan_haut.png");
         ++n;
     }
     // Back where it started: the whole curve again, and still nothing outside.
@@ -421,5 +422,5 @@ TEST_F(FiltreFenetre, PanningTheBodePlotLeavesNoCurveOutsideItsFrame) {
     hors = PixelsDeCourbeHorsDuCadre(p, dedans);
     EXPECT_TRUE(hors.empty()) << Decrire(hors);
     EXPECT_GT(dedans, 20);
-    p->grab().save("/tmp/bode_pan_apres.png");
+    testsupport::GarderImage(p->grab(), "bode_pan_apres.png");
 }

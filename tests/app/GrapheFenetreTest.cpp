@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "common/ImagesEssai.h"
 #include "../analysis/DessinCircuit.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "analysis/IPiloteSimulateur.h"
@@ -127,7 +128,7 @@ TEST_F(GrapheFenetre, GraphCommandOpensAPanelThatPlotsTheVoltageAgainstAResistan
             if (image.valid(pixel->i, pixel->j + dy)) trace = trace || qGray(image.pixel(pixel->i, pixel->j + dy)) < 100;
         EXPECT_TRUE(trace) << r;
     }
-    fenetre->grab().save("/tmp/graphe_fenetre.png");
+    testsupport::GarderImage(fenetre->grab(), "graphe_fenetre.png");
 }
 
 TEST_F(GrapheFenetre, TwoGraphsAtOnceAndCopyGraphTakesTheActiveOne) {
@@ -221,7 +222,7 @@ TEST_F(GrapheFenetre, PanningTheGraphLeavesNothingOfTheCurvesOldPlaces) {
         auto apres = g->graphe->PositionOrigine();
         EXPECT_GT((apres->i - avant->i) * d.x() + (apres->j - avant->j) * d.y(), 0) << n;
         EXPECT_EQ(ecarts(), "") << "pan " << n << " by " << d.x() << "," << d.y();
-        if (n == 0) c->grab().save("/tmp/graphe_pan_haut.png");
+        if (n == 0) testsupport::GarderImage(c->grab(), "graphe_pan_haut.png");
         ++n;
     }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <QTest>
 
+#include "common/ImagesEssai.h"
 #include "FenetreTestSupport.h"
 #include "InstrumentsEssai.h"
 #include "analysis/CCircuit.h"
@@ -165,7 +166,7 @@ TEST_F(InstrumentsTest, SolutionDisplayOpensOnceThenSwitchesOnOrRefreshes) {
     EXPECT_EQ(PanneauxColonne2().size(), 2u);
     EXPECT_EQ(solveur->allumages, 1);
     EXPECT_EQ(solution->actualisations, 2);
-    if (const char* d = std::getenv("ZANDRUP_IMAGES")) fenetre->grab().save(QString(d) + "/instruments.png");
+    testsupport::GarderImage(fenetre->grab(), "instruments.png");
 
     // A failed switch-on with the display open: the display shows it, no message.
     // Switching off discards the results: the display refreshes.

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "common/ImagesEssai.h"
 #include "FenetreTestSupport.h"
 #include "app/FenetreDocumentation.h"
 #include "app/FenetreRapport.h"
@@ -127,7 +128,7 @@ TEST_P(MenusCircuit, TheItemsShowTheCircuitDocumentsState) {
         QMenu* menu = MenuBarApp::Menu(w->menuBar(), nom);
         menu->popup(w->mapToGlobal(QPoint(0, 0)));
         QApplication::processEvents();
-        menu->grab().save(QString("/tmp/menus_circuit_%1_%2.png").arg(nom).arg(static_cast<int>(GetParam())));
+        testsupport::GarderImage(menu->grab(), QString("menus_circuit_%1_%2.png").arg(nom).arg(static_cast<int>(GetParam())));
         menu->hide();
     }
     pilote->ExecuterCommande(2);

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "common/ImagesEssai.h"
 #include "../analysis/DessinCircuit.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CLitteralComplexe.h"
@@ -103,7 +104,7 @@ TEST_F(OscilloscopeFenetre, CommandOpensTheLitPanelAndCopyGraphTakesItsScreen) {
     EXPECT_EQ(o->ecran->axeTemps->calibre, "2 m");
     EXPECT_EQ(o->ecran->NombreOscillogrammes2D(), 2);
     EXPECT_GT(o->oscillogrammes.OscillogrammeNumero(1)->GetOscillogramme2D()->Count(), 0);
-    fenetre->grab().save("/tmp/oscilloscope_fenetre.png");
+    testsupport::GarderImage(fenetre->grab(), "oscilloscope_fenetre.png");
 }
 
 TEST_F(OscilloscopeFenetre, AFrequencyTypedInTheCircuitRetunesTheScreen) {
@@ -180,7 +181,7 @@ TEST_F(OscilloscopeFenetre, CursorsAndReadoutGoWhenTheCircuitIsSwitchedOff) {
     EXPECT_TRUE(p->boutonCurseur->isHidden());
     EXPECT_TRUE(p->boutonVoie[1]->isHidden());
     vu = p->canvasEcran->grab().toImage();
-    p->grab().save("/tmp/oscilloscope_eteint.png");
+    testsupport::GarderImage(p->grab(), "oscilloscope_eteint.png");
     EXPECT_EQ(PixelsDeCouleur(vu, qRgb(0x76, 0xB4, 0x64)), 0);
     EXPECT_EQ(PixelsDeCouleur(vu, qRgb(0xBE, 0x96, 0x36)), 0);
     EXPECT_FALSE(DessineSur(p, *etiquette));
@@ -216,7 +217,7 @@ TEST_F(OscilloscopeFenetre, CursorsAndReadoutGoWhenTheCircuitIsSwitchedOff) {
     EXPECT_EQ(p->etiquetteCoordonnees->texte, o->TexteCoordonnees(c2.GetX() - c1.GetX(), c2.GetY() - c1.GetY(), true));
     EXPECT_NE(p->etiquetteCoordonnees->texte, lecture);
     vu = p->canvasEcran->grab().toImage();
-    p->grab().save("/tmp/oscilloscope_rallume.png");
+    testsupport::GarderImage(p->grab(), "oscilloscope_rallume.png");
     EXPECT_GT(PixelsDeCouleur(vu, qRgb(0x76, 0xB4, 0x64)), 100);
     EXPECT_GT(PixelsDeCouleur(vu, qRgb(0xBE, 0x96, 0x36)), 100);
     EXPECT_TRUE(DessineSur(p, *etiquette));

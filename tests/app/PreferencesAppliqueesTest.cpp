@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/ImagesEssai.h"
 #include "FenetreTestSupport.h"
 #include "app/RessourcesZandrup.h"
 #include "circuit/CAppareilMesure.h"
@@ -83,13 +84,13 @@ TEST_F(PreferencesAppliquees, EachKeyReachesWhatItConcerns) {
     const QImage eu = Preparee(RessourcesZandrup::ImageBoutonResistanceEU());
     ASSERT_NE(us, eu);
     EXPECT_EQ(Palette()->GetBouton(11)->ImageBouton(), us);
-    if (const char* dir = std::getenv("ZANDRUP_IMAGES")) Palette()->grab().save(QString(dir) + "/palette-us.png");
+    testsupport::GarderImage(Palette()->grab(), "palette-us.png");
     QImage avant = Canvas();
     p.SetNormeSchema("normeEU");
     EXPECT_EQ(Palette()->GetBouton(11)->ImageBouton(), eu);
     EXPECT_EQ(Palette()->GetBouton(13)->ImageBouton(), Preparee(RessourcesZandrup::ImageBoutonDiodeEU()));
     EXPECT_NE(Canvas(), avant);
-    if (const char* dir = std::getenv("ZANDRUP_IMAGES")) Palette()->grab().save(QString(dir) + "/palette-eu.png");
+    testsupport::GarderImage(Palette()->grab(), "palette-eu.png");
 
     // The meters' representation.
     auto appareil = std::dynamic_pointer_cast<CAppareilMesure>(pilote->Schema().ElementUniqueALaPosition(CPosition(40, 20)));

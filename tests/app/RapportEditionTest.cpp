@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/ImagesEssai.h"
 #include "FenetreRapportTestSupport.h"
 #include "FenetreTestSupport.h"
 #include "app/FenetreRapport.h"
@@ -135,7 +136,7 @@ TEST_F(RapportEditionTest, ASchematicCopiedInTheCircuitWindowPastesAsADrawing) {
     EXPECT_TRUE(r->isWindowModified());
     QApplication::processEvents();
     const QImage g = r->Conteneur()->grab().toImage();
-    g.save("/tmp/rapport_schema_colle.png");
+    testsupport::GarderImage(g, "rapport_schema_colle.png");
     // The drawing's strokes are inside its frame.
     const QPoint o = r->Conteneur()->Canvas()->geometry().topLeft();
     int encre = 0;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <random>
 
+#include "common/ImagesEssai.h"
 #include "../analysis/DessinCircuit.h"
 #include "../formulas/SolutionTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
@@ -125,7 +126,7 @@ TEST_F(SolutionFenetre, SolutionCommandShowsTheRunningDividersFormulasAndValues)
     EXPECT_EQ(p->HauteurVoulue(), 26 + std::max(95, doc->HauteurDesPages() + 16) + 16);
 
     const QImage image = p->grab().toImage();
-    image.save("/tmp/zandrup_solution_panneau.png");
+    testsupport::GarderImage(image, "zandrup_solution_panneau.png");
     // The page is white, its text black.
     bool noir = false;
     for (int x = 20; x < 200; ++x)
@@ -293,7 +294,7 @@ TEST_F(SolutionFenetre, InTheACRegimeThePanelShowsTheFourLinesOfTheFilterOutput)
     ASSERT_EQ(e.size(), 5u);
     // Every character of the argument line is drawn, its phase sign included.
     EXPECT_EQ(Caracteres(*e[4]).rfind(ConstantesApp::gPhi, 0), 0u) << Caracteres(*e[4]);
-    Panneau()->grab().save("/tmp/zandrup_solution_panneau_ac.png");
+    testsupport::GarderImage(Panneau()->grab(), "zandrup_solution_panneau_ac.png");
 }
 
 // The height the panel must have for the page it shows: the title band, the page and
@@ -365,7 +366,7 @@ TEST_F(SolutionFenetre, AValueTypedWhileOnFitsThePanelToItsPageAgain) {
         // The splitter follows the panel's bottom.
         EXPECT_EQ(s->y(), p->y() + p->height());
     }
-    p->grab().save("/tmp/zandrup_solution_apres_saisie.png");
+    testsupport::GarderImage(p->grab(), "zandrup_solution_apres_saisie.png");
 }
 
 TEST_F(SolutionFenetre, CopyAndPrintOfTheWindowReachTheSolutionPaneThatHasTheFocus) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include "common/ImagesEssai.h"
 #include "CanvasDoc2DTestSupport.h"
 #include "circuit/CPressePapierZandrup.h"
 #include "documents/CCurseurTexte.h"
@@ -281,7 +282,7 @@ TEST_F(CCanvasDoc2DTexteTest, GrabOfAPageWhileATextIsTyped) {
     ASSERT_TRUE(e);
     QApplication::processEvents();
     const QImage g = t.Vue().grab().toImage();
-    g.save("/tmp/canvasdoc2d_edition.png");
+    testsupport::GarderImage(g, "canvasdoc2d_edition.png");
     // The edited element shows its frame border; the picture is drawn in its colour.
     const QPoint o = t.Canvas()->geometry().topLeft();
     EXPECT_NE(QColor(g.pixel(o + QPoint(static_cast<int>(e->Gauche()), static_cast<int>(e->Haut() + 10)))),

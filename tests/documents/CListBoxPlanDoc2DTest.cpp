@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ImagesEssai.h"
 #include "DocumentsTestSupport.h"
 #include "documents/CDocument2D.h"
 #include "documents/CFormatTexte.h"
@@ -123,7 +124,7 @@ TEST_F(CListBoxPlanDoc2DTest, RowsInTheirLevelColourWhiteWhenSelected) {
     liste->SelectionnerRangee(3);
     QApplication::processEvents();
     const QImage g = liste->viewport()->grab().toImage();
-    g.save("/tmp/liste_plan.png");
+    testsupport::GarderImage(g, "liste_plan.png");
     // The darkest (or, selected, the lightest) pixel of a row's text zone.
     auto encre = [&](int rangee, bool claire) {
         const QRect r = liste->visualItemRect(liste->item(rangee));

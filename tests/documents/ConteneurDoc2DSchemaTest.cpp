@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "common/ImagesEssai.h"
 #include "CanvasDoc2DTestSupport.h"
 #include "DocumentsTestSupport.h"
 #include "algebra/ModuleExpAlg.h"
@@ -172,7 +173,7 @@ TEST_F(ConteneurDoc2DSchemaTest, APastedSchematicIsBlackAndWhole) {
     t.Canvas()->ViderLaSelection();
     QApplication::processEvents();
     const QImage ecran = t.Canvas()->grab().toImage();
-    ecran.save("/tmp/rapport_schema_colle.png");
+    testsupport::GarderImage(ecran, "rapport_schema_colle.png");
     // On screen: black strokes, no grey, and nothing of the picture beyond the page.
     const QRect zone(t.Ecran(colle->Gauche(), colle->Haut()),
                      QSize(static_cast<int>(colle->Largeur()), static_cast<int>(colle->Hauteur())));

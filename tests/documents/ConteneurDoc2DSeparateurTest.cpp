@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 
+#include "common/ImagesEssai.h"
 #include "CanvasDoc2DTestSupport.h"
 #include "DocumentsTestSupport.h"
 #include "documents/CDocument2D.h"
@@ -87,7 +88,7 @@ TEST_F(ConteneurDoc2DSeparateurTest, TheSplitterIsASplitterThatTheMouseDrags) {
     Tirer(s, 120);
     const Disposition apres = Lire(c);
     EXPECT_EQ(apres, Deplacee(avant, 120));
-    c.grab().save("/tmp/conteneur_separateur.png");
+    testsupport::GarderImage(c.grab(), "conteneur_separateur.png");
     EXPECT_EQ(c.ListBoxPlan()->width(), 270);
     EXPECT_EQ(c.Canvas()->width(), 800 - 280 - 16);
     // The scroll bar follows the narrower page area.

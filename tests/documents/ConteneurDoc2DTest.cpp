@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include "common/ImagesEssai.h"
 #include "documents/qt/CListBoxPlanDoc2D.h"
 #include <gtest/gtest.h>
 
@@ -391,7 +392,7 @@ TEST_F(ConteneurDoc2DTest, GrabOfAPageWithTitleTextAndPicture) {
     c->NouveauDocument(std::move(d));
     QApplication::processEvents();
     const QImage g = c->grab().toImage();
-    g.save("/tmp/conteneurdoc2d_page.png");
+    testsupport::GarderImage(g, "conteneurdoc2d_page.png");
     // Something dark is drawn inside the title and text frames, the picture is blue.
     auto encre = [&](const CElement2D& e) {
         const QPoint o = c->Canvas()->geometry().topLeft();

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/ImagesEssai.h"
 #include "DocumentsTestSupport.h"
 #include "documents/CDocument2D.h"
 #include "documents/CEditeurTexte2D.h"
@@ -101,7 +102,7 @@ TEST_F(PaletteFormatDoc2DTest, FormatButtonShowsPageAndEmptySelection) {
     EXPECT_FALSE(p->CheckBoxTitre->isChecked());
     EXPECT_EQ(p->PopupMenuTaillePolice->currentText(), "12");
     EXPECT_FALSE(conteneur->documentModifie());
-    p->grab().save("/tmp/palette_format_vide.png");
+    testsupport::GarderImage(p->grab(), "palette_format_vide.png");
 }
 
 TEST_F(PaletteFormatDoc2DTest, ChangesTheFormatOfTheSelectedText) {
@@ -146,7 +147,7 @@ TEST_F(PaletteFormatDoc2DTest, ChangesTheFormatOfTheSelectedText) {
     EXPECT_EQ(p->PopupMenuTaillePolice->currentText(), "24");
     EXPECT_EQ(p->PopupMenuAlignement->currentIndex(), 2);
     EXPECT_EQ(texte->GetFormatTexte()->taillePolice, 24);
-    p->grab().save("/tmp/palette_format_texte.png");
+    testsupport::GarderImage(p->grab(), "palette_format_texte.png");
 }
 
 TEST_F(PaletteFormatDoc2DTest, TheFontBoxShowsTheFontTheTextIsDrawnWith) {
@@ -181,7 +182,7 @@ TEST_F(PaletteFormatDoc2DTest, TheFontBoxShowsTheFontTheTextIsDrawnWith) {
         }
         // Showing it sends nothing back.
         EXPECT_EQ(texte->GetFormatTexte()->police, k.police);
-        if (k.police == "Arial") p->grab().save("/tmp/palette_format_police.png");
+        if (k.police == "Arial") testsupport::GarderImage(p->grab(), "palette_format_police.png");
     }
     EXPECT_FALSE(conteneur->documentModifie());
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "common/ImagesEssai.h"
 #include "editor/CBoutonPalette.h"
 #include "editor/ModuleRessourcesEditeur.h"
 #include "editor/PaletteEditionSchema.h"
@@ -175,7 +176,7 @@ TEST_F(BoutonPaletteTest, OutlineShowsWhilePressedOrHoveredAndEnabled) {
     b->Reset();
     Sortir(b);
     EXPECT_NE(Contour(b), kContour);
-    if (const char* dir = std::getenv("ZANDRUP_IMAGES")) b->grab().save(QString(dir) + "/bouton-palette.png");
+    testsupport::GarderImage(b->grab(), "bouton-palette.png");
 }
 
 TEST_F(BoutonPaletteTest, WithoutPictureTheToolNumberIsDrawnCentredInGrey) {

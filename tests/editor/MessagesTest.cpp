@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
 #include <QTest>
 
+#include "common/ImagesEssai.h"
 #include "editor/CChampTexte.h"
 #include "editor/CMessagerUtilisateur.h"
 #include "editor/ConteneurMessages.h"
@@ -221,6 +221,6 @@ TEST(FenetreMessage, FixedSizeCentredIconStaggered) {
     ASSERT_TRUE(encre.isValid());
     EXPECT_LE(std::abs((encre.left() - zone.left()) - (zone.right() - encre.right())), 1);
     EXPECT_LE(std::abs((encre.top() - zone.top()) - (zone.bottom() - encre.bottom())), 1);
-    fenetres[1]->grab().save(QDir::temp().filePath("zandrup-fenetre-message.png"));
+    testsupport::GarderImage(fenetres[1]->grab(), "zandrup-fenetre-message.png");
     FermerFenetres();
 }

@@ -13,6 +13,7 @@
 #include <random>
 #include <gtest/gtest.h>
 
+#include "common/ImagesEssai.h"
 #include "FormulesTestSupport.h"
 #include "../common/PiloteEspion.h"
 #include "formulas/qt/CCanvasEditeurFormule2D.h"
@@ -211,7 +212,7 @@ TEST_F(CCanvasEditeurFormule2DTest, GrabOfATypesetFormula) {
     EXPECT_EQ(ErreurMiseEnPage(*canvas->Editeur()->formule), "");
     canvas->DesactiverCurseur();
     QImage image = canvas->grab().toImage();
-    image.save("/tmp/formule_editeur.png");
+    testsupport::GarderImage(image, "formule_editeur.png");
     // The fraction bar is drawn across the fraction, on the row's base line.
     const auto& f = *canvas->Editeur()->formule;
     auto fraction = std::static_pointer_cast<CFormule2D>(f.GetItem(4));
@@ -236,7 +237,7 @@ TEST_F(CCanvasEditeurFormule2DTest, GrabOfATypesetFormula) {
     canvas->ToutEffacer();
     canvas->InsererTexte("(1+a/(b+√c))^2 [x]");
     canvas->DesactiverCurseur();
-    canvas->grab().toImage().save("/tmp/formule_parentheses.png");
+    testsupport::GarderImage(canvas->grab().toImage(), "formule_parentheses.png");
     const auto& g = *canvas->Editeur()->formule;
     auto puissance = std::static_pointer_cast<CFormule2D>(g.GetItem(1));
     auto base = std::static_pointer_cast<CFormule2D>(puissance->GetItem(1));

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/ImagesEssai.h"
 #include "../circuit/CircuitTestSupport.h"
 #include "FormulesTestSupport.h"
 #include "circuit/CDonneesGrandeur.h"
@@ -128,7 +129,7 @@ TEST_F(PanneauGrandeurs, ListsTheSchemasDefinitionsOneUnderTheOther) {
     QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, Centre(2));
     EXPECT_EQ(panneau->IndexGrandeurSelectionnee(), 2);
     EXPECT_TRUE(panneau->boutonSupprimerGrandeur->isEnabled());
-    panneau->grab().save("/tmp/conteneur_grandeurs.png");
+    testsupport::GarderImage(panneau->grab(), "conteneur_grandeurs.png");
     QTest::qWait(400);
     QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(panneau->IndexGrandeurSelectionnee(), 0);
@@ -173,7 +174,7 @@ TEST_F(PanneauGrandeurs, AddingThroughTheDialogWithItsRefusals) {
         EXPECT_TRUE(d.StaticTextFormuleTropLongue->isVisible());
         EXPECT_EQ(d.StaticTextFormuleTropLongue->text().toStdString(), "The formula is too long");
         ouvertApresRefus = d.isVisible();
-        d.grab().save("/tmp/dialogue_edition_grandeur.png");
+        testsupport::GarderImage(d.grab(), "dialogue_edition_grandeur.png");
         // The tick hides the red texts.
         d.TimerErreur_Action();
         EXPECT_FALSE(d.StaticTextNotationNonDefinie->isVisible() || d.StaticTextFormuleNonDefinie->isVisible() ||
@@ -231,7 +232,7 @@ TEST_F(PanneauGrandeurs, WhatIsStoredIsWhatIsShown) {
         ligne = d.StaticTextFormuleIllisible->isVisible() ? d.StaticTextFormuleIllisible->text().toStdString() : "";
         conseil = d.StaticTextFormuleIllisible->toolTip().toStdString();
         EXPECT_FALSE(d.StaticTextFormuleTropLongue->isVisible());
-        d.grab().save("/tmp/dialogue_edition_grandeur_defaut.png");
+        testsupport::GarderImage(d.grab(), "dialogue_edition_grandeur_defaut.png");
         d.TimerErreur_Action();
         EXPECT_FALSE(d.StaticTextFormuleIllisible->isVisible());
         // Copy of the whole formula: refused, said on the error line.

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/ImagesEssai.h"
 #include "CircuitVerifieTestSupport.h"
 #include "FormulesTestSupport.h"
 #include "analysis/CCircuit.h"
@@ -113,7 +114,7 @@ TEST_F(PanneauEquation, OpensInactiveWithTheInstructionsAndTheOperatorMenu) {
     Cliquer(panneau->boutonAideEquation);
     App::afficheurAide = nullptr;
     EXPECT_EQ(aide, "Equations");
-    panneau->grab().save("/tmp/conteneur_equation_ouvert.png");
+    testsupport::GarderImage(panneau->grab(), "conteneur_equation_ouvert.png");
 }
 
 TEST_F(PanneauEquation, TypedAndBuiltEquationsAreCheckedAndStayInTheEditor) {
@@ -170,7 +171,7 @@ TEST_F(PanneauEquation, TypedAndBuiltEquationsAreCheckedAndStayInTheEditor) {
     EXPECT_EQ(Texte(), "U2=R2*I1");
     Cliquer(panneau->boutonVerificationEquation);
     EXPECT_EQ(Resultat(), "Correct equation\n");
-    panneau->grab().save("/tmp/conteneur_equation_verdict.png");
+    testsupport::GarderImage(panneau->grab(), "conteneur_equation_verdict.png");
 
     // Off: the editor and the result are emptied, every control but help disabled.
     solution->correcte = false;
@@ -272,7 +273,7 @@ TEST_F(PanneauEquation, WhatIsJudgedIsWhatIsShown) {
     Cliquer(panneau->boutonVerificationEquation);
     EXPECT_EQ(Resultat(), std::string(E::kParentheseSansPartenaire) + "\n" + E::kConseilParenthese);
     EXPECT_EQ(Texte(), tape);
-    panneau->grab().save("/tmp/conteneur_equation_defaut.png");
+    testsupport::GarderImage(panneau->grab(), "conteneur_equation_defaut.png");
     // Copy refuses it too, and says so in the same field.
     QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);

@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 
+#include "common/ImagesEssai.h"
 #include "../analysis/DessinCircuit.h"
 #include "../analysis/OracleAC.h"
 #include "algebra/CListeLitteraux.h"
@@ -232,7 +233,7 @@ TEST_F(VerificateurEquationAC, ThePanelMarksComplexNotationsOnlyWhenTheyFit) {
     // Checking again changes nothing.
     panneau->boutonVerificationEquation_Action();
     EXPECT_EQ(structure(), "!U_1=R_1*!I_1");
-    panneau->grab().save("/tmp/conteneur_equation_ac.png");
+    testsupport::GarderImage(panneau->grab(), "conteneur_equation_ac.png");
     // An editor just wide enough for the plain equation: the bold one would not fit.
     verifier("U1=R1*I1");
     editeur->ToutEffacer();

@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QTableWidget>
 
+#include "common/ImagesEssai.h"
 #include "PanneauGrapheTestSupport.h"
 #include "common/GlisserDehors.h"
 #include "editor/CBoutonPalette.h"
@@ -148,7 +149,7 @@ TEST_F(PanneauGraphe, DefinitionThroughTheDialogDrawsTheCurve) {
     EXPECT_DOUBLE_EQ(x->valeurMaximum, 30000);
     QApplication::processEvents();
     const QImage grab = p->grab().toImage();
-    grab.save("/tmp/graphe_panneau_courbe.png");
+    testsupport::GarderImage(grab, "graphe_panneau_courbe.png");
     EXPECT_GT(PixelsCouleur(p->CanvasGraphe->grab().toImage()), 100);
 }
 
@@ -215,7 +216,7 @@ TEST_F(PanneauGraphe, CursorLabelsArePinnedAndDrawnOverTheGraph) {
     QTest::mouseClick(p->CanvasGraphe, Qt::LeftButton, {}, ici);
     ASSERT_EQ(p->EtiquettesEpinglees().size(), 1u);
     QApplication::processEvents();
-    p->grab().toImage().save("/tmp/graphe_panneau_etiquette.png");
+    testsupport::GarderImage(p->grab().toImage(), "graphe_panneau_etiquette.png");
     // A second click on the pinned label's lines, wherever they stand, removes it.
     const auto epinglee = p->EtiquettesEpinglees().front();
     const auto lignes = epinglee->RectangleTextes(epinglee->dxTextes, epinglee->dyTextes)->Centre();
@@ -459,7 +460,7 @@ TEST_F(PanneauGraphe, DefinitionDialogNamesARangeTooNarrowToBeDrawn) {
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(Limites(d, d.ConteneurDefinitionAxeVertical, "1.5e-307", "1e-307"),
                   ConteneurSelecteurLimitesAxe::kOrdreIncorrect);
-        d.grab().save("/tmp/graphe_definition_etendue.png");
+        testsupport::GarderImage(d.grab(), "graphe_definition_etendue.png");
         QTest::mouseClick(d.boutonAnnuler, Qt::LeftButton);
     });
     p->boutonDefinition->Clic();
@@ -531,7 +532,7 @@ TEST_F(PanneauGraphe, LimitsListsKeepBothRowsWholeInView) {
                   ConteneurSelecteurLimitesAxe::kMinimumIncorrect);
         EXPECT_TRUE(lignesEntieres(d.ConteneurDefinitionAxeHorizontal));
         EXPECT_TRUE(lignesEntieres(d.ConteneurDefinitionAxeVertical));
-        d.grab().save("/tmp/graphe_definition_limites.png");
+        testsupport::GarderImage(d.grab(), "graphe_definition_limites.png");
         QTest::mouseClick(d.boutonAnnuler, Qt::LeftButton);
     });
     p->boutonDefinition->Clic();

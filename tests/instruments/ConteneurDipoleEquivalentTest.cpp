@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/ImagesEssai.h"
 #include "DipoleTestSupport.h"
 #include "documents/CDocument2D.h"
 #include "documents/CPageDoc2D.h"
@@ -158,14 +159,14 @@ TEST_F(PanneauDipole, ChooseComputeAndToggle) {
     ASSERT_FALSE(hote->demandes.empty());
     EXPECT_EQ(p->ConteneurDocModele->height(),
               std::max(180 - p->ConteneurDocModele->y(), p->ConteneurDocModele->HauteurPourPageEntiere()));
-    p->grab().save("/tmp/dp/panneau_dipole_thevenin.png");
+    testsupport::GarderImage(p->grab(), "panneau_dipole_thevenin.png");
 
     // The toggle swaps the form without a new computation.
     QTest::mouseClick(p->boutonTypeModele, Qt::LeftButton);
     EXPECT_TRUE(p->boutonTypeModele->Value());
     EXPECT_EQ(p->boutonTypeModele->toolTip().toStdString(), "Show Thevenin equivalent circuit");
     EXPECT_EQ(ElementsDuDessin(p), 8);  // Norton: two blocks, four wires, two labels
-    p->grab().save("/tmp/dp/panneau_dipole_norton.png");
+    testsupport::GarderImage(p->grab(), "panneau_dipole_norton.png");
     // A new computation keeps the form the toggle asks for.
     QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
     EXPECT_EQ(ElementsDuDessin(p), 8);
@@ -197,7 +198,7 @@ TEST_F(PanneauDipole, ToggleDrawsItsPictureOnePixelInCutAtTheRightAndBottom) {
         EXPECT_EQ(qAlpha(reelle.pixel(k, 0)), 0) << k;
         EXPECT_EQ(qAlpha(reelle.pixel(0, k)), 0) << k;
     }
-    b->grab().scaled(108, 108).save("/tmp/bouton_thevenin_norton.png");
+    testsupport::GarderImage(b->grab().scaled(108, 108), "bouton_thevenin_norton.png");
     // A plain black picture shows where the picture lands on the button: from (2, 2) to
     // the button's last column and row but one.
     QPixmap noire(40, 40);
@@ -272,7 +273,7 @@ TEST_F(PanneauDipole, ACModelInTheSamePanel) {
     EXPECT_TRUE(p->boutonTypeModele->isVisible());
     EXPECT_EQ(p->ConteneurDocModele->DocumentPartage()->Page(1)->element.size(), 9u);
     EXPECT_EQ(ElementsDuDessin(p), 4);
-    p->grab().save("/tmp/dp/panneau_dipole_ac.png");
+    testsupport::GarderImage(p->grab(), "panneau_dipole_ac.png");
 }
 
 // The message of each result code; 0, 1 and 8 keep the check's message.

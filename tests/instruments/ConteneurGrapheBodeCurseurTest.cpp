@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/ImagesEssai.h"
 #include "FenetreHote.h"
 #include "FiltresTestSupport.h"
 #include "editor/CBoutonPalette.h"
@@ -139,7 +140,7 @@ TEST_F(CurseurBode, LabelNearZeroDecibelsCoversNoAxisText) {
                     << " x " << encre->hauteur() << ") covers an axis text at (" << t->gauche() << ", " << t->haut()
                     << ", " << t->largeur() << " x " << t->hauteur() << ")";
         }
-        if (n == 2 || n == 6 || n == 20) canvas->grab().save(QString("/tmp/bode_curseur_0dB_%1.png").arg(n));
+        if (n == 2 || n == 6 || n == 20) testsupport::GarderImage(canvas->grab(), QString("bode_curseur_0dB_%1.png").arg(n));
     }
     // A pinned copy keeps the place of the label it copies.
     auto rect = p->EtiquetteCurseur()->GetRectangle();

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/ImagesEssai.h"
 #include "OscilloscopeTestSupport.h"
 #include "circuit/CPressePapierZandrup.h"
 #include "common/GlisserDehors.h"
@@ -154,7 +155,7 @@ TEST_F(ConteneurOscilloscopeTest, OpensOffThenLightsUpWithFourTraces) {
             for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (couleur & 0xFFFFFF);
         EXPECT_GT(n, 50) << std::hex << couleur;
     }
-    hote->grab().save("/tmp/oscilloscope_panneau.png");
+    testsupport::GarderImage(hote->grab(), "oscilloscope_panneau.png");
     // A second refresh on: the buttons are not made again.
     p->boutonVoie[2]->SetNotation("Ix");
     Allume();
@@ -302,7 +303,7 @@ TEST_F(ConteneurOscilloscopeTest, CursorsWithTheMouseAndTheArrowKeys) {
     ASSERT_NE(groupe, nullptr);
     EXPECT_EQ(oscillo->Element2DEcran()->GetRep2D()->Count(), 3);
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
-    hote->grab().save("/tmp/oscilloscope_curseurs.png");
+    testsupport::GarderImage(hote->grab(), "oscilloscope_curseurs.png");
 
     // None: the cursors go, the arrows are the window's again.
     AvecMenu(p->boutonCurseur, [](QMenu& m) { Prendre(m, "None"); });
@@ -437,7 +438,7 @@ TEST_F(ConteneurOscilloscopeTest, DraggedElementCarriesTheCursors) {
     // The element read back draws as the screen with its cursors.
     auto image = e->ImageBitMap();
     ASSERT_NE(image, nullptr);
-    platform::ToQImage(*image).save("/tmp/oscilloscope_element.png");
+    testsupport::GarderImage(platform::ToQImage(*image), "oscilloscope_element.png");
 }
 
 TEST_F(ConteneurOscilloscopeTest, ChannelNamesLowerCaseTheFirstLetterOfEveryScript) {
