@@ -10,6 +10,7 @@
 // makes differently (its component list, the components' regime).
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,21 @@ public:
     virtual bool InsertionEtiquettePossible(const CBlocPtr& etiquette) const;
     // The pad tool: a pad of four wire ends becomes two crossing wires and back.
     virtual bool MiseAJourPastille(const CPosition& p);
+
+    // ---- labels and crossings; elements put back where they stood
+    // A label may not stand on a crossing of two wires: whether the wire, placed as it
+    // is, would cross another wire on a label's anchor (InsertionSegment refuses it then).
+    virtual bool CroisementSurUneEtiquette(const CSegment& segment) const;
+    // Whether the placement rules of labels would take the inserted element back where
+    // it stands (true for an element not in the schema). False only for what a file of
+    // an older build may hold: a label on a crossing, in a body or on another label's
+    // anchor, a body over a label's anchor, a wire crossing another on a label's anchor.
+    bool ElementConformeEnPlace(const CElementSchema& e) const;
+    // Put elements just taken out back where they stood (a refused or cancelled move
+    // taken back): the board's rules apply, not the placement rules of labels, which the
+    // elements may fail where they stood. Each true when everything went back.
+    bool RemiseEnPlaceElement(const CElementSchemaPtr& e);
+    bool RemiseEnPlaceGroupe(CGroupe* groupe);
 
     // ---- selection, rotation, swap
     virtual void SelectionElement(int32_t id, bool selectionne);
@@ -216,6 +232,12 @@ protected:
     void RetablirElements(const std::vector<CElementSchemaPtr>& avant, CGroupe& groupe);
     // The schema's elements as they stand, in order.
     std::vector<CElementSchemaPtr> ElementsEnPlace() const;
+    // Whether a label of the schema other than `sauf` is anchored at the node.
+    bool EtiquetteAncreeA(const CPosition& p, const CBloc* sauf = nullptr) const;
+    // Places the wire, cut at the terminals on its path, under the board's rules only:
+    // the pieces of a cut wire, the wires of the pad tool and wires put back lie where
+    // wires stood.
+    bool PlacementSegment(const CSegmentPtr& segment);
     // The literals that the schema itself uses, besides its elements' (none here).
     virtual void LitterauxDuSchema(std::vector<std::shared_ptr<CLitteral>>& utilises) const;
 
@@ -233,6 +255,9 @@ protected:
     int32_t pID = 0;
     // Set when control notations followed a renaming during the current edit.
     bool commandesSuivies = false;
+    // The IDs of wires that crossed another on a label's anchor when a cut took them out:
+    // such a wire may come back where it stood (a refused insertion taken back).
+    std::set<int32_t> filsCoupesSurUneEtiquette;
     // The labels left out by the last record read or group imported.
     std::vector<std::string> etiquettesEcartees;
 };

@@ -34,6 +34,13 @@ using namespace CSchemaInterne;
 // ==================================================================== wires
 
 bool CSchema::InsertionSegment(const CSegmentPtr& segment) {
+    // A wire that a cut took out comes back where it stood, crossing or not.
+    const bool retour = filsCoupesSurUneEtiquette.erase(segment->ID()) > 0;
+    if (!retour && CroisementSurUneEtiquette(*segment)) return false;
+    return PlacementSegment(segment);
+}
+
+bool CSchema::PlacementSegment(const CSegmentPtr& segment) {
     auto e1 = segment->GetBorne(1);
     auto e2 = segment->GetBorne(2);
     if (!CPlatine::EstUnePositionInterneGrille(*e1) || !CPlatine::EstUnePositionInterneGrille(*e2)) return false;
@@ -83,8 +90,10 @@ void CSchema::SectionSegmentALaPosition(const CSegmentPtr& segment, const CPosit
     CAssertion::ObjetExistant(a, CodeAssertion::kCreation);
     auto b = std::make_shared<CSegment>(p, *segment->GetBorne(2));
     CAssertion::ObjetExistant(b, CodeAssertion::kCreation);
+    if (!ElementConformeEnPlace(*segment)) filsCoupesSurUneEtiquette.insert(segment->ID());
     ExtractionElement(segment);
-    if (InsertionElement(a)) InsertionElement(b);
+    // The pieces lie where the wire stood.
+    if (PlacementSegment(a)) PlacementSegment(b);
 }
 
 void CSchema::SectionSegmentContenant(const CPosition& p, const char* code) {
@@ -142,6 +151,94 @@ bool CSchema::InsertionEtiquettePossible(const CBlocPtr& etiquette) const {
     return true;
 }
 
+// ==================================================================== labels and crossings
+
+bool CSchema::EtiquetteAncreeA(const CPosition& p, const CBloc* sauf) const {
+    const std::string classePotentiel = Regime() == CodeRegime::AC ? "CEtiquettePotentielSinus" : "CEtiquettePotentiel";
+    for (const char* classe : {"CEtiquettePoint", classePotentiel.c_str()}) {
+        for (int32_t id : nomenclature->IDdesElementsDeLaClasse(classe)) {
+            auto etiquette = std::dynamic_pointer_cast<CBloc>(elements->Element(id));
+            if (etiquette != nullptr && etiquette.get() != sauf && etiquette->GetAncrage()->ConfondueAvec(p)) return true;
+        }
+    }
+    return false;
+}
+
+bool CSchema::CroisementSurUneEtiquette(const CSegment& segment) const {
+    // A strap has no inside on the board.
+    if (dynamic_cast<const CStrap*>(&segment) != nullptr) return false;
+    const auto e1 = segment.GetBorne(1);
+    const auto v = segment.VecteurUnitaire();
+    const int32_t longueur = segment.Longueur();
+    for (int32_t k = 1; k < longueur; ++k) {
+        const CPosition p(e1->i + k * v->i, e1->j + k * v->j);
+        // The wire would make a crossing where the node holds the inside of one
+        // perpendicular wire and nothing else.
+        auto plot = platine->Plot(p);
+        if (plot == nullptr || plot->NombreDeMarques() != 1) continue;
+        const bool perpendiculaire = segment.EstHorizontal() ? plot->ContientUneMarqueInterneSegmentVertical()
+                                                              : plot->ContientUneMarqueInterneSegmentHorizontal();
+        if (perpendiculaire && EtiquetteAncreeA(p)) return true;
+    }
+    return false;
+}
+
+bool CSchema::ElementConformeEnPlace(const CElementSchema& e) const {
+    if (!e.insere()) return true;
+    if (auto segment = dynamic_cast<const CSegment*>(&e)) {
+        if (dynamic_cast<const CStrap*>(&e) != nullptr) return true;
+        const auto e1 = segment->GetBorne(1);
+        const auto v = segment->VecteurUnitaire();
+        for (int32_t k = 1; k < segment->Longueur(); ++k) {
+            const CPosition p(e1->i + k * v->i, e1->j + k * v->j);
+            if (platine->SegmentsCroisesALaPosition(p) && EtiquetteAncreeA(p)) return false;
+        }
+        return true;
+    }
+    auto bloc = dynamic_cast<const CBloc*>(&e);
+    if (bloc == nullptr) return true;
+    if (ModuleCircuit::EstUneEtiquette(bloc)) {
+        // The anchor tests of InsertionEtiquettePossible, the label itself left aside
+        // (its own inside never holds its anchor).
+        const auto ancrage = bloc->GetAncrage();
+        if (platine->ContientUneMarqueInterneBlocALaPosition(*ancrage)) return false;
+        if (platine->SegmentsCroisesALaPosition(*ancrage)) return false;
+        if (EtiquetteAncreeA(*ancrage, bloc)) return false;
+    }
+    return !CouvreUneEtiquette(*bloc);
+}
+
+bool CSchema::RemiseEnPlaceElement(const CElementSchemaPtr& e) {
+    if (e == nullptr || e->insere() || !ElementDuRegime(*e)) return false;
+    if (auto bloc = std::dynamic_pointer_cast<CBloc>(e)) {
+        // InsertionBloc without the labels' rules.
+        if (!platine->InsertionBloc(*bloc)) return false;
+        ElementAjoute(bloc);
+        for (int n = 1; n <= bloc->NombreDeBornes(); ++n) {
+            SectionSegmentContenant(*bloc->GetBorne(n), "1210051");
+            platform::Cede();
+        }
+        return true;
+    }
+    if (auto strap = std::dynamic_pointer_cast<CStrap>(e)) return InsertionStrap(strap);
+    if (auto segment = std::dynamic_pointer_cast<CSegment>(e)) return PlacementSegment(segment);
+    return false;
+}
+
+bool CSchema::RemiseEnPlaceGroupe(CGroupe* groupe) {
+    CAssertion::CodeCorrect(groupe != elements.get() && groupe != selection.get(), CodeAssertion::kPrecondition);
+    if (groupe == nullptr) return false;
+    const std::vector<CElementSchemaPtr> avant = ElementsEnPlace();
+    for (int k = 1; k <= groupe->Count(); ++k) {
+        if (!RemiseEnPlaceElement(groupe->ElementNumero(k))) {
+            RetablirElements(avant, *groupe);
+            return false;
+        }
+        platform::Cede();
+    }
+    return true;
+}
+
 // ==================================================================== pad tool
 
 bool CSchema::MiseAJourPastille(const CPosition& noeud) {
@@ -167,12 +264,16 @@ bool CSchema::MiseAJourPastille(const CPosition& noeud) {
             platform::Cede();
         }
         if (gauche == nullptr || droite == nullptr || haut == nullptr || bas == nullptr) return false;
+        // With no other terminal on the node, the two wires would cross there: not on a
+        // label's anchor.
+        if (platine->Plot(noeud)->NombreDeMarques() == 4 && EtiquetteAncreeA(noeud)) return false;
         for (const auto& segment : segments) ExtractionElement(segment);
         auto horizontal = std::make_shared<CSegment>(*gauche, *droite);
         CAssertion::ObjetExistant(horizontal, CodeAssertion::kCreation);
         auto vertical = std::make_shared<CSegment>(*haut, *bas);
         CAssertion::ObjetExistant(vertical, CodeAssertion::kCreation);
-        const bool accepte = InsertionElement(horizontal) && InsertionElement(vertical);
+        // They lie where the four wires stood, and the node was checked above.
+        const bool accepte = PlacementSegment(horizontal) && PlacementSegment(vertical);
         CAssertion::CodeCorrect(accepte, "1910056");
         return true;
     }
@@ -189,7 +290,8 @@ bool CSchema::MiseAJourPastille(const CPosition& noeud) {
         for (const auto& extremite : extremites) {
             auto segment = std::make_shared<CSegment>(noeud, *extremite);
             CAssertion::ObjetExistant(segment, CodeAssertion::kCreation);
-            CAssertion::CodeCorrect(InsertionElement(segment), "1910059");
+            // The pieces lie where the two wires stood.
+            CAssertion::CodeCorrect(PlacementSegment(segment), "1910059");
             platform::Cede();
         }
         return true;

@@ -124,6 +124,10 @@ std::shared_ptr<CGroupe> CSchema::CopieSelection() const { return selection->Cop
 
 bool CSchema::RotationBloc(const CBlocPtr& bloc, CAngle& angle) {
     if (bloc == nullptr || angle.alpha() == 0) return false;
+    // Taken out, a block that the rules would not take back where it stands (a file of
+    // an older build) could not be put back: it stays as it is. Any other block goes
+    // back at the latest in its former orientation, which nothing else took meanwhile.
+    if (!ElementConformeEnPlace(*bloc)) return false;
     if (ModuleCircuit::EstUneEtiquette(bloc.get()) && angle.alpha() == 1) {
         RetraitElement(bloc);
         bloc->Rotation(angle);
@@ -147,6 +151,8 @@ bool CSchema::RotationBloc(const CBlocPtr& bloc, CAngle& angle) {
 
 bool CSchema::PermutationBloc(const CBlocPtr& bloc) {
     if (bloc == nullptr) return false;
+    // As for a turn: a block that could not be put back stays as it is.
+    if (!ElementConformeEnPlace(*bloc)) return false;
     RetraitElement(bloc);
     bloc->Permutation();
     if (InsertionElement(bloc)) return true;

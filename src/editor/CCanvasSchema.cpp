@@ -321,7 +321,7 @@ bool CCanvasSchema::Event_MouseDown(int x, int y, bool shift, bool option) {
             schema->ExtractionElement(fil);
             std::vector<CPositionPtr> limites;
             if (!schema->TraceSegmentAcceptable(*g, limites)) {
-                schema->InsertionElement(fil);
+                schema->RemiseEnPlaceElement(fil);
                 platform::Beep();
                 return false;
             }
@@ -468,7 +468,21 @@ bool CCanvasSchema::InsererSegmentDansSchema(const CSegmentPtr& fil) {
             }
         }
     }
+    // A label may not stand on a crossing: the schema refuses a wire that would cross
+    // another on a label's anchor.
+    if (schema->CroisementSurUneEtiquette(*fil)) {
+        platform::Beep();
+        return false;
+    }
     const bool accepte = schema->InsertionElement(fil);
+    RafraichirRectangleElement(fil);
+    if (accepte) DonneesModifiees();
+    return accepte;
+}
+
+bool CCanvasSchema::RemiseEnPlaceSegment(const CSegmentPtr& fil) {
+    if (fil == nullptr) return false;
+    const bool accepte = schema->RemiseEnPlaceElement(fil);
     RafraichirRectangleElement(fil);
     if (accepte) DonneesModifiees();
     return accepte;
@@ -536,6 +550,12 @@ void CCanvasSchema::SupprimerSelection() {
 
 void CCanvasSchema::RotationBloc(const std::shared_ptr<CBloc>& bloc) {
     if (bloc == nullptr) return;
+    // A block standing where the rules would not take it back (a file of an older
+    // build) cannot be taken out to be turned.
+    if (!schema->ElementConformeEnPlace(*bloc)) {
+        platform::Beep();
+        return;
+    }
     auto a = bloc->GetCadre(true);
     CAngle quart(1);
     if (schema->RotationBloc(bloc, quart)) {
@@ -547,11 +567,22 @@ void CCanvasSchema::RotationBloc(const std::shared_ptr<CBloc>& bloc) {
 
 void CCanvasSchema::PermutationBloc(const std::shared_ptr<CBloc>& bloc) {
     if (bloc == nullptr) return;
+    if (!schema->ElementConformeEnPlace(*bloc)) {
+        platform::Beep();
+        return;
+    }
     auto a = bloc->GetCadre(true);
     if (schema->PermutationBloc(bloc)) {
         auto b = bloc->GetCadre(true);
         RafraichirRectangleGrille(*a->UnionAvecRectangle(*b));
-    }    ListeApresReinsertion();
+    }
+    ListeApresReinsertion();
+}
+
+bool CCanvasSchema::ElementsConformesEnPlace(const CGroupe& groupe) const {
+    for (int k = 1; k <= groupe.Count(); ++k)
+        if (!schema->ElementConformeEnPlace(*groupe.ElementNumero(k))) return false;
+    return true;
 }
 
 void CCanvasSchema::ListeApresReinsertion() {
@@ -668,12 +699,17 @@ void CCanvasSchema::DeplacementSelection(int di, int dj) {
     auto d = std::make_shared<CPosition>(di, dj);
     CAssertion::ObjetExistant(d, "0000002");
     auto a = g->GetCadre(false);
+    const bool conformes = ElementsConformesEnPlace(*g);
     schema->ExtractionGroupe(g.get());
     g->DeplacerDe(*d);
     auto b = g->GetCadre(false);
     if (!schema->InsertionGroupeSansCinquiemeBout(g.get())) {
         g->DeplacerDe(CPosition(-di, -dj));
-        CAssertion::CodeCorrect(schema->InsertionGroupe(g.get()), "2302061");
+        // Back where they stood, which nothing else took meanwhile, whatever the rules
+        // that a file of an older build may have let them fail there.
+        CAssertion::CodeCorrect(schema->RemiseEnPlaceGroupe(g.get()), "2302061");
+        // Such elements can only leave for a place where they may stand.
+        if (!conformes) platform::Beep();
     }
     // Select by ID, with no event processing while the group is walked.
     std::vector<int32_t> ids;

@@ -32,6 +32,7 @@ class CAnimateur2DSchema;
 class CBloc;
 class CElementSchema;
 class CGestionnaireDragSchema;
+class CGroupe;
 class CSchema;
 class ILienNomenclature;
 class PaletteEditionSchema;
@@ -76,6 +77,10 @@ public:
     // Keys: "r", "\b" (delete), and the arrow codes 28 to 31.
     bool Event_KeyDown(const std::string& touche);
     bool InsererSegmentDansSchema(const CSegmentPtr& fil);
+    // Puts a wire taken in hand back where it stood (a re-tracing refused or cancelled).
+    bool RemiseEnPlaceSegment(const CSegmentPtr& fil);
+    // Whether the schema's rules would take every element of the group back where it stands.
+    bool ElementsConformesEnPlace(const CGroupe& groupe) const;
 
     // ---- selection and element commands
     void RafraichirRectangleElement(const std::shared_ptr<CElementSchema>& e);

@@ -4,6 +4,7 @@
 #include "circuit/CSchema.h"
 #include "core/CAssertion.h"
 #include "editor/CCanvasSchema.h"
+#include "platform/Beep.h"
 
 CDragDeplacement::CDragDeplacement(const CPosition& p, const CPosition& g, CCanvasSchema* canvas,
                                    std::shared_ptr<CSchema> s)
@@ -13,6 +14,7 @@ CDragDeplacement::~CDragDeplacement() = default;
 
 bool CDragDeplacement::Initialisation(const CPosition& p, const CPosition&) {
     elementsDeplaces = schema->ElementsSelectionnes();
+    conformes = monCanvas->ElementsConformesEnPlace(*elementsDeplaces);
     schema->ExtractionGroupe(elementsDeplaces.get());
     elementsExtraits = true;
     animateur = std::make_unique<CAnimateur2D>();
@@ -46,7 +48,11 @@ void CDragDeplacement::ValidationFinDrag(const CPosition&, const CPosition& g) {
         elementsDeplaces->DeplacerDe(d);
         if (!schema->InsertionGroupeSansCinquiemeBout(elementsDeplaces.get())) {
             elementsDeplaces->DeplacerDe(CPosition(-d.i, -d.j));
-            CAssertion::CodeCorrect(schema->InsertionGroupe(elementsDeplaces.get()), "19100525");
+            // Back where they stood, which nothing else took meanwhile, whatever the rules
+            // that a file of an older build may have let them fail there.
+            CAssertion::CodeCorrect(schema->RemiseEnPlaceGroupe(elementsDeplaces.get()), "19100525");
+            // Such elements can only leave for a place where they may stand.
+            if (!conformes) platform::Beep();
         }
         elementsExtraits = false;
         monCanvas->ListeApresReinsertion();
@@ -58,7 +64,7 @@ void CDragDeplacement::Annulation() {
     if (animateur) animateur->Reset();
     annule = true;
     if (elementsExtraits) {
-        CAssertion::CodeCorrect(schema->InsertionGroupe(elementsDeplaces.get()), "19100526");
+        CAssertion::CodeCorrect(schema->RemiseEnPlaceGroupe(elementsDeplaces.get()), "19100526");
         elementsExtraits = false;
         monCanvas->ListeApresReinsertion();
         monCanvas->Refresh(true);

@@ -28,4 +28,6 @@ private:
     std::unique_ptr<CAnimateur2D> animateur;
     std::shared_ptr<CGroupe> elementsDeplaces;
     bool elementsExtraits = false;
+    // Whether the schema's rules would have taken the elements back where they stood.
+    bool conformes = true;
 };

@@ -80,7 +80,7 @@ void CDragTraceSegment::ValidationFinDrag(const CPosition&, const CPosition&) {
     CSegmentPtr fil = segment;
     segment = nullptr;
     if (!monCanvas->InsererSegmentDansSchema(fil) && segmentEdite != nullptr)
-        monCanvas->InsererSegmentDansSchema(segmentEdite);
+        monCanvas->RemiseEnPlaceSegment(segmentEdite);
 }
 
 void CDragTraceSegment::Annulation() {
@@ -90,7 +90,7 @@ void CDragTraceSegment::Annulation() {
         monCanvas->RafraichirRectangleElement(segment);
         segment = nullptr;
     }
-    if (segmentEdite != nullptr) monCanvas->InsererSegmentDansSchema(segmentEdite);
+    if (segmentEdite != nullptr) monCanvas->RemiseEnPlaceSegment(segmentEdite);
 }
 
 void CDragTraceSegment::PeindreSurcouche(platform::Graphics& g) const {
