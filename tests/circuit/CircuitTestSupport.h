@@ -76,6 +76,34 @@ inline CStrapPtr Strap(int x1, int y1, int x2, int y2) {
     return std::make_shared<CStrap>(CPosition(x1, y1), CPosition(x2, y2));
 }
 
+// A schema that lays wires as the builds before the crossing rule of labels did while
+// `ancien` is set: a wire may then cross another on a label's anchor, an arrangement the
+// files of those builds may hold. Cleared, the schema follows today's rules.
+template <class S = CSchema>
+class SchemaAncien : public S {
+public:
+    bool ancien = true;
+    bool CroisementSurUneEtiquette(const CSegment& segment) const override {
+        return !ancien && S::CroisementSurUneEtiquette(segment);
+    }
+};
+
+// Lays with the older rule a label of the class anchored at (x, y), then a horizontal
+// wire from x − 5 to x + 5 and a vertical one from y − 5 to y + 5 over its anchor, and
+// goes back to today's rules: the label stands on their crossing. Nullptr when refused.
+template <class S>
+CBlocPtr EtiquetteSurCroisement(SchemaAncien<S>& schema, const std::string& classe, int x, int y) {
+    schema.ancien = true;
+    auto e = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
+    if (e == nullptr) return nullptr;
+    e->DeplacerALaPosition(CPosition(x, y));
+    const bool pose = schema.InsertionElement(e) &&
+                      schema.InsertionElement(std::make_shared<CSegment>(CPosition(x - 5, y), CPosition(x + 5, y))) &&
+                      schema.InsertionElement(std::make_shared<CSegment>(CPosition(x, y - 5), CPosition(x, y + 5)));
+    schema.ancien = false;
+    return pose && schema.GetPlatine(nullptr)->SegmentsCroisesALaPosition(CPosition(x, y)) ? e : nullptr;
+}
+
 // A test block of the schema, anchored at (x, y), not inserted: terminals at
 // (x − 3, y) and (x + 3, y), inner rectangle from (x − 2, y − 2) to (x + 2, y + 1).
 inline std::shared_ptr<CBlocTest> BlocTest(CSchema& schema, int x, int y) {
