@@ -3,6 +3,7 @@
 // tables, preferences, object factory with every class the circuit records use),
 // a document controller that keeps its messages, a resolution driver and a modeller
 // that count what they are told, and small builders of elements.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -161,6 +162,25 @@ inline std::string EtatPlatine(CSchema& schema) {
         for (const auto& m : p->marque) t += std::to_string(m.nature) + " ";
         if (p->pastille2D) t += "pad";
         noeuds[platine->Key(k)] = t;
+    }
+    std::string r;
+    for (auto& [k, t] : noeuds) r += t + ";";
+    return r + "elements=" + std::to_string(Elements(schema)->Count());
+}
+
+// EtatPlatine with each node's marks in sorted order: a wire put back where it stood
+// comes after the marks that came after it before.
+inline std::string EtatPlatineSansOrdre(CSchema& schema) {
+    auto platine = schema.GetPlatine(nullptr);
+    std::map<int32_t, std::string> noeuds;
+    for (int k = 0; k < platine->Count(); ++k) {
+        const auto& p = platine->ValueAt(k);
+        std::vector<int32_t> natures;
+        for (const auto& m : p->marque) natures.push_back(m.nature);
+        std::sort(natures.begin(), natures.end());
+        std::string t = std::to_string(p->i) + "," + std::to_string(p->j) + (p->prive ? "P" : "") + ":";
+        for (int32_t n : natures) t += std::to_string(n) + " ";
+        noeuds[platine->Key(k)] = t + (p->pastille2D ? "pad" : "");
     }
     std::string r;
     for (auto& [k, t] : noeuds) r += t + ";";

@@ -5,8 +5,6 @@
 // and the wires that cross on its anchor come back whole from every edit taken back.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "CircuitTestSupport.h"
 #include "circuit/CSchemaAC.h"
 #include "core/CAssertion.h"
@@ -52,25 +50,6 @@ bool EtiquetteSurUnCroisement(CSchema& schema) {
         if (schema.GetPlatine(nullptr)->SegmentsCroisesALaPosition(*b->GetAncrage())) return true;
     }
     return false;
-}
-
-// The board as EtatPlatine gives it, each node's marks in sorted order: a wire put back
-// comes after the marks it had come before.
-std::string EtatSansOrdreDesMarques(CSchema& schema) {
-    auto platine = schema.GetPlatine(nullptr);
-    std::map<int32_t, std::string> noeuds;
-    for (int k = 0; k < platine->Count(); ++k) {
-        const auto& p = platine->ValueAt(k);
-        std::vector<int32_t> natures;
-        for (const auto& m : p->marque) natures.push_back(m.nature);
-        std::sort(natures.begin(), natures.end());
-        std::string t = std::to_string(p->i) + "," + std::to_string(p->j) + ":";
-        for (int32_t n : natures) t += std::to_string(n) + " ";
-        noeuds[platine->Key(k)] = t + (p->pastille2D ? "pad" : "");
-    }
-    std::string r;
-    for (auto& [k, t] : noeuds) r += t + ";";
-    return r + "elements=" + std::to_string(Elements(schema)->Count());
 }
 
 class SchemaEtiquettesCroisementsTest : public ::testing::Test {
@@ -185,12 +164,12 @@ TEST_F(SchemaEtiquettesCroisementsTest, WiresCrossingOnALabelOfAnOlderBuildComeB
         EXPECT_EQ(CompterFils(schema, 25, 20, 35, 20), 1);
         // A group whose wire would cut the horizontal wire, refused by its second member
         // (a label on the first one's anchor): the schema is back as it was.
-        const std::string avant = EtatSansOrdreDesMarques(schema);
+        const std::string avant = EtatPlatineSansOrdre(schema);
         CGroupe groupe;
         groupe.Ajouter(Fil(28, 20, 28, 10));
         groupe.Ajouter(Etiquette(schema, 30, 20));
         EXPECT_FALSE(schema.InsertionGroupe(&groupe));
-        EXPECT_EQ(EtatSansOrdreDesMarques(schema), avant);
+        EXPECT_EQ(EtatPlatineSansOrdre(schema), avant);
         EXPECT_EQ(CompterFils(schema, 25, 20, 35, 20), 1);
         // A wire ending on the horizontal wire cuts it; both pieces stay.
         ASSERT_TRUE(schema.InsertionElement(Fil(28, 20, 28, 10)));
