@@ -449,8 +449,9 @@ bool CCanvasSchema::Event_KeyDown(const std::string& touche) {
 bool CCanvasSchema::InsererSegmentDansSchema(const CSegmentPtr& fil) {
     if (fil == nullptr) return false;
     // At most four wire ends meet on a node (a pad joins four): a wire that would bring
-    // a fifth is refused, as a start on a node with four is. Each end adds one; a node of
-    // its path holding a terminal cuts it there, which adds two.
+    // a fifth is refused, as a start on a node with four is. Each end adds one, and two
+    // for each wire passing through its node, which it cuts there (an end on a crossing
+    // cuts both); a node of its path holding a terminal cuts it there, which adds two.
     if (auto platine = schema->GetPlatine(nullptr)) {
         const auto a = fil->GetBorne(1);
         const auto b = fil->GetBorne(2);
@@ -462,7 +463,15 @@ bool CCanvasSchema::InsererSegmentDansSchema(const CSegmentPtr& fil) {
             if (plot == nullptr) continue;
             const bool bout = k == 0 || k == n;
             if (!bout && !plot->ContientUneBorne()) continue;
-            if (plot->NombreDeBornesDeSegment() + (bout ? 1 : 2) > 4) {
+            int ajout = 2;
+            if (bout) {
+                ajout = 1;
+                for (const auto& m : plot->marque)
+                    if (m.nature == NatureMarque::MarqueInterneSegmentHorizontal ||
+                        m.nature == NatureMarque::MarqueInterneSegmentVertical)
+                        ajout += 2;
+            }
+            if (plot->NombreDeBornesDeSegment() + ajout > 4) {
                 platform::Beep();
                 return false;
             }

@@ -650,6 +650,27 @@ TEST_F(CanvasSchemaTest, NoWireBringsAFifthWireEndOntoANode) {
     EXPECT_FALSE(Relies(CPosition(14, 10), CPosition(15, 9)));
 }
 
+// A wire end that lands on a crossing cuts both wires there: with the end itself that
+// makes five wire ends, so the wire is refused with a beep. A re-traced wire swinging
+// about its fixed end can reach such a node (here cut one step before it, at the end of
+// the vertical wire); the edited wire comes back as it was.
+TEST_F(CanvasSchemaTest, AWireEndOnACrossingWouldMakeFiveEndsAndIsRefused) {
+    TracerFil(30, 20, 40, 20);
+    TracerFil(35, 19, 35, 25);   // crosses the first at (35, 20)
+    TracerFil(35, 16, 36, 16);
+    ASSERT_TRUE(schema->GetPlatine(nullptr)->SegmentsCroisesALaPosition(CPosition(35, 20)));
+    ASSERT_EQ(bips, 0);
+    const std::string avant = circuit_test::EtatPlatineSansOrdre(*schema);
+    Outil(1);
+    Cliquer(Pixel(36, 16));
+    ASSERT_EQ(schema->NombreElementsSelectionnes(), 1);
+    Glisser(Pixel(36, 16), Pixel(36, 20));
+    EXPECT_EQ(bips, 1);
+    EXPECT_EQ(schema->TestConformite(), "aucune erreur");
+    EXPECT_EQ(circuit_test::EtatPlatineSansOrdre(*schema), avant);
+    EXPECT_EQ(circuit_test::CompterFils(*schema, 35, 16, 36, 16), 1);
+}
+
 // A label's text is the inside of a block: placed over another label's anchor it is
 // refused with a beep, as any component is, so that no anchor ever lies inside a block
 // (the analysis of the circuit relies on it). Beside the anchor it is placed.

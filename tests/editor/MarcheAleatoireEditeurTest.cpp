@@ -2,7 +2,9 @@
 // component list linked to it, in DC and in AC: tools, clicks, Shift-clicks,
 // double-clicks, drags, keys, texts typed into the list's cells and unit menus. After
 // every step no internal check has been reached, the schema's board agrees with its
-// elements, and each row of the list shows its component's line.
+// elements, no label stands on a crossing of two wires, and each row of the list shows
+// its component's line. A walk may also lay labels on nodes that wires then cross, and
+// work on those labels with the tools, the arrow keys and drags.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -55,7 +57,71 @@ protected:
         return t == 0 ? Qt::ShiftModifier : t == 1 ? Qt::ControlModifier : Qt::NoModifier;
     }
 
+    // A label placed with the palette on a node, two wires traced across its anchor (the
+    // second refused), at times the contact tool on it, then a tool, an arrow key, a drag
+    // or a drag out of the canvas on the label's text.
+    void EtiquetteCroisee() {
+        const int i = 7 + Tirer(33), j = 7 + Tirer(23);
+        action = "label on " + std::to_string(i) + "," + std::to_string(j);
+        Placer(Tirer(2) == 0 ? 19 : 20, i, j);
+        const int a = 1 + Tirer(5), b = 1 + Tirer(5);
+        if (Tirer(2) == 0) {
+            TracerFil(i - a, j, i + b, j);
+            TracerFil(i, j - b, i, j + a);
+        } else {
+            TracerFil(i, j - b, i, j + a);
+            TracerFil(i - a, j, i + b, j);
+        }
+        if (Tirer(4) == 0) {
+            Outil(21);
+            Cliquer(Pixel(i, j));
+        }
+        const QPoint texte = Pixel(i + 2, j - 1);   // the text of a label in its first quadrant
+        switch (Tirer(6)) {
+        case 0: Outil(3); Cliquer(texte); break;
+        case 1: Outil(8); Cliquer(texte); break;
+        case 2: {
+            static const Qt::Key fleches[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+            Outil(1);
+            Cliquer(texte);
+            for (int k = Tirer(3); k >= 0; --k) QTest::keyClick(canvas, fleches[Tirer(4)]);
+            break;
+        }
+        case 3:
+            Outil(1);
+            Cliquer(texte);
+            Glisser(texte, Tirer(2) == 0 ? Noeud() : texte + QPoint(CanvasFixture::Pas() * (Tirer(5) - 2), CanvasFixture::Pas() * (Tirer(5) - 2)));
+            break;
+        case 4:
+            Outil(1);
+            Cliquer(texte);
+            QTest::mousePress(canvas, Qt::LeftButton, {}, texte);
+            Deplacer(texte + QPoint(2 * CanvasFixture::Pas(), 0), Qt::LeftButton);
+            Deplacer(QPoint(-20, texte.y()), Qt::LeftButton);
+            QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(-20, texte.y()));
+            break;
+        default: break;
+        }
+    }
+
+    // Whether a label of the schema stands on a crossing of two wires.
+    bool EtiquetteSurUnCroisement() const {
+        auto g = Elements();
+        for (int k = 1; k <= g->Count(); ++k) {
+            auto e = std::dynamic_pointer_cast<CBloc>(g->ElementNumero(k));
+            if (e != nullptr && ModuleCircuit::EstUneEtiquette(e.get()) &&
+                schema->GetPlatine(nullptr)->SegmentsCroisesALaPosition(*e->GetAncrage()))
+                return true;
+        }
+        return false;
+    }
+
     void Pas() {
+        if (etiquettesCroisees && Tirer(5) == 0) {
+            EtiquetteCroisee();
+            QApplication::processEvents();
+            return;
+        }
         const int cas = Tirer(10);
         action = "input " + std::to_string(cas) + " with tool " + std::to_string(canvas->GetOutilSelectionneDansPalette());
         switch (cas) {
@@ -122,6 +188,7 @@ protected:
                 FAIL() << "internal check " << e.Code() << " reached at step " << k;
             }
             ASSERT_EQ(schema->TestConformite(), "aucune erreur") << action;
+            ASSERT_FALSE(EtiquetteSurUnCroisement()) << action;
             ASSERT_EQ(liste->TestConformiteSchema(), "aucune erreur");
             plusGrand = std::max(plusGrand, Elements()->Count());
         }
@@ -130,6 +197,7 @@ protected:
     }
 
     CListBoxNomenclature* liste = nullptr;
+    bool etiquettesCroisees = false;   // the walk lays labels on nodes that wires then cross
     std::mt19937 gen;
     int editions = 0;
     std::string action;   // the last input, for the failure message
@@ -145,4 +213,16 @@ TEST_F(MarcheAleatoireEditeur, CanvasAndComponentListInDC) {
 TEST_F(MarcheAleatoireEditeur, CanvasAndComponentListInAC) {
     Ouvrir(true);
     Marcher(32, 8000);
+}
+
+TEST_F(MarcheAleatoireEditeur, LabelsOnNodesThatWiresThenCrossInDC) {
+    Ouvrir(false);
+    etiquettesCroisees = true;
+    Marcher(33, 3000);
+}
+
+TEST_F(MarcheAleatoireEditeur, LabelsOnNodesThatWiresThenCrossInAC) {
+    Ouvrir(true);
+    etiquettesCroisees = true;
+    Marcher(34, 3000);
 }
