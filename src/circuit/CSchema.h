@@ -250,14 +250,14 @@ protected:
     std::shared_ptr<platform::Group2D> schema2D;
     int32_t pasGrille = 12;
     bool quadrillageAjoute = false;
+    // The IDs of wires that crossed another on a label's anchor when a cut took them out:
+    // such a wire may come back where it stood (a refused insertion taken back).
+    std::set<int32_t> filsCoupesSurUneEtiquette;
     ISimulateurSchema* simulateur = nullptr;
     IModeliseurSchema* modeliseur = nullptr;
     int32_t pID = 0;
     // Set when control notations followed a renaming during the current edit.
     bool commandesSuivies = false;
-    // The IDs of wires that crossed another on a label's anchor when a cut took them out:
-    // such a wire may come back where it stood (a refused insertion taken back).
-    std::set<int32_t> filsCoupesSurUneEtiquette;
     // The labels left out by the last record read or group imported.
     std::vector<std::string> etiquettesEcartees;
 };
