@@ -142,7 +142,21 @@ int32_t CAfficheurSolution::LargeurMinimaleLigne(const std::string& texte, int32
     const CAlphabet2D& alphabet = *CCreateurFormule2D::alphabet;
     int32_t plusLarge = 0, suite = 0;
     bool marque = false;
-    for (char32_t c : platform::CodePoints(texte)) {
+    const std::vector<char32_t> points = platform::CodePoints(texte);
+    const std::u32string lettres(points.begin(), points.end());
+    for (int32_t i = 1; i <= static_cast<int32_t>(lettres.size()); ++i) {
+        const char32_t c = lettres[static_cast<size_t>(i - 1)];
+        // The lines are read as the program's texts: a number with its exponent is one
+        // item, as wide as its characters.
+        if (const int32_t fin = CCreateurFormule2D::FinNombreAExposant(i, lettres)) {
+            for (int32_t k = i; k <= fin; ++k)
+                suite += alphabet.LargeurCaractere(platform::EncodeUtf8(lettres[static_cast<size_t>(k - 1)]));
+            i = fin;
+            marque = false;
+            plusLarge = std::max(plusLarge, suite);
+            if (plusLarge >= limite) return plusLarge;
+            continue;
+        }
         // The cursor moves of formula text may put items anywhere: no bound then.
         if (c == ModuleFormules2D::kCaractereCurseurSuivant || c == ModuleFormules2D::kCaractereCurseurPrecedent)
             return 0;
@@ -214,6 +228,7 @@ std::shared_ptr<CDocument2D> CAfficheurSolution::Document2DSolutionDC(const CRes
         const int32_t n = r.NombreDeFormules();
         if (n > 0) {
             CCreateurFormule2D createur;
+            createur.textesDuProgramme = true;
             for (int32_t i = 1; i <= n; ++i) {
                 const std::string* formule = Entree(r.formuleGrandeurMesuree, i);
                 if (formule != nullptr && *formule != "0") PlacerLigne(m, *formule, createur, kEcart);
@@ -233,6 +248,7 @@ std::shared_ptr<CDocument2D> CAfficheurSolution::Document2DSolutionAC(const CRes
         const auto n = static_cast<int32_t>(r.formuleGrandeurComplexeMesuree.size());
         if (n > 0) {
             CCreateurFormule2D createur;
+            createur.textesDuProgramme = true;
             for (int32_t i = 1; i <= n; ++i) {
                 const std::string& complexe = *Entree(r.formuleGrandeurComplexeMesuree, i);
                 if (complexe != "0") {

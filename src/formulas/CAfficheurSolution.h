@@ -59,8 +59,9 @@ public:
     // A lower bound of the typeset width of a formula text, the bound being looked for
     // up to `limite` (a larger bound may stop there): between two fraction bars the
     // items of a formula lie side by side on the page, so a run of text without "/"
-    // is at least as wide as its letters, digits, blanks and signs. 0 for a text that
-    // moves the typesetter's cursor.
+    // is at least as wide as its letters, digits, blanks and signs (a number with its
+    // exponent being one item of the program's texts). 0 for a text that moves the
+    // typesetter's cursor.
     static int32_t LargeurMinimaleLigne(const std::string& texte, int32_t limite);
 
     // True while a refresh builds its document.

@@ -68,6 +68,13 @@ PFormule2D CCreateurFormule2D::Formule2D(const std::string& texteDonne) {
     if (differerParentheses) differees.emplace();
     for (size_t i = 1; i <= texte.size(); ++i) {
         const char32_t c = texte[i - 1];
+        if (textesDuProgramme) {
+            if (const int32_t fin = FinNombreAExposant(static_cast<int32_t>(i), texte)) {
+                InsererNombre(texte.substr(i - 1, static_cast<size_t>(fin) - i + 1));
+                i = static_cast<size_t>(fin);
+                continue;
+            }
+        }
         InsererCaractere(platform::EncodeUtf8(c));
         if (c == U'/' || c == kCarRacine) {
             const int32_t e =
@@ -152,6 +159,47 @@ void CCreateurFormule2D::InsererCaractere(const std::string& c) {
         curseur->PositionSuivante();
     }
     modificateurCaractere.clear();
+}
+
+void CCreateurFormule2D::InsererNombre(const std::u32string& nombre) {
+    int32_t largeur = 0;
+    std::string texte;
+    for (char32_t c : nombre) {
+        const std::string car = platform::EncodeUtf8(c);
+        largeur += alphabet->LargeurCaractere(car);
+        texte += car;
+    }
+    PFormule2D f = curseur->GetFormule();
+    f->InsererItem(curseur->GetIndex() + 1,
+                   std::make_shared<CItemFormule2D>(texte, largeur, kChiffre, PlacementItemFormule::kNormal, std::string()));
+    curseur->PositionSuivante();
+    modificateurCaractere.clear();
+}
+
+int32_t CCreateurFormule2D::FinNombreAExposant(int32_t debut, const std::u32string& texte) {
+    const int32_t n = static_cast<int32_t>(texte.size());
+    if (debut < 1 || debut > n) return 0;
+    auto at = [&](int32_t k) { return texte[static_cast<size_t>(k - 1)]; };
+    if (!EstChiffre(at(debut))) return 0;
+    if (debut > 1) {
+        const char32_t p = at(debut - 1);
+        // A digit after a letter is a subscript; one after a digit or a separator is
+        // inside a number that began earlier.
+        if (EstChiffre(p) || p == U'.' || p == U',') return 0;
+        if (alphabet && alphabet->Type(platform::EncodeUtf8(p)) == kLettre) return 0;
+    }
+    int32_t k = debut;
+    while (k <= n && EstChiffre(at(k))) ++k;
+    if (k <= n && (at(k) == U'.' || at(k) == U',')) {
+        ++k;
+        while (k <= n && EstChiffre(at(k))) ++k;
+    }
+    if (k > n || (at(k) != U'e' && at(k) != U'E')) return 0;
+    ++k;
+    if (k <= n && (at(k) == U'-' || at(k) == U'+')) ++k;
+    if (k > n || !EstChiffre(at(k))) return 0;
+    while (k <= n && EstChiffre(at(k))) ++k;
+    return k - 1;
 }
 
 std::vector<PItemFormule2D> CCreateurFormule2D::Extraire(CFormule2D& f, int32_t i, int32_t j) {
@@ -284,6 +332,9 @@ int32_t CCreateurFormule2D::FinOperande(int32_t debut, const std::u32string& tex
     int32_t t = classe(k);
     if (t != kLettre && t != kChiffre) return k == debut ? 0 : k - 1;
     while (t == kLettre || t == kChiffre || t == kSeparateurDecimal || (at(k) == U'^' && !radicande)) {
+        // A number with its exponent is one item: the operand holds it whole.
+        if (textesDuProgramme && t == kChiffre)
+            if (const int32_t fin = FinNombreAExposant(k, texte)) k = fin;
         ++k;
         if (k == n + 1) return n;
         t = classe(k);

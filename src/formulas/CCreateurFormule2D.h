@@ -35,6 +35,11 @@ public:
     // Formule2D(texte) lays out the brackets once the tree is complete (true), or after
     // every change as the editor does (false); the trees are the same.
     bool differerParentheses = true;
+    // Texts that the program writes (results, values, the documents of the instruments):
+    // a number with a power-of-ten exponent, such as "79.2e-6" or "1e+20", is read as one
+    // number item, its sign no operator and its exponent no subscript (true). Texts that
+    // a student typed are read one character at a time (false).
+    bool textesDuProgramme = false;
 
     // The tree of a text, owned by the caller; the builder's own formula is left as it was.
     virtual PFormule2D Formule2D(const std::string& texte);
@@ -48,6 +53,11 @@ public:
     virtual void InsertionExponentielleDansFormule();
     // The last position of the run of digits that begins at `debut`; 0 when none.
     virtual int32_t IndexFinNombre(int32_t debut, const std::u32string& texte) const;
+    // The last position (from 1) of a number written with a power-of-ten exponent that
+    // begins at `debut`: digits, decimal places, "e" or "E", a sign or none, and digits,
+    // the character before `debut` being no letter, digit or decimal separator; 0 when
+    // none begins there.
+    static int32_t FinNombreAExposant(int32_t debut, const std::u32string& texte);
     virtual void InsertionRacineDansFormule();
     // A fresh drawing of the formula of a text, with its frame (left, top, width, height).
     std::shared_ptr<platform::Group2D> Dessin2D(const std::string& texte, CCadre& cadre);
@@ -62,4 +72,6 @@ protected:
     int32_t FinOperande(int32_t debut, const std::u32string& texte, bool radicande) const;
     // Moves items i .. j of f out, in their order.
     static std::vector<PItemFormule2D> Extraire(CFormule2D& f, int32_t i, int32_t j);
+    // One number item holding the whole text of a number, as wide as its characters.
+    void InsererNombre(const std::u32string& nombre);
 };

@@ -267,6 +267,7 @@ std::shared_ptr<CDocument2D> CModeliseurDipole::Document2DModele(bool formeTheve
 
     const auto textes = modele->TexteDesFormulesEtValeurs(formeThevenin);
     CCreateurFormule2D createur;
+    createur.textesDuProgramme = true;
     for (std::size_t k = 1; k < textes.size(); ++k) {
         auto e = createur.ElementFormule2D(textes[k]);
         if (e && e->Largeur() < kLargeurContenuMax && e->Hauteur() + y + kMarge < kHauteurMax) {

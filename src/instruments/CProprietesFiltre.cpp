@@ -42,6 +42,7 @@ struct Mise {
     CEditeurTexte2D editeur;
     CCreateurFormule2D createur;
     int32_t bas = 3;
+    Mise() { createur.textesDuProgramme = true; }
     int32_t largeur = 0;
 
     CElement2DPtr Texte(const std::string& t, double largeurOfferte, const CFormatTexte* format, double dx, double dy) {

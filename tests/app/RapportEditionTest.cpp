@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "common/ImagesEssai.h"
@@ -21,6 +22,7 @@
 #include "documents/CDocument2D.h"
 #include "documents/CElementTexte2D.h"
 #include "documents/ModuleEchangeDoc2D.h"
+#include "documents/qt/CBoutonOutil.h"
 #include "documents/qt/CCanvasDoc2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
 #include "editor/CBoutonPalette.h"
@@ -28,6 +30,7 @@
 #include "editor/ConteneurSchema.h"
 #include "editor/PaletteEditionSchema.h"
 #include "geometry/CPoint.h"
+#include "platform/Beep.h"
 #include "platform/Group2D.h"
 #include "platform/PixmapShape.h"
 
@@ -201,6 +204,39 @@ TEST_F(RapportEditionTest, EditsAreSavedAndReadBackByteForByte) {
     ASSERT_TRUE(Lancer(relu, "EditPaste"));
     EXPECT_EQ(relu->Conteneur()->Document().Elements().Count(), 3);
     EXPECT_TRUE(relu->isWindowModified());
+}
+
+// The text tool of a report window: a press a few pixels below the page's top edge
+// makes a text inside the page that takes what is typed; a press at the right edge,
+// where no line fits, beeps, and so does every key typed after it.
+TEST_F(RapportEditionTest, ATextStartedAtThePagesTopEdgeTakesTheTyping) {
+    int bips = 0;
+    struct Garde {
+        std::function<void()> avant;
+        ~Garde() { platform::SetBeepHook(avant); }
+    } garde{platform::SetBeepHook([&bips] { ++bips; })};
+    auto* r = Rapport();
+    auto* c = r->Conteneur();
+    QTest::mouseClick(c->BoutonOutil(1), Qt::LeftButton);
+    ASSERT_EQ(c->Canvas()->outilDocCourant(), CCanvasDoc2D::kTexte);
+    Cliquer(r, 80, 4);
+    QTest::keyClicks(c->Canvas(), "Top line");
+    ASSERT_EQ(c->Document().Elements().Count(), 1);
+    auto texte = std::dynamic_pointer_cast<CElementTexte2D>(c->Document().Elements().ElementNumero(1));
+    ASSERT_TRUE(texte);
+    EXPECT_EQ(texte->GetTexte(), "Top line");
+    EXPECT_DOUBLE_EQ(texte->Haut(), 0);
+    EXPECT_DOUBLE_EQ(texte->Gauche(), 74);
+    EXPECT_EQ(bips, 0);
+    EXPECT_TRUE(r->isWindowModified());
+
+    Cliquer(r, c->Document().LargeurDesPages() - 3, 200);
+    EXPECT_FALSE(c->Canvas()->EditionEnCours());
+    EXPECT_EQ(bips, 1);
+    QTest::keyClicks(c->Canvas(), "lost");
+    EXPECT_EQ(bips, 5);
+    EXPECT_EQ(c->Document().Elements().Count(), 1);
+    EXPECT_EQ(texte->GetTexte(), "Top line");
 }
 
 } // namespace

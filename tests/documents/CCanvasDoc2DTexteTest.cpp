@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <random>
 #include <gtest/gtest.h>
 
 #include "common/ImagesEssai.h"
@@ -15,6 +16,7 @@
 #include "documents/qt/CBoutonOutil.h"
 #include "geometry/CPoint.h"
 #include "platform/Clipboard.h"
+#include "platform/Beep.h"
 #include "platform/OvalShape.h"
 
 using namespace doctest2d;
@@ -329,5 +331,83 @@ TEST_F(CCanvasDoc2DTexteTest, OpeningATextAgainKeepsItsLinesAndFrame) {
         EXPECT_EQ(hauteur, e->Hauteur()) << c.texte << " laid out again on " << lignes << " lines";
         EXPECT_EQ(largeur, e->Largeur()) << c.texte;
         EXPECT_FALSE(t.Vue().documentModifie()) << c.texte;
+    }
+}
+
+namespace {
+
+// Counts the beeps while it lives.
+struct Bips {
+    int n = 0;
+    std::function<void()> avant;
+    Bips() { avant = platform::SetBeepHook([this] { ++n; }); }
+    ~Bips() { platform::SetBeepHook(avant); }
+};
+
+} // namespace
+
+// A press with the text tool near the top or left edge makes a text that starts as near
+// the press as its frame allows within the page, and takes the keys typed next; a press
+// where no line fits (at the right or bottom edge) is refused with a beep, and so is
+// every key typed after it. No key is lost silently.
+TEST_F(CCanvasDoc2DTexteTest, APressNearAPageEdgeMakesATextOrBeeps) {
+    VueEnTest t;
+    t.Vue().SetOutilTexte();
+    Bips bips;
+    struct Cas {
+        double x, y;
+        int texte;  // 1: a text is made, 0: the press is refused, -1: either
+    };
+    std::vector<Cas> cas = {{100, 3, 1},  {100, 17, 1},  {2, 100, 1},   {1, 0, 1},   {300, 0, 1}, {100, 18, 1},
+                            {590, 100, 0}, {100, 790, 0}, {600, 3, 0},  {3, 799, 0}, {560, 770, 1}};
+    // Presses all over the page, most of them within a margin of an edge.
+    std::mt19937 rng(5210);
+    auto coordonnee = [&rng](int cote) {
+        const int bord = static_cast<int>(rng() % 4);
+        const int d = static_cast<int>(rng() % 30);
+        return static_cast<double>(bord == 0 ? d : bord == 1 ? cote - d : static_cast<int>(rng() % (cote + 1)));
+    };
+    // (QTest reads the point (0, 0) of the widget as its centre.)
+    for (int i = 0; i < 120; ++i) {
+        const double x = coordonnee(600), y = coordonnee(800);
+        cas.push_back({x, x == 0 && y == 0 ? 1 : y, -1});
+    }
+    for (size_t k = 0; k < cas.size(); ++k) {
+        const Cas& c = cas[k];
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        const int avant = bips.n;
+        t.Cliquer(c.x, c.y);
+        QTest::keyClicks(t.Canvas(), "ab");
+        if (c.texte >= 0) {
+            EXPECT_EQ(t.Canvas()->EditionEnCours(), c.texte == 1);
+        }
+        if (t.Canvas()->EditionEnCours()) {
+            auto e = t.Canvas()->EditeurTexte().ElementEdite();
+            ASSERT_TRUE(e);
+            // A key that finds no room left on the page is undone with a beep.
+            const std::string texte = e->GetTexte();
+            EXPECT_EQ(std::string("ab").substr(0, texte.size()), texte);
+            EXPECT_EQ(bips.n - avant, 2 - static_cast<int>(texte.size()));
+            if (c.texte == 1) {
+                EXPECT_EQ(texte, "ab");
+            }
+            EXPECT_EQ(t.Doc().Elements().Count(), 1);
+            // Its first line starts at the press, or as near it as the page allows.
+            EXPECT_DOUBLE_EQ(e->Gauche(), std::max(0.0, c.x - 6));
+            EXPECT_DOUBLE_EQ(e->Haut(), std::max(0.0, c.y - 18));
+            EXPECT_GE(e->Gauche(), 0);
+            EXPECT_GE(e->Haut(), 0);
+            EXPECT_LE(e->Gauche() + e->Largeur(), 600);
+            EXPECT_LE(e->Haut() + e->Hauteur(), 800);
+            // Emptied, the text goes when the edit ends.
+            for (size_t n = 0; n < texte.size(); ++n) QTest::keyClick(t.Canvas(), Qt::Key_Backspace);
+            QTest::mouseClick(t.Vue().BoutonOutil(0), Qt::LeftButton);
+            QTest::mouseClick(t.Vue().BoutonOutil(1), Qt::LeftButton);
+            ASSERT_EQ(t.Canvas()->outilDocCourant(), CCanvasDoc2D::kTexte);
+        } else {
+            // The press and both keys beep; nothing is added.
+            EXPECT_EQ(bips.n, avant + 3);
+        }
+        EXPECT_EQ(t.Doc().Elements().Count(), 0);
     }
 }

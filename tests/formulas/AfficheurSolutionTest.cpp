@@ -4,6 +4,8 @@
 // page that fills up), each against the layout rules written afresh in the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,6 +21,7 @@
 #include "analysis/ModuleAnalyse.h"
 #include "circuit/CSchemaAC.h"
 #include "formulas/CAfficheurSolution.h"
+#include "platform/CurveShape.h"
 
 using namespace solution_test;
 
@@ -319,10 +322,12 @@ TEST_F(AfficheurSolution, ConstructorNeedsACircuitAndPanelNeedsItsMaker) {
 TEST_F(AfficheurSolution, LowerBoundOfALinesWidthNeverExceedsItsTypesetWidth) {
     std::mt19937 rng(3101);
     const std::vector<std::string> morceaux = {"R", "E1", "©U", "©I2", " ", "+", "-", "*", "=", "/", "^2", "(", ")",
-                                               "sqrt(", "12", "0.5", "j", "ω", "C", "<", " = "};
+                                               "sqrt(", "12", "0.5", "j", "ω", "C", "<", " = ",
+                                               "79.2e-6", "1e+20", "e-3", "4.5E3"};
     std::vector<std::string> textes = {"U1 = (-R5 E1 (R2 R3 + R3 R4))/(R1 R2 + R1 R3 + R2 R3)",
                                        "©U = ©E/(1+j*R*C*ω)", "U = E/sqrt(1+R^2*C^2*ω^2)", "θU = -45.0 °",
-                                       "I1 = -4.00 mA", "a/b/c/d", "x^2/y^3 + z"};
+                                       "I1 = -4.00 mA", "a/b/c/d", "x^2/y^3 + z", "θU1 = 79.2e-6 °",
+                                       "I = 1/2e-05 + 3e-3/4.5e-9"};
     for (int k = 0; k < 300; ++k) {
         std::string t;
         const int n = 1 + static_cast<int>(rng() % 25);
@@ -330,6 +335,7 @@ TEST_F(AfficheurSolution, LowerBoundOfALinesWidthNeverExceedsItsTypesetWidth) {
         textes.push_back(t);
     }
     CCreateurFormule2D c;
+    c.textesDuProgramme = true;
     int bornes = 0;
     for (const std::string& t : textes) {
         const int32_t borne = CAfficheurSolution::LargeurMinimaleLigne(t, 1 << 30);
@@ -342,4 +348,41 @@ TEST_F(AfficheurSolution, LowerBoundOfALinesWidthNeverExceedsItsTypesetWidth) {
     EXPECT_GE(CAfficheurSolution::LargeurMinimaleLigne(std::string(500, 'R'), 100), 100);
     EXPECT_LT(CAfficheurSolution::LargeurMinimaleLigne(std::string(500, 'R'), 100), 200);
     EXPECT_EQ(CAfficheurSolution::LargeurMinimaleLigne("abc" + platform::EncodeUtf8(28) + "de", 1 << 30), 0);
+}
+
+// A value with a power-of-ten exponent is typeset as one number, as the plain line
+// writes it: the picture draws "79.2e-6" in one text and no minus stroke, and the line
+// is as wide as its characters, not widened by an operator's room.
+TEST_F(AfficheurSolution, AValuesExponentStaysWithItsNumber) {
+    auto r = std::make_shared<CResultatsResolutionAC>();
+    r->SetCircuitResolu(true);
+    r->formuleGrandeurComplexeMesuree = {"©U1 = ©E1/(1+j*R1*C1*ω)"};
+    r->formuleModuleGrandeurMesuree = {"U1 = E1/sqrt(1+R1^2*C1^2*ω^2)"};
+    r->valeurModuleGrandeurMesuree = {"U1 = 5.00 V"};
+    const std::string valeur = ConstantesApp::gPhi + "U1 = 79.2e-6 \u00B0";
+    r->valeurArgumentGrandeurMesuree = {valeur};
+    auto doc = DocumentDe(r);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(VerifierMiseEnPage(*doc, *r), "");
+    const auto e = Elements(*doc);
+    ASSERT_EQ(e.size(), 5u);
+    std::vector<std::string> textes;
+    int traits = 0;
+    std::function<void(const platform::Object2D&)> parcourir = [&](const platform::Object2D& o) {
+        if (auto* s = dynamic_cast<const platform::StringShape*>(&o)) textes.push_back(s->Text);
+        if (dynamic_cast<const platform::CurveShape*>(&o)) ++traits;
+        if (auto* g = dynamic_cast<const platform::Group2D*>(&o))
+            for (int i = 0; i < g->Count(); ++i)
+                if (auto x = g->Item(i)) parcourir(*x);
+    };
+    parcourir(*e[4]->GetRep2D());
+    EXPECT_NE(std::find(textes.begin(), textes.end(), "79.2e-6"), textes.end());
+    // The "=" is the line's only operator: its two strokes.
+    EXPECT_EQ(traits, 2);
+    int32_t largeur = 0;
+    for (char32_t p : platform::CodePoints(valeur)) {
+        const std::string c = platform::EncodeUtf8(p);
+        largeur += c == "=" ? 23 : CCreateurFormule2D::alphabet->LargeurCaractere(c);
+    }
+    EXPECT_NEAR(e[4]->Largeur(), largeur, 2);
 }

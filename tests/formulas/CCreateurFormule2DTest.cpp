@@ -245,3 +245,70 @@ TEST_F(CCreateurFormule2DTest, TheElementsPictureHoldsEveryGlyph) {
     EXPECT_EQ(vide->Gauche(), 0);
     EXPECT_EQ(vide->Haut(), 0);
 }
+
+// The program's value texts keep a number's exponent with it: one number item, as
+// wide as its characters, placed on the line; no operator and no subscript. The same
+// texts typed by a student are read one character at a time.
+TEST_F(CCreateurFormule2DTest, ProgramTextsKeepANumberAndItsExponentTogether) {
+    struct Cas {
+        std::string texte;
+        std::vector<std::string> nombres;  // the number items of the top node, in order
+        std::string structure;             // "" when only the items are checked
+    };
+    const std::string theta = ConstantesApp::gPhi;
+    const Cas cas[] = {
+        {theta + "U1 = 79.2e-6 \u00B0", {"79.2e-6"}, ""},
+        {"Hmax = 909e-3", {"909e-3"}, ""},
+        {"I1 = -4.50e-12 A", {"4.50e-12"}, ""},
+        {"f = 1.5e3", {"1.5e3"}, ""},
+        {"x = 1e+20 + 2.5E-7", {"1e+20", "2.5E-7"}, ""},
+        {"U = 2,5e-3 V", {"2,5e-3"}, ""},
+        {"1/2e-05", {}, "F{1|2e-05}"},
+        {"(3e-3 R1)/(2e-05 C1)", {}, "F{3e-3~R_1|2e-05~C_1}"},
+        // No exponent, or a letter before the digits: read as before.
+        {"U = 8.00 V", {}, "U~=~8.00~V"},
+        {"R1e-5", {}, "R_1e-5"},
+        {"2e-x", {}, "2e-x"},
+        {"2e", {}, "2e"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        CCreateurFormule2D programme;
+        programme.textesDuProgramme = true;
+        PFormule2D f = programme.Formule2D(c.texte);
+        EXPECT_EQ(ErreurMiseEnPage(*f), "");
+        if (!c.structure.empty()) EXPECT_EQ(Structure(*f), c.structure);
+        std::vector<std::string> nombres;
+        int operateursMoins = 0;
+        for (int32_t i = 1; i <= f->NombreItems(); ++i) {
+            const CItemFormule2D& x = *f->GetItem(i);
+            if (x.type == ModuleFormules2D::TypeItemFormule::kOperateur && x.caractere == "-") ++operateursMoins;
+            if (x.type != ModuleFormules2D::TypeItemFormule::kChiffre || x.caractere.size() < 2) continue;
+            nombres.push_back(x.caractere);
+            EXPECT_EQ(x.placement, ModuleFormules2D::PlacementItemFormule::kNormal);
+            int32_t largeur = 0;
+            for (char32_t p : platform::CodePoints(x.caractere)) largeur += L(platform::EncodeUtf8(p));
+            EXPECT_EQ(x.largeur, largeur);
+        }
+        if (c.structure.empty()) {
+            EXPECT_EQ(nombres, c.nombres);
+            // Only a sign in front of a number stays an operator.
+            EXPECT_EQ(operateursMoins, c.texte.find("= -") != std::string::npos ? 1 : 0);
+        }
+        // The text written back is the text read.
+        if (c.texte.find('/') == std::string::npos) EXPECT_EQ(f->Texte(), c.texte);
+        // A student's text: one item per character, the sign of an exponent an
+        // operator 23 wide in place of the sign's own width.
+        CCreateurFormule2D eleve;
+        PFormule2D g = eleve.Formule2D(c.texte);
+        for (int32_t i = 1; i <= g->NombreItems(); ++i)
+            EXPECT_LE(platform::CodePoints(g->GetItem(i)->caractere).size(), 1u) << g->GetItem(i)->caractere;
+        int32_t ecart = 0;
+        for (const std::string& n : nombres)
+            for (char s : n)
+                if (s == '+' || s == '-') ecart += 23 - L(std::string(1, s));
+        if (c.texte.find('/') == std::string::npos) EXPECT_EQ(g->largeur, f->largeur + ecart);
+        f->Menage();
+        g->Menage();
+    }
+}

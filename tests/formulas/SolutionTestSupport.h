@@ -36,9 +36,11 @@ inline std::string Caracteres(const CElement2D& e) {
     return t;
 }
 
-// The element draws exactly the typeset formula of the text, with its size.
+// The element draws exactly the typeset formula of the text, read as the program's
+// text, with its size.
 inline ::testing::AssertionResult EstLaFormule(const CElement2D& e, const std::string& texte) {
     CCreateurFormule2D c;
+    c.textesDuProgramme = true;
     auto attendu = c.ElementFormule2D(texte);
     if (Caracteres(e) != Caracteres(*attendu))
         return ::testing::AssertionFailure() << "draws \"" << Caracteres(e) << "\", not \"" << Caracteres(*attendu)
@@ -124,6 +126,7 @@ inline std::string VerifierMiseEnPage(const CDocument2D& doc, const CResultatsRe
             continue;
         }
         CCreateurFormule2D c;
+        c.textesDuProgramme = true;
         auto modele = c.ElementFormule2D(l.contenu);
         const int lm = static_cast<int>(modele->Largeur()), hm = static_cast<int>(modele->Hauteur());
         if (lm >= 1970 || hm + y + 12 >= 10000) {

@@ -4,7 +4,9 @@
 // analysis; and the instrument's construction checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <string>
 
@@ -19,6 +21,8 @@
 #include "instruments/CDescripteurFiltre.h"
 #include "instruments/CProprietesFiltre.h"
 #include "instruments/ModuleFiltres.h"
+#include "platform/Group2D.h"
+#include "platform/StringShape.h"
 
 using namespace filtres_test;
 
@@ -277,4 +281,29 @@ TEST_F(DescriptionFiltreTest, ConstructionChecksRegimeThenCircuit) {
     EXPECT_EQ(code([&] { CDescripteurFiltre d(c); }), "1502081");
     CInstrument::ChangementRegime(1);
     EXPECT_EQ(code([&] { CDescripteurFiltre d(c); }), "none");
+}
+
+// The values that the description typesets keep a number and its exponent together:
+// "909e-3" is drawn as one text, not as 909e, a minus sign and 3.
+TEST_F(DescriptionFiltreTest, ATypesetValueKeepsItsExponentWithItsNumber) {
+    CProprietesFiltre p;
+    p.filtreAnalyse = true;
+    p.nature = 3;
+    p.notationTensionEntree = "E";
+    p.notationTensionSortie = "S";
+    p.texteFormuleFonctionTransfertComplexe = "R1/(R1+R2)";
+    p.textesTmax = {"Hmax = 909e-3   when   f  \u2192 \u221E"};
+    p.textesFrequenceCoupure = {"fc = 1/(2\u03C0 C1 R1)", "fc = 1.59e-3 Hz"};
+    auto e = Elements(*p.Document2DFiltre());
+    std::vector<std::string> textes;
+    std::function<void(const platform::Object2D&)> parcourir = [&](const platform::Object2D& o) {
+        if (auto* s = dynamic_cast<const platform::StringShape*>(&o)) textes.push_back(s->Text);
+        if (auto* g = dynamic_cast<const platform::Group2D*>(&o))
+            for (int i = 0; i < g->Count(); ++i)
+                if (auto x = g->Item(i)) parcourir(*x);
+    };
+    for (const auto& x : e)
+        if (Texte(x) == "<formula>") parcourir(*x->GetRep2D());
+    for (const char* nombre : {"909e-3", "1.59e-3"})
+        EXPECT_NE(std::find(textes.begin(), textes.end(), nombre), textes.end()) << nombre;
 }

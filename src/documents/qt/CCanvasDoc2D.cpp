@@ -173,6 +173,11 @@ bool CCanvasDoc2D::Event_KeyDown(const std::string& touche) {
         editeurTexte.ToucheEnfoncee(touche);
         return true;
     }
+    // The text tool with no text open: a typed character has nowhere to go.
+    if (outilDoc == kTexte && platform::Asc(touche) >= 32 && platform::Asc(touche) != 127) {
+        platform::Beep();
+        return true;
+    }
     switch (platform::Asc(touche)) {
     case 8: {
         if (selection.Count() == 0) break;
@@ -355,7 +360,9 @@ void CCanvasDoc2D::CadreTexteTropPetit() {
         MarquerModifie();
     }
     if (refuse) {
+        // No room left on the page for what was typed: it is undone, aloud.
         editeurTexte.RestorerTexte(texteEdite);
+        platform::Beep();
     } else if (element->GetTexte() != texteEdite) {
         MarquerModifie();
     }

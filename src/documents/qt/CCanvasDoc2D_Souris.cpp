@@ -14,9 +14,11 @@
 #include "core/CAssertion.h"
 #include "documents/CDocument2D.h"
 #include "documents/CElementTexte2D.h"
+#include "documents/CGroupeElements2D.h"
 #include "documents/ModuleEchangeDoc2D.h"
 #include "documents/qt/CCanvasDoc2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
+#include "platform/Beep.h"
 #include "platform/Picture.h"
 #include "platform/qt/DragModifier.h"
 #include "platform/qt/QtGraphics.h"
@@ -113,7 +115,10 @@ bool CCanvasDoc2D::Event_MouseDown(int32_t x, int32_t y, bool maj, bool option) 
     if (t0 != 0 && t - t0 < kTicksDoublePression && outilDoc == kSelection && texte) {
         conteneur->SetOutilTexte();
         DebutEditionTexte(texte);
-        if (!editeurTexte.EstActif()) return false;
+        if (!editeurTexte.EstActif()) {
+            platform::Beep();
+            return false;
+        }
         int32_t rx = 0, ry = 0;
         relatif(texte, rx, ry);
         return editeurTexte.EvtMouseDown(rx, ry);
@@ -140,16 +145,33 @@ bool CCanvasDoc2D::Event_MouseDown(int32_t x, int32_t y, bool maj, bool option) 
         relatif(texte, rx, ry);
         return editeurTexte.EvtMouseDown(rx, ry);
     }
+    // A text that cannot be opened, or no text where the press is (off the page, or
+    // too near its right or bottom edge for a line): the press is refused aloud, as
+    // the keys typed next are.
     if (texte) {
         if (editeurTexte.EstActif()) FinEditionTexte();
         DebutEditionTexte(texte);
-        if (!editeurTexte.EstActif()) return false;
+        if (!editeurTexte.EstActif()) {
+            platform::Beep();
+            return false;
+        }
         int32_t rx = 0, ry = 0;
         relatif(texte, rx, ry);
         return editeurTexte.EvtMouseDown(rx, ry);
     }
     if (editeurTexte.EstActif()) FinEditionTexte();
-    if (auto nouveau = conteneur->NouvelElementTexte(xDown - xImage, yDown - yImage)) DebutEditionTexte(nouveau);
+    if (auto nouveau = conteneur->NouvelElementTexte(xDown - xImage, yDown - yImage)) {
+        DebutEditionTexte(nouveau);
+        // An empty text that did not open is not left on the page.
+        if (!editeurTexte.EstActif()) {
+            auto groupe = std::make_shared<CGroupeElements2D>(nullptr);
+            CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
+            groupe->Ajouter(nouveau);
+            conteneur->SuppressionElementsDansPageCourante(*groupe);
+            update();
+        }
+    }
+    if (!editeurTexte.EstActif()) platform::Beep();
     return false;
 }
 

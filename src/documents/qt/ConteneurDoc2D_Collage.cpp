@@ -12,6 +12,7 @@
 #include "core/CAssertion.h"
 #include "documents/CCurseurTexte.h"
 #include "documents/CDocument2D.h"
+#include "documents/CFormatTexte.h"
 #include "documents/ModuleDocuments.h"
 #include "documents/ModuleEchangeDoc2D.h"
 #include "documents/qt/CCanvasDoc2D.h"
@@ -176,11 +177,26 @@ void ConteneurDoc2D::CollerGroupeElements2D(const std::shared_ptr<CGroupeElement
 }
 
 CElementTexte2DPtr ConteneurDoc2D::NouvelElementTexte(int32_t x, int32_t y) {
-    const int32_t largeur = std::min(250, doc2D->LargeurDesPages() - x);
-    const int32_t hauteur = std::min(50, doc2D->HauteurDesPages() - y);
+    const int32_t W = doc2D->LargeurDesPages(), H = doc2D->HauteurDesPages();
+    // Off the page: no text.
+    if (x < 0 || y < 0 || x > W || y > H) return nullptr;
+    const int32_t largeur = std::min(250, W - x);
+    const int32_t hauteur = std::min(50, H - y);
     if (largeur < 25 || hauteur < 15) return nullptr;
-    auto element = std::make_shared<CElementTexte2D>(x, y, largeur, hauteur);
+    // The frame holds at least its first line, so that what is typed shows.
+    const CFormatTexte defaut;
+    const int32_t ligne = defaut.HauteurLigne() + 2 * defaut.marge;
+    auto element = std::make_shared<CElementTexte2D>(x, y, largeur, std::max(hauteur, ligne));
     CAssertion::ObjetExistant(element, CodeAssertion::kCreation);
+    // The first line starts on its baseline at the point, so the frame begins above
+    // and left of it: near the top or left edge the frame is moved into the page, the
+    // text starting as near the point as it can.
+    auto cadre = element->GetCadre();
+    const double dx = std::max(0.0, -cadre->gauche()), dy = std::max(0.0, -cadre->haut());
+    if (dx > 0 || dy > 0) {
+        if (cadre->droit() + dx > W || cadre->bas() + dy > H) return nullptr;
+        element->DeplacerDe(dx, dy);
+    }
     if (!doc2D->AjouterElementTexte(element, numeroPageCourante)) return nullptr;
     SetDocumentModifie(true);
     return element;
