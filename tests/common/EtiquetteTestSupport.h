@@ -3,11 +3,11 @@
 // obstacles are what the picture shows but its background and grid: every pixel that
 // is neither white nor the grid's colour (axis lines, arrows, ticks, curves), and the
 // ink box of every text of the drawing (axis names, graduation numbers), each text
-// drawn alone. A label is well placed when the ink of its two lines covers none of
-// them, and when no place where its lines would stand well clear of them (5 pixels)
-// lies nearer to its point (within a few pixels: the label's own layout leaves its
-// ink a little inside its frame). When no such place lies within 40 pixels, nothing
-// is asked of the label.
+// drawn alone. A label is well placed when the ink of its two lines stands clear of
+// them (by 3 pixels: a line just beside a text reads as part of it), and when no
+// place where its lines would stand well clear of them (7 pixels) lies nearer to its
+// point (within a few pixels: the label's own layout leaves its ink a little inside
+// its frame). When no such place lies within 40 pixels, nothing is asked of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,8 +136,9 @@ inline ::testing::AssertionResult BienPlacee(const CEtiquetteCoordonnees& e, con
     const int W = obstacles.Largeur(), H = obstacles.Hauteur(), x = e.x, y = e.y;
     const Boite encre = EncreDesLignes(e, W, H);
     if (encre.Vide()) return ::testing::AssertionFailure() << "the label's lines ink nothing on the picture";
-    // The nearest place clear of everything by 5 pixels, within 40 pixels of the point.
-    constexpr int kMarge = 5, kPres = 40, kTolerance = 4;
+    // The nearest place clear of everything by 7 pixels, within 40 pixels of the point;
+    // the label's own lines must stand 3 pixels clear.
+    constexpr int kMarge = 7, kEcart = 3, kPres = 40, kTolerance = 4;
     double meilleure = -1;
     Boite ou;
     for (int v = -110; v <= 110; ++v)
@@ -152,7 +153,7 @@ inline ::testing::AssertionResult BienPlacee(const CEtiquetteCoordonnees& e, con
             ou = r;
         }
     if (meilleure < 0) return ::testing::AssertionSuccess() << "no free place near (" << x << ", " << y << ")";
-    if (const long n = obstacles.Compte(encre.Elargie(1)); n != 0)
+    if (const long n = obstacles.Compte(encre.Elargie(kEcart)); n != 0)
         return ::testing::AssertionFailure() << "the lines " << Texte(encre) << " of the label at (" << x << ", " << y
                                              << ") cover " << n << " pixels of the plot's lines and texts, while "
                                              << Texte(ou) << " is free";
