@@ -226,3 +226,62 @@ TEST_F(EtiquetteCurseur, LabelGoesOffThePlotAreaAndNeverShowsAPointBeyondIt) {
     EXPECT_FALSE(p->EtiquettesEpinglees().empty());
     for (const auto& l : p->EtiquettesEpinglees()) EXPECT_TRUE(dedans(*l)) << l->x << ", " << l->y;
 }
+
+// A resize moves the pinned labels with their points: each keeps its values and its
+// lines, stands on its point's new pixel and is placed again, clear of the plot's
+// lines at their new places; the cursor stays on, and the moving label reads the new
+// scales at its next move.
+TEST_F(EtiquetteCurseur, PinnedLabelsFollowTheirPointsThroughResizes) {
+    ConteneurGraphe* p = Ouvrir();
+    Definir(circuit->N(circuit->amperemetre), 0, 0.1);
+    p->boutonCurseur->Clic();
+    CCanvasSelecteurRectangle* canvas = p->CanvasGraphe;
+    // Four points far apart (a click on a pinned label would take it away).
+    for (const auto& [r, i] : {std::pair{2000.0, 0.08}, std::pair{10000.0, 0.03}, std::pair{18000.0, 0.06},
+                              std::pair{26000.0, 0.015}}) {
+        auto ici = grapheur->PointGrapheToPixelImage(CPoint(r, i));
+        ASSERT_TRUE(ici);
+        QTest::mouseMove(canvas, QPoint(ici->i, ici->j));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(ici->i, ici->j));
+    }
+    ASSERT_EQ(p->EtiquettesEpinglees().size(), 4u);
+    struct Avant {
+        double x, y;
+        std::string texte;
+    };
+    std::vector<Avant> avant;
+    for (const auto& e : p->EtiquettesEpinglees()) avant.push_back({e->GetValeurX(), e->GetValeurY(), e->texte});
+    for (const QSize t : {QSize(520, 460), QSize(360, 300), QSize(420, 400)}) {
+        SCOPED_TRACE(std::to_string(t.width()) + " x " + std::to_string(t.height()));
+        p->resize(t);
+        QApplication::processEvents();
+        ASSERT_EQ(grapheur->imageGraphe->Width(), canvas->width());
+        ASSERT_TRUE(p->boutonCurseur->Value());
+        const auto& epinglees = p->EtiquettesEpinglees();
+        ASSERT_EQ(epinglees.size(), avant.size());
+        const auto obstacles = Obstacles();
+        for (size_t k = 0; k < epinglees.size(); ++k) {
+            const auto& e = *epinglees[k];
+            EXPECT_EQ(e.GetValeurX(), avant[k].x);
+            EXPECT_EQ(e.GetValeurY(), avant[k].y);
+            EXPECT_EQ(e.texte, avant[k].texte);
+            auto pixel = grapheur->PointGrapheToPixelImage(CPoint(e.GetValeurX(), e.GetValeurY()));
+            ASSERT_TRUE(pixel);
+            EXPECT_EQ(std::make_pair(e.x, e.y), std::make_pair(pixel->i, pixel->j));
+            EXPECT_TRUE(etiquette_test::BienPlacee(e, obstacles));
+            EXPECT_TRUE(Dessinee(canvas, e));
+        }
+        // The moving label, at its next move, reads the pixel on the new scales.
+        const QPoint ici(canvas->width() / 2 + 3, canvas->height() / 3);
+        QTest::mouseMove(canvas, ici);
+        auto e = p->EtiquetteCurseur();
+        ASSERT_NE(e, nullptr);
+        auto point = grapheur->PixelImageToPointGraphe(CPosition(ici.x(), ici.y()));
+        ASSERT_TRUE(point);
+        EXPECT_EQ(e->GetValeurX(), point->x);
+        EXPECT_EQ(e->GetValeurY(), point->y);
+        std::string texte = grapheur->TexteCoordonneesDuPixelDansImage(CPosition(ici.x(), ici.y()));
+        texte.erase(std::remove(texte.begin(), texte.end(), '\r'), texte.end());
+        EXPECT_EQ(e->texte, texte);
+    }
+}
