@@ -80,10 +80,10 @@ void CCurseurCoordonnees::MiseAJour(const CGrapheur* g, int32_t x, int32_t y) {
     std::string l1 = texte.substr(0, coupure), l2 = coupure == std::string::npos ? "" : texte.substr(coupure + 1);
     if (!l1.empty() && l1.back() == '\r') l1.pop_back();
     etiquetteCurseur->SetCoordonnees(point ? point->x : 0, point ? point->y : 0, x, y, l1, l2);
-    PlacerHorsDesTextes(*g, *etiquetteCurseur);
+    PlacerHorsDesObstacles(*g, *etiquetteCurseur);
 }
 
-void CCurseurCoordonnees::PlacerHorsDesTextes(const CGrapheur& g, CEtiquetteCoordonnees& etiquette) {
+void CCurseurCoordonnees::PlacerHorsDesObstacles(const CGrapheur& g, CEtiquetteCoordonnees& etiquette) {
     auto carte = g.CarteDesObstacles();
     if (!carte || !g.imageGraphe) return;
     etiquette.PlacerHorsDe(*carte, CRectangle(0, 0, g.imageGraphe->Width() - 1, g.imageGraphe->Height() - 1));

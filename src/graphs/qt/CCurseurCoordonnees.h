@@ -32,13 +32,13 @@ public:
     void Deplacement(CCanvasSelecteurRectangle& canvas, const CGrapheur* grapheur, bool actif, int32_t x, int32_t y);
     // The mouse left the canvas: the moving label is no longer drawn.
     void Sortie(CCanvasSelecteurRectangle& canvas);
-    // The moving label set to the coordinates of (x, y), its lines placed clear of the
-    // graph's texts; nothing without a graph.
+    // The moving label set to the coordinates of (x, y), its lines placed clear of what
+    // the graph draws; nothing without a graph.
     void MiseAJour(const CGrapheur* grapheur, int32_t x, int32_t y);
     // The label's lines placed where, inside the graph picture, they cover nothing it
     // draws but its background and grid (axis lines, ticks, texts, curves), near the
     // point: under it when that is free.
-    static void PlacerHorsDesTextes(const CGrapheur& grapheur, CEtiquetteCoordonnees& etiquette);
+    static void PlacerHorsDesObstacles(const CGrapheur& grapheur, CEtiquetteCoordonnees& etiquette);
     std::shared_ptr<CEtiquetteCoordonnees> EpingleeContenantLaPosition(int32_t x, int32_t y) const;
     // A click at (x, y) with the cursor on: takes off the pinned label there, or pins
     // a copy of the moving one when it shows a point of the plotted range.

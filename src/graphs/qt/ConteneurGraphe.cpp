@@ -233,7 +233,7 @@ void ConteneurGraphe::resizeEvent(QResizeEvent* e) {
             curseur.etiquetteCoordonnee.push_back(e2);
             if (auto p = g->PointGrapheToPixelImage(CPoint(e2->GetValeurX(), e2->GetValeurY()))) {
                 e2->SetPosition(p->i, p->j);
-                CCurseurCoordonnees::PlacerHorsDesTextes(*g, *e2);
+                CCurseurCoordonnees::PlacerHorsDesObstacles(*g, *e2);
             }
         }
     }
