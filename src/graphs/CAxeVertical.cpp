@@ -1,5 +1,7 @@
 #include "graphs/CAxeVertical.h"
 
+#include <algorithm>
+
 #include "core/CAssertion.h"
 #include "geometry/CRectangle.h"
 #include "graphs/ModuleAxes.h"
@@ -7,6 +9,7 @@
 #include "platform/Cede.h"
 #include "platform/CurveShape.h"
 #include "platform/Format.h"
+#include "platform/StringShape.h"
 
 using namespace ModuleCourbes;
 
@@ -75,13 +78,43 @@ void CAxeVertical::Decalage(int32_t d) {
 }
 
 void CAxeVertical::AjusterPositionTitreEntre(int32_t min, int32_t max) {
+    // Each call starts from the title's own place above the arrow.
+    etiquetteTitre->SetPosition(etiquetteTitre->GetPositionX(), -pOrigine);
     auto r = etiquetteTitre->GetRectangle();
-    int32_t d;
+    int32_t d = 0;
     if (r->gauche() < min) d = min - r->gauche();
     else if (r->droit() > max) d = max - r->droit();
-    else return;
     etiquetteTitre->DeplacerDe(d, 0);
-    if (auto titre = axe2D->Item(1)) titre->SetX(etiquetteTitre->GetPositionX() - axe2D->X());
+    // A graduation at the top end stands level with the title's foot: the title rises
+    // until a pixel row parts their texts, as far as the picture's top edge allows
+    // (20 pixels above the arrow).
+    const int32_t leve = std::min(HauteurLibereePourLeTitre(), etiquetteTitre->GetRectangle()->haut() + pOrigine + 20);
+    if (leve > 0) etiquetteTitre->DeplacerDe(0, -leve);
+    if (auto titre = axe2D->Item(1)) {
+        titre->SetX(etiquetteTitre->GetPositionX() - axe2D->X());
+        if (etiquetteTitre->rep2D) titre->SetY(etiquetteTitre->rep2D->Y() - axe2D->Y());
+    }
+}
+
+int32_t CAxeVertical::HauteurLibereePourLeTitre() const {
+    // The texts' boxes as labels measure them (their ascent from the top, 10 pixels
+    // high), without the labels' margin; the graduation texts are the axis drawing's
+    // text shapes after its title.
+    const double a = gAscentTexteGraphe;
+    auto boite = [a](double x, double y, int32_t w) {
+        return CRectangle(static_cast<int32_t>(x - w / 2.0), static_cast<int32_t>(y - a), w, 10);
+    };
+    if (!etiquetteTitre->rep2D) return 0;
+    const CRectangle titre = boite(etiquetteTitre->rep2D->X(), etiquetteTitre->rep2D->Y(), etiquetteTitre->GetLargeur());
+    int32_t leve = 0;
+    for (int i = 2; i < axe2D->Count(); ++i) {
+        auto t = std::dynamic_pointer_cast<platform::StringShape>(axe2D->Item(i));
+        if (!t || t->Text.empty()) continue;
+        const CRectangle n = boite(t->X() + axe2D->X(), t->Y() + axe2D->Y(), ModuleCourbes::LargeurTexte(t->Text));
+        if (n.gauche() > titre.droit() || titre.gauche() > n.droit() || n.haut() > titre.bas() + 1) continue;
+        leve = std::max(leve, titre.bas() + 2 - n.haut());
+    }
+    return leve;
 }
 
 std::shared_ptr<CRectangle> CAxeVertical::CadreAxe() const {

@@ -6,6 +6,7 @@
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "geometry/CRectangle.h"
+#include "graphs/CCarteObstacles.h"
 #include "graphs/ModuleAxes.h"
 #include "graphs/ModuleCourbes.h"
 #include "platform/StringShape.h"
@@ -119,65 +120,58 @@ void CEtiquetteCoordonnees::DeplacerTextes(int32_t dx, int32_t dy) {
     dyTextes = dy;
 }
 
-namespace {
-
-// Edges included: rectangles that touch meet.
-bool Rencontre(int32_t g1, int32_t h1, int32_t d1, int32_t b1, const CRectangle& r) {
-    return g1 <= r.droit() && r.gauche() <= d1 && h1 <= r.bas() && r.haut() <= b1;
-}
-
-} // namespace
-
-void CEtiquetteCoordonnees::PlacerHorsDe(const std::vector<std::shared_ptr<CRectangle>>& obstacles,
-                                         const CRectangle& cadre) {
-    // The lines' rectangle with no offset; each place tried moves it by (dx, dy).
+void CEtiquetteCoordonnees::PlacerHorsDe(const CCarteObstacles& carte, const CRectangle& cadre) {
+    // The lines' rectangle with no offset, their margin included; each place tried
+    // moves it by (dx, dy). Without the margin it is the lines' own rectangle.
     const auto r0 = RectangleTextes(0, 0);
     const int32_t g0 = r0->gauche(), h0 = r0->haut(), d0 = r0->droit(), b0 = r0->bas();
-    // The middle of the cross, x - 1 to x + 1 and y - 1 to y + 1, edges included.
-    const CRectangle croix(x - 1, y - 1, 2, 2);
-    // The distance from the cross to the lines (their margin left out), a centred
-    // place preferred.
-    auto prix = [&](int32_t dx, int32_t dy) {
-        const int32_t ecartX = std::max({0, g0 + dx + 2 - x, x - (d0 + dx - 2)});
-        const int32_t ecartY = std::max({0, h0 + dy + 2 - y, y - (b0 + dy - 2)});
-        return ecartX + ecartY + std::abs(dx) / 4.0;
+    // A place is free when the lines and their margin lie in the frame and meet not the
+    // middle of the cross (x - 1 to x + 1, y - 1 to y + 1), and no marked pixel lies
+    // within kDegagement of the lines' own rectangle: a line or a text just beside the
+    // lines would read as part of them.
+    // Among free places within kDistanceProche of the point, the nearest (the distance
+    // from the point to the lines' own rectangle) is taken; on equal distances the one
+    // least shifted sideways, then the one under the point. When none is free, the
+    // place nearby that covers the fewest marked pixels.
+    struct Rang {
+        int64_t couverts;
+        int64_t distance2;
+        int32_t decalage;
+        int32_t dessus;
+        bool operator<(const Rang& r) const {
+            if (couverts != r.couverts) return couverts < r.couverts;
+            if (distance2 != r.distance2) return distance2 < r.distance2;
+            if (decalage != r.decalage) return decalage < r.decalage;
+            return dessus < r.dessus;
+        }
     };
-    // The offsets where the cost bends or where the lines come to stand against the
-    // frame, the cross or an obstacle: the best free place is found among them.
-    std::vector<int32_t> dxs{0, x - 2 - g0, x + 2 - d0, cadre.gauche() - g0, cadre.droit() - d0,
-                             croix.droit() + 1 - g0, croix.gauche() - 1 - d0};
-    std::vector<int32_t> dys{kEcartTextes, y - 2 - h0, y + 2 - b0, cadre.haut() - h0, cadre.bas() - b0,
-                             croix.bas() + 1 - h0, croix.haut() - 1 - b0};
-    for (const auto& o : obstacles) {
-        if (!o) continue;
-        dxs.push_back(o->droit() + 1 - g0);
-        dxs.push_back(o->gauche() - 1 - d0);
-        dys.push_back(o->bas() + 1 - h0);
-        dys.push_back(o->haut() - 1 - b0);
-    }
+    const int64_t limite2 = static_cast<int64_t>(kDistanceProche) * kDistanceProche;
     bool trouve = false;
-    double meilleur = 0;
+    Rang meilleur{};
     int32_t mx = 0, my = kEcartTextes;
-    for (int32_t dy : dys)
-        for (int32_t dx : dxs) {
-            const int32_t g = g0 + dx, h = h0 + dy, d = d0 + dx, b = b0 + dy;
-            if (g < cadre.gauche() || h < cadre.haut() || d > cadre.droit() || b > cadre.bas()) continue;
-            if (Rencontre(g, h, d, b, croix)) continue;
-            bool libre = true;
-            for (const auto& o : obstacles)
-                if (o && Rencontre(g, h, d, b, *o)) {
-                    libre = false;
-                    break;
-                }
-            if (!libre) continue;
-            const double c = prix(dx, dy);
-            // Under the cross first on a tie (its offsets are tried first).
-            if (!trouve || c < meilleur) {
+    const int32_t portee = kDistanceProche + (d0 - g0) + 4;
+    for (int32_t dy = -portee; dy <= portee; ++dy) {
+        const int32_t h = h0 + dy, b = b0 + dy;
+        if (h < cadre.haut() || b > cadre.bas()) continue;
+        const int32_t ey = std::max({0, h + 2 - y, y - (b - 2)});
+        if (static_cast<int64_t>(ey) * ey > limite2) continue;
+        const bool devantCroix = h <= y + 1 && y - 1 <= b;
+        for (int32_t dx = -portee; dx <= portee; ++dx) {
+            const int32_t g = g0 + dx, d = d0 + dx;
+            if (g < cadre.gauche() || d > cadre.droit()) continue;
+            if (devantCroix && g <= x + 1 && x - 1 <= d) continue;
+            const int32_t ex = std::max({0, g + 2 - x, x - (d - 2)});
+            const int64_t distance2 = static_cast<int64_t>(ex) * ex + static_cast<int64_t>(ey) * ey;
+            if (distance2 > limite2) continue;
+            const int32_t e = kDegagement - 2;
+            const Rang rang{carte.Compte(g - e, h - e, d + e, b + e), distance2, std::abs(dx), dy < 0 ? 1 : 0};
+            if (!trouve || rang < meilleur) {
                 trouve = true;
-                meilleur = c;
+                meilleur = rang;
                 mx = dx;
                 my = dy;
             }
         }
+    }
     DeplacerTextes(mx, my);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // A point of a graph marked with a small cross and, near it, two lines of text (the
 // caller's coordinate texts), with the point's two values. The lines stand centred
-// under the cross unless they are placed elsewhere, clear of other texts. Drawn as
-// its own group `etiq2D`, not as a single text shape: the text-shape operations of
-// the base do nothing here.
+// under the cross unless they are placed elsewhere, clear of what the graph draws.
+// Drawn as its own group `etiq2D`, not as a single text shape: the text-shape
+// operations of the base do nothing here.
 #include <vector>
 
 #include "graphs/CEtiquetteGraphe.h"
 #include "platform/Group2D.h"
+
+class CCarteObstacles;
 
 class CEtiquetteCoordonnees : public CEtiquetteGraphe {
 public:
@@ -35,15 +37,20 @@ public:
     // The rectangle the two lines would cover, 2 pixels of margin included, with their
     // centre top (dx, dy) from the cross.
     std::shared_ptr<CRectangle> RectangleTextes(int32_t dx, int32_t dy) const;
-    // The lines placed where, inside `cadre`, they meet neither the cross nor any of the
-    // `obstacles`, as near the cross as can be (the distance from the cross to the
-    // lines, plus a quarter of their shift sideways): under it when that place is
-    // free, else above or beside it or moved on past the obstacles in the way; under
-    // the cross when no place is free.
-    void PlacerHorsDe(const std::vector<std::shared_ptr<CRectangle>>& obstacles, const CRectangle& cadre);
+    // The lines placed where, inside `cadre`, they stand kDegagement pixels clear of
+    // the pixels that `carte` marks (axis lines, ticks, texts, curves) and their
+    // margin off the middle of the cross, as near the point as can be: under it when
+    // that place is free.
+    // When no place within kDistanceProche of the point is free, the place there
+    // that covers the fewest marked pixels.
+    void PlacerHorsDe(const CCarteObstacles& carte, const CRectangle& cadre);
 
     static constexpr int32_t kEcartTextes = 4;
     static constexpr int32_t kHauteurTextes = 20;
+    // How far from its point the lines may stand, in pixels.
+    static constexpr int32_t kDistanceProche = 60;
+    // The clear pixels kept around the lines' own rectangle.
+    static constexpr int32_t kDegagement = 4;
 
     platform::Group2DPtr etiq2D;
     double valeurX = 0;

@@ -9,10 +9,13 @@
 #include "geometry/CPoint.h"
 #include "geometry/CPosition.h"
 #include "geometry/CRectangle.h"
+#include "graphs/CCarteObstacles.h"
 #include "graphs/CGrandeurCalibree.h"
 #include "graphs/ModuleCouleurs.h"
 #include "platform/Fonts.h"
+#include "platform/Graphics.h"
 #include "platform/Group2D.h"
+#include "platform/Picture.h"
 #include "platform/RectShape.h"
 #include "platform/StringShape.h"
 #include "platform/Texte.h"
@@ -94,6 +97,14 @@ std::shared_ptr<CPosition> CGraphe::PointGrapheToPixelImage(const CPoint& pt) co
     const double i = pt.x * axeHorizontal->GetEchelle() + axeHorizontal->PositionOrigine();
     const double j = -pt.y * axeVertical->GetEchelle() + axeVertical->PositionOrigine();
     return Verifie(std::make_shared<CPosition>(static_cast<int32_t>(i), static_cast<int32_t>(j)));
+}
+
+bool CGraphe::PixelDansLesLimites(const CPosition& p) const {
+    const auto l = GetValeursLimites(false);
+    auto bas = PointGrapheToPixelImage(CPoint(l[0], l[2])), haut = PointGrapheToPixelImage(CPoint(l[1], l[3]));
+    if (!bas || !haut) return false;
+    return std::min(bas->i, haut->i) <= p.i && p.i <= std::max(bas->i, haut->i) && std::min(bas->j, haut->j) <= p.j &&
+           p.j <= std::max(bas->j, haut->j);
 }
 
 void CGraphe::PlacementAxes() {
@@ -198,6 +209,27 @@ std::vector<std::shared_ptr<CRectangle>> CGraphe::RectanglesDesTextes() const {
     auto o = PositionOrigine();
     if (graphe2D) AjouterRectanglesDesTextes(*graphe2D, o->i, o->j, 0, r);
     return r;
+}
+
+std::shared_ptr<CCarteObstacles> CGraphe::CarteDesObstacles(int32_t W, int32_t H) const {
+    auto carte = Verifie(std::make_shared<CCarteObstacles>(W, H));
+    if (!graphe2D || W <= 0 || H <= 0) return carte;
+    // The drawing without its background and grid, on white: what is not white is ink.
+    auto dessin = Verifie(std::make_shared<platform::Group2D>(*graphe2D));
+    dessin->Clear();
+    for (int i = 0; i < graphe2D->Count(); ++i) {
+        auto item = graphe2D->Item(i);
+        if (!item || item == fond->fond2D || item == quadrillage->quadrillage2D) continue;
+        dessin->Append(item);
+    }
+    if (auto image = platform::Picture::NewPicture(W, H, 32)) {
+        auto o = PositionOrigine();
+        if (auto g = image->NewGraphics()) g->DrawObject(*dessin, o->i, o->j);
+        carte->MarquerEncre(*image);
+    }
+    for (const auto& r : RectanglesDesTextes())
+        if (r) carte->MarquerRectangle(*r);
+    return carte;
 }
 
 std::vector<std::shared_ptr<CRectangle>> CGraphe::RectanglesDeSelectionParametre() const {

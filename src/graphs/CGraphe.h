@@ -21,6 +21,7 @@
 #include "platform/Dictionary.h"
 
 class CCadre;
+class CCarteObstacles;
 class CGrandeurCalibree;
 class CPoint;
 class CPosition;
@@ -42,6 +43,10 @@ public:
     // The rectangles that the texts of the graph drawing cover (axis titles, graduation
     // numbers), in picture pixels, from their fonts' measures.
     virtual std::vector<std::shared_ptr<CRectangle>> RectanglesDesTextes() const;
+    // What a label must leave free on a picture of largeur × hauteur pixels: the ink
+    // of everything drawn but the background and the grid (axis lines, arrows, ticks,
+    // curves) and the boxes of the texts.
+    virtual std::shared_ptr<CCarteObstacles> CarteDesObstacles(int32_t largeur, int32_t hauteur) const;
     virtual std::shared_ptr<CGrandeurCalibree> CalibreAxe(int32_t type) const;
     virtual std::shared_ptr<CRectangle> RectangleEtiquetteEchelle(int32_t type) const;
     virtual void ChangementCalibreAxe(int32_t type, const CGrandeurCalibree& calibre);
@@ -69,6 +74,9 @@ public:
     virtual std::string TexteCoordonneesDuPoint(const CPoint& point) const;
     virtual std::string TexteCoordonneesDuPixelDansImage(const CPosition& p) const;
     virtual std::shared_ptr<CPosition> PointGrapheToPixelImage(const CPoint& point) const;
+    // Whether the picture pixel lies in the plotted range: between the pixels of the
+    // two axes' limits, ends included (the axes run on a little beyond them).
+    virtual bool PixelDansLesLimites(const CPosition& p) const;
     // textes: the text of each circuit state in state order (state n at n − 1).
     virtual CLegendeGraphePtr GetLegende(const std::vector<std::string>& textes) const;
     virtual void DefinitionGraphe(const CDonneesAxe* x, const CDonneesAxe* y, const CDonneesAxe* p);

@@ -18,6 +18,7 @@
 #include "graphs/CLegendeGraphe.h"
 #include "platform/Dictionary.h"
 
+class CCarteObstacles;
 class CCircuit;
 class CElement2D;
 class CGrandeurCalibree;
@@ -61,6 +62,9 @@ public:
     // The rectangles of the graph picture that its texts cover (axis titles, graduation
     // numbers), in picture pixels; none without a graph.
     virtual std::vector<std::shared_ptr<CRectangle>> RectanglesDesTextes() const;
+    // What a label on the graph picture must leave free (`CGraphe.CarteDesObstacles`),
+    // for the picture as last drawn; nullptr without a graph or a picture.
+    std::shared_ptr<const CCarteObstacles> CarteDesObstacles() const;
     virtual std::shared_ptr<CGrandeurCalibree> CalibreAxe(int32_t typeAxe) const;
     virtual std::shared_ptr<CRectangle> RectangleEtiquetteEchelle(int32_t typeAxe) const;
     virtual void ChangementCalibreAxe(int32_t typeAxe, const CGrandeurCalibree& calibre);
@@ -78,6 +82,8 @@ public:
     virtual std::string TexteCoordonneesDuPixelDansImage(const CPosition& p) const;
     virtual std::shared_ptr<CPoint> PixelImageToPointGraphe(const CPosition& p) const;
     virtual std::shared_ptr<CPosition> PointGrapheToPixelImage(const CPoint& p) const;
+    // Whether the picture pixel lies in the plotted range (`CGraphe.PixelDansLesLimites`).
+    bool PixelDansLesLimites(const CPosition& p) const;
     virtual CLegendeGraphePtr GetLegende() const;
     virtual bool LegendeContenueDansGraphe() const;
     virtual platform::Dictionary<int32_t> GrandeursDesNotationsXY() const;
@@ -130,4 +136,7 @@ protected:
     bool calculReporte = false;
     std::unique_ptr<platform::Timer> relance;
     std::string refus;
+    // The map of the picture as last drawn, made at the first request after a drawing;
+    // every drawing of the pictures forgets it.
+    mutable std::shared_ptr<const CCarteObstacles> carteObstacles;
 };

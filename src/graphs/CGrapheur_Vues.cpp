@@ -6,6 +6,7 @@
 #include "geometry/CPoint.h"
 #include "geometry/CPosition.h"
 #include "geometry/CRectangle.h"
+#include "graphs/CCarteObstacles.h"
 #include "graphs/CGrandeurCalibree.h"
 #include "graphs/CGrapheur.h"
 #include "graphs/IConteneurGraphe.h"
@@ -16,6 +17,14 @@
 
 std::vector<std::shared_ptr<CRectangle>> CGrapheur::RectanglesDesTextes() const {
     return graphe ? graphe->RectanglesDesTextes() : std::vector<std::shared_ptr<CRectangle>>{};
+}
+
+std::shared_ptr<const CCarteObstacles> CGrapheur::CarteDesObstacles() const {
+    if (!graphe || !imageGraphe) return nullptr;
+    if (!carteObstacles || carteObstacles->Largeur() != imageGraphe->Width() ||
+        carteObstacles->Hauteur() != imageGraphe->Height())
+        carteObstacles = graphe->CarteDesObstacles(imageGraphe->Width(), imageGraphe->Height());
+    return carteObstacles;
 }
 
 std::vector<std::shared_ptr<CRectangle>> CGrapheur::RectanglesDeSelectionGraphe() const {
@@ -81,6 +90,7 @@ void CGrapheur::ChangementDimensions(int32_t largeur, int32_t hauteurGraphe, int
 }
 
 void CGrapheur::RedessinerLesImages() {
+    carteObstacles.reset();
     if (!imageGraphe || !imageParametre || !graphe) return;
     auto o = graphe->PositionOrigine();
     auto* g = imageGraphe->Graphics();
@@ -114,6 +124,8 @@ std::shared_ptr<CPoint> CGrapheur::PixelImageToPointGraphe(const CPosition& p) c
 std::shared_ptr<CPosition> CGrapheur::PointGrapheToPixelImage(const CPoint& p) const {
     return graphe->PointGrapheToPixelImage(p);
 }
+
+bool CGrapheur::PixelDansLesLimites(const CPosition& p) const { return graphe && graphe->PixelDansLesLimites(p); }
 
 CLegendeGraphePtr CGrapheur::GetLegende() const { return graphe->GetLegende(circuit->TextesDesEtatsDuCircuit()); }
 

@@ -188,6 +188,7 @@ void CGrapheurBode::ChangementDimensions(int32_t largeur, int32_t hauteur, int32
 }
 
 void CGrapheurBode::RedessinerLesImages() {
+    carteObstacles.reset();
     if (!imageGraphe || !graphe) return;
     auto o = graphe->PositionOrigine();
     imageGraphe->Graphics()->DrawObject(*graphe->graphe2D, o->i, o->j);

@@ -19,6 +19,7 @@
 #include "geometry/CPoint.h"
 #include "geometry/CPosition.h"
 #include "geometry/CRectangle.h"
+#include "graphs/CAxe.h"
 #include "graphs/CDonneesAxe.h"
 #include "graphs/CEtiquetteCoordonnees.h"
 #include "graphs/CGrandeurCalibree.h"
@@ -384,7 +385,7 @@ TEST_F(PanneauGraphe, CursorLabelGoesWhenTheCursorIsTurnedOff) {
 // The limits selector refuses limits out of order (as typed, before a magnitude too
 // small for the kind is taken as 0) with the order message, and limits in order whose
 // span the scale cannot draw with a message that says so; it changes nothing then.
-// Close but distinct limits still open to 1 % of the upper one.
+// Close but distinct limits, positive or negative, open to what the axis can draw.
 TEST_F(PanneauGraphe, LimitsSelectorRefusesEqualLimitsAndTinySpans) {
     const std::string ordre = ConteneurSelecteurLimitesAxe::kOrdreIncorrect;
     const std::string etroite = ConteneurSelecteurLimitesAxe::kEtendueTropPetite;
@@ -405,11 +406,21 @@ TEST_F(PanneauGraphe, LimitsSelectorRefusesEqualLimitsAndTinySpans) {
         {0, "", "0", "5e-301", etroite, 0, 0},
         // A subnormal upper limit, taken as 0.
         {0, "", "0", "4e-320", etroite, 0, 0},
-        // A span too small for values of that size.
-        {0, "", "-10.05", "-10", etroite, 0, 0},
         // A span beyond the largest number.
         {0, "", "-1.7e308", "1.7e308", large, 0, 0},
+        // Close limits: the lower one moves down until the span is 1 % of the larger
+        // magnitude after the move, the rule of the axis itself. Above 0 that is
+        // 1 % of the upper limit; at 0 or below, the span s with s = 1 % of (|b| + s).
         {0, "", "9.95", "10", "", 9.9, 10},
+        {0, "", "10", "10.05", "", 10.05 - 0.1005, 10.05},
+        {0, "", "-10.05", "-10", "", -10 - 0.1 / 0.99, -10},
+        {0, "", "-10", "-9.95", "", -9.95 - 0.0995 / 0.99, -9.95},
+        {0, "", "-5.02", "-5", "", -5 - 0.05 / 0.99, -5},
+        {0, "", "-0.002001", "-0.002", "", -0.002 - 0.00002 / 0.99, -0.002},
+        {3, "V", "-12.001", "-12", "", -12 - 0.12 / 0.99, -12},
+        // Far enough apart already: kept.
+        {0, "", "-10.2", "-10", "", -10.2, -10},
+        {0, "", "-0.5", "0", "", -0.5, 0},
         {0, "", "1", "2", "", 1, 2},
         // Volts: magnitudes under 1 pV are taken as 0, after the order is judged.
         {3, "V", "1e-307", "1.5e-307", etroite, 0, 0},
@@ -440,12 +451,80 @@ TEST_F(PanneauGraphe, LimitsSelectorRefusesEqualLimitsAndTinySpans) {
             EXPECT_NEAR(d->valeurMinimum, c.a, 1e-12 * std::max(1.0, std::fabs(c.a)));
             EXPECT_EQ(d->valeurMaximum, c.b);
             EXPECT_TRUE(d->modifiees);
+            // Limits the axis takes; the rows, rewritten with three digits, pass again.
+            EXPECT_TRUE(CAxe::LimitesAcceptables(d->valeurMinimum, d->valeurMaximum));
+            EXPECT_TRUE(s.ActualisationDonnees());
+            EXPECT_TRUE(CAxe::LimitesAcceptables(d->valeurMinimum, d->valeurMaximum));
         } else {
             EXPECT_EQ(d->valeurMinimum, -1);
             EXPECT_EQ(d->valeurMaximum, 1);
             EXPECT_FALSE(d->modifiees);
         }
     }
+}
+
+// A refusal on a limits selector's error line lasts as long as its cause: mended rows
+// take it away at once (a typed number, a unit chosen from the menu, new rows for a
+// new notation), before any OK; rows still wrong show why they still are. The
+// dialog's own refusal goes when another notation is chosen.
+TEST_F(PanneauGraphe, LimitsMessagesGoWhenTheLimitsAreMended) {
+    ConteneurGraphe* p = Ouvrir();
+    PendantDialogue<DialogueDefinitionGraphe>([&](DialogueDefinitionGraphe& d) {
+        ASSERT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeHorizontal, circuit->N(circuit->r1)));
+        ASSERT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeVertical, circuit->N(circuit->voltmetre)));
+        ConteneurSelecteurLimitesAxe* s = d.ConteneurDefinitionAxeVertical->SelecteurLimitesAxe;
+        QLabel* erreur = s->StaticTexteErreur;
+        QTableWidget* liste = s->ListBoxLimites;
+        auto message = [&] { return erreur->text().toStdString(); };
+        // Typing alone raises nothing.
+        liste->item(0, 1)->setText("abc");
+        EXPECT_EQ(message(), "");
+        liste->item(0, 1)->setText("0");
+        EXPECT_EQ(Limites(d, d.ConteneurDefinitionAxeVertical, "1e-307", "1.5e-307"),
+                  ConteneurSelecteurLimitesAxe::kEtendueTropPetite);
+        // A maximum typed that the axis can draw: the message goes.
+        liste->item(1, 1)->setText("1.5");
+        EXPECT_EQ(message(), "");
+        EXPECT_TRUE(d.isVisible());
+        // Wrong again, then wrong in another way: the line says what is wrong now.
+        EXPECT_EQ(Limites(d, d.ConteneurDefinitionAxeVertical, "5", "3"), ConteneurSelecteurLimitesAxe::kOrdreIncorrect);
+        liste->item(1, 1)->setText("x");
+        EXPECT_EQ(message(), ConteneurSelecteurLimitesAxe::kMaximumIncorrect);
+        liste->item(1, 1)->setText("3");
+        EXPECT_EQ(message(), ConteneurSelecteurLimitesAxe::kOrdreIncorrect);
+        // A unit from the menu that puts the maximum above the minimum: gone.
+        liste->item(1, 1)->setText("3000");
+        EXPECT_EQ(message(), "");
+        EXPECT_EQ(Limites(d, d.ConteneurDefinitionAxeVertical, "5", "3"), ConteneurSelecteurLimitesAxe::kOrdreIncorrect);
+        liste->item(0, 2)->setText("V");
+        liste->item(1, 2)->setText("mV");
+        ASSERT_EQ(message(), ConteneurSelecteurLimitesAxe::kOrdreIncorrect);
+        liste->item(0, 1)->setText("5");
+        liste->item(1, 1)->setText("6");
+        EXPECT_EQ(message(), ConteneurSelecteurLimitesAxe::kOrdreIncorrect);
+        s->ListBoxLimites_CellClick(0, 2);
+        ASSERT_TRUE(Choisir(s->selecteurUnite, "mV"));
+        EXPECT_EQ(message(), "");
+        // A new notation brings its default limits: nothing left to refuse.
+        EXPECT_EQ(Limites(d, d.ConteneurDefinitionAxeVertical, "5", "3"), ConteneurSelecteurLimitesAxe::kOrdreIncorrect);
+        ASSERT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeVertical, circuit->N(circuit->amperemetre)));
+        EXPECT_EQ(message(), "");
+        QTest::mouseClick(d.boutonAnnuler, Qt::LeftButton);
+    });
+    p->boutonDefinition->Clic();
+    EXPECT_FALSE(grapheur->GrapheDefini());
+    // The dialog's refusal (the instrument's reason) goes with another notation.
+    auto g = std::make_shared<GrapheurRefusant>(circuit->simulateur);
+    ConteneurGraphe* q = Ouvrir(g);
+    PendantDialogue<DialogueDefinitionGraphe>([&](DialogueDefinitionGraphe& d) {
+        ASSERT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeHorizontal, circuit->N(circuit->r1)));
+        QTest::mouseClick(d.boutonOK, Qt::LeftButton);
+        ASSERT_FALSE(d.StaticTextRefus->text().isEmpty());
+        ASSERT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeHorizontal, circuit->N(circuit->r2)));
+        EXPECT_EQ(d.StaticTextRefus->text().toStdString(), "");
+        QTest::mouseClick(d.boutonAnnuler, Qt::LeftButton);
+    });
+    q->boutonDefinition->Clic();
 }
 
 // Through the definition dialog: vertical limits of 1e-307 and 1.5e-307 V, in order but

@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "GraphesTestSupport.h"
+#include "common/EtiquetteTestSupport.h"
+#include "common/ImagesEssai.h"
 #include "algebra/ModuleExpAlg.h"
 #include "core/ConstantesApp.h"
 #include "geometry/CCadre.h"
@@ -23,6 +26,7 @@
 #include "platform/Picture.h"
 #include "platform/RectShape.h"
 #include "platform/StringShape.h"
+#include "platform/qt/QtGraphics.h"
 
 namespace {
 
@@ -158,83 +162,79 @@ TEST_F(Graphe, CoordinatesLabel) {
     EXPECT_EQ(e.texte, "a\nb");
 }
 
-// The lines of a coordinates label stand, inside the frame, clear of the cross and of
-// every obstacle, at the least distance from the cross (the distance from the cross
-// to the lines, margin left out, plus a quarter of their shift sideways), under the
-// cross when that is free and when nothing is; a clone keeps their place. Checked
-// against an exhaustive search of every offset on seeded random obstacles.
-TEST_F(Graphe, CoordinatesLabelLinesStandClearOfObstacles) {
-    const CRectangle cadre(0, 0, 160, 120);
-    std::mt19937 alea(46);
-    auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
-    const std::string textes[] = {"f = 1.00 kHz", "G = -3.01 dB", "x", "R1 = 15.0 k\u03A9"};
-    for (int cas = 0; cas < 60; ++cas) {
-        SCOPED_TRACE(cas);
-        CEtiquetteCoordonnees e;
-        const int32_t x = entre(0, 159), y = entre(0, 119);
-        e.SetCoordonnees(0, 0, x, y, textes[entre(0, 3)], textes[entre(0, 3)]);
-        std::vector<std::shared_ptr<CRectangle>> obstacles;
-        for (int k = entre(0, 10); k > 0; --k)
-            obstacles.push_back(std::make_shared<CRectangle>(entre(-10, 160), entre(-10, 120), entre(3, 60), entre(3, 30)));
-        // Every offset that keeps the lines in the frame, by brute force.
-        const auto r0 = e.RectangleTextes(0, 0);
-        auto rencontre = [](int32_t g, int32_t h, int32_t d, int32_t b, const CRectangle& o) {
-            return g <= o.droit() && o.gauche() <= d && h <= o.bas() && o.haut() <= b;
-        };
-        auto libre = [&](int32_t dx, int32_t dy) {
-            const int32_t g = r0->gauche() + dx, h = r0->haut() + dy, d = r0->droit() + dx, b = r0->bas() + dy;
-            if (g < cadre.gauche() || h < cadre.haut() || d > cadre.droit() || b > cadre.bas() ||
-                rencontre(g, h, d, b, CRectangle(x - 1, y - 1, 2, 2)))
-                return false;
-            for (const auto& o : obstacles)
-                if (rencontre(g, h, d, b, *o)) return false;
-            return true;
-        };
-        auto distance = [&](int32_t dx, int32_t dy) {
-            const int32_t g = r0->gauche() + dx + 2, h = r0->haut() + dy + 2, d = r0->droit() + dx - 2,
-                          b = r0->bas() + dy - 2;
-            return std::max({0, g - x, x - d}) + std::max({0, h - y, y - b}) + std::abs(dx) / 4.0;
-        };
-        double meilleure = -1;
-        for (int32_t dy = -130; dy <= 130; ++dy)
-            for (int32_t dx = -170; dx <= 170; ++dx)
-                if (libre(dx, dy) && (meilleure < 0 || distance(dx, dy) < meilleure)) meilleure = distance(dx, dy);
-        e.PlacerHorsDe(obstacles, cadre);
-        if (meilleure < 0) {
-            EXPECT_EQ(std::make_pair(e.dxTextes, e.dyTextes), std::make_pair(0, CEtiquetteCoordonnees::kEcartTextes));
-        } else {
-            EXPECT_TRUE(libre(e.dxTextes, e.dyTextes)) << e.dxTextes << " " << e.dyTextes;
-            EXPECT_DOUBLE_EQ(distance(e.dxTextes, e.dyTextes), meilleure) << e.dxTextes << " " << e.dyTextes;
-            if (libre(0, CEtiquetteCoordonnees::kEcartTextes)) {
-                EXPECT_EQ(std::make_pair(e.dxTextes, e.dyTextes), std::make_pair(0, CEtiquetteCoordonnees::kEcartTextes));
-            }
+// The axes' names stand clear of every graduation number, on the picture and thus in
+// its copies: the vertical axis's name above its top end where a graduation stands at
+// that end (0 to 1.2 V: "U1rms (V)" and "1.2"), the horizontal axis's name at its
+// right end by a graduation there, flat or upright, with the axes at the edges or
+// inside. Judged on the ink of each text drawn alone, and inside the picture.
+TEST_F(Graphe, AxisNamesCoverNoGraduation) {
+    struct Axe {
+        const char* notation;
+        int32_t grandeur;
+        const char* unite;
+        double mini, maxi;
+    };
+    const struct Cas {
+        int32_t W, H;
+        Axe x, y;
+    } cas[] = {
+        // A graduation at the top end of the vertical axis.
+        {345, 192, {"R1", 12, "\u03A9", 100, 30000}, {"U1rms", 31, "V", 0, 1.2}},
+        {345, 164, {"E1", 3, "V", -10, 10}, {"U1rms", 31, "V", 0, 1.2}},
+        {345, 192, {"E1", 3, "V", -10, 0}, {"U1rms", 31, "V", 0, 5}},
+        {345, 192, {"f", 20, "Hz", 0, 1000}, {"U2", 3, "V", -2, 2}},
+        {400, 300, {"R1", 12, "\u03A9", 100, 30000}, {"U1rms", 31, "V", 0, 1.2}},
+        {400, 300, {"R1", 12, "\u03A9", 100, 30000}, {"U1rms", 31, "V", -1.2, 1.2}},
+        {310, 250, {"f", 20, "Hz", 0, 1000}, {"U1", 3, "V", 0, 20}},
+        {310, 250, {"f", 20, "Hz", 0, 1000}, {"U1", 3, "V", -20, 0}},
+        {310, 250, {"U1", 3, "V", -10, 0}, {"I1", 1, "A", 0, 0.25}},
+        {345, 330, {"U1rms", 31, "V", -12.5, 12.5}, {"Iamp", 1, "A", -0.1, 0.1}},
+        {345, 330, {"U1rms", 31, "V", 0, 125}, {"P2", 26, "W", 0, 5}},
+        {500, 200, {"E1", 3, "V", -5, 5}, {"U2rms", 31, "V", -0.01, 0.05}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.x.notation) + " " + std::to_string(c.x.mini) + ".." + std::to_string(c.x.maxi) +
+                     ", " + c.y.notation + " " + std::to_string(c.y.mini) + ".." + std::to_string(c.y.maxi));
+        CGraphe g(c.W, c.H, 20);
+        CDonneesAxe x, y, p;
+        for (auto [d, a, type] : {std::tuple{&x, &c.x, ModuleCourbes::Horizontal}, std::tuple{&y, &c.y, ModuleCourbes::Vertical}}) {
+            d->notation = a->notation;
+            d->grandeur = a->grandeur;
+            d->unite = a->unite;
+            d->valeurMinimum = a->mini;
+            d->valeurMaximum = a->maxi;
+            d->typeAxe = type;
         }
-        // The drawing follows: the first line centred at the offset, the second 10 pixels lower.
-        EXPECT_EQ(e.etiq2D->Item(1)->X(), e.dxTextes);
-        EXPECT_EQ(e.etiq2D->Item(2)->Y() - e.etiq2D->Item(1)->Y(), 10);
-        EXPECT_EQ(e.etiq2D->Item(1)->Y(), e.dyTextes + ModuleCourbes::gAscentTexteGraphe);
-        auto c = std::static_pointer_cast<CEtiquetteCoordonnees>(e.Clone());
-        EXPECT_EQ(std::make_pair(c->dxTextes, c->dyTextes), std::make_pair(e.dxTextes, e.dyTextes));
-        EXPECT_EQ(c->etiq2D->Item(2)->Y(), e.etiq2D->Item(2)->Y());
-        EXPECT_EQ(c->GetRectangle()->haut(), e.GetRectangle()->haut());
+        g.DefinitionGraphe(&x, &y, &p);
+        ASSERT_TRUE(g.EstDefini());
+        auto o = g.PositionOrigine();
+        // Each axis's name (member 1 of its drawing) and its graduation numbers, drawn alone.
+        std::vector<etiquette_test::Boite> graduations;
+        std::vector<std::pair<std::string, etiquette_test::Boite>> titres;
+        for (const auto& axe : {g.axeHorizontal->axe2D, g.axeVertical->axe2D})
+            for (int i = 1; i < axe->Count(); ++i) {
+                auto t = std::dynamic_pointer_cast<platform::StringShape>(axe->Item(i));
+                if (!t) continue;
+                const auto b = etiquette_test::EncreSeule(t, o->i + axe->X(), o->j + axe->Y(), c.W, c.H);
+                ASSERT_FALSE(b.Vide()) << t->Text << " draws nothing on the picture";
+                if (i == 1) titres.emplace_back(t->Text, b);
+                else graduations.push_back(b);
+            }
+        ASSERT_EQ(titres.size(), 2u);
+        ASSERT_GE(graduations.size(), 6u);
+        if (auto image = platform::Picture::NewPicture(c.W, c.H, 32)) {
+            image->NewGraphics()->DrawObject(*g.graphe2D, o->i, o->j);
+            testsupport::GarderImage(platform::ToQImage(*image).scaled(2 * c.W, 2 * c.H),
+                                     QString("graphe_noms_axes_%1.png").arg(&c - cas));
+        }
+        for (const auto& [texte, t] : titres) {
+            SCOPED_TRACE(texte);
+            EXPECT_TRUE(t.g >= 0 && t.h >= 0 && t.d < c.W && t.b < c.H) << etiquette_test::Texte(t);
+            for (const auto& n : graduations)
+                EXPECT_FALSE(t.g <= n.d && n.g <= t.d && t.h <= n.b && n.h <= t.b)
+                    << "the name " << etiquette_test::Texte(t) << " covers a graduation at " << etiquette_test::Texte(n);
+        }
     }
-    // Nothing in the way: under the cross, the lines' rectangle 2 pixels below it.
-    CEtiquetteCoordonnees e;
-    e.SetCoordonnees(0, 0, 80, 60, "f = 1.00 kHz", "G = 0 dB");
-    e.DeplacerTextes(40, -30);
-    e.PlacerHorsDe({}, cadre);
-    EXPECT_EQ(std::make_pair(e.dxTextes, e.dyTextes), std::make_pair(0, CEtiquetteCoordonnees::kEcartTextes));
-    EXPECT_EQ(e.RectangleTextes(e.dxTextes, e.dyTextes)->haut(), 62);
-    // An obstacle there: above it, as far from the cross.
-    e.PlacerHorsDe({std::make_shared<CRectangle>(70, 70, 20, 5)}, cadre);
-    EXPECT_EQ(std::make_pair(e.dxTextes, e.dyTextes),
-              std::make_pair(0, -CEtiquetteCoordonnees::kHauteurTextes - CEtiquetteCoordonnees::kEcartTextes));
-    EXPECT_EQ(e.RectangleTextes(e.dxTextes, e.dyTextes)->bas(), 58);
-    // No free place: under the cross, even when the lines stood elsewhere before.
-    e.DeplacerTextes(40, -30);
-    e.PlacerHorsDe({std::make_shared<CRectangle>(cadre)}, cadre);
-    EXPECT_EQ(std::make_pair(e.dxTextes, e.dyTextes), std::make_pair(0, CEtiquetteCoordonnees::kEcartTextes));
-    EXPECT_EQ(e.GetRectangle()->haut(), 58);
 }
 
 TEST_F(Graphe, LegendLayout) {

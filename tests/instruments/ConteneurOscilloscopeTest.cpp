@@ -544,3 +544,64 @@ TEST_F(ConteneurOscilloscopeTest, CtrlPressOnTheScreenDragsItOutAltToo) {
         },
         {Qt::NoModifier, Qt::ShiftModifier});
 }
+
+// The readout states where the cursors stand, read on the screen's scales of the
+// moment: after every resize of the panel (wider, narrower, taller, back), with one
+// cursor and with two, and after a change of calibre. The expected text is made here
+// from the cursors' pixels, the screen's origin and its pixels per second and per volt.
+TEST_F(ConteneurOscilloscopeTest, ReadoutFollowsTheCursorsThroughResizesAndCalibres) {
+    Allume();
+    AvecMenu(p->boutonVoie[2], [](QMenu& m) { Prendre(m, "GND"); });
+    auto valeur = [](double v, int32_t grandeur) {
+        std::string t = ModuleExpAlg::gConvertirValeurEnPropriete(v, 3, static_cast<CodeGrandeur>(grandeur), "");
+        const auto tab = t.find('\t');
+        if (tab != std::string::npos) t.replace(tab, 1, " ");
+        return t;
+    };
+    auto attendu = [&] {
+        const auto& e = *oscillo->ecran;
+        const auto& c1 = *p->curseur[1];
+        if (!p->curseur[2]->actif)
+            return "t = " + valeur((c1.GetX() - e.hOrigine) / e.GetEchelleTemps(), 24) +
+                   "   u = " + valeur(-(c1.GetY() - e.vOrigine) / e.GetEchelleTension(), 4);
+        const auto& c2 = *p->curseur[2];
+        return "dt = " + valeur((c2.GetX() - c1.GetX()) / e.GetEchelleTemps(), 24) +
+               "   du = " + valeur(-(c2.GetY() - c1.GetY()) / e.GetEchelleTension(), 4);
+    };
+    const QSize tailles[] = {{410, 400}, {330, 310}, {520, 330}, {360, 470}, {310, 300}};
+    for (const char* mode : {"1 cursor", "2 cursors"}) {
+        SCOPED_TRACE(mode);
+        AvecMenu(p->boutonCurseur, [&](QMenu& m) { Prendre(m, mode); });
+        // Off their first places: the last one moved goes 23 px left and 17 px down.
+        for (int i = 0; i < 23; ++i) QTest::keyClick(p, Qt::Key_Left);
+        for (int i = 0; i < 17; ++i) QTest::keyClick(p, Qt::Key_Down);
+        ASSERT_EQ(p->etiquetteCoordonnees->texte, attendu());
+        for (const QSize& t : tailles) {
+            SCOPED_TRACE(std::to_string(t.width()) + " x " + std::to_string(t.height()));
+            p->resize(t);
+            QApplication::processEvents();
+            ASSERT_EQ(oscillo->imageEcran->Width(), t.width() - 50);
+            EXPECT_EQ(p->etiquetteCoordonnees->texte, attendu());
+        }
+        p->resize(450, 380);
+        QApplication::processEvents();
+        // A new calibre on the voltage axis, then on the time axis, at that size.
+        auto u = oscillo->CalibreAxe(4);
+        ASSERT_NE(u, nullptr);
+        u->calibre = "200 m";
+        oscillo->ChangementCalibreAxe(4, *u);
+        QApplication::processEvents();
+        ASSERT_EQ(oscillo->ecran->axeTensions->calibre, "200 m");
+        EXPECT_EQ(p->etiquetteCoordonnees->texte, attendu());
+        auto temps = oscillo->CalibreAxe(24);
+        ASSERT_NE(temps, nullptr);
+        temps->calibre = "500 µ";
+        oscillo->ChangementCalibreAxe(24, *temps);
+        QApplication::processEvents();
+        ASSERT_EQ(oscillo->ecran->axeTemps->calibre, "500 µ");
+        EXPECT_EQ(p->etiquetteCoordonnees->texte, attendu());
+        p->resize(310, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(p->etiquetteCoordonnees->texte, attendu());
+    }
+}

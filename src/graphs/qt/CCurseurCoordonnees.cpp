@@ -7,6 +7,7 @@
 #include "geometry/CPoint.h"
 #include "geometry/CPosition.h"
 #include "geometry/CRectangle.h"
+#include "graphs/CCarteObstacles.h"
 #include "graphs/CEtiquetteCoordonnees.h"
 #include "graphs/CGrapheur.h"
 #include "graphs/qt/CCanvasSelecteurRectangle.h"
@@ -39,15 +40,35 @@ bool CCurseurCoordonnees::Desactiver() {
 void CCurseurCoordonnees::Deplacement(CCanvasSelecteurRectangle& canvas, const CGrapheur* grapheur, bool actif,
                                       int32_t x, int32_t y) {
     const int w = canvas.width(), h = canvas.height();
-    const bool dedans = actif && x > 36 && x < w - 36 && y > 20 && y < h - 20;
-    curseurDansGraphe = dedans;
+    // The plot area, where the pointer reads a point of the plotted range (the axes
+    // run on a little beyond their limits: there it reads none).
+    const bool dedans = actif && x > 36 && x < w - 36 && y > 20 && y < h - 20 && grapheur != nullptr &&
+                        grapheur->PixelDansLesLimites(CPosition(x, y));
     if (dedans) canvas.setCursor(Qt::BlankCursor);
     else canvas.unsetCursor();
-    if (!actif || !etiquetteCurseur) return;
-    auto avant = etiquetteCurseur->GetRectangle();
+    if (!actif || !etiquetteCurseur) {
+        curseurDansGraphe = dedans;
+        return;
+    }
+    // Outside the plotted range the label shows no point: it goes where it was drawn
+    // and keeps its last coordinates, drawn no more.
+    if (!dedans) {
+        Sortie(canvas);
+        return;
+    }
+    auto avant = curseurDansGraphe ? etiquetteCurseur->GetRectangle() : nullptr;
+    curseurDansGraphe = true;
     MiseAJour(grapheur, x, y);
     auto apres = etiquetteCurseur->GetRectangle();
     if (avant && apres) Repeindre(canvas, *avant->UnionAvecRectangle(*apres));
+    else if (apres) Repeindre(canvas, *apres);
+}
+
+void CCurseurCoordonnees::Sortie(CCanvasSelecteurRectangle& canvas) {
+    const bool montree = curseurDansGraphe && etiquetteCurseur;
+    curseurDansGraphe = false;
+    if (montree)
+        if (auto r = etiquetteCurseur->GetRectangle()) Repeindre(canvas, *r);
 }
 
 void CCurseurCoordonnees::MiseAJour(const CGrapheur* g, int32_t x, int32_t y) {
@@ -59,12 +80,13 @@ void CCurseurCoordonnees::MiseAJour(const CGrapheur* g, int32_t x, int32_t y) {
     std::string l1 = texte.substr(0, coupure), l2 = coupure == std::string::npos ? "" : texte.substr(coupure + 1);
     if (!l1.empty() && l1.back() == '\r') l1.pop_back();
     etiquetteCurseur->SetCoordonnees(point ? point->x : 0, point ? point->y : 0, x, y, l1, l2);
-    PlacerHorsDesTextes(*g, *etiquetteCurseur);
+    PlacerHorsDesObstacles(*g, *etiquetteCurseur);
 }
 
-void CCurseurCoordonnees::PlacerHorsDesTextes(const CGrapheur& g, CEtiquetteCoordonnees& etiquette) {
-    if (!g.imageGraphe) return;
-    etiquette.PlacerHorsDe(g.RectanglesDesTextes(), CRectangle(0, 0, g.imageGraphe->Width(), g.imageGraphe->Height()));
+void CCurseurCoordonnees::PlacerHorsDesObstacles(const CGrapheur& g, CEtiquetteCoordonnees& etiquette) {
+    auto carte = g.CarteDesObstacles();
+    if (!carte || !g.imageGraphe) return;
+    etiquette.PlacerHorsDe(*carte, CRectangle(0, 0, g.imageGraphe->Width() - 1, g.imageGraphe->Height() - 1));
 }
 
 std::shared_ptr<CEtiquetteCoordonnees> CCurseurCoordonnees::EpingleeContenantLaPosition(int32_t x, int32_t y) const {
@@ -78,6 +100,8 @@ void CCurseurCoordonnees::Clic(CCanvasSelecteurRectangle& canvas, bool actif, in
     if (auto e = EpingleeContenantLaPosition(x, y)) {
         std::erase(etiquetteCoordonnee, e);
         if (auto r = e->GetRectangle()) Repeindre(canvas, *r);
+    } else if (!curseurDansGraphe) {
+        // Off the plot area the moving label shows no point: there is nothing to pin.
     } else if (auto copie = std::dynamic_pointer_cast<CEtiquetteCoordonnees>(etiquetteCurseur->Clone())) {
         etiquetteCoordonnee.push_back(copie);
     }

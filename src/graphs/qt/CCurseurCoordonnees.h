@@ -27,17 +27,21 @@ public:
     bool Desactiver();
 
     // The mouse at (x, y) on the canvas, the cursor on or not: a blank mouse pointer
-    // over the plot area, and the moving label follows it.
+    // over the plotted range (the plot area within the axes' limits), and the moving
+    // label follows it; off it the label is not drawn.
     void Deplacement(CCanvasSelecteurRectangle& canvas, const CGrapheur* grapheur, bool actif, int32_t x, int32_t y);
-    // The moving label set to the coordinates of (x, y), its lines placed clear of the
-    // graph's texts; nothing without a graph.
+    // The mouse left the canvas: the moving label is no longer drawn.
+    void Sortie(CCanvasSelecteurRectangle& canvas);
+    // The moving label set to the coordinates of (x, y), its lines placed clear of what
+    // the graph draws; nothing without a graph.
     void MiseAJour(const CGrapheur* grapheur, int32_t x, int32_t y);
-    // The label's lines placed where, inside the graph picture, they cover none of its
-    // texts (axis titles, graduation numbers): under the point when that is free.
-    static void PlacerHorsDesTextes(const CGrapheur& grapheur, CEtiquetteCoordonnees& etiquette);
+    // The label's lines placed where, inside the graph picture, they cover nothing it
+    // draws but its background and grid (axis lines, ticks, texts, curves), near the
+    // point: under it when that is free.
+    static void PlacerHorsDesObstacles(const CGrapheur& grapheur, CEtiquetteCoordonnees& etiquette);
     std::shared_ptr<CEtiquetteCoordonnees> EpingleeContenantLaPosition(int32_t x, int32_t y) const;
     // A click at (x, y) with the cursor on: takes off the pinned label there, or pins
-    // a copy of the moving one.
+    // a copy of the moving one when it shows a point of the plotted range.
     void Clic(CCanvasSelecteurRectangle& canvas, bool actif, int32_t x, int32_t y);
     // With the cursor on, draws the moving label (while inside the plot area) and the
     // pinned ones.

@@ -132,7 +132,10 @@ ConteneurGraphe::ConteneurGraphe(CGrapheur& grapheur, QWidget* parent) : CConten
     CanvasGraphe->MouseMove = [this](int32_t x, int32_t y) { CanvasGraphe_MouseMove(x, y); };
     CanvasGraphe->MouseDown = [this](int32_t x, int32_t y) { return CanvasGraphe_MouseDown(x, y); };
     CanvasGraphe->MouseDrag = [this](int32_t x, int32_t y) { CanvasGraphe_MouseDrag(x, y); };
-    CanvasGraphe->MouseExit = [this] { CanvasGraphe->unsetCursor(); };
+    CanvasGraphe->MouseExit = [this] {
+        CanvasGraphe->unsetCursor();
+        curseur.Sortie(*CanvasGraphe);
+    };
     CanvasGraphe->FinDessin = [this](platform::Graphics& g) { CanvasGraphe_FinDessin(g); };
     CanvasGraphe->MouseDownOptionKey = [this](int32_t x, int32_t y) { CanvasGraphe_MouseDownOptionKey(x, y); };
     canvasParametre->RectangleClique = [this](int32_t r) { canvasParametre_RectangleClique(r); };
@@ -230,7 +233,7 @@ void ConteneurGraphe::resizeEvent(QResizeEvent* e) {
             curseur.etiquetteCoordonnee.push_back(e2);
             if (auto p = g->PointGrapheToPixelImage(CPoint(e2->GetValeurX(), e2->GetValeurY()))) {
                 e2->SetPosition(p->i, p->j);
-                CCurseurCoordonnees::PlacerHorsDesTextes(*g, *e2);
+                CCurseurCoordonnees::PlacerHorsDesObstacles(*g, *e2);
             }
         }
     }

@@ -74,10 +74,14 @@ ConteneurSelecteurLimitesAxe::ConteneurSelecteurLimitesAxe(QWidget* parent) : QW
     connect(selecteurUnite, &QMenu::triggered, this, [this](QAction* a) {
         if (auto* item = ListBoxLimites->item(ligneMenu, 2)) item->setText(a->text());
     });
+    // A refusal on the error line holds while its cause does: each change of a cell
+    // (a typed number, a chosen unit) checks the limits again.
+    connect(ListBoxLimites, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) { Reexaminer(); });
 }
 
 void ConteneurSelecteurLimitesAxe::EcrireLignes(double minimum, double maximum) {
     const CDonneesAxe& d = *donneesAxe;
+    ecritureLignes = true;
     const double valeurs[2] = {minimum, maximum};
     for (int ligne = 0; ligne < 2; ++ligne) {
         const double v = EnDegres(d) ? ModuleExpAlg::gConversionDegreEnRadian(valeurs[ligne]) : valeurs[ligne];
@@ -93,6 +97,7 @@ void ConteneurSelecteurLimitesAxe::EcrireLignes(double minimum, double maximum) 
         ListBoxLimites->setItem(ligne, 1, new QTableWidgetItem(QString::fromStdString(nombre)));
         ListBoxLimites->setItem(ligne, 2, c2);
     }
+    ecritureLignes = false;
 }
 
 void ConteneurSelecteurLimitesAxe::Initialisation(std::shared_ptr<CDonneesAxe> donnees) {
@@ -100,6 +105,8 @@ void ConteneurSelecteurLimitesAxe::Initialisation(std::shared_ptr<CDonneesAxe> d
     donneesAxe = std::move(donnees);
     if (!donneesAxe || donneesAxe->notation.empty()) {
         StaticTextTitre->setText("Limits");
+        // No limits shown: nothing left for a message to be about.
+        StaticTexteErreur->clear();
         return;
     }
     StaticTextTitre->setText(QString::fromStdString("Limits of " + donneesAxe->notation));
@@ -110,6 +117,9 @@ void ConteneurSelecteurLimitesAxe::Initialisation(std::shared_ptr<CDonneesAxe> d
         for (const auto& t : CMenuSelectionUnite::Textes(donneesAxe->grandeur))
             selecteurUnite->addAction(QString::fromStdString(t));
     }
+    // A message about the limits that were shown stays only while the new rows
+    // still deserve it.
+    Reexaminer();
 }
 
 bool ConteneurSelecteurLimitesAxe::ListBoxLimites_CellClick(int ligne, int colonne) {
@@ -119,9 +129,8 @@ bool ConteneurSelecteurLimitesAxe::ListBoxLimites_CellClick(int ligne, int colon
     return false;
 }
 
-bool ConteneurSelecteurLimitesAxe::ActualisationDonnees() {
-    if (!donneesAxe || ListBoxLimites->rowCount() < 2) return true;
-    CDonneesAxe& d = *donneesAxe;
+std::string ConteneurSelecteurLimitesAxe::Verdict(double& minimum, double& maximum) const {
+    const CDonneesAxe& d = *donneesAxe;
     const int g = ModuleExpAlg::gGrandeurValide(d.grandeur) ? d.grandeur : 0;
     const double maxi = ModuleExpAlg::gValeurMaxGrandeur.empty() ? 1e300 : ModuleExpAlg::gValeurMaxGrandeur[g];
     const double mini = ModuleExpAlg::gValeurMinGrandeur.empty() ? 0 : ModuleExpAlg::gValeurMinGrandeur[g];
@@ -138,28 +147,22 @@ bool ConteneurSelecteurLimitesAxe::ActualisationDonnees() {
         v[l] = std::fabs(tapees[l]) < mini ? 0 : tapees[l];
     }
     const char* messages[2] = {kMinimumIncorrect, kMaximumIncorrect};
-    for (int l = 0; l < 2; ++l) {
-        if (!formes[l] || !std::isfinite(v[l]) || std::fabs(v[l]) > maxi || (positif && v[l] < 0)) {
-            StaticTexteErreur->setText(messages[l]);
-            return false;
-        }
-    }
+    for (int l = 0; l < 2; ++l)
+        if (!formes[l] || !std::isfinite(v[l]) || std::fabs(v[l]) > maxi || (positif && v[l] < 0)) return messages[l];
     // The order is judged on the limits as typed, before a magnitude too small for the
     // kind is taken as 0; equal limits are refused as well: a graph needs the minimum
     // below the maximum.
-    if (!(tapees[0] < tapees[1])) {
-        StaticTexteErreur->setText(kOrdreIncorrect);
-        return false;
-    }
-    double minimum = v[0], maximum = v[1];
+    if (!(tapees[0] < tapees[1])) return kOrdreIncorrect;
+    minimum = v[0];
+    maximum = v[1];
     // Limits in the right order that meet once rounded (both below the smallest
     // magnitude of the kind) leave nothing to draw.
-    if (!(minimum < maximum)) {
-        StaticTexteErreur->setText(kEtendueTropPetite);
-        return false;
-    }
-    // Limits closer than 1 % of the larger magnitude: the lower one moves down.
-    const double ecart = 0.01 * std::max(std::fabs(minimum), std::fabs(maximum));
+    if (!(minimum < maximum)) return kEtendueTropPetite;
+    // Limits closer than 1 % of the larger magnitude: the lower one moves down until
+    // they are 1 % of it apart, the larger magnitude taken after the move. Above 0
+    // the upper limit stays the larger one; at 0 or below, the lower limit is, and its
+    // magnitude grows with the move: the span s must then reach 1 % of |maximum| + s.
+    const double ecart = maximum > 0 ? 0.01 * maximum : 0.01 * -maximum / 0.99;
     if (maximum - minimum < ecart) minimum = maximum - ecart;
     if (EnDegres(d)) {
         minimum = ModuleExpAlg::gConversionRadianEnDegre(minimum);
@@ -167,13 +170,32 @@ bool ConteneurSelecteurLimitesAxe::ActualisationDonnees() {
     }
     // Limits the graph could not take are refused here, never accepted: a span too
     // small for the scale to represent, or one beyond the largest number.
-    if (!CAxe::LimitesAcceptables(minimum, maximum)) {
-        StaticTexteErreur->setText(std::isfinite(maximum - minimum) ? kEtendueTropPetite : kEtendueTropGrande);
-        return false;
-    }
+    if (!CAxe::LimitesAcceptables(minimum, maximum))
+        return std::isfinite(maximum - minimum) ? kEtendueTropPetite : kEtendueTropGrande;
     if (std::fabs(EnDegres(d) ? ModuleExpAlg::gConversionDegreEnRadian(minimum) : minimum) > maxi ||
-        (positif && minimum < 0)) {
-        StaticTexteErreur->setText(kMinimumIncorrect);
+        (positif && minimum < 0))
+        return kMinimumIncorrect;
+    return "";
+}
+
+void ConteneurSelecteurLimitesAxe::Reexaminer() {
+    // Only a message already shown is brought up to date: typing does not raise one.
+    if (ecritureLignes || StaticTexteErreur->text().isEmpty()) return;
+    if (!donneesAxe || ListBoxLimites->rowCount() < 2) {
+        StaticTexteErreur->clear();
+        return;
+    }
+    double minimum = 0, maximum = 0;
+    StaticTexteErreur->setText(QString::fromStdString(Verdict(minimum, maximum)));
+}
+
+bool ConteneurSelecteurLimitesAxe::ActualisationDonnees() {
+    if (!donneesAxe || ListBoxLimites->rowCount() < 2) return true;
+    CDonneesAxe& d = *donneesAxe;
+    double minimum = 0, maximum = 0;
+    const std::string refus = Verdict(minimum, maximum);
+    if (!refus.empty()) {
+        StaticTexteErreur->setText(QString::fromStdString(refus));
         return false;
     }
     StaticTexteErreur->clear();

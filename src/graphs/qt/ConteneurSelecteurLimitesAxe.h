@@ -2,10 +2,12 @@
 // The lower and upper limit of one axis, as two rows of a list (the number, editable
 // in place, and its prefixed unit, chosen from a menu). On request it checks the
 // typed limits against the quantity kind, writes them into the record and marks it
-// modified, or shows why they are refused on its error line.
+// modified, or shows why they are refused on its error line; the reason goes as soon
+// as the rows are mended.
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 class CDonneesAxe;
 class QLabel;
@@ -37,5 +39,11 @@ public:
 
 private:
     void EcrireLignes(double minimum, double maximum);
+    // Why the typed limits are refused, or empty when they are accepted: then
+    // minimum and maximum are the limits to store (in the record's unit).
+    std::string Verdict(double& minimum, double& maximum) const;
+    // The error line, when it shows a refusal, brought up to date with the rows.
+    void Reexaminer();
     int ligneMenu = 0;
+    bool ecritureLignes = false;
 };

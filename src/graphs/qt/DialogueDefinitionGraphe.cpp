@@ -28,8 +28,16 @@ DialogueDefinitionGraphe::DialogueDefinitionGraphe(QWidget* parent) : QDialog(pa
     boutonAnnuler->setAutoDefault(false);
     connect(boutonOK, &QPushButton::clicked, this, [this] { boutonOK_Action(); });
     connect(boutonAnnuler, &QPushButton::clicked, this, [this] { boutonAnnuler_Action(); });
-    ConteneurDefinitionAxeHorizontal->NotationAxeModifee = [this] { MiseAjourConteneurParametre(); };
-    ConteneurDefinitionAxeVertical->NotationAxeModifee = [this] { MiseAjourConteneurParametre(); };
+    // A refusal names the notations it was about: another choice ends it.
+    ConteneurDefinitionAxeHorizontal->NotationAxeModifee = [this] {
+        StaticTextRefus->clear();
+        MiseAjourConteneurParametre();
+    };
+    ConteneurDefinitionAxeVertical->NotationAxeModifee = [this] {
+        StaticTextRefus->clear();
+        MiseAjourConteneurParametre();
+    };
+    ConteneurDefinitionAxeParametre->NotationAxeModifee = [this] { StaticTextRefus->clear(); };
     ChangerHauteur(kHauteurAvecParametre);
 }
 

@@ -139,7 +139,10 @@ ConteneurGrapheBode::ConteneurGrapheBode(CGrapheurBode& grapheur, QWidget* paren
     };
     CanvasGrapheBode->MouseMove = [this](int32_t x, int32_t y) { CanvasGrapheBode_MouseMove(x, y); };
     CanvasGrapheBode->MouseDown = [this](int32_t x, int32_t y) { return CanvasGrapheBode_MouseDown(x, y); };
-    CanvasGrapheBode->MouseExit = [this] { CanvasGrapheBode->unsetCursor(); };
+    CanvasGrapheBode->MouseExit = [this] {
+        CanvasGrapheBode->unsetCursor();
+        curseur.Sortie(*CanvasGrapheBode);
+    };
     CanvasGrapheBode->FinDessin = [this](platform::Graphics& g) { CanvasGrapheBode_FinDessin(g); };
     CanvasGrapheBode->MouseDownOptionKey = [this](int32_t x, int32_t y) { CanvasGrapheBode_MouseDownOptionKey(x, y); };
     DisposerControles();

@@ -181,6 +181,9 @@ void ConteneurOscilloscope::resizeEvent(QResizeEvent* e) {
     curseur[1]->ChangementDimensions(*r);
     curseur[2]->ChangementDimensions(*r);
     etiquetteCoordonnees->SetPosition(static_cast<int32_t>(r->gauche() + r->largeur() / 2.0), r->bas());
+    // The screen's redraw above read the cursors on the new scales at their old
+    // pixels; now that they stand at their new places, the readout is read again.
+    MiseAJourEtiquetteCoordonnees();
     canvasEcran->Invalider();
     canvasEcran->Initialisation(RectanglesCanvas(), nullptr, true);
 }
