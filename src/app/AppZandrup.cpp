@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/CConfigurationMarquot.h"
 #include "app/CMarquot.h"
@@ -56,12 +57,40 @@
 
 AppZandrup::AppZandrup(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Zandrup");
-    IdentifierAuBureau();
+    // The windows made from now on belong to the desktop entry; the icon comes with the
+    // first window's first picture (IdentifierApresPremiereImage).
+    setDesktopFileName("zandrup");
 }
 
 void AppZandrup::IdentifierAuBureau() {
     setWindowIcon(RessourcesZandrup::IconeApplication());
     setDesktopFileName("zandrup");
+}
+
+namespace {
+
+// Watches a window and, once it has been painted, gives every window the
+// application's icon; then goes.
+class IdentificationApresPremiereImage : public QObject {
+public:
+    explicit IdentificationApresPremiereImage(QWidget* fenetre) : QObject(fenetre) { fenetre->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            o->removeEventFilter(this);
+            // After the paint in progress, not inside it.
+            QTimer::singleShot(0, qApp, [] { AppZandrup::IdentifierAuBureau(); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void AppZandrup::IdentifierApresPremiereImage(QWidget* fenetre) {
+    if (fenetre != nullptr) new IdentificationApresPremiereImage(fenetre);
 }
 
 AppZandrup::~AppZandrup() {
@@ -109,6 +138,7 @@ std::optional<int> AppZandrup::Event_Open() {
     // A screen too small for the main window is refused.
     platform::TailleEcran ecran = platform::TailleEcranDisponible();
     if (!EcranSuffisant(ecran.largeur, ecran.hauteur)) {
+        IdentifierAuBureau();
         QMessageBox boite;
         boite.setIcon(QMessageBox::Warning);
         boite.setText(kMessageEcranTropPetit);
@@ -200,7 +230,11 @@ std::shared_ptr<CSolveurSimulateur> AppZandrup::NouveauSolveur() {
 
 CMarquot* AppZandrup::NouveauPiloteMarquot(const std::string& fichier) {
     pilote = std::make_unique<CMarquot>(fichier, true);
-    if (FenetreZandrup* f = pilote->Fenetre()) f->show();
+    if (FenetreZandrup* f = pilote->Fenetre()) {
+        // The window shows first; the desktop then asks for every size of the icon.
+        if (windowIcon().isNull()) IdentifierApresPremiereImage(f);
+        f->show();
+    }
     return pilote.get();
 }
 

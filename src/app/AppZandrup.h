@@ -45,8 +45,13 @@ public:
 
     // Gives every window the application's icon, and names the desktop entry the
     // application belongs to (zandrup.desktop), whose icon is the same, so that the
-    // desktop shows it in title bars and task lists. Done at construction.
+    // desktop shows it in title bars and task lists. The construction names the entry;
+    // the icon follows the first window's first picture.
     static void IdentifierAuBureau();
+    // IdentifierAuBureau once this window has been painted for the first time: the
+    // desktop asks for every size of the icon when a window gets it, and the window
+    // does not wait for those pictures to show.
+    static void IdentifierApresPremiereImage(QWidget* fenetre);
     // True when a screen with this available size can show the main window.
     static bool EcranSuffisant(int largeur, int hauteur);
     // The interface font: "Verdana" when installed, else "Arial", else "System".

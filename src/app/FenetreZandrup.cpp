@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -316,6 +317,7 @@ bool FenetreZandrup::InstallerConteneur(QWidget* panneau) {
     const int minimum = CColonneFenetre::HauteurMinimumPanneau(panneau);
     if (!InstallerDansColonne(panneau, 2, CColonneFenetre::JusquEnBas(panneau), minimum)) return false;
     if (conteneur) conteneur->FinInstallation();
+    TraceUtilise(panneau);
     return true;
 }
 
@@ -432,12 +434,13 @@ T* PanneauAvecFocus(QWidget* fenetre) {
     return nullptr;
 }
 
-// The panel of class T of this window: the active one when it lies here, else the first.
-template <class T>
-T* PanneauIci(QWidget* fenetre, T* actif) {
-    if (actif != nullptr && actif->window() == fenetre) return actif;
-    const auto panneaux = fenetre->findChildren<T*>();
-    return panneaux.isEmpty() ? nullptr : panneaux.front();
+// The plot panel (graph, Bode plot or oscilloscope) that holds the object, if any.
+CConteneurInstrument* PanneauTrace(QObject* o) {
+    for (auto* w = qobject_cast<QWidget*>(o); w != nullptr; w = w->parentWidget())
+        if (dynamic_cast<ConteneurGraphe*>(w) || dynamic_cast<ConteneurGrapheBode*>(w) ||
+            dynamic_cast<ConteneurOscilloscope*>(w))
+            return qobject_cast<CConteneurInstrument*>(w);
+    return nullptr;
 }
 
 // The document pane of an instrument (Solution, equivalent circuit, filter description)
@@ -481,13 +484,26 @@ void FenetreZandrup::_RapportOuvrir_Action() {
     if (FenetreRapport* f = FenetreRapport::OuvrirRapport(chemin)) f->show();
 }
 
+void FenetreZandrup::TraceUtilise(QObject* o) {
+    CConteneurInstrument* panneau = PanneauTrace(o);
+    if (panneau == nullptr || panneau->window() != this) return;
+    std::erase_if(tracesParUsage, [panneau](const QPointer<CConteneurInstrument>& p) { return p == panneau; });
+    tracesParUsage.emplace_back(panneau);
+}
+
+CConteneurInstrument* FenetreZandrup::DernierTraceUtilise() const {
+    // A panel closed since, or moved to another window, is passed over.
+    for (auto p = tracesParUsage.rbegin(); p != tracesParUsage.rend(); ++p)
+        if (*p != nullptr && (*p)->window() == this) return *p;
+    return nullptr;
+}
+
 void FenetreZandrup::_EditionCopierLaCourbe_Action() {
-    // The oscilloscope's screen when its panel has the focus; else the graph, the
-    // Bode plot or the oscilloscope of this window, in that order.
-    if (auto* oscillo = PanneauAvecFocus<ConteneurOscilloscope>(this)) oscillo->_EditionCopierLaCourbe_Action();
-    else if (auto* graphe = PanneauIci(this, ConteneurGraphe::PanneauActif())) graphe->_EditionCopierLaCourbe_Action();
-    else if (auto* bode = PanneauIci(this, ConteneurGrapheBode::PanneauActif())) bode->_EditionCopierLaCourbe_Action();
-    else if (auto* premier = PanneauIci<ConteneurOscilloscope>(this, nullptr)) premier->_EditionCopierLaCourbe_Action();
+    // The plot of the panel the student used last: clicked, focused or opened.
+    CConteneurInstrument* panneau = DernierTraceUtilise();
+    if (auto* graphe = dynamic_cast<ConteneurGraphe*>(panneau)) graphe->_EditionCopierLaCourbe_Action();
+    else if (auto* bode = dynamic_cast<ConteneurGrapheBode*>(panneau)) bode->_EditionCopierLaCourbe_Action();
+    else if (auto* oscillo = dynamic_cast<ConteneurOscilloscope*>(panneau)) oscillo->_EditionCopierLaCourbe_Action();
 }
 
 void FenetreZandrup::ResetPanneaux() {
@@ -778,6 +794,15 @@ bool FenetreZandrup::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride) {
         auto* w = qobject_cast<QWidget*>(o);
         if (w && w->window() == this) Event_EnableMenuItems();
+    }
+    // A plot panel clicked or given the focus by the student becomes the one "Copy graph"
+    // takes. The focus that comes back with the window or after a menu is not a use.
+    if (e->type() == QEvent::MouseButtonPress) {
+        TraceUtilise(o);
+    } else if (e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason)
+            TraceUtilise(o);
     }
     return QMainWindow::eventFilter(o, e);
 }

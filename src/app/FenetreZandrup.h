@@ -13,12 +13,14 @@
 // panel and the component-list panel made by the document's editor instruments;
 // instrument panels and the message panel go to column 2.
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CColonneFenetre.h"
 #include "app/FenetreAvecSeparateurs.h"
@@ -196,8 +198,13 @@ private:
     CListBoxNomenclature* ListeAvecFocus() const;
     void _NouveauRapport_Action();
     void _RapportOuvrir_Action();
-    // "Copy graph": the graph of the graph panel that has the focus or was last active.
+    // "Copy graph": the plot of the plot panel (graph, Bode plot, oscilloscope) used last.
     void _EditionCopierLaCourbe_Action();
+    // The plot panel that holds the object, when it lies in this window, becomes the
+    // one used last.
+    void TraceUtilise(QObject* o);
+    // The open plot panel of this window used last (clicked, focused or opened), if any.
+    CConteneurInstrument* DernierTraceUtilise() const;
 
     CMarquot* pilote = nullptr;
     QToolBar* barreOutil = nullptr;
@@ -216,4 +223,6 @@ private:
     bool evtOpenEnCours = false;
     bool enTrainDeQuitter = false;
     int hauteurOuverture = 640;
+    // The plot panels in the order the student used them, the last used at the back.
+    std::vector<QPointer<CConteneurInstrument>> tracesParUsage;
 };

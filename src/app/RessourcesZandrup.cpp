@@ -1,5 +1,6 @@
 #include "app/RessourcesZandrup.h"
 
+#include "app/CMoteurIconeDifferee.h"
 #include "app/DessinRessources.h"
 #include "app/SymbolesRessources.h"
 
@@ -642,9 +643,10 @@ QHash<QString, QPixmap>& Faites() {
 }
 
 // A drawing made at l x h pixels, smoothed; a transparent picture loses its white, so
-// that the background shows through it. No drawing: a blank picture.
+// that the background shows through it. No drawing: a blank picture. It is drawn in
+// the premultiplied format, the one the painter draws into fastest and pixmaps hold.
 QImage Dessiner(const Dessin* dessin, int l, int h, bool transparente) {
-    QImage image(l, h, QImage::Format_ARGB32);
+    QImage image(l, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     if (dessin != nullptr) {
         QPainter p(&image);
@@ -698,13 +700,14 @@ const std::vector<int>& TaillesIcone() {
 QImage IconeApplication(int taille) {
     if (taille < 1) return QImage();
     static const Dessin icone = {IconeZandrup, 32, 32};
-    return Dessiner(&icone, taille, taille, false);
+    return Dessiner(&icone, taille, taille, false).convertToFormat(QImage::Format_ARGB32);
 }
 
 QIcon IconeApplication() {
-    QIcon icone;
-    for (int taille : TaillesIcone()) icone.addPixmap(QPixmap::fromImage(IconeApplication(taille)));
-    return icone;
+    QList<QSize> tailles;
+    for (int t : TaillesIcone()) tailles.append(QSize(t, t));
+    return QIcon(new CMoteurIconeDifferee(
+        tailles, [](const QSize& t) { return QPixmap::fromImage(IconeApplication(t.width())); }));
 }
 
 #define ZANDRUP_IMAGE(nom, id, transparente, l, h) \
@@ -803,7 +806,13 @@ QIcon ImageDuBouton(const QString& nom, const QString& legende) {
     else if (nom == "boutonRegime") image = legende == "Alternating current" ? "imageBoutonAC" : "imageBoutonDC";
     else image = fixes.value(nom);
     if (image.isEmpty()) return QIcon();
-    return QIcon(Image(image));
+    // The picture is drawn when the tool bar first paints the button.
+    const DefImage* def = nullptr;
+    for (const DefImage& d : Images())
+        if (image == d.nom) def = &d;
+    if (def == nullptr) return QIcon();
+    return QIcon(new CMoteurIconeDifferee({QSize(def->largeur, def->hauteur)},
+                                          [image](const QSize&) { return Image(image); }));
 }
 
 } // namespace RessourcesZandrup

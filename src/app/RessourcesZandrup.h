@@ -40,11 +40,13 @@ const std::vector<int>& TaillesIcone();
 // scaled from another): the About picture's circuit on a rounded square, transparent
 // around it.
 QImage IconeApplication(int taille);
-// The application's icon at every size of TaillesIcone(), for the windows.
+// The application's icon at every size of TaillesIcone(), for the windows: each size is
+// drawn when it is first asked for (CMoteurIconeDifferee).
 QIcon IconeApplication();
 
 // The picture of a toolbar button, chosen by its name and, for the regime and ON/OFF
-// buttons, by its caption; a null icon for any other name.
+// buttons, by its caption; a null icon for any other name. The picture is drawn when
+// the button is first painted.
 QIcon ImageDuBouton(const QString& nom, const QString& legende);
 
 #define ZANDRUP_IMAGE(nom, id, transparente, l, h) QPixmap nom();

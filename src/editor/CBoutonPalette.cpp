@@ -29,8 +29,10 @@ void CBoutonPalette::Event_Open() {
     if (ouvert) return;
     ouvert = true;
     setFixedSize(kCote, kCote);
-    SetImage(imageInitiale);
+    if (imageInitiale.isNull() && imageInitialeDifferee) SetImageDifferee(std::move(imageInitialeDifferee));
+    else SetImage(imageInitiale);
     imageInitiale = QPixmap();
+    imageInitialeDifferee = nullptr;
 }
 
 void CBoutonPalette::showEvent(QShowEvent* e) {
@@ -38,13 +40,32 @@ void CBoutonPalette::showEvent(QShowEvent* e) {
     Event_Open();
 }
 
+void CBoutonPalette::SetImageDifferee(std::function<QPixmap()> source) {
+    imageBouton = QImage();
+    imageDifferee = std::move(source);
+    update();
+}
+
+void CBoutonPalette::PreparerImageDifferee() {
+    if (!imageDifferee) return;
+    const std::function<QPixmap()> source = std::move(imageDifferee);
+    imageDifferee = nullptr;
+    SetImage(source());
+}
+
+const QImage& CBoutonPalette::ImageBouton() {
+    PreparerImageDifferee();
+    return imageBouton;
+}
+
 void CBoutonPalette::SetImage(const QPixmap& picture) {
+    imageDifferee = nullptr;
     imageBouton = QImage();
     const int w = width(), h = height();
     QImage source;
     if (picture.isNull()) {
         // The tool number stands in for the missing picture.
-        source = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32);
+        source = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
         CAssertion::CodeCorrect(!source.isNull(), CodeAssertion::kCreation);
         source.fill(Qt::white);
         QPainter p(&source);
@@ -61,7 +82,7 @@ void CBoutonPalette::SetImage(const QPixmap& picture) {
     if (w - 2 <= 0 || h - 2 <= 0) return;
     // The picture scaled to (Width − 2) × (Height − 2), drawn at (1, 1) of a picture of that
     // size (its last row and column are cut off), white made transparent.
-    QImage image(w - 2, h - 2, QImage::Format_ARGB32);
+    QImage image(w - 2, h - 2, QImage::Format_ARGB32_Premultiplied);
     CAssertion::CodeCorrect(!image.isNull(), CodeAssertion::kCreation);
     image.fill(Qt::white);
     {
@@ -98,6 +119,7 @@ void CBoutonPalette::Clic() {
 // ==================================================================== painting
 
 void CBoutonPalette::paintEvent(QPaintEvent*) {
+    PreparerImageDifferee();
     QPainter p(this);
     if (!imageBouton.isNull()) p.drawImage(1, 1, imageBouton);
     if ((enfonce || survole) && isEnabled()) {

@@ -72,6 +72,15 @@ const ImageNorme kNorme[] = {
 
 QPixmap Image(const char* nom) { return ModuleRessourcesEditeur::gImage(nom); }
 
+// The picture of a button in that norm: its American symbol, for a button whose
+// symbol follows the norm, in the American norm; else the picture given.
+const char* ImageDansLaNorme(int32_t outil, const char* image, bool us) {
+    if (us)
+        for (const ImageNorme& g : kNorme)
+            if (g.outil == outil) return g.us;
+    return image;
+}
+
 } // namespace
 
 PaletteEditionSchema::PaletteEditionSchema(QWidget* parent) : QWidget(parent) {
@@ -81,6 +90,10 @@ PaletteEditionSchema::PaletteEditionSchema(QWidget* parent) : QWidget(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xF9, 0xF9, 0xF9));
     setPalette(pal);
+    // The buttons open with the pictures of the norm in the preferences: only those are
+    // drawn, when the buttons are first painted.
+    const bool us = App::preferences && App::preferences->normeSchema() == "normeUS";
+    if (us) norme = "normeUS";
     for (int i = 0; i < 24; ++i) {
         const Disposition& d = kBoutons[i];
         auto* b = new boutonPalette(this, i);
@@ -90,7 +103,7 @@ PaletteEditionSchema::PaletteEditionSchema(QWidget* parent) : QWidget(parent) {
         b->estUnOutilBloc = d.bloc;
         b->blocClassID = d.classe;
         b->setToolTip(QString::fromUtf8(d.aide));
-        b->imageInitiale = Image(d.image);
+        b->imageInitialeDifferee = [nom = ImageDansLaNorme(d.outil, d.image, us)] { return Image(nom); };
         b->Action = [this, i] { boutonPalette_Action(i); };
         b->Event_Open();
         boutons.push_back(b);
@@ -107,7 +120,6 @@ void PaletteEditionSchema::Event_Open() {
     }
     IndexBouton.SetValue(24, IndexBouton.Value(13));
     IndexBouton.SetValue(25, IndexBouton.Value(14));
-    if (App::preferences && App::preferences->normeSchema() == "normeUS") MAJNormeSchema("normeUS");
 }
 
 CBoutonPalette* PaletteEditionSchema::Bouton(int index) const {

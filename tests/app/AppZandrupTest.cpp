@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include "app/AppZandrup.h"
+#include "app/CMoteurIconeDifferee.h"
 #include "app/RessourcesZandrup.h"
 #include "algebra/CLitteralComplexe.h"
 #include "core/CObjectCreator.h"
@@ -78,4 +80,24 @@ TEST(AppZandrup, WindowsShowTheApplicationIcon) {
     EXPECT_EQ(QGuiApplication::desktopFileName(), "zandrup");
     QApplication::setWindowIcon(icone);
     QGuiApplication::setDesktopFileName(entree);
+}
+
+// The first window shows before the icon's pictures are drawn: the desktop asks for
+// every size of the icon as soon as a window has it, so the windows get it once that
+// window has been painted, and then show it.
+TEST(AppZandrup, TheIconComesOnceTheFirstWindowIsPainted) {
+    const QIcon icone = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon());
+    const int dessins = CMoteurIconeDifferee::NombreDessins();
+    QWidget fenetre;
+    fenetre.resize(200, 100);
+    AppZandrup::IdentifierApresPremiereImage(&fenetre);
+    fenetre.show();
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(CMoteurIconeDifferee::NombreDessins(), dessins);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    EXPECT_EQ(fenetre.windowIcon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32),
+              RessourcesZandrup::IconeApplication(16));
+    QApplication::setWindowIcon(icone);
 }

@@ -18,6 +18,7 @@
 
 #include "common/ImagesEssai.h"
 #include "FenetreTestSupport.h"
+#include "app/CMarquot.h"
 #include "app/FenetreDocumentation.h"
 #include "app/FenetreRapport.h"
 #include "app/RessourcesZandrup.h"
@@ -29,6 +30,8 @@
 #include "documents/qt/CCanvasDoc2D.h"
 #include "documents/qt/CListBoxPlanDoc2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
+#include "platform/Group2D.h"
+#include "platform/StringShape.h"
 
 using namespace fenetre_test;
 
@@ -98,7 +101,7 @@ TEST_F(FenetreDocumentationTest, ShippedHelpReadsAndEveryTopicIsATitle) {
 
 // The texts of each topic, in reading order: every text element after the topic's
 // title and before the next title (the titles are found by their texts, apart from
-// the outline).
+// the outline). A line end inside a text reads as the space it stands for.
 std::map<std::string, std::string> TextesParRubrique(const CDocument2D& d) {
     std::map<std::string, std::string> r;
     std::string courante;
@@ -111,7 +114,10 @@ std::map<std::string, std::string> TextesParRubrique(const CDocument2D& d) {
                 courante = texte;
                 continue;
             }
-            r[courante] += texte + "\n";
+            std::string lu = texte;
+            for (char& c : lu)
+                if (c == '\r' || c == '\n') c = ' ';
+            r[courante] += lu + "\n";
         }
     return r;
 }
@@ -244,6 +250,24 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
           "\"Unmatched bracket in a fraction, power or root\"", "\"A number right after a power joins its exponent\""},
          {"^ followed by a digit a power"}},
         {"Equations", {"would be read as another one and is not checked"}, {}},
+        // Only some wrong equations get a kind; adding a definition switches the
+        // circuit off, which clears the checker.
+        {"Equations",
+         {"names the kind of error when it can tell", "gets only \"Incorrect equation\"",
+          "a formula definition added, deleted or changed, switches it off and clears the equation and the answer"},
+         {"says what kind of error it found"}},
+        // A prefix is typed in the component list; the graph limits take it from their unit cell.
+        {"Drawing a circuit", {"In this list a value may be written with a prefix, such as 4.7k or 100n"}, {}},
+        {"Graphs",
+         {"A limit is typed as a plain number, without a prefix (4.7k is refused there)",
+          "its prefix is chosen in the unit cell beside it"},
+         {}},
+        // A full column: the message window, and the panel refused.
+        {"Switching on", {"(the message window, when the column has no room for the panel)"}, {}},
+        {"Getting started",
+         {"a small message window of its own, with an OK button, says it instead",
+          "drag the bar under the lowest panel of the column upwards"},
+         {}},
         // Wide plots are scaled to the page; the cursor label keeps clear of the axes' texts.
         {"Graphs", {"A plot wider than the page is scaled down to fit it", "above or beside it where it would cover"}, {}},
         {"Frequency response",
@@ -263,11 +287,39 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
         for (const char* a : k.absents)
             EXPECT_EQ(Minuscules(t).find(Minuscules(a)), std::string::npos) << k.rubrique << ": " << a;
     }
+    // The caution of a full column, word for word as the window shows it.
+    EXPECT_NE(textes.at("Getting started").find(std::string("\"") + CMarquot::kPasDePlace + "\""), std::string::npos);
     // No topic asks for Alt to drag into a report: the drags start with Ctrl.
     for (const auto& [rubrique, t] : textes) {
         EXPECT_EQ(t.find("Alt held"), std::string::npos) << rubrique;
         EXPECT_EQ(t.find("Alt-drag"), std::string::npos) << rubrique;
     }
+}
+
+// A paragraph broken into lines at a space shows every line from its first word: the
+// help's lines are drawn as they are laid out, one text shape per line, and none
+// begins with the blank that broke it from the line before.
+TEST_F(FenetreDocumentationTest, WrappedLinesBeginWithAWord) {
+    CObjectStream flux(RessourcesZandrup::AideZandrup());
+    auto doc = flux.ReadObjectAs<CDocument2D>("CDocument2D");
+    ASSERT_TRUE(doc && !flux.AnErrorOccurred());
+    int lignesSuivantes = 0;
+    for (int32_t n = 1; n <= doc->NombreDePages(); ++n)
+        for (const auto& e : doc->Page(n)->element) {
+            auto t = std::dynamic_pointer_cast<CElementTexte2D>(e);
+            if (!t) continue;
+            auto dessin = t->GetRep2D();
+            ASSERT_TRUE(dessin);
+            for (int k = 1; k < dessin->Count(); ++k) {
+                auto ligne = std::dynamic_pointer_cast<platform::StringShape>(dessin->Item(k));
+                ASSERT_TRUE(ligne) << t->GetTexte() << " item " << k;
+                if (k > 1) ++lignesSuivantes;
+                EXPECT_FALSE(!ligne->Text.empty() && ligne->Text.front() == ' ')
+                    << "page " << n << ", line " << k << ": \"" << ligne->Text << "\"";
+            }
+        }
+    // The help's paragraphs do wrap: the check saw many continued lines.
+    EXPECT_GT(lignesSuivantes, 100);
 }
 
 TEST_F(FenetreDocumentationTest, OpensAtEachTopicInOneWindow) {

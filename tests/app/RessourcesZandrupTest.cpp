@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CMoteurIconeDifferee.h"
 #include "app/RessourcesZandrup.h"
 
 using namespace RessourcesZandrup;
@@ -264,6 +265,48 @@ TEST(RessourcesZandrup, ApplicationIconAtEveryDesktopSize) {
         EXPECT_TRUE(fenetres.availableSizes().contains(QSize(n, n))) << n;
         EXPECT_EQ(fenetres.pixmap(QSize(n, n)).toImage().convertToFormat(QImage::Format_ARGB32), im) << n;
     }
+}
+
+// The icons of the windows and of the tool bar draw nothing when they are made: a
+// picture is drawn when a size is first asked for, once, and is the picture the
+// program draws at that size; a size between the offered ones is the next larger one
+// scaled down, a disabled one is made from the normal picture without drawing again.
+TEST(RessourcesZandrup, IconsDrawAPictureOnlyWhenItIsAskedFor) {
+    int dessins = CMoteurIconeDifferee::NombreDessins();
+    const QIcon icone = IconeApplication();
+    const QIcon bouton = ImageDuBouton("boutonSolution", "Solution");
+    EXPECT_EQ(CMoteurIconeDifferee::NombreDessins(), dessins);
+    EXPECT_EQ(icone.availableSizes().size(), static_cast<int>(TaillesIcone().size()));
+    EXPECT_EQ(bouton.availableSizes(), QList<QSize>{QSize(24, 24)});
+    EXPECT_EQ(CMoteurIconeDifferee::NombreDessins(), dessins);
+
+    EXPECT_EQ(Pixels(icone.pixmap(QSize(48, 48))), IconeApplication(48));
+    EXPECT_EQ(CMoteurIconeDifferee::NombreDessins(), ++dessins);
+    EXPECT_EQ(Pixels(icone.pixmap(QSize(48, 48))), IconeApplication(48));
+    // A copy shares what has been drawn.
+    const QIcon copie = icone;
+    EXPECT_EQ(Pixels(copie.pixmap(QSize(48, 48))), IconeApplication(48));
+    EXPECT_EQ(CMoteurIconeDifferee::NombreDessins(), dessins);
+    // 20 pixels: the 24-pixel picture scaled down; 300: the largest, 256, scaled down.
+    const QImage vingt = Pixels(icone.pixmap(QSize(20, 20)));
+    EXPECT_EQ(vingt, Pixels(QPixmap::fromImage(IconeApplication(24))
+                                .scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    EXPECT_EQ(CMoteurIconeDifferee::NombreDessins(), ++dessins);
+    EXPECT_EQ(icone.actualSize(QSize(20, 20)), QSize(20, 20));
+    EXPECT_EQ(icone.actualSize(QSize(300, 300)), QSize(256, 256));
+    EXPECT_EQ(icone.pixmap(QSize(300, 300)).size(), QSize(256, 256));
+    EXPECT_EQ(CMoteurIconeDifferee::NombreDessins(), ++dessins);
+    // Disabled: the same size, greyed, from the picture already drawn.
+    const QImage grise = Pixels(icone.pixmap(QSize(48, 48), QIcon::Disabled));
+    EXPECT_EQ(grise.size(), QSize(48, 48));
+    EXPECT_NE(grise, IconeApplication(48));
+    EXPECT_EQ(CMoteurIconeDifferee::NombreDessins(), dessins);
+
+    // The tool bar's picture, drawn at its first paint.
+    EXPECT_EQ(Pixels(bouton.pixmap(QSize(24, 24))), Pixels(imageBoutonSolution()));
+    EXPECT_EQ(CMoteurIconeDifferee::NombreDessins(), ++dessins);
+    bouton.pixmap(QSize(24, 24));
+    EXPECT_EQ(CMoteurIconeDifferee::NombreDessins(), dessins);
 }
 
 // With ZANDRUP_IMAGES set to a folder, writes there images1.png, images2.png...:

@@ -9,9 +9,14 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/ImagesEssai.h"
+#include "core/App.h"
+#include "core/CPreferencesZandrup.h"
 #include "editor/CBoutonPalette.h"
 #include "editor/ModuleRessourcesEditeur.h"
 #include "editor/PaletteEditionSchema.h"
@@ -279,5 +284,43 @@ TEST_F(BoutonPaletteTest, PalettePicturesComeFromTheInstalledProvider) {
         EXPECT_EQ(demandes.back(), "imageBoutonCondensateur");
     }
     EXPECT_NE(std::find(demandes.begin(), demandes.end(), "NewImageBoutonMasseUS"), demandes.end());
+    ModuleRessourcesEditeur::gFournisseurImages = nullptr;
+}
+
+// A palette opened in the norm of the preferences asks for no picture until it is
+// painted, then for the pictures of that norm only, each once: the American symbols,
+// never the European ones they would replace; the other norm's pictures come when the
+// norm changes.
+TEST_F(BoutonPaletteTest, PaletteDrawsThePicturesOfThePreferredNormOnlyWhenPainted) {
+    App::preferences = std::make_shared<CPreferencesZandrup>();
+    App::preferences->SetNormeSchema("normeUS");
+    std::vector<std::string> demandes;
+    ModuleRessourcesEditeur::gFournisseurImages = [&demandes](const std::string& nom) {
+        demandes.push_back(nom);
+        QPixmap p(32, 32);
+        p.fill(nom.find("US") != std::string::npos ? Qt::blue : Qt::green);
+        return p;
+    };
+    {
+        PaletteEditionSchema palette(fenetre.get());
+        fenetre->show();
+        palette.show();
+        EXPECT_TRUE(demandes.empty());
+        palette.grab();
+        EXPECT_EQ(demandes.size(), 24u);
+        for (const std::string& nom : demandes) EXPECT_EQ(nom.find("EU"), std::string::npos) << nom;
+        for (const char* us : {"ImageBoutonResistanceUS", "NewImageBoutonMasseUS", "ImageBoutonDiodeUS",
+                               "ImageBoutonSourceCourantCommandeeUS"})
+            EXPECT_EQ(std::count(demandes.begin(), demandes.end(), us), 1) << us;
+        // Resistor and ground in the American norm; the selection tool has no norm.
+        EXPECT_EQ(palette.GetBouton(11)->ImageBouton().pixelColor(12, 12), QColor(Qt::blue));
+        EXPECT_EQ(palette.GetBouton(18)->ImageBouton().pixelColor(12, 12), QColor(Qt::blue));
+        EXPECT_EQ(palette.GetBouton(1)->ImageBouton().pixelColor(12, 12), QColor(Qt::green));
+        palette.MAJNormeSchema("normeEU");
+        EXPECT_EQ(palette.GetBouton(11)->ImageBouton().pixelColor(12, 12), QColor(Qt::green));
+        EXPECT_NE(std::find(demandes.begin(), demandes.end(), "ImageBoutonResistanceEU"), demandes.end());
+        palette.MAJNormeSchema("normeUS");
+        EXPECT_EQ(palette.GetBouton(11)->ImageBouton().pixelColor(12, 12), QColor(Qt::blue));
+    }
     ModuleRessourcesEditeur::gFournisseurImages = nullptr;
 }

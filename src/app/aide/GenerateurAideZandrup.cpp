@@ -21,9 +21,11 @@
 #include "documents/CDocument2D.h"
 #include "documents/CEditeurTexte2D.h"
 #include "documents/CFormatTexte.h"
+#include "documents/CLigneTexte.h"
 #include "documents/ModuleDocuments.h"
 #include "geometry/ModuleGeometrie.h"
 #include "platform/Fonts.h"
+#include "platform/Texte.h"
 
 namespace {
 
@@ -43,9 +45,16 @@ const std::vector<Rubrique>& Rubriques() {
           "The circuit window holds, on its left, the palette of tools and components beside the drawing grid, "
           "with the list of components, headed Circuit properties, below them. The panels of the instruments open "
           "in the column on the right, one below the other, and the message panel opens in that column too when "
-          "there is something to tell. "
+          "there is something to tell; when that column has no room left for it, a small message window of its "
+          "own, with an OK button, says it instead and closes itself after 15 seconds. "
           "Documentation > Help opens this help at any time; the help button of the Equations, Formulas, Graph, "
           "Oscilloscope and Frequency response panels opens it at the topic of that panel.",
+          "A panel opens only where the column on the right has room for it. When the column is full, the panel "
+          "does not open and a message says \"Not enough room inside the window to open an additional part. You "
+          "can try to enlarge the window or to close other parts to get more available space\" (Graph uses the "
+          "graph panel already open instead, when there is one, and says nothing). Make room, then choose the "
+          "command again: make the window taller or maximise it, close a panel you no longer need with the close box at its top right "
+          "corner, or drag the bar under the lowest panel of the column upwards to make that panel smaller.",
           "The File menu's New, Open..., Open recent and Import, and the Circuit menu, work from a report "
           "window and from this help window too: they act on the circuit, and the circuit window comes to the "
           "front to ask its questions and show the result."}},
@@ -61,7 +70,7 @@ const std::vector<Rubrique>& Rubriques() {
           "of the grid, and is laid when you release the button.",
           "Each component gets a name and a value in the list of components. Click a row to select its "
           "component; then click a name or value cell of the selected row, or double-click a cell, to edit it, "
-          "and press Return. A value may be written with a prefix, such as 4.7k or 100n; a number written "
+          "and press Return. In this list a value may be written with a prefix, such as 4.7k or 100n; a number written "
           "without one is taken in the unit shown in its row, so 100 in a row in k\u03A9 is 100 k\u03A9. A click "
           "on the unit cell of the selected row gives a menu of units. A name or a value that cannot be taken "
           "is refused: the cell shows what it held before, and the message panel says why until your next "
@@ -74,7 +83,8 @@ const std::vector<Rubrique>& Rubriques() {
           "whether to save a modified one.",
           "Press the Switch on button of the tool bar or choose Circuit > Switch on. The program analyses the "
           "drawing (nodes, branches and meshes), writes the equations of the circuit and solves them, and the "
-          "message panel says that the circuit is on. Opening the Solution, Equations, Graph, Oscilloscope, "
+          "message panel says that the circuit is on (the message window, when the column has no room for the "
+          "panel). Opening the Solution, Equations, Graph, Oscilloscope, "
           "Transfer function or Frequency response panel switches the circuit on as well.",
           "A drawing that cannot be analysed (no component, parts not connected to each other, a wire that "
           "touches no component, no ground where an amplifier or a potential needs one), or a circuit that has "
@@ -100,8 +110,12 @@ const std::vector<Rubrique>& Rubriques() {
           "When the answer names a bracket, a number after a power or the letters sqrt, the equation as shown "
           "would be read as another one and is not checked: mend it as the answer says (see Formulas).",
           "The answer below the editor says whether the equation is right for this circuit. When it is not, it "
-          "says what kind of error it found and may give advice. The eraser button (Erase equation) clears the "
-          "equation; the last answer stays until the next check. The topics below explain each kind of error."}},
+          "names the kind of error when it can tell, such as a sign error, sides of different units or an "
+          "incorrect use of Ohm's law, and may give advice; an equation that it cannot match with one of the laws "
+          "below gets only \"Incorrect equation\". The eraser button (Erase equation) clears the equation; the "
+          "last answer stays until the next check, or until the circuit is switched off: a change of the "
+          "drawing, or a formula definition added, deleted or changed, switches it off and clears the equation "
+          "and the answer. The topics below explain each kind of error."}},
         {"Units of the two sides", 2, false,
          {"Both sides of an equation must have the same unit: a voltage equals a voltage, a current a current. "
           "Check that each side measures the same quantity."}},
@@ -154,7 +168,9 @@ const std::vector<Rubrique>& Rubriques() {
          {"Instruments > Graph plots one quantity of the circuit against another: a current, a voltage or a "
           "potential against the value of a component or, in alternating current, against the frequency.",
           "Click the ? or the name of an axis to choose its quantity in a menu, or press the Define graph button to choose "
-          "the quantities and the limits of both axes at once. When neither axis is the value of a component "
+          "the quantities and the limits of both axes at once. A limit is typed as a plain number, without a "
+          "prefix (4.7k is refused there): its prefix is chosen in the unit cell beside it, which gives a menu of "
+          "units when you click it, so type 4.7 and choose k\u03A9 for 4.7 k\u03A9. When neither axis is the value of a component "
           "(a current against a voltage, for instance), a parameter is asked for too: a component value that "
           "goes from one limit to another: the Define graph dialog asks for it, or click the ? of the strip above "
           "the graph to choose it and then its limits in that strip.",
@@ -257,6 +273,30 @@ std::string PoliceInstallee() {
     return "System";
 }
 
+// The paragraph with a line end in place of every space that would begin a line of it
+// laid out at that width: the text engine breaks a line before a space that follows
+// the last character that fits, and that space then opens the next line, one blank
+// wide. The lines come out as before, each starting at its word. A text that does not
+// fit comes back as it was.
+std::string SansBlancEnDebutDeLigne(CEditeurTexte2D& editeur, std::string texte, int32_t largeur,
+                                    int32_t hauteur) {
+    for (;;) {
+        if (!editeur.CreerElementTexte(texte, largeur, hauteur, nullptr)) return texte;
+        int32_t espace = 0;
+        for (size_t n = 1; n < editeur.ligne.size() && espace == 0; ++n) {
+            const CLigneTexte& precedente = editeur.ligne[n - 1];
+            const CLigneTexte& ligne = editeur.ligne[n];
+            if (!precedente.termineeParEndOfLine && !ligne.texte.empty() && ligne.texte.front() == ' ')
+                espace = ligne.indexDebutLigne;
+        }
+        if (espace == 0) return texte;
+        // The space becomes the previous line's end; blanks after it go too.
+        std::string reste = platform::Mid(texte, espace + 1);
+        reste.erase(0, reste.find_first_not_of(' '));
+        texte = platform::Left(texte, espace - 1) + "\r" + reste;
+    }
+}
+
 // The document, or nullptr (with a message) when a text does not fit.
 std::shared_ptr<CDocument2D> Construire() {
     auto doc = std::make_shared<CDocument2D>(kLargeurPage, kHauteurPage);
@@ -290,7 +330,9 @@ std::shared_ptr<CDocument2D> Construire() {
         doc->AjouterTitre(titre, r.niveau);
         y += 8;
         for (const char* p : r.paragraphes) {
-            auto texte = editeur.CreerElementTexte(p, kLargeurTexte, kHauteurPage - kMargeHaut - kMargeBas, nullptr);
+            const int32_t hauteur = kHauteurPage - kMargeHaut - kMargeBas;
+            auto texte = editeur.CreerElementTexte(SansBlancEnDebutDeLigne(editeur, p, kLargeurTexte, hauteur),
+                                                   kLargeurTexte, hauteur, nullptr);
             if (!texte || !placer(texte, kGaucheTexte)) {
                 std::fprintf(stderr, "help: a paragraph of \"%s\" does not fit\n", r.titre);
                 return nullptr;
