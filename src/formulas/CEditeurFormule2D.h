@@ -43,6 +43,9 @@ public:
     static constexpr const char* kLettresRacine = "The letters sqrt would be read as a square root";
     static constexpr const char* kConseilLettresRacine =
         "Press Alt+R for a square root, or put a space or * between these letters.";
+    // In the equation checker a root is refused whatever its spelling: the advice there.
+    static constexpr const char* kConseilLettresRacineEquation =
+        "Put a space or * between these letters: an equation to check holds no square root.";
     static constexpr const char* kTexteInfidele = "The formula cannot be written as it is shown";
     static constexpr const char* kConseilTexteInfidele = "Check its brackets, powers and roots.";
     // The text of the whole formula f (Texte), or of its items premier .. dernier as
@@ -52,6 +55,44 @@ public:
     // The same for the edited formula and for the selection.
     DefautTexte DefautTexteFormule() const;
     DefautTexte DefautTexteSelection() const;
+
+    // Why a formula that reads back as shown is still no well-formed equation (equation
+    // true: exactly one "=", on the main line and outside every bracket) or formula
+    // definition (equation false: no "=" at all), or has a bracket without its partner
+    // in the part it stands in; empty when it is well formed. The cause says where the
+    // "=" stands or which bracket is alone.
+    static DefautTexte DiagnosticForme(const CFormule2D& f, bool equation);
+    DefautTexte DefautFormeFormule(bool equation) const;
+    static constexpr const char* kEgalNumerateur = "The = stands in the numerator of a fraction";
+    static constexpr const char* kEgalDenominateur = "The = stands in the denominator of a fraction";
+    static constexpr const char* kEgalBase = "The = stands in the base of a power";
+    static constexpr const char* kEgalRacine = "The = stands under a root sign";
+    static constexpr const char* kConseilEgalDansPartie =
+        "The = of an equation stands on its main line: delete it, leave the fraction, power or root "
+        "with the right arrow key, then type = again.";
+    static constexpr const char* kEgalEntreParentheses = "The = stands inside brackets";
+    static constexpr const char* kConseilEgalEntreParentheses =
+        "Close the bracket before the = and open another one after it if the right side needs one.";
+    static constexpr const char* kPlusieursEgal = "The equation has more than one =";
+    static constexpr const char* kConseilPlusieursEgal =
+        "Check one equality at a time: keep one = and delete the others.";
+    static constexpr const char* kEgalDansDefinition = "A formula definition holds no =";
+    static constexpr const char* kConseilEgalDansDefinition =
+        "Type only what follows the =: the notation is written in its own field.";
+    // The bracket and the first characters of the group it opens (or ends) follow.
+    static constexpr const char* kParentheseNonFermee = "This bracket is not closed: ";
+    static constexpr const char* kConseilParentheseNonFermee =
+        "Type the closing bracket where its group ends, or delete the opening one.";
+    static constexpr const char* kParentheseNonOuverte = "This bracket closes nothing: ";
+    static constexpr const char* kConseilParentheseNonOuverte =
+        "Type the opening bracket where its group begins, or delete the closing one.";
+    static constexpr const char* kParentheseAutreSorte = "A bracket is closed by one of another kind: ";
+    static constexpr const char* kConseilParentheseAutreSorte =
+        "Close a round bracket with ) and a square one with ].";
+    // A decimal point right after a power: the text gives the exponent its decimals.
+    static constexpr const char* kPointApresPuissance = "A decimal point right after a power joins its exponent";
+    static constexpr const char* kConseilPoint =
+        "Type * between them, as in x^2*0.5, or write the number first, as in 0.5*x^2.";
 
     explicit CEditeurFormule2D(IControleEditeurFormule2D* controle);
     ~CEditeurFormule2D() override = default;
@@ -79,8 +120,9 @@ public:
     void SuppressionBarreFraction(const PFormule2D& f);
     void SuppressionSigneExposant(const PFormule2D& f);
     void SuppressionSigneRacine(const PFormule2D& f);
-    void Copier();
-    void Couper();
+    // Whether the selection's text went to the clipboard.
+    bool Copier();
+    bool Couper();
     void Coller();
     void InsertionTexte(const std::string& texte);
     void ToutSelectionner();

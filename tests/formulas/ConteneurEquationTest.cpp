@@ -28,6 +28,7 @@
 #include "platform/Beep.h"
 #include "platform/Cede.h"
 #include "platform/Clipboard.h"
+#include "platform/Texte.h"
 
 using namespace solveur_test;
 using formules_test::Structure;
@@ -73,6 +74,17 @@ protected:
         QApplication::processEvents();
     }
     void Taper(const QString& texte) { QTest::keyClicks(panneau->canvasEditeurFormule, texte); }
+    // Keys as a student presses them: "\x1C" and "\x1D" the left and right arrow keys,
+    // "\b" Backspace, "\u00AE" Alt+R (a root); every other character its own key.
+    static void Touches(QWidget* w, const std::string& touches) {
+        for (char32_t c : platform::CodePoints(touches)) {
+            if (c == 0x1C) QTest::keyClick(w, Qt::Key_Left);
+            else if (c == 0x1D) QTest::keyClick(w, Qt::Key_Right);
+            else if (c == 0x08) QTest::keyClick(w, Qt::Key_Backspace);
+            else if (c == 0xAE) QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+            else QTest::keyClicks(w, QString::fromStdString(platform::EncodeUtf8(c)));
+        }
+    }
     bool Choisir(int bouton, const std::string& ligne) {
         for (QAction* a : panneau->boutonMenu[bouton]->menu->actions())
             if (a->text().toStdString() == ligne) {
@@ -302,6 +314,83 @@ TEST_F(PanneauEquation, WhatIsJudgedIsWhatIsShown) {
     EXPECT_EQ(bips, 1);
     platform::SetBeepHook(ancien);
     platform::SetClipboardHooks({});
+}
+
+TEST_F(PanneauEquation, OnlyAWellFormedEquationIsJudgedAndAMalformedOneIsToldWhatToMend) {
+    // Typed key by key as a student types them: where the = or a bracket stands wrong,
+    // the result field says where and how to mend it, never a bare verdict; mended as
+    // the advice says, the same law is judged.
+    Diviseur();
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    auto* canvas = panneau->canvasEditeurFormule;
+    canvas->setFocus();
+    using E = CEditeurFormule2D;
+    const std::string d = "\x1D";  // the right arrow key
+    struct Cas {
+        std::string touches, cause, conseil;
+    };
+    const std::vector<Cas> cas = {
+        // "=" typed before leaving a fraction stands in its denominator.
+        {"U1/R1=U2/R2", E::kEgalDenominateur, E::kConseilEgalDansPartie},
+        {"U1/E=R1/(R1+R2", E::kEgalDenominateur, E::kConseilEgalDansPartie},
+        {"U1/E=R1/(R1+R2)", E::kEgalDenominateur, E::kConseilEgalDansPartie},
+        {"(U1+U2)/" + d + "\x1C\x1C\x1C=E", E::kEgalNumerateur, E::kConseilEgalDansPartie},
+        {"^\x1CU1=E", E::kEgalBase, E::kConseilEgalDansPartie},
+        {"\xC2\xAEU1=U1", E::kEgalRacine, E::kConseilEgalDansPartie},
+        // Brackets: one left open, one that closes nothing, one of another kind.
+        {"U1=E*R1/(R1+R2", std::string(E::kParentheseNonFermee) + "(R1+R2", E::kConseilParentheseNonFermee},
+        {"U1=E*(R1/(R1+R2)" + d, std::string(E::kParentheseNonFermee) + "(R1/(R1+R2)", E::kConseilParentheseNonFermee},
+        {"U1+U2=E)", std::string(E::kParentheseNonOuverte) + "U1+U2=E)", E::kConseilParentheseNonOuverte},
+        {"[U1+U2)=E", std::string(E::kParentheseAutreSorte) + "[U1+U2)", E::kConseilParentheseAutreSorte},
+        {"U1=(R1+R2+R1+R2+R1+R2+R1*I1", std::string(E::kParentheseNonFermee) + "(R1+R2+R1+R2+R1+\u2026",
+         E::kConseilParentheseNonFermee},
+        // The = inside brackets, or twice.
+        {"(U1+U2=E)", E::kEgalEntreParentheses, E::kConseilEgalEntreParentheses},
+        {"U1+U2=E=U1+U2", E::kPlusieursEgal, E::kConseilPlusieursEgal},
+        // A decimal point after a power would give its exponent decimals.
+        {"U1^2" + d + ".5=U1", E::kPointApresPuissance, E::kConseilPoint},
+        // The letters sqrt: the advice says what works here, where no root is taken.
+        {"sqrt=U1", E::kLettresRacine, E::kConseilLettresRacineEquation},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.touches);
+        canvas->ToutEffacer();
+        panneau->EditFieldResultat->setPlainText("before");
+        Touches(canvas, c.touches);
+        const std::string tape = Texte();
+        Cliquer(panneau->boutonVerificationEquation);
+        EXPECT_EQ(Resultat(), c.cause + "\n" + c.conseil);
+        EXPECT_EQ(Texte(), tape);
+    }
+    // Mended as the advice says: the right arrow key before "=", the bracket closed.
+    const std::vector<std::pair<std::string, std::string>> mendes = {
+        {"U1/R1" + d + "=U2/R2", "Correct equation\n"},
+        {"U1/E" + d + "=R1/(R1+R2)", "Correct equation\n"},
+        {"U1=E*R1/(R1+R2)", "Correct equation\n"},
+        {"U1+U2=E", "Correct equation\n"},
+        {"U1^2" + d + "*0.5=R1*I1*U1*0.5", "Correct equation\n"},
+    };
+    for (const auto& [touches, verdict] : mendes) {
+        SCOPED_TRACE(touches);
+        canvas->ToutEffacer();
+        Touches(canvas, touches);
+        Cliquer(panneau->boutonVerificationEquation);
+        EXPECT_EQ(Resultat(), verdict);
+    }
+    // What reaches the checker malformed in other ways still gets its reason.
+    const std::vector<std::string> autres = {"U1+U2", "U1+=E", "U1=E+", "U1=*E", "U1=E^", "U1^" + d + "=E"};
+    for (const auto& touches : autres) {
+        SCOPED_TRACE(touches);
+        canvas->ToutEffacer();
+        Touches(canvas, touches);
+        Cliquer(panneau->boutonVerificationEquation);
+        const std::string r = Resultat();
+        const std::string premiere = r.substr(0, r.find('\n'));
+        EXPECT_NE(premiere, "Incorrect equation. ");
+        EXPECT_NE(premiere, "Incorrect equation.");
+        EXPECT_FALSE(premiere.empty()) << r;
+    }
 }
 
 TEST_F(PanneauEquation, ComplexNotationsAreMarkedWithoutChangingOtherNotations) {
