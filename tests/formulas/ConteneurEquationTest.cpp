@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <random>
 #include <thread>
 
 #include "common/ImagesEssai.h"
@@ -391,6 +392,106 @@ TEST_F(PanneauEquation, OnlyAWellFormedEquationIsJudgedAndAMalformedOneIsToldWha
         EXPECT_NE(premiere, "Incorrect equation.");
         EXPECT_FALSE(premiere.empty()) << r;
     }
+}
+
+TEST_F(PanneauEquation, AMessageOnARefusedCopyOrKeyGoesWhenItsCauseEnds) {
+    // "Nothing was copied" and "The formula is too long" tell of a refusal: once a copy
+    // succeeds or the formula changes, the field shows again what it held before.
+    Diviseur();
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    std::string pressePapier = "kept";
+    platform::SetClipboardHooks({[&] { return pressePapier; }, [&](const std::string& t) { pressePapier = t; }});
+    auto ancien = platform::SetBeepHook([] {});
+    auto* canvas = panneau->canvasEditeurFormule;
+    canvas->setFocus();
+    using E = CEditeurFormule2D;
+    const std::string refus = std::string("Nothing was copied. ") + E::kParentheseSansPartenaire + "\n" + E::kConseilParenthese;
+    auto copier = [&] {
+        QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    };
+    Taper("U1+U2=E");
+    Cliquer(panneau->boutonVerificationEquation);
+    ASSERT_EQ(Resultat(), "Correct equation\n");
+    Taper("+E/(1");
+    copier();
+    EXPECT_EQ(Resultat(), refus);
+    EXPECT_EQ(pressePapier, "kept");
+    // The same copy again: still refused, still said.
+    copier();
+    EXPECT_EQ(Resultat(), refus);
+    // A copy that succeeds: the selected "U1+" of the main line.
+    canvas->Editeur()->selection->Set(canvas->Editeur()->formule, 0);
+    canvas->Editeur()->selection->SetFinSelection(3);
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(pressePapier, "U1+");
+    EXPECT_EQ(Resultat(), "Correct equation\n");
+    // Refused again, then the formula changed: the selection deleted.
+    copier();
+    EXPECT_EQ(Resultat(), refus);
+    QTest::keyClick(canvas, Qt::Key_Backspace);
+    EXPECT_EQ(Structure(*canvas->Editeur()->formule), "");
+    EXPECT_EQ(Resultat(), "Correct equation\n");
+    // A key refused for the size, then one taken back.
+    Taper("U1+U2=E");
+    canvas->SetLargeurMaximumFormule(canvas->LargeurFormuleAffichee() - 20 + 2);
+    Taper("+U2");
+    EXPECT_EQ(Texte(), "U1+U2=E");
+    EXPECT_EQ(Resultat(), "The formula is too long");
+    QTest::keyClick(canvas, Qt::Key_Backspace);
+    EXPECT_EQ(Resultat(), "Correct equation\n");
+    platform::SetBeepHook(ancien);
+    platform::SetClipboardHooks({});
+}
+
+TEST_F(PanneauEquation, RandomKeysNeverGetABareVerdict) {
+    // Seeded walks of keys, edit shortcuts and checks through the panel's widgets: no
+    // internal check is reached, and each check answers with a reason.
+    Diviseur();
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    std::string pressePapier;
+    platform::SetClipboardHooks({[&] { return pressePapier; }, [&](const std::string& t) { pressePapier = t; }});
+    auto ancien = platform::SetBeepHook([] {});
+    auto* canvas = panneau->canvasEditeurFormule;
+    canvas->setFocus();
+    std::mt19937 alea(52);
+    auto tirer = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(alea); };
+    const std::vector<std::string> touches = {"U1", "U2", "E", "R1", "R2", "I1", "2", "0", ".", " ", "+", "-", "*",
+                                              "/", "^", "(", ")", "[", "]", "=", "=", "\x1C", "\x1D", "\x1D", "\b",
+                                              "\xC2\xAE", "s", "q", "r", "t"};
+    int verdicts = 0;
+    for (int marche = 0; marche < 40; ++marche) {
+        canvas->ToutEffacer();
+        for (int pas = 0; pas < 40; ++pas) {
+            const int choix = tirer(24);
+            if (choix < 18) {
+                Touches(canvas, touches[static_cast<size_t>(tirer(static_cast<int>(touches.size())))]);
+            } else if (choix == 18) {
+                QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+            } else if (choix == 19) {
+                QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+            } else if (choix == 20) {
+                QTest::keyClick(canvas, Qt::Key_X, Qt::ControlModifier);
+            } else if (choix == 21) {
+                QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                const std::string tape = Texte();
+                Cliquer(panneau->boutonVerificationEquation);
+                ++verdicts;
+                const std::string r = Resultat();
+                const std::string premiere = r.substr(0, r.find('\n'));
+                ASSERT_FALSE(premiere.empty()) << tape;
+                ASSERT_NE(premiere, "Incorrect equation. ") << tape;
+                ASSERT_NE(premiere, "Incorrect equation.") << tape;
+                ASSERT_EQ(Texte(), tape);
+            }
+        }
+    }
+    EXPECT_GT(verdicts, 100);
+    platform::SetBeepHook(ancien);
+    platform::SetClipboardHooks({});
 }
 
 TEST_F(PanneauEquation, ComplexNotationsAreMarkedWithoutChangingOtherNotations) {

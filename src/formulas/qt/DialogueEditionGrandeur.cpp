@@ -14,6 +14,8 @@ DialogueEditionGrandeur* DialogueEditionGrandeur::instance = nullptr;
 namespace {
 constexpr int kLargeur = 350;
 constexpr int kHauteur = 256;
+// Between a message of several lines and the buttons.
+constexpr int kMarge = 4;
 
 QLabel* Texte(QWidget* parent, const char* nom, const char* texte, int x, int y, int w, int h) {
     auto* l = new QLabel(texte, parent);
@@ -148,7 +150,7 @@ void DialogueEditionGrandeur::AjusterPlaceDuMessage() {
     // back when it goes.
     int besoin = 0;
     if (!StaticTextFormuleIllisible->isHidden())
-        besoin = std::max(0, StaticTextFormuleIllisible->heightForWidth(width() - 40) - 13);
+        besoin = std::max(0, StaticTextFormuleIllisible->heightForWidth(width() - 40) - 13 + kMarge);
     if (besoin != hauteurMessage) {
         const int ecart = besoin - hauteurMessage;
         hauteurMessage = besoin;
