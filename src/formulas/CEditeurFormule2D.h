@@ -89,6 +89,22 @@ public:
     static constexpr const char* kParentheseAutreSorte = "A bracket is closed by one of another kind: ";
     static constexpr const char* kConseilParentheseAutreSorte =
         "Close a round bracket with ) and a square one with ].";
+    // An operator without a term on one side, two side by side, brackets around nothing,
+    // a part of a fraction, power or root left empty.
+    static constexpr const char* kOperateurEnDebut = "This operator has no term before it: ";
+    static constexpr const char* kOperateurEnFin = "This operator has no term after it: ";
+    static constexpr const char* kConseilOperateurSeul = "Type the missing term, or delete the operator.";
+    static constexpr const char* kDeuxOperateurs = "Two operators stand side by side: ";
+    static constexpr const char* kConseilDeuxOperateurs =
+        "Type a term between them or delete one; a negative factor goes in brackets, as in 2*(-x).";
+    static constexpr const char* kParenthesesVides = "These brackets hold nothing: ";
+    static constexpr const char* kConseilParenthesesVides = "Type what they hold, or delete them.";
+    static constexpr const char* kNumerateurVide = "A fraction has an empty numerator";
+    static constexpr const char* kDenominateurVide = "A fraction has an empty denominator";
+    static constexpr const char* kBaseVide = "A power has an empty base";
+    static constexpr const char* kExposantVide = "A power has an empty exponent";
+    static constexpr const char* kRadicandeVide = "A root sign has nothing under it";
+    static constexpr const char* kConseilPartieVide = "Type what it holds, or delete it.";
     // A decimal point right after a power: the text gives the exponent its decimals.
     static constexpr const char* kPointApresPuissance = "A decimal point right after a power joins its exponent";
     static constexpr const char* kConseilPoint =

@@ -65,6 +65,24 @@ std::string Extrait(const CFormule2D& f, int32_t premier, int32_t dernier) {
     return platform::Left(t, kLongueurExtrait) + "\u2026";
 }
 
+// The same, keeping its last characters: the fault is at its end.
+std::string ExtraitFin(const CFormule2D& f, int32_t premier, int32_t dernier) {
+    const std::string t = Lecture(f, premier, dernier);
+    if (platform::Len(t) <= kLongueurExtrait) return t;
+    return "\u2026" + platform::Right(t, kLongueurExtrait);
+}
+
+// The cause of a part that holds nothing, by the kind of the part.
+const char* PartieVide(int32_t type) {
+    switch (type) {
+    case kNumerateur: return E::kNumerateurVide;
+    case kDenominateur: return E::kDenominateurVide;
+    case kBase: return E::kBaseVide;
+    case kExposant: return E::kExposantVide;
+    default: return E::kRadicandeVide;
+    }
+}
+
 // The cause of the "=" met in a part, by the kind of the part.
 const char* EgalDansPartie(int32_t type) {
     switch (type) {
@@ -75,39 +93,75 @@ const char* EgalDansPartie(int32_t type) {
     }
 }
 
+// What came last in a run of items.
+enum class Avant { Rien, Terme, Operateur };
+
 class Examen {
 public:
     explicit Examen(bool equation) : equation(equation) {}
 
     // The first fault of f (the top formula when type is kFormule, else a part of that
-    // type), in reading order.
+    // type), in reading order. Each run of items between a bracket and its partner, or
+    // between the "=" and an end of the formula, must have a term on each side of every
+    // operator (a leading minus excepted).
     Defaut Examiner(const CFormule2D& f, int32_t type) {
+        struct Suite {
+            Avant avant;
+            int32_t debut;
+        };
         std::vector<int32_t> ouvertes;
+        std::vector<Suite> suites;
+        Avant avant = Avant::Rien;
+        int32_t debut = 1;
         const int32_t n = f.NombreItems();
         for (int32_t i = 1; i <= n; ++i) {
             const PItemFormule2D x = f.GetItem(i);
             if (x->EstUneFormule()) {
                 const Defaut d = Noeud(f, i);
                 if (d.Existe()) return d;
+                avant = Avant::Terme;
                 continue;
             }
+            if (x->type == kEspace || x->caractere == kMarqueurNotationComplexe) continue;
             if (x->caractere == "=") {
                 const Defaut d = Egal(type, !ouvertes.empty());
                 if (d.Existe()) return d;
+                if (avant == Avant::Operateur) return {E::kOperateurEnFin + ExtraitFin(f, debut, i - 1), E::kConseilOperateurSeul};
+                avant = Avant::Rien;
+                debut = i + 1;
             } else if (x->type == kParentheseOuvrante) {
                 ouvertes.push_back(i);
+                suites.push_back({avant, debut});
+                avant = Avant::Rien;
+                debut = i + 1;
             } else if (x->type == kParentheseFermante) {
                 if (ouvertes.empty())
-                    return {E::kParentheseNonOuverte + Extrait(f, 1, i), E::kConseilParentheseNonOuverte};
+                    return {E::kParentheseNonOuverte + ExtraitFin(f, 1, i), E::kConseilParentheseNonOuverte};
                 const int32_t o = ouvertes.back();
                 const bool carree = f.GetItem(o)->caractere == "[";
                 if (carree != (x->caractere == "]"))
                     return {E::kParentheseAutreSorte + Extrait(f, o, i), E::kConseilParentheseAutreSorte};
+                if (avant == Avant::Rien) return {E::kParenthesesVides + Extrait(f, o, i), E::kConseilParenthesesVides};
+                if (avant == Avant::Operateur) return {E::kOperateurEnFin + ExtraitFin(f, o, i), E::kConseilOperateurSeul};
                 ouvertes.pop_back();
+                debut = suites.back().debut;
+                suites.pop_back();
+                avant = Avant::Terme;
+            } else if (x->type == kOperateur) {
+                if (avant == Avant::Operateur)
+                    return {E::kDeuxOperateurs + ExtraitFin(f, debut, i), E::kConseilDeuxOperateurs};
+                if (avant == Avant::Rien && x->caractere != "-")
+                    return {E::kOperateurEnDebut + Extrait(f, i, n), E::kConseilOperateurSeul};
+                avant = Avant::Operateur;
+            } else {
+                avant = Avant::Terme;
             }
         }
         if (!ouvertes.empty())
             return {E::kParentheseNonFermee + Extrait(f, ouvertes.front(), n), E::kConseilParentheseNonFermee};
+        if (avant == Avant::Operateur) return {E::kOperateurEnFin + ExtraitFin(f, debut, n), E::kConseilOperateurSeul};
+        // An empty side of the equation is the checker's to say.
+        if (avant == Avant::Rien && type != kFormule) return {PartieVide(type), E::kConseilPartieVide};
         return {};
     }
 

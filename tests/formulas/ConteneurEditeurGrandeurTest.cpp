@@ -293,6 +293,8 @@ TEST_F(PanneauGrandeurs, AMalformedFormulaIsRefusedAndTheAdviceStaysUnderTheEdit
          "[R1+R2]"},
         {"P=R1*R2", "\x1C\x1C\x1C\x1C\x1C\b\b", E::kEgalDansDefinition, E::kConseilEgalDansDefinition, "R1*R2"},
         {"R1/R2=R1", "\b\b\b", E::kEgalDansDefinition, E::kConseilEgalDansDefinition, "(R1)/(R2)"},
+        {"R1+", "R2", std::string(E::kOperateurEnFin) + "R1+", E::kConseilOperateurSeul, "R1+R2"},
+        {"R1/", "R2", E::kDenominateurVide, E::kConseilPartieVide, "(R1)/(R2)"},
         {"R1^2" + d + ".5", "\b\b*0.5", E::kPointApresPuissance, E::kConseilPoint, "(R1)^2*0.5"},
     };
     size_t n = Lignes().size();

@@ -351,6 +351,17 @@ TEST_F(PanneauEquation, OnlyAWellFormedEquationIsJudgedAndAMalformedOneIsToldWha
         {"U1+U2=E=U1+U2", E::kPlusieursEgal, E::kConseilPlusieursEgal},
         // A decimal point after a power would give its exponent decimals.
         {"U1^2" + d + ".5=U1", E::kPointApresPuissance, E::kConseilPoint},
+        // An operator without a term on one side, or next to another; empty brackets or parts.
+        {"U1+=E", std::string(E::kOperateurEnFin) + "U1+", E::kConseilOperateurSeul},
+        {"U1=E+", std::string(E::kOperateurEnFin) + "E+", E::kConseilOperateurSeul},
+        {"U1=(E+)", std::string(E::kOperateurEnFin) + "(E+)", E::kConseilOperateurSeul},
+        {"U1=*E", std::string(E::kOperateurEnDebut) + "*E", E::kConseilOperateurSeul},
+        {"U1=E*-1", std::string(E::kDeuxOperateurs) + "E*-", E::kConseilDeuxOperateurs},
+        {"U1=()", std::string(E::kParenthesesVides) + "()", E::kConseilParenthesesVides},
+        {"U1=E/", E::kDenominateurVide, E::kConseilPartieVide},
+        {"U1=E^", E::kExposantVide, E::kConseilPartieVide},
+        {"U1^" + d + "=E", E::kExposantVide, E::kConseilPartieVide},
+        {"U1=\xC2\xAE", E::kRadicandeVide, E::kConseilPartieVide},
         // The letters sqrt: the advice says what works here, where no root is taken.
         {"sqrt=U1", E::kLettresRacine, E::kConseilLettresRacineEquation},
     };
@@ -370,6 +381,9 @@ TEST_F(PanneauEquation, OnlyAWellFormedEquationIsJudgedAndAMalformedOneIsToldWha
         {"U1/E" + d + "=R1/(R1+R2)", "Correct equation\n"},
         {"U1=E*R1/(R1+R2)", "Correct equation\n"},
         {"U1+U2=E", "Correct equation\n"},
+        {"-U1=-R1*I1", "Correct equation\n"},
+        {"U1=R1*(-I1)", "Incorrect equation. Sign error\n"},
+        {"U1=R1 I1", "Correct equation\n"},
         {"U1^2" + d + "*0.5=R1*I1*U1*0.5", "Correct equation\n"},
     };
     for (const auto& [touches, verdict] : mendes) {
@@ -380,7 +394,7 @@ TEST_F(PanneauEquation, OnlyAWellFormedEquationIsJudgedAndAMalformedOneIsToldWha
         EXPECT_EQ(Resultat(), verdict);
     }
     // What reaches the checker malformed in other ways still gets its reason.
-    const std::vector<std::string> autres = {"U1+U2", "U1+=E", "U1=E+", "U1=*E", "U1=E^", "U1^" + d + "=E"};
+    const std::vector<std::string> autres = {"U1+U2", "=E", "U1=", "U1=.", "U1=E<2"};
     for (const auto& touches : autres) {
         SCOPED_TRACE(touches);
         canvas->ToutEffacer();
