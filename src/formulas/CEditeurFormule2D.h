@@ -9,7 +9,8 @@
 // stay unmatched in a part, and a digit may follow a power, though the linear text
 // then reads back as another formula. So the text is checked where it leaves the
 // editor: DefautTexte says why the formula's text (or the selection's, for Copy) would
-// not read back as what is shown, and Copy and Cut refuse such a text.
+// not read back as what is shown, and Copy and Cut refuse such a text. DiagnosticForme
+// goes further for the hosts that take only a well-formed equation or definition.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,10 +58,13 @@ public:
     DefautTexte DefautTexteSelection() const;
 
     // Why a formula that reads back as shown is still no well-formed equation (equation
-    // true: exactly one "=", on the main line and outside every bracket) or formula
-    // definition (equation false: no "=" at all), or has a bracket without its partner
-    // in the part it stands in; empty when it is well formed. The cause says where the
-    // "=" stands or which bracket is alone.
+    // true: at most one "=", on the main line and outside every bracket; an empty side
+    // or a missing "=" is left to the checker) or formula definition (equation false:
+    // no "=" at all): a square bracket, a bracket without its partner in its part, an
+    // operator without a term on one side (a leading minus excepted) or next to
+    // another, empty brackets, an empty part, a decimal point right after a power.
+    // Empty when it is well formed. The cause says where the fault stands, in reading
+    // order, with the first characters of the group concerned.
     static DefautTexte DiagnosticForme(const CFormule2D& f, bool equation);
     DefautTexte DefautFormeFormule(bool equation) const;
     static constexpr const char* kEgalNumerateur = "The = stands in the numerator of a fraction";
@@ -86,6 +90,9 @@ public:
     static constexpr const char* kParentheseNonOuverte = "This bracket closes nothing: ";
     static constexpr const char* kConseilParentheseNonOuverte =
         "Type the opening bracket where its group begins, or delete the closing one.";
+    // The engine reads round brackets only.
+    static constexpr const char* kCrochet = "Square brackets cannot stand in a formula to compute: ";
+    static constexpr const char* kConseilCrochet = "Use round brackets ( and ) instead.";
     static constexpr const char* kParentheseAutreSorte = "A bracket is closed by one of another kind: ";
     static constexpr const char* kConseilParentheseAutreSorte =
         "Close a round bracket with ) and a square one with ].";

@@ -129,6 +129,8 @@ public:
                 if (avant == Avant::Operateur) return {E::kOperateurEnFin + ExtraitFin(f, debut, i - 1), E::kConseilOperateurSeul};
                 avant = Avant::Rien;
                 debut = i + 1;
+            } else if (x->caractere == "[" || x->caractere == "]") {
+                return {E::kCrochet + Extrait(f, i, n), E::kConseilCrochet};
             } else if (x->type == kParentheseOuvrante) {
                 ouvertes.push_back(i);
                 suites.push_back({avant, debut});
@@ -138,9 +140,6 @@ public:
                 if (ouvertes.empty())
                     return {E::kParentheseNonOuverte + ExtraitFin(f, 1, i), E::kConseilParentheseNonOuverte};
                 const int32_t o = ouvertes.back();
-                const bool carree = f.GetItem(o)->caractere == "[";
-                if (carree != (x->caractere == "]"))
-                    return {E::kParentheseAutreSorte + Extrait(f, o, i), E::kConseilParentheseAutreSorte};
                 if (avant == Avant::Rien) return {E::kParenthesesVides + Extrait(f, o, i), E::kConseilParenthesesVides};
                 if (avant == Avant::Operateur) return {E::kOperateurEnFin + ExtraitFin(f, o, i), E::kConseilOperateurSeul};
                 ouvertes.pop_back();

@@ -339,11 +339,13 @@ TEST_F(PanneauEquation, OnlyAWellFormedEquationIsJudgedAndAMalformedOneIsToldWha
         {"(U1+U2)/" + d + "\x1C\x1C\x1C=E", E::kEgalNumerateur, E::kConseilEgalDansPartie},
         {"^\x1CU1=E", E::kEgalBase, E::kConseilEgalDansPartie},
         {"\xC2\xAEU1=U1", E::kEgalRacine, E::kConseilEgalDansPartie},
-        // Brackets: one left open, one that closes nothing, one of another kind.
+        // Brackets: one left open, one that closes nothing, square ones (the engine
+        // reads round ones only).
         {"U1=E*R1/(R1+R2", std::string(E::kParentheseNonFermee) + "(R1+R2", E::kConseilParentheseNonFermee},
         {"U1=E*(R1/(R1+R2)" + d, std::string(E::kParentheseNonFermee) + "(R1/(R1+R2)", E::kConseilParentheseNonFermee},
         {"U1+U2=E)", std::string(E::kParentheseNonOuverte) + "U1+U2=E)", E::kConseilParentheseNonOuverte},
-        {"[U1+U2)=E", std::string(E::kParentheseAutreSorte) + "[U1+U2)", E::kConseilParentheseAutreSorte},
+        {"[U1+U2]=E", std::string(E::kCrochet) + "[U1+U2]=E", E::kConseilCrochet},
+        {"(U1+U2]=E", std::string(E::kCrochet) + "]=E", E::kConseilCrochet},
         {"U1=(R1+R2+R1+R2+R1+R2+R1*I1", std::string(E::kParentheseNonFermee) + "(R1+R2+R1+R2+R1+\u2026",
          E::kConseilParentheseNonFermee},
         // The = inside brackets, or twice.
@@ -461,7 +463,9 @@ TEST_F(PanneauEquation, AMessageOnARefusedCopyOrKeyGoesWhenItsCauseEnds) {
 
 TEST_F(PanneauEquation, RandomKeysNeverGetABareVerdict) {
     // Seeded walks of keys, edit shortcuts and checks through the panel's widgets: no
-    // internal check is reached, and each check answers with a reason.
+    // internal check is reached, and each check answers with a reason. What the panel
+    // lets through to the checker is well formed: the checker never has to refuse it
+    // for its brackets, its "=" signs or its operators.
     Diviseur();
     if (HasFatalFailure()) return;
     verificateur->Actualisation();
@@ -476,7 +480,7 @@ TEST_F(PanneauEquation, RandomKeysNeverGetABareVerdict) {
                                               "/", "^", "(", ")", "[", "]", "=", "=", "\x1C", "\x1D", "\x1D", "\b",
                                               "\xC2\xAE", "s", "q", "r", "t"};
     int verdicts = 0;
-    for (int marche = 0; marche < 40; ++marche) {
+    for (int marche = 0; marche < 80; ++marche) {
         canvas->ToutEffacer();
         for (int pas = 0; pas < 40; ++pas) {
             const int choix = tirer(24);
@@ -500,10 +504,14 @@ TEST_F(PanneauEquation, RandomKeysNeverGetABareVerdict) {
                 ASSERT_NE(premiere, "Incorrect equation. ") << tape;
                 ASSERT_NE(premiere, "Incorrect equation.") << tape;
                 ASSERT_EQ(Texte(), tape);
+                for (const char* forme : {"This bracket", "A bracket", "Square brackets", "The = ", "The equation has",
+                                          "An operator", "Empty parentheses", "The expression cannot be read",
+                                          "A power takes"})
+                    ASSERT_NE(premiere.rfind(std::string("Incorrect equation. ") + forme, 0), 0u) << tape << ": " << r;
             }
         }
     }
-    EXPECT_GT(verdicts, 100);
+    EXPECT_GT(verdicts, 200);
     platform::SetBeepHook(ancien);
     platform::SetClipboardHooks({});
 }

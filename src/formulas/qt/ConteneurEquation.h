@@ -6,7 +6,12 @@
 // active while the circuit runs. A check yields to the event loop: while it runs the
 // panel takes nothing from the user, and a close or a deactivation asked meanwhile
 // waits for its end. An equation whose text would read back as another formula than
-// the editor shows is not checked: the result field says what to mend.
+// the editor shows, or that is not well formed (one "=" on the main line, outside
+// every bracket; each bracket paired in its part; a term on each side of every
+// operator; no empty part), is not checked: the result field says where the fault
+// stands and how to mend it. A message about a refused copy or key stays only while
+// its cause lasts: once a copy succeeds or the formula changes, the field shows again
+// what it held before.
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
