@@ -93,9 +93,6 @@ public:
     // The engine reads round brackets only.
     static constexpr const char* kCrochet = "Square brackets cannot stand in a formula to compute: ";
     static constexpr const char* kConseilCrochet = "Use round brackets ( and ) instead.";
-    static constexpr const char* kParentheseAutreSorte = "A bracket is closed by one of another kind: ";
-    static constexpr const char* kConseilParentheseAutreSorte =
-        "Close a round bracket with ) and a square one with ].";
     // An operator without a term on one side, two side by side, brackets around nothing,
     // a part of a fraction, power or root left empty.
     static constexpr const char* kOperateurEnDebut = "This operator has no term before it: ";

@@ -20,31 +20,41 @@ namespace {
 using E = CEditeurFormule2D;
 const char* const kIncorrecte = "Incorrect equation. ";
 
-// A few characters of a text, for a message.
+constexpr size_t kLongueurExtrait = 16;
+
+// A few characters of a text from debut, for a message.
 std::string Extrait(const std::vector<char32_t>& t, size_t debut, size_t fin) {
-    constexpr size_t kLongueur = 16;
     std::vector<char32_t> e(t.begin() + static_cast<std::ptrdiff_t>(debut),
                             t.begin() + static_cast<std::ptrdiff_t>(std::min(fin, t.size())));
-    if (e.size() <= kLongueur) return platform::FromCodePoints(e);
-    e.resize(kLongueur);
+    if (e.size() <= kLongueurExtrait) return platform::FromCodePoints(e);
+    e.resize(kLongueurExtrait);
     return platform::FromCodePoints(e) + "\u2026";
 }
 
-// Why an equation's text is malformed before its sides are read: a bracket alone or
-// closed by one of another kind, an "=" inside brackets, a second "=". Nothing when
-// none of these.
+// The last characters of a text up to fin (the fault is at its end).
+std::string ExtraitFin(const std::vector<char32_t>& t, size_t fin) {
+    const size_t debut = fin > kLongueurExtrait ? fin - kLongueurExtrait : 0;
+    const std::string e = platform::FromCodePoints(std::vector<char32_t>(
+        t.begin() + static_cast<std::ptrdiff_t>(debut), t.begin() + static_cast<std::ptrdiff_t>(fin)));
+    return debut > 0 ? "\u2026" + e : e;
+}
+
+// Why an equation's text is malformed before its sides are read: a square bracket
+// (the engine reads round ones only), a bracket alone, an "=" inside brackets, a second
+// "=". Nothing when none of these.
 CEditeurFormule2D::DefautTexte DefautDeForme(const std::string& texte) {
     const std::vector<char32_t> t = platform::CodePoints(texte);
     std::vector<size_t> ouvertes;
     int egalites = 0;
     for (size_t i = 0; i < t.size(); ++i) {
         const char32_t c = t[i];
-        if (c == U'(' || c == U'[') {
+        if (c == U'[' || c == U']') {
+            return {E::kCrochet + Extrait(t, i, t.size()), E::kConseilCrochet};
+        } else if (c == U'(') {
             ouvertes.push_back(i);
-        } else if (c == U')' || c == U']') {
-            if (ouvertes.empty()) return {E::kParentheseNonOuverte + Extrait(t, 0, i + 1), E::kConseilParentheseNonOuverte};
-            if ((t[ouvertes.back()] == U'[') != (c == U']'))
-                return {E::kParentheseAutreSorte + Extrait(t, ouvertes.back(), i + 1), E::kConseilParentheseAutreSorte};
+        } else if (c == U')') {
+            if (ouvertes.empty())
+                return {E::kParentheseNonOuverte + ExtraitFin(t, i + 1), E::kConseilParentheseNonOuverte};
             ouvertes.pop_back();
         } else if (c == U'=') {
             if (!ouvertes.empty()) return {E::kEgalEntreParentheses, E::kConseilEgalEntreParentheses};
@@ -58,21 +68,6 @@ CEditeurFormule2D::DefautTexte DefautDeForme(const std::string& texte) {
 
 bool EstBlanc(const std::string& t) { return t.find_first_not_of(" \r\t") == std::string::npos; }
 
-// Whether a "^" of the text is followed by anything but a whole number.
-bool ExposantNonEntier(const std::string& texte) {
-    const std::vector<char32_t> t = platform::CodePoints(texte);
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] != U'^') continue;
-        size_t k = i + 1;
-        while (k < t.size() && t[k] == U' ') ++k;
-        if (k < t.size() && t[k] == U'(') continue;  // a bracketed exponent is worked out first
-        if (k >= t.size() || t[k] < U'0' || t[k] > U'9') return true;
-        while (k < t.size() && t[k] >= U'0' && t[k] <= U'9') ++k;
-        if (k < t.size() && (t[k] == U'.' || t[k] == U',')) return true;
-    }
-    return false;
-}
-
 // Why a side's text did not parse, just after the engine refused it: the engine's own
 // message, or when it has none, what the text shows of the fault, with how to mend it.
 CEditeurFormule2D::DefautTexte RaisonDuRefus(const std::string& t) {
@@ -82,14 +77,15 @@ CEditeurFormule2D::DefautTexte RaisonDuRefus(const std::string& t) {
     if (forme.Existe()) return forme;
     switch (ModuleExpAlg::errExp) {
     case 8:
-        if (ExposantNonEntier(t))
-            return {"A power takes a whole number as exponent", "Write the exponent as a whole number, as in x^2."};
+        // The engine's budget, or an exponent it does not take.
+        if (t.find('^') != std::string::npos)
+            return {"A power takes as exponent a whole number, neither negative nor too large",
+                    "Write the exponent as a whole number, as in x^2."};
         return {"The expression is too large to be checked", "Check a shorter equation."};
     case 14: {
         const int32_t k = ModuleExpAlg::indexErreur1;
         const std::string c = k >= 1 && k <= platform::Len(t) ? platform::Mid(t, k, 1) : std::string("?");
-        return {"The character " + c + " cannot stand in an equation",
-                c == "[" || c == "]" ? "Use round brackets ( and )." : "Delete it."};
+        return {"The character " + c + " cannot stand in an equation", "Delete it."};
     }
     case 19:
     case 20: return {"A function name is not followed by what it applies to", ""};

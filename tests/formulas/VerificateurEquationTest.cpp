@@ -202,6 +202,8 @@ TEST_F(VerificateurEquation, AMalformedTextIsRefusedWithItsReason) {
     Diviseur(10, 1000, 4700);
     using E = CEditeurFormule2D;
     const std::string p = "Incorrect equation. ";
+    const std::string kExposant = "A power takes as exponent a whole number, neither negative nor too large";
+    const std::string kConseilExposant = "Write the exponent as a whole number, as in x^2.";
     struct Cas {
         std::string texte, annotation, conseil;
     };
@@ -212,12 +214,16 @@ TEST_F(VerificateurEquation, AMalformedTextIsRefusedWithItsReason) {
         {"U1=E*R2/(R1+R2))", p + E::kParentheseNonOuverte + "U1=E*R2/(R1+R2))", E::kConseilParentheseNonOuverte},
         {"(U1=E*R2/(R1+R2+R1+R2+R1", p + E::kEgalEntreParentheses, E::kConseilEgalEntreParentheses},
         {"U1=(E*R2/(R1+R2+R1+R2+R1", p + E::kParentheseNonFermee + "(E*R2/(R1+R2+R1+\u2026", E::kConseilParentheseNonFermee},
-        {"U1=[E*R2)", p + E::kParentheseAutreSorte + "[E*R2)", E::kConseilParentheseAutreSorte},
+        {"U1=[E*R2)", p + E::kCrochet + "[E*R2)", E::kConseilCrochet},
+        {"U1=(E*R2]", p + E::kCrochet + "]", E::kConseilCrochet},
+        {"U1+U2+U1+U2+U1+U2=E)", p + E::kParentheseNonOuverte + "\u20262+U1+U2+U1+U2=E)", E::kConseilParentheseNonOuverte},
         {"U1 = U2 = E", p + E::kPlusieursEgal, E::kConseilPlusieursEgal},
         {"U1==E", p + E::kPlusieursEgal, E::kConseilPlusieursEgal},
-        {"U1^2.5=E", p + "A power takes a whole number as exponent", "Write the exponent as a whole number, as in x^2."},
-        {"R1^-1 = 1/R1", p + "A power takes a whole number as exponent", "Write the exponent as a whole number, as in x^2."},
-        {"U1=[E]", p + "The character [ cannot stand in an equation", "Use round brackets ( and )."},
+        {"U1^2.5=E", p + kExposant, kConseilExposant},
+        {"R1^-1 = 1/R1", p + kExposant, kConseilExposant},
+        {"R1^(-1) = 1/R1", p + kExposant, kConseilExposant},
+        {"R1^1001 = R1", p + kExposant, kConseilExposant},
+        {"U1=[E]", p + E::kCrochet + "[E]", E::kConseilCrochet},
         {"U1=E#", p + "The character # cannot stand in an equation", "Delete it."},
         {"U1*+U2=E", p + "An operator stands next to another operator", "Write a term between them, or delete one."},
         {"U1=E+", p + "An operator stands at the start or the end of a side or of a bracket",
