@@ -72,8 +72,8 @@ public:
     static constexpr const char* kEgalBase = "The = stands in the base of a power";
     static constexpr const char* kEgalRacine = "The = stands under a root sign";
     static constexpr const char* kConseilEgalDansPartie =
-        "The = of an equation stands on its main line: delete it, leave the fraction, power or root "
-        "with the right arrow key, then type = again.";
+        "The = of an equation stands on its main line: keep in the fraction, power or root only what "
+        "belongs there, leave it with the right arrow key, then type = and the other side.";
     static constexpr const char* kEgalEntreParentheses = "The = stands inside brackets";
     static constexpr const char* kConseilEgalEntreParentheses =
         "Close the bracket before the = and open another one after it if the right side needs one.";

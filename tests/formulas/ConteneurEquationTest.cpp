@@ -376,6 +376,7 @@ TEST_F(PanneauEquation, OnlyAWellFormedEquationIsJudgedAndAMalformedOneIsToldWha
         Cliquer(panneau->boutonVerificationEquation);
         EXPECT_EQ(Resultat(), c.cause + "\n" + c.conseil);
         EXPECT_EQ(Texte(), tape);
+        if (&c == &cas.front()) testsupport::GarderImage(panneau->grab(), "conteneur_equation_egal_mal_place.png");
     }
     // Mended as the advice says: the right arrow key before "=", the bracket closed.
     const std::vector<std::pair<std::string, std::string>> mendes = {
