@@ -306,6 +306,10 @@ TEST_F(PanneauGrandeurs, AMalformedFormulaIsRefusedAndTheAdviceStaysUnderTheEdit
             const QSize taille = dlg.size();
             Ecrire(dlg, QString::fromStdString(notation), "W", "");
             TouchesFormule(dlg, c.touches);
+            if (&c == &cas.front()) {
+                dlg.resize(700, taille.height());
+                QApplication::processEvents();
+            }
             const int avant = bips;
             QTest::mouseClick(dlg.PushButtonOK, Qt::LeftButton);
             EXPECT_EQ(bips, avant + 1);
@@ -323,11 +327,22 @@ TEST_F(PanneauGrandeurs, AMalformedFormulaIsRefusedAndTheAdviceStaysUnderTheEdit
             if (&c == &cas.front()) testsupport::GarderImage(dlg.grab(), "dialogue_edition_grandeur_conseil.png");
             dlg.TimerErreur_Action();
             EXPECT_TRUE(l->isVisible());
+            // Said in a wide dialog, then narrowed: the message keeps its lines whole.
+            const bool large = &c == &cas.front();
+            if (large) {
+                dlg.resize(taille.width(), dlg.height());
+                QApplication::processEvents();
+                EXPECT_EQ(l->width(), taille.width() - 40);
+                EXPECT_GE(l->height(), l->heightForWidth(l->width()));
+                EXPECT_LE(l->geometry().bottom(), dlg.PushButtonOK->geometry().top());
+            }
             // Mended: the message goes at once, and the dialog is as it was.
             TouchesFormule(dlg, c.mende);
             EXPECT_FALSE(l->isVisible());
-            EXPECT_EQ(dlg.size(), taille);
-            EXPECT_EQ(dlg.PushButtonOK->geometry().bottom(), taille.height() - 21);
+            if (!large) {
+                EXPECT_EQ(dlg.size(), taille);
+            }
+            EXPECT_EQ(dlg.PushButtonOK->geometry().bottom(), dlg.height() - 21);
             vu = true;
             QTest::mouseClick(dlg.PushButtonOK, Qt::LeftButton);
         });

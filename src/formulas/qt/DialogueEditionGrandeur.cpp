@@ -145,12 +145,15 @@ void DialogueEditionGrandeur::DisposerControles() {
     StaticTextFormuleIllisible->setGeometry(20, 203 + dh, 310 + dw, 13 + hauteurMessage);
 }
 
+int DialogueEditionGrandeur::HauteurDuMessage() const {
+    if (StaticTextFormuleIllisible->isHidden()) return 0;
+    return std::max(0, StaticTextFormuleIllisible->heightForWidth(width() - 40) - 13 + kMarge);
+}
+
 void DialogueEditionGrandeur::AjusterPlaceDuMessage() {
     // The dialog grows by the lines of the message under the editor, and gives them
     // back when it goes.
-    int besoin = 0;
-    if (!StaticTextFormuleIllisible->isHidden())
-        besoin = std::max(0, StaticTextFormuleIllisible->heightForWidth(width() - 40) - 13 + kMarge);
+    const int besoin = HauteurDuMessage();
     if (besoin != hauteurMessage) {
         const int ecart = besoin - hauteurMessage;
         hauteurMessage = besoin;
@@ -161,6 +164,8 @@ void DialogueEditionGrandeur::AjusterPlaceDuMessage() {
 
 void DialogueEditionGrandeur::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    // Resized by the student, the message keeps its lines whole, the editor giving way.
+    if (e->size().width() != e->oldSize().width()) hauteurMessage = HauteurDuMessage();
     DisposerControles();
     canvasEditeurFormule_AjustementScrollBars(canvasEditeurFormule->LargeurFormuleAffichee(),
                                               canvasEditeurFormule->HauteurFormuleAffichee());

@@ -83,6 +83,8 @@ private:
     void MontrerDefautTexte(const std::string& cause, const std::string& conseil);
     void CacherDefautTexte();
     void AjusterPlaceDuMessage();
+    // The height that the message under the editor needs beyond one line, at this width.
+    int HauteurDuMessage() const;
     // Why the formula may not be stored; nothing when it may.
     CEditeurFormule2D::DefautTexte DefautDeLaFormule() const;
     void DisposerControles();
