@@ -60,7 +60,7 @@ public:
     // Why a formula that reads back as shown is still no well-formed equation (equation
     // true: at most one "=", on the main line and outside every bracket; an empty side
     // or a missing "=" is left to the checker) or formula definition (equation false:
-    // no "=" at all): a square bracket, a bracket without its partner in its part, an
+    // no "=" at all): a comparison sign, a square bracket, a bracket without its partner in its part, an
     // operator without a term on one side (a leading minus excepted) or next to
     // another, empty brackets, an empty part, a decimal point right after a power.
     // Empty when it is well formed. The cause says where the fault stands, in reading
@@ -90,6 +90,9 @@ public:
     static constexpr const char* kParentheseNonOuverte = "This bracket closes nothing: ";
     static constexpr const char* kConseilParentheseNonOuverte =
         "Type the opening bracket where its group begins, or delete the closing one.";
+    // Nor does it read comparisons.
+    static constexpr const char* kComparaison = "A formula to compute holds no comparison sign: ";
+    static constexpr const char* kConseilComparaison = "Delete it.";
     // The engine reads round brackets only.
     static constexpr const char* kCrochet = "Square brackets cannot stand in a formula to compute: ";
     static constexpr const char* kConseilCrochet = "Use round brackets ( and ) instead.";

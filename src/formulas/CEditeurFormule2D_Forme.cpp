@@ -129,6 +129,8 @@ public:
                 if (avant == Avant::Operateur) return {E::kOperateurEnFin + ExtraitFin(f, debut, i - 1), E::kConseilOperateurSeul};
                 avant = Avant::Rien;
                 debut = i + 1;
+            } else if (x->caractere == "<" || x->caractere == ">") {
+                return {E::kComparaison + x->caractere, E::kConseilComparaison};
             } else if (x->caractere == "[" || x->caractere == "]") {
                 return {E::kCrochet + Extrait(f, i, n), E::kConseilCrochet};
             } else if (x->type == kParentheseOuvrante) {

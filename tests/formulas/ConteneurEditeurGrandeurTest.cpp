@@ -293,6 +293,7 @@ TEST_F(PanneauGrandeurs, AMalformedFormulaIsRefusedAndTheAdviceStaysUnderTheEdit
          std::string(E::kCrochet) + "[R1+R2]", E::kConseilCrochet, "(R1+R2)"},
         {"P=R1*R2", "\x1C\x1C\x1C\x1C\x1C\b\b", E::kEgalDansDefinition, E::kConseilEgalDansDefinition, "R1*R2"},
         {"R1/R2=R1", "\b\b\b", E::kEgalDansDefinition, E::kConseilEgalDansDefinition, "(R1)/(R2)"},
+        {"R1>R2", "\x1C\x1C\b*", std::string(E::kComparaison) + ">", E::kConseilComparaison, "R1*R2"},
         {"R1+", "R2", std::string(E::kOperateurEnFin) + "R1+", E::kConseilOperateurSeul, "R1+R2"},
         {"R1/", "R2", E::kDenominateurVide, E::kConseilPartieVide, "(R1)/(R2)"},
         {"R1^2" + d + ".5", "\b\b*0.5", E::kPointApresPuissance, E::kConseilPoint, "(R1)^2*0.5"},

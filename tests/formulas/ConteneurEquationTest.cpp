@@ -364,6 +364,7 @@ TEST_F(PanneauEquation, OnlyAWellFormedEquationIsJudgedAndAMalformedOneIsToldWha
         {"U1=E^", E::kExposantVide, E::kConseilPartieVide},
         {"U1^" + d + "=E", E::kExposantVide, E::kConseilPartieVide},
         {"U1=\xC2\xAE", E::kRadicandeVide, E::kConseilPartieVide},
+        {"U1<E=U1", std::string(E::kComparaison) + "<", E::kConseilComparaison},
         // The letters sqrt: the advice says what works here, where no root is taken.
         {"sqrt=U1", E::kLettresRacine, E::kConseilLettresRacineEquation},
     };
@@ -397,7 +398,7 @@ TEST_F(PanneauEquation, OnlyAWellFormedEquationIsJudgedAndAMalformedOneIsToldWha
         EXPECT_EQ(Resultat(), verdict);
     }
     // What reaches the checker malformed in other ways still gets its reason.
-    const std::vector<std::string> autres = {"U1+U2", "=E", "U1=", "U1=.", "U1=E<2"};
+    const std::vector<std::string> autres = {"U1+U2", "=E", "U1=", "U1=.", "U1=E", "U1=2..5"};
     for (const auto& touches : autres) {
         SCOPED_TRACE(touches);
         canvas->ToutEffacer();
