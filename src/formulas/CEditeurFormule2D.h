@@ -60,7 +60,7 @@ public:
     // Why a formula that reads back as shown is still no well-formed equation (equation
     // true: at most one "=", on the main line and outside every bracket; an empty side
     // or a missing "=" is left to the checker) or formula definition (equation false:
-    // no "=" at all): a comparison sign, a square bracket, a bracket without its partner in its part, an
+    // no "=" at all): a badly written number, a comparison sign, a square bracket, a bracket without its partner in its part, an
     // operator without a term on one side (a leading minus excepted) or next to
     // another, empty brackets, an empty part, a decimal point right after a power.
     // Empty when it is well formed. The cause says where the fault stands, in reading
@@ -90,6 +90,11 @@ public:
     static constexpr const char* kParentheseNonOuverte = "This bracket closes nothing: ";
     static constexpr const char* kConseilParentheseNonOuverte =
         "Type the opening bracket where its group begins, or delete the closing one.";
+    // A number as the engine does not read it: a point without digits on both sides, two
+    // points, an e without its digits (2E read as a number, not as 2 times E).
+    static constexpr const char* kNombreMalEcrit = "This number is not well written: ";
+    static constexpr const char* kConseilNombre =
+        "Write numbers as 12, 0.5 or 4.7e3; put * between a number and a notation, as in 2*E.";
     // Nor does it read comparisons.
     static constexpr const char* kComparaison = "A formula to compute holds no comparison sign: ";
     static constexpr const char* kConseilComparaison = "Delete it.";

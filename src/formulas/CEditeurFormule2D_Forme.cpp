@@ -5,6 +5,7 @@
 // power. The keys put every item where the caret is, so an "=" typed before leaving a
 // fraction lands in its denominator: the cause says where it stands, or which bracket
 // is alone, in reading order.
+#include <algorithm>
 #include <vector>
 
 #include "formulas/CEditeurFormule2D.h"
@@ -93,6 +94,44 @@ const char* EgalDansPartie(int32_t type) {
     }
 }
 
+bool EstFeuille(const CFormule2D& f, int32_t k, int32_t type) {
+    return k >= 1 && k <= f.NombreItems() && !f.GetItem(k)->EstUneFormule() && f.GetItem(k)->type == type;
+}
+
+bool EstChiffreOuPoint(const CFormule2D& f, int32_t k) {
+    return EstFeuille(f, k, kChiffre) || EstFeuille(f, k, kSeparateurDecimal);
+}
+
+// Whether the number that the item k of f (a decimal point, or the letter e after a
+// digit) belongs to is written as the engine reads numbers: digits, then at most one
+// point with digits on both sides, then at most an e with digits, a sign allowed before
+// them. The letter e after the digits of a name (R1e) belongs to the name.
+bool NombreBienEcrit(const CFormule2D& f, int32_t k, int32_t& debut, int32_t& fin) {
+    debut = k;
+    while (EstChiffreOuPoint(f, debut - 1)) --debut;
+    fin = k;
+    while (EstChiffreOuPoint(f, fin + 1)) ++fin;
+    const PItemFormule2D x = f.GetItem(k);
+    if (x->type == kLettre) {
+        if (EstFeuille(f, debut - 1, kLettre)) return true;  // a name
+        int32_t j = k + 1;
+        if (j <= f.NombreItems() && !f.GetItem(j)->EstUneFormule() &&
+            (f.GetItem(j)->caractere == "+" || f.GetItem(j)->caractere == "-"))
+            ++j;
+        if (EstFeuille(f, j, kChiffre)) return true;
+        fin = j - 1;
+        return false;
+    }
+    if (EstFeuille(f, debut - 1, kLettre)) {
+        // A point after a name: quoted with the name.
+        while (EstChiffreOuPoint(f, debut - 1) || EstFeuille(f, debut - 1, kLettre)) --debut;
+        return false;
+    }
+    int32_t points = 0;
+    for (int32_t j = debut; j <= fin; ++j) points += EstFeuille(f, j, kSeparateurDecimal) ? 1 : 0;
+    return points == 1 && EstFeuille(f, k - 1, kChiffre) && EstFeuille(f, k + 1, kChiffre);
+}
+
 // What came last in a run of items.
 enum class Avant { Rien, Terme, Operateur };
 
@@ -129,6 +168,13 @@ public:
                 if (avant == Avant::Operateur) return {E::kOperateurEnFin + ExtraitFin(f, debut, i - 1), E::kConseilOperateurSeul};
                 avant = Avant::Rien;
                 debut = i + 1;
+            } else if (x->type == kSeparateurDecimal ||
+                       (x->type == kLettre && (x->caractere == "e" || x->caractere == "E") &&
+                        EstFeuille(f, i - 1, kChiffre))) {
+                int32_t debutNombre = i, finNombre = i;
+                if (!NombreBienEcrit(f, i, debutNombre, finNombre))
+                    return {E::kNombreMalEcrit + Extrait(f, debutNombre, std::max(finNombre, i)), E::kConseilNombre};
+                avant = Avant::Terme;
             } else if (x->caractere == "<" || x->caractere == ">") {
                 return {E::kComparaison + x->caractere, E::kConseilComparaison};
             } else if (x->caractere == "[" || x->caractere == "]") {

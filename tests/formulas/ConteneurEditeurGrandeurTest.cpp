@@ -9,9 +9,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <random>
+
 #include "common/ImagesEssai.h"
 #include "../circuit/CircuitTestSupport.h"
 #include "FormulesTestSupport.h"
+#include "algebra/CDescriptifFormuleLitteralCompose.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteralCompose.h"
+#include "algebra/ModuleExpAlg.h"
 #include "circuit/CDonneesGrandeur.h"
 #include "circuit/CSchema.h"
 #include "core/App.h"
@@ -294,6 +300,7 @@ TEST_F(PanneauGrandeurs, AMalformedFormulaIsRefusedAndTheAdviceStaysUnderTheEdit
         {"P=R1*R2", "\x1C\x1C\x1C\x1C\x1C\b\b", E::kEgalDansDefinition, E::kConseilEgalDansDefinition, "R1*R2"},
         {"R1/R2=R1", "\b\b\b", E::kEgalDansDefinition, E::kConseilEgalDansDefinition, "(R1)/(R2)"},
         {"R1>R2", "\x1C\x1C\b*", std::string(E::kComparaison) + ">", E::kConseilComparaison, "R1*R2"},
+        {"R1*2.", "5", std::string(E::kNombreMalEcrit) + "2.", E::kConseilNombre, "R1*2.5"},
         {"R1+", "R2", std::string(E::kOperateurEnFin) + "R1+", E::kConseilOperateurSeul, "R1+R2"},
         {"R1/", "R2", E::kDenominateurVide, E::kConseilPartieVide, "(R1)/(R2)"},
         {"R1^2" + d + ".5", "\b\b*0.5", E::kPointApresPuissance, E::kConseilPoint, "(R1)^2*0.5"},
@@ -354,6 +361,53 @@ TEST_F(PanneauGrandeurs, AMalformedFormulaIsRefusedAndTheAdviceStaysUnderTheEdit
         EXPECT_EQ(Lignes().back(), notation + "=" + c.stocke + " W");
         EXPECT_EQ(Stockees(), Lignes());
     }
+}
+
+TEST_F(PanneauGrandeurs, RandomKeysInTheDialogStoreOnlyWhatTheEngineReads) {
+    // Seeded walks of keys into the dialog, with OK now and then: a refusal always shows
+    // its reason, and what the dialog stores is read by the algebra engine, as the
+    // circuit will read it once switched on (its notations aside, which the circuit
+    // checks).
+    std::mt19937 alea(5252);
+    auto tirer = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(alea); };
+    const std::vector<std::string> touches = {"R1", "R2", "R1", "R2", "2", "25", "2.5", "2e", ".", " ", "+", "-", "*",
+                                              "/", "^", "(", ")", "[", "=", "\x1C", "\x1D", "\x1D", "\b"};
+    auto table = std::make_shared<CListeLitteraux>();
+    table->Ajouter(std::make_shared<CLitteral>("R1", 100, 10, 1), false);
+    table->Ajouter(std::make_shared<CLitteral>("R2", 220, 10, 1), false);
+    int acceptees = 0, refusees = 0;
+    for (int essai = 0; essai < 60; ++essai) {
+        const std::string notation = "Z" + std::to_string(essai);
+        const size_t avant = Lignes().size();
+        SurLeDialogue([&](DialogueEditionGrandeur& d) {
+            Ecrire(d, QString::fromStdString(notation), "W", "");
+            for (int tour = 0; tour < 10; ++tour) {
+                const int n = 1 + tirer(3);
+                for (int k = 0; k < n; ++k) TouchesFormule(d, touches[static_cast<size_t>(tirer(static_cast<int>(touches.size())))]);
+                QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+                if (!d.isVisible()) return;
+                ++refusees;
+                const bool dit = (d.StaticTextFormuleIllisible->isVisible() && !d.StaticTextFormuleIllisible->text().isEmpty()) ||
+                                 d.StaticTextFormuleNonDefinie->isVisible();
+                EXPECT_TRUE(dit) << d.canvasEditeurFormule->TexteFormule();
+            }
+            QTest::mouseClick(d.PushButtonAnnuler, Qt::LeftButton);
+        });
+        Cliquer(panneau->boutonAjouterGrandeur);
+        QApplication::processEvents();
+        if (Lignes().size() == avant) continue;
+        ++acceptees;
+        const std::string texte = panneau->DonneesGrandeur().back()->texteFormule;
+        ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(table, true));
+        CDescriptifFormuleLitteralCompose lu(CLitteralCompose(notation, texte, "W"));
+        ModuleExpAlg::FinUtilisationCExpAlg();
+        // The notations are the circuit's to check: here R1 and R2 only are defined.
+        if (lu.msgErreur != "The formula of " + notation + " contains an undefined notation") {
+            EXPECT_EQ(lu.msgErreur, "") << texte;
+        }
+    }
+    EXPECT_GT(acceptees, 5);
+    EXPECT_GT(refusees, 20);
 }
 
 TEST_F(PanneauGrandeurs, EveryRedTextOfTheDialogGoesWhenItsCauseEnds) {

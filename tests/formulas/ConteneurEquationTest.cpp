@@ -365,6 +365,12 @@ TEST_F(PanneauEquation, OnlyAWellFormedEquationIsJudgedAndAMalformedOneIsToldWha
         {"U1^" + d + "=E", E::kExposantVide, E::kConseilPartieVide},
         {"U1=\xC2\xAE", E::kRadicandeVide, E::kConseilPartieVide},
         {"U1<E=U1", std::string(E::kComparaison) + "<", E::kConseilComparaison},
+        // Numbers that the engine does not read.
+        {"U1=2E", std::string(E::kNombreMalEcrit) + "2E", E::kConseilNombre},
+        {"U1=.5*E", std::string(E::kNombreMalEcrit) + ".5", E::kConseilNombre},
+        {"U1=0.5.2*E", std::string(E::kNombreMalEcrit) + "0.5.2", E::kConseilNombre},
+        {"U1=R1.5*I1", std::string(E::kNombreMalEcrit) + "R1.5", E::kConseilNombre},
+        {"U1=2e+E", std::string(E::kNombreMalEcrit) + "2e+", E::kConseilNombre},
         // The letters sqrt: the advice says what works here, where no root is taken.
         {"sqrt=U1", E::kLettresRacine, E::kConseilLettresRacineEquation},
     };
@@ -388,6 +394,8 @@ TEST_F(PanneauEquation, OnlyAWellFormedEquationIsJudgedAndAMalformedOneIsToldWha
         {"-U1=-R1*I1", "Correct equation\n"},
         {"U1=R1*(-I1)", "Incorrect equation. Sign error\n"},
         {"U1=R1 I1", "Correct equation\n"},
+        {"U1*1e3=R1*I1*1000", "Correct equation\n"},
+        {"U1*2.5e-1=R1*I1/4", "Correct equation\n"},
         {"U1^2" + d + "*0.5=R1*I1*U1*0.5", "Correct equation\n"},
     };
     for (const auto& [touches, verdict] : mendes) {
@@ -508,7 +516,7 @@ TEST_F(PanneauEquation, RandomKeysNeverGetABareVerdict) {
                 ASSERT_EQ(Texte(), tape);
                 for (const char* forme : {"This bracket", "A bracket", "Square brackets", "The = ", "The equation has",
                                           "An operator", "Empty parentheses", "The expression cannot be read",
-                                          "A power takes"})
+                                          "A power takes", "Incorrect number", "The character"})
                     ASSERT_NE(premiere.rfind(std::string("Incorrect equation. ") + forme, 0), 0u) << tape << ": " << r;
             }
         }

@@ -201,7 +201,7 @@ void DialogueEditionGrandeur::PushButtonOK_Action() {
         Refus(StaticTextNotationNonDefinie);
         return;
     }
-    if (canvasEditeurFormule->FormuleVide()) {
+    if (FormuleVide()) {
         Refus(StaticTextFormuleNonDefinie);
         return;
     }
@@ -264,6 +264,12 @@ void DialogueEditionGrandeur::canvasEditeurFormule_AjustementScrollBars(int32_t 
 
 void DialogueEditionGrandeur::canvasEditeurFormule_FormuleTropLongue() { platform::Beep(); }
 
+bool DialogueEditionGrandeur::FormuleVide() const {
+    // Blanks alone define nothing.
+    return canvasEditeurFormule->FormuleVide() ||
+           canvasEditeurFormule->TexteFormule().find_first_not_of(' ') == std::string::npos;
+}
+
 CEditeurFormule2D::DefautTexte DialogueEditionGrandeur::DefautDeLaFormule() const {
     CEditeurFormule2D::DefautTexte d = canvasEditeurFormule->DefautTexteFormule();
     if (!d.Existe()) d = canvasEditeurFormule->DefautFormeFormule(false);
@@ -300,7 +306,7 @@ void DialogueEditionGrandeur::canvasEditeurFormule_FormuleCopiee() {
 
 void DialogueEditionGrandeur::canvasEditeurFormule_FormuleModifiee() {
     // Each red text goes once its cause has ended.
-    if (!canvasEditeurFormule->FormuleVide()) StaticTextFormuleNonDefinie->hide();
+    if (!FormuleVide()) StaticTextFormuleNonDefinie->hide();
     if (canvasEditeurFormule->FormuleDeDimensionsAcceptables()) StaticTextFormuleTropLongue->hide();
     if (StaticTextFormuleIllisible->isHidden()) return;
     if (messageDeCopie) {

@@ -85,6 +85,8 @@ private:
     void AjusterPlaceDuMessage();
     // The height that the message under the editor needs beyond one line, at this width.
     int HauteurDuMessage() const;
+    // Whether the editor holds nothing but blanks.
+    bool FormuleVide() const;
     // Why the formula may not be stored; nothing when it may.
     CEditeurFormule2D::DefautTexte DefautDeLaFormule() const;
     void DisposerControles();
