@@ -467,6 +467,12 @@ TEST_F(PanneauEquation, AMessageOnARefusedCopyOrKeyGoesWhenItsCauseEnds) {
     EXPECT_EQ(Resultat(), "The formula is too long");
     QTest::keyClick(canvas, Qt::Key_Backspace);
     EXPECT_EQ(Resultat(), "Correct equation\n");
+    // A refused copy of the letters sqrt advises what works in the checker, which takes
+    // no root.
+    canvas->ToutEffacer();
+    Taper("sqrt");
+    copier();
+    EXPECT_EQ(Resultat(), std::string("Nothing was copied. ") + E::kLettresRacine + "\n" + E::kConseilLettresRacineEquation);
     platform::SetBeepHook(ancien);
     platform::SetClipboardHooks({});
 }
