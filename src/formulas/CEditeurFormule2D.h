@@ -9,7 +9,8 @@
 // stay unmatched in a part, and a digit may follow a power, though the linear text
 // then reads back as another formula. So the text is checked where it leaves the
 // editor: DefautTexte says why the formula's text (or the selection's, for Copy) would
-// not read back as what is shown, and Copy and Cut refuse such a text.
+// not read back as what is shown, and Copy and Cut refuse such a text. DiagnosticForme
+// goes further for the hosts that take only a well-formed equation or definition.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +44,9 @@ public:
     static constexpr const char* kLettresRacine = "The letters sqrt would be read as a square root";
     static constexpr const char* kConseilLettresRacine =
         "Press Alt+R for a square root, or put a space or * between these letters.";
+    // In the equation checker a root is refused whatever its spelling: the advice there.
+    static constexpr const char* kConseilLettresRacineEquation =
+        "Put a space or * between these letters: an equation to check holds no square root.";
     static constexpr const char* kTexteInfidele = "The formula cannot be written as it is shown";
     static constexpr const char* kConseilTexteInfidele = "Check its brackets, powers and roots.";
     // The text of the whole formula f (Texte), or of its items premier .. dernier as
@@ -52,6 +56,71 @@ public:
     // The same for the edited formula and for the selection.
     DefautTexte DefautTexteFormule() const;
     DefautTexte DefautTexteSelection() const;
+
+    // Why a formula that reads back as shown is still no well-formed equation (equation
+    // true: at most one "=", on the main line and outside every bracket; an empty side
+    // or a missing "=" is left to the checker) or formula definition (equation false:
+    // no "=" at all): a badly written number, a comparison sign, a square bracket, a bracket without its partner in its part, an
+    // operator without a term on one side (a leading minus excepted) or next to
+    // another, empty brackets, an empty part, a decimal point right after a power.
+    // Empty when it is well formed. The cause says where the fault stands, in reading
+    // order, with the first characters of the group concerned.
+    static DefautTexte DiagnosticForme(const CFormule2D& f, bool equation);
+    DefautTexte DefautFormeFormule(bool equation) const;
+    static constexpr const char* kEgalNumerateur = "The = stands in the numerator of a fraction";
+    static constexpr const char* kEgalDenominateur = "The = stands in the denominator of a fraction";
+    static constexpr const char* kEgalBase = "The = stands in the base of a power";
+    static constexpr const char* kEgalRacine = "The = stands under a root sign";
+    static constexpr const char* kConseilEgalDansPartie =
+        "The = of an equation stands on its main line: keep in the fraction, power or root only what "
+        "belongs there, leave it with the right arrow key, then type = and the other side.";
+    static constexpr const char* kEgalEntreParentheses = "The = stands inside brackets";
+    static constexpr const char* kConseilEgalEntreParentheses =
+        "Close the bracket before the = and open another one after it if the right side needs one.";
+    static constexpr const char* kPlusieursEgal = "The equation has more than one =";
+    static constexpr const char* kConseilPlusieursEgal =
+        "Check one equality at a time: keep one = and delete the others.";
+    static constexpr const char* kEgalDansDefinition = "A formula definition holds no =";
+    static constexpr const char* kConseilEgalDansDefinition =
+        "Type only what follows the =: the notation is written in its own field.";
+    // The bracket and the first characters of the group it opens (or ends) follow.
+    static constexpr const char* kParentheseNonFermee = "This bracket is not closed: ";
+    static constexpr const char* kConseilParentheseNonFermee =
+        "Type the closing bracket where its group ends, or delete the opening one.";
+    static constexpr const char* kParentheseNonOuverte = "This bracket closes nothing: ";
+    static constexpr const char* kConseilParentheseNonOuverte =
+        "Type the opening bracket where its group begins, or delete the closing one.";
+    // A number as the engine does not read it: a point without digits on both sides, two
+    // points, an e without its digits (2E read as a number, not as 2 times E).
+    static constexpr const char* kNombreMalEcrit = "This number is not well written: ";
+    static constexpr const char* kConseilNombre =
+        "Write numbers as 12, 0.5 or 4.7e3; put * between a number and a notation, as in 2*E.";
+    // Nor does it read comparisons.
+    static constexpr const char* kComparaison = "A formula to compute holds no comparison sign: ";
+    static constexpr const char* kConseilComparaison = "Delete it.";
+    // The engine reads round brackets only.
+    static constexpr const char* kCrochet = "Square brackets cannot stand in a formula to compute: ";
+    static constexpr const char* kConseilCrochet = "Use round brackets ( and ) instead.";
+    // An operator without a term on one side, two side by side, brackets around nothing,
+    // a part of a fraction, power or root left empty.
+    static constexpr const char* kOperateurEnDebut = "This operator has no term before it: ";
+    static constexpr const char* kOperateurEnFin = "This operator has no term after it: ";
+    static constexpr const char* kConseilOperateurSeul = "Type the missing term, or delete the operator.";
+    static constexpr const char* kDeuxOperateurs = "Two operators stand side by side: ";
+    static constexpr const char* kConseilDeuxOperateurs =
+        "Type a term between them or delete one; a negative factor goes in brackets, as in 2*(-x).";
+    static constexpr const char* kParenthesesVides = "These brackets hold nothing: ";
+    static constexpr const char* kConseilParenthesesVides = "Type what they hold, or delete them.";
+    static constexpr const char* kNumerateurVide = "A fraction has an empty numerator";
+    static constexpr const char* kDenominateurVide = "A fraction has an empty denominator";
+    static constexpr const char* kBaseVide = "A power has an empty base";
+    static constexpr const char* kExposantVide = "A power has an empty exponent";
+    static constexpr const char* kRadicandeVide = "A root sign has nothing under it";
+    static constexpr const char* kConseilPartieVide = "Type what it holds, or delete it.";
+    // A decimal point right after a power: the text gives the exponent its decimals.
+    static constexpr const char* kPointApresPuissance = "A decimal point right after a power joins its exponent";
+    static constexpr const char* kConseilPoint =
+        "Type * between them, as in x^2*0.5, or write the number first, as in 0.5*x^2.";
 
     explicit CEditeurFormule2D(IControleEditeurFormule2D* controle);
     ~CEditeurFormule2D() override = default;
@@ -79,8 +148,9 @@ public:
     void SuppressionBarreFraction(const PFormule2D& f);
     void SuppressionSigneExposant(const PFormule2D& f);
     void SuppressionSigneRacine(const PFormule2D& f);
-    void Copier();
-    void Couper();
+    // Whether the selection's text went to the clipboard.
+    bool Copier();
+    bool Couper();
     void Coller();
     void InsertionTexte(const std::string& texte);
     void ToutSelectionner();

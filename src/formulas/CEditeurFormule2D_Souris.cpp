@@ -204,17 +204,18 @@ bool CEditeurFormule2D::CopierSiFidele() {
     return true;
 }
 
-void CEditeurFormule2D::Copier() {
-    if (selection->EstVide()) return;
-    CopierSiFidele();
+bool CEditeurFormule2D::Copier() {
+    if (selection->EstVide()) return false;
+    return CopierSiFidele();
 }
 
-void CEditeurFormule2D::Couper() {
-    if (selection->EstVide()) return;
+bool CEditeurFormule2D::Couper() {
+    if (selection->EstVide()) return false;
     // A cut whose text is not copied removes nothing.
-    if (!CopierSiFidele()) return;
+    if (!CopierSiFidele()) return false;
     SuppressionSelection();
     Rafraichir();
+    return true;
 }
 
 void CEditeurFormule2D::Coller() {

@@ -9,9 +9,97 @@
 #include "analysis/CCircuitAC.h"
 #include "core/CAssertion.h"
 #include "formulas/CCorrection.h"
+#include "formulas/CEditeurFormule2D.h"
 #include "formulas/CEquation.h"
 #include "formulas/CEquationAC.h"
 #include "platform/Beep.h"
+#include "platform/Texte.h"
+
+namespace {
+
+using E = CEditeurFormule2D;
+const char* const kIncorrecte = "Incorrect equation. ";
+
+constexpr size_t kLongueurExtrait = 16;
+
+// A few characters of a text from debut, for a message.
+std::string Extrait(const std::vector<char32_t>& t, size_t debut, size_t fin) {
+    std::vector<char32_t> e(t.begin() + static_cast<std::ptrdiff_t>(debut),
+                            t.begin() + static_cast<std::ptrdiff_t>(std::min(fin, t.size())));
+    if (e.size() <= kLongueurExtrait) return platform::FromCodePoints(e);
+    e.resize(kLongueurExtrait);
+    return platform::FromCodePoints(e) + "\u2026";
+}
+
+// The last characters of a text up to fin (the fault is at its end).
+std::string ExtraitFin(const std::vector<char32_t>& t, size_t fin) {
+    const size_t debut = fin > kLongueurExtrait ? fin - kLongueurExtrait : 0;
+    const std::string e = platform::FromCodePoints(std::vector<char32_t>(
+        t.begin() + static_cast<std::ptrdiff_t>(debut), t.begin() + static_cast<std::ptrdiff_t>(fin)));
+    return debut > 0 ? "\u2026" + e : e;
+}
+
+// Why an equation's text is malformed before its sides are read: a square bracket
+// (the engine reads round ones only), a bracket alone, an "=" inside brackets, a second
+// "=". Nothing when none of these.
+CEditeurFormule2D::DefautTexte DefautDeForme(const std::string& texte) {
+    const std::vector<char32_t> t = platform::CodePoints(texte);
+    std::vector<size_t> ouvertes;
+    int egalites = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char32_t c = t[i];
+        if (c == U'[' || c == U']') {
+            return {E::kCrochet + Extrait(t, i, t.size()), E::kConseilCrochet};
+        } else if (c == U'(') {
+            ouvertes.push_back(i);
+        } else if (c == U')') {
+            if (ouvertes.empty())
+                return {E::kParentheseNonOuverte + ExtraitFin(t, i + 1), E::kConseilParentheseNonOuverte};
+            ouvertes.pop_back();
+        } else if (c == U'=') {
+            if (!ouvertes.empty()) return {E::kEgalEntreParentheses, E::kConseilEgalEntreParentheses};
+            if (++egalites > 1) return {E::kPlusieursEgal, E::kConseilPlusieursEgal};
+        }
+    }
+    if (!ouvertes.empty())
+        return {E::kParentheseNonFermee + Extrait(t, ouvertes.front(), t.size()), E::kConseilParentheseNonFermee};
+    return {};
+}
+
+bool EstBlanc(const std::string& t) { return t.find_first_not_of(" \r\t") == std::string::npos; }
+
+// Why a side's text did not parse, just after the engine refused it: the engine's own
+// message, or when it has none, what the text shows of the fault, with how to mend it.
+CEditeurFormule2D::DefautTexte RaisonDuRefus(const std::string& t) {
+    const std::string moteur = ModuleExpAlg::DiagnosticErreurExpressionAlgebrique(t);
+    if (!moteur.empty()) return {moteur, ""};
+    const CEditeurFormule2D::DefautTexte forme = DefautDeForme(t);
+    if (forme.Existe()) return forme;
+    switch (ModuleExpAlg::errExp) {
+    case 8:
+        // The engine's budget, or an exponent it does not take.
+        if (t.find('^') != std::string::npos)
+            return {"A power takes as exponent a whole number, neither negative nor too large",
+                    "Write the exponent as a whole number, as in x^2."};
+        return {"The expression is too large to be checked", "Check a shorter equation."};
+    case 14: {
+        const int32_t k = ModuleExpAlg::indexErreur1;
+        const std::string c = k >= 1 && k <= platform::Len(t) ? platform::Mid(t, k, 1) : std::string("?");
+        return {"The character " + c + " cannot stand in an equation", "Delete it."};
+    }
+    case 19:
+    case 20: return {"A function name is not followed by what it applies to", ""};
+    case 22:
+        return {"An operator stands at the start or the end of a side or of a bracket",
+                "Write a term on each side of it, or delete it."};
+    case 23:
+        return {"An operator stands next to another operator", "Write a term between them, or delete one."};
+    default:
+        return {"The expression cannot be read", "Check its operators and brackets."};
+    }
+}
+
+} // namespace
 
 std::function<IConteneurEquation*(CVerificateurEquation&)> CVerificateurEquation::fabriqueConteneur;
 
@@ -77,6 +165,14 @@ void CVerificateurEquation::VerifierEquation(const std::string& texte, CCorrecti
         c.Ecrire("= missing", TypeErreurEquation::kEgalManquant);
         return;
     }
+    // A text that is no single equality, or whose brackets do not pair, is said as such:
+    // split at its first "=", its sides would be refused for a reason the student
+    // cannot see.
+    const CEditeurFormule2D::DefautTexte forme = DefautDeForme(texte);
+    if (forme.Existe()) {
+        c.Ecrire(kIncorrecte + forme.cause, TypeErreurEquation::kEquationIncorrecte, 0, forme.conseil);
+        return;
+    }
     std::unique_ptr<CEquation> equation;
     if (!ConstructionEquation(texte.substr(0, egal), texte.substr(egal + 1), equation, c)) return;
     if (!equation->ContientUnLitteralComposeAvecUniteInconnue() && !equation->EstHomogene(c)) return;
@@ -98,15 +194,15 @@ bool CVerificateurEquation::ConstructionEquation(const std::string& tg, const st
         "Enter a formula using the litterals defined in the circuit, and conaining a =";
     auto autorises = circuit->LitterauxAutorisesDansEquation();
     auto membre = [&](const std::string& t, const char* vide, PExpAlg& arbre) {
-        if (t.empty()) {
+        if (t.empty() || EstBlanc(t)) {
             c.Ecrire(vide, TypeErreurEquation::kEquationIncorrecte, 0, kConseil);
             return false;
         }
         ModuleExpAlg::errExp = 1;
         arbre = ModuleExpAlg::ExpTexte(t);
         if (!arbre || ModuleExpAlg::errExp != 1) {
-            c.Ecrire("Incorrect equation. " + ModuleExpAlg::DiagnosticErreurExpressionAlgebrique(t),
-                     TypeErreurEquation::kEquationIncorrecte);
+            const CEditeurFormule2D::DefautTexte raison = RaisonDuRefus(t);
+            c.Ecrire(kIncorrecte + raison.cause, TypeErreurEquation::kEquationIncorrecte, 0, raison.conseil);
             return false;
         }
         if (auto l = arbre->ContientUnLitteralAbsentDeLaListe(*autorises)) {

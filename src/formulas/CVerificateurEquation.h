@@ -2,7 +2,10 @@
 // The equation checker instrument: it judges an equation typed by the student
 // against the running circuit and answers with one verdict. A check claims the
 // algebra engine over the circuit's literals for its whole length (construction,
-// tests, error analysis) and releases it on every outcome.
+// tests, error analysis) and releases it on every outcome. A text that is no single
+// equality with its brackets paired is refused before its sides are read, and a side
+// that the engine refuses without a message of its own gets a reason read in its text:
+// no refusal is left without its reason.
 #include <functional>
 #include <memory>
 #include <string>

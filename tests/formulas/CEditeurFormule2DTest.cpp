@@ -29,6 +29,26 @@ std::string ErreurDessin(const CFormule2D& f) {
     return "";
 }
 
+// What a well-formed text must not hold, found in the text itself: a bracket alone or
+// closed by one of another kind, an "=" inside brackets, a second "=" (any "=" for a
+// definition). "" when none.
+std::string FauteDeFormeDuTexte(const std::string& texte, bool equation) {
+    std::vector<char> pile;
+    int egalites = 0;
+    for (char c : texte) {
+        if (c == '(' || c == '[') pile.push_back(c == '(' ? ')' : ']');
+        else if (c == ')' || c == ']') {
+            if (pile.empty() || pile.back() != c) return "bracket";
+            pile.pop_back();
+        } else if (c == '=') {
+            if (!equation) return "= in a definition";
+            if (!pile.empty()) return "= in brackets";
+            if (++egalites > 1) return "two =";
+        }
+    }
+    return pile.empty() ? "" : "open bracket";
+}
+
 } // namespace
 
 class CEditeurFormule2DTest : public ::testing::Test {
@@ -455,6 +475,18 @@ TEST_F(CEditeurFormule2DTest, RandomEditSequencesKeepASoundTree) {
             // The guard refuses exactly the texts that would read back as another formula.
             const std::string relecture = ErreurRelecture(*editeur->formule);
             ASSERT_EQ(editeur->DefautTexteFormule().Existe(), !relecture.empty()) << relecture;
+            // A formula that reads back and passes the form check has a text whose
+            // brackets pair, with no "=" inside brackets and at most one (none for a
+            // definition); a refusal always names its cause and how to mend it.
+            if (relecture.empty()) {
+                for (bool equation : {true, false}) {
+                    const auto forme = editeur->DefautFormeFormule(equation);
+                    ASSERT_EQ(forme.cause.empty(), forme.conseil.empty()) << forme.cause;
+                    if (forme.Existe()) continue;
+                    const std::string faute = FauteDeFormeDuTexte(Texte(), equation);
+                    ASSERT_EQ(faute, "") << Texte() << " " << Structure(*editeur->formule);
+                }
+            }
             ASSERT_TRUE(CPositionDansFormule2D::PositionValide(editeur->curseur->GetFormule().get(), editeur->curseur->GetIndex()));
             ASSERT_EQ(editeur->curseur->GetFormule()->FormuleDeBase(), editeur->formule.get());
             // The text reads back into a tree of its own.

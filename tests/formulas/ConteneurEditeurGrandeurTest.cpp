@@ -9,9 +9,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <random>
+
 #include "common/ImagesEssai.h"
 #include "../circuit/CircuitTestSupport.h"
 #include "FormulesTestSupport.h"
+#include "algebra/CDescriptifFormuleLitteralCompose.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteralCompose.h"
+#include "algebra/ModuleExpAlg.h"
 #include "circuit/CDonneesGrandeur.h"
 #include "circuit/CSchema.h"
 #include "core/App.h"
@@ -99,6 +105,18 @@ protected:
         d.canvasEditeurFormule->ToutEffacer();
         d.canvasEditeurFormule->setFocus();
         QTest::keyClicks(d.canvasEditeurFormule, formule);
+    }
+
+    // Keys into the dialog's formula editor: "\x1C" and "\x1D" the arrow keys, "\b"
+    // Backspace; every other character its own key.
+    static void TouchesFormule(DialogueEditionGrandeur& d, const std::string& touches) {
+        d.canvasEditeurFormule->setFocus();
+        for (char c : touches) {
+            if (c == '\x1C') QTest::keyClick(d.canvasEditeurFormule, Qt::Key_Left);
+            else if (c == '\x1D') QTest::keyClick(d.canvasEditeurFormule, Qt::Key_Right);
+            else if (c == '\b') QTest::keyClick(d.canvasEditeurFormule, Qt::Key_Backspace);
+            else QTest::keyClicks(d.canvasEditeurFormule, QString(QChar(c)));
+        }
     }
 
     testsupport::PiloteEspion pilote;
@@ -214,14 +232,15 @@ TEST_F(PanneauGrandeurs, AddingThroughTheDialogWithItsRefusals) {
 
 TEST_F(PanneauGrandeurs, WhatIsStoredIsWhatIsShown) {
     // A formula whose text would read back as another than the editor shows is not
-    // stored: the error line names the cause (how to mend it in its tool tip), with a
-    // beep, and the dialog stays open. A refused copy is said on the same line. Mended,
-    // the formula is stored as shown.
+    // stored: under the editor the error line names the cause and how to mend it, with a
+    // beep, and the dialog stays open; the line stays past the ten seconds of the other
+    // red texts. A refused copy is said on the same line. Mended, the formula is stored
+    // as shown.
     std::string pressePapier = "kept";
     platform::SetClipboardHooks({[&] { return pressePapier; }, [&](const std::string& t) { pressePapier = t; }});
     using E = CEditeurFormule2D;
     bool ouvert = false;
-    std::string ligne, conseil;
+    std::string ligne;
     int bipsCopie = 0;
     SurLeDialogue([&](DialogueEditionGrandeur& d) {
         Ecrire(d, "Pr", "W", "R1/(R2+1");
@@ -230,11 +249,10 @@ TEST_F(PanneauGrandeurs, WhatIsStoredIsWhatIsShown) {
         QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
         ouvert = d.isVisible();
         ligne = d.StaticTextFormuleIllisible->isVisible() ? d.StaticTextFormuleIllisible->text().toStdString() : "";
-        conseil = d.StaticTextFormuleIllisible->toolTip().toStdString();
         EXPECT_FALSE(d.StaticTextFormuleTropLongue->isVisible());
         testsupport::GarderImage(d.grab(), "dialogue_edition_grandeur_defaut.png");
         d.TimerErreur_Action();
-        EXPECT_FALSE(d.StaticTextFormuleIllisible->isVisible());
+        EXPECT_TRUE(d.StaticTextFormuleIllisible->isVisible());
         // Copy of the whole formula: refused, said on the error line.
         const int avant = bips;
         d.canvasEditeurFormule->setFocus();
@@ -242,6 +260,8 @@ TEST_F(PanneauGrandeurs, WhatIsStoredIsWhatIsShown) {
         QTest::keyClick(d.canvasEditeurFormule, Qt::Key_C, Qt::ControlModifier);
         bipsCopie = bips - avant;
         EXPECT_TRUE(d.StaticTextFormuleIllisible->isVisible());
+        EXPECT_EQ(d.StaticTextFormuleIllisible->text().toStdString(),
+                  std::string("Nothing was copied. ") + E::kParentheseSansPartenaire + "\n" + E::kConseilParenthese);
         EXPECT_EQ(pressePapier, "kept");
         // Mended: the bracket closed in the denominator.
         Ecrire(d, "Pr", "W", "R1/(R2+1)");
@@ -253,12 +273,166 @@ TEST_F(PanneauGrandeurs, WhatIsStoredIsWhatIsShown) {
     QApplication::processEvents();
     platform::SetClipboardHooks({});
     EXPECT_TRUE(ouvert);
-    EXPECT_EQ(ligne, E::kParentheseSansPartenaire);
-    EXPECT_EQ(conseil, E::kConseilParenthese);
+    EXPECT_EQ(ligne, std::string(E::kParentheseSansPartenaire) + "\n" + E::kConseilParenthese);
     EXPECT_EQ(bipsCopie, 1);
     EXPECT_EQ(bips, 2);
     EXPECT_EQ(Lignes(), (std::vector<std::string>{"P=R1*R2 W", "Q=R1+R2 V", "Pr=(R1)/(R2+1)+1 W"}));
     EXPECT_EQ(Stockees(), Lignes());
+}
+
+TEST_F(PanneauGrandeurs, AMalformedFormulaIsRefusedAndTheAdviceStaysUnderTheEditorUntilMended) {
+    // Typed key by key: a bracket alone, or an "=", is refused with a beep; under the
+    // editor, between it and the buttons, the cause and how to mend it, whole and
+    // readable, past the ten seconds of the other red texts; the record keeps its texts.
+    // Mending the formula takes the message away and gives the dialog its size back.
+    using E = CEditeurFormule2D;
+    const std::string d = "\x1D";
+    struct Cas {
+        std::string touches, mende, cause, conseil, stocke;
+    };
+    const std::vector<Cas> cas = {
+        {"R1*R2/(R1+R2", ")", std::string(E::kParentheseNonFermee) + "(R1+R2", E::kConseilParentheseNonFermee,
+         "R1*(R2)/(R1+R2)"},
+        {"(R1+R2", ")", std::string(E::kParentheseNonFermee) + "(R1+R2", E::kConseilParentheseNonFermee, "(R1+R2)"},
+        {"R1+R2)", "\b", std::string(E::kParentheseNonOuverte) + "R1+R2)", E::kConseilParentheseNonOuverte, "R1+R2"},
+        {"[R1+R2]", "\x1C\x1C\x1C\x1C\x1C\x1C\b(\x1D\x1D\x1D\x1D\x1D\x1D\b)",
+         std::string(E::kCrochet) + "[R1+R2]", E::kConseilCrochet, "(R1+R2)"},
+        {"P=R1*R2", "\x1C\x1C\x1C\x1C\x1C\b\b", E::kEgalDansDefinition, E::kConseilEgalDansDefinition, "R1*R2"},
+        {"R1/R2=R1", "\b\b\b", E::kEgalDansDefinition, E::kConseilEgalDansDefinition, "(R1)/(R2)"},
+        {"R1>R2", "\x1C\x1C\b*", std::string(E::kComparaison) + ">", E::kConseilComparaison, "R1*R2"},
+        {"R1*2.", "5", std::string(E::kNombreMalEcrit) + "2.", E::kConseilNombre, "R1*2.5"},
+        {"R1+", "R2", std::string(E::kOperateurEnFin) + "R1+", E::kConseilOperateurSeul, "R1+R2"},
+        {"R1/", "R2", E::kDenominateurVide, E::kConseilPartieVide, "(R1)/(R2)"},
+        {"R1^2" + d + ".5", "\b\b*0.5", E::kPointApresPuissance, E::kConseilPoint, "(R1)^2*0.5"},
+    };
+    size_t n = Lignes().size();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.touches);
+        const std::string notation = "Pt" + std::to_string(n);
+        bool vu = false;
+        SurLeDialogue([&](DialogueEditionGrandeur& dlg) {
+            const QSize taille = dlg.size();
+            Ecrire(dlg, QString::fromStdString(notation), "W", "");
+            TouchesFormule(dlg, c.touches);
+            if (&c == &cas.front()) {
+                dlg.resize(700, taille.height());
+                QApplication::processEvents();
+            }
+            const int avant = bips;
+            QTest::mouseClick(dlg.PushButtonOK, Qt::LeftButton);
+            EXPECT_EQ(bips, avant + 1);
+            EXPECT_TRUE(dlg.isVisible());
+            auto* l = dlg.StaticTextFormuleIllisible;
+            EXPECT_TRUE(l->isVisible());
+            EXPECT_EQ(l->text().toStdString(), c.cause + "\n" + c.conseil);
+            // Where the student reads it: under the editor, above the buttons, all its
+            // lines inside the label.
+            EXPECT_GE(l->geometry().top(), dlg.canvasEditeurFormule->geometry().bottom() - 1);
+            EXPECT_LE(l->geometry().bottom(), dlg.PushButtonOK->geometry().top());
+            EXPECT_GE(l->height(), l->heightForWidth(l->width()));
+            EXPECT_LE(dlg.PushButtonOK->geometry().bottom(), dlg.height());
+            EXPECT_GE(dlg.canvasEditeurFormule->height(), 98);
+            if (&c == &cas.front()) testsupport::GarderImage(dlg.grab(), "dialogue_edition_grandeur_conseil.png");
+            dlg.TimerErreur_Action();
+            EXPECT_TRUE(l->isVisible());
+            // Said in a wide dialog, then narrowed: the message keeps its lines whole.
+            const bool large = &c == &cas.front();
+            if (large) {
+                dlg.resize(taille.width(), dlg.height());
+                QApplication::processEvents();
+                EXPECT_EQ(l->width(), taille.width() - 40);
+                EXPECT_GE(l->height(), l->heightForWidth(l->width()));
+                EXPECT_LE(l->geometry().bottom(), dlg.PushButtonOK->geometry().top());
+            }
+            // Mended: the message goes at once, and the dialog is as it was.
+            TouchesFormule(dlg, c.mende);
+            EXPECT_FALSE(l->isVisible());
+            if (!large) {
+                EXPECT_EQ(dlg.size(), taille);
+            }
+            EXPECT_EQ(dlg.PushButtonOK->geometry().bottom(), dlg.height() - 21);
+            vu = true;
+            QTest::mouseClick(dlg.PushButtonOK, Qt::LeftButton);
+        });
+        Cliquer(panneau->boutonAjouterGrandeur);
+        QApplication::processEvents();
+        EXPECT_TRUE(vu);
+        ASSERT_EQ(Lignes().size(), ++n);
+        EXPECT_EQ(Lignes().back(), notation + "=" + c.stocke + " W");
+        EXPECT_EQ(Stockees(), Lignes());
+    }
+}
+
+TEST_F(PanneauGrandeurs, RandomKeysInTheDialogStoreOnlyWhatTheEngineReads) {
+    // Seeded walks of keys into the dialog, with OK now and then: a refusal always shows
+    // its reason, and what the dialog stores is read by the algebra engine, as the
+    // circuit will read it once switched on (its notations aside, which the circuit
+    // checks).
+    std::mt19937 alea(5252);
+    auto tirer = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(alea); };
+    const std::vector<std::string> touches = {"R1", "R2", "R1", "R2", "2", "25", "2.5", "2e", ".", " ", "+", "-", "*",
+                                              "/", "^", "(", ")", "[", "=", "\x1C", "\x1D", "\x1D", "\b"};
+    auto table = std::make_shared<CListeLitteraux>();
+    table->Ajouter(std::make_shared<CLitteral>("R1", 100, 10, 1), false);
+    table->Ajouter(std::make_shared<CLitteral>("R2", 220, 10, 1), false);
+    int acceptees = 0, refusees = 0;
+    for (int essai = 0; essai < 60; ++essai) {
+        const std::string notation = "Z" + std::to_string(essai);
+        const size_t avant = Lignes().size();
+        SurLeDialogue([&](DialogueEditionGrandeur& d) {
+            Ecrire(d, QString::fromStdString(notation), "W", "");
+            for (int tour = 0; tour < 10; ++tour) {
+                const int n = 1 + tirer(3);
+                for (int k = 0; k < n; ++k) TouchesFormule(d, touches[static_cast<size_t>(tirer(static_cast<int>(touches.size())))]);
+                QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+                if (!d.isVisible()) return;
+                ++refusees;
+                const bool dit = (d.StaticTextFormuleIllisible->isVisible() && !d.StaticTextFormuleIllisible->text().isEmpty()) ||
+                                 d.StaticTextFormuleNonDefinie->isVisible();
+                EXPECT_TRUE(dit) << d.canvasEditeurFormule->TexteFormule();
+            }
+            QTest::mouseClick(d.PushButtonAnnuler, Qt::LeftButton);
+        });
+        Cliquer(panneau->boutonAjouterGrandeur);
+        QApplication::processEvents();
+        if (Lignes().size() == avant) continue;
+        ++acceptees;
+        const std::string texte = panneau->DonneesGrandeur().back()->texteFormule;
+        ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(table, true));
+        CDescriptifFormuleLitteralCompose lu(CLitteralCompose(notation, texte, "W"));
+        ModuleExpAlg::FinUtilisationCExpAlg();
+        // The notations are the circuit's to check: here R1 and R2 only are defined.
+        if (lu.msgErreur != "The formula of " + notation + " contains an undefined notation") {
+            EXPECT_EQ(lu.msgErreur, "") << texte;
+        }
+    }
+    EXPECT_GT(acceptees, 5);
+    EXPECT_GT(refusees, 20);
+}
+
+TEST_F(PanneauGrandeurs, EveryRedTextOfTheDialogGoesWhenItsCauseEnds) {
+    bool vu = false;
+    SurLeDialogue([&](DialogueEditionGrandeur& d) {
+        QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+        EXPECT_TRUE(d.StaticTextNotationNonDefinie->isVisible());
+        QTest::keyClicks(d.EditFieldNotation, "Pt");
+        EXPECT_FALSE(d.StaticTextNotationNonDefinie->isVisible());
+        QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+        EXPECT_TRUE(d.StaticTextFormuleNonDefinie->isVisible());
+        d.canvasEditeurFormule->setFocus();
+        QTest::keyClicks(d.canvasEditeurFormule, "R1*R2+R1");
+        EXPECT_FALSE(d.StaticTextFormuleNonDefinie->isVisible());
+        d.canvasEditeurFormule->SetLargeurMaximumFormule(30);
+        QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+        EXPECT_TRUE(d.StaticTextFormuleTropLongue->isVisible());
+        for (int k = 0; k < 7; ++k) QTest::keyClick(d.canvasEditeurFormule, Qt::Key_Backspace);
+        EXPECT_FALSE(d.StaticTextFormuleTropLongue->isVisible());
+        vu = true;
+        QTest::mouseClick(d.PushButtonAnnuler, Qt::LeftButton);
+    });
+    Cliquer(panneau->boutonAjouterGrandeur);
+    QApplication::processEvents();
+    EXPECT_TRUE(vu);
 }
 
 TEST_F(PanneauGrandeurs, ARefusedEditLeavesTheLineAsStored) {

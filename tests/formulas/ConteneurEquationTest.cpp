@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <random>
 #include <thread>
 
 #include "common/ImagesEssai.h"
@@ -28,6 +29,7 @@
 #include "platform/Beep.h"
 #include "platform/Cede.h"
 #include "platform/Clipboard.h"
+#include "platform/Texte.h"
 
 using namespace solveur_test;
 using formules_test::Structure;
@@ -73,6 +75,17 @@ protected:
         QApplication::processEvents();
     }
     void Taper(const QString& texte) { QTest::keyClicks(panneau->canvasEditeurFormule, texte); }
+    // Keys as a student presses them: "\x1C" and "\x1D" the left and right arrow keys,
+    // "\b" Backspace, "\u00AE" Alt+R (a root); every other character its own key.
+    static void Touches(QWidget* w, const std::string& touches) {
+        for (char32_t c : platform::CodePoints(touches)) {
+            if (c == 0x1C) QTest::keyClick(w, Qt::Key_Left);
+            else if (c == 0x1D) QTest::keyClick(w, Qt::Key_Right);
+            else if (c == 0x08) QTest::keyClick(w, Qt::Key_Backspace);
+            else if (c == 0xAE) QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+            else QTest::keyClicks(w, QString::fromStdString(platform::EncodeUtf8(c)));
+        }
+    }
     bool Choisir(int bouton, const std::string& ligne) {
         for (QAction* a : panneau->boutonMenu[bouton]->menu->actions())
             if (a->text().toStdString() == ligne) {
@@ -300,6 +313,221 @@ TEST_F(PanneauEquation, WhatIsJudgedIsWhatIsShown) {
     Cliquer(panneau->boutonVerificationEquation);
     EXPECT_EQ(Resultat(), "Correct equation\n");
     EXPECT_EQ(bips, 1);
+    platform::SetBeepHook(ancien);
+    platform::SetClipboardHooks({});
+}
+
+TEST_F(PanneauEquation, OnlyAWellFormedEquationIsJudgedAndAMalformedOneIsToldWhatToMend) {
+    // Typed key by key as a student types them: where the = or a bracket stands wrong,
+    // the result field says where and how to mend it, never a bare verdict; mended as
+    // the advice says, the same law is judged.
+    Diviseur();
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    auto* canvas = panneau->canvasEditeurFormule;
+    canvas->setFocus();
+    using E = CEditeurFormule2D;
+    const std::string d = "\x1D";  // the right arrow key
+    struct Cas {
+        std::string touches, cause, conseil;
+    };
+    const std::vector<Cas> cas = {
+        // "=" typed before leaving a fraction stands in its denominator.
+        {"U1/R1=U2/R2", E::kEgalDenominateur, E::kConseilEgalDansPartie},
+        {"U1/E=R1/(R1+R2", E::kEgalDenominateur, E::kConseilEgalDansPartie},
+        {"U1/E=R1/(R1+R2)", E::kEgalDenominateur, E::kConseilEgalDansPartie},
+        {"(U1+U2)/" + d + "\x1C\x1C\x1C=E", E::kEgalNumerateur, E::kConseilEgalDansPartie},
+        {"^\x1CU1=E", E::kEgalBase, E::kConseilEgalDansPartie},
+        {"\xC2\xAEU1=U1", E::kEgalRacine, E::kConseilEgalDansPartie},
+        // Brackets: one left open, one that closes nothing, square ones (the engine
+        // reads round ones only).
+        {"U1=E*R1/(R1+R2", std::string(E::kParentheseNonFermee) + "(R1+R2", E::kConseilParentheseNonFermee},
+        {"U1=E*(R1/(R1+R2)" + d, std::string(E::kParentheseNonFermee) + "(R1/(R1+R2)", E::kConseilParentheseNonFermee},
+        {"U1+U2=E)", std::string(E::kParentheseNonOuverte) + "U1+U2=E)", E::kConseilParentheseNonOuverte},
+        {"[U1+U2]=E", std::string(E::kCrochet) + "[U1+U2]=E", E::kConseilCrochet},
+        {"(U1+U2]=E", std::string(E::kCrochet) + "]=E", E::kConseilCrochet},
+        {"U1=(R1+R2+R1+R2+R1+R2+R1*I1", std::string(E::kParentheseNonFermee) + "(R1+R2+R1+R2+R1+\u2026",
+         E::kConseilParentheseNonFermee},
+        // The = inside brackets, or twice.
+        {"(U1+U2=E)", E::kEgalEntreParentheses, E::kConseilEgalEntreParentheses},
+        {"U1+U2=E=U1+U2", E::kPlusieursEgal, E::kConseilPlusieursEgal},
+        // A decimal point after a power would give its exponent decimals.
+        {"U1^2" + d + ".5=U1", E::kPointApresPuissance, E::kConseilPoint},
+        // An operator without a term on one side, or next to another; empty brackets or parts.
+        {"U1+=E", std::string(E::kOperateurEnFin) + "U1+", E::kConseilOperateurSeul},
+        {"U1=E+", std::string(E::kOperateurEnFin) + "E+", E::kConseilOperateurSeul},
+        {"U1=(E+)", std::string(E::kOperateurEnFin) + "(E+)", E::kConseilOperateurSeul},
+        {"U1=*E", std::string(E::kOperateurEnDebut) + "*E", E::kConseilOperateurSeul},
+        {"U1=E*-1", std::string(E::kDeuxOperateurs) + "E*-", E::kConseilDeuxOperateurs},
+        {"U1=()", std::string(E::kParenthesesVides) + "()", E::kConseilParenthesesVides},
+        {"U1=E/", E::kDenominateurVide, E::kConseilPartieVide},
+        {"U1=E^", E::kExposantVide, E::kConseilPartieVide},
+        {"U1^" + d + "=E", E::kExposantVide, E::kConseilPartieVide},
+        {"U1=\xC2\xAE", E::kRadicandeVide, E::kConseilPartieVide},
+        {"U1<E=U1", std::string(E::kComparaison) + "<", E::kConseilComparaison},
+        // Numbers that the engine does not read.
+        {"U1=2E", std::string(E::kNombreMalEcrit) + "2E", E::kConseilNombre},
+        {"U1=.5*E", std::string(E::kNombreMalEcrit) + ".5", E::kConseilNombre},
+        {"U1=0.5.2*E", std::string(E::kNombreMalEcrit) + "0.5.2", E::kConseilNombre},
+        {"U1=R1.5*I1", std::string(E::kNombreMalEcrit) + "R1.5", E::kConseilNombre},
+        {"U1=2e+E", std::string(E::kNombreMalEcrit) + "2e+", E::kConseilNombre},
+        // The letters sqrt: the advice says what works here, where no root is taken.
+        {"sqrt=U1", E::kLettresRacine, E::kConseilLettresRacineEquation},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.touches);
+        canvas->ToutEffacer();
+        panneau->EditFieldResultat->setPlainText("before");
+        Touches(canvas, c.touches);
+        const std::string tape = Texte();
+        Cliquer(panneau->boutonVerificationEquation);
+        EXPECT_EQ(Resultat(), c.cause + "\n" + c.conseil);
+        EXPECT_EQ(Texte(), tape);
+        if (&c == &cas.front()) testsupport::GarderImage(panneau->grab(), "conteneur_equation_egal_mal_place.png");
+    }
+    // Mended as the advice says: the right arrow key before "=", the bracket closed.
+    const std::vector<std::pair<std::string, std::string>> mendes = {
+        {"U1/R1" + d + "=U2/R2", "Correct equation\n"},
+        {"U1/E" + d + "=R1/(R1+R2)", "Correct equation\n"},
+        {"U1=E*R1/(R1+R2)", "Correct equation\n"},
+        {"U1+U2=E", "Correct equation\n"},
+        {"-U1=-R1*I1", "Correct equation\n"},
+        {"U1=R1*(-I1)", "Incorrect equation. Sign error\n"},
+        {"U1=R1 I1", "Correct equation\n"},
+        {"U1*1e3=R1*I1*1000", "Correct equation\n"},
+        {"U1*2.5e-1=R1*I1/4", "Correct equation\n"},
+        {"U1^2" + d + "*0.5=R1*I1*U1*0.5", "Correct equation\n"},
+    };
+    for (const auto& [touches, verdict] : mendes) {
+        SCOPED_TRACE(touches);
+        canvas->ToutEffacer();
+        Touches(canvas, touches);
+        Cliquer(panneau->boutonVerificationEquation);
+        EXPECT_EQ(Resultat(), verdict);
+    }
+    // What reaches the checker malformed in other ways still gets its reason.
+    const std::vector<std::string> autres = {"U1+U2", "=E", "U1=", "U1=.", "U1=E", "U1=2..5"};
+    for (const auto& touches : autres) {
+        SCOPED_TRACE(touches);
+        canvas->ToutEffacer();
+        Touches(canvas, touches);
+        Cliquer(panneau->boutonVerificationEquation);
+        const std::string r = Resultat();
+        const std::string premiere = r.substr(0, r.find('\n'));
+        EXPECT_NE(premiere, "Incorrect equation. ");
+        EXPECT_NE(premiere, "Incorrect equation.");
+        EXPECT_FALSE(premiere.empty()) << r;
+    }
+}
+
+TEST_F(PanneauEquation, AMessageOnARefusedCopyOrKeyGoesWhenItsCauseEnds) {
+    // "Nothing was copied" and "The formula is too long" tell of a refusal: once a copy
+    // succeeds or the formula changes, the field shows again what it held before.
+    Diviseur();
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    std::string pressePapier = "kept";
+    platform::SetClipboardHooks({[&] { return pressePapier; }, [&](const std::string& t) { pressePapier = t; }});
+    auto ancien = platform::SetBeepHook([] {});
+    auto* canvas = panneau->canvasEditeurFormule;
+    canvas->setFocus();
+    using E = CEditeurFormule2D;
+    const std::string refus = std::string("Nothing was copied. ") + E::kParentheseSansPartenaire + "\n" + E::kConseilParenthese;
+    auto copier = [&] {
+        QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    };
+    Taper("U1+U2=E");
+    Cliquer(panneau->boutonVerificationEquation);
+    ASSERT_EQ(Resultat(), "Correct equation\n");
+    Taper("+E/(1");
+    copier();
+    EXPECT_EQ(Resultat(), refus);
+    EXPECT_EQ(pressePapier, "kept");
+    // The same copy again: still refused, still said.
+    copier();
+    EXPECT_EQ(Resultat(), refus);
+    // A copy that succeeds: the selected "U1+" of the main line.
+    canvas->Editeur()->selection->Set(canvas->Editeur()->formule, 0);
+    canvas->Editeur()->selection->SetFinSelection(3);
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(pressePapier, "U1+");
+    EXPECT_EQ(Resultat(), "Correct equation\n");
+    // Refused again, then the formula changed: the selection deleted.
+    copier();
+    EXPECT_EQ(Resultat(), refus);
+    QTest::keyClick(canvas, Qt::Key_Backspace);
+    EXPECT_EQ(Structure(*canvas->Editeur()->formule), "");
+    EXPECT_EQ(Resultat(), "Correct equation\n");
+    // A key refused for the size, then one taken back.
+    Taper("U1+U2=E");
+    canvas->SetLargeurMaximumFormule(canvas->LargeurFormuleAffichee() - 20 + 2);
+    Taper("+U2");
+    EXPECT_EQ(Texte(), "U1+U2=E");
+    EXPECT_EQ(Resultat(), "The formula is too long");
+    QTest::keyClick(canvas, Qt::Key_Backspace);
+    EXPECT_EQ(Resultat(), "Correct equation\n");
+    // A refused copy of the letters sqrt advises what works in the checker, which takes
+    // no root.
+    canvas->ToutEffacer();
+    Taper("sqrt");
+    copier();
+    EXPECT_EQ(Resultat(), std::string("Nothing was copied. ") + E::kLettresRacine + "\n" + E::kConseilLettresRacineEquation);
+    platform::SetBeepHook(ancien);
+    platform::SetClipboardHooks({});
+}
+
+TEST_F(PanneauEquation, RandomKeysNeverGetABareVerdict) {
+    // Seeded walks of keys, edit shortcuts and checks through the panel's widgets: no
+    // internal check is reached, and each check answers with a reason. What the panel
+    // lets through to the checker is well formed: the checker never has to refuse it
+    // for its brackets, its "=" signs or its operators.
+    Diviseur();
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    std::string pressePapier;
+    platform::SetClipboardHooks({[&] { return pressePapier; }, [&](const std::string& t) { pressePapier = t; }});
+    auto ancien = platform::SetBeepHook([] {});
+    auto* canvas = panneau->canvasEditeurFormule;
+    canvas->setFocus();
+    std::mt19937 alea(52);
+    auto tirer = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(alea); };
+    const std::vector<std::string> touches = {"U1", "U2", "E", "R1", "R2", "I1", "2", "0", ".", " ", "+", "-", "*",
+                                              "/", "^", "(", ")", "[", "]", "=", "=", "\x1C", "\x1D", "\x1D", "\b",
+                                              "\xC2\xAE", "s", "q", "r", "t"};
+    int verdicts = 0;
+    for (int marche = 0; marche < 80; ++marche) {
+        canvas->ToutEffacer();
+        for (int pas = 0; pas < 40; ++pas) {
+            const int choix = tirer(24);
+            if (choix < 18) {
+                Touches(canvas, touches[static_cast<size_t>(tirer(static_cast<int>(touches.size())))]);
+            } else if (choix == 18) {
+                QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+            } else if (choix == 19) {
+                QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+            } else if (choix == 20) {
+                QTest::keyClick(canvas, Qt::Key_X, Qt::ControlModifier);
+            } else if (choix == 21) {
+                QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                const std::string tape = Texte();
+                Cliquer(panneau->boutonVerificationEquation);
+                ++verdicts;
+                const std::string r = Resultat();
+                const std::string premiere = r.substr(0, r.find('\n'));
+                ASSERT_FALSE(premiere.empty()) << tape;
+                ASSERT_NE(premiere, "Incorrect equation. ") << tape;
+                ASSERT_NE(premiere, "Incorrect equation.") << tape;
+                ASSERT_EQ(Texte(), tape);
+                for (const char* forme : {"This bracket", "A bracket", "Square brackets", "The = ", "The equation has",
+                                          "An operator", "Empty parentheses", "The expression cannot be read",
+                                          "A power takes", "Incorrect number", "The character"})
+                    ASSERT_NE(premiere.rfind(std::string("Incorrect equation. ") + forme, 0), 0u) << tape << ": " << r;
+            }
+        }
+    }
+    EXPECT_GT(verdicts, 200);
     platform::SetBeepHook(ancien);
     platform::SetClipboardHooks({});
 }

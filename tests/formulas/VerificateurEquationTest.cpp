@@ -17,6 +17,7 @@
 #include "algebra/CLitteralCompose.h"
 #include "core/CInstrument.h"
 #include "formulas/CCorrection.h"
+#include "formulas/CEditeurFormule2D.h"
 #include "formulas/CVerificateurEquation.h"
 #include "formulas/ModuleEquationExacte.h"
 #include "platform/Beep.h"
@@ -192,6 +193,70 @@ TEST_F(VerificateurEquation, SignErrorsAreMendedInTheOrderOfTheSearch) {
         EXPECT_EQ(r.typeErreur, 11) << texte;
         EXPECT_EQ(r.annotation, "Incorrect equation. Sign error") << texte;
         EXPECT_EQ(r.texteEquationCorrigee, corrige) << texte;
+    }
+}
+
+TEST_F(VerificateurEquation, AMalformedTextIsRefusedWithItsReason) {
+    // Split at its first "=", a malformed text would leave sides that the engine refuses
+    // without a message of its own: every refusal names its reason and how to mend it.
+    Diviseur(10, 1000, 4700);
+    using E = CEditeurFormule2D;
+    const std::string p = "Incorrect equation. ";
+    const std::string kExposant = "A power takes as exponent a whole number, neither negative nor too large";
+    const std::string kConseilExposant = "Write the exponent as a whole number, as in x^2.";
+    struct Cas {
+        std::string texte, annotation, conseil;
+    };
+    const std::vector<Cas> cas = {
+        {"E/(R1=-U1/R2)", p + E::kEgalEntreParentheses, E::kConseilEgalEntreParentheses},
+        {"U1/E=R1/(R1+R2", p + E::kParentheseNonFermee + "(R1+R2", E::kConseilParentheseNonFermee},
+        {"U1=E*R2/(R1+R2", p + E::kParentheseNonFermee + "(R1+R2", E::kConseilParentheseNonFermee},
+        {"U1=E*R2/(R1+R2))", p + E::kParentheseNonOuverte + "U1=E*R2/(R1+R2))", E::kConseilParentheseNonOuverte},
+        {"(U1=E*R2/(R1+R2+R1+R2+R1", p + E::kEgalEntreParentheses, E::kConseilEgalEntreParentheses},
+        {"U1=(E*R2/(R1+R2+R1+R2+R1", p + E::kParentheseNonFermee + "(E*R2/(R1+R2+R1+\u2026", E::kConseilParentheseNonFermee},
+        {"U1=[E*R2)", p + E::kCrochet + "[E*R2)", E::kConseilCrochet},
+        {"U1=(E*R2]", p + E::kCrochet + "]", E::kConseilCrochet},
+        {"U1+U2+U1+U2+U1+U2=E)", p + E::kParentheseNonOuverte + "\u20262+U1+U2+U1+U2=E)", E::kConseilParentheseNonOuverte},
+        {"U1 = U2 = E", p + E::kPlusieursEgal, E::kConseilPlusieursEgal},
+        {"U1==E", p + E::kPlusieursEgal, E::kConseilPlusieursEgal},
+        {"U1^2.5=E", p + kExposant, kConseilExposant},
+        {"R1^-1 = 1/R1", p + kExposant, kConseilExposant},
+        {"R1^(-1) = 1/R1", p + kExposant, kConseilExposant},
+        {"R1^1001 = R1", p + kExposant, kConseilExposant},
+        {"U1=[E]", p + E::kCrochet + "[E]", E::kConseilCrochet},
+        {"U1=E#", p + "The character # cannot stand in an equation", "Delete it."},
+        {"U1*+U2=E", p + "An operator stands next to another operator", "Write a term between them, or delete one."},
+        {"U1=E+", p + "An operator stands at the start or the end of a side or of a bracket",
+         "Write a term on each side of it, or delete it."},
+        {"U1=(*E)", p + "An operator stands at the start or the end of a side or of a bracket",
+         "Write a term on each side of it, or delete it."},
+        {"U1=()", p + "Empty parentheses", ""},
+        {"  =U1", "Missing expression before =", "Enter a formula using the litterals defined in the circuit, and conaining a ="},
+        {"U1=  ", "Missing expression after =", "Enter a formula using the litterals defined in the circuit, and conaining a ="},
+    };
+    for (const auto& c : cas) {
+        const auto r = Verifier(c.texte);
+        EXPECT_EQ(r.annotation, c.annotation) << c.texte;
+        EXPECT_EQ(r.conseil, c.conseil) << c.texte;
+        EXPECT_EQ(r.typeErreur, 3) << c.texte;
+    }
+}
+
+TEST_F(VerificateurEquation, RandomMalformedTextsNeverGetABareVerdict) {
+    // Texts of the characters an equation is made of, in any order: whatever the verdict,
+    // a refusal says why.
+    Diviseur(10, 1000, 4700);
+    std::mt19937 alea(20261219);
+    const std::vector<std::string> pieces = {"U1", "U2", "E", "R1", "I1", "2", "0.5", ".", " ", "+", "-", "*",
+                                             "/", "^", "(", ")", "[", "]", "=", "=", "sqrt", "#"};
+    for (int k = 0; k < 600; ++k) {
+        std::string t;
+        const int n = std::uniform_int_distribution<int>(1, 14)(alea);
+        for (int i = 0; i < n; ++i) t += pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(alea)];
+        const auto r = Verifier(t);
+        ASSERT_FALSE(r.annotation.empty()) << t;
+        ASSERT_NE(r.annotation, "Incorrect equation. ") << t;
+        ASSERT_NE(r.annotation, "Incorrect equation.") << t;
     }
 }
 

@@ -49,11 +49,25 @@ void CCanvasEditeurFormule2D::ToutEffacer() {
     update();
     xImage = 0;
     yImage = 0;
+    Signaler();
 }
 
-void CCanvasEditeurFormule2D::InsererTexte(const std::string& texte) { editeurFormule->InsertionTexte(texte); }
+void CCanvasEditeurFormule2D::InsererTexte(const std::string& texte) {
+    editeurFormule->InsertionTexte(texte);
+    Signaler();
+}
 
-void CCanvasEditeurFormule2D::EnfoncerLaTouche(const std::string& touche) { editeurFormule->ToucheEnfoncee(touche, false); }
+void CCanvasEditeurFormule2D::EnfoncerLaTouche(const std::string& touche) {
+    editeurFormule->ToucheEnfoncee(touche, false);
+    Signaler();
+}
+
+void CCanvasEditeurFormule2D::Signaler() {
+    // Told once the editor's change is over, never in the middle of one.
+    if (!modifiee) return;
+    modifiee = false;
+    if (FormuleModifiee) FormuleModifiee();
+}
 
 bool CCanvasEditeurFormule2D::FormuleVide() const { return editeurFormule->FormuleVide(); }
 
@@ -84,17 +98,20 @@ std::vector<std::string> CCanvasEditeurFormule2D::Event_EnableMenuItems() const 
 }
 
 bool CCanvasEditeurFormule2D::_EditCopy_Action() {
-    editeurFormule->Copier();
+    if (editeurFormule->Copier() && FormuleCopiee) FormuleCopiee();
     return false;
 }
 
 bool CCanvasEditeurFormule2D::_EditCut_Action() {
-    editeurFormule->Couper();
+    const bool copie = editeurFormule->Couper();
+    Signaler();
+    if (copie && FormuleCopiee) FormuleCopiee();
     return false;
 }
 
 bool CCanvasEditeurFormule2D::_EditPaste_Action() {
     editeurFormule->Coller();
+    Signaler();
     return false;
 }
 
@@ -130,6 +147,7 @@ void CCanvasEditeurFormule2D::Initialisation(const std::shared_ptr<platform::Gro
 }
 
 void CCanvasEditeurFormule2D::ImageModifiee(int32_t w, int32_t h) {
+    modifiee = true;
     if (w == 0 && h == 0) {
         update();
         return;
@@ -250,6 +268,10 @@ bool CCanvasEditeurFormule2D::event(QEvent* e) {
 
 void CCanvasEditeurFormule2D::keyPressEvent(QKeyEvent* e) {
     e->accept();
+    struct Fin {
+        CCanvasEditeurFormule2D& c;
+        ~Fin() { c.Signaler(); }
+    } fin{*this};
     const std::string commande = CommandeEdition(e);
     if (commande == "EditCopy") _EditCopy_Action();
     else if (commande == "EditCut") _EditCut_Action();
@@ -287,6 +309,7 @@ void CCanvasEditeurFormule2D::mousePressEvent(QMouseEvent* e) {
     setFocus(Qt::MouseFocusReason);
     const QPoint p = e->position().toPoint();
     suivreSouris = editeurFormule->EvtMouseDown(p.x() - xImage - 10, p.y() - yImage - 10);
+    Signaler();
 }
 
 void CCanvasEditeurFormule2D::mouseMoveEvent(QMouseEvent* e) {
@@ -300,6 +323,7 @@ void CCanvasEditeurFormule2D::mouseReleaseEvent(QMouseEvent* e) {
     suivreSouris = false;
     const QPoint p = e->position().toPoint();
     editeurFormule->EvtMouseUp(p.x() - xImage - 10, p.y() - yImage - 10);
+    Signaler();
 }
 
 void CCanvasEditeurFormule2D::focusInEvent(QFocusEvent* e) {

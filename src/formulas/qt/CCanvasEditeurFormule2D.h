@@ -42,6 +42,10 @@ public:
     // Copy or Cut refused the selection: the cause and how to mend it.
     std::function<void(const std::string&, const std::string&)> FormuleNonCopiee;
     static constexpr const char* kRienCopie = "Nothing was copied.";
+    // Copy or Cut put the selection's text on the clipboard.
+    std::function<void()> FormuleCopiee;
+    // The formula changed (a key, a paste, a cut, a click that took a structure apart).
+    std::function<void()> FormuleModifiee;
 
     // For the host.
     std::string TexteFormule() const;
@@ -53,6 +57,11 @@ public:
     // Why the formula's text would not read back as the formula shown; nothing when it
     // would. A host takes the text only when there is nothing.
     CEditeurFormule2D::DefautTexte DefautTexteFormule() const { return editeurFormule->DefautTexteFormule(); }
+    // Why the formula is no well-formed equation or formula definition; nothing when
+    // it is.
+    CEditeurFormule2D::DefautTexte DefautFormeFormule(bool equation) const {
+        return editeurFormule->DefautFormeFormule(equation);
+    }
     // A new document element with the typeset drawing of a linear formula text.
     std::shared_ptr<CElement2D> ElementFormule2D(const std::string& texte) const;
     int32_t LargeurFormuleAffichee() const { return largeurFormule + 20; }
@@ -103,6 +112,8 @@ private:
     // The Edit command of a key, or "" when it is none.
     static std::string CommandeEdition(QKeyEvent* e);
     void Rafraichir(const CRectangle& r);
+    // Raises FormuleModifiee when the editor redrew its formula since the last call.
+    void Signaler();
 
     std::unique_ptr<CCurseurFormule2D> curseur2D;
     std::unique_ptr<CTimerCurseur2D> timerCurseur;
@@ -117,4 +128,5 @@ private:
     int32_t largeurMaximumFormule = 0;
     int32_t hauteurMaximumFormule = 0;
     bool suivreSouris = false;
+    bool modifiee = false;
 };

@@ -142,6 +142,8 @@ ConteneurEquation::ConteneurEquation(CVerificateurEquation& verificateur, QWidge
     canvasEditeurFormule->FormuleNonCopiee = [this](const std::string& cause, const std::string& conseil) {
         canvasEditeurFormule_FormuleNonCopiee(cause, conseil);
     };
+    canvasEditeurFormule->FormuleCopiee = [this] { canvasEditeurFormule_FormuleCopiee(); };
+    canvasEditeurFormule->FormuleModifiee = [this] { canvasEditeurFormule_FormuleModifiee(); };
     canvasEditeurFormule->installEventFilter(this);
 
     auto barre = [this](Qt::Orientation o, const char* nom) {
@@ -297,7 +299,7 @@ void ConteneurEquation::Desactivation() {
         return;
     }
     if (actif) {
-        if (ResultatAffiche()) EditFieldResultat->setPlainText("");
+        if (ResultatAffiche()) EcrireResultat("");
         ActiverControles(false);
         canvasEditeurFormule->ToutEffacer();
     }
@@ -360,11 +362,13 @@ std::string ConteneurEquation::MarquerNotations(const std::string& texte, const 
 void ConteneurEquation::boutonVerificationEquation_Action() {
     CVerificateurEquation* v = Verificateur();
     if (v == nullptr || verificationEnCours) return;
-    // What is judged is what the editor shows: a formula whose text would read back as
-    // another is not checked, and the student is told what to mend.
-    const CEditeurFormule2D::DefautTexte defaut = canvasEditeurFormule->DefautTexteFormule();
+    // What is judged is what the editor shows, and only a well-formed equation: a
+    // formula whose text would read back as another, or that is no single equality
+    // with its brackets paired, is not checked, and the student is told what to mend.
+    CEditeurFormule2D::DefautTexte defaut = canvasEditeurFormule->DefautTexteFormule();
+    if (!defaut.Existe()) defaut = canvasEditeurFormule->DefautFormeFormule(true);
     if (defaut.Existe()) {
-        AfficherDefautTexte(defaut.cause + "\n" + defaut.conseil);
+        AfficherDefautTexte(defaut.cause + "\n" + ConseilIci(defaut));
         return;
     }
     const std::string texte = canvasEditeurFormule->TexteFormule();
@@ -391,7 +395,7 @@ void ConteneurEquation::boutonVerificationEquation_Action() {
         } fin{verificationEnCours};
         verdict = v->VerificationEquation(texte);
     }
-    if (verdict) EditFieldResultat->setPlainText(QString::fromStdString(verdict->annotation + "\n" + verdict->conseil));
+    if (verdict) EcrireResultat(verdict->annotation + "\n" + verdict->conseil);
 
     // What was asked during the check.
     if (desactivationDemandee) {
@@ -441,18 +445,52 @@ void ConteneurEquation::canvasEditeurFormule_ScrollHorizontalEn(int32_t x) { Scr
 void ConteneurEquation::canvasEditeurFormule_ScrollVerticalEn(int32_t y) { ScrollBarFormuleV->setValue(y); }
 
 void ConteneurEquation::canvasEditeurFormule_FormuleTropLongue() {
-    EditFieldResultat->setPlainText(kTropLongue);
+    AfficherMessagePassager(kTropLongue);
     platform::Beep();
 }
 
 void ConteneurEquation::canvasEditeurFormule_FormuleNonCopiee(const std::string& cause, const std::string& conseil) {
-    AfficherDefautTexte(std::string(CCanvasEditeurFormule2D::kRienCopie) + " " + cause + "\n" + conseil);
+    const std::string message = std::string(CCanvasEditeurFormule2D::kRienCopie) + " " + cause + "\n" +
+                                ConseilIci({cause, conseil});
+    if (ResultatAffiche()) AfficherMessagePassager(message);
+    else AfficherDefautTexte(message);
+}
+
+void ConteneurEquation::canvasEditeurFormule_FormuleCopiee() { FinMessagePassager(); }
+
+void ConteneurEquation::canvasEditeurFormule_FormuleModifiee() {
+    if (messagePassager && canvasEditeurFormule->TexteFormule() != texteAuMessage) FinMessagePassager();
+}
+
+std::string ConteneurEquation::ConseilIci(const CEditeurFormule2D::DefautTexte& d) {
+    // The checker refuses every root: the advice on the letters sqrt names what works here.
+    if (d.cause == CEditeurFormule2D::kLettresRacine) return CEditeurFormule2D::kConseilLettresRacineEquation;
+    return d.conseil;
+}
+
+void ConteneurEquation::EcrireResultat(const std::string& texte) {
+    messagePassager = false;
+    EditFieldResultat->setPlainText(QString::fromStdString(texte));
+}
+
+void ConteneurEquation::AfficherMessagePassager(const std::string& message) {
+    // What the field held before comes back when the message's cause has ended.
+    if (!messagePassager) texteAvantMessage = EditFieldResultat->toPlainText();
+    messagePassager = true;
+    texteAuMessage = canvasEditeurFormule->TexteFormule();
+    EditFieldResultat->setPlainText(QString::fromStdString(message));
+}
+
+void ConteneurEquation::FinMessagePassager() {
+    if (!messagePassager) return;
+    messagePassager = false;
+    EditFieldResultat->setPlainText(texteAvantMessage);
 }
 
 void ConteneurEquation::AfficherDefautTexte(const std::string& message) {
     // In the result field, where the verdicts go; a panel that shows no result says it
     // in the message panel.
-    if (ResultatAffiche()) EditFieldResultat->setPlainText(QString::fromStdString(message));
+    if (ResultatAffiche()) EcrireResultat(message);
     else if (CPilote* p = App::GetPiloteActif()) p->AfficherMessage(message, 2, false);
 }
 

@@ -6,7 +6,12 @@
 // active while the circuit runs. A check yields to the event loop: while it runs the
 // panel takes nothing from the user, and a close or a deactivation asked meanwhile
 // waits for its end. An equation whose text would read back as another formula than
-// the editor shows is not checked: the result field says what to mend.
+// the editor shows, or that is not well formed (one "=" on the main line, outside
+// every bracket; each bracket paired in its part; a term on each side of every
+// operator; no empty part), is not checked: the result field says where the fault
+// stands and how to mend it. A message about a refused copy or key stays only while
+// its cause lasts: once a copy succeeds or the formula changes, the field shows again
+// what it held before.
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -20,6 +25,7 @@
 #include <vector>
 
 #include "editor/CConteneurInstrument.h"
+#include "formulas/CEditeurFormule2D.h"
 #include "formulas/CVerificateurEquation.h"
 
 class CBoutonPalette;
@@ -80,6 +86,8 @@ public:
     void canvasEditeurFormule_ScrollVerticalEn(int32_t y);
     void canvasEditeurFormule_FormuleTropLongue();
     void canvasEditeurFormule_FormuleNonCopiee(const std::string& cause, const std::string& conseil);
+    void canvasEditeurFormule_FormuleCopiee();
+    void canvasEditeurFormule_FormuleModifiee();
     void ScrollBarFormule_ValueChanged();
 
     // ---- controls
@@ -103,6 +111,14 @@ private:
     void ActiverControles(bool oui);
     // Why the editor's text was not checked or not copied, for the student.
     void AfficherDefautTexte(const std::string& message);
+    // The advice of a defect as it holds in the checker.
+    static std::string ConseilIci(const CEditeurFormule2D::DefautTexte& defaut);
+    // A verdict or a refusal of the check, which stays until the next check.
+    void EcrireResultat(const std::string& texte);
+    // A message about a refused key or copy: it goes, giving the field back what it held,
+    // once its cause has ended (a later copy succeeds or the formula changes).
+    void AfficherMessagePassager(const std::string& message);
+    void FinMessagePassager();
 
     bool actif = false;
     bool verificationEnCours = false;
@@ -110,6 +126,9 @@ private:
     bool fermetureDemandee = false;
     std::optional<std::vector<std::string>> activationDemandee;
     bool desactivationDemandee = false;
+    bool messagePassager = false;
+    QString texteAvantMessage;
+    std::string texteAuMessage;
     // The height the result field gave to the editor when it is not shown.
     int32_t hauteurCedee = 0;
 };

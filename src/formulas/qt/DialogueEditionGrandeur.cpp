@@ -2,6 +2,8 @@
 
 #include <QResizeEvent>
 
+#include <algorithm>
+
 #include "circuit/CDonneesGrandeur.h"
 #include "core/CAssertion.h"
 #include "formulas/qt/CCanvasEditeurFormule2D.h"
@@ -12,6 +14,8 @@ DialogueEditionGrandeur* DialogueEditionGrandeur::instance = nullptr;
 namespace {
 constexpr int kLargeur = 350;
 constexpr int kHauteur = 256;
+// Between a message of several lines and the buttons.
+constexpr int kMarge = 4;
 
 QLabel* Texte(QWidget* parent, const char* nom, const char* texte, int x, int y, int w, int h) {
     auto* l = new QLabel(texte, parent);
@@ -78,6 +82,8 @@ DialogueEditionGrandeur::DialogueEditionGrandeur(QWidget* parent) : QDialog(pare
     StaticTextFormuleNonDefinie = TexteRouge(this, "StaticTextFormuleNonDefinie", "Undefined formula", 201, 62, 140, 14);
     StaticTextFormuleTropLongue = TexteRouge(this, "StaticTextFormuleTropLongue", kTropLongue, 201, 62, 140, 14);
     StaticTextFormuleIllisible = TexteRouge(this, "StaticTextFormuleIllisible", "", 20, 203, 310, 13);
+    StaticTextFormuleIllisible->setWordWrap(true);
+    StaticTextFormuleIllisible->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     EditFieldNotation2 = new QLineEdit(this);
     EditFieldNotation2->setObjectName("EditFieldNotation2");
     EditFieldNotation2->setGeometry(94, 61, 80, 21);
@@ -103,6 +109,8 @@ DialogueEditionGrandeur::DialogueEditionGrandeur(QWidget* parent) : QDialog(pare
     canvasEditeurFormule->FormuleNonCopiee = [this](const std::string& cause, const std::string& conseil) {
         canvasEditeurFormule_FormuleNonCopiee(cause, conseil);
     };
+    canvasEditeurFormule->FormuleCopiee = [this] { canvasEditeurFormule_FormuleCopiee(); };
+    canvasEditeurFormule->FormuleModifiee = [this] { canvasEditeurFormule_FormuleModifiee(); };
     setTabOrder(EditFieldNotation, EditFieldUnite);
     setTabOrder(EditFieldUnite, canvasEditeurFormule);
     DisposerControles();
@@ -124,19 +132,40 @@ DialogueEditionGrandeur::~DialogueEditionGrandeur() {
 }
 
 void DialogueEditionGrandeur::DisposerControles() {
-    const int dw = width() - kLargeur, dh = height() - kHauteur;
-    PushButtonOK->setGeometry(201 + dw, 216 + dh, 80, 20);
-    PushButtonAnnuler->setGeometry(68 + dw, 216 + dh, 80, 20);
+    // The room that a message under the editor takes beyond its one line lies between the
+    // error line and the buttons.
+    const int dw = width() - kLargeur, dh = height() - kHauteur - hauteurMessage;
+    PushButtonOK->setGeometry(201 + dw, 216 + dh + hauteurMessage, 80, 20);
+    PushButtonAnnuler->setGeometry(68 + dw, 216 + dh + hauteurMessage, 80, 20);
     canvasEditeurFormule->setGeometry(20, 89, 310 + dw, 98 + dh);
     ScrollBarFormuleV->setGeometry(330 + dw, 89, 16, 98 + dh);
     ScrollBarFormuleH->setGeometry(20, 187 + dh, 310 + dw, 17);
     StaticTextFormuleNonDefinie->setGeometry(201 + dw, 62, 140, 14);
     StaticTextFormuleTropLongue->setGeometry(20, 203 + dh, 180, 13);
-    StaticTextFormuleIllisible->setGeometry(20, 203 + dh, 310 + dw, 13);
+    StaticTextFormuleIllisible->setGeometry(20, 203 + dh, 310 + dw, 13 + hauteurMessage);
+}
+
+int DialogueEditionGrandeur::HauteurDuMessage() const {
+    if (StaticTextFormuleIllisible->isHidden()) return 0;
+    return std::max(0, StaticTextFormuleIllisible->heightForWidth(width() - 40) - 13 + kMarge);
+}
+
+void DialogueEditionGrandeur::AjusterPlaceDuMessage() {
+    // The dialog grows by the lines of the message under the editor, and gives them
+    // back when it goes.
+    const int besoin = HauteurDuMessage();
+    if (besoin != hauteurMessage) {
+        const int ecart = besoin - hauteurMessage;
+        hauteurMessage = besoin;
+        resize(width(), height() + ecart);
+    }
+    DisposerControles();
 }
 
 void DialogueEditionGrandeur::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    // Resized by the student, the message keeps its lines whole, the editor giving way.
+    if (e->size().width() != e->oldSize().width()) hauteurMessage = HauteurDuMessage();
     DisposerControles();
     canvasEditeurFormule_AjustementScrollBars(canvasEditeurFormule->LargeurFormuleAffichee(),
                                               canvasEditeurFormule->HauteurFormuleAffichee());
@@ -154,6 +183,7 @@ void DialogueEditionGrandeur::Initialisation(CDonneesGrandeur* donnees, bool, co
 
 void DialogueEditionGrandeur::EditFieldNotation_TextChange() {
     const QString t = EditFieldNotation->text();
+    if (!t.isEmpty()) StaticTextNotationNonDefinie->hide();
     StaticTextFormule->setText(t.isEmpty() ? "Formula" : "Formula of ");
     EditFieldNotation2->setVisible(!t.isEmpty());
     EditFieldNotation2->setText(t);
@@ -171,22 +201,24 @@ void DialogueEditionGrandeur::PushButtonOK_Action() {
         Refus(StaticTextNotationNonDefinie);
         return;
     }
-    if (canvasEditeurFormule->FormuleVide()) {
+    if (FormuleVide()) {
         Refus(StaticTextFormuleNonDefinie);
         return;
     }
     // A formula larger than the editor allows is said, never dropped silently.
     if (!canvasEditeurFormule->FormuleDeDimensionsAcceptables()) {
-        StaticTextFormuleIllisible->hide();
+        CacherDefautTexte();
         Refus(StaticTextFormuleTropLongue);
         return;
     }
-    // What is stored is what the editor shows: a formula whose text would read back as
-    // another is refused, with what to mend.
-    const CEditeurFormule2D::DefautTexte defaut = canvasEditeurFormule->DefautTexteFormule();
+    // What is stored is what the editor shows, well formed: a formula whose text would
+    // read back as another, that holds an "=" or a bracket without its partner, is
+    // refused, with what to mend under the editor until it is mended.
+    const CEditeurFormule2D::DefautTexte defaut = DefautDeLaFormule();
     if (defaut.Existe()) {
+        platform::Beep();
+        messageDeCopie = false;
         MontrerDefautTexte(defaut.cause, defaut.conseil);
-        Refus(StaticTextFormuleIllisible);
         return;
     }
     CDonneesGrandeur& d = *donneesGrandeur;
@@ -232,19 +264,59 @@ void DialogueEditionGrandeur::canvasEditeurFormule_AjustementScrollBars(int32_t 
 
 void DialogueEditionGrandeur::canvasEditeurFormule_FormuleTropLongue() { platform::Beep(); }
 
+bool DialogueEditionGrandeur::FormuleVide() const {
+    // Blanks alone define nothing.
+    return canvasEditeurFormule->FormuleVide() ||
+           canvasEditeurFormule->TexteFormule().find_first_not_of(' ') == std::string::npos;
+}
+
+CEditeurFormule2D::DefautTexte DialogueEditionGrandeur::DefautDeLaFormule() const {
+    CEditeurFormule2D::DefautTexte d = canvasEditeurFormule->DefautTexteFormule();
+    if (!d.Existe()) d = canvasEditeurFormule->DefautFormeFormule(false);
+    return d;
+}
+
 void DialogueEditionGrandeur::MontrerDefautTexte(const std::string& cause, const std::string& conseil) {
-    // The error line holds the cause; the other red texts of that line give way to it.
+    // Under the editor, the cause and how to mend it; the other red texts of that line
+    // give way to it.
     StaticTextFormuleTropLongue->hide();
-    StaticTextFormuleIllisible->setText(QString::fromStdString(cause));
-    StaticTextFormuleIllisible->setToolTip(QString::fromStdString(conseil));
+    const std::string texte = conseil.empty() ? cause : cause + "\n" + conseil;
+    StaticTextFormuleIllisible->setText(QString::fromStdString(texte));
+    StaticTextFormuleIllisible->show();
+    AjusterPlaceDuMessage();
+}
+
+void DialogueEditionGrandeur::CacherDefautTexte() {
+    if (StaticTextFormuleIllisible->isHidden()) return;
+    StaticTextFormuleIllisible->hide();
+    AjusterPlaceDuMessage();
 }
 
 void DialogueEditionGrandeur::canvasEditeurFormule_FormuleNonCopiee(const std::string& cause,
                                                                     const std::string& conseil) {
     // The editor has beeped.
-    MontrerDefautTexte(cause, conseil);
-    StaticTextFormuleIllisible->show();
-    TimerErreur->start();
+    messageDeCopie = true;
+    texteAuMessage = canvasEditeurFormule->TexteFormule();
+    MontrerDefautTexte(std::string(CCanvasEditeurFormule2D::kRienCopie) + " " + cause, conseil);
+}
+
+void DialogueEditionGrandeur::canvasEditeurFormule_FormuleCopiee() {
+    if (messageDeCopie) CacherDefautTexte();
+}
+
+void DialogueEditionGrandeur::canvasEditeurFormule_FormuleModifiee() {
+    // Each red text goes once its cause has ended.
+    if (!FormuleVide()) StaticTextFormuleNonDefinie->hide();
+    if (canvasEditeurFormule->FormuleDeDimensionsAcceptables()) StaticTextFormuleTropLongue->hide();
+    if (StaticTextFormuleIllisible->isHidden()) return;
+    if (messageDeCopie) {
+        // A refused copy is said until the formula changes or a copy succeeds.
+        if (canvasEditeurFormule->TexteFormule() != texteAuMessage) CacherDefautTexte();
+        return;
+    }
+    const CEditeurFormule2D::DefautTexte d = DefautDeLaFormule();
+    if (d.Existe()) MontrerDefautTexte(d.cause, d.conseil);
+    else CacherDefautTexte();
 }
 
 void DialogueEditionGrandeur::ScrollBarFormule_ValueChanged() {
@@ -255,6 +327,5 @@ void DialogueEditionGrandeur::TimerErreur_Action() {
     StaticTextNotationNonDefinie->hide();
     StaticTextFormuleNonDefinie->hide();
     StaticTextFormuleTropLongue->hide();
-    StaticTextFormuleIllisible->hide();
     TimerErreur->stop();
 }

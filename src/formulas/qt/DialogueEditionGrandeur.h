@@ -1,12 +1,14 @@
 #pragma once
 // The modal dialog in which the user writes one formula definition: a notation, a
 // unit and a formula typed in the formula editor. It refuses an empty notation, an
-// empty formula, a formula larger than the editor allows and a formula whose text
-// would read back as another than the editor shows (a beep and a red text for ten
-// seconds, the dialog staying open; the last says what to mend, as does a refused
-// copy); on an accepted OK it writes the three
-// texts, one change flag per text and the typeset definition into the record it was
-// given. It never validates the formula: the schema does, after the dialog closed.
+// empty formula and a formula larger than the editor allows (a beep and a red text for
+// ten seconds, gone sooner once its cause has ended, the dialog staying open), and a
+// formula whose text would read back as another than the editor shows, that holds an
+// "=" or a bracket without its partner (a beep and, under the editor, the cause and how
+// to mend it, until it is mended; a refused copy is said there too). On an accepted OK
+// it writes the three texts, one change flag per text and the typeset definition into
+// the record it was given. It never validates the formula for the engine: the schema
+// does, after the dialog closed.
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,8 @@
 
 #include <memory>
 #include <string>
+
+#include "formulas/CEditeurFormule2D.h"
 
 class CCanvasEditeurFormule2D;
 class CDonneesGrandeur;
@@ -41,6 +45,8 @@ public:
     void canvasEditeurFormule_AjustementScrollBars(int32_t w, int32_t h);
     void canvasEditeurFormule_FormuleTropLongue();
     void canvasEditeurFormule_FormuleNonCopiee(const std::string& cause, const std::string& conseil);
+    void canvasEditeurFormule_FormuleCopiee();
+    void canvasEditeurFormule_FormuleModifiee();
     void ScrollBarFormule_ValueChanged();
     void TimerErreur_Action();
 
@@ -58,8 +64,9 @@ public:
     QLabel* StaticTextNotationNonDefinie = nullptr;
     QLabel* StaticTextFormuleNonDefinie = nullptr;
     QLabel* StaticTextFormuleTropLongue = nullptr;
-    // The cause when the formula's text would not read back as shown (how to mend it in
-    // its tool tip).
+    // Under the editor, why the formula is refused (its text would not read back as
+    // shown, or it is not well formed) or a copy was, and on the next lines how to mend
+    // it; it stays until its cause has ended.
     QLabel* StaticTextFormuleIllisible = nullptr;
     QLineEdit* EditFieldNotation2 = nullptr;
     QTimer* TimerErreur = nullptr;
@@ -74,8 +81,21 @@ private:
     void Fermer();
     void Refus(QLabel* texte);
     void MontrerDefautTexte(const std::string& cause, const std::string& conseil);
+    void CacherDefautTexte();
+    void AjusterPlaceDuMessage();
+    // The height that the message under the editor needs beyond one line, at this width.
+    int HauteurDuMessage() const;
+    // Whether the editor holds nothing but blanks.
+    bool FormuleVide() const;
+    // Why the formula may not be stored; nothing when it may.
+    CEditeurFormule2D::DefautTexte DefautDeLaFormule() const;
     void DisposerControles();
 
     CDonneesGrandeur* donneesGrandeur = nullptr;
+    // The lines that the message under the editor takes beyond its first.
+    int hauteurMessage = 0;
+    // The message under the editor is a refused copy's, given for this formula text.
+    bool messageDeCopie = false;
+    std::string texteAuMessage;
     static DialogueEditionGrandeur* instance;
 };

@@ -1,0 +1,254 @@
+// The formula editor's check of a formula's form, for the hosts that take a formula only
+// when it is well formed: the equation checker (one "=", on the main line and outside
+// every bracket) and the formula definition dialog (no "=" at all); for both, each
+// bracket closed in its own part by one of its kind, and no decimal point right after a
+// power. The keys put every item where the caret is, so an "=" typed before leaving a
+// fraction lands in its denominator: the cause says where it stands, or which bracket
+// is alone, in reading order.
+#include <algorithm>
+#include <vector>
+
+#include "formulas/CEditeurFormule2D.h"
+#include "formulas/ModuleFormules2D.h"
+#include "platform/Texte.h"
+
+using namespace ModuleFormules2D;
+using namespace ModuleFormules2D::TypeItemFormule;
+
+namespace {
+
+using Defaut = CEditeurFormule2D::DefautTexte;
+using E = CEditeurFormule2D;
+
+constexpr int32_t kLongueurExtrait = 16;
+
+std::string Lecture(const CFormule2D& f, int32_t premier, int32_t dernier);
+
+// A part on one line: in brackets when it holds more than one name or number and no
+// pair of its own around them.
+std::string LecturePartie(const CItemFormule2D& x) {
+    const auto* p = dynamic_cast<const CFormule2D*>(&x);
+    if (!p) return "";
+    const std::string t = Lecture(*p, 1, p->NombreItems());
+    bool simple = true;
+    for (int32_t i = 1; i <= p->NombreItems() && simple; ++i) {
+        const PItemFormule2D y = p->GetItem(i);
+        simple = !y->EstUneFormule() &&
+                 (y->type == kLettre || y->type == kChiffre || y->type == kSeparateurDecimal ||
+                  y->caractere == kMarqueurNotationComplexe);
+    }
+    return simple || p->EstEntreParentheses() ? t : "(" + t + ")";
+}
+
+// Items premier .. dernier of f on one line as the student reads them: a fraction as
+// a/b, a power as a^n, a root as its sign before its radicand.
+std::string Lecture(const CFormule2D& f, int32_t premier, int32_t dernier) {
+    std::string t;
+    for (int32_t i = premier; i <= dernier; ++i) {
+        const PItemFormule2D x = f.GetItem(i);
+        if (!x->EstUneFormule()) {
+            if (x->caractere != kMarqueurNotationComplexe) t += x->caractere;
+            continue;
+        }
+        const auto& s = static_cast<const CFormule2D&>(*x);
+        if (s.type == kFraction) t += LecturePartie(*s.GetItem(1)) + "/" + LecturePartie(*s.GetItem(3));
+        else if (s.type == kPuissance) t += LecturePartie(*s.GetItem(1)) + "^" + LecturePartie(*s.GetItem(3));
+        else if (s.type == kRacine) t += kCaractereRacine + LecturePartie(*s.GetItem(2));
+        else t += Lecture(s, 1, s.NombreItems());
+    }
+    return t;
+}
+
+// The same, cut after a few characters.
+std::string Extrait(const CFormule2D& f, int32_t premier, int32_t dernier) {
+    const std::string t = Lecture(f, premier, dernier);
+    if (platform::Len(t) <= kLongueurExtrait) return t;
+    return platform::Left(t, kLongueurExtrait) + "\u2026";
+}
+
+// The same, keeping its last characters: the fault is at its end.
+std::string ExtraitFin(const CFormule2D& f, int32_t premier, int32_t dernier) {
+    const std::string t = Lecture(f, premier, dernier);
+    if (platform::Len(t) <= kLongueurExtrait) return t;
+    return "\u2026" + platform::Right(t, kLongueurExtrait);
+}
+
+// The cause of a part that holds nothing, by the kind of the part.
+const char* PartieVide(int32_t type) {
+    switch (type) {
+    case kNumerateur: return E::kNumerateurVide;
+    case kDenominateur: return E::kDenominateurVide;
+    case kBase: return E::kBaseVide;
+    case kExposant: return E::kExposantVide;
+    default: return E::kRadicandeVide;
+    }
+}
+
+// The cause of the "=" met in a part, by the kind of the part.
+const char* EgalDansPartie(int32_t type) {
+    switch (type) {
+    case kNumerateur: return E::kEgalNumerateur;
+    case kDenominateur: return E::kEgalDenominateur;
+    case kBase: return E::kEgalBase;
+    default: return E::kEgalRacine;
+    }
+}
+
+bool EstFeuille(const CFormule2D& f, int32_t k, int32_t type) {
+    return k >= 1 && k <= f.NombreItems() && !f.GetItem(k)->EstUneFormule() && f.GetItem(k)->type == type;
+}
+
+bool EstChiffreOuPoint(const CFormule2D& f, int32_t k) {
+    return EstFeuille(f, k, kChiffre) || EstFeuille(f, k, kSeparateurDecimal);
+}
+
+// Whether the number that the item k of f (a decimal point, or the letter e after a
+// digit) belongs to is written as the engine reads numbers: digits, then at most one
+// point with digits on both sides, then at most an e with digits, a sign allowed before
+// them. The letter e after the digits of a name (R1e) belongs to the name.
+bool NombreBienEcrit(const CFormule2D& f, int32_t k, int32_t& debut, int32_t& fin) {
+    debut = k;
+    while (EstChiffreOuPoint(f, debut - 1)) --debut;
+    fin = k;
+    while (EstChiffreOuPoint(f, fin + 1)) ++fin;
+    const PItemFormule2D x = f.GetItem(k);
+    if (x->type == kLettre) {
+        if (EstFeuille(f, debut - 1, kLettre)) return true;  // a name
+        int32_t j = k + 1;
+        if (j <= f.NombreItems() && !f.GetItem(j)->EstUneFormule() &&
+            (f.GetItem(j)->caractere == "+" || f.GetItem(j)->caractere == "-"))
+            ++j;
+        if (EstFeuille(f, j, kChiffre)) return true;
+        fin = j - 1;
+        return false;
+    }
+    if (EstFeuille(f, debut - 1, kLettre)) {
+        // A point after a name: quoted with the name.
+        while (EstChiffreOuPoint(f, debut - 1) || EstFeuille(f, debut - 1, kLettre)) --debut;
+        return false;
+    }
+    int32_t points = 0;
+    for (int32_t j = debut; j <= fin; ++j) points += EstFeuille(f, j, kSeparateurDecimal) ? 1 : 0;
+    return points == 1 && EstFeuille(f, k - 1, kChiffre) && EstFeuille(f, k + 1, kChiffre);
+}
+
+// What came last in a run of items.
+enum class Avant { Rien, Terme, Operateur };
+
+class Examen {
+public:
+    explicit Examen(bool equation) : equation(equation) {}
+
+    // The first fault of f (the top formula when type is kFormule, else a part of that
+    // type), in reading order. Each run of items between a bracket and its partner, or
+    // between the "=" and an end of the formula, must have a term on each side of every
+    // operator (a leading minus excepted).
+    Defaut Examiner(const CFormule2D& f, int32_t type) {
+        struct Suite {
+            Avant avant;
+            int32_t debut;
+        };
+        std::vector<int32_t> ouvertes;
+        std::vector<Suite> suites;
+        Avant avant = Avant::Rien;
+        int32_t debut = 1;
+        const int32_t n = f.NombreItems();
+        for (int32_t i = 1; i <= n; ++i) {
+            const PItemFormule2D x = f.GetItem(i);
+            if (x->EstUneFormule()) {
+                const Defaut d = Noeud(f, i);
+                if (d.Existe()) return d;
+                avant = Avant::Terme;
+                continue;
+            }
+            if (x->type == kEspace || x->caractere == kMarqueurNotationComplexe) continue;
+            if (x->caractere == "=") {
+                const Defaut d = Egal(type, !ouvertes.empty());
+                if (d.Existe()) return d;
+                if (avant == Avant::Operateur) return {E::kOperateurEnFin + ExtraitFin(f, debut, i - 1), E::kConseilOperateurSeul};
+                avant = Avant::Rien;
+                debut = i + 1;
+            } else if (x->type == kSeparateurDecimal ||
+                       (x->type == kLettre && (x->caractere == "e" || x->caractere == "E") &&
+                        EstFeuille(f, i - 1, kChiffre))) {
+                int32_t debutNombre = i, finNombre = i;
+                if (!NombreBienEcrit(f, i, debutNombre, finNombre))
+                    return {E::kNombreMalEcrit + Extrait(f, debutNombre, std::max(finNombre, i)), E::kConseilNombre};
+                avant = Avant::Terme;
+            } else if (x->caractere == "<" || x->caractere == ">") {
+                return {E::kComparaison + x->caractere, E::kConseilComparaison};
+            } else if (x->caractere == "[" || x->caractere == "]") {
+                return {E::kCrochet + Extrait(f, i, n), E::kConseilCrochet};
+            } else if (x->type == kParentheseOuvrante) {
+                ouvertes.push_back(i);
+                suites.push_back({avant, debut});
+                avant = Avant::Rien;
+                debut = i + 1;
+            } else if (x->type == kParentheseFermante) {
+                if (ouvertes.empty())
+                    return {E::kParentheseNonOuverte + ExtraitFin(f, 1, i), E::kConseilParentheseNonOuverte};
+                const int32_t o = ouvertes.back();
+                if (avant == Avant::Rien) return {E::kParenthesesVides + Extrait(f, o, i), E::kConseilParenthesesVides};
+                if (avant == Avant::Operateur) return {E::kOperateurEnFin + ExtraitFin(f, o, i), E::kConseilOperateurSeul};
+                ouvertes.pop_back();
+                debut = suites.back().debut;
+                suites.pop_back();
+                avant = Avant::Terme;
+            } else if (x->type == kOperateur) {
+                if (avant == Avant::Operateur)
+                    return {E::kDeuxOperateurs + ExtraitFin(f, debut, i), E::kConseilDeuxOperateurs};
+                if (avant == Avant::Rien && x->caractere != "-")
+                    return {E::kOperateurEnDebut + Extrait(f, i, n), E::kConseilOperateurSeul};
+                avant = Avant::Operateur;
+            } else {
+                avant = Avant::Terme;
+            }
+        }
+        if (!ouvertes.empty())
+            return {E::kParentheseNonFermee + Extrait(f, ouvertes.front(), n), E::kConseilParentheseNonFermee};
+        if (avant == Avant::Operateur) return {E::kOperateurEnFin + ExtraitFin(f, debut, n), E::kConseilOperateurSeul};
+        // An empty side of the equation is the checker's to say.
+        if (avant == Avant::Rien && type != kFormule) return {PartieVide(type), E::kConseilPartieVide};
+        return {};
+    }
+
+private:
+    Defaut Egal(int32_t type, bool entreParentheses) {
+        if (!equation) return {E::kEgalDansDefinition, E::kConseilEgalDansDefinition};
+        if (type != kFormule) return {EgalDansPartie(type), E::kConseilEgalDansPartie};
+        if (entreParentheses) return {E::kEgalEntreParentheses, E::kConseilEgalEntreParentheses};
+        if (++egalites > 1) return {E::kPlusieursEgal, E::kConseilPlusieursEgal};
+        return {};
+    }
+
+    // The node at item i of f, then its parts.
+    Defaut Noeud(const CFormule2D& f, int32_t i) {
+        const auto& s = static_cast<const CFormule2D&>(*f.GetItem(i));
+        if (s.type == kPuissance && i < f.NombreItems() && !f.GetItem(i + 1)->EstUneFormule() &&
+            f.GetItem(i + 1)->type == kSeparateurDecimal)
+            return {E::kPointApresPuissance, E::kConseilPoint};
+        for (int32_t k = 1; k <= s.NombreItems(); ++k) {
+            const auto* p = dynamic_cast<const CFormule2D*>(s.GetItem(k).get());
+            if (!p) continue;
+            const bool partie = p->type == kNumerateur || p->type == kDenominateur || p->type == kBase ||
+                                p->type == kRadicande || p->type == kExposant;
+            const Defaut d = Examiner(*p, partie ? p->type : kRadicande);
+            if (d.Existe()) return d;
+        }
+        return {};
+    }
+
+    const bool equation;
+    int32_t egalites = 0;
+};
+
+} // namespace
+
+CEditeurFormule2D::DefautTexte CEditeurFormule2D::DiagnosticForme(const CFormule2D& f, bool equation) {
+    Examen examen(equation);
+    return examen.Examiner(f, kFormule);
+}
+
+CEditeurFormule2D::DefautTexte CEditeurFormule2D::DefautFormeFormule(bool equation) const {
+    return DiagnosticForme(*formule, equation);
+}
