@@ -6,12 +6,24 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <cstring>
 
 #include "algebra/CDepassementPile.h"
 #include "algebra/CExpAlg.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "core/CAssertion.h"
+
+namespace {
+
+// A polynomial of at least so many terms keeps its value for a set of values
+// (smaller ones are evaluated again: the keeping would cost as much).
+constexpr slong kTermesValeurMemorisee = 16;
+
+double ValeurPolynome(const fmpz_mpoly_t p, const CFractionExacte::Contexte& contexte);
+
+} // namespace
 
 // ------------------------------------------------------------------------ context
 
@@ -28,11 +40,21 @@ struct CFractionExacte::Contexte::Memoire {
     std::shared_ptr<const Images> images;
 };
 
+// A denominator whose value was computed, the literals' values it was computed at,
+// and the value.
+struct CFractionExacte::Contexte::ValeurGardee {
+    fmpz_mpoly_t p;
+    std::vector<double> valeurs;
+    double valeur = 0.0;
+};
+
 CFractionExacte::Contexte::~Contexte() {
     if (memoire_) {
         fmpz_mpoly_clear(memoire_->p, ctx);
         memoire_.reset();
     }
+    for (auto& v : valeurs_) fmpz_mpoly_clear(v->p, ctx);
+    valeurs_.clear();
     fmpz_mpoly_ctx_clear(ctx);
 }
 
@@ -184,6 +206,13 @@ void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const fmpz_mpoly_t 
     fmpz_mpoly_set(num, n, contexte_->ctx);
     fmpz_mpoly_set(den, d, contexte_->ctx);
     Reduire();
+}
+
+void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const DenominateurCommun& d) {
+    CAssertion::CodeCorrect(d.contexte_ == contexte_, CodeAssertion::kPrecondition);
+    fmpz_mpoly_set(num, n, contexte_->ctx);
+    fmpz_mpoly_set(den, d.p_, contexte_->ctx);
+    Reduire(&d);
 }
 
 // ------------------------------------------------------------------- arithmetic
@@ -348,7 +377,22 @@ std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contex
     return images;
 }
 
-void CFractionExacte::Reduire() {
+CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, const fmpz_mpoly_t p)
+    : contexte_(std::move(contexte)) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    fmpz_mpoly_init(p_, ctx);
+    fmpz_mpoly_init(contenu_, ctx);
+    fmpz_mpoly_set(p_, p, ctx);
+    fmpz_mpoly_term_content(contenu_, p_, ctx);
+    if (!fmpz_mpoly_is_fmpz(p_, ctx)) images_ = std::make_shared<const Contexte::Images>(Evaluer(p_, ctx));
+}
+
+CFractionExacte::DenominateurCommun::~DenominateurCommun() {
+    fmpz_mpoly_clear(p_, contexte_->ctx);
+    fmpz_mpoly_clear(contenu_, contexte_->ctx);
+}
+
+void CFractionExacte::Reduire(const DenominateurCommun* commun) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     if (fmpz_mpoly_is_zero(num, ctx)) {
         fmpz_mpoly_one(den, ctx);
@@ -360,12 +404,15 @@ void CFractionExacte::Reduire() {
     if (!fmpz_mpoly_is_fmpz(den, ctx) && !fmpz_mpoly_is_fmpz(num, ctx)) {
         // num = mn·n1 and den = md·d1, mn and md monomials (with the integer contents);
         // when n1 and d1 are proved coprime, the gcd is that of mn and md.
-        if (PremiersEntreEux(Evaluer(num, ctx), *contexte_->ImagesDenominateur(den))) {
+        const std::shared_ptr<const Contexte::Images> imagesDen =
+            commun ? commun->images_ : contexte_->ImagesDenominateur(den);
+        if (PremiersEntreEux(Evaluer(num, ctx), *imagesDen)) {
             fmpz_mpoly_t mn, md;
             fmpz_mpoly_init(mn, ctx);
             fmpz_mpoly_init(md, ctx);
             fmpz_mpoly_term_content(mn, num, ctx);
-            fmpz_mpoly_term_content(md, den, ctx);
+            if (commun) fmpz_mpoly_set(md, commun->contenu_, ctx);
+            else fmpz_mpoly_term_content(md, den, ctx);
             trouve = fmpz_mpoly_gcd(g, mn, md, ctx);
             fmpz_mpoly_clear(mn, ctx);
             fmpz_mpoly_clear(md, ctx);
@@ -641,9 +688,49 @@ bool CFractionExacte::AffecterArbre(const CExpAlg& arbre,
     return true;
 }
 
+double CFractionExacte::Contexte::ValeurDenominateur(const fmpz_mpoly_t p) const {
+    const slong n = fmpz_mpoly_length(p, ctx);
+    if (n < kTermesValeurMemorisee) return ValeurPolynome(p, *this);
+    std::vector<double> valeurs(litteraux.size());
+    for (size_t i = 0; i < valeurs.size(); ++i) valeurs[i] = litteraux[i]->valeur;
+    const size_t octets = valeurs.size() * sizeof(double);
+    auto memes = [&](const ValeurGardee& v) {
+        return fmpz_mpoly_length(v.p, ctx) == n && fmpz_mpoly_equal(v.p, p, ctx);
+    };
+    {
+        std::lock_guard<std::mutex> verrou(verrou_);
+        for (const auto& v : valeurs_)
+            if (memes(*v)) {
+                if (std::memcmp(v->valeurs.data(), valeurs.data(), octets) == 0) return v->valeur;
+                break;
+            }
+    }
+    const double valeur = ValeurPolynome(p, *this);
+    std::lock_guard<std::mutex> verrou(verrou_);
+    ValeurGardee* gardee = nullptr;
+    for (const auto& v : valeurs_)
+        if (memes(*v)) gardee = v.get();
+    if (!gardee) {
+        // A few denominators: past them, the oldest one gives its place.
+        constexpr size_t kGardees = 4;
+        if (valeurs_.size() < kGardees) {
+            valeurs_.push_back(std::make_unique<ValeurGardee>());
+            gardee = valeurs_.back().get();
+            fmpz_mpoly_init(gardee->p, ctx);
+        } else {
+            gardee = valeurs_[remplacee_].get();
+            remplacee_ = (remplacee_ + 1) % kGardees;
+        }
+        fmpz_mpoly_set(gardee->p, p, ctx);
+    }
+    gardee->valeurs = std::move(valeurs);
+    gardee->valeur = valeur;
+    return valeur;
+}
+
 double CFractionExacte::ValeurNumerique() const {
     const double n = ValeurPolynome(num, *contexte_);
-    const double d = ValeurPolynome(den, *contexte_);
+    const double d = contexte_->ValeurDenominateur(den);
     if (d == 0.0) {
         ModuleExpAlg::errExp = 7;
         return n;
@@ -723,6 +810,9 @@ const PFormePolynomialePartagee& CFractionExacte::Formes::Denominateur(const fmp
     PFormePolynomiale f = CFractionExacte::Forme(*contexte_, p);
     const double k = EchelleDenominateur(p);
     if (k != 1.0) f->MultiplierParNombreNonNul(k);
+    // Shared by the fractions and never changed: a long one is evaluated once per set
+    // of values, not once per fraction.
+    if (fmpz_mpoly_length(p, ctx) >= kTermesValeurMemorisee) f->MemoriserValeur();
     entrees_.push_back(std::make_unique<Entree>(ctx, p, std::move(f)));
     return entrees_.back()->forme;
 }

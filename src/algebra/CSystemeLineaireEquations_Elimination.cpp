@@ -549,6 +549,9 @@ struct CSystemeLineaireEquations::Elimination {
     PolynomeOpt determinant;
     // The forms of the denominators converted so far.
     std::shared_ptr<Exacte::Formes> formes;
+    // The determinant as the common denominator of the inverse's entries, once the
+    // elimination is done.
+    std::shared_ptr<const Exacte::DenominateurCommun> determinantCommun;
     // Once the formulas are written, what they and the inverse's entries are built
     // from (the columns move there).
     std::shared_ptr<DonneesFormules> donnees;
@@ -659,7 +662,8 @@ struct CSystemeLineaireEquations::Elimination {
         for (size_t k = 0; k < y.size(); ++k) {
             if (!y[k]) continue;
             f[k].emplace(contexte);
-            f[k]->AffecterQuotient(y[k]->p, Determinant().p);
+            if (determinantCommun) f[k]->AffecterQuotient(y[k]->p, *determinantCommun);
+            else f[k]->AffecterQuotient(y[k]->p, Determinant().p);
         }
         return f;
     }
@@ -826,6 +830,8 @@ struct CSystemeLineaireEquations::Elimination {
         for (size_t j = 0; j < un; ++j)
             if (t.secondMembre[j]) presents.push_back(&*t.secondMembre[j]);
         const Polynome lcm = PpcmDesDenominateurs(presents, ctx);
+        // Every entry of the inverse is over the determinant: its images are made once.
+        if (!determinantCommun) determinantCommun = std::make_shared<const Exacte::DenominateurCommun>(contexte, Determinant().p);
         std::vector<PolynomeOpt> numerateurs(un);
         for (size_t j = 0; j < un; ++j) {
             if (!t.secondMembre[j]) continue;
@@ -840,13 +846,14 @@ struct CSystemeLineaireEquations::Elimination {
             }
             platform::Cede();
         }
-        Polynome denominateur(ctx);
-        fmpz_mpoly_mul(denominateur.p, lcm.p, Determinant().p, ctx);
+        Polynome produit(ctx);
+        fmpz_mpoly_mul(produit.p, lcm.p, Determinant().p, ctx);
+        const Exacte::DenominateurCommun denominateur(contexte, produit.p);
         solution.assign(un, std::nullopt);
         for (size_t k = 0; k < un; ++k) {
             if (!numerateurs[k] || numerateurs[k]->EstNul()) continue;
             solution[k].emplace(contexte);
-            solution[k]->AffecterQuotient(numerateurs[k]->p, denominateur.p);
+            solution[k]->AffecterQuotient(numerateurs[k]->p, denominateur);
         }
         if (mineurs) mineurs->SansLimite();
         return true;
