@@ -300,20 +300,34 @@ CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly
         if (d > 0) im.enVariable[v].assign(d + 1, 0);
     }
     im.minimum.assign(nv, std::numeric_limits<ulong>::max());
+    // A term without x_v goes to coefficient 0 of x_v as it is: that coefficient is
+    // the sum of all the terms less those that hold x_v, so a term costs only its
+    // variables.
+    uint64_t total = 0;
+    std::vector<uint64_t> avecVariable(nv, 0);
     std::vector<ulong> e(nv);
+    std::vector<size_t> presentes(nv);
     for (size_t k = 0; k < n; ++k) {
         fmpz_mpoly_get_term_exp_ui(e.data(), p, static_cast<slong>(k), ctx);
         uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier);
+        size_t np = 0;
         for (size_t v = 0; v < nv; ++v) {
             im.minimum[v] = std::min(im.minimum[v], e[v]);
-            if (e[v] != 0) x = MulMod(x, puissances[v][e[v]]);
+            if (e[v] != 0) {
+                x = MulMod(x, puissances[v][e[v]]);
+                presentes[np++] = v;
+            }
         }
-        for (size_t v = 0; v < nv; ++v) {
-            if (im.enVariable[v].empty()) continue;
+        total = AddMod(total, x);
+        for (size_t j = 0; j < np; ++j) {
+            const size_t v = presentes[j];
             uint64_t& c = im.enVariable[v][e[v]];
             c = AddMod(c, MulMod(x, inverses[v][e[v]]));
+            avecVariable[v] = AddMod(avecVariable[v], x);
         }
     }
+    for (size_t v = 0; v < nv; ++v)
+        if (!im.enVariable[v].empty()) im.enVariable[v][0] = SubMod(total, avecVariable[v]);
     // Divided by the term content: the coefficients from the minimum on.
     for (size_t v = 0; v < nv; ++v)
         if (!im.enVariable[v].empty())
@@ -450,26 +464,37 @@ void Produit(fmpz_mpoly_t r, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const f
     else fmpz_mpoly_mul(r, a, b, ctx);
 }
 
+// g = gcd(m, p), m a single term and p a longer polynomial: the gcd of m and p's term
+// content, m's coefficient and variables against each term of p until it is 1.
+void PgcdMonome(fmpz_mpoly_t g, const fmpz_mpoly_t m, const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx) {
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    std::vector<ulong> e(nv);
+    fmpz_mpoly_get_term_exp_ui(e.data(), m, 0, ctx);
+    fmpz_t c;
+    fmpz_init(c);
+    fmpz_abs(c, m->coeffs);
+    const slong n = fmpz_mpoly_length(p, ctx);
+    for (slong k = 0; k < n && !fmpz_is_one(c); ++k) fmpz_gcd(c, c, p->coeffs + k);
+    bool variables = false;
+    for (size_t v = 0; v < nv; ++v) variables = variables || e[v] != 0;
+    for (slong k = 0; k < n && variables; ++k) {
+        variables = false;
+        for (size_t v = 0; v < nv; ++v) {
+            if (e[v] == 0) continue;
+            e[v] = std::min<ulong>(e[v], fmpz_mpoly_get_term_var_exp_ui(p, k, static_cast<slong>(v), ctx));
+            variables = variables || e[v] != 0;
+        }
+    }
+    fmpz_mpoly_zero(g, ctx);
+    fmpz_mpoly_push_term_fmpz_ui(g, c, e.data(), ctx);
+    fmpz_clear(c);
+}
+
 // g = gcd(a, b); a single term against a longer polynomial meets only its term content.
 void Pgcd(fmpz_mpoly_t g, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx) {
-    const fmpz_mpoly_struct* monome = nullptr;
-    const fmpz_mpoly_struct* autre = nullptr;
-    if (fmpz_mpoly_length(a, ctx) == 1 && fmpz_mpoly_length(b, ctx) > 1) {
-        monome = a;
-        autre = b;
-    } else if (fmpz_mpoly_length(b, ctx) == 1 && fmpz_mpoly_length(a, ctx) > 1) {
-        monome = b;
-        autre = a;
-    }
-    if (!monome) {
-        fmpz_mpoly_gcd(g, a, b, ctx);
-        return;
-    }
-    fmpz_mpoly_t contenu;
-    fmpz_mpoly_init(contenu, ctx);
-    fmpz_mpoly_term_content(contenu, autre, ctx);
-    fmpz_mpoly_gcd(g, monome, contenu, ctx);
-    fmpz_mpoly_clear(contenu, ctx);
+    if (fmpz_mpoly_length(a, ctx) == 1 && fmpz_mpoly_length(b, ctx) > 1) PgcdMonome(g, a, b, ctx);
+    else if (fmpz_mpoly_length(b, ctx) == 1 && fmpz_mpoly_length(a, ctx) > 1) PgcdMonome(g, b, a, ctx);
+    else fmpz_mpoly_gcd(g, a, b, ctx);
 }
 
 // The sum or difference over lowest terms: with g = gcd(b, d), a/b + c/d =
@@ -803,8 +828,20 @@ double EchelleDenominateur(const fmpz_mpoly_t den) {
 
 } // namespace
 
+std::shared_ptr<CFractionExacte::Formes> CFractionExacte::Formes::Partagees(const PContexte& contexte) {
+    // The context keeps the set weakly: the set holds the context.
+    std::lock_guard<std::mutex> verrou(contexte->verrou_);
+    std::shared_ptr<Formes> formes = contexte->formes_.lock();
+    if (!formes) {
+        formes = std::make_shared<Formes>(contexte);
+        contexte->formes_ = formes;
+    }
+    return formes;
+}
+
 const PFormePolynomialePartagee& CFractionExacte::Formes::Denominateur(const fmpz_mpoly_t p) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    std::lock_guard<std::mutex> verrou(verrou_);
     for (const auto& e : entrees_)
         if (fmpz_mpoly_equal(e->p, p, ctx)) return e->forme;
     PFormePolynomiale f = CFractionExacte::Forme(*contexte_, p);

@@ -27,6 +27,8 @@ class CLitteral;
 
 class CFractionExacte {
 public:
+    class Formes;
+
     // The variables of a family of fractions: the literals, in increasing ID, each
     // one a variable of the polynomials.
     class Contexte {
@@ -54,12 +56,14 @@ public:
         double ValeurDenominateur(const fmpz_mpoly_t p) const;
 
     private:
+        friend class Formes;
         struct Memoire;
         struct ValeurGardee;
         mutable std::mutex verrou_;
         mutable std::unique_ptr<Memoire> memoire_;
         mutable std::vector<std::unique_ptr<ValeurGardee>> valeurs_;
         mutable size_t remplacee_ = 0;
+        mutable std::weak_ptr<Formes> formes_;
     };
     using PContexte = std::shared_ptr<const Contexte>;
 
@@ -138,10 +142,15 @@ public:
         // The form of a denominator (its leading coefficient made 1 when its inverse
         // is exact), made once for equal polynomials and shared by the fractions.
         const PFormePolynomialePartagee& Denominateur(const fmpz_mpoly_t p);
+        // The set of the context's forms that everything converting its fractions (the
+        // unknowns, the readings) shares while any of them holds it; a new one when
+        // none is held.
+        static std::shared_ptr<Formes> Partagees(const PContexte& contexte);
 
     private:
         struct Entree;
         PContexte contexte_;
+        std::mutex verrou_;
         std::vector<std::unique_ptr<Entree>> entrees_;
     };
 

@@ -846,14 +846,19 @@ struct CSystemeLineaireEquations::Elimination {
             }
             platform::Cede();
         }
-        Polynome produit(ctx);
-        fmpz_mpoly_mul(produit.p, lcm.p, Determinant().p, ctx);
-        const Exacte::DenominateurCommun denominateur(contexte, produit.p);
+        // The solution over lcm·D: D itself when the right-hand sides have no
+        // denominator.
+        std::shared_ptr<const Exacte::DenominateurCommun> denominateur = determinantCommun;
+        if (!lcm.EstUn()) {
+            Polynome produit(ctx);
+            fmpz_mpoly_mul(produit.p, lcm.p, Determinant().p, ctx);
+            denominateur = std::make_shared<const Exacte::DenominateurCommun>(contexte, produit.p);
+        }
         solution.assign(un, std::nullopt);
         for (size_t k = 0; k < un; ++k) {
             if (!numerateurs[k] || numerateurs[k]->EstNul()) continue;
             solution[k].emplace(contexte);
-            solution[k]->AffecterQuotient(numerateurs[k]->p, denominateur);
+            solution[k]->AffecterQuotient(numerateurs[k]->p, *denominateur);
         }
         if (mineurs) mineurs->SansLimite();
         return true;
@@ -892,7 +897,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         auto e = std::make_shared<Elimination>();
         e->contexte = t.contexte;
         e->echelles = t.echellesInitiales;
-        e->formes = std::make_shared<Exacte::Formes>(t.contexte);
+        e->formes = Exacte::Formes::Partagees(t.contexte);
         return e;
     };
     // The columns and trees of a finished elimination, shared from then on by the
