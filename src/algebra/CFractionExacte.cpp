@@ -19,7 +19,7 @@ namespace {
 
 // A polynomial of at least so many terms keeps its value for a set of values
 // (smaller ones are evaluated again: the keeping would cost as much).
-constexpr slong kTermesValeurMemorisee = 16;
+constexpr slong kTermesValeurMemorisee = 8;
 
 double ValeurPolynome(const fmpz_mpoly_t p, const CFractionExacte::Contexte& contexte);
 

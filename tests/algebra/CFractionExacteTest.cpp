@@ -288,7 +288,7 @@ TEST_F(CFractionExacteTest, ATermTimesAFractionComesOutInLowestTerms) {
 // the context keeps, follow every change of a literal's value: each reading equals
 // the test's own evaluation at the values of the moment.
 TEST_F(CFractionExacteTest, ValuesOverLongDenominatorsFollowTheLiterals) {
-    // Six denominators of 20 to 40 terms (over 4 kept), two numerators over each.
+    // Six denominators of 20 to 40 terms (more than the 4 kept), two numerators over each.
     constexpr int kDenominateurs = 6;
     std::vector<fmpz_mpoly_struct> dens(kDenominateurs);
     std::vector<CFractionExacte> fractions;
