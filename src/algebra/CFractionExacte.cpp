@@ -34,7 +34,7 @@ CFractionExacte::Contexte::Contexte(std::vector<std::shared_ptr<CLitteral>> l) :
     fmpz_mpoly_ctx_init(ctx, std::max<slong>(1, static_cast<slong>(litteraux.size())), ORD_LEX);
 }
 
-// The denominator whose images were made last.
+// A denominator whose images were made.
 struct CFractionExacte::Contexte::Memoire {
     fmpz_mpoly_t p;
     std::shared_ptr<const Images> images;
@@ -49,10 +49,8 @@ struct CFractionExacte::Contexte::ValeurGardee {
 };
 
 CFractionExacte::Contexte::~Contexte() {
-    if (memoire_) {
-        fmpz_mpoly_clear(memoire_->p, ctx);
-        memoire_.reset();
-    }
+    for (auto& m : memoires_) fmpz_mpoly_clear(m->p, ctx);
+    memoires_.clear();
     for (auto& v : valeurs_) fmpz_mpoly_clear(v->p, ctx);
     valeurs_.clear();
     fmpz_mpoly_ctx_clear(ctx);
@@ -376,18 +374,27 @@ bool PremiersEntreEux(const CFractionExacte::Contexte::Images& ia, const CFracti
 
 std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contexte::ImagesDenominateur(
     const fmpz_mpoly_t p) const {
+    const slong n = fmpz_mpoly_length(p, ctx);
     {
         std::lock_guard<std::mutex> verrou(verrou_);
-        if (memoire_ && fmpz_mpoly_equal(memoire_->p, p, ctx)) return memoire_->images;
+        for (const auto& m : memoires_)
+            if (fmpz_mpoly_length(m->p, ctx) == n && fmpz_mpoly_equal(m->p, p, ctx)) return m->images;
     }
     auto images = std::make_shared<const Images>(Evaluer(p, ctx));
     std::lock_guard<std::mutex> verrou(verrou_);
-    if (!memoire_) {
-        memoire_ = std::make_unique<Memoire>();
-        fmpz_mpoly_init(memoire_->p, ctx);
+    // Past a few, the oldest one gives its place.
+    constexpr size_t kGardees = 8;
+    Memoire* m = nullptr;
+    if (memoires_.size() < kGardees) {
+        memoires_.push_back(std::make_unique<Memoire>());
+        m = memoires_.back().get();
+        fmpz_mpoly_init(m->p, ctx);
+    } else {
+        m = memoires_[memoireRemplacee_].get();
+        memoireRemplacee_ = (memoireRemplacee_ + 1) % kGardees;
     }
-    fmpz_mpoly_set(memoire_->p, p, ctx);
-    memoire_->images = images;
+    fmpz_mpoly_set(m->p, p, ctx);
+    m->images = images;
     return images;
 }
 

@@ -45,8 +45,9 @@ public:
 
         // The modular images that the reduction tests coprimality on.
         struct Images;
-        // Those of a denominator: the fractions of a family mostly share theirs, so
-        // the last one's are kept (any thread may ask; the memory is guarded).
+        // Those of a denominator: the fractions of a family mostly share theirs, and
+        // the rows of an elimination keep theirs over several steps, so the last few
+        // are kept (any thread may ask; the memory is guarded).
         std::shared_ptr<const Images> ImagesDenominateur(const fmpz_mpoly_t p) const;
         // The value of a polynomial of the context from the literals' current values.
         // The fractions of a family mostly share their denominator: for a long one, the
@@ -60,7 +61,8 @@ public:
         struct Memoire;
         struct ValeurGardee;
         mutable std::mutex verrou_;
-        mutable std::unique_ptr<Memoire> memoire_;
+        mutable std::vector<std::unique_ptr<Memoire>> memoires_;
+        mutable size_t memoireRemplacee_ = 0;
         mutable std::vector<std::unique_ptr<ValeurGardee>> valeurs_;
         mutable size_t remplacee_ = 0;
         mutable std::weak_ptr<Formes> formes_;

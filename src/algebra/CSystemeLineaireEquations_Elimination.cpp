@@ -829,9 +829,26 @@ struct CSystemeLineaireEquations::Elimination {
         std::vector<const Exacte*> presents;
         for (size_t j = 0; j < un; ++j)
             if (t.secondMembre[j]) presents.push_back(&*t.secondMembre[j]);
-        const Polynome lcm = PpcmDesDenominateurs(presents, ctx);
         // Every entry of the inverse is over the determinant: its images are made once.
         if (!determinantCommun) determinantCommun = std::make_shared<const Exacte::DenominateurCommun>(contexte, Determinant().p);
+        if (presents.size() == 1) {
+            // One right-hand side b_j: x_k = minv(k, j)·b_j, the product of two
+            // fractions in lowest terms, which only the cross gcds can simplify (the
+            // same fraction as the sum over a common denominator below gives).
+            for (size_t j = 0; j < un; ++j) {
+                if (!t.secondMembre[j]) continue;
+                colonnes[j] = Fractions(y[j]);
+                solution.assign(un, std::nullopt);
+                for (size_t k = 0; k < un; ++k) {
+                    if (!colonnes[j][k]) continue;
+                    Exacte x = Exacte::Produit(*colonnes[j][k], *t.secondMembre[j]);
+                    if (!x.EstNulle()) solution[k].emplace(std::move(x));
+                }
+            }
+            if (mineurs) mineurs->SansLimite();
+            return true;
+        }
+        const Polynome lcm = PpcmDesDenominateurs(presents, ctx);
         std::vector<PolynomeOpt> numerateurs(un);
         for (size_t j = 0; j < un; ++j) {
             if (!t.secondMembre[j]) continue;
