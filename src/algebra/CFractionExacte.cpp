@@ -23,6 +23,28 @@ constexpr slong kTermesValeurMemorisee = 8;
 
 double ValeurPolynome(const fmpz_mpoly_t p, const CFractionExacte::Contexte& contexte);
 
+// The polynomials that a context keeps (for their images or their values) hold at
+// most so many terms in all, beyond the newest one.
+constexpr slong kTermesGardes = slong{1} << 20;
+
+// A new entry among those kept (oldest first, each with its polynomial `p`), for a
+// polynomial of n terms: the oldest ones leave while there are `places` or while the
+// terms would pass kTermesGardes.
+template <typename Entree>
+Entree* NouvelleEntree(std::vector<std::unique_ptr<Entree>>& entrees, size_t places, slong n,
+                       const fmpz_mpoly_ctx_struct* ctx) {
+    slong total = n;
+    for (const auto& e : entrees) total += fmpz_mpoly_length(e->p, ctx);
+    while (!entrees.empty() && (entrees.size() >= places || total > kTermesGardes)) {
+        total -= fmpz_mpoly_length(entrees.front()->p, ctx);
+        fmpz_mpoly_clear(entrees.front()->p, ctx);
+        entrees.erase(entrees.begin());
+    }
+    entrees.push_back(std::make_unique<Entree>());
+    fmpz_mpoly_init(entrees.back()->p, ctx);
+    return entrees.back().get();
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------ context
@@ -382,17 +404,7 @@ std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contex
     }
     auto images = std::make_shared<const Images>(Evaluer(p, ctx));
     std::lock_guard<std::mutex> verrou(verrou_);
-    // Past a few, the oldest one gives its place.
-    constexpr size_t kGardees = 8;
-    Memoire* m = nullptr;
-    if (memoires_.size() < kGardees) {
-        memoires_.push_back(std::make_unique<Memoire>());
-        m = memoires_.back().get();
-        fmpz_mpoly_init(m->p, ctx);
-    } else {
-        m = memoires_[memoireRemplacee_].get();
-        memoireRemplacee_ = (memoireRemplacee_ + 1) % kGardees;
-    }
+    Memoire* m = NouvelleEntree(memoires_, 8, n, ctx);
     fmpz_mpoly_set(m->p, p, ctx);
     m->images = images;
     return images;
@@ -743,16 +755,7 @@ double CFractionExacte::Contexte::ValeurDenominateur(const fmpz_mpoly_t p) const
     for (const auto& v : valeurs_)
         if (memes(*v)) gardee = v.get();
     if (!gardee) {
-        // A few denominators: past them, the oldest one gives its place.
-        constexpr size_t kGardees = 4;
-        if (valeurs_.size() < kGardees) {
-            valeurs_.push_back(std::make_unique<ValeurGardee>());
-            gardee = valeurs_.back().get();
-            fmpz_mpoly_init(gardee->p, ctx);
-        } else {
-            gardee = valeurs_[remplacee_].get();
-            remplacee_ = (remplacee_ + 1) % kGardees;
-        }
+        gardee = NouvelleEntree(valeurs_, 4, n, ctx);
         fmpz_mpoly_set(gardee->p, p, ctx);
     }
     gardee->valeurs = std::move(valeurs);

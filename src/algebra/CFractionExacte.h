@@ -62,9 +62,7 @@ public:
         struct ValeurGardee;
         mutable std::mutex verrou_;
         mutable std::vector<std::unique_ptr<Memoire>> memoires_;
-        mutable size_t memoireRemplacee_ = 0;
         mutable std::vector<std::unique_ptr<ValeurGardee>> valeurs_;
-        mutable size_t remplacee_ = 0;
         mutable std::weak_ptr<Formes> formes_;
     };
     using PContexte = std::shared_ptr<const Contexte>;
