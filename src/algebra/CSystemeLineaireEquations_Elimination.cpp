@@ -830,7 +830,8 @@ struct CSystemeLineaireEquations::Elimination {
         for (size_t j = 0; j < un; ++j)
             if (t.secondMembre[j]) presents.push_back(&*t.secondMembre[j]);
         // Every entry of the inverse is over the determinant: its images are made once.
-        if (!determinantCommun) determinantCommun = std::make_shared<const Exacte::DenominateurCommun>(contexte, Determinant().p);
+        if (!determinantCommun)
+            determinantCommun = std::make_shared<const Exacte::DenominateurCommun>(contexte, Determinant().p);
         if (presents.size() == 1) {
             // One right-hand side b_j: x_k = minv(k, j)·b_j, the product of two
             // fractions in lowest terms, which only the cross gcds can simplify (the
@@ -844,6 +845,7 @@ struct CSystemeLineaireEquations::Elimination {
                     Exacte x = Exacte::Produit(*colonnes[j][k], *t.secondMembre[j]);
                     if (!x.EstNulle()) solution[k].emplace(std::move(x));
                 }
+                platform::Cede();
             }
             if (mineurs) mineurs->SansLimite();
             return true;

@@ -222,7 +222,8 @@ TEST_F(CFractionExacteTest, ACommonDenominatorGivesTheFractionsEachOneGivesAlone
             seule.AffecterQuotient(n, garde);
             fmpz_mpoly_one(d, ctx);  // the caller's polynomial changed: the common one is not
             surCommun.AffecterQuotient(n, commun);
-            EXPECT_TRUE(fmpz_mpoly_equal(seule.num, surCommun.num, ctx) && fmpz_mpoly_equal(seule.den, surCommun.den, ctx))
+            EXPECT_TRUE(fmpz_mpoly_equal(seule.num, surCommun.num, ctx) &&
+                        fmpz_mpoly_equal(seule.den, surCommun.den, ctx))
                 << c.denominateur << " case " << essai << ": " << fmpz_mpoly_get_str_pretty(surCommun.num, noms, ctx)
                 << " / " << fmpz_mpoly_get_str_pretty(surCommun.den, noms, ctx);
             EXPECT_TRUE(surCommun.EstIrreductible()) << c.denominateur << " case " << essai;

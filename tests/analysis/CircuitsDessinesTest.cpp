@@ -408,7 +408,9 @@ TEST_F(CircuitsDessines, RandomNetworksFollowValueChangesAgainstAnExactSolve) {
             std::vector<Q> v, i;
             ASSERT_TRUE(OracleExact(noeuds + 1, 0, oracle, v, i));
             ASSERT_FALSE(rationnels_exacts::gDebordement);
-            auto proche = [](double x, const Q& q) { return std::fabs(x - q.Double()) <= 1e-10 * (1 + std::fabs(q.Double())); };
+            auto proche = [](double x, const Q& q) {
+                return std::fabs(x - q.Double()) <= 1e-10 * (1 + std::fabs(q.Double()));
+            };
             for (size_t k = 0; k < elements.size(); ++k) {
                 const auto& e = elements[k];
                 SCOPED_TRACE(e.bloc->GetClassID() + " " + std::to_string(k));
@@ -437,7 +439,8 @@ TEST_F(CircuitsDessines, RandomNetworksFollowValueChangesAgainstAnExactSolve) {
             std::vector<size_t> candidats;
             for (size_t k = 0; k < elements.size(); ++k)
                 if (elements[k].genre == (pas == 1 ? Genre::E : Genre::R)) candidats.push_back(k);
-            auto l = elements[candidats[static_cast<size_t>(entier(0, static_cast<int>(candidats.size()) - 1))]].bloc->GetLitteral();
+            const size_t choisi = candidats[static_cast<size_t>(entier(0, static_cast<int>(candidats.size()) - 1))];
+            auto l = elements[choisi].bloc->GetLitteral();
             const double avant = l->valeur;
             while (l->valeur == avant) l->valeur = pas == 1 ? entier(-12, 12) : 100.0 * entier(1, 9);
             simulateur->ValeurNumeriqueModifiee(0);
