@@ -283,7 +283,7 @@ void BM_AmpliInstrumentation(benchmark::State& state) {
 
 // The CPU time counts the whole process: the larger circuits are solved on the
 // resolution thread.
-BENCHMARK(BM_EchelleDessinee)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EchelleDessinee)->DenseRange(2, 10)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EchelleDessineeImmediat)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PontDeWheatstone)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PontDeDiodes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -168,8 +168,11 @@ PFormePolynomiale FormeModifiable(PFormePolynomialePartagee forme) {
     if (forme.use_count() == 1) {
         // The last handle: what other threads did through theirs happened before.
         std::atomic_thread_fence(std::memory_order_acquire);
-        // Every form is made non-const; only the handle was.
-        return std::const_pointer_cast<CFormePolynomiale>(std::move(forme));
+        // Every form is made non-const; only the handle was. The caller is about to
+        // change it: a kept value would outlive its terms.
+        PFormePolynomiale f = std::const_pointer_cast<CFormePolynomiale>(std::move(forme));
+        f->OublierValeur();
+        return f;
     }
     return forme->Copie();
 }

@@ -153,6 +153,14 @@ public:
     bool EstUneFPIdentiquementNulle() const;
     // Value from the literals' current values.
     double ValeurNumerique() const;
+    // From now on the form keeps its value for the values of its literals that it was
+    // last evaluated at, and gives it again while every one of them holds the same
+    // value (compared bit for bit), so that a large form shared by many fractions (the
+    // denominator of a resolution) is evaluated once per set of values. Only for a form
+    // that nobody changes any more: FormeModifiable forgets the value, and a copy does
+    // not keep it.
+    void MemoriserValeur() const;
+    bool ValeurMemorisee() const { return static_cast<bool>(memoire_.p); }
     // Strictly more negative coefficients than others.
     bool TermesNegatifsMajoritaires() const;
     int NombreDeFacteursPossibles() const;
@@ -202,8 +210,23 @@ public:
     // One-line listing: the factored part, then the terms in parentheses.
     std::string TexteOld() const;
 
+    // Forgets the kept value and keeps no more (FormeModifiable, before a change).
+    void OublierValeur();
+
 private:
     CFormePolynomiale(const CFormePolynomiale&) = default;
+    // The value and the values it was computed at; a copy of the form starts without.
+    struct MemoireValeur;
+    struct Memoire {
+        Memoire();
+        Memoire(const Memoire&);
+        Memoire& operator=(const Memoire&) = delete;
+        ~Memoire();
+        std::unique_ptr<MemoireValeur> p;
+    };
+    mutable Memoire memoire_;
+    // The value for the values of `x` and `facteur` given (read once by the caller).
+    double Valeur(const double* valeurs, const double* valeursFacteurs) const;
     // The pieces of Texte1: sign, coefficient, factors and sum.
     struct Pieces {
         std::string signe, coefficient, facteurs, somme;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 
 #include "algebra/CFormePolynomialeInterne.h"
 #include "algebra/CLitteral.h"
@@ -51,17 +53,56 @@ bool CFormePolynomiale::EstUneFPIdentiquementNulle() const {
     return true;
 }
 
+// The kept value: the values of the variables then of the factors that it was
+// computed at, and the value. The lock lets two threads evaluate the same shared form.
+struct CFormePolynomiale::MemoireValeur {
+    std::mutex verrou;
+    bool valide = false;
+    std::vector<double> valeurs;
+    double valeur = 0.0;
+};
+
+CFormePolynomiale::Memoire::Memoire() = default;
+CFormePolynomiale::Memoire::Memoire(const Memoire&) {}
+CFormePolynomiale::Memoire::~Memoire() = default;
+
+void CFormePolynomiale::MemoriserValeur() const {
+    if (!memoire_.p) memoire_.p = std::make_unique<MemoireValeur>();
+}
+
+void CFormePolynomiale::OublierValeur() { memoire_.p.reset(); }
+
 double CFormePolynomiale::ValeurNumerique() const {
-    // The variables' values read once, not once per term.
-    const size_t nv = x.size();
-    double valeursFixes[CExposantsFP::kInterne];
+    // The literals' values read once, not once per term: the variables', then the
+    // factors'.
+    const size_t nv = x.size(), nf = facteur.size();
+    double valeursFixes[2 * CExposantsFP::kInterne];
     std::vector<double> valeursLongues;
     double* valeurs = valeursFixes;
-    if (nv > CExposantsFP::kInterne) {
-        valeursLongues.resize(nv);
+    if (nv + nf > 2 * CExposantsFP::kInterne) {
+        valeursLongues.resize(nv + nf);
         valeurs = valeursLongues.data();
     }
     for (size_t i = 0; i < nv; ++i) valeurs[i] = x[i]->valeur;
+    for (size_t i = 0; i < nf; ++i) valeurs[nv + i] = facteur[i]->valeur;
+    MemoireValeur* m = memoire_.p.get();
+    if (!m) return Valeur(valeurs, valeurs + nv);
+    const size_t octets = (nv + nf) * sizeof(double);
+    {
+        std::lock_guard<std::mutex> verrou(m->verrou);
+        if (m->valide && m->valeurs.size() == nv + nf && std::memcmp(m->valeurs.data(), valeurs, octets) == 0)
+            return m->valeur;
+    }
+    const double v = Valeur(valeurs, valeurs + nv);
+    std::lock_guard<std::mutex> verrou(m->verrou);
+    m->valeurs.assign(valeurs, valeurs + nv + nf);
+    m->valeur = v;
+    m->valide = true;
+    return v;
+}
+
+double CFormePolynomiale::Valeur(const double* valeurs, const double* valeursFacteurs) const {
+    const size_t nv = x.size();
     double somme = 0.0;
     for (const CTermeFP& terme : t) {
         platform::Cede();
@@ -77,7 +118,7 @@ double CFormePolynomiale::ValeurNumerique() const {
     double produit = 1.0;
     for (size_t i = 0; i < facteur.size(); ++i) {
         platform::Cede();
-        produit = produit * std::pow(facteur[i]->valeur, static_cast<double>(exposantFacteur[i]));
+        produit = produit * std::pow(valeursFacteurs[i], static_cast<double>(exposantFacteur[i]));
     }
     return produit * somme;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "algebra/CFormePolynomialeInterne.h"
 #include "algebra/CLitteral.h"
@@ -58,10 +59,25 @@ CFormePolynomiale::Pieces CFormePolynomiale::PiecesTexte(bool parenthesesToujour
         platform::Cede();
         if (exposantFacteur[Z(i)] > 0) pc.facteurs += TextePuissance(*facteur[Z(i)], exposantFacteur[Z(i)]);
     }
-    auto monome = [this](const CTermeFP& terme) {
+    // The variables' texts made once for all the terms; a term's monomial is its
+    // powers' texts (TextePuissance) one after the other.
+    std::vector<std::string> variables(x.size());
+    for (size_t m = 0; m < x.size(); ++m) variables[m] = TexteLitteral(*x[m]);
+    auto ajouterMonome = [this, &variables](const CTermeFP& terme, std::string& s) {
+        for (size_t m = 0; m < x.size(); ++m) {
+            const int32_t e = terme.p[m];
+            if (e <= 0) continue;
+            s += variables[m];
+            if (e > 1) {
+                s += '^';
+                s += platform::TexteEntier(e);
+            }
+            s += ' ';
+        }
+    };
+    auto monome = [&ajouterMonome](const CTermeFP& terme) {
         std::string s;
-        for (size_t m = 0; m < x.size(); ++m)
-            if (terme.p[m] > 0) s += TextePuissance(*x[m], terme.p[m]);
+        ajouterMonome(terme, s);
         return s;
     };
     bool parentheses = true;
@@ -94,11 +110,14 @@ CFormePolynomiale::Pieces CFormePolynomiale::PiecesTexte(bool parenthesesToujour
             somme += "- ";
             c = -c;
         }
-        const std::string nombre = platform::TexteDouble(c) + " ";
-        const std::string m = monome(terme);
-        if (m.empty()) somme += nombre;
-        else if (c == 1.0) somme += m;
-        else somme += nombre + m;
+        // The coefficient, unless it is 1 before a monomial; then the monomial.
+        bool variable = false;
+        for (size_t m = 0; m < x.size() && !variable; ++m) variable = terme.p[m] > 0;
+        if (!variable || c != 1.0) {
+            somme += platform::TexteDouble(c);
+            somme += ' ';
+        }
+        ajouterMonome(terme, somme);
     }
     if (!somme.empty() && somme.front() == '+') somme.erase(0, 1);
     if (!somme.empty() && somme.front() == ' ') somme.erase(0, 1);

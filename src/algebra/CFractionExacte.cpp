@@ -6,12 +6,46 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <cstring>
 
 #include "algebra/CDepassementPile.h"
 #include "algebra/CExpAlg.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "core/CAssertion.h"
+
+namespace {
+
+// A polynomial of at least so many terms keeps its value for a set of values
+// (smaller ones are evaluated again: the keeping would cost as much).
+constexpr slong kTermesValeurMemorisee = 8;
+
+double ValeurPolynome(const fmpz_mpoly_t p, const CFractionExacte::Contexte& contexte);
+
+// The polynomials that a context keeps (for their images or their values) hold at
+// most so many terms in all, beyond the newest one.
+constexpr slong kTermesGardes = slong{1} << 20;
+
+// A new entry among those kept (oldest first, each with its polynomial `p`), for a
+// polynomial of n terms: the oldest ones leave while there are `places` or while the
+// terms would pass kTermesGardes.
+template <typename Entree>
+Entree* NouvelleEntree(std::vector<std::unique_ptr<Entree>>& entrees, size_t places, slong n,
+                       const fmpz_mpoly_ctx_struct* ctx) {
+    slong total = n;
+    for (const auto& e : entrees) total += fmpz_mpoly_length(e->p, ctx);
+    while (!entrees.empty() && (entrees.size() >= places || total > kTermesGardes)) {
+        total -= fmpz_mpoly_length(entrees.front()->p, ctx);
+        fmpz_mpoly_clear(entrees.front()->p, ctx);
+        entrees.erase(entrees.begin());
+    }
+    entrees.push_back(std::make_unique<Entree>());
+    fmpz_mpoly_init(entrees.back()->p, ctx);
+    return entrees.back().get();
+}
+
+} // namespace
 
 // ------------------------------------------------------------------------ context
 
@@ -22,17 +56,25 @@ CFractionExacte::Contexte::Contexte(std::vector<std::shared_ptr<CLitteral>> l) :
     fmpz_mpoly_ctx_init(ctx, std::max<slong>(1, static_cast<slong>(litteraux.size())), ORD_LEX);
 }
 
-// The denominator whose images were made last.
+// A denominator whose images were made.
 struct CFractionExacte::Contexte::Memoire {
     fmpz_mpoly_t p;
     std::shared_ptr<const Images> images;
 };
 
+// A denominator whose value was computed, the literals' values it was computed at,
+// and the value.
+struct CFractionExacte::Contexte::ValeurGardee {
+    fmpz_mpoly_t p;
+    std::vector<double> valeurs;
+    double valeur = 0.0;
+};
+
 CFractionExacte::Contexte::~Contexte() {
-    if (memoire_) {
-        fmpz_mpoly_clear(memoire_->p, ctx);
-        memoire_.reset();
-    }
+    for (auto& m : memoires_) fmpz_mpoly_clear(m->p, ctx);
+    memoires_.clear();
+    for (auto& v : valeurs_) fmpz_mpoly_clear(v->p, ctx);
+    valeurs_.clear();
     fmpz_mpoly_ctx_clear(ctx);
 }
 
@@ -186,6 +228,13 @@ void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const fmpz_mpoly_t 
     Reduire();
 }
 
+void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const DenominateurCommun& d) {
+    CAssertion::CodeCorrect(d.contexte_ == contexte_, CodeAssertion::kPrecondition);
+    fmpz_mpoly_set(num, n, contexte_->ctx);
+    fmpz_mpoly_set(den, d.p_, contexte_->ctx);
+    Reduire(&d);
+}
+
 // ------------------------------------------------------------------- arithmetic
 
 namespace {
@@ -271,20 +320,34 @@ CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly
         if (d > 0) im.enVariable[v].assign(d + 1, 0);
     }
     im.minimum.assign(nv, std::numeric_limits<ulong>::max());
+    // A term without x_v goes to coefficient 0 of x_v as it is: that coefficient is
+    // the sum of all the terms less those that hold x_v, so a term costs only its
+    // variables.
+    uint64_t total = 0;
+    std::vector<uint64_t> avecVariable(nv, 0);
     std::vector<ulong> e(nv);
+    std::vector<size_t> presentes(nv);
     for (size_t k = 0; k < n; ++k) {
         fmpz_mpoly_get_term_exp_ui(e.data(), p, static_cast<slong>(k), ctx);
         uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier);
+        size_t np = 0;
         for (size_t v = 0; v < nv; ++v) {
             im.minimum[v] = std::min(im.minimum[v], e[v]);
-            if (e[v] != 0) x = MulMod(x, puissances[v][e[v]]);
+            if (e[v] != 0) {
+                x = MulMod(x, puissances[v][e[v]]);
+                presentes[np++] = v;
+            }
         }
-        for (size_t v = 0; v < nv; ++v) {
-            if (im.enVariable[v].empty()) continue;
+        total = AddMod(total, x);
+        for (size_t j = 0; j < np; ++j) {
+            const size_t v = presentes[j];
             uint64_t& c = im.enVariable[v][e[v]];
             c = AddMod(c, MulMod(x, inverses[v][e[v]]));
+            avecVariable[v] = AddMod(avecVariable[v], x);
         }
     }
+    for (size_t v = 0; v < nv; ++v)
+        if (!im.enVariable[v].empty()) im.enVariable[v][0] = SubMod(total, avecVariable[v]);
     // Divided by the term content: the coefficients from the minimum on.
     for (size_t v = 0; v < nv; ++v)
         if (!im.enVariable[v].empty())
@@ -333,22 +396,36 @@ bool PremiersEntreEux(const CFractionExacte::Contexte::Images& ia, const CFracti
 
 std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contexte::ImagesDenominateur(
     const fmpz_mpoly_t p) const {
+    const slong n = fmpz_mpoly_length(p, ctx);
     {
         std::lock_guard<std::mutex> verrou(verrou_);
-        if (memoire_ && fmpz_mpoly_equal(memoire_->p, p, ctx)) return memoire_->images;
+        for (const auto& m : memoires_)
+            if (fmpz_mpoly_length(m->p, ctx) == n && fmpz_mpoly_equal(m->p, p, ctx)) return m->images;
     }
     auto images = std::make_shared<const Images>(Evaluer(p, ctx));
     std::lock_guard<std::mutex> verrou(verrou_);
-    if (!memoire_) {
-        memoire_ = std::make_unique<Memoire>();
-        fmpz_mpoly_init(memoire_->p, ctx);
-    }
-    fmpz_mpoly_set(memoire_->p, p, ctx);
-    memoire_->images = images;
+    Memoire* m = NouvelleEntree(memoires_, 8, n, ctx);
+    fmpz_mpoly_set(m->p, p, ctx);
+    m->images = images;
     return images;
 }
 
-void CFractionExacte::Reduire() {
+CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, const fmpz_mpoly_t p)
+    : contexte_(std::move(contexte)) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    fmpz_mpoly_init(p_, ctx);
+    fmpz_mpoly_init(contenu_, ctx);
+    fmpz_mpoly_set(p_, p, ctx);
+    fmpz_mpoly_term_content(contenu_, p_, ctx);
+    if (!fmpz_mpoly_is_fmpz(p_, ctx)) images_ = std::make_shared<const Contexte::Images>(Evaluer(p_, ctx));
+}
+
+CFractionExacte::DenominateurCommun::~DenominateurCommun() {
+    fmpz_mpoly_clear(p_, contexte_->ctx);
+    fmpz_mpoly_clear(contenu_, contexte_->ctx);
+}
+
+void CFractionExacte::Reduire(const DenominateurCommun* commun) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     if (fmpz_mpoly_is_zero(num, ctx)) {
         fmpz_mpoly_one(den, ctx);
@@ -360,12 +437,15 @@ void CFractionExacte::Reduire() {
     if (!fmpz_mpoly_is_fmpz(den, ctx) && !fmpz_mpoly_is_fmpz(num, ctx)) {
         // num = mn·n1 and den = md·d1, mn and md monomials (with the integer contents);
         // when n1 and d1 are proved coprime, the gcd is that of mn and md.
-        if (PremiersEntreEux(Evaluer(num, ctx), *contexte_->ImagesDenominateur(den))) {
+        const std::shared_ptr<const Contexte::Images> imagesDen =
+            commun ? commun->images_ : contexte_->ImagesDenominateur(den);
+        if (PremiersEntreEux(Evaluer(num, ctx), *imagesDen)) {
             fmpz_mpoly_t mn, md;
             fmpz_mpoly_init(mn, ctx);
             fmpz_mpoly_init(md, ctx);
             fmpz_mpoly_term_content(mn, num, ctx);
-            fmpz_mpoly_term_content(md, den, ctx);
+            if (commun) fmpz_mpoly_set(md, commun->contenu_, ctx);
+            else fmpz_mpoly_term_content(md, den, ctx);
             trouve = fmpz_mpoly_gcd(g, mn, md, ctx);
             fmpz_mpoly_clear(mn, ctx);
             fmpz_mpoly_clear(md, ctx);
@@ -403,26 +483,37 @@ void Produit(fmpz_mpoly_t r, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const f
     else fmpz_mpoly_mul(r, a, b, ctx);
 }
 
+// g = gcd(m, p), m a single term and p a longer polynomial: the gcd of m and p's term
+// content, m's coefficient and variables against each term of p until it is 1.
+void PgcdMonome(fmpz_mpoly_t g, const fmpz_mpoly_t m, const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx) {
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    std::vector<ulong> e(nv);
+    fmpz_mpoly_get_term_exp_ui(e.data(), m, 0, ctx);
+    fmpz_t c;
+    fmpz_init(c);
+    fmpz_abs(c, m->coeffs);
+    const slong n = fmpz_mpoly_length(p, ctx);
+    for (slong k = 0; k < n && !fmpz_is_one(c); ++k) fmpz_gcd(c, c, p->coeffs + k);
+    bool variables = false;
+    for (size_t v = 0; v < nv; ++v) variables = variables || e[v] != 0;
+    for (slong k = 0; k < n && variables; ++k) {
+        variables = false;
+        for (size_t v = 0; v < nv; ++v) {
+            if (e[v] == 0) continue;
+            e[v] = std::min<ulong>(e[v], fmpz_mpoly_get_term_var_exp_ui(p, k, static_cast<slong>(v), ctx));
+            variables = variables || e[v] != 0;
+        }
+    }
+    fmpz_mpoly_zero(g, ctx);
+    fmpz_mpoly_push_term_fmpz_ui(g, c, e.data(), ctx);
+    fmpz_clear(c);
+}
+
 // g = gcd(a, b); a single term against a longer polynomial meets only its term content.
 void Pgcd(fmpz_mpoly_t g, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx) {
-    const fmpz_mpoly_struct* monome = nullptr;
-    const fmpz_mpoly_struct* autre = nullptr;
-    if (fmpz_mpoly_length(a, ctx) == 1 && fmpz_mpoly_length(b, ctx) > 1) {
-        monome = a;
-        autre = b;
-    } else if (fmpz_mpoly_length(b, ctx) == 1 && fmpz_mpoly_length(a, ctx) > 1) {
-        monome = b;
-        autre = a;
-    }
-    if (!monome) {
-        fmpz_mpoly_gcd(g, a, b, ctx);
-        return;
-    }
-    fmpz_mpoly_t contenu;
-    fmpz_mpoly_init(contenu, ctx);
-    fmpz_mpoly_term_content(contenu, autre, ctx);
-    fmpz_mpoly_gcd(g, monome, contenu, ctx);
-    fmpz_mpoly_clear(contenu, ctx);
+    if (fmpz_mpoly_length(a, ctx) == 1 && fmpz_mpoly_length(b, ctx) > 1) PgcdMonome(g, a, b, ctx);
+    else if (fmpz_mpoly_length(b, ctx) == 1 && fmpz_mpoly_length(a, ctx) > 1) PgcdMonome(g, b, a, ctx);
+    else fmpz_mpoly_gcd(g, a, b, ctx);
 }
 
 // The sum or difference over lowest terms: with g = gcd(b, d), a/b + c/d =
@@ -641,9 +732,40 @@ bool CFractionExacte::AffecterArbre(const CExpAlg& arbre,
     return true;
 }
 
+double CFractionExacte::Contexte::ValeurDenominateur(const fmpz_mpoly_t p) const {
+    const slong n = fmpz_mpoly_length(p, ctx);
+    if (n < kTermesValeurMemorisee) return ValeurPolynome(p, *this);
+    std::vector<double> valeurs(litteraux.size());
+    for (size_t i = 0; i < valeurs.size(); ++i) valeurs[i] = litteraux[i]->valeur;
+    const size_t octets = valeurs.size() * sizeof(double);
+    auto memes = [&](const ValeurGardee& v) {
+        return fmpz_mpoly_length(v.p, ctx) == n && fmpz_mpoly_equal(v.p, p, ctx);
+    };
+    {
+        std::lock_guard<std::mutex> verrou(verrou_);
+        for (const auto& v : valeurs_)
+            if (memes(*v)) {
+                if (std::memcmp(v->valeurs.data(), valeurs.data(), octets) == 0) return v->valeur;
+                break;
+            }
+    }
+    const double valeur = ValeurPolynome(p, *this);
+    std::lock_guard<std::mutex> verrou(verrou_);
+    ValeurGardee* gardee = nullptr;
+    for (const auto& v : valeurs_)
+        if (memes(*v)) gardee = v.get();
+    if (!gardee) {
+        gardee = NouvelleEntree(valeurs_, 4, n, ctx);
+        fmpz_mpoly_set(gardee->p, p, ctx);
+    }
+    gardee->valeurs = std::move(valeurs);
+    gardee->valeur = valeur;
+    return valeur;
+}
+
 double CFractionExacte::ValeurNumerique() const {
     const double n = ValeurPolynome(num, *contexte_);
-    const double d = ValeurPolynome(den, *contexte_);
+    const double d = contexte_->ValeurDenominateur(den);
     if (d == 0.0) {
         ModuleExpAlg::errExp = 7;
         return n;
@@ -716,13 +838,28 @@ double EchelleDenominateur(const fmpz_mpoly_t den) {
 
 } // namespace
 
+std::shared_ptr<CFractionExacte::Formes> CFractionExacte::Formes::Partagees(const PContexte& contexte) {
+    // The context keeps the set weakly: the set holds the context.
+    std::lock_guard<std::mutex> verrou(contexte->verrou_);
+    std::shared_ptr<Formes> formes = contexte->formes_.lock();
+    if (!formes) {
+        formes = std::make_shared<Formes>(contexte);
+        contexte->formes_ = formes;
+    }
+    return formes;
+}
+
 const PFormePolynomialePartagee& CFractionExacte::Formes::Denominateur(const fmpz_mpoly_t p) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    std::lock_guard<std::mutex> verrou(verrou_);
     for (const auto& e : entrees_)
         if (fmpz_mpoly_equal(e->p, p, ctx)) return e->forme;
     PFormePolynomiale f = CFractionExacte::Forme(*contexte_, p);
     const double k = EchelleDenominateur(p);
     if (k != 1.0) f->MultiplierParNombreNonNul(k);
+    // Shared by the fractions and never changed: a long one is evaluated once per set
+    // of values, not once per fraction.
+    if (fmpz_mpoly_length(p, ctx) >= kTermesValeurMemorisee) f->MemoriserValeur();
     entrees_.push_back(std::make_unique<Entree>(ctx, p, std::move(f)));
     return entrees_.back()->forme;
 }

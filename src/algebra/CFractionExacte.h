@@ -27,6 +27,8 @@ class CLitteral;
 
 class CFractionExacte {
 public:
+    class Formes;
+
     // The variables of a family of fractions: the literals, in increasing ID, each
     // one a variable of the polynomials.
     class Contexte {
@@ -43,14 +45,25 @@ public:
 
         // The modular images that the reduction tests coprimality on.
         struct Images;
-        // Those of a denominator: the fractions of a family mostly share theirs, so
-        // the last one's are kept (any thread may ask; the memory is guarded).
+        // Those of a denominator: the fractions of a family mostly share theirs, and
+        // the rows of an elimination keep theirs over several steps, so the last few
+        // are kept (any thread may ask; the memory is guarded).
         std::shared_ptr<const Images> ImagesDenominateur(const fmpz_mpoly_t p) const;
+        // The value of a polynomial of the context from the literals' current values.
+        // The fractions of a family mostly share their denominator: for a long one, the
+        // values of the last few are kept with the values of the literals they were
+        // computed at, and given again while every literal holds the same value
+        // (compared bit for bit).
+        double ValeurDenominateur(const fmpz_mpoly_t p) const;
 
     private:
+        friend class Formes;
         struct Memoire;
+        struct ValeurGardee;
         mutable std::mutex verrou_;
-        mutable std::unique_ptr<Memoire> memoire_;
+        mutable std::vector<std::unique_ptr<Memoire>> memoires_;
+        mutable std::vector<std::unique_ptr<ValeurGardee>> valeurs_;
+        mutable std::weak_ptr<Formes> formes_;
     };
     using PContexte = std::shared_ptr<const Contexte>;
 
@@ -72,6 +85,29 @@ public:
     // The fraction n / d of two polynomials of the context, d not zero, put in
     // lowest terms.
     void AffecterQuotient(const fmpz_mpoly_t n, const fmpz_mpoly_t d);
+
+    // A polynomial that many fractions are put over (the determinant of a
+    // resolution), with what bringing a fraction over it to lowest terms needs of it,
+    // made once: its modular images and its term content. It keeps its own copy of
+    // the polynomial.
+    class DenominateurCommun {
+    public:
+        DenominateurCommun(PContexte contexte, const fmpz_mpoly_t p);
+        ~DenominateurCommun();
+        DenominateurCommun(const DenominateurCommun&) = delete;
+        DenominateurCommun& operator=(const DenominateurCommun&) = delete;
+        const fmpz_mpoly_struct* Polynome() const { return p_; }
+
+    private:
+        friend class CFractionExacte;
+        PContexte contexte_;
+        fmpz_mpoly_t p_;
+        fmpz_mpoly_t contenu_;
+        std::shared_ptr<const Contexte::Images> images_;
+    };
+    // The fraction n / d (d of this fraction's context), as AffecterQuotient(n, d's
+    // polynomial) gives it.
+    void AffecterQuotient(const fmpz_mpoly_t n, const DenominateurCommun& d);
 
     // The exact value of a tree over the context's literals, a literal for which
     // `remplacement` gives a fraction (of this context) standing for that fraction;
@@ -106,10 +142,15 @@ public:
         // The form of a denominator (its leading coefficient made 1 when its inverse
         // is exact), made once for equal polynomials and shared by the fractions.
         const PFormePolynomialePartagee& Denominateur(const fmpz_mpoly_t p);
+        // The set of the context's forms that everything converting its fractions (the
+        // unknowns, the readings) shares while any of them holds it; a new one when
+        // none is held.
+        static std::shared_ptr<Formes> Partagees(const PContexte& contexte);
 
     private:
         struct Entree;
         PContexte contexte_;
+        std::mutex verrou_;
         std::vector<std::unique_ptr<Entree>> entrees_;
     };
 
@@ -135,7 +176,8 @@ public:
 
 private:
     // Restores the invariant: the gcd divided out, den's leading coefficient positive.
-    void Reduire();
+    // `commun`, when given, is den's.
+    void Reduire(const DenominateurCommun* commun = nullptr);
     static PFormePolynomiale Forme(const Contexte& contexte, const fmpz_mpoly_t p);
     bool Polynome(const CFormePolynomiale& f, fmpz_mpoly_t p, slong& exposant2) const;
     PContexte contexte_;

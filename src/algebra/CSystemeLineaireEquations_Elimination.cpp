@@ -549,6 +549,9 @@ struct CSystemeLineaireEquations::Elimination {
     PolynomeOpt determinant;
     // The forms of the denominators converted so far.
     std::shared_ptr<Exacte::Formes> formes;
+    // The determinant as the common denominator of the inverse's entries, once the
+    // elimination is done.
+    std::shared_ptr<const Exacte::DenominateurCommun> determinantCommun;
     // Once the formulas are written, what they and the inverse's entries are built
     // from (the columns move there).
     std::shared_ptr<DonneesFormules> donnees;
@@ -659,7 +662,8 @@ struct CSystemeLineaireEquations::Elimination {
         for (size_t k = 0; k < y.size(); ++k) {
             if (!y[k]) continue;
             f[k].emplace(contexte);
-            f[k]->AffecterQuotient(y[k]->p, Determinant().p);
+            if (determinantCommun) f[k]->AffecterQuotient(y[k]->p, *determinantCommun);
+            else f[k]->AffecterQuotient(y[k]->p, Determinant().p);
         }
         return f;
     }
@@ -825,6 +829,27 @@ struct CSystemeLineaireEquations::Elimination {
         std::vector<const Exacte*> presents;
         for (size_t j = 0; j < un; ++j)
             if (t.secondMembre[j]) presents.push_back(&*t.secondMembre[j]);
+        // Every entry of the inverse is over the determinant: its images are made once.
+        if (!determinantCommun)
+            determinantCommun = std::make_shared<const Exacte::DenominateurCommun>(contexte, Determinant().p);
+        if (presents.size() == 1) {
+            // One right-hand side b_j: x_k = minv(k, j)·b_j, the product of two
+            // fractions in lowest terms, which only the cross gcds can simplify (the
+            // same fraction as the sum over a common denominator below gives).
+            for (size_t j = 0; j < un; ++j) {
+                if (!t.secondMembre[j]) continue;
+                colonnes[j] = Fractions(y[j]);
+                solution.assign(un, std::nullopt);
+                for (size_t k = 0; k < un; ++k) {
+                    if (!colonnes[j][k]) continue;
+                    Exacte x = Exacte::Produit(*colonnes[j][k], *t.secondMembre[j]);
+                    if (!x.EstNulle()) solution[k].emplace(std::move(x));
+                }
+                platform::Cede();
+            }
+            if (mineurs) mineurs->SansLimite();
+            return true;
+        }
         const Polynome lcm = PpcmDesDenominateurs(presents, ctx);
         std::vector<PolynomeOpt> numerateurs(un);
         for (size_t j = 0; j < un; ++j) {
@@ -840,13 +865,19 @@ struct CSystemeLineaireEquations::Elimination {
             }
             platform::Cede();
         }
-        Polynome denominateur(ctx);
-        fmpz_mpoly_mul(denominateur.p, lcm.p, Determinant().p, ctx);
+        // The solution over lcm·D: D itself when the right-hand sides have no
+        // denominator.
+        std::shared_ptr<const Exacte::DenominateurCommun> denominateur = determinantCommun;
+        if (!lcm.EstUn()) {
+            Polynome produit(ctx);
+            fmpz_mpoly_mul(produit.p, lcm.p, Determinant().p, ctx);
+            denominateur = std::make_shared<const Exacte::DenominateurCommun>(contexte, produit.p);
+        }
         solution.assign(un, std::nullopt);
         for (size_t k = 0; k < un; ++k) {
             if (!numerateurs[k] || numerateurs[k]->EstNul()) continue;
             solution[k].emplace(contexte);
-            solution[k]->AffecterQuotient(numerateurs[k]->p, denominateur.p);
+            solution[k]->AffecterQuotient(numerateurs[k]->p, *denominateur);
         }
         if (mineurs) mineurs->SansLimite();
         return true;
@@ -885,7 +916,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         auto e = std::make_shared<Elimination>();
         e->contexte = t.contexte;
         e->echelles = t.echellesInitiales;
-        e->formes = std::make_shared<Exacte::Formes>(t.contexte);
+        e->formes = Exacte::Formes::Partagees(t.contexte);
         return e;
     };
     // The columns and trees of a finished elimination, shared from then on by the

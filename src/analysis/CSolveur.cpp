@@ -589,14 +589,14 @@ void CSolveur::FormulesLitterauxMesures() {
     // A reading's fraction: that of its tree, which its exact fraction gives in lowest
     // terms without the tree. The readings mostly share their denominator: its form is
     // made once per family of fractions and shared.
-    std::unique_ptr<CFractionExacte::Formes> formes;
+    std::shared_ptr<CFractionExacte::Formes> formes;
     CFractionExacte::PContexte contexteFormes;
     auto attacher = [&formes, &contexteFormes](CLitteral& l) {
         if (!l.formule) return;
         if (const auto& e = l.formule.FractionExacte()) {
             if (e->GetContexte() != contexteFormes) {
                 contexteFormes = e->GetContexte();
-                formes = std::make_unique<CFractionExacte::Formes>(contexteFormes);
+                formes = CFractionExacte::Formes::Partagees(contexteFormes);
             }
             l.formuleFraction = e->FractionFP(formes.get());
             return;

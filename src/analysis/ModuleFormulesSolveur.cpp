@@ -68,9 +68,15 @@ CFormuleDifferee gOpposee(const CFormuleDifferee& f, bool opposee) {
 
 CFormuleDifferee gSommeOuDifference(const CFormuleDifferee& a, const CFormuleDifferee& b, bool somme) {
     PFractionExacte fraction;
-    if (Compatibles(a.FractionExacte(), b.FractionExacte()))
-        fraction = Partagee(somme ? CFractionExacte::Somme(*a.FractionExacte(), *b.FractionExacte())
-                                  : CFractionExacte::Difference(*a.FractionExacte(), *b.FractionExacte()));
+    const PFractionExacte& fa = a.FractionExacte();
+    const PFractionExacte& fb = b.FractionExacte();
+    if (Compatibles(fa, fb)) {
+        // A term 0 (the ground's potential) leaves the other fraction, shared, not
+        // copied: fractions are never changed.
+        if (fb->EstNulle()) fraction = fa;
+        else if (fa->EstNulle() && somme) fraction = fb;
+        else fraction = Partagee(somme ? CFractionExacte::Somme(*fa, *fb) : CFractionExacte::Difference(*fa, *fb));
+    }
     return CFormuleDifferee::Composition(
         {a, b},
         [somme](std::vector<PExpAlg>& t) {

@@ -52,6 +52,49 @@ TEST_F(CFormePolynomialeRequetes, ZeroValueAndMajorityOfSigns) {
     EXPECT_FALSE(CFormePolynomiale().TermesNegatifsMajoritaires());
 }
 
+// A form that keeps its value (a denominator shared by a resolution's fractions)
+// gives, after any change of a variable's or a factor's value, the value that the
+// test computes itself at the values of the moment; a copy does not keep it, and a
+// form taken back to be changed forgets it.
+TEST_F(CFormePolynomialeRequetes, AKeptValueFollowsEveryLiteral) {
+    // R^2 (2 a^3 b - b c + 3 a + 1): its value by hand.
+    auto calcul = [&] {
+        const double va = a->valeur, vb = b->valeur, vc = c->valeur, vr = R->valeur;
+        return vr * vr * (2 * va * va * va * vb - vb * vc + 3 * va + 1);
+    };
+    PFormePolynomiale modifiable = Forme({a, b, c}, {{2, {3, 1, 0}}, {-1, {0, 1, 1}}, {3, {1, 0, 0}}, {1, {0, 0, 0}}},
+                                         {{R, 2}});
+    modifiable->MemoriserValeur();
+    PFormePolynomialePartagee f = modifiable;
+    modifiable.reset();
+    ASSERT_TRUE(f->ValeurMemorisee());
+    const std::vector<std::pair<CLitteralPtr, double>> pas = {
+        {a, 2},  {b, 3}, {c, -1}, {R, 0.5}, {a, 2},   {c, 4}, {R, -0.5}, {b, -0.0},
+        {b, 0.0}, {a, 1.5}, {R, 0.5}, {a, 2}, {c, -1}, {b, 3}};
+    for (size_t k = 0; k < pas.size(); ++k) {
+        pas[k].first->valeur = pas[k].second;
+        // Read twice: the second reading is the kept value.
+        EXPECT_EQ(f->ValeurNumerique(), calcul()) << "step " << k;
+        EXPECT_EQ(f->ValeurNumerique(), calcul()) << "step " << k << ", again";
+    }
+    // A copy starts without it; the form shared twice is copied when taken back.
+    EXPECT_FALSE(f->Clone()->ValeurMemorisee());
+    EXPECT_FALSE(f->Copie()->ValeurMemorisee());
+    PFormePolynomialePartagee autre = f;
+    PFormePolynomiale copie = FormeModifiable(autre);
+    EXPECT_NE(copie.get(), f.get());
+    EXPECT_FALSE(copie->ValeurMemorisee());
+    EXPECT_TRUE(f->ValeurMemorisee());
+    // Its last handle taken back: the same form, changed, reads its new value.
+    autre.reset();
+    const CFormePolynomiale* avant = f.get();
+    PFormePolynomiale seule = FormeModifiable(std::move(f));
+    ASSERT_EQ(seule.get(), avant);
+    EXPECT_FALSE(seule->ValeurMemorisee());
+    seule->MultiplierParNombreNonNul(2);
+    EXPECT_EQ(seule->ValeurNumerique(), 2 * calcul());
+}
+
 TEST_F(CFormePolynomialeRequetes, PossibleFactorsAndComplexity) {
     auto ab = Forme({a, b}, {{1, {2, 1}}, {1, {1, 1}}});   // a and b both divide
     auto a1 = Forme({a, b}, {{1, {2, 1}}, {1, {1, 0}}});   // only a divides

@@ -2,6 +2,8 @@
 // factor made on purpose comes out as the same fraction in lowest terms whichever
 // way the reduction goes (coprimality proved along each shared variable, or a
 // general gcd when the proof does not conclude), checked against FLINT's own gcd.
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <thread>
@@ -160,4 +162,204 @@ TEST_F(CFractionExacteTest, ManyNumeratorsOverFewDenominatorsOnTwoThreads) {
     EXPECT_TRUE(ecarts1.empty()) << ecarts1.front();
     for (auto* v : {&a, &h, &b})
         for (auto& p : *v) fmpz_mpoly_clear(&p, ctx);
+}
+
+namespace {
+
+// The exact value of a polynomial of the context at the literals' values (which the
+// tests keep dyadic, so that every value and product is exact in long double for the
+// small degrees used), the test's own evaluation.
+long double ValeurDirecte(const fmpz_mpoly_t p, const std::vector<CLitteralPtr>& r, const fmpz_mpoly_ctx_struct* ctx) {
+    std::vector<ulong> e(r.size());
+    long double s = 0;
+    for (slong k = 0; k < fmpz_mpoly_length(p, ctx); ++k) {
+        fmpz_mpoly_get_term_exp_ui(e.data(), p, k, ctx);
+        long double t = static_cast<long double>(fmpz_get_si(p->coeffs + k));
+        for (size_t i = 0; i < r.size(); ++i)
+            for (ulong j = 0; j < e[i]; ++j) t *= r[i]->valeur;
+        s += t;
+    }
+    return s;
+}
+
+} // namespace
+
+// Fractions put over one common denominator (as the entries of a resolution's inverse
+// are over its determinant) come out as the same fractions as when each one is reduced
+// on its own: common factors of positive degree, a monomial and an integer content in
+// the denominator, a constant denominator.
+TEST_F(CFractionExacteTest, ACommonDenominatorGivesTheFractionsEachOneGivesAlone) {
+    const char* noms[] = {"x1", "x2", "x3", "x4", "x5"};
+    struct Cas {
+        const char* denominateur;
+        int termesFacteur;  // a random factor of the numerators shared with it, 0 for none
+    };
+    const Cas cas[] = {{"6*x1*x2^2*(x1*x3+x2+2*x4)*(x2-x5)", 0}, {"(x1+x2)*(x3+x4+x5)", 2},
+                       {"4*x1^2*(x1*x2+x3*x4+x5)", 1}, {"12", 0}, {"x1*x2*x3", 1}};
+    for (const Cas& c : cas) {
+        fmpz_mpoly_t d, a, f, n, n2, d2;
+        for (auto* p : {d, a, f, n, n2, d2}) fmpz_mpoly_init(p, ctx);
+        ASSERT_EQ(fmpz_mpoly_set_str_pretty(d, c.denominateur, noms, ctx), 0);
+        CFractionExacte::DenominateurCommun commun(contexte, d);
+        // The copy is the common denominator's own: the caller's may change.
+        fmpz_mpoly_t garde;
+        fmpz_mpoly_init(garde, ctx);
+        fmpz_mpoly_set(garde, d, ctx);
+        for (int essai = 0; essai < 12; ++essai) {
+            Aleatoire(a, 1 + essai % 6, 2);
+            if (essai % 3 == 0) {
+                // A numerator with a factor of the denominator: x2 - x5, or the monomial.
+                const char* facteur = essai % 2 == 0 ? "x2-x5" : "3*x1*x2";
+                ASSERT_EQ(fmpz_mpoly_set_str_pretty(f, facteur, noms, ctx), 0);
+                fmpz_mpoly_mul(a, a, f, ctx);
+            }
+            if (c.termesFacteur > 0 && essai % 2 == 1) {
+                Aleatoire(f, c.termesFacteur, 1);
+                fmpz_mpoly_mul(a, a, f, ctx);
+            }
+            fmpz_mpoly_set(n, a, ctx);
+            CFractionExacte seule(contexte), surCommun(contexte);
+            seule.AffecterQuotient(n, garde);
+            fmpz_mpoly_one(d, ctx);  // the caller's polynomial changed: the common one is not
+            surCommun.AffecterQuotient(n, commun);
+            EXPECT_TRUE(fmpz_mpoly_equal(seule.num, surCommun.num, ctx) &&
+                        fmpz_mpoly_equal(seule.den, surCommun.den, ctx))
+                << c.denominateur << " case " << essai << ": " << fmpz_mpoly_get_str_pretty(surCommun.num, noms, ctx)
+                << " / " << fmpz_mpoly_get_str_pretty(surCommun.den, noms, ctx);
+            EXPECT_TRUE(surCommun.EstIrreductible()) << c.denominateur << " case " << essai;
+            // And the fraction is n / d: num·d = n·den.
+            fmpz_mpoly_mul(n2, surCommun.num, garde, ctx);
+            fmpz_mpoly_mul(d2, n, surCommun.den, ctx);
+            EXPECT_TRUE(fmpz_mpoly_equal(n2, d2, ctx)) << c.denominateur << " case " << essai;
+            fmpz_mpoly_set(d, garde, ctx);
+        }
+        fmpz_mpoly_clear(garde, ctx);
+        for (auto* p : {d, a, f, n, n2, d2}) fmpz_mpoly_clear(p, ctx);
+    }
+}
+
+// A single term times a fraction (a resistor times a current): the cross gcds of a
+// term and a long polynomial take the integer content and the variables they share,
+// the product is in lowest terms and equal to the quotient reduced by FLINT's gcd.
+TEST_F(CFractionExacteTest, ATermTimesAFractionComesOutInLowestTerms) {
+    const char* noms[] = {"x1", "x2", "x3", "x4", "x5"};
+    struct Cas {
+        const char *terme, *num, *den;
+    };
+    const Cas cas[] = {
+        {"x1", "x2+x3", "x1*x2+x1*x3*x4"},                  // x1 cancels
+        {"6*x1^2*x2", "x3+x4", "4*x1^3*x2+8*x1*x2^2*x5"},   // 2·x1·x2 cancels
+        {"3", "x1+x2", "6*x3+9*x4"},                        // an integer only
+        {"x5", "x1+x2", "x1*x3+x2*x4"},                     // nothing in common
+        {"-2*x3^2", "x1+x2^2", "x3^3*x1+x3^2*x2+x3*x4"},    // a power and the sign
+        {"5*x2", "1", "x1+x2"},                             // over a sum without the term
+    };
+    for (const Cas& c : cas) {
+        fmpz_mpoly_t t, n, d, pn, pd, g;
+        for (auto* p : {t, n, d, pn, pd, g}) fmpz_mpoly_init(p, ctx);
+        ASSERT_EQ(fmpz_mpoly_set_str_pretty(t, c.terme, noms, ctx), 0);
+        ASSERT_EQ(fmpz_mpoly_set_str_pretty(n, c.num, noms, ctx), 0);
+        ASSERT_EQ(fmpz_mpoly_set_str_pretty(d, c.den, noms, ctx), 0);
+        CFractionExacte ft(contexte), fx(contexte), un(contexte);
+        un.AffecterEntier(1);
+        ft.AffecterQuotient(t, un.den);
+        fx.AffecterQuotient(n, d);
+        // Expected: t·n / d divided by its gcd, the denominator leading positive.
+        fmpz_mpoly_mul(pn, t, n, ctx);
+        fmpz_mpoly_set(pd, d, ctx);
+        fmpz_mpoly_gcd(g, pn, pd, ctx);
+        fmpz_mpoly_divexact(pn, pn, g, ctx);
+        fmpz_mpoly_divexact(pd, pd, g, ctx);
+        if (fmpz_sgn(fmpz_mpoly_leadcoeff(pd)) < 0) {
+            fmpz_mpoly_neg(pn, pn, ctx);
+            fmpz_mpoly_neg(pd, pd, ctx);
+        }
+        for (const auto& q : {CFractionExacte::Produit(ft, fx), CFractionExacte::Produit(fx, ft),
+                              CFractionExacte::Quotient(fx, CFractionExacte::Quotient(un, ft))}) {
+            EXPECT_TRUE(fmpz_mpoly_equal(q.num, pn, ctx) && fmpz_mpoly_equal(q.den, pd, ctx))
+                << c.terme << " times (" << c.num << ")/(" << c.den << ") gives "
+                << fmpz_mpoly_get_str_pretty(q.num, noms, ctx) << " / " << fmpz_mpoly_get_str_pretty(q.den, noms, ctx);
+            EXPECT_TRUE(q.EstIrreductible()) << c.terme;
+        }
+        for (auto* p : {t, n, d, pn, pd, g}) fmpz_mpoly_clear(p, ctx);
+    }
+}
+
+// The values of fractions over long denominators, shared or not, more of them than
+// the context keeps, follow every change of a literal's value: each reading equals
+// the test's own evaluation at the values of the moment.
+TEST_F(CFractionExacteTest, ValuesOverLongDenominatorsFollowTheLiterals) {
+    // Six denominators of 20 to 40 terms (more than the 4 kept), two numerators over each.
+    constexpr int kDenominateurs = 6;
+    std::vector<fmpz_mpoly_struct> dens(kDenominateurs);
+    std::vector<CFractionExacte> fractions;
+    for (int j = 0; j < kDenominateurs; ++j) {
+        fmpz_mpoly_init(&dens[static_cast<size_t>(j)], ctx);
+        // Positive coefficients and values: no denominator of value 0.
+        do {
+            Aleatoire(&dens[static_cast<size_t>(j)], 20 + 4 * j, 2);
+            for (slong k = 0; k < fmpz_mpoly_length(&dens[static_cast<size_t>(j)], ctx); ++k)
+                fmpz_abs(dens[static_cast<size_t>(j)].coeffs + k, dens[static_cast<size_t>(j)].coeffs + k);
+        } while (fmpz_mpoly_length(&dens[static_cast<size_t>(j)], ctx) < 16);
+        for (int k = 0; k < 2; ++k) {
+            fmpz_mpoly_t n;
+            fmpz_mpoly_init(n, ctx);
+            Aleatoire(n, 3 + k, 2);
+            fractions.emplace_back(contexte);
+            fractions.back().AffecterQuotient(n, &dens[static_cast<size_t>(j)]);
+            fmpz_mpoly_clear(n, ctx);
+        }
+    }
+    // Two of them share their denominator as it is (no common factor to take out).
+    ASSERT_TRUE(fmpz_mpoly_equal(fractions[0].den, fractions[1].den, ctx));
+    auto verifier = [&](const std::string& quand) {
+        for (size_t k = 0; k < fractions.size(); ++k) {
+            const CFractionExacte& f = fractions[k];
+            const long double attendu = ValeurDirecte(f.num, r, ctx) / ValeurDirecte(f.den, r, ctx);
+            ModuleExpAlg::errExp = 1;
+            const double v = f.ValeurNumerique();
+            EXPECT_EQ(ModuleExpAlg::errExp, 1);
+            EXPECT_NEAR(v, static_cast<double>(attendu), 1e-12 * std::fabs(static_cast<double>(attendu)))
+                << quand << ", fraction " << k;
+        }
+    };
+    std::uniform_int_distribution<int> quarts(1, 40);
+    for (auto& l : r) l->valeur = quarts(alea) / 4.0;
+    verifier("first values");
+    verifier("same values again");
+    for (int pas = 0; pas < 12; ++pas) {
+        // One literal changes between two readings; now and then the order of reading
+        // is reversed, and a value is put back to one it had.
+        CLitteralPtr& l = r[static_cast<size_t>(pas) % r.size()];
+        const double avant = l->valeur;
+        while (l->valeur == avant) l->valeur = quarts(alea) / 4.0;
+        if (pas % 3 == 2) std::reverse(fractions.begin(), fractions.end());
+        verifier("step " + std::to_string(pas));
+        if (pas % 4 == 3) {
+            l->valeur = avant;
+            verifier("step " + std::to_string(pas) + ", value put back");
+        }
+    }
+    // A long denominator (x1 - x2)·S whose value falls to 0 when x1 comes to x2's
+    // value: error 7 then, not the value kept from before.
+    fmpz_mpoly_t n, d, facteur;
+    for (auto* p : {n, d, facteur}) fmpz_mpoly_init(p, ctx);
+    const char* noms[] = {"x1", "x2", "x3", "x4", "x5"};
+    ASSERT_EQ(fmpz_mpoly_set_str_pretty(facteur, "x1-x2", noms, ctx), 0);
+    fmpz_mpoly_mul(d, &dens[0], facteur, ctx);
+    ASSERT_GE(fmpz_mpoly_length(d, ctx), 16);
+    fmpz_mpoly_one(n, ctx);
+    CFractionExacte f(contexte);
+    f.AffecterQuotient(n, d);
+    r[0]->valeur = 2.0;
+    r[1]->valeur = 1.0;
+    ModuleExpAlg::errExp = 1;
+    EXPECT_NE(f.ValeurNumerique(), 0.0);
+    EXPECT_EQ(ModuleExpAlg::errExp, 1);
+    r[0]->valeur = 1.0;
+    f.ValeurNumerique();
+    EXPECT_EQ(ModuleExpAlg::errExp, 7);
+    ModuleExpAlg::errExp = 1;
+    for (auto* p : {n, d, facteur}) fmpz_mpoly_clear(p, ctx);
+    for (auto& p : dens) fmpz_mpoly_clear(&p, ctx);
 }

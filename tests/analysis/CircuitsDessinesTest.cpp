@@ -268,3 +268,189 @@ TEST_F(CircuitsDessines, AThreadRunLaunchedOutsideTheDriverCountsAsRunning) {
     EXPECT_FALSE(platform::UserInputExcluded());
     EXPECT_TRUE(sim.GetCircuit()->EstEnFonctionnement()) << sim.GetCircuit()->MessageErreurResolution();
 }
+
+#include <random>
+
+#include "algebra/CFractionFP.h"
+#include "algebra/CListeLitteraux.h"
+#include "analysis/CBranche.h"
+#include "common/RationnelsExacts.h"
+
+namespace {
+
+// The node potentials and element currents (end 1 to end 2) of a network of
+// resistors and voltage sources (an ammeter is a source of 0 V, a voltmeter is open),
+// by modified nodal analysis over exact rationals, node `masse` at 0.
+bool OracleExact(int noeuds, int masse, const std::vector<std::tuple<int, int, Genre, rationnels_exacts::Q>>& e,
+                 std::vector<rationnels_exacts::Q>& v, std::vector<rationnels_exacts::Q>& i) {
+    using rationnels_exacts::Q;
+    const size_t nn = static_cast<size_t>(noeuds);
+    std::vector<int> aux(e.size(), -1);
+    size_t n = nn;
+    for (size_t k = 0; k < e.size(); ++k)
+        if (std::get<2>(e[k]) == Genre::E || std::get<2>(e[k]) == Genre::Amperemetre) aux[k] = static_cast<int>(n++);
+    std::vector<std::vector<Q>> m(n, std::vector<Q>(n));
+    std::vector<Q> b(n);
+    for (size_t k = 0; k < e.size(); ++k) {
+        const auto& [ia, ib, g, val] = e[k];
+        const size_t a = static_cast<size_t>(ia), c = static_cast<size_t>(ib);
+        if (g == Genre::R) {
+            const Q y = Q(1) / val;
+            m[a][a] = m[a][a] + y, m[c][c] = m[c][c] + y, m[a][c] = m[a][c] - y, m[c][a] = m[c][a] - y;
+        } else if (g != Genre::Ouvert) {
+            const size_t j = static_cast<size_t>(aux[k]);
+            m[a][j] = m[a][j] + Q(1), m[c][j] = m[c][j] - Q(1);
+            m[j][a] = m[j][a] + Q(1), m[j][c] = m[j][c] - Q(1);
+            b[j] = g == Genre::E ? val : Q(0);
+        }
+    }
+    const size_t r = static_cast<size_t>(masse);
+    for (auto& q : m[r]) q = Q(0);
+    m[r][r] = Q(1);
+    b[r] = Q(0);
+    for (size_t k = 0; k < n; ++k) {
+        size_t p = k;
+        while (p < n && m[p][k].Nul()) ++p;
+        if (p == n) return false;
+        std::swap(m[p], m[k]);
+        std::swap(b[p], b[k]);
+        for (size_t l = 0; l < n; ++l) {
+            if (l == k || m[l][k].Nul()) continue;
+            const Q f = m[l][k] / m[k][k];
+            for (size_t j = k; j < n; ++j) m[l][j] = m[l][j] - f * m[k][j];
+            b[l] = b[l] - f * b[k];
+        }
+    }
+    std::vector<Q> x(n);
+    for (size_t k = 0; k < n; ++k) x[k] = b[k] / m[k][k];
+    v.assign(x.begin(), x.begin() + static_cast<long>(nn));
+    i.assign(e.size(), Q(0));
+    for (size_t k = 0; k < e.size(); ++k) {
+        const auto& [ia, ib, g, val] = e[k];
+        if (g == Genre::R) i[k] = (v[static_cast<size_t>(ia)] - v[static_cast<size_t>(ib)]) / val;
+        else if (g != Genre::Ouvert) i[k] = x[static_cast<size_t>(aux[k])];
+    }
+    return true;
+}
+
+} // namespace
+
+// Seeded random networks of resistors, a source, an ammeter and a voltmeter, switched
+// on: every potential, branch current and reading equals the exact rational solve at
+// the literals' values; then resistors and the source change value one at a time and
+// the same solved circuit is read again (the symbolic solution is kept): every reading
+// follows, none is a value kept from before. The readings share their denominator's
+// form, which keeps its value, and the exact fractions of the branches theirs.
+TEST_F(CircuitsDessines, RandomNetworksFollowValueChangesAgainstAnExactSolve) {
+    using rationnels_exacts::Q;
+    std::mt19937 alea(20261219);
+    auto entier = [&alea](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(alea); };
+    for (int reseau = 0; reseau < 6; ++reseau) {
+        SCOPED_TRACE("network " + std::to_string(reseau));
+        schema = std::make_shared<CSchema>();
+        dessin = std::make_unique<Dessin>(*schema);
+        elements.clear();
+        simulateur.reset();
+        const int noeuds = entier(5, 6);
+        // A spanning tree of resistors, a few more, the source from the ground to
+        // net 1, an ammeter in series with one resistor, a voltmeter across two nets.
+        D("CSourceTension", 0, 1, Genre::E, entier(1, 12));
+        for (int k = 2; k < noeuds; ++k) D("CResistance", entier(1, k - 1), k, Genre::R, 100.0 * entier(1, 9));
+        D("CResistance", 0, entier(2, noeuds - 1), Genre::R, 100.0 * entier(1, 9));
+        for (int extra = entier(3, 4); extra > 0; --extra) {
+            const int a = entier(0, noeuds - 1), b = entier(0, noeuds - 1);
+            if (a != b) D("CResistance", a, b, Genre::R, 100.0 * entier(1, 9));
+        }
+        const int a = entier(1, noeuds - 1);
+        D("CAmperemetre", a, noeuds, Genre::Amperemetre);
+        D("CResistance", 0, noeuds, Genre::R, 100.0 * entier(1, 9));
+        D("CVoltmetre", entier(1, noeuds), 0, Genre::Ouvert);
+        dessin->Masse(0);
+        dessin->Construire();
+        simulateur = std::make_unique<CSimulateur>(schema, 1);
+        simulateur->ResolutionCircuit();
+        auto circuit = simulateur->GetCircuit();
+        ASSERT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
+        const auto solution = simulateur->solution;
+        const auto& st = *simulateur->laStructure;
+
+        // Two readings over one shared denominator form that keeps its value.
+        std::map<const CFormePolynomiale*, int> parDenominateur;
+        auto table = circuit->Litteraux();
+        for (int32_t k = 1; k <= table->Count(); ++k)
+            if (auto l = table->LitteralNumero(k); l && l->formuleFraction && l->formuleFraction->den)
+                ++parDenominateur[l->formuleFraction->den.get()];
+        bool partage = false;
+        for (const auto& [den, nombre] : parDenominateur) partage = partage || (nombre >= 2 && den->ValeurMemorisee());
+        // (readings x terms of each denominator, "kept" for those that keep their value)
+        std::string dens;
+        for (const auto& [den, nombre] : parDenominateur)
+            dens += " " + std::to_string(nombre) + "x" + std::to_string(den->NombreTermes()) +
+                    (den->ValeurMemorisee() ? " kept" : "");
+        EXPECT_TRUE(partage) << "no denominator kept and shared by two readings:" << dens;
+
+        auto verifier = [&](const std::string& quand) {
+            SCOPED_TRACE(quand);
+            ASSERT_TRUE(simulateur->GetCircuit()->EstEnFonctionnement());
+            std::vector<std::tuple<int, int, Genre, Q>> oracle;
+            for (const auto& e : elements) {
+                auto l = e.bloc->GetLitteral();
+                // Every value drawn is a whole number.
+                const Q val = l && e.genre != Genre::Amperemetre && e.genre != Genre::Ouvert
+                                  ? Q(static_cast<rationnels_exacts::i128>(std::llround(l->valeur)))
+                                  : Q(0);
+                if (l && e.genre != Genre::Amperemetre && e.genre != Genre::Ouvert) {
+                    ASSERT_EQ(l->valeur, static_cast<double>(std::llround(l->valeur)));
+                }
+                oracle.emplace_back(e.a, e.b, e.genre, val);
+            }
+            rationnels_exacts::gDebordement = false;
+            std::vector<Q> v, i;
+            ASSERT_TRUE(OracleExact(noeuds + 1, 0, oracle, v, i));
+            ASSERT_FALSE(rationnels_exacts::gDebordement);
+            auto proche = [](double x, const Q& q) {
+                return std::fabs(x - q.Double()) <= 1e-10 * (1 + std::fabs(q.Double()));
+            };
+            for (size_t k = 0; k < elements.size(); ++k) {
+                const auto& e = elements[k];
+                SCOPED_TRACE(e.bloc->GetClassID() + " " + std::to_string(k));
+                CDipoleModeleAnalysePtr m;
+                for (int j = 1; j <= st.dipoles->Count(); ++j)
+                    if (st.dipoles->DipoleNumero(j)->IDcomposant == e.bloc->ID()) m = st.dipoles->DipoleNumero(j);
+                ASSERT_TRUE(m);
+                EXPECT_PRED2(proche, m->Equipotentielle(1)->potentiel->valeur, v[static_cast<size_t>(e.a)]);
+                EXPECT_PRED2(proche, m->Equipotentielle(2)->potentiel->valeur, v[static_cast<size_t>(e.b)]);
+                const double ib = m->branche->intensite->valeur * (m->branche->DipoleDirect(m.get()) ? 1 : -1);
+                EXPECT_PRED2(proche, ib, i[k]);
+                auto l = e.bloc->GetLitteral();
+                auto lu = l ? simulateur->GetCircuit()->Litteraux()->GetLitteral(l->Notation()) : nullptr;
+                if (e.genre == Genre::Amperemetre) {
+                    EXPECT_PRED2(proche, lu->valeur, i[k]);
+                }
+                if (e.bloc->GetClassID() == "CVoltmetre") {
+                    EXPECT_PRED2(proche, lu->valeur, v[static_cast<size_t>(e.a)] - v[static_cast<size_t>(e.b)]);
+                }
+            }
+        };
+        verifier("switched on");
+        for (int pas = 0; pas < 4; ++pas) {
+            // A resistor (or, once, the source) takes a new value, then the same
+            // values are read again; the last step puts an earlier value back.
+            std::vector<size_t> candidats;
+            for (size_t k = 0; k < elements.size(); ++k)
+                if (elements[k].genre == (pas == 1 ? Genre::E : Genre::R)) candidats.push_back(k);
+            const size_t choisi = candidats[static_cast<size_t>(entier(0, static_cast<int>(candidats.size()) - 1))];
+            auto l = elements[choisi].bloc->GetLitteral();
+            const double avant = l->valeur;
+            while (l->valeur == avant) l->valeur = pas == 1 ? entier(-12, 12) : 100.0 * entier(1, 9);
+            simulateur->ValeurNumeriqueModifiee(0);
+            EXPECT_EQ(simulateur->solution, solution);
+            verifier("step " + std::to_string(pas));
+            if (pas == 3) {
+                l->valeur = avant;
+                simulateur->ValeurNumeriqueModifiee(0);
+                verifier("value put back");
+            }
+        }
+    }
+}
