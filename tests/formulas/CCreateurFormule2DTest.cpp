@@ -277,7 +277,9 @@ TEST_F(CCreateurFormule2DTest, ProgramTextsKeepANumberAndItsExponentTogether) {
         programme.textesDuProgramme = true;
         PFormule2D f = programme.Formule2D(c.texte);
         EXPECT_EQ(ErreurMiseEnPage(*f), "");
-        if (!c.structure.empty()) EXPECT_EQ(Structure(*f), c.structure);
+        if (!c.structure.empty()) {
+            EXPECT_EQ(Structure(*f), c.structure);
+        }
         std::vector<std::string> nombres;
         int operateursMoins = 0;
         for (int32_t i = 1; i <= f->NombreItems(); ++i) {
@@ -296,7 +298,9 @@ TEST_F(CCreateurFormule2DTest, ProgramTextsKeepANumberAndItsExponentTogether) {
             EXPECT_EQ(operateursMoins, c.texte.find("= -") != std::string::npos ? 1 : 0);
         }
         // The text written back is the text read.
-        if (c.texte.find('/') == std::string::npos) EXPECT_EQ(f->Texte(), c.texte);
+        if (c.texte.find('/') == std::string::npos) {
+            EXPECT_EQ(f->Texte(), c.texte);
+        }
         // A student's text: one item per character, the sign of an exponent an
         // operator 23 wide in place of the sign's own width.
         CCreateurFormule2D eleve;
@@ -307,7 +311,9 @@ TEST_F(CCreateurFormule2DTest, ProgramTextsKeepANumberAndItsExponentTogether) {
         for (const std::string& n : nombres)
             for (char s : n)
                 if (s == '+' || s == '-') ecart += 23 - L(std::string(1, s));
-        if (c.texte.find('/') == std::string::npos) EXPECT_EQ(g->largeur, f->largeur + ecart);
+        if (c.texte.find('/') == std::string::npos) {
+            EXPECT_EQ(g->largeur, f->largeur + ecart);
+        }
         f->Menage();
         g->Menage();
     }
