@@ -28,6 +28,7 @@
 #include "documents/CElement2D.h"
 #include "documents/CGroupeElements2D.h"
 #include "documents/qt/CBoutonOutil.h"
+#include "editor/ModuleRessourcesEditeur.h"
 #include "geometry/CRectangle.h"
 #include "graphs/CEtiquetteGraphe.h"
 #include "graphs/CGrandeurCalibree.h"
@@ -70,6 +71,13 @@ public:
         ModuleExpAlg::gSeparateurDecimalImpose = std::string(1, '.');
         ModuleOscilloscopeQt::Installer();
         CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
+        // The panel's pictures, whichever test ran before.
+        imagesAvant = ModuleRessourcesEditeur::gFournisseurImages;
+        ModuleRessourcesEditeur::gFournisseurImages = [](const std::string&) {
+            QPixmap image(25, 25);
+            image.fill(Qt::darkCyan);
+            return image;
+        };
         // An RC filter fed by 2 V: the source, the current, the output and R's voltage.
         D("CSourceTensionSinus", 0, 1, Type::E, 2);
         D("CResistance", 1, 2, Type::R, 1000);
@@ -94,8 +102,10 @@ public:
         hote.reset();
         COscilloscope::fabriqueConteneur = nullptr;
         CPressePapierZandrup::pressePapier.reset();
+        ModuleRessourcesEditeur::gFournisseurImages = imagesAvant;
         OscilloscopeTest::TearDown();
     }
+    std::function<QPixmap(const std::string&)> imagesAvant;
     void Allume() {
         oscillo->Actualisation();
         QApplication::processEvents();
