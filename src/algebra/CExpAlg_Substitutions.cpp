@@ -49,15 +49,27 @@ PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre) {
     PExpAlg premier = Substituer(*n.operande[0], feuille, autre);
     if (!premier) return nullptr;
     switch (n.operateur) {
-    case kSomme:
+    case kSomme: {
+        // The terms gathered by the sum builder in one pass: the same canonical sum as
+        // adding them one at a time, which costs a pass over the growing sum per term.
+        std::vector<PExpAlg> termes;
+        termes.reserve(n.operande.size());
+        termes.push_back(std::move(premier));
+        for (size_t k = 1; k < n.operande.size(); ++k) {
+            if (k >= 2) platform::Cede();
+            PExpAlg t = Substituer(*n.operande[k], feuille, autre);
+            if (!t) return nullptr;
+            termes.push_back(std::move(t));
+        }
+        return ExpSigma(termes);
+    }
     case kProduit: {
-        const bool somme = n.operateur == kSomme;
         PExpAlg r = std::move(premier);
         for (size_t k = 1; k < n.operande.size(); ++k) {
             if (k >= 2) platform::Cede();
             PExpAlg t = Substituer(*n.operande[k], feuille, autre);
             if (!t) return nullptr;
-            r = somme ? ExpSomme(std::move(r), std::move(t)) : ExpProduit(std::move(r), std::move(t));
+            r = ExpProduit(std::move(r), std::move(t));
         }
         return r;
     }

@@ -170,6 +170,23 @@ PFormePolynomiale ProduitDesFormes(const std::vector<PFractionFP>& operandes, Fo
     return produit;
 }
 
+// The sum of the forms, added two by two in rounds (a sum merges its two operands'
+// terms, so adding one form at a time to a growing sum costs its whole length at each
+// step); nullptr for none.
+PFormePolynomialePartagee SommeDesFormes(std::vector<PFormePolynomialePartagee> formes) {
+    while (formes.size() > 1) {
+        std::vector<PFormePolynomialePartagee> suivantes;
+        suivantes.reserve(formes.size() / 2 + 1);
+        for (size_t i = 0; i + 1 < formes.size(); i += 2) {
+            suivantes.push_back(FPSomme(*formes[i], *formes[i + 1], false));
+            platform::Cede();
+        }
+        if (formes.size() % 2 == 1) suivantes.push_back(std::move(formes.back()));
+        formes = std::move(suivantes);
+    }
+    return formes.empty() ? nullptr : std::move(formes[0]);
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ construction
@@ -280,7 +297,9 @@ bool CFractionFP::ConstruireOperandeUnique(const CExpAlg& arbre, bool avecFracti
 
 void CFractionFP::ConstruireSomme(const CExpAlg& arbre, bool avecFractions) {
     operandeFraction.clear();
+    // The polynomial operands are gathered into one, after the others.
     PFractionFP accumulateur;
+    std::vector<PFormePolynomialePartagee> polynomes;
     for (const auto& o : arbre.operande) {
         auto s = std::make_shared<CFractionFP>();
         s->Construire(*o, avecFractions);
@@ -290,13 +309,19 @@ void CFractionFP::ConstruireSomme(const CExpAlg& arbre, bool avecFractions) {
         }
         if (!s->den) {
             if (!accumulateur) accumulateur = std::move(s);
-            else accumulateur->num = FPSomme(*accumulateur->num, *s->num, false);
+            else polynomes.push_back(std::move(s->num));
         } else {
             operandeFraction.push_back(std::move(s));
         }
         platform::Cede();
     }
-    if (accumulateur) operandeFraction.push_back(std::move(accumulateur));
+    if (accumulateur) {
+        if (!polynomes.empty()) {
+            polynomes.insert(polynomes.begin(), std::move(accumulateur->num));
+            accumulateur->num = SommeDesFormes(std::move(polynomes));
+        }
+        operandeFraction.push_back(std::move(accumulateur));
+    }
     if (operandeFraction.empty()) {
         Echec(kErreurArbreNonPris);
         return;
@@ -443,12 +468,16 @@ void CFractionFP::SommeFractions() {
         multiplicateurs[i] = std::move(q);
         platform::Cede();
     }
+    std::vector<PFormePolynomialePartagee> termes;
+    termes.reserve(n + 1);
+    termes.push_back(std::move(num));
     for (size_t i = 0; i < n; ++i) {
         CFractionFP& s = *operandeFraction[i];
         s.num = FPProduit(Propre(s.num), s.den ? *multiplicateurs[i] : *commun);
-        num = FPSomme(*num, *s.num, false);
+        termes.push_back(s.num);
         platform::Cede();
     }
+    num = SommeDesFormes(std::move(termes));
     den = std::move(commun);
     FinirSomme();
 }

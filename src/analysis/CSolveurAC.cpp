@@ -24,6 +24,7 @@
 #include "analysis/CProprietesGrandeur.h"
 #include "analysis/CSolutionAC.h"
 #include "analysis/CStructureAC.h"
+#include "analysis/ModuleFormulesSolveur.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
 #include "platform/Thread.h"
@@ -160,10 +161,13 @@ bool CSolveurAC::EtablirFormulesIntensiteTensionBranches() { return FormulesBran
 void CSolveurAC::RemplacementImpedancesParFormules() {
     auto* st = dynamic_cast<CStructureAC*>(laStructure.get());
     CAssertion::ObjetExistant(st, CodeAssertion::kPrecondition);
-    auto groupe = st->dipoles->Impedances(st->IDImpedance);
+    std::shared_ptr<const CGroupeImpedances> groupe = st->dipoles->Impedances(st->IDImpedance);
     if (!groupe || groupe->Count() == 0) return;
+    // Each formula is replaced by its substitution, made when it is read: most are
+    // never read (only the readings and the amplifier outputs keep theirs), and a
+    // substitution costs a pass of the builders over the whole tree.
     auto remplacer = [&groupe](CLitteral& l) {
-        if (l.formule) l.formule = l.formule->RemplacerImpedancesParFormules(*groupe);
+        if (l.formule) l.formule = ModuleFormulesSolveur::gRemplacementImpedances(l.formule, groupe);
     };
     for (auto& b : st->branche) {
         CAssertion::ObjetExistant(b->intensite->formule, CodeAssertion::kPrecondition);

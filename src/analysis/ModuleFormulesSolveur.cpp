@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "algebra/CGroupeImpedances.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
@@ -124,6 +125,16 @@ CFormuleDifferee gRemplacementInconnues(const CExpAlg& definition, const PContex
             });
         },
         std::move(fraction));
+}
+
+CFormuleDifferee gRemplacementImpedances(const CFormuleDifferee& f, std::shared_ptr<const CGroupeImpedances> groupe) {
+    if (!f) return nullptr;
+    return CFormuleDifferee::Composition(
+        {f},
+        [groupe = std::move(groupe)](std::vector<PExpAlg>& a) -> PExpAlg {
+            return a[0] ? a[0]->RemplacerImpedancesParFormules(*groupe) : nullptr;
+        },
+        nullptr);
 }
 
 } // namespace ModuleFormulesSolveur
