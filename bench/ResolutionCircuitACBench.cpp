@@ -5,9 +5,11 @@
 // The RC ladder runs at 2 to 10 sections, each size beside the DC ladder of the same
 // topology (resistors in place of the capacitors, a DC source and voltmeter) in the
 // same program, AC first. Each reports the peak resident set of its own run
-// ("pic_mib": the kernel's high-water mark is reset before the run, /proc/self/clear_refs)
+// ("pic_mib": the memory freed before is handed back and the kernel's high-water mark
+// reset before the run, /proc/self/clear_refs)
 // and the first iteration's time ("premiere_ms").
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -38,6 +40,8 @@ void InitialisationAC() {
 // The process's peak resident set since the last reset, in MiB (0 when unknown), and
 // its reset (the kernel keeps one high-water mark per process).
 void RemiseAZeroPic() {
+    // What the previous runs freed goes back to the system first.
+    malloc_trim(0);
     if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", f);
         std::fclose(f);

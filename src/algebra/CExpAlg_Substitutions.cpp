@@ -15,6 +15,7 @@
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 using namespace NatureExpAlg;
 using namespace OperateurExpAlg;
@@ -56,7 +57,7 @@ PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre) {
         termes.reserve(n.operande.size());
         termes.push_back(std::move(premier));
         for (size_t k = 1; k < n.operande.size(); ++k) {
-            if (k >= 2) platform::Cede();
+            if (k >= 2) platform::CederOuArreter();
             PExpAlg t = Substituer(*n.operande[k], feuille, autre);
             if (!t) return nullptr;
             termes.push_back(std::move(t));
@@ -66,7 +67,7 @@ PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre) {
     case kProduit: {
         PExpAlg r = std::move(premier);
         for (size_t k = 1; k < n.operande.size(); ++k) {
-            if (k >= 2) platform::Cede();
+            if (k >= 2) platform::CederOuArreter();
             PExpAlg t = Substituer(*n.operande[k], feuille, autre);
             if (!t) return nullptr;
             r = ExpProduit(std::move(r), std::move(t));
@@ -154,10 +155,29 @@ PExpAlg CExpAlg::RemplacerFeuilles(const std::function<PExpAlg(const CExpAlg&)>&
 }
 
 PExpAlg CExpAlg::RemplacerImpedancesParFormules(const CGroupeImpedances& groupe) const {
-    auto feuille = [&groupe](const CExpAlg& n) -> PExpAlg {
-        if (n.litteral && groupe.Contient(n.litteral->Notation()))
-            return groupe.Impedance(n.litteral->Notation())->FormuleImpedance();
-        return n.Clone();
+    // Each impedance's formula is built once and copied at each of its leaves (a
+    // large formula holds the same few impedances thousands of times).
+    // A literal that is no impedance of the group is kept (no formula); an impedance
+    // whose formula cannot be built gives no tree.
+    struct Formule {
+        const CLitteral* litteral;
+        bool impedance;
+        PExpAlg arbre;
+    };
+    std::vector<Formule> formules;
+    auto feuille = [&groupe, &formules](const CExpAlg& n) -> PExpAlg {
+        if (!n.litteral) return n.Clone();
+        const Formule* f = nullptr;
+        for (const auto& g : formules)
+            if (g.litteral == n.litteral.get()) f = &g;
+        if (!f) {
+            const bool impedance = groupe.Contient(n.litteral->Notation());
+            PExpAlg arbre = impedance ? groupe.Impedance(n.litteral->Notation())->FormuleImpedance() : nullptr;
+            if (impedance && !arbre) return nullptr;
+            formules.push_back({n.litteral.get(), impedance, std::move(arbre)});
+            f = &formules.back();
+        }
+        return f->impedance ? f->arbre->Clone() : n.Clone();
     };
     auto autre = [](const CExpAlg& n) { return n.Clone(); };
     return Substituer(*this, feuille, autre);
@@ -193,7 +213,7 @@ PExpAlg Derivee(const CExpAlg& t, const CLitteral* v) {
     case kSomme: {
         PExpAlg d = Derivee(u, v);
         for (size_t k = 1; k < t.operande.size(); ++k) {
-            platform::Cede();
+            platform::CederOuArreter();
             d = ExpSomme(std::move(d), Derivee(*t.operande[k], v));
         }
         return d;
@@ -205,7 +225,7 @@ PExpAlg Derivee(const CExpAlg& t, const CLitteral* v) {
         PExpAlg somme;
         for (size_t i = 0; i < t.operande.size(); ++i) {
             PExpAlg di = Derivee(*t.operande[i], v);
-            platform::Cede();
+            platform::CederOuArreter();
             if (di->EstLeNombre(0)) continue;
             PExpAlg terme;
             for (size_t j = 0; j < t.operande.size(); ++j) {

@@ -15,6 +15,7 @@
 #include "algebra/ModuleResidusModP.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 using namespace ModuleExpAlg;
 using namespace NatureExpAlg;
@@ -155,7 +156,7 @@ size_t PremierOperandeAvec(const std::vector<PFractionFP>& operandes, FormeDeFra
     size_t i = 0;
     while (i < n && !((*operandes[i]).*forme)) {
         ++i;
-        platform::Cede();
+        platform::CederOuArreter();
     }
     return i;
 }
@@ -165,7 +166,7 @@ PFormePolynomiale ProduitDesFormes(const std::vector<PFractionFP>& operandes, Fo
     PFormePolynomiale produit = FPNombre(1.0);
     for (auto& s : operandes) {
         if ((*s).*forme) produit = FPProduit(*produit, Propre((*s).*forme));
-        platform::Cede();
+        platform::CederOuArreter();
     }
     return produit;
 }
@@ -179,7 +180,7 @@ PFormePolynomialePartagee SommeDesFormes(std::vector<PFormePolynomialePartagee> 
         suivantes.reserve(formes.size() / 2 + 1);
         for (size_t i = 0; i + 1 < formes.size(); i += 2) {
             suivantes.push_back(FPSomme(*formes[i], *formes[i + 1], false));
-            platform::Cede();
+            platform::CederOuArreter();
         }
         if (formes.size() % 2 == 1) suivantes.push_back(std::move(formes.back()));
         formes = std::move(suivantes);
@@ -313,7 +314,7 @@ void CFractionFP::ConstruireSomme(const CExpAlg& arbre, bool avecFractions) {
         } else {
             operandeFraction.push_back(std::move(s));
         }
-        platform::Cede();
+        platform::CederOuArreter();
     }
     if (accumulateur) {
         if (!polynomes.empty()) {
@@ -342,7 +343,7 @@ void CFractionFP::ConstruireProduit(const CExpAlg& arbre, bool avecFractions) {
         }
         if (inverse) std::swap(s->num, s->den);
         operandeFraction.push_back(std::move(s));
-        platform::Cede();
+        platform::CederOuArreter();
     }
     if (operandeFraction.empty()) {
         Echec(kErreurArbreNonPris);
@@ -372,7 +373,7 @@ void CFractionFP::ConstruirePuissance(const CExpAlg& arbre) {
         // A fresh copy each time: the product may factor its arguments in place.
         puissanceNum = FPProduit(*puissanceNum, *f.num->Clone());
         if (f.den) puissanceDen = FPProduit(*puissanceDen, *f.den->Clone());
-        platform::Cede();
+        platform::CederOuArreter();
     }
     num = std::move(puissanceNum);
     den = std::move(puissanceDen);
@@ -418,7 +419,7 @@ void CFractionFP::SommeFractions() {
                 ++k;
             }
             ++j;
-            platform::Cede();
+            platform::CederOuArreter();
         }
         for (; k < c->facteur.size(); ++k) {
             facteurs.push_back(c->facteur[k]);
@@ -427,24 +428,24 @@ void CFractionFP::SommeFractions() {
         c->facteur.clear();
         c->exposantFacteur.clear();
         copies.push_back(std::move(c));
-        platform::Cede();
+        platform::CederOuArreter();
     }
     // Cofactors: where one divides another exactly, the multiple becomes the quotient.
     for (size_t i = 0; i < copies.size(); ++i) {
         if (copies[i]->NombreTermes() > 1) {
             for (size_t j = i + 1; j < copies.size(); ++j) {
                 MultipleCommunFPFactorisees(copies[i], copies[j]);
-                platform::Cede();
+                platform::CederOuArreter();
             }
         }
-        platform::Cede();
+        platform::CederOuArreter();
     }
     PFormePolynomiale commun = FPNombre(1.0);
     commun->facteur = facteurs;
     commun->exposantFacteur = exposants;
     for (auto& c : copies) {
         commun = FPProduit(*commun, *c);
-        platform::Cede();
+        platform::CederOuArreter();
     }
     // Each numerator times the common denominator over its own denominator. The
     // division cancels the literal factors and divides out a cofactor of two terms or
@@ -466,7 +467,7 @@ void CFractionFP::SommeFractions() {
         }
         if (c != 1.0) q->MultiplierParNombreNonNul(1.0 / c);
         multiplicateurs[i] = std::move(q);
-        platform::Cede();
+        platform::CederOuArreter();
     }
     std::vector<PFormePolynomialePartagee> termes;
     termes.reserve(n + 1);
@@ -475,7 +476,7 @@ void CFractionFP::SommeFractions() {
         CFractionFP& s = *operandeFraction[i];
         s.num = FPProduit(Propre(s.num), s.den ? *multiplicateurs[i] : *commun);
         termes.push_back(s.num);
-        platform::Cede();
+        platform::CederOuArreter();
     }
     num = SommeDesFormes(std::move(termes));
     den = std::move(commun);
@@ -487,7 +488,7 @@ void CFractionFP::SommeParProduitDesDenominateurs() {
     PFormePolynomiale produit = FPNombre(1.0);
     for (auto& s : operandeFraction) {
         if (s->den) produit = FPProduit(*produit, *s->den->Clone());
-        platform::Cede();
+        platform::CederOuArreter();
     }
     den = std::move(produit);
     num = FPNombre(0.0);
@@ -497,7 +498,7 @@ void CFractionFP::SommeParProduitDesDenominateurs() {
             if (j != i && operandeFraction[j]->den) p = FPProduit(*p, *operandeFraction[j]->den->Clone());
         }
         num = FPSomme(*num, *p, false);
-        platform::Cede();
+        platform::CederOuArreter();
     }
     FinirSomme();
 }
@@ -561,7 +562,7 @@ void CFractionFP::ProduitFractions() {
             D = FPProduit(*D, *sd);
             s.den = std::move(sd);
         }
-        platform::Cede();
+        platform::CederOuArreter();
     }
     num = std::move(A);
     den = std::move(D);

@@ -234,24 +234,26 @@ void CSolveurAC::FormulesLitterauxMesures() {
         mesures.Ajouter(l, true);
         Ceder();
     };
+    // Each reading takes a tree of its own, made for it: the unknown's formula keeps
+    // none (a large circuit's tree is its largest object, and the unknowns' formulas
+    // are cleared after the state).
     for (int32_t id : laStructure->IDamperemetre) {
         auto a = std::dynamic_pointer_cast<CDipoleAmperemetre>(laStructure->dipoles->Dipole(id));
         CAssertion::CodeCorrect(a != nullptr, "0306061");
         const auto& fi = a->branche->intensite->formule;
-        mesurer(a->intensite->Notation(), 1, fi ? fi->Clone() : nullptr, !a->branche->DipoleDirect(a.get()));
+        mesurer(a->intensite->Notation(), 1, fi.NouvelArbre(), !a->branche->DipoleDirect(a.get()));
     }
     for (int32_t id : laStructure->IDvoltmetre) {
         auto v = std::dynamic_pointer_cast<CDipoleVoltmetre>(laStructure->dipoles->Dipole(id));
         CAssertion::CodeCorrect(v != nullptr, CodeAssertion::kPrecondition);
         const auto& f1 = v->Equipotentielle(1)->potentiel->formule;
         const auto& f2 = v->Equipotentielle(2)->potentiel->formule;
-        mesurer(v->tension->Notation(), 4, f1 && f2 ? ExpDifference(f1->Clone(), f2->Clone()) : nullptr, false);
+        PExpAlg a1 = f1 && f2 ? f1.NouvelArbre() : nullptr;
+        PExpAlg a2 = a1 ? f2.NouvelArbre() : nullptr;
+        mesurer(v->tension->Notation(), 4, a1 && a2 ? ExpDifference(std::move(a1), std::move(a2)) : nullptr, false);
     }
     for (auto& e : laStructure->equipotentielle) {
-        for (const auto& n : e->notationsPotentiel) {
-            const auto& f = e->potentiel->formule;
-            mesurer(n, 3, f ? f->Clone() : nullptr, false);
-        }
+        for (const auto& n : e->notationsPotentiel) mesurer(n, 3, e->potentiel->formule.NouvelArbre(), false);
         Ceder();
     }
     CCalculateurComplexe calculateur(etat->litterauxMesures);

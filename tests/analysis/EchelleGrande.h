@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "circuit/CBloc.h"
 #include "circuit/CSchema.h"
@@ -18,13 +19,17 @@ namespace echelle_grande {
 // 8 points, each shunt below its node with a ground of its own, so that ten sections
 // fit the board. Components lie horizontally, terminals 3 points either side. With
 // `ac` (on an AC schema) the same ladder in AC: a sinusoidal source, capacitors for
-// the shunts and an AC voltmeter.
-inline void Echelle(CSchema& schema, int n, bool ac = false) {
-    auto placer = [&schema](const std::string& classe, int x, int y) {
+// the shunts and an AC voltmeter. Returns the components placed, in the order drawn:
+// the source, then each section's series resistor and shunt, then the voltmeter
+// (grounds left out).
+inline std::vector<std::shared_ptr<CBloc>> Echelle(CSchema& schema, int n, bool ac = false) {
+    std::vector<std::shared_ptr<CBloc>> places;
+    auto placer = [&schema, &places](const std::string& classe, int x, int y) {
         auto bloc = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
         bloc->InitialisationLitterauxParDefaut(schema);
         bloc->DeplacerALaPosition(CPosition(x, y));
         if (!schema.InsertionElement(bloc)) throw std::runtime_error(classe + " not placed");
+        if (classe != "CMasse") places.push_back(bloc);
     };
     auto fil = [&schema](int x1, int y1, int x2, int y2) {
         if (!schema.InsertionElement(std::make_shared<CSegment>(CPosition(x1, y1), CPosition(x2, y2))))
@@ -48,6 +53,7 @@ inline void Echelle(CSchema& schema, int n, bool ac = false) {
     placer(ac ? "CVoltmetreSinus" : "CVoltmetre", noeud(n) + 4, 10);
     fil(noeud(n) + 7, 10, noeud(n) + 7, 14);
     placer("CMasse", noeud(n) + 7, 14);
+    return places;
 }
 
 } // namespace echelle_grande
