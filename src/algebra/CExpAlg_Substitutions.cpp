@@ -37,8 +37,10 @@ PExpAlg NoeudFonction(int32_t code, PExpAlg argument) {
 // builders, functions rebuilt directly (not simplified), other natures by `autre`.
 // A leaf that gives no node (a literal the current table refuses, errExp 4) gives
 // no tree: the walk stops there and returns nullptr with errExp as it was left.
+// With `liberer`, the tree walked is the walk's own (nothing else holds any of its
+// nodes): each operand is freed once it is substituted.
 template <typename Feuille, typename Autre>
-PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre) {
+PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre, bool liberer = false) {
     CDepassementPile::Garde garde;
     switch (n.nature) {
     case kNombre: return n.Clone();
@@ -47,7 +49,15 @@ PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre) {
     default: return autre(n);
     }
     if (n.operande.empty()) return n.Clone();
-    PExpAlg premier = Substituer(*n.operande[0], feuille, autre);
+    // Operand k substituted; with `liberer`, freed after when the node alone holds it
+    // (a node held elsewhere too is walked without freeing anything of it).
+    auto operande = [&n, &feuille, &autre, liberer](size_t k) {
+        const bool seul = liberer && n.operande[k].use_count() == 1;
+        PExpAlg t = Substituer(*n.operande[k], feuille, autre, seul);
+        if (seul) const_cast<CExpAlg&>(n).operande[k].reset();
+        return t;
+    };
+    PExpAlg premier = operande(0);
     if (!premier) return nullptr;
     switch (n.operateur) {
     case kSomme: {
@@ -58,7 +68,7 @@ PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre) {
         termes.push_back(std::move(premier));
         for (size_t k = 1; k < n.operande.size(); ++k) {
             if (k >= 2) platform::CederOuArreter();
-            PExpAlg t = Substituer(*n.operande[k], feuille, autre);
+            PExpAlg t = operande(k);
             if (!t) return nullptr;
             termes.push_back(std::move(t));
         }
@@ -68,7 +78,7 @@ PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre) {
         PExpAlg r = std::move(premier);
         for (size_t k = 1; k < n.operande.size(); ++k) {
             if (k >= 2) platform::CederOuArreter();
-            PExpAlg t = Substituer(*n.operande[k], feuille, autre);
+            PExpAlg t = operande(k);
             if (!t) return nullptr;
             r = ExpProduit(std::move(r), std::move(t));
         }
@@ -154,7 +164,9 @@ PExpAlg CExpAlg::RemplacerFeuilles(const std::function<PExpAlg(const CExpAlg&)>&
     return Substituer(*this, feuille, autre);
 }
 
-PExpAlg CExpAlg::RemplacerImpedancesParFormules(const CGroupeImpedances& groupe) const {
+namespace {
+
+PExpAlg SubstitutionImpedances(const CExpAlg& racine, const CGroupeImpedances& groupe, bool liberer) {
     // Each impedance's formula is built once and copied at each of its leaves (a
     // large formula holds the same few impedances thousands of times).
     // A literal that is no impedance of the group is kept (no formula); an impedance
@@ -180,7 +192,18 @@ PExpAlg CExpAlg::RemplacerImpedancesParFormules(const CGroupeImpedances& groupe)
         return f->impedance ? f->arbre->Clone() : n.Clone();
     };
     auto autre = [](const CExpAlg& n) { return n.Clone(); };
-    return Substituer(*this, feuille, autre);
+    return Substituer(racine, feuille, autre, liberer);
+}
+
+} // namespace
+
+PExpAlg CExpAlg::RemplacerImpedancesParFormules(const CGroupeImpedances& groupe) const {
+    return SubstitutionImpedances(*this, groupe, false);
+}
+
+PExpAlg CExpAlg::RemplacerImpedancesParFormules(PExpAlg arbre, const CGroupeImpedances& groupe) {
+    if (!arbre) return nullptr;
+    return SubstitutionImpedances(*arbre, groupe, arbre.use_count() == 1);
 }
 
 PExpAlg CExpAlg::RemplacerLitterauxComplexesParModule() const {

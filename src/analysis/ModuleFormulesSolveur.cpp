@@ -129,10 +129,13 @@ CFormuleDifferee gRemplacementInconnues(const CExpAlg& definition, const PContex
 
 CFormuleDifferee gRemplacementImpedances(const CFormuleDifferee& f, std::shared_ptr<const CGroupeImpedances> groupe) {
     if (!f) return nullptr;
+    // A formula still to be built is read through a copy of its own: the formulas made
+    // from the original (potentials, voltages) then hold it alone, and build its tree
+    // for themselves without keeping it.
     return CFormuleDifferee::Composition(
-        {f},
+        {f.EstDifferee() ? f.Copie() : f},
         [groupe = std::move(groupe)](std::vector<PExpAlg>& a) -> PExpAlg {
-            return a[0] ? a[0]->RemplacerImpedancesParFormules(*groupe) : nullptr;
+            return CExpAlg::RemplacerImpedancesParFormules(std::move(a[0]), *groupe);
         },
         nullptr);
 }

@@ -48,6 +48,8 @@ thread_local long tAllocationsAvantEchec = -1;
 std::atomic<bool> gEchecProvoque{false};
 } // namespace
 
+// Every ordinary form of new and delete is replaced, so that each allocation is freed by
+// the same allocator that made it (the sanitizers check that they pair).
 void* operator new(std::size_t taille) {
     if (tAllocationsAvantEchec >= 0 && tAllocationsAvantEchec-- == 0) {
         gEchecProvoque = true;
@@ -56,8 +58,23 @@ void* operator new(std::size_t taille) {
     if (void* p = std::malloc(taille ? taille : 1)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t taille) { return operator new(taille); }
+void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(taille);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept {
+    return operator new(taille, std::nothrow);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
