@@ -1,16 +1,29 @@
 // The whole path of switching on in the sinusoidal regime: a circuit drawn on an AC
 // schema, analysed and solved by the resolution driver in its AC chain, and every
 // reading with its complex formula evaluated. Each iteration draws a new document.
+//
+// The RC ladder runs at 2 to 10 sections, each size beside the DC ladder of the same
+// topology (resistors in place of the capacitors, a DC source and voltmeter) in the
+// same program, AC first. Each reports the peak resident set of its own run
+// ("pic_mib": the memory freed before is handed back and the kernel's high-water mark
+// reset before the run, /proc/self/clear_refs)
+// and the first iteration's time ("premiere_ms").
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "DessinCircuit.h"
+#include "EchelleGrande.h"
 #include "BoucleDocuments.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
+#include "circuit/CSchema.h"
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
 
@@ -24,23 +37,68 @@ void InitialisationAC() {
     ModuleAnalyse::EnregistrerClasses();
 }
 
+// The process's peak resident set since the last reset, in MiB (0 when unknown), and
+// its reset (the kernel keeps one high-water mark per process).
+void RemiseAZeroPic() {
+    // What the previous runs freed goes back to the system first.
+    malloc_trim(0);
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+double PicMiB() {
+    double pic = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char ligne[256];
+        while (std::fgets(ligne, sizeof ligne, f))
+            if (std::strncmp(ligne, "VmHWM:", 6) == 0) pic = std::atof(ligne + 6) / 1024.0;
+        std::fclose(f);
+    }
+    return pic;
+}
+
+// `ac`: the circuit is drawn on an AC schema and solved in the AC chain (its filter
+// data must be defined), otherwise on a DC schema.
+// `dessiner` draws on the new document's schema.
 template <typename F>
-void CheminAC(benchmark::State& state, F dessiner) {
+void Chemin(benchmark::State& state, F dessiner, bool ac) {
     InitialisationAC();
-    const bool correct = bench_liberation::BoucleDocuments(state, [&dessiner](bench_liberation::Document& doc) {
-        auto schema = std::make_shared<CSchemaAC>();
+    RemiseAZeroPic();
+    double premiere = -1.0;
+    const bool correct = bench_liberation::BoucleDocuments(state, [&](bench_liberation::Document& doc) {
+        const auto debut = std::chrono::steady_clock::now();
+        std::shared_ptr<CSchema> schema;
+        if (ac) schema = std::make_shared<CSchemaAC>();
+        else schema = std::make_shared<CSchema>();
         doc.schema = schema;
-        dessin_test::Dessin d(*schema);
-        dessiner(d);
-        d.Construire();
+        dessiner(*schema);
         doc.simulateur = std::make_unique<CSimulateur>(schema, 0);
-        doc.simulateur->NouveauRegime(1, schema);
+        if (ac) doc.simulateur->NouveauRegime(1, schema);
         doc.simulateur->ResolutionCircuit();
-        auto circuit = std::dynamic_pointer_cast<CCircuitAC>(doc.simulateur->GetCircuit());
         benchmark::DoNotOptimize(doc.simulateur->GetCircuit()->ResultatsResolution());
+        if (premiere < 0)
+            premiere = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+        if (!ac) return doc.simulateur->GetCircuit()->EstEnFonctionnement();
+        auto circuit = std::dynamic_pointer_cast<CCircuitAC>(doc.simulateur->GetCircuit());
         return circuit && circuit->EstEnFonctionnement() && circuit->DonneesFiltre().filtreDefini;
     });
+    state.counters["pic_mib"] = PicMiB();
+    state.counters["premiere_ms"] = premiere;
     if (!correct) state.SkipWithError("not solved");
+}
+
+// `dessiner` draws with the tests' drawing aid.
+template <typename F>
+void CheminAC(benchmark::State& state, F dessiner) {
+    Chemin(
+        state,
+        [&dessiner](CSchema& schema) {
+            dessin_test::Dessin d(schema);
+            dessiner(d);
+            d.Construire();
+        },
+        true);
 }
 
 // Series RLC read across R.
@@ -55,18 +113,18 @@ void BM_PasseBandeRLC(benchmark::State& state) {
     });
 }
 
-void BM_EchelleRC(benchmark::State& state) {
+// n sections of a series resistor and a capacitor to the ground (the default values,
+// 1 kOhm and 100 nF, at 100 Hz), the voltmeter on the last node; in DC the same ladder
+// with resistors to the ground.
+void EchelleRC(benchmark::State& state, bool ac) {
+    InitialisationAC();
     const int n = static_cast<int>(state.range(0));
-    CheminAC(state, [n](dessin_test::Dessin& d) {
-        d.Dipole("CSourceTensionSinus", 0, 1);
-        for (int k = 1; k <= n; ++k) {
-            d.Dipole("CResistance", k, k + 1);
-            d.Dipole("CCondensateur", k + 1, 0);
-        }
-        d.Dipole("CVoltmetreSinus", n + 1, 0);
-        d.Masse(0);
-    });
+    Chemin(state, [n, ac](CSchema& s) { echelle_grande::Echelle(s, n, ac); }, ac);
 }
+
+void BM_EchelleRC(benchmark::State& state) { EchelleRC(state, true); }
+
+void BM_EchelleRCContinu(benchmark::State& state) { EchelleRC(state, false); }
 
 // Sallen-Key second-order low-pass around a follower.
 void BM_FiltreActifSallenKey(benchmark::State& state) {
@@ -85,5 +143,12 @@ void BM_FiltreActifSallenKey(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PasseBandeRLC)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EchelleRC)->Arg(4)->Unit(benchmark::kMillisecond);
+// Each size in AC, then the same size in DC.
+void EnregistrerEchelles() {
+    for (int n = 2; n <= 10; ++n) {
+        benchmark::RegisterBenchmark("BM_EchelleRC", BM_EchelleRC)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_EchelleRCContinu", BM_EchelleRCContinu)->Arg(n)->Unit(benchmark::kMillisecond);
+    }
+}
+const bool echellesEnregistrees = (EnregistrerEchelles(), true);
 BENCHMARK(BM_FiltreActifSallenKey)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,7 @@
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 // The trees of the forms of one resolution. The literal nodes are made once by the
 // literal builder and copied afterwards, and the tree of a denominator met again
@@ -93,7 +94,7 @@ private:
             facteurs_.clear();
             for (int j = 1; j <= nv; ++j) Facteur(f->Variable(j), terme.P(j));
             monomes.push_back(Monome(terme.v));
-            platform::Cede();
+            platform::CederOuArreter();
         }
         return Somme(monomes);
     }
@@ -114,7 +115,7 @@ private:
             for (size_t i = 0; i < contexte.litteraux.size(); ++i)
                 Facteur(contexte.litteraux[i], static_cast<int32_t>(exps[i]));
             monomes.push_back(Monome(v));
-            platform::Cede();
+            platform::CederOuArreter();
         }
         return Somme(monomes);
     }

@@ -5,6 +5,7 @@
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 CCalculateurComplexe::CCalculateurComplexe(std::shared_ptr<CListeLitteraux> table)
     : litteraux(std::move(table)) {}
@@ -19,7 +20,7 @@ bool CCalculateurComplexe::CalculerFormules() {
     for (int32_t i = 1; i <= n; ++i) {
         auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(litteraux->LitteralNumero(i));
         if (complexe && !CalculFormulesDuLitteralComplexe(*complexe)) return false;
-        platform::Cede();
+        platform::CederOuArreter();
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -110,9 +111,19 @@ CExpAlg::~CExpAlg() {
     while (!aDetruire.empty()) {
         PExpAlg n = std::move(aDetruire.back());
         aDetruire.pop_back();
-        if (n && n.use_count() == 1)
-            for (auto& o : n->operande)
-                if (o) aDetruire.push_back(std::move(o));
+        if (!n || n.use_count() != 1 || n->operande.empty()) continue;
+        // Freeing must never fail: when the memory cannot hold a longer list (the
+        // program is short of it), this node's subtree is freed by its own destructor.
+        const std::size_t requis = aDetruire.size() + n->operande.size();
+        if (aDetruire.capacity() < requis) {
+            try {
+                aDetruire.reserve(std::max(requis, 2 * aDetruire.capacity()));
+            } catch (const std::bad_alloc&) {
+                continue;
+            }
+        }
+        for (auto& o : n->operande)
+            if (o) aDetruire.push_back(std::move(o));
     }
 }
 

@@ -166,6 +166,9 @@ public:
     virtual PExpAlg DeriveeParRapportA(const std::shared_ptr<CLitteral>& variable) const;
     // A new tree with the impedance literals of the group replaced by their formulas.
     virtual PExpAlg RemplacerImpedancesParFormules(const CGroupeImpedances& groupe) const;
+    // The same tree made from `arbre`, which nothing else holds: its nodes are freed as
+    // the walk leaves them, so that the two trees are never both whole in memory.
+    static PExpAlg RemplacerImpedancesParFormules(PExpAlg arbre, const CGroupeImpedances& groupe);
     // In a product: rewrites its first power or inverse of j by j^2 = -1, in place.
     virtual void ReductionNombreJDansProduit();
     virtual bool EstConformeEnJ() const;

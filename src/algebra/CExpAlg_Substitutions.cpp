@@ -15,6 +15,7 @@
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 using namespace NatureExpAlg;
 using namespace OperateurExpAlg;
@@ -36,8 +37,10 @@ PExpAlg NoeudFonction(int32_t code, PExpAlg argument) {
 // builders, functions rebuilt directly (not simplified), other natures by `autre`.
 // A leaf that gives no node (a literal the current table refuses, errExp 4) gives
 // no tree: the walk stops there and returns nullptr with errExp as it was left.
+// With `liberer`, the tree walked is the walk's own (nothing else holds any of its
+// nodes): each operand is freed once it is substituted.
 template <typename Feuille, typename Autre>
-PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre) {
+PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre, bool liberer = false) {
     CDepassementPile::Garde garde;
     switch (n.nature) {
     case kNombre: return n.Clone();
@@ -46,18 +49,38 @@ PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre) {
     default: return autre(n);
     }
     if (n.operande.empty()) return n.Clone();
-    PExpAlg premier = Substituer(*n.operande[0], feuille, autre);
+    // Operand k substituted; with `liberer`, freed after when the node alone holds it
+    // (a node held elsewhere too is walked without freeing anything of it).
+    auto operande = [&n, &feuille, &autre, liberer](size_t k) {
+        const bool seul = liberer && n.operande[k].use_count() == 1;
+        PExpAlg t = Substituer(*n.operande[k], feuille, autre, seul);
+        if (seul) const_cast<CExpAlg&>(n).operande[k].reset();
+        return t;
+    };
+    PExpAlg premier = operande(0);
     if (!premier) return nullptr;
     switch (n.operateur) {
-    case kSomme:
+    case kSomme: {
+        // The terms gathered by the sum builder in one pass: the same canonical sum as
+        // adding them one at a time, which costs a pass over the growing sum per term.
+        std::vector<PExpAlg> termes;
+        termes.reserve(n.operande.size());
+        termes.push_back(std::move(premier));
+        for (size_t k = 1; k < n.operande.size(); ++k) {
+            if (k >= 2) platform::CederOuArreter();
+            PExpAlg t = operande(k);
+            if (!t) return nullptr;
+            termes.push_back(std::move(t));
+        }
+        return ExpSigma(termes);
+    }
     case kProduit: {
-        const bool somme = n.operateur == kSomme;
         PExpAlg r = std::move(premier);
         for (size_t k = 1; k < n.operande.size(); ++k) {
-            if (k >= 2) platform::Cede();
-            PExpAlg t = Substituer(*n.operande[k], feuille, autre);
+            if (k >= 2) platform::CederOuArreter();
+            PExpAlg t = operande(k);
             if (!t) return nullptr;
-            r = somme ? ExpSomme(std::move(r), std::move(t)) : ExpProduit(std::move(r), std::move(t));
+            r = ExpProduit(std::move(r), std::move(t));
         }
         return r;
     }
@@ -141,14 +164,46 @@ PExpAlg CExpAlg::RemplacerFeuilles(const std::function<PExpAlg(const CExpAlg&)>&
     return Substituer(*this, feuille, autre);
 }
 
-PExpAlg CExpAlg::RemplacerImpedancesParFormules(const CGroupeImpedances& groupe) const {
-    auto feuille = [&groupe](const CExpAlg& n) -> PExpAlg {
-        if (n.litteral && groupe.Contient(n.litteral->Notation()))
-            return groupe.Impedance(n.litteral->Notation())->FormuleImpedance();
-        return n.Clone();
+namespace {
+
+PExpAlg SubstitutionImpedances(const CExpAlg& racine, const CGroupeImpedances& groupe, bool liberer) {
+    // Each impedance's formula is built once and copied at each of its leaves (a
+    // large formula holds the same few impedances thousands of times).
+    // A literal that is no impedance of the group is kept (no formula); an impedance
+    // whose formula cannot be built gives no tree.
+    struct Formule {
+        const CLitteral* litteral;
+        bool impedance;
+        PExpAlg arbre;
+    };
+    std::vector<Formule> formules;
+    auto feuille = [&groupe, &formules](const CExpAlg& n) -> PExpAlg {
+        if (!n.litteral) return n.Clone();
+        const Formule* f = nullptr;
+        for (const auto& g : formules)
+            if (g.litteral == n.litteral.get()) f = &g;
+        if (!f) {
+            const bool impedance = groupe.Contient(n.litteral->Notation());
+            PExpAlg arbre = impedance ? groupe.Impedance(n.litteral->Notation())->FormuleImpedance() : nullptr;
+            if (impedance && !arbre) return nullptr;
+            formules.push_back({n.litteral.get(), impedance, std::move(arbre)});
+            f = &formules.back();
+        }
+        return f->impedance ? f->arbre->Clone() : n.Clone();
     };
     auto autre = [](const CExpAlg& n) { return n.Clone(); };
-    return Substituer(*this, feuille, autre);
+    return Substituer(racine, feuille, autre, liberer);
+}
+
+} // namespace
+
+PExpAlg CExpAlg::RemplacerImpedancesParFormules(const CGroupeImpedances& groupe) const {
+    return SubstitutionImpedances(*this, groupe, false);
+}
+
+PExpAlg CExpAlg::RemplacerImpedancesParFormules(PExpAlg arbre, const CGroupeImpedances& groupe) {
+    if (!arbre) return nullptr;
+    return SubstitutionImpedances(*arbre, groupe, arbre.use_count() == 1);
 }
 
 PExpAlg CExpAlg::RemplacerLitterauxComplexesParModule() const {
@@ -181,7 +236,7 @@ PExpAlg Derivee(const CExpAlg& t, const CLitteral* v) {
     case kSomme: {
         PExpAlg d = Derivee(u, v);
         for (size_t k = 1; k < t.operande.size(); ++k) {
-            platform::Cede();
+            platform::CederOuArreter();
             d = ExpSomme(std::move(d), Derivee(*t.operande[k], v));
         }
         return d;
@@ -193,7 +248,7 @@ PExpAlg Derivee(const CExpAlg& t, const CLitteral* v) {
         PExpAlg somme;
         for (size_t i = 0; i < t.operande.size(); ++i) {
             PExpAlg di = Derivee(*t.operande[i], v);
-            platform::Cede();
+            platform::CederOuArreter();
             if (di->EstLeNombre(0)) continue;
             PExpAlg terme;
             for (size_t j = 0; j < t.operande.size(); ++j) {

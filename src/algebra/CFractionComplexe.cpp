@@ -15,6 +15,7 @@
 #include "core/ConstantesApp.h"
 #include "platform/Beep.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -488,7 +489,7 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
             for (auto& e : exposants) e.insert(e.begin() + static_cast<std::ptrdiff_t>(position), 0);
         }
         for (auto& e : exposants) e[position] -= monome.P(i);
-        platform::Cede();
+        platform::CederOuArreter();
     }
 
     std::string accumule;
@@ -516,7 +517,7 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
                 if (e < -1) bas += "^" + platform::TexteEntier(-e);
                 bas += " ";
             }
-            platform::Cede();
+            platform::CederOuArreter();
         }
         if (!haut.empty()) haut.pop_back();
         if (!bas.empty()) bas.pop_back();
@@ -526,7 +527,7 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
         else if (bas.empty()) terme = haut;
         else terme = "(" + haut + ")/(" + bas + ")";
         accumule += signe + terme;
-        platform::Cede();
+        platform::CederOuArreter();
     }
     if (carre) {
         if (accumule == "-1" || accumule == "1") return "1";

@@ -15,6 +15,7 @@
 #include "algebra/ModuleResidusModP.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 using namespace ModuleExpAlg;
 using namespace NatureExpAlg;
@@ -155,7 +156,7 @@ size_t PremierOperandeAvec(const std::vector<PFractionFP>& operandes, FormeDeFra
     size_t i = 0;
     while (i < n && !((*operandes[i]).*forme)) {
         ++i;
-        platform::Cede();
+        platform::CederOuArreter();
     }
     return i;
 }
@@ -165,9 +166,26 @@ PFormePolynomiale ProduitDesFormes(const std::vector<PFractionFP>& operandes, Fo
     PFormePolynomiale produit = FPNombre(1.0);
     for (auto& s : operandes) {
         if ((*s).*forme) produit = FPProduit(*produit, Propre((*s).*forme));
-        platform::Cede();
+        platform::CederOuArreter();
     }
     return produit;
+}
+
+// The sum of the forms, added two by two in rounds (a sum merges its two operands'
+// terms, so adding one form at a time to a growing sum costs its whole length at each
+// step); nullptr for none.
+PFormePolynomialePartagee SommeDesFormes(std::vector<PFormePolynomialePartagee> formes) {
+    while (formes.size() > 1) {
+        std::vector<PFormePolynomialePartagee> suivantes;
+        suivantes.reserve(formes.size() / 2 + 1);
+        for (size_t i = 0; i + 1 < formes.size(); i += 2) {
+            suivantes.push_back(FPSomme(*formes[i], *formes[i + 1], false));
+            platform::CederOuArreter();
+        }
+        if (formes.size() % 2 == 1) suivantes.push_back(std::move(formes.back()));
+        formes = std::move(suivantes);
+    }
+    return formes.empty() ? nullptr : std::move(formes[0]);
 }
 
 } // namespace
@@ -280,7 +298,9 @@ bool CFractionFP::ConstruireOperandeUnique(const CExpAlg& arbre, bool avecFracti
 
 void CFractionFP::ConstruireSomme(const CExpAlg& arbre, bool avecFractions) {
     operandeFraction.clear();
+    // The polynomial operands are gathered into one, after the others.
     PFractionFP accumulateur;
+    std::vector<PFormePolynomialePartagee> polynomes;
     for (const auto& o : arbre.operande) {
         auto s = std::make_shared<CFractionFP>();
         s->Construire(*o, avecFractions);
@@ -290,13 +310,19 @@ void CFractionFP::ConstruireSomme(const CExpAlg& arbre, bool avecFractions) {
         }
         if (!s->den) {
             if (!accumulateur) accumulateur = std::move(s);
-            else accumulateur->num = FPSomme(*accumulateur->num, *s->num, false);
+            else polynomes.push_back(std::move(s->num));
         } else {
             operandeFraction.push_back(std::move(s));
         }
-        platform::Cede();
+        platform::CederOuArreter();
     }
-    if (accumulateur) operandeFraction.push_back(std::move(accumulateur));
+    if (accumulateur) {
+        if (!polynomes.empty()) {
+            polynomes.insert(polynomes.begin(), std::move(accumulateur->num));
+            accumulateur->num = SommeDesFormes(std::move(polynomes));
+        }
+        operandeFraction.push_back(std::move(accumulateur));
+    }
     if (operandeFraction.empty()) {
         Echec(kErreurArbreNonPris);
         return;
@@ -317,7 +343,7 @@ void CFractionFP::ConstruireProduit(const CExpAlg& arbre, bool avecFractions) {
         }
         if (inverse) std::swap(s->num, s->den);
         operandeFraction.push_back(std::move(s));
-        platform::Cede();
+        platform::CederOuArreter();
     }
     if (operandeFraction.empty()) {
         Echec(kErreurArbreNonPris);
@@ -347,7 +373,7 @@ void CFractionFP::ConstruirePuissance(const CExpAlg& arbre) {
         // A fresh copy each time: the product may factor its arguments in place.
         puissanceNum = FPProduit(*puissanceNum, *f.num->Clone());
         if (f.den) puissanceDen = FPProduit(*puissanceDen, *f.den->Clone());
-        platform::Cede();
+        platform::CederOuArreter();
     }
     num = std::move(puissanceNum);
     den = std::move(puissanceDen);
@@ -393,7 +419,7 @@ void CFractionFP::SommeFractions() {
                 ++k;
             }
             ++j;
-            platform::Cede();
+            platform::CederOuArreter();
         }
         for (; k < c->facteur.size(); ++k) {
             facteurs.push_back(c->facteur[k]);
@@ -402,24 +428,24 @@ void CFractionFP::SommeFractions() {
         c->facteur.clear();
         c->exposantFacteur.clear();
         copies.push_back(std::move(c));
-        platform::Cede();
+        platform::CederOuArreter();
     }
     // Cofactors: where one divides another exactly, the multiple becomes the quotient.
     for (size_t i = 0; i < copies.size(); ++i) {
         if (copies[i]->NombreTermes() > 1) {
             for (size_t j = i + 1; j < copies.size(); ++j) {
                 MultipleCommunFPFactorisees(copies[i], copies[j]);
-                platform::Cede();
+                platform::CederOuArreter();
             }
         }
-        platform::Cede();
+        platform::CederOuArreter();
     }
     PFormePolynomiale commun = FPNombre(1.0);
     commun->facteur = facteurs;
     commun->exposantFacteur = exposants;
     for (auto& c : copies) {
         commun = FPProduit(*commun, *c);
-        platform::Cede();
+        platform::CederOuArreter();
     }
     // Each numerator times the common denominator over its own denominator. The
     // division cancels the literal factors and divides out a cofactor of two terms or
@@ -441,14 +467,18 @@ void CFractionFP::SommeFractions() {
         }
         if (c != 1.0) q->MultiplierParNombreNonNul(1.0 / c);
         multiplicateurs[i] = std::move(q);
-        platform::Cede();
+        platform::CederOuArreter();
     }
+    std::vector<PFormePolynomialePartagee> termes;
+    termes.reserve(n + 1);
+    termes.push_back(std::move(num));
     for (size_t i = 0; i < n; ++i) {
         CFractionFP& s = *operandeFraction[i];
         s.num = FPProduit(Propre(s.num), s.den ? *multiplicateurs[i] : *commun);
-        num = FPSomme(*num, *s.num, false);
-        platform::Cede();
+        termes.push_back(s.num);
+        platform::CederOuArreter();
     }
+    num = SommeDesFormes(std::move(termes));
     den = std::move(commun);
     FinirSomme();
 }
@@ -458,7 +488,7 @@ void CFractionFP::SommeParProduitDesDenominateurs() {
     PFormePolynomiale produit = FPNombre(1.0);
     for (auto& s : operandeFraction) {
         if (s->den) produit = FPProduit(*produit, *s->den->Clone());
-        platform::Cede();
+        platform::CederOuArreter();
     }
     den = std::move(produit);
     num = FPNombre(0.0);
@@ -468,7 +498,7 @@ void CFractionFP::SommeParProduitDesDenominateurs() {
             if (j != i && operandeFraction[j]->den) p = FPProduit(*p, *operandeFraction[j]->den->Clone());
         }
         num = FPSomme(*num, *p, false);
-        platform::Cede();
+        platform::CederOuArreter();
     }
     FinirSomme();
 }
@@ -532,7 +562,7 @@ void CFractionFP::ProduitFractions() {
             D = FPProduit(*D, *sd);
             s.den = std::move(sd);
         }
-        platform::Cede();
+        platform::CederOuArreter();
     }
     num = std::move(A);
     den = std::move(D);

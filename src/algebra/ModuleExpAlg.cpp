@@ -515,8 +515,14 @@ bool DebutUtilisationCExpAlg(const std::shared_ptr<CListeLitteraux>& liste, bool
     gLitteraux = liste;
     litterauxPredefinis = predefinis;
     errExp = 1;
-    liste->MAJIDLitteraux();
-    modeComplexe = leNombreJ != nullptr && liste->Contient(leNombreJ.get());
+    try {
+        liste->MAJIDLitteraux();
+        modeComplexe = leNombreJ != nullptr && liste->Contient(leNombreJ.get());
+    } catch (...) {
+        // A claim that could not be completed (memory) is no claim.
+        FinUtilisationCExpAlg();
+        throw;
+    }
     return true;
 }
 

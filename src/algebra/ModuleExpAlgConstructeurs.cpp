@@ -19,12 +19,9 @@ using namespace OperateurExpAlg;
 // ------------------------------------------------------------ shared helpers
 
 PExpAlg NouveauNoeud(int32_t natureNoeud, int32_t op) {
-    PExpAlg n;
-    try {
-        n = std::make_shared<CExpAlg>();
-    } catch (const std::bad_alloc&) {
-        ExpAlgErreurFatale(5);
-    }
+    // A node the memory cannot give is no fault of the program: std::bad_alloc goes
+    // on to whoever runs the computation (a resolution ends on it with its message).
+    PExpAlg n = std::make_shared<CExpAlg>();
     n->nature = natureNoeud;
     n->operateur = op;
     return n;

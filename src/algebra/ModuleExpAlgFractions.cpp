@@ -15,6 +15,7 @@
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "algebra/ModuleResidusModP.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 namespace ModuleExpAlg {
 
@@ -30,7 +31,7 @@ void InsererVariable(CFormePolynomiale& f, int position, const std::shared_ptr<C
     f.d.insert(f.d.begin() + pos, 0);
     for (CTermeFP& terme : f.t) {
         terme.p.insert(terme.p.begin() + pos, 0);
-        platform::Cede();
+        platform::CederOuArreter();
     }
 }
 
@@ -41,7 +42,7 @@ void InsererVariable(CFormePolynomiale& f, int position, const std::shared_ptr<C
 bool AlignerDiviseur(const CFormePolynomiale& a, CFormePolynomiale& b) {
     const int nA = a.NombreVariables();
     for (int k = 1;; ++k) {
-        platform::Cede();
+        platform::CederOuArreter();
         if (b.NombreVariables() < k) {
             for (int i = k; i <= nA; ++i) InsererVariable(b, i, a.Variable(i));
             return true;
@@ -222,7 +223,7 @@ bool DivisionExacte(CFormePolynomiale& a, const CFormePolynomiale& b, PFormePoly
                     if (it->second == 0.0) reste.erase(it);
                 }
             }
-            platform::Cede();
+            platform::CederOuArreter();
         }
         for (const CTermeFP& terme : quotient->t)
             for (size_t i = 0; i < n; ++i)
@@ -322,7 +323,7 @@ void FusionnerProduits(const CFormePolynomiale& a, const CFormePolynomiale& b, c
         ++position[run];
         if (charger(run)) std::push_heap(tas.begin(), tas.end(), apres);
         else tas.pop_back();
-        platform::Cede();
+        platform::CederOuArreter();
     }
     vider();
 }
@@ -411,7 +412,7 @@ PFormePolynomiale FPSomme(const CFormePolynomiale& a, const CFormePolynomiale& b
             if (v != 0.0) ajouter(u, v);
             ++j;
         }
-        platform::Cede();
+        platform::CederOuArreter();
     }
     for (const CTermeFP& terme : r->t)
         for (size_t k = 0; k < n; ++k)
@@ -493,7 +494,7 @@ PFormePolynomiale FPProduit(CFormePolynomiale& a, CFormePolynomiale& b) {
                 ia.push_back(i++);
                 ib.push_back(j++);
             }
-            platform::Cede();
+            platform::CederOuArreter();
         }
         for (; i <= na; ++i) {
             r->x.push_back(a.Variable(i));
@@ -542,7 +543,7 @@ PFormePolynomiale FPProduit(CFormePolynomiale& a, CFormePolynomiale& b) {
                 ++i;
                 ++j;
             }
-            platform::Cede();
+            platform::CederOuArreter();
         }
         for (; i < fa; ++i) {
             r->facteur.push_back(a.facteur[i]);
@@ -631,7 +632,7 @@ PFormePolynomiale DeterminationEtSimplificationFacteursCommunsFP(CFormePolynomia
     int i = a.NombreFacteurs();
     int j = b.NombreFacteurs();
     while (i >= 1 && j >= 1) {
-        platform::Cede();
+        platform::CederOuArreter();
         const size_t zi = static_cast<size_t>(i - 1);
         const size_t zj = static_cast<size_t>(j - 1);
         const int32_t ida = Id(a.facteur[zi]);

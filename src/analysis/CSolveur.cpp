@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 #include "algebra/CDepassementPile.h"
 #include "algebra/CDescriptifFormuleLitteralCompose.h"
@@ -149,6 +150,9 @@ void CSolveur::Resolution(const std::shared_ptr<CStructure>& structure, const st
         solution->erreurResolution.clear();
     }
     try {
+        // The inner loops of the symbolic work take the user's stop into account too;
+        // the zone ends before any handler below runs.
+        platform::ZoneArretable zone;
         if (!structure->correcte) {
             laStructure = structure;
             laSolution = solution;
@@ -178,9 +182,12 @@ std::string CSolveur::MessageEchecSurException() {
         // The engine's recursion budget stands for the stack: the circuit's formulas
         // are too deep for it.
         return kTropComplexe;
+    } catch (const std::bad_alloc&) {
+        // The circuit's formulas need more memory than the system gives.
+        return kMemoireInsuffisante;
     } catch (...) {
-        // Anything else (memory exhausted, a library's own failure) says nothing the
-        // user could act on: its own text is never shown.
+        // Anything else (a library's own failure) says nothing the user could act on:
+        // its own text is never shown.
         return kAucuneSolution;
     }
 }

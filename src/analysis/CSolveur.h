@@ -15,6 +15,7 @@
 #include "algebra/CFractionExacte.h"
 #include "algebra/CSystemeLineaireEquations.h"
 #include "analysis/CSelecteurEtat.h"
+#include "platform/Thread.h"
 
 class CCircuit;
 class CEquipotentielle;
@@ -78,8 +79,13 @@ public:
     std::shared_ptr<CListeLitteraux> litterauxCalcules;
     std::unique_ptr<CSystemeLineaireEquations> systemeLineaire;
 
-    // Thrown from a yield when the user has stopped the resolution.
-    struct Interruption {};
+    // Thrown from a yield when the user has stopped the resolution: from the solver's
+    // own yields, and from the inner loops of the symbolic work, which a run encloses
+    // in a stoppable zone (platform::ZoneArretable).
+    using Interruption = platform::ArretDemande;
+    // The failure of a run that the memory could not hold.
+    static constexpr const char* kMemoireInsuffisante =
+        "The circuit is too large to be solved with the memory available.";
     // Called inside a catch block: the message that a resolution records for the
     // exception in flight.
     static std::string MessageEchecSurException();
@@ -95,8 +101,8 @@ protected:
     // (the engine's recursion budget spent, memory exhausted, any other). The state is
     // abandoned, the engine released when this run claimed it, the solver left idle and
     // the failure recorded: "Too complex circuit, analysis abandoned" for the recursion
-    // budget, "No solution was found, analysis abandoned" for anything else (an
-    // exception's own text is never shown).
+    // budget, kMemoireInsuffisante for memory, "No solution was found, analysis
+    // abandoned" for anything else (an exception's own text is never shown).
     void EchecSurException(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution);
     // The run of a structure the analysis found correct, on the facade given to Resolution.
     virtual void ResolutionStructureCorrecte(CCircuit* circuit);

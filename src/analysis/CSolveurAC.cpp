@@ -24,6 +24,7 @@
 #include "analysis/CProprietesGrandeur.h"
 #include "analysis/CSolutionAC.h"
 #include "analysis/CStructureAC.h"
+#include "analysis/ModuleFormulesSolveur.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
 #include "platform/Thread.h"
@@ -160,10 +161,13 @@ bool CSolveurAC::EtablirFormulesIntensiteTensionBranches() { return FormulesBran
 void CSolveurAC::RemplacementImpedancesParFormules() {
     auto* st = dynamic_cast<CStructureAC*>(laStructure.get());
     CAssertion::ObjetExistant(st, CodeAssertion::kPrecondition);
-    auto groupe = st->dipoles->Impedances(st->IDImpedance);
+    std::shared_ptr<const CGroupeImpedances> groupe = st->dipoles->Impedances(st->IDImpedance);
     if (!groupe || groupe->Count() == 0) return;
+    // Each formula is replaced by its substitution, made when it is read: most are
+    // never read (only the readings and the amplifier outputs keep theirs), and a
+    // substitution costs a pass of the builders over the whole tree.
     auto remplacer = [&groupe](CLitteral& l) {
-        if (l.formule) l.formule = l.formule->RemplacerImpedancesParFormules(*groupe);
+        if (l.formule) l.formule = ModuleFormulesSolveur::gRemplacementImpedances(l.formule, groupe);
     };
     for (auto& b : st->branche) {
         CAssertion::ObjetExistant(b->intensite->formule, CodeAssertion::kPrecondition);
@@ -230,24 +234,26 @@ void CSolveurAC::FormulesLitterauxMesures() {
         mesures.Ajouter(l, true);
         Ceder();
     };
+    // Each reading takes a tree of its own, made for it: the unknown's formula keeps
+    // none (a large circuit's tree is its largest object, and the unknowns' formulas
+    // are cleared after the state).
     for (int32_t id : laStructure->IDamperemetre) {
         auto a = std::dynamic_pointer_cast<CDipoleAmperemetre>(laStructure->dipoles->Dipole(id));
         CAssertion::CodeCorrect(a != nullptr, "0306061");
         const auto& fi = a->branche->intensite->formule;
-        mesurer(a->intensite->Notation(), 1, fi ? fi->Clone() : nullptr, !a->branche->DipoleDirect(a.get()));
+        mesurer(a->intensite->Notation(), 1, fi.NouvelArbre(), !a->branche->DipoleDirect(a.get()));
     }
     for (int32_t id : laStructure->IDvoltmetre) {
         auto v = std::dynamic_pointer_cast<CDipoleVoltmetre>(laStructure->dipoles->Dipole(id));
         CAssertion::CodeCorrect(v != nullptr, CodeAssertion::kPrecondition);
         const auto& f1 = v->Equipotentielle(1)->potentiel->formule;
         const auto& f2 = v->Equipotentielle(2)->potentiel->formule;
-        mesurer(v->tension->Notation(), 4, f1 && f2 ? ExpDifference(f1->Clone(), f2->Clone()) : nullptr, false);
+        PExpAlg a1 = f1 && f2 ? f1.NouvelArbre() : nullptr;
+        PExpAlg a2 = a1 ? f2.NouvelArbre() : nullptr;
+        mesurer(v->tension->Notation(), 4, a1 && a2 ? ExpDifference(std::move(a1), std::move(a2)) : nullptr, false);
     }
     for (auto& e : laStructure->equipotentielle) {
-        for (const auto& n : e->notationsPotentiel) {
-            const auto& f = e->potentiel->formule;
-            mesurer(n, 3, f ? f->Clone() : nullptr, false);
-        }
+        for (const auto& n : e->notationsPotentiel) mesurer(n, 3, e->potentiel->formule.NouvelArbre(), false);
         Ceder();
     }
     CCalculateurComplexe calculateur(etat->litterauxMesures);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "algebra/CGroupeImpedances.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
@@ -130,6 +131,19 @@ CFormuleDifferee gRemplacementInconnues(const CExpAlg& definition, const PContex
             });
         },
         std::move(fraction));
+}
+
+CFormuleDifferee gRemplacementImpedances(const CFormuleDifferee& f, std::shared_ptr<const CGroupeImpedances> groupe) {
+    if (!f) return nullptr;
+    // A formula still to be built is read through a copy of its own: the formulas made
+    // from the original (potentials, voltages) then hold it alone, and build its tree
+    // for themselves without keeping it.
+    return CFormuleDifferee::Composition(
+        {f.EstDifferee() ? f.Copie() : f},
+        [groupe = std::move(groupe)](std::vector<PExpAlg>& a) -> PExpAlg {
+            return CExpAlg::RemplacerImpedancesParFormules(std::move(a[0]), *groupe);
+        },
+        nullptr);
 }
 
 } // namespace ModuleFormulesSolveur

@@ -17,6 +17,8 @@
 #include "algebra/CFormuleDifferee.h"
 #include "algebra/CFractionExacte.h"
 
+class CGroupeImpedances;
+
 namespace ModuleFormulesSolveur {
 
 using PContexte = CFractionExacte::PContexte;
@@ -45,5 +47,10 @@ CFormuleDifferee gApplicationAffine(const CFormuleDifferee& g, std::function<PEx
 // The definition with its unknowns (literals of nature 3, each with a formula)
 // replaced by their formulas' trees, as CExpAlg::RemplacerInconnuesParFormules does.
 CFormuleDifferee gRemplacementInconnues(const CExpAlg& definition, const PContexte& contexte);
+
+// f with the impedance literals of the group replaced by their formulas, as
+// CExpAlg::RemplacerImpedancesParFormules does, built when it is read (f's exact
+// fraction, written with the impedance literals, is not carried).
+CFormuleDifferee gRemplacementImpedances(const CFormuleDifferee& f, std::shared_ptr<const CGroupeImpedances> groupe);
 
 } // namespace ModuleFormulesSolveur

@@ -5,6 +5,8 @@
 #include <climits>
 #include <mutex>
 
+#include "platform/Cede.h"
+
 namespace platform {
 
 namespace {
@@ -117,6 +119,25 @@ void Thread::Join() {
 }
 
 bool StopRequested() { return tCurrentStop && tCurrentStop->load(); }
+
+namespace {
+thread_local int tZonesArretables = 0;
+thread_local unsigned tAppelsCederOuArreter = 0;
+constexpr unsigned kAppelsEntreDeuxRegards = 64;
+} // namespace
+
+ZoneArretable::ZoneArretable() { ++tZonesArretables; }
+ZoneArretable::~ZoneArretable() { --tZonesArretables; }
+bool DansZoneArretable() { return tZonesArretables > 0; }
+
+void CederOuArreter() {
+    Cede();
+    if (tZonesArretables == 0) return;
+    // The thread's own flag costs an atomic read; the hook, a lock: it is asked
+    // every few calls only.
+    if (StopRequested()) throw ArretDemande{};
+    if (++tAppelsCederOuArreter % kAppelsEntreDeuxRegards == 0 && UserCancelled()) throw ArretDemande{};
+}
 
 bool UserCancelled() {
     if (StopRequested()) return true;

@@ -73,6 +73,28 @@ bool UserCancelled();
 // Installs the application's cancel hook (it must be callable from any thread).
 void SetUserCancelledHook(std::function<bool()> hook);
 
+// A stop that unwinds a long computation: thrown by CederOuArreter inside a
+// ZoneArretable when the user has stopped.
+struct ArretDemande {};
+
+// While an object of this class lives on a thread, CederOuArreter on that thread
+// throws ArretDemande once the user has stopped (UserCancelled): the computation it
+// encloses must release what it holds as the exception unwinds it, and catch it.
+// Zones nest; outside any, CederOuArreter only yields.
+class ZoneArretable {
+public:
+    ZoneArretable();
+    ~ZoneArretable();
+    ZoneArretable(const ZoneArretable&) = delete;
+    ZoneArretable& operator=(const ZoneArretable&) = delete;
+};
+bool DansZoneArretable();
+
+// A yield of an inner loop of a long computation: Cede, then inside a zone the
+// user's stop taken into account (looked at every few calls, so that it costs
+// little in the tightest loops).
+void CederOuArreter();
+
 // The lowest address of the calling thread's stack (the stack grows down towards
 // it), 0 when the system does not tell. Asked of the system once per thread.
 std::uintptr_t StackLimit();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "circuit/CBloc.h"
 #include "circuit/CSchema.h"
@@ -16,20 +17,26 @@ namespace echelle_grande {
 // and a voltmeter reads the last node. Drawn by hand (the tests' drawing aid gives
 // every shunt a row of its own, and stops at eight sections): the nodes on row 10 every
 // 8 points, each shunt below its node with a ground of its own, so that ten sections
-// fit the board. Components lie horizontally, terminals 3 points either side.
-inline void Echelle(CSchema& schema, int n) {
-    auto placer = [&schema](const std::string& classe, int x, int y) {
+// fit the board. Components lie horizontally, terminals 3 points either side. With
+// `ac` (on an AC schema) the same ladder in AC: a sinusoidal source, capacitors for
+// the shunts and an AC voltmeter. Returns the components placed, in the order drawn:
+// the source, then each section's series resistor and shunt, then the voltmeter
+// (grounds left out).
+inline std::vector<std::shared_ptr<CBloc>> Echelle(CSchema& schema, int n, bool ac = false) {
+    std::vector<std::shared_ptr<CBloc>> places;
+    auto placer = [&schema, &places](const std::string& classe, int x, int y) {
         auto bloc = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
         bloc->InitialisationLitterauxParDefaut(schema);
         bloc->DeplacerALaPosition(CPosition(x, y));
         if (!schema.InsertionElement(bloc)) throw std::runtime_error(classe + " not placed");
+        if (classe != "CMasse") places.push_back(bloc);
     };
     auto fil = [&schema](int x1, int y1, int x2, int y2) {
         if (!schema.InsertionElement(std::make_shared<CSegment>(CPosition(x1, y1), CPosition(x2, y2))))
             throw std::runtime_error("wire not placed");
     };
     auto noeud = [](int k) { return 8 + 8 * k; };
-    placer("CSourceTension", noeud(0) - 3, 10);
+    placer(ac ? "CSourceTensionSinus" : "CSourceTension", noeud(0) - 3, 10);
     fil(noeud(0) - 6, 10, noeud(0) - 6, 14);
     placer("CMasse", noeud(0) - 6, 14);
     for (int k = 1; k <= n; ++k) {
@@ -38,14 +45,15 @@ inline void Echelle(CSchema& schema, int n) {
         placer("CResistance", x + 4, 10);
         fil(x + 7, 10, noeud(k), 10);
         fil(noeud(k), 10, noeud(k), 20);
-        placer("CResistance", noeud(k) + 3, 20);
+        placer(ac ? "CCondensateur" : "CResistance", noeud(k) + 3, 20);
         fil(noeud(k) + 6, 20, noeud(k) + 6, 24);
         placer("CMasse", noeud(k) + 6, 24);
     }
     fil(noeud(n), 10, noeud(n) + 1, 10);
-    placer("CVoltmetre", noeud(n) + 4, 10);
+    placer(ac ? "CVoltmetreSinus" : "CVoltmetre", noeud(n) + 4, 10);
     fil(noeud(n) + 7, 10, noeud(n) + 7, 14);
     placer("CMasse", noeud(n) + 7, 14);
+    return places;
 }
 
 } // namespace echelle_grande

@@ -180,7 +180,7 @@ TEST_F(Simulateur, SolverFailureRecordsTheSystemsOwnMessage) {
         {"library failure", [] { throw std::out_of_range("vector::_M_range_check: __n (which is 3)"); }, aucune},
         {"runtime error", [] { throw std::runtime_error("fmpz_mpoly_divides: inexact"); }, aucune},
         {"empty text", [] { throw std::logic_error(""); }, aucune},
-        {"memory", [] { throw std::bad_alloc(); }, aucune},
+        {"memory", [] { throw std::bad_alloc(); }, CSolveur::kMemoireInsuffisante},
         {"not an exception", [] { throw 42; }, aucune},
         {"recursion budget", [] { throw CDepassementPile(); }, "Too complex circuit, analysis abandoned"},
     };

@@ -1,0 +1,287 @@
+// RC ladders of many sections switched on in AC: the voltmeter on the last node against
+// a complex nodal analysis written in the test; the user's stop at every depth of such a
+// switch-on, and an allocation refused at every depth of one, which must both end the
+// run with their message and leave nothing of it behind.
+//
+// This file replaces the program's operator new (for the whole test program): an
+// allocation can be made to fail once, on the thread that armed the failure.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <complex>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EchelleGrande.h"
+#include "OracleAC.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralPulsation.h"
+#include "algebra/ModuleExpAlg.h"
+#include "analysis/CBranche.h"
+#include "analysis/CCircuitAC.h"
+#include "analysis/CEquipotentielle.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/CSolveur.h"
+#include "analysis/CSolution.h"
+#include "analysis/CStructure.h"
+#include "analysis/ModuleAnalyse.h"
+#include "circuit/CBloc.h"
+#include "circuit/CCondensateur.h"
+#include "circuit/CResistance.h"
+#include "circuit/CSchema.h"
+#include "circuit/CSchemaAC.h"
+#include "circuit/CircuitTestSupport.h"
+#include "platform/Thread.h"
+
+using oracle_ac::Complexe;
+using oracle_ac::Type;
+
+namespace {
+// The allocations left on this thread before the one that fails (-1: none fails).
+thread_local long tAllocationsAvantEchec = -1;
+std::atomic<bool> gEchecProvoque{false};
+} // namespace
+
+// Every ordinary form of new and delete is replaced, so that each allocation is freed by
+// the same allocator that made it (the sanitizers check that they pair).
+void* operator new(std::size_t taille) {
+    if (tAllocationsAvantEchec >= 0 && tAllocationsAvantEchec-- == 0) {
+        gEchecProvoque = true;
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(taille ? taille : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t taille) { return operator new(taille); }
+void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(taille);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept {
+    return operator new(taille, std::nothrow);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+class EchelleAC : public ::testing::Test {
+protected:
+    void SetUp() override {
+        circuit_test::Initialiser();
+        ModuleAnalyse::EnregistrerClasses();
+    }
+    void TearDown() override {
+        platform::SetUserCancelledHook(nullptr);
+        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
+    }
+
+    // The ladder of n sections drawn (echelle_grande: section k's series resistor from
+    // node k to node k + 1, its capacitor from node k + 1 to the ground 0, the source's
+    // terminal 1 on the ground and terminal 2 on node 1, the voltmeter from node n + 1
+    // to the ground), each resistor and capacitor given a value of its own drawn from
+    // `graine`, and the oracle of the same network.
+    void Dessiner(int n, unsigned graine) {
+        schema = std::make_shared<CSchemaAC>();
+        const auto places = echelle_grande::Echelle(*schema, n, true);
+        ASSERT_EQ(places.size(), static_cast<std::size_t>(2 * n + 2));
+        std::mt19937 alea(graine);
+        std::uniform_real_distribution<double> r(100.0, 10000.0), c(1e-8, 1e-6);
+        oracle = {};
+        oracle.masse = 0;
+        auto e = std::dynamic_pointer_cast<CLitteralComplexe>(places.front()->GetLitteral());
+        ASSERT_NE(e, nullptr);
+        oracle.Ajouter({Type::E, 0, 1, e->leModule->valeur});
+        for (int k = 1; k <= n; ++k) {
+            const auto& serie = places[static_cast<std::size_t>(2 * k - 1)];
+            const auto& shunt = places[static_cast<std::size_t>(2 * k)];
+            ASSERT_NE(std::dynamic_pointer_cast<CResistance>(serie), nullptr);
+            ASSERT_NE(std::dynamic_pointer_cast<CCondensateur>(shunt), nullptr);
+            serie->GetLitteral()->valeur = r(alea);
+            shunt->GetLitteral()->valeur = c(alea);
+            oracle.Ajouter({Type::R, k, k + 1, serie->GetLitteral()->valeur});
+            oracle.Ajouter({Type::C, 0, k + 1, shunt->GetLitteral()->valeur});
+        }
+        voltmetre = places.back()->GetLitteral()->Notation();
+        oracle.Ajouter({Type::Voltmetre, n + 1, 0, 0});
+        ASSERT_EQ(oracle.elements.size(), static_cast<std::size_t>(2 * n + 2));
+        ASSERT_FALSE(voltmetre.empty());
+    }
+
+    // Nothing of a run that ended without solving: no unknown keeps a formula, the
+    // solution's table holds no formula or fraction, the solution has no state left
+    // and the engine is free.
+    void RienNeReste() {
+        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+        for (const auto& b : simulateur->laStructure->branche) {
+            for (const auto& l : {b->intensite, b->tension}) {
+                if (!l) continue;
+                EXPECT_FALSE(l->formule) << l->Notation();
+                EXPECT_FALSE(l->formuleFraction) << l->Notation();
+                EXPECT_FALSE(l->formuleDefinition) << l->Notation();
+            }
+        }
+        for (const auto& e : simulateur->laStructure->equipotentielle) {
+            if (e->potentiel) {
+                EXPECT_FALSE(e->potentiel->formule) << e->potentiel->Notation();
+            }
+        }
+        const auto& table = *simulateur->solution->litteraux;
+        for (int32_t k = 1; k <= table.Count(); ++k) {
+            auto l = table.LitteralNumero(k);
+            if (!l) continue;
+            EXPECT_FALSE(l->formule) << l->Notation();
+            EXPECT_FALSE(l->formuleFraction) << l->Notation();
+            if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l)) {
+                EXPECT_FALSE(c->fractionComplexe) << l->Notation();
+            }
+        }
+        EXPECT_TRUE(!simulateur->solution->selecteurEtat || simulateur->solution->selecteurEtat->NombreEtats() == 0);
+    }
+
+    void Allumer() {
+        simulateur = std::make_unique<CSimulateur>(schema, 1);
+        simulateur->NouveauRegime(1, schema);
+        simulateur->ResolutionCircuit();
+    }
+
+    // The voltmeter's rms value and phase against the oracle's V(n + 1).
+    void Verifier() {
+        auto circuit = simulateur->GetCircuit();
+        ASSERT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
+        oracle.omega = schema->GetPulsation()->valeur();
+        std::vector<Complexe> v, i;
+        ASSERT_TRUE(oracle.Resoudre(v, i));
+        Complexe u;
+        for (const auto& e : oracle.elements)
+            if (e.type == Type::Voltmetre) u = v[static_cast<std::size_t>(e.a)] - v[static_cast<std::size_t>(e.b)];
+        auto l = std::dynamic_pointer_cast<CLitteralComplexe>(circuit->Litteraux()->GetLitteral(voltmetre));
+        ASSERT_NE(l, nullptr);
+        const double m = std::abs(u);
+        ASSERT_GT(m, 0.0);
+        EXPECT_NEAR(l->leModule->valeur, m, 1e-9 * m);
+        EXPECT_LT(std::abs(std::polar(1.0, l->argument->valeur) - std::polar(1.0, std::arg(u))), 1e-9);
+    }
+
+    std::shared_ptr<CSchemaAC> schema;
+    std::unique_ptr<CSimulateur> simulateur;
+    oracle_ac::Reseau oracle;
+    std::string voltmetre;
+};
+
+} // namespace
+
+// Eight and ten sections, values drawn at random: the quotients of these are far
+// beyond the expansion limit of the solver's trees.
+TEST_F(EchelleAC, LongLaddersAgainstTheOracle) {
+    for (const auto& [n, graine] : {std::pair{8, 11u}, std::pair{8, 12u}, std::pair{10, 13u}}) {
+        SCOPED_TRACE("sections " + std::to_string(n) + " seed " + std::to_string(graine));
+        Dessiner(n, graine);
+        Allumer();
+        Verifier();
+    }
+}
+
+// The user's stop after a growing number of polls, up to the end of a ten-section
+// switch-on: each stopped run reads "Solving stopped", releases the engine and keeps
+// no formula, fraction or state; the run polls often enough to be stopped inside the
+// substitution of the impedances and the readings (many polls per run), and a
+// switch-on after the last stop solves the ladder.
+TEST_F(EchelleAC, StopAtAnyDepthLeavesNothingBehind) {
+    Dessiner(10, 21);
+    int arrets = 0;
+    int appelsDUnTour = 0;
+    for (int arret = 1;; arret *= 3) {
+        SCOPED_TRACE("stop at poll " + std::to_string(arret));
+        int appels = 0;
+        platform::SetUserCancelledHook([&appels, arret] { return ++appels >= arret; });
+        Allumer();
+        platform::SetUserCancelledHook(nullptr);
+        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+        if (appels < arret) {  // ended before the stop
+            appelsDUnTour = appels;
+            Verifier();
+            break;
+        }
+        auto circuit = simulateur->GetCircuit();
+        EXPECT_EQ(circuit->MessageErreurResolution(), CSolution::kCalculsInterrompus);
+        EXPECT_FALSE(circuit->EstEnFonctionnement());
+        RienNeReste();
+        ++arrets;
+    }
+    EXPECT_GT(arrets, 8);
+    // The substitution and the readings poll inside their loops, not once per formula.
+    EXPECT_GT(appelsDUnTour, 2000);
+}
+
+// One allocation refused after a growing number of allocations of the run, up to its
+// end, in AC and in DC: the switch-on ends with the message that the memory does not
+// suffice (never the fatal error), nothing of the run stays, and once the memory is
+// back the circuit switches on; or, where the allocation was one the library can do
+// without, the circuit is on with its right values.
+TEST_F(EchelleAC, AllocationRefusedAtAnyDepthEndsTheRunWithItsMessage) {
+    for (const bool ac : {true, false}) {
+        SCOPED_TRACE(ac ? "AC" : "DC");
+        int echecs = 0;
+        for (long avant = 0;; avant = avant * 2 + 1) {
+            SCOPED_TRACE("allocations before the failure " + std::to_string(avant));
+            std::shared_ptr<CSchema> dessin;
+            if (ac) {
+                Dessiner(3, 5);
+                dessin = schema;
+            } else {
+                dessin = std::make_shared<CSchema>();
+                echelle_grande::Echelle(*dessin, 3, false);
+            }
+            simulateur = std::make_unique<CSimulateur>(dessin, 1);
+            if (ac) simulateur->NouveauRegime(1, dessin);
+            // Armed by the first poll of the solver, on the thread that solves.
+            bool arme = false;
+            gEchecProvoque = false;
+            platform::SetUserCancelledHook([&arme, avant] {
+                if (!arme) {
+                    arme = true;
+                    tAllocationsAvantEchec = avant;
+                }
+                return false;
+            });
+            simulateur->ResolutionCircuit();
+            platform::SetUserCancelledHook(nullptr);
+            tAllocationsAvantEchec = -1;
+            ASSERT_TRUE(arme);
+            auto circuit = simulateur->GetCircuit();
+            if (!gEchecProvoque) {  // the run needed fewer allocations
+                if (ac) Verifier();
+                else EXPECT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
+                break;
+            }
+            if (circuit->EstEnFonctionnement()) {
+                // An allocation the library could do without (a sort's spare buffer).
+                if (ac) Verifier();
+                continue;
+            }
+            ++echecs;
+            EXPECT_EQ(circuit->MessageErreurResolution(), CSolveur::kMemoireInsuffisante);
+            RienNeReste();
+            // Switched off and on again with the memory back.
+            simulateur->StructureModifiee(false);
+            simulateur->ResolutionCircuit();
+            circuit = simulateur->GetCircuit();
+            EXPECT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
+        }
+        EXPECT_GT(echecs, 8);
+    }
+}
