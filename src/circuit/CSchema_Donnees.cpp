@@ -65,6 +65,7 @@ void CSchema::LireDonnees(CObjectStream& stream) {
     etiquettesEcartees.clear();
     raisonsEcart.clear();
     definitionsOrphelines.clear();
+    definitionsRefusees.clear();
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
     groupe->LireDonnees(&stream);
@@ -84,8 +85,15 @@ void CSchema::LireDonnees(CObjectStream& stream) {
         stream.SignalerErreur();
         return;
     }
+    // A definition whose notation the circuit refuses (taken by a component, as an import
+    // into a circuit that defines it may leave it) is left out, and named in the caution.
     for (const auto& d : lues) {
-        NouvelleDefinitionGrandeur(d.get());
+        if (!NouvelleDefinitionGrandeur(d.get())) {
+            const std::string prefixe = d->notation + " : ";
+            std::string raison = d->msgErreur.rfind(prefixe, 0) == 0 ? d->msgErreur.substr(prefixe.size()) : d->msgErreur;
+            if (!raison.empty() && raison.back() != '.') raison += ".";
+            definitionsRefusees.push_back("The definition " + d->notation + " was left out: " + raison);
+        }
         platform::Cede();
     }
     NoterDefinitionsOrphelines(lues);
@@ -112,6 +120,7 @@ void CSchema::ImporterDonnees(CObjectStream& stream, const CPosition* position) 
     etiquettesEcartees.clear();
     raisonsEcart.clear();
     definitionsOrphelines.clear();
+    definitionsRefusees.clear();
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
     groupe->LireDonnees(&stream);
@@ -233,6 +242,7 @@ void CSchema::NoterDefinitionsOrphelines(const std::vector<CDonneesGrandeurPtr>&
         return trouves;
     };
     for (const auto& d : lues) {
+        if (d->IDdefinition == 0) continue;   // left out itself
         bool orpheline = false;
         for (const auto& n : noms(d->texteFormule))
             if (!orpheline && std::find(etiquettesEcartees.begin(), etiquettesEcartees.end(), n) != etiquettesEcartees.end())
@@ -290,7 +300,9 @@ std::string ListeDeNoms(const std::vector<std::string>& noms) {
 } // namespace
 
 std::string CSchema::MessageEtiquettesEcartees() const {
-    if (etiquettesEcartees.empty()) return std::string();
+    std::string definitions;
+    for (const auto& t : definitionsRefusees) definitions += (definitions.empty() ? "" : " ") + t;
+    if (etiquettesEcartees.empty()) return definitions;
     // One sentence for each reason, in the order of the reasons; each names its labels in
     // the record's order.
     struct Texte {
@@ -320,6 +332,7 @@ std::string CSchema::MessageEtiquettesEcartees() const {
         message += " The formula of " + definitionsOrphelines.front() + " uses a notation that was left out.";
     else if (!definitionsOrphelines.empty())
         message += " The formulas of " + ListeDeNoms(definitionsOrphelines) + " use notations that were left out.";
+    if (!definitions.empty()) message += " " + definitions;
     return message;
 }
 
