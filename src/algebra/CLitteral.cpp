@@ -108,9 +108,10 @@ void CLitteral::ReadData(CObjectStream& stream) {
     if (!stream.AnErrorOccurred() && !std::isfinite(v)) stream.SignalerErreur();
     valeur = stream.AnErrorOccurred() ? 0.0 : v;
     notation = stream.ReadText();
-    // The program writes notations of letters, digits and its few signs, as UTF-8 text: a
-    // notation that is no UTF-8 text, or holds a control character, is a damaged record.
-    if (!stream.AnErrorOccurred() && !NotationLisible(notation)) stream.SignalerErreur();
+    // The program writes notations of letters, digits and its few signs, as UTF-8 text,
+    // never empty: a notation that is empty, no UTF-8 text, or holds a control character,
+    // is a damaged record.
+    if (!stream.AnErrorOccurred() && (notation.empty() || !NotationLisible(notation))) stream.SignalerErreur();
     if (stream.AnErrorOccurred()) notation.clear();
 }
 

@@ -63,8 +63,9 @@ public:
     // of them left out, in the record's order, when the other elements went in (empty
     // otherwise), and the caution that names them and the formula definitions whose
     // formulas use a left-out notation (an empty text when none), for the reader of the
-    // file to show once it is open; the caution names too the definitions of the record
-    // that were left out (their notation taken or refused).
+    // file to show once it is open; the caution names too the notations the record gave
+    // twice (the second renamed) and its definitions that were left out (their notation
+    // taken or refused).
     const std::vector<std::string>& EtiquettesEcartees() const { return etiquettesEcartees; }
     std::string MessageEtiquettesEcartees() const;
     virtual bool InsertionGroupe(CGroupe* groupe);
@@ -260,8 +261,9 @@ protected:
     std::vector<std::string> etiquettesEcartees;
     std::vector<RaisonEcart> raisonsEcart;
     std::vector<std::string> definitionsOrphelines;
-    // The sentences naming the definitions of the last record read that were left out.
-    std::vector<std::string> definitionsRefusees;
+    // The further sentences of the caution of the last record read: the notations given
+    // twice that were renamed, the definitions that were left out.
+    std::vector<std::string> cautionsLecture;
 };
 
 using CSchemaPtr = std::shared_ptr<CSchema>;

@@ -34,6 +34,30 @@
 
 using namespace CSchemaInterne;
 
+namespace {
+
+// Whether the notation is one the program writes for a block: a letter first (or a
+// character beyond ASCII, as the Greek letters of notations), then letters and digits.
+bool NotationEcrite(const std::string& n) {
+    if (n.empty() || (n[0] >= '0' && n[0] <= '9')) return false;
+    for (char c : n) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool lettreOuChiffre = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+        if (u < 0x80 && !lettreOuChiffre) return false;
+    }
+    return true;
+}
+
+// A list of names as a caution gives it: at most kNomsEcartesCites, then ", ...".
+std::string ListeDeNoms(const std::vector<std::string>& noms) {
+    std::string t;
+    for (std::size_t k = 0; k < noms.size() && k < kNomsEcartesCites; ++k) t += (k == 0 ? "" : ", ") + noms[k];
+    if (noms.size() > kNomsEcartesCites) t += ", ...";
+    return t;
+}
+
+} // namespace
+
 // ==================================================================== circuit data record
 
 void CSchema::EcrireDonnees(CObjectStream& stream) const {
@@ -65,7 +89,7 @@ void CSchema::LireDonnees(CObjectStream& stream) {
     etiquettesEcartees.clear();
     raisonsEcart.clear();
     definitionsOrphelines.clear();
-    definitionsRefusees.clear();
+    cautionsLecture.clear();
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
     groupe->LireDonnees(&stream);
@@ -78,13 +102,29 @@ void CSchema::LireDonnees(CObjectStream& stream) {
     // than labels cannot all stand together, inserts nothing: the record is damaged,
     // which the stream reports to the reader of the file (the file's reader shows the one
     // message). The labels that cannot stand are left out, and the rest of the circuit read.
-    if (stream.AnErrorOccurred() || !GroupeDuRegime(*groupe) || !EcarterCeQuiNePeutSePlacer(*groupe) ||
-        !InsertionGroupe(groupe.get())) {
+    if (stream.AnErrorOccurred() || !GroupeDuRegime(*groupe) || !EcarterCeQuiNePeutSePlacer(*groupe)) {
         etiquettesEcartees.clear();
         raisonsEcart.clear();
         stream.SignalerErreur();
         return;
     }
+    // The notations of the blocks as the record gives them: one the circuit already holds
+    // for a literal that may not share it (the record gives it twice) takes a new one.
+    std::vector<std::pair<CBlocPtr, std::string>> notations;
+    for (int k = 1; k <= groupe->Count(); ++k) {
+        auto bloc = std::dynamic_pointer_cast<CBloc>(groupe->ElementNumero(k));
+        if (bloc != nullptr && bloc->GetLitteral() != nullptr) notations.emplace_back(bloc, bloc->GetLitteral()->Notation());
+    }
+    if (!InsertionGroupe(groupe.get())) {
+        etiquettesEcartees.clear();
+        raisonsEcart.clear();
+        stream.SignalerErreur();
+        return;
+    }
+    for (const auto& [bloc, lue] : notations)
+        if (bloc->GetLitteral() != nullptr && bloc->GetLitteral()->Notation() != lue)
+            cautionsLecture.push_back("The notation " + lue + " was given twice in the file: one became " +
+                                      bloc->GetLitteral()->Notation() + ".");
     // A definition whose notation the circuit refuses (taken by a component, as an import
     // into a circuit that defines it may leave it) is left out, and named in the caution.
     for (const auto& d : lues) {
@@ -92,7 +132,7 @@ void CSchema::LireDonnees(CObjectStream& stream) {
             const std::string prefixe = d->notation + " : ";
             std::string raison = d->msgErreur.rfind(prefixe, 0) == 0 ? d->msgErreur.substr(prefixe.size()) : d->msgErreur;
             if (!raison.empty() && raison.back() != '.') raison += ".";
-            definitionsRefusees.push_back("The definition " + d->notation + " was left out: " + raison);
+            cautionsLecture.push_back("The definition " + d->notation + " was left out: " + raison);
         }
         platform::Cede();
     }
@@ -120,7 +160,7 @@ void CSchema::ImporterDonnees(CObjectStream& stream, const CPosition* position) 
     etiquettesEcartees.clear();
     raisonsEcart.clear();
     definitionsOrphelines.clear();
-    definitionsRefusees.clear();
+    cautionsLecture.clear();
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
     groupe->LireDonnees(&stream);
@@ -159,6 +199,13 @@ std::shared_ptr<CSchema> CSchema::SchemaVideDuRegime() const {
 bool CSchema::EcarterCeQuiNePeutSePlacer(CGroupe& groupe) {
     etiquettesEcartees.clear();
     raisonsEcart.clear();
+    // A notation no edit takes and the program never gives (empty, a digit first, a sign,
+    // a blank) is a damaged record.
+    for (int k = 1; k <= groupe.Count(); ++k) {
+        auto bloc = std::dynamic_pointer_cast<CBloc>(groupe.ElementNumero(k));
+        if (bloc != nullptr && bloc->GetLitteral() != nullptr && !NotationEcrite(bloc->GetLitteral()->Notation()))
+            return false;
+    }
     // The labels go after every other element, in their order.
     std::vector<CElementSchemaPtr> ordre;
     for (const bool etiquettes : {false, true})
@@ -287,22 +334,11 @@ std::vector<std::string> CSchema::RetirerEtiquettesCouvrantUnAncrage(CGroupe& gr
     return ecartees;
 }
 
-namespace {
-
-// A list of names as a caution gives it: at most kNomsEcartesCites, then ", ...".
-std::string ListeDeNoms(const std::vector<std::string>& noms) {
-    std::string t;
-    for (std::size_t k = 0; k < noms.size() && k < kNomsEcartesCites; ++k) t += (k == 0 ? "" : ", ") + noms[k];
-    if (noms.size() > kNomsEcartesCites) t += ", ...";
-    return t;
-}
-
-} // namespace
 
 std::string CSchema::MessageEtiquettesEcartees() const {
-    std::string definitions;
-    for (const auto& t : definitionsRefusees) definitions += (definitions.empty() ? "" : " ") + t;
-    if (etiquettesEcartees.empty()) return definitions;
+    std::string suite;
+    for (const auto& t : cautionsLecture) suite += (suite.empty() ? "" : " ") + t;
+    if (etiquettesEcartees.empty()) return suite;
     // One sentence for each reason, in the order of the reasons; each names its labels in
     // the record's order.
     struct Texte {
@@ -332,7 +368,7 @@ std::string CSchema::MessageEtiquettesEcartees() const {
         message += " The formula of " + definitionsOrphelines.front() + " uses a notation that was left out.";
     else if (!definitionsOrphelines.empty())
         message += " The formulas of " + ListeDeNoms(definitionsOrphelines) + " use notations that were left out.";
-    if (!definitions.empty()) message += " " + definitions;
+    if (!suite.empty()) message += " " + suite;
     return message;
 }
 

@@ -399,7 +399,7 @@ TEST_F(CLitteralTest, NonFiniteValuesAreRefusedWhenReadAndWrittenAsZero) {
 }
 
 // A notation read from a record is one the program writes, UTF-8 text with no control
-// character: any other (a byte that starts no UTF-8 character, a cut or overlong
+// character, never empty: any other (an empty one, a byte that starts no UTF-8 character, a cut or overlong
 // sequence, a surrogate, a control character) makes the record damaged. The program's
 // own notations, Greek letters and the phase sign included, read back.
 TEST_F(CLitteralTest, ANotationThatIsNoUtf8TextIsADamagedRecord) {
@@ -426,6 +426,7 @@ TEST_F(CLitteralTest, ANotationThatIsNoUtf8TextIsADamagedRecord) {
         {std::string("R\0" "1", 3), false},
         {"R\x7F", false},
         {"R\xC2\x85", false},              // a C1 control
+        {"", false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(testsupport::Hex(c.notation));

@@ -326,3 +326,55 @@ TEST_F(SchemaEtiquettesEcartees, RandomCircuitsReadBackWhole) {
     }
     EXPECT_EQ(ecarteesVues, 80);
 }
+
+// A block's notation that no edit takes and the program never writes (empty, a digit
+// first, a sign, a blank) makes the record damaged, read or imported; the program's own
+// notations, Greek letters included, read.
+TEST_F(SchemaEtiquettesEcartees, ABlockNotationTheProgramNeverWritesIsADamagedRecord) {
+    struct Cas {
+        std::string notation;
+        bool lue;
+    };
+    const Cas cas[] = {{"R7", true}, {"Rx2", true}, {"\xCE\xB2" "2", true}, {"", false}, {"1R", false},
+                       {"R 1", false}, {"R_1", false}, {"R-1", false}, {"R(1)", false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.notation);
+        PiloteInstalle pilote;
+        CSchema source;
+        auto r = BlocDeClasse(source, "CResistance", 20, 20);
+        r->GetLitteral()->SetNotation(c.notation);
+        const std::string record = Record(false, {r, Fil(30, 30, 40, 30)});
+        for (const bool import : {false, true}) {
+            SCOPED_TRACE(import ? "import" : "read");
+            pilote.pilote.messages.clear();
+            CSchema lu;
+            CObjectStream lecture(record);
+            if (import) lu.ImporterDonnees(lecture, nullptr);
+            else lu.LireDonnees(lecture);
+            EXPECT_EQ(lecture.AnErrorOccurred(), !c.lue);
+            EXPECT_EQ(Elements(lu)->Count(), c.lue ? 2 : 0);
+            EXPECT_EQ(pilote.pilote.messages.size(), !c.lue && import ? 1u : 0u);
+        }
+    }
+}
+
+// A notation a record gives to two literals that may not share it (two point labels
+// "A", as an earlier build could write) reads with the second renamed, and the caution
+// says so.
+TEST_F(SchemaEtiquettesEcartees, ANotationGivenTwiceIsRenamedAndTold) {
+    PiloteInstalle pilote;
+    CSchema source;
+    auto a1 = Etiquette(source, 20, 20);
+    auto a2 = Etiquette(source, 40, 20);
+    a1->GetLitteral()->SetNotation("A");
+    a2->GetLitteral()->SetNotation("A");
+    CSchema lu;
+    CObjectStream lecture(Record(false, {a1, a2}));
+    lu.LireDonnees(lecture);
+    EXPECT_FALSE(lecture.AnErrorOccurred());
+    EXPECT_EQ(Elements(lu)->Count(), 2);
+    EXPECT_TRUE(lu.ContientLaNotation("A"));
+    EXPECT_TRUE(lu.ContientLaNotation("B"));
+    EXPECT_EQ(lu.MessageEtiquettesEcartees(), "The notation A was given twice in the file: one became B.");
+    EXPECT_EQ(lu.TestConformite(), "aucune erreur");
+}
