@@ -161,9 +161,9 @@ private:
     // Writes a finished stream into the file (safely replaced); on any failure shows
     // "An error occurred. The file is not saved." and answers False.
     static bool EcrireFichier(CObjectStream& flux, const std::string& chemin);
-    // Reads a whole file into a stream and checks its header. Empty on failure
-    // (the message is shown with the codes given).
-    // The file's whole text is given in `lu` when asked.
+    // Reads a whole file into a stream and checks its header; the file's whole text is
+    // given in `lu` when asked. Empty on failure (the message is shown with the codes
+    // given).
     std::unique_ptr<CObjectStream> LireEnTete(const std::string& chemin, const std::string& typeAttendu,
                                               const char* codes[5], std::string* lu = nullptr);
     bool LireContenu(CObjectStream& flux);

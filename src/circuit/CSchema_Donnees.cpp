@@ -240,7 +240,9 @@ bool CSchema::EcarterCeQuiNePeutSePlacer(CGroupe& groupe) {
     CGroupe restantes;
     for (int k : etiquettes) {
         auto etiquette = std::dynamic_pointer_cast<CBloc>(copie.ElementNumero(k));
-        const CPosition* a = etiquette != nullptr ? etiquette->GetAncrage().get() : nullptr;
+        // The anchor comes as a copy: it is kept while it is looked at.
+        const CPositionPtr ancrage = etiquette != nullptr ? etiquette->GetAncrage() : nullptr;
+        const CPosition* a = ancrage.get();
         if (a != nullptr && essai->platine->SegmentsCroisesALaPosition(*a)) ecarts[k] = RaisonEcart::SurUnCroisement;
         else if (a != nullptr && essai->platine->ContientUneMarqueInterneBlocALaPosition(*a))
             ecarts[k] = RaisonEcart::AncrageCouvert;
