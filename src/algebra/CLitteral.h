@@ -45,6 +45,9 @@ public:
     virtual std::string Listing() const;
     virtual bool PlusieursOccurencesAutorisees() const;
     void ReadData(CObjectStream& stream) override;
+    // Whether a notation read from a record is one the program may have written: UTF-8
+    // text with no control character (any UTF-8 text when `controlesAdmis`).
+    static bool NotationLisible(const std::string& notation, bool controlesAdmis = false);
     void WriteData(CObjectStream& stream) const override;
     virtual std::string Propriete() const;
     virtual std::string ProprieteValeur() const;

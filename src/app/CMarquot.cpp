@@ -16,6 +16,7 @@
 #include "app/ISolveurCircuit.h"
 #include "app/ModuleDialogues.h"
 #include "circuit/CSchema.h"
+#include "circuit/CComposant.h"
 #include "circuit/CSchemaAC.h"
 #include "circuit/ISimulateurSchema.h"
 #include "core/App.h"
@@ -79,7 +80,8 @@ CMarquot::CMarquot(const std::string& chemin, bool avecFenetre) {
     CInstrument::ChangementRegime(regime, configuration.get());
     App::SetPiloteActif(this);
     const bool avecFichier = !chemin.empty() && platform::FichierExiste(chemin);
-    if (avecFichier && !OuvrirFichier(chemin)) Reset();
+    // A file that does not read leaves the new document as it is.
+    if (avecFichier) OuvrirFichier(chemin);
     if (avecFenetre) CreationFenetre();
     // The window was made after the file was read: it shows the document now.
     if (avecFichier && maFenetre) {
@@ -240,7 +242,7 @@ void CMarquot::MessageErreurFichier(const char* texte, const char* code) {
 }
 
 std::unique_ptr<CObjectStream> CMarquot::LireEnTete(const std::string& chemin, const std::string& typeAttendu,
-                                                    const char* codes[5]) {
+                                                    const char* codes[5], std::string* lu) {
     if (chemin.empty() || !platform::FichierExiste(chemin)) {
         MessageErreurFichier(kErreurOuverture, codes[0]);
         return nullptr;
@@ -251,6 +253,7 @@ std::unique_ptr<CObjectStream> CMarquot::LireEnTete(const std::string& chemin, c
         return nullptr;
     }
     auto flux = std::make_unique<CObjectStream>(contenu);
+    if (lu != nullptr) *lu = contenu;
     const std::string entete = flux->AnErrorOccurred() ? std::string() : flux->ReadText();
     const std::string verdict = AppZandrup::EnTeteFichierAcceptable(entete);
     if (verdict == "en tete incorrect") {
@@ -285,13 +288,41 @@ bool CMarquot::LireContenu(CObjectStream& flux) {
     return !flux.AnErrorOccurred();
 }
 
+bool CMarquot::CircuitLisible(const std::string& contenu) {
+    // The same reading as LireContenu, into a schema of the file's regime that is no
+    // part of the document: the document is replaced only by a file that reads whole.
+    CObjectStream flux(contenu);
+    (void)flux.ReadText();
+    LireDonneesPilote(flux);
+    const int32_t r1 = flux.AnErrorOccurred() ? 0 : flux.ReadLong();
+    const int32_t r2 = flux.AnErrorOccurred() ? 0 : flux.ReadLong();
+    if (flux.AnErrorOccurred() || (r1 != 0 && r1 != 1) || r1 != r2) return false;
+    bool lisible = false;
+    {
+        std::shared_ptr<CSchema> essai = (r1 == 1) ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
+        CAssertion::ObjetExistant(essai, "0000002");
+        essai->LireDonnees(flux);
+        lisible = !flux.AnErrorOccurred();
+    }
+    // A schema's making sets the components' regime: the document's comes back.
+    CComposant::NouveauRegime(*schema);
+    return lisible;
+}
+
 bool CMarquot::OuvrirFichier(const std::string& chemin) {
     static const char* codes[5] = {"1609056", "1609057", "1709053", "1709054", "1709052"};
-    auto flux = LireEnTete(chemin, NomTypeCircuit(), codes);
-    if (flux == nullptr) {
-        Reset();
+    // A file that does not read leaves the document exactly as it was: its file, name,
+    // regime, definitions and elements.
+    std::string contenu;
+    auto flux = LireEnTete(chemin, NomTypeCircuit(), codes, &contenu);
+    if (flux == nullptr) return false;
+    if (!CircuitLisible(contenu)) {
+        MessageErreurFichier(kErreurOuverture, codes[4]);
         return false;
     }
+    // The file reads: it replaces the document.
+    if (maFenetre) maFenetre->FermetureInstrumentsMesure();
+    Reset();
     enLecture = true;
     LireDonneesPilote(*flux);
     const bool ok = LireContenu(*flux);
@@ -313,15 +344,11 @@ void CMarquot::Ouvrir(const std::string& donne) {
     std::string chemin = donne;
     if (chemin.empty()) chemin = ModuleDialogues::gCheminOuverture("Open", FileTypesZandrup::CircuitZandrup());
     if (chemin.empty() || !platform::FichierExiste(chemin)) return;
-    if (maFenetre) maFenetre->FermetureInstrumentsMesure();
-    Reset();
     OuvrirFichier(chemin);
 }
 
 void CMarquot::OuvrirRecent(const std::string& chemin) {
     if (chemin.empty() || !platform::FichierExiste(chemin)) return;
-    if (maFenetre) maFenetre->FermetureInstrumentsMesure();
-    Reset();
     OuvrirFichier(chemin);
     if (maFenetre) {
         maFenetre->Rafraichir();

@@ -161,11 +161,15 @@ private:
     // Writes a finished stream into the file (safely replaced); on any failure shows
     // "An error occurred. The file is not saved." and answers False.
     static bool EcrireFichier(CObjectStream& flux, const std::string& chemin);
-    // Reads a whole file into a stream and checks its header. Empty on failure
-    // (the message is shown with the codes given).
+    // Reads a whole file into a stream and checks its header; the file's whole text is
+    // given in `lu` when asked. Empty on failure (the message is shown with the codes
+    // given).
     std::unique_ptr<CObjectStream> LireEnTete(const std::string& chemin, const std::string& typeAttendu,
-                                              const char* codes[5]);
+                                              const char* codes[5], std::string* lu = nullptr);
     bool LireContenu(CObjectStream& flux);
+    // Whether the text of a circuit file (its header checked) gives its whole circuit,
+    // read on a schema that is no part of the document.
+    bool CircuitLisible(const std::string& contenu);
     void EcrireContenu(CObjectStream& flux);
     // Once a file is open or imported: the caution naming the labels it left out.
     void SignalerEtiquettesEcartees();

@@ -1,5 +1,7 @@
 #include "circuit/CDonneesGrandeur.h"
 
+#include "algebra/CLitteral.h"
+
 #include "core/CObjectStream.h"
 
 CDonneesGrandeur::CDonneesGrandeur(CObjectStream* stream) {
@@ -26,6 +28,12 @@ void CDonneesGrandeur::ReadData(CObjectStream& stream) {
     notation = stream.ReadText();
     texteFormule = stream.ReadText();
     unite = stream.ReadText();
+    // A definition's texts are UTF-8, its notation free of control characters: any other
+    // record is damaged.
+    if (!stream.AnErrorOccurred() && (!CLitteral::NotationLisible(notation) ||
+                                      !CLitteral::NotationLisible(texteFormule, true) ||
+                                      !CLitteral::NotationLisible(unite, true)))
+        stream.SignalerErreur();
     IDdefinition = 0;
     notationModifiee = texteFormuleModifie = uniteModifee = false;
     Composer();

@@ -53,12 +53,20 @@ public:
     // Reads a group and places it at the node (or beside the circuit); position may be nullptr.
     virtual void ImporterDonnees(CObjectStream& stream, const CPosition* position);
     virtual std::shared_ptr<CSchema> Copie();
-    // A label whose text covers another label's anchor cannot stand in a circuit; a
-    // record written before such labels were refused may hold one. LireDonnees and
-    // ImporterDonnees leave such labels out and read the rest: these are the notations
-    // of the labels the last of them left out, in the record's order, when the other
-    // elements went in (empty otherwise), and the caution that names them (an empty
-    // text when none), for the reader of the file to show once it is open.
+    // Why a label of a record could not stand in the circuit the record gives.
+    enum class RaisonEcart { CouvreUnAncrage, AncrageCouvert, SurUnCroisement, SansPlace };
+    // A record may hold labels that cannot stand in its own circuit: a label whose text
+    // covers another label's anchor, a label whose anchor lies under a component's body
+    // or on a crossing of wires (earlier builds placed them, and a selection exported in
+    // click order could put a label after the wires that cross at it). LireDonnees and
+    // ImporterDonnees place every other element first, then the labels, leave out those
+    // that cannot stand and read the rest: these are the notations of the labels the last
+    // of them left out, in the record's order, when the other elements went in (empty
+    // otherwise), and the caution that names them and the formula definitions whose
+    // formulas use a left-out notation (an empty text when none), for the reader of the
+    // file to show once it is open; the caution names too the notations the record gave
+    // twice (the second renamed) and its definitions that were left out (their notation
+    // taken or refused).
     const std::vector<std::string>& EtiquettesEcartees() const { return etiquettesEcartees; }
     std::string MessageEtiquettesEcartees() const;
     virtual bool InsertionGroupe(CGroupe* groupe);
@@ -222,6 +230,21 @@ protected:
     // Takes out of the group, in its order, each label whose inside lies on the grid and
     // covers the anchor of another label still in the group; gives their notations.
     static std::vector<std::string> RetirerEtiquettesCouvrantUnAncrage(CGroupe& groupe);
+    // A new empty schema of this one's class, on which a group is tried.
+    virtual std::shared_ptr<CSchema> SchemaVideDuRegime() const;
+    // Writes a group record with the labels after every other element, the order in
+    // which a reader places them.
+    static void EcrireGroupe(const CGroupe& groupe, CObjectStream& stream);
+    // Leaves out of a group read from a record what cannot stand in the circuit the group
+    // itself gives (the group tried alone on an empty schema, labels last): the labels
+    // of the pre-existing rule, then each label refused once the rest is in, noted in
+    // `etiquettesEcartees` and `raisonsEcart`; the group is left with the labels after
+    // every other element. False when an element other than a label cannot be placed
+    // (the record is damaged).
+    bool EcarterCeQuiNePeutSePlacer(CGroupe& groupe);
+    // The definitions, among those read, whose formulas name a left-out notation that
+    // the circuit does not hold: noted for the caution.
+    void NoterDefinitionsOrphelines(const std::vector<CDonneesGrandeurPtr>& lues);
     // Whether the element may stand in a circuit of this schema's regime.
     bool ElementDuRegime(const CElementSchema& e) const;
     // Inserts the group's elements in order; a refusal takes back those already in.
@@ -258,8 +281,14 @@ protected:
     int32_t pID = 0;
     // Set when control notations followed a renaming during the current edit.
     bool commandesSuivies = false;
-    // The labels left out by the last record read or group imported.
+    // The labels left out by the last record read or group imported, why, and the
+    // definitions whose formulas used their notations.
     std::vector<std::string> etiquettesEcartees;
+    std::vector<RaisonEcart> raisonsEcart;
+    std::vector<std::string> definitionsOrphelines;
+    // The further sentences of the caution of the last record read: the notations given
+    // twice that were renamed, the definitions that were left out.
+    std::vector<std::string> cautionsLecture;
 };
 
 using CSchemaPtr = std::shared_ptr<CSchema>;

@@ -252,3 +252,9 @@ std::shared_ptr<CSchema> CSchemaAC::Copie() {
     CopierDans(*copie);
     return copie;
 }
+
+std::shared_ptr<CSchema> CSchemaAC::SchemaVideDuRegime() const {
+    auto vide = std::make_shared<CSchemaAC>();
+    CAssertion::ObjetExistant(vide, CodeAssertion::kCreation);
+    return vide;
+}

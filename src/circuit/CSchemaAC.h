@@ -36,6 +36,7 @@ public:
     void NotationsUtilisablesPourCourbes(std::vector<std::string>& axes,
                                          std::vector<std::string>& parametres) const override;
     std::shared_ptr<CSchema> Copie() override;
+    std::shared_ptr<CSchema> SchemaVideDuRegime() const override;
     void CreerNomenclature() override;
 
     // ---- frequency and phase reference

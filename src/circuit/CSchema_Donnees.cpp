@@ -34,10 +34,34 @@
 
 using namespace CSchemaInterne;
 
+namespace {
+
+// Whether the notation is one the program writes for a block: a letter first (or a
+// character beyond ASCII, as the Greek letters of notations), then letters and digits.
+bool NotationEcrite(const std::string& n) {
+    if (n.empty() || (n[0] >= '0' && n[0] <= '9')) return false;
+    for (char c : n) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool lettreOuChiffre = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+        if (u < 0x80 && !lettreOuChiffre) return false;
+    }
+    return true;
+}
+
+// A list of names as a caution gives it: at most kNomsEcartesCites, then ", ...".
+std::string ListeDeNoms(const std::vector<std::string>& noms) {
+    std::string t;
+    for (std::size_t k = 0; k < noms.size() && k < kNomsEcartesCites; ++k) t += (k == 0 ? "" : ", ") + noms[k];
+    if (noms.size() > kNomsEcartesCites) t += ", ...";
+    return t;
+}
+
+} // namespace
+
 // ==================================================================== circuit data record
 
 void CSchema::EcrireDonnees(CObjectStream& stream) const {
-    if (!stream.AnErrorOccurred()) elements->EcrireDonnees(stream);
+    if (!stream.AnErrorOccurred()) EcrireGroupe(*elements, stream);
     stream.WriteLabel(kLabelDefinitions);
     auto donnees = definitionsGrandeurs->DonneesGrandeurs();
     stream.WriteLong(static_cast<int32_t>(donnees.size()));
@@ -47,8 +71,25 @@ void CSchema::EcrireDonnees(CObjectStream& stream) const {
     }
 }
 
+void CSchema::EcrireGroupe(const CGroupe& groupe, CObjectStream& stream) {
+    // The same group record, its labels after every other element: a label stands
+    // only once the wires and components around its anchor are in place.
+    stream.WriteLong(groupe.Count());
+    for (const bool etiquettes : {false, true}) {
+        for (int k = 1; k <= groupe.Count(); ++k) {
+            auto e = groupe.ElementNumero(k);
+            if (ModuleCircuit::EstUneEtiquette(e.get()) != etiquettes) continue;
+            stream.WriteObject(e.get());
+            platform::Cede();
+        }
+    }
+}
+
 void CSchema::LireDonnees(CObjectStream& stream) {
     etiquettesEcartees.clear();
+    raisonsEcart.clear();
+    definitionsOrphelines.clear();
+    cautionsLecture.clear();
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
     groupe->LireDonnees(&stream);
@@ -57,21 +98,45 @@ void CSchema::LireDonnees(CObjectStream& stream) {
     std::vector<CDonneesGrandeurPtr> lues;
     if (!stream.AnErrorOccurred()) LireDefinitions(stream, lues);
     // A group that could not be read whole (an element record refused, the stream run
-    // short), or that holds elements of the other regime's classes, inserts nothing:
-    // the record is damaged, which the stream reports to the reader of the file (the
-    // file's reader shows the one message).
-    if (stream.AnErrorOccurred() || !GroupeDuRegime(*groupe)) {
+    // short), that holds elements of the other regime's classes, or whose elements other
+    // than labels cannot all stand together, inserts nothing: the record is damaged,
+    // which the stream reports to the reader of the file (the file's reader shows the one
+    // message). The labels that cannot stand are left out, and the rest of the circuit read.
+    if (stream.AnErrorOccurred() || !GroupeDuRegime(*groupe) || !EcarterCeQuiNePeutSePlacer(*groupe)) {
+        etiquettesEcartees.clear();
+        raisonsEcart.clear();
         stream.SignalerErreur();
         return;
     }
-    // A label that covers another's anchor is left out, and the rest of the circuit read.
-    std::vector<std::string> ecartees = RetirerEtiquettesCouvrantUnAncrage(*groupe);
-    if (!InsertionGroupe(groupe.get())) AfficherMessage(kErreurLecture);
-    else etiquettesEcartees = std::move(ecartees);
+    // The notations of the blocks as the record gives them: one the circuit already holds
+    // for a literal that may not share it (the record gives it twice) takes a new one.
+    std::vector<std::pair<CBlocPtr, std::string>> notations;
+    for (int k = 1; k <= groupe->Count(); ++k) {
+        auto bloc = std::dynamic_pointer_cast<CBloc>(groupe->ElementNumero(k));
+        if (bloc != nullptr && bloc->GetLitteral() != nullptr) notations.emplace_back(bloc, bloc->GetLitteral()->Notation());
+    }
+    if (!InsertionGroupe(groupe.get())) {
+        etiquettesEcartees.clear();
+        raisonsEcart.clear();
+        stream.SignalerErreur();
+        return;
+    }
+    for (const auto& [bloc, lue] : notations)
+        if (bloc->GetLitteral() != nullptr && bloc->GetLitteral()->Notation() != lue)
+            cautionsLecture.push_back("The notation " + lue + " was given twice in the file: one became " +
+                                      bloc->GetLitteral()->Notation() + ".");
+    // A definition whose notation the circuit refuses (taken by a component, as an import
+    // into a circuit that defines it may leave it) is left out, and named in the caution.
     for (const auto& d : lues) {
-        NouvelleDefinitionGrandeur(d.get());
+        if (!NouvelleDefinitionGrandeur(d.get())) {
+            const std::string prefixe = d->notation + " : ";
+            std::string raison = d->msgErreur.rfind(prefixe, 0) == 0 ? d->msgErreur.substr(prefixe.size()) : d->msgErreur;
+            if (!raison.empty() && raison.back() != '.') raison += ".";
+            cautionsLecture.push_back("The definition " + d->notation + " was left out: " + raison);
+        }
         platform::Cede();
     }
+    NoterDefinitionsOrphelines(lues);
 }
 
 void CSchema::LireDefinitions(CObjectStream& stream, std::vector<CDonneesGrandeurPtr>& lues) {
@@ -86,13 +151,16 @@ void CSchema::LireDefinitions(CObjectStream& stream, std::vector<CDonneesGrandeu
 }
 
 void CSchema::ExporterDonnees(CObjectStream& stream) const {
-    if (!stream.AnErrorOccurred()) selection->EcrireDonnees(stream);
+    if (!stream.AnErrorOccurred()) EcrireGroupe(*selection, stream);
     stream.WriteLabel(kLabelDefinitions);
     stream.WriteLong(0);
 }
 
 void CSchema::ImporterDonnees(CObjectStream& stream, const CPosition* position) {
     etiquettesEcartees.clear();
+    raisonsEcart.clear();
+    definitionsOrphelines.clear();
+    cautionsLecture.clear();
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
     groupe->LireDonnees(&stream);
@@ -102,11 +170,134 @@ void CSchema::ImporterDonnees(CObjectStream& stream, const CPosition* position) 
     if (!stream.AnErrorOccurred()) LireDefinitions(stream, lues);
     if (stream.AnErrorOccurred()) AfficherMessage(kErreurLecture);
     else if (!GroupeDuRegime(*groupe)) AfficherMessage(kErreurRegime);
-    else {
-        // As in a file read: a label that covers another's anchor is left out.
-        std::vector<std::string> ecartees = RetirerEtiquettesCouvrantUnAncrage(*groupe);
+    else if (!EcarterCeQuiNePeutSePlacer(*groupe)) {
+        // Elements that cannot stand together even alone: no click would make room.
+        etiquettesEcartees.clear();
+        raisonsEcart.clear();
+        stream.SignalerErreur();
+        AfficherMessage(kErreurLecture);
+    } else {
+        // What the group itself holds is in; only the circuit around may be in the way.
+        std::vector<std::string> ecartees = std::move(etiquettesEcartees);
+        std::vector<RaisonEcart> raisons = std::move(raisonsEcart);
+        etiquettesEcartees.clear();
+        raisonsEcart.clear();
         if (!ImportationGroupe(groupe.get(), position)) AfficherMessage(kErreurImportation);
-        else etiquettesEcartees = std::move(ecartees);
+        else {
+            etiquettesEcartees = std::move(ecartees);
+            raisonsEcart = std::move(raisons);
+        }
+    }
+}
+
+std::shared_ptr<CSchema> CSchema::SchemaVideDuRegime() const {
+    auto vide = std::make_shared<CSchema>();
+    CAssertion::ObjetExistant(vide, CodeAssertion::kCreation);
+    return vide;
+}
+
+bool CSchema::EcarterCeQuiNePeutSePlacer(CGroupe& groupe) {
+    etiquettesEcartees.clear();
+    raisonsEcart.clear();
+    // A notation no edit takes and the program never gives (empty, a digit first, a sign,
+    // a blank) is a damaged record.
+    for (int k = 1; k <= groupe.Count(); ++k) {
+        auto bloc = std::dynamic_pointer_cast<CBloc>(groupe.ElementNumero(k));
+        if (bloc != nullptr && bloc->GetLitteral() != nullptr && !NotationEcrite(bloc->GetLitteral()->Notation()))
+            return false;
+    }
+    // The labels go after every other element, in their order.
+    std::vector<CElementSchemaPtr> ordre;
+    for (const bool etiquettes : {false, true})
+        for (int k = 1; k <= groupe.Count(); ++k)
+            if (ModuleCircuit::EstUneEtiquette(groupe.ElementNumero(k).get()) == etiquettes)
+                ordre.push_back(groupe.ElementNumero(k));
+    groupe.Reset();
+    for (const auto& e : ordre) groupe.Ajouter(e);
+    // The group is tried alone on an empty schema, through a copy of its elements (an
+    // insertion may cut wires and binds literals): the copy's elements come in the
+    // group's order.
+    CObjectStream ecriture("");
+    groupe.EcrireDonnees(ecriture);
+    ecriture.Close();
+    if (ecriture.AnErrorOccurred()) return false;
+    CObjectStream lecture(ecriture.GetStreamText());
+    CGroupe copie;
+    copie.LireDonnees(&lecture);
+    if (lecture.AnErrorOccurred() || copie.Count() != groupe.Count()) return false;
+    auto essai = SchemaVideDuRegime();
+    // The left-out labels, by their place in the group, with the reason.
+    std::map<int, RaisonEcart> ecarts;
+    std::vector<int> etiquettes;
+    for (int k = 1; k <= copie.Count(); ++k) {
+        auto e = copie.ElementNumero(k);
+        if (ModuleCircuit::EstUneEtiquette(e.get())) etiquettes.push_back(k);
+        else if (!essai->InsertionElement(e)) return false;
+        platform::Cede();
+    }
+    // First the labels whose anchor lies under a body or on a crossing of wires: they
+    // cannot stand whatever the other labels do.
+    CGroupe restantes;
+    for (int k : etiquettes) {
+        auto etiquette = std::dynamic_pointer_cast<CBloc>(copie.ElementNumero(k));
+        // The anchor comes as a copy: it is kept while it is looked at.
+        const CPositionPtr ancrage = etiquette != nullptr ? etiquette->GetAncrage() : nullptr;
+        const CPosition* a = ancrage.get();
+        if (a != nullptr && essai->platine->SegmentsCroisesALaPosition(*a)) ecarts[k] = RaisonEcart::SurUnCroisement;
+        else if (a != nullptr && essai->platine->ContientUneMarqueInterneBlocALaPosition(*a))
+            ecarts[k] = RaisonEcart::AncrageCouvert;
+        else restantes.Ajouter(groupe.ElementNumero(k));
+    }
+    // Then, among the others, the labels whose text covers another's anchor.
+    (void)RetirerEtiquettesCouvrantUnAncrage(restantes);
+    // The rest are tried one by one.
+    for (int k : etiquettes) {
+        if (ecarts.count(k) != 0) continue;
+        if (!restantes.Contient(groupe.ElementNumero(k))) ecarts[k] = RaisonEcart::CouvreUnAncrage;
+        else if (!essai->InsertionElement(copie.ElementNumero(k))) ecarts[k] = RaisonEcart::SansPlace;
+        platform::Cede();
+    }
+    std::vector<CElementSchemaPtr> refusees;
+    for (const auto& [k, raison] : ecarts) {
+        auto e = groupe.ElementNumero(k);
+        auto bloc = std::dynamic_pointer_cast<CBloc>(e);
+        refusees.push_back(e);
+        etiquettesEcartees.push_back(bloc != nullptr && bloc->GetLitteral() != nullptr ? bloc->GetLitteral()->Notation()
+                                                                                      : std::string());
+        raisonsEcart.push_back(raison);
+    }
+    for (const auto& e : refusees) groupe.Retirer(e);
+    return true;
+}
+
+void CSchema::NoterDefinitionsOrphelines(const std::vector<CDonneesGrandeurPtr>& lues) {
+    definitionsOrphelines.clear();
+    if (etiquettesEcartees.empty()) return;
+    // The names a formula text holds: a letter (or the Greek letters of notations)
+    // followed by letters and digits.
+    auto noms = [](const std::string& texte) {
+        std::vector<std::string> trouves;
+        std::string courant;
+        for (char32_t c : platform::CodePoints(texte)) {
+            const std::string car = platform::EncodeUtf8(c);
+            const bool lettre = ModuleExpAlg::EstUneLettre(car);
+            if (lettre || (!courant.empty() && ModuleExpAlg::EstUnChiffre(car))) courant += car;
+            else {
+                if (!courant.empty()) trouves.push_back(courant);
+                courant.clear();
+            }
+        }
+        if (!courant.empty()) trouves.push_back(courant);
+        return trouves;
+    };
+    for (const auto& d : lues) {
+        if (d->IDdefinition == 0) continue;   // left out itself
+        bool orpheline = false;
+        for (const auto& n : noms(d->texteFormule))
+            if (!orpheline && std::find(etiquettesEcartees.begin(), etiquettesEcartees.end(), n) != etiquettesEcartees.end())
+                orpheline = !ContientLaNotation(n);
+        if (orpheline) definitionsOrphelines.push_back(d->notation);
+        platform::Cede();
     }
 }
 
@@ -145,16 +336,42 @@ std::vector<std::string> CSchema::RetirerEtiquettesCouvrantUnAncrage(CGroupe& gr
     return ecartees;
 }
 
+
 std::string CSchema::MessageEtiquettesEcartees() const {
-    if (etiquettesEcartees.empty()) return std::string();
-    if (etiquettesEcartees.size() == 1)
-        return "The label " + etiquettesEcartees.front() +
-               " was left out of the circuit: its text covered another label's anchor.";
-    std::string noms;
-    for (std::size_t k = 0; k < etiquettesEcartees.size() && k < kNomsEcartesCites; ++k)
-        noms += (k == 0 ? "" : ", ") + etiquettesEcartees[k];
-    if (etiquettesEcartees.size() > kNomsEcartesCites) noms += ", ...";
-    return "The labels " + noms + " were left out of the circuit: their texts covered other labels' anchors.";
+    std::string suite;
+    for (const auto& t : cautionsLecture) suite += (suite.empty() ? "" : " ") + t;
+    if (etiquettesEcartees.empty()) return suite;
+    // One sentence for each reason, in the order of the reasons; each names its labels in
+    // the record's order.
+    struct Texte {
+        RaisonEcart raison;
+        const char* une;
+        const char* plusieurs;
+    };
+    static const Texte textes[] = {
+        {RaisonEcart::CouvreUnAncrage, "its text covered another label's anchor.",
+         "their texts covered other labels' anchors."},
+        {RaisonEcart::AncrageCouvert, "its anchor lay under a component.", "their anchors lay under components."},
+        {RaisonEcart::SurUnCroisement, "its anchor lay on a crossing of wires.",
+         "their anchors lay on crossings of wires."},
+        {RaisonEcart::SansPlace, "it could not be placed.", "they could not be placed."},
+    };
+    std::string message;
+    for (const Texte& t : textes) {
+        std::vector<std::string> noms;
+        for (std::size_t k = 0; k < etiquettesEcartees.size(); ++k)
+            if (k < raisonsEcart.size() && raisonsEcart[k] == t.raison) noms.push_back(etiquettesEcartees[k]);
+        if (noms.empty()) continue;
+        if (!message.empty()) message += " ";
+        message += noms.size() == 1 ? "The label " + noms.front() + " was left out of the circuit: " + t.une
+                                    : "The labels " + ListeDeNoms(noms) + " were left out of the circuit: " + t.plusieurs;
+    }
+    if (definitionsOrphelines.size() == 1)
+        message += " The formula of " + definitionsOrphelines.front() + " uses a notation that was left out.";
+    else if (!definitionsOrphelines.empty())
+        message += " The formulas of " + ListeDeNoms(definitionsOrphelines) + " use notations that were left out.";
+    if (!suite.empty()) message += " " + suite;
+    return message;
 }
 
 bool CSchema::InsertionGroupe(CGroupe* groupe) {

@@ -397,3 +397,51 @@ TEST_F(CLitteralTest, NonFiniteValuesAreRefusedWhenReadAndWrittenAsZero) {
         EXPECT_EQ(lu->Notation(), "U1");
     }
 }
+
+// A notation read from a record is one the program writes, UTF-8 text with no control
+// character, never empty: any other (an empty one, a byte that starts no UTF-8 character, a cut or overlong
+// sequence, a surrogate, a control character) makes the record damaged. The program's
+// own notations, Greek letters and the phase sign included, read back.
+TEST_F(CLitteralTest, ANotationThatIsNoUtf8TextIsADamagedRecord) {
+    struct Cas {
+        std::string notation;
+        bool lue;
+    };
+    const Cas cas[] = {
+        {"k1", true},
+        {"\xCF\x89" "0", true},            // omega 0
+        {"\xCE\xB2" "1", true},            // beta 1
+        {"\xCF\x86" "E1", true},           // the phase sign
+        {"U\xC2\xB5", true},               // a two-byte character last
+        {"\xF0\x9D\x9B\x80", true},        // a four-byte character
+        {"k\x80" "1", false},              // the byte
+        {"k\xC3", false},                  // a sequence cut short at the end
+        {"k\xC3" "1", false},              // a sequence cut short by an ASCII byte
+        {"\xC0\xAF", false},               // an overlong "/"
+        {"\xE0\x80\xAF", false},           // an overlong "/" of three bytes
+        {"\xED\xA0\x80", false},           // a surrogate
+        {"\xF4\x90\x80\x80", false},       // past U+10FFFF
+        {"\xFF", false},
+        {"R\r1", false},                   // a control character
+        {std::string("R\0" "1", 3), false},
+        {"R\x7F", false},
+        {"R\xC2\x85", false},              // a C1 control
+        {"", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testsupport::Hex(c.notation));
+        CLitteral l("R1", 1000, 10, 1);
+        l.SetNotation(c.notation);
+        CObjectStream sortie;
+        sortie.WriteObject(&l);
+        sortie.Close();
+        ASSERT_FALSE(sortie.AnErrorOccurred());
+        CObjectStream entree(sortie.GetStreamText());
+        auto lu = entree.ReadObjectAs<CLitteral>("CLitteral");
+        EXPECT_EQ(lu != nullptr, c.lue);
+        EXPECT_EQ(entree.AnErrorOccurred(), !c.lue);
+        if (lu != nullptr) {
+            EXPECT_EQ(lu->Notation(), c.notation);
+        }
+    }
+}

@@ -128,7 +128,9 @@ TEST_F(EtiquettesCouvrantesFichier, TheCoveringLabelIsLeftOutAndTheRestOpens) {
         EXPECT_EQ(fenetre->TexteMessage().toStdString(),
                   "The label " + notation + " was left out of the circuit: its text covered another label's anchor.");
 
-        // Cut short, the same file is refused whole with the read-error message.
+        // Cut short, the same file is refused whole with the read-error message, and the
+        // document stays as it was.
+        const std::string importe = Donnees();
         {
             QFile f(QString::fromStdString(Chemin("court.zqn")));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -138,8 +140,100 @@ TEST_F(EtiquettesCouvrantesFichier, TheCoveringLabelIsLeftOutAndTheRestOpens) {
         fichiers = {Chemin("court.zqn")};
         ASSERT_TRUE(Choisir("FichierOuvrir"));
         EXPECT_EQ(boites, std::vector<std::string>{"An error occurred when opening file.\nError 1709052"});
-        EXPECT_TRUE(pilote->Schema().SchemaVide());
+        EXPECT_EQ(Donnees(), importe);
         EXPECT_TRUE(pilote->Fichier().empty());
         boites.clear();
+    }
+}
+
+// Two arrangements that earlier builds wrote, written here by the program's own writer
+// from a circuit that holds them (put straight into the schema's group): a component's
+// body over a free label's anchor, and a label on a crossing of two wires (the writer
+// puts the label after them). Opened and imported through the File menu, the label is
+// left out and named with why, the formula definition that used its notation is named
+// too, everything else comes in, and the circuit switches on with no internal check.
+TEST_F(EtiquettesCouvrantesFichier, ALabelUnderABodyOrOnACrossingIsLeftOut) {
+    struct Cas {
+        const char* nom;
+        bool croisement;
+        const char* classe;
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {"resistor over a potential label", false, "CEtiquettePotentiel", "its anchor lay under a component."},
+        {"point label on a crossing", true, "CEtiquettePoint", "its anchor lay on a crossing of wires."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        reponses = {"NePasEnregistrer"};
+        ASSERT_TRUE(Choisir("FichierNouveau"));
+        dessin_test::Dessin d(pilote->Schema());
+        d.Dipole("CSourceTension", 0, 1);
+        d.Dipole("CResistance", 1, 0);
+        d.Etiquette(1);
+        d.Masse(0);
+        d.Construire();
+        Placer(c.classe, 40, 40);
+        auto g = ElementsDuSchema();
+        auto etiquette = std::dynamic_pointer_cast<CBloc>(g->ElementNumero(g->Count()));
+        ASSERT_NE(etiquette, nullptr);
+        const std::string notation = etiquette->GetLitteral()->Notation();
+        auto def = std::make_shared<CDonneesGrandeur>(nullptr);
+        def->notation = "P";
+        def->texteFormule = "2*" + notation;
+        def->unite = "V";
+        ASSERT_TRUE(pilote->Schema().NouvelleDefinitionGrandeur(def.get()));
+        // What the file's other elements are.
+        const int autres = NombreElements() - 1;
+        std::vector<CElementSchemaPtr> ajoutes;
+        if (c.croisement) {
+            ajoutes.push_back(std::make_shared<CSegment>(CPosition(37, 40), CPosition(43, 40)));
+            ajoutes.push_back(std::make_shared<CSegment>(CPosition(40, 37), CPosition(40, 43)));
+        } else {
+            auto r = std::dynamic_pointer_cast<CBloc>(pilote->Schema().NouvelElementSchema("CResistance"));
+            r->DeplacerALaPosition(CPosition(40, 40));
+            ajoutes.push_back(r);
+        }
+        for (const auto& e : ajoutes) g->Ajouter(e);
+        fichiers = {Chemin("ancien.zqn")};
+        ASSERT_TRUE(pilote->EnregistrerSous());
+        for (const auto& e : ajoutes) g->Retirer(e);
+        const std::string attendu = "The label " + notation + " was left out of the circuit: " + c.raison;
+
+        reponses = {"NePasEnregistrer"};
+        ASSERT_TRUE(Choisir("FichierNouveau"));
+        boites.clear();
+        fichiers = {Chemin("ancien.zqn")};
+        ASSERT_TRUE(Choisir("FichierOuvrir"));
+        EXPECT_TRUE(boites.empty());
+        EXPECT_EQ(pilote->Fichier(), Chemin("ancien.zqn"));
+        EXPECT_EQ(NombreElements(), autres + static_cast<int>(ajoutes.size()));
+        EXPECT_FALSE(pilote->Schema().ContientLaNotation(notation));
+        EXPECT_EQ(fenetre->TexteMessage().toStdString(),
+                  attendu + " The formula of P uses a notation that was left out.");
+        EXPECT_NO_THROW(AppuyerMarche());
+        EXPECT_TRUE(boites.empty());
+
+        // The same elements as an exported selection, imported.
+        const std::string octets = Lire(Chemin("ancien.zqn"));
+        CObjectStream t(octets);
+        const std::string entete = t.ReadText();
+        CObjectStream e("");
+        e.WriteText(AppZandrup::EnTeteFichier(CMarquot::kTypeExport));
+        e.Close();
+        {
+            const std::string exportation = e.GetStreamText() + octets.substr(4 + entete.size());
+            QFile f(QString::fromStdString(Chemin("ancien.exp.zqn")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(exportation.data(), static_cast<qint64>(exportation.size()));
+        }
+        reponses = {"NePasEnregistrer"};
+        ASSERT_TRUE(Choisir("FichierNouveau"));
+        fichiers = {Chemin("ancien.exp.zqn")};
+        ASSERT_TRUE(Choisir("FichierImporter"));
+        EXPECT_TRUE(boites.empty());
+        EXPECT_EQ(NombreElements(), autres + static_cast<int>(ajoutes.size()));
+        EXPECT_EQ(fenetre->TexteMessage().toStdString(), attendu);
+        EXPECT_NO_THROW(AppuyerMarche());
     }
 }

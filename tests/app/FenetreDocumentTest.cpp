@@ -228,9 +228,9 @@ TEST_F(FenetreDocument, EveryOpenRebuildsBothListsInBothRegimes) {
     VerifierListes(4, false);
 }
 
-// A failed open empties the document and the screen: no component, no drawing of the
-// previous circuit, in the canvas or the list.
-TEST_F(FenetreDocument, FailedOpenLeavesNothingOfThePreviousCircuitOnScreen) {
+// A failed open leaves the document and the screen as they were: every component, in
+// the canvas and the list, and nothing else drawn.
+TEST_F(FenetreDocument, FailedOpenLeavesThePreviousCircuitOnScreen) {
     reponses = {"NePasEnregistrer"};
     ASSERT_TRUE(Choisir("FichierNouveau"));
     const QImage vide = Ecran(Canvas());
@@ -250,10 +250,10 @@ TEST_F(FenetreDocument, FailedOpenLeavesNothingOfThePreviousCircuitOnScreen) {
     fichiers = {Chemin("abime.zqn")};
     ASSERT_TRUE(Choisir("FichierOuvrir"));
     EXPECT_EQ(boites.size(), 1u);
-    EXPECT_TRUE(pilote->Schema().SchemaVide());
-    EXPECT_EQ(Liste()->rowCount(), 0);
+    EXPECT_FALSE(pilote->Schema().SchemaVide());
+    EXPECT_EQ(Liste()->rowCount(), 4);
     const QImage apres = Ecran(Canvas());
-    EXPECT_EQ(apres, vide);
+    EXPECT_EQ(apres, plein);
     EXPECT_EQ(apres, Rendu(Canvas()));
 }
 

@@ -8,6 +8,8 @@
 #include <random>
 
 #include "FenetreTestSupport.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
 #include "core/CVersionApplication.h"
 #include "editor/CBoutonPalette.h"
 #include "editor/CCanvasSchema.h"
@@ -170,22 +172,70 @@ TEST_F(FichiersCircuitTest, RefusedFilesGiveTheirMessage) {
         {"regimes differ", Fichier(EnTete("2.5"), {1, 1, 1, 0, 1, 0}), lecture},
         {"truncated in the elements", bon.substr(0, bon.size() / 2), lecture},
     };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        Ecrire(Chemin("mauvais.zqn"), c.contenu);
+    // A body the program's writer wrote from a circuit whose elements cannot stand
+    // together (two resistors on the same nodes, put straight into the schema's group),
+    // and one whose notation is no UTF-8 text: both are damaged records.
+    std::string superposes, nonUtf8;
+    {
         reponses = {"NePasEnregistrer"};
         ASSERT_TRUE(Choisir("FichierNouveau"));
         Remplir();
+        std::shared_ptr<CGroupe> g;
+        std::shared_ptr<CListeLitteraux> l;
+        pilote->Schema().DonneesAnalyseStructure(g, l, nullptr);
+        auto double_ = std::dynamic_pointer_cast<CBloc>(pilote->Schema().NouvelElementSchema("CResistance"));
+        double_->DeplacerALaPosition(CPosition(20, 20));
+        g->Ajouter(double_);
+        ASSERT_TRUE(pilote->EnregistrerFichierDans(Chemin("superposes.zqn")));
+        g->Retirer(double_);
+        superposes = Lire(Chemin("superposes.zqn"));
+        auto b = std::dynamic_pointer_cast<CBloc>(g->ElementNumero(1));
+        const std::string notation = b->GetLitteral()->Notation();
+        b->GetLitteral()->SetNotation("k\x80" "1");
+        ASSERT_TRUE(pilote->EnregistrerFichierDans(Chemin("nonutf8.zqn")));
+        b->GetLitteral()->SetNotation(notation);
+        nonUtf8 = Lire(Chemin("nonutf8.zqn"));
+        ASSERT_NE(nonUtf8.find("k\x80" "1"), std::string::npos);
+    }
+    std::vector<Cas> tous(std::begin(cas), std::end(cas));
+    tous.push_back({"components on the same nodes", superposes, lecture});
+    tous.push_back({"a notation that is no UTF-8 text", nonUtf8, lecture});
+    for (const Cas& c : tous) {
+        SCOPED_TRACE(c.nom);
+        Ecrire(Chemin("mauvais.zqn"), c.contenu);
+        // The document: a circuit bound to its file with a definition, then edited.
+        reponses = {"NePasEnregistrer"};
+        ASSERT_TRUE(Choisir("FichierNouveau"));
+        Remplir();
+        auto d = std::make_shared<CDonneesGrandeur>(nullptr);
+        d->notation = "P";
+        d->texteFormule = "2";
+        d->unite = "W";
+        ASSERT_TRUE(pilote->Schema().NouvelleDefinitionGrandeur(d.get()));
+        fichiers = {Chemin("document.zqn")};
+        ASSERT_TRUE(Choisir("FichierEnregistrerSous"));
+        Placer("CResistance", 60, 20);
+        const std::string avant = Donnees();
+        const QString titre = Titre();
+        const std::string surDisque = Lire(Chemin("document.zqn"));
+        ASSERT_TRUE(fenetre->EstModifiee());
         boites.clear();
         reponses = {"NePasEnregistrer"};
         fichiers = {Chemin("mauvais.zqn")};
         ASSERT_TRUE(Choisir("FichierOuvrir"));
         EXPECT_EQ(boites, std::vector<std::string>{c.message});
-        EXPECT_TRUE(pilote->Schema().SchemaVide());
-        EXPECT_TRUE(pilote->Fichier().empty());
-        EXPECT_TRUE(Titre().startsWith("Zandrup : Circuit "));
-        EXPECT_FALSE(fenetre->EstModifiee());
+        // A file that does not read replaces nothing of the document.
+        EXPECT_EQ(Donnees(), avant);
+        EXPECT_EQ(pilote->Fichier(), Chemin("document.zqn"));
+        EXPECT_EQ(Titre(), titre);
+        EXPECT_TRUE(fenetre->EstModifiee());
         EXPECT_EQ(pilote->RegimeDeFoctionnement(), 0);
+        EXPECT_EQ(pilote->Schema().DonneesGrandeursDefinies().size(), 1u);
+        // The next save writes the document into its own file, the refused one untouched.
+        ASSERT_TRUE(Choisir("FichierEnregistrer"));
+        EXPECT_EQ(Lire(Chemin("mauvais.zqn")), c.contenu);
+        EXPECT_NE(Lire(Chemin("document.zqn")), surDisque);
+        EXPECT_FALSE(fenetre->EstModifiee());
     }
     // The sound file still opens.
     boites.clear();
@@ -254,9 +304,12 @@ TEST_F(FichiersCircuitTest, ExportImportInBothRegimesAndAcross) {
         fichiers = {exports[regime]};
         ASSERT_TRUE(Choisir("FichierOuvrir"));
         EXPECT_EQ(boites, std::vector<std::string>{CMarquot::kOuvertureExport});
+        EXPECT_EQ(NombreElements(), 4);   // the document as it was
         boites.clear();
     }
     // Now AC: a DC export is refused with a caution; the document is unchanged.
+    reponses = {"NePasEnregistrer"};
+    ASSERT_TRUE(Choisir("FichierNouveau"));
     Remplir();
     const std::string avant = Donnees();
     fichiers = {exports[0]};

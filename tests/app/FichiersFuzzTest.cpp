@@ -60,6 +60,8 @@ TEST_F(FichiersFuzzTest, DamagedCircuitFilesGivenToOpen) {
         std::string sain, exportation;
         Preparer(regime, sain, exportation);
         testsupport::Mutateur m(61 + static_cast<uint64_t>(regime), kMarqueurs);
+        // A file that does not read leaves the document as it was before the attempt.
+        std::string avant, fichierAvant;
         testsupport::EssaisAbimes(
             sain, 600, m,
             testsupport::LectureEcriture<bool>{
@@ -67,6 +69,8 @@ TEST_F(FichiersFuzzTest, DamagedCircuitFilesGivenToOpen) {
                     [&](const std::string& t) {
                         Ecrire(Chemin("abime.zqn"), t);
                         boites.clear();
+                        avant = Donnees();
+                        fichierAvant = pilote->Fichier();
                         return pilote->OuvrirFichier(Chemin("abime.zqn"));
                     },
                 .ecrire =
@@ -78,8 +82,8 @@ TEST_F(FichiersFuzzTest, DamagedCircuitFilesGivenToOpen) {
                 .refus =
                     [&] {
                         EXPECT_EQ(boites.size(), 1u);
-                        EXPECT_TRUE(pilote->Schema().SchemaVide());
-                        EXPECT_TRUE(pilote->Fichier().empty());
+                        EXPECT_TRUE(Donnees() == avant) << "a refused open changed the document";
+                        EXPECT_EQ(pilote->Fichier(), fichierAvant);
                     }});
     }
 }

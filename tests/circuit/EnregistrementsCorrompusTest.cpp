@@ -94,7 +94,8 @@ TEST_F(EnregistrementsCorrompusTest, BoardRefusesABlockReachingOffTheGrid) {
     EXPECT_TRUE(platine->InsertionBloc(*sain));
 }
 
-// A circuit file holding such a block is refused with the read-error message.
+// A circuit file holding such a block is refused: the stream reports the damage (the
+// file's reader shows the read-error message) and nothing is inserted.
 TEST_F(EnregistrementsCorrompusTest, CircuitWithABlockOffTheGridIsRefused) {
     PiloteInstalle pilote;
     CSchema autre;
@@ -106,11 +107,11 @@ TEST_F(EnregistrementsCorrompusTest, CircuitWithABlockOffTheGridIsRefused) {
         auto bon = Fil(5, 5, 9, 5);
         CObjectStream flux(Groupe({bon.get(), b.get()}));
         EXPECT_NO_THROW(schema.LireDonnees(flux));
+        EXPECT_TRUE(flux.AnErrorOccurred());
         EXPECT_TRUE(schema.SchemaVide());
         EXPECT_EQ(schema.GetPlatine(nullptr)->Count(), 0);
     }
-    ASSERT_EQ(pilote.pilote.messages.size(), 2u);
-    EXPECT_EQ(pilote.pilote.messages[1], kErreurLecture);
+    EXPECT_TRUE(pilote.pilote.messages.empty());
 }
 
 // Element records whose coordinates lie far beyond the drawing area are refused when
@@ -185,8 +186,9 @@ TEST_F(EnregistrementsCorrompusTest, TestBlockRecordWithLiteralsOfOtherKindsIsRe
     EXPECT_EQ(schema.TestConformite(), "aucune erreur");
 }
 
-// An imported group without a frame (elements that are neither blocks nor wires) is not
-// placed: the import message, and the circuit as it was.
+// An imported group without a frame (elements that are neither blocks nor wires) cannot
+// be placed anywhere, which no click mends: a damaged record, with the read-error
+// caution, and the circuit as it was.
 TEST_F(EnregistrementsCorrompusTest, ImportedGroupWithoutAFrameIsNotPlaced) {
     PiloteInstalle pilote;
     ASSERT_TRUE(schema.InsertionElement(Fil(5, 5, 9, 5)));
@@ -196,11 +198,12 @@ TEST_F(EnregistrementsCorrompusTest, ImportedGroupWithoutAFrameIsNotPlaced) {
     for (const CPosition* position : {&clic, static_cast<const CPosition*>(nullptr)}) {
         CObjectStream flux(Groupe({e.get()}));
         EXPECT_NO_THROW(schema.ImporterDonnees(flux, position));
+        EXPECT_TRUE(flux.AnErrorOccurred());
         EXPECT_EQ(EtatPlatine(schema), avant);
     }
     ASSERT_EQ(pilote.pilote.messages.size(), 2u);
-    EXPECT_EQ(pilote.pilote.messages[0], kErreurImportation);
-    EXPECT_EQ(pilote.pilote.messages[1], kErreurImportation);
+    EXPECT_EQ(pilote.pilote.messages[0], kErreurLecture);
+    EXPECT_EQ(pilote.pilote.messages[1], kErreurLecture);
     CGroupe groupe;
     groupe.Ajouter(CElementSchema::Nouveau<CElementSchema>());
     EXPECT_FALSE(schema.ImportationGroupe(&groupe, &clic));

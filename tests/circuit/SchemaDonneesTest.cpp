@@ -388,7 +388,8 @@ TEST_F(SchemaDonneesTest, ChangingADefinition) {
 }
 
 // Definitions read with a circuit go through the same checks as typed ones: one whose
-// notation is taken is dropped without a message, the others are stored.
+// notation is taken is dropped, with no message of the schema's own but named in the
+// caution the file's reader shows; the others are stored.
 TEST_F(SchemaDonneesTest, ReadDefinitionsWithATakenNotationAreDropped) {
     PiloteInstalle pilote;
     CSchema fichier;
@@ -404,6 +405,7 @@ TEST_F(SchemaDonneesTest, ReadDefinitionsWithATakenNotationAreDropped) {
     EXPECT_EQ(d[0]->texteFormule, "3");
     EXPECT_EQ(d[1]->notation, "P");
     EXPECT_TRUE(pilote.pilote.messages.empty());
+    EXPECT_EQ(schema.MessageEtiquettesEcartees(), "The definition Q was left out: this notation is already in use.");
 }
 
 // A record written before labels were refused for covering another label's anchor may
