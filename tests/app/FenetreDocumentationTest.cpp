@@ -249,7 +249,13 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
           "The right arrow key leaves that part", "so type 3*R1^2 for 3\u00B7R1\u00B2",
           "\"Unmatched bracket in a fraction, power or root\"", "\"A number right after a power joins its exponent\""},
          {"^ followed by a digit a power"}},
-        {"Equations", {"would be read as another one and is not checked"}, {}},
+        // A malformed equation is told where its fault stands and is not checked; the
+        // dialog's advice stays in view until the formula is mended.
+        {"Equations",
+         {"An equation is checked only when it is well formed", "\"The = stands in the denominator of a fraction\"",
+          "\"This bracket is not closed: (R1+R2\"", "A square root, in any spelling, is refused"},
+         {"would be read as another one and is not checked"}},
+        {"Formulas", {"stand in red under the formula until the formula is mended"}, {"point at it"}},
         // Only some wrong equations get a kind; adding a definition switches the
         // circuit off, which clears the checker.
         {"Equations",

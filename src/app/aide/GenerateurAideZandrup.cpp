@@ -107,8 +107,12 @@ const std::vector<Rubrique>& Rubriques() {
           "Equations in direct current) checks an equation that you write yourself. Type the equation in the "
           "editor of the panel with the names of the circuit, such as U1 = R1*I1; the var button inserts a name "
           "of the circuit and the op button an operator. Then press the check mark button (Verify equation). "
-          "When the answer names a bracket, a number after a power or the letters sqrt, the equation as shown "
-          "would be read as another one and is not checked: mend it as the answer says (see Formulas).",
+          "An equation is checked only when it is well formed: one = on its main line, outside every bracket, "
+          "fraction, power or root, and every bracket closed in its own part. Otherwise the answer says what "
+          "stands where, such as \"The = stands in the denominator of a fraction\" or \"This bracket is not "
+          "closed: (R1+R2\", with how to mend it, and nothing is checked. So it is too when the equation as "
+          "shown would be read as another one (see Formulas). A square root, in any spelling, is refused in an "
+          "equation to check.",
           "The answer below the editor says whether the equation is right for this circuit. When it is not, it "
           "names the kind of error when it can tell, such as a sign error, sides of different units or an "
           "incorrect use of Ohm's law, and may give advice; an equation that it cannot match with one of the laws "
@@ -162,8 +166,10 @@ const std::vector<Rubrique>& Rubriques() {
           "a fraction, power or root, first leave it with the right arrow key. \"A number right after a power "
           "joins its exponent\": x^2, the right arrow, then 3 would be read as x to the power 23; type * "
           "between them, as in x^2*3, or write the number first. \"The letters sqrt would be read as a square "
-          "root\": press Alt+R for a square root, or put * between the letters. In the Formula definition "
-          "dialog the message stands in red under the formula; point at it to read how to mend it."}},
+          "root\": press Alt+R for a square root, or put a space or * between the letters (in the equation "
+          "checker, which takes no root, a space or *). The Formula definition dialog also refuses a formula "
+          "with a bracket left open, an operator without its term or an =, and says where. In that dialog the "
+          "message and how to mend it stand in red under the formula until the formula is mended."}},
         {"Graphs", 1, true,
          {"Instruments > Graph plots one quantity of the circuit against another: a current, a voltage or a "
           "potential against the value of a component or, in alternating current, against the frequency.",
