@@ -130,6 +130,10 @@ bool CSchema::InsertionBloc(const CBlocPtr& bloc) {
     if (!ElementDuRegime(*bloc)) return false;
     // A label's inside (its text) is a block's inside too: it may cover no anchor.
     if (CouvreUneEtiquette(*bloc)) return false;
+    return PlacementBloc(bloc);
+}
+
+bool CSchema::PlacementBloc(const CBlocPtr& bloc) {
     if (!platine->InsertionBloc(*bloc)) return false;
     ElementAjoute(bloc);
     for (int n = 1; n <= bloc->NombreDeBornes(); ++n) {

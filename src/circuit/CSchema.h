@@ -261,6 +261,8 @@ protected:
     // the pieces of a cut wire, the wires of the pad tool and wires put back lie where
     // wires stood.
     bool PlacementSegment(const CSegmentPtr& segment);
+    // Places the block under the board's rules only and cuts the wires at its terminals.
+    bool PlacementBloc(const CBlocPtr& bloc);
     // The literals that the schema itself uses, besides its elements' (none here).
     virtual void LitterauxDuSchema(std::vector<std::shared_ptr<CLitteral>>& utilises) const;
 

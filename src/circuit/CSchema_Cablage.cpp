@@ -212,13 +212,7 @@ bool CSchema::RemiseEnPlaceElement(const CElementSchemaPtr& e) {
     if (e == nullptr || e->insere() || !ElementDuRegime(*e)) return false;
     if (auto bloc = std::dynamic_pointer_cast<CBloc>(e)) {
         // InsertionBloc without the labels' rules.
-        if (!platine->InsertionBloc(*bloc)) return false;
-        ElementAjoute(bloc);
-        for (int n = 1; n <= bloc->NombreDeBornes(); ++n) {
-            SectionSegmentContenant(*bloc->GetBorne(n), "1210051");
-            platform::Cede();
-        }
-        return true;
+        return PlacementBloc(bloc);
     }
     if (auto strap = std::dynamic_pointer_cast<CStrap>(e)) return InsertionStrap(strap);
     if (auto segment = std::dynamic_pointer_cast<CSegment>(e)) return PlacementSegment(segment);
