@@ -2,7 +2,8 @@
 // schema, analysed and solved by the resolution driver in its AC chain, and every
 // reading with its complex formula evaluated. Each iteration draws a new document.
 //
-// The RC ladder runs at 2 to 10 sections, each size beside the DC ladder of the same
+// The RC ladder runs at 2 to 10 sections, read on its last node and on its middle
+// node too, each size beside the DC ladder of the same
 // topology (resistors in place of the capacitors, a DC source and voltmeter) in the
 // same program, AC first. Each reports the peak resident set of its own run
 // ("pic_mib": the memory freed before is handed back and the kernel's high-water mark
@@ -60,9 +61,10 @@ double PicMiB() {
 
 // `ac`: the circuit is drawn on an AC schema and solved in the AC chain (its filter
 // data must be defined), otherwise on a DC schema.
-// `dessiner` draws on the new document's schema.
+// `dessiner` draws on the new document's schema. With `filtre`, an AC circuit must
+// also define its filter data (one reading only).
 template <typename F>
-void Chemin(benchmark::State& state, F dessiner, bool ac) {
+void Chemin(benchmark::State& state, F dessiner, bool ac, bool filtre = true) {
     InitialisationAC();
     RemiseAZeroPic();
     double premiere = -1.0;
@@ -81,7 +83,7 @@ void Chemin(benchmark::State& state, F dessiner, bool ac) {
             premiere = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
         if (!ac) return doc.simulateur->GetCircuit()->EstEnFonctionnement();
         auto circuit = std::dynamic_pointer_cast<CCircuitAC>(doc.simulateur->GetCircuit());
-        return circuit && circuit->EstEnFonctionnement() && circuit->DonneesFiltre().filtreDefini;
+        return circuit && circuit->EstEnFonctionnement() && (!filtre || circuit->DonneesFiltre().filtreDefini);
     });
     state.counters["pic_mib"] = PicMiB();
     state.counters["premiere_ms"] = premiere;
@@ -126,6 +128,14 @@ void BM_EchelleRC(benchmark::State& state) { EchelleRC(state, true); }
 
 void BM_EchelleRCContinu(benchmark::State& state) { EchelleRC(state, false); }
 
+// The same AC ladder with a second voltmeter on the middle node (section n / 2); two
+// readings define no filter.
+void BM_EchelleRCMilieu(benchmark::State& state) {
+    InitialisationAC();
+    const int n = static_cast<int>(state.range(0));
+    Chemin(state, [n](CSchema& s) { echelle_grande::Echelle(s, n, true, {n / 2}); }, true, false);
+}
+
 // Sallen-Key second-order low-pass around a follower.
 void BM_FiltreActifSallenKey(benchmark::State& state) {
     CheminAC(state, [](dessin_test::Dessin& d) {
@@ -147,6 +157,7 @@ BENCHMARK(BM_PasseBandeRLC)->Unit(benchmark::kMillisecond);
 void EnregistrerEchelles() {
     for (int n = 2; n <= 10; ++n) {
         benchmark::RegisterBenchmark("BM_EchelleRC", BM_EchelleRC)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_EchelleRCMilieu", BM_EchelleRCMilieu)->Arg(n)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_EchelleRCContinu", BM_EchelleRCContinu)->Arg(n)->Unit(benchmark::kMillisecond);
     }
 }

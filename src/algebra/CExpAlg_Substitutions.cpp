@@ -11,6 +11,7 @@
 #include "algebra/CIImpedance.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
+#include "algebra/CSystemeLineaireEquations.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
@@ -31,9 +32,51 @@ PExpAlg NoeudFonction(int32_t code, PExpAlg argument) {
     return f;
 }
 
+// The number of terms a factor holds: a sum's terms, those of the operand of an
+// opposite or an inverse, the sum of those of a product's factors; one otherwise.
+int64_t NombreTermes(const CExpAlg& e) {
+    if (e.nature != kOperation || e.operande.empty()) return 1;
+    switch (e.operateur) {
+    case kSomme: return static_cast<int64_t>(e.operande.size());
+    case kOpposee:
+    case kInverse: return NombreTermes(*e.operande[0]);
+    case kProduit: {
+        int64_t n = 0;
+        for (const auto& f : e.operande) n += NombreTermes(*f);
+        return n;
+    }
+    default: return 1;
+    }
+}
+
+// The product of a and b by the product builder, unless it would expand a sum factor
+// into more pairs of a term and a term of the other factor than the solver's trees
+// expand in a quotient: such a product (a large quotient's numerator sum times the
+// inverse of its denominator sum, mostly) stays one product of the two, the form the
+// solver gives a large quotient, since its expansion copies the other factor into
+// every term of the sum.
+PExpAlg ProduitGarde(PExpAlg a, PExpAlg b) {
+    const bool aSomme = a->EstOperation(kSomme);
+    const bool bSomme = b->EstOperation(kSomme);
+    if (aSomme || bSomme) {
+        const int64_t paires = (aSomme ? static_cast<int64_t>(a->operande.size()) : NombreTermes(*a)) *
+                               (bSomme ? static_cast<int64_t>(b->operande.size()) : NombreTermes(*b));
+        if (paires > CSystemeLineaireEquations::kLimiteQuotientsDeveloppes) {
+            PExpAlg p = NouveauNoeud(kOperation, kProduit);
+            a->estClassee = false;
+            b->estClassee = false;
+            p->operande.push_back(std::move(a));
+            p->operande.push_back(std::move(b));
+            return p;
+        }
+    }
+    return ExpProduit(std::move(a), std::move(b));
+}
+
 // The walk shared by the substitutions: numbers copied, literals by `feuille`,
 // sums and products refolded pairwise from the first two operands, a power's base
-// substituted and its exponent copied, opposites and inverses rebuilt by their
+// substituted and its exponent copied (a product whose expansion would be larger than
+// a quotient the solver expands stays unexpanded, see ProduitGarde), opposites and inverses rebuilt by their
 // builders, functions rebuilt directly (not simplified), other natures by `autre`.
 // A leaf that gives no node (a literal the current table refuses, errExp 4) gives
 // no tree: the walk stops there and returns nullptr with errExp as it was left.
@@ -80,7 +123,7 @@ PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre, bool libere
             if (k >= 2) platform::CederOuArreter();
             PExpAlg t = operande(k);
             if (!t) return nullptr;
-            r = ExpProduit(std::move(r), std::move(t));
+            r = ProduitGarde(std::move(r), std::move(t));
         }
         return r;
     }

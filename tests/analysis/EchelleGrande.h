@@ -21,8 +21,11 @@ namespace echelle_grande {
 // `ac` (on an AC schema) the same ladder in AC: a sinusoidal source, capacitors for
 // the shunts and an AC voltmeter. Returns the components placed, in the order drawn:
 // the source, then each section's series resistor and shunt, then the voltmeter
-// (grounds left out).
-inline std::vector<std::shared_ptr<CBloc>> Echelle(CSchema& schema, int n, bool ac = false) {
+// (grounds left out). With `milieux`, a voltmeter also reads each of the nodes of
+// sections `milieux` (1 to n - 1, in increasing order), across the section's shunt on
+// row 15; those voltmeters come after the last node's, in the order given.
+inline std::vector<std::shared_ptr<CBloc>> Echelle(CSchema& schema, int n, bool ac = false,
+                                                   const std::vector<int>& milieux = {}) {
     std::vector<std::shared_ptr<CBloc>> places;
     auto placer = [&schema, &places](const std::string& classe, int x, int y) {
         auto bloc = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
@@ -44,7 +47,15 @@ inline std::vector<std::shared_ptr<CBloc>> Echelle(CSchema& schema, int n, bool 
         fil(x, 10, x + 1, 10);
         placer("CResistance", x + 4, 10);
         fil(x + 7, 10, noeud(k), 10);
-        fil(noeud(k), 10, noeud(k), 20);
+        bool lu = false;
+        for (int m : milieux) lu = lu || m == k;
+        if (lu) {
+            fil(noeud(k), 10, noeud(k), 15);
+            fil(noeud(k), 15, noeud(k), 20);
+            fil(noeud(k) + 6, 15, noeud(k) + 6, 20);
+        } else {
+            fil(noeud(k), 10, noeud(k), 20);
+        }
         placer(ac ? "CCondensateur" : "CResistance", noeud(k) + 3, 20);
         fil(noeud(k) + 6, 20, noeud(k) + 6, 24);
         placer("CMasse", noeud(k) + 6, 24);
@@ -53,6 +64,7 @@ inline std::vector<std::shared_ptr<CBloc>> Echelle(CSchema& schema, int n, bool 
     placer(ac ? "CVoltmetreSinus" : "CVoltmetre", noeud(n) + 4, 10);
     fil(noeud(n) + 7, 10, noeud(n) + 7, 14);
     placer("CMasse", noeud(n) + 7, 14);
+    for (int m : milieux) placer(ac ? "CVoltmetreSinus" : "CVoltmetre", noeud(m) + 3, 15);
     return places;
 }
 

@@ -91,13 +91,14 @@ protected:
 
     // The ladder of n sections drawn (echelle_grande: section k's series resistor from
     // node k to node k + 1, its capacitor from node k + 1 to the ground 0, the source's
-    // terminal 1 on the ground and terminal 2 on node 1, the voltmeter from node n + 1
-    // to the ground), each resistor and capacitor given a value of its own drawn from
-    // `graine`, and the oracle of the same network.
-    void Dessiner(int n, unsigned graine) {
+    // terminal 1 on the ground and terminal 2 on node 1, a voltmeter from node n + 1
+    // and one from the node of each section of `milieux` to the ground), each resistor
+    // and capacitor given a value of its own drawn from `graine`, and the oracle of the
+    // same network.
+    void Dessiner(int n, unsigned graine, const std::vector<int>& milieux = {}) {
         schema = std::make_shared<CSchemaAC>();
-        const auto places = echelle_grande::Echelle(*schema, n, true);
-        ASSERT_EQ(places.size(), static_cast<std::size_t>(2 * n + 2));
+        const auto places = echelle_grande::Echelle(*schema, n, true, milieux);
+        ASSERT_EQ(places.size(), static_cast<std::size_t>(2 * n + 2) + milieux.size());
         std::mt19937 alea(graine);
         std::uniform_real_distribution<double> r(100.0, 10000.0), c(1e-8, 1e-6);
         oracle = {};
@@ -115,10 +116,17 @@ protected:
             oracle.Ajouter({Type::R, k, k + 1, serie->GetLitteral()->valeur});
             oracle.Ajouter({Type::C, 0, k + 1, shunt->GetLitteral()->valeur});
         }
-        voltmetre = places.back()->GetLitteral()->Notation();
-        oracle.Ajouter({Type::Voltmetre, n + 1, 0, 0});
-        ASSERT_EQ(oracle.elements.size(), static_cast<std::size_t>(2 * n + 2));
-        ASSERT_FALSE(voltmetre.empty());
+        voltmetres.clear();
+        noeudsLus.clear();
+        voltmetres.push_back(places[static_cast<std::size_t>(2 * n + 1)]->GetLitteral()->Notation());
+        noeudsLus.push_back(n + 1);
+        for (size_t k = 0; k < milieux.size(); ++k) {
+            voltmetres.push_back(places[static_cast<std::size_t>(2 * n + 2) + k]->GetLitteral()->Notation());
+            noeudsLus.push_back(milieux[k] + 1);
+        }
+        for (int noeud : noeudsLus) oracle.Ajouter({Type::Voltmetre, noeud, 0, 0});
+        ASSERT_EQ(oracle.elements.size(), static_cast<std::size_t>(2 * n + 2) + milieux.size());
+        for (const auto& v : voltmetres) ASSERT_FALSE(v.empty());
     }
 
     // Nothing of a run that ended without solving: no unknown keeps a formula, the
@@ -158,28 +166,31 @@ protected:
         simulateur->ResolutionCircuit();
     }
 
-    // The voltmeter's rms value and phase against the oracle's V(n + 1).
+    // Each voltmeter's rms value and phase against the oracle's potential of its node.
     void Verifier() {
         auto circuit = simulateur->GetCircuit();
         ASSERT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
         oracle.omega = schema->GetPulsation()->valeur();
         std::vector<Complexe> v, i;
         ASSERT_TRUE(oracle.Resoudre(v, i));
-        Complexe u;
-        for (const auto& e : oracle.elements)
-            if (e.type == Type::Voltmetre) u = v[static_cast<std::size_t>(e.a)] - v[static_cast<std::size_t>(e.b)];
-        auto l = std::dynamic_pointer_cast<CLitteralComplexe>(circuit->Litteraux()->GetLitteral(voltmetre));
-        ASSERT_NE(l, nullptr);
-        const double m = std::abs(u);
-        ASSERT_GT(m, 0.0);
-        EXPECT_NEAR(l->leModule->valeur, m, 1e-9 * m);
-        EXPECT_LT(std::abs(std::polar(1.0, l->argument->valeur) - std::polar(1.0, std::arg(u))), 1e-9);
+        for (size_t k = 0; k < voltmetres.size(); ++k) {
+            SCOPED_TRACE("voltmeter on node " + std::to_string(noeudsLus[k]));
+            const Complexe u = v[static_cast<std::size_t>(noeudsLus[k])] - v[0];
+            auto l = std::dynamic_pointer_cast<CLitteralComplexe>(circuit->Litteraux()->GetLitteral(voltmetres[k]));
+            ASSERT_NE(l, nullptr);
+            const double m = std::abs(u);
+            ASSERT_GT(m, 0.0);
+            EXPECT_NEAR(l->leModule->valeur, m, 1e-9 * m);
+            EXPECT_LT(std::abs(std::polar(1.0, l->argument->valeur) - std::polar(1.0, std::arg(u))), 1e-9);
+        }
     }
 
     std::shared_ptr<CSchemaAC> schema;
     std::unique_ptr<CSimulateur> simulateur;
     oracle_ac::Reseau oracle;
-    std::string voltmetre;
+    // The voltmeters' notations and the oracle's nodes they read.
+    std::vector<std::string> voltmetres;
+    std::vector<int> noeudsLus;
 };
 
 } // namespace
@@ -190,6 +201,26 @@ TEST_F(EchelleAC, LongLaddersAgainstTheOracle) {
     for (const auto& [n, graine] : {std::pair{8, 11u}, std::pair{8, 12u}, std::pair{10, 13u}}) {
         SCOPED_TRACE("sections " + std::to_string(n) + " seed " + std::to_string(graine));
         Dessiner(n, graine);
+        Allumer();
+        Verifier();
+    }
+}
+
+// Voltmeters on middle nodes, then on every node, of eight- and ten-section ladders:
+// the potential of a middle node is a quotient beyond the expansion limit too, whose
+// numerator is a sum of many terms.
+TEST_F(EchelleAC, MiddleAndEveryNodeAgainstTheOracle) {
+    struct Cas {
+        int n;
+        unsigned graine;
+        std::vector<int> milieux;
+    };
+    const std::vector<Cas> cas = {{8, 31u, {4}}, {10, 32u, {5}}, {10, 33u, {3, 7}},
+                                  {8, 34u, {1, 2, 3, 4, 5, 6, 7}}, {10, 35u, {1, 2, 3, 4, 5, 6, 7, 8, 9}}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE("sections " + std::to_string(c.n) + " seed " + std::to_string(c.graine) + " voltmeters " +
+                     std::to_string(c.milieux.size() + 1));
+        Dessiner(c.n, c.graine, c.milieux);
         Allumer();
         Verifier();
     }
