@@ -109,6 +109,29 @@ public:
         pieces.push_back(p);
     }
 
+    // The schema of the regime with the pieces drawn in the order `ordre` (indices into
+    // `pieces`), the ground before or after them.
+    std::shared_ptr<CSchema> Dessiner(const std::vector<std::size_t>& ordre, bool masseAvant) {
+        std::shared_ptr<CSchema> schema = ac ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
+        Dessin d(*schema);
+        if (masseAvant) d.Masse(0);
+        for (std::size_t k : ordre) {
+            auto& p = pieces[k];
+            p.bloc = p.tripole ? d.Tripole(p.classe, p.nets[0], p.nets[1], p.nets[2])
+                               : d.Dipole(p.classe, p.nets[0], p.nets[1]);
+        }
+        if (!masseAvant) d.Masse(0);
+        d.Construire();
+        return schema;
+    }
+    // The schema switched on in the regime.
+    std::unique_ptr<CSimulateur> Allumer(const std::shared_ptr<CSchema>& schema) const {
+        auto simulateur = std::make_unique<CSimulateur>(schema, ac ? 1 : 0);
+        if (ac) simulateur->NouveauRegime(1, schema);
+        simulateur->ResolutionCircuit();
+        return simulateur;
+    }
+
     struct Piece {
         std::string classe;
         std::vector<int> nets;
@@ -119,6 +142,15 @@ public:
         int element = -1;
         std::shared_ptr<CBloc> bloc;
     };
+
+    // The piece's value given to its drawn component's literal (its modulus in AC), when
+    // it has one.
+    static void DonnerLaValeur(const Piece& p) {
+        auto l = p.bloc->GetLitteral();
+        if (!l || p.valeur == 0) return;
+        if (auto z = std::dynamic_pointer_cast<CLitteralComplexe>(l)) z->leModule->valeur = p.valeur;
+        else l->valeur = p.valeur;
+    }
 
     bool ac;
     std::mt19937& alea;
@@ -144,19 +176,33 @@ void Inverseur(Montage& m) {
     m.D("CSourceTension", 0, 3, Type::E, Uniforme(m.alea, 0.2, 2));
 }
 
+// The same with R1 between 2 and 5 kΩ.
+void InverseurAvecR1(Montage& m) {
+    Inverseur(m);
+    m.R(1, 3, 2e3, 5e3);
+}
+
+// The non-inverting stage: E1 from the ground to the non-inverting input 3, the
+// inverting input on net 1, the output on net 2.
+void NonInverseur(Montage& m) {
+    m.AO(1, 3, 2);
+    m.D("CSourceTension", 0, 3, Type::E, Uniforme(m.alea, 0.2, 2));
+}
+
+// The transistor stages' supply: net 1 between 10 and 15 V above the ground.
+void Alimentation(Montage& m) { m.D("CSourceTension", 0, 1, Type::E, -Uniforme(m.alea, 10, 15)); }
+
 const std::vector<Cas>& Table() {
     static const std::vector<Cas> cas = {
         {"inverting: ammeter between R2 and the output", true,
          [](Montage& m) {
-             Inverseur(m);
-             m.R(1, 3, 2e3, 5e3);
+             InverseurAvecR1(m);
              m.R(1, 4, 1e3, 9e3);
              m.D("CAmperemetre", 4, 2, Type::Amperemetre);
          }},
         {"inverting: ammeter between the inverting input and R2", true,
          [](Montage& m) {
-             Inverseur(m);
-             m.R(1, 3, 2e3, 5e3);
+             InverseurAvecR1(m);
              m.D("CAmperemetre", 1, 4, Type::Amperemetre);
              m.R(4, 2, 1e3, 9e3);
          }},
@@ -171,8 +217,7 @@ const std::vector<Cas>& Table() {
          }},
         {"inverting: a voltage source between the inverting input and R2", true,
          [](Montage& m) {
-             Inverseur(m);
-             m.R(1, 3, 2e3, 5e3);
+             InverseurAvecR1(m);
              m.D("CSourceTension", 1, 4, Type::E, Uniforme(m.alea, 0.2, 1));
              m.R(4, 2, 1e3, 4e3);
              m.D("CAmperemetre", 2, 5, Type::Amperemetre);
@@ -180,31 +225,27 @@ const std::vector<Cas>& Table() {
          }},
         {"inverting: voltmeter across R2", true,
          [](Montage& m) {
-             Inverseur(m);
-             m.R(1, 3, 2e3, 5e3);
+             InverseurAvecR1(m);
              m.R(1, 2, 1e3, 9e3);
              m.D("CVoltmetre", 1, 2, Type::Voltmetre);
          }},
         {"inverting: voltmeter across R2 and ammeter in the loop", true,
          [](Montage& m) {
-             Inverseur(m);
-             m.R(1, 3, 2e3, 5e3);
+             InverseurAvecR1(m);
              m.R(1, 4, 1e3, 9e3);
              m.D("CVoltmetre", 1, 4, Type::Voltmetre);
              m.D("CAmperemetre", 4, 2, Type::Amperemetre);
          }},
         {"inverting: ammeter in series with the output, feedback after it", true,
          [](Montage& m) {
-             Inverseur(m);
-             m.R(1, 3, 2e3, 5e3);
+             InverseurAvecR1(m);
              m.D("CAmperemetre", 2, 4, Type::Amperemetre);
              m.R(4, 0);
              m.R(1, 4, 1e3, 9e3);
          }},
         {"inverting: ammeter in series with the output, feedback before it", true,
          [](Montage& m) {
-             Inverseur(m);
-             m.R(1, 3, 2e3, 5e3);
+             InverseurAvecR1(m);
              m.R(1, 2, 1e3, 9e3);
              m.D("CAmperemetre", 2, 4, Type::Amperemetre);
              m.R(4, 0);
@@ -212,8 +253,7 @@ const std::vector<Cas>& Table() {
          }},
         {"non-inverting: ammeter in the feedback, voltmeter at the output", true,
          [](Montage& m) {
-             m.AO(1, 3, 2);
-             m.D("CSourceTension", 0, 3, Type::E, Uniforme(m.alea, 0.2, 2));
+             NonInverseur(m);
              m.R(1, 0, 2e3, 5e3);
              m.R(1, 4, 1e3, 9e3);
              m.D("CAmperemetre", 4, 2, Type::Amperemetre);
@@ -221,8 +261,7 @@ const std::vector<Cas>& Table() {
          }},
         {"follower through an ammeter, with a load", true,
          [](Montage& m) {
-             m.AO(1, 3, 2);
-             m.D("CSourceTension", 0, 3, Type::E, Uniforme(m.alea, 0.2, 2));
+             NonInverseur(m);
              m.D("CAmperemetre", 1, 2, Type::Amperemetre);
              m.R(2, 0);
          }},
@@ -237,8 +276,7 @@ const std::vector<Cas>& Table() {
          }},
         {"inverting: two ammeters in the loop, one each side of R2", true,
          [](Montage& m) {
-             Inverseur(m);
-             m.R(1, 3, 2e3, 5e3);
+             InverseurAvecR1(m);
              m.D("CAmperemetre", 1, 4, Type::Amperemetre);
              m.R(4, 5, 1e3, 9e3);
              m.D("CAmperemetre", 5, 2, Type::Amperemetre);
@@ -246,7 +284,7 @@ const std::vector<Cas>& Table() {
          }},
         {"transistor: ammeters in the base and the collector", false,
          [](Montage& m) {
-             m.D("CSourceTension", 0, 1, Type::E, -Uniforme(m.alea, 10, 15));  // net 1 above the ground
+             Alimentation(m);
              m.R(1, 5, 45e3, 50e3);
              m.D("CAmperemetre", 5, 2, Type::Amperemetre);
              m.R(2, 0, 9e3, 11e3);
@@ -257,7 +295,7 @@ const std::vector<Cas>& Table() {
          }},
         {"transistor: ammeters at the base and the emitter terminals", false,
          [](Montage& m) {
-             m.D("CSourceTension", 0, 1, Type::E, -Uniforme(m.alea, 10, 15));  // net 1 above the ground
+             Alimentation(m);
              m.R(1, 2, 45e3, 50e3);
              m.R(2, 0, 9e3, 11e3);
              m.D("CAmperemetre", 2, 5, Type::Amperemetre);
@@ -284,8 +322,6 @@ protected:
     static void Verifier(const Cas& c, bool ac, std::mt19937& g) {
         Montage m(ac, g);
         c.decrire(m);
-        std::shared_ptr<CSchema> schema = ac ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
-        Dessin d(*schema);
         // The three-terminal component first (the drawing helper gives it a band of
         // rows of its own), the others in a random order.
         std::vector<std::size_t> ordre;
@@ -296,14 +332,7 @@ protected:
             if (!m.pieces[k].tripole) ordre.push_back(k);
         std::shuffle(ordre.begin() + premiers, ordre.end(), g);
         const bool masseAvant = std::uniform_int_distribution<int>(0, 1)(g) == 0;
-        if (masseAvant) d.Masse(0);
-        for (std::size_t k : ordre) {
-            auto& p = m.pieces[k];
-            p.bloc = p.tripole ? d.Tripole(p.classe, p.nets[0], p.nets[1], p.nets[2])
-                               : d.Dipole(p.classe, p.nets[0], p.nets[1]);
-        }
-        if (!masseAvant) d.Masse(0);
-        d.Construire();
+        std::shared_ptr<CSchema> schema = m.Dessiner(ordre, masseAvant);
         // The values, now that the literals are those of the schema.
         double vsatH = 0, vsatL = 0;
         for (auto& p : m.pieces) {
@@ -317,14 +346,9 @@ protected:
                 vsatL = a->TensionSaturationBasse()->valeur;
                 continue;
             }
-            auto l = p.bloc->GetLitteral();
-            if (!l || p.valeur == 0) continue;
-            if (auto z = std::dynamic_pointer_cast<CLitteralComplexe>(l)) z->leModule->valeur = p.valeur;
-            else l->valeur = p.valeur;
+            Montage::DonnerLaValeur(p);
         }
-        auto simulateur = std::make_unique<CSimulateur>(schema, ac ? 1 : 0);
-        if (ac) simulateur->NouveauRegime(1, schema);
-        simulateur->ResolutionCircuit();
+        auto simulateur = m.Allumer(schema);
 
         // The oracle: a linear solution exists, within the saturation voltages and with
         // the transistor conducting.
@@ -414,22 +438,12 @@ TEST_F(MesuresDansLesBoucles, WithoutAReturnPathTheAmplifierIsStillRefused) {
             SCOPED_TRACE(std::to_string(k) + (ac ? " AC" : " DC"));
             Montage m(ac, g);
             sansRetour[k](m);
-            std::shared_ptr<CSchema> schema = ac ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
-            Dessin d(*schema);
+            std::vector<std::size_t> ordre(m.pieces.size());
+            for (std::size_t n = 0; n < ordre.size(); ++n) ordre[n] = n;
+            std::shared_ptr<CSchema> schema = m.Dessiner(ordre, false);
             for (auto& p : m.pieces)
-                p.bloc = p.tripole ? d.Tripole(p.classe, p.nets[0], p.nets[1], p.nets[2])
-                                   : d.Dipole(p.classe, p.nets[0], p.nets[1]);
-            d.Masse(0);
-            d.Construire();
-            for (auto& p : m.pieces)
-                if (p.type == Type::R || p.type == Type::E) {
-                    auto l = p.bloc->GetLitteral();
-                    if (auto z = std::dynamic_pointer_cast<CLitteralComplexe>(l)) z->leModule->valeur = p.valeur;
-                    else l->valeur = p.valeur;
-                }
-            auto simulateur = std::make_unique<CSimulateur>(schema, ac ? 1 : 0);
-            if (ac) simulateur->NouveauRegime(1, schema);
-            simulateur->ResolutionCircuit();
+                if (p.type == Type::R || p.type == Type::E) Montage::DonnerLaValeur(p);
+            auto simulateur = m.Allumer(schema);
             auto circuit = simulateur->GetCircuit();
             if (ac) {
                 EXPECT_FALSE(circuit->EstEnFonctionnement());

@@ -39,17 +39,10 @@ using namespace fenetre_test;
 
 namespace {
 
-class CopieGrapheFenetre : public FenetreInstrumentsTest {
+class CopieGrapheFenetre : public FenetreGraphesTest {
 protected:
-    void ApresFenetre() override {
-        CCreateurFormule2D::Initialisation(App::policeApplication, ModuleFormules2D::gAlphabet2DStandard());
-        ModuleCourbes::InitialisationModuleCourbes();
-        ModuleCouleurs::InitialisationModuleCouleurs();
-    }
     void TearDown() override {
-        FenetreInstrumentsTest::TearDown();
-        CGrapheur::fabriqueConteneur = nullptr;
-        CGrapheurBode::fabriqueConteneurBode = nullptr;
+        FenetreGraphesTest::TearDown();
         COscilloscope::fabriqueConteneur = nullptr;
     }
     template <class T>

@@ -39,6 +39,46 @@ protected:
         b->trigger();
         QApplication::processEvents();
     }
+    // A new document holding a source and a resistor, a label on their upper node, and
+    // the ground.
+    void NouveauCircuit() {
+        reponses = {"NePasEnregistrer"};
+        ASSERT_TRUE(Choisir("FichierNouveau"));
+        dessin_test::Dessin d(pilote->Schema());
+        d.Dipole("CSourceTension", 0, 1);
+        d.Dipole("CResistance", 1, 0);
+        d.Etiquette(1);
+        d.Masse(0);
+        d.Construire();
+    }
+    // A new document, then the circuit file `nom` opened through the File menu, with no
+    // message box left from before.
+    void OuvrirDansUnNouveauDocument(const std::string& nom) {
+        reponses = {"NePasEnregistrer"};
+        ASSERT_TRUE(Choisir("FichierNouveau"));
+        boites.clear();
+        fichiers = {Chemin(nom)};
+        ASSERT_TRUE(Choisir("FichierOuvrir"));
+    }
+    // The elements of a circuit file's bytes `octets` written as an exported selection
+    // ("ancien.exp.zqn"), then imported through the File menu into a new document.
+    void ImporterCommeSelection(const std::string& octets) {
+        CObjectStream t(octets);
+        const std::string entete = t.ReadText();
+        CObjectStream e("");
+        e.WriteText(AppZandrup::EnTeteFichier(CMarquot::kTypeExport));
+        e.Close();
+        {
+            const std::string exportation = e.GetStreamText() + octets.substr(4 + entete.size());
+            QFile f(QString::fromStdString(Chemin("ancien.exp.zqn")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(exportation.data(), static_cast<qint64>(exportation.size()));
+        }
+        reponses = {"NePasEnregistrer"};
+        ASSERT_TRUE(Choisir("FichierNouveau"));
+        fichiers = {Chemin("ancien.exp.zqn")};
+        ASSERT_TRUE(Choisir("FichierImporter"));
+    }
 };
 
 } // namespace
@@ -60,14 +100,7 @@ TEST_F(EtiquettesCouvrantesFichier, TheCoveringLabelIsLeftOutAndTheRestOpens) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        reponses = {"NePasEnregistrer"};
-        ASSERT_TRUE(Choisir("FichierNouveau"));
-        dessin_test::Dessin d(pilote->Schema());
-        d.Dipole("CSourceTension", 0, 1);
-        d.Dipole("CResistance", 1, 0);
-        d.Etiquette(1);
-        d.Masse(0);
-        d.Construire();
+        ASSERT_NO_FATAL_FAILURE(NouveauCircuit());
         Placer(c.couverte, 40, 40);
         const std::string sain = Donnees();
         const int elements = NombreElements();
@@ -90,11 +123,7 @@ TEST_F(EtiquettesCouvrantesFichier, TheCoveringLabelIsLeftOutAndTheRestOpens) {
         ASSERT_NE(Lire(Chemin("ancien.zqn")).find(notation), std::string::npos);
         g->Retirer(couvrante);
 
-        reponses = {"NePasEnregistrer"};
-        ASSERT_TRUE(Choisir("FichierNouveau"));
-        boites.clear();
-        fichiers = {Chemin("ancien.zqn")};
-        ASSERT_TRUE(Choisir("FichierOuvrir"));
+        ASSERT_NO_FATAL_FAILURE(OuvrirDansUnNouveauDocument("ancien.zqn"));
         EXPECT_TRUE(boites.empty());
         EXPECT_EQ(pilote->Fichier(), Chemin("ancien.zqn"));
         EXPECT_EQ(NombreElements(), elements);
@@ -108,21 +137,7 @@ TEST_F(EtiquettesCouvrantesFichier, TheCoveringLabelIsLeftOutAndTheRestOpens) {
 
         // Imported from an exported selection holding the same elements.
         const std::string octets = Lire(Chemin("ancien.zqn"));
-        CObjectStream t(octets);
-        const std::string entete = t.ReadText();
-        CObjectStream e("");
-        e.WriteText(AppZandrup::EnTeteFichier(CMarquot::kTypeExport));
-        e.Close();
-        {
-            const std::string exportation = e.GetStreamText() + octets.substr(4 + entete.size());
-            QFile f(QString::fromStdString(Chemin("ancien.exp.zqn")));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(exportation.data(), static_cast<qint64>(exportation.size()));
-        }
-        reponses = {"NePasEnregistrer"};
-        ASSERT_TRUE(Choisir("FichierNouveau"));
-        fichiers = {Chemin("ancien.exp.zqn")};
-        ASSERT_TRUE(Choisir("FichierImporter"));
+        ASSERT_NO_FATAL_FAILURE(ImporterCommeSelection(octets));
         EXPECT_TRUE(boites.empty());
         EXPECT_EQ(NombreElements(), elements);
         EXPECT_EQ(fenetre->TexteMessage().toStdString(),
@@ -165,14 +180,7 @@ TEST_F(EtiquettesCouvrantesFichier, ALabelUnderABodyOrOnACrossingIsLeftOut) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        reponses = {"NePasEnregistrer"};
-        ASSERT_TRUE(Choisir("FichierNouveau"));
-        dessin_test::Dessin d(pilote->Schema());
-        d.Dipole("CSourceTension", 0, 1);
-        d.Dipole("CResistance", 1, 0);
-        d.Etiquette(1);
-        d.Masse(0);
-        d.Construire();
+        ASSERT_NO_FATAL_FAILURE(NouveauCircuit());
         Placer(c.classe, 40, 40);
         auto g = ElementsDuSchema();
         auto etiquette = std::dynamic_pointer_cast<CBloc>(g->ElementNumero(g->Count()));
@@ -200,11 +208,7 @@ TEST_F(EtiquettesCouvrantesFichier, ALabelUnderABodyOrOnACrossingIsLeftOut) {
         for (const auto& e : ajoutes) g->Retirer(e);
         const std::string attendu = "The label " + notation + " was left out of the circuit: " + c.raison;
 
-        reponses = {"NePasEnregistrer"};
-        ASSERT_TRUE(Choisir("FichierNouveau"));
-        boites.clear();
-        fichiers = {Chemin("ancien.zqn")};
-        ASSERT_TRUE(Choisir("FichierOuvrir"));
+        ASSERT_NO_FATAL_FAILURE(OuvrirDansUnNouveauDocument("ancien.zqn"));
         EXPECT_TRUE(boites.empty());
         EXPECT_EQ(pilote->Fichier(), Chemin("ancien.zqn"));
         EXPECT_EQ(NombreElements(), autres + static_cast<int>(ajoutes.size()));
@@ -216,21 +220,7 @@ TEST_F(EtiquettesCouvrantesFichier, ALabelUnderABodyOrOnACrossingIsLeftOut) {
 
         // The same elements as an exported selection, imported.
         const std::string octets = Lire(Chemin("ancien.zqn"));
-        CObjectStream t(octets);
-        const std::string entete = t.ReadText();
-        CObjectStream e("");
-        e.WriteText(AppZandrup::EnTeteFichier(CMarquot::kTypeExport));
-        e.Close();
-        {
-            const std::string exportation = e.GetStreamText() + octets.substr(4 + entete.size());
-            QFile f(QString::fromStdString(Chemin("ancien.exp.zqn")));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(exportation.data(), static_cast<qint64>(exportation.size()));
-        }
-        reponses = {"NePasEnregistrer"};
-        ASSERT_TRUE(Choisir("FichierNouveau"));
-        fichiers = {Chemin("ancien.exp.zqn")};
-        ASSERT_TRUE(Choisir("FichierImporter"));
+        ASSERT_NO_FATAL_FAILURE(ImporterCommeSelection(octets));
         EXPECT_TRUE(boites.empty());
         EXPECT_EQ(NombreElements(), autres + static_cast<int>(ajoutes.size()));
         EXPECT_EQ(fenetre->TexteMessage().toStdString(), attendu);

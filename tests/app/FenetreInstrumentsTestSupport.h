@@ -18,6 +18,12 @@
 #include "app/CConfigurationMarquot.h"
 #include "app/CSolveurSimulateur.h"
 #include "circuit/CPressePapierZandrup.h"
+#include "formulas/CCreateurFormule2D.h"
+#include "formulas/ModuleFormules2D.h"
+#include "graphs/CGrapheur.h"
+#include "graphs/ModuleCouleurs.h"
+#include "graphs/ModuleCourbes.h"
+#include "instruments/CGrapheurBode.h"
 
 namespace fenetre_test {
 
@@ -79,6 +85,23 @@ protected:
 
     std::map<std::string, CConfigurationMarquot::Fabrique> avant;
     std::shared_ptr<CSolveurSimulateur> solveur;
+};
+
+// The same window where graphs and Bode plots open: the formulas' alphabet, the calibre
+// table and the series colours are made as the application's start-up makes them, and
+// the panels' factories are taken back after the window is gone.
+class FenetreGraphesTest : public FenetreInstrumentsTest {
+protected:
+    void ApresFenetre() override {
+        CCreateurFormule2D::Initialisation(App::policeApplication, ModuleFormules2D::gAlphabet2DStandard());
+        ModuleCourbes::InitialisationModuleCourbes();
+        ModuleCouleurs::InitialisationModuleCouleurs();
+    }
+    void TearDown() override {
+        FenetreInstrumentsTest::TearDown();
+        CGrapheur::fabriqueConteneur = nullptr;
+        CGrapheurBode::fabriqueConteneurBode = nullptr;
+    }
 };
 
 } // namespace fenetre_test

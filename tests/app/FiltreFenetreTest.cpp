@@ -52,19 +52,11 @@ using namespace fenetre_test;
 
 namespace {
 
-class FiltreFenetre : public FenetreInstrumentsTest {
+class FiltreFenetre : public FenetreGraphesTest {
 protected:
-    void ApresFenetre() override {
-        CCreateurFormule2D::Initialisation(App::policeApplication, ModuleFormules2D::gAlphabet2DStandard());
-        // The calibre table and the series colours, as the application's start-up makes them.
-        ModuleCourbes::InitialisationModuleCourbes();
-        ModuleCouleurs::InitialisationModuleCouleurs();
-    }
     void TearDown() override {
-        FenetreInstrumentsTest::TearDown();
-        CGrapheur::fabriqueConteneur = nullptr;
+        FenetreGraphesTest::TearDown();
         CDescripteurFiltre::fabriqueConteneur = nullptr;
-        CGrapheurBode::fabriqueConteneurBode = nullptr;
         ConteneurGrapheBode::gMenuSurgissant = nullptr;
     }
     // In AC: a source, R then C to ground, a voltmeter across C.

@@ -54,6 +54,16 @@ protected:
     }
     // The pixel of the outline's top edge, in the middle (away from the corners).
     static QColor Contour(CBoutonPalette* b) { return b->grab().toImage().pixelColor(13, 0); }
+    // Installs a picture provider that notes each name asked for in `demandes` and
+    // answers blue for the American pictures, green for the others.
+    static void FournirDesImagesNotees(std::vector<std::string>& demandes) {
+        ModuleRessourcesEditeur::gFournisseurImages = [&demandes](const std::string& nom) {
+            demandes.push_back(nom);
+            QPixmap p(32, 32);
+            p.fill(nom.find("US") != std::string::npos ? Qt::blue : Qt::green);
+            return p;
+        };
+    }
 
     std::unique_ptr<QWidget> fenetre;
     int actions = 0;
@@ -267,12 +277,7 @@ TEST_F(BoutonPaletteTest, PaletteWithoutPicturesShowsToolNumbersAndPicksTools) {
 
 TEST_F(BoutonPaletteTest, PalettePicturesComeFromTheInstalledProvider) {
     std::vector<std::string> demandes;
-    ModuleRessourcesEditeur::gFournisseurImages = [&demandes](const std::string& nom) {
-        demandes.push_back(nom);
-        QPixmap p(32, 32);
-        p.fill(nom.find("US") != std::string::npos ? Qt::blue : Qt::green);
-        return p;
-    };
+    FournirDesImagesNotees(demandes);
     {
         PaletteEditionSchema palette(fenetre.get());
         palette.show();
@@ -295,12 +300,7 @@ TEST_F(BoutonPaletteTest, PaletteDrawsThePicturesOfThePreferredNormOnlyWhenPaint
     App::preferences = std::make_shared<CPreferencesZandrup>();
     App::preferences->SetNormeSchema("normeUS");
     std::vector<std::string> demandes;
-    ModuleRessourcesEditeur::gFournisseurImages = [&demandes](const std::string& nom) {
-        demandes.push_back(nom);
-        QPixmap p(32, 32);
-        p.fill(nom.find("US") != std::string::npos ? Qt::blue : Qt::green);
-        return p;
-    };
+    FournirDesImagesNotees(demandes);
     {
         PaletteEditionSchema palette(fenetre.get());
         fenetre->show();

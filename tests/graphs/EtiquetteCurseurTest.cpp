@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "PanneauGrapheTestSupport.h"
+#include "common/EtiquetteCurseurTestSupport.h"
 #include "common/EtiquetteTestSupport.h"
 #include "common/ImagesEssai.h"
 #include "editor/CBoutonPalette.h"
@@ -28,6 +29,7 @@
 #include "platform/Picture.h"
 #include "platform/qt/QtGraphics.h"
 
+using etiquette_test::Dessinee;
 using graphes_test::PanneauGrapheTest;
 
 namespace {
@@ -62,14 +64,6 @@ protected:
         return etiquette_test::Obstacles(*grapheur->imageGraphe, grapheur->graphe->quadrillage->couleur(),
                                          grapheur->graphe->graphe2D, o->i, o->j);
     }
-    // Whether the label is drawn over the picture in its rectangle.
-    static bool Dessinee(CCanvasSelecteurRectangle* canvas, const CEtiquetteCoordonnees& e) {
-        auto r = e.GetRectangle();
-        const QRect place(r->gauche(), r->haut(), r->largeur(), r->hauteur());
-        const QImage vue = canvas->grab().toImage();
-        const QImage image = platform::ToQImage(*canvas->GetImage()).convertToFormat(vue.format());
-        return vue.copy(place) != image.copy(place);
-    }
 };
 
 } // namespace
@@ -97,58 +91,19 @@ TEST_F(EtiquetteCurseur, LabelCoversNoLineOfThePlotAndStandsNearItsPoint) {
         const int W = canvas->width(), H = canvas->height();
         ASSERT_EQ(grapheur->imageGraphe->Width(), W);
         const auto obstacles = Obstacles();
-        const QImage image = platform::ToQImage(*grapheur->imageGraphe);
         // The plotted range: the pixels between those of the axes' limits.
         const auto l = grapheur->graphe->GetValeursLimites(false);
         auto hg = grapheur->PointGrapheToPixelImage(CPoint(l[0], l[3])), bd = grapheur->PointGrapheToPixelImage(CPoint(l[1], l[2]));
         ASSERT_TRUE(hg && bd);
-        auto dansLePlot = [&](int x, int y) { return x > hg->i && x < bd->i && y > hg->j && y < bd->j; };
-        std::vector<std::pair<int, int>> points;
-        // Points of the curve: its coloured pixels, a seeded sample.
-        std::vector<std::pair<int, int>> courbe;
-        for (int y = 21; y < H - 20; ++y)
-            for (int x = 37; x < W - 36; ++x) {
-                const QColor q = image.pixelColor(x, y);
-                if (std::max({q.red(), q.green(), q.blue()}) - std::min({q.red(), q.green(), q.blue()}) > 60)
-                    courbe.emplace_back(x, y);
-            }
-        ASSERT_GE(courbe.size(), 100u);
-        std::sample(courbe.begin(), courbe.end(), std::back_inserter(points), 14, alea);
-        // On and beside the axis lines, and under the top graduation.
+        const etiquette_test::Plage plage{*hg, *bd};
+        // Points of the curve, on and beside the axis lines, under the top graduation
+        // and anywhere in the plotted range.
         auto o = grapheur->graphe->PositionOrigine();
-        for (int k = 1; k <= 5; ++k) {
-            const int x = 36 + k * (W - 72) / 6, y = 20 + k * (H - 40) / 6;
-            for (int d : {-3, 0, 2}) {
-                points.emplace_back(x, o->j + d);
-                points.emplace_back(o->i + d, y);
-            }
-        }
-        points.emplace_back(o->i + 2, 22);
-        points.emplace_back(o->i + 6, 26);
-        // Anywhere in the plotted range.
-        for (int k = 0; k < 14; ++k)
-            points.emplace_back(std::uniform_int_distribution<int>(hg->i + 1, bd->i - 1)(alea),
-                                std::uniform_int_distribution<int>(hg->j + 1, bd->j - 1)(alea));
-        int libres = 0, essais = 0;
-        for (const auto& [x, y] : points) {
-            if (!dansLePlot(x, y)) continue;
-            ++essais;
-            SCOPED_TRACE("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
-            QTest::mouseMove(canvas, QPoint(x, y));
-            auto e = p->EtiquetteCurseur();
-            ASSERT_NE(e, nullptr);
-            ASSERT_EQ(std::make_pair(e->x, e->y), std::make_pair(x, y));
-            const auto verdict = etiquette_test::BienPlacee(*e, obstacles);
-            EXPECT_TRUE(verdict);
-            if (verdict && std::string(verdict.message()).empty()) ++libres;
-        }
-        // Most points have a free place near them: the check was not empty.
-        EXPECT_GE(essais, 25);
-        EXPECT_GE(libres, essais * 2 / 3);
-        const auto& [x0, y0] = points.front();
-        QTest::mouseMove(canvas, QPoint(x0, y0));
-        QApplication::processEvents();
-        EXPECT_TRUE(Dessinee(canvas, *p->EtiquetteCurseur()));
+        std::vector<QPoint> points;
+        const std::vector<QPoint> sousLaGraduation = {QPoint(o->i + 2, 22), QPoint(o->i + 6, 26)};
+        ASSERT_NO_FATAL_FAILURE(
+            etiquette_test::PointsDEssai(*grapheur->imageGraphe, W, H, *o, plage, sousLaGraduation, alea, points));
+        ASSERT_NO_FATAL_FAILURE(etiquette_test::EtiquettesBienPlacees(p, canvas, points, plage, obstacles));
         testsupport::GarderImage(p->grab().toImage().scaled(2 * p->width(), 2 * p->height()),
                                  QString("graphe_etiquette_courbe_%1.png").arg(&c - cas));
     }
@@ -168,63 +123,23 @@ TEST_F(EtiquetteCurseur, LabelGoesOffThePlotAreaAndNeverShowsAPointBeyondIt) {
     ASSERT_EQ(std::make_pair(e->x, e->y), std::make_pair(ici.x(), ici.y()));
     ASSERT_TRUE(Dessinee(canvas, *e));
     // The pointer leaves the canvas: the label goes.
-    QEvent sortie(QEvent::Leave);
-    QApplication::sendEvent(canvas, &sortie);
-    QApplication::processEvents();
+    etiquette_test::Sortir(canvas);
     EXPECT_FALSE(Dessinee(canvas, *e));
     // Back in (a move: the pointer's return alone shows no point), then onto the
     // margin left of the plot area: it goes again, and a click there pins nothing.
-    QTest::mouseMove(canvas, ici + QPoint(1, 1));
-    QApplication::processEvents();
-    ASSERT_TRUE(Dessinee(canvas, *e));
-    QTest::mouseMove(canvas, QPoint(20, H / 2));
-    QApplication::processEvents();
-    EXPECT_FALSE(Dessinee(canvas, *e));
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(20, H / 2));
-    EXPECT_TRUE(p->EtiquettesEpinglees().empty());
+    ASSERT_NO_FATAL_FAILURE(etiquette_test::SansEtiquetteEn(p, canvas, *e, ici + QPoint(1, 1), QPoint(20, H / 2)));
     // Inside the plot area but left of R1 = 100 Ω, where the axis runs on past its
     // limit: no point of the plotted range there either.
     const auto l = grapheur->graphe->GetValeursLimites(false);
     auto debut = grapheur->PointGrapheToPixelImage(CPoint(l[0], l[2]));
     ASSERT_TRUE(debut);
     ASSERT_GT(debut->i - 4, 36);
-    QTest::mouseMove(canvas, ici + QPoint(2, 2));
-    QApplication::processEvents();
-    ASSERT_TRUE(Dessinee(canvas, *e));
-    const QPoint marge(debut->i - 4, H / 2);
-    QTest::mouseMove(canvas, marge);
-    QApplication::processEvents();
-    EXPECT_FALSE(Dessinee(canvas, *e));
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, marge);
-    EXPECT_TRUE(p->EtiquettesEpinglees().empty());
+    ASSERT_NO_FATAL_FAILURE(
+        etiquette_test::SansEtiquetteEn(p, canvas, *e, ici + QPoint(2, 2), QPoint(debut->i - 4, H / 2)));
     // A seeded walk over the whole canvas, margins included, with clicks: every label
     // pinned, and the moving one whenever it is drawn, shows a point of the plot area,
     // inside the axes' limits.
-    const auto& limites = l;
-    // Within one pixel's worth: the pixels of the limits are whole pixels.
-    const auto echelles = grapheur->graphe->GetEchelles();
-    auto dedans = [&](const CEtiquetteCoordonnees& l) {
-        const double ex = 1.01 / echelles[0], ey = 1.01 / echelles[1];
-        return l.x > 36 && l.x < W - 36 && l.y > 20 && l.y < H - 20 && limites[0] - ex <= l.GetValeurX() &&
-               l.GetValeurX() <= limites[1] + ex && limites[2] - ey <= l.GetValeurY() && l.GetValeurY() <= limites[3] + ey;
-    };
-    std::mt19937 alea(9);
-    int dessinees = 0;
-    for (int k = 0; k < 120; ++k) {
-        const QPoint q(std::uniform_int_distribution<int>(0, W - 1)(alea), std::uniform_int_distribution<int>(0, H - 1)(alea));
-        QTest::mouseMove(canvas, q);
-        if (k % 7 == 0) QTest::mouseClick(canvas, Qt::LeftButton, {}, q);
-        if (k % 5 == 0) {
-            QApplication::processEvents();
-            if (Dessinee(canvas, *e)) {
-                ++dessinees;
-                EXPECT_TRUE(dedans(*e)) << q.x() << ", " << q.y();
-            }
-        }
-    }
-    EXPECT_GT(dessinees, 0);
-    EXPECT_FALSE(p->EtiquettesEpinglees().empty());
-    for (const auto& l : p->EtiquettesEpinglees()) EXPECT_TRUE(dedans(*l)) << l->x << ", " << l->y;
+    etiquette_test::MarcheSansPointAuDela(p, canvas, *e, l, grapheur->graphe->GetEchelles(), 9);
 }
 
 // A resize moves the pinned labels with their points: each keeps its values and its

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/EtiquetteCurseurTestSupport.h"
 #include "common/EtiquetteTestSupport.h"
 #include "common/ImagesEssai.h"
 #include "FenetreHote.h"
@@ -42,6 +43,7 @@
 #include "platform/StringShape.h"
 #include "platform/qt/QtGraphics.h"
 
+using etiquette_test::Dessinee;
 using namespace filtres_test;
 using namespace hote_test;
 
@@ -98,14 +100,6 @@ public:
         QTest::mouseClick(p->boutonCurseur, Qt::LeftButton);
         EXPECT_TRUE(p->boutonCurseur->Value());
         return p;
-    }
-    // Whether the label is drawn over the picture in its rectangle.
-    static bool Dessinee(CCanvasSelecteurRectangle* canvas, const CEtiquetteCoordonnees& e) {
-        auto r = e.GetRectangle();
-        const QRect place(r->gauche(), r->haut(), r->largeur(), r->hauteur());
-        const QImage vue = canvas->grab().toImage();
-        const QImage image = platform::ToQImage(*canvas->GetImage()).convertToFormat(vue.format());
-        return vue.copy(place) != image.copy(place);
     }
     std::unique_ptr<FenetreHote> hote;
     std::unique_ptr<CGrapheurBode> bode;
@@ -202,49 +196,14 @@ TEST_F(CurseurBode, LabelCoversNoLineOfThePlotAndStandsNearItsPoint) {
         auto o = bode->graphe->PositionOrigine();
         const auto obstacles = etiquette_test::Obstacles(*bode->imageGraphe, bode->graphe->quadrillage->couleur(),
                                                          bode->graphe->graphe2D, o->i, o->j);
-        const QImage image = platform::ToQImage(*bode->imageGraphe);
         // The plotted range: the pixels between those of the axes' limits.
         const auto l = bode->graphe->GetValeursLimites(false);
         auto hg = bode->PointGrapheToPixelImage(CPoint(l[0], l[3])), bd = bode->PointGrapheToPixelImage(CPoint(l[1], l[2]));
         ASSERT_TRUE(hg && bd);
+        const etiquette_test::Plage plage{*hg, *bd};
         std::vector<QPoint> points;
-        std::vector<QPoint> courbe;
-        for (int y = 21; y < H - 20; ++y)
-            for (int x = 37; x < W - 36; ++x) {
-                const QColor q = image.pixelColor(x, y);
-                if (std::max({q.red(), q.green(), q.blue()}) - std::min({q.red(), q.green(), q.blue()}) > 60)
-                    courbe.emplace_back(x, y);
-            }
-        ASSERT_GE(courbe.size(), 100u);
-        std::sample(courbe.begin(), courbe.end(), std::back_inserter(points), 14, alea);
-        for (int k = 1; k <= 5; ++k) {
-            const int x = 36 + k * (W - 72) / 6, y = 20 + k * (H - 40) / 6;
-            for (int d : {-3, 0, 2}) {
-                points.emplace_back(x, o->j + d);
-                points.emplace_back(o->i + d, y);
-            }
-        }
-        for (int k = 0; k < 14; ++k)
-            points.emplace_back(std::uniform_int_distribution<int>(hg->i + 1, bd->i - 1)(alea),
-                                std::uniform_int_distribution<int>(hg->j + 1, bd->j - 1)(alea));
-        int libres = 0, essais = 0;
-        for (const QPoint& q : points) {
-            if (!(q.x() > hg->i && q.x() < bd->i && q.y() > hg->j && q.y() < bd->j)) continue;
-            SCOPED_TRACE(std::to_string(q.x()) + ", " + std::to_string(q.y()));
-            QTest::mouseMove(canvas, q);
-            auto e = p->EtiquetteCurseur();
-            ASSERT_NE(e, nullptr);
-            ASSERT_EQ(std::make_pair(e->x, e->y), std::make_pair(q.x(), q.y()));
-            const auto verdict = etiquette_test::BienPlacee(*e, obstacles);
-            EXPECT_TRUE(verdict);
-            ++essais;
-            if (verdict && std::string(verdict.message()).empty()) ++libres;
-        }
-        EXPECT_GE(essais, 25);
-        EXPECT_GE(libres, essais * 2 / 3);
-        QTest::mouseMove(canvas, points.front());
-        QApplication::processEvents();
-        EXPECT_TRUE(Dessinee(canvas, *p->EtiquetteCurseur()));
+        ASSERT_NO_FATAL_FAILURE(etiquette_test::PointsDEssai(*bode->imageGraphe, W, H, *o, plage, {}, alea, points));
+        ASSERT_NO_FATAL_FAILURE(etiquette_test::EtiquettesBienPlacees(p, canvas, points, plage, obstacles));
         testsupport::GarderImage(canvas->grab().toImage().scaled(2 * W, 2 * H),
                                  QString("bode_etiquette_type_%1.png").arg(type));
     }
@@ -267,61 +226,21 @@ TEST_F(CurseurBode, LabelGoesOffThePlotAreaAndNeverShowsAPointBeyondIt) {
     ASSERT_NE(e, nullptr);
     ASSERT_TRUE(Dessinee(canvas, *e));
     // The pointer leaves the canvas: the label goes.
-    QEvent sortie(QEvent::Leave);
-    QApplication::sendEvent(canvas, &sortie);
-    QApplication::processEvents();
+    etiquette_test::Sortir(canvas);
     EXPECT_FALSE(Dessinee(canvas, *e));
     // Back in, then past the right end of the frequency axis: gone, and a click there
     // pins nothing.
-    QTest::mouseMove(canvas, ici + QPoint(1, 1));
-    QApplication::processEvents();
-    ASSERT_TRUE(Dessinee(canvas, *e));
-    const QPoint dehors(W - 10, H / 3);
-    QTest::mouseMove(canvas, dehors);
-    QApplication::processEvents();
-    EXPECT_FALSE(Dessinee(canvas, *e));
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, dehors);
-    EXPECT_TRUE(p->EtiquettesEpinglees().empty());
+    ASSERT_NO_FATAL_FAILURE(etiquette_test::SansEtiquetteEn(p, canvas, *e, ici + QPoint(1, 1), QPoint(W - 10, H / 3)));
     // Inside the plot area but above 0 degrees, where the phase axis runs on past its
     // limit: no point of the plotted range there either.
     const auto l = bode->graphe->GetValeursLimites(false);
     auto zero = bode->PointGrapheToPixelImage(CPoint(l[0], l[3]));
     ASSERT_TRUE(zero);
     ASSERT_GT(zero->j - 6, 20);
-    QTest::mouseMove(canvas, ici + QPoint(2, 2));
-    QApplication::processEvents();
-    ASSERT_TRUE(Dessinee(canvas, *e));
-    const QPoint marge(W / 2, zero->j - 6);
-    QTest::mouseMove(canvas, marge);
-    QApplication::processEvents();
-    EXPECT_FALSE(Dessinee(canvas, *e));
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, marge);
-    EXPECT_TRUE(p->EtiquettesEpinglees().empty());
+    ASSERT_NO_FATAL_FAILURE(
+        etiquette_test::SansEtiquetteEn(p, canvas, *e, ici + QPoint(2, 2), QPoint(W / 2, zero->j - 6)));
     // A seeded walk over the whole canvas with clicks: every label shown or pinned is a
     // point inside the axes' limits (decades of the frequency, degrees of the phase).
-    const auto limites = bode->graphe->GetValeursLimites(false);
-    // Within one pixel's worth: the pixels of the limits are whole pixels.
-    const auto echelles = bode->graphe->GetEchelles();
-    auto dedans = [&](const CEtiquetteCoordonnees& l) {
-        const double ex = 1.01 / echelles[0], ey = 1.01 / echelles[1];
-        return l.x > 36 && l.x < W - 36 && l.y > 20 && l.y < H - 20 && limites[0] - ex <= l.GetValeurX() &&
-               l.GetValeurX() <= limites[1] + ex && limites[2] - ey <= l.GetValeurY() && l.GetValeurY() <= limites[3] + ey;
-    };
-    std::mt19937 alea(14);
-    int dessinees = 0;
-    for (int k = 0; k < 120; ++k) {
-        const QPoint q(std::uniform_int_distribution<int>(0, W - 1)(alea), std::uniform_int_distribution<int>(0, H - 1)(alea));
-        QTest::mouseMove(canvas, q);
-        if (k % 7 == 0) QTest::mouseClick(canvas, Qt::LeftButton, {}, q);
-        if (k % 5 == 0) {
-            QApplication::processEvents();
-            if (Dessinee(canvas, *e)) {
-                ++dessinees;
-                EXPECT_TRUE(dedans(*e)) << q.x() << ", " << q.y();
-            }
-        }
-    }
-    EXPECT_GT(dessinees, 0);
-    EXPECT_FALSE(p->EtiquettesEpinglees().empty());
-    for (const auto& e2 : p->EtiquettesEpinglees()) EXPECT_TRUE(dedans(*e2)) << e2->x << ", " << e2->y;
+    etiquette_test::MarcheSansPointAuDela(p, canvas, *e, bode->graphe->GetValeursLimites(false),
+                                          bode->graphe->GetEchelles(), 14);
 }
