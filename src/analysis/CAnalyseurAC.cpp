@@ -15,34 +15,6 @@
 #include "circuit/CSchemaAC.h"
 #include "core/CAssertion.h"
 
-namespace {
-
-// The inverting input's equipotential and those joined to it through dipoles of fixed
-// voltage and free current (an ammeter, a voltage source in the loop), no amplifier
-// output crossed (its current returns through the ground). Their potentials are the
-// input's plus fixed voltages, so a return path that reaches one of them has reached the
-// input: the current it brings flows on to the input through those dipoles. When the
-// reference equipotential is among them, only the input itself is given.
-std::unordered_set<const CEquipotentielle*> EntreeEtSesProlongements(const CEquipotentielle* entree,
-                                                                     const CEquipotentielle* reference) {
-    std::vector<const CEquipotentielle*> liste{entree};
-    std::unordered_set<const CEquipotentielle*> dedans{entree};
-    for (std::size_t p = 0; p < liste.size(); ++p) {
-        for (const auto& d : liste[p]->dipole) {
-            if (!d->TensionConstante() || !d->IntensiteNonConstante()) continue;
-            if (dynamic_cast<const CDipoleSortieAO*>(d.get()) != nullptr) continue;
-            const CEquipotentielle* autre = d->AutreEquipotentielle(liste[p]);
-            if (autre == nullptr || dedans.count(autre) > 0) continue;
-            if (autre == reference) return {entree};
-            dedans.insert(autre);
-            liste.push_back(autre);
-        }
-    }
-    return dedans;
-}
-
-} // namespace
-
 void CAnalyseurAC::Analyse(CSchema& s, CStructure& structure) {
     if (structure.analysee) return;
     InitialisationAnalyse(s, structure);
@@ -146,7 +118,10 @@ bool CAnalyseurAC::FonctionnementLineaireAmplisPossible() {
     const std::unordered_set<const CEquipotentielle*> fixes(constants.begin(), constants.end());
     for (size_t k = 0; k < sorties.size(); ++k) {
         const CEquipotentielle* depart = sorties[k]->Equipotentielle(1);
-        const auto buts = EntreeEtSesProlongements(entrees[k]->Equipotentielle(2), laStructure->EquipotentielleDeReference());
+        // A return path that reaches a point joined to the input by fixed voltages has
+        // reached the input.
+        const auto jointes = entrees[k]->Equipotentielle(2)->JointesParTensionsFixes(laStructure->EquipotentielleDeReference());
+        const std::unordered_set<const CEquipotentielle*> buts(jointes.begin(), jointes.end());
         if (buts.count(depart) > 0) continue;
         // A return path runs from the output to the inverting input through dipoles
         // of free current, crossing no equipotential of fixed potential (the goal

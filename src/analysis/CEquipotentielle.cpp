@@ -1,8 +1,11 @@
 #include "analysis/CEquipotentielle.h"
 
+#include <algorithm>
+
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "analysis/CBranche.h"
+#include "analysis/CDipoleSortieAO.h"
 #include "core/CAssertion.h"
 
 using namespace ModuleExpAlg;
@@ -73,4 +76,19 @@ std::string CEquipotentielle::ListingNoeud() const {
     }
     t += "\n";
     return t;
+}
+
+std::vector<CEquipotentielle*> CEquipotentielle::JointesParTensionsFixes(const CEquipotentielle* reference) {
+    std::vector<CEquipotentielle*> liste{this};
+    for (std::size_t p = 0; p < liste.size(); ++p) {
+        for (auto& d : liste[p]->dipole) {
+            if (!d->TensionConstante() || !d->IntensiteNonConstante()) continue;
+            if (dynamic_cast<const CDipoleSortieAO*>(d.get()) != nullptr) continue;
+            CEquipotentielle* autre = d->AutreEquipotentielle(liste[p]);
+            if (autre == nullptr || std::find(liste.begin(), liste.end(), autre) != liste.end()) continue;
+            if (autre == reference) return {this};
+            liste.push_back(autre);
+        }
+    }
+    return liste;
 }

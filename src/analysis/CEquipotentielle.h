@@ -39,6 +39,12 @@ public:
     PExpAlg EquationDeNoeud() const;
     // Whether entry i (from 0) counts in the node's current law: not a loop branch.
     bool EntreeCompteDansLoiDesNoeuds(size_t i) const;
+    // This equipotential and those joined to it through dipoles of fixed voltage and free
+    // current (an ammeter, a closed switch, a voltage source), no amplifier output
+    // crossed (its current returns through the ground). Their potentials are this one's
+    // plus fixed voltages, so a current that reaches one of them flows on to this one.
+    // When the reference equipotential is among them, this one alone is given.
+    std::vector<CEquipotentielle*> JointesParTensionsFixes(const CEquipotentielle* reference);
 
     std::vector<CDipoleModeleAnalysePtr> dipole;
     std::vector<bool> sortant;

@@ -95,27 +95,6 @@ PExpAlg ArbreSurFractions(const CExpAlg& n) {
     }
 }
 
-// The inverting input's equipotential and those joined to it through dipoles of fixed
-// voltage and free current (an ammeter, a closed switch, a voltage source in the loop),
-// no amplifier output crossed (its current returns through the ground). Their potentials
-// are the input's plus fixed voltages, so a return path that reaches one of them has
-// reached the input: the current it brings flows on to the input through those dipoles.
-// When the reference equipotential is among them, only the input itself is given.
-std::vector<CEquipotentielle*> EntreeEtSesProlongements(CEquipotentielle* entree, const CEquipotentielle* reference) {
-    std::vector<CEquipotentielle*> liste{entree};
-    for (std::size_t p = 0; p < liste.size(); ++p) {
-        for (auto& d : liste[p]->dipole) {
-            if (!d->TensionConstante() || !d->IntensiteNonConstante()) continue;
-            if (dynamic_cast<const CDipoleSortieAO*>(d.get()) != nullptr) continue;
-            CEquipotentielle* autre = d->AutreEquipotentielle(liste[p]);
-            if (autre == nullptr || std::find(liste.begin(), liste.end(), autre) != liste.end()) continue;
-            if (autre == reference) return {entree};
-            liste.push_back(autre);
-        }
-    }
-    return liste;
-}
-
 } // namespace
 
 CSolveur::CSolveur() : systemeLineaire(std::make_unique<CSystemeLineaireEquations>()) {
@@ -839,7 +818,9 @@ bool CSolveur::VerificationEtatPossiblePourAO() {
     };
     for (auto [s, e] : paires) {
         CEquipotentielle* depart = s->Equipotentielle(1);
-        const auto buts = EntreeEtSesProlongements(e->Equipotentielle(2), laStructure->EquipotentielleDeReference());
+        // A return path that reaches a point joined to the input by fixed voltages has
+        // reached the input.
+        const auto buts = e->Equipotentielle(2)->JointesParTensionsFixes(laStructure->EquipotentielleDeReference());
         auto estUnBut = [&buts](const CEquipotentielle* x) {
             return std::find(buts.begin(), buts.end(), x) != buts.end();
         };
