@@ -115,34 +115,11 @@ void CLitteral::ReadData(CObjectStream& stream) {
     if (stream.AnErrorOccurred()) notation.clear();
 }
 
-bool CLitteral::NotationLisible(const std::string& t, bool controlesAdmis) {
-    std::size_t k = 0;
-    while (k < t.size()) {
-        const auto c = static_cast<unsigned char>(t[k]);
-        if (c < 0x80) {
-            if (!controlesAdmis && (c < 0x20 || c == 0x7F)) return false;
-            ++k;
-            continue;
-        }
-        // The length of the sequence, and the smallest code point it may encode (longer
-        // forms of a shorter code point are no UTF-8).
-        std::size_t n = 0;
-        char32_t cp = 0, minimum = 0;
-        if (c >= 0xC2 && c <= 0xDF) n = 1, cp = c & 0x1F, minimum = 0x80;
-        else if (c >= 0xE0 && c <= 0xEF) n = 2, cp = c & 0x0F, minimum = 0x800;
-        else if (c >= 0xF0 && c <= 0xF4) n = 3, cp = c & 0x07, minimum = 0x10000;
-        else return false;
-        if (k + n >= t.size()) return false;
-        for (std::size_t m = 1; m <= n; ++m) {
-            const auto d = static_cast<unsigned char>(t[k + m]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        // The C1 controls.
-        if (!controlesAdmis && cp >= 0x80 && cp < 0xA0) return false;
-        k += n + 1;
-    }
+bool CLitteral::NotationLisible(const std::string& t) {
+    if (!platform::TexteUtf8Valide(t)) return false;
+    // No C0 or C1 control, nor DEL.
+    for (char32_t c : platform::CodePoints(t))
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
     return true;
 }
 

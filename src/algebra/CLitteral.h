@@ -46,8 +46,8 @@ public:
     virtual bool PlusieursOccurencesAutorisees() const;
     void ReadData(CObjectStream& stream) override;
     // Whether a notation read from a record is one the program may have written: UTF-8
-    // text with no control character (any UTF-8 text when `controlesAdmis`).
-    static bool NotationLisible(const std::string& notation, bool controlesAdmis = false);
+    // text with no control character.
+    static bool NotationLisible(const std::string& notation);
     void WriteData(CObjectStream& stream) const override;
     virtual std::string Propriete() const;
     virtual std::string ProprieteValeur() const;

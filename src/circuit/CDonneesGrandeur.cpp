@@ -3,6 +3,7 @@
 #include "algebra/CLitteral.h"
 
 #include "core/CObjectStream.h"
+#include "platform/Texte.h"
 
 CDonneesGrandeur::CDonneesGrandeur(CObjectStream* stream) {
     if (stream != nullptr) ReadData(*stream);
@@ -31,8 +32,8 @@ void CDonneesGrandeur::ReadData(CObjectStream& stream) {
     // A definition's texts are UTF-8, its notation free of control characters: any other
     // record is damaged.
     if (!stream.AnErrorOccurred() && (!CLitteral::NotationLisible(notation) ||
-                                      !CLitteral::NotationLisible(texteFormule, true) ||
-                                      !CLitteral::NotationLisible(unite, true)))
+                                      !platform::TexteUtf8Valide(texteFormule) ||
+                                      !platform::TexteUtf8Valide(unite)))
         stream.SignalerErreur();
     IDdefinition = 0;
     notationModifiee = texteFormuleModifie = uniteModifee = false;

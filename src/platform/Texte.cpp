@@ -7,6 +7,34 @@
 
 namespace platform {
 
+bool TexteUtf8Valide(std::string_view t) {
+    std::size_t k = 0;
+    while (k < t.size()) {
+        const auto c = static_cast<unsigned char>(t[k]);
+        if (c < 0x80) {
+            ++k;
+            continue;
+        }
+        // The length of the sequence, and the smallest code point it may encode (longer
+        // forms of a shorter code point are no UTF-8).
+        std::size_t n = 0;
+        char32_t cp = 0, minimum = 0;
+        if (c >= 0xC2 && c <= 0xDF) n = 1, cp = c & 0x1F, minimum = 0x80;
+        else if (c >= 0xE0 && c <= 0xEF) n = 2, cp = c & 0x0F, minimum = 0x800;
+        else if (c >= 0xF0 && c <= 0xF4) n = 3, cp = c & 0x07, minimum = 0x10000;
+        else return false;
+        if (k + n >= t.size()) return false;
+        for (std::size_t m = 1; m <= n; ++m) {
+            const auto d = static_cast<unsigned char>(t[k + m]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        k += n + 1;
+    }
+    return true;
+}
+
 std::vector<char32_t> CodePoints(std::string_view s) {
     std::vector<char32_t> out;
     out.reserve(s.size());

@@ -13,6 +13,8 @@ namespace platform {
 std::vector<char32_t> CodePoints(std::string_view s);
 std::string FromCodePoints(const std::vector<char32_t>& cps);
 std::string EncodeUtf8(char32_t cp);
+// Whether the bytes are UTF-8 text: no stray byte, no overlong form, no surrogate.
+bool TexteUtf8Valide(std::string_view s);
 
 int Len(std::string_view s);                                  // code points
 std::string Mid(std::string_view s, int start);                // from start (1-based) to the end

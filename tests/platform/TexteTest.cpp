@@ -66,6 +66,27 @@ TEST(Texte, BrokenUtf8IsTakenByteByByte) {
     EXPECT_EQ(Asc(Mid(s, 2)), 0xC3);
 }
 
+TEST(Texte, TellsUtf8FromOtherBytes) {
+    const struct {
+        std::string texte;
+        bool valide;
+    } cas[] = {
+        {"", true},
+        {"R1", true},
+        {"\xCE\xB2", true},           // beta
+        {"\xE2\x86\x92", true},       // right arrow
+        {"\xF0\x9F\x98\x80", true},   // a four-byte code point
+        {"k\x80" "1", false},          // a stray continuation byte
+        {"a\xC3", false},              // a truncated sequence
+        {"\xC0\xAF", false},           // an overlong form
+        {"\xE0\x80\xAF", false},       // an overlong three-byte form
+        {"\xED\xA0\x80", false},       // a surrogate
+        {"\xF4\x90\x80\x80", false},   // beyond U+10FFFF
+        {"\xC3(", false},              // a lead byte followed by ASCII
+    };
+    for (const auto& c : cas) EXPECT_EQ(TexteUtf8Valide(c.texte), c.valide) << testing::PrintToString(c.texte);
+}
+
 TEST(Dictionary, KeysIgnoreCaseAndKeepInsertionOrder) {
     Dictionary<int> d;
     d.SetValue("R1", 1);
