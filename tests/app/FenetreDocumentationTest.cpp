@@ -23,7 +23,9 @@
 #include "app/FenetreRapport.h"
 #include "app/RessourcesZandrup.h"
 #include "core/CObjectStream.h"
+#include "documents/CCadreurTexte.h"
 #include "documents/CDocument2D.h"
+#include "documents/CFormatTexte.h"
 #include "documents/CElementTexte2D.h"
 #include "documents/CPageDoc2D.h"
 #include "documents/qt/CBoutonOutil.h"
@@ -32,6 +34,7 @@
 #include "documents/qt/ConteneurDoc2D.h"
 #include "platform/Group2D.h"
 #include "platform/StringShape.h"
+#include "platform/Texte.h"
 
 using namespace fenetre_test;
 
@@ -304,7 +307,8 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
 
 // A paragraph broken into lines at a space shows every line from its first word: the
 // help's lines are drawn as they are laid out, one text shape per line, and none
-// begins with the blank that broke it from the line before.
+// begins with the blank that broke it from the line before. Each line is full: with
+// the next line's first word it would not fit the help's text column (500 pixels).
 TEST_F(FenetreDocumentationTest, WrappedLinesBeginWithAWord) {
     CObjectStream flux(RessourcesZandrup::AideZandrup());
     auto doc = flux.ReadObjectAs<CDocument2D>("CDocument2D");
@@ -322,6 +326,15 @@ TEST_F(FenetreDocumentationTest, WrappedLinesBeginWithAWord) {
                 if (k > 1) ++lignesSuivantes;
                 EXPECT_FALSE(!ligne->Text.empty() && ligne->Text.front() == ' ')
                     << "page " << n << ", line " << k << ": \"" << ligne->Text << "\"";
+                if (k + 1 < dessin->Count()) {
+                    auto suivante = std::dynamic_pointer_cast<platform::StringShape>(dessin->Item(k + 1));
+                    ASSERT_TRUE(suivante);
+                    const std::string plus = ligne->Text + " " + suivante->Text.substr(0, suivante->Text.find(' '));
+                    CCadreurTexte colonne;
+                    ASSERT_TRUE(colonne.Initialisation(500, 1, *t->GetFormatTexte(), ""));
+                    EXPECT_LT(colonne.LongueurPremiereLigneDe(plus), platform::Len(plus))
+                        << "page " << n << ", line " << k << " could take a word: \"" << plus << "\"";
+                }
             }
         }
     // The help's paragraphs do wrap: the check saw many continued lines.
@@ -344,6 +357,7 @@ TEST_F(FenetreDocumentationTest, OpensAtEachTopicInOneWindow) {
         ASSERT_GT(attendue, 0) << r;
         EXPECT_EQ(f->Conteneur()->NumeroPageCourante(), attendue) << r;
         EXPECT_EQ(f->Conteneur()->EditFieldNumeroPage()->text().toInt(), attendue) << r;
+        testsupport::GarderImage(f->grab(), QString("aide_rubrique_%1.png").arg(QString(r).replace(' ', '_')));
     }
     // Topics are titles compared without letter case; an unknown one leaves the page.
     AppZandrup::AfficherAideZandrup("graphs");

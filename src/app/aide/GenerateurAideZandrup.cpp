@@ -21,11 +21,10 @@
 #include "documents/CDocument2D.h"
 #include "documents/CEditeurTexte2D.h"
 #include "documents/CFormatTexte.h"
-#include "documents/CLigneTexte.h"
 #include "documents/ModuleDocuments.h"
+#include "documents/ModuleLignesPleines.h"
 #include "geometry/ModuleGeometrie.h"
 #include "platform/Fonts.h"
-#include "platform/Texte.h"
 
 namespace {
 
@@ -279,30 +278,6 @@ std::string PoliceInstallee() {
     return "System";
 }
 
-// The paragraph with a line end in place of every space that would begin a line of it
-// laid out at that width: the text engine breaks a line before a space that follows
-// the last character that fits, and that space then opens the next line, one blank
-// wide. The lines come out as before, each starting at its word. A text that does not
-// fit comes back as it was.
-std::string SansBlancEnDebutDeLigne(CEditeurTexte2D& editeur, std::string texte, int32_t largeur,
-                                    int32_t hauteur) {
-    for (;;) {
-        if (!editeur.CreerElementTexte(texte, largeur, hauteur, nullptr)) return texte;
-        int32_t espace = 0;
-        for (size_t n = 1; n < editeur.ligne.size() && espace == 0; ++n) {
-            const CLigneTexte& precedente = editeur.ligne[n - 1];
-            const CLigneTexte& ligne = editeur.ligne[n];
-            if (!precedente.termineeParEndOfLine && !ligne.texte.empty() && ligne.texte.front() == ' ')
-                espace = ligne.indexDebutLigne;
-        }
-        if (espace == 0) return texte;
-        // The space becomes the previous line's end; blanks after it go too.
-        std::string reste = platform::Mid(texte, espace + 1);
-        reste.erase(0, reste.find_first_not_of(' '));
-        texte = platform::Left(texte, espace - 1) + "\r" + reste;
-    }
-}
-
 // The document, or nullptr (with a message) when a text does not fit.
 std::shared_ptr<CDocument2D> Construire() {
     auto doc = std::make_shared<CDocument2D>(kLargeurPage, kHauteurPage);
@@ -337,8 +312,10 @@ std::shared_ptr<CDocument2D> Construire() {
         y += 8;
         for (const char* p : r.paragraphes) {
             const int32_t hauteur = kHauteurPage - kMargeHaut - kMargeBas;
-            auto texte = editeur.CreerElementTexte(SansBlancEnDebutDeLigne(editeur, p, kLargeurTexte, hauteur),
-                                                   kLargeurTexte, hauteur, nullptr);
+            // Full lines, each from its word.
+            auto texte = editeur.CreerElementTexte(
+                ModuleLignesPleines::TexteEnLignesPleines(p, kLargeurTexte, CFormatTexte()), kLargeurTexte, hauteur,
+                nullptr);
             if (!texte || !placer(texte, kGaucheTexte)) {
                 std::fprintf(stderr, "help: a paragraph of \"%s\" does not fit\n", r.titre);
                 return nullptr;
