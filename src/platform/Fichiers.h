@@ -36,7 +36,9 @@ void RetenirDossierDialogues(const std::string& cheminFichier);
 // Replaces the file's content by `contenu` without ever losing the old file: the
 // bytes go to a temporary file beside the target, every write is checked, the file
 // is flushed to disk, then renamed over the target. False on any failure, and then
-// the old file (if any) is untouched and no temporary file is left.
+// the old file (if any) is untouched and no temporary file is left. A file whose mode
+// makes it read-only for this process is refused, for the superuser too (a file with
+// no write bit at all).
 bool EnregistrerFichier(const std::string& chemin, const std::string& contenu);
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -240,3 +241,39 @@ TEST_F(RapportEditionTest, ATextStartedAtThePagesTopEdgeTakesTheTyping) {
 }
 
 } // namespace
+
+// A report saved to a file that is then marked read-only, changed and saved again: the
+// save-error box, the file's bytes and mode as they were, the report still modified
+// and bound to its file.
+TEST_F(RapportEditionTest, SaveOntoAReadOnlyReportFileIsRefused) {
+    using std::filesystem::perms;
+    const perms lecture = perms::owner_read | perms::group_read | perms::others_read;
+    auto* r = Rapport();
+    auto* c = r->Conteneur();
+    c->SetOutilTexte();
+    Cliquer(r, 60, 60);
+    QTest::keyClicks(c->Canvas(), "First");
+    c->Canvas()->SetOutilDocCourant(CCanvasDoc2D::kSelection);
+    const std::string chemin = Chemin("lu.zqk");
+    fichiers = {chemin};
+    ASSERT_TRUE(Lancer(r, "RapportEnregistrer"));
+    ASSERT_TRUE(boites.empty());
+    ASSERT_FALSE(r->isWindowModified());
+    std::filesystem::permissions(chemin, lecture);
+    const std::string ancien = Octets(chemin);
+
+    // A copy pasted from the Edit menu.
+    auto texte = std::dynamic_pointer_cast<CElementTexte2D>(c->Document().Elements().ElementNumero(1));
+    ASSERT_TRUE(texte);
+    Cliquer(r, texte->Gauche() + 10, texte->Haut() + 8);
+    ASSERT_TRUE(Lancer(r, "EditCopy"));
+    ASSERT_TRUE(Lancer(r, "EditPaste"));
+    ASSERT_EQ(c->Document().Elements().Count(), 2);
+    ASSERT_TRUE(r->isWindowModified());
+    ASSERT_TRUE(Lancer(r, "RapportEnregistrer"));
+    EXPECT_EQ(boites, std::vector<std::string>{"An error occurred. The file is not saved."});
+    EXPECT_EQ(Octets(chemin), ancien);
+    EXPECT_EQ(std::filesystem::status(chemin).permissions(), lecture);
+    EXPECT_TRUE(r->isWindowModified());
+    EXPECT_EQ(r->Fichier(), chemin);
+}

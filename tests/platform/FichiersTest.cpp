@@ -16,6 +16,7 @@
 
 #ifdef __linux__
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 #include "platform/Fichiers.h"
@@ -94,6 +95,40 @@ TEST_F(Fichiers, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(Lire(cible), "old content");
     EXPECT_EQ(Entrees(dir.path()), QStringList{"doc"});
+}
+#endif
+
+#ifdef __linux__
+// A file whose mode has no write bit is not replaced, though its folder would let the
+// rename do it, for the superuser too: its bytes, its mode and the folder stay as they
+// were. The same through a link to it. A writable file keeps its own mode.
+TEST_F(Fichiers, SafeSaveRefusesAReadOnlyFile) {
+    using std::filesystem::perms;
+    const std::string cible = Chemin("lu.zqn");
+    const std::string lien = Chemin("lien.zqn");
+    Ecrire(cible, "old content");
+    std::filesystem::permissions(cible, perms::owner_read | perms::group_read | perms::others_read);
+    std::filesystem::create_symlink(cible, lien);
+    for (const std::string& chemin : {cible, lien}) {
+        SCOPED_TRACE(chemin);
+        EXPECT_FALSE(platform::EnregistrerFichier(chemin, "new content"));
+        EXPECT_EQ(Lire(cible), "old content");
+        EXPECT_EQ(std::filesystem::status(cible).permissions(), perms::owner_read | perms::group_read | perms::others_read);
+        EXPECT_TRUE(std::filesystem::is_symlink(lien));
+        EXPECT_EQ(Entrees(dir.path()), (QStringList{"lien.zqn", "lu.zqn"}));
+    }
+    // Writable by its group only, as the superuser: written, the mode kept.
+    const perms groupe = perms::owner_read | perms::group_read | perms::group_write;
+    std::filesystem::permissions(cible, groupe);
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(platform::EnregistrerFichier(cible, "new content"));
+        EXPECT_EQ(Lire(cible), "new content");
+        EXPECT_EQ(std::filesystem::status(cible).permissions(), groupe);
+    }
+    std::filesystem::permissions(cible, perms::owner_read | perms::owner_write);
+    ASSERT_TRUE(platform::EnregistrerFichier(cible, "third"));
+    EXPECT_EQ(Lire(cible), "third");
+    EXPECT_EQ(std::filesystem::status(cible).permissions(), perms::owner_read | perms::owner_write);
 }
 #endif
 

@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/types.h>
 #include <unistd.h>
 #endif
 
@@ -49,6 +51,29 @@ void SynchroniserDossier(const QString& dossier) {
     }
 #else
     (void)dossier;
+#endif
+}
+
+// Whether the file's mode lets no one this process counts as write it: the class
+// that applies to the process (owner, group or others) has no write bit. The
+// superuser, whom the system lets write anything, is held to the mode too: a file
+// with no write bit at all is read-only for it.
+bool LectureSeule(const QFileInfo& fichier) {
+    const QFile::Permissions p = fichier.permissions();
+#ifdef Q_OS_UNIX
+    const uid_t uid = ::geteuid();
+    if (uid == 0) return !(p & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    if (fichier.ownerId() == uid) return !(p & QFile::WriteOwner);
+    bool duGroupe = fichier.groupId() == ::getegid();
+    if (!duGroupe) {
+        const int n = ::getgroups(0, nullptr);
+        std::vector<gid_t> groupes(static_cast<std::size_t>(std::max(n, 0)));
+        const int m = n > 0 ? ::getgroups(n, groupes.data()) : 0;
+        for (int k = 0; k < m && !duGroupe; ++k) duGroupe = groupes[static_cast<std::size_t>(k)] == fichier.groupId();
+    }
+    return !(p & (duGroupe ? QFile::WriteGroup : QFile::WriteOther));
+#else
+    return !(p & QFile::WriteUser);
 #endif
 }
 
@@ -129,6 +154,8 @@ bool EnregistrerFichier(const std::string& chemin, const std::string& contenu) {
     if (infoCible.fileName().isEmpty()) return false;
     const QString dossier = infoCible.absolutePath();
     if (!QFileInfo(dossier).isDir()) return false;
+    // A file marked read-only is not replaced, though the rename in its folder could.
+    if (infoCible.isFile() && LectureSeule(infoCible)) return false;
 
     // A fresh, unique temporary name beside the target (same folder, so the rename
     // stays on one file system and is atomic).
@@ -161,8 +188,13 @@ bool EnregistrerFichier(const std::string& chemin, const std::string& contenu) {
     temp.close();
     if (temp.error() != QFileDevice::NoError) return abandon();
 
-    // The new file keeps the permissions of the one it replaces.
-    if (infoCible.isFile()) temp.setPermissions(QFile::permissions(cible));
+    // The new file keeps the mode bits of the one it replaces, exactly (Qt's own
+    // permissions would add the owner's the process has).
+    if (infoCible.isFile()) {
+        std::error_code em;
+        const auto mode = std::filesystem::status(CheminFs(cible), em).permissions();
+        if (!em) std::filesystem::permissions(CheminFs(temp.fileName()), mode, em);
+    }
 
     // The rename replaces a file atomically; it fails (and the target stays as it
     // was) when the target is a folder or cannot be replaced.
