@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "circuit/CBloc.h"
@@ -245,6 +246,11 @@ protected:
     // The definitions, among those read, whose formulas name a left-out notation that
     // the circuit does not hold: noted for the caution.
     void NoterDefinitionsOrphelines(const std::vector<CDonneesGrandeurPtr>& lues);
+    // The controlled sources whose control notation names a left-out label that the
+    // circuit does not hold: their control becomes "?", as when that label leaves the
+    // circuit by an edit, so that a label given that notation later is no control by
+    // chance; each is noted for the caution.
+    void OublierCommandesEcartees();
     // Whether the element may stand in a circuit of this schema's regime.
     bool ElementDuRegime(const CElementSchema& e) const;
     // Inserts the group's elements in order; a refusal takes back those already in.
@@ -288,6 +294,9 @@ protected:
     std::vector<std::string> etiquettesEcartees;
     std::vector<RaisonEcart> raisonsEcart;
     std::vector<std::string> definitionsOrphelines;
+    // The controlled sources that lost their control so, each as the caution names it
+    // ("Controlled voltage source k1"), with the left-out notation.
+    std::vector<std::pair<std::string, std::string>> commandesEcartees;
     // The further sentences of the caution of the last record read: the notations given
     // twice that were renamed, the definitions that were left out.
     std::vector<std::string> cautionsLecture;

@@ -13,6 +13,7 @@
 #include "algebra/ModuleExpAlg.h"
 #include "circuit/CAppareilMesure.h"
 #include "circuit/CComposant.h"
+#include "circuit/CSource.h"
 #include "circuit/ModuleCircuit.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
@@ -89,6 +90,7 @@ void CSchema::LireDonnees(CObjectStream& stream) {
     etiquettesEcartees.clear();
     raisonsEcart.clear();
     definitionsOrphelines.clear();
+    commandesEcartees.clear();
     cautionsLecture.clear();
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
@@ -121,6 +123,7 @@ void CSchema::LireDonnees(CObjectStream& stream) {
         stream.SignalerErreur();
         return;
     }
+    OublierCommandesEcartees();
     for (const auto& [bloc, lue] : notations)
         if (bloc->GetLitteral() != nullptr && bloc->GetLitteral()->Notation() != lue)
             cautionsLecture.push_back("The notation " + lue + " was given twice in the file: one became " +
@@ -160,6 +163,7 @@ void CSchema::ImporterDonnees(CObjectStream& stream, const CPosition* position) 
     etiquettesEcartees.clear();
     raisonsEcart.clear();
     definitionsOrphelines.clear();
+    commandesEcartees.clear();
     cautionsLecture.clear();
     auto groupe = std::make_shared<CGroupe>();
     CAssertion::ObjetExistant(groupe, CodeAssertion::kCreation);
@@ -301,6 +305,24 @@ void CSchema::NoterDefinitionsOrphelines(const std::vector<CDonneesGrandeurPtr>&
     }
 }
 
+void CSchema::OublierCommandesEcartees() {
+    commandesEcartees.clear();
+    for (const auto& n : etiquettesEcartees) {
+        if (n.empty() || ContientLaNotation(n)) continue;
+        for (int k = 1; k <= elements->Count(); ++k) {
+            auto b = std::dynamic_pointer_cast<CBloc>(elements->ElementNumero(k));
+            if (b == nullptr || !b->RenommerNotationCommande(n, "?")) continue;
+            nomenclature->Modifier(*b);
+            const auto* source = dynamic_cast<const CSource*>(b.get());
+            const bool tension = source != nullptr && source->EstUneSourceDeTension();
+            commandesEcartees.emplace_back(std::string(tension ? "Controlled voltage source " : "Controlled current source ") +
+                                               (b->GetLitteral() != nullptr ? b->GetLitteral()->Notation() : std::string()),
+                                           n);
+            platform::Cede();
+        }
+    }
+}
+
 std::vector<std::string> CSchema::RetirerEtiquettesCouvrantUnAncrage(CGroupe& groupe) {
     std::vector<CBlocPtr> etiquettes;
     for (int k = 1; k <= groupe.Count(); ++k) {
@@ -370,6 +392,8 @@ std::string CSchema::MessageEtiquettesEcartees() const {
         message += " The formula of " + definitionsOrphelines.front() + " uses a notation that was left out.";
     else if (!definitionsOrphelines.empty())
         message += " The formulas of " + ListeDeNoms(definitionsOrphelines) + " use notations that were left out.";
+    for (const auto& [source, commande] : commandesEcartees)
+        message += " " + source + " : its control " + commande + " was left out, it is now ?.";
     if (!suite.empty()) message += " " + suite;
     return message;
 }

@@ -15,6 +15,7 @@
 #include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CLitteral.h"
 #include "circuit/CGroupe.h"
+#include "circuit/CSourceTensionCommandee.h"
 #include "core/CAssertion.h"
 
 using namespace fenetre_test;
@@ -226,4 +227,52 @@ TEST_F(EtiquettesCouvrantesFichier, ALabelUnderABodyOrOnACrossingIsLeftOut) {
         EXPECT_EQ(fenetre->TexteMessage().toStdString(), attendu);
         EXPECT_NO_THROW(AppuyerMarche());
     }
+}
+
+// A controlled source whose control is a potential label's notation, in a file where a
+// component's body lies over that label's anchor (written by the program's own writer):
+// opened through the File menu, the label is left out and the caution names the source
+// too; the source's control becomes "?", so that a potential label placed later with
+// the notation that came free is no control of it.
+TEST_F(EtiquettesCouvrantesFichier, ASourceWhoseControlIsLeftOutIsNamedAndLosesIt) {
+    ASSERT_NO_FATAL_FAILURE(NouveauCircuit());
+    Placer("CEtiquettePotentiel", 40, 40);
+    auto g = ElementsDuSchema();
+    auto etiquette = std::dynamic_pointer_cast<CBloc>(g->ElementNumero(g->Count()));
+    ASSERT_NE(etiquette, nullptr);
+    const std::string notation = etiquette->GetLitteral()->Notation();
+    auto source = std::dynamic_pointer_cast<CSourceTensionCommandee>(pilote->Schema().NouvelElementSchema("CSourceTensionCommandee"));
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(source->RenommerNotationCommande("?", notation));
+    source->DeplacerALaPosition(CPosition(60, 20));
+    ASSERT_TRUE(pilote->Schema().InsertionElement(source));
+    const std::string gain = source->GetLitteral()->Notation();
+    auto r = std::dynamic_pointer_cast<CBloc>(pilote->Schema().NouvelElementSchema("CResistance"));
+    r->DeplacerALaPosition(CPosition(40, 40));
+    g->Ajouter(r);
+    fichiers = {Chemin("commande.zqn")};
+    ASSERT_TRUE(pilote->EnregistrerSous());
+    g->Retirer(r);
+
+    ASSERT_NO_FATAL_FAILURE(OuvrirDansUnNouveauDocument("commande.zqn"));
+    EXPECT_TRUE(boites.empty());
+    EXPECT_FALSE(pilote->Schema().ContientLaNotation(notation));
+    EXPECT_EQ(fenetre->TexteMessage().toStdString(),
+              "The label " + notation + " was left out of the circuit: its anchor lay under a component. " +
+                  "Controlled voltage source " + gain + " : its control " + notation + " was left out, it is now ?.");
+    std::shared_ptr<CSourceTensionCommandee> lue;
+    g = ElementsDuSchema();
+    for (int k = 1; k <= g->Count(); ++k)
+        if (auto s = std::dynamic_pointer_cast<CSourceTensionCommandee>(g->ElementNumero(k))) lue = s;
+    ASSERT_NE(lue, nullptr);
+    EXPECT_EQ(lue->NotationCommande(), "?");
+
+    // A potential label placed at a free node takes the notation that came free; the
+    // source's control stays "?".
+    Placer("CEtiquettePotentiel", 20, 50);
+    g = ElementsDuSchema();
+    auto nouvelle = std::dynamic_pointer_cast<CBloc>(g->ElementNumero(g->Count()));
+    ASSERT_NE(nouvelle, nullptr);
+    EXPECT_EQ(nouvelle->GetLitteral()->Notation(), notation);
+    EXPECT_EQ(lue->NotationCommande(), "?");
 }

@@ -378,3 +378,61 @@ TEST_F(SchemaEtiquettesEcartees, ANotationGivenTwiceIsRenamedAndTold) {
     EXPECT_EQ(lu.MessageEtiquettesEcartees(), "The notation A was given twice in the file: one became B.");
     EXPECT_EQ(lu.TestConformite(), "aucune erreur");
 }
+
+// A controlled source of either regime whose control notation is a left-out label's: the
+// record reads with the source's control "?", and the caution names the source after
+// the label. A label given that notation later is no control of it.
+TEST_F(SchemaEtiquettesEcartees, ASourceWhoseControlIsLeftOutLosesItAndIsNamed) {
+    struct Cas {
+        bool ac;
+        const char* source;
+        const char* etiquette;
+        const char* nom;
+    };
+    const Cas cas[] = {
+        {false, "CSourceTensionCommandee", "CEtiquettePotentiel", "Controlled voltage source "},
+        {false, "CSourceCourantCommandee", "CEtiquettePotentiel", "Controlled current source "},
+        {true, "CSourceTensionCommandeeSinus", "CEtiquettePotentielSinus", "Controlled voltage source "},
+        {true, "CSourceCourantCommandeeSinus", "CEtiquettePotentielSinus", "Controlled current source "},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.source);
+        PiloteInstalle pilote;
+        auto origine = SchemaDuRegime(c.ac);
+        auto r = BlocDeClasse(*origine, "CResistance", 20, 20);
+        auto source = BlocDeClasse(*origine, c.source, 50, 20);
+        ASSERT_NE(r, nullptr);
+        ASSERT_NE(source, nullptr);
+        const CPosition sous = NoeudInterieur(*r);
+        auto etiquette = Etiquette(*origine, sous.i, sous.j, c.etiquette);
+        ASSERT_NE(etiquette, nullptr);
+        etiquette->GetLitteral()->SetNotation("VA");
+        ASSERT_TRUE(source->RenommerNotationCommande("?", "VA"));
+        const std::string gain = source->GetLitteral()->Notation();
+        auto lu = SchemaDuRegime(c.ac);
+        CObjectStream lecture(Record(c.ac, {r, source, etiquette}));
+        lu->LireDonnees(lecture);
+        ASSERT_FALSE(lecture.AnErrorOccurred());
+        EXPECT_EQ(lu->EtiquettesEcartees(), std::vector<std::string>{"VA"});
+        EXPECT_EQ(lu->MessageEtiquettesEcartees(),
+                  "The label VA was left out of the circuit: its anchor lay under a component. " + std::string(c.nom) +
+                      gain + " : its control VA was left out, it is now ?.");
+        std::shared_ptr<CBloc> luSource;
+        for (int k = 1; k <= Elements(*lu)->Count(); ++k)
+            if (auto b = std::dynamic_pointer_cast<CBloc>(Elements(*lu)->ElementNumero(k)))
+                if (b->GetClassID() == c.source) luSource = b;
+        ASSERT_NE(luSource, nullptr);
+        // Its control no longer names VA.
+        EXPECT_FALSE(luSource->RenommerNotationCommande("VA", "VB"));
+        EXPECT_EQ(lu->TestConformite(), "aucune erreur");
+        // A label placed later and given the notation VA controls nothing.
+        auto nouvelle = Etiquette(*lu, 40, 40, c.etiquette);
+        ASSERT_NE(nouvelle, nullptr);
+        nouvelle->GetLitteral()->SetNotation("VA");
+        ASSERT_TRUE(lu->InsertionElement(nouvelle));
+        ASSERT_TRUE(lu->ContientLaNotation("VA"));
+        EXPECT_FALSE(luSource->RenommerNotationCommande("VA", "VB"));
+        // It is "?", as a new source's.
+        EXPECT_TRUE(luSource->RenommerNotationCommande("?", "?x"));
+    }
+}
