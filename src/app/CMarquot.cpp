@@ -144,9 +144,10 @@ std::string CMarquot::NomDuDocument() const {
     return nomDocumentParDefaut + " " + std::to_string(numeroDocument);
 }
 
-void CMarquot::NouveauSchema(int32_t r) {
+void CMarquot::NouveauSchema(int32_t r, std::shared_ptr<CSchema> donne) {
     if (schema) schema->SetSimulateur(nullptr);
-    schema = (r == 1) ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
+    if (donne != nullptr) schema = std::move(donne);
+    else schema = (r == 1) ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
     CAssertion::ObjetExistant(schema, "0000002");
     // The driver follows the schema and its regime.
     if (r == 1 && !CSimulateur::fabriqueChaineAC) simulateur.reset();
@@ -276,62 +277,58 @@ std::unique_ptr<CObjectStream> CMarquot::LireEnTete(const std::string& chemin, c
     return flux;
 }
 
-bool CMarquot::LireContenu(CObjectStream& flux) {
+std::shared_ptr<CSchema> CMarquot::LireCircuit(CObjectStream& flux) {
     const int32_t r1 = flux.AnErrorOccurred() ? 0 : flux.ReadLong();
     const int32_t r2 = flux.AnErrorOccurred() ? 0 : flux.ReadLong();
     if (flux.AnErrorOccurred() || (r1 != 0 && r1 != 1) || r1 != r2) {
         flux.SignalerErreur();
-        return false;
+        return nullptr;
     }
-    if (r1 != regime) NouveauRegime(r1);
-    schema->LireDonnees(flux);
-    return !flux.AnErrorOccurred();
-}
-
-bool CMarquot::CircuitLisible(const std::string& contenu) {
-    // The same reading as LireContenu, into a schema of the file's regime that is no
-    // part of the document: the document is replaced only by a file that reads whole.
-    CObjectStream flux(contenu);
-    (void)flux.ReadText();
-    LireDonneesPilote(flux);
-    const int32_t r1 = flux.AnErrorOccurred() ? 0 : flux.ReadLong();
-    const int32_t r2 = flux.AnErrorOccurred() ? 0 : flux.ReadLong();
-    if (flux.AnErrorOccurred() || (r1 != 0 && r1 != 1) || r1 != r2) return false;
-    bool lisible = false;
-    {
-        std::shared_ptr<CSchema> essai = (r1 == 1) ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
-        CAssertion::ObjetExistant(essai, "0000002");
-        essai->LireDonnees(flux);
-        lisible = !flux.AnErrorOccurred();
-    }
+    std::shared_ptr<CSchema> lu = (r1 == 1) ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
+    CAssertion::ObjetExistant(lu, "0000002");
+    lu->LireDonnees(flux);
+    if (!flux.AnErrorOccurred()) return lu;
     // A schema's making sets the components' regime: the document's comes back.
     CComposant::NouveauRegime(*schema);
-    return lisible;
+    return nullptr;
+}
+
+void CMarquot::PrendreSchema(std::shared_ptr<CSchema> lu) {
+    // Only an empty document, switched off and with no measuring instrument, takes another circuit.
+    CAssertion::CodeCorrect(lu != nullptr && !allume && configuration->instrumentMesure.empty() && schema->SchemaVide(),
+                            "2209074");
+    const int32_t r = lu->Regime();
+    const bool autreRegime = r != regime;
+    const bool lecture = enLecture;
+    enLecture = true;
+    NouveauSchema(r, std::move(lu));
+    CComposant::NouveauRegime(*schema);
+    configuration->NouveauRegime(r, schema);
+    if (maFenetre && autreRegime) {
+        maFenetre->ConfigurationBarreOutil(r);
+        maFenetre->SetEtatBouton("boutonRegime", r == 1);
+        maFenetre->ResetPanneaux();
+    }
+    enLecture = lecture;
 }
 
 bool CMarquot::OuvrirFichier(const std::string& chemin) {
     static const char* codes[5] = {"1609056", "1609057", "1709053", "1709054", "1709052"};
     // A file that does not read leaves the document exactly as it was: its file, name,
     // regime, definitions and elements.
-    std::string contenu;
-    auto flux = LireEnTete(chemin, NomTypeCircuit(), codes, &contenu);
+    auto flux = LireEnTete(chemin, NomTypeCircuit(), codes);
     if (flux == nullptr) return false;
-    if (!CircuitLisible(contenu)) {
+    // The circuit is read once, into a schema that is no part of the document.
+    LireDonneesPilote(*flux);
+    std::shared_ptr<CSchema> lu = LireCircuit(*flux);
+    if (lu == nullptr) {
         MessageErreurFichier(kErreurOuverture, codes[4]);
         return false;
     }
-    // The file reads: it replaces the document.
+    // The file reads: its circuit replaces the document's.
     if (maFenetre) maFenetre->FermetureInstrumentsMesure();
     Reset();
-    enLecture = true;
-    LireDonneesPilote(*flux);
-    const bool ok = LireContenu(*flux);
-    enLecture = false;
-    if (!ok || flux->AnErrorOccurred()) {
-        MessageErreurFichier(kErreurOuverture, codes[4]);
-        Reset();
-        return false;
-    }
+    PrendreSchema(std::move(lu));
     flux->Close();
     ++numeroDocument;
     fichier = chemin;

@@ -166,14 +166,18 @@ private:
     // given).
     std::unique_ptr<CObjectStream> LireEnTete(const std::string& chemin, const std::string& typeAttendu,
                                               const char* codes[5], std::string* lu = nullptr);
-    bool LireContenu(CObjectStream& flux);
-    // Whether the text of a circuit file (its header checked) gives its whole circuit,
-    // read on a schema that is no part of the document.
-    bool CircuitLisible(const std::string& contenu);
+    // The content of a circuit file after its window geometry (regime and circuit) read
+    // into a new schema of the file's regime that is no part of the document; nullptr
+    // (the stream in error, the document untouched) when it does not read whole.
+    std::shared_ptr<CSchema> LireCircuit(CObjectStream& flux);
+    // The document, emptied, takes the circuit read: its schema and regime, with the
+    // editors and the driver on it.
+    void PrendreSchema(std::shared_ptr<CSchema> lu);
     void EcrireContenu(CObjectStream& flux);
     // Once a file is open or imported: the caution naming the labels it left out.
     void SignalerEtiquettesEcartees();
-    void NouveauSchema(int32_t r);
+    // The document's schema becomes `donne`, or a new empty one of the regime.
+    void NouveauSchema(int32_t r, std::shared_ptr<CSchema> donne = nullptr);
     // Drops the results and the driver, with no notification.
     void Extinction();
     // The extinction of an edit that discarded the results, run once the edit is over

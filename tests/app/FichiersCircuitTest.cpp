@@ -5,11 +5,15 @@
 #include <QTest>
 
 #include <cmath>
+#include <filesystem>
 #include <random>
 
 #include "FenetreTestSupport.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "circuit/CComposant.h"
+#include "circuit/CSchemaAC.h"
+#include "core/CObjectCreator.h"
 #include "core/CVersionApplication.h"
 #include "editor/CBoutonPalette.h"
 #include "editor/CCanvasSchema.h"
@@ -413,4 +417,108 @@ TEST_F(FichiersCircuitTest, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(pilote->Fichier(), longue);
     EXPECT_TRUE(fenetre->EstModifiee());
     EXPECT_EQ(Lire(longue), ancien);
+}
+
+// A circuit opened from a file marked read-only in a writable folder, changed and
+// saved (Save, then Save as onto the same file): refused with the save-error box, as
+// for the superuser too; the file's bytes and mode stay, the document stays modified
+// and bound to its file, and no temporary file is left.
+TEST_F(FichiersCircuitTest, SaveOntoAReadOnlyFileIsRefused) {
+    using std::filesystem::perms;
+    const perms lecture = perms::owner_read | perms::group_read | perms::others_read;
+    Remplir();
+    const std::string chemin = Chemin("lu.zqn");
+    fichiers = {chemin};
+    ASSERT_TRUE(pilote->EnregistrerSous());
+    std::filesystem::permissions(chemin, lecture);
+    const std::string ancien = Lire(chemin);
+    fichiers = {chemin};
+    ASSERT_TRUE(Choisir("FichierOuvrir"));
+    ASSERT_EQ(pilote->Fichier(), chemin);
+    pilote->Schema().ToutSelectionner();
+    pilote->Schema().SupprimerSelection();
+    ASSERT_TRUE(fenetre->EstModifiee());
+    const QString titre = Titre();
+    boites.clear();
+
+    for (const char* commande : {"FichierEnregistrer", "FichierEnregistrerSous"}) {
+        SCOPED_TRACE(commande);
+        fichiers = {chemin};
+        ASSERT_TRUE(Choisir(commande));
+        EXPECT_EQ(boites, std::vector<std::string>{"An error occurred. The file is not saved."});
+        EXPECT_EQ(Lire(chemin), ancien);
+        EXPECT_EQ(std::filesystem::status(chemin).permissions(), lecture);
+        EXPECT_TRUE(fenetre->EstModifiee());
+        EXPECT_EQ(pilote->Fichier(), chemin);
+        EXPECT_EQ(Titre(), titre);
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lu.zqn"});
+        boites.clear();
+    }
+    // Writable again, the same Save writes it.
+    std::filesystem::permissions(chemin, lecture | perms::owner_write);
+    ASSERT_TRUE(Choisir("FichierEnregistrer"));
+    EXPECT_TRUE(boites.empty());
+    EXPECT_NE(Lire(chemin), ancien);
+    EXPECT_FALSE(fenetre->EstModifiee());
+}
+
+namespace {
+
+// The object factory of the program, counting the objects it reads from a stream.
+class CreateurCompteur : public CObjectCreator {
+public:
+    explicit CreateurCompteur(std::shared_ptr<CObjectCreator> vrai) : vrai_(std::move(vrai)) {}
+    IStreamObjectPtr NewObject(const std::string& classID, CObjectStream* stream) const override {
+        if (stream != nullptr) ++lus;
+        return vrai_->NewObject(classID, stream);
+    }
+    mutable int lus = 0;
+
+private:
+    std::shared_ptr<CObjectCreator> vrai_;
+};
+
+} // namespace
+
+// Open reads a good file's circuit once: it reads as many objects as one reading of its
+// circuit record alone, in both regimes; the document then holds that circuit.
+TEST_F(FichiersCircuitTest, OpenReadsTheCircuitOnce) {
+    for (const int regime : {0, 1}) {
+        SCOPED_TRACE(regime);
+        reponses = {"NePasEnregistrer"};
+        if (regime == 1) ASSERT_TRUE(Choisir("menuRegimeSinusoidal"));
+        ASSERT_EQ(pilote->RegimeDeFoctionnement(), regime);
+        Remplir();
+        Placer("CEtiquettePoint", 60, 40);
+        const std::string donnees = Donnees();
+        const std::string chemin = Chemin("une" + std::to_string(regime) + ".zqn");
+        fichiers = {chemin};
+        ASSERT_TRUE(pilote->EnregistrerSous());
+
+        auto compteur = std::make_shared<CreateurCompteur>(App::createurObjet);
+        const auto vrai = App::createurObjet;
+        App::createurObjet = compteur;
+        {
+            std::shared_ptr<CSchema> seul = regime == 1 ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
+            CObjectStream flux(donnees);
+            seul->LireDonnees(flux);
+            EXPECT_FALSE(flux.AnErrorOccurred());
+        }
+        CComposant::NouveauRegime(pilote->Schema());
+        const int uneLecture = compteur->lus;
+        compteur->lus = 0;
+        reponses = {"NePasEnregistrer"};
+        ASSERT_TRUE(Choisir("FichierNouveau"));
+        fichiers = {chemin};
+        ASSERT_TRUE(Choisir("FichierOuvrir"));
+        App::createurObjet = vrai;
+        EXPECT_GT(uneLecture, 5);
+        EXPECT_EQ(compteur->lus, uneLecture);
+        EXPECT_TRUE(boites.empty());
+        EXPECT_EQ(pilote->Fichier(), chemin);
+        EXPECT_EQ(pilote->RegimeDeFoctionnement(), regime);
+        EXPECT_EQ(Donnees(), donnees);
+        EXPECT_FALSE(fenetre->EstModifiee());
+        EXPECT_EQ(pilote->TestConformiteSchema(), "aucune erreur");
+    }
 }
