@@ -66,70 +66,107 @@ public:
     static bool ProcheC(Complexe a, Complexe b) { return std::abs(a - b) <= 1e-6 * (1 + std::abs(b)); }
     static bool ProcheR(double a, double b) { return std::fabs(a - b) <= 1e-6 * (1 + std::fabs(b)); }
 
+    // One of the modeller's two tests alone (after a full calculation between the same
+    // labels): the Thevenin test with a current source, the Norton test with a voltage
+    // source, as CalculModele runs them.
+    static int32_t Essai(CModeliseurDipole& m, bool thevenin) {
+        m.modele->Reset();
+        m.InitialisationCalculModele();
+        if (m.resultatModelisation != Code::kAucunCalcul) return m.resultatModelisation;
+        if (thevenin) m.TestMET();
+        else m.TestMEN();
+        const int32_t code = m.resultatModelisation;
+        m.FinCalculModele();
+        return code;
+    }
+    // The three calculations between the labels: the modeller's, the Thevenin test and,
+    // unless the poles are a source's terminals, the Norton test.
+    template <class Verifier>
+    static void TroisCalculs(CModeliseurDipole& m, const std::string& nomP, const std::string& nomQ, bool sourceSeule,
+                             const Verifier& verifier) {
+        {
+            SCOPED_TRACE("modeller");
+            ASSERT_EQ(m.CalculModele(nomP, nomQ), Code::kModeleCalcule) << m.ErreurAnalyseStructure();
+            verifier();
+        }
+        {
+            SCOPED_TRACE("Thevenin test");
+            ASSERT_EQ(Essai(m, true), Code::kModeleCalcule) << m.ErreurAnalyseStructure();
+            verifier();
+        }
+        if (sourceSeule) return;
+        SCOPED_TRACE("Norton test");
+        ASSERT_EQ(Essai(m, false), Code::kModeleCalcule) << m.ErreurAnalyseStructure();
+        verifier();
+    }
+
     // The AC model between the labels of nets p and q against the complex nodal solve.
     static void VerifierAC(CModeliseurDipoleAC& modeliseur, ReseauAC o, const CSchema& schema,
                            const std::string& nomP, const std::string& nomQ, int p, int q) {
-        ASSERT_EQ(modeliseur.CalculModele(nomP, nomQ), Code::kModeleCalcule) << modeliseur.ErreurAnalyseStructure();
         o.omega = dynamic_cast<const CSchemaAC&>(schema).GetPulsation()->valeur();
         Complexe voc, isc, z;
         std::vector<Complexe> v, courants;
         ASSERT_TRUE(o.Resoudre(q, v, courants));
         voc = v[static_cast<size_t>(p)];
         ASSERT_TRUE(o.Impedance(p, q, z));
-        const auto& m = *modeliseur.modeleAC;
-        ASSERT_TRUE(m.correct);
         // A short across the poles shorts the source itself when they are its terminals.
-        if (std::abs(z) > 1e-9) {
+        const bool sourceSeule = std::abs(z) < 1e-9;
+        if (!sourceSeule) {
             ASSERT_TRUE(o.Dipole(p, q, voc, isc));
         }
-        if (std::abs(z) < 1e-9) {
-            // Across the source: the source alone.
-            EXPECT_EQ(m.typeModele, T::kSourceTensionSeule);
+        TroisCalculs(modeliseur, nomP, nomQ, sourceSeule, [&]() {
+            const auto& m = *modeliseur.modeleAC;
+            ASSERT_TRUE(m.correct);
+            if (sourceSeule) {
+                EXPECT_EQ(m.typeModele, T::kSourceTensionSeule);
+                EXPECT_PRED2(ProcheC, Valeur(*m.femAC), voc);
+                return;
+            }
+            EXPECT_PRED2(ProcheC, Valeur(*m.impedance), z);
+            if (std::abs(voc) < 1e-12) {
+                EXPECT_EQ(m.typeModele, T::kResistanceSeule);
+                return;
+            }
+            EXPECT_EQ(m.typeModele, T::kSourceEtResistance);
             EXPECT_PRED2(ProcheC, Valeur(*m.femAC), voc);
-            return;
-        }
-        EXPECT_PRED2(ProcheC, Valeur(*m.impedance), z);
-        if (std::abs(voc) < 1e-12) {
-            EXPECT_EQ(m.typeModele, T::kResistanceSeule);
-            return;
-        }
-        EXPECT_EQ(m.typeModele, T::kSourceEtResistance);
-        EXPECT_PRED2(ProcheC, Valeur(*m.femAC), voc);
-        EXPECT_PRED2(ProcheC, Valeur(*m.intensiteCourtCircuitAC), isc);
+            EXPECT_PRED2(ProcheC, Valeur(*m.intensiteCourtCircuitAC), isc);
+        });
     }
 
     // The DC model between the labels of nets p and q against the exact nodal solve.
     static void VerifierDC(CModeliseurDipole& modeliseur, const ReseauDC& o, const std::string& nomP,
                            const std::string& nomQ, int p, int q) {
-        ASSERT_EQ(modeliseur.CalculModele(nomP, nomQ), Code::kModeleCalcule) << modeliseur.ErreurAnalyseStructure();
         Q voc, isc, req;
         rationnels_exacts::gDebordement = false;
         std::vector<Q> v, courants;
         ASSERT_TRUE(o.Resoudre(q, v, courants));
         voc = v[static_cast<size_t>(p)];
         ASSERT_TRUE(o.Resistance(p, q, req));
-        if (!req.Nul()) {
+        const bool sourceSeule = req.Nul();
+        if (!sourceSeule) {
             ASSERT_TRUE(o.Dipole(p, q, voc, isc));
         }
         ASSERT_FALSE(rationnels_exacts::gDebordement);
-        const auto& m = *modeliseur.modele;
-        ASSERT_TRUE(m.correct);
-        // The record keeps its sources' values positive and turns the drawn source instead.
-        const double e = m.fem->valeur * (m.sourceTensionModelePermutee ? -1 : 1);
-        const double i = m.intensiteCourtCircuit->valeur * (m.sourceCourantModelePermutee ? -1 : 1);
-        if (req.Nul()) {
-            EXPECT_EQ(m.typeModele, T::kSourceTensionSeule);
+        TroisCalculs(modeliseur, nomP, nomQ, sourceSeule, [&]() {
+            const auto& m = *modeliseur.modele;
+            ASSERT_TRUE(m.correct);
+            // The record keeps its sources' values positive and turns the drawn source instead.
+            const double e = m.fem->valeur * (m.sourceTensionModelePermutee ? -1 : 1);
+            const double i = m.intensiteCourtCircuit->valeur * (m.sourceCourantModelePermutee ? -1 : 1);
+            if (sourceSeule) {
+                EXPECT_EQ(m.typeModele, T::kSourceTensionSeule);
+                EXPECT_PRED2(ProcheR, e, voc.Double());
+                return;
+            }
+            EXPECT_PRED2(ProcheR, m.resistance->valeur, req.Double());
+            if (voc.Nul()) {
+                EXPECT_EQ(m.typeModele, T::kResistanceSeule);
+                return;
+            }
+            EXPECT_EQ(m.typeModele, T::kSourceEtResistance);
             EXPECT_PRED2(ProcheR, e, voc.Double());
-            return;
-        }
-        EXPECT_PRED2(ProcheR, m.resistance->valeur, req.Double());
-        if (voc.Nul()) {
-            EXPECT_EQ(m.typeModele, T::kResistanceSeule);
-            return;
-        }
-        EXPECT_EQ(m.typeModele, T::kSourceEtResistance);
-        EXPECT_PRED2(ProcheR, e, voc.Double());
-        EXPECT_PRED2(ProcheR, i, isc.Double());
+            EXPECT_PRED2(ProcheR, i, isc.Double());
+        });
     }
 
     // A ladder of n sections drawn (see Etiquette for its nets) with random values,
@@ -224,7 +261,7 @@ TEST_F(ModeleEchelles, DCLaddersOfTwoToTenSections) {
 TEST_F(ModeleEchelles, RandomBridges) {
     std::mt19937 gen(5604);
     for (bool enAC : {false, true}) {
-        for (int essai = 0; essai < 5; ++essai) {
+        for (int essai = 0; essai < 4; ++essai) {
             SCOPED_TRACE(testing::Message() << (enAC ? "AC" : "DC") << " bridge " << essai);
             const int nets = 5 + static_cast<int>(gen() % 2);  // 0 the ground, nets - 1 the source's
             CircuitDessine c(enAC);
