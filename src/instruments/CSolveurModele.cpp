@@ -72,8 +72,9 @@ std::shared_ptr<CFractionFP> Produit(const CFractionFP& a, const CFractionFP& b,
 
 // The tree u read as a0 + a1·t through its exact fraction, whatever the tree's shape:
 // the solver leaves a quotient too large to be expanded as one product of its
-// numerator sum and the inverse of its denominator sum, and the test literal then
-// stands in every term of that sum, where no linear form can read it. The numerator's
+// numerator sum and the inverse of its denominator sum, and once the AC impedances are
+// replaced by their formulas the test literal may stand inside every term of that
+// sum, where no linear form can read it. The numerator's
 // terms without t make a0's numerator, those of degree 1 in t (t taken out) a1's, over
 // the fraction's denominator, each ratio simplified. A zero part gives nullptr. False
 // when u has no fraction, or its denominator holds t, or its numerator a higher power.
@@ -92,7 +93,7 @@ bool PartiesAffines(const CExpAlg& u, const CLitteral& t, std::shared_ptr<CFract
         auto n = std::make_shared<CFormePolynomiale>();
         n->x = num.x;
         for (const CTermeFP& terme : num.t) {
-            if ((i > 0 ? terme.P(i) : 0) != degre) continue;
+            if (terme.v == 0.0 || (i > 0 ? terme.P(i) : 0) != degre) continue;
             n->t.push_back(terme);
             if (i > 0) n->t.back().P(i) = 0;
         }

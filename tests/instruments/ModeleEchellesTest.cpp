@@ -1,7 +1,9 @@
-// The equivalent dipole of large circuits, whose solved formulas hold quotients too
-// large to be expanded: RC and RL ladders of 2 to 10 sections in AC and resistor ladders
-// in DC, with point labels on random nets, and seeded random bridges, against a
-// nodal solve written here (std::complex in AC, exact rationals in DC).
+// The equivalent dipole of circuits whose solved formulas hold quotients too large to
+// be expanded: RC ladders in AC and resistor ladders in DC of 2 to 10 sections, seen
+// from the ground and the last node and from two random nets, and seeded random
+// bridges in DC and AC, against nodal solves written here (std::complex in AC, exact
+// rationals in DC); the modeller's calculation, its Thevenin test alone and its Norton
+// test alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
