@@ -1,12 +1,14 @@
 #include "instruments/CSolveurModele.h"
 
 #include "algebra/CFormeLineaire.h"
+#include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "algebra/ModuleExpAlgFractions.h"
 #include "analysis/CBranche.h"
 #include "analysis/CDipoleSourceCourant.h"
 #include "analysis/CDipoleSourceTension.h"
@@ -66,6 +68,58 @@ std::shared_ptr<CFractionFP> Produit(const CFractionFP& a, const CFractionFP& b,
         r->den.reset();
     }
     return r;
+}
+
+// The tree u read as a0 + a1·t through its exact fraction, whatever the tree's shape:
+// the solver leaves a quotient too large to be expanded as one product of its
+// numerator sum and the inverse of its denominator sum, and once the AC impedances are
+// replaced by their formulas the test literal may stand inside every term of that
+// sum, where no linear form can read it. The numerator's
+// terms without t make a0's numerator, those of degree 1 in t (t taken out) a1's, over
+// the fraction's denominator, each ratio simplified. A zero part gives nullptr. False
+// when u has no fraction, or its denominator holds t, or its numerator a higher power.
+bool PartiesAffines(const CExpAlg& u, const CLitteral& t, std::shared_ptr<CFractionFP>& a0,
+                    std::shared_ptr<CFractionFP>& a1) {
+    a0.reset();
+    a1.reset();
+    const CFractionFP f(u);
+    if (!f.num || (f.den && f.den->ContientLeLitteral(&t))) return false;
+    PFormePolynomiale copie;
+    const CFormePolynomiale& num = f.num->FormeDeveloppee(copie);
+    const int i = num.IndexDeVariable(&t);
+    for (const CTermeFP& terme : num.t)
+        if (i > 0 && terme.P(i) > 1) return false;
+    auto partie = [&](int32_t degre) -> std::shared_ptr<CFractionFP> {
+        auto n = std::make_shared<CFormePolynomiale>();
+        n->x = num.x;
+        for (const CTermeFP& terme : num.t) {
+            if (terme.v == 0.0 || (i > 0 ? terme.P(i) : 0) != degre) continue;
+            n->t.push_back(terme);
+            if (i > 0) n->t.back().P(i) = 0;
+        }
+        if (n->t.empty()) return nullptr;
+        // The terms keep their order: they differed from one another elsewhere than in t.
+        n->DimDegre();
+        n->RecalculerDegres();
+        n->SuppressionVarsDegre0DansFPDeveloppee();
+        auto r = std::make_shared<CFractionFP>();
+        if (f.den) {
+            PFormePolynomiale copieDen;
+            PFormePolynomiale d = f.den->FormeDeveloppee(copieDen).Clone();
+            SimplificationRapportFP(n, d);
+            double v = 0.0;
+            if (d->EstUneFPNombre(v)) {
+                if (v != 1.0) n->MultiplierParNombreNonNul(1.0 / v);
+            } else {
+                r->den = std::move(d);
+            }
+        }
+        r->num = std::move(n);
+        return r;
+    };
+    a0 = partie(0);
+    a1 = partie(1);
+    return true;
 }
 
 // Sets the test literal's nature for the time of the derivation and back after it.
@@ -178,15 +232,18 @@ CSolveurModele::Derivation CSolveurModele::DerivationThevenin(const CDipoleModel
     CLitteralPtr t = donnees ? donnees->GetLitteral(notationSource) : nullptr;
     if (!t || !u) return d;
     std::shared_ptr<CFractionFP> fE, fR, fI;
+    bool lue = false;
     {
         Inconnue inconnue(t);
-        auto L = u->FormeLineaire();
-        if (!L) return d;
-        const int n = L->NombreInconnues();
-        CAssertion::CodeCorrect(n < 2, "3105079");
-        if (!FractionDuTerme(L->c, fE)) return d;
-        if (n == 1 && !FractionDuTerme(L->a[0], fR)) return d;
+        if (auto L = u->FormeLineaire()) {
+            const int n = L->NombreInconnues();
+            CAssertion::CodeCorrect(n < 2, "3105079");
+            if (!FractionDuTerme(L->c, fE)) return d;
+            if (n == 1 && !FractionDuTerme(L->a[0], fR)) return d;
+            lue = true;
+        }
     }
+    if (!lue && !PartiesAffines(*u, *t, fE, fR)) return d;
     if (fE && fR) {
         fI = Produit(*fE, *fR, true);
         if (!fI) return d;
@@ -209,21 +266,24 @@ CSolveurModele::Derivation CSolveurModele::DerivationNorton(const CDipoleModeleA
     CLitteralPtr t = donnees ? donnees->GetLitteral(notationSource) : nullptr;
     if (!t || !g) return d;
     std::shared_ptr<CFractionFP> fE, fR, fI, fG;
+    bool lue = false;
     {
         Inconnue inconnue(t);
-        auto L = g->FormeLineaire();
-        if (!L) return d;
-        const int n = L->NombreInconnues();
-        CAssertion::CodeCorrect(n < 2, "0406073");
-        if (!FractionDuTerme(L->c, fI)) return d;
-        if (fI) fI->ChangerDeSigne();
-        if (n == 1 && !FractionDuTerme(L->a[0], fG)) return d;
-        if (fG) {
-            CFractionFP un;
-            un.num = FPNombre(1.0);
-            fR = Produit(un, *fG, true);
-            if (!fR) return d;
+        if (auto L = g->FormeLineaire()) {
+            const int n = L->NombreInconnues();
+            CAssertion::CodeCorrect(n < 2, "0406073");
+            if (!FractionDuTerme(L->c, fI)) return d;
+            if (n == 1 && !FractionDuTerme(L->a[0], fG)) return d;
+            lue = true;
         }
+    }
+    if (!lue && !PartiesAffines(*g, *t, fI, fG)) return d;
+    if (fI) fI->ChangerDeSigne();
+    if (fG) {
+        CFractionFP un;
+        un.num = FPNombre(1.0);
+        fR = Produit(un, *fG, true);
+        if (!fR) return d;
     }
     if (fI && fG) {
         // I / G = I · Req.

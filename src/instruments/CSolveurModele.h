@@ -46,7 +46,9 @@ public:
     };
     // The derivations on a solved state: `calcules` holds the state's potentials and
     // currents with their formulas, `donnees` the literal table where the test literal
-    // is found under `notationSource`.
+    // is found under `notationSource`. The voltage (Thevenin) or the current (Norton) is
+    // read as a linear form in the test literal, through its exact fraction when the
+    // shape of its tree hides that form (a large quotient left unexpanded).
     static Derivation DerivationThevenin(const CDipoleModeleAnalyse& source, const CListeLitteraux& calcules,
                                          const CListeLitteraux* donnees, const std::string& notationSource);
     static Derivation DerivationNorton(const CDipoleModeleAnalyse& source, const CListeLitteraux* donnees,
