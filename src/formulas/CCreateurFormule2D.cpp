@@ -202,13 +202,52 @@ int32_t CCreateurFormule2D::FinNombreAExposant(int32_t debut, const std::u32stri
     return k - 1;
 }
 
+int32_t CCreateurFormule2D::LargeurMinimale(const std::string& texteDonne, int32_t limite) {
+    if (!alphabet) return 0;
+    const std::vector<char32_t> v = platform::CodePoints(texteDonne);
+    int32_t plusLarge = 0, suite = 0;
+    bool marque = false;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const char32_t c = v[i];
+        if (c == kCaractereCurseurSuivant || c == kCaractereCurseurPrecedent) return 0;
+        const std::string car = platform::EncodeUtf8(c);
+        if (car == kMarqueurNotationComplexe) {
+            marque = true;
+            continue;
+        }
+        if (c == U'/') {
+            suite = 0;
+        } else {
+            switch (alphabet->Type(car)) {
+            case kLettre:
+                suite += alphabet->LargeurCaractere(car) + (marque && ModuleExpAlg::EstUneLettre(car) ? 2 : 0);
+                break;
+            case kChiffre:
+            case kSeparateurDecimal:
+            case kEspace: suite += alphabet->LargeurCaractere(car); break;
+            case kOperateur:
+                if (c == U'*' || c == U'=' || c == U'<' || c == U'>') {
+                    suite += 23;
+                } else if (c == U'+' || c == U'-') {
+                    // The sign of a power-of-ten exponent may be read inside its number,
+                    // as wide as the character.
+                    const bool exposant = i >= 2 && (v[i - 1] == U'e' || v[i - 1] == U'E') &&
+                                          (EstChiffre(v[i - 2]) || v[i - 2] == U'.' || v[i - 2] == U',');
+                    suite += exposant ? std::min(23, alphabet->LargeurCaractere(car)) : 23;
+                }
+                break;
+            default: break;
+            }
+        }
+        marque = false;
+        plusLarge = std::max(plusLarge, suite);
+        if (plusLarge >= limite) return plusLarge;
+    }
+    return plusLarge;
+}
+
 std::vector<PItemFormule2D> CCreateurFormule2D::Extraire(CFormule2D& f, int32_t i, int32_t j) {
-    // Taken from the last one backwards, so that no item behind the run has to be
-    // moved at each step; then put back in their order.
-    std::vector<PItemFormule2D> items;
-    for (int32_t n = j; n >= i; --n) items.push_back(f.ExtraireItem(n));
-    std::reverse(items.begin(), items.end());
-    return items;
+    return f.ExtraireItems(i, j);
 }
 
 PFormule2D CCreateurFormule2D::Formule2D(std::vector<PItemFormule2D>& items) {
