@@ -3,8 +3,12 @@
 // the copy, derives the Thevenin formulas and builds the model document (drawing and
 // typeset formulas). The circuits are the 6-section resistor ladder of
 // EchelleResistances.h (DC, seen from its last node and the ground) and a 4-section RC
-// ladder (AC, likewise). Each iteration starts from the previous model's reset; the
-// argument times the whole path (0), the calculation alone (1) or the document alone (2).
+// ladder (AC, likewise), and a 10-section RC ladder whose formulas are far too wide to
+// be shown (the document leaves them out). Each iteration starts from the previous
+// model's reset; the argument times the whole path (0), the calculation alone (1) or
+// the document alone (2). The memory counters: the resident set before the first run,
+// the peak over the runs, and the resident set once the modeller is dropped and the
+// freed memory given back (MiB).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,15 +18,18 @@
 #include <memory>
 
 #include "DipoleTestSupport.h"
+#include "MemoireProcessus.h"
 #include "documents/CDocument2D.h"
 #include "instruments/CModeleBipolaire.h"
 #include "instruments/CModeliseurDipole.h"
 #include "instruments/CModeliseurDipoleAC.h"
+#include "platform/Tas.h"
 
 namespace {
 
 constexpr int kSectionsDC = 6;
 constexpr int kSectionsAC = 4;
+constexpr int kSectionsGrandeAC = 10;
 
 // E feeds the sections: Rk = 100 k Ω in series, Pk = 1000 k Ω to the ground, as in
 // EchelleResistances.h; the series resistors first, every other one on a row.
@@ -44,10 +51,14 @@ void EchelleRC(dipole_test::CircuitDessine& c, int n) {
 template <typename M>
 void Modele(benchmark::State& state, bool ac, int n, void (*dessiner)(dipole_test::CircuitDessine&, int)) {
     dipole_test::Initialiser();
+    platform::RendreMemoireLibre();
+    const double residentAvant = bench_memoire::ResidentMiB();
+    bench_memoire::RemiseAZeroPic();
     dipole_test::CircuitDessine c(ac);
     dessiner(c, n);
     c.Construire({n + 1, 0});
-    M modeliseur(c.schema);
+    auto possede = std::make_unique<M>(c.schema);
+    M& modeliseur = *possede;
     const auto partie = state.range(0);
     // A first run out of the timed loop (fonts and alphabet loaded), reported apart.
     const auto debut = std::chrono::steady_clock::now();
@@ -68,6 +79,11 @@ void Modele(benchmark::State& state, bool ac, int n, void (*dessiner)(dipole_tes
         }
     }
     if (!correct) state.SkipWithError("no model");
+    state.counters["pic_MiB"] = bench_memoire::PicMiB();
+    state.counters["resident_avant_MiB"] = residentAvant;
+    possede.reset();
+    platform::RendreMemoireLibre();
+    state.counters["resident_apres_MiB"] = bench_memoire::ResidentMiB();
 }
 
 void BM_TheveninEchelleR6(benchmark::State& state) {
@@ -78,7 +94,12 @@ void BM_TheveninEchelleRC4(benchmark::State& state) {
     Modele<CModeliseurDipoleAC>(state, true, kSectionsAC, EchelleRC);
 }
 
+void BM_TheveninEchelleRC10(benchmark::State& state) {
+    Modele<CModeliseurDipoleAC>(state, true, kSectionsGrandeAC, EchelleRC);
+}
+
 } // namespace
 
 BENCHMARK(BM_TheveninEchelleR6)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TheveninEchelleRC4)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TheveninEchelleRC10)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

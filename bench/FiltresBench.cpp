@@ -1,7 +1,11 @@
 // The frequency-response instruments on solved circuits (offscreen): the whole filter
 // analysis (nature, formulas, numeric application) with its description document, of
 // a Sallen-Key low-pass and of an RLC band-stop; and a Bode sweep of the gain and of
-// the phase over 5 decades from the numeric transfer function.
+// the phase over 5 decades from the numeric transfer function. A 10-section RC ladder
+// seen at its last node, whose formulas are far too wide to be shown, gives the
+// analysis with its document and the document alone, with the memory counters: the
+// peak over the runs and the resident set once the circuit is dropped and the freed
+// memory given back (MiB).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +14,7 @@
 #include <memory>
 
 #include "DessinCircuit.h"
+#include "MemoireProcessus.h"
 #include "algebra/CLitteralComplexe.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
@@ -25,6 +30,7 @@
 #include "instruments/CCalculateurCourbeBode.h"
 #include "instruments/CProprietesFiltre.h"
 #include "instruments/ModuleFiltres.h"
+#include "platform/Tas.h"
 
 namespace {
 
@@ -71,6 +77,20 @@ Filtre CoupeBande() {
     });
 }
 
+// E feeds the sections, Rk from node k to node k + 1, Ck from node k + 1 to the ground;
+// the voltmeter reads the last node.
+Filtre EchelleRC10() {
+    return Allumer([](dessin_test::Dessin& d) {
+        constexpr int n = 10;
+        d.Dipole("CSourceTensionSinus", 0, 1);
+        for (int k = 1; k <= n; ++k) {
+            d.Dipole("CResistance", k, k + 1);
+            d.Dipole("CCondensateur", 0, k + 1);
+        }
+        d.Dipole("CVoltmetreSinus", 0, n + 1);
+    });
+}
+
 void Analyse(benchmark::State& state, Filtre f) {
     if (!f.circuit || !f.circuit->EstEnFonctionnement()) {
         state.SkipWithError("not solved");
@@ -108,6 +128,23 @@ void BM_DocumentSallenKey(benchmark::State& state) {
 }
 void BM_AnalyseCoupeBandeRLC(benchmark::State& state) { Analyse(state, CoupeBande()); }
 
+// The large ladder: 0 the analysis with its document, 1 the document alone.
+void BM_EchelleRC10(benchmark::State& state) {
+    platform::RendreMemoireLibre();
+    bench_memoire::RemiseAZeroPic();
+    {
+        Filtre f = EchelleRC10();
+        if (state.range(0) == 0) {
+            Analyse(state, std::move(f));
+        } else if (auto p = Analysee(state, f)) {
+            for (auto _ : state) benchmark::DoNotOptimize(p->Document2DFiltre());
+        }
+        state.counters["pic_MiB"] = bench_memoire::PicMiB();
+    }
+    platform::RendreMemoireLibre();
+    state.counters["resident_apres_MiB"] = bench_memoire::ResidentMiB();
+}
+
 // Gain (type 1) or phase (type 3) over 10 Hz to 1 MHz on a 428 px axis.
 void BM_BalayageBode(benchmark::State& state) {
     Filtre f = CoupeBande();
@@ -132,6 +169,7 @@ void BM_BalayageBode(benchmark::State& state) {
 BENCHMARK(BM_AnalyseSallenKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentSallenKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalyseCoupeBandeRLC)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EchelleRC10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BalayageBode)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
