@@ -4,8 +4,8 @@
 // the phase over 5 decades from the numeric transfer function. A 10-section RC ladder
 // seen at its last node, whose formulas are far too wide to be shown, gives the
 // analysis with its document and the document alone, with the memory counters: the
-// peak over the runs and the resident set once the circuit is dropped and the freed
-// memory given back (MiB).
+// peak over the runs, and the resident set once the circuit is dropped, then once the
+// freed memory is given back (MiB).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "DessinCircuit.h"
+#include "EchelleGrande.h"
 #include "MemoireProcessus.h"
 #include "algebra/CLitteralComplexe.h"
 #include "analysis/CCircuitAC.h"
@@ -77,18 +78,16 @@ Filtre CoupeBande() {
     });
 }
 
-// E feeds the sections, Rk from node k to node k + 1, Ck from node k + 1 to the ground;
-// the voltmeter reads the last node.
+// The ladder drawn by hand (EchelleGrande.h), the voltmeter on its last node.
 Filtre EchelleRC10() {
-    return Allumer([](dessin_test::Dessin& d) {
-        constexpr int n = 10;
-        d.Dipole("CSourceTensionSinus", 0, 1);
-        for (int k = 1; k <= n; ++k) {
-            d.Dipole("CResistance", k, k + 1);
-            d.Dipole("CCondensateur", 0, k + 1);
-        }
-        d.Dipole("CVoltmetreSinus", 0, n + 1);
-    });
+    Filtre f;
+    f.schema = std::make_shared<CSchemaAC>();
+    echelle_grande::Echelle(*f.schema, 10, true);
+    f.simulateur = std::make_unique<CSimulateur>(f.schema, 0);
+    f.simulateur->NouveauRegime(1, f.schema);
+    f.simulateur->ResolutionCircuit();
+    f.circuit = std::dynamic_pointer_cast<CCircuitAC>(f.simulateur->GetCircuit());
+    return f;
 }
 
 void Analyse(benchmark::State& state, Filtre f) {
@@ -141,6 +140,7 @@ void BM_EchelleRC10(benchmark::State& state) {
         }
         state.counters["pic_MiB"] = bench_memoire::PicMiB();
     }
+    state.counters["resident_libere_MiB"] = bench_memoire::ResidentMiB();
     platform::RendreMemoireLibre();
     state.counters["resident_apres_MiB"] = bench_memoire::ResidentMiB();
 }
