@@ -28,6 +28,28 @@ const char32_t kCarRacine = U'\u221A';
 bool EstChiffre(char32_t c) { return c >= U'0' && c <= U'9'; }
 // How far around a formula's frame its drawing is looked at for glyphs reaching past it.
 constexpr double kMargeEncre = 12.0;
+// Farther than any glyph, bracket, bar or sign of an item inks past the item's box (two
+// lines): beyond it an item inks nothing that the ink measure looks at.
+constexpr int32_t kPorteeEncre = 30;
+
+// The drawing of x as Representation2D draws it, with only the leaves whose box,
+// widened by kPorteeEncre, meets the zone; nullptr when none does. (ox, oy): the
+// origin of x's holder in the drawing's coordinates.
+platform::Object2DPtr DessinDansLaZone(CItemFormule2D& x, int32_t ox, int32_t oy, const CCadre& zone) {
+    const double gauche = ox + x.Gauche() - kPorteeEncre, haut = oy + x.Haut() - kPorteeEncre;
+    const double droit = ox + x.Droite() + kPorteeEncre, bas = oy + x.Bas() + kPorteeEncre;
+    if (droit < zone.gauche() || gauche > zone.droit() || bas < zone.haut() || haut > zone.bas()) return nullptr;
+    auto* f = dynamic_cast<CFormule2D*>(&x);
+    if (!f) return x.Representation2D();
+    auto g = std::make_shared<platform::Group2D>();
+    CAssertion::ObjetExistant(g, CodeAssertion::kCreation);
+    g->Append(CFormule2D::Item0Rep2D());
+    for (int32_t k = 1; k <= f->NombreItems(); ++k)
+        if (auto y = DessinDansLaZone(*f->GetItem(k), ox + f->posX, oy + f->posY, zone)) g->Append(y);
+    g->SetX(f->posX);
+    g->SetY(f->posY);
+    return g;
+}
 } // namespace
 
 void CCreateurFormule2D::Initialisation(const std::string& police, const std::string& alphabetTexte) {
@@ -398,13 +420,20 @@ std::shared_ptr<platform::Group2D> CCreateurFormule2D::Dessin2D(const std::strin
 }
 
 std::shared_ptr<CElement2D> CCreateurFormule2D::ElementFormule2D(const std::string& texte) {
-    CCadre cadre;
-    auto dessin = Dessin2D(texte, cadre);
+    PFormule2D f = Formule2D(texte);
+    const CCadre cadre(f->Gauche(), f->Haut(), f->largeur, f->Hauteur());
+    auto dessin = std::static_pointer_cast<platform::Group2D>(f->Representation2D());
     // The formula's frame comes from the advances of its items: a glyph may reach past
     // them (the foot of an "I", the hook of a "j" or an "f" at an end). The element's
     // frame grows around such ink, the drawing keeping its place, so that no picture of
-    // the element cuts it.
-    auto tenant = ModuleEncombrement2D::gCadreTenantLeDessin(*dessin, cadre, kMargeEncre, 1);
+    // the element cuts it. Each band along an edge is looked at in a drawing of the
+    // items near it alone.
+    auto tenant = ModuleEncombrement2D::gCadreTenantLeDessin(
+        [&f](const CCadre& bande) -> std::shared_ptr<const platform::Object2D> {
+            return DessinDansLaZone(*f, 0, 0, bande);
+        },
+        cadre, kMargeEncre, 1);
+    f->Menage();
     CAssertion::ObjetExistant(tenant, CodeAssertion::kCreation);
     return std::make_shared<CElement2D>(dessin, *tenant);
 }

@@ -10,6 +10,7 @@
 #include "documents/CElement2D.h"
 #include "formulas/CBarreFraction2D.h"
 #include "geometry/CCadre.h"
+#include "geometry/ModuleEncombrement2D.h"
 #include "platform/Texte.h"
 
 using namespace formules_test;
@@ -375,4 +376,34 @@ TEST_F(CCreateurFormule2DTest, WidthBoundNeverExceedsTheFormulasWidth) {
                                                   1 << 30),
               0);
     EXPECT_EQ(CCreateurFormule2D::LargeurMinimale("", 1 << 30), 0);
+}
+
+// The element's frame, measured on the items near each edge alone, is the frame that
+// the whole drawing gives: glyphs past their advance at either end, bold and subscript
+// letters, brackets, fractions, powers and roots at the edges, tall and long formulas.
+TEST_F(CCreateurFormule2DTest, TheFrameMeasuredNearTheEdgesIsTheWholeDrawings) {
+    std::string somme, fractions;
+    for (int k = 0; k < 80; ++k) {
+        somme += (k ? " + f" : "j") + std::to_string(k % 9 + 1) + " R" + std::to_string(k % 5 + 1);
+        fractions += (k ? " + " : "") + std::string("I") + std::to_string(k % 7 + 1) + "/(j+f" + std::to_string(k % 3) + ")";
+    }
+    std::string haute = "f";
+    for (int k = 0; k < 12; ++k) haute = "(j+" + haute + ")/(I+f^2)";
+    const std::vector<std::string> textes = {
+        "I1", "fj", "I1 = -4.00 mA", "jf", "f", "x = f", "\u00A9I1 = \u00A9E/R", "j/f", "I1/(R+f)", "\u221A(f)",
+        "x^2/f", "I = U/R + f", "W", "1", "T = j*f", somme + " + f", "(" + somme + ")/(" + fractions + ")",
+        fractions + " + j", haute, "j + " + haute + " + f", "\u221A(" + fractions + ")^2", "Z = 79.2e-6*f + 1e+20/j"};
+    CCreateurFormule2D c;
+    c.textesDuProgramme = true;
+    for (const std::string& t : textes) {
+        CCadre mise;
+        auto dessin = c.Dessin2D(t, mise);
+        auto attendu = ModuleEncombrement2D::gCadreTenantLeDessin(*dessin, mise, 12, 1);
+        auto e = c.ElementFormule2D(t);
+        auto cadre = e->GetCadre();
+        EXPECT_EQ(cadre->gauche(), attendu->gauche()) << t;
+        EXPECT_EQ(cadre->haut(), attendu->haut()) << t;
+        EXPECT_EQ(cadre->largeur(), attendu->largeur()) << t;
+        EXPECT_EQ(cadre->hauteur(), attendu->hauteur()) << t;
+    }
 }
