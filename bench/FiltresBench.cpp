@@ -1,7 +1,11 @@
 // The frequency-response instruments on solved circuits (offscreen): the whole filter
 // analysis (nature, formulas, numeric application) with its description document, of
 // a Sallen-Key low-pass and of an RLC band-stop; and a Bode sweep of the gain and of
-// the phase over 5 decades from the numeric transfer function.
+// the phase over 5 decades from the numeric transfer function. A 10-section RC ladder
+// seen at its last node, whose formulas are far too wide to be shown, gives the
+// analysis with its document and the document alone, with the memory counters: the
+// peak over the runs, and the resident set once the circuit is dropped, then once the
+// freed memory is given back (MiB).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +14,8 @@
 #include <memory>
 
 #include "DessinCircuit.h"
+#include "EchelleGrande.h"
+#include "MemoireProcessus.h"
 #include "algebra/CLitteralComplexe.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
@@ -25,6 +31,7 @@
 #include "instruments/CCalculateurCourbeBode.h"
 #include "instruments/CProprietesFiltre.h"
 #include "instruments/ModuleFiltres.h"
+#include "platform/Tas.h"
 
 namespace {
 
@@ -71,6 +78,18 @@ Filtre CoupeBande() {
     });
 }
 
+// The ladder drawn by hand (EchelleGrande.h), the voltmeter on its last node.
+Filtre EchelleRC10() {
+    Filtre f;
+    f.schema = std::make_shared<CSchemaAC>();
+    echelle_grande::Echelle(*f.schema, 10, true);
+    f.simulateur = std::make_unique<CSimulateur>(f.schema, 0);
+    f.simulateur->NouveauRegime(1, f.schema);
+    f.simulateur->ResolutionCircuit();
+    f.circuit = std::dynamic_pointer_cast<CCircuitAC>(f.simulateur->GetCircuit());
+    return f;
+}
+
 void Analyse(benchmark::State& state, Filtre f) {
     if (!f.circuit || !f.circuit->EstEnFonctionnement()) {
         state.SkipWithError("not solved");
@@ -108,6 +127,24 @@ void BM_DocumentSallenKey(benchmark::State& state) {
 }
 void BM_AnalyseCoupeBandeRLC(benchmark::State& state) { Analyse(state, CoupeBande()); }
 
+// The large ladder: 0 the analysis with its document, 1 the document alone.
+void BM_EchelleRC10(benchmark::State& state) {
+    platform::RendreMemoireLibre();
+    bench_memoire::RemiseAZeroPic();
+    {
+        Filtre f = EchelleRC10();
+        if (state.range(0) == 0) {
+            Analyse(state, std::move(f));
+        } else if (auto p = Analysee(state, f)) {
+            for (auto _ : state) benchmark::DoNotOptimize(p->Document2DFiltre());
+        }
+        state.counters["pic_MiB"] = bench_memoire::PicMiB();
+    }
+    state.counters["resident_libere_MiB"] = bench_memoire::ResidentMiB();
+    platform::RendreMemoireLibre();
+    state.counters["resident_apres_MiB"] = bench_memoire::ResidentMiB();
+}
+
 // Gain (type 1) or phase (type 3) over 10 Hz to 1 MHz on a 428 px axis.
 void BM_BalayageBode(benchmark::State& state) {
     Filtre f = CoupeBande();
@@ -132,6 +169,7 @@ void BM_BalayageBode(benchmark::State& state) {
 BENCHMARK(BM_AnalyseSallenKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentSallenKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalyseCoupeBandeRLC)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EchelleRC10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BalayageBode)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

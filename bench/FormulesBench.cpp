@@ -1,6 +1,8 @@
 // The formula typesetter and editor: typesetting a 300-character formula with nested
 // fractions, powers and roots, and one keystroke inside its deepest fraction with
-// the layout changes it causes up the tree.
+// the layout changes it causes up the tree; and a long formula of the kind the
+// algebra writes for a large circuit, typeset as a document element, at three lengths
+// (the time per character stays flat when typesetting grows linearly).
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "core/ConstantesApp.h"
+#include "documents/CElement2D.h"
 #include "formulas/CCreateurFormule2D.h"
 #include "formulas/CEditeurFormule2D.h"
 #include "formulas/CFormuleFraction2D.h"
@@ -71,6 +74,37 @@ void BM_Composition300Caracteres(benchmark::State& state) {
     state.counters["largeur"] = largeur;
 }
 BENCHMARK(BM_Composition300Caracteres)->Unit(benchmark::kMicrosecond);
+
+// A formula as the algebra writes an expanded determinant: a fraction whose numerator
+// and denominator are sums of n products of notations and powers of ω, each term with
+// a small fraction of its own; typeset whole as a document element (frame and ink).
+std::string Determinant(int n) {
+    std::string somme;
+    for (int k = 0; k < n; ++k) {
+        if (k) somme += " + ";
+        somme += "R" + std::to_string(k % 10 + 1) + "*C" + std::to_string(k % 7 + 1) + "*ω^" + std::to_string(k % 4 + 1) +
+                 "*L" + std::to_string(k % 3 + 1) + "/(R" + std::to_string(k % 5 + 1) + "+1.5e-3)";
+    }
+    return "©Z = (" + somme + ")/(" + somme + " + j*ω)";
+}
+
+void BM_CompositionLongue(benchmark::State& state) {
+    Initialiser();
+    const std::string texte = Determinant(static_cast<int>(state.range(0)));
+    CCreateurFormule2D createur;
+    createur.textesDuProgramme = true;
+    double largeur = 0;
+    for (auto _ : state) {
+        auto e = createur.ElementFormule2D(texte);
+        largeur = e->Largeur();
+    }
+    const double n = static_cast<double>(platform::Len(texte));
+    state.counters["caracteres"] = n;
+    state.counters["largeur"] = largeur;
+    state.counters["us_par_caractere"] =
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CompositionLongue)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
 
 // The caret at the start of the deepest denominator of the formula.
 void PlacerDansLaFractionLaPlusProfonde(CEditeurFormule2D& e) {

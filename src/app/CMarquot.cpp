@@ -35,6 +35,7 @@
 #include "instruments/COscilloscope.h"
 #include "platform/Beep.h"
 #include "platform/Fichiers.h"
+#include "platform/Tas.h"
 
 int32_t CMarquot::compteurPilotes = 0;
 std::shared_ptr<ISolveurCircuit> CMarquot::solveur;
@@ -472,6 +473,8 @@ void CMarquot::AllumerCircuit() {
         if (auto filtre = configuration->InstrumentDeMesureExistant("CDescripteurFiltre")) filtre->Actualisation();
     }
     if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
+    // The previous results and the solve's own working memory are freed by now.
+    platform::RendreMemoireLibre();
 }
 
 void CMarquot::TestResolution() {
@@ -487,6 +490,7 @@ void CMarquot::EteindreCircuit() {
         configuration->messager->Reset();
         configuration->ActualisationInstruments(false, true, false);
     }
+    platform::RendreMemoireLibre();
 }
 
 void CMarquot::Extinction() {
@@ -660,6 +664,9 @@ void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool a
 void CMarquot::SuppressionConteneur(CConteneurInstrument* panneau) {
     if (panneau == nullptr || panneau->instrument == nullptr || !panneau->instrument->EstUnInstrumentDeMesure()) return;
     configuration->InstrumentDeMesureSupprime(panneau->instrument);
+    // The instrument's model and documents go with its panel, which is deleted later:
+    // what they held goes back to the system once the panel is gone.
+    QObject::connect(panneau, &QObject::destroyed, [] { QTimer::singleShot(0, [] { platform::RendreMemoireLibre(); }); });
     // The column is still being rearranged: the caution closes once that is over.
     if (maFenetre && MessageAffiche(kPasDePlace))
         QTimer::singleShot(0, maFenetre, [f = maFenetre] {

@@ -137,55 +137,7 @@ void CAfficheurSolution::PlacerEnTete(Mise& m, const CResultatsResolution& r) {
 }
 
 int32_t CAfficheurSolution::LargeurMinimaleLigne(const std::string& texte, int32_t limite) {
-    using namespace ModuleFormules2D::TypeItemFormule;
-    if (!CCreateurFormule2D::alphabet) return 0;
-    const CAlphabet2D& alphabet = *CCreateurFormule2D::alphabet;
-    int32_t plusLarge = 0, suite = 0;
-    bool marque = false;
-    const std::vector<char32_t> points = platform::CodePoints(texte);
-    const std::u32string lettres(points.begin(), points.end());
-    for (int32_t i = 1; i <= static_cast<int32_t>(lettres.size()); ++i) {
-        const char32_t c = lettres[static_cast<size_t>(i - 1)];
-        // The lines are read as the program's texts: a number with its exponent is one
-        // item, as wide as its characters.
-        if (const int32_t fin = CCreateurFormule2D::FinNombreAExposant(i, lettres)) {
-            for (int32_t k = i; k <= fin; ++k)
-                suite += alphabet.LargeurCaractere(platform::EncodeUtf8(lettres[static_cast<size_t>(k - 1)]));
-            i = fin;
-            marque = false;
-            plusLarge = std::max(plusLarge, suite);
-            if (plusLarge >= limite) return plusLarge;
-            continue;
-        }
-        // The cursor moves of formula text may put items anywhere: no bound then.
-        if (c == ModuleFormules2D::kCaractereCurseurSuivant || c == ModuleFormules2D::kCaractereCurseurPrecedent)
-            return 0;
-        const std::string car = platform::EncodeUtf8(c);
-        if (car == ModuleFormules2D::kMarqueurNotationComplexe) {
-            marque = true;
-            continue;
-        }
-        if (c == U'/') {
-            suite = 0;
-        } else {
-            switch (alphabet.Type(car)) {
-            case kLettre:
-                suite += alphabet.LargeurCaractere(car) + (marque && ModuleExpAlg::EstUneLettre(car) ? 2 : 0);
-                break;
-            case kChiffre:
-            case kSeparateurDecimal:
-            case kEspace: suite += alphabet.LargeurCaractere(car); break;
-            case kOperateur:
-                if (c == U'+' || c == U'-' || c == U'*' || c == U'=' || c == U'<' || c == U'>') suite += 23;
-                break;
-            default: break;
-            }
-        }
-        marque = false;
-        plusLarge = std::max(plusLarge, suite);
-        if (plusLarge >= limite) return plusLarge;
-    }
-    return plusLarge;
+    return CCreateurFormule2D::LargeurMinimale(texte, limite);
 }
 
 void CAfficheurSolution::PlacerLigne(Mise& m, const std::string& texte, CCreateurFormule2D& createur, int32_t ecart) {

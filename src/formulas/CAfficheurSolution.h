@@ -56,12 +56,9 @@ public:
     virtual std::shared_ptr<CDocument2D> Document2DSolutionDC(const CResultatsResolution& r);
     virtual std::shared_ptr<CDocument2D> Document2DSolutionAC(const CResultatsResolutionAC& r);
 
-    // A lower bound of the typeset width of a formula text, the bound being looked for
-    // up to `limite` (a larger bound may stop there): between two fraction bars the
-    // items of a formula lie side by side on the page, so a run of text without "/"
-    // is at least as wide as its letters, digits, blanks and signs (a number with its
-    // exponent being one item of the program's texts). 0 for a text that moves the
-    // typesetter's cursor.
+    // A lower bound of the typeset width of a formula text, looked for up to `limite`
+    // (CCreateurFormule2D::LargeurMinimale): a line whose bound reaches the line's width
+    // limit is left out untypeset.
     static int32_t LargeurMinimaleLigne(const std::string& texte, int32_t limite);
 
     // True while a refresh builds its document.

@@ -28,6 +28,28 @@ const char32_t kCarRacine = U'\u221A';
 bool EstChiffre(char32_t c) { return c >= U'0' && c <= U'9'; }
 // How far around a formula's frame its drawing is looked at for glyphs reaching past it.
 constexpr double kMargeEncre = 12.0;
+// Farther than any glyph, bracket, bar or sign of an item inks past the item's box (two
+// lines): beyond it an item inks nothing that the ink measure looks at.
+constexpr int32_t kPorteeEncre = 30;
+
+// The drawing of x as Representation2D draws it, with only the leaves whose box,
+// widened by kPorteeEncre, meets the zone; nullptr when none does. (ox, oy): the
+// origin of x's holder in the drawing's coordinates.
+platform::Object2DPtr DessinDansLaZone(CItemFormule2D& x, int32_t ox, int32_t oy, const CCadre& zone) {
+    const double gauche = ox + x.Gauche() - kPorteeEncre, haut = oy + x.Haut() - kPorteeEncre;
+    const double droit = ox + x.Droite() + kPorteeEncre, bas = oy + x.Bas() + kPorteeEncre;
+    if (droit < zone.gauche() || gauche > zone.droit() || bas < zone.haut() || haut > zone.bas()) return nullptr;
+    auto* f = dynamic_cast<CFormule2D*>(&x);
+    if (!f) return x.Representation2D();
+    auto g = std::make_shared<platform::Group2D>();
+    CAssertion::ObjetExistant(g, CodeAssertion::kCreation);
+    g->Append(CFormule2D::Item0Rep2D());
+    for (int32_t k = 1; k <= f->NombreItems(); ++k)
+        if (auto y = DessinDansLaZone(*f->GetItem(k), ox + f->posX, oy + f->posY, zone)) g->Append(y);
+    g->SetX(f->posX);
+    g->SetY(f->posY);
+    return g;
+}
 } // namespace
 
 void CCreateurFormule2D::Initialisation(const std::string& police, const std::string& alphabetTexte) {
@@ -202,13 +224,52 @@ int32_t CCreateurFormule2D::FinNombreAExposant(int32_t debut, const std::u32stri
     return k - 1;
 }
 
+int32_t CCreateurFormule2D::LargeurMinimale(const std::string& texteDonne, int32_t limite) {
+    if (!alphabet) return 0;
+    const std::vector<char32_t> v = platform::CodePoints(texteDonne);
+    int32_t plusLarge = 0, suite = 0;
+    bool marque = false;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const char32_t c = v[i];
+        if (c == kCaractereCurseurSuivant || c == kCaractereCurseurPrecedent) return 0;
+        const std::string car = platform::EncodeUtf8(c);
+        if (car == kMarqueurNotationComplexe) {
+            marque = true;
+            continue;
+        }
+        if (c == U'/') {
+            suite = 0;
+        } else {
+            switch (alphabet->Type(car)) {
+            case kLettre:
+                suite += alphabet->LargeurCaractere(car) + (marque && ModuleExpAlg::EstUneLettre(car) ? 2 : 0);
+                break;
+            case kChiffre:
+            case kSeparateurDecimal:
+            case kEspace: suite += alphabet->LargeurCaractere(car); break;
+            case kOperateur:
+                if (c == U'*' || c == U'=' || c == U'<' || c == U'>') {
+                    suite += 23;
+                } else if (c == U'+' || c == U'-') {
+                    // The sign of a power-of-ten exponent may be read inside its number,
+                    // as wide as the character.
+                    const bool exposant = i >= 2 && (v[i - 1] == U'e' || v[i - 1] == U'E') &&
+                                          (EstChiffre(v[i - 2]) || v[i - 2] == U'.' || v[i - 2] == U',');
+                    suite += exposant ? std::min(23, alphabet->LargeurCaractere(car)) : 23;
+                }
+                break;
+            default: break;
+            }
+        }
+        marque = false;
+        plusLarge = std::max(plusLarge, suite);
+        if (plusLarge >= limite) return plusLarge;
+    }
+    return plusLarge;
+}
+
 std::vector<PItemFormule2D> CCreateurFormule2D::Extraire(CFormule2D& f, int32_t i, int32_t j) {
-    // Taken from the last one backwards, so that no item behind the run has to be
-    // moved at each step; then put back in their order.
-    std::vector<PItemFormule2D> items;
-    for (int32_t n = j; n >= i; --n) items.push_back(f.ExtraireItem(n));
-    std::reverse(items.begin(), items.end());
-    return items;
+    return f.ExtraireItems(i, j);
 }
 
 PFormule2D CCreateurFormule2D::Formule2D(std::vector<PItemFormule2D>& items) {
@@ -359,13 +420,20 @@ std::shared_ptr<platform::Group2D> CCreateurFormule2D::Dessin2D(const std::strin
 }
 
 std::shared_ptr<CElement2D> CCreateurFormule2D::ElementFormule2D(const std::string& texte) {
-    CCadre cadre;
-    auto dessin = Dessin2D(texte, cadre);
+    PFormule2D f = Formule2D(texte);
+    const CCadre cadre(f->Gauche(), f->Haut(), f->largeur, f->Hauteur());
+    auto dessin = std::static_pointer_cast<platform::Group2D>(f->Representation2D());
     // The formula's frame comes from the advances of its items: a glyph may reach past
     // them (the foot of an "I", the hook of a "j" or an "f" at an end). The element's
     // frame grows around such ink, the drawing keeping its place, so that no picture of
-    // the element cuts it.
-    auto tenant = ModuleEncombrement2D::gCadreTenantLeDessin(*dessin, cadre, kMargeEncre, 1);
+    // the element cuts it. Each band along an edge is looked at in a drawing of the
+    // items near it alone.
+    auto tenant = ModuleEncombrement2D::gCadreTenantLeDessin(
+        [&f](const CCadre& bande) -> std::shared_ptr<const platform::Object2D> {
+            return DessinDansLaZone(*f, 0, 0, bande);
+        },
+        cadre, kMargeEncre, 1);
+    f->Menage();
     CAssertion::ObjetExistant(tenant, CodeAssertion::kCreation);
     return std::make_shared<CElement2D>(dessin, *tenant);
 }

@@ -58,6 +58,16 @@ public:
     // the character before `debut` being no letter, digit or decimal separator; 0 when
     // none begins there.
     static int32_t FinNombreAExposant(int32_t debut, const std::u32string& texte);
+    // A lower bound of the width (pixels) of the formula of a text, read either way,
+    // from its characters alone; looked for up to `limite` (a larger bound may stop
+    // there). Between two fraction bars the items of a formula lie side by side: a
+    // fraction is wider than each of its parts, a power than its base and exponent
+    // together, a root than its radicand, and a bracket a numerator drops is counted
+    // for nothing; so a run of text without "/" is at least as wide as its letters,
+    // digits, blanks and signs. 0 for a text that moves the cursor (its items may go
+    // anywhere). A document leaves out, untypeset, a formula whose bound already
+    // reaches its width limit.
+    static int32_t LargeurMinimale(const std::string& texte, int32_t limite);
     virtual void InsertionRacineDansFormule();
     // A fresh drawing of the formula of a text, with its frame (left, top, width, height).
     std::shared_ptr<platform::Group2D> Dessin2D(const std::string& texte, CCadre& cadre);

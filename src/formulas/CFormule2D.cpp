@@ -1,6 +1,7 @@
 #include "formulas/CFormule2D.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/CAssertion.h"
 #include "formulas/CParenthese2D.h"
@@ -162,6 +163,62 @@ PItemFormule2D CFormule2D::ExtraireItem(int32_t k) {
     return x;
 }
 
+std::vector<PItemFormule2D> CFormule2D::ExtraireItems(int32_t i, int32_t j) {
+    std::vector<PItemFormule2D> items;
+    const int32_t n = NombreItems();
+    if (i < 1 || j > n || i > j) return items;
+    const bool differe = ParenthesesEnAttente();
+    if (typeid(*this) != typeid(CFormule2D) || !differe) {
+        // The rules of a node of another class, or brackets that follow each change.
+        for (int32_t k = j; k >= i; --k) items.push_back(ExtraireItem(k));
+        std::reverse(items.begin(), items.end());
+        return items;
+    }
+    // While the brackets wait, each one-item step lays the row out again from the items
+    // left and the base line alone, which move together: the last step's layout is that
+    // of the items left, whatever came before, and the holders' answers add up.
+    const int32_t H = Hauteur();
+    int32_t w = 0;
+    int32_t parentheses = 0;
+    // Whether every item taken out that counts in the rows lies strictly inside them:
+    // the items left and the base line then still reach the top and the bottom.
+    bool interieur = true;
+    for (int32_t k = j; k >= i; --k) {
+        const PItemFormule2D& x = item[static_cast<size_t>(k - 1)];
+        if (!EstUneParenthese(x) && (x->Haut() <= 0 || x->Bas() >= H)) interieur = false;
+        if (Groupe()->Item(k) == x->rep2D) Groupe()->Remove(k);
+        else Groupe()->Remove(x->rep2D);
+        w += x->largeur;
+        if (auto fx = dynamic_cast<CFormule2D*>(x.get())) fx->formuleParente = nullptr;
+        if (EstUneParenthese(x)) ++parentheses;
+    }
+    items.assign(item.begin() + (i - 1), item.begin() + j);
+    item.erase(item.begin() + (i - 1), item.begin() + j);
+    const int32_t m = NombreItems();
+    int32_t dH = 0;
+    int32_t L = 0;
+    if (m == 0) {
+        dH = kHauteurLigne - H;
+        L = 1 - numeroLigneDeBase;
+    } else if (H != kHauteurLigne && !interieur) {
+        int32_t haut = 0;
+        int32_t bas = 0;
+        EtendueSansParentheses(haut, bas);
+        dH = (bas - haut) - H;
+        L = -haut / kHauteurLigne;
+    }
+    if (L != 0)
+        for (int32_t k = 1; k < i; ++k) item[static_cast<size_t>(k - 1)]->DeplacerDe(0, L * kHauteurLigne);
+    if (w != 0 || L != 0)
+        for (int32_t k = i; k <= m; ++k) item[static_cast<size_t>(k - 1)]->DeplacerDe(-w, L * kHauteurLigne);
+    largeur -= w;
+    nombreLignes += dH / kHauteurLigne;
+    numeroLigneDeBase += L;
+    nombreParentheses -= parentheses;
+    if (formuleParente && (w != 0 || dH != 0 || L != 0)) formuleParente->VariationDimensionsFormuleIncluse(this, -w, dH, L);
+    return items;
+}
+
 void CFormule2D::SupprimerItem(int32_t k) {
     PItemFormule2D x = ExtraireItem(k);
     if (auto f = dynamic_cast<CFormule2D*>(x.get())) f->Menage();
@@ -183,7 +240,12 @@ void CFormule2D::VariationDimensionsFormuleIncluse(CFormule2D* f, int32_t dw, in
     const bool differe = ParenthesesEnAttente();
     int32_t haut = H;
     int32_t bas = 0;
-    if (differe) {
+    if (differe && L >= 0 && dh >= L * kHauteurLigne) {
+        // f only grew, above and below its base line: the rows, which held it before,
+        // hold the others still and take f's new rows.
+        haut = std::min(0, f->Haut());
+        bas = std::max(H, f->Bas());
+    } else if (differe) {
         EtendueSansParentheses(haut, bas);
     } else {
         // The brackets follow the new size of f before the extent is measured.
@@ -220,8 +282,10 @@ CFormule2D* CFormule2D::FormuleDeBase() {
 }
 
 int32_t CFormule2D::IndexDe(const CItemFormule2D* x) const {
-    for (size_t i = 0; i < item.size(); ++i)
-        if (item[i].get() == x) return static_cast<int32_t>(i + 1);
+    // An item is held once: looked for from the end, where the builder works (the
+    // node that reports a change is most often its holder's last item).
+    for (size_t i = item.size(); i > 0; --i)
+        if (item[i - 1].get() == x) return static_cast<int32_t>(i);
     return 0;
 }
 

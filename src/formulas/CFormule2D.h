@@ -62,6 +62,11 @@ public:
     virtual void SupprimerItem(int32_t k);
     // Takes item k out; nullptr (nothing changed) outside 1 .. NombreItems().
     virtual PItemFormule2D ExtraireItem(int32_t k);
+    // Takes items i .. j out, in their order: the node and the tree above it come out
+    // as after ExtraireItem of j, j - 1, ... i, and a plain node whose brackets wait
+    // for their layout re-lays its row and reports its change once for the whole run.
+    // Nothing (no item) when i .. j is not within 1 .. NombreItems().
+    std::vector<PItemFormule2D> ExtraireItems(int32_t i, int32_t j);
     // The far end of the operand that begins at item k, toward the start (versLeDebut)
     // or the end; 0 when there is none.
     virtual int32_t IndexLimiteExpression(int32_t k, bool versLeDebut) const;

@@ -49,6 +49,13 @@ std::shared_ptr<CCadre> gCadreEncre(const platform::Object2D& dessin, const CCad
 
 std::shared_ptr<CCadre> gCadreTenantLeDessin(const platform::Object2D& dessin, const CCadre& cadre, double marge,
                                              int degagement) {
+    // The whole drawing for every band, held but not owned.
+    const std::shared_ptr<const platform::Object2D> entier(std::shared_ptr<const platform::Object2D>(), &dessin);
+    return gCadreTenantLeDessin([&entier](const CCadre&) { return entier; }, cadre, marge, degagement);
+}
+
+std::shared_ptr<CCadre> gCadreTenantLeDessin(const std::function<std::shared_ptr<const platform::Object2D>(const CCadre& bande)>& dessinDe,
+                                             const CCadre& cadre, double marge, int degagement) {
     auto resultat = cadre.Clone();
     CAssertion::ObjetExistant(resultat, CodeAssertion::kCreation);
     const double m = std::ceil(std::max(0.0, marge));
@@ -66,7 +73,9 @@ std::shared_ptr<CCadre> gCadreTenantLeDessin(const platform::Object2D& dessin, c
         CCadre(g - m, b - e, d - g + 2 * m, m + e),   // bottom
     };
     for (const CCadre& bande : bandes) {
-        auto encre = gCadreEncre(dessin, bande);
+        const auto dessin = dessinDe(bande);
+        if (!dessin) continue;
+        auto encre = gCadreEncre(*dessin, bande);
         if (!encre) continue;
         encre->Gonfler(e);
         if (!resultat->ContientLeCadre(*encre)) resultat = resultat->UnionAvecCadre(*encre);

@@ -5,6 +5,7 @@
 // overhang of a glyph past its advance. These measures draw the shapes at scale 1
 // on a white bitmap and read which pixels changed, so that a frame can be widened
 // to hold everything the drawing shows.
+#include <functional>
 #include <memory>
 
 class CCadre;
@@ -25,5 +26,12 @@ std::shared_ptr<CCadre> gCadreEncre(const platform::Object2D& dessin, const CCad
 // ink and each edge. The frame is returned unchanged when the ink already stays so.
 std::shared_ptr<CCadre> gCadreTenantLeDessin(const platform::Object2D& dessin, const CCadre& cadre, double marge,
                                              int degagement);
+
+// The same, each of the four bands along the edges being looked at in the drawing that
+// `dessinDe` gives for it (nullptr: nothing there). A drawing that leaves out only
+// shapes that ink nothing in its band gives the same frame, so that a large drawing
+// need not be drawn whole four times.
+std::shared_ptr<CCadre> gCadreTenantLeDessin(const std::function<std::shared_ptr<const platform::Object2D>(const CCadre& bande)>& dessinDe,
+                                             const CCadre& cadre, double marge, int degagement);
 
 } // namespace ModuleEncombrement2D

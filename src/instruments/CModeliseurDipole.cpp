@@ -29,6 +29,7 @@
 #include "instruments/IConteneurDipole.h"
 #include "platform/Cede.h"
 #include "platform/Group2D.h"
+#include "platform/Tas.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -269,7 +270,10 @@ std::shared_ptr<CDocument2D> CModeliseurDipole::Document2DModele(bool formeTheve
     CCreateurFormule2D createur;
     createur.textesDuProgramme = true;
     for (std::size_t k = 1; k < textes.size(); ++k) {
-        auto e = createur.ElementFormule2D(textes[k]);
+        // A formula certainly too wide is left out without being typeset.
+        auto e = CCreateurFormule2D::LargeurMinimale(textes[k], kLargeurContenuMax) >= kLargeurContenuMax
+                     ? nullptr
+                     : createur.ElementFormule2D(textes[k]);
         if (e && e->Largeur() < kLargeurContenuMax && e->Hauteur() + y + kMarge < kHauteurMax) {
             e->DeplacerDe(kMarge, y + kMarge);
             groupe->Ajouter(e);
@@ -299,6 +303,8 @@ std::shared_ptr<CDocument2D> CModeliseurDipole::Document2DModele(bool formeTheve
     auto doc = std::make_shared<CDocument2D>(largeurMax + 2 * kMarge, y + 1);
     CAssertion::ObjetExistant(doc, CodeAssertion::kCreation);
     doc->AjouterGroupe(groupe.get(), 1);
+    // The model's computation and the typesetting have dropped their working memory.
+    platform::RendreMemoireLibre();
     return doc;
 }
 

@@ -55,6 +55,8 @@ struct Mise {
         return e;
     }
     void LigneFormule(const std::string& t) {
+        // A formula certainly too wide is left out without being typeset.
+        if (CCreateurFormule2D::LargeurMinimale(t, Entier(kLargeurOfferte)) >= kLargeurOfferte) return;
         auto e = createur.ElementFormule2D(t);
         if (!e || !(e->Largeur() < kLargeurOfferte)) return;
         e->DeplacerDe(2 * kMarge, bas + kMarge);

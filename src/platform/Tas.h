@@ -14,4 +14,12 @@ inline constexpr std::size_t kMargeTas = std::size_t{16} << 20;
 // before the threads. Nothing where the system's allocator has no such setting.
 void ReglerTas();
 
+// Gives back to the system what the heaps hold free beyond their margin, when that is
+// more than a few margins: called once a large solve, model or document has been
+// dropped (a switch-on's clean-up, a switch-off, an instrument closed), so that the
+// process does not keep for the rest of its run the memory of the largest circuit
+// ever shown. True when it gave memory back. Nothing where the system's allocator
+// has no such operation.
+bool RendreMemoireLibre();
+
 } // namespace platform

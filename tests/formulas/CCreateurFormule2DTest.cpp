@@ -3,11 +3,15 @@
 // against a layout computed afresh.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "FormulesTestSupport.h"
 #include "common/EncreTestSupport.h"
 #include "documents/CElement2D.h"
 #include "formulas/CBarreFraction2D.h"
 #include "geometry/CCadre.h"
+#include "geometry/ModuleEncombrement2D.h"
+#include "platform/Texte.h"
 
 using namespace formules_test;
 
@@ -316,5 +320,90 @@ TEST_F(CCreateurFormule2DTest, ProgramTextsKeepANumberAndItsExponentTogether) {
         }
         f->Menage();
         g->Menage();
+    }
+}
+
+// The width bound of a text never exceeds the width of its formula, read one character
+// at a time or as the program's texts: seeded random texts of every construct (fraction
+// bars, powers, roots, brackets, bold notations, numbers with exponents and their
+// signs), and long sums; it reaches the width of a text without structure; the search
+// stops at the limit; a text that moves the cursor has no bound.
+TEST_F(CCreateurFormule2DTest, WidthBoundNeverExceedsTheFormulasWidth) {
+    std::mt19937 alea(5617);
+    const std::vector<std::string> morceaux = {"R", "E1", "\u00A9U", "\u00A9I2", " ", "+", "-", "*", "=", "/", "^2",
+                                               "(", ")", "\u221A(", "\u221A", "12", "0.5", "j", "\u03C9", "<", "e",
+                                               "E", "79.2e-6", "1e+20", "2E1", "4.5E3", "2e-", "1.e-3", "[", "]"};
+    std::vector<std::string> textes = {"a/b/c/d", "x^2/y^3 + z", "I = 1/2e-05 + 3e-3/4.5e-9", "(a+b)/(c)+d e f",
+                                       "((R1 R2 R3 R4 R5))/(C)", "x^23 y^2 z + w", "\u221A(a+b)^2 c d"};
+    for (int k = 0; k < 400; ++k) {
+        std::string t;
+        const int n = 1 + static_cast<int>(alea() % 30);
+        for (int i = 0; i < n; ++i) t += morceaux[alea() % morceaux.size()];
+        textes.push_back(t);
+    }
+    std::string somme;
+    for (int k = 0; k < 60; ++k) somme += (k ? " + R" : "R") + std::to_string(k % 9 + 1) + "*C" + std::to_string(k % 4 + 1) + "*\u03C9^2";
+    textes.push_back("\u00A9Z = (" + somme + ")/(" + somme + " + 1.5e-3)");
+    textes.push_back("\u00A9Z = " + somme);
+    int bornes = 0;
+    for (bool programme : {false, true}) {
+        CCreateurFormule2D c;
+        c.textesDuProgramme = programme;
+        for (const std::string& t : textes) {
+            const int32_t borne = CCreateurFormule2D::LargeurMinimale(t, 1 << 30);
+            PFormule2D f = c.Formule2D(t);
+            EXPECT_LE(borne, f->largeur) << t << (programme ? " (program's text)" : "");
+            bornes += borne > 0;
+            f->Menage();
+        }
+    }
+    EXPECT_GT(bornes, 700);
+    // Letters, digits, blanks and signs in a row: the bound is the width.
+    for (const std::string& t : {std::string("R1 R2 + C3 * L4 = 7.5"), std::string("\u00A9U = a b - c"),
+                                 std::string("U1 = 79.2e-6 \u00B0")}) {
+        CCreateurFormule2D c;
+        c.textesDuProgramme = true;
+        PFormule2D f = c.Formule2D(t);
+        EXPECT_EQ(CCreateurFormule2D::LargeurMinimale(t, 1 << 30), f->largeur) << t;
+        f->Menage();
+    }
+    // A sum of 400 products is far wider than a page: known from a short count.
+    const int32_t limite = 1976;
+    const int32_t borne = CCreateurFormule2D::LargeurMinimale("\u00A9Z = (" + somme + somme + somme + ")/(R)", limite);
+    EXPECT_GE(borne, limite);
+    EXPECT_LT(borne, limite + 100);
+    EXPECT_EQ(CCreateurFormule2D::LargeurMinimale("abc" + platform::EncodeUtf8(ModuleFormules2D::kCaractereCurseurSuivant) + "de",
+                                                  1 << 30),
+              0);
+    EXPECT_EQ(CCreateurFormule2D::LargeurMinimale("", 1 << 30), 0);
+}
+
+// The element's frame, measured on the items near each edge alone, is the frame that
+// the whole drawing gives: glyphs past their advance at either end, bold and subscript
+// letters, brackets, fractions, powers and roots at the edges, tall and long formulas.
+TEST_F(CCreateurFormule2DTest, TheFrameMeasuredNearTheEdgesIsTheWholeDrawings) {
+    std::string somme, fractions;
+    for (int k = 0; k < 80; ++k) {
+        somme += (k ? " + f" : "j") + std::to_string(k % 9 + 1) + " R" + std::to_string(k % 5 + 1);
+        fractions += (k ? " + " : "") + std::string("I") + std::to_string(k % 7 + 1) + "/(j+f" + std::to_string(k % 3) + ")";
+    }
+    std::string haute = "f";
+    for (int k = 0; k < 12; ++k) haute = "(j+" + haute + ")/(I+f^2)";
+    const std::vector<std::string> textes = {
+        "I1", "fj", "I1 = -4.00 mA", "jf", "f", "x = f", "\u00A9I1 = \u00A9E/R", "j/f", "I1/(R+f)", "\u221A(f)",
+        "x^2/f", "I = U/R + f", "W", "1", "T = j*f", somme + " + f", "(" + somme + ")/(" + fractions + ")",
+        fractions + " + j", haute, "j + " + haute + " + f", "\u221A(" + fractions + ")^2", "Z = 79.2e-6*f + 1e+20/j"};
+    CCreateurFormule2D c;
+    c.textesDuProgramme = true;
+    for (const std::string& t : textes) {
+        CCadre mise;
+        auto dessin = c.Dessin2D(t, mise);
+        auto attendu = ModuleEncombrement2D::gCadreTenantLeDessin(*dessin, mise, 12, 1);
+        auto e = c.ElementFormule2D(t);
+        auto cadre = e->GetCadre();
+        EXPECT_EQ(cadre->gauche(), attendu->gauche()) << t;
+        EXPECT_EQ(cadre->haut(), attendu->haut()) << t;
+        EXPECT_EQ(cadre->largeur(), attendu->largeur()) << t;
+        EXPECT_EQ(cadre->hauteur(), attendu->hauteur()) << t;
     }
 }

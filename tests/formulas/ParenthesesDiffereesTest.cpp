@@ -5,6 +5,8 @@
 // brackets) and on seeded random texts.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <random>
 #include <typeinfo>
 
@@ -72,10 +74,12 @@ std::string EcartArbre(const CFormule2D& a, const CFormule2D& b, const std::stri
 }
 
 // Reads the text both ways and returns the first difference, "" when none.
-std::string EcartDesDeuxLectures(const std::string& texte) {
+std::string EcartDesDeuxLectures(const std::string& texte, bool programme = false) {
     CCreateurFormule2D apresChaqueChangement;
     apresChaqueChangement.differerParentheses = false;
     CCreateurFormule2D uneFoisALaFin;
+    apresChaqueChangement.textesDuProgramme = programme;
+    uneFoisALaFin.textesDuProgramme = programme;
     PFormule2D a = apresChaqueChangement.Formule2D(texte);
     PFormule2D b = uneFoisALaFin.Formule2D(texte);
     std::string e = EcartArbre(*a, *b, "top");
@@ -211,4 +215,107 @@ TEST_F(ParenthesesDiffereesTest, BracketsWaitOnlyInsideAReading) {
     EXPECT_EQ(f->GetItem(1)->Hauteur(), 15);
     EXPECT_EQ(f->GetItem(4)->Hauteur(), 15);
     EXPECT_EQ(ErreurMiseEnPage(*f), "");
+}
+
+// A run of items taken out at once leaves the node and every holder above it as the
+// same run taken out one item at a time, from its last item back: runs at the end, in
+// the middle and whole, in the top node and in a numerator and an exponent deep in the
+// tree, while the brackets wait and while they follow each change.
+TEST_F(ParenthesesDiffereesTest, ARunTakenOutAtOnceLeavesTheTreeOfOneAtATime) {
+    const std::vector<std::string> textes = {
+        "a+b/c+(d/(e+f))*g", "R1 R2/(R3+R4/R5)+(x/y)^2+w", "((a/b)+c)/(d+(e/f/g))+h",
+        "\u221A(a/b)+c^2+(d+e)/(f)", "Z = (" + Somme(30, " R") + ")/(" + Somme(20, " C") + ")"};
+    for (const std::string& t : textes) {
+        for (bool differe : {true, false}) {
+            CCreateurFormule2D c;
+            const PFormule2D modele = c.Formule2D(t);
+            // Every plain node of the tree with at least one item, found by its path.
+            std::vector<std::vector<int32_t>> chemins;
+            std::function<void(const CFormule2D&, std::vector<int32_t>)> parcourir = [&](const CFormule2D& f,
+                                                                                      std::vector<int32_t> ch) {
+                if (typeid(f) == typeid(CFormule2D) && f.NombreItems() > 0) chemins.push_back(ch);
+                for (int32_t i = 1; i <= f.NombreItems(); ++i)
+                    if (const auto* g = dynamic_cast<const CFormule2D*>(f.GetItem(i).get())) {
+                        ch.push_back(i);
+                        parcourir(*g, ch);
+                        ch.pop_back();
+                    }
+            };
+            parcourir(*modele, {});
+            ASSERT_GE(chemins.size(), 3u) << t;
+            auto noeud = [](CFormule2D& racine, const std::vector<int32_t>& ch) {
+                CFormule2D* f = &racine;
+                for (int32_t i : ch) f = static_cast<CFormule2D*>(f->GetItem(i).get());
+                return f;
+            };
+            for (const auto& ch : chemins) {
+                const int32_t n = noeud(*modele, ch)->NombreItems();
+                for (const auto& [i, j] : std::vector<std::pair<int32_t, int32_t>>{
+                         {n, n}, {std::max(1, n - 3), n}, {1, n}, {std::min(2, n), std::max(std::min(2, n), n - 1)}, {1, 1}}) {
+                    auto unParUn = std::static_pointer_cast<CFormule2D>(modele->Cloner());
+                    auto enBloc = std::static_pointer_cast<CFormule2D>(modele->Cloner());
+                    std::vector<PItemFormule2D> a, b;
+                    {
+                        std::optional<CFormule2D::ParenthesesDifferees> attente;
+                        if (differe) attente.emplace();
+                        CFormule2D* f = noeud(*unParUn, ch);
+                        for (int32_t k = j; k >= i; --k) a.insert(a.begin(), f->ExtraireItem(k));
+                        b = noeud(*enBloc, ch)->ExtraireItems(i, j);
+                    }
+                    const std::string ou = t + " at " + std::to_string(ch.size()) + " levels, items " + std::to_string(i) +
+                                           ".." + std::to_string(j) + (differe ? " (brackets waiting)" : "");
+                    ASSERT_EQ(a.size(), b.size()) << ou;
+                    for (size_t k = 0; k < a.size(); ++k) EXPECT_EQ(a[k]->caractere, b[k]->caractere) << ou;
+                    EXPECT_EQ(EcartArbre(*unParUn, *enBloc, "top"), "") << ou;
+                    EXPECT_EQ(EcartDessin(*unParUn->rep2D, *enBloc->rep2D, "live drawing"), "") << ou;
+                    unParUn->Menage();
+                    enBloc->Menage();
+                }
+            }
+            modele->Menage();
+        }
+    }
+    // Out of range: nothing taken, nothing changed.
+    CCreateurFormule2D c;
+    PFormule2D f = c.Formule2D("a+b");
+    EXPECT_TRUE(f->ExtraireItems(0, 2).empty());
+    EXPECT_TRUE(f->ExtraireItems(2, 4).empty());
+    EXPECT_TRUE(f->ExtraireItems(3, 2).empty());
+    EXPECT_EQ(f->NombreItems(), 3);
+    f->Menage();
+}
+
+// The long formulas the algebra writes for large circuits (expanded sums of products
+// with powers, small fractions and numbers with exponents, in a fraction), read as the
+// program's texts: the same trees both ways, and the sizes they have always had.
+TEST_F(ParenthesesDiffereesTest, LongProgramTextsKeepTheirTreesAndSizes) {
+    auto somme = [](int n) {
+        std::string t;
+        for (int k = 0; k < n; ++k) {
+            if (k) t += " + ";
+            t += "R" + std::to_string(k % 10 + 1) + "*C" + std::to_string(k % 7 + 1) + "*\u03C9^" +
+                 std::to_string(k % 4 + 1) + "*L" + std::to_string(k % 3 + 1) + "/(R" + std::to_string(k % 5 + 1) +
+                 "+1.5e-3)";
+        }
+        return t;
+    };
+    struct Cas {
+        std::string texte;
+        int32_t largeur, lignes, ligneDeBase;
+    };
+    const Cas cas[] = {
+        {"\u00A9Z = (" + somme(3) + ")/(" + somme(2) + " + j*\u03C9)", 786, 7, 4},
+        {"\u00A9Z = (" + somme(40) + ")/(" + somme(40) + " + j*\u03C9)", 10324, 7, 4},
+        {"Z = (" + Somme(200, " R") + ")/(R1 + (" + Somme(150, " C") + ")/(" + Somme(3, " L") + "))", 15203, 5, 2},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(EcartDesDeuxLectures(c.texte, true), "") << c.texte.size();
+        CCreateurFormule2D createur;
+        createur.textesDuProgramme = true;
+        PFormule2D f = createur.Formule2D(c.texte);
+        EXPECT_EQ(f->largeur, c.largeur) << c.texte.size();
+        EXPECT_EQ(f->nombreLignes, c.lignes) << c.texte.size();
+        EXPECT_EQ(f->numeroLigneDeBase, c.ligneDeBase) << c.texte.size();
+        f->Menage();
+    }
 }

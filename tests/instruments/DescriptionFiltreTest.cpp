@@ -17,6 +17,8 @@
 #include "documents/CElementTexte2D.h"
 #include "documents/CFormatTexte.h"
 #include "analysis/CSolution.h"
+#include "formulas/CCreateurFormule2D.h"
+#include "formulas/ModuleFormules2D.h"
 #include "instruments/CAnalyseurFiltre.h"
 #include "instruments/CDescripteurFiltre.h"
 #include "instruments/CProprietesFiltre.h"
@@ -306,4 +308,56 @@ TEST_F(DescriptionFiltreTest, ATypesetValueKeepsItsExponentWithItsNumber) {
         if (Texte(x) == "<formula>") parcourir(*x->GetRep2D());
     for (const char* nombre : {"909e-3", "1.59e-3"})
         EXPECT_NE(std::find(textes.begin(), textes.end(), nombre), textes.end()) << nombre;
+}
+
+// A formula line too wide for the page is left out, and one that fits is shown, as when
+// every line was typeset whole and measured: the transfer function, a maximum and a
+// cut-off line around the width limit (1976 pixels), a fraction whose numerator is too
+// wide, and one far too wide; the lines typeset whole here are the oracle.
+TEST_F(DescriptionFiltreTest, AFormulaTooWideIsLeftOutAsWhenTypesetWhole) {
+    const std::string c = ModuleFormules2D::kMarqueurNotationComplexe;
+    auto produit = [](int n) {
+        std::string t;
+        for (int k = 0; k < n; ++k) t += (k ? " R" : "R") + std::to_string(k % 9 + 1);
+        return t;
+    };
+    CCreateurFormule2D createur;
+    createur.textesDuProgramme = true;
+    auto largeur = [&](const std::string& t) { return createur.ElementFormule2D(t)->Largeur(); };
+    // The first product whose line reaches the limit.
+    int n = 1;
+    while (largeur(c + "H = " + produit(n)) < 1976) ++n;
+    std::vector<std::string> cas;
+    for (int k = n - 3; k <= n + 2; ++k) cas.push_back(produit(k));
+    cas.push_back("(" + produit(n + 4) + ")/(R1+R2)");
+    cas.push_back("(" + produit(n - 20) + ")/(R1+R2)");
+    cas.push_back(produit(20 * n) + " + 1.5e-3");
+    int montrees = 0, refusees = 0;
+    for (const std::string& t : cas) {
+        SCOPED_TRACE(t.size());
+        CProprietesFiltre p;
+        p.filtreAnalyse = true;
+        p.nature = 1;
+        p.notationTensionEntree = "E";
+        p.notationTensionSortie = "S";
+        p.texteFormuleFonctionTransfertComplexe = t;
+        p.textesTmax = {"Tmax = " + t};
+        p.textesFrequenceCoupure = {"fc = " + t, "fc = 1.59 kHz"};
+        std::vector<double> attendues;
+        for (const std::string& ligne : {c + "H = " + t, "Tmax = " + t, "fc = " + t, std::string("fc = 1.59 kHz")}) {
+            const double w = largeur(ligne);
+            if (w < 1976) attendues.push_back(w);
+            (w < 1976 ? montrees : refusees)++;
+        }
+        std::vector<double> formules;
+        const auto e = Elements(*p.Document2DFiltre());
+        for (size_t k = 0; k < e.size(); ++k)
+            if (Texte(e[k]) == "<formula>") formules.push_back(e[k]->Largeur());
+        // The definition "H = S/E" comes first, then the lines that fit, in their order.
+        ASSERT_EQ(formules.size(), attendues.size() + 1);
+        formules.erase(formules.begin());
+        EXPECT_EQ(formules, attendues);
+    }
+    EXPECT_GT(montrees, 10);
+    EXPECT_GT(refusees, 10);
 }

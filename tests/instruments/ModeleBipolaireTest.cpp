@@ -319,3 +319,56 @@ TEST(ModeleDocument, RenamedModelQuantitiesArePicturedWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// The model document shows a formula line exactly when the line typeset whole fits the
+// page (narrower than 1976 pixels), whether the line is known too wide from its text or
+// only once typeset: resistor ladders of 1 to 7 sections seen from their last node,
+// whose lines grow from a few terms to far more than a page; the lines typeset whole
+// here are the oracle.
+TEST(ModeleDocument, AFormulaLineIsShownExactlyWhenItFitsThePage) {
+    Initialiser();
+    int montrees = 0, refusees = 0;
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE(n);
+        CircuitDessine c(false);
+        c.D("CSourceTension", 0, 1, 10);
+        // The series resistors first, every other one on a row.
+        for (int premier : {2, 1})
+            for (int k = premier; k <= n; k += 2) c.D("CResistance", k, k + 1, 100.0 * k);
+        for (int k = 1; k <= n; ++k) c.D("CResistance", 0, k + 1, 1000.0 * k);
+        c.Construire({n + 1, 0});
+        CModeliseurDipole m(c.schema);
+        ASSERT_EQ(m.CalculModele(c.poles[n + 1], c.poles[0]), CodeResultatModelisation::kModeleCalcule);
+        for (bool thevenin : {true, false}) {
+            std::vector<double> attendues;
+            {
+                std::shared_ptr<CListeLitteraux> litts;
+                m.schemaOriginal->DonneesModeliseurDipole(litts, &m);
+                ModuleExpAlg::UtilisationCExpAlg moteur(litts, true);
+                ASSERT_TRUE(moteur.Acquise());
+                const auto textes = m.modele->TexteDesFormulesEtValeurs(thevenin);
+                CCreateurFormule2D createur;
+                createur.textesDuProgramme = true;
+                for (size_t k = 1; k < textes.size(); ++k) {
+                    auto e = createur.ElementFormule2D(textes[k]);
+                    ASSERT_LT(e->Hauteur(), 2000);
+                    if (e->Largeur() < 1976) attendues.push_back(e->Largeur());
+                    (e->Largeur() < 1976 ? montrees : refusees)++;
+                }
+            }
+            auto doc = m.Document2DModele(thevenin);
+            ASSERT_TRUE(doc);
+            const auto& elements = doc->Page(1)->element;
+            ASSERT_GE(elements.size(), 1u);
+            std::vector<double> formules;
+            for (size_t k = 1; k < elements.size(); ++k) formules.push_back(elements[k]->Largeur());
+            EXPECT_EQ(formules, attendues) << (thevenin ? "Thevenin" : "Norton");
+        }
+    }
+    EXPECT_GT(montrees, 10);
+    EXPECT_GT(refusees, 4);
+}
+
+} // namespace

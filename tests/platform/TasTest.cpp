@@ -2,7 +2,9 @@
 // of free memory, ready for the next burst, instead of giving it back to the system.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,53 @@ TEST(Tas, FreedMemoryStaysAtTheHeapsTop) {
     const struct mallinfo2 m = mallinfo2();
     EXPECT_GE(m.keepcost, platform::kMargeTas / 2);
     EXPECT_LE(m.keepcost, platform::kMargeTas + (std::size_t{1} << 20));
+#else
+    GTEST_SKIP() << "no glibc heap here";
+#endif
+}
+
+namespace {
+// The resident set of the process, in MiB (0 when unknown).
+double ResidentMiB() {
+    double v = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char ligne[256];
+        while (std::fgets(ligne, sizeof ligne, f))
+            if (std::strncmp(ligne, "VmRSS:", 6) == 0) v = std::atof(ligne + 6) / 1024.0;
+        std::fclose(f);
+    }
+    return v;
+}
+} // namespace
+
+// Many megabytes of small blocks freed, one block left at the heap's top so that the
+// freed memory cannot simply go back from the top: the freed pages are given back
+// all the same, and a heap with little free memory is left as it is.
+TEST(Tas, FreedMemoryGoesBackToTheSystemAfterALargeDrop) {
+#if ZANDRUP_TAS_GLIBC
+    platform::ReglerTas();
+    platform::RendreMemoireLibre();
+    EXPECT_FALSE(platform::RendreMemoireLibre());
+    std::unique_ptr<char[]> dernier;
+    {
+        std::vector<std::unique_ptr<char[]>> blocs(1000000);
+        for (auto& b : blocs) {
+            b.reset(new char[200]);
+            std::memset(b.get(), 1, 200);
+        }
+        dernier.reset(new char[200]);
+        dernier[0] = 3;
+        const double plein = ResidentMiB();
+        blocs.clear();
+        blocs.shrink_to_fit();
+        const double libre = ResidentMiB();
+        EXPECT_TRUE(platform::RendreMemoireLibre());
+        const double rendu = ResidentMiB();
+        // About 200 MiB were taken; freeing alone keeps them, the trim gives most back.
+        EXPECT_GT(plein - rendu, 150.0) << plein << " " << libre << " " << rendu;
+        EXPECT_GT(libre - rendu, 100.0) << plein << " " << libre << " " << rendu;
+    }
+    EXPECT_EQ(dernier[0], 3);
 #else
     GTEST_SKIP() << "no glibc heap here";
 #endif
