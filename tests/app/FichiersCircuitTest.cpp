@@ -486,7 +486,9 @@ TEST_F(FichiersCircuitTest, OpenReadsTheCircuitOnce) {
     for (const int regime : {0, 1}) {
         SCOPED_TRACE(regime);
         reponses = {"NePasEnregistrer"};
-        if (regime == 1) ASSERT_TRUE(Choisir("menuRegimeSinusoidal"));
+        if (regime == 1) {
+            ASSERT_TRUE(Choisir("menuRegimeSinusoidal"));
+        }
         ASSERT_EQ(pilote->RegimeDeFoctionnement(), regime);
         Remplir();
         Placer("CEtiquettePoint", 60, 40);
