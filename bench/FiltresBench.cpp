@@ -1,16 +1,22 @@
 // The frequency-response instruments on solved circuits (offscreen): the whole filter
 // analysis (nature, formulas, numeric application) with its description document, of
-// a Sallen-Key low-pass and of an RLC band-stop; and a Bode sweep of the gain and of
-// the phase over 5 decades from the numeric transfer function.
+// a Sallen-Key low-pass, of an RLC band-stop and of a 10-section RC ladder; the
+// refresh of the ladder's description after a value change (the frequency times ten,
+// then back: values re-evaluated, the analysis kept), with and without its document;
+// and a Bode sweep of the gain and of the phase over 5 decades from the numeric
+// transfer function.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "DessinCircuit.h"
+#include "EchelleGrande.h"
 #include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralFrequence.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
@@ -71,6 +77,21 @@ Filtre CoupeBande() {
     });
 }
 
+// A source feeding 10 sections (R in series, C to the ground), the voltmeter on the
+// last node: a 10th-order low-pass, drawn by the tests' large-ladder aid.
+constexpr int kSectionsEchelle = 10;
+
+Filtre EchelleRC() {
+    Filtre f;
+    f.schema = std::make_shared<CSchemaAC>();
+    echelle_grande::Echelle(*f.schema, kSectionsEchelle, true);
+    f.simulateur = std::make_unique<CSimulateur>(f.schema, 0);
+    f.simulateur->NouveauRegime(1, f.schema);
+    f.simulateur->ResolutionCircuit();
+    f.circuit = std::dynamic_pointer_cast<CCircuitAC>(f.simulateur->GetCircuit());
+    return f;
+}
+
 void Analyse(benchmark::State& state, Filtre f) {
     if (!f.circuit || !f.circuit->EstEnFonctionnement()) {
         state.SkipWithError("not solved");
@@ -107,6 +128,31 @@ void BM_DocumentSallenKey(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(p->Document2DFiltre());
 }
 void BM_AnalyseCoupeBandeRLC(benchmark::State& state) { Analyse(state, CoupeBande()); }
+void BM_AnalyseEchelleRC10(benchmark::State& state) { Analyse(state, EchelleRC()); }
+
+// The frequency changed through the schema as the properties field does, then the
+// description's snapshot (argument 0) or the snapshot and its document (1).
+void BM_RafraichissementValeurEchelleRC10(benchmark::State& state) {
+    Filtre f = EchelleRC();
+    if (!Analysee(state, f)) return;
+    const bool document = state.range(0) == 1;
+    const double f0 = f.schema->GetFrequence()->valeur();
+    bool haut = false;
+    int64_t analyses = 0;
+    for (auto _ : state) {
+        haut = !haut;
+        f.schema->ChangerProprieteFrequence(std::to_string(haut ? 10 * f0 : f0) + "\tHz");
+        auto p = ModuleFiltres::gProprietesFiltre(*f.circuit);
+        if (!p->filtreAnalyse) {
+            state.SkipWithError("not analysed");
+            return;
+        }
+        if (document) benchmark::DoNotOptimize(p->Document2DFiltre());
+        benchmark::DoNotOptimize(p);
+    }
+    analyses = ModuleFiltres::gAnalyseurFiltre(*f.circuit).analysesCompletes;
+    state.counters["analyses"] = static_cast<double>(analyses);
+}
 
 // Gain (type 1) or phase (type 3) over 10 Hz to 1 MHz on a 428 px axis.
 void BM_BalayageBode(benchmark::State& state) {
@@ -132,6 +178,8 @@ void BM_BalayageBode(benchmark::State& state) {
 BENCHMARK(BM_AnalyseSallenKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentSallenKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalyseCoupeBandeRLC)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyseEchelleRC10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RafraichissementValeurEchelleRC10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BalayageBode)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
