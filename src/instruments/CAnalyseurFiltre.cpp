@@ -134,10 +134,19 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
     notationTensionSortie = donnees.notationTensionSortie;
     fonctionTransfert->fractionComplexe = donnees.formuleFonctionTransfertComplexe;
     pulsation = schema->GetPulsation();
-    auto analyse = [this] {
+    // Between its steps, an analysis run on the thread looks at the user's stop.
+    bool surLeFil = false;
+    auto etape = [&surLeFil] {
+        if (surLeFil && etapeAnalyseEnTache) etapeAnalyseEnTache();
+        platform::CederOuArreter();
+    };
+    auto analyse = [this, &etape] {
         InitialisationAnalyse();
+        etape();
         DeterminationNature();
+        etape();
         CalculFormulesCaracteristiques();
+        etape();
         ApplicationNumerique();
     };
     if (AnalyseLongue(*donnees.formuleFonctionTransfertComplexe)) {
@@ -149,6 +158,7 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
             explicit EnTache(bool& d) : drapeau(d) { drapeau = true; }
             ~EnTache() { drapeau = false; }
         } enTache(analyseEnTache);
+        surLeFil = true;
         ModuleCalculSimulateur::gLancementCalcul([&analyse, &arretee] {
             try {
                 platform::ZoneArretable zone;
@@ -230,9 +240,13 @@ std::shared_ptr<CProprietesFiltre> CAnalyseurFiltre::ProprietesFiltre(const CDon
 
 void CAnalyseurFiltre::InitialisationAnalyse() {
     const auto& f = fonctionTransfert->fractionComplexe;
+    // Each part takes its share of a long analysis: the stop is looked at between them.
     fta = f->PartieReelleNumerateur(pulsation);
+    platform::CederOuArreter();
     ftb = f->PartieImaginaireNumerateur(pulsation);
+    platform::CederOuArreter();
     ftc = f->PartieReelleDenominateur(pulsation);
+    platform::CederOuArreter();
     ftd = f->PartieImaginaireDenominateur(pulsation);
     ordre = std::max(ftc->Degre(), ftd->Degre());
     ordreNumerateur = std::max(fta->Degre(), ftb->Degre());

@@ -9,6 +9,7 @@
 // formulas the analysis chose depend on the values (a second-order low- or
 // high-pass, by its damping), which are then chosen again.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,8 @@ public:
     // From this many terms in the four parts of the transfer function, the analysis
     // runs on the resolution thread (a fraction of a second and more).
     static inline int64_t termesAnalyseEnTache = 4000;
+    // Called on the thread between the steps of an analysis run there (tests).
+    static inline std::function<void()> etapeAnalyseEnTache;
     // The complete analyses and the evaluations again at new values done so far.
     int64_t analysesCompletes = 0;
     int64_t reevaluations = 0;

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
 
 #include <chrono>
 #include <thread>
@@ -28,6 +27,7 @@
 #include "../analysis/DessinCircuit.h"
 #include "../analysis/OracleAC.h"
 #include "FenetreInstrumentsTestSupport.h"
+#include "common/ImagesEssai.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/ModuleExpAlg.h"
@@ -224,3 +224,90 @@ INSTANTIATE_TEST_SUITE_P(Echelles, FiltreValeursFenetre,
                                            Cas{"SecondOrdre", 2, false}),
                          [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });
 
+namespace {
+
+// Counts the paint events a widget receives.
+class CompteurPeintures : public QObject {
+public:
+    int peintures = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++peintures;
+        return false;
+    }
+};
+
+class FiltreArretFenetre : public FiltreValeursFenetre {
+protected:
+    void TearDown() override {
+        CAnalyseurFiltre::etapeAnalyseEnTache = nullptr;
+        ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+        CAnalyseurFiltre::termesAnalyseEnTache = seuil;
+        FiltreValeursFenetre::TearDown();
+    }
+    int64_t seuil = CAnalyseurFiltre::termesAnalyseEnTache;
+};
+
+} // namespace
+
+// Every analysis goes to the thread here (the threshold lowered to one term); the
+// worker is held after its first step until the user has pressed Stop.
+TEST_F(FiltreArretFenetre, StopEndsTheAnalysisOnTheThreadAndTheNextValueChangeAnalyses) {
+    std::mt19937 gen(5603);
+    ASSERT_NO_FATAL_FAILURE(Echelle(4, gen));
+    Allumer();
+    CAnalyseurFiltre::termesAnalyseEnTache = 1;
+    auto attente = std::make_shared<FenetreAttenteResolution>();
+    ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+    CAnalyseurFiltre::etapeAnalyseEnTache = [] {
+        while (!platform::StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    CompteurPeintures compteur;
+    int fenetres = 0;
+    bool enCours = false;
+    attente->surAffichage = [&](FenetreAttenteResolution& a) {
+        ++fenetres;
+        enCours = ModuleCalculSimulateur::ResolutionEnCours();
+        // The circuit window still repaints while the analysis runs.
+        fenetre->installEventFilter(&compteur);
+        fenetre->update();
+        QApplication::processEvents();
+        fenetre->removeEventFilter(&compteur);
+        ASSERT_TRUE(a.Fenetre() && a.Fenetre()->isVisible());
+        testsupport::GarderImage(a.Fenetre()->grab(), "attente_analyse_filtre.png");
+        QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
+    };
+    ASSERT_TRUE(Choisir("MenuFonctionTransfert"));
+    QApplication::processEvents();
+    EXPECT_EQ(fenetres, 1);
+    EXPECT_TRUE(enCours);
+    EXPECT_GT(compteur.peintures, 0);
+    auto* d = Descripteur();
+    ASSERT_NE(d, nullptr);
+    // Stopped: nothing of the analysis is kept, and the description says so.
+    CAnalyseurFiltre& a = Analyseur();
+    EXPECT_TRUE(a.analyseArretee);
+    EXPECT_FALSE(a.resultatsDisponibles);
+    EXPECT_EQ(a.fta, nullptr);
+    EXPECT_EQ(a.fonctionTransfertNumerique, nullptr);
+    EXPECT_EQ(a.analysesCompletes, 0);
+    ASSERT_TRUE(d->proprietesFiltre);
+    EXPECT_FALSE(d->proprietesFiltre->filtreAnalyse);
+    EXPECT_NE(TextesAffiches().find(CProprietesFiltre::kNonAnalyse), std::string::npos) << TextesAffiches();
+    testsupport::GarderImage(fenetre->grab(), "filtre_analyse_arretee.png");
+    EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+    EXPECT_FALSE(ModuleCalculSimulateur::ResolutionEnCours());
+    EXPECT_FALSE(ModuleCalculSimulateur::ThreadCalcul());
+    EXPECT_FALSE(platform::UserInputExcluded());
+    // A refresh does not start it again by itself.
+    d->Actualisation();
+    EXPECT_EQ(fenetres, 1);
+
+    // The frequency times 10: analysed on the thread, not stopped, the solved values.
+    CAnalyseurFiltre::etapeAnalyseEnTache = nullptr;
+    attente->surAffichage = [&](FenetreAttenteResolution&) { ++fenetres; };
+    QTest::mouseClick(fenetre->EditeurNomenclature()->controleFrequence, Qt::LeftButton, {}, QPoint(111, 10));
+    QApplication::processEvents();
+    EXPECT_EQ(fenetres, 2);
+    EXPECT_EQ(a.analysesCompletes, 1);
+    ASSERT_NO_FATAL_FAILURE(VerifierValeurs("analysed after the stop"));
+}
