@@ -5,8 +5,8 @@
 // those of an independent complex nodal solve. A second-order low-pass, whose
 // formulas the damping chooses, is analysed again instead. An analysis run on the
 // resolution thread shows the waiting window, in which the window still repaints and
-// Stop ends it: nothing is kept, the description says it is not analysed, and the next
-// value change analyses it.
+// Stop ends it: nothing is kept, the description says it is not analysed, and opened
+// again it is analysed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -251,7 +251,7 @@ protected:
 
 // Every analysis goes to the thread here (the threshold lowered to one term); the
 // worker is held after its first step until the user has pressed Stop.
-TEST_F(FiltreArretFenetre, StopEndsTheAnalysisOnTheThreadAndTheNextValueChangeAnalyses) {
+TEST_F(FiltreArretFenetre, StopEndsTheAnalysisOnTheThreadAndOpenedAgainItIsAnalysed) {
     std::mt19937 gen(5603);
     ASSERT_NO_FATAL_FAILURE(Echelle(4, gen));
     Allumer();
@@ -301,13 +301,24 @@ TEST_F(FiltreArretFenetre, StopEndsTheAnalysisOnTheThreadAndTheNextValueChangeAn
     // A refresh does not start it again by itself.
     d->Actualisation();
     EXPECT_EQ(fenetres, 1);
+    EXPECT_TRUE(a.analyseArretee);
 
-    // The frequency times 10: analysed on the thread, not stopped, the solved values.
+    // Closed and opened again: analysed anew on the thread, not stopped this time.
     CAnalyseurFiltre::etapeAnalyseEnTache = nullptr;
     attente->surAffichage = [&](FenetreAttenteResolution&) { ++fenetres; };
+    ASSERT_TRUE(Description()->Fermeture());
+    QApplication::processEvents();
+    ASSERT_EQ(Description(), nullptr);
+    ASSERT_TRUE(Choisir("MenuFonctionTransfert"));
+    QApplication::processEvents();
+    EXPECT_EQ(fenetres, 2);
+    EXPECT_EQ(a.analysesCompletes, 1);
+    ASSERT_NO_FATAL_FAILURE(VerifierValeurs("opened again"));
+    // The frequency times 10: only evaluated again, without a wait.
     QTest::mouseClick(fenetre->EditeurNomenclature()->controleFrequence, Qt::LeftButton, {}, QPoint(111, 10));
     QApplication::processEvents();
     EXPECT_EQ(fenetres, 2);
     EXPECT_EQ(a.analysesCompletes, 1);
-    ASSERT_NO_FATAL_FAILURE(VerifierValeurs("analysed after the stop"));
+    EXPECT_EQ(a.reevaluations, 1);
+    ASSERT_NO_FATAL_FAILURE(VerifierValeurs("frequency times 10"));
 }
