@@ -92,7 +92,7 @@ Filtre EchelleRC() {
     return f;
 }
 
-void Analyse(benchmark::State& state, Filtre f) {
+void Analyse(benchmark::State& state, Filtre f, bool document = true) {
     if (!f.circuit || !f.circuit->EstEnFonctionnement()) {
         state.SkipWithError("not solved");
         return;
@@ -101,8 +101,7 @@ void Analyse(benchmark::State& state, Filtre f) {
     for (auto _ : state) {
         ModuleFiltres::gAnalyseurFiltre(*f.circuit).Reset();
         auto p = ModuleFiltres::gProprietesFiltre(*f.circuit);
-        auto document = p->Document2DFiltre();
-        benchmark::DoNotOptimize(document);
+        if (document) benchmark::DoNotOptimize(p->Document2DFiltre());
         nature = p->nature;
     }
     state.counters["nature"] = nature;
@@ -128,7 +127,8 @@ void BM_DocumentSallenKey(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(p->Document2DFiltre());
 }
 void BM_AnalyseCoupeBandeRLC(benchmark::State& state) { Analyse(state, CoupeBande()); }
-void BM_AnalyseEchelleRC10(benchmark::State& state) { Analyse(state, EchelleRC()); }
+// The analysis alone (argument 0) or with its document (1).
+void BM_AnalyseEchelleRC10(benchmark::State& state) { Analyse(state, EchelleRC(), state.range(0) == 1); }
 
 // The frequency changed through the schema as the properties field does, then the
 // description's snapshot (argument 0) or the snapshot and its document (1).
@@ -178,7 +178,7 @@ void BM_BalayageBode(benchmark::State& state) {
 BENCHMARK(BM_AnalyseSallenKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentSallenKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalyseCoupeBandeRLC)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnalyseEchelleRC10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalyseEchelleRC10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RafraichissementValeurEchelleRC10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BalayageBode)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
