@@ -1,22 +1,26 @@
 // The frequency-response instruments on solved circuits (offscreen): the whole filter
 // analysis (nature, formulas, numeric application) with its description document, of
-// a Sallen-Key low-pass and of an RLC band-stop; and a Bode sweep of the gain and of
-// the phase over 5 decades from the numeric transfer function. A 10-section RC ladder
-// seen at its last node, whose formulas are far too wide to be shown, gives the
-// analysis with its document and the document alone, with the memory counters: the
-// peak over the runs, and the resident set once the circuit is dropped, then once the
-// freed memory is given back (MiB).
+// a Sallen-Key low-pass, of an RLC band-stop and of a 10-section RC ladder; the
+// refresh of the ladder's description after a value change (the frequency times ten,
+// then back: values re-evaluated, the analysis kept), with and without its document;
+// and a Bode sweep of the gain and of the phase over 5 decades from the numeric
+// transfer function. The ladder, whose formulas are far too wide to be shown, also
+// gives the analysis with its document and the document alone with the memory
+// counters: the peak over the runs, and the resident set once the circuit is
+// dropped, then once the freed memory is given back (MiB).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "DessinCircuit.h"
 #include "EchelleGrande.h"
 #include "MemoireProcessus.h"
 #include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralFrequence.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
@@ -78,11 +82,14 @@ Filtre CoupeBande() {
     });
 }
 
-// The ladder drawn by hand (EchelleGrande.h), the voltmeter on its last node.
-Filtre EchelleRC10() {
+// A source feeding 10 sections (R in series, C to the ground), the voltmeter on the
+// last node: a 10th-order low-pass, drawn by the tests' large-ladder aid.
+constexpr int kSectionsEchelle = 10;
+
+Filtre EchelleRC() {
     Filtre f;
     f.schema = std::make_shared<CSchemaAC>();
-    echelle_grande::Echelle(*f.schema, 10, true);
+    echelle_grande::Echelle(*f.schema, kSectionsEchelle, true);
     f.simulateur = std::make_unique<CSimulateur>(f.schema, 0);
     f.simulateur->NouveauRegime(1, f.schema);
     f.simulateur->ResolutionCircuit();
@@ -90,7 +97,7 @@ Filtre EchelleRC10() {
     return f;
 }
 
-void Analyse(benchmark::State& state, Filtre f) {
+void Analyse(benchmark::State& state, Filtre f, bool document = true) {
     if (!f.circuit || !f.circuit->EstEnFonctionnement()) {
         state.SkipWithError("not solved");
         return;
@@ -99,8 +106,7 @@ void Analyse(benchmark::State& state, Filtre f) {
     for (auto _ : state) {
         ModuleFiltres::gAnalyseurFiltre(*f.circuit).Reset();
         auto p = ModuleFiltres::gProprietesFiltre(*f.circuit);
-        auto document = p->Document2DFiltre();
-        benchmark::DoNotOptimize(document);
+        if (document) benchmark::DoNotOptimize(p->Document2DFiltre());
         nature = p->nature;
     }
     state.counters["nature"] = nature;
@@ -126,13 +132,39 @@ void BM_DocumentSallenKey(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(p->Document2DFiltre());
 }
 void BM_AnalyseCoupeBandeRLC(benchmark::State& state) { Analyse(state, CoupeBande()); }
+// The analysis alone (argument 0) or with its document (1).
+void BM_AnalyseEchelleRC10(benchmark::State& state) { Analyse(state, EchelleRC(), state.range(0) == 1); }
+
+// The frequency changed through the schema as the properties field does, then the
+// description's snapshot (argument 0) or the snapshot and its document (1).
+void BM_RafraichissementValeurEchelleRC10(benchmark::State& state) {
+    Filtre f = EchelleRC();
+    if (!Analysee(state, f)) return;
+    const bool document = state.range(0) == 1;
+    const double f0 = f.schema->GetFrequence()->valeur();
+    bool haut = false;
+    int64_t analyses = 0;
+    for (auto _ : state) {
+        haut = !haut;
+        f.schema->ChangerProprieteFrequence(std::to_string(haut ? 10 * f0 : f0) + "\tHz");
+        auto p = ModuleFiltres::gProprietesFiltre(*f.circuit);
+        if (!p->filtreAnalyse) {
+            state.SkipWithError("not analysed");
+            return;
+        }
+        if (document) benchmark::DoNotOptimize(p->Document2DFiltre());
+        benchmark::DoNotOptimize(p);
+    }
+    analyses = ModuleFiltres::gAnalyseurFiltre(*f.circuit).analysesCompletes;
+    state.counters["analyses"] = static_cast<double>(analyses);
+}
 
 // The large ladder: 0 the analysis with its document, 1 the document alone.
 void BM_EchelleRC10(benchmark::State& state) {
     platform::RendreMemoireLibre();
     bench_memoire::RemiseAZeroPic();
     {
-        Filtre f = EchelleRC10();
+        Filtre f = EchelleRC();
         if (state.range(0) == 0) {
             Analyse(state, std::move(f));
         } else if (auto p = Analysee(state, f)) {
@@ -170,6 +202,8 @@ BENCHMARK(BM_AnalyseSallenKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentSallenKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalyseCoupeBandeRLC)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EchelleRC10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_AnalyseEchelleRC10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RafraichissementValeurEchelleRC10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BalayageBode)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

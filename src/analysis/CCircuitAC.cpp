@@ -115,8 +115,9 @@ void CCircuitAC::NotationModifiee(const std::string& ancienne, const std::string
 }
 
 void CCircuitAC::ValeurNumeriqueModifiee(int32_t) {
-    analyseFiltrePerimee = true;
-    if (analyseurFiltre) analyseurFiltre->NotationOuValeurModifiee();
+    // A value (a component's, the frequency) leaves the circuit's formulas as they
+    // are: the analysis is kept and only evaluated again.
+    if (analyseurFiltre) analyseurFiltre->ValeurModifiee();
 }
 
 std::vector<std::string> CCircuitAC::NotationsGrandeursComplexes() const {

@@ -2,7 +2,9 @@
 // The facade of a circuit solved in the sinusoidal regime: complex results, the AC
 // selections of quantities, the complex quantities an oscilloscope can show, and the
 // filter data the AC solver leaves (input and output voltages and the transfer
-// function), which the driver's notifications make stale.
+// function), which the driver's notifications make stale: a change of structure or
+// of notation discards the filter analysis, a change of value only has it evaluated
+// again.
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +52,8 @@ public:
     // The filter analyser of this circuit, made by the filter layer on first use and
     // told of every change of the filter data.
     std::shared_ptr<IAnalyseurFiltre> analyseurFiltre;
-    // Whether the filter analysis must be redone before the next description.
+    // Whether the filter analysis must be redone before the next description (a
+    // notation or the filter data changed).
     bool AnalyseFiltrePerimee() const { return analyseFiltrePerimee; }
 
 protected:

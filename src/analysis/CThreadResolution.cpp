@@ -23,6 +23,19 @@ bool CThreadResolution::Lancement(std::shared_ptr<CSolveur> s, std::shared_ptr<C
     return thread_.Run([this, fin = std::move(fin)] { Event_Run(fin); });
 }
 
+bool CThreadResolution::LancementCalcul(std::function<void()> corps, std::function<void()> fin) {
+    return thread_.Run([corps = std::move(corps), fin = std::move(fin)] {
+        // The end is signalled whatever happens, so that the waiting window closes.
+        struct Fin {
+            const std::function<void()>& f;
+            ~Fin() {
+                if (f) f();
+            }
+        } signal{fin};
+        corps();
+    });
+}
+
 void CThreadResolution::Event_Run(const std::function<void()>& fin) {
     try {
         solveur->Resolution(laStructure, laSolution, leCircuit.get());

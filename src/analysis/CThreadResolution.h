@@ -29,6 +29,10 @@ public:
     bool Lancement(std::shared_ptr<CSolveur> solveur, std::shared_ptr<CStructure> structure,
                    std::shared_ptr<CSolution> solution, std::shared_ptr<CCircuit> circuit,
                    std::function<void()> fin);
+    // Another computation of the same kind (an instrument's, which records its own
+    // outcome): the body runs on the worker, then `fin`; an exception that leaves the
+    // body is thrown again by AttendreFin.
+    bool LancementCalcul(std::function<void()> corps, std::function<void()> fin);
     bool EnCours() const { return thread_.State() == platform::Thread::Running; }
     void DemanderArret() { thread_.RequestStop(); }
     void AttendreFin() { thread_.Join(); }

@@ -48,6 +48,29 @@ void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const
     gFermetureFenetreAttente();
 }
 
+void gLancementCalcul(std::function<void()> corps) {
+    struct Bracket {
+        Bracket() { DebutResolution(); }
+        ~Bracket() {
+            gFermetureFenetreAttente();
+            FinResolution();
+        }
+        Bracket(const Bracket&) = delete;
+        Bracket& operator=(const Bracket&) = delete;
+    } bracket;
+    auto t = std::make_shared<CThreadResolution>();
+    CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
+    threadCalcul = t;
+    auto fenetre = gFenetre;
+    if (fenetre) fenetre->Preparer([] { gArretCalculs(); });
+    const bool lance = t->LancementCalcul(std::move(corps), [fenetre] {
+        if (fenetre) fenetre->SignalerFin();
+    });
+    CAssertion::CodeCorrect(lance, CodeAssertion::kCreation);
+    if (fenetre) fenetre->Attendre();
+    t->AttendreFin();
+}
+
 bool ResolutionEnCours() { return resolutionsEnCours.load() > 0; }
 
 void DebutResolution() {

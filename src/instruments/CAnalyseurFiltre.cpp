@@ -15,6 +15,7 @@
 #include "core/CAssertion.h"
 #include "core/CPreferencesZandrup.h"
 #include "core/ConstantesApp.h"
+#include "platform/Thread.h"
 
 using namespace ModuleExpAlg;
 
@@ -57,6 +58,10 @@ void CAnalyseurFiltre::Reset() {
     filtreAnalyse = false;
     analyseEnAttente = false;
     resultatsDisponibles = false;
+    valeursModifiees = false;
+    formulesSelonValeurs = false;
+    analyseArretee = false;
+    derniersResultats.reset();
     fonctionTransfert->Reset();
     Tmax->Reset();
     Tmax->valeur = 0.0;
@@ -81,7 +86,22 @@ void CAnalyseurFiltre::Reset() {
     valeurFrequenceCentrale = valeurPhiMax = valeurPhiMin = 0.0;
 }
 
-void CAnalyseurFiltre::NotationOuValeurModifiee() { filtreAnalyse = false; }
+void CAnalyseurFiltre::NotationOuValeurModifiee() {
+    filtreAnalyse = false;
+    analyseArretee = false;
+}
+
+void CAnalyseurFiltre::ValeurModifiee() {
+    valeursModifiees = true;
+    analyseArretee = false;
+}
+
+CAnalyseurFiltre::Affichage CAnalyseurFiltre::AffichageCourant() {
+    Affichage a;
+    a.chiffres = Chiffres();
+    a.degres = App::preferences && App::preferences->anglesAffichesEnDegre();
+    return a;
+}
 
 void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
     // The solver writes the data while a circuit is switched on, on the resolution
@@ -101,35 +121,100 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
     // A busy engine: the last complete results stay, and the next request tries again.
     analyseEnAttente = !utilisation.Acquise();
     if (analyseEnAttente) return;
+    // New values on the same formulas: the analysis holds, only its values change.
+    if (filtreAnalyse && valeursModifiees && !formulesSelonValeurs && affichageAnalyse == AffichageCourant()) {
+        valeursModifiees = false;
+        ApplicationNumerique();
+        ++reevaluations;
+        return;
+    }
+    valeursModifiees = false;
+    affichageAnalyse = AffichageCourant();
     notationTensionEntree = donnees.notationTensionEntree;
     notationTensionSortie = donnees.notationTensionSortie;
     fonctionTransfert->fractionComplexe = donnees.formuleFonctionTransfertComplexe;
     pulsation = schema->GetPulsation();
-    InitialisationAnalyse();
-    DeterminationNature();
-    CalculFormulesCaracteristiques();
-    ApplicationNumerique();
+    // Between its steps, an analysis run on the thread looks at the user's stop.
+    bool surLeFil = false;
+    auto etape = [&surLeFil] {
+        if (surLeFil && etapeAnalyseEnTache) etapeAnalyseEnTache();
+        platform::CederOuArreter();
+    };
+    auto analyse = [this, &etape] {
+        InitialisationAnalyse();
+        etape();
+        DeterminationNature();
+        etape();
+        CalculFormulesCaracteristiques();
+        etape();
+        ApplicationNumerique();
+    };
+    if (AnalyseLongue(*donnees.formuleFonctionTransfertComplexe)) {
+        // Long enough to be felt: on the resolution thread, behind the waiting window
+        // and its Stop, as a switching on. Meanwhile the requests get the last results.
+        bool arretee = false;
+        struct EnTache {
+            bool& drapeau;
+            explicit EnTache(bool& d) : drapeau(d) { drapeau = true; }
+            ~EnTache() { drapeau = false; }
+        } enTache(analyseEnTache);
+        surLeFil = true;
+        ModuleCalculSimulateur::gLancementCalcul([&analyse, &arretee] {
+            try {
+                platform::ZoneArretable zone;
+                analyse();
+            } catch (const platform::ArretDemande&) {
+                arretee = true;
+            }
+        });
+        if (arretee) {
+            // Stopped: nothing of it is kept; it is not tried again until something changes.
+            errExp = 1;
+            Reset();
+            analyseArretee = true;
+            return;
+        }
+    } else {
+        analyse();
+    }
     filtreAnalyse = true;
     resultatsDisponibles = true;
+    ++analysesCompletes;
+}
+
+bool CAnalyseurFiltre::AnalyseLongue(const CFractionComplexe& f) {
+    int64_t termes = 0;
+    for (const auto* p : {f.fpa.get(), f.fpb.get(), f.fpc.get(), f.fpd.get()})
+        if (p != nullptr) termes += p->NombreTermes();
+    return termes >= termesAnalyseEnTache;
 }
 
 std::shared_ptr<CProprietesFiltre> CAnalyseurFiltre::ProprietesFiltre(const CDonneesFiltre& donnees) {
+    // Asked again while the analysis runs on the thread (a timer or a repaint in the
+    // waiting window): its fields are being written, the last snapshot is handed out.
+    if (analyseEnTache) {
+        analyseEnAttente = true;
+        return derniersResultats ? std::make_shared<CProprietesFiltre>(*derniersResultats)
+                                 : std::make_shared<CProprietesFiltre>();
+    }
     analyseEnAttente = false;
     // While a circuit is switched on, the solver may mark the analysis out of date at
     // any moment: the flag is not even read, and the results held are handed out.
     const bool resolution = ModuleCalculSimulateur::ResolutionEnCours();
     if (resolution) analyseEnAttente = true;
-    else if (!filtreAnalyse) AnalyseFiltre(donnees);
+    else if ((!filtreAnalyse || valeursModifiees) && !analyseArretee) AnalyseFiltre(donnees);
     auto p = std::make_shared<CProprietesFiltre>();
     p->notationTensionEntree = notationTensionEntree;
     p->notationTensionSortie = notationTensionSortie;
     if (!resultatsDisponibles) {
-        // Defined data waiting for the engine: the input and output are known, the
-        // analysis is only not done yet (read when no solver can be writing them).
-        if (analyseEnAttente && !resolution) {
+        // Defined data waiting for the engine, or whose analysis the user stopped: the
+        // input and output are known, the analysis is only not done (read when no
+        // solver can be writing them).
+        if ((analyseEnAttente || analyseArretee) && !resolution) {
             p->notationTensionEntree = donnees.notationTensionEntree;
             p->notationTensionSortie = donnees.notationTensionSortie;
         }
+        derniersResultats = p;
         return p;
     }
     p->filtreAnalyse = true;
@@ -147,6 +232,7 @@ std::shared_ptr<CProprietesFiltre> CAnalyseurFiltre::ProprietesFiltre(const CDon
     p->frequenceCentrale = valeurFrequenceCentrale;
     p->phiMax = valeurPhiMax;
     p->phiMin = valeurPhiMin;
+    derniersResultats = p;
     return p;
 }
 
@@ -154,9 +240,13 @@ std::shared_ptr<CProprietesFiltre> CAnalyseurFiltre::ProprietesFiltre(const CDon
 
 void CAnalyseurFiltre::InitialisationAnalyse() {
     const auto& f = fonctionTransfert->fractionComplexe;
+    // Each part takes its share of a long analysis: the stop is looked at between them.
     fta = f->PartieReelleNumerateur(pulsation);
+    platform::CederOuArreter();
     ftb = f->PartieImaginaireNumerateur(pulsation);
+    platform::CederOuArreter();
     ftc = f->PartieReelleDenominateur(pulsation);
+    platform::CederOuArreter();
     ftd = f->PartieImaginaireDenominateur(pulsation);
     ordre = std::max(ftc->Degre(), ftd->Degre());
     ordreNumerateur = std::max(fta->Degre(), ftb->Degre());
@@ -172,6 +262,7 @@ void CAnalyseurFiltre::InitialisationAnalyse() {
     auto pair = [](const PPolynome& p) { const int k = p->PariteDesDegresDesTermes(); return k == 1 || k == 3; };
     auto impair = [](const PPolynome& p) { const int k = p->PariteDesDegresDesTermes(); return k == 2 || k == 3; };
     nonConforme = !(pair(fta) && pair(ftc) && impair(ftb) && impair(ftd));
+    formulesSelonValeurs = false;
     texteValeursFonctionDeTransfert.clear();
     textesTmax.clear();
     textesFrequenceCoupure.assign(4, "");
@@ -305,6 +396,8 @@ void CAnalyseurFiltre::FormulesAmplificateur() {
 // d1 and S all have positive values.
 PExpAlg CAnalyseurFiltre::AmortissementSecondOrdre(const PExpAlg& c0, const PExpAlg& m, const PExpAlg& d1,
                                                    double& vS) {
+    // What follows is chosen by the values: a change of value analyses again.
+    formulesSelonValeurs = true;
     if (d1->SigneDeLaValeurNumerique() != "+") {
         nature = 0;
         return nullptr;

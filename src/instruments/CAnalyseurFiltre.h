@@ -4,8 +4,12 @@
 // polynomials in the angular frequency, classified symbolically (nature and order),
 // its characteristic quantities written as formulas over the circuit's literals with
 // their linear formula texts, evaluated at the circuit's values, and handed out as
-// snapshots. The analysis runs lazily, inside the algebra engine's claim.
+// snapshots. The analysis runs lazily, inside the algebra engine's claim. A change
+// of value keeps it: only its numeric application is done again, unless the
+// formulas the analysis chose depend on the values (a second-order low- or
+// high-pass, by its damping), which are then chosen again.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "instruments/CFractionComplexeNumerique.h"
 #include "instruments/CProprietesFiltre.h"
 
+class CFractionComplexe;
 class CLitteral;
 class CLitteralComplexe;
 class CSchemaAC;
@@ -49,6 +54,7 @@ public:
     virtual std::shared_ptr<CProprietesFiltre> ProprietesFiltre(const CDonneesFiltre& donnees);
     virtual void ApplicationNumerique();
     void NotationOuValeurModifiee() override;
+    void ValeurModifiee() override;
 
     std::shared_ptr<CLitteralComplexe> fonctionTransfert;
     bool filtreAnalyse = false;
@@ -83,8 +89,36 @@ public:
     // True when the last request found the algebra engine busy: the data wait for an
     // analysis, to be tried again once the engine is free.
     bool analyseEnAttente = false;
+    // True after a change of value: the next request evaluates the analysis again.
+    bool valeursModifiees = false;
+    // True when the formulas of the last analysis were chosen by the circuit's values.
+    bool formulesSelonValeurs = false;
+    // True when the user stopped the last analysis: none is tried again until a
+    // change of value, of notation or of data (or Reset).
+    bool analyseArretee = false;
+    // True while the analysis runs on the resolution thread.
+    bool analyseEnTache = false;
+    // From this many terms in the four parts of the transfer function, the analysis
+    // runs on the resolution thread (a fraction of a second and more).
+    static inline int64_t termesAnalyseEnTache = 4000;
+    // Called on the thread between the steps of an analysis run there (tests).
+    static inline std::function<void()> etapeAnalyseEnTache;
+    // The complete analyses and the evaluations again at new values done so far.
+    int64_t analysesCompletes = 0;
+    int64_t reevaluations = 0;
 
 private:
+    // The display settings the texts of the last analysis were written with.
+    struct Affichage {
+        int32_t chiffres = 0;
+        bool degres = false;
+        bool operator==(const Affichage&) const = default;
+    };
+    static Affichage AffichageCourant();
+    static bool AnalyseLongue(const CFractionComplexe& f);
+    // The last snapshot handed out, handed out again while the thread analyses.
+    std::shared_ptr<CProprietesFiltre> derniersResultats;
+    Affichage affichageAnalyse;
     PExpAlg Omega() const;
     PExpAlg AmortissementSecondOrdre(const PExpAlg& c0, const PExpAlg& m, const PExpAlg& d1, double& vS);
     std::string TexteFrequence(double f) const;

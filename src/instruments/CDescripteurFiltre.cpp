@@ -26,6 +26,8 @@ CDescripteurFiltre::~CDescripteurFiltre() = default;
 CConteneurInstrument* CDescripteurFiltre::NouveauConteneur() {
     IConteneurDescriptionFiltre* c = fabriqueConteneur ? fabriqueConteneur(*this) : nullptr;
     CAssertion::ObjetExistant(c, "0000002");
+    // Opened again after the user stopped an analysis: the description asks for it anew.
+    ModuleFiltres::gAnalyseurFiltre(*circuit).analyseArretee = false;
     panneau = c;
     AttacherConteneur(c);
     return c->Panneau();

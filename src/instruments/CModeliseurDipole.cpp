@@ -135,7 +135,8 @@ int32_t CModeliseurDipole::CalculModele(const std::string& nomPole1, const std::
     }
     TestMET();
     const int32_t codeMET = resultatModelisation;
-    if (codeMET == kModeleNonCalculable || codeMET == kAONonLineaire) {
+    // A calculation the user stopped ends here: no second try with the other source.
+    if (!CalculArrete() && (codeMET == kModeleNonCalculable || codeMET == kAONonLineaire)) {
         FinCalculModele();
         InitialisationCalculModele();
         if (resultatModelisation != kAucunCalcul) {
@@ -208,6 +209,10 @@ bool CModeliseurDipole::MontageSource(const std::string& classID) {
     modele->IDsourceMontee = source->ID();
     modele->notationSource = source->GetLitteral()->Notation();
     return true;
+}
+
+bool CModeliseurDipole::CalculArrete() const {
+    return solution && solution->calculee && solution->erreurResolution == CSolution::kCalculsInterrompus;
 }
 
 bool CModeliseurDipole::RegleResolutionEnTache() const {

@@ -98,6 +98,8 @@ protected:
     CModeliseurDipole(std::shared_ptr<CSchema> schema, PourAC);
     // The test source of the class ID mounted in the copy and strapped to the poles.
     bool MontageSource(const std::string& classID);
+    // Whether the user stopped the resolution of the copy (its solution says so).
+    bool CalculArrete() const;
     // The resolution rule of the resolution thread, read on the copy.
     bool RegleResolutionEnTache() const;
     // The common test of TestMET and TestMEN.

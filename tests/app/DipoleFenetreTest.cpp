@@ -1,13 +1,34 @@
 // The equivalent dipole from the circuit window's menu command, with the application's
 // own instruments: on a divider drawn with two point labels, the panel opens in column
 // 2, the equivalent-circuit button computes the Thevenin model and the document shows
-// it; in an AC document the AC modeller opens.
+// it; in an AC document the AC modeller opens. On an AC ladder whose model is solved on
+// the resolution thread, Stop in the waiting window ends the calculation at once and
+// leaves nothing behind, and the next press computes the model of the complex solve.
+#include <QCoreApplication>
+#include <QDialog>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <QToolButton>
+
+#include <chrono>
+#include <complex>
+#include <thread>
 
 #include "common/ImagesEssai.h"
 #include "FenetreTestSupport.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralPulsation.h"
+#include "algebra/ModuleExpAlg.h"
 #include "analysis/ModuleAnalyse.h"
+#include "analysis/ModuleCalculSimulateur.h"
+#include "app/FenetreAttenteResolution.h"
+#include "circuit/CSchemaAC.h"
+#include "instruments/CModeleBipolaireAC.h"
+#include "instruments/CModeliseurDipoleAC.h"
+#include "platform/Cede.h"
+#include "platform/Thread.h"
 #include "app/CConfigurationMarquot.h"
 #include "documents/qt/ConteneurDoc2D.h"
 #include "editor/CBoutonPalette.h"
@@ -132,4 +153,94 @@ TEST_F(DipoleFenetre, OpenedManyTimesItFollowsThePreferencesAndLeavesNothingBehi
     App::preferences->SetNombreChiffresSignificatifs(App::preferences->nombreChiffresSignificatifs() + 1);
     EXPECT_NE(p->ConteneurDocModele->DocumentPartage(), document);
     EXPECT_TRUE(p->ConteneurDocModele->isVisible());
+}
+
+// A 4-section RC ladder in AC seen from its last node and the ground: the model is
+// solved on the resolution thread. The worker is held at its first look at the stop
+// until the user has pressed Stop, so that the press always finds it running.
+TEST_F(DipoleFenetre, StopEndsTheACModelCalculationAndTheNextPressComputesIt) {
+    reponses = {"NePasEnregistrer"};
+    ASSERT_TRUE(Choisir("menuRegimeSinusoidal"));
+    QApplication::processEvents();
+    dipole_test::CircuitDessine c(pilote->SchemaPartage());
+    dipole_test::ReseauAC o;
+    c.D("CSourceTensionSinus", 0, 1, 5);
+    o.Ajouter(dipole_test::ReseauAC::E, 0, 1, 5);
+    constexpr int n = 4;
+    for (int k = 1; k <= n; ++k) {
+        c.D("CResistance", k, k + 1, 100.0 * k);
+        o.Ajouter(dipole_test::ReseauAC::R, k, k + 1, 100.0 * k);
+        c.D("CCondensateur", 0, k + 1, 1e-6 * k);
+        o.Ajouter(dipole_test::ReseauAC::C, 0, k + 1, 1e-6 * k);
+    }
+    c.Construire({n + 1, 0});
+    const int elements = NombreElements();
+    const std::string donnees = Donnees();
+    auto attente = std::make_shared<FenetreAttenteResolution>();
+    ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+    struct Fin {
+        ~Fin() {
+            platform::SetUserCancelledHook(nullptr);
+            ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+        }
+    } fin;
+    QThread* gui = QThread::currentThread();
+    platform::SetUserCancelledHook([gui] {
+        if (QThread::currentThread() != gui)
+            while (!platform::StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return false;
+    });
+    int fenetres = 0;
+    bool saisieExclue = false;
+    attente->surAffichage = [&](FenetreAttenteResolution& a) {
+        ++fenetres;
+        saisieExclue = ModuleCalculSimulateur::ResolutionEnCours();
+        ASSERT_TRUE(a.Fenetre() && a.Fenetre()->isVisible());
+        QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
+    };
+    pilote->ExecuterCommande(7);
+    QApplication::processEvents();
+    ConteneurDipoleEquivalent* p = Panneau();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->boutonNomPole[0]->text().toStdString(), c.poles[n + 1]);
+    ASSERT_EQ(p->boutonNomPole[1]->text().toStdString(), c.poles[0]);
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    QApplication::processEvents();
+    // One wait, one stop: no second try with the other test source.
+    EXPECT_EQ(fenetres, 1);
+    EXPECT_TRUE(saisieExclue);
+    EXPECT_EQ(p->EditFieldMessage->toPlainText().toStdString(), "Unable to compute the results");
+    EXPECT_TRUE(p->EditFieldMessage->isVisible());
+    EXPECT_FALSE(p->ConteneurDocModele->isVisible());
+    auto* m = dynamic_cast<CModeliseurDipoleAC*>(p->instrument);
+    ASSERT_NE(m, nullptr);
+    // Nothing left behind: no copy, no solution, no model; the engine, the thread and
+    // the user's input free; the user's circuit as it was.
+    EXPECT_FALSE(m->modeleAC->correct);
+    EXPECT_EQ(m->schema, nullptr);
+    EXPECT_EQ(m->solution, nullptr);
+    EXPECT_EQ(m->laStructure, nullptr);
+    EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+    EXPECT_FALSE(ModuleCalculSimulateur::ResolutionEnCours());
+    EXPECT_FALSE(ModuleCalculSimulateur::ThreadCalcul());
+    EXPECT_FALSE(platform::UserInputExcluded());
+    EXPECT_EQ(NombreElements(), elements);
+    EXPECT_EQ(donnees, Donnees());
+
+    // Pressed again, not stopped: the model of the complex nodal solve.
+    platform::SetUserCancelledHook(nullptr);
+    attente->surAffichage = [&](FenetreAttenteResolution&) { ++fenetres; };
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(fenetres, 2);
+    ASSERT_TRUE(m->modeleAC->correct) << p->EditFieldMessage->toPlainText().toStdString();
+    EXPECT_TRUE(p->ConteneurDocModele->isVisible());
+    o.omega = dynamic_cast<CSchemaAC&>(pilote->Schema()).GetPulsation()->valeur();
+    std::complex<double> voc, isc, z;
+    ASSERT_TRUE(o.Dipole(n + 1, 0, voc, isc));
+    ASSERT_TRUE(o.Impedance(n + 1, 0, z));
+    auto valeur = [](const CLitteralComplexe& l) { return std::polar(l.leModule->valeur, l.argument->valeur); };
+    EXPECT_LE(std::abs(valeur(*m->modeleAC->femAC) - voc), 1e-9 * std::abs(voc));
+    EXPECT_LE(std::abs(valeur(*m->modeleAC->impedance) - z), 1e-9 * std::abs(z));
+    EXPECT_EQ(donnees, Donnees());
 }

@@ -184,9 +184,10 @@ TEST_F(ModeleSurLeThread, BridgeIsSolvedBehindTheWaitingWindow) {
 TEST_F(ModeleSurLeThread, StopEndsWithoutAModel) {
     fenetre->arreter = true;
     CModeliseurDipole m(c->schema);
-    // Both tests are stopped: no model, and the engine is free again.
+    // The stop ends the calculation: no second try with the voltage source, no model,
+    // and the engine is free again.
     EXPECT_EQ(m.CalculModele(c->poles[2], c->poles[3]), CodeResultatModelisation::kModeleNonCalculable);
-    EXPECT_EQ(fenetre->ouvertures, 2);
+    EXPECT_EQ(fenetre->ouvertures, 1);
     EXPECT_FALSE(m.modele->correct);
     EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
     // Without the stop the same modeller finds the model.
