@@ -1,0 +1,226 @@
+#include "analysis/ModuleFormulesComposees.h"
+
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "algebra/CArbresDeFormes.h"
+#include "algebra/CDepassementPile.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "platform/Thread.h"
+
+using namespace NatureExpAlg;
+using namespace OperateurExpAlg;
+using namespace ModuleExpAlg;
+
+namespace ModuleFormulesComposees {
+
+namespace {
+
+using Exacte = CFractionExacte;
+
+// A reading: a literal that carries a result fraction, which stands for it.
+bool EstUneLecture(const CExpAlg& e) { return e.nature == kLitteral && e.litteral && e.litteral->formuleFraction; }
+
+// The exact value of the definition, absent when it has none (see gComposition).
+std::optional<Exacte> Valeur(const CExpAlg& e, const Exacte::PContexte& contexte) {
+    CDepassementPile::Garde garde;
+    platform::CederOuArreter();
+    if (EstUneLecture(e)) {
+        if (!e.litteral->formule) return std::nullopt;
+        const auto& x = e.litteral->formule.FractionExacte();
+        if (!x || x->GetContexte() != contexte) return std::nullopt;
+        return *x;
+    }
+    if (e.nature != kOperation) {
+        Exacte r(contexte);
+        if (!r.AffecterArbre(e, {})) return std::nullopt;
+        return r;
+    }
+    if (e.operande.empty()) return std::nullopt;
+    switch (e.operateur) {
+    case kSomme:
+    case kProduit: {
+        std::optional<Exacte> r = Valeur(*e.operande[0], contexte);
+        for (size_t k = 1; r && k < e.operande.size(); ++k) {
+            std::optional<Exacte> t = Valeur(*e.operande[k], contexte);
+            if (!t) return std::nullopt;
+            r = e.operateur == kSomme ? Exacte::Somme(*r, *t) : Exacte::Produit(*r, *t);
+        }
+        return r;
+    }
+    case kOpposee: {
+        if (e.operande.size() != 1) return std::nullopt;
+        std::optional<Exacte> r = Valeur(*e.operande[0], contexte);
+        if (r) r->ChangerDeSigne();
+        return r;
+    }
+    case kInverse: {
+        if (e.operande.size() != 1) return std::nullopt;
+        std::optional<Exacte> r = Valeur(*e.operande[0], contexte);
+        if (!r || r->EstNulle()) return std::nullopt;
+        Exacte un(contexte);
+        un.AffecterEntier(1);
+        return Exacte::Quotient(un, *r);
+    }
+    case kPuissance: {
+        if (e.operande.size() != 2 || !e.operande[1]->EstUnNombre()) return std::nullopt;
+        const double x = e.operande[1]->nombre;
+        if (x != std::floor(x) || x < 0 || x > 64) return std::nullopt;
+        std::optional<Exacte> base = Valeur(*e.operande[0], contexte);
+        if (!base) return std::nullopt;
+        // By squarings: a square of a reduced fraction needs no reduction.
+        Exacte r(contexte);
+        r.AffecterEntier(1);
+        for (int n = static_cast<int>(x); n > 0; n /= 2) {
+            if (n % 2) r = Exacte::Produit(r, *base);
+            if (n > 1) base = Exacte::Produit(*base, *base);
+        }
+        return r;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// The number of terms a tree holds, as far as the builders would expand it: a sum's
+// terms, each counted with the terms it holds itself (a term that is the product of a
+// monomial and the inverse of a long denominator counts that denominator's terms), the
+// sum of those of a product's factors, those of the operand of an opposite, an
+// inverse or a power; one for a leaf.
+int64_t NombreTermes(const CExpAlg& e) {
+    if (e.nature != kOperation || e.operande.empty()) return 1;
+    switch (e.operateur) {
+    case kSomme:
+    case kProduit: {
+        int64_t n = 0;
+        for (const auto& f : e.operande) n += NombreTermes(*f);
+        return n;
+    }
+    case kOpposee:
+    case kInverse:
+    case kPuissance: return NombreTermes(*e.operande[0]);
+    default: return 1;
+    }
+}
+
+PExpAlg NoeudDirect(int32_t operateur, PExpAlg a, PExpAlg b) {
+    PExpAlg p = NouveauNoeud(kOperation, operateur);
+    a->estClassee = false;
+    b->estClassee = false;
+    p->operande.push_back(std::move(a));
+    p->operande.push_back(std::move(b));
+    return p;
+}
+
+// The definition over the readings' trees (`arbres`, in the order of `lectures`), by
+// the builders, products and powers guarded. nullptr when a leaf gives no node.
+PExpAlg ArbreGarde(const CExpAlg& e, const std::vector<const CLitteral*>& lectures, std::vector<PExpAlg>& arbres,
+                   int64_t limite) {
+    CDepassementPile::Garde garde;
+    platform::CederOuArreter();
+    // The readings are told by their literal: when the tree is built, their literals
+    // may no longer carry their fractions.
+    if (e.nature == kLitteral)
+        for (size_t k = 0; k < lectures.size(); ++k)
+            if (lectures[k] == e.litteral.get()) return arbres[k] ? arbres[k]->Clone() : nullptr;
+    if (e.nature != kOperation || e.operande.empty()) return e.Clone();
+    std::vector<PExpAlg> t;
+    for (const auto& o : e.operande) {
+        if (e.operateur == kPuissance && !t.empty()) {
+            t.push_back(o->Clone());
+            break;
+        }
+        PExpAlg x = ArbreGarde(*o, lectures, arbres, limite);
+        if (!x) return nullptr;
+        t.push_back(std::move(x));
+    }
+    switch (e.operateur) {
+    case kSomme: return ExpSigma(t);
+    case kProduit: {
+        PExpAlg r = std::move(t[0]);
+        for (size_t k = 1; k < t.size(); ++k) r = gProduitGarde(std::move(r), std::move(t[k]), limite);
+        return r;
+    }
+    case kPuissance: return t.size() == 2 ? gPuissanceGardee(std::move(t[0]), std::move(t[1]), limite) : nullptr;
+    case kOpposee: return ExpOpposee(std::move(t[0]));
+    case kInverse: return t[0]->EstLeNombre(0) ? nullptr : ExpInverse(std::move(t[0]));
+    default: return nullptr;
+    }
+}
+
+void LecturesDe(const CExpAlg& e, std::vector<const CLitteral*>& lectures, std::vector<CFormuleDifferee>& formules) {
+    if (EstUneLecture(e)) {
+        for (const CLitteral* l : lectures)
+            if (l == e.litteral.get()) return;
+        lectures.push_back(e.litteral.get());
+        formules.push_back(e.litteral->formule);
+        return;
+    }
+    for (const auto& o : e.operande)
+        if (o) LecturesDe(*o, lectures, formules);
+}
+
+// The builders' canonical tree of an exact fraction, made when it is read.
+class RecetteCanonique : public CFormuleDifferee::Recette {
+public:
+    RecetteCanonique(CFormuleDifferee::PFractionExacte f, std::shared_ptr<Exacte::Formes> formes, int64_t limite)
+        : f_(std::move(f)), formes_(std::move(formes)), limite_(limite) {}
+    PExpAlg Construire() const override {
+        CArbresDeFormes arbres(limite_);
+        return arbres.Fraction(*f_, *f_->GetContexte(), *formes_);
+    }
+
+private:
+    CFormuleDifferee::PFractionExacte f_;
+    std::shared_ptr<Exacte::Formes> formes_;
+    int64_t limite_;
+};
+
+} // namespace
+
+PExpAlg gProduitGarde(PExpAlg a, PExpAlg b, int64_t limite) {
+    const int64_t na = NombreTermes(*a), nb = NombreTermes(*b);
+    if ((na > 1 || nb > 1) && na * nb > limite) return NoeudDirect(kProduit, std::move(a), std::move(b));
+    return ExpProduit(std::move(a), std::move(b));
+}
+
+PExpAlg gPuissanceGardee(PExpAlg base, PExpAlg exposant, int64_t limite) {
+    if (exposant->EstUnNombre() && exposant->nombre >= 2) {
+        const int64_t n = NombreTermes(*base);
+        double termes = 1;
+        for (int k = 0; k < static_cast<int>(exposant->nombre) && termes <= static_cast<double>(limite); ++k)
+            termes *= static_cast<double>(n);
+        if (n > 1 && termes > static_cast<double>(limite)) return NoeudDirect(kPuissance, std::move(base), std::move(exposant));
+    }
+    return ExpPuissance(std::move(base), std::move(exposant));
+}
+
+bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& contexte,
+                  const std::shared_ptr<CFractionExacte::Formes>& formes, int64_t limite, Composition& resultat) {
+    if (!contexte || !formes) return false;
+    std::optional<Exacte> v = Valeur(definition, contexte);
+    if (!v) return false;
+    auto exacte = std::make_shared<const Exacte>(std::move(*v));
+    resultat.fraction = exacte->FractionFP(formes.get());
+    const int64_t paires = static_cast<int64_t>(exacte->NombreTermesNumerateur()) *
+                           static_cast<int64_t>(std::max<slong>(1, exacte->NombreTermesDenominateur()));
+    if (paires <= limite) {
+        resultat.formule = CFormuleDifferee(std::make_shared<RecetteCanonique>(exacte, formes, limite), exacte);
+        return true;
+    }
+    std::vector<const CLitteral*> lectures;
+    std::vector<CFormuleDifferee> formules;
+    LecturesDe(definition, lectures, formules);
+    PExpAlg arbre = definition.Clone();
+    resultat.formule = CFormuleDifferee::Composition(
+        std::move(formules),
+        [arbre, lectures, limite](std::vector<PExpAlg>& t) { return ArbreGarde(*arbre, lectures, t, limite); },
+        exacte);
+    return true;
+}
+
+} // namespace ModuleFormulesComposees
