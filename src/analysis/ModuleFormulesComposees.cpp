@@ -1,5 +1,6 @@
 #include "analysis/ModuleFormulesComposees.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -25,66 +26,107 @@ using Exacte = CFractionExacte;
 // A reading: a literal that carries a result fraction, which stands for it.
 bool EstUneLecture(const CExpAlg& e) { return e.nature == kLitteral && e.litteral && e.litteral->formuleFraction; }
 
-// The exact value of the definition, absent when it has none (see gComposition).
-std::optional<Exacte> Valeur(const CExpAlg& e, const Exacte::PContexte& contexte) {
-    CDepassementPile::Garde garde;
-    platform::CederOuArreter();
-    if (EstUneLecture(e)) {
-        if (!e.litteral->formule) return std::nullopt;
-        const auto& x = e.litteral->formule.FractionExacte();
-        if (!x || x->GetContexte() != contexte) return std::nullopt;
-        return *x;
-    }
-    if (e.nature != kOperation) {
-        Exacte r(contexte);
-        if (!r.AffecterArbre(e, {})) return std::nullopt;
-        return r;
-    }
-    if (e.operande.empty()) return std::nullopt;
-    switch (e.operateur) {
-    case kSomme:
-    case kProduit: {
-        std::optional<Exacte> r = Valeur(*e.operande[0], contexte);
-        for (size_t k = 1; r && k < e.operande.size(); ++k) {
-            std::optional<Exacte> t = Valeur(*e.operande[k], contexte);
-            if (!t) return std::nullopt;
-            r = e.operateur == kSomme ? Exacte::Somme(*r, *t) : Exacte::Produit(*r, *t);
+// The exact value of the definition, absent when it has none (see gComposition) or
+// when one of its products would multiply out more pairs of terms than `limite`
+// (`tropGrand` then set): the fraction would be larger than anything the formulas
+// expand, and its expansion costs more than the whole resolution.
+class Evaluation {
+public:
+    Evaluation(Exacte::PContexte contexte, int64_t limite) : contexte_(std::move(contexte)), limite_(limite) {}
+    bool tropGrand = false;
+
+    std::optional<Exacte> Valeur(const CExpAlg& e) {
+        CDepassementPile::Garde garde;
+        platform::CederOuArreter();
+        if (EstUneLecture(e)) {
+            if (!e.litteral->formule) return std::nullopt;
+            const auto& x = e.litteral->formule.FractionExacte();
+            if (!x || x->GetContexte() != contexte_) return std::nullopt;
+            return *x;
         }
-        return r;
-    }
-    case kOpposee: {
-        if (e.operande.size() != 1) return std::nullopt;
-        std::optional<Exacte> r = Valeur(*e.operande[0], contexte);
-        if (r) r->ChangerDeSigne();
-        return r;
-    }
-    case kInverse: {
-        if (e.operande.size() != 1) return std::nullopt;
-        std::optional<Exacte> r = Valeur(*e.operande[0], contexte);
-        if (!r || r->EstNulle()) return std::nullopt;
-        Exacte un(contexte);
-        un.AffecterEntier(1);
-        return Exacte::Quotient(un, *r);
-    }
-    case kPuissance: {
-        if (e.operande.size() != 2 || !e.operande[1]->EstUnNombre()) return std::nullopt;
-        const double x = e.operande[1]->nombre;
-        if (x != std::floor(x) || x < 0 || x > 64) return std::nullopt;
-        std::optional<Exacte> base = Valeur(*e.operande[0], contexte);
-        if (!base) return std::nullopt;
-        // By squarings: a square of a reduced fraction needs no reduction.
-        Exacte r(contexte);
-        r.AffecterEntier(1);
-        for (int n = static_cast<int>(x); n > 0; n /= 2) {
-            if (n % 2) r = Exacte::Produit(r, *base);
-            if (n > 1) base = Exacte::Produit(*base, *base);
+        if (e.nature != kOperation) {
+            Exacte r(contexte_);
+            if (!r.AffecterArbre(e, {})) return std::nullopt;
+            return r;
         }
-        return r;
+        if (e.operande.empty()) return std::nullopt;
+        switch (e.operateur) {
+        case kSomme:
+        case kProduit: {
+            const bool somme = e.operateur == kSomme;
+            std::optional<Exacte> r = Valeur(*e.operande[0]);
+            for (size_t k = 1; r && k < e.operande.size(); ++k) {
+                std::optional<Exacte> t = Valeur(*e.operande[k]);
+                if (!t || !Admis(*r, *t, somme ? kSomme : kProduit)) return std::nullopt;
+                r = somme ? Exacte::Somme(*r, *t) : Exacte::Produit(*r, *t);
+            }
+            return r;
+        }
+        case kOpposee: {
+            if (e.operande.size() != 1) return std::nullopt;
+            std::optional<Exacte> r = Valeur(*e.operande[0]);
+            if (r) r->ChangerDeSigne();
+            return r;
+        }
+        case kInverse: {
+            if (e.operande.size() != 1) return std::nullopt;
+            std::optional<Exacte> r = Valeur(*e.operande[0]);
+            if (!r || r->EstNulle()) return std::nullopt;
+            Exacte un(contexte_);
+            un.AffecterEntier(1);
+            return Exacte::Quotient(un, *r);
+        }
+        case kPuissance: {
+            if (e.operande.size() != 2 || !e.operande[1]->EstUnNombre()) return std::nullopt;
+            const double x = e.operande[1]->nombre;
+            if (x != std::floor(x) || x < 0 || x > 64) return std::nullopt;
+            std::optional<Exacte> base = Valeur(*e.operande[0]);
+            if (!base) return std::nullopt;
+            // By squarings.
+            Exacte r(contexte_);
+            r.AffecterEntier(1);
+            for (int n = static_cast<int>(x); n > 0; n /= 2) {
+                if (n % 2) {
+                    if (!Admis(r, *base, kProduit)) return std::nullopt;
+                    r = Exacte::Produit(r, *base);
+                }
+                if (n > 1) {
+                    if (!Admis(*base, *base, kProduit)) return std::nullopt;
+                    base = Exacte::Produit(*base, *base);
+                }
+            }
+            return r;
+        }
+        default:
+            return std::nullopt;
+        }
     }
-    default:
-        return std::nullopt;
+
+private:
+    // Whether the sum or the product of a and b stays within the limit: the pairs of
+    // terms that its numerator and its denominator multiply out. The readings of one
+    // state mostly share their denominator: a sum over a shared denominator, or a
+    // product where one's denominator is the other's numerator (a quotient of two
+    // readings), multiplies nothing large out.
+    bool Admis(const Exacte& a, const Exacte& b, int32_t operateur) {
+        const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+        const int64_t na = fmpz_mpoly_length(a.num, ctx), nb = fmpz_mpoly_length(b.num, ctx);
+        const int64_t da = fmpz_mpoly_length(a.den, ctx), db = fmpz_mpoly_length(b.den, ctx);
+        auto egaux = [ctx](const fmpz_mpoly_t p, const fmpz_mpoly_t q) {
+            return fmpz_mpoly_length(p, ctx) == fmpz_mpoly_length(q, ctx) && fmpz_mpoly_equal(p, q, ctx);
+        };
+        int64_t paires = 0;
+        if (operateur == kSomme) paires = egaux(a.den, b.den) ? na + nb : std::max({na * db, nb * da, da * db});
+        else if (egaux(a.den, b.num) || egaux(a.num, b.den)) paires = 0;
+        else paires = std::max(na * nb, da * db);
+        if (paires <= limite_) return true;
+        tropGrand = true;
+        return false;
     }
-}
+
+    Exacte::PContexte contexte_;
+    int64_t limite_;
+};
 
 // The number of terms a tree holds, as far as the builders would expand it: a sum's
 // terms, each counted with the terms it holds itself (a term that is the product of a
@@ -202,16 +244,23 @@ PExpAlg gPuissanceGardee(PExpAlg base, PExpAlg exposant, int64_t limite) {
 bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& contexte,
                   const std::shared_ptr<CFractionExacte::Formes>& formes, int64_t limite, Composition& resultat) {
     if (!contexte || !formes) return false;
-    std::optional<Exacte> v = Valeur(definition, contexte);
-    if (!v) return false;
-    auto exacte = std::make_shared<const Exacte>(std::move(*v));
-    resultat.fraction = exacte->FractionFP(formes.get());
-    const int64_t paires = static_cast<int64_t>(exacte->NombreTermesNumerateur()) *
-                           static_cast<int64_t>(std::max<slong>(1, exacte->NombreTermesDenominateur()));
-    if (paires <= limite) {
-        resultat.formule = CFormuleDifferee(std::make_shared<RecetteCanonique>(exacte, formes, limite), exacte);
-        return true;
+    Evaluation evaluation(contexte, limite);
+    std::optional<Exacte> v = evaluation.Valeur(definition);
+    if (!v && !evaluation.tropGrand) return false;
+    std::shared_ptr<const Exacte> exacte;
+    if (v) {
+        exacte = std::make_shared<const Exacte>(std::move(*v));
+        resultat.fraction = exacte->FractionFP(formes.get());
+        const int64_t paires = static_cast<int64_t>(exacte->NombreTermesNumerateur()) *
+                               static_cast<int64_t>(std::max<slong>(1, exacte->NombreTermesDenominateur()));
+        if (paires <= limite) {
+            resultat.formule = CFormuleDifferee(std::make_shared<RecetteCanonique>(exacte, formes, limite), exacte);
+            return true;
+        }
     }
+    // Beyond the limit: the definition over the readings' trees, unexpanded, with the
+    // exact fraction when it was made, none otherwise (the value then comes from the
+    // tree).
     std::vector<const CLitteral*> lectures;
     std::vector<CFormuleDifferee> formules;
     LecturesDe(definition, lectures, formules);

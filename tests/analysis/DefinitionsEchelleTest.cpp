@@ -130,9 +130,16 @@ protected:
         auto P = table->GetLitteral("P");
         ASSERT_NE(P, nullptr);
         EXPECT_NEAR(P->valeur, p, 1e-9 * p);
-        ASSERT_TRUE(P->formuleFraction);
-        ModuleExpAlg::errExp = 1;
-        EXPECT_NEAR(P->formuleFraction->ValeurNumerique(), p, 1e-9 * p);
+        // A fraction too large to be multiplied out is left out: the formula stands alone.
+        if (P->formuleFraction) {
+            ModuleExpAlg::errExp = 1;
+            EXPECT_NEAR(P->formuleFraction->ValeurNumerique(), p, 1e-9 * p);
+        }
+        int lignesP = 0;
+        const auto resultats = circuit->ResultatsResolution();
+        for (const std::string& f : resultats->formuleGrandeurMesuree)
+            lignesP += f.rfind("P = ", 0) == 0;
+        EXPECT_EQ(lignesP, 1);
         // The state's own formula of P, built from the result when it is read.
         auto etat = circuit->GetSolution()->selecteurEtat->GetEtatCourant();
         ASSERT_TRUE(etat && etat->litterauxMesures);
