@@ -128,6 +128,38 @@ private:
     int64_t limite_;
 };
 
+// Whether the tree is a rational fraction of the context's literals and of readings of
+// exact fractions of the context, as the evaluation reads it, leaving aside whether a
+// divisor is 0 (a shape the evaluation gave up on as too large).
+bool FormeRationnelle(const CExpAlg& e, const Exacte::PContexte& contexte) {
+    CDepassementPile::Garde garde;
+    if (EstUneLecture(e)) {
+        if (!e.litteral->formule) return false;
+        const auto& x = e.litteral->formule.FractionExacte();
+        return x && x->GetContexte() == contexte;
+    }
+    if (e.nature == kNombre) return std::isfinite(e.nombre);
+    if (e.nature == kLitteral) return e.litteral && contexte->Position(e.litteral.get()) >= 0;
+    if (e.nature != kOperation || e.operande.empty()) return false;
+    switch (e.operateur) {
+    case kSomme:
+    case kProduit: break;
+    case kOpposee:
+    case kInverse:
+        if (e.operande.size() != 1) return false;
+        break;
+    case kPuissance: {
+        if (e.operande.size() != 2 || !e.operande[1]->EstUnNombre()) return false;
+        const double x = e.operande[1]->nombre;
+        return x == std::floor(x) && x >= 0 && x <= 64 && FormeRationnelle(*e.operande[0], contexte);
+    }
+    default: return false;
+    }
+    for (const auto& o : e.operande)
+        if (!o || !FormeRationnelle(*o, contexte)) return false;
+    return true;
+}
+
 // The number of terms a tree holds, as far as the builders would expand it: a sum's
 // terms, each counted with the terms it holds itself (a term that is the product of a
 // monomial and the inverse of a long denominator counts that denominator's terms), the
@@ -194,17 +226,44 @@ PExpAlg ArbreGarde(const CExpAlg& e, const std::vector<const CLitteral*>& lectur
     }
 }
 
-void LecturesDe(const CExpAlg& e, std::vector<const CLitteral*>& lectures, std::vector<CFormuleDifferee>& formules) {
+void LecturesDe(const CExpAlg& e, std::vector<const CLitteral*>& lectures,
+                std::vector<CFormuleDifferee::PFractionExacte>& fractions) {
     if (EstUneLecture(e)) {
         for (const CLitteral* l : lectures)
             if (l == e.litteral.get()) return;
         lectures.push_back(e.litteral.get());
-        formules.push_back(e.litteral->formule);
+        fractions.push_back(e.litteral->formule ? e.litteral->formule.FractionExacte() : nullptr);
         return;
     }
     for (const auto& o : e.operande)
-        if (o) LecturesDe(*o, lectures, formules);
+        if (o) LecturesDe(*o, lectures, fractions);
 }
+
+// The definition over the readings, each written as the quotient of its numerator and
+// its denominator, never expanded into each other (their canonical trees may copy the
+// denominator into every term of the numerator), products and powers guarded; made
+// when it is read.
+class RecetteGardee : public CFormuleDifferee::Recette {
+public:
+    RecetteGardee(PExpAlg definition, std::vector<const CLitteral*> lectures,
+                  std::vector<CFormuleDifferee::PFractionExacte> fractions, std::shared_ptr<Exacte::Formes> formes,
+                  int64_t limite)
+        : definition_(std::move(definition)), lectures_(std::move(lectures)), fractions_(std::move(fractions)),
+          formes_(std::move(formes)), limite_(limite) {}
+    PExpAlg Construire() const override {
+        CArbresDeFormes quotients(0);
+        std::vector<PExpAlg> arbres;
+        for (const auto& f : fractions_) arbres.push_back(f ? quotients.Fraction(*f, *f->GetContexte(), *formes_) : nullptr);
+        return ArbreGarde(*definition_, lectures_, arbres, limite_);
+    }
+
+private:
+    PExpAlg definition_;
+    std::vector<const CLitteral*> lectures_;
+    std::vector<CFormuleDifferee::PFractionExacte> fractions_;
+    std::shared_ptr<Exacte::Formes> formes_;
+    int64_t limite_;
+};
 
 // The builders' canonical tree of an exact fraction, made when it is read.
 class RecetteCanonique : public CFormuleDifferee::Recette {
@@ -246,7 +305,7 @@ bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& c
     if (!contexte || !formes) return false;
     Evaluation evaluation(contexte, limite);
     std::optional<Exacte> v = evaluation.Valeur(definition);
-    if (!v && !evaluation.tropGrand) return false;
+    if (!v && !(evaluation.tropGrand && FormeRationnelle(definition, contexte))) return false;
     std::shared_ptr<const Exacte> exacte;
     if (v) {
         exacte = std::make_shared<const Exacte>(std::move(*v));
@@ -258,16 +317,14 @@ bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& c
             return true;
         }
     }
-    // Beyond the limit: the definition over the readings' trees, unexpanded, with the
-    // exact fraction when it was made, none otherwise (the value then comes from the
-    // tree).
+    // Beyond the limit: the definition over the readings' quotients, unexpanded, with
+    // the exact fraction when it was made, none otherwise (the value then comes from
+    // the tree).
     std::vector<const CLitteral*> lectures;
-    std::vector<CFormuleDifferee> formules;
-    LecturesDe(definition, lectures, formules);
-    PExpAlg arbre = definition.Clone();
-    resultat.formule = CFormuleDifferee::Composition(
-        std::move(formules),
-        [arbre, lectures, limite](std::vector<PExpAlg>& t) { return ArbreGarde(*arbre, lectures, t, limite); },
+    std::vector<CFormuleDifferee::PFractionExacte> fractions;
+    LecturesDe(definition, lectures, fractions);
+    resultat.formule = CFormuleDifferee(
+        std::make_shared<RecetteGardee>(definition.Clone(), std::move(lectures), std::move(fractions), formes, limite),
         exacte);
     return true;
 }
