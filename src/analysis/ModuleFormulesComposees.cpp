@@ -265,6 +265,43 @@ private:
     int64_t limite_;
 };
 
+// The value of the definition from the literals' current values, each reading's from
+// its exact fraction (the readings share their denominator, whose value the context
+// keeps for the current values), without any tree. A divisor of value 0 leaves error 7
+// in errExp.
+double ValeurNumerique(const CExpAlg& e, const std::vector<const CLitteral*>& lectures,
+                       const std::vector<CFormuleDifferee::PFractionExacte>& fractions) {
+    CDepassementPile::Garde garde;
+    switch (e.nature) {
+    case kNombre: return e.nombre;
+    case kLitteral:
+        for (size_t k = 0; k < lectures.size(); ++k)
+            if (lectures[k] == e.litteral.get()) return fractions[k] ? fractions[k]->ValeurNumerique() : 0.0;
+        return e.litteral ? e.litteral->valeur : 0.0;
+    default: break;
+    }
+    auto v = [&](size_t k) { return ValeurNumerique(*e.operande[k], lectures, fractions); };
+    switch (e.operateur) {
+    case kSomme:
+    case kProduit: {
+        double r = v(0);
+        for (size_t k = 1; k < e.operande.size(); ++k) r = e.operateur == kSomme ? r + v(k) : r * v(k);
+        return r;
+    }
+    case kOpposee: return -v(0);
+    case kInverse: {
+        const double d = v(0);
+        if (d == 0.0) {
+            errExp = 7;
+            return 0.0;
+        }
+        return 1.0 / d;
+    }
+    case kPuissance: return std::pow(v(0), e.operande[1]->nombre);
+    default: errExp = 5; return 0.0;
+    }
+}
+
 // The builders' canonical tree of an exact fraction, made when it is read.
 class RecetteCanonique : public CFormuleDifferee::Recette {
 public:
@@ -323,9 +360,12 @@ bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& c
     std::vector<const CLitteral*> lectures;
     std::vector<CFormuleDifferee::PFractionExacte> fractions;
     LecturesDe(definition, lectures, fractions);
-    resultat.formule = CFormuleDifferee(
-        std::make_shared<RecetteGardee>(definition.Clone(), std::move(lectures), std::move(fractions), formes, limite),
-        exacte);
+    PExpAlg arbre = definition.Clone();
+    resultat.formule = CFormuleDifferee(std::make_shared<RecetteGardee>(arbre, lectures, fractions, formes, limite), exacte);
+    if (!exacte)
+        resultat.formule.SetEvaluation([arbre, lectures = std::move(lectures), fractions = std::move(fractions)] {
+            return ValeurNumerique(*arbre, lectures, fractions);
+        });
     return true;
 }
 
