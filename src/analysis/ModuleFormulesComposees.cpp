@@ -193,14 +193,19 @@ PExpAlg NoeudDirect(int32_t operateur, PExpAlg a, PExpAlg b) {
 // The definition over the readings' trees (`arbres`, in the order of `lectures`), by
 // the builders, products and powers guarded. nullptr when a leaf gives no node.
 PExpAlg ArbreGarde(const CExpAlg& e, const std::vector<const CLitteral*>& lectures, std::vector<PExpAlg>& arbres,
-                   int64_t limite) {
+                   std::vector<int>& restants, int64_t limite) {
     CDepassementPile::Garde garde;
     platform::CederOuArreter();
     // The readings are told by their literal: when the tree is built, their literals
     // may no longer carry their fractions.
     if (e.nature == kLitteral)
         for (size_t k = 0; k < lectures.size(); ++k)
-            if (lectures[k] == e.litteral.get()) return arbres[k] ? arbres[k]->Clone() : nullptr;
+            if (lectures[k] == e.litteral.get()) {
+                if (!arbres[k]) return nullptr;
+                // The last use takes the tree itself.
+                if (--restants[k] == 0) return std::move(arbres[k]);
+                return arbres[k]->Clone();
+            }
     if (e.nature != kOperation || e.operande.empty()) return e.Clone();
     std::vector<PExpAlg> t;
     for (const auto& o : e.operande) {
@@ -208,7 +213,7 @@ PExpAlg ArbreGarde(const CExpAlg& e, const std::vector<const CLitteral*>& lectur
             t.push_back(o->Clone());
             break;
         }
-        PExpAlg x = ArbreGarde(*o, lectures, arbres, limite);
+        PExpAlg x = ArbreGarde(*o, lectures, arbres, restants, limite);
         if (!x) return nullptr;
         t.push_back(std::move(x));
     }
@@ -224,6 +229,16 @@ PExpAlg ArbreGarde(const CExpAlg& e, const std::vector<const CLitteral*>& lectur
     case kInverse: return t[0]->EstLeNombre(0) ? nullptr : ExpInverse(std::move(t[0]));
     default: return nullptr;
     }
+}
+
+// How many times each reading occurs in the tree.
+void Occurrences(const CExpAlg& e, const std::vector<const CLitteral*>& lectures, std::vector<int>& n) {
+    if (e.nature == kLitteral) {
+        for (size_t k = 0; k < lectures.size(); ++k) n[k] += lectures[k] == e.litteral.get();
+        return;
+    }
+    for (const auto& o : e.operande)
+        if (o) Occurrences(*o, lectures, n);
 }
 
 void LecturesDe(const CExpAlg& e, std::vector<const CLitteral*>& lectures,
@@ -254,7 +269,9 @@ public:
         CArbresDeFormes quotients(0);
         std::vector<PExpAlg> arbres;
         for (const auto& f : fractions_) arbres.push_back(f ? quotients.Fraction(*f, *f->GetContexte(), *formes_) : nullptr);
-        return ArbreGarde(*definition_, lectures_, arbres, limite_);
+        std::vector<int> restants(lectures_.size(), 0);
+        Occurrences(*definition_, lectures_, restants);
+        return ArbreGarde(*definition_, lectures_, arbres, restants, limite_);
     }
 
 private:
