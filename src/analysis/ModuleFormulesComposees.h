@@ -7,9 +7,13 @@
 // reading standing for its own exact fraction. The formula is a tree built from that
 // result when something reads it: while the expansion of the quotient (numerator terms
 // times denominator terms) stays within the solver's limit, the builders' canonical
-// tree of the fraction; beyond it, the definition itself over the readings' trees,
-// a product or a power of large quotients kept as one unexpanded node, since its
-// expansion would copy every term of one into every term of the other.
+// tree of the fraction; beyond it, the definition itself over the readings, each
+// written as its unexpanded quotient, a product or a power of large quotients kept as
+// one node, since its expansion would copy every term of one into every term of the
+// other. A definition whose exact fraction would itself multiply out more pairs of
+// terms than the limit (the square of a long ladder's reading) gets no fraction: its
+// formula stands alone, and its value comes from the readings' fractions without a
+// tree.
 #include <cstdint>
 #include <memory>
 
