@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,70 +34,76 @@ public:
     Evaluation(Exacte::PContexte contexte, int64_t limite) : contexte_(std::move(contexte)), limite_(limite) {}
     bool tropGrand = false;
 
-    std::optional<Exacte> Valeur(const CExpAlg& e) {
+    // The readings' fractions are shared, never copied: they are never changed.
+    using PExacte = std::shared_ptr<const Exacte>;
+    PExacte Valeur(const CExpAlg& e) {
         CDepassementPile::Garde garde;
         platform::CederOuArreter();
+        auto nouvelle = [](Exacte x) { return std::make_shared<const Exacte>(std::move(x)); };
         if (EstUneLecture(e)) {
-            if (!e.litteral->formule) return std::nullopt;
+            if (!e.litteral->formule) return nullptr;
             const auto& x = e.litteral->formule.FractionExacte();
-            if (!x || x->GetContexte() != contexte_) return std::nullopt;
-            return *x;
+            if (!x || x->GetContexte() != contexte_) return nullptr;
+            return x;
         }
         if (e.nature != kOperation) {
             Exacte r(contexte_);
-            if (!r.AffecterArbre(e, {})) return std::nullopt;
-            return r;
+            if (!r.AffecterArbre(e, {})) return nullptr;
+            return nouvelle(std::move(r));
         }
-        if (e.operande.empty()) return std::nullopt;
+        if (e.operande.empty()) return nullptr;
         switch (e.operateur) {
         case kSomme:
         case kProduit: {
             const bool somme = e.operateur == kSomme;
-            std::optional<Exacte> r = Valeur(*e.operande[0]);
+            PExacte r = Valeur(*e.operande[0]);
             for (size_t k = 1; r && k < e.operande.size(); ++k) {
-                std::optional<Exacte> t = Valeur(*e.operande[k]);
-                if (!t || !Admis(*r, *t, somme ? kSomme : kProduit)) return std::nullopt;
-                r = somme ? Exacte::Somme(*r, *t) : Exacte::Produit(*r, *t);
+                PExacte t = Valeur(*e.operande[k]);
+                if (!t || !Admis(*r, *t, somme ? kSomme : kProduit)) return nullptr;
+                r = nouvelle(somme ? Exacte::Somme(*r, *t) : Exacte::Produit(*r, *t));
             }
             return r;
         }
         case kOpposee: {
-            if (e.operande.size() != 1) return std::nullopt;
-            std::optional<Exacte> r = Valeur(*e.operande[0]);
-            if (r) r->ChangerDeSigne();
-            return r;
+            if (e.operande.size() != 1) return nullptr;
+            PExacte r = Valeur(*e.operande[0]);
+            if (!r) return nullptr;
+            Exacte o(*r);
+            o.ChangerDeSigne();
+            return nouvelle(std::move(o));
         }
         case kInverse: {
-            if (e.operande.size() != 1) return std::nullopt;
-            std::optional<Exacte> r = Valeur(*e.operande[0]);
-            if (!r || r->EstNulle()) return std::nullopt;
+            if (e.operande.size() != 1) return nullptr;
+            PExacte r = Valeur(*e.operande[0]);
+            if (!r || r->EstNulle()) return nullptr;
             Exacte un(contexte_);
             un.AffecterEntier(1);
-            return Exacte::Quotient(un, *r);
+            return nouvelle(Exacte::Quotient(un, *r));
         }
         case kPuissance: {
-            if (e.operande.size() != 2 || !e.operande[1]->EstUnNombre()) return std::nullopt;
+            if (e.operande.size() != 2 || !e.operande[1]->EstUnNombre()) return nullptr;
             const double x = e.operande[1]->nombre;
-            if (x != std::floor(x) || x < 0 || x > 64) return std::nullopt;
-            std::optional<Exacte> base = Valeur(*e.operande[0]);
-            if (!base) return std::nullopt;
+            if (x != std::floor(x) || x < 0 || x > 64) return nullptr;
+            PExacte base = Valeur(*e.operande[0]);
+            if (!base) return nullptr;
             // By squarings.
-            Exacte r(contexte_);
-            r.AffecterEntier(1);
+            Exacte un(contexte_);
+            un.AffecterEntier(1);
+            PExacte r = nouvelle(std::move(un));
             for (int n = static_cast<int>(x); n > 0; n /= 2) {
                 if (n % 2) {
-                    if (!Admis(r, *base, kProduit)) return std::nullopt;
-                    r = Exacte::Produit(r, *base);
+                    if (!Admis(*r, *base, kProduit)) return nullptr;
+                    r = nouvelle(Exacte::Produit(*r, *base));
                 }
                 if (n > 1) {
-                    if (!Admis(*base, *base, kProduit)) return std::nullopt;
-                    base = Exacte::Produit(*base, *base);
+                    if (!Admis(*base, *base, kProduit)) return nullptr;
+                    base = nouvelle(Exacte::Produit(*base, *base));
                 }
             }
             return r;
         }
         default:
-            return std::nullopt;
+            return nullptr;
         }
     }
 
@@ -358,11 +363,9 @@ bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& c
                   const std::shared_ptr<CFractionExacte::Formes>& formes, int64_t limite, Composition& resultat) {
     if (!contexte || !formes) return false;
     Evaluation evaluation(contexte, limite);
-    std::optional<Exacte> v = evaluation.Valeur(definition);
-    if (!v && !(evaluation.tropGrand && FormeRationnelle(definition, contexte))) return false;
-    std::shared_ptr<const Exacte> exacte;
-    if (v) {
-        exacte = std::make_shared<const Exacte>(std::move(*v));
+    std::shared_ptr<const Exacte> exacte = evaluation.Valeur(definition);
+    if (!exacte && !(evaluation.tropGrand && FormeRationnelle(definition, contexte))) return false;
+    if (exacte) {
         resultat.fraction = exacte->FractionFP(formes.get());
         const int64_t paires = static_cast<int64_t>(exacte->NombreTermesNumerateur()) *
                                static_cast<int64_t>(std::max<slong>(1, exacte->NombreTermesDenominateur()));
