@@ -7,6 +7,7 @@
 #include "algebra/CExpAlgInterne.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
+#include "platform/Thread.h"
 
 using namespace NatureExpAlg;
 using namespace OperateurExpAlg;
@@ -41,6 +42,7 @@ void CExpAlg::ReductionSommeOperandesOpposes() {
     if (!PremiereSuite(*this, n, kOpposee, p, k)) return;
     int i = p;
     while (k > 0) {
+        if (k % 64 == 0) platform::CederOuArreter();
         const CExpAlg& x = *Op(*this, i)->operande[0];
         int trouve = 0;
         if (x.nature == kLitteral) {
@@ -97,21 +99,31 @@ bool Semblables(const CExpAlg& a, const CExpAlg& b) {
     return true;
 }
 
-// Phase 1: identical neighbours are doubled. The number of operands left.
+// Phase 1: identical neighbours are doubled, each pair once: the term after a pair is
+// next compared with its own right neighbour (three like terms give 2x and x). The
+// operands are moved once, so that a long sum costs one pass. The number of operands
+// left.
 int DoublerLesVoisinsIdentiques(CExpAlg& somme) {
-    int n = somme.NombreOperandes();
-    for (int i = 2; i <= n; ++i) {
-        if (!Op(somme, i - 1)->EstIdentiqueA(*Op(somme, i))) continue;
-        PExpAlg deux = ExpNombre(2.0);
-        Op(somme, i - 1)->estClassee = false;
-        PExpAlg double_ = ExpProduit(std::move(deux), std::move(Op(somme, i - 1)));
-        Op(somme, i - 1) = std::move(double_);
-        Retirer(somme, i);
-        --n;
-        somme.estOrdonnee = false;
-        Op(somme, i - 1)->estClassee = false;
+    auto& ops = somme.operande;
+    const size_t n = ops.size();
+    size_t ecrit = 0;
+    for (size_t lu = 0; lu < n; ++ecrit) {
+        if (lu % 64 == 63) platform::CederOuArreter();
+        if (lu + 1 < n && ops[lu]->EstIdentiqueA(*ops[lu + 1])) {
+            PExpAlg terme = std::move(ops[lu]);
+            terme->estClassee = false;
+            PExpAlg double_ = ExpProduit(ExpNombre(2.0), std::move(terme));
+            double_->estClassee = false;
+            ops[ecrit] = std::move(double_);
+            somme.estOrdonnee = false;
+            lu += 2;
+        } else {
+            if (ecrit != lu) ops[ecrit] = std::move(ops[lu]);
+            ++lu;
+        }
     }
-    return n;
+    ops.resize(ecrit);
+    return static_cast<int>(ecrit);
 }
 
 // Phase 3: the run of coefficient products among the n operands, positions s to e;
@@ -126,29 +138,34 @@ bool SuiteDesProduitsCoefficients(CExpAlg& somme, int n, int& s, int& e) {
 }
 
 // Phase 4: like neighbours within the run s..e fold into the leftmost; a coefficient
-// that comes to 0 takes both away. The run's end and the number of operands follow.
+// that comes to 0 takes both away, and the term after them starts anew. The run's end
+// and the number of operands follow. One pass: the operands kept are moved once.
 void ReplierLesProduitsSemblables(CExpAlg& somme, int s, int& e, int& n) {
-    int i = s;
-    while (i < e) {
-        CExpAlg& a = *Op(somme, i);
-        const CExpAlg& b = *Op(somme, i + 1);
-        if (!Semblables(a, b)) {
-            ++i;
+    auto& ops = somme.operande;
+    size_t ecrit = static_cast<size_t>(s - 1);
+    bool tenu = false;  // ops[ecrit] holds the product that gathers its like neighbours
+    for (size_t lu = static_cast<size_t>(s - 1); lu < static_cast<size_t>(e); ++lu) {
+        if (lu % 64 == 63) platform::CederOuArreter();
+        if (tenu && Semblables(*ops[ecrit], *ops[lu])) {
+            CExpAlg& coef = *ops[ecrit]->operande[0];
+            coef.nombre = NombreReplie(coef.nombre + ops[lu]->operande[0]->nombre);
+            ops[lu].reset();
+            if (coef.nombre == 0) {
+                ops[ecrit].reset();
+                tenu = false;
+            }
             continue;
         }
-        CExpAlg& coef = *a.operande[0];
-        coef.nombre = NombreReplie(coef.nombre + b.operande[0]->nombre);
-        if (coef.nombre == 0) {
-            Retirer(somme, i + 1);
-            Retirer(somme, i);
-            e -= 2;
-            n -= 2;
-        } else {
-            Retirer(somme, i + 1);
-            --e;
-            --n;
-        }
+        if (tenu) ++ecrit;
+        if (ecrit != lu) ops[ecrit] = std::move(ops[lu]);
+        tenu = true;
     }
+    if (tenu) ++ecrit;
+    const size_t retires = static_cast<size_t>(e) - ecrit;
+    if (retires == 0) return;
+    ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(ecrit), ops.begin() + e);
+    e -= static_cast<int>(retires);
+    n -= static_cast<int>(retires);
 }
 
 // The single term that folds into the coefficient product p = c r of the run s..e:
@@ -201,6 +218,7 @@ int TermeIsoleDuProduit(CExpAlg& somme, const CExpAlg& p, int s, int e, int n, d
 void ReplierLesTermesIsoles(CExpAlg& somme, int s, int e, int n) {
     int i = s;
     while (i <= e) {
+        if (i % 64 == 0) platform::CederOuArreter();
         CExpAlg& p = *Op(somme, i);
         double nouveau = 0;
         const int q = TermeIsoleDuProduit(somme, p, s, e, n, nouveau);

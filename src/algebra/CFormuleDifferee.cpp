@@ -88,6 +88,7 @@ CFormuleDifferee CFormuleDifferee::Copie() const {
     if (cellule_->arbre) c.cellule_->arbre = cellule_->arbre->Clone();
     else c.cellule_->recette = cellule_->recette;
     c.cellule_->fraction = cellule_->fraction;
+    c.cellule_->evaluation = cellule_->evaluation;
     c.cellule_->modeComplexe = cellule_->modeComplexe;
     c.cellule_->identifiants = cellule_->identifiants;
     return c;
@@ -105,6 +106,11 @@ const CFormuleDifferee::PFractionExacte& CFormuleDifferee::FractionExacte() cons
     return cellule_ ? cellule_->fraction : kAucune;
 }
 
+void CFormuleDifferee::SetEvaluation(Evaluation evaluation) {
+    if (!cellule_) return;
+    cellule_->evaluation = std::move(evaluation);
+}
+
 void CFormuleDifferee::SetFractionExacte(PFractionExacte fraction) {
     if (!cellule_) return;
     cellule_->fraction = std::move(fraction);
@@ -114,6 +120,7 @@ double CFormuleDifferee::ValeurNumerique() const {
     // A formula of the complex regime takes its value from its tree (j is no ordinary
     // variable of its fraction).
     if (const auto& f = FractionExacte(); f && !cellule_->modeComplexe) return f->ValeurNumerique();
+    if (cellule_ && !cellule_->arbre && cellule_->evaluation) return cellule_->evaluation();
     const PExpAlg& a = Arbre();
     if (!a) {
         ModuleExpAlg::errExp = 5;

@@ -102,8 +102,14 @@ public:
     const PFractionExacte& FractionExacte() const;
     void SetFractionExacte(PFractionExacte fraction);
     // The value from the literals' current values: the exact fraction's when it is
-    // carried (a denominator of value 0 leaves error 7 in errExp), the tree's otherwise.
+    // carried (a denominator of value 0 leaves error 7 in errExp), else that of the
+    // formula's own evaluation when it has one and its tree is not built, the tree's
+    // otherwise.
     double ValeurNumerique() const;
+    // How the value of a formula without exact fraction is had without its tree (it
+    // leaves its errors in errExp, as the tree's evaluation would).
+    using Evaluation = std::function<double()>;
+    void SetEvaluation(Evaluation evaluation);
 
     // Whether deferred formulas are built at once, where they are made (the
     // construction they replace, for comparisons); false by default.
@@ -117,6 +123,7 @@ private:
         mutable PExpAlg arbre;
         PRecette recette;
         PFractionExacte fraction;
+        Evaluation evaluation;
         // The engine's state when the recipe was made, restored while it builds.
         bool modeComplexe = false;
         PIdentifiants identifiants;

@@ -10,6 +10,7 @@
 #include "algebra/CNombreJ.h"
 #include "algebra/ModuleExpAlg.h"
 #include "core/CAssertion.h"
+#include "platform/Thread.h"
 
 namespace ModuleExpAlg {
 
@@ -17,6 +18,14 @@ using namespace NatureExpAlg;
 using namespace OperateurExpAlg;
 
 // ------------------------------------------------------------ shared helpers
+
+namespace {
+// A poll of the user's stop in the loops over the terms of a sum, every 64 terms: the
+// expansion of a product of long sums is the longest work of the builders.
+inline void Sonder(size_t k) {
+    if (k % 64 == 63) platform::CederOuArreter();
+}
+} // namespace
 
 PExpAlg NouveauNoeud(int32_t natureNoeud, int32_t op) {
     // A node the memory cannot give is no fault of the program: std::bad_alloc goes
@@ -91,8 +100,10 @@ PExpAlg ExpOpposee(PExpAlg e) {
         std::vector<PExpAlg> termes = std::move(e->operande);
         e.reset();
         PExpAlg r = ExpSomme(ExpOpposee(std::move(termes[0])), ExpOpposee(std::move(termes[1])));
-        for (size_t k = 2; k < termes.size(); ++k)
+        for (size_t k = 2; k < termes.size(); ++k) {
+            Sonder(k);
             r = ExpSomme(std::move(r), ExpOpposee(std::move(termes[k])));
+        }
         return r;
     }
     if (e->operateur == kProduit && e->operande[0]->nature == kNombre) {
@@ -227,7 +238,9 @@ PExpAlg ExpSigma(const std::vector<PExpAlg>& termes) {
     if (termes.size() == 2) return ExpSomme(termes[0], termes[1]);
     PExpAlg r = NouveauNoeud(kOperation, kSomme);
     r->operande.reserve(termes.size());
-    for (const auto& t : termes) {
+    for (size_t k = 0; k < termes.size(); ++k) {
+        Sonder(k);
+        const auto& t = termes[k];
         if (t->operateur == kSomme) Deverser(*r, *t);
         else Ajouter(*r, t);
     }
@@ -280,13 +293,22 @@ PExpAlg ExpProduit(PExpAlg a, PExpAlg b) {
         if (aSomme && bSomme) {
             produits.reserve(a->operande.size() * b->operande.size());
             for (const auto& ta : a->operande)
-                for (const auto& tb : b->operande) produits.push_back(ExpProduit(ta->Clone(), tb->Clone()));
+                for (const auto& tb : b->operande) {
+                    Sonder(produits.size());
+                    produits.push_back(ExpProduit(ta->Clone(), tb->Clone()));
+                }
         } else if (aSomme) {
             produits.reserve(a->operande.size());
-            for (auto& ta : a->operande) produits.push_back(ExpProduit(std::move(ta), b->Clone()));
+            for (auto& ta : a->operande) {
+                Sonder(produits.size());
+                produits.push_back(ExpProduit(std::move(ta), b->Clone()));
+            }
         } else {
             produits.reserve(b->operande.size());
-            for (auto& tb : b->operande) produits.push_back(ExpProduit(a->Clone(), std::move(tb)));
+            for (auto& tb : b->operande) {
+                Sonder(produits.size());
+                produits.push_back(ExpProduit(a->Clone(), std::move(tb)));
+            }
         }
         return ExpSigma(produits);
     }
@@ -368,7 +390,10 @@ PExpAlg ExpPuissance(PExpAlg base, PExpAlg exposant) {
     case kSomme: {
         // n copies multiplied from the left; the base node itself is dropped.
         PExpAlg r = base->Clone();
-        for (int32_t k = 1; k < n; ++k) r = ExpProduit(std::move(r), base->Clone());
+        for (int32_t k = 1; k < n; ++k) {
+            platform::CederOuArreter();
+            r = ExpProduit(std::move(r), base->Clone());
+        }
         return r;
     }
     case kProduit: {

@@ -54,7 +54,14 @@ std::shared_ptr<CResultatsResolution> CCircuit::ResultatsResolution() const {
     auto etat = sel->GetEtatCourant();
     if (sel->NombreEtats() > 1 && etat) r->SetEtatCircuit(etat->texteEtat);
     PourChaqueGrandeurMesuree([&r](const std::shared_ptr<CLitteral>& l) {
-        if (l && l->formuleFraction) AjouterGrandeurReelle(*r, *l);
+        if (l && l->formuleFraction) {
+            AjouterGrandeurReelle(*r, *l);
+        } else if (l && l->formule) {
+            // A composed quantity too large to be multiplied out keeps its formula
+            // alone, unexpanded: its line is that formula.
+            r->formuleGrandeurMesuree.push_back(l->Notation() + " = " + l->formule->Texte(false));
+            r->valeurGrandeurMesuree.push_back(l->Texte());
+        }
     });
     return r;
 }

@@ -122,6 +122,16 @@ void CSimulateur::StructureModifiee(bool modifie) {
 }
 
 void CSimulateur::SolutionModifiee(bool modifie) {
+    // A changed set of notations (a user definition added or deleted) leaves the
+    // analysed structure with the schema's literals of before, which the next run would
+    // compute: the structure is analysed again. A stopped run counts as computed.
+    if (modifie && laStructure->analysee) {
+        const bool effaces = solution->calculee;
+        if (effaces) solution->Reset();
+        laStructure->Reset();
+        NotificationModificationCircuit(true, effaces, false);
+        return;
+    }
     if (!solution->calculee) {
         if (modifie) NotificationModificationCircuit(true, false, false);
         return;

@@ -31,6 +31,7 @@
 #include "analysis/CProprietesGrandeur.h"
 #include "analysis/CSolution.h"
 #include "analysis/CStructure.h"
+#include "analysis/ModuleFormulesComposees.h"
 #include "analysis/ModuleFormulesSolveur.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
@@ -194,9 +195,12 @@ std::string CSolveur::MessageEchecSurException() {
 
 void CSolveur::EchecSurException(const std::shared_ptr<CStructure>& structure,
                                  const std::shared_ptr<CSolution>& solution) {
-    const std::string message = MessageEchecSurException();
+    // Everything the run holds is freed before the message is made: when the system
+    // refused an allocation, that memory is what the message and the rest need.
     AbandonEtatCourant();
     RendreMoteur();
+    if (laSolution) laSolution->ResetDonnees();
+    const std::string message = MessageEchecSurException();
     if (!laSolution) laSolution = solution;
     if (!laStructure) laStructure = structure;
     EchecResolution(message);
@@ -661,9 +665,20 @@ void CSolveur::FormulesLitterauxMesures() {
         auto l = std::make_shared<CLitteralCompose>(c->Notation(), c->texteFormule, c->unite);
         CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
         if (c->formuleDefinition) {
-            auto f = FractionLitteralCompose(*c->formuleDefinition);
-            l->formuleFraction = f;
-            l->formule = f->ExpressionAlgebrique();
+            // Over the readings' exact fractions; the builders over their trees only
+            // for a definition that is no rational fraction of them.
+            ModuleFormulesComposees::Composition r;
+            const auto contexte = ContexteFractions();
+            if (contexte && ModuleFormulesComposees::gComposition(*c->formuleDefinition, contexte,
+                                                                  CFractionExacte::Formes::Partagees(contexte),
+                                                                  systemeLineaire->limiteQuotientsDeveloppes, r)) {
+                l->formuleFraction = std::move(r.fraction);
+                l->formule = std::move(r.formule);
+            } else {
+                auto f = FractionLitteralCompose(*c->formuleDefinition);
+                l->formuleFraction = f;
+                l->formule = f->ExpressionAlgebrique();
+            }
             mesures.Ajouter(l, false);
         }
         Ceder();

@@ -530,3 +530,43 @@ TEST_F(ModuleExpAlgConstructeurs, SignRulesKeepTheValue) {
         }
     }
 }
+
+// Long sums of like terms drawn at random (literals, their opposites and whole
+// multiples, products of two literals), gathered by the sum builder in one call: the
+// value is the sum of the terms' values (the literals set to small whole numbers, so
+// that every value is exact), and no two operands of the result are alike.
+TEST_F(ModuleExpAlgConstructeurs, LongSumsOfLikeTermsAreGathered) {
+    const std::vector<std::string> noms = {"a", "b", "f", "g", "x", "y"};
+    std::mt19937 alea(4242);
+    std::uniform_int_distribution<int> choix(0, static_cast<int>(noms.size()) - 1), forme(0, 4), valeur(1, 9);
+    for (const auto& n : noms) Lit(n)->valeur = valeur(alea);
+    for (const int taille : {50, 700, 5000}) {
+        SCOPED_TRACE(taille);
+        std::vector<PExpAlg> termes;
+        double attendu = 0;
+        for (int k = 0; k < taille; ++k) {
+            const std::string& n = noms[static_cast<size_t>(choix(alea))];
+            const double v = Lit(n)->valeur;
+            switch (forme(alea)) {
+            case 0: termes.push_back(V(n)); attendu += v; break;
+            case 1: termes.push_back(Op(V(n))); attendu -= v; break;
+            case 2: termes.push_back(K(3, n.c_str())); attendu += 3 * v; break;
+            case 3: termes.push_back(K(-2, n.c_str())); attendu -= 2 * v; break;
+            default: {
+                const std::string& m = noms[static_cast<size_t>(choix(alea))];
+                termes.push_back(P(V(n), V(m)));
+                attendu += v * Lit(m)->valeur;
+            }
+            }
+        }
+        PExpAlg somme = ExpSigma(termes);
+        ASSERT_TRUE(somme);
+        EXPECT_EQ(somme->ValeurNumerique(), attendu);
+        if (somme->EstOperation(kSomme)) {
+            for (size_t i = 1; i < somme->operande.size(); ++i)
+                EXPECT_FALSE(somme->operande[i - 1]->EstIdentiqueA(*somme->operande[i])) << T(somme);
+        }
+        // Six literals and their products: at most 6 + 21 distinct terms.
+        EXPECT_LE(somme->NombreOperandes(), 27) << T(somme);
+    }
+}

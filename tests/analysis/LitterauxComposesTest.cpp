@@ -210,3 +210,37 @@ TEST_F(LitterauxComposes, ADivisorThatCancelsIsNoFatalCheck) {
         for (const std::string& f : resultats->formuleGrandeurMesuree) EXPECT_NE(f.rfind("P = ", 0), 0u) << f;
     }
 }
+
+// The stage's formula lines written out by hand (U1 = -R2 E1/R1, IA = E1/R1): each
+// definition's fraction in lowest terms, as the result lines show it (a factor's text
+// ends with a space).
+TEST_F(LitterauxComposes, FormulaLinesWrittenOut) {
+    struct Attendu {
+        std::string texte, unite, ligne;
+    };
+    const std::vector<Attendu> attendus = {
+        {"U1^2/R2", "W", "(R2 E1^2 )/(R1^2 )"},
+        {"U1*IA", "W", "(-R2 E1^2 )/(R1^2 )"},
+        {"U1/IA", "\u03A9", "-R2 "},
+        {"IA^2*R2-U1*IA", "W", "(2R2 E1^2 )/(R1^2 )"},
+        {"(U1+E1)/E1", "", "(R1 - R2)/(R1 )"},
+        {"U1^2/R2+E1^2/R1", "W", "(E1^2 (R1 + R2))/(R1^2 )"},
+        {"R1*IA/U1", "", "(-R1 )/(R2 )"},
+        {"U1/(R1+R2)", "A", "(-R2 E1 )/(R1 (R1 + R2))"},
+    };
+    Reseau r;
+    Construire(r, 1, 1000, 2000);
+    for (size_t k = 0; k < attendus.size(); ++k)
+        r.litteraux.push_back(
+            std::make_shared<CLitteralCompose>("P" + std::to_string(k + 1), attendus[k].texte, attendus[k].unite));
+    Resoudre(r);
+    ASSERT_TRUE(circuit->EstEnFonctionnement()) << solution->erreurResolution;
+    auto resultats = circuit->ResultatsResolution();
+    for (size_t k = 0; k < attendus.size(); ++k) {
+        const std::string notation = "P" + std::to_string(k + 1);
+        std::string ligne = "(none)";
+        for (const std::string& f : resultats->formuleGrandeurMesuree)
+            if (f.rfind(notation + " = ", 0) == 0) ligne = f.substr(notation.size() + 3);
+        EXPECT_EQ(ligne, attendus[k].ligne) << attendus[k].texte;
+    }
+}

@@ -1,0 +1,105 @@
+// A user's definition on the whole path of switching on: the DC resistor ladder of 2 to
+// 10 sections with voltmeters on the middle node (section n / 2) and the last node,
+// without definition and with P = U^2/R1 over the middle reading, each size without
+// then with, in one program. Each iteration draws a new document, so that the analysis
+// and the symbolic solve run every time, and reads every result line. Each reports the
+// peak resident set of its own run ("pic_mib": the memory freed before is handed back
+// and the kernel's high-water mark reset before the run, /proc/self/clear_refs) and the
+// first iteration's time ("premiere_ms").
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "BoucleDocuments.h"
+#include "EchelleGrande.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CResultatsResolution.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/ModuleAnalyse.h"
+#include "circuit/CBloc.h"
+#include "circuit/CDonneesGrandeur.h"
+#include "circuit/CSchema.h"
+#include "circuit/CircuitTestSupport.h"
+
+namespace {
+
+void Initialisation() {
+    static bool fait = false;
+    if (fait) return;
+    fait = true;
+    circuit_test::Initialiser();
+    ModuleAnalyse::EnregistrerClasses();
+}
+
+void RemiseAZeroPic() {
+    malloc_trim(0);
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+double PicMiB() {
+    double pic = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char ligne[256];
+        while (std::fgets(ligne, sizeof ligne, f))
+            if (std::strncmp(ligne, "VmHWM:", 6) == 0) pic = std::atof(ligne + 6) / 1024.0;
+        std::fclose(f);
+    }
+    return pic;
+}
+
+void Echelle(benchmark::State& state, bool definition) {
+    Initialisation();
+    RemiseAZeroPic();
+    const int n = static_cast<int>(state.range(0));
+    double premiere = -1.0;
+    const bool correct = bench_liberation::BoucleDocuments(state, [&](bench_liberation::Document& doc) {
+        const auto debut = std::chrono::steady_clock::now();
+        doc.schema = std::make_shared<CSchema>();
+        const auto places = echelle_grande::Echelle(*doc.schema, n, false, {n / 2});
+        if (definition) {
+            CDonneesGrandeur d;
+            d.notation = "P";
+            d.texteFormule = places.back()->GetLitteral()->Notation() + "^2/" + places[1]->GetLitteral()->Notation();
+            d.unite = "W";
+            if (!doc.schema->NouvelleDefinitionGrandeur(&d)) return false;
+        }
+        doc.simulateur = std::make_unique<CSimulateur>(doc.schema, 0);
+        doc.simulateur->ResolutionCircuit();
+        const auto resultats = doc.simulateur->GetCircuit()->ResultatsResolution();
+        benchmark::DoNotOptimize(resultats);
+        if (premiere < 0)
+            premiere = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+        return doc.simulateur->GetCircuit()->EstEnFonctionnement() &&
+               resultats->formuleGrandeurMesuree.size() == (definition ? 3u : 2u);
+    });
+    state.counters["pic_mib"] = PicMiB();
+    state.counters["premiere_ms"] = premiere;
+    if (!correct) state.SkipWithError("not solved");
+}
+
+void BM_EchelleDeuxLectures(benchmark::State& state) { Echelle(state, false); }
+
+void BM_EchelleDeuxLecturesEtP(benchmark::State& state) { Echelle(state, true); }
+
+void Enregistrer() {
+    for (int n = 2; n <= 10; ++n) {
+        benchmark::RegisterBenchmark("BM_EchelleDeuxLectures", BM_EchelleDeuxLectures)
+            ->Arg(n)
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_EchelleDeuxLecturesEtP", BM_EchelleDeuxLecturesEtP)
+            ->Arg(n)
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+const bool enregistres = (Enregistrer(), true);
+
+} // namespace

@@ -1,0 +1,265 @@
+// A user's definition over the readings of long DC resistor ladders: the power
+// P = U^2/R1 over the middle node's reading, whose quotient is far beyond the expansion
+// limit of the solver's trees, against an independent nodal solve; its formula text on
+// a short ladder, written out by hand; the user's stop at every depth of such a
+// switch-on; and a definition deleted after a stopped run, which the next switch-on
+// must no longer compute.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EchelleGrande.h"
+#include "OracleAC.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
+#include "analysis/CBranche.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CEquipotentielle.h"
+#include "analysis/CResultatsResolution.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/CSolution.h"
+#include "analysis/CStructure.h"
+#include "analysis/ModuleAnalyse.h"
+#include "circuit/CBloc.h"
+#include "circuit/CDonneesGrandeur.h"
+#include "circuit/CResistance.h"
+#include "circuit/CSchema.h"
+#include "circuit/CircuitTestSupport.h"
+#include "platform/Thread.h"
+
+using oracle_ac::Complexe;
+using oracle_ac::Type;
+
+namespace {
+
+// The ladder's components are E1, then R1 to R4 in the order drawn (series, shunt,
+// series, shunt): the denominator is R1 times the fourteen terms of
+// (R1 R2 + R1 R3 + R1 R4 + R2 R3 + R2 R4)^2.
+const char* const kTexteP2Sections =
+    "P = (R2^2 E1^2 (R3^2 + 2 R3 R4 + R4^2))/(R1 (R1^2 R2^2 + 2 R1^2 R2 R3 + 2 R1^2 R2 R4 + R1^2 R3^2 + "
+    "2 R1^2 R3 R4 + R1^2 R4^2 + 2 R1 R2^2 R3 + 2 R1 R2^2 R4 + 2 R1 R2 R3^2 + 4 R1 R2 R3 R4 + 2 R1 R2 R4^2 + "
+    "R2^2 R3^2 + 2 R2^2 R3 R4 + R2^2 R4^2))";
+
+class DefinitionsEchelle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        circuit_test::Initialiser();
+        ModuleAnalyse::EnregistrerClasses();
+    }
+    void TearDown() override {
+        platform::SetUserCancelledHook(nullptr);
+        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
+    }
+
+    // The ladder of n sections with voltmeters on the last node and on the node of
+    // section `milieu`, every resistor given a value of its own drawn from `graine`,
+    // P = (middle reading)^2 / (first series resistor) defined, and the oracle of the
+    // same network (section k's series resistor from node k to node k + 1, its shunt
+    // from node k + 1 to the ground 0, the source between the ground and node 1).
+    void Dessiner(int n, int milieu, unsigned graine) {
+        schema = std::make_shared<CSchema>();
+        const auto places = echelle_grande::Echelle(*schema, n, false, {milieu});
+        ASSERT_EQ(places.size(), static_cast<std::size_t>(2 * n + 3));
+        std::mt19937 alea(graine);
+        std::uniform_real_distribution<double> r(100.0, 10000.0), e(1.0, 20.0);
+        oracle = {};
+        oracle.masse = 0;
+        oracle.omega = 1;
+        places.front()->GetLitteral()->valeur = e(alea);
+        oracle.Ajouter({Type::E, 0, 1, places.front()->GetLitteral()->valeur});
+        for (int k = 1; k <= n; ++k) {
+            const auto& serie = places[static_cast<std::size_t>(2 * k - 1)];
+            const auto& shunt = places[static_cast<std::size_t>(2 * k)];
+            ASSERT_NE(std::dynamic_pointer_cast<CResistance>(serie), nullptr);
+            ASSERT_NE(std::dynamic_pointer_cast<CResistance>(shunt), nullptr);
+            serie->GetLitteral()->valeur = r(alea);
+            shunt->GetLitteral()->valeur = r(alea);
+            oracle.Ajouter({Type::R, k, k + 1, serie->GetLitteral()->valeur});
+            oracle.Ajouter({Type::R, k + 1, 0, shunt->GetLitteral()->valeur});
+        }
+        dernier = places[static_cast<std::size_t>(2 * n + 1)]->GetLitteral()->Notation();
+        milieuLu = places[static_cast<std::size_t>(2 * n + 2)]->GetLitteral()->Notation();
+        noeudDernier = n + 1;
+        noeudMilieu = milieu + 1;
+        r1 = places[1]->GetLitteral()->valeur;
+        notationR1 = places[1]->GetLitteral()->Notation();
+        ASSERT_FALSE(dernier.empty());
+        ASSERT_FALSE(milieuLu.empty());
+        Definir("P", milieuLu + "^2/" + notationR1);
+    }
+
+    void Definir(const std::string& notation, const std::string& texte) {
+        CDonneesGrandeur d;
+        d.notation = notation;
+        d.texteFormule = texte;
+        d.unite = "W";
+        ASSERT_TRUE(schema->NouvelleDefinitionGrandeur(&d)) << d.msgErreur;
+        idDefinition = d.IDdefinition;
+    }
+
+    void Allumer() {
+        if (!simulateur) simulateur = std::make_unique<CSimulateur>(schema, 1);
+        simulateur->ResolutionCircuit();
+    }
+
+    // The readings and P against the oracle, and P's formula (its tree) read and
+    // evaluated too.
+    void Verifier() {
+        auto circuit = simulateur->GetCircuit();
+        ASSERT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
+        std::vector<Complexe> v, i;
+        ASSERT_TRUE(oracle.Resoudre(v, i));
+        const double um = (v[static_cast<std::size_t>(noeudMilieu)] - v[0]).real();
+        const double ud = (v[static_cast<std::size_t>(noeudDernier)] - v[0]).real();
+        const auto table = circuit->Litteraux();
+        auto lecture = [&table](const std::string& n) {
+            auto l = table->GetLitteral(n);
+            EXPECT_NE(l, nullptr) << n;
+            return l ? l->valeur : 0.0;
+        };
+        EXPECT_NEAR(std::fabs(lecture(milieuLu)), std::fabs(um), 1e-9 * std::fabs(um));
+        EXPECT_NEAR(std::fabs(lecture(dernier)), std::fabs(ud), 1e-9 * std::fabs(ud));
+        const double p = um * um / r1;
+        ASSERT_GT(p, 0.0);
+        auto P = table->GetLitteral("P");
+        ASSERT_NE(P, nullptr);
+        EXPECT_NEAR(P->valeur, p, 1e-9 * p);
+        // A fraction too large to be multiplied out is left out: the formula stands alone.
+        if (P->formuleFraction) {
+            ModuleExpAlg::errExp = 1;
+            EXPECT_NEAR(P->formuleFraction->ValeurNumerique(), p, 1e-9 * p);
+        }
+        int lignesP = 0;
+        const auto resultats = circuit->ResultatsResolution();
+        for (const std::string& f : resultats->formuleGrandeurMesuree)
+            lignesP += f.rfind("P = ", 0) == 0;
+        EXPECT_EQ(lignesP, 1);
+        // The state's own formula of P, built from the result when it is read.
+        auto etat = circuit->GetSolution()->selecteurEtat->GetEtatCourant();
+        ASSERT_TRUE(etat && etat->litterauxMesures);
+        auto mesure = etat->litterauxMesures->GetLitteral("P");
+        ASSERT_TRUE(mesure && mesure->formule);
+        ModuleExpAlg::errExp = 1;
+        EXPECT_NEAR(mesure->formule->ValeurNumerique(), p, 1e-9 * p);
+        EXPECT_EQ(ModuleExpAlg::errExp, 1);
+    }
+
+    // Nothing of a run that ended without solving (see the AC ladders' test).
+    void RienNeReste() {
+        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+        for (const auto& b : simulateur->laStructure->branche) {
+            for (const auto& l : {b->intensite, b->tension}) {
+                if (!l) continue;
+                EXPECT_FALSE(l->formule) << l->Notation();
+                EXPECT_FALSE(l->formuleFraction) << l->Notation();
+                EXPECT_FALSE(l->formuleDefinition) << l->Notation();
+            }
+        }
+        const auto& table = *simulateur->solution->litteraux;
+        for (int32_t k = 1; k <= table.Count(); ++k) {
+            auto l = table.LitteralNumero(k);
+            if (!l) continue;
+            EXPECT_FALSE(l->formule) << l->Notation();
+            EXPECT_FALSE(l->formuleFraction) << l->Notation();
+        }
+        EXPECT_TRUE(!simulateur->solution->selecteurEtat || simulateur->solution->selecteurEtat->NombreEtats() == 0);
+    }
+
+    std::shared_ptr<CSchema> schema;
+    std::unique_ptr<CSimulateur> simulateur;
+    oracle_ac::Reseau oracle;
+    std::string dernier, milieuLu, notationR1;
+    int noeudDernier = 0, noeudMilieu = 0;
+    double r1 = 0;
+    int32_t idDefinition = 0;
+};
+
+} // namespace
+
+// Six to eight sections, values drawn at random: the square of the middle reading's
+// quotient is far beyond the expansion limit.
+TEST_F(DefinitionsEchelle, PowerOverALargeReadingAgainstTheOracle) {
+    struct Cas {
+        int n, milieu;
+        unsigned graine;
+    };
+    for (const Cas& c : {Cas{6, 3, 61u}, Cas{7, 3, 71u}, Cas{8, 4, 81u}, Cas{8, 2, 82u}}) {
+        SCOPED_TRACE("sections " + std::to_string(c.n) + " seed " + std::to_string(c.graine));
+        simulateur.reset();
+        Dessiner(c.n, c.milieu, c.graine);
+        Allumer();
+        Verifier();
+    }
+}
+
+// The formula of P on a two-section ladder, written out: the middle node of a ladder E,
+// Ra, Rb, Rc, Rd (series, shunt, series, shunt) is at
+// E Rb (Rc + Rd) / (Ra Rb + Ra Rc + Ra Rd + Rb Rc + Rb Rd), so P = U^2/Ra is
+// E^2 Rb^2 (Rc + Rd)^2 over Ra times the square of that denominator: the result line
+// is the expanded quotient, Ra not cancelled since it divides neither.
+TEST_F(DefinitionsEchelle, FormulaTextOfAShortLadder) {
+    Dessiner(2, 1, 5);
+    Allumer();
+    Verifier();
+    auto resultats = simulateur->GetCircuit()->ResultatsResolution();
+    std::string ligne;
+    for (const std::string& f : resultats->formuleGrandeurMesuree)
+        if (f.rfind("P = ", 0) == 0) ligne = f;
+    EXPECT_EQ(ligne, kTexteP2Sections);
+}
+
+// The user's stop after a growing number of polls, up to the end of a six-section
+// switch-on with P: each stopped run reads "Solving stopped", releases the engine and
+// keeps no formula, fraction or state; a switch-on after the last stop computes P.
+TEST_F(DefinitionsEchelle, StopAtAnyDepthLeavesNothingBehind) {
+    Dessiner(6, 3, 17);
+    int arrets = 0;
+    for (int arret = 1;; arret *= 3) {
+        SCOPED_TRACE("stop at poll " + std::to_string(arret));
+        int appels = 0;
+        platform::SetUserCancelledHook([&appels, arret] { return ++appels >= arret; });
+        Allumer();
+        platform::SetUserCancelledHook(nullptr);
+        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+        if (appels < arret) {  // ended before the stop
+            Verifier();
+            break;
+        }
+        auto circuit = simulateur->GetCircuit();
+        EXPECT_EQ(circuit->MessageErreurResolution(), CSolution::kCalculsInterrompus);
+        EXPECT_FALSE(circuit->EstEnFonctionnement());
+        RienNeReste();
+        ++arrets;
+    }
+    EXPECT_GT(arrets, 4);
+}
+
+// A stopped run, then the definition deleted as the formulas panel deletes it: the next
+// switch-on of the same simulator solves the ladder without P, and a definition added
+// again is computed by the switch-on after.
+TEST_F(DefinitionsEchelle, DefinitionDeletedAfterAStopIsNoLongerComputed) {
+    Dessiner(6, 3, 23);
+    platform::SetUserCancelledHook([] { return true; });
+    Allumer();
+    platform::SetUserCancelledHook(nullptr);
+    ASSERT_EQ(simulateur->GetCircuit()->MessageErreurResolution(), CSolution::kCalculsInterrompus);
+    RienNeReste();
+    schema->SupprimerDefinitionGrandeur(idDefinition);
+    Allumer();
+    auto circuit = simulateur->GetCircuit();
+    ASSERT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
+    EXPECT_EQ(circuit->Litteraux()->GetLitteral("P"), nullptr);
+    auto resultats = circuit->ResultatsResolution();
+    EXPECT_EQ(resultats->formuleGrandeurMesuree.size(), 2u);
+    for (const std::string& f : resultats->formuleGrandeurMesuree) EXPECT_NE(f.rfind("P = ", 0), 0u) << f;
+    // Defined again: computed again.
+    Definir("P", milieuLu + "^2/" + notationR1);
+    Allumer();
+    Verifier();
+}
