@@ -530,7 +530,8 @@ TEST_F(CCanvasEditeurFormule2DTest, ANumbersExponentIsDrawnOnTheLineWhateverTheK
         return t;
     };
     std::mt19937 alea(4242);
-    const std::vector<std::string> touches = {"2", "1", "0", "e", "E", "R", ".", ",", "+", "*", " ", "\x1C", "\x1D", "\b"};
+    const std::vector<std::string> touches = {"2", "1", "0", "e", "E", "R", ".",
+                                              ",", "+", "*", " ", "\x1C", "\x1D", "\b"};
     for (int essai = 0; essai < 40; ++essai) {
         canvas->ToutEffacer();
         for (int k = 0; k < 25; ++k) {

@@ -532,7 +532,8 @@ TEST_F(CEditeurFormule2DTest, TheBracketAndEqualRulesAreTheSameOnATextAndInTheEd
     for (int essai = 0; essai < 400; ++essai) {
         std::string texte;
         const int n = std::uniform_int_distribution<int>(1, 9)(alea);
-        for (int k = 0; k < n; ++k) texte += morceaux[std::uniform_int_distribution<size_t>(0, morceaux.size() - 1)(alea)];
+        for (int k = 0; k < n; ++k)
+            texte += morceaux[std::uniform_int_distribution<size_t>(0, morceaux.size() - 1)(alea)];
         SCOPED_TRACE(texte);
         CCreateurFormule2D lecteur;
         PFormule2D f = lecteur.Formule2D(texte);

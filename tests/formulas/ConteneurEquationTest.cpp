@@ -673,3 +673,59 @@ TEST_F(PanneauEquation, AnEmptyPartIsFramedWhereTheMessageSaysItIs) {
         EXPECT_EQ(rouges(canvas->grab().toImage(), QRect(), false), 0);
     }
 }
+
+TEST_F(PanneauEquation, RandomKeysAroundANumberAndANotationGetTheAdviceExactlyWhereTheTextSpellsIt) {
+    // Seeded walks of keys with a source E1: the advice on a number that spells a
+    // notation is given exactly when the text holds digits, with no name before them,
+    // then e or E and the digit 1 and no other digit, and the rest of the formula is
+    // well formed; no internal check is reached.
+    Diviseur("E1");
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    auto ancien = platform::SetBeepHook([] {});
+    auto* canvas = panneau->canvasEditeurFormule;
+    canvas->setFocus();
+    // Whether the text spells a number taking in E1, read here character by character.
+    auto epele = [](const std::string& t) {
+        auto chiffre = [&](size_t k) { return k < t.size() && std::isdigit(static_cast<unsigned char>(t[k])); };
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (!chiffre(i) || (i > 0 && (std::isalnum(static_cast<unsigned char>(t[i - 1])) || t[i - 1] == '.' ||
+                                          t[i - 1] == ',')))
+                continue;
+            size_t k = i;
+            while (chiffre(k)) ++k;
+            if (k < t.size() && (t[k] == '.' || t[k] == ',') && chiffre(k + 1)) {
+                ++k;
+                while (chiffre(k)) ++k;
+            }
+            if (k + 1 < t.size() && (t[k] == 'e' || t[k] == 'E') && t[k + 1] == '1' && !chiffre(k + 2)) return true;
+        }
+        return false;
+    };
+    std::mt19937 alea(2626);
+    auto tirer = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(alea); };
+    const std::vector<std::string> touches = {"2", "1", "0", "E", "e", "E1", "2E1", "U1", "U2", ".", "+", "*", " ", "=",
+                                              "=", "/", "\x1C", "\x1D", "\b"};
+    int conseils = 0, verdicts = 0;
+    for (int marche = 0; marche < 60; ++marche) {
+        canvas->ToutEffacer();
+        for (int pas = 0; pas < 14; ++pas) {
+            Touches(canvas, touches[static_cast<size_t>(tirer(static_cast<int>(touches.size())))]);
+            if (tirer(3) != 0) continue;
+            const std::string tape = Texte();
+            const bool bienFormee =
+                !canvas->DefautTexteFormule().Existe() && !canvas->DefautFormeFormule(true).Existe();
+            Cliquer(panneau->boutonVerificationEquation);
+            const std::string r = Resultat();
+            ASSERT_FALSE(r.empty()) << tape;
+            const bool conseil = r.rfind("The number ", 0) == 0;
+            ASSERT_EQ(conseil, bienFormee && epele(tape)) << tape << ": " << r;
+            conseils += conseil ? 1 : 0;
+            verdicts += bienFormee && !conseil ? 1 : 0;
+            ASSERT_EQ(Texte(), tape);
+        }
+    }
+    EXPECT_GT(conseils, 5);
+    EXPECT_GT(verdicts, 20);
+    platform::SetBeepHook(ancien);
+}
