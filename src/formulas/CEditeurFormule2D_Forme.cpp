@@ -92,12 +92,11 @@ std::string ExtraitFin(const CFormule2D& f, int32_t premier, int32_t dernier) {
 // characters of positions premier .. dernier for the messages.
 class Parentheses {
 public:
-    using Lecture = std::function<std::string(int32_t premier, int32_t dernier)>;
-    Parentheses(Lecture lecture, int32_t n) : lecture(std::move(lecture)), n(n) {}
+    using Lire = std::function<std::string(int32_t premier, int32_t dernier)>;
+    Parentheses(Lire lecture, int32_t n) : lecture(std::move(lecture)), n(n) {}
 
     Defaut Crochet(int32_t i) const { return {E::kCrochet + Couper(lecture(i, n)), E::kConseilCrochet}; }
     void Ouvrir(int32_t i) { ouvertes.push_back(i); }
-    bool Ouverte() const { return !ouvertes.empty(); }
     // The fault of a closing bracket at i: there is none to close.
     Defaut Fermante(int32_t i) const {
         if (!ouvertes.empty()) return {};
@@ -123,7 +122,7 @@ public:
     }
 
 private:
-    Lecture lecture;
+    Lire lecture;
     int32_t n;
     std::vector<int32_t> ouvertes;
     int32_t egalites = 0;
