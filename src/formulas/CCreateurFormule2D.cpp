@@ -50,6 +50,23 @@ platform::Object2DPtr DessinDansLaZone(CItemFormule2D& x, int32_t ox, int32_t oy
     g->SetY(f->posY);
     return g;
 }
+
+bool EstFeuille(const CFormule2D& f, int32_t k, int32_t type) {
+    return k >= 1 && k <= f.NombreItems() && !f.GetItem(k)->EstUneFormule() && f.GetItem(k)->type == type;
+}
+
+// Whether item k of f is the e (or E) of a number's exponent: it follows the digits of
+// a number, which no letter comes before (the e after R1 belongs to the name). The
+// digits that follow it are the exponent, read with the number as 2E1 is read as 20:
+// they are drawn on the line, not as the subscript of a notation.
+bool ApresLettreExposant(const CFormule2D& f, int32_t k) {
+    if (!EstFeuille(f, k, kLettre) || !EstFeuille(f, k - 1, kChiffre)) return false;
+    const std::string& e = f.GetItem(k)->caractere;
+    if (e != "e" && e != "E") return false;
+    int32_t debut = k - 1;
+    while (EstFeuille(f, debut - 1, kChiffre) || EstFeuille(f, debut - 1, kSeparateurDecimal)) --debut;
+    return !EstFeuille(f, debut - 1, kLettre);
+}
 } // namespace
 
 void CCreateurFormule2D::Initialisation(const std::string& police, const std::string& alphabetTexte) {
@@ -159,8 +176,10 @@ void CCreateurFormule2D::InsererCaractere(const std::string& c) {
     case kEspace: x = std::make_shared<CItemFormule2D>(c, w, t, 0, modificateurCaractere); break;
     case kChiffre:
         x = std::make_shared<CItemFormule2D>(c, w, kChiffre,
-                                             curseur->TypeItemAvant() == kLettre ? PlacementItemFormule::kIndice
-                                                                                 : PlacementItemFormule::kNormal,
+                                             curseur->TypeItemAvant() == kLettre &&
+                                                     (textesDuProgramme || !ApresLettreExposant(*f, k - 1))
+                                                 ? PlacementItemFormule::kIndice
+                                                 : PlacementItemFormule::kNormal,
                                              std::string());
         break;
     case kOperateur:
@@ -198,6 +217,16 @@ void CCreateurFormule2D::InsererNombre(const std::u32string& nombre) {
     modificateurCaractere.clear();
 }
 
+void CCreateurFormule2D::ReplacerChiffresApresE(CFormule2D& f) {
+    for (int32_t i = 2; i <= f.NombreItems(); ++i) {
+        if (!EstFeuille(f, i, kChiffre) || !EstFeuille(f, i - 1, kLettre)) continue;
+        const std::string& e = f.GetItem(i - 1)->caractere;
+        if (e != "e" && e != "E") continue;
+        f.GetItem(i)->ModifierPlacement(ApresLettreExposant(f, i - 1) ? PlacementItemFormule::kNormal
+                                                                     : PlacementItemFormule::kIndice);
+    }
+}
+
 int32_t CCreateurFormule2D::FinNombreAExposant(int32_t debut, const std::u32string& texte) {
     const int32_t n = static_cast<int32_t>(texte.size());
     if (debut < 1 || debut > n) return 0;
@@ -216,7 +245,9 @@ int32_t CCreateurFormule2D::FinNombreAExposant(int32_t debut, const std::u32stri
         ++k;
         while (k <= n && EstChiffre(at(k))) ++k;
     }
-    if (k > n || (at(k) != U'e' && at(k) != U'E')) return 0;
+    // The program writes its exponents with a small e; a capital E after a number's
+    // digits is a notation that the number multiplies (2E1 is 2 times E1).
+    if (k > n || at(k) != U'e') return 0;
     ++k;
     if (k <= n && (at(k) == U'-' || at(k) == U'+')) ++k;
     if (k > n || !EstChiffre(at(k))) return 0;

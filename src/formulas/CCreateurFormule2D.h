@@ -37,8 +37,10 @@ public:
     bool differerParentheses = true;
     // Texts that the program writes (results, values, the documents of the instruments):
     // a number with a power-of-ten exponent, such as "79.2e-6" or "1e+20", is read as one
-    // number item, its sign no operator and its exponent no subscript (true). Texts that
-    // a student typed are read one character at a time (false).
+    // number item, its sign no operator and its exponent no subscript, while a capital E
+    // after a coefficient's digits begins a notation (2E1 is 2 times E1) (true). Texts
+    // that a student typed are read one character at a time, as the engine reads them:
+    // the digits after the e or E of a number are its exponent, drawn on the line (false).
     bool textesDuProgramme = false;
 
     // The tree of a text, owned by the caller; the builder's own formula is left as it was.
@@ -54,7 +56,7 @@ public:
     // The last position of the run of digits that begins at `debut`; 0 when none.
     virtual int32_t IndexFinNombre(int32_t debut, const std::u32string& texte) const;
     // The last position (from 1) of a number written with a power-of-ten exponent that
-    // begins at `debut`: digits, decimal places, "e" or "E", a sign or none, and digits,
+    // begins at `debut`: digits, decimal places, "e", a sign or none, and digits,
     // the character before `debut` being no letter, digit or decimal separator; 0 when
     // none begins there.
     static int32_t FinNombreAExposant(int32_t debut, const std::u32string& texte);
@@ -84,4 +86,8 @@ protected:
     static std::vector<PItemFormule2D> Extraire(CFormule2D& f, int32_t i, int32_t j);
     // One number item holding the whole text of a number, as wide as its characters.
     void InsererNombre(const std::u32string& nombre);
+    // Gives each digit right after an e or E of f its placement anew, once items were
+    // put in or taken out before it: on the line when the letter is a number's exponent
+    // (2E1), a subscript when it begins a notation (E1, 2*E1).
+    static void ReplacerChiffresApresE(CFormule2D& f);
 };

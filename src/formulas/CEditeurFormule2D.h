@@ -32,6 +32,9 @@ public:
     struct DefautTexte {
         std::string cause;
         std::string conseil;
+        // The empty part of a fraction, power or root that the cause names, in the
+        // formula that was checked; null for every other cause.
+        const CFormule2D* partieVide = nullptr;
         bool Existe() const { return !cause.empty(); }
     };
     static constexpr const char* kParentheseSansPartenaire = "Unmatched bracket in a fraction, power or root";
@@ -67,6 +70,19 @@ public:
     // order, with the first characters of the group concerned.
     static DefautTexte DiagnosticForme(const CFormule2D& f, bool equation);
     DefautTexte DefautFormeFormule(bool equation) const;
+    // The rules of brackets and of the "=" of DiagnosticForme, on an equation's linear
+    // text: no square bracket, each round one closed by its partner, one "=" outside
+    // every bracket. Empty when the text keeps them.
+    static DefautTexte DiagnosticFormeTexte(const std::string& texte);
+    // A number written with an exponent is one number (2E1 is 20, 4.7e3 is 4700): the
+    // first one in f whose e and exponent digits spell a notation that `estNotation`
+    // knows, such as E1, is said with its value and how to write the product instead.
+    static DefautTexte DiagnosticNombreAvantNotation(const CFormule2D& f,
+                                                     const std::function<bool(const std::string&)>& estNotation);
+    DefautTexte DefautNombreAvantNotation(const std::function<bool(const std::string&)>& estNotation) const;
+    // The number, what it is read as and the product it is not follow.
+    static constexpr const char* kNombreLu = "The number ";
+    static constexpr const char* kConseilNombreLu = "For a product, put * or a space between them: ";
     static constexpr const char* kEgalNumerateur = "The = stands in the numerator of a fraction";
     static constexpr const char* kEgalDenominateur = "The = stands in the denominator of a fraction";
     static constexpr const char* kEgalBase = "The = stands in the base of a power";

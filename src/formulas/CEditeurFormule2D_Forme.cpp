@@ -4,8 +4,14 @@
 // bracket closed in its own part by one of its kind, and no decimal point right after a
 // power. The keys put every item where the caret is, so an "=" typed before leaving a
 // fraction lands in its denominator: the cause says where it stands, or which bracket
-// is alone, in reading order.
+// is alone, in reading order, and an empty part is handed back with the cause. The
+// rules of brackets and of the "=" are written once, for the items of a formula and for
+// the characters of an equation's text alike. Last, a number written with an exponent
+// whose letter and digits spell a notation (2E1 beside a source E1) is said to be the
+// number that the engine reads.
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "formulas/CEditeurFormule2D.h"
@@ -59,19 +65,68 @@ std::string Lecture(const CFormule2D& f, int32_t premier, int32_t dernier) {
     return t;
 }
 
-// The same, cut after a few characters.
-std::string Extrait(const CFormule2D& f, int32_t premier, int32_t dernier) {
-    const std::string t = Lecture(f, premier, dernier);
+// A group's line for a message, cut after a few characters.
+std::string Couper(const std::string& t) {
     if (platform::Len(t) <= kLongueurExtrait) return t;
     return platform::Left(t, kLongueurExtrait) + "\u2026";
 }
 
 // The same, keeping its last characters: the fault is at its end.
-std::string ExtraitFin(const CFormule2D& f, int32_t premier, int32_t dernier) {
-    const std::string t = Lecture(f, premier, dernier);
+std::string CouperFin(const std::string& t) {
     if (platform::Len(t) <= kLongueurExtrait) return t;
     return "\u2026" + platform::Right(t, kLongueurExtrait);
 }
+
+std::string Extrait(const CFormule2D& f, int32_t premier, int32_t dernier) {
+    return Couper(Lecture(f, premier, dernier));
+}
+
+std::string ExtraitFin(const CFormule2D& f, int32_t premier, int32_t dernier) {
+    return CouperFin(Lecture(f, premier, dernier));
+}
+
+// The rules of brackets and of the "=" on one line, the same whether the line is a row
+// of formula items or a text: a square bracket is refused (the engine reads round ones
+// only), each round bracket is closed after it by its partner, and an "=" stands
+// outside every bracket, once. Positions count from 1; the line's reading gives the
+// characters of positions premier .. dernier for the messages.
+class Parentheses {
+public:
+    using Lire = std::function<std::string(int32_t premier, int32_t dernier)>;
+    Parentheses(Lire lecture, int32_t n) : lecture(std::move(lecture)), n(n) {}
+
+    Defaut Crochet(int32_t i) const { return {E::kCrochet + Couper(lecture(i, n)), E::kConseilCrochet}; }
+    void Ouvrir(int32_t i) { ouvertes.push_back(i); }
+    // The fault of a closing bracket at i: there is none to close.
+    Defaut Fermante(int32_t i) const {
+        if (!ouvertes.empty()) return {};
+        return {E::kParentheseNonOuverte + CouperFin(lecture(1, i)), E::kConseilParentheseNonOuverte};
+    }
+    // The bracket that a closing one closes, which is then closed.
+    int32_t Fermer() {
+        const int32_t o = ouvertes.back();
+        ouvertes.pop_back();
+        return o;
+    }
+    int32_t Derniere() const { return ouvertes.back(); }
+    // The fault of an "=" on the line.
+    Defaut Egal() {
+        if (!ouvertes.empty()) return {E::kEgalEntreParentheses, E::kConseilEgalEntreParentheses};
+        if (++egalites > 1) return {E::kPlusieursEgal, E::kConseilPlusieursEgal};
+        return {};
+    }
+    // At the end of the line: a bracket left open.
+    Defaut Fin() const {
+        if (ouvertes.empty()) return {};
+        return {E::kParentheseNonFermee + Couper(lecture(ouvertes.front(), n)), E::kConseilParentheseNonFermee};
+    }
+
+private:
+    Lire lecture;
+    int32_t n;
+    std::vector<int32_t> ouvertes;
+    int32_t egalites = 0;
+};
 
 // The cause of a part that holds nothing, by the kind of the part.
 const char* PartieVide(int32_t type) {
@@ -148,11 +203,11 @@ public:
             Avant avant;
             int32_t debut;
         };
-        std::vector<int32_t> ouvertes;
+        const int32_t n = f.NombreItems();
+        Parentheses parentheses([&f](int32_t premier, int32_t dernier) { return Lecture(f, premier, dernier); }, n);
         std::vector<Suite> suites;
         Avant avant = Avant::Rien;
         int32_t debut = 1;
-        const int32_t n = f.NombreItems();
         for (int32_t i = 1; i <= n; ++i) {
             const PItemFormule2D x = f.GetItem(i);
             if (x->EstUneFormule()) {
@@ -163,7 +218,7 @@ public:
             }
             if (x->type == kEspace || x->caractere == kMarqueurNotationComplexe) continue;
             if (x->caractere == "=") {
-                const Defaut d = Egal(type, !ouvertes.empty());
+                const Defaut d = Egal(type, parentheses);
                 if (d.Existe()) return d;
                 if (avant == Avant::Operateur) return {E::kOperateurEnFin + ExtraitFin(f, debut, i - 1), E::kConseilOperateurSeul};
                 avant = Avant::Rien;
@@ -178,19 +233,18 @@ public:
             } else if (x->caractere == "<" || x->caractere == ">") {
                 return {E::kComparaison + x->caractere, E::kConseilComparaison};
             } else if (x->caractere == "[" || x->caractere == "]") {
-                return {E::kCrochet + Extrait(f, i, n), E::kConseilCrochet};
+                return parentheses.Crochet(i);
             } else if (x->type == kParentheseOuvrante) {
-                ouvertes.push_back(i);
+                parentheses.Ouvrir(i);
                 suites.push_back({avant, debut});
                 avant = Avant::Rien;
                 debut = i + 1;
             } else if (x->type == kParentheseFermante) {
-                if (ouvertes.empty())
-                    return {E::kParentheseNonOuverte + ExtraitFin(f, 1, i), E::kConseilParentheseNonOuverte};
-                const int32_t o = ouvertes.back();
+                if (const Defaut d = parentheses.Fermante(i); d.Existe()) return d;
+                const int32_t o = parentheses.Derniere();
                 if (avant == Avant::Rien) return {E::kParenthesesVides + Extrait(f, o, i), E::kConseilParenthesesVides};
                 if (avant == Avant::Operateur) return {E::kOperateurEnFin + ExtraitFin(f, o, i), E::kConseilOperateurSeul};
-                ouvertes.pop_back();
+                parentheses.Fermer();
                 debut = suites.back().debut;
                 suites.pop_back();
                 avant = Avant::Terme;
@@ -204,21 +258,24 @@ public:
                 avant = Avant::Terme;
             }
         }
-        if (!ouvertes.empty())
-            return {E::kParentheseNonFermee + Extrait(f, ouvertes.front(), n), E::kConseilParentheseNonFermee};
+        if (const Defaut d = parentheses.Fin(); d.Existe()) return d;
         if (avant == Avant::Operateur) return {E::kOperateurEnFin + ExtraitFin(f, debut, n), E::kConseilOperateurSeul};
-        // An empty side of the equation is the checker's to say.
-        if (avant == Avant::Rien && type != kFormule) return {PartieVide(type), E::kConseilPartieVide};
+        // An empty side of the equation is the checker's to say; an empty part is shown
+        // where it stands.
+        if (avant == Avant::Rien && type != kFormule) {
+            Defaut d{PartieVide(type), E::kConseilPartieVide};
+            d.partieVide = &f;
+            return d;
+        }
         return {};
     }
 
 private:
-    Defaut Egal(int32_t type, bool entreParentheses) {
+    // An "=" in a part of type `type`: only the main line of an equation holds one.
+    Defaut Egal(int32_t type, Parentheses& parentheses) const {
         if (!equation) return {E::kEgalDansDefinition, E::kConseilEgalDansDefinition};
         if (type != kFormule) return {EgalDansPartie(type), E::kConseilEgalDansPartie};
-        if (entreParentheses) return {E::kEgalEntreParentheses, E::kConseilEgalEntreParentheses};
-        if (++egalites > 1) return {E::kPlusieursEgal, E::kConseilPlusieursEgal};
-        return {};
+        return parentheses.Egal();
     }
 
     // The node at item i of f, then its parts.
@@ -239,7 +296,6 @@ private:
     }
 
     const bool equation;
-    int32_t egalites = 0;
 };
 
 } // namespace
@@ -251,4 +307,78 @@ CEditeurFormule2D::DefautTexte CEditeurFormule2D::DiagnosticForme(const CFormule
 
 CEditeurFormule2D::DefautTexte CEditeurFormule2D::DefautFormeFormule(bool equation) const {
     return DiagnosticForme(*formule, equation);
+}
+
+CEditeurFormule2D::DefautTexte CEditeurFormule2D::DiagnosticFormeTexte(const std::string& texte) {
+    const std::vector<char32_t> t = platform::CodePoints(texte);
+    const auto n = static_cast<int32_t>(t.size());
+    Parentheses parentheses(
+        [&t](int32_t premier, int32_t dernier) {
+            return platform::FromCodePoints(std::vector<char32_t>(t.begin() + (premier - 1), t.begin() + dernier));
+        },
+        n);
+    for (int32_t i = 1; i <= n; ++i) {
+        const char32_t c = t[static_cast<size_t>(i - 1)];
+        if (c == U'[' || c == U']') return parentheses.Crochet(i);
+        if (c == U'(') {
+            parentheses.Ouvrir(i);
+        } else if (c == U')') {
+            if (const Defaut d = parentheses.Fermante(i); d.Existe()) return d;
+            parentheses.Fermer();
+        } else if (c == U'=') {
+            if (const Defaut d = parentheses.Egal(); d.Existe()) return d;
+        }
+    }
+    return parentheses.Fin();
+}
+
+namespace {
+
+// The first number of f (its parts included, in reading order) written with an
+// exponent whose letter and digits spell a notation: 2E1 where E1 is one. The engine
+// reads such a number as a number, 20, while the student may have meant 2 times E1.
+Defaut NombreAvantNotation(const CFormule2D& f, const std::function<bool(const std::string&)>& estNotation) {
+    const int32_t n = f.NombreItems();
+    for (int32_t i = 1; i <= n; ++i) {
+        const PItemFormule2D x = f.GetItem(i);
+        if (x->EstUneFormule()) {
+            const auto& s = static_cast<const CFormule2D&>(*x);
+            for (int32_t k = 1; k <= s.NombreItems(); ++k) {
+                const auto* p = dynamic_cast<const CFormule2D*>(s.GetItem(k).get());
+                if (!p) continue;
+                const Defaut d = NombreAvantNotation(*p, estNotation);
+                if (d.Existe()) return d;
+            }
+            continue;
+        }
+        if (x->type != kLettre || (x->caractere != "e" && x->caractere != "E") || !EstFeuille(f, i - 1, kChiffre))
+            continue;
+        int32_t debut = i - 1;
+        while (EstChiffreOuPoint(f, debut - 1)) --debut;
+        if (EstFeuille(f, debut - 1, kLettre)) continue;  // the e of a name, as in R1e1
+        int32_t fin = i;
+        while (EstFeuille(f, fin + 1, kChiffre)) ++fin;
+        if (fin == i) continue;
+        const std::string notation = Lecture(f, i, fin);
+        if (!estNotation(notation)) continue;
+        const std::string nombre = Lecture(f, debut, fin);
+        const std::string facteur = Lecture(f, debut, i - 1);
+        const std::string valeur = platform::TexteDouble(platform::Val(platform::ReplaceAll(nombre, ",", ".")));
+        return {std::string(E::kNombreLu) + nombre + " is read as " + valeur + ", not as " + facteur + " times " +
+                    notation,
+                std::string(E::kConseilNombreLu) + facteur + "*" + notation + " or " + facteur + " " + notation + "."};
+    }
+    return {};
+}
+
+} // namespace
+
+CEditeurFormule2D::DefautTexte CEditeurFormule2D::DiagnosticNombreAvantNotation(
+    const CFormule2D& f, const std::function<bool(const std::string&)>& estNotation) {
+    return NombreAvantNotation(f, estNotation);
+}
+
+CEditeurFormule2D::DefautTexte CEditeurFormule2D::DefautNombreAvantNotation(
+    const std::function<bool(const std::string&)>& estNotation) const {
+    return DiagnosticNombreAvantNotation(*formule, estNotation);
 }

@@ -17,54 +17,7 @@
 
 namespace {
 
-using E = CEditeurFormule2D;
 const char* const kIncorrecte = "Incorrect equation. ";
-
-constexpr size_t kLongueurExtrait = 16;
-
-// A few characters of a text from debut, for a message.
-std::string Extrait(const std::vector<char32_t>& t, size_t debut, size_t fin) {
-    std::vector<char32_t> e(t.begin() + static_cast<std::ptrdiff_t>(debut),
-                            t.begin() + static_cast<std::ptrdiff_t>(std::min(fin, t.size())));
-    if (e.size() <= kLongueurExtrait) return platform::FromCodePoints(e);
-    e.resize(kLongueurExtrait);
-    return platform::FromCodePoints(e) + "\u2026";
-}
-
-// The last characters of a text up to fin (the fault is at its end).
-std::string ExtraitFin(const std::vector<char32_t>& t, size_t fin) {
-    const size_t debut = fin > kLongueurExtrait ? fin - kLongueurExtrait : 0;
-    const std::string e = platform::FromCodePoints(std::vector<char32_t>(
-        t.begin() + static_cast<std::ptrdiff_t>(debut), t.begin() + static_cast<std::ptrdiff_t>(fin)));
-    return debut > 0 ? "\u2026" + e : e;
-}
-
-// Why an equation's text is malformed before its sides are read: a square bracket
-// (the engine reads round ones only), a bracket alone, an "=" inside brackets, a second
-// "=". Nothing when none of these.
-CEditeurFormule2D::DefautTexte DefautDeForme(const std::string& texte) {
-    const std::vector<char32_t> t = platform::CodePoints(texte);
-    std::vector<size_t> ouvertes;
-    int egalites = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        const char32_t c = t[i];
-        if (c == U'[' || c == U']') {
-            return {E::kCrochet + Extrait(t, i, t.size()), E::kConseilCrochet};
-        } else if (c == U'(') {
-            ouvertes.push_back(i);
-        } else if (c == U')') {
-            if (ouvertes.empty())
-                return {E::kParentheseNonOuverte + ExtraitFin(t, i + 1), E::kConseilParentheseNonOuverte};
-            ouvertes.pop_back();
-        } else if (c == U'=') {
-            if (!ouvertes.empty()) return {E::kEgalEntreParentheses, E::kConseilEgalEntreParentheses};
-            if (++egalites > 1) return {E::kPlusieursEgal, E::kConseilPlusieursEgal};
-        }
-    }
-    if (!ouvertes.empty())
-        return {E::kParentheseNonFermee + Extrait(t, ouvertes.front(), t.size()), E::kConseilParentheseNonFermee};
-    return {};
-}
 
 bool EstBlanc(const std::string& t) { return t.find_first_not_of(" \r\t") == std::string::npos; }
 
@@ -73,7 +26,7 @@ bool EstBlanc(const std::string& t) { return t.find_first_not_of(" \r\t") == std
 CEditeurFormule2D::DefautTexte RaisonDuRefus(const std::string& t) {
     const std::string moteur = ModuleExpAlg::DiagnosticErreurExpressionAlgebrique(t);
     if (!moteur.empty()) return {moteur, ""};
-    const CEditeurFormule2D::DefautTexte forme = DefautDeForme(t);
+    const CEditeurFormule2D::DefautTexte forme = CEditeurFormule2D::DiagnosticFormeTexte(t);
     if (forme.Existe()) return forme;
     switch (ModuleExpAlg::errExp) {
     case 8:
@@ -168,7 +121,7 @@ void CVerificateurEquation::VerifierEquation(const std::string& texte, CCorrecti
     // A text that is no single equality, or whose brackets do not pair, is said as such:
     // split at its first "=", its sides would be refused for a reason the student
     // cannot see.
-    const CEditeurFormule2D::DefautTexte forme = DefautDeForme(texte);
+    const CEditeurFormule2D::DefautTexte forme = CEditeurFormule2D::DiagnosticFormeTexte(texte);
     if (forme.Existe()) {
         c.Ecrire(kIncorrecte + forme.cause, TypeErreurEquation::kEquationIncorrecte, 0, forme.conseil);
         return;

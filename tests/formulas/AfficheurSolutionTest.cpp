@@ -19,6 +19,7 @@
 #include "analysis/CCircuit.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
+#include "circuit/CDonneesGrandeur.h"
 #include "circuit/CSchemaAC.h"
 #include "formulas/CAfficheurSolution.h"
 #include "platform/CurveShape.h"
@@ -385,4 +386,74 @@ TEST_F(AfficheurSolution, AValuesExponentStaysWithItsNumber) {
         largeur += c == "=" ? 23 : CCreateurFormule2D::alphabet->LargeurCaractere(c);
     }
     EXPECT_NEAR(e[4]->Largeur(), largeur, 2);
+}
+
+// A definition Z = U2 - U1 + E1 of a divider is 2 E1: the Solution writes it as its
+// coefficient and the source's notation, which must stay two items (never the number
+// 2E1, 20), and its value line gives what an independent solve gives.
+TEST_F(AfficheurSolution, ACoefficientBeforeANotationStaysTwoItems) {
+    std::mt19937 alea(2021);
+    for (int essai = 0; essai < 4; ++essai) {
+        SCOPED_TRACE(essai);
+        const double e = std::uniform_int_distribution<int>(1, 24)(alea);
+        const double r1 = std::uniform_int_distribution<int>(1, 100)(alea) * 100.0;
+        const double r2 = std::uniform_int_distribution<int>(1, 100)(alea) * 100.0;
+        std::shared_ptr<CBloc> source, v1, v2;
+        valeurs.clear();
+        simulateur.reset();
+        Allumer(std::make_shared<CSchema>(), [&](dessin_test::Dessin& d) {
+            source = D(d, "CSourceTension", 0, 1, e);
+            D(d, "CResistance", 1, 2, r1);
+            D(d, "CResistance", 2, 0, r2);
+            v1 = D(d, "CVoltmetre", 1, 2);
+            v2 = D(d, "CVoltmetre", 2, 0);
+        });
+        if (HasFatalFailure()) return;
+        // The notations are given once drawn: the definition, then the circuit on again.
+        auto definition = std::make_shared<CDonneesGrandeur>();
+        definition->notation = "Z";
+        definition->texteFormule = v2->GetLitteral()->Notation() + "-" + v1->GetLitteral()->Notation() + "+" +
+                                   source->GetLitteral()->Notation();
+        definition->unite = "V";
+        ASSERT_TRUE(schema->NouvelleDefinitionGrandeur(definition.get()));
+        simulateur = std::make_shared<CSimulateur>(schema, 1);
+        simulateur->ResolutionCircuit();
+        ASSERT_TRUE(simulateur->GetCircuit()->EstEnFonctionnement());
+        afficheur = std::make_shared<CAfficheurSolution>(simulateur->GetCircuit());
+        const std::string notationE = source->GetLitteral()->Notation();
+        // The divider solved here: the first voltmeter reads -E R1/(R1+R2) (its arrow
+        // against the current), the second E R2/(R1+R2).
+        const double z = e * r2 / (r1 + r2) - (-e * r1 / (r1 + r2)) + e;
+        auto r = simulateur->GetCircuit()->ResultatsResolution();
+        size_t k = 0;
+        while (k < r->formuleGrandeurMesuree.size() && r->formuleGrandeurMesuree[k].rfind("Z = ", 0) != 0) ++k;
+        ASSERT_LT(k, r->formuleGrandeurMesuree.size());
+        // The formula line as the Solution sets it: after "=", one number item, the
+        // coefficient, then the notation's letter and its subscript digits.
+        CCreateurFormule2D c;
+        c.textesDuProgramme = true;
+        PFormule2D f = c.Formule2D(r->formuleGrandeurMesuree[k]);
+        using namespace ModuleFormules2D::TypeItemFormule;
+        std::vector<std::string> items;
+        bool apresEgal = false;
+        for (int32_t i = 1; i <= f->NombreItems(); ++i) {
+            const CItemFormule2D& x = *f->GetItem(i);
+            if (x.caractere == "=") apresEgal = true;
+            else if (apresEgal && x.type != kEspace) items.push_back(x.caractere + (x.placement == 2 ? "_" : ""));
+        }
+        f->Menage();
+        ASSERT_EQ(items.size(), 1 + notationE.size()) << r->formuleGrandeurMesuree[k];
+        std::string lue = items[1];
+        for (size_t i = 2; i < items.size(); ++i) lue += items[i];
+        EXPECT_EQ(lue, notationE.substr(0, 1) + notationE.substr(1) + "_") << r->formuleGrandeurMesuree[k];
+        EXPECT_NEAR(std::stod(items[0]) * e, z, 1e-9 * z);
+        // The value line: the solve's value to its three digits.
+        const std::string valeur = r->valeurGrandeurMesuree[k];
+        ASSERT_EQ(valeur.rfind("Z = ", 0), 0u) << valeur;
+        EXPECT_NEAR(std::stod(valeur.substr(4)), z, 0.006 * z) << valeur;
+        // The document draws these lines as they are set.
+        auto doc = afficheur->Document2DSolution();
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(VerifierMiseEnPage(*doc, *r), "");
+    }
 }

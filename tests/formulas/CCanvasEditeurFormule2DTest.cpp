@@ -506,3 +506,45 @@ TEST_F(CCanvasEditeurFormule2DTest, RandomWalkOfKeysPastesAndClicks) {
     EXPECT_GT(copies, 0);
     EXPECT_GT(copiesRefusees, 0);
 }
+
+// The digits after the e of a number are its exponent, drawn on the line, whatever
+// the order the keys came in: typed, moved around, inserted before or deleted, the
+// formula is drawn as the same text typed afresh would be. A seeded walk of keys.
+TEST_F(CCanvasEditeurFormule2DTest, ANumbersExponentIsDrawnOnTheLineWhateverTheKeysOrder) {
+    // The mended product shows its notation again.
+    QTest::keyClicks(canvas, "2E1+4.7e3");
+    EXPECT_EQ(Structure(*canvas->Editeur()->formule), "2E1+4.7e3");
+    for (int i = 0; i < 8; ++i) QTest::keyClick(canvas, Qt::Key_Left);
+    QTest::keyClicks(canvas, "*");
+    EXPECT_EQ(Structure(*canvas->Editeur()->formule), "2*E_1+4.7e3");
+    QTest::keyClick(canvas, Qt::Key_Backspace);
+    EXPECT_EQ(Structure(*canvas->Editeur()->formule), "2E1+4.7e3");
+    QTest::keyClick(canvas, Qt::Key_Backspace);
+    EXPECT_EQ(Structure(*canvas->Editeur()->formule), "E_1+4.7e3");
+
+    // The placement of every digit right after an e or E, as the structure shows it.
+    auto apresE = [](const std::string& structure) {
+        std::string t;
+        for (size_t i = 1; i < structure.size(); ++i)
+            if (structure[i - 1] == 'e' || structure[i - 1] == 'E') t += structure[i] == '_' ? '_' : '.';
+        return t;
+    };
+    std::mt19937 alea(4242);
+    const std::vector<std::string> touches = {"2", "1", "0", "e", "E", "R", ".",
+                                              ",", "+", "*", " ", "\x1C", "\x1D", "\b"};
+    for (int essai = 0; essai < 40; ++essai) {
+        canvas->ToutEffacer();
+        for (int k = 0; k < 25; ++k) {
+            const std::string& t = touches[std::uniform_int_distribution<size_t>(0, touches.size() - 1)(alea)];
+            if (t == "\x1C") QTest::keyClick(canvas, Qt::Key_Left);
+            else if (t == "\x1D") QTest::keyClick(canvas, Qt::Key_Right);
+            else if (t == "\b") QTest::keyClick(canvas, Qt::Key_Backspace);
+            else QTest::keyClicks(canvas, QString::fromStdString(t));
+            const std::string texte = canvas->TexteFormule();
+            CCreateurFormule2D frais;
+            PFormule2D f = frais.Formule2D(texte);
+            ASSERT_EQ(apresE(Structure(*canvas->Editeur()->formule)), apresE(Structure(*f))) << texte;
+            f->Menage();
+        }
+    }
+}

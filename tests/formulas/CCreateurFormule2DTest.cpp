@@ -265,7 +265,7 @@ TEST_F(CCreateurFormule2DTest, ProgramTextsKeepANumberAndItsExponentTogether) {
         {"Hmax = 909e-3", {"909e-3"}, ""},
         {"I1 = -4.50e-12 A", {"4.50e-12"}, ""},
         {"f = 1.5e3", {"1.5e3"}, ""},
-        {"x = 1e+20 + 2.5E-7", {"1e+20", "2.5E-7"}, ""},
+        {"x = 1e+20 + 2.5e-7", {"1e+20", "2.5e-7"}, ""},
         {"U = 2,5e-3 V", {"2,5e-3"}, ""},
         {"1/2e-05", {}, "F{1|2e-05}"},
         {"(3e-3 R1)/(2e-05 C1)", {}, "F{3e-3~R_1|2e-05~C_1}"},
@@ -405,5 +405,52 @@ TEST_F(CCreateurFormule2DTest, TheFrameMeasuredNearTheEdgesIsTheWholeDrawings) {
         EXPECT_EQ(cadre->haut(), attendu->haut()) << t;
         EXPECT_EQ(cadre->largeur(), attendu->largeur()) << t;
         EXPECT_EQ(cadre->hauteur(), attendu->hauteur()) << t;
+    }
+}
+
+// A number written with an exponent is read as one number, so it is drawn as one: its
+// exponent digits stand on the line, never as the subscript of a notation, when a
+// student types it. The program writes its exponents with a small e: after the digits
+// of a coefficient, a capital E begins the notation that the coefficient multiplies.
+TEST_F(CCreateurFormule2DTest, ANumberWithAnExponentIsDrawnAsOneNumber) {
+    struct Cas {
+        std::string texte, eleve, programme;
+    };
+    const Cas cas[] = {
+        {"4.7e3", "4.7e3", "4.7e3"},
+        {"2E1", "2E1", "2E_1"},
+        {"U1=2E1/2", "U_1=F{2E1|2}", "U_1=F{2E_1|2}"},
+        {"Z = 2E1", "Z~=~2E1", "Z~=~2E_1"},
+        {"2.5e10*R1", "2.5e10*R_1", "2.5e10*R_1"},
+        {"2E-1", "2E-1", "2E-1"},
+        {"2,5E12", "2,5E12", "2,5E_12"},
+        // A name's e, and a notation alone or after a blank, keep their subscripts.
+        {"R1e5", "R_1e_5", "R_1e_5"},
+        {"x2E1", "x_2E_1", "x_2E_1"},
+        {"2 E1+E1", "2~E_1+E_1", "2~E_1+E_1"},
+        {"(2)E1", "(2)E_1", "(2)E_1"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        CCreateurFormule2D eleve;
+        PFormule2D f = eleve.Formule2D(c.texte);
+        EXPECT_EQ(Structure(*f), c.eleve);
+        EXPECT_EQ(ErreurMiseEnPage(*f), "");
+        CCreateurFormule2D programme;
+        programme.textesDuProgramme = true;
+        PFormule2D g = programme.Formule2D(c.texte);
+        EXPECT_EQ(Structure(*g), c.programme);
+        EXPECT_EQ(ErreurMiseEnPage(*g), "");
+        // The program's number with its exponent is one item; its coefficient before a
+        // notation is an item of its own.
+        for (int32_t i = 1; i <= g->NombreItems(); ++i) {
+            const std::string& t = g->GetItem(i)->caractere;
+            if (g->GetItem(i)->type == ModuleFormules2D::TypeItemFormule::kChiffre && t.size() > 1) {
+                EXPECT_NE(t.find('e'), std::string::npos) << t;
+                EXPECT_EQ(t.find('E'), std::string::npos) << t;
+            }
+        }
+        f->Menage();
+        g->Menage();
     }
 }

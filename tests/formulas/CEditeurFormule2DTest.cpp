@@ -1,6 +1,7 @@
 // The formula editor through its control's calls: keys and typed text, the caret,
 // mouse selection, removal of structure signs, the clipboard and the size limits;
 // random edit sequences never fail a check and always leave a sound tree.
+#include <algorithm>
 #include <random>
 #include <gtest/gtest.h>
 
@@ -511,4 +512,41 @@ TEST_F(CEditeurFormule2DTest, ASignSelectedOverTheWholeFormula) {
     EXPECT_EQ(Texte(), "x");
     EXPECT_TRUE(controle.curseurActif);
     EXPECT_FALSE(controle.selectionVisible);
+}
+
+// The rules of brackets and of the "=" are one: on a line of text, as the equation
+// checker applies them, and on the same line typed into the editor, the first fault
+// met is the same, with the same excerpt; a line that keeps them keeps them both ways.
+// Seeded random lines of names, brackets and "=".
+TEST_F(CEditeurFormule2DTest, TheBracketAndEqualRulesAreTheSameOnATextAndInTheEditor) {
+    using E = CEditeurFormule2D;
+    const std::vector<std::string> regles = {E::kCrochet, E::kParentheseNonOuverte, E::kParentheseNonFermee,
+                                             E::kEgalEntreParentheses, E::kPlusieursEgal};
+    auto regle = [&](const std::string& cause) {
+        return std::any_of(regles.begin(), regles.end(),
+                           [&](const std::string& r) { return cause.rfind(r, 0) == 0; });
+    };
+    std::mt19937 alea(606);
+    const std::vector<std::string> morceaux = {"R1", "U2", "x", "(", "(", ")", ")", "[", "]", "=", "abcdefghij"};
+    int fautes = 0, justes = 0;
+    for (int essai = 0; essai < 400; ++essai) {
+        std::string texte;
+        const int n = std::uniform_int_distribution<int>(1, 9)(alea);
+        for (int k = 0; k < n; ++k)
+            texte += morceaux[std::uniform_int_distribution<size_t>(0, morceaux.size() - 1)(alea)];
+        SCOPED_TRACE(texte);
+        CCreateurFormule2D lecteur;
+        PFormule2D f = lecteur.Formule2D(texte);
+        const E::DefautTexte editeur = E::DiagnosticForme(*f, true);
+        const E::DefautTexte ligne = E::DiagnosticFormeTexte(texte);
+        f->Menage();
+        // Brackets around nothing are the editor's own fault, met before a later rule.
+        if (editeur.cause.rfind(E::kParenthesesVides, 0) == 0) continue;
+        EXPECT_TRUE(!editeur.Existe() || regle(editeur.cause)) << editeur.cause;
+        EXPECT_EQ(ligne.cause, editeur.cause);
+        EXPECT_EQ(ligne.conseil, editeur.conseil);
+        ++(ligne.Existe() ? fautes : justes);
+    }
+    EXPECT_GT(fautes, 100);
+    EXPECT_GT(justes, 20);
 }

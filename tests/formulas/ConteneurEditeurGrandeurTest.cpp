@@ -12,6 +12,7 @@
 #include <random>
 
 #include "common/ImagesEssai.h"
+#include "../analysis/DessinCircuit.h"
 #include "../circuit/CircuitTestSupport.h"
 #include "FormulesTestSupport.h"
 #include "algebra/CDescriptifFormuleLitteralCompose.h"
@@ -494,4 +495,64 @@ TEST_F(PanneauGrandeurs, DefinitionsArePicturedWhole) {
         EXPECT_GE(x->elementFormule2D->Haut(), bas + 6);
         bas = x->elementFormule2D->Haut() + x->elementFormule2D->Hauteur();
     }
+}
+
+TEST_F(PanneauGrandeurs, ANumberThatSpellsANotationOfTheCircuitIsNotStored) {
+    // A source E1 drawn: 2E1*R1 typed for 2 times E1 times R1 would be stored as 20 R1.
+    // At OK the dialog says that 2E1 is read as the number 20 and how to write the
+    // product, until the formula is mended; written so, it is stored. 2E3, where no E3 is, is the
+    // number it is, stored as typed.
+    dessin_test::Dessin dessin(*schema);
+    const std::string e = dessin.Dipole("CSourceTension", 0, 1)->GetLitteral()->Notation();
+    const std::string r = dessin.Dipole("CResistance", 1, 0)->GetLitteral()->Notation();
+    dessin.Masse(0);
+    dessin.Construire();
+    ASSERT_EQ(e, "E1");
+    ASSERT_FALSE(schema->ContientLaNotation("E3"));
+    const std::string nombre = "2E1", absent = "E3";
+    const std::string message =
+        "The number 2E1 is read as 20, not as 2 times E1\nFor a product, put * or a space between them: 2*E1 or 2 E1.";
+    struct Cas {
+        std::string touches, mende, stocke;
+    };
+    const std::vector<Cas> cas = {
+        {nombre + "*" + r, "\x1C\x1C\x1C\x1C\x1C*", "2*" + e + "*" + r},
+        {r + "/" + nombre, "\x1C\x1C \x1D\x1D", "(" + r + ")/(2 " + e + ")"},
+    };
+    size_t n = Lignes().size();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.touches);
+        bool vu = false;
+        const std::string notation = "Q" + std::to_string(n);
+        SurLeDialogue([&](DialogueEditionGrandeur& dlg) {
+            Ecrire(dlg, QString::fromStdString(notation), "V", "");
+            TouchesFormule(dlg, c.touches);
+            auto* l = dlg.StaticTextFormuleIllisible;
+            const int avant = bips;
+            QTest::mouseClick(dlg.PushButtonOK, Qt::LeftButton);
+            EXPECT_EQ(bips, avant + 1);
+            EXPECT_TRUE(dlg.isVisible());
+            EXPECT_TRUE(l->isVisible());
+            EXPECT_EQ(l->text().toStdString(), message);
+            if (&c == &cas.front()) testsupport::GarderImage(dlg.grab(), "dialogue_edition_grandeur_nombre_lu.png");
+            TouchesFormule(dlg, c.mende);
+            EXPECT_FALSE(l->isVisible()) << dlg.canvasEditeurFormule->TexteFormule();
+            vu = true;
+            QTest::mouseClick(dlg.PushButtonOK, Qt::LeftButton);
+        });
+        Cliquer(panneau->boutonAjouterGrandeur);
+        QApplication::processEvents();
+        EXPECT_TRUE(vu);
+        ASSERT_EQ(Lignes().size(), ++n);
+        EXPECT_EQ(Lignes().back(), notation + "=" + c.stocke + " V");
+    }
+    // No notation after the digits: a number, stored without a word.
+    SurLeDialogue([&](DialogueEditionGrandeur& dlg) {
+        Ecrire(dlg, "Q9", "V", QString::fromStdString("2" + absent + "*" + r));
+        EXPECT_FALSE(dlg.StaticTextFormuleIllisible->isVisible());
+        QTest::mouseClick(dlg.PushButtonOK, Qt::LeftButton);
+    });
+    Cliquer(panneau->boutonAjouterGrandeur);
+    QApplication::processEvents();
+    EXPECT_EQ(Lignes().back(), "Q9=2" + absent + "*" + r + " V");
 }

@@ -54,8 +54,8 @@ protected:
         verificateur_test::CircuitVerifie::TearDown();
     }
     // E between 1 and ground behind R1, R2 to ground, with the current and both voltages.
-    void Diviseur() {
-        Source("E", 10, 1, 0);
+    void Diviseur(const std::string& source = "E") {
+        Source(source, 10, 1, 0);
         Ampere("I1", 1, 2);
         Resistance("R1", 1000, 2, 3);
         Volt("U1", 2, 3);
@@ -552,3 +552,180 @@ TEST_F(PanneauEquation, ComplexNotationsAreMarkedWithoutChangingOtherNotations) 
 }
 
 } // namespace
+
+TEST_F(PanneauEquation, ANumberThatSpellsANotationIsSaidToBeReadAsANumber) {
+    // With a source E1, 2E1 typed for 2 times E1 is the number 20: it is drawn as one
+    // number, and the check says so and how to write the product instead of judging a
+    // correct law as non homogeneous. Where no notation follows the digits, the number
+    // is judged as the number it is.
+    Diviseur("E1");
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    auto* canvas = panneau->canvasEditeurFormule;
+    canvas->setFocus();
+    auto lu = [](const std::string& nombre, const std::string& valeur, const std::string& facteur,
+                 const std::string& notation) {
+        return "The number " + nombre + " is read as " + valeur + ", not as " + facteur + " times " + notation +
+               "\nFor a product, put * or a space between them: " + facteur + "*" + notation + " or " + facteur + " " +
+               notation + ".";
+    };
+    struct Cas {
+        std::string touches, structure, resultat;
+    };
+    const std::vector<Cas> cas = {
+        {"E1=2E1/2", "E_1=F{2E1|2}", lu("2E1", "20", "2", "E1")},
+        {"U1+U2+E1=2E1", "U_1+U_2+E_1=2E1", lu("2E1", "20", "2", "E1")},
+        {"U1+U2=0.5E1*2", "U_1+U_2=0.5E1*2", lu("0.5E1", "5", "0.5", "E1")},
+        {"U1+U2+e1=2e1", "U_1+U_2+e_1=2e1", lu("2e1", "20", "2", "e1")},
+        // Written as a product, the law is judged.
+        {"U1+U2+E1=2*E1", "U_1+U_2+E_1=2*E_1", "Correct equation\n"},
+        {"U1+U2+E1=2 E1", "U_1+U_2+E_1=2~E_1", "Correct equation\n"},
+        // No notation E3 nor E2 here: the numbers are judged as numbers.
+        {"U1*2E3=R1*I1*2000", "U_1*2E3=R_1*I_1*2000", "Correct equation\n"},
+        {"U1*4.7e3=R1*I1*4700", "U_1*4.7e3=R_1*I_1*4700", "Correct equation\n"},
+        {"U1+U2=2E2*E1", "U_1+U_2=2E2*E_1", "Incorrect equation"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.touches);
+        canvas->ToutEffacer();
+        Touches(canvas, c.touches);
+        EXPECT_EQ(Structure(*canvas->Editeur()->formule), c.structure);
+        const std::string tape = Texte();
+        Cliquer(panneau->boutonVerificationEquation);
+        EXPECT_EQ(Resultat().substr(0, c.resultat.size()), c.resultat);
+        if (c.resultat.rfind("The number", 0) == 0) {
+            EXPECT_EQ(Resultat(), c.resultat);
+            EXPECT_EQ(Texte(), tape);
+        }
+        if (&c == &cas[1]) testsupport::GarderImage(panneau->grab(), "conteneur_equation_nombre_lu.png");
+    }
+}
+
+TEST_F(PanneauEquation, AnEmptyPartIsFramedWhereTheMessageSaysItIs) {
+    // The message names an empty part; the editor frames that part in red where it
+    // stands, and nowhere else, until the formula changes.
+    Diviseur();
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    auto* canvas = panneau->canvasEditeurFormule;
+    canvas->setFocus();
+    using E = CEditeurFormule2D;
+    const std::string d = "\x1D";
+    struct Cas {
+        std::string touches, cause;
+        int partie;  // the type of the empty part
+    };
+    using namespace ModuleFormules2D::TypeItemFormule;
+    const std::vector<Cas> cas = {
+        {"U1+U2=E^", E::kExposantVide, kExposant},
+        {"U1^" + d + "+U2=E", E::kExposantVide, kExposant},
+        {"U1+U2=E/", E::kDenominateurVide, kDenominateur},
+        {"U1+U2=E+/2", E::kNumerateurVide, kNumerateur},
+        {"U1+U2=\xC2\xAE", E::kRadicandeVide, kRadicande},
+    };
+    // The first part of that type in the tree.
+    std::function<const CFormule2D*(const CFormule2D&, int)> partie = [&](const CFormule2D& f, int type)
+        -> const CFormule2D* {
+        for (int32_t i = 1; i <= f.NombreItems(); ++i) {
+            const auto* p = dynamic_cast<const CFormule2D*>(f.GetItem(i).get());
+            if (!p) continue;
+            if (p->type == type) return p;
+            if (const CFormule2D* q = partie(*p, type)) return q;
+        }
+        return nullptr;
+    };
+    auto rouges = [](const QImage& image, const QRect& r, bool dedans) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (r.adjusted(-1, -1, 1, 1).contains(x, y) == dedans &&
+                    image.pixel(x, y) == CCanvasEditeurFormule2D::kCouleurMarque)
+                    ++n;
+        return n;
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.touches);
+        canvas->ToutEffacer();
+        Touches(canvas, c.touches);
+        EXPECT_EQ(rouges(canvas->grab().toImage(), QRect(), false), 0);
+        Cliquer(panneau->boutonVerificationEquation);
+        EXPECT_EQ(Resultat(), c.cause + "\n" + E::kConseilPartieVide);
+        const CFormule2D* vide = partie(*canvas->Editeur()->formule, c.partie);
+        ASSERT_NE(vide, nullptr);
+        ASSERT_EQ(vide->NombreItems(), 0);
+        const auto marque = canvas->MarquePartieVide();
+        ASSERT_TRUE(marque.has_value());
+        // Where the part stands in the control: its place in the formula, in the
+        // picture's margin, the view's scroll applied.
+        const auto p = vide->PositionAbsolue();
+        const int x = p->i + 10 + canvas->XImage(), y = p->j + 10 + canvas->YImage();
+        EXPECT_LE(marque->left(), x);
+        EXPECT_GE(marque->right() + 1, x);
+        EXPECT_EQ(marque->top(), y);
+        EXPECT_GE(marque->height(), vide->Hauteur());
+        const QImage image = canvas->grab().toImage();
+        if (&c == &cas.front()) testsupport::GarderImage(panneau->grab(), "conteneur_equation_partie_vide.png");
+        EXPECT_GT(rouges(image, *marque, true), 4);
+        EXPECT_EQ(rouges(image, *marque, false), 0);
+        // Filled, the part is no longer framed.
+        Touches(canvas, "2");
+        EXPECT_FALSE(canvas->MarquePartieVide().has_value());
+        EXPECT_EQ(rouges(canvas->grab().toImage(), QRect(), false), 0);
+    }
+}
+
+TEST_F(PanneauEquation, RandomKeysAroundANumberAndANotationGetTheAdviceExactlyWhereTheTextSpellsIt) {
+    // Seeded walks of keys with a source E1: the advice on a number that spells a
+    // notation is given exactly when the text holds digits, with no name before them,
+    // then e or E and the digit 1 and no other digit, and the rest of the formula is
+    // well formed; no internal check is reached.
+    Diviseur("E1");
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    auto ancien = platform::SetBeepHook([] {});
+    auto* canvas = panneau->canvasEditeurFormule;
+    canvas->setFocus();
+    // Whether the text spells a number taking in E1, read here character by character.
+    auto epele = [](const std::string& t) {
+        auto chiffre = [&](size_t k) { return k < t.size() && std::isdigit(static_cast<unsigned char>(t[k])); };
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (!chiffre(i) || (i > 0 && (std::isalnum(static_cast<unsigned char>(t[i - 1])) || t[i - 1] == '.' ||
+                                          t[i - 1] == ',')))
+                continue;
+            size_t k = i;
+            while (chiffre(k)) ++k;
+            if (k < t.size() && (t[k] == '.' || t[k] == ',') && chiffre(k + 1)) {
+                ++k;
+                while (chiffre(k)) ++k;
+            }
+            if (k + 1 < t.size() && (t[k] == 'e' || t[k] == 'E') && t[k + 1] == '1' && !chiffre(k + 2)) return true;
+        }
+        return false;
+    };
+    std::mt19937 alea(2626);
+    auto tirer = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(alea); };
+    const std::vector<std::string> touches = {"2", "1", "0", "E", "e", "E1", "2E1", "U1", "U2", ".", "+", "*", " ", "=",
+                                              "=", "/", "\x1C", "\x1D", "\b"};
+    int conseils = 0, verdicts = 0;
+    for (int marche = 0; marche < 60; ++marche) {
+        canvas->ToutEffacer();
+        for (int pas = 0; pas < 14; ++pas) {
+            Touches(canvas, touches[static_cast<size_t>(tirer(static_cast<int>(touches.size())))]);
+            if (tirer(3) != 0) continue;
+            const std::string tape = Texte();
+            const bool bienFormee =
+                !canvas->DefautTexteFormule().Existe() && !canvas->DefautFormeFormule(true).Existe();
+            Cliquer(panneau->boutonVerificationEquation);
+            const std::string r = Resultat();
+            ASSERT_FALSE(r.empty()) << tape;
+            const bool conseil = r.rfind("The number ", 0) == 0;
+            ASSERT_EQ(conseil, bienFormee && epele(tape)) << tape << ": " << r;
+            conseils += conseil ? 1 : 0;
+            verdicts += bienFormee && !conseil ? 1 : 0;
+            ASSERT_EQ(Texte(), tape);
+        }
+    }
+    EXPECT_GT(conseils, 5);
+    EXPECT_GT(verdicts, 20);
+    platform::SetBeepHook(ancien);
+}

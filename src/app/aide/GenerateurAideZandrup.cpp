@@ -110,7 +110,8 @@ const std::vector<Rubrique>& Rubriques() {
           "fraction, power or root, and every bracket closed in its own part. Otherwise the answer says what "
           "stands where, such as \"The = stands in the denominator of a fraction\" or \"This bracket is not "
           "closed: (R1+R2\", with how to mend it, and nothing is checked. So it is too when the equation as "
-          "shown would be read as another one (see Formulas). A square root, in any spelling, is refused in an "
+          "shown would be read as another one, and when a number written with an exponent spells a name of "
+          "the circuit, as 2E1 does E1 (see Formulas). A square root, in any spelling, is refused in an "
           "equation to check.",
           "The answer below the editor says whether the equation is right for this circuit. When it is not, it "
           "names the kind of error when it can tell, such as a sign error, sides of different units or an "
@@ -167,8 +168,14 @@ const std::vector<Rubrique>& Rubriques() {
           "between them, as in x^2*3, or write the number first. \"The letters sqrt would be read as a square "
           "root\": press Alt+R for a square root, or put a space or * between the letters (in the equation "
           "checker, which takes no root, a space or *). The Formula definition dialog also refuses a formula "
-          "with a bracket left open, an operator without its term or an =, and says where. In that dialog the "
-          "message and how to mend it stand in red under the formula until the formula is mended."}},
+          "with a bracket left open, an operator without its term or an =, and says where: an empty part of a "
+          "fraction, power or root is framed in red where it stands. In that dialog the "
+          "message and how to mend it stand in red under the formula until the formula is mended.",
+          "A number written with an exponent is one number, shown on one line: 4.7e3 is 4700 and 2E1 is 20, "
+          "never 2 times E1. When the letter and digits after a number's digits are a name of the circuit, as "
+          "in 2E1 with a source E1, the equation is not checked and the definition is not stored: the message "
+          "says \"The number 2E1 is read as 20, not as 2 times E1\". For the product, put * or a space between "
+          "them: 2*E1 or 2 E1."}},
         {"Graphs", 1, true,
          {"Instruments > Graph plots one quantity of the circuit against another: a current, a voltage or a "
           "potential against the value of a component or, in alternating current, against the frequency.",

@@ -5,12 +5,16 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
+
+#include <algorithm>
 
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "core/CPilote.h"
 #include "documents/CElement2D.h"
 #include "formulas/CCreateurFormule2D.h"
+#include "geometry/CPosition.h"
 #include "geometry/CRectangle.h"
 #include "platform/Beep.h"
 #include "platform/Clipboard.h"
@@ -66,6 +70,11 @@ void CCanvasEditeurFormule2D::Signaler() {
     // Told once the editor's change is over, never in the middle of one.
     if (!modifiee) return;
     modifiee = false;
+    // The part framed may be filled or gone: the host asks again if it wants.
+    if (partieVideMarquee) {
+        partieVideMarquee.reset();
+        update();
+    }
     if (FormuleModifiee) FormuleModifiee();
 }
 
@@ -95,6 +104,32 @@ std::vector<std::string> CCanvasEditeurFormule2D::Event_EnableMenuItems() const 
     if (platform::ClipboardTextAvailable()) actifs.push_back("EditPaste");
     if (!editeurFormule->FormuleVide()) actifs.push_back("EditSelectAll");
     return actifs;
+}
+
+CEditeurFormule2D::DefautTexte CCanvasEditeurFormule2D::DefautFormeFormule(bool equation) {
+    const CEditeurFormule2D::DefautTexte d = editeurFormule->DefautFormeFormule(equation);
+    std::optional<CRectangle> marque;
+    if (d.partieVide) {
+        // An empty part is as wide as nothing: the frame is a box of a digit's width.
+        const std::shared_ptr<CPosition> p = d.partieVide->PositionAbsolue();
+        const int32_t largeur = std::max<int32_t>(d.partieVide->largeur, 8);
+        marque = CRectangle(p->i - (largeur - d.partieVide->largeur) / 2, p->j, largeur,
+                            std::max<int32_t>(d.partieVide->Hauteur(), 12));
+    }
+    const bool change = marque.has_value() != partieVideMarquee.has_value() ||
+                        (marque && (marque->gauche() != partieVideMarquee->gauche() ||
+                                    marque->haut() != partieVideMarquee->haut() ||
+                                    marque->largeur() != partieVideMarquee->largeur() ||
+                                    marque->hauteur() != partieVideMarquee->hauteur()));
+    partieVideMarquee = marque;
+    if (change) update();
+    return d;
+}
+
+std::optional<QRect> CCanvasEditeurFormule2D::MarquePartieVide() const {
+    if (!partieVideMarquee) return std::nullopt;
+    const CRectangle& r = *partieVideMarquee;
+    return QRect(r.gauche() + 10 + xImage, r.haut() + 10 + yImage, r.largeur(), r.hauteur());
 }
 
 bool CCanvasEditeurFormule2D::_EditCopy_Action() {
@@ -242,6 +277,11 @@ void CCanvasEditeurFormule2D::paintEvent(QPaintEvent*) {
     if (image2D) g.DrawPicture(*image2D, 0, 0, width(), height(), -xImage, -yImage, width(), height());
     g.ForeColor = platform::RGB(0xE0, 0xE0, 0xE0);
     g.DrawRect(0, 0, width(), height());
+    if (const std::optional<QRect> marque = MarquePartieVide()) {
+        p.setPen(QPen(QColor::fromRgba(kCouleurMarque), 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(marque->adjusted(0, 0, -1, -1));
+    }
 }
 
 std::string CCanvasEditeurFormule2D::CommandeEdition(QKeyEvent* e) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "formulas/CRectSelection2D.h"
 #include "formulas/CTimerCurseur2D.h"
 #include "formulas/IControleEditeurFormule2D.h"
+#include "geometry/CRectangle.h"
 
 class CElement2D;
 
@@ -58,10 +60,18 @@ public:
     // would. A host takes the text only when there is nothing.
     CEditeurFormule2D::DefautTexte DefautTexteFormule() const { return editeurFormule->DefautTexteFormule(); }
     // Why the formula is no well-formed equation or formula definition; nothing when
-    // it is.
-    CEditeurFormule2D::DefautTexte DefautFormeFormule(bool equation) const {
-        return editeurFormule->DefautFormeFormule(equation);
+    // it is. An empty part of a fraction, power or root that the cause names is framed
+    // in red where it stands, until the formula changes.
+    CEditeurFormule2D::DefautTexte DefautFormeFormule(bool equation);
+    // The first number written with an exponent whose letter and digits spell a notation
+    // that `estNotation` knows (2E1 when E1 is one), said with how to write the product.
+    CEditeurFormule2D::DefautTexte DefautNombreAvantNotation(
+        const std::function<bool(const std::string&)>& estNotation) const {
+        return editeurFormule->DefautNombreAvantNotation(estNotation);
     }
+    // The red frame of the empty part, in the control's pixels; none when none is shown.
+    std::optional<QRect> MarquePartieVide() const;
+    static constexpr QRgb kCouleurMarque = 0xFFE00000;
     // A new document element with the typeset drawing of a linear formula text.
     std::shared_ptr<CElement2D> ElementFormule2D(const std::string& texte) const;
     int32_t LargeurFormuleAffichee() const { return largeurFormule + 20; }
@@ -129,4 +139,6 @@ private:
     int32_t hauteurMaximumFormule = 0;
     bool suivreSouris = false;
     bool modifiee = false;
+    // The empty part framed in red, in the formula's coordinates.
+    std::optional<CRectangle> partieVideMarquee;
 };

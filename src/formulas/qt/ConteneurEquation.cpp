@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "algebra/CListeLitteraux.h"
+#include "analysis/CCircuit.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "core/CPilote.h"
@@ -367,6 +369,15 @@ void ConteneurEquation::boutonVerificationEquation_Action() {
     // with its brackets paired, is not checked, and the student is told what to mend.
     CEditeurFormule2D::DefautTexte defaut = canvasEditeurFormule->DefautTexteFormule();
     if (!defaut.Existe()) defaut = canvasEditeurFormule->DefautFormeFormule(true);
+    if (!defaut.Existe()) {
+        // A number with an exponent is one number: 2E1 is 20 even where E1 is a
+        // quantity of the circuit, and the student is told so before any verdict. The
+        // circuit's table is looked up without yielding: nothing runs before the check.
+        const std::shared_ptr<CListeLitteraux> litteraux = v->Circuit()->Litteraux();
+        if (litteraux)
+            defaut = canvasEditeurFormule->DefautNombreAvantNotation(
+                [&litteraux](const std::string& n) { return litteraux->Contient(n); });
+    }
     if (defaut.Existe()) {
         AfficherDefautTexte(defaut.cause + "\n" + ConseilIci(defaut));
         return;

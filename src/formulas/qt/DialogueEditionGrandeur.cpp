@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "circuit/CDonneesGrandeur.h"
+#include "circuit/CSchema.h"
 #include "core/CAssertion.h"
 #include "formulas/qt/CCanvasEditeurFormule2D.h"
 #include "platform/Beep.h"
@@ -171,9 +172,10 @@ void DialogueEditionGrandeur::resizeEvent(QResizeEvent* e) {
                                               canvasEditeurFormule->HauteurFormuleAffichee());
 }
 
-void DialogueEditionGrandeur::Initialisation(CDonneesGrandeur* donnees, bool, const std::shared_ptr<CSchema>&) {
+void DialogueEditionGrandeur::Initialisation(CDonneesGrandeur* donnees, bool, const std::shared_ptr<CSchema>& s) {
     CAssertion::CodeCorrect(donnees != nullptr, "2405063");
     donneesGrandeur = donnees;
+    schema = s;
     EditFieldNotation->setText(QString::fromStdString(donnees->notation));
     EditFieldNotation_TextChange();
     EditFieldNotation2->setText(QString::fromStdString(donnees->notation));
@@ -212,8 +214,9 @@ void DialogueEditionGrandeur::PushButtonOK_Action() {
         return;
     }
     // What is stored is what the editor shows, well formed: a formula whose text would
-    // read back as another, that holds an "=" or a bracket without its partner, is
-    // refused, with what to mend under the editor until it is mended.
+    // read back as another, that holds an "=" or a bracket without its partner, or a
+    // number that takes in a notation, is refused, with what to mend under the editor
+    // until it is mended.
     const CEditeurFormule2D::DefautTexte defaut = DefautDeLaFormule();
     if (defaut.Existe()) {
         platform::Beep();
@@ -273,6 +276,11 @@ bool DialogueEditionGrandeur::FormuleVide() const {
 CEditeurFormule2D::DefautTexte DialogueEditionGrandeur::DefautDeLaFormule() const {
     CEditeurFormule2D::DefautTexte d = canvasEditeurFormule->DefautTexteFormule();
     if (!d.Existe()) d = canvasEditeurFormule->DefautFormeFormule(false);
+    if (!d.Existe() && schema) {
+        const CSchema& s = *schema;
+        d = canvasEditeurFormule->DefautNombreAvantNotation(
+            [&s](const std::string& n) { return s.ContientLaNotation(n); });
+    }
     return d;
 }
 

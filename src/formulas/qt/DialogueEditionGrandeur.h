@@ -4,8 +4,10 @@
 // empty formula and a formula larger than the editor allows (a beep and a red text for
 // ten seconds, gone sooner once its cause has ended, the dialog staying open), and a
 // formula whose text would read back as another than the editor shows, that holds an
-// "=" or a bracket without its partner (a beep and, under the editor, the cause and how
-// to mend it, until it is mended; a refused copy is said there too). On an accepted OK
+// "=" or a bracket without its partner, or a number written with an exponent that
+// takes in a notation of the circuit (2E1 is 20, not 2 times E1) (a beep and, under the
+// editor, the cause and how to mend it, until it is mended; a refused copy is said there
+// too). On an accepted OK
 // it writes the three texts, one change flag per text and the typeset definition into
 // the record it was given. It never validates the formula for the engine: the schema
 // does, after the dialog closed.
@@ -92,6 +94,8 @@ private:
     void DisposerControles();
 
     CDonneesGrandeur* donneesGrandeur = nullptr;
+    // The circuit whose notations the formula may name.
+    std::shared_ptr<CSchema> schema;
     // The lines that the message under the editor takes beyond its first.
     int hauteurMessage = 0;
     // The message under the editor is a refused copy's, given for this formula text.
