@@ -339,12 +339,28 @@ void Multiplier(CFractionExacte& r, const fmpz_mpoly_t p1, const fmpz_mpoly_t q1
 
 } // namespace
 
+CFractionExacte CFractionExacte::SommeOuDifference(const CFractionExacte& a, const CFractionExacte& b,
+                                                   bool soustraire) {
+    const fmpz_mpoly_ctx_struct* ctx = a.contexte_->ctx;
+    if (a.EstNulle() || b.EstNulle() || fmpz_mpoly_is_fmpz(a.den, ctx) || !fmpz_mpoly_equal(a.den, b.den, ctx))
+        return Combiner(a, b, soustraire, ctx);
+    // Over one denominator (two potentials of a resolution): the numerators' sum over
+    // it, in lowest terms through the denominator's images, which the context keeps,
+    // without the gcd of the whole sum when they prove it coprime.
+    CFractionExacte r(a.contexte_);
+    if (soustraire) fmpz_mpoly_sub(r.num, a.num, b.num, ctx);
+    else fmpz_mpoly_add(r.num, a.num, b.num, ctx);
+    fmpz_mpoly_set(r.den, a.den, ctx);
+    r.Reduire();
+    return r;
+}
+
 CFractionExacte CFractionExacte::Somme(const CFractionExacte& a, const CFractionExacte& b) {
-    return Combiner(a, b, false, a.contexte_->ctx);
+    return SommeOuDifference(a, b, false);
 }
 
 CFractionExacte CFractionExacte::Difference(const CFractionExacte& a, const CFractionExacte& b) {
-    return Combiner(a, b, true, a.contexte_->ctx);
+    return SommeOuDifference(a, b, true);
 }
 
 CFractionExacte CFractionExacte::Produit(const CFractionExacte& a, const CFractionExacte& b) {

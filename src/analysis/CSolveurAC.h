@@ -40,6 +40,9 @@ public:
     virtual std::vector<PExpAlg> FacteursASimplifierDansFormulesFractions();
     virtual void SauvegardeFormulesPotentielsSortieAO();
     virtual void SauvegardeDonneesFiltre(CCircuitAC* circuit);
+    // The unknowns' formulas cleared, and what the state's readings shared.
+    void ResetLitterauxCalcules() override;
+    void Reset() override;
 
 protected:
     // A failure inside a state: the engine this run holds is released first (the
@@ -56,6 +59,20 @@ protected:
     bool ResolutionDesEtatsAC(CCircuitAC* circuit);
 
 private:
+    // The impedances replaced in the exact fractions of the state being solved: the
+    // formulas' fractions before the replacement (written with the impedance
+    // literals), and their replacement (see RemplacementImpedancesParFormules).
+    struct RemplacementExact;
+    std::shared_ptr<RemplacementExact> remplacement_;
+    // The fraction of the literal's formula before the impedances were replaced,
+    // nullptr when it had none.
+    std::shared_ptr<const CFractionExacte> FractionAvantRemplacement(const CLitteral& litteral) const;
+    // A reading's fraction from the exact fraction of its formula before the
+    // replacement (its opposite with `opposee`): the impedances replaced, and the
+    // forms of the state's common denominators shared. nullptr when it cannot be had
+    // so: the reading's fraction then comes from its tree.
+    std::shared_ptr<CFractionFP> FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte, bool opposee) const;
+
     // Tries each potentiometer factor on the fraction; rebuilds the formula from the
     // fraction when one divided it.
     static void SimplifierParFacteurs(CLitteral& litteral, const std::vector<PExpAlg>& facteurs);
