@@ -7,6 +7,7 @@
 
 #include "algebra/CFractionExacteInterne.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "platform/Thread.h"
 
 using namespace fraction_exacte;
 
@@ -30,8 +31,13 @@ PFormePolynomiale CFractionExacte::Forme(const Contexte& contexte, const fmpz_mp
         }
     }
     std::vector<ulong> exps(static_cast<size_t>(nv));
-    fmpz_t c;
-    fmpz_init(c);
+    // Owned, so that a stop in the loop frees it.
+    struct Entier {
+        Entier() { fmpz_init(c); }
+        ~Entier() { fmpz_clear(c); }
+        fmpz_t c;
+    } entier;
+    fmpz* c = entier.c;
     const slong n = fmpz_mpoly_length(p, ctx);
     f->t.resize(static_cast<size_t>(n));
     for (slong k = 0; k < n; ++k) {
@@ -41,8 +47,8 @@ PFormePolynomiale CFractionExacte::Forme(const Contexte& contexte, const fmpz_mp
         t.v = fmpz_get_d(c);
         t.p.resize(utilisees.size());
         for (size_t j = 0; j < utilisees.size(); ++j) t.p[j] = static_cast<int32_t>(exps[utilisees[j]]);
+        platform::CederOuArreter();
     }
-    fmpz_clear(c);
     return f;
 }
 

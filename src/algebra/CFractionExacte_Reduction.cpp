@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "algebra/CFractionExacteInterne.h"
+#include "platform/Thread.h"
 
 using namespace fraction_exacte;
 
@@ -119,6 +120,7 @@ CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly
             c = AddMod(c, MulMod(x, inverses[v][e[v]]));
             avecVariable[v] = AddMod(avecVariable[v], x);
         }
+        platform::CederOuArreter();
     }
     for (size_t v = 0; v < nv; ++v)
         if (!im.enVariable[v].empty()) im.enVariable[v][0] = SubMod(total, avecVariable[v]);
@@ -187,11 +189,12 @@ std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contex
 CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, const fmpz_mpoly_t p)
     : contexte_(std::move(contexte)) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    // The images first: their computation yields, and may be stopped there.
+    if (!fmpz_mpoly_is_fmpz(p, ctx)) images_ = std::make_shared<const Contexte::Images>(Evaluer(p, ctx));
     fmpz_mpoly_init(p_, ctx);
     fmpz_mpoly_init(contenu_, ctx);
     fmpz_mpoly_set(p_, p, ctx);
     fmpz_mpoly_term_content(contenu_, p_, ctx);
-    if (!fmpz_mpoly_is_fmpz(p_, ctx)) images_ = std::make_shared<const Contexte::Images>(Evaluer(p_, ctx));
 }
 
 CFractionExacte::DenominateurCommun::~DenominateurCommun() {
@@ -205,15 +208,21 @@ void CFractionExacte::Reduire(const DenominateurCommun* commun) {
         fmpz_mpoly_one(den, ctx);
         return;
     }
+    // num = mn·n1 and den = md·d1, mn and md monomials (with the integer contents);
+    // when n1 and d1 are proved coprime, the gcd is that of mn and md. The images are
+    // made first: they yield, and may be stopped there.
+    const bool polynomes = !fmpz_mpoly_is_fmpz(den, ctx) && !fmpz_mpoly_is_fmpz(num, ctx);
+    bool premiers = false;
+    if (polynomes) {
+        const std::shared_ptr<const Contexte::Images> imagesDen =
+            commun ? commun->images_ : contexte_->ImagesDenominateur(den);
+        premiers = PremiersEntreEux(Evaluer(num, ctx), *imagesDen);
+    }
     fmpz_mpoly_t g;
     fmpz_mpoly_init(g, ctx);
     int trouve = 1;
-    if (!fmpz_mpoly_is_fmpz(den, ctx) && !fmpz_mpoly_is_fmpz(num, ctx)) {
-        // num = mn·n1 and den = md·d1, mn and md monomials (with the integer contents);
-        // when n1 and d1 are proved coprime, the gcd is that of mn and md.
-        const std::shared_ptr<const Contexte::Images> imagesDen =
-            commun ? commun->images_ : contexte_->ImagesDenominateur(den);
-        if (PremiersEntreEux(Evaluer(num, ctx), *imagesDen)) {
+    if (polynomes) {
+        if (premiers) {
             fmpz_mpoly_t mn, md;
             fmpz_mpoly_init(mn, ctx);
             fmpz_mpoly_init(md, ctx);

@@ -22,6 +22,15 @@ struct Poly {
     fmpz_mpoly_t p;
 };
 
+// An integer, owned.
+struct Entier {
+    Entier() { fmpz_init(c); }
+    Entier(const Entier&) = delete;
+    Entier& operator=(const Entier&) = delete;
+    ~Entier() { fmpz_clear(c); }
+    fmpz_t c;
+};
+
 struct HachageExposants {
     size_t operator()(const std::vector<ulong>& e) const {
         size_t h = 0x9E3779B97F4A7C15ull;
@@ -109,8 +118,8 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
     // product of the p_k^e and q_k^(d_k - e).
     std::unordered_map<std::vector<ulong>, std::unique_ptr<Poly>, HachageExposants> facteurs;
     fmpz_mpoly_zero(r, cc);
-    fmpz_t c;
-    fmpz_init(c);
+    Entier entier;
+    fmpz* c = entier.c;
     const slong n = fmpz_mpoly_length(p, cs);
     for (slong k = 0; k < n; ++k) {
         fmpz_mpoly_get_term_exp_ui(e.data(), p, k, cs);
@@ -146,7 +155,6 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
         }
         platform::CederOuArreter();
     }
-    fmpz_clear(c);
     fmpz_mpoly_sort_terms(r, cc);
     fmpz_mpoly_combine_like_terms(r, cc);
 }

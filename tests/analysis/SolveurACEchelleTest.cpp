@@ -226,16 +226,16 @@ TEST_F(EchelleAC, MiddleAndEveryNodeAgainstTheOracle) {
     }
 }
 
-// The user's stop after a growing number of polls, up to the end of a ten-section
-// switch-on: each stopped run reads "Solving stopped", releases the engine and keeps
-// no formula, fraction or state; the run polls often enough to be stopped inside the
-// substitution of the impedances and the readings (many polls per run), and a
-// switch-on after the last stop solves the ladder.
+// The user's stop after a growing number of polls (doubling), up to the end of a
+// ten-section switch-on: each stopped run reads "Solving stopped", releases the engine
+// and keeps no formula, fraction or state; the run polls often enough to be stopped
+// inside the replacement of the impedances and the readings (many polls per run), and
+// a switch-on after the last stop solves the ladder.
 TEST_F(EchelleAC, StopAtAnyDepthLeavesNothingBehind) {
     Dessiner(10, 21);
     int arrets = 0;
     int appelsDUnTour = 0;
-    for (int arret = 1;; arret *= 3) {
+    for (int arret = 1;; arret *= 2) {
         SCOPED_TRACE("stop at poll " + std::to_string(arret));
         int appels = 0;
         platform::SetUserCancelledHook([&appels, arret] { return ++appels >= arret; });
