@@ -3,7 +3,9 @@
 // solver's steps with complex unknowns: the branch laws are written with the
 // impedance literals of the inductors and capacitors, the node and mesh equations are
 // solved exactly, and once a state is solved the impedances are replaced by their
-// formulas (j L ω, 1/(j C ω)). Each solved state keeps the complex formulas of the
+// formulas (j L ω, 1/(j C ω)): in the readings' exact fractions, term by term, the
+// state's common denominator once for all of them, and in the formulas' trees when
+// these are read. Each solved state keeps the complex formulas of the
 // meter readings and of the amplifier output potentials, from which the numeric
 // evaluation gives every rms value and phase; the reading of the circuit's voltmeter
 // over the emf of its source is handed to the circuit facade as the transfer function
