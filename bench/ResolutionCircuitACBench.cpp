@@ -2,8 +2,8 @@
 // schema, analysed and solved by the resolution driver in its AC chain, and every
 // reading with its complex formula evaluated. Each iteration draws a new document.
 //
-// The RC ladder runs at 2 to 10 sections, read on its last node and on its middle
-// node too, each size beside the DC ladder of the same
+// The RC ladder runs at 2 to 10 sections, read on its last node, on its middle node
+// too, and on every node, each size beside the DC ladder of the same
 // topology (resistors in place of the capacitors, a DC source and voltmeter) in the
 // same program, AC first. Each reports the peak resident set of its own run
 // ("pic_mib": the memory freed before is handed back and the kernel's high-water mark
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "DessinCircuit.h"
 #include "EchelleGrande.h"
@@ -136,6 +137,25 @@ void BM_EchelleRCMilieu(benchmark::State& state) {
     Chemin(state, [n](CSchema& s) { echelle_grande::Echelle(s, n, true, {n / 2}); }, true, false);
 }
 
+// The ladder with a voltmeter on every node (the last one's and one per section
+// 1 to n - 1), in AC then in DC with the same voltmeters; several readings define no
+// filter.
+std::vector<int> TousLesNoeuds(int n) {
+    std::vector<int> milieux;
+    for (int k = 1; k < n; ++k) milieux.push_back(k);
+    return milieux;
+}
+
+void EchelleRCTousNoeuds(benchmark::State& state, bool ac) {
+    InitialisationAC();
+    const int n = static_cast<int>(state.range(0));
+    Chemin(state, [n, ac](CSchema& s) { echelle_grande::Echelle(s, n, ac, TousLesNoeuds(n)); }, ac, false);
+}
+
+void BM_EchelleRCTousNoeuds(benchmark::State& state) { EchelleRCTousNoeuds(state, true); }
+
+void BM_EchelleRCContinuTousNoeuds(benchmark::State& state) { EchelleRCTousNoeuds(state, false); }
+
 // Sallen-Key second-order low-pass around a follower.
 void BM_FiltreActifSallenKey(benchmark::State& state) {
     CheminAC(state, [](dessin_test::Dessin& d) {
@@ -159,6 +179,12 @@ void EnregistrerEchelles() {
         benchmark::RegisterBenchmark("BM_EchelleRC", BM_EchelleRC)->Arg(n)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_EchelleRCMilieu", BM_EchelleRCMilieu)->Arg(n)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_EchelleRCContinu", BM_EchelleRCContinu)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_EchelleRCTousNoeuds", BM_EchelleRCTousNoeuds)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_EchelleRCContinuTousNoeuds", BM_EchelleRCContinuTousNoeuds)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
     }
 }
 const bool echellesEnregistrees = (EnregistrerEchelles(), true);

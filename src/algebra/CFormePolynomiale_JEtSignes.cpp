@@ -12,6 +12,7 @@
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 using namespace ModuleExpAlg;
 using namespace CFormePolynomialeInterne;
@@ -78,7 +79,7 @@ void CFormePolynomiale::SimplificationPuissancesDeJ() {
     if (k == 0) return;
     bool garde = false;
     for (CTermeFP& terme : t) {
-        platform::Cede();
+        platform::CederOuArreter();
         int32_t nouveau = 0;
         bool change = false;
         ReductionJ(terme.P(k), nouveau, change);
@@ -108,7 +109,7 @@ PFormePolynomiale CFormePolynomiale::FormeSimplifieeEnJ() const {
     const CLitteral* j = gNombreJ().get();
     const int k = IndexDeVariable(j);
     for (const CTermeFP& terme : t) {
-        platform::Cede();
+        platform::CederOuArreter();
         CTermeFP copie = terme.Clone();
         if (k > 0) {
             int32_t nouveau = 0;

@@ -12,6 +12,7 @@
 #include "algebra/CLitteralComplexe.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -106,7 +107,7 @@ PFormePolynomiale CFormePolynomiale::FormeEnModule() const {
     f->d = d;
     f->t.reserve(t.size());
     for (const CTermeFP& terme : t) {
-        platform::Cede();
+        platform::CederOuArreter();
         CTermeFP copie(terme.v, *this);
         copie.p = terme.p;
         f->t.push_back(std::move(copie));

@@ -3,49 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <cstring>
 #include <mutex>
 #include <optional>
-#include <cstring>
 
 #include "algebra/CDepassementPile.h"
 #include "algebra/CExpAlg.h"
+#include "algebra/CFractionExacteInterne.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "core/CAssertion.h"
 
-namespace {
+using namespace fraction_exacte;
 
-// A polynomial of at least so many terms keeps its value for a set of values
-// (smaller ones are evaluated again: the keeping would cost as much).
-constexpr slong kTermesValeurMemorisee = 8;
+namespace {
 
 double ValeurPolynome(const fmpz_mpoly_t p, const CFractionExacte::Contexte& contexte);
 
-// The polynomials that a context keeps (for their images or their values) hold at
-// most so many terms in all, beyond the newest one.
-constexpr slong kTermesGardes = slong{1} << 20;
-
-// A new entry among those kept (oldest first, each with its polynomial `p`), for a
-// polynomial of n terms: the oldest ones leave while there are `places` or while the
-// terms would pass kTermesGardes.
-template <typename Entree>
-Entree* NouvelleEntree(std::vector<std::unique_ptr<Entree>>& entrees, size_t places, slong n,
-                       const fmpz_mpoly_ctx_struct* ctx) {
-    slong total = n;
-    for (const auto& e : entrees) total += fmpz_mpoly_length(e->p, ctx);
-    while (!entrees.empty() && (entrees.size() >= places || total > kTermesGardes)) {
-        total -= fmpz_mpoly_length(entrees.front()->p, ctx);
-        fmpz_mpoly_clear(entrees.front()->p, ctx);
-        entrees.erase(entrees.begin());
-    }
-    entrees.push_back(std::make_unique<Entree>());
-    fmpz_mpoly_init(entrees.back()->p, ctx);
-    return entrees.back().get();
-}
-
 } // namespace
+
 
 // ------------------------------------------------------------------------ context
 
@@ -55,20 +32,6 @@ CFractionExacte::Contexte::Contexte(std::vector<std::shared_ptr<CLitteral>> l) :
     for (size_t i = 0; i < litteraux.size(); ++i) positions.emplace(litteraux[i].get(), static_cast<int>(i));
     fmpz_mpoly_ctx_init(ctx, std::max<slong>(1, static_cast<slong>(litteraux.size())), ORD_LEX);
 }
-
-// A denominator whose images were made.
-struct CFractionExacte::Contexte::Memoire {
-    fmpz_mpoly_t p;
-    std::shared_ptr<const Images> images;
-};
-
-// A denominator whose value was computed, the literals' values it was computed at,
-// and the value.
-struct CFractionExacte::Contexte::ValeurGardee {
-    fmpz_mpoly_t p;
-    std::vector<double> valeurs;
-    double valeur = 0.0;
-};
 
 CFractionExacte::Contexte::~Contexte() {
     for (auto& m : memoires_) fmpz_mpoly_clear(m->p, ctx);
@@ -237,235 +200,6 @@ void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const DenominateurC
 
 // ------------------------------------------------------------------- arithmetic
 
-namespace {
-
-// ------------------------------------------------- coprimality along one variable
-//
-// Two polynomials A and B that are primitive and have no monomial factor are proved
-// coprime when, for every variable x that both hold, their images modulo a prime at
-// a point of the other variables (their leading coefficients in x not vanishing
-// there) are coprime polynomials in x: a common factor of degree d in x would keep
-// degree d in both images. The test is only a proof: when it cannot conclude, the
-// gcd is computed.
-
-constexpr uint64_t kPremier = 2305843009213693951ull;  // 2^61 - 1
-
-uint64_t MulMod(uint64_t a, uint64_t b) {
-    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
-    uint64_t r = static_cast<uint64_t>(p & kPremier) + static_cast<uint64_t>(p >> 61);
-    if (r >= kPremier) r -= kPremier;
-    return r;
-}
-uint64_t AddMod(uint64_t a, uint64_t b) {
-    const uint64_t r = a + b;
-    return r >= kPremier ? r - kPremier : r;
-}
-uint64_t SubMod(uint64_t a, uint64_t b) { return a >= b ? a - b : a + kPremier - b; }
-uint64_t PuisMod(uint64_t a, uint64_t e) {
-    uint64_t r = 1;
-    for (; e != 0; e >>= 1, a = MulMod(a, a))
-        if (e & 1) r = MulMod(r, a);
-    return r;
-}
-uint64_t InvMod(uint64_t a) { return PuisMod(a, kPremier - 2); }
-
-} // namespace
-
-// The images of a polynomial along each variable at the fixed point (the point's
-// other coordinates put in, modulo the prime), of the polynomial divided by its term
-// content and up to a constant factor.
-struct CFractionExacte::Contexte::Images {
-    std::vector<slong> degres;
-    std::vector<ulong> minimum;  // the exponent of each variable in the term content
-    // Per variable: coefficient e is the sum of the terms of degree e + minimum in x_v,
-    // their value divided by point_v^(e + minimum). Empty for a variable the
-    // polynomial lacks.
-    std::vector<std::vector<uint64_t>> enVariable;
-};
-
-namespace {
-
-// The fixed point: a pseudo-random coordinate per variable.
-std::vector<uint64_t> Point(size_t nv) {
-    std::vector<uint64_t> point(nv);
-    uint64_t graine = 0x9E3779B97F4A7C15ull;
-    for (auto& x : point) {
-        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
-        x = 2 + (graine >> 4) % (kPremier - 3);
-    }
-    return point;
-}
-
-// The images of p, in one pass over its terms.
-CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx) {
-    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
-    const auto n = static_cast<size_t>(fmpz_mpoly_length(p, ctx));
-    const std::vector<uint64_t> point = Point(nv);
-    CFractionExacte::Contexte::Images im;
-    im.degres.resize(nv);
-    fmpz_mpoly_degrees_si(im.degres.data(), p, ctx);
-    // Powers of each coordinate and of its inverse up to its degree.
-    std::vector<std::vector<uint64_t>> puissances(nv), inverses(nv);
-    im.enVariable.resize(nv);
-    for (size_t v = 0; v < nv; ++v) {
-        const size_t d = static_cast<size_t>(std::max<slong>(im.degres[v], 0));
-        puissances[v].resize(d + 1);
-        inverses[v].resize(d + 1);
-        puissances[v][0] = inverses[v][0] = 1;
-        const uint64_t inv = d > 0 ? InvMod(point[v]) : 1;
-        for (size_t e = 1; e <= d; ++e) {
-            puissances[v][e] = MulMod(puissances[v][e - 1], point[v]);
-            inverses[v][e] = MulMod(inverses[v][e - 1], inv);
-        }
-        if (d > 0) im.enVariable[v].assign(d + 1, 0);
-    }
-    im.minimum.assign(nv, std::numeric_limits<ulong>::max());
-    // A term without x_v goes to coefficient 0 of x_v as it is: that coefficient is
-    // the sum of all the terms less those that hold x_v, so a term costs only its
-    // variables.
-    uint64_t total = 0;
-    std::vector<uint64_t> avecVariable(nv, 0);
-    std::vector<ulong> e(nv);
-    std::vector<size_t> presentes(nv);
-    for (size_t k = 0; k < n; ++k) {
-        fmpz_mpoly_get_term_exp_ui(e.data(), p, static_cast<slong>(k), ctx);
-        uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier);
-        size_t np = 0;
-        for (size_t v = 0; v < nv; ++v) {
-            im.minimum[v] = std::min(im.minimum[v], e[v]);
-            if (e[v] != 0) {
-                x = MulMod(x, puissances[v][e[v]]);
-                presentes[np++] = v;
-            }
-        }
-        total = AddMod(total, x);
-        for (size_t j = 0; j < np; ++j) {
-            const size_t v = presentes[j];
-            uint64_t& c = im.enVariable[v][e[v]];
-            c = AddMod(c, MulMod(x, inverses[v][e[v]]));
-            avecVariable[v] = AddMod(avecVariable[v], x);
-        }
-    }
-    for (size_t v = 0; v < nv; ++v)
-        if (!im.enVariable[v].empty()) im.enVariable[v][0] = SubMod(total, avecVariable[v]);
-    // Divided by the term content: the coefficients from the minimum on.
-    for (size_t v = 0; v < nv; ++v)
-        if (!im.enVariable[v].empty())
-            im.enVariable[v].erase(im.enVariable[v].begin(),
-                                   im.enVariable[v].begin() + static_cast<std::ptrdiff_t>(im.minimum[v]));
-    return im;
-}
-
-size_t DegrePgcdUnivarie(std::vector<uint64_t> a, std::vector<uint64_t> b) {
-    auto normer = [](std::vector<uint64_t>& p) {
-        while (!p.empty() && p.back() == 0) p.pop_back();
-    };
-    normer(a);
-    normer(b);
-    while (!b.empty()) {
-        const uint64_t inv = InvMod(b.back());
-        while (a.size() >= b.size()) {
-            const uint64_t c = MulMod(a.back(), inv);
-            const size_t dec = a.size() - b.size();
-            for (size_t k = 0; k < b.size(); ++k) a[k + dec] = SubMod(a[k + dec], MulMod(c, b[k]));
-            normer(a);
-            if (a.empty()) break;
-        }
-        std::swap(a, b);
-    }
-    return a.empty() ? 0 : a.size() - 1;
-}
-
-// True when A and B divided by their term contents (monomials with the integer
-// contents) are proved coprime. The images of A and B are those of the quotients
-// times non-zero constants (a constant that vanishes modulo the prime leaves a
-// vanishing leading coefficient, and no proof).
-bool PremiersEntreEux(const CFractionExacte::Contexte::Images& ia, const CFractionExacte::Contexte::Images& ib) {
-    for (size_t v = 0; v < ia.degres.size(); ++v) {
-        if (ia.degres[v] <= static_cast<slong>(ia.minimum[v]) || ib.degres[v] <= static_cast<slong>(ib.minimum[v]))
-            continue;  // a quotient without x_v
-        const std::vector<uint64_t>& ca = ia.enVariable[v];
-        const std::vector<uint64_t>& cb = ib.enVariable[v];
-        if (ca.back() == 0 || cb.back() == 0) return false;  // a leading coefficient vanishes
-        if (DegrePgcdUnivarie(ca, cb) != 0) return false;
-    }
-    return true;
-}
-
-} // namespace
-
-std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contexte::ImagesDenominateur(
-    const fmpz_mpoly_t p) const {
-    const slong n = fmpz_mpoly_length(p, ctx);
-    {
-        std::lock_guard<std::mutex> verrou(verrou_);
-        for (const auto& m : memoires_)
-            if (fmpz_mpoly_length(m->p, ctx) == n && fmpz_mpoly_equal(m->p, p, ctx)) return m->images;
-    }
-    auto images = std::make_shared<const Images>(Evaluer(p, ctx));
-    std::lock_guard<std::mutex> verrou(verrou_);
-    Memoire* m = NouvelleEntree(memoires_, 8, n, ctx);
-    fmpz_mpoly_set(m->p, p, ctx);
-    m->images = images;
-    return images;
-}
-
-CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, const fmpz_mpoly_t p)
-    : contexte_(std::move(contexte)) {
-    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
-    fmpz_mpoly_init(p_, ctx);
-    fmpz_mpoly_init(contenu_, ctx);
-    fmpz_mpoly_set(p_, p, ctx);
-    fmpz_mpoly_term_content(contenu_, p_, ctx);
-    if (!fmpz_mpoly_is_fmpz(p_, ctx)) images_ = std::make_shared<const Contexte::Images>(Evaluer(p_, ctx));
-}
-
-CFractionExacte::DenominateurCommun::~DenominateurCommun() {
-    fmpz_mpoly_clear(p_, contexte_->ctx);
-    fmpz_mpoly_clear(contenu_, contexte_->ctx);
-}
-
-void CFractionExacte::Reduire(const DenominateurCommun* commun) {
-    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
-    if (fmpz_mpoly_is_zero(num, ctx)) {
-        fmpz_mpoly_one(den, ctx);
-        return;
-    }
-    fmpz_mpoly_t g;
-    fmpz_mpoly_init(g, ctx);
-    int trouve = 1;
-    if (!fmpz_mpoly_is_fmpz(den, ctx) && !fmpz_mpoly_is_fmpz(num, ctx)) {
-        // num = mn·n1 and den = md·d1, mn and md monomials (with the integer contents);
-        // when n1 and d1 are proved coprime, the gcd is that of mn and md.
-        const std::shared_ptr<const Contexte::Images> imagesDen =
-            commun ? commun->images_ : contexte_->ImagesDenominateur(den);
-        if (PremiersEntreEux(Evaluer(num, ctx), *imagesDen)) {
-            fmpz_mpoly_t mn, md;
-            fmpz_mpoly_init(mn, ctx);
-            fmpz_mpoly_init(md, ctx);
-            fmpz_mpoly_term_content(mn, num, ctx);
-            if (commun) fmpz_mpoly_set(md, commun->contenu_, ctx);
-            else fmpz_mpoly_term_content(md, den, ctx);
-            trouve = fmpz_mpoly_gcd(g, mn, md, ctx);
-            fmpz_mpoly_clear(mn, ctx);
-            fmpz_mpoly_clear(md, ctx);
-        } else {
-            trouve = fmpz_mpoly_gcd(g, num, den, ctx);
-        }
-    } else {
-        trouve = fmpz_mpoly_gcd(g, num, den, ctx);
-    }
-    if (trouve && !fmpz_mpoly_is_one(g, ctx)) {
-        fmpz_mpoly_divexact(num, num, g, ctx);
-        fmpz_mpoly_divexact(den, den, g, ctx);
-    }
-    fmpz_mpoly_clear(g, ctx);
-    if (fmpz_sgn(fmpz_mpoly_leadcoeff(den)) < 0) {
-        fmpz_mpoly_neg(num, num, ctx);
-        fmpz_mpoly_neg(den, den, ctx);
-    }
-}
-
 bool CFractionExacte::EstNulle() const { return fmpz_mpoly_is_zero(num, contexte_->ctx); }
 
 bool CFractionExacte::EstUn() const {
@@ -605,12 +339,28 @@ void Multiplier(CFractionExacte& r, const fmpz_mpoly_t p1, const fmpz_mpoly_t q1
 
 } // namespace
 
+CFractionExacte CFractionExacte::SommeOuDifference(const CFractionExacte& a, const CFractionExacte& b,
+                                                   bool soustraire) {
+    const fmpz_mpoly_ctx_struct* ctx = a.contexte_->ctx;
+    if (a.EstNulle() || b.EstNulle() || fmpz_mpoly_is_fmpz(a.den, ctx) || !fmpz_mpoly_equal(a.den, b.den, ctx))
+        return Combiner(a, b, soustraire, ctx);
+    // Over one denominator (two potentials of a resolution): the numerators' sum over
+    // it, in lowest terms through the denominator's images, which the context keeps,
+    // without the gcd of the whole sum when they prove it coprime.
+    CFractionExacte r(a.contexte_);
+    if (soustraire) fmpz_mpoly_sub(r.num, a.num, b.num, ctx);
+    else fmpz_mpoly_add(r.num, a.num, b.num, ctx);
+    fmpz_mpoly_set(r.den, a.den, ctx);
+    r.Reduire();
+    return r;
+}
+
 CFractionExacte CFractionExacte::Somme(const CFractionExacte& a, const CFractionExacte& b) {
-    return Combiner(a, b, false, a.contexte_->ctx);
+    return SommeOuDifference(a, b, false);
 }
 
 CFractionExacte CFractionExacte::Difference(const CFractionExacte& a, const CFractionExacte& b) {
-    return Combiner(a, b, true, a.contexte_->ctx);
+    return SommeOuDifference(a, b, true);
 }
 
 CFractionExacte CFractionExacte::Produit(const CFractionExacte& a, const CFractionExacte& b) {
@@ -772,139 +522,3 @@ double CFractionExacte::ValeurNumerique() const {
     }
     return n / d;
 }
-
-// ---------------------------------------------------------------- engine forms
-
-// The terms come in FLINT's lexicographic order over the context's literals, which
-// is the forms' order (higher exponent first at the first literal that differs, the
-// literals in the context's order), and are distinct and non-zero: the form needs no
-// sorting.
-PFormePolynomiale CFractionExacte::Forme(const Contexte& contexte, const fmpz_mpoly_t p) {
-    const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
-    if (fmpz_mpoly_is_zero(p, ctx)) return ModuleExpAlg::FPNombre(0.0);
-    const slong nv = fmpz_mpoly_ctx_nvars(ctx);
-    std::vector<slong> degres(static_cast<size_t>(nv));
-    fmpz_mpoly_degrees_si(degres.data(), p, ctx);
-    auto f = std::make_shared<CFormePolynomiale>();
-    std::vector<size_t> utilisees;
-    for (size_t i = 0; i < contexte.litteraux.size(); ++i) {
-        if (degres[i] > 0) {
-            f->x.push_back(contexte.litteraux[i]);
-            f->d.push_back(static_cast<int32_t>(degres[i]));
-            utilisees.push_back(i);
-        }
-    }
-    std::vector<ulong> exps(static_cast<size_t>(nv));
-    fmpz_t c;
-    fmpz_init(c);
-    const slong n = fmpz_mpoly_length(p, ctx);
-    f->t.resize(static_cast<size_t>(n));
-    for (slong k = 0; k < n; ++k) {
-        fmpz_mpoly_get_term_coeff_fmpz(c, p, k, ctx);
-        fmpz_mpoly_get_term_exp_ui(exps.data(), p, k, ctx);
-        CTermeFP& t = f->t[static_cast<size_t>(k)];
-        t.v = fmpz_get_d(c);
-        t.p.resize(utilisees.size());
-        for (size_t j = 0; j < utilisees.size(); ++j) t.p[j] = static_cast<int32_t>(exps[utilisees[j]]);
-    }
-    fmpz_clear(c);
-    return f;
-}
-
-struct CFractionExacte::Formes::Entree {
-    const fmpz_mpoly_ctx_struct* ctx;
-    fmpz_mpoly_t p;
-    PFormePolynomialePartagee forme;
-    Entree(const fmpz_mpoly_ctx_struct* c, const fmpz_mpoly_t q, PFormePolynomialePartagee f) : ctx(c), forme(std::move(f)) {
-        fmpz_mpoly_init(p, ctx);
-        fmpz_mpoly_set(p, q, ctx);
-    }
-    ~Entree() { fmpz_mpoly_clear(p, ctx); }
-};
-
-CFractionExacte::Formes::Formes(PContexte contexte) : contexte_(std::move(contexte)) {}
-CFractionExacte::Formes::~Formes() = default;
-
-namespace {
-
-// The factor that makes the denominator lead with 1 when its leading coefficient's
-// inverse is exact (a power of 2): -0.5E/R1 rather than -E/(2R1); 1 otherwise.
-double EchelleDenominateur(const fmpz_mpoly_t den) {
-    const fmpz* lc = fmpz_mpoly_leadcoeff(den);
-    const slong v = static_cast<slong>(fmpz_val2(lc));
-    if (v > 0 && v + 1 == static_cast<slong>(fmpz_bits(lc))) return std::ldexp(1.0, -static_cast<int>(v));
-    return 1.0;
-}
-
-} // namespace
-
-std::shared_ptr<CFractionExacte::Formes> CFractionExacte::Formes::Partagees(const PContexte& contexte) {
-    // The context keeps the set weakly: the set holds the context.
-    std::lock_guard<std::mutex> verrou(contexte->verrou_);
-    std::shared_ptr<Formes> formes = contexte->formes_.lock();
-    if (!formes) {
-        formes = std::make_shared<Formes>(contexte);
-        contexte->formes_ = formes;
-    }
-    return formes;
-}
-
-const PFormePolynomialePartagee& CFractionExacte::Formes::Denominateur(const fmpz_mpoly_t p) {
-    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
-    std::lock_guard<std::mutex> verrou(verrou_);
-    for (const auto& e : entrees_)
-        if (fmpz_mpoly_equal(e->p, p, ctx)) return e->forme;
-    PFormePolynomiale f = CFractionExacte::Forme(*contexte_, p);
-    const double k = EchelleDenominateur(p);
-    if (k != 1.0) f->MultiplierParNombreNonNul(k);
-    // Shared by the fractions and never changed: a long one is evaluated once per set
-    // of values, not once per fraction.
-    if (fmpz_mpoly_length(p, ctx) >= kTermesValeurMemorisee) f->MemoriserValeur();
-    entrees_.push_back(std::make_unique<Entree>(ctx, p, std::move(f)));
-    return entrees_.back()->forme;
-}
-
-PFormePolynomialePartagee CFractionExacte::DenominateurFP(Formes* formes, double& echelleNumerateur) const {
-    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
-    echelleNumerateur = 1.0;
-    if (fmpz_mpoly_is_one(den, ctx)) return nullptr;
-    if (fmpz_mpoly_is_fmpz(den, ctx)) {
-        fmpz_t c;
-        fmpz_init(c);
-        fmpz_mpoly_get_fmpz(c, den, ctx);
-        const bool puissanceDe2 = fmpz_sgn(c) > 0 && static_cast<slong>(fmpz_val2(c)) + 1 == static_cast<slong>(fmpz_bits(c));
-        if (puissanceDe2) echelleNumerateur = std::ldexp(1.0, -static_cast<int>(fmpz_val2(c)));
-        fmpz_clear(c);
-        if (puissanceDe2) return nullptr;
-    }
-    echelleNumerateur = EchelleDenominateur(den);
-    if (formes) return formes->Denominateur(den);
-    PFormePolynomiale d = Forme(*contexte_, den);
-    if (echelleNumerateur != 1.0) d->MultiplierParNombreNonNul(echelleNumerateur);
-    return d;
-}
-
-PFractionFP CFractionExacte::FractionFP(Formes* formes) const {
-    auto f = std::make_shared<CFractionFP>();
-    double k = 1.0;
-    f->den = DenominateurFP(formes, k);
-    PFormePolynomiale n = Forme(*contexte_, num);
-    if (k != 1.0) n->MultiplierParNombreNonNul(k);
-    f->num = std::move(n);
-    return f;
-}
-
-int32_t CFractionExacte::Complexite() const { return FractionFP()->ComplexiteCanonique(); }
-
-bool CFractionExacte::EstIrreductible() const {
-    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
-    fmpz_mpoly_t g;
-    fmpz_mpoly_init(g, ctx);
-    fmpz_mpoly_gcd(g, num, den, ctx);
-    const bool un = fmpz_mpoly_is_one(g, ctx);
-    fmpz_mpoly_clear(g, ctx);
-    return un && fmpz_sgn(fmpz_mpoly_leadcoeff(den)) > 0;
-}
-
-slong CFractionExacte::NombreTermesNumerateur() const { return fmpz_mpoly_length(num, contexte_->ctx); }
-slong CFractionExacte::NombreTermesDenominateur() const { return fmpz_mpoly_length(den, contexte_->ctx); }

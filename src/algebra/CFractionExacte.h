@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -109,6 +110,9 @@ public:
     // polynomial) gives it.
     void AffecterQuotient(const fmpz_mpoly_t n, const DenominateurCommun& d);
 
+    // Some variables of a context replaced by fractions of another (defined below).
+    class Substitution;
+
     // The exact value of a tree over the context's literals, a literal for which
     // `remplacement` gives a fraction (of this context) standing for that fraction;
     // false (this fraction unchanged) when the tree is not a rational fraction of them:
@@ -178,7 +182,43 @@ private:
     // Restores the invariant: the gcd divided out, den's leading coefficient positive.
     // `commun`, when given, is den's.
     void Reduire(const DenominateurCommun* commun = nullptr);
+    static CFractionExacte SommeOuDifference(const CFractionExacte& a, const CFractionExacte& b, bool soustraire);
     static PFormePolynomiale Forme(const Contexte& contexte, const fmpz_mpoly_t p);
     bool Polynome(const CFormePolynomiale& f, fmpz_mpoly_t p, slong& exposant2) const;
     PContexte contexte_;
+};
+
+// Some variables of a context (the source) replaced by fractions of another (the
+// target, which holds every other variable of the source). A fraction N / D of the
+// source becomes N' / D' in lowest terms: with z_k = p_k / q_k and d_k the larger
+// of the degrees of N and D in z_k, each term of N and of D is multiplied through
+// by the product of the q_k^d_k, its z_k^e standing for p_k^e·q_k^(d_k - e). A
+// variable of the target may be the imaginary unit, whose powers are then reduced
+// by j^2 = -1 (to j or 1, with their signs). The fractions of one resolution mostly
+// share their denominator: the last few denominators replaced are kept with what
+// their lowest terms need (DenominateurCommun), and not replaced again.
+class CFractionExacte::Substitution {
+public:
+    struct Remplacement {
+        const CLitteral* variable;  // of the source
+        CFractionExacte valeur;     // of the target, not zero
+    };
+    // unite: the target's imaginary unit, nullptr for none.
+    Substitution(PContexte source, PContexte cible, std::vector<Remplacement> remplacements,
+                 const CLitteral* unite);
+    ~Substitution();
+    Substitution(const Substitution&) = delete;
+    Substitution& operator=(const Substitution&) = delete;
+
+    // f (of the source) with the replacements made (a fraction of the target);
+    // nothing when f is not of the source or its denominator vanishes once
+    // replaced. Yields in its loops over the terms (platform::CederOuArreter).
+    std::optional<CFractionExacte> Appliquer(const CFractionExacte& f) const;
+    const PContexte& Cible() const { return cible_; }
+
+private:
+    struct Donnees;
+    PContexte source_;
+    PContexte cible_;
+    std::unique_ptr<Donnees> d_;
 };

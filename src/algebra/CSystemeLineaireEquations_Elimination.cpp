@@ -14,6 +14,7 @@
 #include "algebra/CFractionFP.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CSystemeLineaireEquations_Commun.h"
+#include "algebra/CSystemeLineaireEquations_Polynomes.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "algebra/ModuleExpAlgFractions.h"
@@ -46,10 +47,7 @@ using namespace systeme_lineaire;
 
 namespace {
 
-using Exacte = CFractionExacte;
 using ArbresDeFormes = CArbresDeFormes;
-
-using LigneExacte = std::vector<std::optional<Exacte>>;
 
 // The literals of a form (variables and factors).
 void LitterauxDe(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitteral>>& l) {
@@ -57,37 +55,6 @@ void LitterauxDe(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitter
     for (const auto& v : f->x) l.push_back(v);
     for (const auto& v : f->facteur) l.push_back(v);
 }
-
-// A polynomial of a context, owned.
-class Polynome {
-public:
-    explicit Polynome(const fmpz_mpoly_ctx_struct* ctx) : ctx_(ctx) { fmpz_mpoly_init(p, ctx_); }
-    Polynome(const Polynome& o) : ctx_(o.ctx_) {
-        fmpz_mpoly_init(p, ctx_);
-        fmpz_mpoly_set(p, o.p, ctx_);
-    }
-    Polynome(Polynome&& o) noexcept : ctx_(o.ctx_) {
-        fmpz_mpoly_init(p, ctx_);
-        fmpz_mpoly_swap(p, o.p, ctx_);
-    }
-    Polynome& operator=(const Polynome& o) {
-        if (this != &o) fmpz_mpoly_set(p, o.p, ctx_);
-        return *this;
-    }
-    Polynome& operator=(Polynome&& o) noexcept {
-        fmpz_mpoly_swap(p, o.p, ctx_);
-        return *this;
-    }
-    ~Polynome() { fmpz_mpoly_clear(p, ctx_); }
-    bool EstNul() const { return fmpz_mpoly_is_zero(p, ctx_); }
-    bool EstUn() const { return fmpz_mpoly_is_one(p, ctx_); }
-    fmpz_mpoly_t p;
-
-private:
-    const fmpz_mpoly_ctx_struct* ctx_;
-};
-
-using PolynomeOpt = std::optional<Polynome>;
 
 // (p·a - m·b) / q, each of a, m, b possibly absent (zero); absent when the result is
 // zero. The division is exact (the fraction-free elimination's identity).
@@ -126,7 +93,6 @@ struct EtapeElimination {
     std::vector<std::pair<size_t, Polynome>> ligne;
 };
 
-using MatricePolynomes = std::vector<std::vector<PolynomeOpt>>;
 
 // The system under elimination: a[j][i] the polynomial coefficient of unknown j in
 // equation i once the equation is multiplied by echelles[i], the lcm of its
@@ -363,151 +329,6 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
             t.a[c][zk].reset();
         }
     return etape;
-}
-
-// The minors of the cleared matrix, computed on demand by expansion along a row and
-// kept. Mineur(L, K) is the determinant of the rows L (equations) and the columns K
-// (unknowns), bit sets in the first order of both, taken in increasing order. The
-// expansion goes along the row of L that was chosen last as a pivot (rows not yet
-// chosen come after every chosen one), so that the minors of the pivot rows found
-// so far are shared by every later minor. An expansion multiplies entries of the
-// matrix (small polynomials) by smaller minors: no product of two large polynomials
-// and no division is formed. Past `limite` minors the computation stops (Deborde),
-// the elimination then going the way of the recorded row operations.
-class Mineurs {
-public:
-    using Masque = uint64_t;
-    static constexpr size_t kLignesMax = 64;
-
-    Mineurs(const MatricePolynomes& a, const fmpz_mpoly_ctx_struct* ctx, size_t limite)
-        : a_(a), ctx_(ctx), limite_(limite), rang_(a.size(), kNonChoisie), un_(Polynome(ctx)) {
-        fmpz_mpoly_one(un_->p, ctx);
-    }
-
-    // The row chosen as the pivot of step `rang` (from 0).
-    void Choisir(size_t ligne, int rang) { rang_[ligne] = rang; }
-    bool Deborde() const { return deborde_; }
-    // No limit any more (for the columns of the inverse computed on demand).
-    void SansLimite() { limite_ = std::numeric_limits<size_t>::max(); }
-
-    // The minor, absent when zero (or when the limit is passed).
-    const PolynomeOpt& Mineur(Masque L, Masque K) {
-        if (L == 0) return un_;
-        if (deborde_) return zero_;
-        const Cle cle{L, K};
-        if (auto it = memo_.find(cle); it != memo_.end()) return it->second;
-        if (memo_.size() >= limite_) {
-            deborde_ = true;
-            return zero_;
-        }
-        // The row of expansion: the last chosen, or the last row of those not chosen.
-        size_t r = 0;
-        int rangMax = -1;
-        for (Masque m = L; m != 0; m &= m - 1) {
-            const auto i = static_cast<size_t>(std::countr_zero(m));
-            if (rang_[i] >= rangMax) {
-                rangMax = rang_[i];
-                r = i;
-            }
-        }
-        const Masque sansR = L & ~(Masque{1} << r);
-        const int positionR = std::popcount(L & ((Masque{1} << r) - 1));
-        Polynome somme(ctx_), produit(ctx_);
-        int positionC = 0;
-        for (Masque m = K; m != 0; m &= m - 1, ++positionC) {
-            const auto c = static_cast<size_t>(std::countr_zero(m));
-            const PolynomeOpt& e = a_[c][r];
-            if (!e) continue;
-            const PolynomeOpt& sous = Mineur(sansR, K & ~(Masque{1} << c));
-            if (!sous) continue;
-            fmpz_mpoly_mul(produit.p, e->p, sous->p, ctx_);
-            if ((positionR + positionC) % 2 == 0) fmpz_mpoly_add(somme.p, somme.p, produit.p, ctx_);
-            else fmpz_mpoly_sub(somme.p, somme.p, produit.p, ctx_);
-        }
-        if (deborde_) return zero_;
-        platform::Cede();
-        PolynomeOpt& place = memo_[cle];
-        if (!somme.EstNul()) place = std::move(somme);
-        return place;
-    }
-
-private:
-    static constexpr int kNonChoisie = std::numeric_limits<int>::max();
-    struct Cle {
-        Masque lignes, colonnes;
-        bool operator==(const Cle&) const = default;
-    };
-    struct HachageCle {
-        size_t operator()(const Cle& c) const {
-            return std::hash<Masque>()(c.lignes * 0x9E3779B97F4A7C15ull ^ c.colonnes);
-        }
-    };
-    const MatricePolynomes& a_;
-    const fmpz_mpoly_ctx_struct* ctx_;
-    size_t limite_;
-    std::vector<int> rang_;
-    PolynomeOpt un_, zero_;
-    bool deborde_ = false;
-    std::unordered_map<Cle, PolynomeOpt, HachageCle> memo_;
-};
-
-// The sign of the permutation that sorts a list of distinct positions.
-int SigneTri(const std::vector<size_t>& l) {
-    int inversions = 0;
-    for (size_t i = 0; i < l.size(); ++i)
-        for (size_t j = i + 1; j < l.size(); ++j)
-            if (l[i] > l[j]) ++inversions;
-    return inversions % 2 == 0 ? 1 : -1;
-}
-
-// What the formulas of the unknowns of one resolution are built from: the columns
-// of the inverse for the right-hand sides that are present (colonnes[j], empty for
-// the others), the right-hand sides' trees (only read), and the forms of the
-// denominators converted so far.
-struct DonneesFormules {
-    Exacte::PContexte contexte;
-    std::shared_ptr<Exacte::Formes> formes;
-    std::vector<LigneExacte> colonnes;
-    std::vector<PExpAlg> b;
-    int64_t limite = 0;
-};
-
-// The formula of unknown i: the builders' sum of minv(j, i) × b(j) over the right-hand
-// sides that are present, minv(j, i) the tree that the inverse's entry gets when read.
-class RecetteInconnue : public CFormuleDifferee::Recette {
-public:
-    RecetteInconnue(std::shared_ptr<const DonneesFormules> d, size_t i) : d_(std::move(d)), i_(i) {}
-    PExpAlg Construire() const override {
-        ArbresDeFormes arbres(d_->limite);
-        std::vector<PExpAlg> termes;
-        for (size_t j = 0; j < d_->colonnes.size(); ++j) {
-            const LigneExacte& colonne = d_->colonnes[j];
-            if (colonne.empty() || !colonne[i_]) continue;
-            termes.push_back(ExpProduit(arbres.Fraction(*colonne[i_], *d_->contexte, *d_->formes), d_->b[j]->Clone()));
-        }
-        return termes.empty() ? ExpNombre(0.0) : ExpSigma(termes);
-    }
-
-private:
-    std::shared_ptr<const DonneesFormules> d_;
-    size_t i_;
-};
-
-// Phase 5: the formula of each unknown, deferred (its tree is built when read), with
-// its exact fraction, and the engine's fraction; false when the user cancels (polled
-// after each unknown).
-bool EcrireFormules(CSystemeLineaireEquations& s, LigneExacte& solution,
-                    const std::shared_ptr<const DonneesFormules>& d) {
-    const size_t un = solution.size();
-    for (size_t i = 0; i < un; ++i) {
-        // The solution's fractions move into the formulas.
-        auto exacte = std::make_shared<const Exacte>(solution[i] ? std::move(*solution[i]) : Exacte(d->contexte));
-        s.x[i]->formuleFraction = exacte->FractionFP(d->formes.get());
-        s.x[i]->formule = CFormuleDifferee(std::make_shared<RecetteInconnue>(d, i), std::move(exacte));
-        platform::Cede();
-        if (platform::UserCancelled()) return false;
-    }
-    return true;
 }
 
 } // namespace

@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
+#include <unordered_map>
 
 #include "algebra/CCalculateurComplexe.h"
 #include "algebra/CExpAlg.h"
 #include "algebra/CFormePolynomiale.h"
+#include "algebra/CFormuleDifferee.h"
+#include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CGroupeImpedances.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
+#include "algebra/CNombreJ.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "analysis/CBranche.h"
@@ -158,16 +163,90 @@ void CSolveurAC::ResolutionEtatCourant(CCircuitAC* circuit) {
 // The complex literals bound alone, without their modulus and argument.
 bool CSolveurAC::EtablirFormulesIntensiteTensionBranches() { return FormulesBranchesEtVariablesLiees(true); }
 
+void CSolveurAC::ResetLitterauxCalcules() {
+    remplacement_.reset();
+    CSolveur::ResetLitterauxCalcules();
+}
+
+void CSolveurAC::Reset() {
+    remplacement_.reset();
+    CSolveur::Reset();
+}
+
+struct CSolveurAC::RemplacementExact {
+    // The fractions of the formulas replaced, by literal.
+    std::unordered_map<const CLitteral*, std::shared_ptr<const CFractionExacte>> avant;
+    // The replacement in the fractions (none without impedance: the fractions stay
+    // as they are), and the forms of the denominators of its results.
+    std::unique_ptr<CFractionExacte::Substitution> substitution;
+    std::shared_ptr<CFractionExacte::Formes> formes;
+    bool sansImpedance = false;
+};
+
+namespace {
+
+void LitterauxDe(const CExpAlg& e, std::vector<CLitteralPtr>& l) {
+    if (e.EstUnLitteral()) {
+        if (e.litteral) l.push_back(e.litteral);
+        return;
+    }
+    for (const auto& o : e.operande)
+        if (o) LitterauxDe(*o, l);
+}
+
+// The replacement of the impedances of the group in the fractions of `source`: the
+// target's literals are the source's others and those of the impedances' formulas.
+// nullptr when a formula has no exact fraction there.
+std::unique_ptr<CFractionExacte::Substitution> SubstitutionImpedances(const CFractionExacte::PContexte& source,
+                                                                     const CGroupeImpedances& groupe) {
+    std::vector<CLitteralPtr> litteraux;
+    std::vector<std::pair<const CLitteral*, PExpAlg>> formules;
+    for (const auto& l : source->litteraux) {
+        if (!groupe.Contient(l->Notation())) {
+            litteraux.push_back(l);
+            continue;
+        }
+        PExpAlg f = groupe.Impedance(l->Notation())->FormuleImpedance();
+        if (!f) return nullptr;
+        LitterauxDe(*f, litteraux);
+        formules.emplace_back(l.get(), std::move(f));
+    }
+    std::sort(litteraux.begin(), litteraux.end());
+    litteraux.erase(std::unique(litteraux.begin(), litteraux.end()), litteraux.end());
+    auto cible = std::make_shared<const CFractionExacte::Contexte>(std::move(litteraux));
+    std::vector<CFractionExacte::Substitution::Remplacement> remplacements;
+    for (auto& [z, f] : formules) {
+        CFractionExacte v(cible);
+        if (!v.AffecterArbre(*f, {}) || v.EstNulle()) return nullptr;
+        remplacements.push_back({z, std::move(v)});
+    }
+    return std::make_unique<CFractionExacte::Substitution>(source, std::move(cible), std::move(remplacements),
+                                                           gNombreJ().get());
+}
+
+} // namespace
+
 void CSolveurAC::RemplacementImpedancesParFormules() {
     auto* st = dynamic_cast<CStructureAC*>(laStructure.get());
     CAssertion::ObjetExistant(st, CodeAssertion::kPrecondition);
     std::shared_ptr<const CGroupeImpedances> groupe = st->dipoles->Impedances(st->IDImpedance);
-    if (!groupe || groupe->Count() == 0) return;
+    auto r = std::make_shared<RemplacementExact>();
+    remplacement_ = r;
+    if (!groupe || groupe->Count() == 0) {
+        r->sansImpedance = true;
+        return;
+    }
+    // The readings' fractions come from the formulas' exact fractions, the
+    // impedances replaced there: only the readings' are, and their common
+    // denominator once. The trees are replaced when they are read.
+    if (const auto contexte = ContexteFractions()) r->substitution = SubstitutionImpedances(contexte, *groupe);
     // Each formula is replaced by its substitution, made when it is read: most are
     // never read (only the readings and the amplifier outputs keep theirs), and a
     // substitution costs a pass of the builders over the whole tree.
-    auto remplacer = [&groupe](CLitteral& l) {
-        if (l.formule) l.formule = ModuleFormulesSolveur::gRemplacementImpedances(l.formule, groupe);
+    auto remplacer = [&groupe, &r](CLitteral& l) {
+        if (!l.formule) return;
+        if (l.formule.FractionExacte()) r->avant[&l] = l.formule.FractionExacte();
+        l.formule = ModuleFormulesSolveur::gRemplacementImpedances(l.formule, groupe);
     };
     for (auto& b : st->branche) {
         CAssertion::ObjetExistant(b->intensite->formule, CodeAssertion::kPrecondition);
@@ -179,6 +258,30 @@ void CSolveurAC::RemplacementImpedancesParFormules() {
         remplacer(*e->potentiel);
         Ceder();
     }
+}
+
+std::shared_ptr<const CFractionExacte> CSolveurAC::FractionAvantRemplacement(const CLitteral& l) const {
+    if (!remplacement_) return nullptr;
+    if (remplacement_->sansImpedance) return l.formule ? l.formule.FractionExacte() : nullptr;
+    auto it = remplacement_->avant.find(&l);
+    return it == remplacement_->avant.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<CFractionFP> CSolveurAC::FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte,
+                                                          bool opposee) const {
+    if (!exacte || !remplacement_) return nullptr;
+    std::optional<CFractionExacte> f;
+    if (remplacement_->substitution) {
+        f = remplacement_->substitution->Appliquer(*exacte);
+    } else if (remplacement_->sansImpedance) {
+        f = *exacte;
+    }
+    if (!f) return nullptr;
+    if (opposee) f->ChangerDeSigne();
+    // Every result is of one context: their denominators' forms are shared.
+    auto& formes = remplacement_->formes;
+    if (!formes) formes = CFractionExacte::Formes::Partagees(f->GetContexte());
+    return f->FractionFP(formes.get());
 }
 
 bool CSolveurAC::ConstructionFormulesLitterrauxComposes() {
@@ -210,6 +313,31 @@ void CSolveurAC::SimplifierParFacteurs(CLitteral& l, const std::vector<PExpAlg>&
     }
 }
 
+namespace {
+
+// The formula that the potentiometer factors and an ammeter's sign make of a formula
+// through the fraction of its tree: the tree's fraction divided by each factor that
+// divides it, negated with `opposee`, and when either changed it, the numerator over
+// the denominator; the formula itself otherwise. Made when it is read.
+CFormuleDifferee FormuleParLaFraction(const CFormuleDifferee& f, const std::vector<PExpAlg>& facteurs, bool opposee) {
+    if (!opposee && facteurs.empty()) return f.Copie();
+    std::vector<PExpAlg> copies;
+    for (const auto& x : facteurs) copies.push_back(x->Clone());
+    return CFormuleDifferee::Composition(
+        {f.EstDifferee() ? f.Copie() : f},
+        [copies = std::move(copies), opposee](std::vector<PExpAlg>& a) -> PExpAlg {
+            CFractionFP fraction(*a[0]);
+            if (!fraction.num) return std::move(a[0]);
+            bool change = false;
+            for (const auto& x : copies) change = fraction.SimplificationParFacteurEffectuee(x->Clone()) || change;
+            if (opposee) fraction.ChangerDeSigne();
+            return change || opposee ? fraction.ExpressionAlgebrique() : std::move(a[0]);
+        },
+        nullptr);
+}
+
+} // namespace
+
 // ------------------------------------------------------------ meter formulas
 
 void CSolveurAC::FormulesLitterauxMesures() {
@@ -217,43 +345,63 @@ void CSolveurAC::FormulesLitterauxMesures() {
     CAssertion::CodeCorrect(etat && etat->litterauxMesures, "16020630");
     auto& mesures = *etat->litterauxMesures;
     const auto facteurs = FacteursASimplifierDansFormulesFractions();
-    // One meter: its literal, its formula (nil leaves it without), its fraction
-    // simplified by the factors, the ammeter's sign, then its entry in the list.
-    auto mesurer = [&](const std::string& notation, CodeGrandeur grandeur, PExpAlg formule, bool inverser) {
+    // One meter: its literal, its formula (nil leaves it without), its fraction, the
+    // ammeter's sign, then its entry in the list. The fraction comes from the exact
+    // fraction of the formula (`exacte`, before the impedances were replaced), which
+    // is in lowest terms: no potentiometer factor divides it. The formula is made
+    // when it is read, as the tree, the factors and the sign make it. Without an exact
+    // fraction, both come from the tree, built now.
+    auto mesurer = [&](const std::string& notation, CodeGrandeur grandeur, const CFormuleDifferee& formule,
+                       std::shared_ptr<const CFractionExacte> exacte, bool inverser) {
         auto l = std::make_shared<CLitteralComplexe>(notation, 0.0, grandeur, 0);
         CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
         if (formule) {
-            l->formule = std::move(formule);
-            l->formuleFraction = std::make_shared<CFractionFP>(*l->formule);
-            SimplifierParFacteurs(*l, facteurs);
-            if (inverser) {
-                l->formuleFraction->ChangerDeSigne();
-                l->formule = l->formuleFraction->ExpressionAlgebrique();
+            if (auto fraction = FractionDeMesure(std::move(exacte), inverser)) {
+                l->formuleFraction = std::move(fraction);
+                l->formule = FormuleParLaFraction(formule, facteurs, inverser);
+            } else {
+                l->formule = formule.NouvelArbre();
+                l->formuleFraction = std::make_shared<CFractionFP>(*l->formule);
+                SimplifierParFacteurs(*l, facteurs);
+                if (inverser) {
+                    l->formuleFraction->ChangerDeSigne();
+                    l->formule = l->formuleFraction->ExpressionAlgebrique();
+                }
             }
         }
         mesures.Ajouter(l, true);
         Ceder();
     };
-    // Each reading takes a tree of its own, made for it: the unknown's formula keeps
-    // none (a large circuit's tree is its largest object, and the unknowns' formulas
-    // are cleared after the state).
     for (int32_t id : laStructure->IDamperemetre) {
         auto a = std::dynamic_pointer_cast<CDipoleAmperemetre>(laStructure->dipoles->Dipole(id));
         CAssertion::CodeCorrect(a != nullptr, "0306061");
-        const auto& fi = a->branche->intensite->formule;
-        mesurer(a->intensite->Notation(), 1, fi.NouvelArbre(), !a->branche->DipoleDirect(a.get()));
+        const CLitteral& i = *a->branche->intensite;
+        mesurer(a->intensite->Notation(), 1, i.formule, FractionAvantRemplacement(i), !a->branche->DipoleDirect(a.get()));
     }
     for (int32_t id : laStructure->IDvoltmetre) {
         auto v = std::dynamic_pointer_cast<CDipoleVoltmetre>(laStructure->dipoles->Dipole(id));
         CAssertion::CodeCorrect(v != nullptr, CodeAssertion::kPrecondition);
-        const auto& f1 = v->Equipotentielle(1)->potentiel->formule;
-        const auto& f2 = v->Equipotentielle(2)->potentiel->formule;
-        PExpAlg a1 = f1 && f2 ? f1.NouvelArbre() : nullptr;
-        PExpAlg a2 = a1 ? f2.NouvelArbre() : nullptr;
-        mesurer(v->tension->Notation(), 4, a1 && a2 ? ExpDifference(std::move(a1), std::move(a2)) : nullptr, false);
+        const CLitteral& v1 = *v->Equipotentielle(1)->potentiel;
+        const CLitteral& v2 = *v->Equipotentielle(2)->potentiel;
+        CFormuleDifferee difference;
+        std::shared_ptr<const CFractionExacte> exacte;
+        if (v1.formule && v2.formule) {
+            // V(end 1) - V(end 2), each potential read through a copy of its own.
+            auto propre = [](const CFormuleDifferee& f) { return f.EstDifferee() ? f.Copie() : f; };
+            difference = CFormuleDifferee::Composition(
+                {propre(v1.formule), propre(v2.formule)},
+                [](std::vector<PExpAlg>& t) { return ExpDifference(std::move(t[0]), std::move(t[1])); }, nullptr);
+            const auto e1 = FractionAvantRemplacement(v1), e2 = FractionAvantRemplacement(v2);
+            if (e1 && e2 && e1->GetContexte() == e2->GetContexte()) {
+                if (e2->EstNulle()) exacte = e1;
+                else exacte = std::make_shared<const CFractionExacte>(CFractionExacte::Difference(*e1, *e2));
+            }
+        }
+        mesurer(v->tension->Notation(), 4, difference, std::move(exacte), false);
     }
     for (auto& e : laStructure->equipotentielle) {
-        for (const auto& n : e->notationsPotentiel) mesurer(n, 3, e->potentiel->formule.NouvelArbre(), false);
+        for (const auto& n : e->notationsPotentiel)
+            mesurer(n, 3, e->potentiel->formule, FractionAvantRemplacement(*e->potentiel), false);
         Ceder();
     }
     CCalculateurComplexe calculateur(etat->litterauxMesures);
@@ -280,8 +428,14 @@ void CSolveurAC::SauvegardeFormulesPotentielsSortieAO() {
     for (int32_t i = 1; i <= litterauxCalcules->Count(); ++i) {
         auto l = litterauxCalcules->LitteralNumero(i);
         if (l && l->formule && std::find(sorties.begin(), sorties.end(), l->Notation()) != sorties.end()) {
-            l->formuleFraction = std::make_shared<CFractionFP>(*l->formule);
-            SimplifierParFacteurs(*l, facteurs);
+            // As a reading's: the fraction from the exact one, the formula made when read.
+            if (auto fraction = FractionDeMesure(FractionAvantRemplacement(*l), false)) {
+                l->formuleFraction = std::move(fraction);
+                l->formule = FormuleParLaFraction(l->formule, facteurs, false);
+            } else {
+                l->formuleFraction = std::make_shared<CFractionFP>(*l->formule);
+                SimplifierParFacteurs(*l, facteurs);
+            }
             etat->litterauxCalcules->Ajouter(l->CopieLitteralCalcule(), true);
         }
         Ceder();

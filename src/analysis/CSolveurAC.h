@@ -3,7 +3,9 @@
 // solver's steps with complex unknowns: the branch laws are written with the
 // impedance literals of the inductors and capacitors, the node and mesh equations are
 // solved exactly, and once a state is solved the impedances are replaced by their
-// formulas (j L ω, 1/(j C ω)). Each solved state keeps the complex formulas of the
+// formulas (j L ω, 1/(j C ω)): in the readings' exact fractions, term by term, the
+// state's common denominator once for all of them, and in the formulas' trees when
+// these are read. Each solved state keeps the complex formulas of the
 // meter readings and of the amplifier output potentials, from which the numeric
 // evaluation gives every rms value and phase; the reading of the circuit's voltmeter
 // over the emf of its source is handed to the circuit facade as the transfer function
@@ -40,6 +42,9 @@ public:
     virtual std::vector<PExpAlg> FacteursASimplifierDansFormulesFractions();
     virtual void SauvegardeFormulesPotentielsSortieAO();
     virtual void SauvegardeDonneesFiltre(CCircuitAC* circuit);
+    // The unknowns' formulas cleared, and what the state's readings shared.
+    void ResetLitterauxCalcules() override;
+    void Reset() override;
 
 protected:
     // A failure inside a state: the engine this run holds is released first (the
@@ -56,6 +61,20 @@ protected:
     bool ResolutionDesEtatsAC(CCircuitAC* circuit);
 
 private:
+    // The impedances replaced in the exact fractions of the state being solved: the
+    // formulas' fractions before the replacement (written with the impedance
+    // literals), and their replacement (see RemplacementImpedancesParFormules).
+    struct RemplacementExact;
+    std::shared_ptr<RemplacementExact> remplacement_;
+    // The fraction of the literal's formula before the impedances were replaced,
+    // nullptr when it had none.
+    std::shared_ptr<const CFractionExacte> FractionAvantRemplacement(const CLitteral& litteral) const;
+    // A reading's fraction from the exact fraction of its formula before the
+    // replacement (its opposite with `opposee`): the impedances replaced, and the
+    // forms of the state's common denominators shared. nullptr when it cannot be had
+    // so: the reading's fraction then comes from its tree.
+    std::shared_ptr<CFractionFP> FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte, bool opposee) const;
+
     // Tries each potentiometer factor on the fraction; rebuilds the formula from the
     // fraction when one divided it.
     static void SimplifierParFacteurs(CLitteral& litteral, const std::vector<PExpAlg>& facteurs);

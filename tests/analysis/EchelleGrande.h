@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "circuit/CBloc.h"
@@ -23,9 +24,13 @@ namespace echelle_grande {
 // the source, then each section's series resistor and shunt, then the voltmeter
 // (grounds left out). With `milieux`, a voltmeter also reads each of the nodes of
 // sections `milieux` (1 to n - 1, in increasing order), across the section's shunt on
-// row 15; those voltmeters come after the last node's, in the order given.
+// row 15; those voltmeters come after the last node's, in the order given. With
+// `entre` = {a, b}, 1 <= a < b <= n + 1, one more voltmeter, the last one, reads node
+// a (the source's terminal is node 1, section k's shunt hangs on node k + 1) against
+// node b, above the ladder on row 4: its terminal 1 on node a.
 inline std::vector<std::shared_ptr<CBloc>> Echelle(CSchema& schema, int n, bool ac = false,
-                                                   const std::vector<int>& milieux = {}) {
+                                                   const std::vector<int>& milieux = {},
+                                                   std::pair<int, int> entre = {0, 0}) {
     std::vector<std::shared_ptr<CBloc>> places;
     auto placer = [&schema, &places](const std::string& classe, int x, int y) {
         auto bloc = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
@@ -65,6 +70,13 @@ inline std::vector<std::shared_ptr<CBloc>> Echelle(CSchema& schema, int n, bool 
     fil(noeud(n) + 7, 10, noeud(n) + 7, 14);
     placer("CMasse", noeud(n) + 7, 14);
     for (int m : milieux) placer(ac ? "CVoltmetreSinus" : "CVoltmetre", noeud(m) + 3, 15);
+    if (entre.first > 0) {
+        const int xa = noeud(entre.first - 1), xb = noeud(entre.second - 1);
+        fil(xa, 10, xa, 4);
+        placer(ac ? "CVoltmetreSinus" : "CVoltmetre", xa + 3, 4);
+        fil(xa + 6, 4, xb, 4);
+        fil(xb, 4, xb, 10);
+    }
     return places;
 }
 

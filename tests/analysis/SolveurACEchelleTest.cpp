@@ -15,10 +15,13 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EchelleGrande.h"
 #include "OracleAC.h"
+#include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralPulsation.h"
@@ -95,10 +98,11 @@ protected:
     // and one from the node of each section of `milieux` to the ground), each resistor
     // and capacitor given a value of its own drawn from `graine`, and the oracle of the
     // same network.
-    void Dessiner(int n, unsigned graine, const std::vector<int>& milieux = {}) {
+    void Dessiner(int n, unsigned graine, const std::vector<int>& milieux = {}, std::pair<int, int> entre = {0, 0}) {
         schema = std::make_shared<CSchemaAC>();
-        const auto places = echelle_grande::Echelle(*schema, n, true, milieux);
-        ASSERT_EQ(places.size(), static_cast<std::size_t>(2 * n + 2) + milieux.size());
+        const auto places = echelle_grande::Echelle(*schema, n, true, milieux, entre);
+        const std::size_t lus = milieux.size() + (entre.first > 0 ? 1 : 0);
+        ASSERT_EQ(places.size(), static_cast<std::size_t>(2 * n + 2) + lus);
         std::mt19937 alea(graine);
         std::uniform_real_distribution<double> r(100.0, 10000.0), c(1e-8, 1e-6);
         oracle = {};
@@ -119,13 +123,17 @@ protected:
         voltmetres.clear();
         noeudsLus.clear();
         voltmetres.push_back(places[static_cast<std::size_t>(2 * n + 1)]->GetLitteral()->Notation());
-        noeudsLus.push_back(n + 1);
+        noeudsLus.push_back({n + 1, 0});
         for (size_t k = 0; k < milieux.size(); ++k) {
             voltmetres.push_back(places[static_cast<std::size_t>(2 * n + 2) + k]->GetLitteral()->Notation());
-            noeudsLus.push_back(milieux[k] + 1);
+            noeudsLus.push_back({milieux[k] + 1, 0});
         }
-        for (int noeud : noeudsLus) oracle.Ajouter({Type::Voltmetre, noeud, 0, 0});
-        ASSERT_EQ(oracle.elements.size(), static_cast<std::size_t>(2 * n + 2) + milieux.size());
+        if (entre.first > 0) {
+            voltmetres.push_back(places.back()->GetLitteral()->Notation());
+            noeudsLus.push_back(entre);
+        }
+        for (auto [a, b] : noeudsLus) oracle.Ajouter({Type::Voltmetre, a, b, 0});
+        ASSERT_EQ(oracle.elements.size(), static_cast<std::size_t>(2 * n + 2) + lus);
         for (const auto& v : voltmetres) ASSERT_FALSE(v.empty());
     }
 
@@ -174,8 +182,9 @@ protected:
         std::vector<Complexe> v, i;
         ASSERT_TRUE(oracle.Resoudre(v, i));
         for (size_t k = 0; k < voltmetres.size(); ++k) {
-            SCOPED_TRACE("voltmeter on node " + std::to_string(noeudsLus[k]));
-            const Complexe u = v[static_cast<std::size_t>(noeudsLus[k])] - v[0];
+            const auto [a, b] = noeudsLus[k];
+            SCOPED_TRACE("voltmeter across nodes " + std::to_string(a) + " and " + std::to_string(b));
+            const Complexe u = v[static_cast<std::size_t>(a)] - v[static_cast<std::size_t>(b)];
             auto l = std::dynamic_pointer_cast<CLitteralComplexe>(circuit->Litteraux()->GetLitteral(voltmetres[k]));
             ASSERT_NE(l, nullptr);
             const double m = std::abs(u);
@@ -188,9 +197,10 @@ protected:
     std::shared_ptr<CSchemaAC> schema;
     std::unique_ptr<CSimulateur> simulateur;
     oracle_ac::Reseau oracle;
-    // The voltmeters' notations and the oracle's nodes they read.
+    // The voltmeters' notations and the oracle's nodes they read (node, then the node
+    // it is read against, 0 for the ground).
     std::vector<std::string> voltmetres;
-    std::vector<int> noeudsLus;
+    std::vector<std::pair<int, int>> noeudsLus;
 };
 
 } // namespace
@@ -216,7 +226,8 @@ TEST_F(EchelleAC, MiddleAndEveryNodeAgainstTheOracle) {
         std::vector<int> milieux;
     };
     const std::vector<Cas> cas = {{8, 31u, {4}}, {10, 32u, {5}}, {10, 33u, {3, 7}},
-                                  {8, 34u, {1, 2, 3, 4, 5, 6, 7}}, {10, 35u, {1, 2, 3, 4, 5, 6, 7, 8, 9}}};
+                                  {8, 34u, {1, 2, 3, 4, 5, 6, 7}}, {8, 36u, {1, 2, 3, 4, 5, 6, 7}},
+                                  {8, 37u, {1, 2, 3, 4, 5, 6, 7}}, {10, 35u, {1, 2, 3, 4, 5, 6, 7, 8, 9}}};
     for (const auto& c : cas) {
         SCOPED_TRACE("sections " + std::to_string(c.n) + " seed " + std::to_string(c.graine) + " voltmeters " +
                      std::to_string(c.milieux.size() + 1));
@@ -226,16 +237,56 @@ TEST_F(EchelleAC, MiddleAndEveryNodeAgainstTheOracle) {
     }
 }
 
-// The user's stop after a growing number of polls, up to the end of a ten-section
-// switch-on: each stopped run reads "Solving stopped", releases the engine and keeps
-// no formula, fraction or state; the run polls often enough to be stopped inside the
-// substitution of the impedances and the readings (many polls per run), and a
-// switch-on after the last stop solves the ladder.
+// A voltmeter across two nodes of a long ladder, neither of them the ground, beside
+// voltmeters on other nodes (every node in the first case): each reading against the
+// oracle. Switching on builds no reading's formula (each is built when first read), and
+// the tree of the voltmeter across the nodes, built here, has the oracle's value too.
+TEST_F(EchelleAC, VoltmeterAcrossTwoNodesAgainstTheOracle) {
+    struct Cas {
+        int n;
+        unsigned graine;
+        std::vector<int> milieux;
+        std::pair<int, int> entre;
+    };
+    const std::vector<Cas> cas = {{8, 51u, {1, 2, 3, 4, 5, 6, 7}, {2, 7}},
+                                  {8, 52u, {}, {3, 9}},
+                                  {6, 53u, {2}, {1, 5}},
+                                  {10, 54u, {5}, {4, 10}}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE("sections " + std::to_string(c.n) + " seed " + std::to_string(c.graine) + " across " +
+                     std::to_string(c.entre.first) + "-" + std::to_string(c.entre.second));
+        Dessiner(c.n, c.graine, c.milieux, c.entre);
+        Allumer();
+        auto table = simulateur->GetCircuit()->Litteraux();
+        for (const auto& v : voltmetres) {
+            auto l = table->GetLitteral(v);
+            ASSERT_NE(l, nullptr) << v;
+            EXPECT_TRUE(l->formule.EstDifferee()) << v;
+        }
+        Verifier();
+        if (c.n > 8) continue;
+        // The formula of the voltmeter across the nodes, through the fraction of its tree.
+        std::vector<Complexe> v, i;
+        ASSERT_TRUE(oracle.Resoudre(v, i));
+        auto l = table->GetLitteral(voltmetres.back());
+        auto f = std::make_shared<CFractionFP>(*l->formule);
+        ASSERT_TRUE(f->num);
+        const auto ma = CFractionComplexe(f).CalculNumeriqueModuleEtArgument();
+        const Complexe u = v[static_cast<std::size_t>(c.entre.first)] - v[static_cast<std::size_t>(c.entre.second)];
+        EXPECT_LT(std::abs(std::polar(ma[0], ma[1]) - u), 1e-9 * std::abs(u));
+    }
+}
+
+// The user's stop after a growing number of polls (doubling), up to the end of a
+// ten-section switch-on: each stopped run reads "Solving stopped", releases the engine
+// and keeps no formula, fraction or state; the run polls often enough to be stopped
+// inside the replacement of the impedances and the readings (many polls per run), and
+// a switch-on after the last stop solves the ladder.
 TEST_F(EchelleAC, StopAtAnyDepthLeavesNothingBehind) {
     Dessiner(10, 21);
     int arrets = 0;
     int appelsDUnTour = 0;
-    for (int arret = 1;; arret *= 3) {
+    for (int arret = 1;; arret *= 2) {
         SCOPED_TRACE("stop at poll " + std::to_string(arret));
         int appels = 0;
         platform::SetUserCancelledHook([&appels, arret] { return ++appels >= arret; });

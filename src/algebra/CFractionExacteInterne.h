@@ -1,0 +1,53 @@
+#pragma once
+// What the files of CFractionExacte share (not part of its interface): the sizes of
+// the polynomials that a context keeps, and the bounded store of kept polynomials.
+#include <flint/fmpz_mpoly.h>
+
+#include <memory>
+#include <vector>
+
+#include "algebra/CFractionExacte.h"
+
+namespace fraction_exacte {
+
+// A polynomial of at least so many terms keeps its value for a set of values
+// (smaller ones are evaluated again: the keeping would cost as much).
+constexpr slong kTermesValeurMemorisee = 8;
+
+// The polynomials that a context keeps (for their images or their values) hold at
+// most so many terms in all, beyond the newest one.
+constexpr slong kTermesGardes = slong{1} << 20;
+
+// A new entry among those kept (oldest first, each with its polynomial `p`), for a
+// polynomial of n terms: the oldest ones leave while there are `places` or while the
+// terms would pass kTermesGardes.
+template <typename Entree>
+Entree* NouvelleEntree(std::vector<std::unique_ptr<Entree>>& entrees, size_t places, slong n,
+                       const fmpz_mpoly_ctx_struct* ctx) {
+    slong total = n;
+    for (const auto& e : entrees) total += fmpz_mpoly_length(e->p, ctx);
+    while (!entrees.empty() && (entrees.size() >= places || total > kTermesGardes)) {
+        total -= fmpz_mpoly_length(entrees.front()->p, ctx);
+        fmpz_mpoly_clear(entrees.front()->p, ctx);
+        entrees.erase(entrees.begin());
+    }
+    entrees.push_back(std::make_unique<Entree>());
+    fmpz_mpoly_init(entrees.back()->p, ctx);
+    return entrees.back().get();
+}
+
+} // namespace fraction_exacte
+
+// A denominator whose images were made.
+struct CFractionExacte::Contexte::Memoire {
+    fmpz_mpoly_t p;
+    std::shared_ptr<const Images> images;
+};
+
+// A denominator whose value was computed, the literals' values it was computed at,
+// and the value.
+struct CFractionExacte::Contexte::ValeurGardee {
+    fmpz_mpoly_t p;
+    std::vector<double> valeurs;
+    double valeur = 0.0;
+};

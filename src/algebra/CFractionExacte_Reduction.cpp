@@ -1,0 +1,261 @@
+// Lowest terms: the modular images that prove two polynomials coprime without a gcd,
+// the common denominator that keeps its images, and the reduction of a fraction.
+#include "algebra/CFractionExacte.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <mutex>
+
+#include "algebra/CFractionExacteInterne.h"
+#include "platform/Thread.h"
+
+using namespace fraction_exacte;
+
+namespace {
+
+// ------------------------------------------------- coprimality along one variable
+//
+// Two polynomials A and B that are primitive and have no monomial factor are proved
+// coprime when, for every variable x that both hold, their images modulo a prime at
+// a point of the other variables (their leading coefficients in x not vanishing
+// there) are coprime polynomials in x: a common factor of degree d in x would keep
+// degree d in both images. The test is only a proof: when it cannot conclude, the
+// gcd is computed.
+
+constexpr uint64_t kPremier = 2305843009213693951ull;  // 2^61 - 1
+
+uint64_t MulMod(uint64_t a, uint64_t b) {
+    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+    uint64_t r = static_cast<uint64_t>(p & kPremier) + static_cast<uint64_t>(p >> 61);
+    if (r >= kPremier) r -= kPremier;
+    return r;
+}
+uint64_t AddMod(uint64_t a, uint64_t b) {
+    const uint64_t r = a + b;
+    return r >= kPremier ? r - kPremier : r;
+}
+uint64_t SubMod(uint64_t a, uint64_t b) { return a >= b ? a - b : a + kPremier - b; }
+uint64_t PuisMod(uint64_t a, uint64_t e) {
+    uint64_t r = 1;
+    for (; e != 0; e >>= 1, a = MulMod(a, a))
+        if (e & 1) r = MulMod(r, a);
+    return r;
+}
+uint64_t InvMod(uint64_t a) { return PuisMod(a, kPremier - 2); }
+
+} // namespace
+
+// The images of a polynomial along each variable at the fixed point (the point's
+// other coordinates put in, modulo the prime), of the polynomial divided by its term
+// content and up to a constant factor.
+struct CFractionExacte::Contexte::Images {
+    std::vector<slong> degres;
+    std::vector<ulong> minimum;  // the exponent of each variable in the term content
+    // Per variable: coefficient e is the sum of the terms of degree e + minimum in x_v,
+    // their value divided by point_v^(e + minimum). Empty for a variable the
+    // polynomial lacks.
+    std::vector<std::vector<uint64_t>> enVariable;
+};
+
+namespace {
+
+// The fixed point: a pseudo-random coordinate per variable.
+std::vector<uint64_t> Point(size_t nv) {
+    std::vector<uint64_t> point(nv);
+    uint64_t graine = 0x9E3779B97F4A7C15ull;
+    for (auto& x : point) {
+        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+        x = 2 + (graine >> 4) % (kPremier - 3);
+    }
+    return point;
+}
+
+// The images of p, in one pass over its terms.
+CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx) {
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    const auto n = static_cast<size_t>(fmpz_mpoly_length(p, ctx));
+    const std::vector<uint64_t> point = Point(nv);
+    CFractionExacte::Contexte::Images im;
+    im.degres.resize(nv);
+    fmpz_mpoly_degrees_si(im.degres.data(), p, ctx);
+    // Powers of each coordinate and of its inverse up to its degree.
+    std::vector<std::vector<uint64_t>> puissances(nv), inverses(nv);
+    im.enVariable.resize(nv);
+    for (size_t v = 0; v < nv; ++v) {
+        const size_t d = static_cast<size_t>(std::max<slong>(im.degres[v], 0));
+        puissances[v].resize(d + 1);
+        inverses[v].resize(d + 1);
+        puissances[v][0] = inverses[v][0] = 1;
+        const uint64_t inv = d > 0 ? InvMod(point[v]) : 1;
+        for (size_t e = 1; e <= d; ++e) {
+            puissances[v][e] = MulMod(puissances[v][e - 1], point[v]);
+            inverses[v][e] = MulMod(inverses[v][e - 1], inv);
+        }
+        if (d > 0) im.enVariable[v].assign(d + 1, 0);
+    }
+    im.minimum.assign(nv, std::numeric_limits<ulong>::max());
+    // A term without x_v goes to coefficient 0 of x_v as it is: that coefficient is
+    // the sum of all the terms less those that hold x_v, so a term costs only its
+    // variables.
+    uint64_t total = 0;
+    std::vector<uint64_t> avecVariable(nv, 0);
+    std::vector<ulong> e(nv);
+    std::vector<size_t> presentes(nv);
+    for (size_t k = 0; k < n; ++k) {
+        fmpz_mpoly_get_term_exp_ui(e.data(), p, static_cast<slong>(k), ctx);
+        uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier);
+        size_t np = 0;
+        for (size_t v = 0; v < nv; ++v) {
+            im.minimum[v] = std::min(im.minimum[v], e[v]);
+            if (e[v] != 0) {
+                x = MulMod(x, puissances[v][e[v]]);
+                presentes[np++] = v;
+            }
+        }
+        total = AddMod(total, x);
+        for (size_t j = 0; j < np; ++j) {
+            const size_t v = presentes[j];
+            uint64_t& c = im.enVariable[v][e[v]];
+            c = AddMod(c, MulMod(x, inverses[v][e[v]]));
+            avecVariable[v] = AddMod(avecVariable[v], x);
+        }
+        platform::CederOuArreter();
+    }
+    for (size_t v = 0; v < nv; ++v)
+        if (!im.enVariable[v].empty()) im.enVariable[v][0] = SubMod(total, avecVariable[v]);
+    // Divided by the term content: the coefficients from the minimum on.
+    for (size_t v = 0; v < nv; ++v)
+        if (!im.enVariable[v].empty())
+            im.enVariable[v].erase(im.enVariable[v].begin(),
+                                   im.enVariable[v].begin() + static_cast<std::ptrdiff_t>(im.minimum[v]));
+    return im;
+}
+
+size_t DegrePgcdUnivarie(std::vector<uint64_t> a, std::vector<uint64_t> b) {
+    auto normer = [](std::vector<uint64_t>& p) {
+        while (!p.empty() && p.back() == 0) p.pop_back();
+    };
+    normer(a);
+    normer(b);
+    while (!b.empty()) {
+        const uint64_t inv = InvMod(b.back());
+        while (a.size() >= b.size()) {
+            const uint64_t c = MulMod(a.back(), inv);
+            const size_t dec = a.size() - b.size();
+            for (size_t k = 0; k < b.size(); ++k) a[k + dec] = SubMod(a[k + dec], MulMod(c, b[k]));
+            normer(a);
+            if (a.empty()) break;
+        }
+        std::swap(a, b);
+    }
+    return a.empty() ? 0 : a.size() - 1;
+}
+
+// True when A and B divided by their term contents (monomials with the integer
+// contents) are proved coprime. The images of A and B are those of the quotients
+// times non-zero constants (a constant that vanishes modulo the prime leaves a
+// vanishing leading coefficient, and no proof).
+bool PremiersEntreEux(const CFractionExacte::Contexte::Images& ia, const CFractionExacte::Contexte::Images& ib) {
+    for (size_t v = 0; v < ia.degres.size(); ++v) {
+        if (ia.degres[v] <= static_cast<slong>(ia.minimum[v]) || ib.degres[v] <= static_cast<slong>(ib.minimum[v]))
+            continue;  // a quotient without x_v
+        const std::vector<uint64_t>& ca = ia.enVariable[v];
+        const std::vector<uint64_t>& cb = ib.enVariable[v];
+        if (ca.back() == 0 || cb.back() == 0) return false;  // a leading coefficient vanishes
+        if (DegrePgcdUnivarie(ca, cb) != 0) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contexte::ImagesDenominateur(
+    const fmpz_mpoly_t p) const {
+    const slong n = fmpz_mpoly_length(p, ctx);
+    {
+        std::lock_guard<std::mutex> verrou(verrou_);
+        for (const auto& m : memoires_)
+            if (fmpz_mpoly_length(m->p, ctx) == n && fmpz_mpoly_equal(m->p, p, ctx)) return m->images;
+    }
+    auto images = std::make_shared<const Images>(Evaluer(p, ctx));
+    std::lock_guard<std::mutex> verrou(verrou_);
+    Memoire* m = NouvelleEntree(memoires_, 8, n, ctx);
+    fmpz_mpoly_set(m->p, p, ctx);
+    m->images = images;
+    return images;
+}
+
+CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, const fmpz_mpoly_t p)
+    : contexte_(std::move(contexte)) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    // The images first: their computation yields, and may be stopped there.
+    if (!fmpz_mpoly_is_fmpz(p, ctx)) images_ = std::make_shared<const Contexte::Images>(Evaluer(p, ctx));
+    fmpz_mpoly_init(p_, ctx);
+    fmpz_mpoly_init(contenu_, ctx);
+    fmpz_mpoly_set(p_, p, ctx);
+    fmpz_mpoly_term_content(contenu_, p_, ctx);
+}
+
+CFractionExacte::DenominateurCommun::~DenominateurCommun() {
+    fmpz_mpoly_clear(p_, contexte_->ctx);
+    fmpz_mpoly_clear(contenu_, contexte_->ctx);
+}
+
+void CFractionExacte::Reduire(const DenominateurCommun* commun) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    if (fmpz_mpoly_is_zero(num, ctx)) {
+        fmpz_mpoly_one(den, ctx);
+        return;
+    }
+    // num = mn·n1 and den = md·d1, mn and md monomials (with the integer contents);
+    // when n1 and d1 are proved coprime, the gcd is that of mn and md. The images are
+    // made first: they yield, and may be stopped there.
+    const bool polynomes = !fmpz_mpoly_is_fmpz(den, ctx) && !fmpz_mpoly_is_fmpz(num, ctx);
+    bool premiers = false;
+    if (polynomes) {
+        const std::shared_ptr<const Contexte::Images> imagesDen =
+            commun ? commun->images_ : contexte_->ImagesDenominateur(den);
+        premiers = PremiersEntreEux(Evaluer(num, ctx), *imagesDen);
+    }
+    fmpz_mpoly_t g;
+    fmpz_mpoly_init(g, ctx);
+    int trouve = 1;
+    if (polynomes) {
+        if (premiers) {
+            fmpz_mpoly_t mn, md;
+            fmpz_mpoly_init(mn, ctx);
+            fmpz_mpoly_init(md, ctx);
+            fmpz_mpoly_term_content(mn, num, ctx);
+            if (commun) fmpz_mpoly_set(md, commun->contenu_, ctx);
+            else fmpz_mpoly_term_content(md, den, ctx);
+            trouve = fmpz_mpoly_gcd(g, mn, md, ctx);
+            fmpz_mpoly_clear(mn, ctx);
+            fmpz_mpoly_clear(md, ctx);
+        } else {
+            trouve = fmpz_mpoly_gcd(g, num, den, ctx);
+        }
+    } else {
+        trouve = fmpz_mpoly_gcd(g, num, den, ctx);
+    }
+    if (trouve && !fmpz_mpoly_is_one(g, ctx)) {
+        fmpz_mpoly_divexact(num, num, g, ctx);
+        fmpz_mpoly_divexact(den, den, g, ctx);
+    }
+    fmpz_mpoly_clear(g, ctx);
+    if (fmpz_sgn(fmpz_mpoly_leadcoeff(den)) < 0) {
+        fmpz_mpoly_neg(num, num, ctx);
+        fmpz_mpoly_neg(den, den, ctx);
+    }
+}
+
+
+bool CFractionExacte::EstIrreductible() const {
+    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    fmpz_mpoly_t g;
+    fmpz_mpoly_init(g, ctx);
+    fmpz_mpoly_gcd(g, num, den, ctx);
+    const bool un = fmpz_mpoly_is_one(g, ctx);
+    fmpz_mpoly_clear(g, ctx);
+    return un && fmpz_sgn(fmpz_mpoly_leadcoeff(den)) > 0;
+}

@@ -1,0 +1,195 @@
+// Variables of a context replaced by fractions of another, term by term.
+#include "algebra/CFractionExacte.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+
+#include "core/CAssertion.h"
+#include "platform/Thread.h"
+
+namespace {
+
+// A polynomial of a context, owned.
+struct Poly {
+    explicit Poly(const fmpz_mpoly_ctx_struct* c) : ctx(c) { fmpz_mpoly_init(p, ctx); }
+    Poly(const Poly&) = delete;
+    Poly& operator=(const Poly&) = delete;
+    ~Poly() { fmpz_mpoly_clear(p, ctx); }
+    const fmpz_mpoly_ctx_struct* ctx;
+    fmpz_mpoly_t p;
+};
+
+// An integer, owned.
+struct Entier {
+    Entier() { fmpz_init(c); }
+    Entier(const Entier&) = delete;
+    Entier& operator=(const Entier&) = delete;
+    ~Entier() { fmpz_clear(c); }
+    fmpz_t c;
+};
+
+struct HachageExposants {
+    size_t operator()(const std::vector<ulong>& e) const {
+        size_t h = 0x9E3779B97F4A7C15ull;
+        for (ulong x : e) h = (h ^ x) * 0x100000001B3ull;
+        return h;
+    }
+};
+
+} // namespace
+
+struct CFractionExacte::Substitution::Donnees {
+    struct Variable {
+        int source;  // position in the source
+        CFractionExacte valeur;
+        // p^i and q^i, made as they are needed (index i).
+        std::deque<Poly> puissancesP, puissancesQ;
+    };
+    // Per source variable: its position in the target, -1 for a replaced one.
+    std::vector<int> cible;
+    std::deque<Variable> remplacees;
+    int unite = -1;  // the imaginary unit's position in the target
+
+    // A denominator replaced: the source's polynomial and the degrees it was
+    // multiplied through with, and the result.
+    struct Denominateur {
+        Poly source;
+        std::vector<slong> degres;
+        std::shared_ptr<const DenominateurCommun> cible;
+        explicit Denominateur(const fmpz_mpoly_ctx_struct* ctx) : source(ctx) {}
+    };
+    static constexpr size_t kDenominateursGardes = 4;
+    std::deque<Denominateur> denominateurs;
+    std::mutex verrou;
+
+    // x^i for x = p or q of variable k.
+    const fmpz_mpoly_struct* Puissance(Variable& v, bool p, ulong i, const fmpz_mpoly_ctx_struct* ctx) {
+        std::deque<Poly>& l = p ? v.puissancesP : v.puissancesQ;
+        while (l.size() <= i) {
+            l.emplace_back(ctx);
+            if (l.size() == 1) fmpz_mpoly_one(l.back().p, ctx);
+            else fmpz_mpoly_mul(l.back().p, l[l.size() - 2].p, p ? v.valeur.num : v.valeur.den, ctx);
+        }
+        return l[i].p;
+    }
+    void Remplacer(const fmpz_mpoly_t p, const std::vector<slong>& d, const fmpz_mpoly_ctx_struct* cs,
+                   const fmpz_mpoly_ctx_struct* cc, fmpz_mpoly_t r);
+};
+
+CFractionExacte::Substitution::Substitution(PContexte source, PContexte cible, std::vector<Remplacement> remplacements,
+                                            const CLitteral* unite)
+    : source_(std::move(source)), cible_(std::move(cible)), d_(std::make_unique<Donnees>()) {
+    const size_t ns = source_->litteraux.size();
+    d_->cible.assign(ns, -1);
+    for (size_t i = 0; i < ns; ++i) {
+        const CLitteral* l = source_->litteraux[i].get();
+        bool remplacee = false;
+        for (const auto& r : remplacements) remplacee = remplacee || r.variable == l;
+        if (!remplacee) {
+            d_->cible[i] = cible_->Position(l);
+            CAssertion::CodeCorrect(d_->cible[i] >= 0, CodeAssertion::kPrecondition);
+        }
+    }
+    for (auto& r : remplacements) {
+        const int s = source_->Position(r.variable);
+        CAssertion::CodeCorrect(r.valeur.GetContexte() == cible_ && !r.valeur.EstNulle(), CodeAssertion::kPrecondition);
+        // A replacement of a variable the source lacks changes nothing.
+        if (s < 0) continue;
+        d_->remplacees.push_back(Donnees::Variable{s, std::move(r.valeur), {}, {}});
+    }
+    if (unite) d_->unite = cible_->Position(unite);
+}
+
+CFractionExacte::Substitution::~Substitution() = default;
+
+// r = p with the replacements, multiplied through by the q_k^d_k.
+void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, const std::vector<slong>& d,
+                                                       const fmpz_mpoly_ctx_struct* cs,
+                                                       const fmpz_mpoly_ctx_struct* cc, fmpz_mpoly_t r) {
+    Donnees& s = *this;
+    const auto nvs = static_cast<size_t>(fmpz_mpoly_ctx_nvars(cs));
+    const auto nvc = static_cast<size_t>(fmpz_mpoly_ctx_nvars(cc));
+    const size_t m = s.remplacees.size();
+    std::vector<ulong> e(nvs), ec(nvc), et(nvc), cle(m);
+    // The factor of each combination of the replaced variables' exponents: the
+    // product of the p_k^e and q_k^(d_k - e).
+    std::unordered_map<std::vector<ulong>, std::unique_ptr<Poly>, HachageExposants> facteurs;
+    fmpz_mpoly_zero(r, cc);
+    Entier entier;
+    fmpz* c = entier.c;
+    const slong n = fmpz_mpoly_length(p, cs);
+    for (slong k = 0; k < n; ++k) {
+        fmpz_mpoly_get_term_exp_ui(e.data(), p, k, cs);
+        for (size_t v = 0; v < m; ++v) cle[v] = e[static_cast<size_t>(s.remplacees[v].source)];
+        auto it = facteurs.find(cle);
+        if (it == facteurs.end()) {
+            auto f = std::make_unique<Poly>(cc);
+            fmpz_mpoly_one(f->p, cc);
+            for (size_t v = 0; v < m; ++v) {
+                auto& x = s.remplacees[v];
+                const auto dv = static_cast<ulong>(d[static_cast<size_t>(x.source)]);
+                if (cle[v] > 0) fmpz_mpoly_mul(f->p, f->p, s.Puissance(x, true, cle[v], cc), cc);
+                if (dv > cle[v]) fmpz_mpoly_mul(f->p, f->p, s.Puissance(x, false, dv - cle[v], cc), cc);
+            }
+            it = facteurs.emplace(cle, std::move(f)).first;
+        }
+        std::fill(ec.begin(), ec.end(), 0);
+        for (size_t i = 0; i < nvs; ++i)
+            if (s.cible[i] >= 0) ec[static_cast<size_t>(s.cible[i])] += e[i];
+        const fmpz_mpoly_struct* f = it->second->p;
+        const slong nf = fmpz_mpoly_length(f, cc);
+        for (slong t = 0; t < nf; ++t) {
+            fmpz_mpoly_get_term_exp_ui(et.data(), f, t, cc);
+            for (size_t v = 0; v < nvc; ++v) et[v] += ec[v];
+            fmpz_mul(c, p->coeffs + k, f->coeffs + t);
+            if (s.unite >= 0) {
+                // j^q = ±j^(q mod 2).
+                ulong& q = et[static_cast<size_t>(s.unite)];
+                if (q % 4 >= 2) fmpz_neg(c, c);
+                q %= 2;
+            }
+            fmpz_mpoly_push_term_fmpz_ui(r, c, et.data(), cc);
+        }
+        platform::CederOuArreter();
+    }
+    fmpz_mpoly_sort_terms(r, cc);
+    fmpz_mpoly_combine_like_terms(r, cc);
+}
+
+std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CFractionExacte& f) const {
+    if (f.GetContexte() != source_) return std::nullopt;
+    const fmpz_mpoly_ctx_struct* cs = source_->ctx;
+    const fmpz_mpoly_ctx_struct* cc = cible_->ctx;
+    CFractionExacte r(cible_);
+    if (f.EstNulle()) return r;
+    const auto nvs = static_cast<size_t>(fmpz_mpoly_ctx_nvars(cs));
+    std::vector<slong> dn(nvs), dd(nvs), d(nvs, 0);
+    fmpz_mpoly_degrees_si(dn.data(), f.num, cs);
+    fmpz_mpoly_degrees_si(dd.data(), f.den, cs);
+    for (const auto& x : d_->remplacees) {
+        const auto i = static_cast<size_t>(x.source);
+        d[i] = std::max<slong>({dn[i], dd[i], 0});
+    }
+    std::lock_guard<std::mutex> verrou(d_->verrou);
+    std::shared_ptr<const DenominateurCommun> commun;
+    for (const auto& e : d_->denominateurs)
+        if (e.degres == d && fmpz_mpoly_equal(e.source.p, f.den, cs)) commun = e.cible;
+    if (!commun) {
+        Poly den(cc);
+        d_->Remplacer(f.den, d, cs, cc, den.p);
+        if (fmpz_mpoly_is_zero(den.p, cc)) return std::nullopt;
+        commun = std::make_shared<const DenominateurCommun>(cible_, den.p);
+        if (d_->denominateurs.size() >= Donnees::kDenominateursGardes) d_->denominateurs.pop_front();
+        auto& e = d_->denominateurs.emplace_back(cs);
+        fmpz_mpoly_set(e.source.p, f.den, cs);
+        e.degres = d;
+        e.cible = commun;
+    }
+    Poly num(cc);
+    d_->Remplacer(f.num, d, cs, cc, num.p);
+    r.AffecterQuotient(num.p, *commun);
+    return r;
+}
