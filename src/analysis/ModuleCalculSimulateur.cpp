@@ -22,53 +22,54 @@ void InstallerFenetreAttente(std::shared_ptr<IFenetreAttente> fenetre) { gFenetr
 
 std::shared_ptr<CThreadResolution> ThreadCalcul() { return threadCalcul; }
 
-void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const std::shared_ptr<CStructure>& structure,
-                                 const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit) {
-    // Whoever launches it, the thread writes the solver's records from here to its
-    // end: the GUI's timers and repaints, which run in the wait, stay off them.
-    struct Bracket {
-        Bracket() { DebutResolution(); }
-        ~Bracket() { FinResolution(); }
-        Bracket(const Bracket&) = delete;
-        Bracket& operator=(const Bracket&) = delete;
-    } bracket;
+namespace {
+
+// While it lives, the thread writes the solver's records (or the computation's):
+// the GUI's timers and repaints, which run in the wait, stay off them. The waiting
+// window closes before the bracket does.
+struct CrochetResolution {
+    CrochetResolution() { DebutResolution(); }
+    ~CrochetResolution() {
+        gFermetureFenetreAttente();
+        FinResolution();
+    }
+    CrochetResolution(const CrochetResolution&) = delete;
+    CrochetResolution& operator=(const CrochetResolution&) = delete;
+};
+
+// A new resolution thread started by `lancer(thread, end)` behind the waiting window,
+// whose Stop stops it; returns once the thread has ended. The window closes only on
+// the thread's end; the join only collects it.
+template <class Lancer>
+void EnTacheDerriereLaFenetre(Lancer lancer) {
+    CrochetResolution crochet;
     auto t = std::make_shared<CThreadResolution>();
     CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
     threadCalcul = t;
-    leSolveur = solveur;
     auto fenetre = gFenetre;
     if (fenetre) fenetre->Preparer([] { gArretCalculs(); });
-    const bool lance = t->Lancement(solveur, structure, solution, circuit, [fenetre] {
+    const bool lance = lancer(*t, [fenetre] {
         if (fenetre) fenetre->SignalerFin();
     });
     CAssertion::CodeCorrect(lance, CodeAssertion::kCreation);
     if (fenetre) fenetre->Attendre();
-    // The window closes only on the thread's end; the join only collects it.
     t->AttendreFin();
-    gFermetureFenetreAttente();
+}
+
+} // namespace
+
+void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const std::shared_ptr<CStructure>& structure,
+                                 const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit) {
+    leSolveur = solveur;
+    EnTacheDerriereLaFenetre([&](CThreadResolution& t, std::function<void()> fin) {
+        return t.Lancement(solveur, structure, solution, circuit, std::move(fin));
+    });
 }
 
 void gLancementCalcul(std::function<void()> corps) {
-    struct Bracket {
-        Bracket() { DebutResolution(); }
-        ~Bracket() {
-            gFermetureFenetreAttente();
-            FinResolution();
-        }
-        Bracket(const Bracket&) = delete;
-        Bracket& operator=(const Bracket&) = delete;
-    } bracket;
-    auto t = std::make_shared<CThreadResolution>();
-    CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
-    threadCalcul = t;
-    auto fenetre = gFenetre;
-    if (fenetre) fenetre->Preparer([] { gArretCalculs(); });
-    const bool lance = t->LancementCalcul(std::move(corps), [fenetre] {
-        if (fenetre) fenetre->SignalerFin();
+    EnTacheDerriereLaFenetre([&](CThreadResolution& t, std::function<void()> fin) {
+        return t.LancementCalcul(std::move(corps), std::move(fin));
     });
-    CAssertion::CodeCorrect(lance, CodeAssertion::kCreation);
-    if (fenetre) fenetre->Attendre();
-    t->AttendreFin();
 }
 
 bool ResolutionEnCours() { return resolutionsEnCours.load() > 0; }

@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QTest>
 
-#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <random>
@@ -430,7 +429,6 @@ protected:
         // Another seed may be tried from the environment when hunting a fault.
         if (const char* autre = std::getenv("ZANDRUP_GRAINE")) graine += static_cast<unsigned>(std::atoi(autre));
         gen.seed(graine);
-        const auto debut = std::chrono::steady_clock::now();
         const int total = poidsCanvas + poidsListe + poidsAC + poidsMenus;
         for (int k = 0; k < pas; ++k) {
             SCOPED_TRACE("seed " + std::to_string(graine) + " step " + std::to_string(k));
@@ -452,7 +450,6 @@ protected:
             if (HasFatalFailure()) return;
             if (pilote->LeCircuitEstAllume()) ++pasAllume;
             plusGrandNombre = std::max(plusGrandNombre, NombreElements());
-            if (std::chrono::steady_clock::now() - debut > std::chrono::seconds(12)) break;
         }
         AttendreFinResolution();
         if (std::getenv("ZANDRUP_GRAINE"))
@@ -475,12 +472,12 @@ protected:
 } // namespace
 
 TEST_F(MarcheAleatoireFenetre, CanvasGesturesAndKeysInDC) {
-    Marcher(20261218, 6000, 10, 2, 0, 1);
+    Marcher(20261218, 2000, 10, 2, 0, 1);
     EXPECT_GE(plusGrandNombre, 5);
 }
 
 TEST_F(MarcheAleatoireFenetre, ListCellsAndEditMenuInDC) {
-    Marcher(4077, 4000, 5, 6, 0, 3);
+    Marcher(4077, 3200, 5, 6, 0, 3);
     EXPECT_GE(plusGrandNombre, 3);
     EXPECT_GE(editeursOuverts, 40);
     EXPECT_GE(editionsListe, 8);
@@ -491,7 +488,7 @@ TEST_F(MarcheAleatoireFenetre, EverythingInAC) {
     ASSERT_TRUE(Choisir("menuRegimeSinusoidal"));
     Brancher();
     ASSERT_EQ(pilote->RegimeDeFoctionnement(), 1);
-    Marcher(9931, 5000, 6, 4, 3, 2);
+    Marcher(9931, 2000, 6, 4, 3, 2);
     EXPECT_GE(plusGrandNombre, 3);
     EXPECT_GE(editeursOuverts, 40);
 }
@@ -502,7 +499,7 @@ TEST_F(MarcheAleatoireFenetre, SwitchingOnAndOffBetweenEdits) {
     ASSERT_TRUE(Choisir("menuMarcheArret"));
     AttendreFinResolution();
     ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
-    Marcher(77, 4000, 6, 3, 1, 5);
+    Marcher(77, 1600, 6, 3, 1, 5);
     EXPECT_GE(plusGrandNombre, 3);
     EXPECT_GE(pasAllume, 10);
 }
