@@ -2,8 +2,13 @@
 // terms and like factors gathered with their numeric coefficients and exponents.
 #include "algebra/CExpAlg.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
+#include <vector>
 
+#include "algebra/CDepassementPile.h"
 #include "algebra/CExpAlgInterne.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
@@ -168,91 +173,227 @@ void ReplierLesProduitsSemblables(CExpAlg& somme, int s, int& e, int& n) {
     n -= static_cast<int>(retires);
 }
 
-// The single term that folds into the coefficient product p = c r of the run s..e:
-// the opposite of r, before the run, which takes 1 from c; or else r itself, which
-// adds 1 to c, before the run when r is a literal or an opposite and after it
-// otherwise (r is the second operand when p has two, the product of the others when
-// it has more). Its position, 0 when there is none, and c once the term is folded in.
-int TermeIsoleDuProduit(CExpAlg& somme, const CExpAlg& p, int s, int e, int n, double& nouveau) {
-    const double c = p.operande[0]->nombre;
-    const int m = p.NombreOperandes();
-    int q = 0;
-    if (m == 2) {
-        const CExpAlg& r = *p.operande[1];
-        for (int k = 1; k < s && !q; ++k) {
-            const CExpAlg& t = *Op(somme, k);
-            if (t.operateur == kOpposee && t.operande[0]->EstIdentiqueA(r)) q = k;
-        }
-        if (q) {
-            nouveau = c - 1;
-        } else {
-            const bool avant = r.nature == kLitteral || r.operateur == kOpposee;
-            const int de = avant ? 1 : e + 1;
-            const int a = avant ? s - 1 : n;
-            for (int k = de; k <= a && !q; ++k)
-                if (Op(somme, k)->EstIdentiqueA(r)) q = k;
-            nouveau = c + 1;
-        }
-    } else {
-        for (int k = 1; k < s && !q; ++k) {
-            const CExpAlg& t = *Op(somme, k);
-            if (t.operateur == kOpposee && ResteEgalProduit(p, *t.operande[0])) q = k;
-        }
-        if (q) {
-            nouveau = c - 1;
-        } else {
-            for (int k = e + 1; k <= n && !q; ++k) {
-                const CExpAlg& t = *Op(somme, k);
-                if (t.operateur > kProduit) break;
-                if (t.operateur < kProduit) ExpAlgErreurFatale(2);
-                if (ResteEgalProduit(p, t)) q = k;
-            }
-            nouveau = c + 1;
-        }
+// ---------------------------------------------- structural hash of a subtree
+
+// Two identical trees (EstIdentiqueA) hash alike: numbers by value (0 and -0 alike),
+// literals by object, operations by operator, size and operands in order.
+uint64_t Melanger(uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+uint64_t Combiner(uint64_t h, uint64_t v) { return Melanger(h ^ Melanger(v + 0x9e3779b97f4a7c15ULL)); }
+
+uint64_t GraineOperation(const CExpAlg& n) {
+    return Combiner(Combiner(kOperation, static_cast<uint64_t>(n.operateur)), n.operande.size());
+}
+// The seed of a run of operands taken alone, of `taille` operands.
+uint64_t GraineSuite(size_t taille) { return Combiner(0x5175697465ULL, taille); }
+
+uint64_t Empreinte(const CExpAlg& n) {
+    switch (n.nature) {
+    case kNombre: {
+        const double x = n.nombre == 0 ? 0.0 : n.nombre;
+        uint64_t bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        return Combiner(kNombre, bits);
     }
-    return q;
+    case kLitteral: return Combiner(kLitteral, reinterpret_cast<uintptr_t>(n.litteral.get()));
+    case kOperation: {
+        CDepassementPile::Garde garde;
+        uint64_t h = GraineOperation(n);
+        for (const PExpAlg& o : n.operande) h = Combiner(h, Empreinte(*o));
+        return h;
+    }
+    default: return Combiner(static_cast<uint64_t>(n.nature), 0);
+    }
 }
 
+// The hash of the operands of n from the (0-based) `de` on, as a run of their own: the
+// rest of a coefficient product hashes as the operands of the product it must match.
+uint64_t EmpreinteSuite(const CExpAlg& n, size_t de) {
+    uint64_t h = GraineSuite(n.operande.size() - de);
+    for (size_t k = de; k < n.operande.size(); ++k) h = Combiner(h, Empreinte(*n.operande[k]));
+    return h;
+}
+
+// Both hashes of a product, the node's and its operands' as a run, in one walk.
+void EmpreintesProduit(const CExpAlg& t, uint64_t& noeud, uint64_t& suite) {
+    noeud = GraineOperation(t);
+    suite = GraineSuite(t.operande.size());
+    for (const PExpAlg& o : t.operande) {
+        const uint64_t h = Empreinte(*o);
+        noeud = Combiner(noeud, h);
+        suite = Combiner(suite, h);
+    }
+}
+
+// Positions of candidate terms by hash, each key's positions in increasing order. A
+// search gives the first position still present that the test accepts; the removed
+// positions at the head of a key are skipped once for all.
+class CIndexTermes {
+public:
+    void Ajouter(uint64_t cle, int position) { entrees_.emplace_back(cle, position); }
+    bool Vide() const { return entrees_.empty(); }
+    void Fermer() {
+        std::sort(entrees_.begin(), entrees_.end());
+        saut_.assign(entrees_.size(), 0);
+    }
+    // The first position of key `cle` below `limite`, not removed, that `convient`
+    // accepts; -1 when there is none.
+    template <class Test>
+    int Premier(uint64_t cle, const std::vector<char>& retire, int limite, Test convient) {
+        const auto debut = std::lower_bound(entrees_.begin(), entrees_.end(),
+                                            std::pair<uint64_t, int>(cle, -1));
+        if (debut == entrees_.end() || debut->first != cle) return -1;
+        const size_t b = static_cast<size_t>(debut - entrees_.begin());
+        size_t k = b + saut_[b];
+        while (k < entrees_.size() && entrees_[k].first == cle && retire[entrees_[k].second]) ++k;
+        saut_[b] = static_cast<uint32_t>(k - b);
+        for (; k < entrees_.size() && entrees_[k].first == cle; ++k) {
+            const int position = entrees_[k].second;
+            if (position >= limite) break;
+            if (!retire[position] && convient(position)) return position;
+        }
+        return -1;
+    }
+
+private:
+    std::vector<std::pair<uint64_t, int>> entrees_;
+    std::vector<uint32_t> saut_;  // at a key's first entry: its removed head
+};
+
+// The removed operands leave the sum in one pass when this goes out of scope, also
+// when a stop unwinds the gathering: the sum is then as far gathered as it went.
+class CRetraitDiffere {
+public:
+    CRetraitDiffere(std::vector<PExpAlg>& ops, std::vector<char>& retire)
+        : ops_(ops), retire_(retire) {}
+    ~CRetraitDiffere() {
+        size_t ecrit = 0;
+        for (size_t lu = 0; lu < ops_.size(); ++lu) {
+            if (retire_[lu]) continue;
+            if (ecrit != lu) ops_[ecrit] = std::move(ops_[lu]);
+            ++ecrit;
+        }
+        ops_.resize(ecrit);
+    }
+    CRetraitDiffere(const CRetraitDiffere&) = delete;
+    CRetraitDiffere& operator=(const CRetraitDiffere&) = delete;
+
+private:
+    std::vector<PExpAlg>& ops_;
+    std::vector<char>& retire_;
+};
+
 // Phase 5: a single term before or after the run s..e folds into its member; a
-// coefficient that comes to 0 takes both away.
+// coefficient that comes to 0 takes both away. For the coefficient product p = c r
+// of the run, in order, the term is the first of: the opposite of r before the run,
+// which takes 1 from c; or else r itself, which adds 1 to c, before the run when r
+// is a literal or an opposite and after it otherwise (r is the second operand when
+// p has two, the product of the others when it has more; such a product is looked
+// for only among the products that open the terms after the run).
+// The candidates are indexed once by hash; the terms folded in are marked and leave
+// the sum together at the end, so that a long sum costs n log n.
 void ReplierLesTermesIsoles(CExpAlg& somme, int s, int e, int n) {
-    int i = s;
-    while (i <= e) {
-        if (i % 64 == 0) platform::CederOuArreter();
-        CExpAlg& p = *Op(somme, i);
-        double nouveau = 0;
-        const int q = TermeIsoleDuProduit(somme, p, s, e, n, nouveau);
-        if (!q) {
-            ++i;
+    auto& ops = somme.operande;
+    const int debutSuite = s - 1, finSuite = e;  // the run, 0-based: [debutSuite, finSuite)
+    if (debutSuite == 0 && finSuite == n) return;
+    CIndexTermes avant, avantOpposes, avantOpposesProduits, apres, apresProduits;
+    std::vector<int> apresNonProduits;  // positions after the run of terms not products
+    for (int k = 0; k < debutSuite; ++k) {
+        if (k % 64 == 63) platform::CederOuArreter();
+        const CExpAlg& t = *ops[static_cast<size_t>(k)];
+        if (t.operateur != kOpposee) {
+            avant.Ajouter(Empreinte(t), k);
             continue;
         }
-        p.operande[0]->nombre = NombreReplie(nouveau);
-        const bool nul = p.operande[0]->nombre == 0;
-        if (q < s) {
-            if (nul) {
-                Retirer(somme, i);
-                Retirer(somme, q);
-                e -= 2;
-                n -= 2;
-                --i;
-            } else {
-                Retirer(somme, q);
-                --e;
-                --n;
-            }
-            --s;
+        const CExpAlg& u = *t.operande[0];
+        uint64_t hu = 0, su = 0;
+        if (u.operateur == kProduit) {
+            EmpreintesProduit(u, hu, su);
+            avantOpposesProduits.Ajouter(su, k);
         } else {
-            if (nul) {
-                Retirer(somme, q);
-                Retirer(somme, i);
-                --e;
-                n -= 2;
+            hu = Empreinte(u);
+        }
+        avantOpposes.Ajouter(hu, k);
+        avant.Ajouter(Combiner(GraineOperation(t), hu), k);
+    }
+    for (int k = finSuite; k < n; ++k) {
+        if (k % 64 == 63) platform::CederOuArreter();
+        const CExpAlg& t = *ops[static_cast<size_t>(k)];
+        if (t.operateur == kProduit) {
+            uint64_t ht = 0, st = 0;
+            EmpreintesProduit(t, ht, st);
+            apres.Ajouter(ht, k);
+            apresProduits.Ajouter(st, k);
+        } else {
+            apres.Ajouter(Empreinte(t), k);
+            apresNonProduits.push_back(k);
+        }
+    }
+    for (CIndexTermes* index : {&avant, &avantOpposes, &avantOpposesProduits, &apres, &apresProduits})
+        index->Fermer();
+
+    std::vector<char> retire(ops.size(), 0);
+    CRetraitDiffere retrait(ops, retire);
+    size_t premierNonProduit = 0;  // into apresNonProduits: the first still present
+    for (int i = debutSuite; i < finSuite; ++i) {
+        if ((i - debutSuite) % 64 == 63) platform::CederOuArreter();
+        CExpAlg& p = *ops[static_cast<size_t>(i)];
+        const double c = p.operande[0]->nombre;
+        int q = -1;
+        double nouveau = 0;
+        if (p.NombreOperandes() == 2) {
+            const CExpAlg& r = *p.operande[1];
+            const bool avantR = r.nature == kLitteral || r.operateur == kOpposee;
+            if (avantOpposes.Vide() && (avantR ? avant : apres).Vide()) continue;
+            const uint64_t hr = Empreinte(r);
+            q = avantOpposes.Premier(hr, retire, debutSuite, [&](int k) {
+                return ops[static_cast<size_t>(k)]->operande[0]->EstIdentiqueA(r);
+            });
+            if (q >= 0) {
+                nouveau = c - 1;
             } else {
-                Retirer(somme, q);
-                --n;
-                ++i;
+                const auto identique = [&](int k) { return ops[static_cast<size_t>(k)]->EstIdentiqueA(r); };
+                if (avantR)
+                    q = avant.Premier(hr, retire, debutSuite, identique);
+                else
+                    q = apres.Premier(hr, retire, n, identique);
+                nouveau = c + 1;
+            }
+        } else {
+            // Without any product to match, only the fault below is left to see.
+            const uint64_t hr = avantOpposesProduits.Vide() && apresProduits.Vide() ? 0 : EmpreinteSuite(p, 1);
+            q = avantOpposesProduits.Premier(hr, retire, debutSuite, [&](int k) {
+                return ResteEgalProduit(p, *ops[static_cast<size_t>(k)]->operande[0]);
+            });
+            if (q >= 0) {
+                nouveau = c - 1;
+            } else {
+                // Only the products before the first other term after the run count;
+                // a term that sorts before the products there is a program fault.
+                while (premierNonProduit < apresNonProduits.size() &&
+                       retire[static_cast<size_t>(apresNonProduits[premierNonProduit])])
+                    ++premierNonProduit;
+                const int limite = premierNonProduit < apresNonProduits.size()
+                                       ? apresNonProduits[premierNonProduit]
+                                       : n;
+                q = apresProduits.Premier(hr, retire, limite, [&](int k) {
+                    return ResteEgalProduit(p, *ops[static_cast<size_t>(k)]);
+                });
+                if (q < 0 && limite < n && ops[static_cast<size_t>(limite)]->operateur < kProduit)
+                    ExpAlgErreurFatale(2);
+                nouveau = c + 1;
             }
         }
+        if (q < 0) continue;
+        p.operande[0]->nombre = NombreReplie(nouveau);
+        retire[static_cast<size_t>(q)] = 1;
+        if (p.operande[0]->nombre == 0) retire[static_cast<size_t>(i)] = 1;
     }
 }
 
