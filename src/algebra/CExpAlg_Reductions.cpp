@@ -131,25 +131,26 @@ int DoublerLesVoisinsIdentiques(CExpAlg& somme) {
     return static_cast<int>(ecrit);
 }
 
-// Phase 3: the run of coefficient products among the n operands, positions s to e;
-// false when there is none.
-bool SuiteDesProduitsCoefficients(CExpAlg& somme, int n, int& s, int& e) {
+// Phase 3: the start s of the run of coefficient products among the n operands;
+// false when there is none. Its end is found by the next phase, in the same walk.
+bool DebutDesProduitsCoefficients(CExpAlg& somme, int n, int& s) {
     s = 1;
     while (s <= n && !EstProduitCoefficient(*Op(somme, s))) ++s;
-    if (s > n) return false;
-    e = s;
-    while (e < n && EstProduitCoefficient(*Op(somme, e + 1))) ++e;
-    return true;
+    return s <= n;
 }
 
-// Phase 4: like neighbours within the run s..e fold into the leftmost; a coefficient
-// that comes to 0 takes both away, and the term after them starts anew. The run's end
-// and the number of operands follow. One pass: the operands kept are moved once.
+// Phase 4: like neighbours within the run from s fold into the leftmost; a coefficient
+// that comes to 0 takes both away, and the term after them starts anew. The run ends
+// before the first operand that is not a coefficient product; its end e, once
+// gathered, and the number of operands follow. One pass: the operands kept are moved
+// once.
 void ReplierLesProduitsSemblables(CExpAlg& somme, int s, int& e, int& n) {
     auto& ops = somme.operande;
     size_t ecrit = static_cast<size_t>(s - 1);
     bool tenu = false;  // ops[ecrit] holds the product that gathers its like neighbours
-    for (size_t lu = static_cast<size_t>(s - 1); lu < static_cast<size_t>(e); ++lu) {
+    size_t lu = static_cast<size_t>(s - 1);
+    // The operands from lu on are not yet moved: the test of the run reads them as given.
+    for (; lu < static_cast<size_t>(n) && EstProduitCoefficient(*ops[lu]); ++lu) {
         if (lu % 64 == 63) platform::CederOuArreter();
         if (tenu && Semblables(*ops[ecrit], *ops[lu])) {
             CExpAlg& coef = *ops[ecrit]->operande[0];
@@ -166,6 +167,7 @@ void ReplierLesProduitsSemblables(CExpAlg& somme, int s, int& e, int& n) {
         tenu = true;
     }
     if (tenu) ++ecrit;
+    e = static_cast<int>(lu);
     const size_t retires = static_cast<size_t>(e) - ecrit;
     if (retires == 0) return;
     ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(ecrit), ops.begin() + e);
@@ -405,10 +407,10 @@ void CExpAlg::FactorisationNumeriqueSomme() {
     // Phase 2: the doubled terms go to their places.
     OrdonnerOperandes();
     if (n < 2) return;
-    // Phase 3: the run of coefficient products, positions s to e.
+    // Phase 3: the run of coefficient products starts at s.
     int s = 0, e = 0;
-    if (!SuiteDesProduitsCoefficients(*this, n, s, e)) return;
-    // Phase 4: like neighbours within the run fold into the leftmost.
+    if (!DebutDesProduitsCoefficients(*this, n, s)) return;
+    // Phase 4: like neighbours within the run, s to e, fold into the leftmost.
     ReplierLesProduitsSemblables(*this, s, e, n);
     if (n < 2) return;
     // Phase 5: a single term before or after the run folds into its member.
