@@ -244,28 +244,32 @@ public:
         std::sort(entrees_.begin(), entrees_.end());
         saut_.assign(entrees_.size(), 0);
     }
-    // The first position of key `cle` below `limite`, not removed, that `convient`
-    // accepts; -1 when there is none.
+    // The first position of key `cle` from `plancher` and below `limite`, not removed,
+    // that `convient` accepts; -1 when there is none. The floor of the searches of one
+    // index never goes down: what lies below it is skipped once for all.
     template <class Test>
-    int Premier(uint64_t cle, const std::vector<char>& retire, int limite, Test convient) {
+    int Premier(uint64_t cle, const std::vector<char>& retire, int plancher, int limite,
+                Test convient) {
         const auto debut = std::lower_bound(entrees_.begin(), entrees_.end(),
                                             std::pair<uint64_t, int>(cle, -1));
         if (debut == entrees_.end() || debut->first != cle) return -1;
         const size_t b = static_cast<size_t>(debut - entrees_.begin());
         size_t k = b + saut_[b];
-        while (k < entrees_.size() && entrees_[k].first == cle && retire[entrees_[k].second]) ++k;
+        while (k < entrees_.size() && entrees_[k].first == cle &&
+               (retire[static_cast<size_t>(entrees_[k].second)] || entrees_[k].second < plancher))
+            ++k;
         saut_[b] = static_cast<uint32_t>(k - b);
         for (; k < entrees_.size() && entrees_[k].first == cle; ++k) {
             const int position = entrees_[k].second;
             if (position >= limite) break;
-            if (!retire[position] && convient(position)) return position;
+            if (!retire[static_cast<size_t>(position)] && convient(position)) return position;
         }
         return -1;
     }
 
 private:
     std::vector<std::pair<uint64_t, int>> entrees_;
-    std::vector<uint32_t> saut_;  // at a key's first entry: its removed head
+    std::vector<uint32_t> saut_;  // at a key's first entry: its head removed or below the floor
 };
 
 // The removed operands leave the sum in one pass when this goes out of scope, also
@@ -354,7 +358,7 @@ void ReplierLesTermesIsoles(CExpAlg& somme, int s, int e, int n) {
             const bool avantR = r.nature == kLitteral || r.operateur == kOpposee;
             if (avantOpposes.Vide() && (avantR ? avant : apres).Vide()) continue;
             const uint64_t hr = Empreinte(r);
-            q = avantOpposes.Premier(hr, retire, debutSuite, [&](int k) {
+            q = avantOpposes.Premier(hr, retire, 0, debutSuite, [&](int k) {
                 return ops[static_cast<size_t>(k)]->operande[0]->EstIdentiqueA(r);
             });
             if (q >= 0) {
@@ -362,15 +366,15 @@ void ReplierLesTermesIsoles(CExpAlg& somme, int s, int e, int n) {
             } else {
                 const auto identique = [&](int k) { return ops[static_cast<size_t>(k)]->EstIdentiqueA(r); };
                 if (avantR)
-                    q = avant.Premier(hr, retire, debutSuite, identique);
+                    q = avant.Premier(hr, retire, 0, debutSuite, identique);
                 else
-                    q = apres.Premier(hr, retire, n, identique);
+                    q = apres.Premier(hr, retire, 0, n, identique);
                 nouveau = c + 1;
             }
         } else {
             // Without any product to match, only the fault below is left to see.
             const uint64_t hr = avantOpposesProduits.Vide() && apresProduits.Vide() ? 0 : EmpreinteSuite(p, 1);
-            q = avantOpposesProduits.Premier(hr, retire, debutSuite, [&](int k) {
+            q = avantOpposesProduits.Premier(hr, retire, 0, debutSuite, [&](int k) {
                 return ResteEgalProduit(p, *ops[static_cast<size_t>(k)]->operande[0]);
             });
             if (q >= 0) {
@@ -384,7 +388,7 @@ void ReplierLesTermesIsoles(CExpAlg& somme, int s, int e, int n) {
                 const int limite = premierNonProduit < apresNonProduits.size()
                                        ? apresNonProduits[premierNonProduit]
                                        : n;
-                q = apresProduits.Premier(hr, retire, limite, [&](int k) {
+                q = apresProduits.Premier(hr, retire, 0, limite, [&](int k) {
                     return ResteEgalProduit(p, *ops[static_cast<size_t>(k)]);
                 });
                 if (q < 0 && limite < n && ops[static_cast<size_t>(limite)]->operateur < kProduit)
@@ -419,39 +423,54 @@ void CExpAlg::FactorisationNumeriqueSomme() {
 
 // -------------------------------------------------- products: inverses cancelled
 
+// Each inverse 1/u of the first run of inverses, in order, takes away with itself the
+// first factor identical to u: before the run when u is a literal; otherwise after
+// the inverses that follow it without a break. The factors are indexed once by
+// hash; the ones taken away leave the product together at the end.
 void CExpAlg::ReductionProduitOperandesInverses() {
-    int n = NombreOperandes();
+    const int n = NombreOperandes();
     int f = 0, longueur = 0;
     if (!PremiereSuite(*this, n, kInverse, f, longueur)) return;
-    int p = f;
-    for (int t = 0; t < longueur; ++t) {
-        const CExpAlg& u = *Op(*this, p)->operande[0];
-        int trouve = 0;
-        if (u.nature == kLitteral) {
-            for (int k = 1; k < f && !trouve; ++k)
-                if (Op(*this, k)->EstIdentiqueA(u)) trouve = k;
-            if (trouve) {
-                Retirer(*this, p);
-                Retirer(*this, trouve);
-                --f;
-                --p;
-                n -= 2;
-            } else {
-                ++p;
-            }
+    auto& ops = operande;
+    const int debutSuite = f - 1, finSuite = f - 1 + longueur;  // 0-based: [debutSuite, finSuite)
+    if (debutSuite == 0 && finSuite == n) return;
+    CIndexTermes avant, apres;
+    std::vector<int> apresAutres;  // positions after the run of factors not inverses
+    for (int k = 0; k < n; ++k) {
+        if (k >= debutSuite && k < finSuite) continue;
+        if (k % 64 == 63) platform::CederOuArreter();
+        const CExpAlg& t = *ops[static_cast<size_t>(k)];
+        if (k < debutSuite) {
+            avant.Ajouter(Empreinte(t), k);
         } else {
-            int fin = p;
-            while (fin < n && Op(*this, fin + 1)->operateur == kInverse) ++fin;
-            for (int k = fin + 1; k <= n && !trouve; ++k)
-                if (Op(*this, k)->EstIdentiqueA(u)) trouve = k;
-            if (trouve) {
-                Retirer(*this, trouve);
-                Retirer(*this, p);
-                n -= 2;
-            } else {
-                ++p;
-            }
+            apres.Ajouter(Empreinte(t), k);
+            if (t.operateur != kInverse) apresAutres.push_back(k);
         }
+    }
+    avant.Fermer();
+    apres.Fermer();
+
+    std::vector<char> retire(ops.size(), 0);
+    CRetraitDiffere retrait(ops, retire);
+    size_t premierAutre = 0;  // into apresAutres: the first still present
+    for (int p = debutSuite; p < finSuite; ++p) {
+        if ((p - debutSuite) % 64 == 63) platform::CederOuArreter();
+        const CExpAlg& u = *ops[static_cast<size_t>(p)]->operande[0];
+        const auto identique = [&](int k) { return ops[static_cast<size_t>(k)]->EstIdentiqueA(u); };
+        int trouve = -1;
+        if (u.nature == kLitteral) {
+            if (!avant.Vide()) trouve = avant.Premier(Empreinte(u), retire, 0, debutSuite, identique);
+        } else {
+            // The inverses after the run that no factor left separates from it follow it.
+            while (premierAutre < apresAutres.size() &&
+                   retire[static_cast<size_t>(apresAutres[premierAutre])])
+                ++premierAutre;
+            if (premierAutre < apresAutres.size())
+                trouve = apres.Premier(Empreinte(u), retire, apresAutres[premierAutre], n, identique);
+        }
+        if (trouve < 0) continue;
+        retire[static_cast<size_t>(trouve)] = 1;
+        retire[static_cast<size_t>(p)] = 1;
     }
 }
 

@@ -165,6 +165,47 @@ void GatheringOfReference(CExpAlg& somme, Couverture& vu) {
     }
 }
 
+// The cancellation of inverses in a product written plainly, positions from 0.
+void CancellationOfReference(CExpAlg& produit) {
+    auto& ops = produit.operande;
+    int n = static_cast<int>(ops.size());
+    int f = 0;
+    while (f < n && ops[f]->operateur != kInverse) ++f;
+    if (f == n) return;
+    int longueur = 0;
+    while (f + longueur < n && ops[f + longueur]->operateur == kInverse) ++longueur;
+    int p = f;
+    for (int t = 0; t < longueur; ++t) {
+        const CExpAlg& u = *ops[p]->operande[0];
+        int trouve = -1;
+        if (u.nature == kLitteral) {
+            for (int k = 0; k < f && trouve < 0; ++k)
+                if (ops[k]->EstIdentiqueA(u)) trouve = k;
+            if (trouve >= 0) {
+                Effacer(ops, p);
+                Effacer(ops, trouve);
+                --f;
+                --p;
+                n -= 2;
+            } else {
+                ++p;
+            }
+        } else {
+            int fin = p;
+            while (fin + 1 < n && ops[fin + 1]->operateur == kInverse) ++fin;
+            for (int k = fin + 1; k < n && trouve < 0; ++k)
+                if (ops[k]->EstIdentiqueA(u)) trouve = k;
+            if (trouve >= 0) {
+                Effacer(ops, trouve);
+                Effacer(ops, p);
+                n -= 2;
+            } else {
+                ++p;
+            }
+        }
+    }
+}
+
 // The value of a tree from the literals' values, by its own walk.
 double Valeur(const CExpAlg& t) {
     if (t.nature == kNombre) return t.nombre;
@@ -310,4 +351,67 @@ TEST_F(CExpAlgReductions, GatheringGivesTheTreeOfThePlainGatheringAndKeepsTheVal
     EXPECT_GT(vu.produitLong, 0);
     EXPECT_GT(vu.coefficientNul, 0);
     EXPECT_GT(fatals, 0);
+}
+
+TEST_F(CExpAlgReductions, CancellationOfInversesGivesTheTreeOfThePlainOneAndKeepsTheValue) {
+    int annules = 0;
+    for (uint32_t graine = 1; graine <= 3000; ++graine) {
+        const int taille = graine % 100 == 0 ? 500 : 2 + static_cast<int>(graine % 23);
+        const bool melee = graine % 3 == 0;
+        // Factors: literals, squares, sines, inverses and their inverses, sorted or
+        // shuffled.
+        const auto produit = [&] {
+            std::mt19937 g(graine);
+            PExpAlg r = NouveauNoeud(kOperation, kProduit);
+            for (int k = 0; k < taille; ++k) {
+                const int l = static_cast<int>(g() % 4);
+                PExpAlg base;
+                switch (g() % 6) {
+                case 0: base = ExpPuissance(L(l), N(2)); break;
+                case 1: base = ExpFonction(kSin, L(l), false); break;
+                case 2:  // 1/x as a factor, so that 1/(1/x) may meet it among the inverses
+                    base = NouveauNoeud(kOperation, kInverse);
+                    base->operande.push_back(L(l));
+                    base->estOrdonnee = true;
+                    break;
+                default: base = L(l);
+                }
+                PExpAlg t = base;
+                if (g() % 2 == 0) {
+                    t = NouveauNoeud(kOperation, kInverse);
+                    t->operande.push_back(base);
+                    t->estOrdonnee = true;
+                }
+                t->estClassee = false;
+                r->operande.push_back(t);
+            }
+            r->OrdonnerOperandes();
+            if (melee) std::shuffle(r->operande.begin(), r->operande.end(), g);
+            return r;
+        };
+        PExpAlg entree = produit(), ancien = produit(), nouveau = produit();
+        ASSERT_EQ(nouveau->TexteBrut(), entree->TexteBrut());
+        CancellationOfReference(*ancien);
+        nouveau->ReductionProduitOperandesInverses();
+        ASSERT_EQ(nouveau->TexteBrut(), ancien->TexteBrut()) << "seed " << graine;
+        annules += static_cast<int>(entree->operande.size() - nouveau->operande.size());
+        // The value as its sign and the logarithm of its size: long products overflow.
+        const auto logarithme = [](const CExpAlg& t, int& negatifs, double& ampleur) {
+            double l = 0;
+            for (const auto& o : t.operande) {
+                const double v = Valeur(*o);
+                if (v < 0) ++negatifs;
+                l += std::log(std::fabs(v));
+                ampleur += std::fabs(std::log(std::fabs(v)));
+            }
+            return l;
+        };
+        int negatifsAvant = 0, negatifsApres = 0;
+        double ampleur = 0, ignore = 0;
+        const double avant = logarithme(*entree, negatifsAvant, ampleur);
+        const double apres = logarithme(*nouveau, negatifsApres, ignore);
+        ASSERT_EQ(negatifsApres % 2, negatifsAvant % 2) << "seed " << graine;
+        ASSERT_NEAR(apres, avant, 1e-9 * (1 + ampleur)) << "seed " << graine;
+    }
+    EXPECT_GT(annules, 0);
 }
