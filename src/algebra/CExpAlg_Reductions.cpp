@@ -2,8 +2,13 @@
 // terms and like factors gathered with their numeric coefficients and exponents.
 #include "algebra/CExpAlg.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
+#include <vector>
 
+#include "algebra/CDepassementPile.h"
 #include "algebra/CExpAlgInterne.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
@@ -126,25 +131,26 @@ int DoublerLesVoisinsIdentiques(CExpAlg& somme) {
     return static_cast<int>(ecrit);
 }
 
-// Phase 3: the run of coefficient products among the n operands, positions s to e;
-// false when there is none.
-bool SuiteDesProduitsCoefficients(CExpAlg& somme, int n, int& s, int& e) {
+// Phase 3: the start s of the run of coefficient products among the n operands;
+// false when there is none. Its end is found by the next phase, in the same walk.
+bool DebutDesProduitsCoefficients(CExpAlg& somme, int n, int& s) {
     s = 1;
     while (s <= n && !EstProduitCoefficient(*Op(somme, s))) ++s;
-    if (s > n) return false;
-    e = s;
-    while (e < n && EstProduitCoefficient(*Op(somme, e + 1))) ++e;
-    return true;
+    return s <= n;
 }
 
-// Phase 4: like neighbours within the run s..e fold into the leftmost; a coefficient
-// that comes to 0 takes both away, and the term after them starts anew. The run's end
-// and the number of operands follow. One pass: the operands kept are moved once.
+// Phase 4: like neighbours within the run from s fold into the leftmost; a coefficient
+// that comes to 0 takes both away, and the term after them starts anew. The run ends
+// before the first operand that is not a coefficient product; its end e, once
+// gathered, and the number of operands follow. One pass: the operands kept are moved
+// once.
 void ReplierLesProduitsSemblables(CExpAlg& somme, int s, int& e, int& n) {
     auto& ops = somme.operande;
     size_t ecrit = static_cast<size_t>(s - 1);
     bool tenu = false;  // ops[ecrit] holds the product that gathers its like neighbours
-    for (size_t lu = static_cast<size_t>(s - 1); lu < static_cast<size_t>(e); ++lu) {
+    size_t lu = static_cast<size_t>(s - 1);
+    // The operands from lu on are not yet moved: the test of the run reads them as given.
+    for (; lu < static_cast<size_t>(n) && EstProduitCoefficient(*ops[lu]); ++lu) {
         if (lu % 64 == 63) platform::CederOuArreter();
         if (tenu && Semblables(*ops[ecrit], *ops[lu])) {
             CExpAlg& coef = *ops[ecrit]->operande[0];
@@ -161,6 +167,7 @@ void ReplierLesProduitsSemblables(CExpAlg& somme, int s, int& e, int& n) {
         tenu = true;
     }
     if (tenu) ++ecrit;
+    e = static_cast<int>(lu);
     const size_t retires = static_cast<size_t>(e) - ecrit;
     if (retires == 0) return;
     ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(ecrit), ops.begin() + e);
@@ -168,91 +175,231 @@ void ReplierLesProduitsSemblables(CExpAlg& somme, int s, int& e, int& n) {
     n -= static_cast<int>(retires);
 }
 
-// The single term that folds into the coefficient product p = c r of the run s..e:
-// the opposite of r, before the run, which takes 1 from c; or else r itself, which
-// adds 1 to c, before the run when r is a literal or an opposite and after it
-// otherwise (r is the second operand when p has two, the product of the others when
-// it has more). Its position, 0 when there is none, and c once the term is folded in.
-int TermeIsoleDuProduit(CExpAlg& somme, const CExpAlg& p, int s, int e, int n, double& nouveau) {
-    const double c = p.operande[0]->nombre;
-    const int m = p.NombreOperandes();
-    int q = 0;
-    if (m == 2) {
-        const CExpAlg& r = *p.operande[1];
-        for (int k = 1; k < s && !q; ++k) {
-            const CExpAlg& t = *Op(somme, k);
-            if (t.operateur == kOpposee && t.operande[0]->EstIdentiqueA(r)) q = k;
-        }
-        if (q) {
-            nouveau = c - 1;
-        } else {
-            const bool avant = r.nature == kLitteral || r.operateur == kOpposee;
-            const int de = avant ? 1 : e + 1;
-            const int a = avant ? s - 1 : n;
-            for (int k = de; k <= a && !q; ++k)
-                if (Op(somme, k)->EstIdentiqueA(r)) q = k;
-            nouveau = c + 1;
-        }
-    } else {
-        for (int k = 1; k < s && !q; ++k) {
-            const CExpAlg& t = *Op(somme, k);
-            if (t.operateur == kOpposee && ResteEgalProduit(p, *t.operande[0])) q = k;
-        }
-        if (q) {
-            nouveau = c - 1;
-        } else {
-            for (int k = e + 1; k <= n && !q; ++k) {
-                const CExpAlg& t = *Op(somme, k);
-                if (t.operateur > kProduit) break;
-                if (t.operateur < kProduit) ExpAlgErreurFatale(2);
-                if (ResteEgalProduit(p, t)) q = k;
-            }
-            nouveau = c + 1;
-        }
+// ---------------------------------------------- structural hash of a subtree
+
+// Two identical trees (EstIdentiqueA) hash alike: numbers by value (0 and -0 alike),
+// literals by object, operations by operator, size and operands in order.
+uint64_t Melanger(uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+uint64_t Combiner(uint64_t h, uint64_t v) { return Melanger(h ^ Melanger(v + 0x9e3779b97f4a7c15ULL)); }
+
+uint64_t GraineOperation(const CExpAlg& n) {
+    return Combiner(Combiner(kOperation, static_cast<uint64_t>(n.operateur)), n.operande.size());
+}
+// The seed of a run of operands taken alone, of `taille` operands.
+uint64_t GraineSuite(size_t taille) { return Combiner(0x5175697465ULL, taille); }
+
+uint64_t Empreinte(const CExpAlg& n) {
+    switch (n.nature) {
+    case kNombre: {
+        const double x = n.nombre == 0 ? 0.0 : n.nombre;
+        uint64_t bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        return Combiner(kNombre, bits);
     }
-    return q;
+    case kLitteral: return Combiner(kLitteral, reinterpret_cast<uintptr_t>(n.litteral.get()));
+    case kOperation: {
+        CDepassementPile::Garde garde;
+        uint64_t h = GraineOperation(n);
+        for (const PExpAlg& o : n.operande) h = Combiner(h, Empreinte(*o));
+        return h;
+    }
+    default: return Combiner(static_cast<uint64_t>(n.nature), 0);
+    }
 }
 
+// The hash of the operands of n from the (0-based) `de` on, as a run of their own: the
+// rest of a coefficient product hashes as the operands of the product it must match.
+uint64_t EmpreinteSuite(const CExpAlg& n, size_t de) {
+    uint64_t h = GraineSuite(n.operande.size() - de);
+    for (size_t k = de; k < n.operande.size(); ++k) h = Combiner(h, Empreinte(*n.operande[k]));
+    return h;
+}
+
+// Both hashes of a product, the node's and its operands' as a run, in one walk.
+void EmpreintesProduit(const CExpAlg& t, uint64_t& noeud, uint64_t& suite) {
+    noeud = GraineOperation(t);
+    suite = GraineSuite(t.operande.size());
+    for (const PExpAlg& o : t.operande) {
+        const uint64_t h = Empreinte(*o);
+        noeud = Combiner(noeud, h);
+        suite = Combiner(suite, h);
+    }
+}
+
+// Positions of candidate terms by hash, each key's positions in increasing order. A
+// search gives the first position still present that the test accepts; the removed
+// positions at the head of a key are skipped once for all.
+class CIndexTermes {
+public:
+    void Ajouter(uint64_t cle, int position) { entrees_.emplace_back(cle, position); }
+    bool Vide() const { return entrees_.empty(); }
+    void Fermer() {
+        std::sort(entrees_.begin(), entrees_.end());
+        saut_.assign(entrees_.size(), 0);
+    }
+    // The first position of key `cle` from `plancher` and below `limite`, not removed,
+    // that `convient` accepts; -1 when there is none. The floor of the searches of one
+    // index never goes down: what lies below it is skipped once for all.
+    template <class Test>
+    int Premier(uint64_t cle, const std::vector<char>& retire, int plancher, int limite,
+                Test convient) {
+        const auto debut = std::lower_bound(entrees_.begin(), entrees_.end(),
+                                            std::pair<uint64_t, int>(cle, -1));
+        if (debut == entrees_.end() || debut->first != cle) return -1;
+        const size_t b = static_cast<size_t>(debut - entrees_.begin());
+        size_t k = b + saut_[b];
+        while (k < entrees_.size() && entrees_[k].first == cle &&
+               (retire[static_cast<size_t>(entrees_[k].second)] || entrees_[k].second < plancher))
+            ++k;
+        saut_[b] = static_cast<uint32_t>(k - b);
+        for (; k < entrees_.size() && entrees_[k].first == cle; ++k) {
+            const int position = entrees_[k].second;
+            if (position >= limite) break;
+            if (!retire[static_cast<size_t>(position)] && convient(position)) return position;
+        }
+        return -1;
+    }
+
+private:
+    std::vector<std::pair<uint64_t, int>> entrees_;
+    std::vector<uint32_t> saut_;  // at a key's first entry: its head removed or below the floor
+};
+
+// The removed operands leave the sum in one pass when this goes out of scope, also
+// when a stop unwinds the gathering: the sum is then as far gathered as it went.
+class CRetraitDiffere {
+public:
+    CRetraitDiffere(std::vector<PExpAlg>& ops, std::vector<char>& retire)
+        : ops_(ops), retire_(retire) {}
+    ~CRetraitDiffere() {
+        size_t ecrit = 0;
+        for (size_t lu = 0; lu < ops_.size(); ++lu) {
+            if (retire_[lu]) continue;
+            if (ecrit != lu) ops_[ecrit] = std::move(ops_[lu]);
+            ++ecrit;
+        }
+        ops_.resize(ecrit);
+    }
+    CRetraitDiffere(const CRetraitDiffere&) = delete;
+    CRetraitDiffere& operator=(const CRetraitDiffere&) = delete;
+
+private:
+    std::vector<PExpAlg>& ops_;
+    std::vector<char>& retire_;
+};
+
 // Phase 5: a single term before or after the run s..e folds into its member; a
-// coefficient that comes to 0 takes both away.
+// coefficient that comes to 0 takes both away. For the coefficient product p = c r
+// of the run, in order, the term is the first of: the opposite of r before the run,
+// which takes 1 from c; or else r itself, which adds 1 to c, before the run when r
+// is a literal or an opposite and after it otherwise (r is the second operand when
+// p has two, the product of the others when it has more; such a product is looked
+// for only among the products that open the terms after the run).
+// The candidates are indexed once by hash; the terms folded in are marked and leave
+// the sum together at the end, so that a long sum costs n log n.
 void ReplierLesTermesIsoles(CExpAlg& somme, int s, int e, int n) {
-    int i = s;
-    while (i <= e) {
-        if (i % 64 == 0) platform::CederOuArreter();
-        CExpAlg& p = *Op(somme, i);
-        double nouveau = 0;
-        const int q = TermeIsoleDuProduit(somme, p, s, e, n, nouveau);
-        if (!q) {
-            ++i;
+    auto& ops = somme.operande;
+    const int debutSuite = s - 1, finSuite = e;  // the run, 0-based: [debutSuite, finSuite)
+    if (debutSuite == 0 && finSuite == n) return;
+    CIndexTermes avant, avantOpposes, avantOpposesProduits, apres, apresProduits;
+    std::vector<int> apresNonProduits;  // positions after the run of terms not products
+    for (int k = 0; k < debutSuite; ++k) {
+        if (k % 64 == 63) platform::CederOuArreter();
+        const CExpAlg& t = *ops[static_cast<size_t>(k)];
+        if (t.operateur != kOpposee) {
+            avant.Ajouter(Empreinte(t), k);
             continue;
         }
-        p.operande[0]->nombre = NombreReplie(nouveau);
-        const bool nul = p.operande[0]->nombre == 0;
-        if (q < s) {
-            if (nul) {
-                Retirer(somme, i);
-                Retirer(somme, q);
-                e -= 2;
-                n -= 2;
-                --i;
-            } else {
-                Retirer(somme, q);
-                --e;
-                --n;
-            }
-            --s;
+        const CExpAlg& u = *t.operande[0];
+        uint64_t hu = 0, su = 0;
+        if (u.operateur == kProduit) {
+            EmpreintesProduit(u, hu, su);
+            avantOpposesProduits.Ajouter(su, k);
         } else {
-            if (nul) {
-                Retirer(somme, q);
-                Retirer(somme, i);
-                --e;
-                n -= 2;
+            hu = Empreinte(u);
+        }
+        avantOpposes.Ajouter(hu, k);
+        avant.Ajouter(Combiner(GraineOperation(t), hu), k);
+    }
+    for (int k = finSuite; k < n; ++k) {
+        if (k % 64 == 63) platform::CederOuArreter();
+        const CExpAlg& t = *ops[static_cast<size_t>(k)];
+        if (t.operateur == kProduit) {
+            uint64_t ht = 0, st = 0;
+            EmpreintesProduit(t, ht, st);
+            apres.Ajouter(ht, k);
+            apresProduits.Ajouter(st, k);
+        } else {
+            apres.Ajouter(Empreinte(t), k);
+            apresNonProduits.push_back(k);
+        }
+    }
+    for (CIndexTermes* index : {&avant, &avantOpposes, &avantOpposesProduits, &apres, &apresProduits})
+        index->Fermer();
+
+    std::vector<char> retire(ops.size(), 0);
+    CRetraitDiffere retrait(ops, retire);
+    size_t premierNonProduit = 0;  // into apresNonProduits: the first still present
+    for (int i = debutSuite; i < finSuite; ++i) {
+        if ((i - debutSuite) % 64 == 63) platform::CederOuArreter();
+        CExpAlg& p = *ops[static_cast<size_t>(i)];
+        const double c = p.operande[0]->nombre;
+        int q = -1;
+        double nouveau = 0;
+        if (p.NombreOperandes() == 2) {
+            const CExpAlg& r = *p.operande[1];
+            const bool avantR = r.nature == kLitteral || r.operateur == kOpposee;
+            if (avantOpposes.Vide() && (avantR ? avant : apres).Vide()) continue;
+            const uint64_t hr = Empreinte(r);
+            q = avantOpposes.Premier(hr, retire, 0, debutSuite, [&](int k) {
+                return ops[static_cast<size_t>(k)]->operande[0]->EstIdentiqueA(r);
+            });
+            if (q >= 0) {
+                nouveau = c - 1;
             } else {
-                Retirer(somme, q);
-                --n;
-                ++i;
+                const auto identique = [&](int k) { return ops[static_cast<size_t>(k)]->EstIdentiqueA(r); };
+                if (avantR)
+                    q = avant.Premier(hr, retire, 0, debutSuite, identique);
+                else
+                    q = apres.Premier(hr, retire, 0, n, identique);
+                nouveau = c + 1;
+            }
+        } else {
+            // Without any product to match, only the fault below is left to see.
+            const uint64_t hr = avantOpposesProduits.Vide() && apresProduits.Vide() ? 0 : EmpreinteSuite(p, 1);
+            q = avantOpposesProduits.Premier(hr, retire, 0, debutSuite, [&](int k) {
+                return ResteEgalProduit(p, *ops[static_cast<size_t>(k)]->operande[0]);
+            });
+            if (q >= 0) {
+                nouveau = c - 1;
+            } else {
+                // Only the products before the first other term after the run count;
+                // a term that sorts before the products there is a program fault.
+                while (premierNonProduit < apresNonProduits.size() &&
+                       retire[static_cast<size_t>(apresNonProduits[premierNonProduit])])
+                    ++premierNonProduit;
+                const int limite = premierNonProduit < apresNonProduits.size()
+                                       ? apresNonProduits[premierNonProduit]
+                                       : n;
+                q = apresProduits.Premier(hr, retire, 0, limite, [&](int k) {
+                    return ResteEgalProduit(p, *ops[static_cast<size_t>(k)]);
+                });
+                if (q < 0 && limite < n && ops[static_cast<size_t>(limite)]->operateur < kProduit)
+                    ExpAlgErreurFatale(2);
+                nouveau = c + 1;
             }
         }
+        if (q < 0) continue;
+        p.operande[0]->nombre = NombreReplie(nouveau);
+        retire[static_cast<size_t>(q)] = 1;
+        if (p.operande[0]->nombre == 0) retire[static_cast<size_t>(i)] = 1;
     }
 }
 
@@ -264,10 +411,10 @@ void CExpAlg::FactorisationNumeriqueSomme() {
     // Phase 2: the doubled terms go to their places.
     OrdonnerOperandes();
     if (n < 2) return;
-    // Phase 3: the run of coefficient products, positions s to e.
+    // Phase 3: the run of coefficient products starts at s.
     int s = 0, e = 0;
-    if (!SuiteDesProduitsCoefficients(*this, n, s, e)) return;
-    // Phase 4: like neighbours within the run fold into the leftmost.
+    if (!DebutDesProduitsCoefficients(*this, n, s)) return;
+    // Phase 4: like neighbours within the run, s to e, fold into the leftmost.
     ReplierLesProduitsSemblables(*this, s, e, n);
     if (n < 2) return;
     // Phase 5: a single term before or after the run folds into its member.
@@ -276,39 +423,54 @@ void CExpAlg::FactorisationNumeriqueSomme() {
 
 // -------------------------------------------------- products: inverses cancelled
 
+// Each inverse 1/u of the first run of inverses, in order, takes away with itself the
+// first factor identical to u: before the run when u is a literal; otherwise after
+// the inverses that follow it without a break. The factors are indexed once by
+// hash; the ones taken away leave the product together at the end.
 void CExpAlg::ReductionProduitOperandesInverses() {
-    int n = NombreOperandes();
+    const int n = NombreOperandes();
     int f = 0, longueur = 0;
     if (!PremiereSuite(*this, n, kInverse, f, longueur)) return;
-    int p = f;
-    for (int t = 0; t < longueur; ++t) {
-        const CExpAlg& u = *Op(*this, p)->operande[0];
-        int trouve = 0;
-        if (u.nature == kLitteral) {
-            for (int k = 1; k < f && !trouve; ++k)
-                if (Op(*this, k)->EstIdentiqueA(u)) trouve = k;
-            if (trouve) {
-                Retirer(*this, p);
-                Retirer(*this, trouve);
-                --f;
-                --p;
-                n -= 2;
-            } else {
-                ++p;
-            }
+    auto& ops = operande;
+    const int debutSuite = f - 1, finSuite = f - 1 + longueur;  // 0-based: [debutSuite, finSuite)
+    if (debutSuite == 0 && finSuite == n) return;
+    CIndexTermes avant, apres;
+    std::vector<int> apresAutres;  // positions after the run of factors not inverses
+    for (int k = 0; k < n; ++k) {
+        if (k >= debutSuite && k < finSuite) continue;
+        if (k % 64 == 63) platform::CederOuArreter();
+        const CExpAlg& t = *ops[static_cast<size_t>(k)];
+        if (k < debutSuite) {
+            avant.Ajouter(Empreinte(t), k);
         } else {
-            int fin = p;
-            while (fin < n && Op(*this, fin + 1)->operateur == kInverse) ++fin;
-            for (int k = fin + 1; k <= n && !trouve; ++k)
-                if (Op(*this, k)->EstIdentiqueA(u)) trouve = k;
-            if (trouve) {
-                Retirer(*this, trouve);
-                Retirer(*this, p);
-                n -= 2;
-            } else {
-                ++p;
-            }
+            apres.Ajouter(Empreinte(t), k);
+            if (t.operateur != kInverse) apresAutres.push_back(k);
         }
+    }
+    avant.Fermer();
+    apres.Fermer();
+
+    std::vector<char> retire(ops.size(), 0);
+    CRetraitDiffere retrait(ops, retire);
+    size_t premierAutre = 0;  // into apresAutres: the first still present
+    for (int p = debutSuite; p < finSuite; ++p) {
+        if ((p - debutSuite) % 64 == 63) platform::CederOuArreter();
+        const CExpAlg& u = *ops[static_cast<size_t>(p)]->operande[0];
+        const auto identique = [&](int k) { return ops[static_cast<size_t>(k)]->EstIdentiqueA(u); };
+        int trouve = -1;
+        if (u.nature == kLitteral) {
+            if (!avant.Vide()) trouve = avant.Premier(Empreinte(u), retire, 0, debutSuite, identique);
+        } else {
+            // The inverses after the run that no factor left separates from it follow it.
+            while (premierAutre < apresAutres.size() &&
+                   retire[static_cast<size_t>(apresAutres[premierAutre])])
+                ++premierAutre;
+            if (premierAutre < apresAutres.size())
+                trouve = apres.Premier(Empreinte(u), retire, apresAutres[premierAutre], n, identique);
+        }
+        if (trouve < 0) continue;
+        retire[static_cast<size_t>(trouve)] = 1;
+        retire[static_cast<size_t>(p)] = 1;
     }
 }
 
