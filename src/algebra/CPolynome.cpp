@@ -1,12 +1,14 @@
 #include "algebra/CPolynome.h"
 
 #include <utility>
+#include <vector>
 
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 #include "platform/Texte.h"
 
 using namespace ModuleExpAlg;
@@ -39,8 +41,11 @@ void CPolynome::Initialisation(const CFormePolynomiale& forme) {
         a.assign(1, std::move(c));
         return;
     }
-    a.clear();
-    for (int32_t i = 0; i <= d; ++i) a.push_back(ExpNombre(0.0));
+    // Each degree's terms are gathered, then summed once: a sum built a term at a time
+    // orders and gathers all it holds at each step, which grows with the square of a
+    // long coefficient. The terms of one degree are distinct monomials of the other
+    // variables, so the one sum is the one the steps would give.
+    std::vector<std::vector<PExpAlg>> termes(static_cast<size_t>(d) + 1);
     copie->Developper();
     const int k = copie->IndexDeVariable(variable.get());
     CAssertion::CodeCorrect(k != 0, "2102081");
@@ -60,9 +65,20 @@ void CPolynome::Initialisation(const CFormePolynomiale& forme) {
             }
             platform::Cede();
         }
-        auto& ad = a[static_cast<size_t>(degre)];
-        ad = ExpSomme(std::move(ad), std::move(c));
-        platform::Cede();
+        termes[static_cast<size_t>(degre)].push_back(std::move(c));
+        platform::CederOuArreter();
+    }
+    a.clear();
+    for (auto& t : termes) {
+        if (t.empty()) {
+            a.push_back(ExpNombre(0.0));
+        } else if (t.size() == 1) {
+            t[0]->estClassee = false;
+            a.push_back(std::move(t[0]));
+        } else {
+            a.push_back(ExpSigma(t));
+        }
+        t.clear();
     }
     VerificationCoefficients();
 }

@@ -1,6 +1,8 @@
 // Polynomials in one literal, with tree and with numeric coefficients.
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "FormesTestSupport.h"
 #include "algebra/CFractionFP.h"
@@ -199,4 +201,53 @@ TEST_F(CPolynomeTest, NumericPolynomialOfAForm) {
     PolyNum q(w);
     q.Initialisation(*g);
     EXPECT_EQ(Coefficients(q), (std::vector<double>{102}));
+}
+
+// The coefficients of a long form are each summed once; they are the trees that adding
+// the form's terms one at a time gives (the oracle below, written out), whatever the
+// degrees, signs, numbers and powers of the other literals, and keep their values.
+TEST_F(CPolynomeTest, LongCoefficientsAreTheSumsOfTheirTerms) {
+    std::mt19937 alea(40417);
+    const std::vector<CLitteralPtr> autres = {a, b, c, x, y, R, C, L};
+    for (int essai = 0; essai < 60; ++essai) {
+        SCOPED_TRACE(essai);
+        PExpAlg somme = N(static_cast<double>(alea() % 7) - 3);
+        const int n = 1 + static_cast<int>(alea() % (essai < 50 ? 40 : 400));
+        for (int k = 0; k < n; ++k) {
+            PExpAlg terme = N(static_cast<double>(alea() % 19) - 9 + (alea() % 4) * 0.25);
+            for (int j = 0; j < 3; ++j)
+                if (alea() % 2) terme = P(std::move(terme), Pw(E(autres[alea() % autres.size()]), 1 + alea() % 3));
+            if (const int dw = static_cast<int>(alea() % 5)) terme = P(std::move(terme), Pw(E(w), dw));
+            somme = S(std::move(somme), std::move(terme));
+        }
+        PFormePolynomiale forme = ConstruireFormePolynomiale(*somme);
+        ASSERT_TRUE(forme);
+        PPolynome p = CPolynome::NouveauPolynome(w, forme.get());
+        ASSERT_TRUE(p);
+        // The oracle: each term added to its degree's sum as it comes.
+        PFormePolynomiale copie = forme->Clone();
+        const int32_t d = copie->DegreDeLaVariable(w.get());
+        if (d == 0) continue;
+        std::vector<PExpAlg> attendus;
+        for (int32_t i = 0; i <= d; ++i) attendus.push_back(N(0));
+        copie->Developper();
+        const int kw = copie->IndexDeVariable(w.get());
+        for (const CTermeFP& t : copie->t) {
+            PExpAlg coef = N(t.v);
+            int32_t degre = 0;
+            for (int j = 1; j <= copie->NombreVariables(); ++j) {
+                const int32_t e = t.P(j);
+                if (j == kw) degre = e;
+                else if (e == 1) coef = P(std::move(coef), E(copie->Variable(j)));
+                else if (e >= 2) coef = P(std::move(coef), Pw(E(copie->Variable(j)), e));
+            }
+            attendus[static_cast<size_t>(degre)] = S(std::move(attendus[static_cast<size_t>(degre)]), std::move(coef));
+        }
+        while (attendus.size() > 1 && attendus.back()->EstLeNombre(0.0)) attendus.pop_back();
+        ASSERT_EQ(p->Degre() + 1, static_cast<int>(attendus.size()));
+        for (int i = 0; i <= p->Degre(); ++i) {
+            EXPECT_TRUE(p->Coefficient(i)->EstIdentiqueA(*attendus[static_cast<size_t>(i)])) << "degree " << i;
+            EXPECT_EQ(p->Coefficient(i)->Texte(false), attendus[static_cast<size_t>(i)]->Texte(false));
+        }
+    }
 }
