@@ -229,6 +229,19 @@ std::unique_ptr<CFractionExacte::Substitution> SubstitutionImpedances(const CFra
 void CSolveurAC::RemplacementImpedancesParFormules() {
     auto* st = dynamic_cast<CStructureAC*>(laStructure.get());
     CAssertion::ObjetExistant(st, CodeAssertion::kPrecondition);
+    std::vector<CLitteral*> litteraux;
+    for (auto& b : st->branche) {
+        CAssertion::ObjetExistant(b->intensite->formule, CodeAssertion::kPrecondition);
+        litteraux.push_back(b->intensite.get());
+        litteraux.push_back(b->tension.get());
+    }
+    for (auto& e : st->equipotentielle) litteraux.push_back(e->potentiel.get());
+    RemplacementImpedancesDans(litteraux);
+}
+
+void CSolveurAC::RemplacementImpedancesDans(const std::vector<CLitteral*>& litteraux) {
+    auto* st = dynamic_cast<CStructureAC*>(laStructure.get());
+    CAssertion::ObjetExistant(st, CodeAssertion::kPrecondition);
     std::shared_ptr<const CGroupeImpedances> groupe = st->dipoles->Impedances(st->IDImpedance);
     auto r = std::make_shared<RemplacementExact>();
     remplacement_ = r;
@@ -243,19 +256,11 @@ void CSolveurAC::RemplacementImpedancesParFormules() {
     // Each formula is replaced by its substitution, made when it is read: most are
     // never read (only the readings and the amplifier outputs keep theirs), and a
     // substitution costs a pass of the builders over the whole tree.
-    auto remplacer = [&groupe, &r](CLitteral& l) {
-        if (!l.formule) return;
-        if (l.formule.FractionExacte()) r->avant[&l] = l.formule.FractionExacte();
-        l.formule = ModuleFormulesSolveur::gRemplacementImpedances(l.formule, groupe);
-    };
-    for (auto& b : st->branche) {
-        CAssertion::ObjetExistant(b->intensite->formule, CodeAssertion::kPrecondition);
-        remplacer(*b->intensite);
-        remplacer(*b->tension);
-        Ceder();
-    }
-    for (auto& e : st->equipotentielle) {
-        remplacer(*e->potentiel);
+    for (CLitteral* l : litteraux) {
+        if (l && l->formule) {
+            if (l->formule.FractionExacte()) r->avant[l] = l->formule.FractionExacte();
+            l->formule = ModuleFormulesSolveur::gRemplacementImpedances(l->formule, groupe);
+        }
         Ceder();
     }
 }
@@ -267,15 +272,17 @@ std::shared_ptr<const CFractionExacte> CSolveurAC::FractionAvantRemplacement(con
     return it == remplacement_->avant.end() ? nullptr : it->second;
 }
 
+std::optional<CFractionExacte> CSolveurAC::FractionRemplacee(const CFractionExacte& exacte) const {
+    if (!remplacement_) return std::nullopt;
+    if (remplacement_->substitution) return remplacement_->substitution->Appliquer(exacte);
+    if (remplacement_->sansImpedance) return exacte;
+    return std::nullopt;
+}
+
 std::shared_ptr<CFractionFP> CSolveurAC::FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte,
                                                           bool opposee) const {
-    if (!exacte || !remplacement_) return nullptr;
-    std::optional<CFractionExacte> f;
-    if (remplacement_->substitution) {
-        f = remplacement_->substitution->Appliquer(*exacte);
-    } else if (remplacement_->sansImpedance) {
-        f = *exacte;
-    }
+    if (!exacte) return nullptr;
+    std::optional<CFractionExacte> f = FractionRemplacee(*exacte);
     if (!f) return nullptr;
     if (opposee) f->ChangerDeSigne();
     // Every result is of one context: their denominators' forms are shared.

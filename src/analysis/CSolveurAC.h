@@ -11,6 +11,7 @@
 // over the emf of its source is handed to the circuit facade as the transfer function
 // of the circuit seen as a filter. Composed literals are refused in this regime.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,15 +61,22 @@ protected:
     // reported failure (no state solved among them) or stopped before the engine turned.
     bool ResolutionDesEtatsAC(CCircuitAC* circuit);
 
+    // The impedances replaced in the formulas of these literals alone, as
+    // RemplacementImpedancesParFormules replaces them in every formula.
+    void RemplacementImpedancesDans(const std::vector<CLitteral*>& litteraux);
+    // The fraction of the literal's formula before the impedances were replaced,
+    // nullptr when it had none.
+    std::shared_ptr<const CFractionExacte> FractionAvantRemplacement(const CLitteral& litteral) const;
+    // A fraction of the state's context (before the replacement) with the impedances
+    // replaced in it term by term; nothing when it cannot be had so.
+    std::optional<CFractionExacte> FractionRemplacee(const CFractionExacte& exacte) const;
+
 private:
     // The impedances replaced in the exact fractions of the state being solved: the
     // formulas' fractions before the replacement (written with the impedance
     // literals), and their replacement (see RemplacementImpedancesParFormules).
     struct RemplacementExact;
     std::shared_ptr<RemplacementExact> remplacement_;
-    // The fraction of the literal's formula before the impedances were replaced,
-    // nullptr when it had none.
-    std::shared_ptr<const CFractionExacte> FractionAvantRemplacement(const CLitteral& litteral) const;
     // A reading's fraction from the exact fraction of its formula before the
     // replacement (its opposite with `opposee`): the impedances replaced, and the
     // forms of the state's common denominators shared. nullptr when it cannot be had

@@ -1,6 +1,7 @@
 #include "instruments/CSolveurModele.h"
 
 #include "algebra/CFormeLineaire.h"
+#include "algebra/CFractionExacte.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
@@ -120,6 +121,37 @@ bool PartiesAffines(const CExpAlg& u, const CLitteral& t, std::shared_ptr<CFract
     a0 = partie(0);
     a1 = partie(1);
     return true;
+}
+
+// The exact fraction u read as a0 + a1·t: u = (n0 + n1·t) / d, a0 = n0 / d and
+// a1 = n1 / d, each in lowest terms (the images of d made once for both). False when d
+// holds t or the numerator a higher power of it.
+bool PartiesAffinesExactes(const CFractionExacte& u, const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1) {
+    const CFractionExacte::PContexte& contexte = u.GetContexte();
+    const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
+    const int i = contexte->Position(&t);
+    if (i < 0) {
+        a0 = u;
+        a1 = CFractionExacte(contexte);
+        return true;
+    }
+    if (fmpz_mpoly_degree_si(u.den, i, ctx) > 0 || fmpz_mpoly_degree_si(u.num, i, ctx) > 1) return false;
+    const CFractionExacte::DenominateurCommun d(contexte, u.den);
+    fmpz_mpoly_t n;
+    fmpz_mpoly_init(n, ctx);
+    const slong variable = i;
+    for (ulong degre : {0ul, 1ul}) {
+        fmpz_mpoly_get_coeff_vars_ui(n, u.num, &variable, &degre, 1, ctx);
+        (degre == 0 ? a0 : a1).AffecterQuotient(n, d);
+        platform::CederOuArreter();
+    }
+    fmpz_mpoly_clear(n, ctx);
+    return true;
+}
+
+// The engine's fraction of a part, nullptr for a zero one.
+std::shared_ptr<CFractionFP> FractionDeLaPartie(const CFractionExacte& f) {
+    return f.EstNulle() ? nullptr : f.FractionFP();
 }
 
 // Sets the test literal's nature for the time of the derivation and back after it.
@@ -295,4 +327,36 @@ CSolveurModele::Derivation CSolveurModele::DerivationNorton(const CDipoleModeleA
                    : !fI      ? TypeModeleBipolaire::kResistanceSeule
                               : TypeModeleBipolaire::kSourceEtResistance,
                    fE, fR, fI);
+}
+
+CSolveurModele::Derivation CSolveurModele::DerivationTheveninExacte(const CFractionExacte& tension, const CLitteral& t) {
+    CFractionExacte e(tension.GetContexte()), r(tension.GetContexte());
+    if (!PartiesAffinesExactes(tension, t, e, r)) return {};
+    std::shared_ptr<CFractionFP> fI;
+    if (!e.EstNulle() && !r.EstNulle()) fI = CFractionExacte::Quotient(e, r).FractionFP();
+    return Derivee(r.EstNulle() && e.EstNulle() ? TypeModeleBipolaire::kCourtCircuit
+                   : r.EstNulle()                ? TypeModeleBipolaire::kSourceTensionSeule
+                   : e.EstNulle()                ? TypeModeleBipolaire::kResistanceSeule
+                                                 : TypeModeleBipolaire::kSourceEtResistance,
+                   FractionDeLaPartie(e), FractionDeLaPartie(r), fI);
+}
+
+CSolveurModele::Derivation CSolveurModele::DerivationNortonExacte(const CFractionExacte& courant, const CLitteral& t) {
+    CFractionExacte i(courant.GetContexte()), g(courant.GetContexte());
+    if (!PartiesAffinesExactes(courant, t, i, g)) return {};
+    i.ChangerDeSigne();
+    std::shared_ptr<CFractionFP> fE, fR;
+    if (!g.EstNulle()) {
+        CFractionExacte un(courant.GetContexte());
+        un.AffecterEntier(1);
+        const CFractionExacte r = CFractionExacte::Quotient(un, g);
+        fR = r.FractionFP();
+        // I / G = I · Req.
+        if (!i.EstNulle()) fE = CFractionExacte::Produit(i, r).FractionFP();
+    }
+    return Derivee(i.EstNulle() && g.EstNulle() ? TypeModeleBipolaire::kCircuitOuvert
+                   : g.EstNulle()                ? TypeModeleBipolaire::kSourceCourantSeule
+                   : i.EstNulle()                ? TypeModeleBipolaire::kResistanceSeule
+                                                 : TypeModeleBipolaire::kSourceEtResistance,
+                   fE, fR, FractionDeLaPartie(i));
 }

@@ -17,7 +17,9 @@
 class CDipoleModeleAnalyse;
 class CDipoleSourceCourant;
 class CDipoleSourceTension;
+class CFractionExacte;
 class CFractionFP;
+class CLitteral;
 class CModeleBipolaire;
 
 class CSolveurModele : public CSolveur {
@@ -53,6 +55,12 @@ public:
                                          const CListeLitteraux* donnees, const std::string& notationSource);
     static Derivation DerivationNorton(const CDipoleModeleAnalyse& source, const CListeLitteraux* donnees,
                                        const std::string& notationSource);
+    // The same derivations from the exact fraction of the voltage across the test
+    // source, source(1) − source(2) (Thevenin), or of the current through it against
+    // its direction (Norton), read as (n0 + n1·t) / d in the test literal t; nothing
+    // correct when d holds t or the numerator a higher power of it.
+    static Derivation DerivationTheveninExacte(const CFractionExacte& tension, const CLitteral& t);
+    static Derivation DerivationNortonExacte(const CFractionExacte& courant, const CLitteral& t);
 
 protected:
     void ResolutionStructureCorrecte(CCircuit* circuit) override;

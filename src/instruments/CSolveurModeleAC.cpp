@@ -1,6 +1,9 @@
 #include "instruments/CSolveurModeleAC.h"
 
+#include <vector>
+
 #include "algebra/CCalculateurComplexe.h"
+#include "algebra/CFractionExacte.h"
 #include "algebra/CGroupeImpedances.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
@@ -21,6 +24,18 @@
 namespace {
 const char* const kAucuneSolution = "No solution was found, analysis abandoned";
 const char* const kMoteurIndisponible = "Formal calculus engine unavailable, calculus abandoned";
+
+// The size (terms of its numerator and denominator) up to which the voltage or current
+// at the test source is read from its tree with the impedances replaced, as the panel
+// shows the model's formulas: a fraction of that size makes a small tree, whose linear
+// form in the test literal gives the formulas in their usual shape. A larger one is
+// read from its exact fraction (its formulas are too wide to be shown), without
+// building its tree.
+constexpr slong kTermesLusSurLArbre = 256;
+
+bool LueSurLArbre(const CFractionExacte& f) {
+    return f.NombreTermesNumerateur() + f.NombreTermesDenominateur() <= kTermesLusSurLArbre;
+}
 
 void Appliquer(CModeleBipolaireAC& m, const CSolveurModele::Derivation& d) {
     if (!d.correct) {
@@ -84,18 +99,15 @@ void CSolveurModeleAC::RemplacementImpedancesParFormules() {
         CSolveurAC::RemplacementImpedancesParFormules();
         return;
     }
-    auto groupe = st->dipoles->Impedances(st->IDImpedance);
-    if (!groupe || groupe->Count() == 0) return;
-    auto remplacer = [&groupe](CLitteral* l) {
-        if (l && l->formule) l->formule = l->formule->RemplacerImpedancesParFormules(*groupe);
-    };
     if (thevenin) {
         CEquipotentielle* e1 = source->Equipotentielle(1);
         CEquipotentielle* e2 = source->Equipotentielle(2);
-        if (e1) remplacer(e1->potentiel.get());
-        if (e2 && e2 != e1) remplacer(e2->potentiel.get());
-    } else if (source->branche) {
-        remplacer(source->branche->intensite.get());
+        std::vector<CLitteral*> litteraux;
+        if (e1) litteraux.push_back(e1->potentiel.get());
+        if (e2 && e2 != e1) litteraux.push_back(e2->potentiel.get());
+        RemplacementImpedancesDans(litteraux);
+    } else {
+        RemplacementImpedancesDans({source->branche ? source->branche->intensite.get() : nullptr});
     }
 }
 
@@ -117,12 +129,41 @@ void CSolveurModeleAC::FormulesDuModele() {
     modele->CalculValeursNumeriquesDesElements();
 }
 
+// The model is read from the exact fraction of the test source's voltage or current,
+// the impedances replaced in that fraction; from the trees when the state gave none or
+// the fraction is small (see kTermesLusSurLArbre).
 void CSolveurModeleAC::FormulesThevenin(const CDipoleSourceCourant& source) {
+    CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
+    auto exacte = [&](int n) -> std::shared_ptr<const CFractionExacte> {
+        CEquipotentielle* e = source.Equipotentielle(n);
+        return e && e->potentiel ? FractionAvantRemplacement(*e->potentiel) : nullptr;
+    };
+    const auto v1 = exacte(1);
+    const auto v2 = exacte(2);
+    if (t && v1 && v2 && v1->GetContexte() == v2->GetContexte()) {
+        auto u = FractionRemplacee(CFractionExacte::Difference(*v1, *v2));
+        if (u && !LueSurLArbre(*u)) {
+            Appliquer(*modele, CSolveurModele::DerivationTheveninExacte(*u, *t));
+            return;
+        }
+    }
     Appliquer(*modele, CSolveurModele::DerivationThevenin(source, *litterauxCalcules, laStructure->litteraux.get(),
                                                           modele->notationSource));
 }
 
 void CSolveurModeleAC::FormulesNorton(const CDipoleSourceTension& source) {
+    CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
+    CBranche* b = source.branche;
+    const auto i = b && b->intensite ? FractionAvantRemplacement(*b->intensite) : nullptr;
+    if (t && i) {
+        auto g = FractionRemplacee(*i);
+        if (g && !LueSurLArbre(*g)) {
+            // The current through the source against its direction.
+            if (b->DipoleDirect(&source)) g->ChangerDeSigne();
+            Appliquer(*modele, CSolveurModele::DerivationNortonExacte(*g, *t));
+            return;
+        }
+    }
     Appliquer(*modele,
               CSolveurModele::DerivationNorton(source, laStructure->litteraux.get(), modele->notationSource));
 }

@@ -3,7 +3,8 @@
 // from the ground and the last node and from two random nets, and seeded random
 // bridges in DC and AC, against nodal solves written here (std::complex in AC, exact
 // rationals in DC); the modeller's calculation, its Thevenin test alone and its Norton
-// test alone.
+// test alone. A wide AC ladder's model is read from the exact fractions: the trees of
+// the formulas it reads, with the impedances replaced, are never built.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,12 +16,17 @@
 #include "DipoleTestSupport.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralPulsation.h"
+#include "analysis/CBranche.h"
+#include "analysis/CDipoleSourceCourant.h"
+#include "analysis/CDipoleSourceTension.h"
+#include "analysis/CEquipotentielle.h"
 #include "analysis/EchelleGrande.h"
 #include "circuit/CSchemaAC.h"
 #include "instruments/CModeleBipolaire.h"
 #include "instruments/CModeleBipolaireAC.h"
 #include "instruments/CModeliseurDipole.h"
 #include "instruments/CModeliseurDipoleAC.h"
+#include "instruments/CSolveurModeleAC.h"
 
 using namespace dipole_test;
 namespace Code = CodeResultatModelisation;
@@ -57,6 +63,27 @@ std::string Etiquette(CSchema& schema, int net) {
     }
     return "";
 }
+
+// Counts, after each derivation, the formulas it read whose tree was built.
+class SolveurComptantLesArbres : public CSolveurModeleAC {
+public:
+    void FormulesThevenin(const CDipoleSourceCourant& source) override {
+        CSolveurModeleAC::FormulesThevenin(source);
+        ++derivations;
+        for (int n : {1, 2})
+            if (CEquipotentielle* e = source.Equipotentielle(n)) Compter(*e->potentiel);
+    }
+    void FormulesNorton(const CDipoleSourceTension& source) override {
+        CSolveurModeleAC::FormulesNorton(source);
+        ++derivations;
+        Compter(*source.branche->intensite);
+    }
+    void Compter(const CLitteral& l) {
+        if (l.formule.EstConstruite()) ++arbresConstruits;
+    }
+    int derivations = 0;
+    int arbresConstruits = 0;
+};
 
 class ModeleEchelles : public ::testing::Test {
 public:
@@ -237,6 +264,20 @@ TEST_F(ModeleEchelles, ACLaddersOfTwoToTenSections) {
         SCOPED_TRACE(testing::Message() << "nets " << p << " and " << q);
         VerifierAC(m, e.ac, *e.schema, e.etiquettes[p], e.etiquettes[q], p, q);
     }
+}
+
+// A ladder whose formulas are too wide to be shown, seen from the ground and its last
+// node: the same model, the trees of the potentials and current it reads never built.
+TEST_F(ModeleEchelles, WideACLadderIsReadWithoutItsTrees) {
+    std::mt19937 gen(5605);
+    const int n = 7;
+    Echelle e = Dessiner(n, true, gen, {0, n + 1});
+    CModeliseurDipoleAC m(e.schema);
+    auto solveur = std::make_shared<SolveurComptantLesArbres>();
+    m.solveurAC = solveur;
+    VerifierAC(m, e.ac, *e.schema, e.etiquettes[0], e.etiquettes[n + 1], 0, n + 1);
+    EXPECT_GE(solveur->derivations, 3);
+    EXPECT_EQ(solveur->arbresConstruits, 0);
 }
 
 // The same with resistors in DC, against exact rationals.
