@@ -1,5 +1,4 @@
 // Formula text lexer and parser: trees built from texts, error codes and ranges.
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -11,6 +10,7 @@
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
+#include "platform/Thread.h"
 
 using namespace ModuleExpAlg;
 
@@ -230,11 +230,21 @@ TEST_F(ModuleExpAlgAnalyseTexte, LexerTokens) {
 
 namespace {
 
-// Milliseconds taken by ExpTexte on the text; the tree into `arbre`.
-double Duree(const std::string& texte, PExpAlg& arbre) {
-    const auto debut = std::chrono::steady_clock::now();
-    arbre = ExpTexte(texte);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+// The work ExpTexte does on the text, counted in the engine's looks at the user's stop
+// (one every few polls of its inner loops), the same on any machine; the tree into
+// `arbre`.
+long Travail(const std::string& texte, PExpAlg& arbre) {
+    long regards = 0;
+    platform::SetUserCancelledHook([&regards] {
+        ++regards;
+        return false;
+    });
+    {
+        platform::ZoneArretable zone;
+        arbre = ExpTexte(texte);
+    }
+    platform::SetUserCancelledHook(nullptr);
+    return regards;
 }
 
 // A random formula of powers, products, quotients and sums of the fixture's literals.
@@ -259,9 +269,9 @@ std::string FormuleAleatoire(std::mt19937& alea, int profondeur) {
     }
 }
 
-// Far above the tenth of a second a formula may take, for a loaded test machine; the
-// refused formulas took from one to tens of seconds before they were priced.
-constexpr double kDureeMaxMs = 500;
+// Far above the work of any formula built here (at most about a hundred looks), far
+// below that of the refused formulas had they been expanded (it took seconds).
+constexpr long kTravailMax = 2000;
 
 } // namespace
 
@@ -283,11 +293,11 @@ TEST_F(ModuleExpAlgAnalyseTexte, CostlyFormulasAreRefusedAtOnce) {
     for (const char* texte : textes) {
         SCOPED_TRACE(texte);
         PExpAlg arbre;
-        const double ms = Duree(texte, arbre);
+        const long travail = Travail(texte, arbre);
         EXPECT_EQ(errExp, 8);
         EXPECT_FALSE(arbre);
         EXPECT_TRUE(listeSymboles.empty());
-        EXPECT_LT(ms, kDureeMaxMs);
+        EXPECT_LT(travail, kTravailMax);
     }
     // The parser is ready for the next formula.
     EXPECT_TRUE(ExpTexte("a+b"));
@@ -320,10 +330,10 @@ TEST_F(ModuleExpAlgAnalyseTexte, AffordableFormulasAreBuilt) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
         PExpAlg arbre;
-        const double ms = Duree(c.texte, arbre);
+        const long travail = Travail(c.texte, arbre);
         ASSERT_EQ(errExp, 1);
         ASSERT_TRUE(arbre);
-        EXPECT_LT(ms, kDureeMaxMs);
+        EXPECT_LT(travail, kTravailMax);
         errExp = 1;
         EXPECT_NEAR(arbre->ValeurNumerique(), c.valeur, 1e-9 * std::max(1.0, std::fabs(c.valeur)));
         if (c.termes) {
@@ -334,7 +344,7 @@ TEST_F(ModuleExpAlgAnalyseTexte, AffordableFormulasAreBuilt) {
 }
 
 // Seeded random formulas of powers, products and quotients of sums: each is built or
-// refused within the time bound, whatever its shape.
+// refused within the work bound, whatever its shape.
 TEST_F(ModuleExpAlgAnalyseTexte, NoRandomFormulaFreezes) {
     std::mt19937 alea(13);
     int construites = 0, refusees = 0;
@@ -342,8 +352,8 @@ TEST_F(ModuleExpAlgAnalyseTexte, NoRandomFormulaFreezes) {
         const std::string texte = FormuleAleatoire(alea, 4);
         SCOPED_TRACE(texte);
         PExpAlg arbre;
-        const double ms = Duree(texte, arbre);
-        EXPECT_LT(ms, kDureeMaxMs);
+        const long travail = Travail(texte, arbre);
+        EXPECT_LT(travail, kTravailMax);
         if (errExp == 8) ++refusees;
         if (arbre) ++construites;
     }
