@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ArretsTestSupport.h"
 #include "EchelleGrande.h"
 #include "OracleAC.h"
 #include "algebra/CFractionFP.h"
@@ -219,25 +220,10 @@ TEST_F(DefinitionsEchelle, FormulaTextOfAShortLadder) {
 // keeps no formula, fraction or state; a switch-on after the last stop computes P.
 TEST_F(DefinitionsEchelle, StopAtAnyDepthLeavesNothingBehind) {
     Dessiner(6, 3, 17);
-    int arrets = 0;
-    for (int arret = 1;; arret *= 3) {
-        SCOPED_TRACE("stop at poll " + std::to_string(arret));
-        int appels = 0;
-        platform::SetUserCancelledHook([&appels, arret] { return ++appels >= arret; });
-        Allumer();
-        platform::SetUserCancelledHook(nullptr);
-        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
-        if (appels < arret) {  // ended before the stop
-            Verifier();
-            break;
-        }
-        auto circuit = simulateur->GetCircuit();
-        EXPECT_EQ(circuit->MessageErreurResolution(), CSolution::kCalculsInterrompus);
-        EXPECT_FALSE(circuit->EstEnFonctionnement());
-        RienNeReste();
-        ++arrets;
-    }
-    EXPECT_GT(arrets, 4);
+    const auto bilan = arrets_test::ArretsAChaqueProfondeur(
+        3, [this] { Allumer(); }, [this] { return simulateur->GetCircuit(); }, [this] { RienNeReste(); },
+        [this] { Verifier(); });
+    EXPECT_GT(bilan.arrets, 4);
 }
 
 // A stopped run, then the definition deleted as the formulas panel deletes it: the next

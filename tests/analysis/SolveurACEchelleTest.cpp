@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "ArretsTestSupport.h"
 #include "EchelleGrande.h"
 #include "OracleAC.h"
 #include "algebra/CFractionComplexe.h"
@@ -284,29 +285,12 @@ TEST_F(EchelleAC, VoltmeterAcrossTwoNodesAgainstTheOracle) {
 // a switch-on after the last stop solves the ladder.
 TEST_F(EchelleAC, StopAtAnyDepthLeavesNothingBehind) {
     Dessiner(10, 21);
-    int arrets = 0;
-    int appelsDUnTour = 0;
-    for (int arret = 1;; arret *= 2) {
-        SCOPED_TRACE("stop at poll " + std::to_string(arret));
-        int appels = 0;
-        platform::SetUserCancelledHook([&appels, arret] { return ++appels >= arret; });
-        Allumer();
-        platform::SetUserCancelledHook(nullptr);
-        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
-        if (appels < arret) {  // ended before the stop
-            appelsDUnTour = appels;
-            Verifier();
-            break;
-        }
-        auto circuit = simulateur->GetCircuit();
-        EXPECT_EQ(circuit->MessageErreurResolution(), CSolution::kCalculsInterrompus);
-        EXPECT_FALSE(circuit->EstEnFonctionnement());
-        RienNeReste();
-        ++arrets;
-    }
-    EXPECT_GT(arrets, 8);
+    const auto bilan = arrets_test::ArretsAChaqueProfondeur(
+        2, [this] { Allumer(); }, [this] { return simulateur->GetCircuit(); }, [this] { RienNeReste(); },
+        [this] { Verifier(); });
+    EXPECT_GT(bilan.arrets, 8);
     // The substitution and the readings poll inside their loops, not once per formula.
-    EXPECT_GT(appelsDUnTour, 2000);
+    EXPECT_GT(bilan.appelsDUnTour, 2000);
 }
 
 // One allocation refused after a growing number of allocations of the run, up to its
