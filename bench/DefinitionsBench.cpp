@@ -10,13 +10,13 @@
 #include <malloc.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "BoucleDocuments.h"
 #include "EchelleGrande.h"
+#include "InitialisationAnalyse.h"
+#include "MemoireProcessus.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CSimulateur.h"
@@ -28,34 +28,15 @@
 
 namespace {
 
-void Initialisation() {
-    static bool fait = false;
-    if (fait) return;
-    fait = true;
-    circuit_test::Initialiser();
-    ModuleAnalyse::EnregistrerClasses();
-}
-
+// What the previous runs freed goes back to the system, then the peak is brought down
+// to the present resident set.
 void RemiseAZeroPic() {
     malloc_trim(0);
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-double PicMiB() {
-    double pic = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char ligne[256];
-        while (std::fgets(ligne, sizeof ligne, f))
-            if (std::strncmp(ligne, "VmHWM:", 6) == 0) pic = std::atof(ligne + 6) / 1024.0;
-        std::fclose(f);
-    }
-    return pic;
+    bench_memoire::RemiseAZeroPic();
 }
 
 void Echelle(benchmark::State& state, bool definition) {
-    Initialisation();
+    InitialisationAnalyse();
     RemiseAZeroPic();
     const int n = static_cast<int>(state.range(0));
     double premiere = -1.0;
@@ -79,7 +60,7 @@ void Echelle(benchmark::State& state, bool definition) {
         return doc.simulateur->GetCircuit()->EstEnFonctionnement() &&
                resultats->formuleGrandeurMesuree.size() == (definition ? 3u : 2u);
     });
-    state.counters["pic_mib"] = PicMiB();
+    state.counters["pic_mib"] = bench_memoire::PicMiB();
     state.counters["premiere_ms"] = premiere;
     if (!correct) state.SkipWithError("not solved");
 }

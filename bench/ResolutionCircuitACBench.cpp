@@ -13,14 +13,14 @@
 #include <malloc.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "BoucleDocuments.h"
 #include "DessinCircuit.h"
 #include "EchelleGrande.h"
-#include "BoucleDocuments.h"
+#include "InitialisationAnalyse.h"
+#include "MemoireProcessus.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CSimulateur.h"
@@ -31,33 +31,11 @@
 
 namespace {
 
-void InitialisationAC() {
-    static bool fait = false;
-    if (fait) return;
-    fait = true;
-    circuit_test::Initialiser();
-    ModuleAnalyse::EnregistrerClasses();
-}
-
-// The process's peak resident set since the last reset, in MiB (0 when unknown), and
-// its reset (the kernel keeps one high-water mark per process).
+// What the previous runs freed goes back to the system, then the peak is brought down
+// to the present resident set.
 void RemiseAZeroPic() {
-    // What the previous runs freed goes back to the system first.
     malloc_trim(0);
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-double PicMiB() {
-    double pic = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char ligne[256];
-        while (std::fgets(ligne, sizeof ligne, f))
-            if (std::strncmp(ligne, "VmHWM:", 6) == 0) pic = std::atof(ligne + 6) / 1024.0;
-        std::fclose(f);
-    }
-    return pic;
+    bench_memoire::RemiseAZeroPic();
 }
 
 // `ac`: the circuit is drawn on an AC schema and solved in the AC chain (its filter
@@ -66,7 +44,7 @@ double PicMiB() {
 // also define its filter data (one reading only).
 template <typename F>
 void Chemin(benchmark::State& state, F dessiner, bool ac, bool filtre = true) {
-    InitialisationAC();
+    InitialisationAnalyse();
     RemiseAZeroPic();
     double premiere = -1.0;
     const bool correct = bench_liberation::BoucleDocuments(state, [&](bench_liberation::Document& doc) {
@@ -86,7 +64,7 @@ void Chemin(benchmark::State& state, F dessiner, bool ac, bool filtre = true) {
         auto circuit = std::dynamic_pointer_cast<CCircuitAC>(doc.simulateur->GetCircuit());
         return circuit && circuit->EstEnFonctionnement() && (!filtre || circuit->DonneesFiltre().filtreDefini);
     });
-    state.counters["pic_mib"] = PicMiB();
+    state.counters["pic_mib"] = bench_memoire::PicMiB();
     state.counters["premiere_ms"] = premiere;
     if (!correct) state.SkipWithError("not solved");
 }
@@ -120,7 +98,7 @@ void BM_PasseBandeRLC(benchmark::State& state) {
 // 1 kOhm and 100 nF, at 100 Hz), the voltmeter on the last node; in DC the same ladder
 // with resistors to the ground.
 void EchelleRC(benchmark::State& state, bool ac) {
-    InitialisationAC();
+    InitialisationAnalyse();
     const int n = static_cast<int>(state.range(0));
     Chemin(state, [n, ac](CSchema& s) { echelle_grande::Echelle(s, n, ac); }, ac);
 }
@@ -132,7 +110,7 @@ void BM_EchelleRCContinu(benchmark::State& state) { EchelleRC(state, false); }
 // The same AC ladder with a second voltmeter on the middle node (section n / 2); two
 // readings define no filter.
 void BM_EchelleRCMilieu(benchmark::State& state) {
-    InitialisationAC();
+    InitialisationAnalyse();
     const int n = static_cast<int>(state.range(0));
     Chemin(state, [n](CSchema& s) { echelle_grande::Echelle(s, n, true, {n / 2}); }, true, false);
 }
@@ -147,7 +125,7 @@ std::vector<int> TousLesNoeuds(int n) {
 }
 
 void EchelleRCTousNoeuds(benchmark::State& state, bool ac) {
-    InitialisationAC();
+    InitialisationAnalyse();
     const int n = static_cast<int>(state.range(0));
     Chemin(state, [n, ac](CSchema& s) { echelle_grande::Echelle(s, n, ac, TousLesNoeuds(n)); }, ac, false);
 }
