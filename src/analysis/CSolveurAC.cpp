@@ -185,15 +185,6 @@ struct CSolveurAC::RemplacementExact {
 
 namespace {
 
-void LitterauxDe(const CExpAlg& e, std::vector<CLitteralPtr>& l) {
-    if (e.EstUnLitteral()) {
-        if (e.litteral) l.push_back(e.litteral);
-        return;
-    }
-    for (const auto& o : e.operande)
-        if (o) LitterauxDe(*o, l);
-}
-
 // The replacement of the impedances of the group in the fractions of `source`: the
 // target's literals are the source's others and those of the impedances' formulas.
 // nullptr when a formula has no exact fraction there.
@@ -208,7 +199,7 @@ std::unique_ptr<CFractionExacte::Substitution> SubstitutionImpedances(const CFra
         }
         PExpAlg f = groupe.Impedance(l->Notation())->FormuleImpedance();
         if (!f) return nullptr;
-        LitterauxDe(*f, litteraux);
+        ModuleFormulesSolveur::gLitterauxDe(*f, litteraux);
         formules.emplace_back(l.get(), std::move(f));
     }
     std::sort(litteraux.begin(), litteraux.end());

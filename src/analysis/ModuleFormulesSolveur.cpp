@@ -21,16 +21,16 @@ bool Compatibles(const PFractionExacte& a, const PFractionExacte& b) {
     return a && b && a->GetContexte() == b->GetContexte();
 }
 
-void LitterauxDe(const CExpAlg& e, std::vector<CLitteralPtr>& l) {
+} // namespace
+
+void gLitterauxDe(const CExpAlg& e, std::vector<CLitteralPtr>& l) {
     if (e.EstUnLitteral()) {
         if (e.litteral) l.push_back(e.litteral);
         return;
     }
     for (const auto& o : e.operande)
-        if (o) LitterauxDe(*o, l);
+        if (o) gLitterauxDe(*o, l);
 }
-
-} // namespace
 
 PFractionExacte gFractionArbre(const CExpAlg& arbre, const PContexte& contexte) {
     if (!contexte) return nullptr;
@@ -107,7 +107,7 @@ CFormuleDifferee gApplicationAffine(const CFormuleDifferee& g, std::function<PEx
 CFormuleDifferee gRemplacementInconnues(const CExpAlg& definition, const PContexte& contexte) {
     // The unknowns met, in order, each once; any other leaf must be a constant.
     std::vector<CLitteralPtr> feuilles, inconnues;
-    LitterauxDe(definition, feuilles);
+    gLitterauxDe(definition, feuilles);
     std::vector<CFormuleDifferee> formules;
     for (const auto& l : feuilles) {
         if (l->nature == 1) continue;

@@ -12,10 +12,12 @@
 // carries none: its value then comes from its tree, built when the value is asked.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "algebra/CExpAlg.h"
 #include "algebra/CFormuleDifferee.h"
 #include "algebra/CFractionExacte.h"
+#include "algebra/CLitteral.h"
 
 class CGroupeImpedances;
 
@@ -23,6 +25,10 @@ namespace ModuleFormulesSolveur {
 
 using PContexte = CFractionExacte::PContexte;
 using PFractionExacte = CFormuleDifferee::PFractionExacte;
+
+// The literal leaves of the tree, appended to `l` in reading order, each as often as
+// it stands there.
+void gLitterauxDe(const CExpAlg& e, std::vector<CLitteralPtr>& l);
 
 // The exact fraction of a tree in the context, a literal whose formula carries a
 // fraction (of the context) standing for it; nullptr without context or fraction.
