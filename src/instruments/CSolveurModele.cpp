@@ -161,6 +161,23 @@ struct Inconnue {
     ~Inconnue() { t->nature = 1; }
 };
 
+// u read as a0 + a1·t: through its linear form in the test literal t, the literal an
+// unknown for the reading, when it has one; else through its fraction (PartiesAffines).
+// A zero part gives nullptr; false when neither reading holds. `code`: the internal
+// check that the linear form has t for its only unknown.
+bool LectureAffine(const CExpAlg& u, const CLitteralPtr& t, const char* code, std::shared_ptr<CFractionFP>& a0,
+                   std::shared_ptr<CFractionFP>& a1) {
+    {
+        Inconnue inconnue(t);
+        if (auto L = u.FormeLineaire()) {
+            const int n = L->NombreInconnues();
+            CAssertion::CodeCorrect(n < 2, code);
+            return FractionDuTerme(L->c, a0) && (n == 0 || FractionDuTerme(L->a[0], a1));
+        }
+    }
+    return PartiesAffines(u, *t, a0, a1);
+}
+
 // A correct derivation of that model type with its values.
 CSolveurModele::Derivation Derivee(int32_t type, std::shared_ptr<CFractionFP> fem, std::shared_ptr<CFractionFP> resistance,
                                    std::shared_ptr<CFractionFP> intensite) {
@@ -264,18 +281,7 @@ CSolveurModele::Derivation CSolveurModele::DerivationThevenin(const CDipoleModel
     CLitteralPtr t = donnees ? donnees->GetLitteral(notationSource) : nullptr;
     if (!t || !u) return d;
     std::shared_ptr<CFractionFP> fE, fR, fI;
-    bool lue = false;
-    {
-        Inconnue inconnue(t);
-        if (auto L = u->FormeLineaire()) {
-            const int n = L->NombreInconnues();
-            CAssertion::CodeCorrect(n < 2, "3105079");
-            if (!FractionDuTerme(L->c, fE)) return d;
-            if (n == 1 && !FractionDuTerme(L->a[0], fR)) return d;
-            lue = true;
-        }
-    }
-    if (!lue && !PartiesAffines(*u, *t, fE, fR)) return d;
+    if (!LectureAffine(*u, t, "3105079", fE, fR)) return d;
     if (fE && fR) {
         fI = Produit(*fE, *fR, true);
         if (!fI) return d;
@@ -298,18 +304,7 @@ CSolveurModele::Derivation CSolveurModele::DerivationNorton(const CDipoleModeleA
     CLitteralPtr t = donnees ? donnees->GetLitteral(notationSource) : nullptr;
     if (!t || !g) return d;
     std::shared_ptr<CFractionFP> fE, fR, fI, fG;
-    bool lue = false;
-    {
-        Inconnue inconnue(t);
-        if (auto L = g->FormeLineaire()) {
-            const int n = L->NombreInconnues();
-            CAssertion::CodeCorrect(n < 2, "0406073");
-            if (!FractionDuTerme(L->c, fI)) return d;
-            if (n == 1 && !FractionDuTerme(L->a[0], fG)) return d;
-            lue = true;
-        }
-    }
-    if (!lue && !PartiesAffines(*g, *t, fI, fG)) return d;
+    if (!LectureAffine(*g, t, "0406073", fI, fG)) return d;
     if (fI) fI->ChangerDeSigne();
     if (fG) {
         CFractionFP un;
