@@ -1,6 +1,14 @@
 #include "platform/Tas.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -22,6 +30,34 @@ bool RendreMemoireLibre() {
     return malloc_trim(kMargeTas) != 0;
 #else
     return false;
+#endif
+}
+
+std::size_t MemoireDisponible() {
+#if defined(__linux__)
+    std::size_t disponible = 0;
+    if (FILE* f = std::fopen("/proc/meminfo", "r")) {
+        char ligne[256];
+        while (std::fgets(ligne, sizeof ligne, f))
+            if (std::strncmp(ligne, "MemAvailable:", 13) == 0)
+                disponible = static_cast<std::size_t>(std::strtoull(ligne + 13, nullptr, 10)) * 1024;
+        std::fclose(f);
+    }
+    rlimit limite{};
+    if (getrlimit(RLIMIT_AS, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY) {
+        // What the address space already holds, from the pages of the process.
+        unsigned long long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+            std::fclose(f);
+        }
+        const auto tenu = static_cast<std::size_t>(pages) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        const auto reste = limite.rlim_cur > tenu ? static_cast<std::size_t>(limite.rlim_cur) - tenu : 0;
+        disponible = disponible == 0 ? reste : std::min(disponible, reste);
+    }
+    return disponible;
+#else
+    return 0;
 #endif
 }
 
