@@ -1,16 +1,16 @@
 #pragma once
 // A square grid of resistors on the real schema, for the tests and benchmarks of
-// meshed circuits. Node (i, j), 0 <= i, j < k, stands at x = 10 + 20 j, y = 9 + 12 i;
-// a resistor joins every two neighbours (lying horizontally between the nodes of a
-// row, upright between those of a column, terminals 3 points either side of its
-// centre). A source feeds the corner (0, 0) against a ground of its own, left of it;
-// the opposite corner (k - 1, k - 1) goes to a ground below it. With `shunts`, every
-// node but that corner has a shunt to a ground of its own (a resistor, or in AC a
-// capacitor), hung 3 points below and right of the node. A voltmeter reads the far
-// corner (0, k - 1) against a ground of its own, hung beside the shunt; with
-// `chaqueNoeud`, every node but the grounded corner has one. Every
-// insertion must succeed (else std::runtime_error). With `ac` (on an AC schema) the
-// source is sinusoidal, the shunts capacitors and the voltmeters AC ones.
+// meshed circuits. Node (i, j), 0 <= i, j < k, stands at x = 10 + 20 j, y = 9 + 12 i
+// (a 5 x 5 grid fits the board); a resistor joins every two neighbours (lying
+// horizontally between the nodes of a row, its terminals 3 points either side of its
+// centre, and upright between those of a column). A source feeds the corner (0, 0)
+// against a ground of its own, left of it; the opposite corner (k - 1, k - 1) goes to
+// a ground below it. With `shunts`, every node but that corner has a shunt to a
+// ground of its own (a resistor, or in AC a capacitor), upright 3 points right of
+// the node; a voltmeter, upright 7 points right of it, reads the far corner (0, k - 1)
+// against a ground of its own, and with `chaqueNoeud` every node but the grounded
+// corner. Every insertion must succeed (else std::runtime_error). With `ac` (on an AC
+// schema) the source is sinusoidal, the shunts capacitors and the voltmeters AC ones.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,8 +27,8 @@ namespace grille_carree {
 struct Grille {
     int k = 0;
     std::shared_ptr<CBloc> source;
-    // horizontale[i][j] joins (i, j) to (i, j + 1); verticale[i][j] joins (i, j) to
-    // (i + 1, j); terminal 1 on the first node named.
+    // horizontale[i][j] joins (i, j) (its terminal 1) to (i, j + 1); verticale[i][j]
+    // joins (i + 1, j) (its terminal 1) to (i, j).
     std::vector<std::vector<std::shared_ptr<CBloc>>> horizontale, verticale;
     // shunt[i][j], nullptr where there is none; terminal 1 on the node.
     std::vector<std::vector<std::shared_ptr<CBloc>>> shunt;
@@ -45,14 +45,15 @@ inline Grille Dessiner(CSchema& schema, int k, bool ac, bool shunts, bool chaque
     const auto uk = static_cast<size_t>(k);
     g.horizontale.assign(uk, std::vector<std::shared_ptr<CBloc>>(uk));
     g.verticale = g.shunt = g.voltmetre = g.horizontale;
-    auto placer = [&schema](const std::string& classe, int x, int y, bool debout = false) {
+    // `quarts`: quarter turns (1: upright, terminal 1 on top; 3: terminal 1 below).
+    auto placer = [&schema](const std::string& classe, int x, int y, int quarts = 0) {
         auto bloc = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
         if (!bloc) throw std::runtime_error(classe + " not made");
         bloc->InitialisationLitterauxParDefaut(schema);
         bloc->DeplacerALaPosition(CPosition(x, y));
-        if (debout) {
-            CAngle quart(1);
-            bloc->Rotation(quart);
+        if (quarts != 0) {
+            CAngle angle(quarts);
+            bloc->Rotation(angle);
         }
         if (!schema.InsertionElement(bloc)) throw std::runtime_error(classe + " not placed at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
         return bloc;
@@ -72,11 +73,11 @@ inline Grille Dessiner(CSchema& schema, int k, bool ac, bool shunts, bool chaque
                 fil(x + 13, y, x + 20, y);
             } else if ((shunts || chaqueNoeud || i == 0) && i + 1 < k) {
                 // The wire that the shunt and the voltmeter hang from.
-                fil(x, y, x + 6, y);
+                fil(x, y, x + 7, y);
             }
             if (i + 1 < k) {
                 fil(x, y, x, y + 3);
-                g.verticale[ui][uj] = placer(resistance, x, y + 6, true);
+                g.verticale[ui][uj] = placer(resistance, x, y + 6, 3);
                 fil(x, y + 9, x, y + 12);
             }
         }
@@ -95,18 +96,14 @@ inline Grille Dessiner(CSchema& schema, int k, bool ac, bool shunts, bool chaque
             const int x = Grille::X(j), y = Grille::Y(i);
             const auto ui = static_cast<size_t>(i), uj = static_cast<size_t>(j);
             if (shunts) {
-                fil(x + 3, y, x + 3, y + 5);
-                g.shunt[ui][uj] = placer(ac ? "CCondensateur" : resistance, x + 6, y + 5);
-                fil(x + 9, y + 5, x + 9, y + 7);
-                placer("CMasse", x + 9, y + 7);
+                fil(x + 3, y, x + 3, y + 1);
+                g.shunt[ui][uj] = placer(ac ? "CCondensateur" : resistance, x + 3, y + 4, 1);
+                placer("CMasse", x + 3, y + 7);
             }
             if (chaqueNoeud || (i == 0 && j == k - 1)) {
-                fil(x + 6, y, x + 6, y + 2);
-                fil(x + 6, y + 2, x + 10, y + 2);
-                fil(x + 10, y + 2, x + 10, y + 4);
-                g.voltmetre[ui][uj] = placer(ac ? "CVoltmetreSinus" : "CVoltmetre", x + 13, y + 4);
-                fil(x + 16, y + 4, x + 16, y + 7);
-                placer("CMasse", x + 16, y + 7);
+                fil(x + 7, y, x + 7, y + 1);
+                g.voltmetre[ui][uj] = placer(ac ? "CVoltmetreSinus" : "CVoltmetre", x + 7, y + 4, 1);
+                placer("CMasse", x + 7, y + 7);
             }
         }
     return g;
