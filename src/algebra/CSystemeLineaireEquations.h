@@ -30,8 +30,10 @@
 // why (110 more unknowns than equations or an unknown that no remaining equation
 // holds, 111 fewer unknowns than equations or a singular system), or with the code
 // unchanged when the user cancelled (platform::UserCancelled).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,11 @@ public:
     // both give the same results.
     int32_t limiteMineurs = kLimiteMineurs;
     static constexpr int32_t kLimiteMineurs = 4096;
+    // A sparser matrix is solved by frontal expansion (each row's cofactors from an
+    // expansion along its other rows, every minor multiplied only by entries of the
+    // matrix) where its minors stay few, the row operations making only the choices;
+    // false: by the row operations alone. Both give the same results.
+    bool developpementFrontal = true;
     // The entries of the inverse, and so the formulas, are the builders' canonical
     // trees of their fractions while the expansion of a quotient (the number of terms
     // of its numerator times that of its denominator) stays within this limit; a
@@ -100,6 +107,16 @@ public:
     // term of the numerator.
     int64_t limiteQuotientsDeveloppes = kLimiteQuotientsDeveloppes;
     static constexpr int64_t kLimiteQuotientsDeveloppes = 4096;
+
+    // The memory (bytes) that the polynomials of a resolution may hold at once; 0 for
+    // half of what the system can still give when the resolution starts.
+    std::size_t budgetMemoire = 0;
+    // Thrown by Resolution when the exact result would hold more than that: a
+    // std::bad_alloc, as when the system itself refuses memory, thrown before the
+    // memory is taken.
+    struct MemoireInsuffisante : std::bad_alloc {
+        const char* what() const noexcept override { return "linear system beyond its memory budget"; }
+    };
 
     // Fills the entries of `minv` that the resolution left for later; nothing when the
     // system is not solved.

@@ -9,8 +9,10 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "algebra/CExpAlg.h"
@@ -107,16 +109,102 @@ private:
 // The sign of the permutation that sorts a list of distinct positions.
 int SigneTri(const std::vector<size_t>& l);
 
+// The memory that the polynomials of one resolution may hold at once, in bytes: past
+// it the resolution ends with CSystemeLineaireEquations::MemoireInsuffisante, before
+// the system's memory is taken.
+class BudgetMemoire {
+public:
+    explicit BudgetMemoire(size_t limite) : limite_(limite) {}
+    // The bytes that a polynomial's arrays hold.
+    static size_t Octets(const fmpz_mpoly_struct* p, const fmpz_mpoly_ctx_struct* ctx);
+    // Throws when `octets` more than what is counted would pass the limit.
+    void Verifier(size_t octets) const;
+    // What is counted grows or shrinks (a growth checked first).
+    void Ajuster(size_t avant, size_t apres);
+    size_t Tenu() const { return tenu_; }
+    size_t Limite() const { return limite_; }
+
+private:
+    size_t limite_;
+    size_t tenu_ = 0;
+};
+
+// r = a·b (r distinct from a and b). A long product is formed by blocks of one
+// operand, with a look at the user's stop between blocks (platform::CederOuArreter)
+// and, with a budget, the partial product checked against it.
+void ProduitParBlocs(fmpz_mpoly_t r, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx,
+                     const BudgetMemoire* budget);
+
+// The minors of the cleared matrix by expansion along its rows taken in a frontal
+// order: each row taken next is the one that leaves open the fewest columns (those
+// met both by a row taken and by a row still to take). A minor of the rows taken so
+// far and of a set of columns is the sum, over the entries of the last row taken, of
+// the entry times a minor of the level below: every minor is computed once and
+// multiplied only by entries of the matrix, no division is made, and only two levels
+// are held at once. A minor that lacks a column that no later row meets can never be
+// completed and is not formed, so the minors of a level are few where the columns
+// open at once are few. Minors are over rows and columns in increasing order, as
+// Mineurs takes them. What they hold is counted in the budget.
+class DeveloppementFrontal {
+public:
+    // a[u][i]: the cleared matrix (unknown first), kept by reference.
+    DeveloppementFrontal(const MatricePolynomes& a, const fmpz_mpoly_ctx_struct* ctx, BudgetMemoire& budget);
+
+    // Whether the pass for the cofactors of row j (j = the size: the pass for the
+    // determinant) holds at most kMineursParNiveau minors at each level, counted on
+    // the matrix's pattern; and an upper bound on the terms that the pass's results
+    // hold (the count of the permutations' products of terms).
+    bool Praticable(size_t j, double* borneTermes = nullptr) const;
+    // M(rows but j, columns but u) for every column u, absent when zero.
+    std::vector<PolynomeOpt> Cofacteurs(size_t j);
+    // The determinant, absent when zero: along row j from its cofactors when they are
+    // given, else by a pass over every row.
+    PolynomeOpt Determinant(const std::vector<PolynomeOpt>* cofacteurs, size_t j);
+
+    static constexpr size_t kMineursParNiveau = size_t{1} << 14;
+
+private:
+    using Cle = std::vector<uint64_t>;
+    struct Passe;
+    Passe Preparer(size_t sans) const;
+    template <class Valeur, class Contribuer, class Liberer>
+    bool Parcourir(const Passe& passe, size_t limite, Valeur un, Contribuer contribuer, Liberer liberer,
+                   std::vector<std::pair<Cle, Valeur>>& fin) const;
+    // The minors of the last level of the pass without row `sans`.
+    std::vector<std::pair<Cle, PolynomeOpt>> Passer(size_t sans);
+
+    const MatricePolynomes& a_;
+    const fmpz_mpoly_ctx_struct* ctx_;
+    BudgetMemoire& budget_;
+    size_t n_;
+    std::vector<std::vector<size_t>> colonnesDeLigne_;
+    std::vector<size_t> ordre_;
+};
+
 // What the formulas of the unknowns of one resolution are built from: the columns
-// of the inverse for the right-hand sides that are present (colonnes[j], empty for
-// the others), the right-hand sides' trees (only read), and the forms of the
-// denominators converted so far.
+// of the inverse for the right-hand sides that are present (an empty line for the
+// others), the right-hand sides' trees (only read), and the forms of the
+// denominators converted so far. A column is held as its fractions, or as their
+// numerators y (by unknown position) over the determinant, put in lowest terms when
+// the column is first read.
 struct DonneesFormules {
     Exacte::PContexte contexte;
     std::shared_ptr<Exacte::Formes> formes;
     std::vector<LigneExacte> colonnes;
+    mutable std::vector<std::vector<PolynomeOpt>> numerateurs;
+    std::shared_ptr<const Exacte::DenominateurCommun> determinant;
     std::vector<PExpAlg> b;
     int64_t limite = 0;
+
+    bool Presente(size_t j) const {
+        return (j < colonnes.size() && !colonnes[j].empty()) || (j < numerateurs.size() && !numerateurs[j].empty());
+    }
+    // Column j's fractions (j present); any thread may ask.
+    const LigneExacte& Colonne(size_t j) const;
+
+private:
+    mutable std::mutex verrou_;
+    mutable std::vector<std::unique_ptr<LigneExacte>> faites_;
 };
 
 // Phase 5 of the elimination: the formula of each unknown, deferred (its tree is built
