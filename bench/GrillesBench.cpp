@@ -10,7 +10,8 @@
 // "Solving stopped".
 //
 // The grids whose result cannot be held (the 4×4 grid with shunts, the 5×5 grids) run
-// only with --grands: run them under a memory limit (prlimit --as=6000000000).
+// only with --grands: run them under a memory limit (prlimit --as=6000000000). With
+// --sans-arrets, no stop is asked (for profiling one switch-on).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -38,6 +39,9 @@
 namespace {
 
 using Horloge = std::chrono::steady_clock;
+
+bool gGrands = false;
+bool gSansArrets = false;
 
 double Ms(Horloge::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -113,6 +117,7 @@ void BM_Grille(benchmark::State& state, Cas c) {
     double pire = 0;
     bool faux = false;
     for (double f : {0.05, 0.2, 0.4, 0.6, 0.8, 0.95}) {
+        if (gSansArrets) break;
         const double a = Arret(c, f * duree);
         if (a == -2) faux = true;
         pire = std::max(pire, a);
@@ -123,7 +128,6 @@ void BM_Grille(benchmark::State& state, Cas c) {
         state.SkipWithError(("not solved: " + premiere.message).c_str());
 }
 
-bool gGrands = false;
 
 void Enregistrer() {
     for (int k = 2; k <= 5; ++k)
@@ -147,6 +151,7 @@ int main(int argc, char** argv) {
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--grands") == 0) gGrands = true;
+        else if (std::strcmp(argv[i], "--sans-arrets") == 0) gSansArrets = true;
         else args.push_back(argv[i]);
     }
     int n = static_cast<int>(args.size());

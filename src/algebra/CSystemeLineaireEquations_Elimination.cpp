@@ -381,12 +381,13 @@ struct CSystemeLineaireEquations::Elimination {
     std::unique_ptr<Mineurs> mineurs;
     std::vector<size_t> inconnueA;
     PolynomeOpt determinant;
-    // By frontal expansion: the cofactors of the rows computed so far (by unknown in
-    // the first order; an empty line for a row not computed), with the budget that
-    // the expansion keeps to.
+    // By frontal expansion: the columns of adj(C) computed so far (by unknown in the
+    // first order; an empty line for a row not computed), with the budget that the
+    // expansion keeps to and the rows that have a right-hand side.
     std::unique_ptr<BudgetMemoire> budget;
+    std::vector<bool> avecSecondMembre;
     std::unique_ptr<DeveloppementFrontal> frontal;
-    mutable std::vector<std::vector<PolynomeOpt>> cofacteurs;
+    mutable std::vector<std::vector<PolynomeOpt>> adjointe;
     // The forms of the denominators converted so far.
     std::shared_ptr<Exacte::Formes> formes;
     // The determinant as the common denominator of the inverse's entries, once the
@@ -484,14 +485,13 @@ struct CSystemeLineaireEquations::Elimination {
     std::vector<PolynomeOpt> Numerateurs(size_t j) const {
         const size_t n = Taille();
         if (frontal) {
-            const std::vector<PolynomeOpt>& m = CofacteursDe(j);
+            const std::vector<PolynomeOpt>& z = AdjointeDe(j);
             std::vector<PolynomeOpt> y(n);
             for (size_t position = 0; position < n; ++position) {
                 const size_t u = inconnueA[position];
-                if (!m[u]) continue;
+                if (!z[u]) continue;
                 y[position].emplace(Ctx());
-                ProduitParBlocs(y[position]->p, m[u]->p, echelles[j].p, Ctx(), nullptr);
-                if ((u + j) % 2 == 1) fmpz_mpoly_neg(y[position]->p, y[position]->p, Ctx());
+                ProduitParBlocs(y[position]->p, z[u]->p, echelles[j].p, Ctx(), nullptr);
             }
             return y;
         }
@@ -513,10 +513,10 @@ struct CSystemeLineaireEquations::Elimination {
         return y;
     }
 
-    // The cofactors of row j, by frontal expansion (computed once).
-    const std::vector<PolynomeOpt>& CofacteursDe(size_t j) const {
-        if (cofacteurs[j].empty()) cofacteurs[j] = frontal->Cofacteurs(j);
-        return cofacteurs[j];
+    // Column j of adj(C), by frontal expansion (computed once).
+    const std::vector<PolynomeOpt>& AdjointeDe(size_t j) const {
+        if (adjointe[j].empty()) adjointe[j] = frontal->ColonneAdjointe(j);
+        return adjointe[j];
     }
 
     // The entries y / D in lowest terms.
@@ -820,7 +820,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
     if (!Nettoyer(fm, fb, t)) return false;
     // The memory that the resolution's polynomials may hold.
     size_t limite = budgetMemoire;
-    if (limite == 0) limite = platform::MemoireDisponible() / 2;
+    if (limite == 0) limite = platform::MemoireDisponible() / 4;
     if (limite == 0) limite = std::numeric_limits<size_t>::max();
     auto nouvelle = [&t, limite]() {
         auto e = std::make_shared<Elimination>();
@@ -874,33 +874,27 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         numeroEquation = numeros0;
     }
     if (developpementFrontal) {
-        // By frontal expansion where its minors stay few at each level: the
-        // cofactors of the rows whose right-hand side is present (the determinant alone
-        // when there is none), then the choices.
+        // By frontal expansion: the columns of adj(C) for the rows whose right-hand
+        // side is present, and det C, then the choices.
         auto elim = nouvelle();
         elim->nettoyee = t.a;
-        elim->frontal = std::make_unique<DeveloppementFrontal>(elim->nettoyee, t.Ctx(), *elim->budget);
-        elim->cofacteurs.assign(n, {});
+        elim->adjointe.assign(n, {});
         std::vector<size_t> lignes;
-        for (size_t j = 0; j < n; ++j)
+        for (size_t j = 0; j < n; ++j) {
+            elim->avecSecondMembre.push_back(t.secondMembre[j].has_value());
             if (t.secondMembre[j]) lignes.push_back(j);
-        bool praticable = lignes.empty() ? elim->frontal->Praticable(n) : true;
-        for (size_t j : lignes) praticable = praticable && elim->frontal->Praticable(j);
-        if (praticable) {
-            if (lignes.empty()) {
-                elim->determinant = elim->frontal->Determinant(nullptr, n);
-            } else {
-                for (size_t j : lignes) elim->CofacteursDe(j);
-                elim->determinant = elim->frontal->Determinant(&elim->cofacteurs[lignes.front()], lignes.front());
-            }
-            // A singular system: the row operations tell how (110 or 111).
-            if (elim->determinant) {
-                if (!elim->Eliminer(*this, t, true)) return false;
-                elim->inconnueA = t.inconnue;
-                elim->ColonnesEtSolution(*this, t, solution);
-                elimination_ = elim;
-                return EcrireFormules(*this, solution, donnees(*elim));
-            }
+        }
+        elim->frontal =
+            std::make_unique<DeveloppementFrontal>(elim->nettoyee, elim->avecSecondMembre, t.Ctx(), *elim->budget);
+        for (size_t j : lignes) elim->AdjointeDe(j);
+        elim->determinant = elim->frontal->Determinant();
+        // A singular system: the row operations tell how (110 or 111).
+        if (elim->determinant) {
+            if (!elim->Eliminer(*this, t, true)) return false;
+            elim->inconnueA = t.inconnue;
+            elim->ColonnesEtSolution(*this, t, solution);
+            elimination_ = elim;
+            return EcrireFormules(*this, solution, donnees(*elim));
         }
     }
     auto elim = nouvelle();

@@ -8,6 +8,7 @@
 
 #include "algebra/CSystemeLineaireEquations.h"
 #include "algebra/CSystemeLineaireEquations_Polynomes.h"
+#include "core/CAssertion.h"
 #include "platform/Thread.h"
 
 namespace systeme_lineaire {
@@ -130,27 +131,70 @@ struct DeveloppementFrontal::Passe {
     std::vector<size_t> lignes;
     std::vector<size_t> avantLigne;  // per level, the rows taken before that are below it
     std::vector<std::vector<size_t>> fermees;
-    size_t fermeesAuDepart = 0;  // the columns that no row of the pass meets
+    size_t fermeesAuDepart = 0;  // the core's columns that no row of the pass meets
     size_t manquantesPermises = 0;
 };
 
-DeveloppementFrontal::DeveloppementFrontal(const MatricePolynomes& a, const fmpz_mpoly_ctx_struct* ctx,
-                                           BudgetMemoire& budget)
-    : a_(a), ctx_(ctx), budget_(budget), n_(a.size()), colonnesDeLigne_(a.size()) {
+DeveloppementFrontal::DeveloppementFrontal(const MatricePolynomes& a, const std::vector<bool>& secondMembre,
+                                           const fmpz_mpoly_ctx_struct* ctx, BudgetMemoire& budget, bool eplucher)
+    : a_(a), secondMembre_(secondMembre), ctx_(ctx), budget_(budget), n_(a.size()), ligneNoyau_(a.size(), 1),
+      colonneNoyau_(a.size(), 1), colonnesDeLigne_(a.size()), cofacteursNoyau_(a.size()) {
+    // The peeling: a column with one entry in the rows left, or a row without
+    // right-hand side with one entry in the columns left, until there is none.
+    std::vector<size_t> parLigne(n_, 0), parColonne(n_, 0);
     for (size_t c = 0; c < n_; ++c)
         for (size_t r = 0; r < n_; ++r)
-            if (a_[c][r]) colonnesDeLigne_[r].push_back(c);
-    // The frontal order: next, the row that leaves the fewest columns open, then the
-    // one that opens the fewest, then the lowest.
+            if (a_[c][r]) {
+                ++parLigne[r];
+                ++parColonne[c];
+            }
+    for (bool epluche = eplucher; epluche;) {
+        epluche = false;
+        for (size_t c = 0; c < n_ && !epluche; ++c) {
+            if (!colonneNoyau_[c] || parColonne[c] != 1) continue;
+            size_t r = 0;
+            while (!ligneNoyau_[r] || !a_[c][r]) ++r;
+            epluchages_.push_back({r, c, true, false});
+            epluche = true;
+        }
+        for (size_t r = 0; r < n_ && !epluche; ++r) {
+            if (!ligneNoyau_[r] || parLigne[r] != 1 || secondMembre_[r]) continue;
+            size_t c = 0;
+            while (!colonneNoyau_[c] || !a_[c][r]) ++c;
+            epluchages_.push_back({r, c, false, false});
+            epluche = true;
+        }
+        if (!epluche) break;
+        Epluchage& e = epluchages_.back();
+        // The sign of the entry's cofactor: its row's and column's positions among
+        // those left.
+        size_t position = 0;
+        for (size_t i = 0; i < e.ligne; ++i) position += ligneNoyau_[i] ? 1 : 0;
+        for (size_t i = 0; i < e.colonne; ++i) position += colonneNoyau_[i] ? 1 : 0;
+        e.negatif = position % 2 == 1;
+        ligneNoyau_[e.ligne] = 0;
+        colonneNoyau_[e.colonne] = 0;
+        for (size_t r = 0; r < n_; ++r)
+            if (a_[e.colonne][r]) --parLigne[r];
+        for (size_t c = 0; c < n_; ++c)
+            if (a_[c][e.ligne]) --parColonne[c];
+        platform::CederOuArreter();
+    }
+    for (size_t c = 0; c < n_; ++c)
+        for (size_t r = 0; r < n_; ++r)
+            if (a_[c][r] && ligneNoyau_[r] && colonneNoyau_[c]) colonnesDeLigne_[r].push_back(c);
+    // The frontal order of the core: next, the row that leaves the fewest columns
+    // open, then the one that opens the fewest, then the lowest.
     std::vector<size_t> restantes(n_, 0);  // per column, the rows not taken that meet it
     for (const auto& cs : colonnesDeLigne_)
         for (size_t c : cs) ++restantes[c];
     std::vector<char> ouverte(n_, 0), prise(n_, 0);
-    size_t ouvertes = 0;
-    for (size_t etape = 0; etape < n_; ++etape) {
+    size_t ouvertes = 0, lignes = 0;
+    for (size_t r = 0; r < n_; ++r) lignes += ligneNoyau_[r] ? 1 : 0;
+    for (size_t etape = 0; etape < lignes; ++etape) {
         size_t meilleure = n_, meilleurOuvertes = 0, meilleurNeuves = 0;
         for (size_t r = 0; r < n_; ++r) {
-            if (prise[r]) continue;
+            if (prise[r] || !ligneNoyau_[r]) continue;
             size_t o = ouvertes, neuves = 0;
             for (size_t c : colonnesDeLigne_[r]) {
                 if (!ouverte[c]) {
@@ -177,6 +221,8 @@ DeveloppementFrontal::DeveloppementFrontal(const MatricePolynomes& a, const fmpz
     }
 }
 
+DeveloppementFrontal::~DeveloppementFrontal() = default;
+
 DeveloppementFrontal::Passe DeveloppementFrontal::Preparer(size_t sans) const {
     Passe p;
     for (size_t r : ordre_)
@@ -186,6 +232,7 @@ DeveloppementFrontal::Passe DeveloppementFrontal::Preparer(size_t sans) const {
         for (size_t c : colonnesDeLigne_[p.lignes[s]]) derniere[c] = static_cast<long>(s);
     p.fermees.assign(p.lignes.size(), {});
     for (size_t c = 0; c < n_; ++c) {
+        if (!colonneNoyau_[c]) continue;
         if (derniere[c] < 0) ++p.fermeesAuDepart;
         else p.fermees[static_cast<size_t>(derniere[c])].push_back(c);
     }
@@ -199,13 +246,13 @@ DeveloppementFrontal::Passe DeveloppementFrontal::Preparer(size_t sans) const {
 }
 
 // The levels of a pass: from the empty minor (`un`), each minor of a level handed to
-// `contribuer(cible, neuve, entree, source, negatif)` for every entry of the next row
-// in a column it lacks, the target being the minor with that column more (created
-// when `neuve`), then given to `liberer`; false when a level would hold more than
-// `limite` minors. The minors of the last level are left in `fin`.
+// `contribuer(cible, neuve, entree, source, negatif, derniere)` for every entry of the
+// next row in a column it lacks, the target being the minor with that column more
+// (created when `neuve`; `derniere` for the source's last target, which may take its
+// polynomial), then given to `liberer`. The minors of the last level are left in `fin`.
 template <class Valeur, class Contribuer, class Liberer>
-bool DeveloppementFrontal::Parcourir(const Passe& passe, size_t limite, Valeur un, Contribuer contribuer,
-                                     Liberer liberer, std::vector<std::pair<Cle, Valeur>>& fin) const {
+void DeveloppementFrontal::Parcourir(const Passe& passe, Valeur un, Contribuer contribuer, Liberer liberer,
+                                     std::vector<std::pair<Cle, Valeur>>& fin) const {
     struct Etat {
         Valeur v;
         size_t manquantes;
@@ -219,29 +266,29 @@ bool DeveloppementFrontal::Parcourir(const Passe& passe, size_t limite, Valeur u
     fin.clear();
     if (passe.fermeesAuDepart > passe.manquantesPermises) {
         liberer(un);
-        return true;
+        return;
     }
     niveau.emplace(Cle(mots, 0), Etat{std::move(un), passe.fermeesAuDepart});
     try {
         for (size_t s = 0; s < passe.lignes.size(); ++s) {
             const size_t r = passe.lignes[s];
+            std::vector<std::pair<size_t, size_t>> cibles;  // (column, missing columns)
             for (auto it = niveau.begin(); it != niveau.end(); it = niveau.erase(it)) {
                 const Cle& k = it->first;
+                cibles.clear();
                 for (size_t c : colonnesDeLigne_[r]) {
                     if (Bit(k, c)) continue;
+                    size_t manquantes = it->second.manquantes;
+                    for (size_t f : passe.fermees[s]) manquantes += (f == c || Bit(k, f)) ? 0 : 1;
+                    if (manquantes <= passe.manquantesPermises) cibles.emplace_back(c, manquantes);
+                }
+                for (size_t m = 0; m < cibles.size(); ++m) {
+                    const auto [c, manquantes] = cibles[m];
                     Cle cible = k;
                     Poser(cible, c);
-                    size_t manquantes = it->second.manquantes;
-                    for (size_t f : passe.fermees[s]) manquantes += Bit(cible, f) ? 0 : 1;
-                    if (manquantes > passe.manquantesPermises) continue;
                     const bool negatif = (passe.avantLigne[s] + Avant(k, c)) % 2 == 1;
                     auto [place, neuve] = suivant.try_emplace(std::move(cible), Etat{Valeur{}, manquantes});
-                    if (neuve && suivant.size() > limite) {
-                        vider(niveau);
-                        vider(suivant);
-                        return false;
-                    }
-                    contribuer(place->second.v, neuve, *a_[c][r], it->second.v, negatif);
+                    contribuer(place->second.v, neuve, *a_[c][r], it->second.v, negatif, m + 1 == cibles.size());
                 }
                 liberer(it->second.v);
             }
@@ -261,16 +308,9 @@ bool DeveloppementFrontal::Parcourir(const Passe& passe, size_t limite, Valeur u
         throw;
     }
     for (auto& [k, e] : niveau) fin.emplace_back(k, std::move(e.v));
-    return true;
 }
 
 namespace {
-
-// The count of the products of terms that a minor sums (an upper bound on its terms).
-struct Compte {
-    double n = 0;
-    static bool EstNulle(const Compte& c) { return c.n == 0; }
-};
 
 // A minor of a pass.
 struct Mineur {
@@ -280,46 +320,92 @@ struct Mineur {
 
 } // namespace
 
-bool DeveloppementFrontal::Praticable(size_t j, double* borneTermes) const {
-    const Passe passe = Preparer(j);
-    std::vector<std::pair<Cle, Compte>> fin;
-    const bool ok = Parcourir(
-        passe, kMineursParNiveau, Compte{1},
-        [this](Compte& cible, bool, const Polynome& entree, const Compte& source, bool) {
-            cible.n += static_cast<double>(fmpz_mpoly_length(entree.p, ctx_)) * source.n;
-        },
-        [](Compte&) {}, fin);
-    if (borneTermes) {
-        *borneTermes = 0;
-        for (const auto& [k, c] : fin) *borneTermes += c.n;
-    }
-    return ok;
-}
-
 std::vector<std::pair<std::vector<uint64_t>, PolynomeOpt>> DeveloppementFrontal::Passer(size_t sans) {
     const Passe passe = Preparer(sans);
-    // What the pass's minors hold is counted while they live.
-    auto octets = [this](const Mineur& m) { return m.p ? BudgetMemoire::Octets(m.p->p, ctx_) : size_t{0}; };
-    Polynome produit(ctx_);
-    auto contribuer = [&](Mineur& cible, bool neuve, const Polynome& entree, Mineur& source, bool negatif) {
-        if (!source.p) return;
-        const size_t avant = octets(cible);
-        if (neuve) cible.p.emplace(ctx_);
-        bool moinsUn = false;
-        const fmpz_mpoly_struct* terme = source.p->p;
-        if (EstPlusOuMoinsUn(entree, ctx_, moinsUn)) {
-            negatif = negatif != moinsUn;
-        } else {
-            ProduitParBlocs(produit.p, source.p->p, entree.p, ctx_, &budget_);
-            terme = produit.p;
+    // Every polynomial that the pass holds is counted while it lives: the minors, the
+    // arrays of the minors freed, kept for new ones (fresh memory costs the system a
+    // fault per page), the product and the sum under way.
+    struct Tampons {
+        BudgetMemoire& budget;
+        const fmpz_mpoly_ctx_struct* ctx;
+        std::vector<Polynome> libres;
+        Polynome produit, somme, oppose;
+        Tampons(BudgetMemoire& b, const fmpz_mpoly_ctx_struct* c)
+            : budget(b), ctx(c), produit(c), somme(c), oppose(c) {}
+        ~Tampons() {
+            for (const auto& p : libres) budget.Ajuster(BudgetMemoire::Octets(p.p, ctx), 0);
+            budget.Ajuster(BudgetMemoire::Octets(produit.p, ctx) + BudgetMemoire::Octets(somme.p, ctx), 0);
         }
-        if (negatif) fmpz_mpoly_sub(cible.p->p, cible.p->p, terme, ctx_);
-        else fmpz_mpoly_add(cible.p->p, cible.p->p, terme, ctx_);
-        budget_.Ajuster(avant, octets(cible));
+        size_t Octets() const {
+            return BudgetMemoire::Octets(produit.p, ctx) + BudgetMemoire::Octets(somme.p, ctx);
+        }
+        Polynome Prendre() {
+            if (libres.empty()) return Polynome(ctx);
+            Polynome p(std::move(libres.back()));
+            libres.pop_back();
+            return p;
+        }
+        void Rendre(Polynome& p) {
+            if (libres.size() < 16) {
+                fmpz_mpoly_zero(p.p, ctx);
+                libres.emplace_back(std::move(p));
+            } else {
+                budget.Ajuster(BudgetMemoire::Octets(p.p, ctx), 0);
+                Polynome vide(ctx);
+                fmpz_mpoly_swap(vide.p, p.p, ctx);
+            }
+        }
+    } tampons(budget_, ctx_);
+    // A minor holds its key, its place in the level's table and its polynomial's
+    // arrays.
+    const size_t parMineur = sizeof(Polynome) + 64 + ((n_ + 63) / 64) * sizeof(uint64_t);
+    auto octets = [this, parMineur](const Mineur& m) {
+        return m.p ? parMineur + BudgetMemoire::Octets(m.p->p, ctx_) : size_t{0};
+    };
+    auto contribuer = [&](Mineur& cible, bool neuve, const Polynome& entree, Mineur& source, bool negatif,
+                          bool derniere) {
+        if (!source.p) return;
+        bool moinsUn = false;
+        const bool unite = EstPlusOuMoinsUn(entree, ctx_, moinsUn);
+        if (unite) negatif = negatif != moinsUn;
+        if (neuve && unite && derniere) {
+            // The source has no other target left: its polynomial goes on.
+            cible.p.emplace(std::move(*source.p));
+            source.p.reset();
+            if (negatif) fmpz_mpoly_neg(cible.p->p, cible.p->p, ctx_);
+        } else if (neuve) {
+            // The first term of a minor is made in place, in a freed array.
+            cible.p.emplace(tampons.Prendre());
+            const size_t avant = BudgetMemoire::Octets(cible.p->p, ctx_);
+            if (unite) {
+                if (negatif) fmpz_mpoly_neg(cible.p->p, source.p->p, ctx_);
+                else fmpz_mpoly_set(cible.p->p, source.p->p, ctx_);
+            } else if (negatif) {
+                fmpz_mpoly_neg(tampons.oppose.p, entree.p, ctx_);
+                ProduitParBlocs(cible.p->p, source.p->p, tampons.oppose.p, ctx_, &budget_);
+            } else {
+                ProduitParBlocs(cible.p->p, source.p->p, entree.p, ctx_, &budget_);
+            }
+            budget_.Ajuster(avant, octets(cible));
+        } else {
+            // cible ± entree·source into the sum's array, which then takes the target's.
+            const size_t avant = octets(cible) + tampons.Octets();
+            const fmpz_mpoly_struct* terme = source.p->p;
+            if (!unite) {
+                ProduitParBlocs(tampons.produit.p, source.p->p, entree.p, ctx_, &budget_);
+                terme = tampons.produit.p;
+            }
+            if (negatif) fmpz_mpoly_sub(tampons.somme.p, cible.p->p, terme, ctx_);
+            else fmpz_mpoly_add(tampons.somme.p, cible.p->p, terme, ctx_);
+            fmpz_mpoly_swap(tampons.somme.p, cible.p->p, ctx_);
+            budget_.Ajuster(avant, octets(cible) + tampons.Octets());
+        }
         platform::CederOuArreter();
     };
     auto liberer = [&](Mineur& m) {
-        budget_.Ajuster(octets(m), 0);
+        if (!m.p) return;
+        budget_.Ajuster(octets(m), BudgetMemoire::Octets(m.p->p, ctx_));
+        tampons.Rendre(*m.p);
         m.p.reset();
     };
     Mineur un;
@@ -327,42 +413,145 @@ std::vector<std::pair<std::vector<uint64_t>, PolynomeOpt>> DeveloppementFrontal:
     fmpz_mpoly_one(un.p->p, ctx_);
     budget_.Ajuster(0, octets(un));
     std::vector<std::pair<Cle, Mineur>> fin;
-    Parcourir(passe, std::numeric_limits<size_t>::max(), std::move(un), contribuer, liberer, fin);
+    Parcourir(passe, std::move(un), contribuer, liberer, fin);
     // The results stay counted until the resolution ends.
     std::vector<std::pair<Cle, PolynomeOpt>> r;
     for (auto& [k, m] : fin) r.emplace_back(k, std::move(m.p));
     return r;
 }
 
-std::vector<PolynomeOpt> DeveloppementFrontal::Cofacteurs(size_t j) {
-    std::vector<PolynomeOpt> cofacteurs(n_);
+const std::vector<PolynomeOpt>& DeveloppementFrontal::CofacteursNoyau(size_t j) {
+    std::vector<PolynomeOpt>& cofacteurs = cofacteursNoyau_[j];
+    if (!cofacteurs.empty()) return cofacteurs;
+    cofacteurs.resize(n_);
     for (auto& [k, m] : Passer(j)) {
         if (!m || m->EstNul()) continue;
         size_t u = 0;
-        while (u < n_ && Bit(k, u)) ++u;
+        while (u < n_ && (!colonneNoyau_[u] || Bit(k, u))) ++u;
         if (u < n_) cofacteurs[u] = std::move(m);
     }
     return cofacteurs;
 }
 
-PolynomeOpt DeveloppementFrontal::Determinant(const std::vector<PolynomeOpt>* cofacteurs, size_t j) {
-    if (!cofacteurs) {
-        // A pass over every row: its only minor is over every column.
+const PolynomeOpt& DeveloppementFrontal::DeterminantNoyau() {
+    if (determinantNoyau_) return *determinantNoyau_;
+    // Along a core row whose cofactors are known, else by an expansion with every row.
+    size_t j = n_;
+    for (size_t r = 0; r < n_ && j == n_; ++r)
+        if (ligneNoyau_[r] && !cofacteursNoyau_[r].empty()) j = r;
+    PolynomeOpt d;
+    if (ordre_.empty()) {
+        d.emplace(ctx_);
+        fmpz_mpoly_one(d->p, ctx_);
+    } else if (j == n_) {
         auto r = Passer(n_);
-        if (r.empty() || !r[0].second || r[0].second->EstNul()) return std::nullopt;
-        return std::move(r[0].second);
+        if (!r.empty() && r[0].second && !r[0].second->EstNul()) d = std::move(r[0].second);
+    } else {
+        const std::vector<PolynomeOpt>& m = cofacteursNoyau_[j];
+        Polynome somme(ctx_), produit(ctx_);
+        size_t pj = 0, pu = 0;
+        for (size_t i = 0; i < j; ++i) pj += ligneNoyau_[i] ? 1 : 0;
+        for (size_t u = 0; u < n_; ++u) {
+            if (!colonneNoyau_[u]) continue;
+            const bool negatif = (pj + pu++) % 2 == 1;
+            if (!a_[u][j] || !m[u]) continue;
+            ProduitParBlocs(produit.p, m[u]->p, a_[u][j]->p, ctx_, &budget_);
+            if (negatif) fmpz_mpoly_sub(somme.p, somme.p, produit.p, ctx_);
+            else fmpz_mpoly_add(somme.p, somme.p, produit.p, ctx_);
+            platform::CederOuArreter();
+        }
+        if (!somme.EstNul()) {
+            budget_.Ajuster(0, BudgetMemoire::Octets(somme.p, ctx_));
+            d = std::move(somme);
+        }
+    }
+    determinantNoyau_ = std::move(d);
+    return *determinantNoyau_;
+}
+
+const PolynomeOpt& DeveloppementFrontal::Determinant() {
+    if (determinant_) return *determinant_;
+    // det C = ±a·det C' for each entry peeled.
+    PolynomeOpt d;
+    if (const PolynomeOpt& noyau = DeterminantNoyau()) {
+        d = *noyau;
+        Polynome produit(ctx_);
+        for (const Epluchage& e : epluchages_) {
+            ProduitParBlocs(produit.p, d->p, a_[e.colonne][e.ligne]->p, ctx_, &budget_);
+            if (e.negatif) fmpz_mpoly_neg(produit.p, produit.p, ctx_);
+            fmpz_mpoly_swap(produit.p, d->p, ctx_);
+        }
+        budget_.Ajuster(0, BudgetMemoire::Octets(d->p, ctx_));
+    }
+    determinant_ = std::move(d);
+    return *determinant_;
+}
+
+std::vector<PolynomeOpt> DeveloppementFrontal::ColonneAdjointe(size_t j) {
+    // z = det C·x, x = C⁻¹·e_j. The peeled unknowns are found from the innermost out:
+    // x_c = -(Σ C(r, c')·x_c') / a from row r for a column of one entry a (the
+    // division exact in z, an entry of the adjugate), 0 for a row of one entry. Those
+    // peeled after the one whose row is j are 0, and that one is 1 / a.
+    std::vector<PolynomeOpt> z(n_);
+    const PolynomeOpt& d = Determinant();
+    if (!d) return z;
+    size_t depuis = epluchages_.size();
+    if (ligneNoyau_[j]) {
+        // The core's unknowns: its adjugate column times the product of the entries
+        // peeled (det C / det C'), with the cofactors' signs along the core.
+        const std::vector<PolynomeOpt>& m = CofacteursNoyau(j);
+        Polynome facteur(ctx_), produit(ctx_);
+        fmpz_mpoly_one(facteur.p, ctx_);
+        for (const Epluchage& e : epluchages_) {
+            ProduitParBlocs(produit.p, facteur.p, a_[e.colonne][e.ligne]->p, ctx_, &budget_);
+            if (e.negatif) fmpz_mpoly_neg(produit.p, produit.p, ctx_);
+            fmpz_mpoly_swap(produit.p, facteur.p, ctx_);
+        }
+        size_t pj = 0, pu = 0;
+        for (size_t i = 0; i < j; ++i) pj += ligneNoyau_[i] ? 1 : 0;
+        for (size_t u = 0; u < n_; ++u) {
+            if (!colonneNoyau_[u]) continue;
+            const bool negatif = (pj + pu++) % 2 == 1;
+            if (!m[u]) continue;
+            z[u].emplace(ctx_);
+            ProduitParBlocs(z[u]->p, m[u]->p, facteur.p, ctx_, &budget_);
+            if (negatif) fmpz_mpoly_neg(z[u]->p, z[u]->p, ctx_);
+            budget_.Ajuster(0, BudgetMemoire::Octets(z[u]->p, ctx_));
+            platform::CederOuArreter();
+        }
+    } else {
+        depuis = 0;
+        while (epluchages_[depuis].ligne != j) ++depuis;
+        const Epluchage& e = epluchages_[depuis];
+        if (!e.colonneSeule) {
+            // A row of one entry: x is no simpler without the peeling (a column that
+            // only a listing asks for).
+            if (!entier_) entier_ = std::make_unique<DeveloppementFrontal>(a_, secondMembre_, ctx_, budget_, false);
+            return entier_->ColonneAdjointe(j);
+        }
+        z[e.colonne].emplace(ctx_);
+        const int exacte = fmpz_mpoly_divides(z[e.colonne]->p, d->p, a_[e.colonne][e.ligne]->p, ctx_);
+        CAssertion::CodeCorrect(exacte != 0, CodeAssertion::kPrecondition);
+        budget_.Ajuster(0, BudgetMemoire::Octets(z[e.colonne]->p, ctx_));
     }
     Polynome somme(ctx_), produit(ctx_);
-    for (size_t u = 0; u < n_; ++u) {
-        if (!a_[u][j] || !(*cofacteurs)[u]) continue;
-        ProduitParBlocs(produit.p, (*cofacteurs)[u]->p, a_[u][j]->p, ctx_, &budget_);
-        if ((u + j) % 2 == 0) fmpz_mpoly_add(somme.p, somme.p, produit.p, ctx_);
-        else fmpz_mpoly_sub(somme.p, somme.p, produit.p, ctx_);
-        platform::CederOuArreter();
+    for (size_t t = depuis; t-- > 0;) {
+        const Epluchage& e = epluchages_[t];
+        if (!e.colonneSeule) continue;
+        fmpz_mpoly_zero(somme.p, ctx_);
+        for (size_t c = 0; c < n_; ++c) {
+            if (c == e.colonne || !a_[c][e.ligne] || !z[c]) continue;
+            ProduitParBlocs(produit.p, z[c]->p, a_[c][e.ligne]->p, ctx_, &budget_);
+            fmpz_mpoly_sub(somme.p, somme.p, produit.p, ctx_);
+            platform::CederOuArreter();
+        }
+        if (somme.EstNul()) continue;
+        z[e.colonne].emplace(ctx_);
+        const int exacte = fmpz_mpoly_divides(z[e.colonne]->p, somme.p, a_[e.colonne][e.ligne]->p, ctx_);
+        CAssertion::CodeCorrect(exacte != 0, CodeAssertion::kPrecondition);
+        budget_.Ajuster(0, BudgetMemoire::Octets(z[e.colonne]->p, ctx_));
     }
-    if (somme.EstNul()) return std::nullopt;
-    budget_.Ajuster(0, BudgetMemoire::Octets(somme.p, ctx_));
-    return somme;
+    return z;
 }
 
 } // namespace systeme_lineaire

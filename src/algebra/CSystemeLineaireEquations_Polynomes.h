@@ -135,50 +135,72 @@ private:
 void ProduitParBlocs(fmpz_mpoly_t r, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx,
                      const BudgetMemoire* budget);
 
-// The minors of the cleared matrix by expansion along its rows taken in a frontal
-// order: each row taken next is the one that leaves open the fewest columns (those
-// met both by a row taken and by a row still to take). A minor of the rows taken so
-// far and of a set of columns is the sum, over the entries of the last row taken, of
-// the entry times a minor of the level below: every minor is computed once and
-// multiplied only by entries of the matrix, no division is made, and only two levels
-// are held at once. A minor that lacks a column that no later row meets can never be
-// completed and is not formed, so the minors of a level are few where the columns
-// open at once are few. Minors are over rows and columns in increasing order, as
-// Mineurs takes them. What they hold is counted in the budget.
+// The adjugate of the cleared matrix C by frontal expansion, for its columns that the
+// right-hand sides need.
+//
+// First the unknowns that one equation alone determines are peeled off, one after
+// the other: a column with a single entry a, in row r, makes det C = ±a·det C' (C'
+// without row r and that column), and the unknown follows from row r once the others
+// are known; a row with a single entry (and no right-hand side) gives the same
+// determinant and that unknown 0. What is left, the core, is expanded along its rows
+// taken in a frontal order: each row taken next is the one that leaves open the
+// fewest columns (met both by a row taken and by a row still to take). A minor of the
+// rows taken so far and of a set of columns is the sum, over the entries of the last
+// row taken, of the entry times a minor of the level below: every minor is computed
+// once and multiplied only by entries of the matrix, no division is made, and only
+// two levels are held at once. A minor that lacks a column that no later row meets
+// can never be completed and is not formed, so the minors of a level are few where
+// the columns open at once are few. Minors are over rows and columns in increasing
+// order. The cofactors of a core row come from one expansion without it, the minors
+// lacking one column at most. Everything held is counted in the budget.
 class DeveloppementFrontal {
 public:
-    // a[u][i]: the cleared matrix (unknown first), kept by reference.
-    DeveloppementFrontal(const MatricePolynomes& a, const fmpz_mpoly_ctx_struct* ctx, BudgetMemoire& budget);
+    // a[u][i]: the cleared matrix (unknown first), kept by reference; secondMembre[i]:
+    // whether equation i has a right-hand side. With `eplucher` false, nothing is
+    // peeled off.
+    DeveloppementFrontal(const MatricePolynomes& a, const std::vector<bool>& secondMembre,
+                         const fmpz_mpoly_ctx_struct* ctx, BudgetMemoire& budget, bool eplucher = true);
+    ~DeveloppementFrontal();
 
-    // Whether the pass for the cofactors of row j (j = the size: the pass for the
-    // determinant) holds at most kMineursParNiveau minors at each level, counted on
-    // the matrix's pattern; and an upper bound on the terms that the pass's results
-    // hold (the count of the permutations' products of terms).
-    bool Praticable(size_t j, double* borneTermes = nullptr) const;
-    // M(rows but j, columns but u) for every column u, absent when zero.
-    std::vector<PolynomeOpt> Cofacteurs(size_t j);
-    // The determinant, absent when zero: along row j from its cofactors when they are
-    // given, else by a pass over every row.
-    PolynomeOpt Determinant(const std::vector<PolynomeOpt>* cofacteurs, size_t j);
-
-    static constexpr size_t kMineursParNiveau = size_t{1} << 14;
+    // det C, absent when zero.
+    const PolynomeOpt& Determinant();
+    // Column j of adj(C) = det C·C⁻¹, by unknown (first order), absent where zero.
+    std::vector<PolynomeOpt> ColonneAdjointe(size_t j);
 
 private:
     using Cle = std::vector<uint64_t>;
     struct Passe;
+    // A peeled unknown: its column, the row of its single entry (or the row that is
+    // that single entry), the sign of that entry's cofactor, the entry.
+    struct Epluchage {
+        size_t ligne, colonne;
+        bool colonneSeule;
+        bool negatif;
+    };
     Passe Preparer(size_t sans) const;
     template <class Valeur, class Contribuer, class Liberer>
-    bool Parcourir(const Passe& passe, size_t limite, Valeur un, Contribuer contribuer, Liberer liberer,
+    void Parcourir(const Passe& passe, Valeur un, Contribuer contribuer, Liberer liberer,
                    std::vector<std::pair<Cle, Valeur>>& fin) const;
-    // The minors of the last level of the pass without row `sans`.
+    // The minors of the last level of the core's expansion without row `sans` (n:
+    // with every row).
     std::vector<std::pair<Cle, PolynomeOpt>> Passer(size_t sans);
+    // M'(j, u) for the core's columns u (first order), j a core row; det C' from them.
+    const std::vector<PolynomeOpt>& CofacteursNoyau(size_t j);
+    const PolynomeOpt& DeterminantNoyau();
 
     const MatricePolynomes& a_;
+    const std::vector<bool>& secondMembre_;
     const fmpz_mpoly_ctx_struct* ctx_;
     BudgetMemoire& budget_;
     size_t n_;
-    std::vector<std::vector<size_t>> colonnesDeLigne_;
-    std::vector<size_t> ordre_;
+    std::vector<Epluchage> epluchages_;  // in the order peeled
+    std::vector<char> ligneNoyau_, colonneNoyau_;
+    std::vector<std::vector<size_t>> colonnesDeLigne_;  // the core's columns of each core row
+    std::vector<size_t> ordre_;  // the core's rows in the frontal order
+    std::vector<std::vector<PolynomeOpt>> cofacteursNoyau_;
+    std::optional<PolynomeOpt> determinantNoyau_, determinant_;
+    // Without peeling, for a column that the peeling leaves out (a row peeled as a single entry).
+    std::unique_ptr<DeveloppementFrontal> entier_;
 };
 
 // What the formulas of the unknowns of one resolution are built from: the columns
