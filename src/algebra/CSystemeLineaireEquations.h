@@ -14,12 +14,18 @@
 // The elimination works on exact integer polynomials: each equation is multiplied
 // by the lcm of its denominators; the choices of the Gauss-Jordan elimination
 // (unknowns, pivots, exchanges, zero tests) are made on the entries that the
-// fraction-free elimination would hold, which are minors of that cleared matrix,
-// computed by expansion and kept; every column of the inverse that a right-hand side
-// needs comes from its cofactors, and every unknown, over the determinant, is reduced
-// once, so each result fraction is in lowest terms with one fixed normalisation. A
-// system whose minors grow too many is eliminated by fraction-free row operations
-// instead (each division by the previous pivot exact), with the same results.
+// fraction-free elimination would hold, which are minors of that cleared matrix. A
+// matrix at least half full has them computed by expansion and kept, and every column
+// of the inverse that a right-hand side needs comes from its cofactors. A sparser one,
+// or one whose minors grow too many, has those columns and its determinant by frontal
+// expansion (the adjugate's columns, each minor computed once and multiplied only by
+// entries of the matrix), the row operations making only the choices; with
+// developpementFrontal false, everything by fraction-free row operations (each
+// division by the previous pivot exact). Every unknown, over the determinant, is
+// reduced once, so each result fraction is in lowest terms with one fixed
+// normalisation, the same whichever way. The polynomials held at once stay within a
+// memory budget, past which the resolution ends with MemoireInsuffisante (a
+// std::bad_alloc) before the memory is taken; long products look at the user's stop.
 // The trees of `minv` are built, and its columns for the right-hand sides that are
 // zero computed, only when something reads them (CompleterMatriceInverse, which the
 // listing calls). Every unknown's `formule` is the builders' sum over j of

@@ -34,12 +34,14 @@ using namespace systeme_lineaire;
 // The choices are those of the Gauss-Jordan elimination (the unknowns, the pivots,
 // the exchanges, the zero tests), made on the entries that the fraction-free
 // elimination would hold: minors of the cleared matrix, computed by expansion
-// (Mineurs), whose cofactors then give the columns of the inverse; beyond a limit of
-// minors, the row operations themselves are recorded instead (the forward steps,
-// each rows below its pivot, and the pivot rows), and a column of the inverse is the
-// recorded steps applied to a column of the identity, then a back substitution. Either
-// way the columns are computed for the right-hand sides that are present, and for
-// the others only when the inverse is listed.
+// (Mineurs), whose cofactors then give the columns of the inverse; for a sparser
+// matrix, or beyond a limit of minors, the columns of the adjugate come from a
+// frontal expansion (DeveloppementFrontal) and the row operations make the choices
+// only; or the row operations themselves are recorded (the forward steps, each rows
+// below its pivot, and the pivot rows), and a column of the inverse is the recorded
+// steps applied to a column of the identity, then a back substitution. Any way the
+// columns are computed for the right-hand sides that are present, and for the others
+// only when the inverse is listed.
 //
 // Phases of Diagonalisation: 1 the fractions of the entries, 2 the equations
 // cleared of their denominators, 3 the elimination (for each step the unknown, the
@@ -341,8 +343,8 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
 
 } // namespace
 
-// The resolution's record. Two ways give the same results (each one in lowest terms,
-// so independent of the way):
+// The resolution's record. Three ways give the same results (each one in lowest
+// terms, so independent of the way):
 //
 // - by minors (systems of up to 64 unknowns whose minors stay few): the choices of
 //   the elimination (unknowns, pivots, exchanges, zero tests) are made on the entries
@@ -358,11 +360,10 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
 //   them, so the choices are the same. D = p_(n-1) is the determinant of C up to its
 //   sign. Applied to a vector v, the steps and the back substitution over the pivot
 //   rows give D·C⁻¹·v;
-// - by frontal expansion (DeveloppementFrontal): the same cofactors as by minors, of
-//   the rows that the right-hand sides need, each row's from one expansion of C
-//   without it, and det C along such a row; the choices are made by the row
-//   operations, their last step left out (it would only form D, by products of its
-//   two largest minors).
+// - by frontal expansion (DeveloppementFrontal): the columns of adj(C) = det C·C⁻¹
+//   for the rows that the right-hand sides need, so A⁻¹(u, j) = echelle_j·adj(C)(u, j)
+//   / det C; the choices are made by the row operations, their last step left out (it
+//   would only form D, by products of its two largest minors).
 //
 // Any way a column of the inverse is y / D, y and D polynomials, and the only gcds
 // are those that put each result in lowest terms.
@@ -707,31 +708,10 @@ struct CSystemeLineaireEquations::Elimination {
         bool sansDenominateur = true;
         for (const Exacte* b : presents) sansDenominateur = sansDenominateur && fmpz_mpoly_is_one(b->den, ctx);
         if (sansDenominateur && !determinantCommun) {
-            // Right-hand sides without denominators: x = Σ b(j)·y(j) / D, each put in
-            // lowest terms once, over D taken with a positive leading coefficient; the
-            // columns y(j) / D are put in lowest terms only when they are read.
-            Polynome d(Determinant());
-            determinantOppose = fmpz_sgn(fmpz_mpoly_leadcoeff(d.p)) < 0;
-            if (determinantOppose) fmpz_mpoly_neg(d.p, d.p, ctx);
-            determinantCommun = std::make_shared<const Exacte::DenominateurCommun>(contexte, d.p);
+            // The columns y(j) / D are put in lowest terms only when they are read.
+            SolutionSansDenominateurs(contexte, y, t.secondMembre, Determinant(), determinantCommun,
+                                      determinantOppose, solution);
             numerateurs.assign(un, {});
-            solution.assign(un, std::nullopt);
-            Polynome produit(ctx);
-            for (size_t k = 0; k < un; ++k) {
-                PolynomeOpt somme;
-                for (size_t j = 0; j < un; ++j) {
-                    if (!t.secondMembre[j] || !y[j][k]) continue;
-                    if (determinantOppose) fmpz_mpoly_neg(y[j][k]->p, y[j][k]->p, ctx);
-                    ProduitParBlocs(produit.p, y[j][k]->p, t.secondMembre[j]->num, ctx, nullptr);
-                    if (somme) fmpz_mpoly_add(somme->p, somme->p, produit.p, ctx);
-                    else somme = produit;
-                }
-                if (somme && !somme->EstNul()) {
-                    solution[k].emplace(contexte);
-                    solution[k]->AffecterQuotient(somme->p, *determinantCommun);
-                }
-                platform::CederOuArreter();
-            }
             for (size_t j = 0; j < un; ++j)
                 if (t.secondMembre[j]) numerateurs[j] = std::move(y[j]);
             if (mineurs) mineurs->SansLimite();

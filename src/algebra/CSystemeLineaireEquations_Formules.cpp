@@ -57,6 +57,35 @@ const LigneExacte& DonneesFormules::Colonne(size_t j) const {
     return *faites_[j];
 }
 
+void SolutionSansDenominateurs(const Exacte::PContexte& contexte, std::vector<std::vector<PolynomeOpt>>& y,
+                               const std::vector<std::optional<Exacte>>& secondMembre, const Polynome& d,
+                               std::shared_ptr<const Exacte::DenominateurCommun>& commun, bool& oppose,
+                               LigneExacte& solution) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
+    Polynome positif(d);
+    oppose = fmpz_sgn(fmpz_mpoly_leadcoeff(positif.p)) < 0;
+    if (oppose) fmpz_mpoly_neg(positif.p, positif.p, ctx);
+    commun = std::make_shared<const Exacte::DenominateurCommun>(contexte, positif.p);
+    const size_t un = secondMembre.size();
+    solution.assign(un, std::nullopt);
+    Polynome produit(ctx);
+    for (size_t k = 0; k < un; ++k) {
+        PolynomeOpt somme;
+        for (size_t j = 0; j < un; ++j) {
+            if (!secondMembre[j] || !y[j][k]) continue;
+            if (oppose) fmpz_mpoly_neg(y[j][k]->p, y[j][k]->p, ctx);
+            ProduitParBlocs(produit.p, y[j][k]->p, secondMembre[j]->num, ctx, nullptr);
+            if (somme) fmpz_mpoly_add(somme->p, somme->p, produit.p, ctx);
+            else somme = produit;
+        }
+        if (somme && !somme->EstNul()) {
+            solution[k].emplace(contexte);
+            solution[k]->AffecterQuotient(somme->p, *commun);
+        }
+        platform::CederOuArreter();
+    }
+}
+
 bool EcrireFormules(CSystemeLineaireEquations& s, LigneExacte& solution,
                     const std::shared_ptr<const DonneesFormules>& d) {
     const size_t un = solution.size();

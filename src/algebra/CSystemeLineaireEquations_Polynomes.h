@@ -229,6 +229,15 @@ private:
     mutable std::vector<std::unique_ptr<LigneExacte>> faites_;
 };
 
+// The solution x = Σ b(j)·y(j) / D of right-hand sides b(j) without denominators, by
+// unknown position, each fraction put in lowest terms once, over D taken with a
+// positive leading coefficient: `commun` is made of it, `oppose` tells whether it is
+// -D, and the y(j) are then negated with it.
+void SolutionSansDenominateurs(const Exacte::PContexte& contexte, std::vector<std::vector<PolynomeOpt>>& y,
+                               const std::vector<std::optional<Exacte>>& secondMembre, const Polynome& d,
+                               std::shared_ptr<const Exacte::DenominateurCommun>& commun, bool& oppose,
+                               LigneExacte& solution);
+
 // Phase 5 of the elimination: the formula of each unknown, deferred (its tree is built
 // when read), with its exact fraction, and the engine's fraction; false when the user
 // cancels (polled after each unknown).
