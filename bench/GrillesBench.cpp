@@ -92,8 +92,10 @@ double Arret(const Cas& c, double apres) {
     platform::SetUserCancelledHook(nullptr);
     const auto fin = Horloge::now();
     if (fin < arret) return -1;
-    // A run may end on its own after the stop was asked but before any look at it.
-    if (!r.allume && r.message != CSolution::kCalculsInterrompus) return -2;
+    // A run may end on its own (on, or with the message that the circuit is too large)
+    // after the stop was asked but before any look at it.
+    if (!r.allume && r.message != CSolution::kCalculsInterrompus && r.message != CSolveur::kMemoireInsuffisante)
+        return -2;
     return Ms(fin - arret);
 }
 

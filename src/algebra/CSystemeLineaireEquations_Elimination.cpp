@@ -799,9 +799,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
     if (!FractionsDesEntrees(*this, fm, fb, t.contexte)) return false;
     if (!Nettoyer(fm, fb, t)) return false;
     // The memory that the resolution's polynomials may hold.
-    size_t limite = budgetMemoire;
-    if (limite == 0) limite = platform::MemoireDisponible() / 4;
-    if (limite == 0) limite = std::numeric_limits<size_t>::max();
+    const size_t limite = budgetMemoire != 0 ? budgetMemoire : platform::MemoireDisponible() / 4;
     auto nouvelle = [&t, limite]() {
         auto e = std::make_shared<Elimination>();
         e->contexte = t.contexte;

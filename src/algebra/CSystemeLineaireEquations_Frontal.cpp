@@ -395,6 +395,10 @@ std::vector<std::pair<std::vector<uint64_t>, PolynomeOpt>> DeveloppementFrontal:
                 ProduitParBlocs(tampons.produit.p, source.p->p, entree.p, ctx_, &budget_);
                 terme = tampons.produit.p;
             }
+            // The sum's array takes both lengths at first: checked before it is taken.
+            const auto mots = static_cast<size_t>(mpoly_words_per_exp(std::max(cible.p->p->bits, terme->bits), ctx_->minfo));
+            const auto longueur = static_cast<size_t>(cible.p->p->length + terme->length);
+            budget_.Verifier(longueur * (sizeof(fmpz) + mots * sizeof(ulong)));
             if (negatif) fmpz_mpoly_sub(tampons.somme.p, cible.p->p, terme, ctx_);
             else fmpz_mpoly_add(tampons.somme.p, cible.p->p, terme, ctx_);
             fmpz_mpoly_swap(tampons.somme.p, cible.p->p, ctx_);

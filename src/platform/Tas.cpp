@@ -1,6 +1,7 @@
 #include "platform/Tas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,8 +35,8 @@ bool RendreMemoireLibre() {
 }
 
 std::size_t MemoireDisponible() {
+    std::size_t disponible = SIZE_MAX;
 #if defined(__linux__)
-    std::size_t disponible = 0;
     if (FILE* f = std::fopen("/proc/meminfo", "r")) {
         char ligne[256];
         while (std::fgets(ligne, sizeof ligne, f))
@@ -53,12 +54,10 @@ std::size_t MemoireDisponible() {
         }
         const auto tenu = static_cast<std::size_t>(pages) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
         const auto reste = limite.rlim_cur > tenu ? static_cast<std::size_t>(limite.rlim_cur) - tenu : 0;
-        disponible = disponible == 0 ? reste : std::min(disponible, reste);
+        disponible = std::min(disponible, reste);
     }
-    return disponible;
-#else
-    return 0;
 #endif
+    return disponible;
 }
 
 } // namespace platform

@@ -24,7 +24,7 @@ bool RendreMemoireLibre();
 
 // The memory that the process can still take, in bytes: the smaller of the physical
 // memory the system has available and what the process's address-space limit leaves
-// it; 0 when the system does not tell.
+// it; SIZE_MAX when the system tells neither.
 std::size_t MemoireDisponible();
 
 } // namespace platform

@@ -238,6 +238,47 @@ TEST_F(CFractionExacteTest, ACommonDenominatorGivesTheFractionsEachOneGivesAlone
     }
 }
 
+// Denominators of degree 1 in a variable, irreducible or not (whose two coefficients
+// in that variable share a factor, or which a monomial or a constant divides), over
+// numerators that are multiples of them, share a factor with them, or are of lower
+// degree in some variable: over the common denominator and alone, each fraction is the
+// one that FLINT's gcd gives, in lowest terms.
+TEST_F(CFractionExacteTest, DenominatorsOfDegreeOneInAVariable) {
+    const char* noms[] = {"x1", "x2", "x3", "x4", "x5"};
+    const char* denominateurs[] = {"x1*x2+x3*x4+x5", "x1*x2+x1*x3+x4*x5", "(x1+1)*(x2+x3)",
+                                   "x1*x2*x3+x1*x4+x5*x4", "6*x4*(x1*x2+x3)", "-(x1*x3+x2*x4+x5)",
+                                   "(x2+x3)*(x1*x4+x5)", "x1+2"};
+    const char* numerateurs[] = {"x2+x3", "x1*x2+x3*x4+x5", "(x1*x2+x3*x4+x5)*(x3-x5)", "x2+x3",
+                                 "x4*(x1*x2+x3)", "x1*x3+x2*x4+x5", "3*x1*x2", "x1^2*x2+x3",
+                                 "(x1+1)*(x5+x3)", "x2*x3*x4*x5", "(x2+x3)*(x1+x4)", "x1+2"};
+    for (const char* den : denominateurs) {
+        fmpz_mpoly_t d, n, g, num, dd;
+        for (auto* p : {d, n, g, num, dd}) fmpz_mpoly_init(p, ctx);
+        ASSERT_EQ(fmpz_mpoly_set_str_pretty(d, den, noms, ctx), 0);
+        CFractionExacte::DenominateurCommun commun(contexte, d);
+        for (const char* texte : numerateurs) {
+            ASSERT_EQ(fmpz_mpoly_set_str_pretty(n, texte, noms, ctx), 0);
+            fmpz_mpoly_gcd(g, n, d, ctx);
+            fmpz_mpoly_divexact(num, n, g, ctx);
+            fmpz_mpoly_divexact(dd, d, g, ctx);
+            if (fmpz_sgn(fmpz_mpoly_leadcoeff(dd)) < 0) {
+                fmpz_mpoly_neg(num, num, ctx);
+                fmpz_mpoly_neg(dd, dd, ctx);
+            }
+            for (const bool surCommun : {true, false}) {
+                CFractionExacte q(contexte);
+                if (surCommun) q.AffecterQuotient(n, commun);
+                else q.AffecterQuotient(n, d);
+                EXPECT_TRUE(fmpz_mpoly_equal(q.num, num, ctx) && fmpz_mpoly_equal(q.den, dd, ctx))
+                    << texte << " / " << den << (surCommun ? " over the common one: " : ": ")
+                    << fmpz_mpoly_get_str_pretty(q.num, noms, ctx) << " / "
+                    << fmpz_mpoly_get_str_pretty(q.den, noms, ctx);
+            }
+        }
+        for (auto* p : {d, n, g, num, dd}) fmpz_mpoly_clear(p, ctx);
+    }
+}
+
 // A single term times a fraction (a resistor times a current): the cross gcds of a
 // term and a long polynomial take the integer content and the variables they share,
 // the product is in lowest terms and equal to the quotient reduced by FLINT's gcd.
