@@ -171,6 +171,8 @@ bool PremiersEntreEux(const CFractionExacte::Contexte::Images& ia, const CFracti
     return true;
 }
 
+constexpr slong kTermesPreuveIrreductible = 64;
+
 // The images of a denominator D, and whether D1, D divided by its term content, is
 // proved irreducible: D1 is primitive and has no monomial factor, so when it has
 // degree 1 in a variable x, D1 = A·x + B, any factor of D1 of degree 0 in x divides
@@ -181,6 +183,9 @@ bool PremiersEntreEux(const CFractionExacte::Contexte::Images& ia, const CFracti
 // soon as N divided by its term content is of lower degree than D1 in some variable.
 CFractionExacte::Contexte::Images ImagesDeDenominateur(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx) {
     CFractionExacte::Contexte::Images im = Evaluer(p, ctx);
+    // A short denominator's numerators are short too: their images cost less than the
+    // proof.
+    if (fmpz_mpoly_length(p, ctx) < kTermesPreuveIrreductible) return im;
     const auto nv = im.degres.size();
     size_t x = nv;
     for (size_t v = 0; v < nv && x == nv; ++v)

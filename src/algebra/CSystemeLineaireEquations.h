@@ -17,11 +17,11 @@
 // fraction-free elimination would hold, which are minors of that cleared matrix. A
 // matrix at least half full has them computed by expansion and kept, and every column
 // of the inverse that a right-hand side needs comes from its cofactors. A sparser one,
-// or one whose minors grow too many, has those columns and its determinant by frontal
-// expansion (the adjugate's columns, each minor computed once and multiplied only by
-// entries of the matrix), the row operations making only the choices; with
-// developpementFrontal false, everything by fraction-free row operations (each
-// division by the previous pivot exact). Every unknown, over the determinant, is
+// or one whose minors grow too many, of many unknowns, has those columns and its
+// determinant by frontal expansion (the adjugate's columns, each minor computed once
+// and multiplied only by entries of the matrix), the row operations making only the
+// choices; a small one, or with developpementFrontal false, everything by
+// fraction-free row operations (each division by the previous pivot exact). Every unknown, over the determinant, is
 // reduced once, so each result fraction is in lowest terms with one fixed
 // normalisation, the same whichever way. The polynomials held at once stay within a
 // memory budget, past which the resolution ends with MemoireInsuffisante (a
@@ -100,11 +100,14 @@ public:
     // both give the same results.
     int32_t limiteMineurs = kLimiteMineurs;
     static constexpr int32_t kLimiteMineurs = 4096;
-    // A sparser matrix is solved by frontal expansion (each row's cofactors from an
-    // expansion along its other rows, every minor multiplied only by entries of the
-    // matrix) where its minors stay few, the row operations making only the choices;
-    // false: by the row operations alone. Both give the same results.
+    // A sparser matrix of at least `inconnuesFrontales` unknowns is solved by frontal
+    // expansion (the adjugate's columns, every minor multiplied only by entries of the
+    // matrix), the row operations making only the choices; a smaller one, or with
+    // developpementFrontal false, by the row operations alone, whose products stay
+    // small there. Both give the same results.
     bool developpementFrontal = true;
+    int32_t inconnuesFrontales = kInconnuesFrontales;
+    static constexpr int32_t kInconnuesFrontales = 12;
     // The entries of the inverse, and so the formulas, are the builders' canonical
     // trees of their fractions while the expansion of a quotient (the number of terms
     // of its numerator times that of its denominator) stays within this limit; a

@@ -118,6 +118,7 @@ protected:
     Issue Resoudre(const std::vector<PFormeLineaire>& formes, bool frontal, int32_t limiteMineurs) {
         CSystemeLineaireEquations sys;
         sys.developpementFrontal = frontal;
+        sys.inconnuesFrontales = 2;
         sys.limiteMineurs = limiteMineurs;
         for (const auto& f : formes) EXPECT_TRUE(sys.NouvelleEquation(f->Clone()));
         errExp = 1;
@@ -175,6 +176,7 @@ TEST_F(DeveloppementFrontal, BeyondItsBudgetTheResolutionEndsOnMemoryRefused) {
     ASSERT_TRUE(lignes.resolu);
     CSystemeLineaireEquations sys;
     sys.limiteMineurs = 0;
+    sys.inconnuesFrontales = 2;
     sys.budgetMemoire = 64;
     for (const auto& f : formes) ASSERT_TRUE(sys.NouvelleEquation(f->Clone()));
     EXPECT_THROW(sys.Resolution(), CSystemeLineaireEquations::MemoireInsuffisante);
@@ -208,6 +210,7 @@ TEST_F(DeveloppementFrontal, StopInsideTheExpansion) {
         platform::SetUserCancelledHook([&appels, arret] { return ++appels >= arret; });
         CSystemeLineaireEquations sys;
         sys.limiteMineurs = 0;
+        sys.inconnuesFrontales = 2;
         for (const auto& f : formes) ASSERT_TRUE(sys.NouvelleEquation(f->Clone()));
         bool arrete = false;
         bool resolu = false;

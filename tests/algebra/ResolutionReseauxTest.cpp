@@ -165,6 +165,7 @@ protected:
             CSystemeLineaireEquations parLignes;
             parLignes.limiteMineurs = voie.limite;
             parLignes.developpementFrontal = voie.frontal;
+            parLignes.inconnuesFrontales = 2;
             parLignes.limiteQuotientsDeveloppes = sys.limiteQuotientsDeveloppes;
             for (const auto& f : sys.equation) ASSERT_TRUE(parLignes.NouvelleEquation(f->Clone())) << quoi;
             ASSERT_TRUE(parLignes.Resolution()) << quoi << " errExp " << errExp;
@@ -582,6 +583,7 @@ TEST_F(ResolutionReseauxTest, SingularAndDegenerateSystems) {
                 CSystemeLineaireEquations sys;
                 sys.limiteMineurs = limite;
                 sys.developpementFrontal = frontal;
+                sys.inconnuesFrontales = 2;
                 for (const auto& e : c.equations) ASSERT_TRUE(sys.NouvelleEquation(e->Clone())) << c.quoi;
                 errExp = 1;
                 const bool ok = sys.Resolution();
