@@ -34,6 +34,7 @@
 #include "analysis/CSolveur.h"
 #include "circuit/CSchema.h"
 #include "circuit/CSchemaAC.h"
+#include "platform/Tas.h"
 #include "platform/Thread.h"
 
 namespace {
@@ -150,6 +151,8 @@ void Enregistrer() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The program's own heap policy, as the application sets it at start.
+    platform::ReglerTas();
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--grands") == 0) gGrands = true;

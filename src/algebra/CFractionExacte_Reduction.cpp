@@ -57,8 +57,11 @@ struct CFractionExacte::Contexte::Images {
     // polynomial lacks.
     std::vector<std::vector<uint64_t>> enVariable;
     // Of a denominator: the polynomial divided by its term content is proved
-    // irreducible (see ImagesDeDenominateur).
+    // irreducible (see ImagesDeDenominateur), of degree 1 in the variable
+    // `variableLineaire` (nv when none is kept), whose image vanishes at `racine`.
     bool irreductible = false;
+    size_t variableLineaire = SIZE_MAX;
+    uint64_t racine = 0;
 };
 
 namespace {
@@ -201,12 +204,21 @@ CFractionExacte::Contexte::Images ImagesDeDenominateur(const fmpz_mpoly_t p, con
     fmpz_mpoly_get_coeff_vars_ui(b, d1, &variable, &zero, 1, ctx);
     if (fmpz_mpoly_is_fmpz(a, ctx) || fmpz_mpoly_is_fmpz(b, ctx)) im.irreductible = !fmpz_mpoly_is_zero(b, ctx);
     else im.irreductible = PremiersEntreEux(Evaluer(a, ctx), Evaluer(b, ctx));
+    // The root of D1's image in x at the fixed point, B / A there with its sign changed.
+    im.variableLineaire = nv;
+    const std::vector<uint64_t>& c = im.enVariable[x];
+    if (im.irreductible && c.size() == 2 && c[1] != 0) {
+        im.variableLineaire = x;
+        im.racine = SubMod(0, MulMod(c[0], InvMod(c[1])));
+    }
     for (auto* q : {contenu, d1, a, b}) fmpz_mpoly_clear(q, ctx);
     return im;
 }
 
-// Whether num divided by its term content is proved coprime with an irreducible D1
-// (see ImagesDeDenominateur): of lower degree in some variable, or a constant.
+// Whether num divided by its term content, N1, is proved coprime with an irreducible
+// D1 (see ImagesDeDenominateur): of lower degree than D1 in some variable, or not
+// vanishing where D1 does (at the fixed point, its variable of degree 1 at D1's root
+// there): a multiple of D1 would vanish there, and num is N1 times a monomial.
 bool PremierAvecIrreductible(const fmpz_mpoly_t num, const CFractionExacte::Contexte::Images& den,
                              const fmpz_mpoly_ctx_struct* ctx) {
     const auto nv = den.degres.size();
@@ -223,7 +235,26 @@ bool PremierAvecIrreductible(const fmpz_mpoly_t num, const CFractionExacte::Cont
         const slong dd = den.degres[v] - static_cast<slong>(den.minimum[v]);
         if (dn < dd) return true;
     }
-    return false;
+    if (den.variableLineaire >= nv) return false;
+    std::vector<uint64_t> point = Point(nv);
+    point[den.variableLineaire] = den.racine;
+    std::vector<std::vector<uint64_t>> puissances(nv);
+    for (size_t v = 0; v < nv; ++v) {
+        puissances[v].assign(static_cast<size_t>(std::max<slong>(degres[v], 0)) + 1, 1);
+        for (size_t e = 1; e < puissances[v].size(); ++e) puissances[v][e] = MulMod(puissances[v][e - 1], point[v]);
+    }
+    const slong n = fmpz_mpoly_length(num, ctx);
+    std::vector<ulong> e(nv);
+    uint64_t valeur = 0;
+    for (slong k = 0; k < n; ++k) {
+        fmpz_mpoly_get_term_exp_ui(e.data(), num, k, ctx);
+        uint64_t t = fmpz_fdiv_ui(num->coeffs + k, kPremier);
+        for (size_t v = 0; v < nv; ++v)
+            if (e[v] != 0) t = MulMod(t, puissances[v][e[v]]);
+        valeur = AddMod(valeur, t);
+        if (k % 1024 == 1023) platform::CederOuArreter();
+    }
+    return valeur != 0;
 }
 
 } // namespace

@@ -20,6 +20,11 @@ namespace platform {
 void ReglerTas() {
 #if defined(__GLIBC__)
     mallopt(M_TOP_PAD, static_cast<int>(kMargeTas));
+    // Setting the margin fixes the threshold beyond which a block gets pages of its
+    // own (which the allocator would otherwise raise as large blocks are freed): each
+    // large array of a solve would then take fresh pages from the system, a fault per
+    // page. Blocks up to the allocator's largest threshold come from the heap.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kSeuilPagesPropres));
 #endif
 }
 

@@ -9,6 +9,8 @@ namespace platform {
 
 // The free memory each heap keeps at its top, and the step by which it grows (bytes).
 inline constexpr std::size_t kMargeTas = std::size_t{16} << 20;
+// The size from which a block has pages of its own, given back when it is freed.
+inline constexpr std::size_t kSeuilPagesPropres = std::size_t{32} << 20;
 
 // Sets that margin for the whole process (every thread's heap); called once at start,
 // before the threads. Nothing where the system's allocator has no such setting.
