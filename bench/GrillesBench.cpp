@@ -5,9 +5,10 @@
 // before the run), the first iteration's time ("premiere_ms"), whether the circuit came
 // on ("allume") or ended on the message that it is too large ("trop_grand"), and the
 // user's stop: a stop asked at a few moments through the first switch-on's duration
-// (or through its first seconds when it ends on a message), the longest time from the
-// stop to the end of the run ("arret_max_ms"), each stopped run checked to read
-// "Solving stopped".
+// (or through its first seconds when it ends on a message), pressed on the waiting
+// window when the run is on the resolution thread, the longest time from the stop to
+// the end of the run ("arret_max_ms"), each stopped run checked to read "Solving
+// stopped".
 //
 // The grids whose result cannot be held (the 4×4 grid with shunts, the 5×5 grids) run
 // only with --grands: run them under a memory limit (prlimit --as=6000000000). With
@@ -18,7 +19,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +36,7 @@
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
+#include "analysis/ModuleCalculSimulateur.h"
 #include "circuit/CSchema.h"
 #include "circuit/CSchemaAC.h"
 #include "platform/Tas.h"
@@ -82,15 +87,49 @@ Issue Allumer(bench_liberation::Document& doc, const Cas& c) {
     return r;
 }
 
-// A switch-on stopped `apres` ms after its start: the time from the stop to its end,
-// -1 when it ended before the stop, -2 when it ended otherwise than stopped.
+// The waiting window of a switch-on that runs on the resolution thread, as the
+// program shows it: its Stop pressed at a given moment (on the thread that waits, as
+// the window's button would), then the wait goes on to the end.
+class FenetreAttente : public ModuleCalculSimulateur::IFenetreAttente {
+public:
+    explicit FenetreAttente(Horloge::time_point arret) : arret_(arret) {}
+    void Preparer(std::function<void()> arret) override { stop_ = std::move(arret); }
+    void SignalerFin() override {
+        std::lock_guard<std::mutex> verrou(m_);
+        fin_ = true;
+        cv_.notify_all();
+    }
+    void Attendre() override {
+        std::unique_lock<std::mutex> verrou(m_);
+        if (!cv_.wait_until(verrou, arret_, [this] { return fin_; })) {
+            verrou.unlock();
+            if (stop_) stop_();
+            verrou.lock();
+            cv_.wait(verrou, [this] { return fin_; });
+        }
+    }
+
+private:
+    Horloge::time_point arret_;
+    std::function<void()> stop_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool fin_ = false;
+};
+
+// A switch-on stopped `apres` ms after its start, by the waiting window's Stop when it
+// runs on the resolution thread, by the cancel request otherwise: the time from the
+// stop to its end, -1 when it ended before the stop, -2 when it ended otherwise than
+// stopped.
 double Arret(const Cas& c, double apres) {
     bench_liberation::Document doc;
     const auto debut = Horloge::now();
     const auto arret = debut + std::chrono::microseconds(static_cast<long>(apres * 1000));
+    ModuleCalculSimulateur::InstallerFenetreAttente(std::make_shared<FenetreAttente>(arret));
     platform::SetUserCancelledHook([arret] { return Horloge::now() >= arret; });
     const Issue r = Allumer(doc, c);
     platform::SetUserCancelledHook(nullptr);
+    ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
     const auto fin = Horloge::now();
     if (fin < arret) return -1;
     // A run may end on its own (on, or with the message that the circuit is too large)

@@ -851,7 +851,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         m = m0;
         numeroEquation = numeros0;
     }
-    if (developpementFrontal && nbInconnues >= inconnuesFrontales) {
+    if (developpementFrontal && nbInconnues >= inconnuesFrontales && n <= DeveloppementFrontal::kInconnuesMax) {
         // By frontal expansion: the columns of adj(C) for the rows whose right-hand
         // side is present, and det C, then the choices.
         auto elim = nouvelle();

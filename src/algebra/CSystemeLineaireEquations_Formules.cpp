@@ -76,7 +76,7 @@ void SolutionSansDenominateurs(const Exacte::PContexte& contexte, std::vector<st
             if (oppose) fmpz_mpoly_neg(y[j][k]->p, y[j][k]->p, ctx);
             ProduitParBlocs(produit.p, y[j][k]->p, secondMembre[j]->num, ctx, nullptr);
             if (somme) fmpz_mpoly_add(somme->p, somme->p, produit.p, ctx);
-            else somme = produit;
+            else somme.emplace(std::move(produit));
         }
         if (somme && !somme->EstNul()) {
             solution[k].emplace(contexte);

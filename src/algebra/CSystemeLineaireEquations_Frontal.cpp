@@ -93,10 +93,12 @@ void ProduitParBlocs(fmpz_mpoly_t r, const fmpz_mpoly_t a, const fmpz_mpoly_t b,
 
 namespace {
 
-bool Bit(const std::vector<uint64_t>& k, size_t c) { return (k[c / 64] >> (c % 64)) & 1; }
-void Poser(std::vector<uint64_t>& k, size_t c) { k[c / 64] |= uint64_t{1} << (c % 64); }
+using Cle = std::array<uint64_t, DeveloppementFrontal::kInconnuesMax / 64>;
+
+bool Bit(const Cle& k, size_t c) { return (k[c / 64] >> (c % 64)) & 1; }
+void Poser(Cle& k, size_t c) { k[c / 64] |= uint64_t{1} << (c % 64); }
 // The members of k below c.
-size_t Avant(const std::vector<uint64_t>& k, size_t c) {
+size_t Avant(const Cle& k, size_t c) {
     size_t n = 0;
     for (size_t m = 0; m < c / 64; ++m) n += static_cast<size_t>(std::popcount(k[m]));
     if (c % 64 != 0) n += static_cast<size_t>(std::popcount(k[c / 64] & ((uint64_t{1} << (c % 64)) - 1)));
@@ -104,7 +106,7 @@ size_t Avant(const std::vector<uint64_t>& k, size_t c) {
 }
 
 struct HachageCle {
-    size_t operator()(const std::vector<uint64_t>& k) const {
+    size_t operator()(const Cle& k) const {
         uint64_t h = 0x9E3779B97F4A7C15ull;
         for (uint64_t m : k) h = (h ^ m) * 0xFF51AFD7ED558CCDull;
         return static_cast<size_t>(h ^ (h >> 29));
@@ -257,18 +259,13 @@ void DeveloppementFrontal::Parcourir(const Passe& passe, Valeur un, Contribuer c
         Valeur v;
         size_t manquantes;
     };
-    const size_t mots = (n_ + 63) / 64;
     std::unordered_map<Cle, Etat, HachageCle> niveau, suivant;
-    auto vider = [&liberer](std::unordered_map<Cle, Etat, HachageCle>& m) {
-        for (auto& [k, e] : m) liberer(e.v);
-        m.clear();
-    };
     fin.clear();
     if (passe.fermeesAuDepart > passe.manquantesPermises) {
         liberer(un);
         return;
     }
-    niveau.emplace(Cle(mots, 0), Etat{std::move(un), passe.fermeesAuDepart});
+    niveau.emplace(Cle{}, Etat{std::move(un), passe.fermeesAuDepart});
     try {
         for (size_t s = 0; s < passe.lignes.size(); ++s) {
             const size_t r = passe.lignes[s];
@@ -293,6 +290,7 @@ void DeveloppementFrontal::Parcourir(const Passe& passe, Valeur un, Contribuer c
                 liberer(it->second.v);
             }
             std::swap(niveau, suivant);
+            suivant.reserve(niveau.size());
             for (auto it = niveau.begin(); it != niveau.end();) {
                 if (!Valeur::EstNulle(it->second.v)) {
                     ++it;
@@ -303,8 +301,10 @@ void DeveloppementFrontal::Parcourir(const Passe& passe, Valeur un, Contribuer c
             }
         }
     } catch (...) {
-        vider(niveau);
-        vider(suivant);
+        // Unwinding: the minors go without the accounts of a level left (the budget
+        // goes with the resolution).
+        niveau.clear();
+        suivant.clear();
         throw;
     }
     for (auto& [k, e] : niveau) fin.emplace_back(k, std::move(e.v));
@@ -320,7 +320,7 @@ struct Mineur {
 
 } // namespace
 
-std::vector<std::pair<std::vector<uint64_t>, PolynomeOpt>> DeveloppementFrontal::Passer(size_t sans) {
+std::vector<std::pair<DeveloppementFrontal::Cle, PolynomeOpt>> DeveloppementFrontal::Passer(size_t sans) {
     const Passe passe = Preparer(sans);
     // Every polynomial that the pass holds is counted while it lives: the minors, the
     // arrays of the minors freed, kept for new ones (fresh memory costs the system a
@@ -358,7 +358,7 @@ std::vector<std::pair<std::vector<uint64_t>, PolynomeOpt>> DeveloppementFrontal:
     } tampons(budget_, ctx_);
     // A minor holds its key, its place in the level's table and its polynomial's
     // arrays.
-    const size_t parMineur = sizeof(Polynome) + 64 + ((n_ + 63) / 64) * sizeof(uint64_t);
+    const size_t parMineur = sizeof(Polynome) + sizeof(Cle) + 64;
     auto octets = [this, parMineur](const Mineur& m) {
         return m.p ? parMineur + BudgetMemoire::Octets(m.p->p, ctx_) : size_t{0};
     };

@@ -4,6 +4,7 @@
 // expansion, and what the unknowns' formulas are built from.
 #include <flint/fmpz_mpoly.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -167,8 +168,12 @@ public:
     // Column j of adj(C) = det C·C⁻¹, by unknown (first order), absent where zero.
     std::vector<PolynomeOpt> ColonneAdjointe(size_t j);
 
+    // The largest matrix taken.
+    static constexpr size_t kInconnuesMax = 256;
+
 private:
-    using Cle = std::vector<uint64_t>;
+    // A set of columns, in place (no block of its own).
+    using Cle = std::array<uint64_t, kInconnuesMax / 64>;
     struct Passe;
     // A peeled unknown: its column, the row of its single entry (or the row that is
     // that single entry), the sign of that entry's cofactor, the entry.
