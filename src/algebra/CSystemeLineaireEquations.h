@@ -118,7 +118,7 @@ public:
     static constexpr int64_t kLimiteQuotientsDeveloppes = 4096;
 
     // The memory (bytes) that the polynomials of a resolution may hold at once; 0 for
-    // a quarter of what the system can still give when the resolution starts.
+    // a quarter of what the system can still give, asked once they hold 64 MiB.
     std::size_t budgetMemoire = 0;
     // Thrown by Resolution when the exact result would hold more than that: a
     // std::bad_alloc, as when the system itself refuses memory, thrown before the

@@ -19,7 +19,6 @@
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "algebra/ModuleExpAlgFractions.h"
 #include "platform/Cede.h"
-#include "platform/Tas.h"
 #include "platform/Thread.h"
 
 using namespace ModuleExpAlg;
@@ -799,7 +798,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
     if (!FractionsDesEntrees(*this, fm, fb, t.contexte)) return false;
     if (!Nettoyer(fm, fb, t)) return false;
     // The memory that the resolution's polynomials may hold.
-    const size_t limite = budgetMemoire != 0 ? budgetMemoire : platform::MemoireDisponible() / 4;
+    const size_t limite = budgetMemoire;
     auto nouvelle = [&t, limite]() {
         auto e = std::make_shared<Elimination>();
         e->contexte = t.contexte;

@@ -9,6 +9,7 @@
 #include "algebra/CSystemeLineaireEquations.h"
 #include "algebra/CSystemeLineaireEquations_Polynomes.h"
 #include "core/CAssertion.h"
+#include "platform/Tas.h"
 #include "platform/Thread.h"
 
 namespace systeme_lineaire {
@@ -21,8 +22,18 @@ size_t BudgetMemoire::Octets(const fmpz_mpoly_struct* p, const fmpz_mpoly_ctx_st
     return static_cast<size_t>(p->alloc) * (sizeof(fmpz) + mots * sizeof(ulong));
 }
 
+size_t BudgetMemoire::Limite() const {
+    if (!connue_) {
+        limite_ = platform::MemoireDisponible() / 4;
+        connue_ = true;
+    }
+    return limite_;
+}
+
 void BudgetMemoire::Verifier(size_t octets) const {
-    if (octets > limite_ || tenu_ > limite_ - octets) throw CSystemeLineaireEquations::MemoireInsuffisante();
+    if (!connue_ && octets < kSansDemande && tenu_ < kSansDemande - octets) return;
+    const size_t limite = Limite();
+    if (octets > limite || tenu_ > limite - octets) throw CSystemeLineaireEquations::MemoireInsuffisante();
 }
 
 void BudgetMemoire::Ajuster(size_t avant, size_t apres) {

@@ -115,7 +115,10 @@ int SigneTri(const std::vector<size_t>& l);
 // the system's memory is taken.
 class BudgetMemoire {
 public:
-    explicit BudgetMemoire(size_t limite) : limite_(limite) {}
+    // 0: a quarter of what the system can still give (platform::MemoireDisponible),
+    // asked only once the polynomials held pass kSansDemande.
+    explicit BudgetMemoire(size_t limite) : limite_(limite), connue_(limite != 0) {}
+    static constexpr size_t kSansDemande = size_t{64} << 20;
     // The bytes that a polynomial's arrays hold.
     static size_t Octets(const fmpz_mpoly_struct* p, const fmpz_mpoly_ctx_struct* ctx);
     // Throws when `octets` more than what is counted would pass the limit.
@@ -123,10 +126,11 @@ public:
     // What is counted grows or shrinks (a growth checked first).
     void Ajuster(size_t avant, size_t apres);
     size_t Tenu() const { return tenu_; }
-    size_t Limite() const { return limite_; }
 
 private:
-    size_t limite_;
+    size_t Limite() const;
+    mutable size_t limite_;
+    mutable bool connue_;
     size_t tenu_ = 0;
 };
 
