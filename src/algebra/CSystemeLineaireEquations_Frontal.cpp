@@ -407,7 +407,8 @@ std::vector<std::pair<DeveloppementFrontal::Cle, PolynomeOpt>> DeveloppementFron
                 terme = tampons.produit.p;
             }
             // The sum's array takes both lengths at first: checked before it is taken.
-            const auto mots = static_cast<size_t>(mpoly_words_per_exp(std::max(cible.p->p->bits, terme->bits), ctx_->minfo));
+            const auto bits = std::max(cible.p->p->bits, terme->bits);
+            const auto mots = static_cast<size_t>(mpoly_words_per_exp(bits, ctx_->minfo));
             const auto longueur = static_cast<size_t>(cible.p->p->length + terme->length);
             budget_.Verifier(longueur * (sizeof(fmpz) + mots * sizeof(ulong)));
             if (negatif) fmpz_mpoly_sub(tampons.somme.p, cible.p->p, terme, ctx_);

@@ -249,7 +249,8 @@ TEST_F(CFractionExacteTest, LongDenominatorsOfDegreeOneInAVariable) {
         fmpz_mpoly_zero(p, ctx);
         std::vector<ulong> e(r.size(), 0);
         while (fmpz_mpoly_length(p, ctx) < termes) {
-            for (size_t v = 1; v < e.size(); ++v) e[v] = static_cast<ulong>(std::uniform_int_distribution<int>(0, 3)(alea));
+            for (size_t v = 1; v < e.size(); ++v)
+                e[v] = static_cast<ulong>(std::uniform_int_distribution<int>(0, 3)(alea));
             int c = 0;
             while (c == 0) c = std::uniform_int_distribution<int>(-9, 9)(alea);
             fmpz_mpoly_push_term_si_ui(p, c, e.data(), ctx);

@@ -100,7 +100,8 @@ protected:
         }
         std::vector<PFormeLineaire> formes;
         for (int i = 0; i < n; ++i) {
-            std::vector<PTermeFormeLineaire> t{CTermeFormeLineaire::CreerTerme(std::move(c[static_cast<size_t>(i)]), nullptr)};
+            std::vector<PTermeFormeLineaire> t{
+                CTermeFormeLineaire::CreerTerme(std::move(c[static_cast<size_t>(i)]), nullptr)};
             for (int j = 0; j < n; ++j)
                 if (auto& e = a[static_cast<size_t>(i)][static_cast<size_t>(j)])
                     t.push_back(CTermeFormeLineaire::CreerTerme(std::move(e), inconnues[static_cast<size_t>(j)]));

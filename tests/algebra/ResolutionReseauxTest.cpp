@@ -591,7 +591,8 @@ TEST_F(ResolutionReseauxTest, SingularAndDegenerateSystems) {
                 if (c.code != 0) {
                     EXPECT_EQ(errExp, c.code) << c.quoi << " " << limite;
                 } else {
-                    for (const auto& u : sys.x) EXPECT_TRUE(u->formuleFraction->num->EstUneFPIdentiquementNulle()) << c.quoi;
+                    for (const auto& u : sys.x)
+                        EXPECT_TRUE(u->formuleFraction->num->EstUneFPIdentiquementNulle()) << c.quoi;
                 }
                 sys.Reset();
             }

@@ -55,12 +55,14 @@ inline Grille Dessiner(CSchema& schema, int k, bool ac, bool shunts, bool chaque
             CAngle angle(quarts);
             bloc->Rotation(angle);
         }
-        if (!schema.InsertionElement(bloc)) throw std::runtime_error(classe + " not placed at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        if (!schema.InsertionElement(bloc))
+            throw std::runtime_error(classe + " not placed at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
         return bloc;
     };
     auto fil = [&schema](int x1, int y1, int x2, int y2) {
         if (!schema.InsertionElement(std::make_shared<CSegment>(CPosition(x1, y1), CPosition(x2, y2))))
-            throw std::runtime_error("wire (" + std::to_string(x1) + ", " + std::to_string(y1) + ")-(" + std::to_string(x2) + ", " + std::to_string(y2) + ") not placed");
+            throw std::runtime_error("wire (" + std::to_string(x1) + ", " + std::to_string(y1) + ")-(" +
+                                     std::to_string(x2) + ", " + std::to_string(y2) + ") not placed");
     };
     const std::string resistance = "CResistance";
     for (int i = 0; i < k; ++i)

@@ -297,7 +297,8 @@ protected:
             if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
             std::fclose(f);
         }
-        const rlim_t borne = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{3} << 30);
+        const rlim_t page = static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+        const rlim_t borne = static_cast<rlim_t>(pages) * page + (rlim_t{3} << 30);
         rlimit limite{};
         limite.rlim_cur = limite.rlim_max = borne;
         setrlimit(RLIMIT_AS, &limite);
