@@ -244,6 +244,10 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
          {"so 100 in a row in k\u03A9 is 100 k\u03A9", "the message panel says why until your next change",
           "a circuit file that holds such a label opens without it"},
          {}},
+        // A name retyped in other letter case is kept, and the caution says why.
+        {"Drawing a circuit",
+         {"e1 typed over E1 keeps E1, and the message panel says so", "rename it to another name first, then to e1"},
+         {}},
         // The circuit's File and Circuit items answer in the report and help windows.
         {"Getting started", {"work from a report window and from this help window too"}, {}},
         // Definitions switch the circuit off; the editor's keys and its message.

@@ -73,7 +73,8 @@ const std::vector<Rubrique>& Rubriques() {
           "without one is taken in the unit shown in its row, so 100 in a row in k\u03A9 is 100 k\u03A9. A click "
           "on the unit cell of the selected row gives a menu of units. A name or a value that cannot be taken "
           "is refused: the cell shows what it held before, and the message panel says why until your next "
-          "change to the circuit is taken.",
+          "change to the circuit is taken. Capitals and small letters do not make another name: e1 typed over E1 "
+          "keeps E1, and the message panel says so; to write it e1, rename it to another name first, then to e1.",
           "A point or potential label cannot be placed where its name would cover the point of another label; "
           "a circuit file that holds such a label opens without it, and the message panel names it."}},
         {"Switching on", 2, false,
