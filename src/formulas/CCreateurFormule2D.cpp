@@ -280,6 +280,15 @@ PItemFormule2D CCreateurFormule2D::Operateur(const std::string& c, bool signeDeN
 
 void CCreateurFormule2D::RevoirNombres(CFormule2D& f) {
     const int32_t n = f.NombreItems();
+    // The numbers are cut only in a node that holds an e or E, or a sign drawn in a
+    // number that may be one no longer.
+    bool aRevoir = false;
+    for (int32_t i = 1; i <= n; ++i) {
+        CItemFormule2D& x = *f.ItemEn(i);
+        if (x.EstUneFormule()) RevoirNombres(static_cast<CFormule2D&>(x));
+        else if (x.signeDeNombre || x.caractere == "e" || x.caractere == "E") aRevoir = true;
+    }
+    if (!aRevoir) return;
     std::vector<bool> lettres(static_cast<size_t>(n) + 1, false), signes(static_cast<size_t>(n) + 1, false);
     for (const CFormule2D::NombreLu& nombre : f.NombresLus()) {
         if (nombre.lettre != 0) lettres[static_cast<size_t>(nombre.lettre)] = true;
@@ -287,10 +296,7 @@ void CCreateurFormule2D::RevoirNombres(CFormule2D& f) {
     }
     for (int32_t i = 1; i <= n; ++i) {
         const PItemFormule2D x = f.GetItem(i);
-        if (x->EstUneFormule()) {
-            RevoirNombres(static_cast<CFormule2D&>(*x));
-            continue;
-        }
+        if (x->EstUneFormule()) continue;
         if (x->type == kOperateur && EstSigne(x->caractere) && x->signeDeNombre != signes[static_cast<size_t>(i)]) {
             // Another item in its place: its width changes with its look.
             f.ExtraireItem(i);

@@ -91,12 +91,13 @@ public:
         int32_t faute = 0;
     };
     std::vector<NombreLu> NombresLus() const;
-    // Whether leaf k is the e or E, or the sign, of a number's exponent.
+    // Whether leaf k is the e or E of a number's exponent.
     bool LettreDExposant(int32_t k) const;
-    bool SigneDExposant(int32_t k) const;
     CFormule2D* FormuleDeBase();
     int32_t IndexDe(const CItemFormule2D* x) const;
     PItemFormule2D GetItem(int32_t k) const;
+    // Item k, 1 <= k <= NombreItems(), without a copy of its reference.
+    const PItemFormule2D& ItemEn(int32_t k) const { return item[static_cast<size_t>(k - 1)]; }
     // The last digit of the run of digit items that starts at k; 0 when none.
     int32_t IndexFinNombreEntier(int32_t k) const;
     std::shared_ptr<platform::Group2D> SendRep2D(const CEditeurFormule2D* editeur);

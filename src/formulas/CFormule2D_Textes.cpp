@@ -140,13 +140,30 @@ std::string CFormule2D::Texte() const {
 
 namespace {
 
-// The character of leaf k of f as the reader's cut sees it: empty for a node, for an
-// item of more than one character and outside the node.
-std::string CaractereLu(const CFormule2D& f, int32_t k) {
-    if (k < 1 || k > f.NombreItems()) return std::string();
-    const PItemFormule2D x = f.GetItem(k);
-    if (x->EstUneFormule() || platform::Len(x->caractere) != 1) return std::string();
-    return x->caractere;
+// Leaf k of f as the reader's cut sees it: its character when it is one ASCII
+// character, kAutreLettre for another letter (omega, beta), 0 for anything else (a
+// node, an item of several characters, a symbol) and outside the node.
+constexpr char kAutreLettre = 1;
+
+char CodeLu(const CFormule2D& f, int32_t k) {
+    if (k < 1 || k > f.NombreItems()) return 0;
+    const CItemFormule2D& x = *f.GetItem(k);
+    if (x.EstUneFormule()) return 0;
+    const std::string& c = x.caractere;
+    if (c.size() == 1) return static_cast<unsigned char>(c[0]) < 0x80 ? c[0] : 0;
+    return platform::Len(c) == 1 && ModuleExpAlg::EstUneLettre(c) ? kAutreLettre : 0;
+}
+
+bool EstLettreLue(char c) { return c == kAutreLettre || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool EstChiffreLu(char c) { return c >= '0' && c <= '9'; }
+
+// Whether leaf k of f is an e or E after a digit or a decimal separator: the only
+// letter that may be a number's, looked at before the node's numbers are cut.
+bool EApresChiffre(const CFormule2D& f, int32_t k) {
+    const char e = CodeLu(f, k);
+    if (e != 'e' && e != 'E') return false;
+    const char c = CodeLu(f, k - 1);
+    return EstChiffreLu(c) || c == '.' || c == ',';
 }
 
 } // namespace
@@ -154,18 +171,18 @@ std::string CaractereLu(const CFormule2D& f, int32_t k) {
 std::vector<CFormule2D::NombreLu> CFormule2D::NombresLus() const {
     std::vector<NombreLu> nombres;
     const int32_t n = NombreItems();
+    std::vector<char> codes(static_cast<size_t>(n) + 2, 0);
+    for (int32_t k = 1; k <= n; ++k) codes[static_cast<size_t>(k)] = CodeLu(*this, k);
     int32_t i = 1;
     while (i <= n) {
-        const std::string c = CaractereLu(*this, i);
-        if (ModuleExpAlg::EstUneLettre(c)) {
+        const char c = codes[static_cast<size_t>(i)];
+        if (EstLettreLue(c)) {
             // A name: its letters and digits.
-            for (++i; i <= n; ++i) {
-                const std::string d = CaractereLu(*this, i);
-                if (!ModuleExpAlg::EstUneLettre(d) && !ModuleExpAlg::EstUnChiffre(d)) break;
-            }
+            for (++i; i <= n && (EstLettreLue(codes[static_cast<size_t>(i)]) || EstChiffreLu(codes[static_cast<size_t>(i)]));)
+                ++i;
             continue;
         }
-        if (!ModuleExpAlg::EstUnChiffre(c)) {
+        if (!EstChiffreLu(c)) {
             ++i;
             continue;
         }
@@ -176,11 +193,11 @@ std::vector<CFormule2D::NombreLu> CFormule2D::NombresLus() const {
         int etat = 1;
         int32_t j = i;
         for (;; ++j) {
-            const std::string d = CaractereLu(*this, j);
-            const bool chiffre = ModuleExpAlg::EstUnChiffre(d);
-            const bool separateur = d == "." || d == ",";
-            const bool e = d == "e" || d == "E";
-            const bool signe = d == "+" || d == "-";
+            const char d = codes[static_cast<size_t>(j)];
+            const bool chiffre = EstChiffreLu(d);
+            const bool separateur = d == '.' || d == ',';
+            const bool e = d == 'e' || d == 'E';
+            const bool signe = d == '+' || d == '-';
             int suivant;  // 0 end, -1 badly written
             switch (etat) {
             case 1: suivant = chiffre ? 1 : separateur ? 2 : e ? 4 : 0; break;
@@ -208,16 +225,9 @@ std::vector<CFormule2D::NombreLu> CFormule2D::NombresLus() const {
 }
 
 bool CFormule2D::LettreDExposant(int32_t k) const {
-    if (k < 1) return false;
+    if (!EApresChiffre(*this, k)) return false;
     for (const NombreLu& nombre : NombresLus())
         if (nombre.lettre == k) return true;
-    return false;
-}
-
-bool CFormule2D::SigneDExposant(int32_t k) const {
-    if (k < 1) return false;
-    for (const NombreLu& nombre : NombresLus())
-        if (nombre.signe == k) return true;
     return false;
 }
 
@@ -260,15 +270,26 @@ int32_t CFormule2D::IndexLimiteExpression(int32_t k, bool versLeDebut) const {
         }
     }
     if (t == ferme) return 0;
-    // A number's exponent is part of the number: the run holds its sign (2.5e-1).
-    std::vector<bool> signes(static_cast<size_t>(n) + 2, false);
-    for (const NombreLu& nombre : NombresLus())
-        if (nombre.signe != 0) signes[static_cast<size_t>(nombre.signe)] = true;
-    if (t != kLettre && t != kChiffre && !signes[static_cast<size_t>(k)]) return 0;
+    // A number's exponent is part of the number: the run holds its sign (2.5e-1). The
+    // node's numbers are cut only for a sign that follows an e or E after a digit.
+    std::vector<bool> signes;
+    auto signe = [&](int32_t j) {
+        if (at(j).EstUneFormule() || at(j).type != kOperateur || (at(j).caractere != "+" && at(j).caractere != "-"))
+            return false;
+        if (j < 3 || at(j - 1).EstUneFormule() || (at(j - 1).caractere != "e" && at(j - 1).caractere != "E") ||
+            at(j - 2).EstUneFormule() || (at(j - 2).type != kChiffre && at(j - 2).type != kSeparateurDecimal))
+            return false;
+        if (signes.empty()) {
+            signes.assign(static_cast<size_t>(n) + 1, false);
+            for (const NombreLu& nombre : NombresLus())
+                if (nombre.signe != 0) signes[static_cast<size_t>(nombre.signe)] = true;
+        }
+        return static_cast<bool>(signes[static_cast<size_t>(j)]);
+    };
+    if (t != kLettre && t != kChiffre && !signe(k)) return 0;
     for (;;) {
         const int32_t u = at(k).type;
-        if ((u != kLettre && u != kChiffre && u != kSeparateurDecimal && !signes[static_cast<size_t>(k)]) ||
-            at(k).EstUneFormule())
+        if ((u != kLettre && u != kChiffre && u != kSeparateurDecimal && !signe(k)) || at(k).EstUneFormule())
             return k - pas;
         k += pas;
         if (k == 0) return 1;

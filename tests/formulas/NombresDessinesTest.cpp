@@ -117,6 +117,8 @@ TEST_F(NombresDessines, TheEditorDrawsASignedExponentInItsNumber) {
         // The e taken away, the sign is an operator; another e put back, a sign again.
         {"2e-1" + g + g + b, "2 \u2212 1", "2-1"},
         {"2e-1" + g + g + b + "E", "2E-1", "2E-1"},
+        // The digits before the E taken away, the digit after it is a notation's.
+        {"2E1" + g + g + b, "E_1", "E1"},
         // A letter typed before the e makes it a name's: 2Re-1 is 2 times Re, less 1.
         {"2e-1" + g + g + g + "R", "2Re \u2212 1", "2Re-1"},
         // An exponent, the right arrow, then a notation: apart in the text as drawn.
