@@ -263,12 +263,15 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
           "\"This bracket is not closed: (R1+R2\"", "A square root, in any spelling, is refused"},
          {"would be read as another one and is not checked"}},
         {"Formulas", {"stand in red under the formula until the formula is mended"}, {"point at it"}},
-        // A number with an exponent is one number; where it spells a notation, the
-        // message and the product; an empty part is framed where it stands.
+        // A number with an exponent is one number, its exponent's sign drawn in it; a
+        // letter after it begins a name, as one after a power does; where it spells a
+        // notation, the message and the product; an empty part is framed where it stands.
         {"Formulas",
-         {"4.7e3 is 4700 and 2E1 is 20, never 2 times E1", "\"The number 2E1 is read as 20, not as 2 times E1\"",
+         {"drawn as one with the sign and digits of its exponent on the line",
+          "4.7e3 is 4700, 2.5e-1 is 0.25 and 2E1 is 20, never 2 times E1", "2.5e-1E1 is 0.25 times E1",
+          "x^2, the right arrow, then E1 is x\u00B2 times E1", "\"The number 2E1 is read as 20, not as 2 times E1\"",
           "put * or a space between them: 2*E1 or 2 E1", "an empty part of a fraction, power or root is framed in red"},
-         {}},
+         {"shown on one line"}},
         {"Equations", {"when a number written with an exponent spells a name of the circuit, as 2E1 does E1"}, {}},
         // Only some wrong equations get a kind; adding a definition switches the
         // circuit off, which clears the checker.

@@ -172,8 +172,11 @@ const std::vector<Rubrique>& Rubriques() {
           "with a bracket left open, an operator without its term or an =, and says where: an empty part of a "
           "fraction, power or root is framed in red where it stands. In that dialog the "
           "message and how to mend it stand in red under the formula until the formula is mended.",
-          "A number written with an exponent is one number, shown on one line: 4.7e3 is 4700 and 2E1 is 20, "
-          "never 2 times E1. When the letter and digits after a number's digits are a name of the circuit, as "
+          "A number written with an exponent is one number, drawn as one with the sign and digits of its "
+          "exponent on the line: 4.7e3 is 4700, 2.5e-1 is 0.25 and 2E1 is 20, never 2 times E1. A letter after "
+          "the exponent's digits begins a name: 2.5e-1E1 is 0.25 times E1. A notation after a power stays apart "
+          "from its exponent: x^2, the right arrow, then E1 is x\u00B2 times E1. When the letter and digits "
+          "after a number's digits are a name of the circuit, as "
           "in 2E1 with a source E1, the equation is not checked and the definition is not stored: the message "
           "says \"The number 2E1 is read as 20, not as 2 times E1\". For the product, put * or a space between "
           "them: 2*E1 or 2 E1."}},
