@@ -1,5 +1,6 @@
 // The formula node's brackets, its linear text, its operand scans and its hit test.
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "algebra/ModuleExpAlg.h"
@@ -121,11 +122,40 @@ bool CFormule2D::DansUnExposant() const {
     return false;
 }
 
+namespace {
+
+// Whether the text ends with a name as the formula-text reader cuts it: the last run of
+// letters, digits and points, less the number it may begin with (digits, a point,
+// digits, then an e or E with digits), is not empty. Letters written right after it
+// would join that name.
+bool FinitParUnNom(const std::string& t) {
+    size_t debut = t.size();
+    auto dansUnMot = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.' || c >= 0x80; };
+    while (debut > 0 && dansUnMot(static_cast<unsigned char>(t[debut - 1]))) --debut;
+    if (debut == t.size()) return false;
+    auto chiffre = [&t](size_t i) { return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); };
+    size_t i = debut;
+    if (!chiffre(i) && t[i] != '.') return true;
+    while (chiffre(i)) ++i;
+    if (i < t.size() && t[i] == '.') ++i;
+    while (chiffre(i)) ++i;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E') && chiffre(i + 1)) {
+        ++i;
+        while (chiffre(i)) ++i;
+    }
+    return i < t.size();
+}
+
+} // namespace
+
 std::string CFormule2D::Texte() const {
     std::string t;
     for (size_t i = 0; i < item.size(); ++i) {
         const auto& x = item[i];
         const auto* f = dynamic_cast<const CFormule2D*>(x.get());
+        // The root sign is written in letters, which a name before it would take in
+        // (E1sqrt(x) reads as one unknown name): a blank keeps them apart, as drawn.
+        if (f && f->type == kRacine && FinitParUnNom(t)) t += " ";
         if (!f) t += x->caractere;
         else if (f->EcriteSansParentheses()) t += f->Texte();
         else t += "(" + f->Texte() + ")";

@@ -97,6 +97,11 @@ inline bool PuissanceEn(const CFormule2D& f, int32_t k) {
     return k >= 1 && k <= f.NombreItems() && dynamic_cast<const CFormuleExponentielle2D*>(f.GetItem(k).get()) != nullptr;
 }
 
+inline bool RacineEn(const CFormule2D& f, int32_t k) {
+    return k >= 1 && k <= f.NombreItems() && f.GetItem(k)->EstUneFormule() &&
+           f.GetItem(k)->type == ModuleFormules2D::TypeItemFormule::kRacine;
+}
+
 inline bool LettreEEn(const CFormule2D& f, int32_t k) {
     return k >= 1 && k <= f.NombreItems() && !f.GetItem(k)->EstUneFormule() &&
            (f.GetItem(k)->caractere == "e" || f.GetItem(k)->caractere == "E");
@@ -115,6 +120,10 @@ inline std::string DifferenceLue(const CFormule2D& f, int32_t fa, int32_t fb, co
             ++j;
         if (j < gb && g.GetItem(j)->type == ModuleFormules2D::TypeItemFormule::kEspace && i > fa && PuissanceEn(f, i - 1) &&
             LettreEEn(f, i) && PuissanceEn(g, j - 1))
+            ++j;
+        // And one before a root that follows a name.
+        if (j < gb && g.GetItem(j)->type == ModuleFormules2D::TypeItemFormule::kEspace && i > fa && RacineEn(f, i) &&
+            RacineEn(g, j + 1))
             ++j;
         const CItemFormule2D& y = *g.GetItem(j);
         const std::string ici = ou + "/" + std::to_string(i);

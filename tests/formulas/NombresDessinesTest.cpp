@@ -264,3 +264,41 @@ TEST_F(NombresDessines, RandomKeysDrawWhatTheReaderReads) {
     EXPECT_GT(comparees, 1500);
     EXPECT_GT(refuseesParLeLecteur, 10);
 }
+
+TEST_F(NombresDessines, ARootAfterANameIsWrittenApartFromIt) {
+    // The root sign is written in letters: after a name it is kept apart by a blank, so
+    // that the text reads as the product drawn; after a number it needs none.
+    ConstantesApp::InitialisationCaracteresSpeciaux(true);
+    ModuleExpAlg::InitialisationModuleExpAlg();
+    App::preferences = std::make_shared<CPreferencesZandrup>();
+    auto table = std::make_shared<CListeLitteraux>();
+    const std::map<std::string, double> valeurs = {{"E1", 3.0}, {"R1", 5.0}, {"R1e", 7.0}, {"x", 4.0}};
+    for (const auto& [notation, valeur] : valeurs) table->Ajouter(std::make_shared<CLitteral>(notation, valeur), false);
+    ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(table, true));
+    struct Cas {
+        std::string avant, texte;
+    };
+    const std::vector<Cas> cas = {
+        {"E1", "E1 sqrt(x)"},          {"R1e", "R1e sqrt(x)"},     {"x", "x sqrt(x)"},
+        {"2.5e-1R1", "2.5e-1R1 sqrt(x)"}, {"2", "2sqrt(x)"},        {"2.5e-1", "2.5e-1sqrt(x)"},
+        {"3E1", "3E1sqrt(x)"},         {"E1+", "E1+sqrt(x)"},      {"(E1)", "(E1)sqrt(x)"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.avant);
+        canvas->ToutEffacer();
+        Touches(c.avant);
+        QTest::keyClick(canvas, Qt::Key_R, Qt::AltModifier);
+        Touches("x");
+        EXPECT_EQ(canvas->TexteFormule(), c.texte);
+        EXPECT_FALSE(canvas->DefautTexteFormule().Existe()) << canvas->DefautTexteFormule().cause;
+        ModuleExpAlg::errExp = 1;
+        PExpAlg lu = ModuleExpAlg::ExpTexte(canvas->TexteFormule());
+        ASSERT_TRUE(lu) << "refused with " << ModuleExpAlg::errExp;
+        if (c.avant.back() == '+') continue;
+        dessin_lu::Evaluation evaluation(valeurs);
+        const dessin_lu::Valeur vu = evaluation.Lire(Formule());
+        ASSERT_TRUE(vu.lue) << vu.faute;
+        EXPECT_NEAR(lu->ValeurNumerique(), vu.valeur, 1e-9 * (1 + vu.echelle));
+    }
+    ModuleExpAlg::FinUtilisationCExpAlg();
+}
