@@ -213,7 +213,21 @@ public:
     // f (of the source) with the replacements made (a fraction of the target);
     // nothing when f is not of the source or its denominator vanishes once
     // replaced. Yields in its loops over the terms (platform::CederOuArreter).
-    std::optional<CFractionExacte> Appliquer(const CFractionExacte& f) const;
+    //
+    // `placement`, when given, receives the power k of j (0 to 3) that puts the
+    // result's num and den where a reading of the replaced trees puts them: there N
+    // and D are multiplied through with the powers of j kept whole, the factors that
+    // every term of both then shares are cancelled (a power of j among them), the
+    // powers of j are reduced last, and no sign is chosen. That fraction is
+    // j^k·num / (j^k·den), up to a positive monomial, when the reduction of j leaves
+    // num and den no common polynomial factor (the case of the circuits' readings).
+    // Always 0 or 2 without imaginary unit.
+    std::optional<CFractionExacte> Appliquer(const CFractionExacte& f, int* placement = nullptr) const;
+    // The engine's fraction of f (of the target) with its num and den both multiplied
+    // by j^placement (j^2 = -1), as the trees' reading writes it; a constant
+    // denominator keeps its sign, as that reading divides it into the numerator. The
+    // denominator's form is the one of `formes` when given.
+    PFractionFP FractionFPPlacee(const CFractionExacte& f, int placement, Formes* formes) const;
     const PContexte& Cible() const { return cible_; }
 
 private:

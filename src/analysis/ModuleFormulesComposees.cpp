@@ -29,6 +29,12 @@ bool EstUneLecture(const CExpAlg& e) { return e.nature == kLitteral && e.littera
 // when one of its products would multiply out more pairs of terms than `limite`
 // (`tropGrand` then set): the fraction would be larger than anything the formulas
 // expand, and its expansion costs more than the whole resolution.
+//
+// With it, the sign (`signe`, 1 or -1) by which the fraction that the readings'
+// fractions make when they are multiplied through as they stand differs from the exact
+// one in lowest terms, num and den both: there no sign is chosen, an inverse puts the
+// numerator below as it stands, a product multiplies the denominators, and a sum over
+// one denominator keeps it (the later one's when they differ only by their sign).
 class Evaluation {
 public:
     Evaluation(Exacte::PContexte contexte, int64_t limite) : contexte_(std::move(contexte)), limite_(limite) {}
@@ -36,9 +42,10 @@ public:
 
     // The readings' fractions are shared, never copied: they are never changed.
     using PExacte = std::shared_ptr<const Exacte>;
-    PExacte Valeur(const CExpAlg& e) {
+    PExacte Valeur(const CExpAlg& e, int& signe) {
         CDepassementPile::Garde garde;
         platform::CederOuArreter();
+        signe = 1;
         auto nouvelle = [](Exacte x) { return std::make_shared<const Exacte>(std::move(x)); };
         if (EstUneLecture(e)) {
             if (!e.litteral->formule) return nullptr;
@@ -56,17 +63,19 @@ public:
         case kSomme:
         case kProduit: {
             const bool somme = e.operateur == kSomme;
-            PExacte r = Valeur(*e.operande[0]);
+            PExacte r = Valeur(*e.operande[0], signe);
             for (size_t k = 1; r && k < e.operande.size(); ++k) {
-                PExacte t = Valeur(*e.operande[k]);
+                int s = 1;
+                PExacte t = Valeur(*e.operande[k], s);
                 if (!t || !Admis(*r, *t, somme ? kSomme : kProduit)) return nullptr;
+                signe = somme && MemeDenominateur(*r, *t) ? s : signe * s;
                 r = nouvelle(somme ? Exacte::Somme(*r, *t) : Exacte::Produit(*r, *t));
             }
             return r;
         }
         case kOpposee: {
             if (e.operande.size() != 1) return nullptr;
-            PExacte r = Valeur(*e.operande[0]);
+            PExacte r = Valeur(*e.operande[0], signe);
             if (!r) return nullptr;
             Exacte o(*r);
             o.ChangerDeSigne();
@@ -74,8 +83,10 @@ public:
         }
         case kInverse: {
             if (e.operande.size() != 1) return nullptr;
-            PExacte r = Valeur(*e.operande[0]);
+            PExacte r = Valeur(*e.operande[0], signe);
             if (!r || r->EstNulle()) return nullptr;
+            // Its numerator goes below as it stands.
+            if (fmpz_sgn(fmpz_mpoly_leadcoeff(r->num)) < 0) signe = -signe;
             Exacte un(contexte_);
             un.AffecterEntier(1);
             return nouvelle(Exacte::Quotient(un, *r));
@@ -84,8 +95,10 @@ public:
             if (e.operande.size() != 2 || !e.operande[1]->EstUnNombre()) return nullptr;
             const double x = e.operande[1]->nombre;
             if (x != std::floor(x) || x < 0 || x > 64) return nullptr;
-            PExacte base = Valeur(*e.operande[0]);
+            int s = 1;
+            PExacte base = Valeur(*e.operande[0], s);
             if (!base) return nullptr;
+            if (static_cast<int>(x) % 2 == 1) signe = s;
             // By squarings.
             Exacte un(contexte_);
             un.AffecterEntier(1);
@@ -108,6 +121,10 @@ public:
     }
 
 private:
+    bool MemeDenominateur(const Exacte& a, const Exacte& b) const {
+        const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+        return fmpz_mpoly_length(a.den, ctx) == fmpz_mpoly_length(b.den, ctx) && fmpz_mpoly_equal(a.den, b.den, ctx);
+    }
     // Whether the sum or the product of a and b stays within the limit: the pairs of
     // terms that its numerator and its denominator multiply out. The readings of one
     // state mostly share their denominator: a sum over a shared denominator, or a
@@ -363,14 +380,25 @@ bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& c
                   const std::shared_ptr<CFractionExacte::Formes>& formes, int64_t limite, Composition& resultat) {
     if (!contexte || !formes) return false;
     Evaluation evaluation(contexte, limite);
-    std::shared_ptr<const Exacte> exacte = evaluation.Valeur(definition);
+    int signe = 1;
+    std::shared_ptr<const Exacte> exacte = evaluation.Valeur(definition, signe);
     if (!exacte && !(evaluation.tropGrand && FormeRationnelle(definition, contexte))) return false;
     if (exacte) {
-        resultat.fraction = exacte->FractionFP(formes.get());
+        // The fraction and its formula with their num and den where the readings'
+        // fractions put them (a constant denominator goes into the numerator); the
+        // formula keeps the exact fraction in lowest terms.
+        std::shared_ptr<const Exacte> placee = exacte;
+        if (signe < 0 && !fmpz_mpoly_is_fmpz(exacte->den, contexte->ctx)) {
+            Exacte o(*exacte);
+            fmpz_mpoly_neg(o.num, o.num, contexte->ctx);
+            fmpz_mpoly_neg(o.den, o.den, contexte->ctx);
+            placee = std::make_shared<const Exacte>(std::move(o));
+        }
+        resultat.fraction = placee->FractionFP(formes.get());
         const int64_t paires = static_cast<int64_t>(exacte->NombreTermesNumerateur()) *
                                static_cast<int64_t>(std::max<slong>(1, exacte->NombreTermesDenominateur()));
         if (paires <= limite) {
-            resultat.formule = CFormuleDifferee(std::make_shared<RecetteCanonique>(exacte, formes, limite), exacte);
+            resultat.formule = CFormuleDifferee(std::make_shared<RecetteCanonique>(placee, formes, limite), exacte);
             return true;
         }
     }
