@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "../analysis/DessinCircuit.h"
+#include "../analysis/EchelleGrande.h"
 #include "../analysis/OracleAC.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "common/ImagesEssai.h"
@@ -96,6 +98,29 @@ protected:
         d.Construire();
         // The values once drawn: a component placed takes its default value.
         for (auto& [bloc, v] : valeurs) bloc->GetLitteral()->valeur = v;
+        fenetre->EditeurNomenclature()->listBoxNomenclature->MAJAffichage();
+    }
+    // The same ladder drawn by hand with up to ten sections (echelle_grande: section k's
+    // resistor from node k to k + 1, its capacitor from node k + 1 to the ground).
+    void EchelleLongue(int n, std::mt19937& gen) {
+        pilote->ChangerRegime(1);
+        QApplication::processEvents();
+        const auto places = echelle_grande::Echelle(pilote->Schema(), n, true);
+        oracle = oracle_ac::Reseau();
+        // The source's terminal 1 on the ground, its terminal 2 on node 1; the
+        // voltmeter's terminal 1 on the last node.
+        oracle.Ajouter({oracle_ac::Type::E, 0, 1, 1.0});
+        std::uniform_int_distribution<int> chiffres(10, 99);
+        for (int k = 1; k <= n; ++k) {
+            const auto& r = places[static_cast<size_t>(2 * k - 1)];
+            const auto& c = places[static_cast<size_t>(2 * k)];
+            const double vr = chiffres(gen) * 100.0, vc = chiffres(gen) * 1e-9;
+            r->GetLitteral()->valeur = vr;
+            c->GetLitteral()->valeur = vc;
+            oracle.Ajouter({oracle_ac::Type::R, k, k + 1, vr});
+            oracle.Ajouter({oracle_ac::Type::C, k + 1, 0, vc});
+        }
+        sortie = n + 1;
         fenetre->EditeurNomenclature()->listBoxNomenclature->MAJAffichage();
     }
     std::complex<double> HOracle() {
@@ -321,4 +346,85 @@ TEST_F(FiltreArretFenetre, StopEndsTheAnalysisOnTheThreadAndOpenedAgainItIsAnaly
     EXPECT_EQ(a.analysesCompletes, 1);
     EXPECT_EQ(a.reevaluations, 1);
     ASSERT_NO_FATAL_FAILURE(VerifierValeurs("frequency times 10"));
+}
+
+// The user's stop after a growing number of looks at it (doubling), through the
+// Transfer function of a ten-section ladder, analysed on the thread behind the waiting
+// window: each stopped analysis leaves the panel saying that the transfer function is
+// not analysed, with nothing of it kept and the engine free; a refresh does not start
+// it again, and the next press of the Transfer function's button analyses it, right
+// against the oracle. The last run ends before its stop, right too.
+TEST_F(FiltreArretFenetre, StopAtAnyDepthLeavesThePanelUnanalysedAndTheNextPressAnalyses) {
+    std::mt19937 gen(5611);
+    ASSERT_NO_FATAL_FAILURE(EchelleLongue(10, gen));
+    Allumer();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    CAnalyseurFiltre::termesAnalyseEnTache = 1;
+    auto attente = std::make_shared<FenetreAttenteResolution>();
+    ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+    int fenetres = 0;
+    attente->surAffichage = [&fenetres](FenetreAttenteResolution&) { ++fenetres; };
+    CAnalyseurFiltre& a = Analyseur();
+    // Only the analysis's looks are counted (the analyser marks its run on the thread).
+    std::atomic<long> appels{0}, arret{-1};
+    platform::SetUserCancelledHook([&a, &appels, &arret] {
+        if (!a.analyseEnTache || arret.load() < 0) return false;
+        return ++appels >= arret.load();
+    });
+    struct Fin {
+        ~Fin() { platform::SetUserCancelledHook(nullptr); }
+    } fin;
+    auto presser = [this] {
+        fenetre->Event_EnableMenuItems();
+        fenetre->Bouton("boutonFonctionTransfert")->trigger();
+        QApplication::processEvents();
+    };
+    // Opened and analysed once without a stop.
+    ASSERT_TRUE(Choisir("MenuFonctionTransfert"));
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(VerifierValeurs("first analysis"));
+    auto* d = Descripteur();
+    ASSERT_NE(d, nullptr);
+    int arrets = 0;
+    bool imageGardee = false;
+    for (long n = 1;; n *= 2) {
+        SCOPED_TRACE("stop at look " + std::to_string(n));
+        // Something changed: the next press analyses anew, stopped at look n.
+        a.NotationOuValeurModifiee();
+        appels = 0;
+        arret = n;
+        const int64_t analyses = a.analysesCompletes;
+        const int avant = fenetres;
+        presser();
+        arret = -1;
+        EXPECT_EQ(fenetres, avant + 1);
+        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+        EXPECT_FALSE(ModuleCalculSimulateur::ResolutionEnCours());
+        if (appels < n) {  // ended before its stop
+            EXPECT_EQ(a.analysesCompletes, analyses + 1);
+            ASSERT_NO_FATAL_FAILURE(VerifierValeurs("ended before its stop"));
+            break;
+        }
+        ++arrets;
+        EXPECT_TRUE(a.analyseArretee);
+        EXPECT_FALSE(a.resultatsDisponibles);
+        EXPECT_EQ(a.fonctionTransfertNumerique, nullptr);
+        EXPECT_EQ(a.analysesCompletes, analyses);
+        ASSERT_TRUE(d->proprietesFiltre);
+        EXPECT_FALSE(d->proprietesFiltre->filtreAnalyse);
+        EXPECT_NE(TextesAffiches().find(CProprietesFiltre::kNonAnalyse), std::string::npos) << TextesAffiches();
+        if (!imageGardee) {
+            testsupport::GarderImage(Description()->grab(), "filtre_arrete_profondeur.png");
+            imageGardee = true;
+        }
+        // A refresh does not start it again by itself.
+        d->Actualisation();
+        EXPECT_EQ(fenetres, avant + 1);
+        // The next press analyses it.
+        presser();
+        EXPECT_EQ(fenetres, avant + 2);
+        EXPECT_EQ(a.analysesCompletes, analyses + 1);
+        ASSERT_NO_FATAL_FAILURE(VerifierValeurs("pressed again after the stop"));
+    }
+    EXPECT_GT(arrets, 3);
 }
