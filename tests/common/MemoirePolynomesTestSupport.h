@@ -27,8 +27,10 @@ public:
         e.appels = 0;
         e.avant = -1;
         e.refuse = false;
+        // What is still held from an earlier provider's time counts from its size.
         e.octets = 0;
-        e.pic = 0;
+        for (const auto& [b, d] : e.blocs) e.octets += d.taille;
+        e.pic = e.octets;
         e.armement = 0;
         precedent_ = ModuleMemoirePolynomes::gChangerFournisseur({Allouer, Reallouer, Liberer});
     }
