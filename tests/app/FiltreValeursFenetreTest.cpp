@@ -16,6 +16,8 @@
 #include <QTest>
 
 #include <atomic>
+#include <cstdlib>
+#include <new>
 #include <chrono>
 #include <thread>
 
@@ -35,6 +37,7 @@
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
+#include "analysis/CSolveur.h"
 #include "analysis/ModuleCalculSimulateur.h"
 #include "app/FenetreAttenteResolution.h"
 #include "circuit/CBloc.h"
@@ -44,9 +47,13 @@
 #include "documents/qt/ConteneurDoc2D.h"
 #include "editor/CControleValeur.h"
 #include "editor/CListBoxNomenclature.h"
+#include "editor/CMessagerUtilisateur.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "instruments/CAnalyseurFiltre.h"
 #include "instruments/CDescripteurFiltre.h"
+#include "instruments/CGrapheBode.h"
+#include "instruments/CGrapheurBode.h"
+#include "instruments/qt/ConteneurGrapheBode.h"
 #include "instruments/CProprietesFiltre.h"
 #include "instruments/ModuleFiltres.h"
 #include "instruments/qt/ConteneurDescriptionFiltre.h"
@@ -54,6 +61,39 @@
 #include "platform/Thread.h"
 
 using namespace fenetre_test;
+
+namespace {
+// The allocations left on this thread before the one that is refused (-1: none is).
+thread_local long tAllocationsAvantRefus = -1;
+std::atomic<bool> gRefusFait{false};
+} // namespace
+
+// Every ordinary form of new and delete is replaced (for the whole test program), so
+// that an allocation can be refused on the thread that armed the refusal, and each
+// allocation is freed by the allocator that made it.
+void* operator new(std::size_t taille) {
+    if (tAllocationsAvantRefus >= 0 && tAllocationsAvantRefus-- == 0) {
+        gRefusFait = true;
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(taille ? taille : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t taille) { return operator new(taille); }
+void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(taille);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept { return operator new(taille, std::nothrow); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -427,4 +467,94 @@ TEST_F(FiltreArretFenetre, StopAtAnyDepthLeavesThePanelUnanalysedAndTheNextPress
         ASSERT_NO_FATAL_FAILURE(VerifierValeurs("pressed again after the stop"));
     }
     EXPECT_GT(arrets, 3);
+}
+
+
+// One allocation refused after a growing number of them, in the analysis of the
+// transfer function on the thread (armed at its first step), asked for by the Bode plot
+// alone and then by the Transfer function, both through their buttons: a refused
+// analysis leaves the plot without a curve and the description unanalysed, the window
+// says that the circuit is too large and goes on, the engine is free; the next press
+// analyses it, right against the oracle, and the plot draws its curve.
+TEST_F(FiltreArretFenetre, RefusedMemoryInTheAnalysisSaysTheCircuitIsTooLargeAndTheNextPressAnalyses) {
+    std::mt19937 gen(5623);
+    ASSERT_NO_FATAL_FAILURE(EchelleLongue(6, gen));
+    Allumer();
+    CAnalyseurFiltre::termesAnalyseEnTache = 1;
+    CAnalyseurFiltre& a = Analyseur();
+    long avant = -1;
+    bool arme = false;
+    CAnalyseurFiltre::etapeAnalyseEnTache = [&avant, &arme] {
+        if (arme) return;
+        arme = true;
+        gRefusFait = false;
+        tAllocationsAvantRefus = avant;
+    };
+    auto presser = [this](const char* bouton) {
+        fenetre->Event_EnableMenuItems();
+        fenetre->Bouton(bouton)->trigger();
+        QApplication::processEvents();
+    };
+    // The Bode plot alone first: its refresh asks for the analysis.
+    ASSERT_TRUE(Choisir("MenuReponseEnFrequence"));
+    QApplication::processEvents();
+    auto bodes = fenetre->findChildren<ConteneurGrapheBode*>();
+    ASSERT_EQ(bodes.size(), 1);
+    CGrapheurBode* bode = bodes.front()->GetGrapheur();
+    ASSERT_NE(bode, nullptr);
+    ASSERT_FALSE(bode->Graphe()->serie.empty());
+    int refusBode = 0, refusDescription = 0;
+    for (const char* bouton : {"boutonReponseEnFrequence", "boutonFonctionTransfert"}) {
+        SCOPED_TRACE(bouton);
+        const bool description = std::string(bouton) == "boutonFonctionTransfert";
+        if (description) {
+            ASSERT_TRUE(Choisir("MenuFonctionTransfert"));
+        }
+        for (avant = 0;; avant = avant * 2 + 1) {
+            SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
+            a.NotationOuValeurModifiee();
+            fenetre->Messager()->Reset();
+            const int64_t analyses = a.analysesCompletes;
+            arme = false;
+            presser(bouton);
+            EXPECT_TRUE(arme);
+            EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+            EXPECT_FALSE(ModuleCalculSimulateur::ResolutionEnCours());
+            if (!gRefusFait || a.resultatsDisponibles) {  // not refused, or not needed
+                EXPECT_EQ(a.analysesCompletes, analyses + 1);
+                if (description) {
+                    ASSERT_NO_FATAL_FAILURE(VerifierValeurs("not refused"));
+                } else {
+                    EXPECT_FALSE(bode->Graphe()->serie.empty());
+                }
+                if (!gRefusFait) break;
+                continue;
+            }
+            ++(description ? refusDescription : refusBode);
+            EXPECT_EQ(a.analysesCompletes, analyses);
+            EXPECT_EQ(a.fonctionTransfertNumerique, nullptr);
+            EXPECT_TRUE(pilote->MessageAffiche(CSolveur::kMemoireInsuffisante)) << fenetre->TexteMessage().toStdString();
+            // The press refreshes its own instrument: the plot has no curve, the
+            // description says that it is not analysed.
+            if (description) {
+                EXPECT_NE(TextesAffiches().find(CProprietesFiltre::kNonAnalyse), std::string::npos) << TextesAffiches();
+            } else {
+                EXPECT_TRUE(bode->Graphe()->serie.empty());
+            }
+            // The next press, the memory back.
+            const long refuse = avant;
+            avant = -1;
+            arme = false;
+            presser(bouton);
+            avant = refuse;
+            EXPECT_EQ(a.analysesCompletes, analyses + 1);
+            if (description) {
+                ASSERT_NO_FATAL_FAILURE(VerifierValeurs("pressed again after the refusal"));
+            } else {
+                EXPECT_FALSE(bode->Graphe()->serie.empty());
+            }
+        }
+    }
+    EXPECT_GT(refusBode, 4);
+    EXPECT_GT(refusDescription, 4);
 }
