@@ -121,8 +121,12 @@ void* ReallouerGmp(void* ancien, std::size_t avant, std::size_t apres) {
 void LibererGmp(void* b, std::size_t) { Liberer(b); }
 
 // The library's own failures (an exception it raises, such as a division by zero)
-// would abort the process: they go on as a failure of the computation instead.
-[[noreturn]] void FinBibliotheque() { throw std::runtime_error("polynomial library failure"); }
+// would abort the process: they go on as a failure of the computation instead, and,
+// cut as a refusal cuts it, what the library was writing is given up as well.
+[[noreturn]] void FinBibliotheque() {
+    ++refusDuFil;
+    throw std::runtime_error("polynomial library failure");
+}
 
 } // namespace
 

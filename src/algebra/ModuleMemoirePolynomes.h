@@ -45,13 +45,15 @@ Fournisseur gFournisseurSysteme();
 // system's allocator.
 Fournisseur gChangerFournisseur(const Fournisseur& f);
 
-// The allocations refused inside the library on the calling thread so far.
+// The allocations refused inside the library on the calling thread so far, with the
+// library's own failures: each one a throw from inside the library.
 uint64_t gRefusDuFil();
 // Whether the reserve is ready (for tests).
 bool gReserveDisponible();
 
-// The library's objects that a function has it write: given up when an allocation
-// was refused on this thread while the guard lived. The guard is declared after the
+// The library's objects that a function has it write: given up when the library
+// threw on this thread (a refused allocation, a failure of its own) while the guard
+// lived. The guard is declared after the
 // objects it lists, so that it ends before their destructors run.
 class Sorties {
 public:
