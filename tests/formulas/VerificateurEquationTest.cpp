@@ -772,13 +772,15 @@ TEST_F(VerificateurEquation, RandomPowerChainsHaveTheirLeftGroupedValue) {
 
 
 // One allocation of the polynomial library refused after a growing number of them, in
-// the exact check of a true and of a false law: the verdict says that the circuit is too
+// the exact check of a true and of a false law, and of constants only (exact decimal
+// values): the verdict says that the circuit is too
 // large (the process goes on), the engine is free, and the same check, the memory back,
 // gets its own verdict again.
 TEST_F(VerificateurEquation, RefusedMemoryGivesTheTooLargeVerdictAndTheNextCheckItsOwn) {
     Diviseur(10, 1000, 4700);
     for (const auto& [texte, verdict] : {std::pair<std::string, std::string>{"U1 + U2 = E", "Correct equation"},
-                                         {"U1 + R1*I1 = E", "Incorrect mesh equation"}}) {
+                                         {"U1 + R1*I1 = E", "Incorrect mesh equation"},
+                                         {"R2/R1 = 4.7", "Correct expression"}}) {
         SCOPED_TRACE(texte);
         memoire_polynomes_test::FournisseurRefusant fournisseur;
         ASSERT_EQ(Verifier(texte).annotation, verdict);
