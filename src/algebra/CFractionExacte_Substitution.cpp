@@ -7,6 +7,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "algebra/ModuleMemoirePolynomes.h"
 #include "core/CAssertion.h"
 #include "platform/Thread.h"
 
@@ -17,7 +18,10 @@ struct Poly {
     explicit Poly(const fmpz_mpoly_ctx_struct* c) : ctx(c) { fmpz_mpoly_init(p, ctx); }
     Poly(const Poly&) = delete;
     Poly& operator=(const Poly&) = delete;
-    ~Poly() { fmpz_mpoly_clear(p, ctx); }
+    ~Poly() {
+        ModuleMemoirePolynomes::SansException sansException;
+        fmpz_mpoly_clear(p, ctx);
+    }
     const fmpz_mpoly_ctx_struct* ctx;
     fmpz_mpoly_t p;
 };
@@ -27,7 +31,10 @@ struct Entier {
     Entier() { fmpz_init(c); }
     Entier(const Entier&) = delete;
     Entier& operator=(const Entier&) = delete;
-    ~Entier() { fmpz_clear(c); }
+    ~Entier() {
+        ModuleMemoirePolynomes::SansException sansException;
+        fmpz_clear(c);
+    }
     fmpz_t c;
 };
 
@@ -72,8 +79,16 @@ struct CFractionExacte::Substitution::Donnees {
         std::deque<Poly>& l = p ? v.puissancesP : v.puissancesQ;
         while (l.size() <= i) {
             l.emplace_back(ctx);
-            if (l.size() == 1) fmpz_mpoly_one(l.back().p, ctx);
-            else fmpz_mpoly_mul(l.back().p, l[l.size() - 2].p, p ? v.valeur.num : v.valeur.den, ctx);
+            const uint64_t refus = ModuleMemoirePolynomes::gRefusDuFil();
+            try {
+                if (l.size() == 1) fmpz_mpoly_one(l.back().p, ctx);
+                else fmpz_mpoly_mul(l.back().p, l[l.size() - 2].p, p ? v.valeur.num : v.valeur.den, ctx);
+            } catch (...) {
+                // A power that could not be made is not kept.
+                if (ModuleMemoirePolynomes::gRefusDuFil() != refus) ModuleMemoirePolynomes::gAbandonner(l.back().p);
+                l.pop_back();
+                throw;
+            }
         }
         return l[i].p;
     }
@@ -125,6 +140,7 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
     fmpz_mpoly_zero(r, cc);
     Entier entier;
     fmpz* c = entier.c;
+    ModuleMemoirePolynomes::Sorties sorties{{r}, {c}};
     const slong n = fmpz_mpoly_length(p, cs);
     for (slong k = 0; k < n; ++k) {
         fmpz_mpoly_get_term_exp_ui(e.data(), p, k, cs);
@@ -132,6 +148,7 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
         auto it = facteurs.find(cle);
         if (it == facteurs.end()) {
             auto f = std::make_unique<Poly>(cc);
+            ModuleMemoirePolynomes::Sorties facteur{f->p};
             fmpz_mpoly_one(f->p, cc);
             for (size_t v = 0; v < m; ++v) {
                 auto& x = s.remplacees[v];
@@ -208,9 +225,15 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
         d_->Remplacer(f.den, d, cs, cc, den.p, puissanceJ);
         if (fmpz_mpoly_is_zero(den.p, cc)) return std::nullopt;
         commun = std::make_shared<const DenominateurCommun>(cible_, den.p);
+        // The copy first: an entry is made only for a complete one.
+        Poly source(cs);
+        {
+            ModuleMemoirePolynomes::Sorties copie{source.p};
+            fmpz_mpoly_set(source.p, f.den, cs);
+        }
         if (d_->denominateurs.size() >= Donnees::kDenominateursGardes) d_->denominateurs.pop_front();
         auto& e = d_->denominateurs.emplace_back(cs);
-        fmpz_mpoly_set(e.source.p, f.den, cs);
+        fmpz_mpoly_swap(e.source.p, source.p, cs);
         e.degres = d;
         e.cible = commun;
         e.puissanceJ = puissanceJ;

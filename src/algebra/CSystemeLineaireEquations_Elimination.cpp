@@ -63,9 +63,11 @@ PolynomeOpt Combinaison(const Polynome& p, const PolynomeOpt& a, const PolynomeO
     const bool avecA = a.has_value(), avecMB = m && b;
     if (!avecA && !avecMB) return std::nullopt;
     Polynome r(ctx);
+    ModuleMemoirePolynomes::Sorties sortie{r.p};
     if (avecA) fmpz_mpoly_mul(r.p, p.p, a->p, ctx);
     if (avecMB) {
         Polynome t(ctx);
+        ModuleMemoirePolynomes::Sorties produit{t.p};
         fmpz_mpoly_mul(t.p, m->p, b->p, ctx);
         fmpz_mpoly_sub(r.p, r.p, t.p, ctx);
     }
@@ -158,6 +160,7 @@ bool VersExacte(const Exacte::PContexte& contexte, const CFractionFP& f, std::op
 // The lcm of the denominators of the fractions that are present.
 Polynome PpcmDesDenominateurs(const std::vector<const Exacte*>& fractions, const fmpz_mpoly_ctx_struct* ctx) {
     Polynome l(ctx), g(ctx), q(ctx);
+    ModuleMemoirePolynomes::Sorties sorties{l.p, g.p, q.p};
     fmpz_mpoly_one(l.p, ctx);
     for (const Exacte* e : fractions) {
         if (fmpz_mpoly_is_one(e->den, ctx)) continue;
@@ -171,6 +174,7 @@ Polynome PpcmDesDenominateurs(const std::vector<const Exacte*>& fractions, const
 // e × echelle, a polynomial since echelle is a multiple of e's denominator.
 Polynome Nettoyee(const Exacte& e, const Polynome& echelle, const fmpz_mpoly_ctx_struct* ctx) {
     Polynome q(ctx), r(ctx);
+    ModuleMemoirePolynomes::Sorties sorties{q.p, r.p};
     fmpz_mpoly_divexact(q.p, echelle.p, e.den, ctx);
     fmpz_mpoly_mul(r.p, e.num, q.p, ctx);
     return r;
@@ -262,6 +266,7 @@ int ChoisirPivot(const SystemeNettoye& t, const std::vector<EtapeElimination>& e
         const auto& e = t.a[zk][Z(r)];
         if (!e) continue;
         Polynome d(ctx);
+        ModuleMemoirePolynomes::Sorties sortie{d.p};
         fmpz_mpoly_mul(d.p, t.echelles[Z(r)].p, PivotEtape(etapes, un, t.derniere[Z(r)]).p, ctx);
         Exacte f(t.contexte);
         f.AffecterQuotient(e->p, d.p);
@@ -276,6 +281,7 @@ int ChoisirPivot(const SystemeNettoye& t, const std::vector<EtapeElimination>& e
 
 // p·h / q, exact.
 void Reechelonner(Polynome& h, const Polynome& p, const Polynome& q, const fmpz_mpoly_ctx_struct* ctx) {
+    ModuleMemoirePolynomes::Sorties sortie{h.p};
     fmpz_mpoly_mul(h.p, h.p, p.p, ctx);
     if (!q.EstUn()) {
         const int exacte = fmpz_mpoly_divides(h.p, h.p, q.p, ctx);
@@ -399,7 +405,10 @@ struct CSystemeLineaireEquations::Elimination {
         const fmpz_mpoly_ctx_struct* ctx = Ctx();
         const size_t n = etapes.size();
         Polynome un(ctx);
-        fmpz_mpoly_one(un.p, ctx);
+        {
+            ModuleMemoirePolynomes::Sorties sortie{un.p};
+            fmpz_mpoly_one(un.p, ctx);
+        }
         auto pivot = [&](long t) -> const Polynome& { return t < 0 ? un : etapes[static_cast<size_t>(t)].pivot; };
         std::vector<long> derniere(n, -1);
         // v_r brought to its value after step k: v_r·p_k / p_t.
@@ -439,6 +448,7 @@ struct CSystemeLineaireEquations::Elimination {
         Polynome produit(ctx);
         for (size_t r = n - 1; r-- > 0;) {
             Polynome somme(ctx);
+            ModuleMemoirePolynomes::Sorties sorties{somme.p, produit.p};
             if (v[r]) fmpz_mpoly_mul(somme.p, d.p, v[r]->p, ctx);
             for (const auto& [c, a] : etapes[r].ligne) {
                 if (!y[c]) continue;
@@ -471,6 +481,7 @@ struct CSystemeLineaireEquations::Elimination {
             const PolynomeOpt& cofacteur = mineurs->Mineur(tous & ~Bit(j), tous & ~Bit(u));
             if (!cofacteur) continue;
             y[position].emplace(Ctx());
+            ModuleMemoirePolynomes::Sorties sortie{y[position]->p};
             fmpz_mpoly_mul(y[position]->p, cofacteur->p, echelles[j].p, Ctx());
             if ((u + j) % 2 == 1) fmpz_mpoly_neg(y[position]->p, y[position]->p, Ctx());
         }
@@ -498,7 +509,10 @@ struct CSystemeLineaireEquations::Elimination {
     bool Eliminer(CSystemeLineaireEquations& s, SystemeNettoye& t) {
         const int n = s.nbInconnues;
         Polynome un(Ctx());
-        fmpz_mpoly_one(un.p, Ctx());
+        {
+            ModuleMemoirePolynomes::Sorties sortie{un.p};
+            fmpz_mpoly_one(un.p, Ctx());
+        }
         for (int k = 1; k <= n; ++k) {
             int pivot = n;
             if (k < n) {
@@ -554,11 +568,15 @@ struct CSystemeLineaireEquations::Elimination {
         };
         auto signe = [ctx](const Polynome& p, int sg) {
             Polynome r(p);
+            ModuleMemoirePolynomes::Sorties sortie{r.p};
             if (sg < 0) fmpz_mpoly_neg(r.p, r.p, ctx);
             return r;
         };
         Polynome precedent(ctx);
-        fmpz_mpoly_one(precedent.p, ctx);
+        {
+            ModuleMemoirePolynomes::Sorties sortie{precedent.p};
+            fmpz_mpoly_one(precedent.p, ctx);
+        }
         for (int k = 1; k <= n; ++k) {
             const size_t zk = Z(k);
             int pivot = n;
@@ -604,6 +622,7 @@ struct CSystemeLineaireEquations::Elimination {
                         const PolynomeOpt& e = entree(k, r, k, &sg);
                         if (!e) continue;
                         Polynome d(ctx);
+                        ModuleMemoirePolynomes::Sorties sortie{d.p};
                         fmpz_mpoly_mul(d.p, echelles[ligneA(r)].p, precedent.p, ctx);
                         Exacte f(contexte);
                         f.AffecterQuotient(signe(*e, sg).p, d.p);
@@ -680,6 +699,7 @@ struct CSystemeLineaireEquations::Elimination {
             for (size_t k = 0; k < un; ++k) {
                 if (!y[j][k]) continue;
                 Polynome p(ctx);
+                ModuleMemoirePolynomes::Sorties sorties{p.p, numerateurs[k] ? numerateurs[k]->p : p.p};
                 fmpz_mpoly_mul(p.p, y[j][k]->p, bj.p, ctx);
                 if (numerateurs[k]) fmpz_mpoly_add(numerateurs[k]->p, numerateurs[k]->p, p.p, ctx);
                 else numerateurs[k] = std::move(p);
@@ -691,6 +711,7 @@ struct CSystemeLineaireEquations::Elimination {
         std::shared_ptr<const Exacte::DenominateurCommun> denominateur = determinantCommun;
         if (!lcm.EstUn()) {
             Polynome produit(ctx);
+            ModuleMemoirePolynomes::Sorties sortie{produit.p};
             fmpz_mpoly_mul(produit.p, lcm.p, Determinant().p, ctx);
             denominateur = std::make_shared<const Exacte::DenominateurCommun>(contexte, produit.p);
         }

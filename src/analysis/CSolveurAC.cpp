@@ -54,11 +54,21 @@ CSolveurAC::CSolveurAC() { CProprietesGrandeur::NouveauRegime(1); }
 
 void CSolveurAC::ResolutionStructureCorrecte(CCircuit* facade) {
     auto* circuit = dynamic_cast<CCircuitAC*>(facade);
+    // The filter data that a state gave describe nothing once the run ends otherwise
+    // than solved (failed, stopped, beyond the memory): the facade keeps none of them.
+    struct DonneesFiltreDuTour {
+        CCircuitAC* circuit;
+        bool gardees = false;
+        ~DonneesFiltreDuTour() {
+            if (circuit && !gardees) circuit->SetDonneesFiltre("", "", nullptr);
+        }
+    } donneesFiltre{circuit};
     ConstructionEtats();
     if (erreurTrouvee) return;
     if (!ResolutionDesEtatsAC(circuit)) return;
     if (laSolution->MiseEnFonctionnement()) {
         ReussiteResolution();
+        donneesFiltre.gardees = true;
         return;
     }
     auto ac = std::dynamic_pointer_cast<CSolutionAC>(laSolution);

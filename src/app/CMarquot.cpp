@@ -658,7 +658,7 @@ void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool a
     }
     if (!allumer) return;
     if (!LeCircuitEstAllume()) AllumerCircuit();
-    else if (affiche) instrument->Actualisation();
+    else if (affiche) instrument->ActualisationDemandee();
 }
 
 void CMarquot::SuppressionConteneur(CConteneurInstrument* panneau) {

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "algebra/CDimensionFormuleCC.h"
 #include "algebra/CFormePolynomiale.h"
@@ -11,6 +12,7 @@
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 #include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
@@ -26,10 +28,21 @@ const char* const kErreurInterne =
 const char* const kConseilTermes = "The terms of a sum or a difference should have the same unit.";
 
 // ------------------------------------------------------ exact rational values
+// A throw from inside the polynomial library (a refused allocation) while it lives
+// may have cut the writing of its integers: it is then given up, not freed.
 struct Q {
     fmpq_t v;
+    uint64_t refus = ModuleMemoirePolynomes::gRefusDuFil();
     Q() { fmpq_init(v); }
-    ~Q() { fmpq_clear(v); }
+    ~Q() {
+        if (ModuleMemoirePolynomes::gRefusDuFil() != refus) {
+            ModuleMemoirePolynomes::gAbandonner(fmpq_numref(v));
+            ModuleMemoirePolynomes::gAbandonner(fmpq_denref(v));
+            return;
+        }
+        ModuleMemoirePolynomes::SansException sansException;
+        fmpq_clear(v);
+    }
     Q(const Q&) = delete;
     Q& operator=(const Q&) = delete;
 };

@@ -1,5 +1,7 @@
 #include "formulas/CVerificateurEquation.h"
 
+#include <new>
+
 #include "algebra/CExpAlg.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
@@ -7,6 +9,7 @@
 #include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CCircuitAC.h"
+#include "analysis/CSolveur.h"
 #include "core/CAssertion.h"
 #include "formulas/CCorrection.h"
 #include "formulas/CEditeurFormule2D.h"
@@ -107,7 +110,14 @@ std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const s
         }
     } fin{verificationEnCours};
     correction->formuleVerifiee = texte;
-    VerifierEquation(texte, *correction);
+    try {
+        VerifierEquation(texte, *correction);
+    } catch (const std::bad_alloc&) {
+        // Beyond the memory the verdict says so; nothing of the check is kept.
+        correction = std::make_shared<CCorrection>();
+        correction->formuleVerifiee = texte;
+        correction->Ecrire(CSolveur::kMemoireInsuffisante, TypeErreurEquation::kErreurInterne);
+    }
     correction->formuleCorrecte = correction->typeErreur == TypeErreurEquation::kAucune;
     return correction;
 }

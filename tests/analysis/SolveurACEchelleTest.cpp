@@ -167,6 +167,12 @@ protected:
             }
         }
         EXPECT_TRUE(!simulateur->solution->selecteurEtat || simulateur->solution->selecteurEtat->NombreEtats() == 0);
+        // Nor any filter data: a transfer function of a run that did not end solved
+        // describes nothing.
+        if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(simulateur->GetCircuit())) {
+            EXPECT_FALSE(ac->DonneesFiltre().filtreDefini);
+            EXPECT_FALSE(ac->DonneesFiltre().formuleFonctionTransfertComplexe);
+        }
     }
 
     void Allumer() {
@@ -349,5 +355,30 @@ TEST_F(EchelleAC, AllocationRefusedAtAnyDepthEndsTheRunWithItsMessage) {
             EXPECT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
         }
         EXPECT_GT(echecs, 8);
+    }
+}
+
+// The user's stop at every one of the looks of a four-section switch-on, the last ones
+// included (after a state has given the circuit its transfer function): each stopped
+// run leaves nothing behind, no filter data either.
+TEST_F(EchelleAC, StopAtEveryPollLeavesNoFilterDataBehind) {
+    Dessiner(4, 21);
+    int total = 0;
+    platform::SetUserCancelledHook([&total] {
+        ++total;
+        return false;
+    });
+    Allumer();
+    platform::SetUserCancelledHook(nullptr);
+    Verifier();
+    ASSERT_GT(total, 20);
+    for (int arret = 1; arret <= total; ++arret) {
+        SCOPED_TRACE("stop at poll " + std::to_string(arret));
+        int appels = 0;
+        platform::SetUserCancelledHook([&appels, arret] { return ++appels >= arret; });
+        Allumer();
+        platform::SetUserCancelledHook(nullptr);
+        ASSERT_EQ(simulateur->GetCircuit()->MessageErreurResolution(), CSolution::kCalculsInterrompus);
+        RienNeReste();
     }
 }
