@@ -6,12 +6,22 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "algebra/CFormePolynomialeInterne.h"
 #include "algebra/CLitteral.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 using namespace CFormePolynomialeInterne;
+
+namespace {
+
+// The numeric application of a large form looks at the user's stop (and yields) once
+// every so many terms: a term costs a few multiplications, a look the clock and more.
+constexpr unsigned kTermesEntreDeuxRegards = 256;
+
+} // namespace
 
 // ================================================================== queries
 
@@ -104,8 +114,9 @@ double CFormePolynomiale::ValeurNumerique() const {
 double CFormePolynomiale::Valeur(const double* valeurs, const double* valeursFacteurs) const {
     const size_t nv = x.size();
     double somme = 0.0;
+    unsigned termes = 0;
     for (const CTermeFP& terme : t) {
-        platform::Cede();
+        if (++termes % kTermesEntreDeuxRegards == 0) platform::CederOuArreter();
         double valeur = terme.v;
         const int32_t* p = terme.p.data();
         for (size_t i = 0; i < nv; ++i) {
@@ -116,11 +127,57 @@ double CFormePolynomiale::Valeur(const double* valeurs, const double* valeursFac
         somme = somme + valeur;
     }
     double produit = 1.0;
-    for (size_t i = 0; i < facteur.size(); ++i) {
-        platform::Cede();
+    for (size_t i = 0; i < facteur.size(); ++i)
         produit = produit * std::pow(valeursFacteurs[i], static_cast<double>(exposantFacteur[i]));
-    }
     return produit * somme;
+}
+
+double CFormePolynomiale::DeriveePartielle(const CLitteral* litteral) const {
+    const size_t nv = x.size();
+    size_t k = nv;  // the literal's position among the variables, nv when absent
+    for (size_t i = 0; i < nv && k == nv; ++i)
+        if (x[i].get() == litteral) k = i;
+    size_t f = facteur.size();  // its position among the factors
+    for (size_t i = 0; i < facteur.size() && f == facteur.size(); ++i)
+        if (facteur[i].get() == litteral) f = i;
+    if (k == nv && f == facteur.size()) return 0.0;
+    std::vector<double> valeurs(nv);
+    for (size_t i = 0; i < nv; ++i) valeurs[i] = x[i]->valeur;
+    // The sum of the terms and its derivative: in each term that holds the literal,
+    // e v^(e-1) times the product of the other variables' powers. The sum itself is
+    // needed only when the literal is also a factor.
+    const bool sommeUtile = f < facteur.size();
+    double somme = 0.0, deriveeSomme = 0.0;
+    unsigned termes = 0;
+    for (const CTermeFP& terme : t) {
+        if (++termes % kTermesEntreDeuxRegards == 0) platform::CederOuArreter();
+        const int32_t* p = terme.p.data();
+        const int32_t e = k < nv ? p[k] : 0;
+        if (e == 0 && !sommeUtile) continue;
+        double autres = terme.v;
+        for (size_t i = 0; i < nv; ++i) {
+            if (i == k || p[i] == 0) continue;
+            autres = p[i] == 1 ? autres * valeurs[i] : autres * std::pow(valeurs[i], static_cast<double>(p[i]));
+        }
+        if (e == 0) {
+            somme += autres;
+            continue;
+        }
+        const double moinsUn = e == 1 ? 1.0 : std::pow(valeurs[k], static_cast<double>(e - 1));
+        if (sommeUtile) somme += autres * moinsUn * valeurs[k];
+        deriveeSomme += autres * static_cast<double>(e) * moinsUn;
+    }
+    // The factored part and its derivative, factor by factor: (u v)' = u' v + u v'.
+    double produit = 1.0, deriveeProduit = 0.0;
+    for (size_t i = 0; i < facteur.size(); ++i) {
+        const double v = facteur[i]->valeur;
+        const double e = static_cast<double>(exposantFacteur[i]);
+        const double q = std::pow(v, e);
+        const double dq = i == f ? e * std::pow(v, e - 1) : 0.0;
+        deriveeProduit = deriveeProduit * q + produit * dq;
+        produit *= q;
+    }
+    return (sommeUtile ? deriveeProduit * somme : 0.0) + produit * deriveeSomme;
 }
 
 bool CFormePolynomiale::TermesNegatifsMajoritaires() const {
