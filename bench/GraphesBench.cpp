@@ -237,6 +237,6 @@ void BM_GrapheEchelleACFrequence(benchmark::State& state) { GrapheEchelle(state,
 
 BENCHMARK(BM_EchelleRC4SectionsFrequence)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiviseurDiodeCourantResistance)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GrapheEchelleCCResistance)->DenseRange(2, 10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GrapheEchelleACResistance)->DenseRange(2, 10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GrapheEchelleACFrequence)->DenseRange(2, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrapheEchelleCCResistance)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrapheEchelleACResistance)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrapheEchelleACFrequence)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
