@@ -141,15 +141,35 @@ std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& 
     if (!formule) return d;
     int32_t reste = noeudsDeriveeSymbolique;
     if (AuPlusNoeuds(*formule, reste)) {
-        d->methode_ = Methode::Arbre;
-        d->arbre_ = formule->DeriveeParRapportA(p);
-    } else if (fraction) {
+        auto symbolique = Symbolique(l, p);
+        reste = noeudsArbreDerivee;
+        if (!symbolique->arbre_ || AuPlusNoeuds(*symbolique->arbre_, reste)) return symbolique;
+    }
+    if (fraction) {
         d->methode_ = Methode::Fraction;
         d->fraction_ = std::move(fraction);
     } else {
         d->methode_ = Methode::Parcours;
         d->arbre_ = std::move(formule);
     }
+    return d;
+}
+
+std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::Symbolique(const CLitteral& l,
+                                                                      const std::shared_ptr<CLitteral>& p) {
+    std::shared_ptr<CDeriveeParametre> d(new CDeriveeParametre());
+    CAssertion::ObjetExistant(d, CodeAssertion::kCreation);
+    d->parametre_ = p;
+    if (&l == p.get()) {
+        d->constante_ = 1.0;
+        return d;
+    }
+    PExpAlg formule;
+    if (l.formule) formule = l.formule;
+    else if (l.formuleFraction && l.formuleFraction->num) formule = l.formuleFraction->ExpressionAlgebrique();
+    if (!formule) return d;
+    d->methode_ = Methode::Arbre;
+    d->arbre_ = formule->DeriveeParRapportA(p);
     return d;
 }
 

@@ -4,9 +4,10 @@
 // operating point: what the curve calculator's step control reads at every point.
 //
 // A small formula is derived symbolically, and its derivative tree evaluated, as the
-// step control always did. A larger one is never derived as a tree (the product rule
-// copies every other factor, so the tree of the derivative grows much faster than
-// the formula): the derivative of its rational fraction comes from the quotient rule,
+// step control always did, as long as that tree stays small too. A larger one is
+// never derived as a tree (the product rule copies every other factor, so the tree of
+// the derivative grows much faster than the formula, 1,642 nodes giving 22.9 million):
+// the derivative of its rational fraction comes from the quotient rule,
 // (N' D - N D') / D^2, with N, D and their partial derivatives evaluated numerically
 // from the forms; a formula without fraction is walked once per point, each node
 // giving its value and its derivative together. Every way differentiates with
@@ -25,6 +26,9 @@ public:
     // The derivative of the quantity `l` with respect to the parameter `p`: 1 for the
     // parameter itself, 0 for a quantity without formula.
     static std::shared_ptr<const CDeriveeParametre> De(const CLitteral& l, const std::shared_ptr<CLitteral>& p);
+    // The same, derived as a tree whatever its size: the derivative of the formula, or
+    // of the fraction's tree when the quantity has no formula.
+    static std::shared_ptr<const CDeriveeParametre> Symbolique(const CLitteral& l, const std::shared_ptr<CLitteral>& p);
 
     // The value at the literals' current values; an evaluation error (a divisor of
     // value 0, a function outside its domain) leaves its code in errExp, as the
@@ -35,9 +39,11 @@ public:
     const std::shared_ptr<CExpAlg>& Arbre() const { return arbre_; }
 
     // A formula is derived as a tree when its fraction has at most this many terms
-    // (numerator and denominator together) and its tree at most this many nodes.
-    static inline int32_t termesDeriveeSymbolique = 16;
-    static inline int32_t noeudsDeriveeSymbolique = 64;
+    // (numerator and denominator together), its tree at most this many nodes, and the
+    // derivative's tree at most that many.
+    static inline int32_t termesDeriveeSymbolique = 32;
+    static inline int32_t noeudsDeriveeSymbolique = 320;
+    static inline int32_t noeudsArbreDerivee = 20000;
 
 private:
     CDeriveeParametre() = default;
