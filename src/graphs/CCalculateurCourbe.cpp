@@ -64,7 +64,7 @@ bool FormeDeDonnees(const CFormePolynomiale* f) {
 
 } // namespace
 
-bool CCalculateurCourbe::ValeursDesGrandeursSeules() {
+bool CCalculateurCourbe::ValeursDesGrandeursSeules() const {
     if (!circuit->CircuitAUnSeulEtat()) return false;
     for (const auto& l : {xLitt, yLitt}) {
         if (l == pLitt) continue;

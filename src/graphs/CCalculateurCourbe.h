@@ -40,6 +40,14 @@ public:
     virtual CPointCourbePtr PremierPointSerie(double p);
     virtual CPointCourbePtr DernierPointDeSerie();
 
+    // A point needs the operating point only for its two quantities and its circuit
+    // state. In a circuit of one state whose plotted quantities are the parameter or
+    // fractions of given values alone (no computed quantity among their literals), the
+    // state never changes and nothing else is read: once a first operating point is
+    // had, a point takes the two quantities' numeric application only, and the caller's
+    // operating point after the sweep brings every other quantity up to date.
+    bool ValeursDesGrandeursSeules() const;
+
     // The last value the sweep wrote into the parameter (NaN before the first).
     double DerniereValeurParametreEcrite() const { return derniereValeurEcrite; }
 
@@ -69,13 +77,6 @@ protected:
     // operating point the circuit still holds.
     virtual void DebutSerie(CPointCourbe& c);
 
-    // A point needs the operating point only for its two quantities and its circuit
-    // state. In a circuit of one state whose plotted quantities are the parameter or
-    // fractions of given values alone (no computed quantity among their literals), the
-    // state never changes and nothing else is read: once a first operating point is
-    // had, a point takes the two quantities' numeric application only, and the caller's
-    // operating point after the sweep brings every other quantity up to date.
-    bool ValeursDesGrandeursSeules();
     enum class PointsRapides { Inconnu, Non, Oui };
     PointsRapides pointsRapides = PointsRapides::Inconnu;
     int32_t referenceRapide = 0;

@@ -209,18 +209,18 @@ void CGrapheur::CalculDesSeries() {
     auto liste = circuit->Litteraux();
     CAssertion::ObjetExistant(liste, CodeAssertion::kCreation);
     platform::Dictionary<double> sauvegarde;
-    for (const auto& n : notationParametre) {
-        auto l = liste->GetLitteral(n);
-        CAssertion::CodeCorrect(l != nullptr, "3008061");
-        sauvegarde.SetValue(n, l->valeur);
-    }
-    ResetDesSeries();
     IssueBalayage issue = IssueBalayage::Complete;
     std::string message;
     std::shared_ptr<CLitteral> parametre;
     double ecrite = std::numeric_limits<double>::quiet_NaN();
     calculEnTache = false;
+    ResetDesSeries();
     try {
+        for (const auto& n : notationParametre) {
+            auto l = liste->GetLitteral(n);
+            CAssertion::CodeCorrect(l != nullptr, "3008061");
+            sauvegarde.SetValue(n, l->valeur);
+        }
         auto limites = graphe->GetValeursLimites(true);
         auto echelles = graphe->GetEchelles();
         // On an axis shown in degrees the values are radians: pixels per radian.
