@@ -26,6 +26,21 @@ bool AuPlusNoeuds(const CExpAlg& e, int32_t& reste) {
     return true;
 }
 
+// Whether the builders can derive the tree: each power's exponent a whole number of 1
+// or more (the rule n u^(n-1) u' builds u^(n-1), and the builders take whole exponents
+// of 0 or more only; a definition a student types may hold u^0.5).
+bool DerivableEnArbre(const CExpAlg& e) {
+    CDepassementPile::Garde garde;
+    if (e.EstOperation(kPuissance)) {
+        if (e.operande.size() != 2 || !e.operande[1] || !e.operande[1]->EstUnNombre()) return false;
+        const double n = e.operande[1]->nombre;
+        if (!(n >= 1) || n != std::floor(n)) return false;
+    }
+    for (const auto& o : e.operande)
+        if (!o || !DerivableEnArbre(*o)) return false;
+    return true;
+}
+
 int64_t Termes(const CFractionFP& f) {
     return (f.num ? f.num->NombreTermes() : 0) + (f.den ? f.den->NombreTermes() : 0);
 }
@@ -143,7 +158,8 @@ std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& 
     if (AuPlusNoeuds(*formule, reste)) {
         auto symbolique = Symbolique(l, p);
         reste = noeudsArbreDerivee;
-        if (!symbolique->arbre_ || AuPlusNoeuds(*symbolique->arbre_, reste)) return symbolique;
+        if (symbolique->methode_ != Methode::Arbre || !symbolique->arbre_ || AuPlusNoeuds(*symbolique->arbre_, reste))
+            return symbolique;
     }
     if (fraction) {
         d->methode_ = Methode::Fraction;
@@ -168,6 +184,11 @@ std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::Symbolique(const CLi
     if (l.formule) formule = l.formule;
     else if (l.formuleFraction && l.formuleFraction->num) formule = l.formuleFraction->ExpressionAlgebrique();
     if (!formule) return d;
+    if (!DerivableEnArbre(*formule)) {
+        d->methode_ = Methode::Parcours;
+        d->arbre_ = std::move(formule);
+        return d;
+    }
     d->methode_ = Methode::Arbre;
     d->arbre_ = formule->DeriveeParRapportA(p);
     return d;

@@ -27,7 +27,9 @@ public:
     // parameter itself, 0 for a quantity without formula.
     static std::shared_ptr<const CDeriveeParametre> De(const CLitteral& l, const std::shared_ptr<CLitteral>& p);
     // The same, derived as a tree whatever its size: the derivative of the formula, or
-    // of the fraction's tree when the quantity has no formula.
+    // of the fraction's tree when the quantity has no formula; walked when it holds a
+    // power that the builders cannot derive (an exponent that is not a whole number of
+    // 1 or more).
     static std::shared_ptr<const CDeriveeParametre> Symbolique(const CLitteral& l, const std::shared_ptr<CLitteral>& p);
 
     // The value at the literals' current values; an evaluation error (a divisor of

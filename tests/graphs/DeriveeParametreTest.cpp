@@ -22,6 +22,8 @@
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "analysis/CCircuit.h"
+#include "analysis/CSolution.h"
+#include "analysis/CStructure.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/DessinCircuit.h"
 #include "circuit/CBloc.h"
@@ -342,4 +344,66 @@ TEST_F(DeriveeParametre, TheWalkDerivesEveryFunction) {
     }
     ModuleExpAlg::errExp = 1;
     y->formule.reset();
+}
+
+namespace {
+
+// A circuit of one quantity y given by its formula over the parameter p.
+class CircuitFormule : public CCircuit {
+public:
+    CircuitFormule() : CCircuit(std::make_shared<CSolution>(0, std::make_shared<CStructure>(0))) {
+        liste->Ajouter(p, true);
+        liste->Ajouter(y, true);
+    }
+    ~CircuitFormule() override { y->formule.reset(); }
+    int32_t NouveauPointDeFonctionnement() override {
+        ModuleExpAlg::errExp = 1;
+        const double v = y->formule->ValeurNumerique();
+        if (ModuleExpAlg::errExp != 1) {
+            ModuleExpAlg::errExp = 1;
+            return 0;
+        }
+        y->valeur = v;
+        return 1;
+    }
+    std::shared_ptr<CLitteral> p = std::make_shared<CLitteral>("p", 0.0);
+    std::shared_ptr<CLitteral> y = std::make_shared<CLitteral>("y", 0.0);
+    std::shared_ptr<CListeLitteraux> liste = std::make_shared<CListeLitteraux>(0);
+};
+
+} // namespace
+
+// y = (3 p)^0.5 as a plain power node, the way a formula that a student types may hold
+// it: the builders cannot derive it (they take whole exponents only), so the tree is
+// walked, even though it is small; the sweep draws it from p = 0, where the slope is
+// infinite, within 2 pixels.
+TEST_F(DeriveeParametre, APowerThatIsNotWholeIsWalked) {
+    using namespace ModuleExpAlg;
+    auto c = std::make_shared<CircuitFormule>();
+    auto racine = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kPuissance);
+    racine->operande = {ExpProduit(ExpNombre(3), ExpLitteral(c->p)), ExpNombre(0.5)};
+    c->y->formule = racine;
+    auto d = CDeriveeParametre::De(*c->y, c->p);
+    ASSERT_EQ(d->GetMethode(), CDeriveeParametre::Methode::Parcours);
+    for (double x : {0.3, 1.0, 7.5}) {
+        c->p->valeur = x;
+        ModuleExpAlg::errExp = 1;
+        EXPECT_NEAR(d->ValeurNumerique(), 1.5 / std::sqrt(3 * x), 1e-12);
+        EXPECT_EQ(ModuleExpAlg::errExp, 1);
+    }
+    ModuleExpAlg::UtilisationCExpAlg u(c->liste);
+    ASSERT_TRUE(u.Acquise());
+    CCalculateurCourbe calc(c, {c->p, c->y, c->p}, {0, 10, 0, 6, 0, 10}, {40, 50});
+    calc.CalculerLesSeries();
+    ASSERT_EQ(calc.seriesCalculees.size(), 1u);
+    const auto& s = *calc.seriesCalculees[0];
+    EXPECT_EQ(s.p.front(), 0);
+    EXPECT_EQ(s.p.back(), 10);
+    for (int i = 0; i < s.NombreDePoints(); ++i) {
+        const auto k = static_cast<size_t>(i);
+        EXPECT_DOUBLE_EQ(s.y[k], std::sqrt(3 * s.p[k]));
+        if (i > 0 && i + 1 < s.NombreDePoints()) {
+            EXPECT_LE(std::max(std::fabs(s.x[k] - s.x[k - 1]) * 40, std::fabs(s.y[k] - s.y[k - 1]) * 50), 2.0);
+        }
+    }
 }
