@@ -128,26 +128,7 @@ void Cede() {
     static std::chrono::steady_clock::time_point last{};
     static bool inside = false;
     if (inside) return;
-    // The clock is read once every `lot` calls. While the calls come in a dense burst
-    // (many clock readings in a row, each within kLectureRapide of the one before),
-    // `lot` is kCompteARebours: the readings skipped then span a few microseconds,
-    // nothing beside the 50 ms. Any slower reading brings it back to every call.
-    using Horloge = std::chrono::steady_clock;
-    constexpr int kCompteARebours = 32;
-    constexpr int kLecturesRapidesAvantRebours = 16;
-    constexpr auto kLectureRapide = std::chrono::microseconds(100);
-    static int restants = 0;
-    static int lecturesRapides = 0;
-    static Horloge::time_point derniereLecture{};
-    if (--restants > 0) return;
-    auto now = Horloge::now();
-    if (now - derniereLecture < kLectureRapide) {
-        if (lecturesRapides < kLecturesRapidesAvantRebours) ++lecturesRapides;
-    } else {
-        lecturesRapides = 0;
-    }
-    derniereLecture = now;
-    restants = lecturesRapides >= kLecturesRapidesAvantRebours ? kCompteARebours : 1;
+    auto now = std::chrono::steady_clock::now();
     if (now - last < std::chrono::milliseconds(kCedeIntervalMs)) return;
     inside = true;
     struct Leave {
