@@ -113,6 +113,38 @@ double CFormePolynomiale::ValeurNumerique() const {
 
 double CFormePolynomiale::Valeur(const double* valeurs, const double* valeursFacteurs) const {
     const size_t nv = x.size();
+    // The powers of 2 and more that the terms take, each computed once for the whole
+    // sum: pow(v, e) of variable i at puissances[debut[i] + e - 2], for e up to its
+    // degree. The same pow of the same numbers as a call per term: the same value.
+    // (On the stack of this call: a yield in the loop may evaluate other forms.)
+    constexpr size_t kFixes = 64;
+    double puissancesFixes[kFixes];
+    size_t debutFixes[kFixes];
+    std::vector<double> puissancesLongues;
+    std::vector<size_t> debutLongs;
+    size_t nombre = 0;
+    for (size_t i = 0; i < nv && i < d.size(); ++i)
+        if (d[i] >= 2) nombre += static_cast<size_t>(d[i]) - 1;
+    double* puissances = puissancesFixes;
+    size_t* debut = debutFixes;
+    if (nombre > kFixes) {
+        puissancesLongues.resize(nombre);
+        puissances = puissancesLongues.data();
+    }
+    if (nv > kFixes) {
+        debutLongs.resize(nv);
+        debut = debutLongs.data();
+    }
+    size_t place = 0;
+    for (size_t i = 0; i < nv; ++i) {
+        debut[i] = place;
+        const int32_t degre = i < d.size() ? d[i] : 0;
+        for (int32_t e = 2; e <= degre; ++e) puissances[place++] = std::pow(valeurs[i], static_cast<double>(e));
+    }
+    auto puissance = [&](size_t i, int32_t e) {
+        const int32_t degre = i < d.size() ? d[i] : 0;
+        return e <= degre ? puissances[debut[i] + static_cast<size_t>(e) - 2] : std::pow(valeurs[i], static_cast<double>(e));
+    };
     double somme = 0.0;
     unsigned termes = 0;
     for (const CTermeFP& terme : t) {
@@ -122,7 +154,7 @@ double CFormePolynomiale::Valeur(const double* valeurs, const double* valeursFac
         for (size_t i = 0; i < nv; ++i) {
             // pow(v, 1) is v itself: most exponents are 1.
             if (p[i] == 1) valeur = valeur * valeurs[i];
-            else if (p[i] != 0) valeur = valeur * std::pow(valeurs[i], static_cast<double>(p[i]));
+            else if (p[i] != 0) valeur = valeur * puissance(i, p[i]);
         }
         somme = somme + valeur;
     }
