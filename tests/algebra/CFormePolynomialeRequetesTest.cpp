@@ -7,6 +7,7 @@
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CNombreJ.h"
+#include "platform/Thread.h"
 
 using namespace formes_test;
 
@@ -147,6 +148,44 @@ TEST_F(CFormePolynomialeRequetes, ValueAndPartialDerivativeOfRandomForms) {
         }
         EXPECT_EQ(f->DeriveePartielle(L.get()), 0.0);
     }
+}
+
+// The value of a form of 68,921 terms looks at the user's stop every few hundred terms
+// (the stop's hook answers once every 64 looks), not at each term, and a stop asked
+// meanwhile ends the evaluation.
+TEST_F(CFormePolynomialeRequetes, ALongValueLooksAtTheStop) {
+    auto f = std::make_shared<CFormePolynomiale>();
+    f->x = {a, b, c};
+    f->DimDegre();
+    // Every exponent vector up to 40, in the form's decreasing order, pushed as they come.
+    for (int32_t i = 40; i >= 0; --i)
+        for (int32_t j = 40; j >= 0; --j)
+            for (int32_t k = 40; k >= 0; --k) {
+                CTermeFP t(1.0, *f);
+                t.p = {i, j, k};
+                f->t.push_back(std::move(t));
+            }
+    f->RecalculerDegres();
+    a->valeur = b->valeur = c->valeur = 0.5;
+    int regards = 0;
+    bool arreter = false;
+    platform::SetUserCancelledHook([&] {
+        ++regards;
+        return arreter;
+    });
+    {
+        platform::ZoneArretable zone;
+        const double v = f->ValeurNumerique();
+        EXPECT_NEAR(v, std::pow((1 - std::pow(0.5, 41)) / 0.5, 3), 1e-9);
+        // 68,921 terms: 269 looks every 256 terms, the hook asked at every 64th.
+        EXPECT_GE(regards, 3);
+        EXPECT_LE(regards, 5);
+        arreter = true;
+        EXPECT_THROW(f->DeriveePartielle(a.get()), platform::ArretDemande);
+        b->valeur = 0.25;  // a new value: no value kept to give back
+        EXPECT_THROW(f->ValeurNumerique(), platform::ArretDemande);
+    }
+    platform::SetUserCancelledHook(nullptr);
 }
 
 TEST_F(CFormePolynomialeRequetes, PossibleFactorsAndComplexity) {
