@@ -8,8 +8,9 @@
 // Then the voltmeter of the last node of resistor ladders of 2 to 10 sections (the
 // tests' large ladder: DC with resistor shunts, AC with capacitor shunts), against the
 // first series resistance in DC and in AC, and against the frequency in AC; each
-// reports its refresh time, the peak resident set of its own run ("pic_mib", the
-// kernel's high-water mark reset before the run) and the first run apart.
+// reports its refresh time in wall time (a long refresh runs on the resolution
+// thread), the peak resident set of its own run ("pic_mib", the kernel's high-water
+// mark reset before the run) and the first run apart.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
