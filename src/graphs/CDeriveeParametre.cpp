@@ -8,7 +8,6 @@
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
-#include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
 #include "platform/Thread.h"
 
