@@ -95,12 +95,13 @@ void CGrapheur::RedessinerLesImages() {
     auto o = graphe->PositionOrigine();
     auto* g = imageGraphe->Graphics();
     g->DrawObject(*graphe->graphe2D, o->i, o->j);
-    if (calculReporte) {
+    if (calculReporte || calculArrete) {
+        const char* texte = calculReporte ? kCalculReporte : kCalculArrete;
         g->TextFont = App::Police();
         g->TextSize = 12;
         g->ForeColor = platform::Color(0xAA, 0, 0);
-        const double w = g->StringWidth(kCalculReporte);
-        g->DrawString(kCalculReporte, (imageGraphe->Width() - w) / 2, 20 + g->TextAscent() + 4);
+        const double w = g->StringWidth(texte);
+        g->DrawString(texte, (imageGraphe->Width() - w) / 2, 20 + g->TextAscent() + 4);
     }
     imageParametre->Graphics()->DrawObject(*graphe->parametre2D, 0, 0);
 }
