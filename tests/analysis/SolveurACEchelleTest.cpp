@@ -358,6 +358,46 @@ TEST_F(EchelleAC, AllocationRefusedAtAnyDepthEndsTheRunWithItsMessage) {
     }
 }
 
+// One allocation refused from the very start of a switch-on, in the circuit's analysis
+// as well as in its resolution: the run ends with the message that the memory does not
+// suffice, never with an exception out of the switch-on, and once the memory is back
+// the circuit switches on.
+TEST_F(EchelleAC, AllocationRefusedInTheAnalysisEndsTheRunWithItsMessage) {
+    for (const bool ac : {true, false}) {
+        SCOPED_TRACE(ac ? "AC" : "DC");
+        int echecs = 0;
+        for (long avant = 0; avant < 4096; avant = avant * 2 + 1) {
+            SCOPED_TRACE("allocations before the failure " + std::to_string(avant));
+            std::shared_ptr<CSchema> dessin;
+            if (ac) {
+                Dessiner(2, 9);
+                dessin = schema;
+            } else {
+                dessin = std::make_shared<CSchema>();
+                echelle_grande::Echelle(*dessin, 2, false);
+            }
+            simulateur = std::make_unique<CSimulateur>(dessin, 1);
+            if (ac) simulateur->NouveauRegime(1, dessin);
+            gEchecProvoque = false;
+            tAllocationsAvantEchec = avant;
+            EXPECT_NO_THROW(simulateur->ResolutionCircuit());
+            tAllocationsAvantEchec = -1;
+            auto circuit = simulateur->GetCircuit();
+            if (!gEchecProvoque) break;
+            if (circuit->EstEnFonctionnement()) continue;
+            ++echecs;
+            EXPECT_EQ(circuit->MessageErreurResolution(), CSolveur::kMemoireInsuffisante);
+            EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+            simulateur->StructureModifiee(false);
+            simulateur->ResolutionCircuit();
+            circuit = simulateur->GetCircuit();
+            EXPECT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
+            if (ac) Verifier();
+        }
+        EXPECT_GT(echecs, 4);
+    }
+}
+
 // The user's stop at every one of the looks of a four-section switch-on, the last ones
 // included (after a state has given the circuit its transfer function): each stopped
 // run leaves nothing behind, no filter data either.
