@@ -118,6 +118,24 @@ std::string CModeliseurDipole::ListingModele() const { return modele->Listing();
 // ------------------------------------------------------------------ calculation
 
 int32_t CModeliseurDipole::CalculModele(const std::string& nomPole1, const std::string& nomPole2) {
+    try {
+        return Calcul(nomPole1, nomPole2);
+    } catch (const std::bad_alloc&) {
+        // Whatever the copy, its analysis or the model held is dropped first, without
+        // asking for memory: that memory is what the rest needs.
+        modele->Reset();
+        if (solution) solution->Reset();
+        if (laStructure) laStructure->Reset();
+        solution.reset();
+        laStructure.reset();
+        if (schema) schema->Reset();
+        schema.reset();
+        resultatModelisation = CodeResultatModelisation::kMemoireInsuffisante;
+        return resultatModelisation;
+    }
+}
+
+int32_t CModeliseurDipole::Calcul(const std::string& nomPole1, const std::string& nomPole2) {
     using namespace CodeResultatModelisation;
     modele->Reset();
     auto fin = [this](int32_t code) {
@@ -130,34 +148,26 @@ int32_t CModeliseurDipole::CalculModele(const std::string& nomPole1, const std::
     if (!PolesDefinis()) return fin(kPolesNonDefinis);
     if (!schemaOriginal->EstLineaire()) return fin(kCircuitNonLineaire);
     CalculEnCours enCours;
-    try {
+    InitialisationCalculModele();
+    if (resultatModelisation != kAucunCalcul) {
+        FinCalculModele();
+        return fin(resultatModelisation);
+    }
+    TestMET();
+    // A calculation the user stopped, or that the memory could not hold, ends here: no
+    // second try with the other source.
+    if (resultatModelisation == kModeleNonCalculable || resultatModelisation == kAONonLineaire) {
+        FinCalculModele();
         InitialisationCalculModele();
         if (resultatModelisation != kAucunCalcul) {
             FinCalculModele();
             return fin(resultatModelisation);
         }
-        TestMET();
-        // A calculation the user stopped, or that the memory could not hold, ends here:
-        // no second try with the other source.
-        if (resultatModelisation == kModeleNonCalculable || resultatModelisation == kAONonLineaire) {
-            FinCalculModele();
-            InitialisationCalculModele();
-            if (resultatModelisation != kAucunCalcul) {
-                FinCalculModele();
-                return fin(resultatModelisation);
-            }
-            TestMEN();
-        }
-        const int32_t code = resultatModelisation;
-        FinCalculModele();
-        return fin(code);
-    } catch (const std::bad_alloc&) {
-        // Whatever the copy, its analysis or the model held is dropped first: that
-        // memory is what the rest needs.
-        modele->correct = false;
-        FinCalculModele();
-        return fin(kMemoireInsuffisante);
+        TestMEN();
     }
+    const int32_t code = resultatModelisation;
+    FinCalculModele();
+    return fin(code);
 }
 
 void CModeliseurDipole::InitialisationCalculModele() {

@@ -109,6 +109,8 @@ protected:
     bool RegleResolutionEnTache() const;
     // The common test of TestMET and TestMEN.
     void Test(bool sourceCourant);
+    // CalculModele without its guard against the memory.
+    int32_t Calcul(const std::string& nomPole1, const std::string& nomPole2);
     // The model document, nullptr without a correct model (Document2DModele without its
     // guard against the memory).
     std::shared_ptr<CDocument2D> Document(bool formeThevenin);
