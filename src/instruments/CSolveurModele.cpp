@@ -313,10 +313,10 @@ CSolveurModele::Derivation CSolveurModele::DerivationThevenin(const CDipoleModel
         if (!fI) return d;
     }
     return DeriveeDesArbres(!fR && !fE ? TypeModeleBipolaire::kCourtCircuit
-                   : !fR      ? TypeModeleBipolaire::kSourceTensionSeule
-                   : !fE      ? TypeModeleBipolaire::kResistanceSeule
-                              : TypeModeleBipolaire::kSourceEtResistance,
-                   fE, fR, fI);
+                            : !fR      ? TypeModeleBipolaire::kSourceTensionSeule
+                            : !fE      ? TypeModeleBipolaire::kResistanceSeule
+                                       : TypeModeleBipolaire::kSourceEtResistance,
+                            fE, fR, fI);
 }
 
 CSolveurModele::Derivation CSolveurModele::DerivationNorton(const CDipoleModeleAnalyse& source,
@@ -344,10 +344,10 @@ CSolveurModele::Derivation CSolveurModele::DerivationNorton(const CDipoleModeleA
         if (!fE) return d;
     }
     return DeriveeDesArbres(!fI && !fG ? TypeModeleBipolaire::kCircuitOuvert
-                   : !fG      ? TypeModeleBipolaire::kSourceCourantSeule
-                   : !fI      ? TypeModeleBipolaire::kResistanceSeule
-                              : TypeModeleBipolaire::kSourceEtResistance,
-                   fE, fR, fI);
+                            : !fG      ? TypeModeleBipolaire::kSourceCourantSeule
+                            : !fI      ? TypeModeleBipolaire::kResistanceSeule
+                                       : TypeModeleBipolaire::kSourceEtResistance,
+                            fE, fR, fI);
 }
 
 namespace {
