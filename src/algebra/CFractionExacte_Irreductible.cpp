@@ -24,22 +24,33 @@ PFractionFP CFractionExacte::FractionFPIrreductible(const CFractionFP& f) {
     // of both. Forms of whole coefficients share it (a common integer factor when it
     // is above 0); forms of fractional ones are not counted as sharing anything for it.
     const slong m = std::min(en, ed);
+    // Owned, so that an exception on the way frees them.
+    struct Entier {
+        Entier() { fmpz_init_set_ui(c, 1); }
+        ~Entier() { fmpz_clear(c); }
+        Entier(const Entier&) = delete;
+        Entier& operator=(const Entier&) = delete;
+        fmpz_t c;
+    };
+    struct Poly {
+        explicit Poly(const fmpz_mpoly_ctx_struct* x) : ctx(x) { fmpz_mpoly_init(p, ctx); }
+        ~Poly() { fmpz_mpoly_clear(p, ctx); }
+        Poly(const Poly&) = delete;
+        Poly& operator=(const Poly&) = delete;
+        const fmpz_mpoly_ctx_struct* ctx;
+        fmpz_mpoly_t p;
+    };
     auto multiplier = [ctx](fmpz_mpoly_t p, slong e) {
         if (e <= 0) return;
-        fmpz_t k;
-        fmpz_init_set_ui(k, 1);
-        fmpz_mul_2exp(k, k, static_cast<ulong>(e));
-        fmpz_mpoly_scalar_mul_fmpz(p, p, k, ctx);
-        fmpz_clear(k);
+        Entier k;
+        fmpz_mul_2exp(k.c, k.c, static_cast<ulong>(e));
+        fmpz_mpoly_scalar_mul_fmpz(p, p, k.c, ctx);
     };
     multiplier(r.num, en - m);
     multiplier(r.den, ed - m);
-    fmpz_mpoly_t g;
-    fmpz_mpoly_init(g, ctx);
+    Poly g(ctx);
     // A gcd the library cannot make (exponents past its words) finds nothing.
-    const bool irreductible = !fmpz_mpoly_gcd(g, r.num, r.den, ctx) || (m <= 0 && fmpz_mpoly_is_one(g, ctx));
-    fmpz_mpoly_clear(g, ctx);
-    if (irreductible) return nullptr;
+    if (!fmpz_mpoly_gcd(g.p, r.num, r.den, ctx) || (m <= 0 && fmpz_mpoly_is_one(g.p, ctx))) return nullptr;
     r.Reduire();
     return r.FractionFP();
 }
