@@ -129,6 +129,24 @@ public:
     bool EstUn() const;
     void ChangerDeSigne();
 
+    // This fraction read as a0 + a1·t in the literal t: with this = (n0 + n1·t) / d,
+    // a0 = n0 / d and a1 = n1 / d, each in lowest terms (d's images made once for
+    // both); a literal outside the context gives a0 = this fraction and a1 = 0. False
+    // (a0 and a1 unchanged) when d holds t or the numerator a power of t above 1.
+    // a0 and a1 take this fraction's context. Yields in its loop
+    // (platform::CederOuArreter).
+    bool PartiesAffines(const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1) const;
+
+    // The engine's fraction f in lowest terms, read over the literals of its own
+    // forms: nullptr when it already is (its numerator and denominator have no common
+    // factor of positive degree and, for forms of whole coefficients, no common
+    // integer factor) or when it cannot be read exactly (a power below 0, a
+    // coefficient that is not finite); otherwise the fraction of the same value with
+    // the common factors divided out, as FractionFP writes it. A variable of the forms
+    // is an ordinary variable here, the imaginary unit included: only the factors that
+    // the forms share as polynomials are found.
+    static PFractionFP FractionFPIrreductible(const CFractionFP& f);
+
     static CFractionExacte Somme(const CFractionExacte& a, const CFractionExacte& b);
     static CFractionExacte Difference(const CFractionExacte& a, const CFractionExacte& b);
     static CFractionExacte Produit(const CFractionExacte& a, const CFractionExacte& b);
