@@ -499,6 +499,11 @@ TEST_F(DefinitionsFonctions, PowersThatAreNotWhole) {
             const double v = r.formule.ValeurNumerique();
             if (std::isnan(c.valeur)) {
                 EXPECT_EQ(errExp, 11);
+                // Its tree once built (as a Solution line builds it) changes nothing.
+                EXPECT_FALSE(r.formule->Texte(false).empty());
+                errExp = 1;
+                r.formule.ValeurNumerique();
+                EXPECT_EQ(errExp, 11);
                 continue;
             }
             EXPECT_EQ(errExp, 1);
