@@ -6,6 +6,7 @@
 #include "algebra/CExpAlg.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralCompose.h"
 #include "algebra/CLitteralFrequence.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
@@ -52,6 +53,9 @@ CPointCourbePtr CCalculateurCourbe::CalculerPoint(double p) {
     DonnerValeurParametre(p);
     c->reference = circuit->NouveauPointDeFonctionnement();
     if (c->reference < 1) return c;
+    // A user's definition without a value at this point gives no point.
+    for (const auto* l : {xLitt.get(), yLitt.get()})
+        if (const auto* d = dynamic_cast<const CLitteralCompose*>(l); d && d->erreurValeur != 1) return c;
     c->x = xLitt->valeur;
     c->y = yLitt->valeur;
     c->defini = true;
