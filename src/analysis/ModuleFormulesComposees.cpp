@@ -28,9 +28,11 @@ using PExacte = std::shared_ptr<const Exacte>;
 // A reading: a literal that carries a result fraction, which stands for it.
 bool EstUneLecture(const CExpAlg& e) { return e.nature == kLitteral && e.litteral && e.litteral->formuleFraction; }
 
-// The exponents to which a rational part is raised exactly (by squarings) and by the
-// builders: whole, from 0 to 64. Any other power is made as it stands.
-bool PuissanceEntiere(double x) { return x == std::floor(x) && x >= 0 && x <= 64; }
+// The exponents to which a rational part is raised exactly (by squarings, each product
+// within the limit) and by the builders: whole, from 0 to the largest that the
+// formulas' parser takes. Any other power is made as it stands.
+constexpr double kExposantMax = 1000;
+bool PuissanceEntiere(double x) { return x == std::floor(x) && x >= 0 && x <= kExposantMax; }
 
 // The engine's error code of function `code` at x: 12 for the logarithm of a number
 // not above 0, 11 for the square root of a negative number, 1 when it has a value.
@@ -503,8 +505,7 @@ private:
             if (t[0]->EstLeNombre(0)) return NoeudDirect(kInverse, std::move(t));
             return ExpInverse(std::move(t[0]));
         case kPuissance:
-            if (n.nombre == std::floor(n.nombre) && n.nombre >= 0 && n.nombre <= 1000)
-                return gPuissanceGardee(std::move(t[0]), ExpNombre(n.nombre), plan_.limite);
+            if (PuissanceEntiere(n.nombre)) return gPuissanceGardee(std::move(t[0]), ExpNombre(n.nombre), plan_.limite);
             t.push_back(ExpNombre(n.nombre));
             return NoeudDirect(kPuissance, std::move(t));
         default:

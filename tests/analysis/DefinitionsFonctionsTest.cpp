@@ -91,8 +91,9 @@ const std::vector<Definition>& Definitions() {
          [](const Valeurs& x) { return std::exp(std::sin(x.u / x.e)) * std::tan(std::atan(x.v / x.e)); }},
         {"Pj", "ln(abs({V}/{E}))*{U}/{E}", "", [](const Valeurs& x) { return Ln(std::fabs(x.v / x.e)) * x.u / x.e; }},
         {"Pk", "{U}/{E}*sqrt(-{V}/{E})", "", [](const Valeurs& x) { return x.u / x.e * Racine(-x.v / x.e); }},
-        // A rational one beside them, as before.
+        // Rational ones beside them, as before, one of a power above 64.
         {"Pl", "{U}*{I}", "W", [](const Valeurs& x) { return x.u * x.i; }},
+        {"Pm", "({Ra}/{Rb})^70*{U}/{E}", "", [](const Valeurs& x) { return std::pow(x.ra / x.rb, 70) * x.u / x.e; }},
     };
     return d;
 }
