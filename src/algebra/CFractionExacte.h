@@ -149,6 +149,15 @@ public:
     int64_t PairesDeTermesQuotient() const;
     // Whether the fraction is a constant (a number: num constant, den 1), and its value.
     bool EstConstante(double& valeur) const;
+    // Whether a and b have the same denominator.
+    static bool MemeDenominateur(const CFractionExacte& a, const CFractionExacte& b);
+    // Whether the leading coefficient of num (in the polynomials' term order) is negative.
+    bool NumerateurDeTeteNegatif() const;
+    // Whether den is a constant.
+    bool DenominateurConstant() const;
+    // The fraction with num and den both negated: the same value, den's leading
+    // coefficient negative (outside the invariant; for the engine's forms of it only).
+    CFractionExacte HautEtBasOpposes() const;
 
     // Forms of polynomials already converted, found again by their polynomial: the
     // fractions of one resolution mostly share their denominator.

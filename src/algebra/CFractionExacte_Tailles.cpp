@@ -1,5 +1,6 @@
 // The sizes of the results of exact fractions, known before they are made: what a
-// caller that must stay within an expansion limit asks before a sum or a product.
+// caller that must stay within an expansion limit asks before a sum or a product; and
+// the shapes of a fraction that tell where its num and den stand.
 #include <flint/fmpq.h>
 
 #include <algorithm>
@@ -52,4 +53,21 @@ bool CFractionExacte::EstConstante(double& valeur) const {
     fmpz_clear(n);
     fmpz_clear(d);
     return true;
+}
+
+bool CFractionExacte::MemeDenominateur(const CFractionExacte& a, const CFractionExacte& b) {
+    return Egaux(a.den, b.den, a.contexte_->ctx);
+}
+
+bool CFractionExacte::NumerateurDeTeteNegatif() const {
+    return !fmpz_mpoly_is_zero(num, contexte_->ctx) && fmpz_sgn(fmpz_mpoly_leadcoeff(num)) < 0;
+}
+
+bool CFractionExacte::DenominateurConstant() const { return fmpz_mpoly_is_fmpz(den, contexte_->ctx); }
+
+CFractionExacte CFractionExacte::HautEtBasOpposes() const {
+    CFractionExacte o(*this);
+    fmpz_mpoly_neg(o.num, o.num, contexte_->ctx);
+    fmpz_mpoly_neg(o.den, o.den, contexte_->ctx);
+    return o;
 }

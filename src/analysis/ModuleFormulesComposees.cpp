@@ -86,6 +86,12 @@ struct Noeud {
     // value when it was made (kept only where no rational node above holds one).
     bool rationnelle = false;
     PExacte exacte;
+    // With the exact fraction: -1 when the fraction that the readings' fractions make,
+    // multiplied through as they stand, has num and den of the opposite signs (there no
+    // sign is chosen: an inverse puts a numerator below as it stands, a product
+    // multiplies the denominators, a sum over one denominator keeps it, the later
+    // one's when they differ only by their sign), 1 otherwise.
+    int signe = 1;
     // A value known whatever the values of the circuit's quantities.
     bool constante = false;
     double valeurConstante = 0;
@@ -170,6 +176,7 @@ public:
         case kOpposee: {
             const Noeud& x = N(n.operandes[0]);
             n.rationnelle = x.rationnelle;
+            n.signe = x.signe;
             if (x.exacte) {
                 auto o = std::make_shared<Exacte>(*x.exacte);
                 o->ChangerDeSigne();
@@ -185,6 +192,8 @@ public:
             }
             n.rationnelle = x.rationnelle;
             if (x.exacte) {
+                // Its numerator goes below as it stands.
+                n.signe = x.exacte->NumerateurDeTeteNegatif() ? -x.signe : x.signe;
                 Exacte un(plan_.contexte);
                 un.AffecterEntier(1);
                 n.exacte = std::make_shared<const Exacte>(Exacte::Quotient(un, *x.exacte));
@@ -238,9 +247,16 @@ private:
         if (paires > plan_.limite) return nullptr;
         return std::make_shared<const Exacte>(op == kSomme ? Exacte::Somme(*a, *b) : Exacte::Produit(*a, *b));
     }
-    PExacte Combiner(const std::vector<int32_t>& operandes, int32_t op) const {
+    // The same over operands, with the sign of the result's placement.
+    PExacte Combiner(const std::vector<int32_t>& operandes, int32_t op, int& signe) const {
         PExacte r = N(operandes[0]).exacte;
-        for (size_t k = 1; r && k < operandes.size(); ++k) r = Combiner(r, N(operandes[k]).exacte, op);
+        signe = N(operandes[0]).signe;
+        for (size_t k = 1; r && k < operandes.size(); ++k) {
+            const Noeud& t = N(operandes[k]);
+            const bool meme = op == kSomme && t.exacte && Exacte::MemeDenominateur(*r, *t.exacte);
+            r = Combiner(r, t.exacte, op);
+            signe = meme ? t.signe : signe * t.signe;
+        }
         return r;
     }
 
@@ -249,7 +265,7 @@ private:
         for (int32_t i : n.operandes) (N(i).rationnelle ? rationnels : autres).push_back(i);
         if (autres.empty()) {
             n.rationnelle = true;
-            n.exacte = Combiner(n.operandes, n.operateur);
+            n.exacte = Combiner(n.operandes, n.operateur, n.signe);
             return;
         }
         if (rationnels.size() < 2) return;
@@ -257,7 +273,7 @@ private:
         groupe.operateur = n.operateur;
         groupe.operandes = rationnels;
         groupe.rationnelle = true;
-        groupe.exacte = Combiner(rationnels, n.operateur);
+        groupe.exacte = Combiner(rationnels, n.operateur, groupe.signe);
         Constante(groupe);
         n.operandes = {Ajouter(std::move(groupe))};
         n.operandes.insert(n.operandes.end(), autres.begin(), autres.end());
@@ -268,6 +284,7 @@ private:
         if (!PuissanceEntiere(n.nombre) || !base.rationnelle) return;
         n.rationnelle = true;
         if (!base.exacte) return;
+        if (static_cast<long>(n.nombre) % 2 == 1) n.signe = base.signe;
         // By squarings.
         Exacte un(plan_.contexte);
         un.AffecterEntier(1);
@@ -391,6 +408,13 @@ double Valeur(const Plan& p, int32_t i) {
 
 // ------------------------------------------------------------- its formula
 
+// The exact fraction of a rational node with its num and den where the readings'
+// fractions put them (a constant denominator goes into the numerator).
+PExacte Placee(const Noeud& n) {
+    if (n.signe > 0 || n.exacte->DenominateurConstant()) return n.exacte;
+    return std::make_shared<const Exacte>(n.exacte->HautEtBasOpposes());
+}
+
 // The number of terms a tree holds, as far as the builders would expand it: a sum's
 // terms, each counted with the terms it holds itself (a term that is the product of a
 // monomial and the inverse of a long denominator counts that denominator's terms), the
@@ -461,7 +485,7 @@ private:
         if (!dansUnePartie && n.rationnelle) {
             if (Canonique(n)) {
                 CArbresDeFormes arbres(plan_.limite);
-                return arbres.Fraction(*n.exacte, *plan_.contexte, *plan_.formes);
+                return arbres.Fraction(*Placee(n), *plan_.contexte, *plan_.formes);
             }
             dansUnePartie = true;
         }
@@ -616,7 +640,10 @@ bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& c
     plan->formes = Exacte::Formes::Partagees(plan->contexte);
     const PExacte exacte = racine.rationnelle ? racine.exacte : nullptr;
     if (exacte) {
-        resultat.fraction = exacte->FractionFP(plan->formes.get());
+        // The fraction and its formula with their num and den where the readings'
+        // fractions put them; the formula's value keeps the exact fraction in lowest
+        // terms.
+        resultat.fraction = Placee(racine)->FractionFP(plan->formes.get());
         if (exacte->PairesDeTermesQuotient() <= limite) {
             // Its canonical tree: the plan of its root alone.
             auto seule = std::make_shared<Plan>();
@@ -626,6 +653,7 @@ bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& c
             Noeud n;
             n.rationnelle = true;
             n.exacte = exacte;
+            n.signe = racine.signe;
             seule->noeuds.push_back(std::move(n));
             resultat.formule = CFormuleDifferee(std::make_shared<RecettePlan>(std::move(seule)), exacte);
             return true;
