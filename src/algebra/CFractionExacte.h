@@ -13,6 +13,7 @@
 // integer coefficient converts exactly up to 2^53.
 #include <flint/fmpz_mpoly.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -152,6 +153,29 @@ public:
     static CFractionExacte Produit(const CFractionExacte& a, const CFractionExacte& b);
     // a / b, b not zero.
     static CFractionExacte Quotient(const CFractionExacte& a, const CFractionExacte& b);
+
+    // The sizes of results before they are made (CFractionExacte_Tailles.cpp): the
+    // pairs of terms that the sum or the product of a and b multiplies out in its
+    // numerator and its denominator. A sum over a shared denominator multiplies nothing
+    // out, nor does a product where the denominator of one is the numerator of the
+    // other (a quotient of two readings of one resolution, which mostly share their
+    // denominator).
+    static int64_t PairesDeTermesSomme(const CFractionExacte& a, const CFractionExacte& b);
+    static int64_t PairesDeTermesProduit(const CFractionExacte& a, const CFractionExacte& b);
+    // The pairs of a numerator term and a denominator term that the expansion of the
+    // quotient num / den holds (the numerator's terms when den is 1).
+    int64_t PairesDeTermesQuotient() const;
+    // Whether the fraction is a constant (a number: num constant, den 1), and its value.
+    bool EstConstante(double& valeur) const;
+    // Whether a and b have the same denominator.
+    static bool MemeDenominateur(const CFractionExacte& a, const CFractionExacte& b);
+    // Whether the leading coefficient of num (in the polynomials' term order) is negative.
+    bool NumerateurDeTeteNegatif() const;
+    // Whether den is a constant.
+    bool DenominateurConstant() const;
+    // The fraction with num and den both negated: the same value, den's leading
+    // coefficient negative (outside the invariant; for the engine's forms of it only).
+    CFractionExacte HautEtBasOpposes() const;
 
     // Forms of polynomials already converted, found again by their polynomial: the
     // fractions of one resolution mostly share their denominator.

@@ -4,6 +4,8 @@
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralCompose.h"
+#include "algebra/ModuleExpAlg.h"
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CSolution.h"
 #include "core/CAssertion.h"
@@ -54,16 +56,43 @@ std::shared_ptr<CResultatsResolution> CCircuit::ResultatsResolution() const {
     auto etat = sel->GetEtatCourant();
     if (sel->NombreEtats() > 1 && etat) r->SetEtatCircuit(etat->texteEtat);
     PourChaqueGrandeurMesuree([&r](const std::shared_ptr<CLitteral>& l) {
-        if (l && l->formuleFraction) {
+        if (!l) return;
+        const auto* d = dynamic_cast<const CLitteralCompose*>(l.get());
+        const bool sansValeur = d && d->erreurValeur != 1;
+        if (l->formuleFraction) {
             AjouterGrandeurReelle(*r, *l);
-        } else if (l && l->formule) {
-            // A composed quantity too large to be multiplied out keeps its formula
-            // alone, unexpanded: its line is that formula.
+        } else if (l->formule) {
+            // A composed quantity that is no fraction of the readings, or too large to be
+            // multiplied out, keeps its formula alone: its line is that formula.
             r->formuleGrandeurMesuree.push_back(l->Notation() + " = " + l->formule->Texte(false));
             r->valeurGrandeurMesuree.push_back(l->Texte());
+        } else if (sansValeur) {
+            // A definition without a value whatever the values has no formula to show.
+            r->formuleGrandeurMesuree.push_back("0");
+            r->valeurGrandeurMesuree.push_back(l->Texte());
+        } else {
+            return;
         }
+        if (sansValeur) r->valeurGrandeurMesuree.back() = l->Notation() + " = " + kSansValeur;
     });
     return r;
+}
+
+std::string CCircuit::MessageGrandeursSansValeur() const {
+    std::string message;
+    if (!EstEnFonctionnement()) return message;
+    PourChaqueGrandeurMesuree([&message](const std::shared_ptr<CLitteral>& l) {
+        const auto* d = dynamic_cast<const CLitteralCompose*>(l.get());
+        if (!d || d->erreurValeur == 1) return;
+        const int32_t erreur = ModuleExpAlg::errExp;
+        ModuleExpAlg::errExp = d->erreurValeur;
+        std::string raison = ModuleExpAlg::DiagnosticErreurExpressionAlgebrique("");
+        ModuleExpAlg::errExp = erreur;
+        if (raison.empty()) raison = "Error while computing the numerical value of expression.";
+        if (!message.empty()) message += "\n";
+        message += "The formula of " + d->Notation() + " has no value: " + raison;
+    });
+    return message;
 }
 
 std::vector<std::string> CCircuit::NotationsGrandeursNumeriquesDuSchema() const {

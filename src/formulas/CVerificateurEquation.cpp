@@ -139,15 +139,19 @@ void CVerificateurEquation::VerifierEquation(const std::string& texte, CCorrecti
     std::unique_ptr<CEquation> equation;
     if (!ConstructionEquation(texte.substr(0, egal), texte.substr(egal + 1), equation, c)) return;
     if (!equation->ContientUnLitteralComposeAvecUniteInconnue() && !equation->EstHomogene(c)) return;
+    // A test that ends on its own verdict: an internal error, a division by 0.
+    auto fin = [&c] {
+        return c.typeErreur == TypeErreurEquation::kErreurInterne || c.typeErreur == TypeErreurEquation::kDivisionParZero;
+    };
     if (equation->EstUneIdentite(c)) return;
-    if (c.typeErreur == TypeErreurEquation::kErreurInterne) return;
+    if (fin()) return;
     auto constantes = circuit->LitterauxConstants();
     if (constantes && equation->NeContientPasDeGrandeurVariable(c, *constantes)) return;
     if (equation->EstCompatibleAvecLeCircuit(c)) {
         c.Ecrire("Correct equation", TypeErreurEquation::kAucune);
         return;
     }
-    if (c.typeErreur == TypeErreurEquation::kErreurInterne) return;
+    if (fin()) return;
     equation->AnalyseErreur(c);
 }
 

@@ -7,6 +7,7 @@
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralCompose.h"
 #include "algebra/CLitteralFrequence.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
@@ -85,6 +86,8 @@ CPointCourbePtr CCalculateurCourbe::CalculerPoint(double p) {
             if (l == pLitt) continue;
             ModuleExpAlg::errExp = 1;
             l->ApplicationNumerique();
+            // A user's definition keeps whether it has a value at this point.
+            if (auto* d = dynamic_cast<CLitteralCompose*>(l.get())) d->erreurValeur = ModuleExpAlg::errExp;
             if (ModuleExpAlg::errExp != 1) {
                 // No value here: as an operating point that cannot be computed.
                 ModuleExpAlg::errExp = 1;
@@ -99,6 +102,9 @@ CPointCourbePtr CCalculateurCourbe::CalculerPoint(double p) {
         }
     }
     if (c->reference < 1) return c;
+    // A user's definition without a value at this point gives no point.
+    for (const auto* l : {xLitt.get(), yLitt.get()})
+        if (const auto* d = dynamic_cast<const CLitteralCompose*>(l); d && d->erreurValeur != 1) return c;
     c->x = xLitt->valeur;
     c->y = yLitt->valeur;
     c->defini = true;

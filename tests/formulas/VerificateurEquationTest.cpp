@@ -584,7 +584,8 @@ TEST_F(VerificateurEquation, ExactReadingOfTheTypedSides) {
         {"2 R1 I1", "2*U1", true, 1},             // implicit products
         {"U1 + U2", "2*E", true, 0},
         {"R1^(1/2)", "R1", false, -1},            // a fractional exponent
-        {"R1/(R2 - R2)", "1", false, -1},         // a division by 0
+        {"R1/(R2 - R2)", "1", false, ModuleEquationExacte::kDivisionParZero},
+        {"U1/(U1 + U2 - E)", "1", true, ModuleEquationExacte::kDivisionParZero},  // 0 in the circuit
         {"U1 +", "E", true, -1},                  // no tree
         // Read as the engine reads them: powers from the left, signs where it takes them.
         {"2^3^2", "64", false, 1},
