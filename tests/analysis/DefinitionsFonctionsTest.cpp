@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProcessusEnfant.h"
 #include "DessinCircuit.h"
 #include "OracleNodalExact.h"
 #include "algebra/CExpAlg.h"
@@ -439,15 +440,7 @@ std::string DiviseursNuls() {
 // keep their values, and no internal check is reached (a child process runs it, so
 // that a fatal path would end only the child).
 TEST(DefinitionsDiviseurNul, SaidByNameWithTheOtherValuesKept) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const std::string faux = DiviseursNuls();
-            std::fprintf(stderr, "%s", faux.c_str());
-            std::fflush(stderr);
-            std::_Exit(faux.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    processus_enfant::SansFaute(DiviseursNuls);
 }
 
 // Powers that are not whole, which the formulas' parser does not write but a definition
