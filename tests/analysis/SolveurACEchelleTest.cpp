@@ -295,13 +295,13 @@ TEST_F(EchelleAC, AllocationRefusedAtAnyDepthEndsTheRunWithItsMessage) {
             platform::SetUserCancelledHook([&arme, avant] {
                 if (!arme) {
                     arme = true;
-                    nouveau_refusable::tAvantRefus = avant;
+                    nouveau_refusable::Armer(avant);
                 }
                 return false;
             });
             simulateur->ResolutionCircuit();
             platform::SetUserCancelledHook(nullptr);
-            nouveau_refusable::tAvantRefus = -1;
+            nouveau_refusable::Desarmer();
             ASSERT_TRUE(arme);
             auto circuit = simulateur->GetCircuit();
             if (!nouveau_refusable::gRefusFait) {  // the run needed fewer allocations
@@ -347,10 +347,9 @@ TEST_F(EchelleAC, AllocationRefusedInTheAnalysisEndsTheRunWithItsMessage) {
             }
             simulateur = std::make_unique<CSimulateur>(dessin, 1);
             if (ac) simulateur->NouveauRegime(1, dessin);
-            nouveau_refusable::gRefusFait = false;
-            nouveau_refusable::tAvantRefus = avant;
+            nouveau_refusable::Armer(avant);
             EXPECT_NO_THROW(simulateur->ResolutionCircuit());
-            nouveau_refusable::tAvantRefus = -1;
+            nouveau_refusable::Desarmer();
             auto circuit = simulateur->GetCircuit();
             if (!nouveau_refusable::gRefusFait) break;
             if (circuit->EstEnFonctionnement()) continue;

@@ -457,8 +457,7 @@ TEST_F(FiltreArretFenetre, RefusedMemoryInTheAnalysisSaysTheCircuitIsTooLargeAnd
     CAnalyseurFiltre::etapeAnalyseEnTache = [&avant, &arme] {
         if (arme) return;
         arme = true;
-        nouveau_refusable::gRefusFait = false;
-        nouveau_refusable::tAvantRefus = avant;
+        nouveau_refusable::Armer(avant);
     };
     auto presser = [this](const char* bouton) {
         fenetre->Event_EnableMenuItems();

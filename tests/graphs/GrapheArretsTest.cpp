@@ -44,11 +44,10 @@ public:
     using CGrapheur::CGrapheur;
     void CalculDesSeries() override {
         if (avant >= 0) {
-            nouveau_refusable::gRefusFait = false;
-            nouveau_refusable::tAvantRefus = avant;
+            nouveau_refusable::Armer(avant);
         }
         CGrapheur::CalculDesSeries();
-        nouveau_refusable::tAvantRefus = -1;
+        nouveau_refusable::Desarmer();
         avant = -1;
     }
     long avant = -1;
@@ -187,7 +186,7 @@ TEST_F(GrapheArrets, RefusedAllocationAtEveryDepthSaysTheCircuitIsTooLarge) {
                 platform::SetUserCancelledHook([&arme, avant] {
                     if (!arme) {
                         arme = true;
-                        nouveau_refusable::tAvantRefus = avant;
+                        nouveau_refusable::Armer(avant);
                     }
                     return false;
                 });
@@ -197,7 +196,7 @@ TEST_F(GrapheArrets, RefusedAllocationAtEveryDepthSaysTheCircuitIsTooLarge) {
             }
             grapheur->Actualisation();
             platform::SetUserCancelledHook(nullptr);
-            nouveau_refusable::tAvantRefus = -1;
+            nouveau_refusable::Desarmer();
             ASSERT_TRUE(arme);
             EXPECT_EQ(grapheur->CalculEnTache(), enTache);
             CommeAvant();
