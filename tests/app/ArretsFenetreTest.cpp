@@ -254,6 +254,7 @@ TEST_F(ArretsFenetre, AStoppedTransferFunctionWaitsForAValueOrItsCommand) {
     EXPECT_EQ(fenetres, 1);
     EXPECT_TRUE(analyse.analyseArretee);
     EXPECT_TRUE(bode->Graphe()->serie.empty());
+    EXPECT_TRUE(bode->CalculArrete());
     testsupport::GarderImage(fenetre->grab(), "arret_bode.png");
     // A value typed: analysed, the curve drawn.
     arreter = false;
@@ -263,6 +264,7 @@ TEST_F(ArretsFenetre, AStoppedTransferFunctionWaitsForAValueOrItsCommand) {
     EXPECT_EQ(fenetres, 2);
     EXPECT_FALSE(analyse.analyseArretee);
     EXPECT_FALSE(bode->Graphe()->serie.empty());
+    EXPECT_FALSE(bode->CalculArrete());
     // A notation changed needs the analysis again: stopped, no curve; Frequency response
     // chosen again draws it.
     arreter = true;
@@ -270,10 +272,12 @@ TEST_F(ArretsFenetre, AStoppedTransferFunctionWaitsForAValueOrItsCommand) {
     EXPECT_EQ(r->GetLitteral()->Notation(), "Ra");
     EXPECT_EQ(fenetres, 3);
     EXPECT_TRUE(bode->Graphe()->serie.empty());
+    EXPECT_TRUE(bode->CalculArrete());
     arreter = false;
     Presser("boutonReponseEnFrequence");
     EXPECT_EQ(fenetres, 4);
     EXPECT_FALSE(bode->Graphe()->serie.empty());
+    EXPECT_FALSE(bode->CalculArrete());
 
     // The Transfer function panel, opened while its analysis is stopped: it says that it
     // is not analysed, and a value typed analyses it.

@@ -314,7 +314,8 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
         {"Equivalent dipole", {"and the button computes the equivalent circuit again"}, {}},
         {"Filter description", {"until Transfer function is chosen again or a value is changed"}, {}},
         {"Frequency response",
-         {"the plot has no curve until Frequency response is chosen again or a value is changed"},
+         {"the plot has no curve and says Computing stopped until Frequency response is chosen again or a value is "
+          "changed"},
          {}},
         // A report window's dialogs are its own.
         {"Reports", {"The file dialogs and messages of a report window's commands open over that window"}, {}},

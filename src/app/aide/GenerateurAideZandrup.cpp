@@ -266,8 +266,8 @@ const std::vector<Rubrique>& Rubriques() {
          {"In alternating current, Instruments > Frequency response draws the Bode plot of the transfer function "
           "H, the output voltage over the input voltage (see Filter description): the gain against the "
           "frequency, or the phase difference \u03B8 between the two voltages. After a Stop of a long analysis of "
-          "the transfer function the plot has no curve until Frequency response is chosen again or a value is "
-          "changed.",
+          "the transfer function the plot has no curve and says Computing stopped until Frequency response is "
+          "chosen again or a value is changed.",
           "The Frequency axis button chooses a logarithmic or a linear frequency axis; the Vertical axis button "
           "chooses the gain (G = 20 log H in decibels with a logarithmic frequency axis, H with a linear one) or "
           "the phase \u03B8. Click the number of the first graduation of the frequency axis to choose the minimum "
