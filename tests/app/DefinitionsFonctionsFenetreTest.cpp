@@ -40,6 +40,9 @@
 #include "formulas/qt/ConteneurEquation.h"
 #include "formulas/qt/ConteneurSolution.h"
 #include "formulas/qt/DialogueEditionGrandeur.h"
+#include "editor/CChampTexte.h"
+#include "editor/ConteneurMessagesIndependant.h"
+#include "editor/FenetreMessage.h"
 
 using namespace fenetre_test;
 using namespace solution_test;
@@ -109,7 +112,17 @@ protected:
         fenetre->Bouton("boutonONOFF")->trigger();
         QApplication::processEvents();
     }
-    std::string Message() const { return fenetre->TexteMessage().toStdString(); }
+    // The message panel's text; when the column has no room for the panel, the message
+    // window's that shows it instead.
+    std::string Message() const {
+        const std::string panneau = fenetre->TexteMessage().toStdString();
+        if (!panneau.empty()) return panneau;
+        std::string texte;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<FenetreMessage*>(w); f && f->isVisible())
+                texte = f->afficheurMessage->ChampMessage->toPlainText().toStdString();
+        return texte;
+    }
     std::shared_ptr<CLitteral> Lu(const std::string& notation) const {
         return pilote->Simulateur()->GetCircuit()->Litteraux()->GetLitteral(notation);
     }
