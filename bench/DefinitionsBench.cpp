@@ -1,7 +1,8 @@
 // A user's definition on the whole path of switching on: the DC resistor ladder of 2 to
 // 10 sections with voltmeters on the middle node (section n / 2) and the last node,
-// without definition and with P = U^2/R1 over the middle reading, each size without
-// then with, in one program. Each iteration draws a new document, so that the analysis
+// without definition, with P = U^2/R1 over the middle reading, and with the root
+// definition P = U^2/R1*sqrt(R1/R2) (R2 the first shunt), each size without then with,
+// in one program. Each iteration draws a new document, so that the analysis
 // and the symbolic solve run every time, and reads every result line. Each reports the
 // peak resident set of its own run ("pic_mib": the memory freed before is handed back
 // and the kernel's high-water mark reset before the run, /proc/self/clear_refs) and the
@@ -35,7 +36,9 @@ void RemiseAZeroPic() {
     bench_memoire::RemiseAZeroPic();
 }
 
-void Echelle(benchmark::State& state, bool definition) {
+enum class Definition { kAucune, kPuissance, kRacine };
+
+void Echelle(benchmark::State& state, Definition definition) {
     InitialisationAnalyse();
     RemiseAZeroPic();
     const int n = static_cast<int>(state.range(0));
@@ -44,10 +47,12 @@ void Echelle(benchmark::State& state, bool definition) {
         const auto debut = std::chrono::steady_clock::now();
         doc.schema = std::make_shared<CSchema>();
         const auto places = echelle_grande::Echelle(*doc.schema, n, false, {n / 2});
-        if (definition) {
+        if (definition != Definition::kAucune) {
             CDonneesGrandeur d;
             d.notation = "P";
-            d.texteFormule = places.back()->GetLitteral()->Notation() + "^2/" + places[1]->GetLitteral()->Notation();
+            const std::string r1 = places[1]->GetLitteral()->Notation(), r2 = places[2]->GetLitteral()->Notation();
+            d.texteFormule = places.back()->GetLitteral()->Notation() + "^2/" + r1;
+            if (definition == Definition::kRacine) d.texteFormule += "*sqrt(" + r1 + "/" + r2 + ")";
             d.unite = "W";
             if (!doc.schema->NouvelleDefinitionGrandeur(&d)) return false;
         }
@@ -58,16 +63,18 @@ void Echelle(benchmark::State& state, bool definition) {
         if (premiere < 0)
             premiere = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
         return doc.simulateur->GetCircuit()->EstEnFonctionnement() &&
-               resultats->formuleGrandeurMesuree.size() == (definition ? 3u : 2u);
+               resultats->formuleGrandeurMesuree.size() == (definition != Definition::kAucune ? 3u : 2u);
     });
     state.counters["pic_mib"] = bench_memoire::PicMiB();
     state.counters["premiere_ms"] = premiere;
     if (!correct) state.SkipWithError("not solved");
 }
 
-void BM_EchelleDeuxLectures(benchmark::State& state) { Echelle(state, false); }
+void BM_EchelleDeuxLectures(benchmark::State& state) { Echelle(state, Definition::kAucune); }
 
-void BM_EchelleDeuxLecturesEtP(benchmark::State& state) { Echelle(state, true); }
+void BM_EchelleDeuxLecturesEtP(benchmark::State& state) { Echelle(state, Definition::kPuissance); }
+
+void BM_EchelleDeuxLecturesEtRacine(benchmark::State& state) { Echelle(state, Definition::kRacine); }
 
 void Enregistrer() {
     for (int n = 2; n <= 10; ++n) {
@@ -76,6 +83,10 @@ void Enregistrer() {
             ->MeasureProcessCPUTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_EchelleDeuxLecturesEtP", BM_EchelleDeuxLecturesEtP)
+            ->Arg(n)
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_EchelleDeuxLecturesEtRacine", BM_EchelleDeuxLecturesEtRacine)
             ->Arg(n)
             ->MeasureProcessCPUTime()
             ->Unit(benchmark::kMillisecond);

@@ -3,8 +3,9 @@
 // the copy, derives the Thevenin formulas and builds the model document (drawing and
 // typeset formulas). The circuits are the 6-section resistor ladder of
 // EchelleResistances.h (DC, seen from its last node and the ground), a 4-section RC
-// ladder (AC, likewise), and a 10-section RC ladder between its last node and the
-// ground, whose formulas are far too wide to be shown (the document leaves them out).
+// ladder (AC, likewise), and 10-section RC (AC) and resistor (DC) ladders between their
+// last node and the ground, whose formulas are far too wide to be shown (the document
+// leaves them out).
 // Each iteration starts from the previous model's reset; the argument times the whole
 // path (0), the calculation alone (1) or the document alone (2). The memory counters:
 // the resident set before the first run, the peak over the runs (the document's own
@@ -32,6 +33,7 @@ namespace {
 constexpr int kSectionsDC = 6;
 constexpr int kSectionsAC = 4;
 constexpr int kSectionsGrandeAC = 10;
+constexpr int kSectionsGrandeDC = 10;
 
 // E feeds the sections: Rk = 100 k Ω in series, Pk = 1000 k Ω to the ground, as in
 // EchelleResistances.h; the series resistors first, every other one on a row.
@@ -108,12 +110,12 @@ void BM_TheveninEchelleRC4(benchmark::State& state) {
     Modele<CModeliseurDipoleAC>(state, true, kSectionsAC, EchelleRC);
 }
 
-// The ladder drawn by hand (EchelleGrande.h), a point label on a wire drawn up from its
-// last node and one on a wire drawn up from the source's ground terminal.
-void BM_TheveninEchelleRC10(benchmark::State& state) {
-    dipole_test::Initialiser();
-    auto schema = std::make_shared<CSchemaAC>();
-    echelle_grande::Echelle(*schema, kSectionsGrandeAC, true);
+// The ladder drawn by hand (EchelleGrande.h), in AC (RC) or in DC (resistors), a point
+// label on a wire drawn up from its last node and one on a wire drawn up from the
+// source's ground terminal.
+template <typename M>
+void EchelleGrandeEntreDernierNoeudEtMasse(benchmark::State& state, std::shared_ptr<CSchema> schema, int n) {
+    echelle_grande::Echelle(*schema, n, schema->Regime() == 1);
     auto etiquette = [&schema](int x) {
         const int32_t y = 6;
         schema->InsertionElement(std::make_shared<CSegment>(CPosition(x, 10), CPosition(x, y)));
@@ -121,9 +123,19 @@ void BM_TheveninEchelleRC10(benchmark::State& state) {
         e->DeplacerALaPosition(CPosition(x, y));
         return schema->InsertionElement(e) ? e->GetLitteral()->Notation() : std::string();
     };
-    const std::string b = etiquette(8 + 8 * kSectionsGrandeAC);
+    const std::string b = etiquette(8 + 8 * n);
     const std::string a = etiquette(2);
-    Modele<CModeliseurDipoleAC>(state, schema, b, a);
+    Modele<M>(state, schema, b, a);
+}
+
+void BM_TheveninEchelleRC10(benchmark::State& state) {
+    dipole_test::Initialiser();
+    EchelleGrandeEntreDernierNoeudEtMasse<CModeliseurDipoleAC>(state, std::make_shared<CSchemaAC>(), kSectionsGrandeAC);
+}
+
+void BM_TheveninEchelleR10(benchmark::State& state) {
+    dipole_test::Initialiser();
+    EchelleGrandeEntreDernierNoeudEtMasse<CModeliseurDipole>(state, std::make_shared<CSchema>(), kSectionsGrandeDC);
 }
 
 } // namespace
@@ -131,3 +143,4 @@ void BM_TheveninEchelleRC10(benchmark::State& state) {
 BENCHMARK(BM_TheveninEchelleR6)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TheveninEchelleRC4)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TheveninEchelleRC10)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_TheveninEchelleR10)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -4,17 +4,29 @@
 // circuit states). Each iteration is a whole graph refresh (every series, the
 // legend, the pictures); the counters give the points computed and drawn, the points
 // per second, and the first run of a new instrument apart from the later ones.
+//
+// Then the voltmeter of the last node of resistor ladders of 2 to 10 sections (the
+// tests' large ladder: DC with resistor shunts, AC with capacitor shunts), against the
+// first series resistance in DC and in AC, and against the frequency in AC; each
+// reports its refresh time in wall time (a long refresh runs on the resolution
+// thread), the peak resident set of its own run ("pic_mib", the kernel's high-water
+// mark reset before the run) and the first run apart.
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <memory>
+#include <string>
 
+#include "EchelleGrande.h"
 #include "InitialisationAnalyse.h"
+#include "MemoireProcessus.h"
 #include "DessinCircuit.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralFrequence.h"
+#include "analysis/CCircuit.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
 #include "circuit/CSchemaAC.h"
@@ -157,7 +169,75 @@ void Refresh(benchmark::State& state, F faire) {
 void BM_EchelleRC4SectionsFrequence(benchmark::State& state) { Refresh(state, EchelleRC); }
 void BM_DiviseurDiodeCourantResistance(benchmark::State& state) { Refresh(state, DiviseurDiode); }
 
+// What is swept on the ladders.
+enum Balayage { kResistanceCC, kResistanceAC, kFrequenceAC };
+
+// The ladder of n sections, switched on, with a graph 600 pixels wide of the last
+// node's voltmeter (its modulus in AC) against R1 (10 ohms to 10 kilohms) or against
+// the frequency (10 Hz to 100 kHz), up to a little more than the source's value.
+std::unique_ptr<Document> Echelle(int n, Balayage b) {
+    auto doc = std::make_unique<Document>();
+    const bool ac = b != kResistanceCC;
+    std::shared_ptr<CSchema> schema = ac ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
+    doc->schema = schema;
+    const auto places = echelle_grande::Echelle(*schema, n, ac);
+    doc->simulateur = std::make_shared<CSimulateur>(schema, 0);
+    if (ac) doc->simulateur->NouveauRegime(1, schema);
+    doc->simulateur->ResolutionCircuit();
+    if (!doc->simulateur->GetCircuit()->EstEnFonctionnement()) return nullptr;
+    CGrapheur::fabriqueConteneur = [p = &doc->panneau](CGrapheur&) { return p; };
+    doc->grapheur = std::make_shared<CGrapheur>(doc->simulateur);
+    doc->grapheur->NouveauConteneur();
+    doc->grapheur->CreationGraphe(600, 400, 24);
+    auto module = [](const std::shared_ptr<CLitteral>& l) {
+        auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l);
+        return c ? c->leModule : l;
+    };
+    const auto lecture = module(places[static_cast<size_t>(2 * n + 1)]->GetLitteral());
+    const double e = module(places.front()->GetLitteral())->valeur;
+    if (b == kFrequenceAC) {
+        auto ac = std::dynamic_pointer_cast<CSchemaAC>(schema);
+        doc->x = Axe(ac->GetFrequence(), ModuleCourbes::Horizontal, 10, 100000);
+    } else {
+        doc->x = Axe(places[1]->GetLitteral(), ModuleCourbes::Horizontal, 10, 10000);
+    }
+    // The DC voltmeter reads the node against the ground from its own terminal: the
+    // range takes either sign.
+    doc->y = Axe(lecture, ModuleCourbes::Vertical, ac ? 0 : -1.05 * e, 1.05 * e);
+    doc->p = Axe(nullptr, ModuleCourbes::Parametre, 0, 0);
+    return doc;
+}
+
+void GrapheEchelle(benchmark::State& state, Balayage b) {
+    Initialisation();
+    malloc_trim(0);
+    bench_memoire::RemiseAZeroPic();
+    const int n = static_cast<int>(state.range(0));
+    auto doc = Echelle(n, b);
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool defini = doc && doc->grapheur->DefinitionGraphe(doc->x, doc->y, doc->p);
+    const double premier = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (!defini || !doc->grapheur->graphe->ContientDesSeries()) {
+        state.SkipWithError("no series");
+        CGrapheur::fabriqueConteneur = nullptr;
+        return;
+    }
+    for (auto _ : state) doc->grapheur->Actualisation();
+    state.counters["points"] = static_cast<double>(Points(*doc->grapheur->graphe));
+    state.counters["series"] = static_cast<double>(doc->grapheur->graphe->serie.size());
+    state.counters["first_run_ms"] = premier;
+    state.counters["pic_mib"] = bench_memoire::PicMiB();
+    CGrapheur::fabriqueConteneur = nullptr;
+}
+
+void BM_GrapheEchelleCCResistance(benchmark::State& state) { GrapheEchelle(state, kResistanceCC); }
+void BM_GrapheEchelleACResistance(benchmark::State& state) { GrapheEchelle(state, kResistanceAC); }
+void BM_GrapheEchelleACFrequence(benchmark::State& state) { GrapheEchelle(state, kFrequenceAC); }
+
 } // namespace
 
 BENCHMARK(BM_EchelleRC4SectionsFrequence)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiviseurDiodeCourantResistance)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrapheEchelleCCResistance)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrapheEchelleACResistance)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrapheEchelleACFrequence)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -153,6 +153,10 @@ public:
     bool EstUneFPIdentiquementNulle() const;
     // Value from the literals' current values.
     double ValeurNumerique() const;
+    // The partial derivative with respect to the literal object given, from the
+    // literals' current values, every other literal held (0 when the form does not
+    // hold it). Only the terms that hold the literal cost more than a look.
+    double DeriveePartielle(const CLitteral* litteral) const;
     // From now on the form keeps its value for the values of its literals that it was
     // last evaluated at, and gives it again while every one of them holds the same
     // value (compared bit for bit), so that a large form shared by many fractions (the

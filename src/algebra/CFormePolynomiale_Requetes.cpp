@@ -6,12 +6,22 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "algebra/CFormePolynomialeInterne.h"
 #include "algebra/CLitteral.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 using namespace CFormePolynomialeInterne;
+
+namespace {
+
+// The numeric application of a large form looks at the user's stop (and yields) once
+// every so many terms: a term costs a few multiplications, a look the clock and more.
+constexpr unsigned kTermesEntreDeuxRegards = 256;
+
+} // namespace
 
 // ================================================================== queries
 
@@ -103,24 +113,103 @@ double CFormePolynomiale::ValeurNumerique() const {
 
 double CFormePolynomiale::Valeur(const double* valeurs, const double* valeursFacteurs) const {
     const size_t nv = x.size();
+    // The powers of 2 and more that the terms take, each computed once for the whole
+    // sum: pow(v, e) of variable i at puissances[debut[i] + e - 2], for e up to its
+    // degree. The same pow of the same numbers as a call per term: the same value.
+    // (On the stack of this call: a yield in the loop may evaluate other forms.)
+    constexpr size_t kFixes = 64;
+    double puissancesFixes[kFixes];
+    size_t debutFixes[kFixes];
+    std::vector<double> puissancesLongues;
+    std::vector<size_t> debutLongs;
+    size_t nombre = 0;
+    for (size_t i = 0; i < nv && i < d.size(); ++i)
+        if (d[i] >= 2) nombre += static_cast<size_t>(d[i]) - 1;
+    double* puissances = puissancesFixes;
+    size_t* debut = debutFixes;
+    if (nombre > kFixes) {
+        puissancesLongues.resize(nombre);
+        puissances = puissancesLongues.data();
+    }
+    if (nv > kFixes) {
+        debutLongs.resize(nv);
+        debut = debutLongs.data();
+    }
+    size_t place = 0;
+    for (size_t i = 0; i < nv; ++i) {
+        debut[i] = place;
+        const int32_t degre = i < d.size() ? d[i] : 0;
+        for (int32_t e = 2; e <= degre; ++e) puissances[place++] = std::pow(valeurs[i], static_cast<double>(e));
+    }
+    auto puissance = [&](size_t i, int32_t e) {
+        const int32_t degre = i < d.size() ? d[i] : 0;
+        return e <= degre ? puissances[debut[i] + static_cast<size_t>(e) - 2] : std::pow(valeurs[i], static_cast<double>(e));
+    };
     double somme = 0.0;
+    unsigned termes = 0;
     for (const CTermeFP& terme : t) {
-        platform::Cede();
+        if (++termes % kTermesEntreDeuxRegards == 0) platform::CederOuArreter();
         double valeur = terme.v;
         const int32_t* p = terme.p.data();
         for (size_t i = 0; i < nv; ++i) {
             // pow(v, 1) is v itself: most exponents are 1.
             if (p[i] == 1) valeur = valeur * valeurs[i];
-            else if (p[i] != 0) valeur = valeur * std::pow(valeurs[i], static_cast<double>(p[i]));
+            else if (p[i] != 0) valeur = valeur * puissance(i, p[i]);
         }
         somme = somme + valeur;
     }
     double produit = 1.0;
-    for (size_t i = 0; i < facteur.size(); ++i) {
-        platform::Cede();
+    for (size_t i = 0; i < facteur.size(); ++i)
         produit = produit * std::pow(valeursFacteurs[i], static_cast<double>(exposantFacteur[i]));
-    }
     return produit * somme;
+}
+
+double CFormePolynomiale::DeriveePartielle(const CLitteral* litteral) const {
+    const size_t nv = x.size();
+    size_t k = nv;  // the literal's position among the variables, nv when absent
+    for (size_t i = 0; i < nv && k == nv; ++i)
+        if (x[i].get() == litteral) k = i;
+    size_t f = facteur.size();  // its position among the factors
+    for (size_t i = 0; i < facteur.size() && f == facteur.size(); ++i)
+        if (facteur[i].get() == litteral) f = i;
+    if (k == nv && f == facteur.size()) return 0.0;
+    std::vector<double> valeurs(nv);
+    for (size_t i = 0; i < nv; ++i) valeurs[i] = x[i]->valeur;
+    // The sum of the terms and its derivative: in each term that holds the literal,
+    // e v^(e-1) times the product of the other variables' powers. The sum itself is
+    // needed only when the literal is also a factor.
+    const bool sommeUtile = f < facteur.size();
+    double somme = 0.0, deriveeSomme = 0.0;
+    unsigned termes = 0;
+    for (const CTermeFP& terme : t) {
+        if (++termes % kTermesEntreDeuxRegards == 0) platform::CederOuArreter();
+        const int32_t* p = terme.p.data();
+        const int32_t e = k < nv ? p[k] : 0;
+        if (e == 0 && !sommeUtile) continue;
+        double autres = terme.v;
+        for (size_t i = 0; i < nv; ++i) {
+            if (i == k || p[i] == 0) continue;
+            autres = p[i] == 1 ? autres * valeurs[i] : autres * std::pow(valeurs[i], static_cast<double>(p[i]));
+        }
+        if (e == 0) {
+            somme += autres;
+            continue;
+        }
+        const double moinsUn = e == 1 ? 1.0 : std::pow(valeurs[k], static_cast<double>(e - 1));
+        if (sommeUtile) somme += autres * moinsUn * valeurs[k];
+        deriveeSomme += autres * static_cast<double>(e) * moinsUn;
+    }
+    // The factored part and its derivative, factor by factor: (u v)' = u' v + u v'.
+    double produit = 1.0, deriveeProduit = 0.0;
+    for (size_t i = 0; i < facteur.size(); ++i) {
+        const double v = facteur[i]->valeur;
+        const double e = static_cast<double>(exposantFacteur[i]);
+        const double q = std::pow(v, e);
+        const double dq = i == f ? e * std::pow(v, e - 1) : 0.0;
+        deriveeProduit = deriveeProduit * q + produit * dq;
+        produit *= q;
+    }
+    return (sommeUtile ? deriveeProduit * somme : 0.0) + produit * deriveeSomme;
 }
 
 bool CFormePolynomiale::TermesNegatifsMajoritaires() const {

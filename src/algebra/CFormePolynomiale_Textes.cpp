@@ -33,6 +33,15 @@ std::string TextePuissance(const CLitteral& l, int32_t e) {
     return s + " ";
 }
 
+// The coefficient and the factors that follow it. Where the first factor's notation
+// begins with e or E, the reader would take it for the coefficient's exponent (2e1 is
+// 20, 2E1 too, and 2Ex no number at all): a blank keeps the two apart.
+std::string CoefficientEtFacteurs(const std::string& coefficient, const std::string& facteurs) {
+    if (coefficient.empty() || facteurs.empty() || (facteurs.front() != 'e' && facteurs.front() != 'E'))
+        return coefficient + facteurs;
+    return coefficient + " " + facteurs;
+}
+
 const std::string& NotationJ() {
     static const std::string j = "j";
     return gNombreJ() ? gNombreJ()->Notation() : j;
@@ -130,7 +139,7 @@ std::string CFormePolynomiale::Texte1() {
     Pieces pc = PiecesTexte(false);
     if (pc.nul) return "0";
     if (pc.nombre) return pc.coefficient;
-    return pc.signe + pc.coefficient + pc.facteurs + pc.somme;
+    return pc.signe + CoefficientEtFacteurs(pc.coefficient, pc.facteurs) + pc.somme;
 }
 
 std::string CFormePolynomiale::Texte() const { return Clone()->Texte1(); }

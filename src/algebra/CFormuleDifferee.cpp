@@ -120,7 +120,7 @@ double CFormuleDifferee::ValeurNumerique() const {
     // A formula of the complex regime takes its value from its tree (j is no ordinary
     // variable of its fraction).
     if (const auto& f = FractionExacte(); f && !cellule_->modeComplexe) return f->ValeurNumerique();
-    if (cellule_ && !cellule_->arbre && cellule_->evaluation) return cellule_->evaluation();
+    if (cellule_ && cellule_->evaluation) return cellule_->evaluation();
     const PExpAlg& a = Arbre();
     if (!a) {
         ModuleExpAlg::errExp = 5;

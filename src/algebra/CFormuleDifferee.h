@@ -103,11 +103,12 @@ public:
     void SetFractionExacte(PFractionExacte fraction);
     // The value from the literals' current values: the exact fraction's when it is
     // carried (a denominator of value 0 leaves error 7 in errExp), else that of the
-    // formula's own evaluation when it has one and its tree is not built, the tree's
-    // otherwise.
+    // formula's own evaluation when it has one, the tree's otherwise.
     double ValeurNumerique() const;
-    // How the value of a formula without exact fraction is had without its tree (it
-    // leaves its errors in errExp, as the tree's evaluation would).
+    // How the value of a formula without exact fraction is had, without its tree and
+    // whether the tree is built or not (it leaves its errors in errExp, as the tree's
+    // evaluation would, and says the faults the tree's evaluation does not: a power
+    // that is no finite number).
     using Evaluation = std::function<double()>;
     void SetEvaluation(Evaluation evaluation);
 

@@ -13,9 +13,12 @@
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 #include "core/CAssertion.h"
 
 using namespace fraction_exacte;
+using ModuleMemoirePolynomes::SansException;
+using ModuleMemoirePolynomes::Sorties;
 
 namespace {
 
@@ -30,10 +33,12 @@ CFractionExacte::Contexte::Contexte(std::vector<std::shared_ptr<CLitteral>> l) :
     std::stable_sort(litteraux.begin(), litteraux.end(),
                      [](const auto& a, const auto& b) { return a->ID < b->ID; });
     for (size_t i = 0; i < litteraux.size(); ++i) positions.emplace(litteraux[i].get(), static_cast<int>(i));
+    ModuleMemoirePolynomes::gInstallation();
     fmpz_mpoly_ctx_init(ctx, std::max<slong>(1, static_cast<slong>(litteraux.size())), ORD_LEX);
 }
 
 CFractionExacte::Contexte::~Contexte() {
+    SansException sansException;
     for (auto& m : memoires_) fmpz_mpoly_clear(m->p, ctx);
     memoires_.clear();
     for (auto& v : valeurs_) fmpz_mpoly_clear(v->p, ctx);
@@ -70,6 +75,7 @@ CFractionExacte::CFractionExacte(CFractionExacte&& autre) noexcept : contexte_(a
 
 CFractionExacte& CFractionExacte::operator=(const CFractionExacte& autre) {
     if (this != &autre) {
+        Sorties sorties{num, den};
         fmpz_mpoly_set(num, autre.num, contexte_->ctx);
         fmpz_mpoly_set(den, autre.den, contexte_->ctx);
     }
@@ -83,6 +89,7 @@ CFractionExacte& CFractionExacte::operator=(CFractionExacte&& autre) noexcept {
 }
 
 CFractionExacte::~CFractionExacte() {
+    SansException sansException;
     fmpz_mpoly_clear(num, contexte_->ctx);
     fmpz_mpoly_clear(den, contexte_->ctx);
 }
@@ -156,6 +163,7 @@ bool CFractionExacte::Polynome(const CFormePolynomiale& forme, fmpz_mpoly_t p, s
 
 bool CFractionExacte::Affecter(const CFormePolynomiale& n, const CFormePolynomiale* d) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    Sorties sorties{num, den};
     slong en = 0, ed = 0;
     if (!Polynome(n, num, en)) return false;
     if (d) {
@@ -181,11 +189,13 @@ bool CFractionExacte::Affecter(const CFormePolynomiale& n, const CFormePolynomia
 }
 
 void CFractionExacte::AffecterEntier(long c) {
+    Sorties sorties{num, den};
     fmpz_mpoly_set_si(num, c, contexte_->ctx);
     fmpz_mpoly_one(den, contexte_->ctx);
 }
 
 void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const fmpz_mpoly_t d) {
+    Sorties sorties{num, den};
     fmpz_mpoly_set(num, n, contexte_->ctx);
     fmpz_mpoly_set(den, d, contexte_->ctx);
     Reduire();
@@ -193,6 +203,7 @@ void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const fmpz_mpoly_t 
 
 void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const DenominateurCommun& d) {
     CAssertion::CodeCorrect(d.contexte_ == contexte_, CodeAssertion::kPrecondition);
+    Sorties sorties{num, den};
     fmpz_mpoly_set(num, n, contexte_->ctx);
     fmpz_mpoly_set(den, d.p_, contexte_->ctx);
     Reduire(&d);
@@ -206,7 +217,10 @@ bool CFractionExacte::EstUn() const {
     return fmpz_mpoly_is_one(num, contexte_->ctx) && fmpz_mpoly_is_one(den, contexte_->ctx);
 }
 
-void CFractionExacte::ChangerDeSigne() { fmpz_mpoly_neg(num, num, contexte_->ctx); }
+void CFractionExacte::ChangerDeSigne() {
+    Sorties sorties{num};
+    fmpz_mpoly_neg(num, num, contexte_->ctx);
+}
 
 namespace {
 
@@ -261,6 +275,7 @@ CFractionExacte Combiner(const CFractionExacte& x, const CFractionExacte& y, boo
         return r;
     }
     CFractionExacte r(x.GetContexte());
+    Sorties sorties{r.num, r.den};
     fmpz_mpoly_t g, bd, db, t;
     fmpz_mpoly_init(g, ctx);
     fmpz_mpoly_init(bd, ctx);
@@ -313,6 +328,7 @@ CFractionExacte Combiner(const CFractionExacte& x, const CFractionExacte& y, boo
 // p1/q1 · p2/q2 with the cross gcds taken out first.
 void Multiplier(CFractionExacte& r, const fmpz_mpoly_t p1, const fmpz_mpoly_t q1, const fmpz_mpoly_t p2,
                 const fmpz_mpoly_t q2, const fmpz_mpoly_ctx_struct* ctx) {
+    Sorties sorties{r.num, r.den};
     fmpz_mpoly_t g1, g2, a, b, c, d;
     for (auto* p : {g1, g2, a, b, c, d}) fmpz_mpoly_init(p, ctx);
     Pgcd(g1, p1, q2, ctx);
@@ -348,6 +364,7 @@ CFractionExacte CFractionExacte::SommeOuDifference(const CFractionExacte& a, con
     // it, in lowest terms through the denominator's images, which the context keeps,
     // without the gcd of the whole sum when they prove it coprime.
     CFractionExacte r(a.contexte_);
+    Sorties sorties{r.num, r.den};
     if (soustraire) fmpz_mpoly_sub(r.num, a.num, b.num, ctx);
     else fmpz_mpoly_add(r.num, a.num, b.num, ctx);
     fmpz_mpoly_set(r.den, a.den, ctx);
@@ -403,6 +420,7 @@ std::optional<CFractionExacte> ValeurArbre(
         const int i = contexte->Position(e.litteral.get());
         if (i < 0) return std::nullopt;
         CFractionExacte r(contexte);
+        Sorties sorties{r.num};
         fmpz_mpoly_gen(r.num, static_cast<slong>(i), ctx);
         return r;
     }
@@ -505,8 +523,13 @@ double CFractionExacte::Contexte::ValeurDenominateur(const fmpz_mpoly_t p) const
     for (const auto& v : valeurs_)
         if (memes(*v)) gardee = v.get();
     if (!gardee) {
+        // The copy first: an entry is made only for a complete one.
+        fmpz_mpoly_t copie;
+        fmpz_mpoly_init(copie, ctx);
+        fmpz_mpoly_set(copie, p, ctx);
         gardee = NouvelleEntree(valeurs_, 4, n, ctx);
-        fmpz_mpoly_set(gardee->p, p, ctx);
+        fmpz_mpoly_swap(gardee->p, copie, ctx);
+        fmpz_mpoly_clear(copie, ctx);
     }
     gardee->valeurs = std::move(valeurs);
     gardee->valeur = valeur;

@@ -13,6 +13,7 @@
 // integer coefficient converts exactly up to 2^53.
 #include <flint/fmpz_mpoly.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -129,11 +130,52 @@ public:
     bool EstUn() const;
     void ChangerDeSigne();
 
+    // This fraction read as a0 + a1·t in the literal t: with this = (n0 + n1·t) / d,
+    // a0 = n0 / d and a1 = n1 / d, each in lowest terms (d's images made once for
+    // both); a literal outside the context gives a0 = this fraction and a1 = 0. False
+    // (a0 and a1 unchanged) when d holds t or the numerator a power of t above 1.
+    // a0 and a1 take this fraction's context. Yields in its loop
+    // (platform::CederOuArreter).
+    bool PartiesAffines(const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1) const;
+
+    // The engine's fraction f in lowest terms, read over the literals of its own
+    // forms: nullptr when it already is (its numerator and denominator have no common
+    // factor of positive degree and, for forms of whole coefficients, no common
+    // integer factor) or when it cannot be read exactly (a power below 0, a
+    // coefficient that is not finite); otherwise the fraction of the same value with
+    // the common factors divided out, as FractionFP writes it. A variable of the forms
+    // is an ordinary variable here, the imaginary unit included: only the factors that
+    // the forms share as polynomials are found.
+    static PFractionFP FractionFPIrreductible(const CFractionFP& f);
+
     static CFractionExacte Somme(const CFractionExacte& a, const CFractionExacte& b);
     static CFractionExacte Difference(const CFractionExacte& a, const CFractionExacte& b);
     static CFractionExacte Produit(const CFractionExacte& a, const CFractionExacte& b);
     // a / b, b not zero.
     static CFractionExacte Quotient(const CFractionExacte& a, const CFractionExacte& b);
+
+    // The sizes of results before they are made (CFractionExacte_Tailles.cpp): the
+    // pairs of terms that the sum or the product of a and b multiplies out in its
+    // numerator and its denominator. A sum over a shared denominator multiplies nothing
+    // out, nor does a product where the denominator of one is the numerator of the
+    // other (a quotient of two readings of one resolution, which mostly share their
+    // denominator).
+    static int64_t PairesDeTermesSomme(const CFractionExacte& a, const CFractionExacte& b);
+    static int64_t PairesDeTermesProduit(const CFractionExacte& a, const CFractionExacte& b);
+    // The pairs of a numerator term and a denominator term that the expansion of the
+    // quotient num / den holds (the numerator's terms when den is 1).
+    int64_t PairesDeTermesQuotient() const;
+    // Whether the fraction is a constant (a number: num constant, den 1), and its value.
+    bool EstConstante(double& valeur) const;
+    // Whether a and b have the same denominator.
+    static bool MemeDenominateur(const CFractionExacte& a, const CFractionExacte& b);
+    // Whether the leading coefficient of num (in the polynomials' term order) is negative.
+    bool NumerateurDeTeteNegatif() const;
+    // Whether den is a constant.
+    bool DenominateurConstant() const;
+    // The fraction with num and den both negated: the same value, den's leading
+    // coefficient negative (outside the invariant; for the engine's forms of it only).
+    CFractionExacte HautEtBasOpposes() const;
 
     // Forms of polynomials already converted, found again by their polynomial: the
     // fractions of one resolution mostly share their denominator.
@@ -213,7 +255,21 @@ public:
     // f (of the source) with the replacements made (a fraction of the target);
     // nothing when f is not of the source or its denominator vanishes once
     // replaced. Yields in its loops over the terms (platform::CederOuArreter).
-    std::optional<CFractionExacte> Appliquer(const CFractionExacte& f) const;
+    //
+    // `placement`, when given, receives the power k of j (0 to 3) that puts the
+    // result's num and den where a reading of the replaced trees puts them: there N
+    // and D are multiplied through with the powers of j kept whole, the factors that
+    // every term of both then shares are cancelled (a power of j among them), the
+    // powers of j are reduced last, and no sign is chosen. That fraction is
+    // j^k·num / (j^k·den), up to a positive monomial, when the reduction of j leaves
+    // num and den no common polynomial factor (the case of the circuits' readings).
+    // Always 0 or 2 without imaginary unit.
+    std::optional<CFractionExacte> Appliquer(const CFractionExacte& f, int* placement = nullptr) const;
+    // The engine's fraction of f (of the target) with its num and den both multiplied
+    // by j^placement (j^2 = -1), as the trees' reading writes it; a constant
+    // denominator keeps its sign, as that reading divides it into the numerator. The
+    // denominator's form is the one of `formes` when given.
+    PFractionFP FractionFPPlacee(const CFractionExacte& f, int placement, Formes* formes) const;
     const PContexte& Cible() const { return cible_; }
 
 private:

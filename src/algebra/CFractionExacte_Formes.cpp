@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "algebra/CFractionExacteInterne.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "platform/Thread.h"
 
@@ -34,10 +35,14 @@ PFormePolynomiale CFractionExacte::Forme(const Contexte& contexte, const fmpz_mp
     // Owned, so that a stop in the loop frees it.
     struct Entier {
         Entier() { fmpz_init(c); }
-        ~Entier() { fmpz_clear(c); }
+        ~Entier() {
+            ModuleMemoirePolynomes::SansException sansException;
+            fmpz_clear(c);
+        }
         fmpz_t c;
     } entier;
     fmpz* c = entier.c;
+    ModuleMemoirePolynomes::Sorties sorties{{}, {c}};
     const slong n = fmpz_mpoly_length(p, ctx);
     f->t.resize(static_cast<size_t>(n));
     for (slong k = 0; k < n; ++k) {
@@ -60,7 +65,10 @@ struct CFractionExacte::Formes::Entree {
         fmpz_mpoly_init(p, ctx);
         fmpz_mpoly_set(p, q, ctx);
     }
-    ~Entree() { fmpz_mpoly_clear(p, ctx); }
+    ~Entree() {
+        ModuleMemoirePolynomes::SansException sansException;
+        fmpz_mpoly_clear(p, ctx);
+    }
 };
 
 CFractionExacte::Formes::Formes(PContexte contexte) : contexte_(std::move(contexte)) {}

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "algebra/CFractionExacteInterne.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 #include "platform/Thread.h"
 
 using namespace fraction_exacte;
@@ -268,9 +269,14 @@ std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contex
             if (fmpz_mpoly_length(m->p, ctx) == n && fmpz_mpoly_equal(m->p, p, ctx)) return m->images;
     }
     auto images = std::make_shared<const Images>(ImagesDeDenominateur(p, ctx));
+    // The copy first: an entry is made only for a complete one.
+    fmpz_mpoly_t copie;
+    fmpz_mpoly_init(copie, ctx);
+    fmpz_mpoly_set(copie, p, ctx);
     std::lock_guard<std::mutex> verrou(verrou_);
     Memoire* m = NouvelleEntree(memoires_, 8, n, ctx);
-    fmpz_mpoly_set(m->p, p, ctx);
+    fmpz_mpoly_swap(m->p, copie, ctx);
+    fmpz_mpoly_clear(copie, ctx);
     m->images = images;
     return images;
 }
@@ -287,12 +293,14 @@ CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, cons
 }
 
 CFractionExacte::DenominateurCommun::~DenominateurCommun() {
+    ModuleMemoirePolynomes::SansException sansException;
     fmpz_mpoly_clear(p_, contexte_->ctx);
     fmpz_mpoly_clear(contenu_, contexte_->ctx);
 }
 
 void CFractionExacte::Reduire(const DenominateurCommun* commun) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    ModuleMemoirePolynomes::Sorties sorties{num, den};
     if (fmpz_mpoly_is_zero(num, ctx)) {
         fmpz_mpoly_one(den, ctx);
         return;

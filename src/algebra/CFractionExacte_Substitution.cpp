@@ -7,6 +7,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "algebra/ModuleMemoirePolynomes.h"
 #include "core/CAssertion.h"
 #include "platform/Thread.h"
 
@@ -17,7 +18,10 @@ struct Poly {
     explicit Poly(const fmpz_mpoly_ctx_struct* c) : ctx(c) { fmpz_mpoly_init(p, ctx); }
     Poly(const Poly&) = delete;
     Poly& operator=(const Poly&) = delete;
-    ~Poly() { fmpz_mpoly_clear(p, ctx); }
+    ~Poly() {
+        ModuleMemoirePolynomes::SansException sansException;
+        fmpz_mpoly_clear(p, ctx);
+    }
     const fmpz_mpoly_ctx_struct* ctx;
     fmpz_mpoly_t p;
 };
@@ -27,7 +31,10 @@ struct Entier {
     Entier() { fmpz_init(c); }
     Entier(const Entier&) = delete;
     Entier& operator=(const Entier&) = delete;
-    ~Entier() { fmpz_clear(c); }
+    ~Entier() {
+        ModuleMemoirePolynomes::SansException sansException;
+        fmpz_clear(c);
+    }
     fmpz_t c;
 };
 
@@ -54,11 +61,13 @@ struct CFractionExacte::Substitution::Donnees {
     int unite = -1;  // the imaginary unit's position in the target
 
     // A denominator replaced: the source's polynomial and the degrees it was
-    // multiplied through with, and the result.
+    // multiplied through with, the result, and the least power of j among its terms
+    // before their reduction.
     struct Denominateur {
         Poly source;
         std::vector<slong> degres;
         std::shared_ptr<const DenominateurCommun> cible;
+        ulong puissanceJ = 0;
         explicit Denominateur(const fmpz_mpoly_ctx_struct* ctx) : source(ctx) {}
     };
     static constexpr size_t kDenominateursGardes = 4;
@@ -70,13 +79,23 @@ struct CFractionExacte::Substitution::Donnees {
         std::deque<Poly>& l = p ? v.puissancesP : v.puissancesQ;
         while (l.size() <= i) {
             l.emplace_back(ctx);
-            if (l.size() == 1) fmpz_mpoly_one(l.back().p, ctx);
-            else fmpz_mpoly_mul(l.back().p, l[l.size() - 2].p, p ? v.valeur.num : v.valeur.den, ctx);
+            const uint64_t refus = ModuleMemoirePolynomes::gRefusDuFil();
+            try {
+                if (l.size() == 1) fmpz_mpoly_one(l.back().p, ctx);
+                else fmpz_mpoly_mul(l.back().p, l[l.size() - 2].p, p ? v.valeur.num : v.valeur.den, ctx);
+            } catch (...) {
+                // A power that could not be made is not kept.
+                if (ModuleMemoirePolynomes::gRefusDuFil() != refus) ModuleMemoirePolynomes::gAbandonner(l.back().p);
+                l.pop_back();
+                throw;
+            }
         }
         return l[i].p;
     }
+    // puissanceJ: lowered to the least power of j among the terms before their
+    // reduction.
     void Remplacer(const fmpz_mpoly_t p, const std::vector<slong>& d, const fmpz_mpoly_ctx_struct* cs,
-                   const fmpz_mpoly_ctx_struct* cc, fmpz_mpoly_t r);
+                   const fmpz_mpoly_ctx_struct* cc, fmpz_mpoly_t r, ulong& puissanceJ);
 };
 
 CFractionExacte::Substitution::Substitution(PContexte source, PContexte cible, std::vector<Remplacement> remplacements,
@@ -108,7 +127,8 @@ CFractionExacte::Substitution::~Substitution() = default;
 // r = p with the replacements, multiplied through by the q_k^d_k.
 void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, const std::vector<slong>& d,
                                                        const fmpz_mpoly_ctx_struct* cs,
-                                                       const fmpz_mpoly_ctx_struct* cc, fmpz_mpoly_t r) {
+                                                       const fmpz_mpoly_ctx_struct* cc, fmpz_mpoly_t r,
+                                                       ulong& puissanceJ) {
     Donnees& s = *this;
     const auto nvs = static_cast<size_t>(fmpz_mpoly_ctx_nvars(cs));
     const auto nvc = static_cast<size_t>(fmpz_mpoly_ctx_nvars(cc));
@@ -120,6 +140,7 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
     fmpz_mpoly_zero(r, cc);
     Entier entier;
     fmpz* c = entier.c;
+    ModuleMemoirePolynomes::Sorties sorties{{r}, {c}};
     const slong n = fmpz_mpoly_length(p, cs);
     for (slong k = 0; k < n; ++k) {
         fmpz_mpoly_get_term_exp_ui(e.data(), p, k, cs);
@@ -127,6 +148,7 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
         auto it = facteurs.find(cle);
         if (it == facteurs.end()) {
             auto f = std::make_unique<Poly>(cc);
+            ModuleMemoirePolynomes::Sorties facteur{f->p};
             fmpz_mpoly_one(f->p, cc);
             for (size_t v = 0; v < m; ++v) {
                 auto& x = s.remplacees[v];
@@ -148,6 +170,7 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
             if (s.unite >= 0) {
                 // j^q = ±j^(q mod 2).
                 ulong& q = et[static_cast<size_t>(s.unite)];
+                puissanceJ = std::min(puissanceJ, q);
                 if (q % 4 >= 2) fmpz_neg(c, c);
                 q %= 2;
             }
@@ -159,7 +182,21 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
     fmpz_mpoly_combine_like_terms(r, cc);
 }
 
-std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CFractionExacte& f) const {
+namespace {
+
+// Whether every term of p holds the variable at position u.
+bool ToutTermeAvecJ(const fmpz_mpoly_t p, slong u, const fmpz_mpoly_ctx_struct* ctx) {
+    const slong n = fmpz_mpoly_length(p, ctx);
+    for (slong t = 0; t < n; ++t)
+        if (fmpz_mpoly_get_term_var_exp_ui(p, t, u, ctx) == 0) return false;
+    return n > 0;
+}
+
+} // namespace
+
+std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CFractionExacte& f,
+                                                                       int* placement) const {
+    if (placement) *placement = 0;
     if (f.GetContexte() != source_) return std::nullopt;
     const fmpz_mpoly_ctx_struct* cs = source_->ctx;
     const fmpz_mpoly_ctx_struct* cc = cible_->ctx;
@@ -175,21 +212,93 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
     }
     std::lock_guard<std::mutex> verrou(d_->verrou);
     std::shared_ptr<const DenominateurCommun> commun;
-    for (const auto& e : d_->denominateurs)
-        if (e.degres == d && fmpz_mpoly_equal(e.source.p, f.den, cs)) commun = e.cible;
+    // Without imaginary unit no term holds a power of j.
+    ulong puissanceJ = d_->unite >= 0 ? ~0ul : 0;
+    for (const auto& e : d_->denominateurs) {
+        if (e.degres == d && fmpz_mpoly_equal(e.source.p, f.den, cs)) {
+            commun = e.cible;
+            puissanceJ = e.puissanceJ;
+        }
+    }
     if (!commun) {
         Poly den(cc);
-        d_->Remplacer(f.den, d, cs, cc, den.p);
+        d_->Remplacer(f.den, d, cs, cc, den.p, puissanceJ);
         if (fmpz_mpoly_is_zero(den.p, cc)) return std::nullopt;
         commun = std::make_shared<const DenominateurCommun>(cible_, den.p);
+        // The copy first: an entry is made only for a complete one.
+        Poly source(cs);
+        {
+            ModuleMemoirePolynomes::Sorties copie{source.p};
+            fmpz_mpoly_set(source.p, f.den, cs);
+        }
         if (d_->denominateurs.size() >= Donnees::kDenominateursGardes) d_->denominateurs.pop_front();
         auto& e = d_->denominateurs.emplace_back(cs);
-        fmpz_mpoly_set(e.source.p, f.den, cs);
+        fmpz_mpoly_swap(e.source.p, source.p, cs);
         e.degres = d;
         e.cible = commun;
+        e.puissanceJ = puissanceJ;
     }
     Poly num(cc);
-    d_->Remplacer(f.num, d, cs, cc, num.p);
+    d_->Remplacer(f.num, d, cs, cc, num.p, puissanceJ);
     r.AffecterQuotient(num.p, *commun);
+    if (placement) {
+        // The reading of the trees divides num and den by j^m, m the power of j that
+        // all their terms share before the reduction, and chooses no sign: its
+        // denominator is den replaced, D', over the reduction of j^m. r's is D' over
+        // the gcd of num and den replaced (up to its sign: r's leading coefficient is
+        // positive), a monomial of positive coefficient that holds j when every term
+        // of both does.
+        const ulong m = puissanceJ == ~0ul ? 0 : puissanceJ;
+        const int signe = fmpz_sgn(fmpz_mpoly_leadcoeff(commun->Polynome())) < 0 ? 2 : 0;
+        const int dansPgcd = d_->unite >= 0 && ToutTermeAvecJ(commun->Polynome(), d_->unite, cc) &&
+                                     ToutTermeAvecJ(num.p, d_->unite, cc)
+                                 ? 1
+                                 : 0;
+        *placement = (signe + dansPgcd + 4 - static_cast<int>(m % 4)) % 4;
+    }
     return r;
+}
+
+namespace {
+
+// p times j^k (k odd), j at position u of the context, every power of j in p 0 or 1:
+// j·(a + j·b) = -b + j·a, and -j times it is its opposite.
+void ProduitParPuissanceImpaireDeJ(fmpz_mpoly_t p, int k, slong u, const fmpz_mpoly_ctx_struct* ctx) {
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    std::vector<ulong> e(nv);
+    Poly r(ctx);
+    Entier entier;
+    const slong n = fmpz_mpoly_length(p, ctx);
+    for (slong t = 0; t < n; ++t) {
+        fmpz_mpoly_get_term_exp_ui(e.data(), p, t, ctx);
+        fmpz_mpoly_get_term_coeff_fmpz(entier.c, p, t, ctx);
+        ulong& q = e[static_cast<size_t>(u)];
+        // j·j^q: j^(q + 1), with j^2 = -1.
+        if (q == 1) fmpz_neg(entier.c, entier.c);
+        q = 1 - q;
+        if (k == 3) fmpz_neg(entier.c, entier.c);
+        fmpz_mpoly_push_term_fmpz_ui(r.p, entier.c, e.data(), ctx);
+        platform::CederOuArreter();
+    }
+    fmpz_mpoly_sort_terms(r.p, ctx);
+    fmpz_mpoly_swap(p, r.p, ctx);
+}
+
+} // namespace
+
+PFractionFP CFractionExacte::Substitution::FractionFPPlacee(const CFractionExacte& f, int placement,
+                                                            Formes* formes) const {
+    const fmpz_mpoly_ctx_struct* ctx = cible_->ctx;
+    CAssertion::CodeCorrect(f.GetContexte() == cible_ && placement >= 0 && placement < 4 &&
+                                (placement % 2 == 0 || d_->unite >= 0),
+                            CodeAssertion::kPrecondition);
+    // A constant denominator goes into the numerator, whatever its sign.
+    if (placement == 2 && fmpz_mpoly_is_fmpz(f.den, ctx)) placement = 0;
+    if (placement == 0) return f.FractionFP(formes);
+    CFractionExacte g(f);
+    for (fmpz_mpoly_struct* p : {g.num, g.den}) {
+        if (placement == 2) fmpz_mpoly_neg(p, p, ctx);
+        else ProduitParPuissanceImpaireDeJ(p, placement, d_->unite, ctx);
+    }
+    return g.FractionFP(formes);
 }

@@ -21,6 +21,7 @@ void CLitteralCompose::SetUnite() {}
 void CLitteralCompose::Reset() {
     CLitteral::Reset();
     formuleDefinition.reset();
+    erreurValeur = 1;
 }
 
 std::shared_ptr<CLitteral> CLitteralCompose::CopieLitteralCalcule() const {

@@ -65,9 +65,11 @@ PolynomeOpt Combinaison(const Polynome& p, const PolynomeOpt& a, const PolynomeO
     const bool avecA = a.has_value(), avecMB = m && b;
     if (!avecA && !avecMB) return std::nullopt;
     Polynome r(ctx);
+    ModuleMemoirePolynomes::Sorties sortie{r.p};
     if (avecA) ProduitParBlocs(r.p, p.p, a->p, ctx, budget);
     if (avecMB) {
         Polynome t(ctx);
+        ModuleMemoirePolynomes::Sorties produit{t.p};
         ProduitParBlocs(t.p, m->p, b->p, ctx, budget);
         fmpz_mpoly_sub(r.p, r.p, t.p, ctx);
     }
@@ -160,6 +162,7 @@ bool VersExacte(const Exacte::PContexte& contexte, const CFractionFP& f, std::op
 // The lcm of the denominators of the fractions that are present.
 Polynome PpcmDesDenominateurs(const std::vector<const Exacte*>& fractions, const fmpz_mpoly_ctx_struct* ctx) {
     Polynome l(ctx), g(ctx), q(ctx);
+    ModuleMemoirePolynomes::Sorties sorties{l.p, g.p, q.p};
     fmpz_mpoly_one(l.p, ctx);
     for (const Exacte* e : fractions) {
         if (fmpz_mpoly_is_one(e->den, ctx)) continue;
@@ -173,6 +176,7 @@ Polynome PpcmDesDenominateurs(const std::vector<const Exacte*>& fractions, const
 // e × echelle, a polynomial since echelle is a multiple of e's denominator.
 Polynome Nettoyee(const Exacte& e, const Polynome& echelle, const fmpz_mpoly_ctx_struct* ctx) {
     Polynome q(ctx), r(ctx);
+    ModuleMemoirePolynomes::Sorties sorties{q.p, r.p};
     fmpz_mpoly_divexact(q.p, echelle.p, e.den, ctx);
     fmpz_mpoly_mul(r.p, e.num, q.p, ctx);
     return r;
@@ -264,6 +268,7 @@ int ChoisirPivot(const SystemeNettoye& t, const std::vector<EtapeElimination>& e
         const auto& e = t.a[zk][Z(r)];
         if (!e) continue;
         Polynome d(ctx);
+        ModuleMemoirePolynomes::Sorties sortie{d.p};
         fmpz_mpoly_mul(d.p, t.echelles[Z(r)].p, PivotEtape(etapes, un, t.derniere[Z(r)]).p, ctx);
         Exacte f(t.contexte);
         f.AffecterQuotient(e->p, d.p);
@@ -279,9 +284,13 @@ int ChoisirPivot(const SystemeNettoye& t, const std::vector<EtapeElimination>& e
 // p·h / q, exact.
 void Reechelonner(Polynome& h, const Polynome& p, const Polynome& q, const fmpz_mpoly_ctx_struct* ctx,
                   const BudgetMemoire* budget) {
-    Polynome produit(ctx);
-    ProduitParBlocs(produit.p, h.p, p.p, ctx, budget);
-    fmpz_mpoly_swap(h.p, produit.p, ctx);
+    ModuleMemoirePolynomes::Sorties sortie{h.p};
+    {
+        Polynome produit(ctx);
+        ModuleMemoirePolynomes::Sorties sortieProduit{produit.p};
+        ProduitParBlocs(produit.p, h.p, p.p, ctx, budget);
+        fmpz_mpoly_swap(h.p, produit.p, ctx);
+    }
     if (!q.EstUn()) {
         const int exacte = fmpz_mpoly_divides(h.p, h.p, q.p, ctx);
         CAssertion::CodeCorrect(exacte != 0, CodeAssertion::kPrecondition);
@@ -424,7 +433,10 @@ struct CSystemeLineaireEquations::Elimination {
         const fmpz_mpoly_ctx_struct* ctx = Ctx();
         const size_t n = etapes.size();
         Polynome un(ctx);
-        fmpz_mpoly_one(un.p, ctx);
+        {
+            ModuleMemoirePolynomes::Sorties sortie{un.p};
+            fmpz_mpoly_one(un.p, ctx);
+        }
         auto pivot = [&](long t) -> const Polynome& { return t < 0 ? un : etapes[static_cast<size_t>(t)].pivot; };
         std::vector<long> derniere(n, -1);
         // v_r brought to its value after step k: v_r·p_k / p_t.
@@ -464,6 +476,7 @@ struct CSystemeLineaireEquations::Elimination {
         Polynome produit(ctx);
         for (size_t r = n - 1; r-- > 0;) {
             Polynome somme(ctx);
+            ModuleMemoirePolynomes::Sorties sorties{somme.p, produit.p};
             if (v[r]) ProduitParBlocs(somme.p, d.p, v[r]->p, ctx, nullptr);
             for (const auto& [c, a] : etapes[r].ligne) {
                 if (!y[c]) continue;
@@ -507,6 +520,7 @@ struct CSystemeLineaireEquations::Elimination {
             const PolynomeOpt& cofacteur = mineurs->Mineur(tous & ~Bit(j), tous & ~Bit(u));
             if (!cofacteur) continue;
             y[position].emplace(Ctx());
+            ModuleMemoirePolynomes::Sorties sortie{y[position]->p};
             fmpz_mpoly_mul(y[position]->p, cofacteur->p, echelles[j].p, Ctx());
             if ((u + j) % 2 == 1) fmpz_mpoly_neg(y[position]->p, y[position]->p, Ctx());
         }
@@ -529,7 +543,10 @@ struct CSystemeLineaireEquations::Elimination {
                 f[k]->AffecterQuotient(y[k]->p, Determinant().p);
             } else if (determinantOppose) {
                 Polynome oppose(Ctx());
-                fmpz_mpoly_neg(oppose.p, y[k]->p, Ctx());
+                {
+                    ModuleMemoirePolynomes::Sorties sortie{oppose.p};
+                    fmpz_mpoly_neg(oppose.p, y[k]->p, Ctx());
+                }
                 f[k]->AffecterQuotient(oppose.p, *determinantCommun);
             } else {
                 f[k]->AffecterQuotient(y[k]->p, *determinantCommun);
@@ -550,7 +567,10 @@ struct CSystemeLineaireEquations::Elimination {
     bool Eliminer(CSystemeLineaireEquations& s, SystemeNettoye& t, bool choixSeuls = false) {
         const int n = s.nbInconnues;
         Polynome un(Ctx());
-        fmpz_mpoly_one(un.p, Ctx());
+        {
+            ModuleMemoirePolynomes::Sorties sortie{un.p};
+            fmpz_mpoly_one(un.p, Ctx());
+        }
         for (int k = 1; k <= n; ++k) {
             if (choixSeuls && k == n) break;
             int pivot = n;
@@ -608,11 +628,15 @@ struct CSystemeLineaireEquations::Elimination {
         };
         auto signe = [ctx](const Polynome& p, int sg) {
             Polynome r(p);
+            ModuleMemoirePolynomes::Sorties sortie{r.p};
             if (sg < 0) fmpz_mpoly_neg(r.p, r.p, ctx);
             return r;
         };
         Polynome precedent(ctx);
-        fmpz_mpoly_one(precedent.p, ctx);
+        {
+            ModuleMemoirePolynomes::Sorties sortie{precedent.p};
+            fmpz_mpoly_one(precedent.p, ctx);
+        }
         for (int k = 1; k <= n; ++k) {
             const size_t zk = Z(k);
             int pivot = n;
@@ -658,6 +682,7 @@ struct CSystemeLineaireEquations::Elimination {
                         const PolynomeOpt& e = entree(k, r, k, &sg);
                         if (!e) continue;
                         Polynome d(ctx);
+                        ModuleMemoirePolynomes::Sorties sortie{d.p};
                         fmpz_mpoly_mul(d.p, echelles[ligneA(r)].p, precedent.p, ctx);
                         Exacte f(contexte);
                         f.AffecterQuotient(signe(*e, sg).p, d.p);
@@ -746,6 +771,7 @@ struct CSystemeLineaireEquations::Elimination {
             for (size_t k = 0; k < un; ++k) {
                 if (!y[j][k]) continue;
                 Polynome p(ctx);
+                ModuleMemoirePolynomes::Sorties sorties{p.p, numerateurs[k] ? numerateurs[k]->p : p.p};
                 fmpz_mpoly_mul(p.p, y[j][k]->p, bj.p, ctx);
                 if (numerateurs[k]) fmpz_mpoly_add(numerateurs[k]->p, numerateurs[k]->p, p.p, ctx);
                 else numerateurs[k] = std::move(p);
@@ -757,6 +783,7 @@ struct CSystemeLineaireEquations::Elimination {
         std::shared_ptr<const Exacte::DenominateurCommun> denominateur = determinantCommun;
         if (!lcm.EstUn()) {
             Polynome produit(ctx);
+            ModuleMemoirePolynomes::Sorties sortie{produit.p};
             fmpz_mpoly_mul(produit.p, lcm.p, Determinant().p, ctx);
             denominateur = std::make_shared<const Exacte::DenominateurCommun>(contexte, produit.p);
         }

@@ -64,7 +64,10 @@ void SolutionSansDenominateurs(const Exacte::PContexte& contexte, std::vector<st
     const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
     Polynome positif(d);
     oppose = fmpz_sgn(fmpz_mpoly_leadcoeff(positif.p)) < 0;
-    if (oppose) fmpz_mpoly_neg(positif.p, positif.p, ctx);
+    if (oppose) {
+        ModuleMemoirePolynomes::Sorties sortie{positif.p};
+        fmpz_mpoly_neg(positif.p, positif.p, ctx);
+    }
     commun = std::make_shared<const Exacte::DenominateurCommun>(contexte, positif.p);
     const size_t un = secondMembre.size();
     solution.assign(un, std::nullopt);
@@ -73,10 +76,17 @@ void SolutionSansDenominateurs(const Exacte::PContexte& contexte, std::vector<st
         PolynomeOpt somme;
         for (size_t j = 0; j < un; ++j) {
             if (!secondMembre[j] || !y[j][k]) continue;
-            if (oppose) fmpz_mpoly_neg(y[j][k]->p, y[j][k]->p, ctx);
+            if (oppose) {
+                ModuleMemoirePolynomes::Sorties sortie{y[j][k]->p};
+                fmpz_mpoly_neg(y[j][k]->p, y[j][k]->p, ctx);
+            }
             ProduitParBlocs(produit.p, y[j][k]->p, secondMembre[j]->num, ctx, nullptr);
-            if (somme) fmpz_mpoly_add(somme->p, somme->p, produit.p, ctx);
-            else somme.emplace(std::move(produit));
+            if (somme) {
+                ModuleMemoirePolynomes::Sorties sortie{somme->p};
+                fmpz_mpoly_add(somme->p, somme->p, produit.p, ctx);
+            } else {
+                somme.emplace(std::move(produit));
+            }
         }
         if (somme && !somme->EstNul()) {
             solution[k].emplace(contexte);

@@ -8,6 +8,7 @@
 
 #include "algebra/CSystemeLineaireEquations.h"
 #include "algebra/CSystemeLineaireEquations_Polynomes.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 #include "core/CAssertion.h"
 #include "platform/Tas.h"
 #include "platform/Thread.h"
@@ -63,9 +64,12 @@ void ProduitParBlocs(fmpz_mpoly_t r, const fmpz_mpoly_t a, const fmpz_mpoly_t b,
                      const BudgetMemoire* budget) {
     const slong la = fmpz_mpoly_length(a, ctx), lb = fmpz_mpoly_length(b, ctx);
     if (la <= 1 || lb <= 1 || la * lb <= kProduitsParBloc) {
-        if (la == 1) fmpz_mpoly_mul_monomial(r, b, a, ctx);
-        else if (lb == 1) fmpz_mpoly_mul_monomial(r, a, b, ctx);
-        else fmpz_mpoly_mul(r, a, b, ctx);
+        {
+            ModuleMemoirePolynomes::Sorties sortie{r};
+            if (la == 1) fmpz_mpoly_mul_monomial(r, b, a, ctx);
+            else if (lb == 1) fmpz_mpoly_mul_monomial(r, a, b, ctx);
+            else fmpz_mpoly_mul(r, a, b, ctx);
+        }
         if (budget) budget->Verifier(BudgetMemoire::Octets(r, ctx));
         return;
     }
@@ -79,6 +83,7 @@ void ProduitParBlocs(fmpz_mpoly_t r, const fmpz_mpoly_t a, const fmpz_mpoly_t b,
     fmpz_mpoly_init(partiel, ctx);
     fmpz_mpoly_init(somme, ctx);
     try {
+        ModuleMemoirePolynomes::Sorties sorties{tranche, partiel, somme};
         for (slong debut = 0; debut < ll; debut += pas) {
             Tranche(tranche, longue, debut, std::min(pas, ll - debut), ctx);
             fmpz_mpoly_mul(partiel, tranche, courte, ctx);
@@ -89,12 +94,14 @@ void ProduitParBlocs(fmpz_mpoly_t r, const fmpz_mpoly_t a, const fmpz_mpoly_t b,
             platform::CederOuArreter();
         }
     } catch (...) {
+        ModuleMemoirePolynomes::SansException sansException;
         fmpz_mpoly_clear(tranche, ctx);
         fmpz_mpoly_clear(partiel, ctx);
         fmpz_mpoly_clear(somme, ctx);
         throw;
     }
     fmpz_mpoly_swap(r, somme, ctx);
+    ModuleMemoirePolynomes::SansException sansException;
     fmpz_mpoly_clear(tranche, ctx);
     fmpz_mpoly_clear(partiel, ctx);
     fmpz_mpoly_clear(somme, ctx);
@@ -383,16 +390,21 @@ std::vector<std::pair<DeveloppementFrontal::Cle, PolynomeOpt>> DeveloppementFron
             // The source has no other target left: its polynomial goes on.
             cible.p.emplace(std::move(*source.p));
             source.p.reset();
+            ModuleMemoirePolynomes::Sorties sortie{cible.p->p};
             if (negatif) fmpz_mpoly_neg(cible.p->p, cible.p->p, ctx_);
         } else if (neuve) {
             // The first term of a minor is made in place, in a freed array.
             cible.p.emplace(tampons.Prendre());
             const size_t avant = BudgetMemoire::Octets(cible.p->p, ctx_);
             if (unite) {
+                ModuleMemoirePolynomes::Sorties sortie{cible.p->p};
                 if (negatif) fmpz_mpoly_neg(cible.p->p, source.p->p, ctx_);
                 else fmpz_mpoly_set(cible.p->p, source.p->p, ctx_);
             } else if (negatif) {
-                fmpz_mpoly_neg(tampons.oppose.p, entree.p, ctx_);
+                {
+                    ModuleMemoirePolynomes::Sorties sortie{tampons.oppose.p};
+                    fmpz_mpoly_neg(tampons.oppose.p, entree.p, ctx_);
+                }
                 ProduitParBlocs(cible.p->p, source.p->p, tampons.oppose.p, ctx_, &budget_);
             } else {
                 ProduitParBlocs(cible.p->p, source.p->p, entree.p, ctx_, &budget_);
@@ -411,6 +423,7 @@ std::vector<std::pair<DeveloppementFrontal::Cle, PolynomeOpt>> DeveloppementFron
             const auto mots = static_cast<size_t>(mpoly_words_per_exp(bits, ctx_->minfo));
             const auto longueur = static_cast<size_t>(cible.p->p->length + terme->length);
             budget_.Verifier(longueur * (sizeof(fmpz) + mots * sizeof(ulong)));
+            ModuleMemoirePolynomes::Sorties sortie{tampons.somme.p};
             if (negatif) fmpz_mpoly_sub(tampons.somme.p, cible.p->p, terme, ctx_);
             else fmpz_mpoly_add(tampons.somme.p, cible.p->p, terme, ctx_);
             fmpz_mpoly_swap(tampons.somme.p, cible.p->p, ctx_);
@@ -426,7 +439,10 @@ std::vector<std::pair<DeveloppementFrontal::Cle, PolynomeOpt>> DeveloppementFron
     };
     Mineur un;
     un.p.emplace(ctx_);
-    fmpz_mpoly_one(un.p->p, ctx_);
+    {
+        ModuleMemoirePolynomes::Sorties sortie{un.p->p};
+        fmpz_mpoly_one(un.p->p, ctx_);
+    }
     budget_.Ajuster(0, octets(un));
     std::vector<std::pair<Cle, Mineur>> fin;
     Parcourir(passe, std::move(un), contribuer, liberer, fin);
@@ -458,6 +474,7 @@ const PolynomeOpt& DeveloppementFrontal::DeterminantNoyau() {
     PolynomeOpt d;
     if (ordre_.empty()) {
         d.emplace(ctx_);
+        ModuleMemoirePolynomes::Sorties sortie{d->p};
         fmpz_mpoly_one(d->p, ctx_);
     } else if (j == n_) {
         auto r = Passer(n_);
@@ -465,6 +482,7 @@ const PolynomeOpt& DeveloppementFrontal::DeterminantNoyau() {
     } else {
         const std::vector<PolynomeOpt>& m = cofacteursNoyau_[j];
         Polynome somme(ctx_), produit(ctx_);
+        ModuleMemoirePolynomes::Sorties sortie{somme.p};
         size_t pj = 0, pu = 0;
         for (size_t i = 0; i < j; ++i) pj += ligneNoyau_[i] ? 1 : 0;
         for (size_t u = 0; u < n_; ++u) {
@@ -492,6 +510,7 @@ const PolynomeOpt& DeveloppementFrontal::Determinant() {
     if (const PolynomeOpt& noyau = DeterminantNoyau()) {
         d = *noyau;
         Polynome produit(ctx_);
+        ModuleMemoirePolynomes::Sorties sortie{produit.p};
         for (const Epluchage& e : epluchages_) {
             ProduitParBlocs(produit.p, d->p, a_[e.colonne][e.ligne]->p, ctx_, &budget_);
             if (e.negatif) fmpz_mpoly_neg(produit.p, produit.p, ctx_);
@@ -517,11 +536,14 @@ std::vector<PolynomeOpt> DeveloppementFrontal::ColonneAdjointe(size_t j) {
         // peeled (det C / det C'), with the cofactors' signs along the core.
         const std::vector<PolynomeOpt>& m = CofacteursNoyau(j);
         Polynome facteur(ctx_), produit(ctx_);
-        fmpz_mpoly_one(facteur.p, ctx_);
-        for (const Epluchage& e : epluchages_) {
-            ProduitParBlocs(produit.p, facteur.p, a_[e.colonne][e.ligne]->p, ctx_, &budget_);
-            if (e.negatif) fmpz_mpoly_neg(produit.p, produit.p, ctx_);
-            fmpz_mpoly_swap(produit.p, facteur.p, ctx_);
+        {
+            ModuleMemoirePolynomes::Sorties sorties{facteur.p, produit.p};
+            fmpz_mpoly_one(facteur.p, ctx_);
+            for (const Epluchage& e : epluchages_) {
+                ProduitParBlocs(produit.p, facteur.p, a_[e.colonne][e.ligne]->p, ctx_, &budget_);
+                if (e.negatif) fmpz_mpoly_neg(produit.p, produit.p, ctx_);
+                fmpz_mpoly_swap(produit.p, facteur.p, ctx_);
+            }
         }
         size_t pj = 0, pu = 0;
         for (size_t i = 0; i < j; ++i) pj += ligneNoyau_[i] ? 1 : 0;
@@ -530,8 +552,11 @@ std::vector<PolynomeOpt> DeveloppementFrontal::ColonneAdjointe(size_t j) {
             const bool negatif = (pj + pu++) % 2 == 1;
             if (!m[u]) continue;
             z[u].emplace(ctx_);
-            ProduitParBlocs(z[u]->p, m[u]->p, facteur.p, ctx_, &budget_);
-            if (negatif) fmpz_mpoly_neg(z[u]->p, z[u]->p, ctx_);
+            {
+                ModuleMemoirePolynomes::Sorties sortie{z[u]->p};
+                ProduitParBlocs(z[u]->p, m[u]->p, facteur.p, ctx_, &budget_);
+                if (negatif) fmpz_mpoly_neg(z[u]->p, z[u]->p, ctx_);
+            }
             budget_.Ajuster(0, BudgetMemoire::Octets(z[u]->p, ctx_));
             platform::CederOuArreter();
         }
@@ -546,11 +571,16 @@ std::vector<PolynomeOpt> DeveloppementFrontal::ColonneAdjointe(size_t j) {
             return entier_->ColonneAdjointe(j);
         }
         z[e.colonne].emplace(ctx_);
-        const int exacte = fmpz_mpoly_divides(z[e.colonne]->p, d->p, a_[e.colonne][e.ligne]->p, ctx_);
+        int exacte = 0;
+        {
+            ModuleMemoirePolynomes::Sorties sortie{z[e.colonne]->p};
+            exacte = fmpz_mpoly_divides(z[e.colonne]->p, d->p, a_[e.colonne][e.ligne]->p, ctx_);
+        }
         CAssertion::CodeCorrect(exacte != 0, CodeAssertion::kPrecondition);
         budget_.Ajuster(0, BudgetMemoire::Octets(z[e.colonne]->p, ctx_));
     }
     Polynome somme(ctx_), produit(ctx_);
+    ModuleMemoirePolynomes::Sorties sortie{somme.p};
     for (size_t t = depuis; t-- > 0;) {
         const Epluchage& e = epluchages_[t];
         if (!e.colonneSeule) continue;
@@ -563,7 +593,11 @@ std::vector<PolynomeOpt> DeveloppementFrontal::ColonneAdjointe(size_t j) {
         }
         if (somme.EstNul()) continue;
         z[e.colonne].emplace(ctx_);
-        const int exacte = fmpz_mpoly_divides(z[e.colonne]->p, somme.p, a_[e.colonne][e.ligne]->p, ctx_);
+        int exacte = 0;
+        {
+            ModuleMemoirePolynomes::Sorties sortieZ{z[e.colonne]->p};
+            exacte = fmpz_mpoly_divides(z[e.colonne]->p, somme.p, a_[e.colonne][e.ligne]->p, ctx_);
+        }
         CAssertion::CodeCorrect(exacte != 0, CodeAssertion::kPrecondition);
         budget_.Ajuster(0, BudgetMemoire::Octets(z[e.colonne]->p, ctx_));
     }

@@ -2,6 +2,7 @@
 #include <bit>
 
 #include "algebra/CSystemeLineaireEquations_Polynomes.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 #include "platform/Cede.h"
 
 namespace systeme_lineaire {
@@ -28,6 +29,7 @@ const PolynomeOpt& Mineurs::Mineur(Masque L, Masque K) {
         const Masque sansR = L & ~(Masque{1} << r);
         const int positionR = std::popcount(L & ((Masque{1} << r) - 1));
         Polynome somme(ctx_), produit(ctx_);
+        ModuleMemoirePolynomes::Sorties sorties{somme.p, produit.p};
         int positionC = 0;
         for (Masque m = K; m != 0; m &= m - 1, ++positionC) {
             const auto c = static_cast<size_t>(std::countr_zero(m));

@@ -18,6 +18,7 @@
 
 #include "algebra/CExpAlg.h"
 #include "algebra/CFractionExacte.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 
 class CSystemeLineaireEquations;
 
@@ -39,14 +40,20 @@ public:
         fmpz_mpoly_swap(p, o.p, ctx_);
     }
     Polynome& operator=(const Polynome& o) {
-        if (this != &o) fmpz_mpoly_set(p, o.p, ctx_);
+        if (this != &o) {
+            ModuleMemoirePolynomes::Sorties sortie{p};
+            fmpz_mpoly_set(p, o.p, ctx_);
+        }
         return *this;
     }
     Polynome& operator=(Polynome&& o) noexcept {
         fmpz_mpoly_swap(p, o.p, ctx_);
         return *this;
     }
-    ~Polynome() { fmpz_mpoly_clear(p, ctx_); }
+    ~Polynome() {
+        ModuleMemoirePolynomes::SansException sansException;
+        fmpz_mpoly_clear(p, ctx_);
+    }
     bool EstNul() const { return fmpz_mpoly_is_zero(p, ctx_); }
     bool EstUn() const { return fmpz_mpoly_is_one(p, ctx_); }
     fmpz_mpoly_t p;
@@ -75,6 +82,7 @@ public:
 
     Mineurs(const MatricePolynomes& a, const fmpz_mpoly_ctx_struct* ctx, size_t limite)
         : a_(a), ctx_(ctx), limite_(limite), rang_(a.size(), kNonChoisie), un_(Polynome(ctx)) {
+        ModuleMemoirePolynomes::Sorties sortie{un_->p};
         fmpz_mpoly_one(un_->p, ctx);
     }
 

@@ -10,6 +10,7 @@
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CNombreJ.h"
 #include "algebra/CNombrePi.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "core/CObjectCreator.h"
@@ -510,6 +511,8 @@ bool gEstLaListeUtiliseeParCalculFormel(const CListeLitteraux* liste) {
 
 bool DebutUtilisationCExpAlg(const std::shared_ptr<CListeLitteraux>& liste, bool predefinis) {
     if (!liste) return false;
+    // The polynomial library's memory goes the way of the program's own.
+    ModuleMemoirePolynomes::gInstallation();
     bool libre = false;
     if (!utilisationCExpAlgEnCours.compare_exchange_strong(libre, true)) return false;
     gLitteraux = liste;

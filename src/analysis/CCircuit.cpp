@@ -1,9 +1,13 @@
 #include "analysis/CCircuit.h"
 
+#include <cctype>
+
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralCompose.h"
+#include "algebra/ModuleExpAlg.h"
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CSolution.h"
 #include "core/CAssertion.h"
@@ -39,6 +43,26 @@ void CCircuit::PourChaqueGrandeurMesuree(const std::function<void(const std::sha
     }
 }
 
+namespace {
+
+// The formula's text as the typesetter reads it: a square root written as its function
+// ("sqrt(", never the end of a name) becomes its sign, which the typesetter draws; it
+// knows no function names.
+std::string AvecSignesRacine(const std::string& t) {
+    static const std::string kFonction = "sqrt(", kSigne = "\u221A(";
+    std::string r;
+    size_t debut = 0;
+    for (size_t p = t.find(kFonction); p != std::string::npos; p = t.find(kFonction, p + kFonction.size())) {
+        const unsigned char avant = p > 0 ? static_cast<unsigned char>(t[p - 1]) : ' ';
+        if (std::isalnum(avant) || avant == '_' || avant >= 0x80) continue;
+        r += t.substr(debut, p - debut) + kSigne;
+        debut = p + kFonction.size();
+    }
+    return r + t.substr(debut);
+}
+
+} // namespace
+
 void CCircuit::AjouterGrandeurReelle(CResultatsResolution& r, const CLitteral& l) {
     const auto& f = *l.formuleFraction;
     if (!f.num || f.num->EstUneFPIdentiquementNulle()) r.formuleGrandeurMesuree.push_back("0");
@@ -54,16 +78,43 @@ std::shared_ptr<CResultatsResolution> CCircuit::ResultatsResolution() const {
     auto etat = sel->GetEtatCourant();
     if (sel->NombreEtats() > 1 && etat) r->SetEtatCircuit(etat->texteEtat);
     PourChaqueGrandeurMesuree([&r](const std::shared_ptr<CLitteral>& l) {
-        if (l && l->formuleFraction) {
+        if (!l) return;
+        const auto* d = dynamic_cast<const CLitteralCompose*>(l.get());
+        const bool sansValeur = d && d->erreurValeur != 1;
+        if (l->formuleFraction) {
             AjouterGrandeurReelle(*r, *l);
-        } else if (l && l->formule) {
-            // A composed quantity too large to be multiplied out keeps its formula
-            // alone, unexpanded: its line is that formula.
-            r->formuleGrandeurMesuree.push_back(l->Notation() + " = " + l->formule->Texte(false));
+        } else if (l->formule) {
+            // A composed quantity that is no fraction of the readings, or too large to be
+            // multiplied out, keeps its formula alone: its line is that formula.
+            r->formuleGrandeurMesuree.push_back(l->Notation() + " = " + AvecSignesRacine(l->formule->Texte(false)));
             r->valeurGrandeurMesuree.push_back(l->Texte());
+        } else if (sansValeur) {
+            // A definition without a value whatever the values has no formula to show.
+            r->formuleGrandeurMesuree.push_back("0");
+            r->valeurGrandeurMesuree.push_back(l->Texte());
+        } else {
+            return;
         }
+        if (sansValeur) r->valeurGrandeurMesuree.back() = l->Notation() + " = " + kSansValeur;
     });
     return r;
+}
+
+std::string CCircuit::MessageGrandeursSansValeur() const {
+    std::string message;
+    if (!EstEnFonctionnement()) return message;
+    PourChaqueGrandeurMesuree([&message](const std::shared_ptr<CLitteral>& l) {
+        const auto* d = dynamic_cast<const CLitteralCompose*>(l.get());
+        if (!d || d->erreurValeur == 1) return;
+        const int32_t erreur = ModuleExpAlg::errExp;
+        ModuleExpAlg::errExp = d->erreurValeur;
+        std::string raison = ModuleExpAlg::DiagnosticErreurExpressionAlgebrique("");
+        ModuleExpAlg::errExp = erreur;
+        if (raison.empty()) raison = "Error while computing the numerical value of expression.";
+        if (!message.empty()) message += "\n";
+        message += "The formula of " + d->Notation() + " has no value: " + raison;
+    });
+    return message;
 }
 
 std::vector<std::string> CCircuit::NotationsGrandeursNumeriquesDuSchema() const {

@@ -33,6 +33,12 @@ public:
     virtual bool CircuitAUnSeulEtat() const;
     virtual bool EstUnNomDeComposant(const std::string& texte) const;
     virtual std::shared_ptr<CListeLitteraux> LitterauxAutorisesDansEquation() const;
+    // What is said of the user's definitions that have no value in the running state,
+    // one line each: "The formula of " + notation + " has no value: " + the engine's
+    // reason ("Division by 0" ...); empty when every one has its value.
+    virtual std::string MessageGrandeursSansValeur() const;
+    // The value text of a definition without a value, in place of its number.
+    static constexpr const char* kSansValeur = "Undefined";
 
     const std::shared_ptr<CSolution>& GetSolution() const { return solution; }
 

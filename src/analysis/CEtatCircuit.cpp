@@ -5,6 +5,7 @@
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralCompose.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
 #include "platform/Texte.h"
@@ -51,6 +52,9 @@ void CEtatCircuit::MiseAJourFormulesLitterauxCircuit(CListeLitteraux& table) {
             if (source->formule) cible->formule = source->formule.Copie();
             if (source->formuleFraction) cible->formuleFraction = source->formuleFraction->Clone();
             if (cs && cs->fractionComplexe) cc->fractionComplexe = std::make_shared<CFractionComplexe>(*cs->fractionComplexe);
+            // A definition without a value whatever the values keeps its fault.
+            auto ds = std::dynamic_pointer_cast<CLitteralCompose>(source);
+            if (auto dc = std::dynamic_pointer_cast<CLitteralCompose>(cible)) dc->erreurValeur = ds ? ds->erreurValeur : 1;
             if (cible->formule || cible->formuleFraction) notationLitteralACalculer.push_back(cible->Notation());
             platform::Cede();
         }

@@ -1,5 +1,7 @@
 #include "analysis/CSimulateur.h"
 
+#include <new>
+
 #include "analysis/CAnalyseur.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CCircuitAC.h"
@@ -99,7 +101,18 @@ void CSimulateur::ResolutionCircuit() {
             drapeau = false;
         }
     } enCours(resolutionEnCours_);
-    analyseur->Analyse(*schema, *laStructure);
+    try {
+        analyseur->Analyse(*schema, *laStructure);
+    } catch (const std::bad_alloc&) {
+        // The analysis that the memory could not hold ends as a failed analysis, which
+        // the solver records as any other, with the message of a run the memory could
+        // not hold; the next switching on analyses again.
+        analyseur->Reset();
+        laStructure->ResetDonnees();
+        laStructure->analysee = true;
+        laStructure->correcte = false;
+        laStructure->erreurAnalyse = CSolveur::kMemoireInsuffisante;
+    }
     if (RegleResolutionEnTache())
         ModuleCalculSimulateur::gLancementCalculsResolution(solveur, laStructure, solution, circuit);
     else

@@ -2,6 +2,7 @@
 
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralCompose.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CStructure.h"
 #include "core/CAssertion.h"
@@ -53,7 +54,12 @@ bool CSolution::ApplicationNumeriqueEtatCourant() {
         if (l) {
             ModuleExpAlg::errExp = 1;
             l->ApplicationNumerique();
-            if (ModuleExpAlg::errExp != 1) {
+            // A user's definition without a value (a divisor of value 0, a function
+            // outside its domain) says so, and the circuit's own values stand.
+            if (auto c = std::dynamic_pointer_cast<CLitteralCompose>(l)) {
+                c->erreurValeur = ModuleExpAlg::errExp;
+                ModuleExpAlg::errExp = 1;
+            } else if (ModuleExpAlg::errExp != 1) {
                 ModuleExpAlg::errExp = 1;
                 return false;
             }

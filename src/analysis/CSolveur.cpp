@@ -53,49 +53,6 @@ std::vector<std::shared_ptr<CLitteralCompose>> Composes(const CListeLitteraux& t
     return c;
 }
 
-// A composed quantity's definition rebuilt through the builders, every literal that
-// carries a result fraction replaced by that fraction's expression. nullptr when the
-// rebuilt tree would divide by the number 0 (the inverse builder would stop the
-// program on it), holds a function, or when a fraction gives no tree.
-PExpAlg ArbreSurFractions(const CExpAlg& n) {
-    using namespace NatureExpAlg;
-    using namespace OperateurExpAlg;
-    CDepassementPile::Garde garde;
-    if (n.nature == kNombre) return n.Clone();
-    if (n.nature == kLitteral) {
-        if (n.litteral && n.litteral->formuleFraction) return n.litteral->formuleFraction->ExpressionAlgebrique();
-        return n.Clone();
-    }
-    if (n.nature != kOperation || n.operande.empty()) return nullptr;
-    switch (n.operateur) {
-    case kSomme:
-    case kProduit: {
-        PExpAlg r = ArbreSurFractions(*n.operande[0]);
-        for (size_t k = 1; r && k < n.operande.size(); ++k) {
-            PExpAlg t = ArbreSurFractions(*n.operande[k]);
-            if (!t) return nullptr;
-            r = n.operateur == kSomme ? ExpSomme(std::move(r), std::move(t)) : ExpProduit(std::move(r), std::move(t));
-        }
-        return r;
-    }
-    case kPuissance: {
-        if (n.operande.size() != 2) return nullptr;
-        PExpAlg base = ArbreSurFractions(*n.operande[0]);
-        return base ? ExpPuissance(std::move(base), n.operande[1]->Clone()) : nullptr;
-    }
-    case kOpposee: {
-        PExpAlg t = ArbreSurFractions(*n.operande[0]);
-        return t ? ExpOpposee(std::move(t)) : nullptr;
-    }
-    case kInverse: {
-        PExpAlg t = ArbreSurFractions(*n.operande[0]);
-        if (!t || t->EstLeNombre(0)) return nullptr;
-        return ExpInverse(std::move(t));
-    }
-    default: return nullptr;
-    }
-}
-
 } // namespace
 
 CSolveur::CSolveur() : systemeLineaire(std::make_unique<CSystemeLineaireEquations>()) {
@@ -665,21 +622,16 @@ void CSolveur::FormulesLitterauxMesures() {
         auto l = std::make_shared<CLitteralCompose>(c->Notation(), c->texteFormule, c->unite);
         CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
         if (c->formuleDefinition) {
-            // Over the readings' exact fractions; the builders over their trees only
-            // for a definition that is no rational fraction of them.
+            // Over the readings' exact fractions. A definition without a value for any
+            // value (a divisor that is 0) keeps its fault instead of a formula.
             ModuleFormulesComposees::Composition r;
-            const auto contexte = ContexteFractions();
-            if (contexte && ModuleFormulesComposees::gComposition(*c->formuleDefinition, contexte,
-                                                                  CFractionExacte::Formes::Partagees(contexte),
-                                                                  systemeLineaire->limiteQuotientsDeveloppes, r)) {
+            if (ModuleFormulesComposees::gComposition(*c->formuleDefinition, ContexteFractions(),
+                                                      systemeLineaire->limiteQuotientsDeveloppes, r)) {
                 l->formuleFraction = std::move(r.fraction);
                 l->formule = std::move(r.formule);
-            } else {
-                auto f = FractionLitteralCompose(*c->formuleDefinition);
-                l->formuleFraction = f;
-                l->formule = f->ExpressionAlgebrique();
+                l->erreurValeur = r.erreur;
+                mesures.Ajouter(l, false);
             }
-            mesures.Ajouter(l, false);
         }
         Ceder();
     }
@@ -691,28 +643,6 @@ void CSolveur::FormulesLitterauxMesures() {
         cible->formuleFraction.reset();
         Ceder();
     }
-}
-
-std::shared_ptr<CFractionFP> CSolveur::FractionLitteralCompose(const CExpAlg& definition) {
-    // Every quantity of the definition that carries a result fraction stands for that
-    // fraction's expression, and the builders put the whole in their canonical form:
-    // with U1 = -R2 E1/R1, U1^2/R2 gives R2 E1^2/R1^2, R2 cancelled. The fraction is
-    // that of the canonical tree.
-    const int32_t erreur = errExp;
-    errExp = 1;
-    PExpAlg arbre = ArbreSurFractions(definition);
-    if (arbre && errExp == 1) {
-        auto f = std::make_shared<CFractionFP>(*arbre);
-        if (f->num && errExp == 1) {
-            errExp = erreur;
-            return f;
-        }
-    }
-    // No such tree (a divisor that cancels, a function), or one that gives no
-    // fraction: the fraction of the definition over the quantities' fractions, as it
-    // comes (none for a divisor that cancels).
-    errExp = erreur;
-    return std::make_shared<CFractionFP>(definition, true);
 }
 
 void CSolveur::SauvegardeFormulesLitterauxCalcules() {

@@ -58,10 +58,6 @@ public:
     virtual bool CalculFormulesDesPotentiels();
     virtual void FormulesIntensiteBranches();
     virtual void FormulesLitterauxMesures();
-    // The result fraction of a composed quantity from its definition, the quantities
-    // that carry a result fraction standing for it: the fraction of the canonical tree
-    // that the builders make of the definition over those fractions' expressions.
-    static std::shared_ptr<CFractionFP> FractionLitteralCompose(const CExpAlg& definition);
     virtual void SauvegardeFormulesLitterauxCalcules();
     virtual void TestEtatAmpliOp() {}
     virtual bool ConstructionFormulesLitterrauxComposes();

@@ -54,11 +54,21 @@ CSolveurAC::CSolveurAC() { CProprietesGrandeur::NouveauRegime(1); }
 
 void CSolveurAC::ResolutionStructureCorrecte(CCircuit* facade) {
     auto* circuit = dynamic_cast<CCircuitAC*>(facade);
+    // The filter data that a state gave describe nothing once the run ends otherwise
+    // than solved (failed, stopped, beyond the memory): the facade keeps none of them.
+    struct DonneesFiltreDuTour {
+        CCircuitAC* circuit;
+        bool gardees = false;
+        ~DonneesFiltreDuTour() {
+            if (circuit && !gardees) circuit->SetDonneesFiltre("", "", nullptr);
+        }
+    } donneesFiltre{circuit};
     ConstructionEtats();
     if (erreurTrouvee) return;
     if (!ResolutionDesEtatsAC(circuit)) return;
     if (laSolution->MiseEnFonctionnement()) {
         ReussiteResolution();
+        donneesFiltre.gardees = true;
         return;
     }
     auto ac = std::dynamic_pointer_cast<CSolutionAC>(laSolution);
@@ -272,13 +282,20 @@ std::optional<CFractionExacte> CSolveurAC::FractionRemplacee(const CFractionExac
 
 std::shared_ptr<CFractionFP> CSolveurAC::FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte,
                                                           bool opposee) const {
-    if (!exacte) return nullptr;
-    std::optional<CFractionExacte> f = FractionRemplacee(*exacte);
+    if (!exacte || !remplacement_) return nullptr;
+    // The reading's num and den where its tree's fraction puts them (the signs, and
+    // the complex parts, that its texts and its argument are written from); in lowest
+    // terms as the exact fraction is.
+    int placement = 0;
+    std::optional<CFractionExacte> f;
+    if (remplacement_->substitution) f = remplacement_->substitution->Appliquer(*exacte, &placement);
+    else if (remplacement_->sansImpedance) f = *exacte;
     if (!f) return nullptr;
     if (opposee) f->ChangerDeSigne();
     // Every result is of one context: their denominators' forms are shared.
     auto& formes = remplacement_->formes;
     if (!formes) formes = CFractionExacte::Formes::Partagees(f->GetContexte());
+    if (remplacement_->substitution) return remplacement_->substitution->FractionFPPlacee(*f, placement, formes.get());
     return f->FractionFP(formes.get());
 }
 

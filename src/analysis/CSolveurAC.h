@@ -4,8 +4,10 @@
 // impedance literals of the inductors and capacitors, the node and mesh equations are
 // solved exactly, and once a state is solved the impedances are replaced by their
 // formulas (j L ω, 1/(j C ω)): in the readings' exact fractions, term by term, the
-// state's common denominator once for all of them, and in the formulas' trees when
-// these are read. Each solved state keeps the complex formulas of the
+// state's common denominator once for all of them (each fraction's num and den placed
+// where the replaced trees' fraction puts them, which the texts and the arguments are
+// written from), and in the formulas' trees when these are read. Each solved state
+// keeps the complex formulas of the
 // meter readings and of the amplifier output potentials, from which the numeric
 // evaluation gives every rms value and phase; the reading of the circuit's voltmeter
 // over the emf of its source is handed to the circuit facade as the transfer function
@@ -78,9 +80,11 @@ private:
     struct RemplacementExact;
     std::shared_ptr<RemplacementExact> remplacement_;
     // A reading's fraction from the exact fraction of its formula before the
-    // replacement (its opposite with `opposee`): the impedances replaced, and the
-    // forms of the state's common denominators shared. nullptr when it cannot be had
-    // so: the reading's fraction then comes from its tree.
+    // replacement (its opposite with `opposee`): the impedances replaced, num and den
+    // placed as the replaced tree's fraction places them (the signs, and the power of
+    // j, that the complex parts and the argument follow), and the forms of the state's
+    // common denominators shared. nullptr when it cannot be had so: the reading's
+    // fraction then comes from its tree.
     std::shared_ptr<CFractionFP> FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte, bool opposee) const;
 
     // Tries each potentiometer factor on the fraction; rebuilds the formula from the

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "algebra/CArbresDeFormes.h"
 #include "algebra/CDepassementPile.h"
+#include "algebra/CFormePolynomiale.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
@@ -21,148 +23,396 @@ namespace ModuleFormulesComposees {
 namespace {
 
 using Exacte = CFractionExacte;
+using PExacte = std::shared_ptr<const Exacte>;
 
 // A reading: a literal that carries a result fraction, which stands for it.
 bool EstUneLecture(const CExpAlg& e) { return e.nature == kLitteral && e.litteral && e.litteral->formuleFraction; }
 
-// The exact value of the definition, absent when it has none (see gComposition) or
-// when one of its products would multiply out more pairs of terms than `limite`
-// (`tropGrand` then set): the fraction would be larger than anything the formulas
-// expand, and its expansion costs more than the whole resolution.
-class Evaluation {
-public:
-    Evaluation(Exacte::PContexte contexte, int64_t limite) : contexte_(std::move(contexte)), limite_(limite) {}
-    bool tropGrand = false;
+// The exponents to which a rational part is raised exactly (by squarings, each product
+// within the limit) and by the builders: whole, from 0 to the largest that the
+// formulas' parser takes. Any other power is made as it stands.
+constexpr double kExposantMax = 1000;
+bool PuissanceEntiere(double x) { return x == std::floor(x) && x >= 0 && x <= kExposantMax; }
 
-    // The readings' fractions are shared, never copied: they are never changed.
-    using PExacte = std::shared_ptr<const Exacte>;
-    PExacte Valeur(const CExpAlg& e) {
+// The engine's error code of function `code` at x: 12 for the logarithm of a number
+// not above 0, 11 for the square root of a negative number, 1 when it has a value.
+int32_t ErreurFonction(int32_t code, double x) {
+    if (code == kLn && !(x > 0)) return 12;
+    if (code == kRacine && x < 0) return 11;
+    return 1;
+}
+
+double ValeurFonction(int32_t code, double x) {
+    switch (code) {
+    case kSin: return std::sin(x);
+    case kCos: return std::cos(x);
+    case kTan: return std::tan(x);
+    case kAtn: return std::atan(x);
+    case kLn: return std::log(x);
+    case kExp: return std::exp(x);
+    case kRacine: return std::sqrt(x);
+    default: return std::fabs(x);
+    }
+}
+
+// The error code of a power whose value is no finite number: of 0 to a negative
+// exponent a division by 0, of a negative base to a fractional one a root of a
+// negative number, otherwise too large a number.
+int32_t ErreurPuissance(double base) { return base == 0 ? 7 : base < 0 ? 11 : 17; }
+
+// ------------------------------------------------------------ the definition read
+
+// A reading of the definition, with what stands for it.
+struct Lecture {
+    const CLitteral* litteral = nullptr;
+    PExacte exacte;            // its exact fraction in the plan's context, nullptr when none
+    // Its formula and fraction, shared: the value and the tree of a reading without
+    // exact fraction.
+    CFormuleDifferee formule;
+    PFractionFP fraction;
+    double Valeur() const { return formule ? formule.ValeurNumerique() : fraction->ValeurNumerique(); }
+    PExpAlg Arbre() const { return formule ? formule.NouvelArbre() : fraction->ExpressionAlgebrique(); }
+};
+
+// One node of the definition as it was read: its operator (kAucun for a leaf), its
+// operands (nodes read before it), and what the reading found of it.
+struct Noeud {
+    int32_t operateur = kAucun;
+    std::vector<int32_t> operandes;
+    double nombre = 0;     // a power's exponent
+    PExpAlg feuille;       // a leaf: a copy of the definition's node
+    int32_t lecture = -1;  // a reading: its place among the plan's readings
+    // A rational fraction of the context's literals and of the readings, and its exact
+    // value when it was made (kept only where no rational node above holds one).
+    bool rationnelle = false;
+    PExacte exacte;
+    // With the exact fraction: -1 when the fraction that the readings' fractions make,
+    // multiplied through as they stand, has num and den of the opposite signs (there no
+    // sign is chosen: an inverse puts a numerator below as it stands, a product
+    // multiplies the denominators, a sum over one denominator keeps it, the later
+    // one's when they differ only by their sign), 1 otherwise.
+    int signe = 1;
+    // A value known whatever the values of the circuit's quantities.
+    bool constante = false;
+    double valeurConstante = 0;
+    // 1, or the error code of a node that has no value whatever the values.
+    int32_t erreur = 1;
+};
+
+// The definition read once, its root last, every node after its operands. A sum or a
+// product that is not rational holds its rational operands, when they are more than
+// one, as one rational node of the same operator, so that they are one fraction.
+struct Plan {
+    std::vector<Noeud> noeuds;
+    std::vector<Lecture> lectures;
+    Exacte::PContexte contexte;
+    std::shared_ptr<Exacte::Formes> formes;
+    int64_t limite = 0;
+    int32_t Racine() const { return static_cast<int32_t>(noeuds.size()) - 1; }
+};
+
+// The one walk of the definition's grammar: sums, products, opposites, inverses,
+// powers of a number exponent, the eight functions, over numbers, literals and
+// readings.
+class LectureDefinition {
+public:
+    LectureDefinition(Plan& plan, bool contexteDeLEtat) : plan_(plan), contexteDeLEtat_(contexteDeLEtat) {}
+    // A leaf outside the state's context (a literal that it does not hold, a reading
+    // without exact fraction of it): the definition is read again in a context of its own.
+    bool horsContexte = false;
+
+    // The node of e; -1 when e is no definition.
+    int32_t Lire(const CExpAlg& e) {
         CDepassementPile::Garde garde;
         platform::CederOuArreter();
-        auto nouvelle = [](Exacte x) { return std::make_shared<const Exacte>(std::move(x)); };
+        Noeud n;
         if (EstUneLecture(e)) {
-            if (!e.litteral->formule) return nullptr;
-            const auto& x = e.litteral->formule.FractionExacte();
-            if (!x || x->GetContexte() != contexte_) return nullptr;
-            return x;
+            n.feuille = e.Clone();
+            n.lecture = PlaceLecture(e.litteral);
+            n.exacte = plan_.lectures[static_cast<size_t>(n.lecture)].exacte;
+            n.rationnelle = n.exacte != nullptr;
+            return Ajouter(std::move(n));
         }
-        if (e.nature != kOperation) {
-            Exacte r(contexte_);
-            if (!r.AffecterArbre(e, {})) return nullptr;
-            return nouvelle(std::move(r));
+        switch (e.nature) {
+        case kNombre:
+        case kLitteral: {
+            if (e.nature == kLitteral && !e.litteral) return -1;
+            n.feuille = e.Clone();
+            Exacte r(plan_.contexte);
+            if (r.AffecterArbre(e, {})) n.exacte = std::make_shared<const Exacte>(std::move(r));
+            else if (e.nature == kLitteral) horsContexte = true;
+            n.rationnelle = n.exacte != nullptr;
+            return Ajouter(std::move(n));
         }
-        if (e.operande.empty()) return nullptr;
-        switch (e.operateur) {
-        case kSomme:
-        case kProduit: {
-            const bool somme = e.operateur == kSomme;
-            PExacte r = Valeur(*e.operande[0]);
-            for (size_t k = 1; r && k < e.operande.size(); ++k) {
-                PExacte t = Valeur(*e.operande[k]);
-                if (!t || !Admis(*r, *t, somme ? kSomme : kProduit)) return nullptr;
-                r = nouvelle(somme ? Exacte::Somme(*r, *t) : Exacte::Produit(*r, *t));
+        case kOperation: break;
+        default: return -1;
+        }
+        const int32_t op = e.operateur;
+        const size_t nombreOperandes = op == kSomme || op == kProduit ? e.operande.size() : op == kPuissance ? 2 : 1;
+        const bool connu = op == kSomme || op == kProduit || op == kOpposee || op == kInverse || op == kPuissance ||
+                           EstUnOperateurDeFonction(op);
+        if (!connu || e.operande.empty() || e.operande.size() != nombreOperandes) return -1;
+        for (const auto& o : e.operande)
+            if (!o) return -1;
+        if (op == kPuissance) {
+            if (!e.operande[1]->EstUnNombre()) return -1;
+            n.nombre = e.operande[1]->nombre;
+        }
+        n.operateur = op;
+        for (size_t k = 0; k < (op == kPuissance ? 1 : e.operande.size()); ++k) {
+            const int32_t i = Lire(*e.operande[k]);
+            if (i < 0) return -1;
+            n.operandes.push_back(i);
+        }
+        // What has no value whatever the values gives its fault to every node above.
+        for (int32_t i : n.operandes)
+            if (N(i).erreur != 1) {
+                n.erreur = N(i).erreur;
+                return Ajouter(std::move(n));
             }
-            return r;
-        }
+        switch (op) {
+        case kSomme:
+        case kProduit: SommeOuProduit(n); break;
         case kOpposee: {
-            if (e.operande.size() != 1) return nullptr;
-            PExacte r = Valeur(*e.operande[0]);
-            if (!r) return nullptr;
-            Exacte o(*r);
-            o.ChangerDeSigne();
-            return nouvelle(std::move(o));
+            const Noeud& x = N(n.operandes[0]);
+            n.rationnelle = x.rationnelle;
+            n.signe = x.signe;
+            if (x.exacte) {
+                auto o = std::make_shared<Exacte>(*x.exacte);
+                o->ChangerDeSigne();
+                n.exacte = std::move(o);
+            }
+            break;
         }
         case kInverse: {
-            if (e.operande.size() != 1) return nullptr;
-            PExacte r = Valeur(*e.operande[0]);
-            if (!r || r->EstNulle()) return nullptr;
-            Exacte un(contexte_);
-            un.AffecterEntier(1);
-            return nouvelle(Exacte::Quotient(un, *r));
-        }
-        case kPuissance: {
-            if (e.operande.size() != 2 || !e.operande[1]->EstUnNombre()) return nullptr;
-            const double x = e.operande[1]->nombre;
-            if (x != std::floor(x) || x < 0 || x > 64) return nullptr;
-            PExacte base = Valeur(*e.operande[0]);
-            if (!base) return nullptr;
-            // By squarings.
-            Exacte un(contexte_);
-            un.AffecterEntier(1);
-            PExacte r = nouvelle(std::move(un));
-            for (int n = static_cast<int>(x); n > 0; n /= 2) {
-                if (n % 2) {
-                    if (!Admis(*r, *base, kProduit)) return nullptr;
-                    r = nouvelle(Exacte::Produit(*r, *base));
-                }
-                if (n > 1) {
-                    if (!Admis(*base, *base, kProduit)) return nullptr;
-                    base = nouvelle(Exacte::Produit(*base, *base));
-                }
+            const Noeud& x = N(n.operandes[0]);
+            if ((x.exacte && x.exacte->EstNulle()) || (x.constante && x.valeurConstante == 0)) {
+                n.erreur = 7;
+                break;
             }
-            return r;
+            n.rationnelle = x.rationnelle;
+            if (x.exacte) {
+                // Its numerator goes below as it stands.
+                n.signe = x.exacte->NumerateurDeTeteNegatif() ? -x.signe : x.signe;
+                Exacte un(plan_.contexte);
+                un.AffecterEntier(1);
+                n.exacte = std::make_shared<const Exacte>(Exacte::Quotient(un, *x.exacte));
+            }
+            break;
         }
-        default:
-            return nullptr;
+        case kPuissance: Puissance(n); break;
+        default: break;  // a function: not rational; Constante tells its domain at a constant
         }
+        Constante(n);
+        return Ajouter(std::move(n));
     }
 
 private:
-    // Whether the sum or the product of a and b stays within the limit: the pairs of
-    // terms that its numerator and its denominator multiply out. The readings of one
-    // state mostly share their denominator: a sum over a shared denominator, or a
-    // product where one's denominator is the other's numerator (a quotient of two
-    // readings), multiplies nothing large out.
-    bool Admis(const Exacte& a, const Exacte& b, int32_t operateur) {
-        const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
-        const int64_t na = fmpz_mpoly_length(a.num, ctx), nb = fmpz_mpoly_length(b.num, ctx);
-        const int64_t da = fmpz_mpoly_length(a.den, ctx), db = fmpz_mpoly_length(b.den, ctx);
-        auto egaux = [ctx](const fmpz_mpoly_t p, const fmpz_mpoly_t q) {
-            return fmpz_mpoly_length(p, ctx) == fmpz_mpoly_length(q, ctx) && fmpz_mpoly_equal(p, q, ctx);
-        };
-        int64_t paires = 0;
-        if (operateur == kSomme) paires = egaux(a.den, b.den) ? na + nb : std::max({na * db, nb * da, da * db});
-        else if (egaux(a.den, b.num) || egaux(a.num, b.den)) paires = 0;
-        else paires = std::max(na * nb, da * db);
-        if (paires <= limite_) return true;
-        tropGrand = true;
-        return false;
+    const Noeud& N(int32_t i) const { return plan_.noeuds[static_cast<size_t>(i)]; }
+    int32_t Ajouter(Noeud n) {
+        if (n.exacte && !n.constante) n.constante = n.exacte->EstConstante(n.valeurConstante);
+        plan_.noeuds.push_back(std::move(n));
+        return plan_.Racine();
     }
 
-    Exacte::PContexte contexte_;
-    int64_t limite_;
+    // The place of a reading among the plan's readings, added at its first meeting.
+    int32_t PlaceLecture(const std::shared_ptr<CLitteral>& l) {
+        auto& lectures = plan_.lectures;
+        for (size_t k = 0; k < lectures.size(); ++k)
+            if (lectures[k].litteral == l.get()) return static_cast<int32_t>(k);
+        Lecture lu;
+        lu.litteral = l.get();
+        lu.formule = l->formule;
+        lu.fraction = l->formuleFraction;
+        if (contexteDeLEtat_) {
+            const auto& x = l->formule ? l->formule.FractionExacte() : nullptr;
+            if (x && x->GetContexte() == plan_.contexte) lu.exacte = x;
+            else horsContexte = true;
+        } else {
+            auto r = std::make_shared<Exacte>(plan_.contexte);
+            if (r->Affecter(*l->formuleFraction)) lu.exacte = std::move(r);
+        }
+        lectures.push_back(std::move(lu));
+        return static_cast<int32_t>(lectures.size()) - 1;
+    }
+
+    // The exact fraction of a and b summed or multiplied, nullptr when one has none or
+    // when the result would multiply out more pairs of terms than the limit: it would be
+    // larger than anything the formulas expand, and its expansion costs more than the
+    // whole resolution.
+    PExacte Combiner(const PExacte& a, const PExacte& b, int32_t op) const {
+        if (!a || !b) return nullptr;
+        const int64_t paires =
+            op == kSomme ? Exacte::PairesDeTermesSomme(*a, *b) : Exacte::PairesDeTermesProduit(*a, *b);
+        if (paires > plan_.limite) return nullptr;
+        return std::make_shared<const Exacte>(op == kSomme ? Exacte::Somme(*a, *b) : Exacte::Produit(*a, *b));
+    }
+    // The same over operands, with the sign of the result's placement.
+    PExacte Combiner(const std::vector<int32_t>& operandes, int32_t op, int& signe) const {
+        PExacte r = N(operandes[0]).exacte;
+        signe = N(operandes[0]).signe;
+        for (size_t k = 1; r && k < operandes.size(); ++k) {
+            const Noeud& t = N(operandes[k]);
+            const bool meme = op == kSomme && t.exacte && Exacte::MemeDenominateur(*r, *t.exacte);
+            r = Combiner(r, t.exacte, op);
+            signe = meme ? t.signe : signe * t.signe;
+        }
+        return r;
+    }
+
+    void SommeOuProduit(Noeud& n) {
+        std::vector<int32_t> rationnels, autres;
+        for (int32_t i : n.operandes) (N(i).rationnelle ? rationnels : autres).push_back(i);
+        if (autres.empty()) {
+            n.rationnelle = true;
+            n.exacte = Combiner(n.operandes, n.operateur, n.signe);
+            return;
+        }
+        if (rationnels.size() < 2) return;
+        Noeud groupe;
+        groupe.operateur = n.operateur;
+        groupe.operandes = rationnels;
+        groupe.rationnelle = true;
+        groupe.exacte = Combiner(rationnels, n.operateur, groupe.signe);
+        Constante(groupe);
+        n.operandes = {Ajouter(std::move(groupe))};
+        n.operandes.insert(n.operandes.end(), autres.begin(), autres.end());
+    }
+
+    void Puissance(Noeud& n) {
+        const Noeud& base = N(n.operandes[0]);
+        if (!PuissanceEntiere(n.nombre) || !base.rationnelle) return;
+        n.rationnelle = true;
+        if (!base.exacte) return;
+        if (static_cast<long>(n.nombre) % 2 == 1) n.signe = base.signe;
+        // By squarings.
+        Exacte un(plan_.contexte);
+        un.AffecterEntier(1);
+        PExacte r = std::make_shared<const Exacte>(std::move(un));
+        PExacte b = base.exacte;
+        for (int k = static_cast<int>(n.nombre); r && k > 0; k /= 2) {
+            if (k % 2) r = Combiner(r, b, kProduit);
+            if (r && k > 1) b = Combiner(b, b, kProduit);
+            if (!b) r = nullptr;
+        }
+        n.exacte = std::move(r);
+    }
+
+    // A node whose operands all have a value whatever the values (or a product with a
+    // factor 0) has one too; one that is no finite number has none.
+    void Constante(Noeud& n) const {
+        if (n.erreur != 1 || n.constante || n.operandes.empty()) return;
+        std::vector<double> v;
+        for (int32_t i : n.operandes) {
+            const Noeud& o = N(i);
+            if (n.operateur == kProduit && o.constante && o.valeurConstante == 0) {
+                n.constante = true;
+                n.valeurConstante = 0;
+                return;
+            }
+            if (!o.constante) return;
+            v.push_back(o.valeurConstante);
+        }
+        double r = v[0];
+        switch (n.operateur) {
+        case kSomme:
+            for (size_t k = 1; k < v.size(); ++k) r += v[k];
+            break;
+        case kProduit:
+            for (size_t k = 1; k < v.size(); ++k) r *= v[k];
+            break;
+        case kOpposee: r = -r; break;
+        case kInverse: r = 1 / r; break;
+        case kPuissance: {
+            const double p = std::pow(r, n.nombre);
+            if (!std::isfinite(p)) {
+                n.erreur = ErreurPuissance(r);
+                return;
+            }
+            r = p;
+            break;
+        }
+        default:
+            if ((n.erreur = ErreurFonction(n.operateur, r)) != 1) return;
+            r = ValeurFonction(n.operateur, r);
+            break;
+        }
+        if (!std::isfinite(r)) {
+            n.erreur = 17;
+            return;
+        }
+        n.constante = true;
+        n.valeurConstante = r;
+    }
+
+    Plan& plan_;
+    bool contexteDeLEtat_;
 };
 
-// Whether the tree is a rational fraction of the context's literals and of readings of
-// exact fractions of the context, as the evaluation reads it, leaving aside whether a
-// divisor is 0 (a shape the evaluation gave up on as too large).
-bool FormeRationnelle(const CExpAlg& e, const Exacte::PContexte& contexte) {
+// ---------------------------------------------------------------- its value
+
+// The value of node i from the literals' current values, each reading's and each
+// rational part's from its exact fraction, without any tree. A value that fails
+// leaves its error code in errExp.
+double Valeur(const Plan& p, int32_t i) {
     CDepassementPile::Garde garde;
-    if (EstUneLecture(e)) {
-        if (!e.litteral->formule) return false;
-        const auto& x = e.litteral->formule.FractionExacte();
-        return x && x->GetContexte() == contexte;
+    const Noeud& n = p.noeuds[static_cast<size_t>(i)];
+    if (n.erreur != 1) {
+        errExp = n.erreur;
+        return 0;
     }
-    if (e.nature == kNombre) return std::isfinite(e.nombre);
-    if (e.nature == kLitteral) return e.litteral && contexte->Position(e.litteral.get()) >= 0;
-    if (e.nature != kOperation || e.operande.empty()) return false;
-    switch (e.operateur) {
+    if (n.exacte) return n.exacte->ValeurNumerique();
+    if (n.operateur == kAucun) {
+        if (n.lecture >= 0) return p.lectures[static_cast<size_t>(n.lecture)].Valeur();
+        return n.feuille->ValeurNumerique();
+    }
+    const double x = Valeur(p, n.operandes[0]);
+    if (errExp != 1) return 0;
+    double r = x;
+    switch (n.operateur) {
     case kSomme:
-    case kProduit: break;
-    case kOpposee:
+    case kProduit:
+        for (size_t k = 1; k < n.operandes.size(); ++k) {
+            const double y = Valeur(p, n.operandes[k]);
+            if (errExp != 1) return 0;
+            r = n.operateur == kSomme ? r + y : r * y;
+        }
+        return r;
+    case kOpposee: return -x;
     case kInverse:
-        if (e.operande.size() != 1) return false;
-        break;
-    case kPuissance: {
-        if (e.operande.size() != 2 || !e.operande[1]->EstUnNombre()) return false;
-        const double x = e.operande[1]->nombre;
-        return x == std::floor(x) && x >= 0 && x <= 64 && FormeRationnelle(*e.operande[0], contexte);
+        if (x == 0) {
+            errExp = 7;
+            return 0;
+        }
+        return 1 / x;
+    case kPuissance:
+        r = std::pow(x, n.nombre);
+        if (!std::isfinite(r)) {
+            errExp = ErreurPuissance(x);
+            return 0;
+        }
+        return r;
+    default:
+        if (const int32_t e = ErreurFonction(n.operateur, x); e != 1) {
+            errExp = e;
+            return 0;
+        }
+        r = ValeurFonction(n.operateur, x);
+        if (!std::isfinite(r)) {
+            errExp = 17;
+            return 0;
+        }
+        return r;
     }
-    default: return false;
-    }
-    for (const auto& o : e.operande)
-        if (!o || !FormeRationnelle(*o, contexte)) return false;
-    return true;
+}
+
+// ------------------------------------------------------------- its formula
+
+// The exact fraction of a rational node with its num and den where the readings'
+// fractions put them (a constant denominator goes into the numerator).
+PExacte Placee(const Noeud& n) {
+    if (n.signe > 0 || n.exacte->DenominateurConstant()) return n.exacte;
+    return std::make_shared<const Exacte>(n.exacte->HautEtBasOpposes());
 }
 
 // The number of terms a tree holds, as far as the builders would expand it: a sum's
@@ -186,165 +436,167 @@ int64_t NombreTermes(const CExpAlg& e) {
     }
 }
 
-PExpAlg NoeudDirect(int32_t operateur, PExpAlg a, PExpAlg b) {
+// A node of the operands as they stand, without the builders.
+PExpAlg NoeudDirect(int32_t operateur, std::vector<PExpAlg> operandes) {
     PExpAlg p = NouveauNoeud(kOperation, operateur);
-    a->estClassee = false;
-    b->estClassee = false;
-    p->operande.push_back(std::move(a));
-    p->operande.push_back(std::move(b));
+    for (auto& o : operandes) {
+        o->estClassee = false;
+        p->operande.push_back(std::move(o));
+    }
     return p;
 }
 
-// The definition over the readings' trees (`arbres`, in the order of `lectures`), by
-// the builders, products and powers guarded. nullptr when a leaf gives no node.
-PExpAlg ArbreGarde(const CExpAlg& e, const std::vector<const CLitteral*>& lectures, std::vector<PExpAlg>& arbres,
-                   std::vector<int>& restants, int64_t limite) {
-    CDepassementPile::Garde garde;
-    platform::CederOuArreter();
-    // The readings are told by their literal: when the tree is built, their literals
-    // may no longer carry their fractions.
-    if (e.nature == kLitteral)
-        for (size_t k = 0; k < lectures.size(); ++k)
-            if (lectures[k] == e.litteral.get()) {
-                if (!arbres[k]) return nullptr;
-                // The last use takes the tree itself.
-                if (--restants[k] == 0) return std::move(arbres[k]);
-                return arbres[k]->Clone();
+// The tree of a plan. A rational part that stands alone (the definition, or a part of
+// it that is not rational) is the builders' canonical tree of its exact fraction while
+// that expands within the limit; beyond it, or without exact fraction, the part is
+// built by the builders over its readings, each written as the quotient of its
+// numerator and its denominator, never expanded into each other (their canonical trees
+// may copy the denominator into every term of the numerator), products and powers
+// guarded. Around the rational parts, the builders, the same guards kept.
+class Construction {
+public:
+    explicit Construction(const Plan& p)
+        : plan_(p), quotients_(0), quotientsFaits_(p.lectures.size()), restants_(p.lectures.size(), 0) {
+        Compter(plan_.Racine(), false);
+    }
+    PExpAlg Arbre() { return Construire(plan_.Racine(), false); }
+
+private:
+    const Noeud& N(int32_t i) const { return plan_.noeuds[static_cast<size_t>(i)]; }
+    // A rational part given by its canonical tree.
+    bool Canonique(const Noeud& n) const { return n.exacte && n.exacte->PairesDeTermesQuotient() <= plan_.limite; }
+
+    // How many times each reading's quotient is used (the last use takes the tree).
+    void Compter(int32_t i, bool dansUnePartie) {
+        const Noeud& n = N(i);
+        if (!dansUnePartie && n.rationnelle) {
+            if (Canonique(n)) return;
+            dansUnePartie = true;
+        }
+        if (n.lecture >= 0 && dansUnePartie) ++restants_[static_cast<size_t>(n.lecture)];
+        for (int32_t o : n.operandes) Compter(o, dansUnePartie);
+    }
+
+    // `dansUnePartie`: inside a rational part too large for its canonical tree.
+    PExpAlg Construire(int32_t i, bool dansUnePartie) {
+        CDepassementPile::Garde garde;
+        platform::CederOuArreter();
+        const Noeud& n = N(i);
+        if (!dansUnePartie && n.rationnelle) {
+            if (Canonique(n)) {
+                CArbresDeFormes arbres(plan_.limite);
+                return arbres.Fraction(*Placee(n), *plan_.contexte, *plan_.formes);
             }
-    if (e.nature != kOperation || e.operande.empty()) return e.Clone();
-    std::vector<PExpAlg> t;
-    for (const auto& o : e.operande) {
-        if (e.operateur == kPuissance && !t.empty()) {
-            t.push_back(o->Clone());
-            break;
+            dansUnePartie = true;
         }
-        PExpAlg x = ArbreGarde(*o, lectures, arbres, restants, limite);
-        if (!x) return nullptr;
-        t.push_back(std::move(x));
-    }
-    switch (e.operateur) {
-    case kSomme: return ExpSigma(t);
-    case kProduit: {
-        PExpAlg r = std::move(t[0]);
-        for (size_t k = 1; k < t.size(); ++k) r = gProduitGarde(std::move(r), std::move(t[k]), limite);
-        return r;
-    }
-    case kPuissance: return t.size() == 2 ? gPuissanceGardee(std::move(t[0]), std::move(t[1]), limite) : nullptr;
-    case kOpposee: return ExpOpposee(std::move(t[0]));
-    case kInverse: return t[0]->EstLeNombre(0) ? nullptr : ExpInverse(std::move(t[0]));
-    default: return nullptr;
-    }
-}
-
-// How many times each reading occurs in the tree.
-void Occurrences(const CExpAlg& e, const std::vector<const CLitteral*>& lectures, std::vector<int>& n) {
-    if (e.nature == kLitteral) {
-        for (size_t k = 0; k < lectures.size(); ++k) n[k] += lectures[k] == e.litteral.get();
-        return;
-    }
-    for (const auto& o : e.operande)
-        if (o) Occurrences(*o, lectures, n);
-}
-
-void LecturesDe(const CExpAlg& e, std::vector<const CLitteral*>& lectures,
-                std::vector<CFormuleDifferee::PFractionExacte>& fractions) {
-    if (EstUneLecture(e)) {
-        for (const CLitteral* l : lectures)
-            if (l == e.litteral.get()) return;
-        lectures.push_back(e.litteral.get());
-        fractions.push_back(e.litteral->formule ? e.litteral->formule.FractionExacte() : nullptr);
-        return;
-    }
-    for (const auto& o : e.operande)
-        if (o) LecturesDe(*o, lectures, fractions);
-}
-
-// The definition over the readings, each written as the quotient of its numerator and
-// its denominator, never expanded into each other (their canonical trees may copy the
-// denominator into every term of the numerator), products and powers guarded; made
-// when it is read.
-class RecetteGardee : public CFormuleDifferee::Recette {
-public:
-    RecetteGardee(PExpAlg definition, std::vector<const CLitteral*> lectures,
-                  std::vector<CFormuleDifferee::PFractionExacte> fractions, std::shared_ptr<Exacte::Formes> formes,
-                  int64_t limite)
-        : definition_(std::move(definition)), lectures_(std::move(lectures)), fractions_(std::move(fractions)),
-          formes_(std::move(formes)), limite_(limite) {}
-    PExpAlg Construire() const override {
-        CArbresDeFormes quotients(0);
-        std::vector<PExpAlg> arbres;
-        for (const auto& f : fractions_) arbres.push_back(f ? quotients.Fraction(*f, *f->GetContexte(), *formes_) : nullptr);
-        std::vector<int> restants(lectures_.size(), 0);
-        Occurrences(*definition_, lectures_, restants);
-        return ArbreGarde(*definition_, lectures_, arbres, restants, limite_);
+        if (n.operateur == kAucun) {
+            if (n.lecture >= 0) {
+                const Lecture& l = plan_.lectures[static_cast<size_t>(n.lecture)];
+                if (dansUnePartie && l.exacte) return Quotient(n.lecture);
+                return l.Arbre();
+            }
+            return n.feuille->Clone();
+        }
+        std::vector<PExpAlg> t;
+        for (int32_t o : n.operandes) t.push_back(Construire(o, dansUnePartie));
+        return Operation(n, std::move(t));
     }
 
-private:
-    PExpAlg definition_;
-    std::vector<const CLitteral*> lectures_;
-    std::vector<CFormuleDifferee::PFractionExacte> fractions_;
-    std::shared_ptr<Exacte::Formes> formes_;
-    int64_t limite_;
+    PExpAlg Quotient(int32_t k) {
+        auto& q = quotientsFaits_[static_cast<size_t>(k)];
+        if (!q) {
+            const Lecture& l = plan_.lectures[static_cast<size_t>(k)];
+            q = quotients_.Fraction(*l.exacte, *l.exacte->GetContexte(), *plan_.formes);
+        }
+        if (--restants_[static_cast<size_t>(k)] <= 0) return std::move(q);
+        return q->Clone();
+    }
+
+    // The builders' node of n over the trees of its operands. A divisor or an argument
+    // that the builders made the number 0 or a number outside the function's domain
+    // (which the reading of the definition did not see as such) is kept as it stands:
+    // its value then says the fault.
+    PExpAlg Operation(const Noeud& n, std::vector<PExpAlg> t) const {
+        switch (n.operateur) {
+        case kSomme: return ExpSigma(t);
+        case kProduit: {
+            PExpAlg r = std::move(t[0]);
+            for (size_t k = 1; k < t.size(); ++k) r = gProduitGarde(std::move(r), std::move(t[k]), plan_.limite);
+            return r;
+        }
+        case kOpposee: return ExpOpposee(std::move(t[0]));
+        case kInverse:
+            if (t[0]->EstLeNombre(0)) return NoeudDirect(kInverse, std::move(t));
+            return ExpInverse(std::move(t[0]));
+        case kPuissance:
+            if (PuissanceEntiere(n.nombre)) return gPuissanceGardee(std::move(t[0]), ExpNombre(n.nombre), plan_.limite);
+            t.push_back(ExpNombre(n.nombre));
+            return NoeudDirect(kPuissance, std::move(t));
+        default:
+            if (t[0]->EstUnNombre() && ErreurFonction(n.operateur, t[0]->nombre) != 1)
+                return NoeudDirect(n.operateur, std::move(t));
+            return ExpFonction(n.operateur, std::move(t[0]), true);
+        }
+    }
+
+    const Plan& plan_;
+    CArbresDeFormes quotients_;
+    std::vector<PExpAlg> quotientsFaits_;
+    std::vector<int> restants_;
 };
 
-// The value of the definition from the literals' current values, each reading's from
-// its exact fraction (the readings share their denominator, whose value the context
-// keeps for the current values), without any tree. A divisor of value 0 leaves error 7
-// in errExp.
-double ValeurNumerique(const CExpAlg& e, const std::vector<const CLitteral*>& lectures,
-                       const std::vector<CFormuleDifferee::PFractionExacte>& fractions) {
-    CDepassementPile::Garde garde;
-    switch (e.nature) {
-    case kNombre: return e.nombre;
-    case kLitteral:
-        for (size_t k = 0; k < lectures.size(); ++k)
-            if (lectures[k] == e.litteral.get()) return fractions[k] ? fractions[k]->ValeurNumerique() : 0.0;
-        return e.litteral ? e.litteral->valeur : 0.0;
-    default: break;
-    }
-    auto v = [&](size_t k) { return ValeurNumerique(*e.operande[k], lectures, fractions); };
-    switch (e.operateur) {
-    case kSomme:
-    case kProduit: {
-        double r = v(0);
-        for (size_t k = 1; k < e.operande.size(); ++k) r = e.operateur == kSomme ? r + v(k) : r * v(k);
-        return r;
-    }
-    case kOpposee: return -v(0);
-    case kInverse: {
-        const double d = v(0);
-        if (d == 0.0) {
-            errExp = 7;
-            return 0.0;
-        }
-        return 1.0 / d;
-    }
-    case kPuissance: return std::pow(v(0), e.operande[1]->nombre);
-    default: errExp = 5; return 0.0;
-    }
-}
-
-// The builders' canonical tree of an exact fraction, made when it is read.
-class RecetteCanonique : public CFormuleDifferee::Recette {
+// The formula's tree, made when it is read.
+class RecettePlan : public CFormuleDifferee::Recette {
 public:
-    RecetteCanonique(CFormuleDifferee::PFractionExacte f, std::shared_ptr<Exacte::Formes> formes, int64_t limite)
-        : f_(std::move(f)), formes_(std::move(formes)), limite_(limite) {}
-    PExpAlg Construire() const override {
-        CArbresDeFormes arbres(limite_);
-        return arbres.Fraction(*f_, *f_->GetContexte(), *formes_);
-    }
+    explicit RecettePlan(std::shared_ptr<const Plan> plan) : plan_(std::move(plan)) {}
+    PExpAlg Construire() const override { return Construction(*plan_).Arbre(); }
 
 private:
-    CFormuleDifferee::PFractionExacte f_;
-    std::shared_ptr<Exacte::Formes> formes_;
-    int64_t limite_;
+    std::shared_ptr<const Plan> plan_;
 };
+
+// The literals a context of the definition's own holds: those of its leaves and of the
+// readings' fractions.
+std::vector<std::shared_ptr<CLitteral>> LitterauxDuPlan(const Plan& p) {
+    std::vector<std::shared_ptr<CLitteral>> l;
+    auto formes = [&l](const CFormePolynomiale* f) {
+        if (!f) return;
+        l.insert(l.end(), f->x.begin(), f->x.end());
+        l.insert(l.end(), f->facteur.begin(), f->facteur.end());
+    };
+    for (const Noeud& n : p.noeuds) {
+        if (n.operateur != kAucun || !n.feuille || !n.feuille->litteral) continue;
+        if (n.lecture < 0) {
+            l.push_back(n.feuille->litteral);
+        } else if (const auto& f = n.feuille->litteral->formuleFraction) {
+            formes(f->num.get());
+            formes(f->den.get());
+        }
+    }
+    std::vector<std::shared_ptr<CLitteral>> uniques;
+    std::set<const CLitteral*> vus;
+    for (auto& x : l)
+        if (x && vus.insert(x.get()).second) uniques.push_back(std::move(x));
+    return uniques;
+}
+
+// Reads the definition into `plan` over `contexte`; false when it is no definition.
+bool Lire(const CExpAlg& definition, Plan& plan, const Exacte::PContexte& contexte, bool contexteDeLEtat,
+          bool& horsContexte) {
+    plan.noeuds.clear();
+    plan.lectures.clear();
+    plan.contexte = contexte;
+    LectureDefinition lecture(plan, contexteDeLEtat);
+    const bool lue = lecture.Lire(definition) >= 0;
+    horsContexte = lecture.horsContexte;
+    return lue;
+}
 
 } // namespace
 
 PExpAlg gProduitGarde(PExpAlg a, PExpAlg b, int64_t limite) {
     const int64_t na = NombreTermes(*a), nb = NombreTermes(*b);
-    if ((na > 1 || nb > 1) && na * nb > limite) return NoeudDirect(kProduit, std::move(a), std::move(b));
+    if ((na > 1 || nb > 1) && na * nb > limite) return NoeudDirect(kProduit, {std::move(a), std::move(b)});
     return ExpProduit(std::move(a), std::move(b));
 }
 
@@ -354,38 +606,67 @@ PExpAlg gPuissanceGardee(PExpAlg base, PExpAlg exposant, int64_t limite) {
         double termes = 1;
         for (int k = 0; k < static_cast<int>(exposant->nombre) && termes <= static_cast<double>(limite); ++k)
             termes *= static_cast<double>(n);
-        if (n > 1 && termes > static_cast<double>(limite)) return NoeudDirect(kPuissance, std::move(base), std::move(exposant));
+        if (n > 1 && termes > static_cast<double>(limite))
+            return NoeudDirect(kPuissance, {std::move(base), std::move(exposant)});
     }
     return ExpPuissance(std::move(base), std::move(exposant));
 }
 
-bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& contexte,
-                  const std::shared_ptr<CFractionExacte::Formes>& formes, int64_t limite, Composition& resultat) {
-    if (!contexte || !formes) return false;
-    Evaluation evaluation(contexte, limite);
-    std::shared_ptr<const Exacte> exacte = evaluation.Valeur(definition);
-    if (!exacte && !(evaluation.tropGrand && FormeRationnelle(definition, contexte))) return false;
+bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& contexte, int64_t limite,
+                  Composition& resultat) {
+    auto plan = std::make_shared<Plan>();
+    plan->limite = limite;
+    bool horsContexte = !contexte;
+    if (contexte && !Lire(definition, *plan, contexte, true, horsContexte)) return false;
+    if (horsContexte) {
+        // Read once over no variable, to list the leaves; then over their literals.
+        if (!contexte && !Lire(definition, *plan, std::make_shared<const Exacte::Contexte>(
+                                                      std::vector<std::shared_ptr<CLitteral>>{}),
+                               false, horsContexte))
+            return false;
+        auto propre = std::make_shared<const Exacte::Contexte>(LitterauxDuPlan(*plan));
+        if (!Lire(definition, *plan, propre, false, horsContexte)) return false;
+    }
+    // A rational node's exact fraction is kept where no rational node above holds one:
+    // the value and the tree read it there only.
+    for (Noeud& n : plan->noeuds)
+        if (n.exacte)
+            for (int32_t o : n.operandes) plan->noeuds[static_cast<size_t>(o)].exacte.reset();
+    const Noeud& racine = plan->noeuds.back();
+    if (racine.erreur != 1) {
+        resultat.erreur = racine.erreur;
+        return true;
+    }
+    plan->formes = Exacte::Formes::Partagees(plan->contexte);
+    const PExacte exacte = racine.rationnelle ? racine.exacte : nullptr;
     if (exacte) {
-        resultat.fraction = exacte->FractionFP(formes.get());
-        const int64_t paires = static_cast<int64_t>(exacte->NombreTermesNumerateur()) *
-                               static_cast<int64_t>(std::max<slong>(1, exacte->NombreTermesDenominateur()));
-        if (paires <= limite) {
-            resultat.formule = CFormuleDifferee(std::make_shared<RecetteCanonique>(exacte, formes, limite), exacte);
+        // The fraction and its formula with their num and den where the readings'
+        // fractions put them; the formula's value keeps the exact fraction in lowest
+        // terms.
+        resultat.fraction = Placee(racine)->FractionFP(plan->formes.get());
+        if (exacte->PairesDeTermesQuotient() <= limite) {
+            // Its canonical tree: the plan of its root alone.
+            auto seule = std::make_shared<Plan>();
+            seule->contexte = plan->contexte;
+            seule->formes = plan->formes;
+            seule->limite = limite;
+            Noeud n;
+            n.rationnelle = true;
+            n.exacte = exacte;
+            n.signe = racine.signe;
+            seule->noeuds.push_back(std::move(n));
+            resultat.formule = CFormuleDifferee(std::make_shared<RecettePlan>(std::move(seule)), exacte);
             return true;
         }
     }
-    // Beyond the limit: the definition over the readings' quotients, unexpanded, with
-    // the exact fraction when it was made, none otherwise (the value then comes from
-    // the tree).
-    std::vector<const CLitteral*> lectures;
-    std::vector<CFormuleDifferee::PFractionExacte> fractions;
-    LecturesDe(definition, lectures, fractions);
-    PExpAlg arbre = definition.Clone();
-    resultat.formule = CFormuleDifferee(std::make_shared<RecetteGardee>(arbre, lectures, fractions, formes, limite), exacte);
-    if (!exacte)
-        resultat.formule.SetEvaluation([arbre, lectures = std::move(lectures), fractions = std::move(fractions)] {
-            return ValeurNumerique(*arbre, lectures, fractions);
-        });
+    // Beyond the limit or not rational: the definition over the readings' quotients
+    // and its rational parts, unexpanded, with the exact fraction when it was made;
+    // otherwise the value comes from the plan, without a tree.
+    resultat.formule = CFormuleDifferee(std::make_shared<RecettePlan>(plan), exacte);
+    if (!exacte) {
+        const int32_t r = plan->Racine();
+        resultat.formule.SetEvaluation([plan, r] { return Valeur(*plan, r); });
+    }
     return true;
 }
 

@@ -1,19 +1,30 @@
 #pragma once
-// The formula and the fraction of a composed quantity (a user's definition over the
-// circuit's readings and quantities) in one solved state, computed by fraction
-// arithmetic over the readings' exact fractions, never by multiplying their trees out.
+// The formula, the fraction and the value of a composed quantity (a user's definition
+// over the circuit's readings, quantities and numbers, functions included) in one
+// solved state, computed from the readings' exact fractions, never by multiplying
+// their trees out.
 //
-// The value and the fraction come from the exact fraction of the definition, each
-// reading standing for its own exact fraction. The formula is a tree built from that
-// result when something reads it: while the expansion of the quotient (numerator terms
-// times denominator terms) stays within the solver's limit, the builders' canonical
-// tree of the fraction; beyond it, the definition itself over the readings, each
-// written as its unexpanded quotient, a product or a power of large quotients kept as
-// one node, since its expansion would copy every term of one into every term of the
-// other. A definition whose exact fraction would itself multiply out more pairs of
-// terms than the limit (the square of a long ladder's reading) gets no fraction: its
-// formula stands alone, and its value comes from the readings' fractions without a
-// tree.
+// The definition is read once, node by node. The parts of it that are rational
+// fractions of the circuit's quantities and of the readings (a whole rational
+// definition, the argument of a function, the rational factors of a product or terms
+// of a sum) get their exact fraction, each reading standing for its own, as long as
+// no product multiplies out more pairs of terms than the solver's expansion limit.
+//
+// The value: that of the exact fraction of the definition when it has one; otherwise
+// the definition evaluated over the exact fractions of its rational parts and the
+// values of the rest, without any tree. The fraction: the exact fraction of the
+// definition, when it has one. The formula is a tree built from those when something
+// reads it: a rational part whose quotient expands (numerator terms times denominator
+// terms) within the limit is the builders' canonical tree of its fraction; a larger
+// one is written over the readings, each as its unexpanded quotient, a product or a
+// power of large quotients kept as one node; functions and powers that are not whole
+// are made by the builders over those trees.
+//
+// A definition that has no value whatever the values (a division by a quantity that
+// is 0 for every value, a function outside its domain at a constant argument) gets
+// neither fraction nor formula but the engine's error code of that fault; one whose
+// value fails at the current values only leaves the error in errExp when evaluated.
+// No fault of a definition reaches an internal check.
 #include <cstdint>
 #include <memory>
 
@@ -27,16 +38,18 @@ namespace ModuleFormulesComposees {
 struct Composition {
     PFractionFP fraction;
     CFormuleDifferee formule;
+    // 1, or the engine's error code (7, 11, 12) of a definition that has no value for
+    // any value of the circuit's quantities: then neither fraction nor formula.
+    int32_t erreur = 1;
 };
 
-// The composed quantity of `definition` in the context of the state's fractions; false
-// (nothing made) when the definition is not a rational fraction of the context's
-// literals and of readings that carry an exact fraction of that context (a function,
-// a literal outside the context, a reading without exact fraction, a division by a
-// quantity that is 0 for every value). `limite`: the solver's expansion limit. Polls
-// the user's stop.
-bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& contexte,
-                  const std::shared_ptr<CFractionExacte::Formes>& formes, int64_t limite, Composition& resultat);
+// The composed quantity of `definition` in the state whose exact fractions share
+// `contexte` (nullptr when the state has none: the readings' fractions are then read
+// into a context of the definition's own). `limite`: the solver's expansion limit.
+// False (nothing made) only for a tree that is no definition (an operator the formulas
+// do not write, a power whose exponent is not a number). Polls the user's stop.
+bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& contexte, int64_t limite,
+                  Composition& resultat);
 
 // The product of a and b by the builders, unless it would expand more than `limite`
 // pairs of terms: then one product node of the two, unexpanded.

@@ -384,8 +384,10 @@ bool AppZandrup::_DocumentationAide_Action() {
 }
 
 bool AppZandrup::_DocumentationAProposDeZandrup_Action() {
-    FenetreAProposDeZandrup fenetre(ModuleDialogues::gParent);
+    QWidget* parent = ModuleDialogues::gParentDialogues();
+    FenetreAProposDeZandrup fenetre(parent);
     fenetre.exec();
+    ModuleDialogues::gRamenerDevant(parent);
     return false;
 }
 

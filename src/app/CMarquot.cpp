@@ -460,6 +460,12 @@ void CMarquot::AllumerCircuit() {
         if (maFenetre) {
             maFenetre->SetEtatBouton("boutonONOFF", true);
             AfficherMessage(kCircuitAllume, 1, false);
+            // The user's definitions that have no value are said by name.
+            CSimulateur* s = simulateur ? simulateur.get() : solveur->Simulateur();
+            if (auto circuit = s ? s->GetCircuit() : nullptr) {
+                const std::string sansValeur = circuit->MessageGrandeursSansValeur();
+                if (!sansValeur.empty()) AfficherMessage(sansValeur, 2, false);
+            }
         }
     } else {
         // No driver stays: the schema's edits come back to the controller.
@@ -658,7 +664,7 @@ void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool a
     }
     if (!allumer) return;
     if (!LeCircuitEstAllume()) AllumerCircuit();
-    else if (affiche) instrument->Actualisation();
+    else if (affiche) instrument->ActualisationDemandee();
 }
 
 void CMarquot::SuppressionConteneur(CConteneurInstrument* panneau) {

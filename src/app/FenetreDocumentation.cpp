@@ -42,13 +42,21 @@ FenetreDocumentation::FenetreDocumentation() {
     };
     relier("RapportImprimer", [this] { conteneur->_RapportImprimer_Action(); });
     relier("FileQuit", [] { AppZandrup::_FileQuit_Action(); });
-    relier("DocumentationAide", [] { AppZandrup::_DocumentationAide_Action(); });
-    relier("DocumentationAProposDeZandrup", [] { AppZandrup::_DocumentationAProposDeZandrup_Action(); });
+    // The dialogs of this window's own commands belong to it.
+    relier("DocumentationAide", [this] {
+        ModuleDialogues::QuestionsDe questions(this);
+        AppZandrup::_DocumentationAide_Action();
+    });
+    relier("DocumentationAProposDeZandrup", [this] {
+        ModuleDialogues::QuestionsDe questions(this);
+        AppZandrup::_DocumentationAProposDeZandrup_Action();
+    });
     relier("EditPreferences", [] { AppZandrup::_EditPreferences_Action(); });
     // New, Open, Open recent, Import and the Circuit items act on the circuit document.
     ModuleMenusCircuit::Relier(menuBar(), this);
     relier("NouveauRapport", [] { (new FenetreRapport)->show(); });
-    relier("RapportOuvrir", [] {
+    relier("RapportOuvrir", [this] {
+        ModuleDialogues::QuestionsDe questions(this);
         const std::string chemin = ModuleDialogues::gCheminOuverture("Open report", FileTypesZandrup::RapportZandrup());
         if (!chemin.empty())
             if (auto* f = FenetreRapport::OuvrirRapport(chemin)) f->show();

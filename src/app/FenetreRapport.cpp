@@ -48,8 +48,15 @@ FenetreRapport::FenetreRapport() {
     });
     relier("RapportFormatImpression", [this] { conteneur->_RapportFormatImpression_Action(); });
     relier("RapportExporter", [this] { conteneur->_RapportExporter_Action(); });
-    relier("DocumentationAide", [] { AppZandrup::_DocumentationAide_Action(); });
-    relier("DocumentationAProposDeZandrup", [] { AppZandrup::_DocumentationAProposDeZandrup_Action(); });
+    // The dialogs of this window's own commands belong to it.
+    relier("DocumentationAide", [this] {
+        ModuleDialogues::QuestionsDe questions(this);
+        AppZandrup::_DocumentationAide_Action();
+    });
+    relier("DocumentationAProposDeZandrup", [this] {
+        ModuleDialogues::QuestionsDe questions(this);
+        AppZandrup::_DocumentationAProposDeZandrup_Action();
+    });
     relier("RapportEnregistrer", [this] { _RapportEnregistrer_Action(); });
     relier("RapportEnregistrerSous", [this] { _RapportEnregistrerSous_Action(); });
     relier("RapportImprimer", [this] { conteneur->_RapportImprimer_Action(); });
@@ -70,7 +77,8 @@ FenetreRapport::FenetreRapport() {
     // New, Open, Open recent, Import and the Circuit items act on the circuit document.
     ModuleMenusCircuit::Relier(menuBar(), this);
     relier("NouveauRapport", [] { (new FenetreRapport)->show(); });
-    relier("RapportOuvrir", [] {
+    relier("RapportOuvrir", [this] {
+        ModuleDialogues::QuestionsDe questions(this);
         const std::string chemin = ModuleDialogues::gCheminOuverture("Open report", FileTypesZandrup::RapportZandrup());
         if (!chemin.empty())
             if (auto* f = OuvrirRapport(chemin)) f->show();
@@ -152,6 +160,7 @@ bool FenetreRapport::EnregistrerFichierDans(const std::string& chemin) {
 }
 
 bool FenetreRapport::_RapportEnregistrer_Action() {
+    ModuleDialogues::QuestionsDe questions(this);
     if (!fichierRapport.empty()) {
         EnregistrerFichierDans(fichierRapport);
         return true;
@@ -164,6 +173,7 @@ bool FenetreRapport::_RapportEnregistrer_Action() {
 }
 
 bool FenetreRapport::_RapportEnregistrerSous_Action() {
+    ModuleDialogues::QuestionsDe questions(this);
     const std::string chemin = ModuleDialogues::gCheminEnregistrement("Save report as", "", FileTypesZandrup::RapportZandrup());
     if (chemin.empty()) return false;
     EnregistrerFichierDans(chemin);
@@ -172,6 +182,7 @@ bool FenetreRapport::_RapportEnregistrerSous_Action() {
 
 bool FenetreRapport::EnregistrerAvantDeFermerEtValidation(bool quitter) {
     if (!conteneur->documentModifie()) return true;
+    ModuleDialogues::QuestionsDe questions(this);
     const std::string choix =
         ModuleDialogues::gQuestionSauver(this, !quitter, App::GetNomApplication() + " (Report)");
     if (choix == "NePasEnregistrer") return true;

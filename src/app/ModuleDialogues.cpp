@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "app/DialogueSauverAvantDeFermer.h"
@@ -19,6 +20,12 @@ QWidget* gParent = nullptr;
 
 namespace {
 
+// The window whose command asks the questions; null when none does (or it is gone).
+QPointer<QWidget>& Demandeuse() {
+    static QPointer<QWidget> f;
+    return f;
+}
+
 // The extension named by a filter such as "Circuit Zandrup (*.zqn)", or empty.
 QString ExtensionDuFiltre(const QString& filtre) {
     const qsizetype debut = filtre.indexOf("(*.");
@@ -32,27 +39,34 @@ QString ExtensionDuFiltre(const QString& filtre) {
 QString DossierDepart() { return QString::fromStdString(platform::DossierDepartDialogues()); }
 
 std::string EnregistrementQt(const std::string& titre, const std::string& nom, const std::string& filtre) {
-    QFileDialog dialogue(gParent, QString::fromStdString(titre), DossierDepart(), QString::fromStdString(filtre));
+    QWidget* parent = gParentDialogues();
+    QFileDialog dialogue(parent, QString::fromStdString(titre), DossierDepart(), QString::fromStdString(filtre));
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setFileMode(QFileDialog::AnyFile);
     // The dialog adds the extension itself, so that its overwrite question names the
     // file that will really be written.
     dialogue.setDefaultSuffix(ExtensionDuFiltre(QString::fromStdString(filtre)));
     dialogue.selectFile(QString::fromStdString(nom));
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return std::string();
-    return dialogue.selectedFiles().first().toStdString();
+    const bool accepte = dialogue.exec() == QDialog::Accepted && !dialogue.selectedFiles().isEmpty();
+    gRamenerDevant(parent);
+    return accepte ? dialogue.selectedFiles().first().toStdString() : std::string();
 }
 
 std::string OuvertureQt(const std::string& titre, const std::string& filtre) {
-    return QFileDialog::getOpenFileName(gParent, QString::fromStdString(titre), DossierDepart(),
-                                        QString::fromStdString(filtre))
-        .toStdString();
+    QWidget* parent = gParentDialogues();
+    const std::string chemin =
+        QFileDialog::getOpenFileName(parent, QString::fromStdString(titre), DossierDepart(), QString::fromStdString(filtre))
+            .toStdString();
+    gRamenerDevant(parent);
+    return chemin;
 }
 
 void BoiteQt(const std::string& texte) {
-    QMessageBox boite(gParent);
+    QWidget* parent = gParentDialogues();
+    QMessageBox boite(parent);
     boite.setText(QString::fromStdString(texte));
     boite.exec();
+    gRamenerDevant(parent);
 }
 
 std::string QuestionQt(QWidget* parent, bool annulable, const std::string& nomApplication) {
@@ -60,6 +74,7 @@ std::string QuestionQt(QWidget* parent, bool annulable, const std::string& nomAp
     dialogue.BoutonAnnuler()->setVisible(annulable);
     if (!nomApplication.empty()) dialogue.StaticTextNomApplication()->setText(QString::fromStdString(nomApplication));
     dialogue.exec();
+    gRamenerDevant(parent);
     return dialogue.choixUtilisateur;
 }
 
@@ -82,6 +97,21 @@ std::string gCheminOuverture(const std::string& titre, const platform::FileType&
     const std::string chemin = gChoisirFichierOuverture(titre, FileTypesZandrup::FiltreDialogue(type));
     platform::RetenirDossierDialogues(chemin);
     return chemin;
+}
+
+QuestionsDe::QuestionsDe(QWidget* fenetre) : precedente(Demandeuse().data()) { Demandeuse() = fenetre; }
+
+QuestionsDe::~QuestionsDe() { Demandeuse() = precedente; }
+
+QWidget* gParentDialogues() { return Demandeuse() ? Demandeuse().data() : gParent; }
+
+void gRamenerDevant(QWidget* fenetre) {
+    if (fenetre == nullptr) return;
+    QWidget* w = fenetre->window();
+    // A window closed under the dialog (the question of a window that closes) stays so.
+    if (!w->isVisible()) return;
+    w->raise();
+    w->activateWindow();
 }
 
 void Defauts() {

@@ -2,12 +2,13 @@
 // The questions the program asks the user: file choices, message boxes and the
 // save-before-closing question. Each goes through a replaceable function, so that a
 // test can answer it; by default each shows the Qt dialog.
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <string>
 
 #include "platform/FileType.h"
-
-class QWidget;
 
 namespace ModuleDialogues {
 
@@ -31,8 +32,29 @@ std::string gCheminEnregistrement(const std::string& titre, const std::string& n
 // A file of `type` to read, through gChoisirFichierOuverture. Empty when cancelled.
 std::string gCheminOuverture(const std::string& titre, const platform::FileType& type);
 
-// The parent of the dialogs shown by default (the circuit window), or nullptr.
+// The parent of the dialogs shown by default when no other window asks (the circuit
+// window), or nullptr.
 extern QWidget* gParent;
+
+// While it lives, the questions come from `fenetre` (a report or help window running
+// one of its own commands): the dialogs shown by default belong to it, and it comes
+// back to the front when they close. The window that asked before is restored after.
+class QuestionsDe {
+public:
+    explicit QuestionsDe(QWidget* fenetre);
+    ~QuestionsDe();
+    QuestionsDe(const QuestionsDe&) = delete;
+    QuestionsDe& operator=(const QuestionsDe&) = delete;
+
+private:
+    QPointer<QWidget> precedente;
+};
+
+// The window that the dialogs shown by default belong to: the one that asks, or else
+// gParent.
+QWidget* gParentDialogues();
+// Brings the window that a dialog belonged to back to the front once it has closed.
+void gRamenerDevant(QWidget* fenetre);
 
 // Back to the Qt dialogs.
 void Defauts();

@@ -27,6 +27,10 @@ public:
     // True when the panel exists, is placed in a window and is visible.
     virtual bool ConteneurAffiche() const { return conteneur != nullptr && conteneur->EstAffiche(); }
     virtual void Actualisation() {}
+    // The user asked for the instrument again (its command, while its panel is open):
+    // a refresh, which an instrument whose computation the user stopped takes as the
+    // request to compute again.
+    virtual void ActualisationDemandee() { Actualisation(); }
     virtual std::string GetClassID() const { return "CInstrument"; }
     virtual bool ConteneurExistant() const { return conteneur != nullptr; }
     virtual bool EstUnInstrumentDeMesure() const { return false; }

@@ -315,10 +315,19 @@ void CListBoxNomenclature::Transmettre(int rangee) {
     }
     CElementSchemaPtr element;
     bool reconstruire = false;
+    const std::string ligneAvant = nomenclature->ProprietesElement(rangee);
+    const auto tape = Champs(ProprietesElement(rangee));
     // A refusal tells why in a caution, which lasts until an edit is accepted.
     CPilote* pilote = App::GetPiloteActif();
     if (pilote) pilote->DebutEditionCircuit();
-    const bool accepte = schema->ChangementProprietesElement(id, ProprietesElement(rangee), element, reconstruire);
+    bool accepte = schema->ChangementProprietesElement(id, ProprietesElement(rangee), element, reconstruire);
+    // A notation retyped in other letter case changed nothing: told as a refusal is.
+    if (const std::string caution = accepte ? CautionCasseSeule(rangee, ligneAvant, tape) : std::string();
+        !caution.empty()) {
+        if (pilote) pilote->AfficherMessage(caution, 2, false);
+        accepte = false;
+        reconstruire = false;
+    }
     if (pilote) pilote->FinEditionCircuit(accepte);
     if (accepte && reconstruire) MAJAffichage();
     else Remettre(rangee);
@@ -333,6 +342,23 @@ void CListBoxNomenclature::Transmettre(int rangee) {
         }
         DonneesModifiees();
     }
+}
+
+std::string CListBoxNomenclature::CautionCasseSeule(int rangee, const std::string& avant,
+                                                    const std::vector<std::string>& tape) const {
+    const std::string apres = nomenclature->ProprietesElement(rangee);
+    if (apres != avant) return std::string();
+    const auto champs = Champs(apres);
+    const CFormatRangeeListBox* f = champs.size() > 1 ? Format(champs[1]) : nullptr;
+    if (f == nullptr) return std::string();
+    for (size_t j = 2; j < champs.size() && j < tape.size() && j < f->celluleContenantUneNotation.size(); ++j) {
+        if (!f->celluleContenantUneNotation[j] || tape[j] == champs[j] || !platform::TexteEgal(tape[j], champs[j]))
+            continue;
+        return tape[j] + " : " + champs[j] + " and " + tape[j] +
+               " are the same notation, capitals and small letters are not told apart. To write it " + tape[j] +
+               ", first rename " + champs[j] + " to another notation, then to " + tape[j] + ".";
+    }
+    return std::string();
 }
 
 void CListBoxNomenclature::Remettre(int rangee) {

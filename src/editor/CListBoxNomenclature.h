@@ -81,6 +81,10 @@ private:
     void SelectionnerRangee(int rangee);
     void Remettre(int rangee);
     void Transmettre(int rangee);
+    // After an edit accepted with the model's line as it was: the caution that tells
+    // why, when a notation cell was typed in other letter case only (a notation does
+    // not tell them apart, so the component kept it); empty otherwise.
+    std::string CautionCasseSeule(int rangee, const std::string& avant, const std::vector<std::string>& tape) const;
     void AppliquerChoix(int rangee, int colonne, const std::string& choix);
     void SelectionnerComposant(int rangee);
 

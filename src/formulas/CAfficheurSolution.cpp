@@ -7,6 +7,8 @@
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CResultatsResolutionAC.h"
 #include "analysis/ModuleCalculSimulateur.h"
+#include "analysis/ModuleManqueDeMemoire.h"
+#include "analysis/CSolveur.h"
 #include "core/CAssertion.h"
 #include "documents/CDocument2D.h"
 #include "documents/CEditeurTexte2D.h"
@@ -99,7 +101,15 @@ void CAfficheurSolution::Actualisation() {
         std::shared_ptr<CDocument2D> doc;
         {
             GardeConstruction g;
-            doc = Document2DSolution();
+            // Beyond the memory the document says so, rather than show part of the
+            // results.
+            if (!ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this, &doc] { doc = Document2DSolution(); })) {
+                doc.reset();
+                CResultatsResolution r;
+                r.SetCircuitResolu(false);
+                r.erreurResolution = CSolveur::kMemoireInsuffisante;
+                ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this, &doc, &r] { doc = Document2DSolutionDC(r); });
+            }
         }
         // The panel may have closed meanwhile: the document is then dropped.
         if (panneau == nullptr) break;

@@ -1,9 +1,11 @@
 #include "formulas/CCreateurFormule2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "core/CAssertion.h"
 #include "documents/CElement2D.h"
 #include "formulas/CFormuleExponentielle2D.h"
@@ -55,17 +57,53 @@ bool EstFeuille(const CFormule2D& f, int32_t k, int32_t type) {
     return k >= 1 && k <= f.NombreItems() && !f.GetItem(k)->EstUneFormule() && f.GetItem(k)->type == type;
 }
 
-// Whether item k of f is the e (or E) of a number's exponent: it follows the digits of
-// a number, which no letter comes before (the e after R1 belongs to the name). The
-// digits that follow it are the exponent, read with the number as 2E1 is read as 20:
-// they are drawn on the line, not as the subscript of a notation.
-bool ApresLettreExposant(const CFormule2D& f, int32_t k) {
-    if (!EstFeuille(f, k, kLettre) || !EstFeuille(f, k - 1, kChiffre)) return false;
-    const std::string& e = f.GetItem(k)->caractere;
-    if (e != "e" && e != "E") return false;
-    int32_t debut = k - 1;
-    while (EstFeuille(f, debut - 1, kChiffre) || EstFeuille(f, debut - 1, kSeparateurDecimal)) --debut;
-    return !EstFeuille(f, debut - 1, kLettre);
+bool EstSigne(const std::string& c) { return c == "+" || c == "-"; }
+
+// The last position (from 1) of what the formula-text reader takes for a number at
+// `debut`, a digit: digits, a decimal separator and digits, then an e or E, a sign or
+// none and digits; `bienEcrit` false when it stops at a character that breaks the
+// number (2e+x is read up to its sign), `exposant` whether it has an e or E.
+int32_t FinNombreLu(int32_t debut, const std::u32string& texte, bool& bienEcrit, bool& exposant) {
+    const int32_t n = static_cast<int32_t>(texte.size());
+    int etat = 1;
+    int32_t j = debut;
+    bienEcrit = true;
+    exposant = false;
+    for (;; ++j) {
+        const char32_t d = j <= n ? texte[static_cast<size_t>(j - 1)] : U'\0';
+        const int suivant = ModuleExpAlg::gEtatNombreSuivant(etat, d);
+        if (suivant == -1) bienEcrit = false;
+        if (suivant <= 0) break;
+        if (suivant == 4) exposant = true;
+        etat = suivant;
+    }
+    return j - 1;
+}
+
+// Whether the character is a letter or a digit to the formula-text reader: a name goes
+// on over both.
+bool EstAlphanumeriqueLu(char32_t c) { return EstChiffre(c) || ModuleExpAlg::EstUneLettre(platform::EncodeUtf8(c)); }
+
+// The highest power that the formula-text reader takes.
+constexpr double kExposantMax = 1000;
+
+// A power's exponent written as a number with an exponent of its own ("x^2E1", which
+// the reader takes to the power 20): the whole number of that value written with its
+// digits, so that the exponent drawn is the one read. Exponents that are no whole
+// number of at least 0 the reader refuses, and they are left as they are.
+void ExposantsEnChiffres(std::u32string& texte) {
+    for (size_t i = 0; i + 1 < texte.size(); ++i) {
+        if (texte[i] != U'^' || !EstChiffre(texte[i + 1])) continue;
+        bool bienEcrit = false, exposant = false;
+        const int32_t fin = FinNombreLu(static_cast<int32_t>(i + 2), texte, bienEcrit, exposant);
+        if (!bienEcrit || !exposant) continue;
+        std::string nombre;
+        for (size_t k = i + 1; k < static_cast<size_t>(fin); ++k) nombre += texte[k] == U',' ? '.' : static_cast<char>(texte[k]);
+        const double valeur = platform::Val(nombre);
+        if (!(valeur >= 0 && valeur <= kExposantMax) || valeur != std::round(valeur)) continue;
+        const std::string chiffres = std::to_string(static_cast<int32_t>(valeur));
+        texte.replace(i + 1, static_cast<size_t>(fin) - (i + 1), std::u32string(chiffres.begin(), chiffres.end()));
+    }
 }
 } // namespace
 
@@ -103,6 +141,7 @@ PFormule2D CCreateurFormule2D::Formule2D(const std::string& texteDonne) {
     CAssertion::ObjetExistant(curseur, "25040610");
     std::vector<char32_t> v = platform::CodePoints(texteDonne);
     std::u32string texte(v.begin(), v.end());
+    if (!textesDuProgramme) ExposantsEnChiffres(texte);
     std::optional<CFormule2D::ParenthesesDifferees> differees;
     if (differerParentheses) differees.emplace();
     for (size_t i = 1; i <= texte.size(); ++i) {
@@ -132,6 +171,9 @@ PFormule2D CCreateurFormule2D::Formule2D(const std::string& texteDonne) {
             else texte.insert(static_cast<size_t>(r), 1, kCaractereCurseurSuivant);
         }
     }
+    // A fraction or a power takes items away from those before them: each number of
+    // the tree is drawn anew as the reader reads it where it now stands.
+    if (!textesDuProgramme) RevoirNombres(*formule);
     if (differees) {
         differees.reset();
         formule->AjustementParenthesesDeLArbre();
@@ -177,14 +219,16 @@ void CCreateurFormule2D::InsererCaractere(const std::string& c) {
     case kChiffre:
         x = std::make_shared<CItemFormule2D>(c, w, kChiffre,
                                              curseur->TypeItemAvant() == kLettre &&
-                                                     (textesDuProgramme || !ApresLettreExposant(*f, k - 1))
+                                                     (textesDuProgramme || !f->LettreDExposant(k - 1))
                                                  ? PlacementItemFormule::kIndice
                                                  : PlacementItemFormule::kNormal,
                                              std::string());
         break;
     case kOperateur:
-        if (c == "+" || c == "-" || c == "*" || c == ">" || c == "<" || c == "=")
-            x = std::make_shared<CItemFormule2D>(c, 23, kOperateur, 0, std::string());
+        if (EstSigne(c) && !textesDuProgramme && f->LettreDExposant(k - 1))
+            x = Operateur(c, true);
+        else if (c == "+" || c == "-" || c == "*" || c == ">" || c == "<" || c == "=")
+            x = Operateur(c, false);
         else if (c == "/") InsertionFractionDansFormule();
         else if (c == "^") InsertionExponentielleDansFormule();
         else CAssertion::CodeCorrect(false, "2104061");
@@ -217,13 +261,46 @@ void CCreateurFormule2D::InsererNombre(const std::u32string& nombre) {
     modificateurCaractere.clear();
 }
 
-void CCreateurFormule2D::ReplacerChiffresApresE(CFormule2D& f) {
-    for (int32_t i = 2; i <= f.NombreItems(); ++i) {
+PItemFormule2D CCreateurFormule2D::Operateur(const std::string& c, bool signeDeNombre) {
+    if (signeDeNombre)
+        return std::make_shared<CItemFormule2D>(c, alphabet->LargeurCaractere(c), kOperateur, 0, std::string(), true);
+    return std::make_shared<CItemFormule2D>(c, 23, kOperateur, 0, std::string());
+}
+
+void CCreateurFormule2D::RevoirNombres(CFormule2D& f) {
+    const int32_t n = f.NombreItems();
+    // The numbers are cut only in a node that holds an e or E, or a sign drawn in a
+    // number that may be one no longer.
+    bool aRevoir = false;
+    for (int32_t i = 1; i <= n; ++i) {
+        CItemFormule2D& x = *f.ItemEn(i);
+        if (x.EstUneFormule()) RevoirNombres(static_cast<CFormule2D&>(x));
+        else if (x.signeDeNombre || x.caractere == "e" || x.caractere == "E") aRevoir = true;
+    }
+    if (!aRevoir) return;
+    std::vector<bool> lettres(static_cast<size_t>(n) + 1, false), signes(static_cast<size_t>(n) + 1, false);
+    for (const CFormule2D::NombreLu& nombre : f.NombresLus()) {
+        if (nombre.lettre != 0) lettres[static_cast<size_t>(nombre.lettre)] = true;
+        if (nombre.signe != 0) signes[static_cast<size_t>(nombre.signe)] = true;
+    }
+    for (int32_t i = 1; i <= n; ++i) {
+        const PItemFormule2D x = f.GetItem(i);
+        if (x->EstUneFormule()) continue;
+        if (x->type == kOperateur && EstSigne(x->caractere) && x->signeDeNombre != signes[static_cast<size_t>(i)]) {
+            // Another item in its place: its width changes with its look.
+            f.ExtraireItem(i);
+            f.InsererItem(i, Operateur(x->caractere, signes[static_cast<size_t>(i)]));
+        }
+    }
+    // The digits after an e or E: on the line after a number's, a subscript after a
+    // name's (E1, 2*E1, R1e5).
+    if (f.type == kExposant) return;
+    for (int32_t i = 2; i <= n; ++i) {
         if (!EstFeuille(f, i, kChiffre) || !EstFeuille(f, i - 1, kLettre)) continue;
         const std::string& e = f.GetItem(i - 1)->caractere;
         if (e != "e" && e != "E") continue;
-        f.GetItem(i)->ModifierPlacement(ApresLettreExposant(f, i - 1) ? PlacementItemFormule::kNormal
-                                                                     : PlacementItemFormule::kIndice);
+        f.GetItem(i)->ModifierPlacement(lettres[static_cast<size_t>(i - 1)] ? PlacementItemFormule::kNormal
+                                                                          : PlacementItemFormule::kIndice);
     }
 }
 
@@ -258,11 +335,23 @@ int32_t CCreateurFormule2D::FinNombreAExposant(int32_t debut, const std::u32stri
 int32_t CCreateurFormule2D::LargeurMinimale(const std::string& texteDonne, int32_t limite) {
     if (!alphabet) return 0;
     const std::vector<char32_t> v = platform::CodePoints(texteDonne);
+    const std::u32string texte(v.begin(), v.end());
     int32_t plusLarge = 0, suite = 0;
     bool marque = false;
     for (size_t i = 0; i < v.size(); ++i) {
         const char32_t c = v[i];
         if (c == kCaractereCurseurSuivant || c == kCaractereCurseurPrecedent) return 0;
+        if (c == U'^' && i + 1 < v.size() && EstChiffre(v[i + 1])) {
+            // An exponent written with an exponent of its own may be drawn as the
+            // digits of its value, fewer than its characters: counted for nothing.
+            bool bienEcrit = false, exposant = false;
+            const int32_t fin = FinNombreLu(static_cast<int32_t>(i + 2), texte, bienEcrit, exposant);
+            if (bienEcrit && exposant) {
+                i = static_cast<size_t>(fin) - 1;
+                marque = false;
+                continue;
+            }
+        }
         const std::string car = platform::EncodeUtf8(c);
         if (car == kMarqueurNotationComplexe) {
             marque = true;
@@ -425,8 +514,14 @@ int32_t CCreateurFormule2D::FinOperande(int32_t debut, const std::u32string& tex
     if (t != kLettre && t != kChiffre) return k == debut ? 0 : k - 1;
     while (t == kLettre || t == kChiffre || t == kSeparateurDecimal || (at(k) == U'^' && !radicande)) {
         // A number with its exponent is one item: the operand holds it whole.
-        if (textesDuProgramme && t == kChiffre)
+        if (textesDuProgramme && t == kChiffre) {
             if (const int32_t fin = FinNombreAExposant(k, texte)) k = fin;
+        } else if (t == kChiffre && !textesDuProgramme && (k == debut || !EstAlphanumeriqueLu(at(k - 1)))) {
+            // A number as the formula-text reader reads it, its exponent's sign included
+            // (1/2.5e-1 has the denominator 2.5e-1).
+            bool bienEcrit = false, exposant = false;
+            k = FinNombreLu(k, texte, bienEcrit, exposant);
+        }
         ++k;
         if (k == n + 1) return n;
         t = classe(k);

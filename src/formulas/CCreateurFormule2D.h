@@ -40,7 +40,9 @@ public:
     // number item, its sign no operator and its exponent no subscript, while a capital E
     // after a coefficient's digits begins a notation (2E1 is 2 times E1) (true). Texts
     // that a student typed are read one character at a time, as the engine reads them:
-    // the digits after the e or E of a number are its exponent, drawn on the line (false).
+    // the digits after the e or E of a number are its exponent, drawn on the line, and
+    // its sign is drawn in the number, not as an operator (2.5e-1); a power's exponent
+    // written with an exponent of its own (x^2E1) is drawn as the whole number read (false).
     bool textesDuProgramme = false;
 
     // The tree of a text, owned by the caller; the builder's own formula is left as it was.
@@ -86,8 +88,13 @@ protected:
     static std::vector<PItemFormule2D> Extraire(CFormule2D& f, int32_t i, int32_t j);
     // One number item holding the whole text of a number, as wide as its characters.
     void InsererNombre(const std::u32string& nombre);
-    // Gives each digit right after an e or E of f its placement anew, once items were
-    // put in or taken out before it: on the line when the letter is a number's exponent
-    // (2E1), a subscript when it begins a notation (E1, 2*E1).
-    static void ReplacerChiffresApresE(CFormule2D& f);
+    // An operator item: the sign of a number's exponent as wide as its character, any
+    // other one 23 pixels wide.
+    static PItemFormule2D Operateur(const std::string& caractere, bool signeDeNombre);
+    // Draws each number of f and of the nodes under it anew as the formula-text reader
+    // reads it where it now stands, once items were put in or taken out before it: the
+    // sign of an exponent in its number, a "+" or "-" elsewhere as an operator; a digit
+    // right after an e or E on the line when the letter is a number's (2E1), a
+    // subscript when it belongs to a notation (E1, 2*E1, R1e5).
+    static void RevoirNombres(CFormule2D& f);
 };

@@ -116,7 +116,7 @@ void CEditeurFormule2D::AppliquerTouche(const std::string& t) {
     Desactiver();
     SuppressionAvantInsertion();
     InsererCaractere(t);
-    ReplacerChiffresApresE(*curseur->GetFormule());
+    RevoirNombres(*formule);
     Rafraichir();
 }
 
@@ -129,7 +129,7 @@ void CEditeurFormule2D::AppliquerEffacement() {
         Desactiver();
         SuppressionItemAvantCurseur();
     }
-    ReplacerChiffresApresE(*curseur->GetFormule());
+    RevoirNombres(*formule);
     Rafraichir();
 }
 
@@ -192,7 +192,7 @@ void CEditeurFormule2D::AppliquerTexte(const PFormule2D& g) {
     }
     CAssertion::CodeCorrect(CPositionDansFormule2D::PositionValide(f.get(), i), "0705061");
     curseur->Set(f, i);
-    ReplacerChiffresApresE(*f);
+    RevoirNombres(*formule);
     Rafraichir();
 }
 

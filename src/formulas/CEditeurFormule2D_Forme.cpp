@@ -157,34 +157,28 @@ bool EstChiffreOuPoint(const CFormule2D& f, int32_t k) {
     return EstFeuille(f, k, kChiffre) || EstFeuille(f, k, kSeparateurDecimal);
 }
 
-// Whether the number that the item k of f (a decimal point, or the letter e after a
-// digit) belongs to is written as the engine reads numbers: digits, then at most one
-// point with digits on both sides, then at most an e with digits, a sign allowed before
-// them. The letter e after the digits of a name (R1e) belongs to the name.
-bool NombreBienEcrit(const CFormule2D& f, int32_t k, int32_t& debut, int32_t& fin) {
+// Whether a decimal point k of f that stands in no number is written as the reader
+// reads numbers: it never is (a point without digits before it, or after a name); the
+// excerpt runs over the digits and points around it, and the name before it.
+void PointHorsNombre(const CFormule2D& f, int32_t k, int32_t& debut, int32_t& fin) {
     debut = k;
     while (EstChiffreOuPoint(f, debut - 1)) --debut;
     fin = k;
     while (EstChiffreOuPoint(f, fin + 1)) ++fin;
-    const PItemFormule2D x = f.GetItem(k);
-    if (x->type == kLettre) {
-        if (EstFeuille(f, debut - 1, kLettre)) return true;  // a name
-        int32_t j = k + 1;
-        if (j <= f.NombreItems() && !f.GetItem(j)->EstUneFormule() &&
-            (f.GetItem(j)->caractere == "+" || f.GetItem(j)->caractere == "-"))
-            ++j;
-        if (EstFeuille(f, j, kChiffre)) return true;
-        fin = j - 1;
-        return false;
-    }
-    if (EstFeuille(f, debut - 1, kLettre)) {
-        // A point after a name: quoted with the name.
+    if (EstFeuille(f, debut - 1, kLettre))
         while (EstChiffreOuPoint(f, debut - 1) || EstFeuille(f, debut - 1, kLettre)) --debut;
-        return false;
+}
+
+// The items that a badly written number's excerpt shows: from its first item to the
+// last that the reader took, and the digits and points that follow the one that broke
+// it (0.5.2 is quoted whole, 2e+ without the name after it).
+int32_t FinExtraitNombre(const CFormule2D& f, const CFormule2D::NombreLu& nombre) {
+    int32_t fin = nombre.dernier;
+    if (EstChiffreOuPoint(f, nombre.faute)) {
+        fin = nombre.faute;
+        while (EstChiffreOuPoint(f, fin + 1)) ++fin;
     }
-    int32_t points = 0;
-    for (int32_t j = debut; j <= fin; ++j) points += EstFeuille(f, j, kSeparateurDecimal) ? 1 : 0;
-    return points == 1 && EstFeuille(f, k - 1, kChiffre) && EstFeuille(f, k + 1, kChiffre);
+    return fin;
 }
 
 // What came last in a run of items.
@@ -205,6 +199,10 @@ public:
         };
         const int32_t n = f.NombreItems();
         Parentheses parentheses([&f](int32_t premier, int32_t dernier) { return Lecture(f, premier, dernier); }, n);
+        // The numbers as the reader cuts them, by their first item.
+        std::vector<const CFormule2D::NombreLu*> nombreEn(static_cast<size_t>(n) + 1, nullptr);
+        const std::vector<CFormule2D::NombreLu> nombres = f.NombresLus();
+        for (const CFormule2D::NombreLu& nombre : nombres) nombreEn[static_cast<size_t>(nombre.premier)] = &nombre;
         std::vector<Suite> suites;
         Avant avant = Avant::Rien;
         int32_t debut = 1;
@@ -223,13 +221,16 @@ public:
                 if (avant == Avant::Operateur) return {E::kOperateurEnFin + ExtraitFin(f, debut, i - 1), E::kConseilOperateurSeul};
                 avant = Avant::Rien;
                 debut = i + 1;
-            } else if (x->type == kSeparateurDecimal ||
-                       (x->type == kLettre && (x->caractere == "e" || x->caractere == "E") &&
-                        EstFeuille(f, i - 1, kChiffre))) {
-                int32_t debutNombre = i, finNombre = i;
-                if (!NombreBienEcrit(f, i, debutNombre, finNombre))
-                    return {E::kNombreMalEcrit + Extrait(f, debutNombre, std::max(finNombre, i)), E::kConseilNombre};
+            } else if (const CFormule2D::NombreLu* nombre = nombreEn[static_cast<size_t>(i)]) {
+                // A number is one term, its exponent's sign included.
+                if (!nombre->bienEcrit)
+                    return {E::kNombreMalEcrit + Extrait(f, i, FinExtraitNombre(f, *nombre)), E::kConseilNombre};
+                i = nombre->dernier;
                 avant = Avant::Terme;
+            } else if (x->type == kSeparateurDecimal) {
+                int32_t debutNombre = i, finNombre = i;
+                PointHorsNombre(f, i, debutNombre, finNombre);
+                return {E::kNombreMalEcrit + Extrait(f, debutNombre, finNombre), E::kConseilNombre};
             } else if (x->caractere == "<" || x->caractere == ">") {
                 return {E::kComparaison + x->caractere, E::kConseilComparaison};
             } else if (x->caractere == "[" || x->caractere == "]") {
@@ -335,10 +336,14 @@ CEditeurFormule2D::DefautTexte CEditeurFormule2D::DiagnosticFormeTexte(const std
 namespace {
 
 // The first number of f (its parts included, in reading order) written with an
-// exponent whose letter and digits spell a notation: 2E1 where E1 is one. The engine
+// exponent whose letter and digits spell a notation: 2E1 where E1 is one. The reader
 // reads such a number as a number, 20, while the student may have meant 2 times E1.
+// The numbers are cut as the reader cuts them: in 2.5e-1E1 the number is 2.5e-1 and
+// E1 a name after it; a signed exponent is drawn in its number and spells no notation.
 Defaut NombreAvantNotation(const CFormule2D& f, const std::function<bool(const std::string&)>& estNotation) {
     const int32_t n = f.NombreItems();
+    const std::vector<CFormule2D::NombreLu> nombres = f.NombresLus();
+    size_t suivant = 0;
     for (int32_t i = 1; i <= n; ++i) {
         const PItemFormule2D x = f.GetItem(i);
         if (x->EstUneFormule()) {
@@ -351,20 +356,16 @@ Defaut NombreAvantNotation(const CFormule2D& f, const std::function<bool(const s
             }
             continue;
         }
-        if (x->type != kLettre || (x->caractere != "e" && x->caractere != "E") || !EstFeuille(f, i - 1, kChiffre))
-            continue;
-        int32_t debut = i - 1;
-        while (EstChiffreOuPoint(f, debut - 1)) --debut;
-        if (EstFeuille(f, debut - 1, kLettre)) continue;  // the e of a name, as in R1e1
-        int32_t fin = i;
-        while (EstFeuille(f, fin + 1, kChiffre)) ++fin;
-        if (fin == i) continue;
-        const std::string notation = Lecture(f, i, fin);
+        if (suivant >= nombres.size() || nombres[suivant].premier != i) continue;
+        const CFormule2D::NombreLu& nombre = nombres[suivant++];
+        i = nombre.dernier;
+        if (!nombre.bienEcrit || nombre.lettre == 0 || nombre.signe != 0) continue;
+        const std::string notation = Lecture(f, nombre.lettre, nombre.dernier);
         if (!estNotation(notation)) continue;
-        const std::string nombre = Lecture(f, debut, fin);
-        const std::string facteur = Lecture(f, debut, i - 1);
-        const std::string valeur = platform::TexteDouble(platform::Val(platform::ReplaceAll(nombre, ",", ".")));
-        return {std::string(E::kNombreLu) + nombre + " is read as " + valeur + ", not as " + facteur + " times " +
+        const std::string texte = Lecture(f, nombre.premier, nombre.dernier);
+        const std::string facteur = Lecture(f, nombre.premier, nombre.lettre - 1);
+        const std::string valeur = platform::TexteDouble(platform::Val(platform::ReplaceAll(texte, ",", ".")));
+        return {std::string(E::kNombreLu) + texte + " is read as " + valeur + ", not as " + facteur + " times " +
                     notation,
                 std::string(E::kConseilNombreLu) + facteur + "*" + notation + " or " + facteur + " " + notation + "."};
     }

@@ -33,10 +33,25 @@ bool EstFraction(const CFormule2D& f, int32_t k) {
     return k >= 1 && k <= f.NombreItems() && f.GetItem(k)->EstUneFormule() && f.GetItem(k)->type == kFraction;
 }
 
+bool EstPuissance(const CFormule2D& f, int32_t k) {
+    return k >= 1 && k <= f.NombreItems() && f.GetItem(k)->EstUneFormule() && f.GetItem(k)->type == kPuissance;
+}
+
+bool EstRacine(const CFormule2D& f, int32_t k) {
+    return k >= 1 && k <= f.NombreItems() && f.GetItem(k)->EstUneFormule() && f.GetItem(k)->type == kRacine;
+}
+
+bool EstLettreE(const CFormule2D& f, int32_t k) {
+    return k >= 1 && k <= f.NombreItems() && !f.GetItem(k)->EstUneFormule() &&
+           (f.GetItem(k)->caractere == "e" || f.GetItem(k)->caractere == "E");
+}
+
 // The formula as far as its text keeps it: the leaves by their character (the
 // complex-notation marker and the digits' placement are not written) and the nodes by
 // their parts. A space between two fractions is left out: the reader puts one between
-// fractions that the text writes side by side.
+// fractions that the text writes side by side; so is one between a power and an e or
+// E, which the text writes to keep the letter out of the exponent's number, and one
+// before a root, which the text writes to keep its letters out of a name before it.
 std::string FormeLue(const CFormule2D& f, int32_t premier, int32_t dernier) {
     std::string t;
     for (int32_t i = premier; i <= dernier; ++i) {
@@ -44,7 +59,10 @@ std::string FormeLue(const CFormule2D& f, int32_t premier, int32_t dernier) {
         if (!x->EstUneFormule()) {
             const bool espaceEntreFractions = x->type == kEspace && i > premier && i < dernier &&
                                               EstFraction(f, i - 1) && EstFraction(f, i + 1);
-            if (!espaceEntreFractions) t += x->caractere;
+            const bool espaceApresPuissance =
+                x->type == kEspace && i > premier && i < dernier && EstPuissance(f, i - 1) && EstLettreE(f, i + 1);
+            const bool espaceAvantRacine = x->type == kEspace && i > premier && i < dernier && EstRacine(f, i + 1);
+            if (!espaceEntreFractions && !espaceApresPuissance && !espaceAvantRacine) t += x->caractere;
             continue;
         }
         const auto& s = static_cast<const CFormule2D&>(*x);

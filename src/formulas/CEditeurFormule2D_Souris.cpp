@@ -214,6 +214,7 @@ bool CEditeurFormule2D::Couper() {
     // A cut whose text is not copied removes nothing.
     if (!CopierSiFidele()) return false;
     SuppressionSelection();
+    RevoirNombres(*formule);
     Rafraichir();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "algebra/CDimensionFormuleCC.h"
 #include "algebra/CFormePolynomiale.h"
@@ -11,6 +12,7 @@
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 #include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
@@ -24,12 +26,24 @@ const char* const kIdentite = "After simplifying this equation, it can be writte
 const char* const kErreurInterne =
     "Sorry, an error occured in the program, the equation verification has to be stopped";
 const char* const kConseilTermes = "The terms of a sum or a difference should have the same unit.";
+const char* const kErreurCalcul = "Error while computing the numerical value of expression. ";
 
 // ------------------------------------------------------ exact rational values
+// A throw from inside the polynomial library (a refused allocation) while it lives
+// may have cut the writing of its integers: it is then given up, not freed.
 struct Q {
     fmpq_t v;
+    uint64_t refus = ModuleMemoirePolynomes::gRefusDuFil();
     Q() { fmpq_init(v); }
-    ~Q() { fmpq_clear(v); }
+    ~Q() {
+        if (ModuleMemoirePolynomes::gRefusDuFil() != refus) {
+            ModuleMemoirePolynomes::gAbandonner(fmpq_numref(v));
+            ModuleMemoirePolynomes::gAbandonner(fmpq_denref(v));
+            return;
+        }
+        ModuleMemoirePolynomes::SansException sansException;
+        fmpq_clear(v);
+    }
     Q(const Q&) = delete;
     Q& operator=(const Q&) = delete;
 };
@@ -203,6 +217,9 @@ CEquation::~CEquation() = default;
 
 void CEquation::IdentiteTrouvee(CCorrection& c) { c.Ecrire(kIdentite, TypeErreurEquation::kIdentite); }
 void CEquation::ErreurInterne(CCorrection& c) { c.Ecrire(kErreurInterne, TypeErreurEquation::kErreurInterne); }
+void CEquation::DivisionParZero(CCorrection& c) {
+    c.Ecrire(std::string(kErreurCalcul) + "Division by 0", TypeErreurEquation::kDivisionParZero);
+}
 
 bool CEquation::ContientUnLitteralComposeAvecUniteInconnue() const {
     return membreGauche->ContientUnLitteralComposeAvecUniteInconnue(false) ||
@@ -234,8 +251,12 @@ bool CEquation::VerdictHomogeneite(CCorrection& c, bool gaucheHomogene, bool dro
 bool CEquation::EstUneIdentite(CCorrection& c) const {
     CAssertion::CodeCorrect(eq && eq->nature != 0, CodeAssertion::kPrecondition);
     // Exactly, on the typed numbers, where the exact reading covers the sides.
-    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, false, false);
-        exacte >= 0) {
+    const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, false, false);
+    if (exacte == ModuleEquationExacte::kDivisionParZero) {
+        DivisionParZero(c);
+        return false;
+    }
+    if (exacte >= 0) {
         if (exacte == 1) IdentiteTrouvee(c);
         return exacte == 1;
     }
@@ -264,7 +285,6 @@ bool CEquation::NeContientPasDeGrandeurVariable(
             platform::Cede();
         }
     }
-    const char* const kErreurCalcul = "Error while computing the numerical value of expression. ";
     ModuleExpAlg::errExp = 1;
     int32_t erreur = 1;
     const bool valeurNulle = ValeurConstanteNulle(erreur) == 1;
@@ -292,9 +312,12 @@ bool CEquation::NeContientPasDeGrandeurVariable(
 
 bool CEquation::EstCompatibleAvecLeCircuit(CCorrection& c) const {
     CAssertion::CodeCorrect(eq && eq->nature != 0, CodeAssertion::kPrecondition);
-    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, true, false);
-        exacte >= 0)
-        return exacte == 1;
+    const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, true, false);
+    if (exacte == ModuleEquationExacte::kDivisionParZero) {
+        DivisionParZero(c);
+        return false;
+    }
+    if (exacte >= 0) return exacte == 1;
     CFractionFP f(*eq, true);
     if (!f.num) {
         ErreurInterne(c);
@@ -380,7 +403,9 @@ bool CEquation::EquationModifieeCompatibleAvecCircuit(const std::string& g, cons
     if (ModuleExpAlg::errExp != 1 || !a) return false;
     auto b = ModuleExpAlg::ExpTexte(d);
     if (ModuleExpAlg::errExp != 1 || !b) return false;
-    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, false); exacte >= 0)
+    // A candidate that divides by 0 holds in no circuit.
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, false);
+        exacte >= 0 || exacte == ModuleEquationExacte::kDivisionParZero)
         return exacte == 1;
     auto difference = ModuleExpAlg::ExpDifference(std::move(a), std::move(b));
     if (ModuleExpAlg::errExp != 1 || !difference) return false;

@@ -70,6 +70,9 @@ protected:
               PExpAlg membreDroit, bool);
     static void IdentiteTrouvee(CCorrection& correction);
     static void ErreurInterne(CCorrection& correction);
+    // The verdict of a side that divides by an expression that is 0 (in the running
+    // circuit, whatever the values): the check ends on it.
+    static void DivisionParZero(CCorrection& correction);
 
     PExpAlg membreGauche;
     PExpAlg membreDroit;

@@ -43,8 +43,12 @@ bool CEquationAC::EstHomogene(CCorrection& c) const {
 
 bool CEquationAC::EstUneIdentite(CCorrection& c) const {
     CAssertion::CodeCorrect(eq && eq->nature != 0, CodeAssertion::kPrecondition);
-    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, false, true);
-        exacte >= 0) {
+    const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, false, true);
+    if (exacte == ModuleEquationExacte::kDivisionParZero) {
+        DivisionParZero(c);
+        return false;
+    }
+    if (exacte >= 0) {
         if (exacte == 1) IdentiteTrouvee(c);
         return exacte == 1;
     }
@@ -67,9 +71,12 @@ bool CEquationAC::EstUneIdentite(CCorrection& c) const {
 
 bool CEquationAC::EstCompatibleAvecLeCircuit(CCorrection& c) const {
     CAssertion::CodeCorrect(eq && eq->nature != 0, "3005081");
-    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, true, true);
-        exacte >= 0)
-        return exacte == 1;
+    const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, true, true);
+    if (exacte == ModuleEquationExacte::kDivisionParZero) {
+        DivisionParZero(c);
+        return false;
+    }
+    if (exacte >= 0) return exacte == 1;
     CFractionFP f(*eq, true);
     const int nul = NumerateurNulEnJ(f);
     if (nul < 0) {
@@ -87,7 +94,9 @@ bool CEquationAC::EquationModifieeCompatibleAvecCircuit(const std::string& g, co
     if (ModuleExpAlg::errExp != 1 || !a) return false;
     auto b = ModuleExpAlg::ExpTexte(d);
     if (ModuleExpAlg::errExp != 1 || !b) return false;
-    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, true); exacte >= 0)
+    // A candidate that divides by 0 holds in no circuit.
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, true);
+        exacte >= 0 || exacte == ModuleEquationExacte::kDivisionParZero)
         return exacte == 1;
     auto difference = ModuleExpAlg::ExpDifference(std::move(a), std::move(b));
     if (ModuleExpAlg::errExp != 1 || !difference) return false;

@@ -70,11 +70,34 @@ public:
     // The far end of the operand that begins at item k, toward the start (versLeDebut)
     // or the end; 0 when there is none.
     virtual int32_t IndexLimiteExpression(int32_t k, bool versLeDebut) const;
-    // The linear formula text of the node.
+    // The linear formula text of the node. A power whose exponent is followed by the
+    // letter e or E is written with a blank between them, so that the formula-text
+    // reader does not take that letter for the exponent of the exponent's number.
     std::string Texte() const;
+    // A number among the node's own leaves, as the formula-text reader cuts the node's
+    // text into numbers and names: items premier .. dernier, digits with at most one
+    // decimal separator, then an exponent (an e or E, a sign or none, digits). The
+    // letters and digits of a name hold no number (R1e5 is a name), and a node begins
+    // and ends one (its text begins with a bracket; an exponent's digits are kept apart
+    // from a letter after them).
+    struct NombreLu {
+        int32_t premier = 0;
+        int32_t dernier = 0;
+        int32_t lettre = 0;  // the e or E of its exponent, 0 when none
+        int32_t signe = 0;   // the sign of its exponent, 0 when none
+        // False when the reader stops at it ("2E", "2e+x", "0.5.2"); `faute` is then the
+        // item that breaks it, or NombreItems() + 1 when the node ends first.
+        bool bienEcrit = true;
+        int32_t faute = 0;
+    };
+    std::vector<NombreLu> NombresLus() const;
+    // Whether leaf k is the e or E of a number's exponent.
+    bool LettreDExposant(int32_t k) const;
     CFormule2D* FormuleDeBase();
     int32_t IndexDe(const CItemFormule2D* x) const;
     PItemFormule2D GetItem(int32_t k) const;
+    // Item k, 1 <= k <= NombreItems(), without a copy of its reference.
+    const PItemFormule2D& ItemEn(int32_t k) const { return item[static_cast<size_t>(k - 1)]; }
     // The last digit of the run of digit items that starts at k; 0 when none.
     int32_t IndexFinNombreEntier(int32_t k) const;
     std::shared_ptr<platform::Group2D> SendRep2D(const CEditeurFormule2D* editeur);

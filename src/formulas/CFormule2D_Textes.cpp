@@ -1,10 +1,14 @@
 // The formula node's brackets, its linear text, its operand scans and its hit test.
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "formulas/CFormule2D.h"
 #include "formulas/CParenthese2D.h"
 #include "formulas/ModuleFormules2D.h"
+#include "platform/Texte.h"
 
 using namespace ModuleFormules2D;
 using namespace ModuleFormules2D::TypeItemFormule;
@@ -119,15 +123,127 @@ bool CFormule2D::DansUnExposant() const {
     return false;
 }
 
+namespace {
+
+// Whether the text ends with a name as the formula-text reader cuts it: the last run of
+// letters, digits and separators, less the number it may begin with, is not empty.
+// Letters written right after it would join that name.
+bool FinitParUnNom(const std::string& t) {
+    size_t debut = t.size();
+    auto dansUnMot = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.' || c == ',' || c >= 0x80; };
+    while (debut > 0 && dansUnMot(static_cast<unsigned char>(t[debut - 1]))) --debut;
+    if (debut == t.size()) return false;
+    if (!std::isdigit(static_cast<unsigned char>(t[debut]))) return true;
+    size_t i = debut;
+    for (int etat = 1; i < t.size(); ++i) {
+        etat = ModuleExpAlg::gEtatNombreSuivant(etat, static_cast<unsigned char>(t[i]));
+        if (etat <= 0) break;
+    }
+    return i < t.size();
+}
+
+} // namespace
+
 std::string CFormule2D::Texte() const {
     std::string t;
-    for (const auto& x : item) {
+    for (size_t i = 0; i < item.size(); ++i) {
+        const auto& x = item[i];
         const auto* f = dynamic_cast<const CFormule2D*>(x.get());
+        // The root sign is written in letters, which a name before it would take in
+        // (E1sqrt(x) reads as one unknown name): a blank keeps them apart, as drawn.
+        if (f && f->type == kRacine && FinitParUnNom(t)) t += " ";
         if (!f) t += x->caractere;
         else if (f->EcriteSansParentheses()) t += f->Texte();
         else t += "(" + f->Texte() + ")";
+        // The reader would read the digits of an exponent and an e or E after them as
+        // one number (x^2E1 is x to the power 20): a blank keeps them apart.
+        if (f && f->type == kPuissance && !t.empty() && t.back() >= '0' && t.back() <= '9' && i + 1 < item.size() &&
+            !item[i + 1]->EstUneFormule() && (item[i + 1]->caractere == "e" || item[i + 1]->caractere == "E"))
+            t += " ";
     }
     return t;
+}
+
+namespace {
+
+// Leaf k of f as the reader's cut sees it: its character when it is one ASCII
+// character, kAutreLettre for another letter (omega, beta), 0 for anything else (a
+// node, an item of several characters, a symbol) and outside the node.
+constexpr char kAutreLettre = 1;
+
+char CodeLu(const CFormule2D& f, int32_t k) {
+    if (k < 1 || k > f.NombreItems()) return 0;
+    const CItemFormule2D& x = *f.GetItem(k);
+    if (x.EstUneFormule()) return 0;
+    const std::string& c = x.caractere;
+    if (c.size() == 1) return static_cast<unsigned char>(c[0]) < 0x80 ? c[0] : 0;
+    return platform::Len(c) == 1 && ModuleExpAlg::EstUneLettre(c) ? kAutreLettre : 0;
+}
+
+bool EstLettreLue(char c) { return c == kAutreLettre || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool EstChiffreLu(char c) { return c >= '0' && c <= '9'; }
+
+// Whether leaf k of f is an e or E after a digit or a decimal separator: the only
+// letter that may be a number's, looked at before the node's numbers are cut.
+bool EApresChiffre(const CFormule2D& f, int32_t k) {
+    const char e = CodeLu(f, k);
+    if (e != 'e' && e != 'E') return false;
+    const char c = CodeLu(f, k - 1);
+    return EstChiffreLu(c) || c == '.' || c == ',';
+}
+
+} // namespace
+
+std::vector<CFormule2D::NombreLu> CFormule2D::NombresLus() const {
+    std::vector<NombreLu> nombres;
+    const int32_t n = NombreItems();
+    std::vector<char> codes(static_cast<size_t>(n) + 2, 0);
+    for (int32_t k = 1; k <= n; ++k) codes[static_cast<size_t>(k)] = CodeLu(*this, k);
+    int32_t i = 1;
+    while (i <= n) {
+        const char c = codes[static_cast<size_t>(i)];
+        if (EstLettreLue(c)) {
+            // A name: its letters and digits.
+            for (++i; i <= n && (EstLettreLue(codes[static_cast<size_t>(i)]) || EstChiffreLu(codes[static_cast<size_t>(i)]));)
+                ++i;
+            continue;
+        }
+        if (!EstChiffreLu(c)) {
+            ++i;
+            continue;
+        }
+        // The reader's states: 1 integer part, 2 just after the separator, 3 decimal
+        // part, 4 just after the e, 5 just after the exponent's sign, 6 its digits.
+        NombreLu nombre;
+        nombre.premier = i;
+        int etat = 1;
+        int32_t j = i;
+        for (;; ++j) {
+            // The codes of other letters are no number's characters.
+            const char d = codes[static_cast<size_t>(j)];
+            const int suivant = ModuleExpAlg::gEtatNombreSuivant(etat, static_cast<unsigned char>(d));  // 0 end, -1 badly written
+            if (suivant == -1) {
+                nombre.bienEcrit = false;
+                nombre.faute = j;
+                break;
+            }
+            if (suivant == 0) break;
+            if (suivant == 4) nombre.lettre = j;
+            if (suivant == 5) nombre.signe = j;
+            etat = suivant;
+        }
+        nombre.dernier = j - 1;
+        nombres.push_back(nombre);
+        i = j;
+    }
+    return nombres;
+}
+
+bool CFormule2D::LettreDExposant(int32_t k) const {
+    if (!EApresChiffre(*this, k)) return false;
+    for (const NombreLu& nombre : NombresLus())
+        if (nombre.lettre == k) return true;
+    return false;
 }
 
 std::string CFormule2D::TextePartiel(int32_t premier, int32_t dernier) const {
@@ -169,10 +285,27 @@ int32_t CFormule2D::IndexLimiteExpression(int32_t k, bool versLeDebut) const {
         }
     }
     if (t == ferme) return 0;
-    if (t != kLettre && t != kChiffre) return 0;
+    // A number's exponent is part of the number: the run holds its sign (2.5e-1). The
+    // node's numbers are cut only for a sign that follows an e or E after a digit.
+    std::vector<bool> signes;
+    auto signe = [&](int32_t j) {
+        if (at(j).EstUneFormule() || at(j).type != kOperateur || (at(j).caractere != "+" && at(j).caractere != "-"))
+            return false;
+        if (j < 3 || at(j - 1).EstUneFormule() || (at(j - 1).caractere != "e" && at(j - 1).caractere != "E") ||
+            at(j - 2).EstUneFormule() || (at(j - 2).type != kChiffre && at(j - 2).type != kSeparateurDecimal))
+            return false;
+        if (signes.empty()) {
+            signes.assign(static_cast<size_t>(n) + 1, false);
+            for (const NombreLu& nombre : NombresLus())
+                if (nombre.signe != 0) signes[static_cast<size_t>(nombre.signe)] = true;
+        }
+        return static_cast<bool>(signes[static_cast<size_t>(j)]);
+    };
+    if (t != kLettre && t != kChiffre && !signe(k)) return 0;
     for (;;) {
         const int32_t u = at(k).type;
-        if ((u != kLettre && u != kChiffre && u != kSeparateurDecimal) || at(k).EstUneFormule()) return k - pas;
+        if ((u != kLettre && u != kChiffre && u != kSeparateurDecimal && !signe(k)) || at(k).EstUneFormule())
+            return k - pas;
         k += pas;
         if (k == 0) return 1;
         if (k == n + 1) return n;

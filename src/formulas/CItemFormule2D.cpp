@@ -27,10 +27,15 @@ int32_t LigneDeBase(int32_t placement) {
 
 bool EstUnTexte(int32_t type) { return type == kLettre || type == kChiffre || type == kSeparateurDecimal || type == kEspace; }
 
+// Whether the item is drawn as its character: a text item, or the sign of a number's
+// exponent.
+bool DessineSonCaractere(const CItemFormule2D& x) { return EstUnTexte(x.type) || (x.type == kOperateur && x.signeDeNombre); }
+
 } // namespace
 
-CItemFormule2D::CItemFormule2D(const std::string& c, int32_t l, int32_t t, int32_t p, const std::string& m)
-    : largeur(l), caractere(c), type(t), placement(p) {
+CItemFormule2D::CItemFormule2D(const std::string& c, int32_t l, int32_t t, int32_t p, const std::string& m,
+                               bool signe)
+    : largeur(l), caractere(c), type(t), placement(p), signeDeNombre(signe && t == kOperateur) {
     style = std::make_shared<CStyleItem2D>();
     if (m == kMarqueurNotationComplexe && ModuleExpAlg::EstUneLettre(caractere)) {
         style->gras = true;
@@ -53,7 +58,7 @@ bool CItemFormule2D::ContientLePoint(int32_t x, int32_t y) const {
 
 platform::Object2DPtr CItemFormule2D::Representation2D() {
     platform::Object2DPtr forme;
-    if (EstUnTexte(type)) {
+    if (DessineSonCaractere(*this)) {
         auto s = std::make_shared<platform::StringShape>();
         s->Text = caractere;
         s->TextFont = police2D;
@@ -134,7 +139,7 @@ std::shared_ptr<CRectangle> CItemFormule2D::RectangleDansFormule() const {
 
 void CItemFormule2D::SetCouleur(platform::Color c) {
     if (style) style->couleur = c;
-    if (EstUnTexte(type)) {
+    if (DessineSonCaractere(*this)) {
         rep2D->FillColor = c;
     } else if (type == kOperateur) {
         if (auto g = std::dynamic_pointer_cast<platform::Group2D>(rep2D))
@@ -153,6 +158,7 @@ void CItemFormule2D::CopierChampsDans(CItemFormule2D& c) const {
     c.rep2DX0 = rep2DX0;
     c.rep2DY0 = rep2DY0;
     c.modificateur = modificateur;
+    c.signeDeNombre = signeDeNombre;
     if (rep2D && !EstUneFormule()) c.rep2D = rep2D->Clone();
 }
 

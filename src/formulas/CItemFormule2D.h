@@ -20,8 +20,11 @@ public:
     static std::string police2D;
 
     // A character item; a letter given the complex-notation marker is bold and 2 wider.
+    // The sign of a number's exponent (signeDeNombre, an operator "+" or "-" read as
+    // part of the number) is drawn as its character, as wide as it, not as a sign
+    // between two terms.
     CItemFormule2D(const std::string& caractere, int32_t largeur, int32_t type, int32_t placement,
-                   const std::string& modificateur);
+                   const std::string& modificateur, bool signeDeNombre = false);
     virtual ~CItemFormule2D() = default;
     CItemFormule2D(const CItemFormule2D&) = delete;
     CItemFormule2D& operator=(const CItemFormule2D&) = delete;
@@ -37,6 +40,7 @@ public:
     int32_t rep2DX0 = 0;
     int32_t rep2DY0 = 0;
     std::string modificateur;
+    bool signeDeNombre = false;
 
     virtual void DeplacerDe(int32_t dx, int32_t dy);
     virtual bool ContientLePoint(int32_t x, int32_t y) const;

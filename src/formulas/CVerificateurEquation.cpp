@@ -1,5 +1,7 @@
 #include "formulas/CVerificateurEquation.h"
 
+#include <new>
+
 #include "algebra/CExpAlg.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
@@ -7,6 +9,7 @@
 #include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CCircuitAC.h"
+#include "analysis/CSolveur.h"
 #include "core/CAssertion.h"
 #include "formulas/CCorrection.h"
 #include "formulas/CEditeurFormule2D.h"
@@ -107,7 +110,14 @@ std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const s
         }
     } fin{verificationEnCours};
     correction->formuleVerifiee = texte;
-    VerifierEquation(texte, *correction);
+    try {
+        VerifierEquation(texte, *correction);
+    } catch (const std::bad_alloc&) {
+        // Beyond the memory the verdict says so; nothing of the check is kept.
+        correction = std::make_shared<CCorrection>();
+        correction->formuleVerifiee = texte;
+        correction->Ecrire(CSolveur::kMemoireInsuffisante, TypeErreurEquation::kErreurInterne);
+    }
     correction->formuleCorrecte = correction->typeErreur == TypeErreurEquation::kAucune;
     return correction;
 }
@@ -129,15 +139,19 @@ void CVerificateurEquation::VerifierEquation(const std::string& texte, CCorrecti
     std::unique_ptr<CEquation> equation;
     if (!ConstructionEquation(texte.substr(0, egal), texte.substr(egal + 1), equation, c)) return;
     if (!equation->ContientUnLitteralComposeAvecUniteInconnue() && !equation->EstHomogene(c)) return;
+    // A test that ends on its own verdict: an internal error, a division by 0.
+    auto fin = [&c] {
+        return c.typeErreur == TypeErreurEquation::kErreurInterne || c.typeErreur == TypeErreurEquation::kDivisionParZero;
+    };
     if (equation->EstUneIdentite(c)) return;
-    if (c.typeErreur == TypeErreurEquation::kErreurInterne) return;
+    if (fin()) return;
     auto constantes = circuit->LitterauxConstants();
     if (constantes && equation->NeContientPasDeGrandeurVariable(c, *constantes)) return;
     if (equation->EstCompatibleAvecLeCircuit(c)) {
         c.Ecrire("Correct equation", TypeErreurEquation::kAucune);
         return;
     }
-    if (c.typeErreur == TypeErreurEquation::kErreurInterne) return;
+    if (fin()) return;
     equation->AnalyseErreur(c);
 }
 

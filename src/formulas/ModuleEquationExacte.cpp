@@ -54,6 +54,9 @@ bool gDecimal(double x, fmpz_t numerateur, fmpz_t denominateur) {
 
 namespace {
 
+// The largest exponent the engine's parser takes.
+constexpr long kExposantMax = 1000;
+
 using Jetons = std::vector<std::shared_ptr<CExpAlg>>;
 using Fraction = std::optional<CFractionExacte>;
 
@@ -86,6 +89,9 @@ public:
         if (!r || k != jetons.size()) return std::nullopt;
         return r;
     }
+    // The reading stopped at a division by an expression that is 0 (with the readings'
+    // fractions, a quantity that is 0 whatever the values).
+    bool divisionParZero = false;
 
 private:
     const CExpAlg* Courant() const { return k < jetons.size() ? jetons[k].get() : nullptr; }
@@ -116,6 +122,7 @@ private:
             const bool fois = EstOperateur(OperateurExpAlg::kProduit);
             ++k;
             Fraction b = Puissance();
+            if (b && !fois && b->EstNulle()) divisionParZero = true;
             if (!b || (!fois && b->EstNulle())) return std::nullopt;
             r = fois ? CFractionExacte::Produit(*r, *b) : CFractionExacte::Quotient(*r, *b);
         }
@@ -128,14 +135,14 @@ private:
             ++k;
             Fraction exposant = Primaire();
             if (!exposant) return std::nullopt;
-            // A whole constant exponent, not negative; beyond 256 the engine's answer is kept.
+            // A whole constant exponent, not negative, as the engine's parser takes it.
             const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
             if (!fmpz_mpoly_is_one(exposant->den, ctx) || !fmpz_mpoly_is_fmpz(exposant->num, ctx))
                 return std::nullopt;
             fmpz_t n;
             fmpz_init(n);
             fmpz_mpoly_get_fmpz(n, exposant->num, ctx);
-            const bool petit = fmpz_cmp_si(n, 256) <= 0 && fmpz_sgn(n) >= 0;
+            const bool petit = fmpz_cmp_si(n, kExposantMax) <= 0 && fmpz_sgn(n) >= 0;
             const long e = petit ? fmpz_get_si(n) : 0;
             fmpz_clear(n);
             if (!petit) return std::nullopt;
@@ -279,10 +286,11 @@ int32_t DifferenceNulle(const std::string& gauche, const std::string& droite, bo
     for (const auto& l : litteraux)
         if (l && vus.insert(l.get()).second) uniques.push_back(l);
     auto contexte = std::make_shared<CFractionExacte::Contexte>(uniques);
-    Fraction a = Lecteur(g, contexte, avecFractions, valeurs).Tout();
-    if (!a) return -1;
-    Fraction b = Lecteur(d, contexte, avecFractions, valeurs).Tout();
-    if (!b) return -1;
+    Lecteur lg(g, contexte, avecFractions, valeurs), ld(d, contexte, avecFractions, valeurs);
+    Fraction a = lg.Tout();
+    if (!a) return lg.divisionParZero ? kDivisionParZero : -1;
+    Fraction b = ld.Tout();
+    if (!b) return ld.divisionParZero ? kDivisionParZero : -1;
     const CFractionExacte difference = CFractionExacte::Difference(*a, *b);
     const int positionJ = ac ? contexte->Position(static_cast<const CLitteral*>(ModuleExpAlg::gNombreJ().get())) : -1;
     if (valeurs && !ac && positionJ < 0 && !fmpz_mpoly_is_fmpz(difference.num, contexte->ctx)) return -1;

@@ -12,10 +12,16 @@
 
 namespace ModuleEquationExacte {
 
-// 1 when left minus right is exactly 0, 0 when it is not, -1 when the texts hold a
-// shape this reading does not cover (a function, a power whose exponent is not a whole
-// constant from 0 to 256, a division by an expression that is 0, a literal outside the
-// current table) or a text that the engine's grammar refuses. A text is read as the
+// What the exact readings answer beside 1 (the difference is 0) and 0 (it is not): a
+// side divides by an expression that is 0.
+inline constexpr int32_t kDivisionParZero = -2;
+
+// 1 when left minus right is exactly 0, 0 when it is not, kDivisionParZero when a side
+// divides by an expression that is exactly 0 (with `avecFractions`, by quantities of
+// the running state that are 0 whatever the values), -1 when the texts hold a shape
+// this reading does not cover (a function, a power whose exponent is not a whole
+// constant from 0 to 1000, a literal outside the current table) or a text that the
+// engine's grammar refuses. A text is read as the
 // engine reads it: powers group from the left, a minus sign only opens a text or a
 // parenthesis. With `avecFractions`, every literal that carries a result fraction (a
 // quantity solved in the running circuit state) stands for that fraction; with `ac`,
@@ -24,7 +30,7 @@ int32_t gDifferenceNulle(const std::string& gauche, const std::string& droite, b
 
 // The same for an equation of constants only, each literal read as its value (its
 // shortest decimal spelling); with `ac`, j stays the imaginary unit and a source is
-// its modulus. -1 also for a division by 0, which the caller reports.
+// its modulus. kDivisionParZero for a division by 0, which the caller reports.
 int32_t gValeurDifferenceNulle(const std::string& gauche, const std::string& droite, bool ac);
 
 // The shortest decimal spelling of x that reads back as x, as a numerator and a

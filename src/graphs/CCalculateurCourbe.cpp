@@ -3,15 +3,16 @@
 #include <cmath>
 #include <limits>
 
-#include "algebra/CExpAlg.h"
+#include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralCompose.h"
 #include "algebra/CLitteralFrequence.h"
 #include "algebra/ModuleExpAlg.h"
-#include "algebra/ModuleExpAlgConstructeurs.h"
 #include "analysis/CCircuit.h"
 #include "core/CAssertion.h"
-#include "platform/Cede.h"
+#include "platform/Thread.h"
 
 namespace {
 double A(const std::vector<double>& v, size_t i) { return i < v.size() ? v[i] : 0.0; }
@@ -45,13 +46,65 @@ void CCalculateurCourbe::DonnerValeurParametre(double p) {
     derniereValeurEcrite = p;
 }
 
+namespace {
+
+// A literal whose value the user gives: no formula, no fraction, not a part of a
+// complex quantity (whose value its complex literal computes).
+bool Donnee(const CLitteral& l) {
+    return l.nature == 1 && !l.formule && !l.formuleFraction && !dynamic_cast<const CLitteralComplexe*>(&l);
+}
+
+bool FormeDeDonnees(const CFormePolynomiale* f) {
+    if (!f) return true;
+    for (const auto& v : f->x)
+        if (!v || !Donnee(*v)) return false;
+    for (const auto& v : f->facteur)
+        if (!v || !Donnee(*v)) return false;
+    return true;
+}
+
+} // namespace
+
+bool CCalculateurCourbe::ValeursDesGrandeursSeules() const {
+    if (!circuit->CircuitAUnSeulEtat()) return false;
+    for (const auto& l : {xLitt, yLitt}) {
+        if (l == pLitt) continue;
+        const auto& f = l->formuleFraction;
+        if (!f || !f->num || !FormeDeDonnees(f->num.get()) || !FormeDeDonnees(f->den.get())) return false;
+    }
+    return true;
+}
+
 CPointCourbePtr CCalculateurCourbe::CalculerPoint(double p) {
     auto c = std::make_shared<CPointCourbe>();
     CAssertion::ObjetExistant(c, CodeAssertion::kCreation);
     c->p = p;
     DonnerValeurParametre(p);
-    c->reference = circuit->NouveauPointDeFonctionnement();
+    if (pointsRapides == PointsRapides::Oui) {
+        c->reference = referenceRapide;
+        for (const auto& l : {xLitt, yLitt}) {
+            if (l == pLitt) continue;
+            ModuleExpAlg::errExp = 1;
+            l->ApplicationNumerique();
+            // A user's definition keeps whether it has a value at this point.
+            if (auto* d = dynamic_cast<CLitteralCompose*>(l.get())) d->erreurValeur = ModuleExpAlg::errExp;
+            if (ModuleExpAlg::errExp != 1) {
+                // No value here: as an operating point that cannot be computed.
+                ModuleExpAlg::errExp = 1;
+                c->reference = 0;
+            }
+        }
+    } else {
+        c->reference = circuit->NouveauPointDeFonctionnement();
+        if (pointsRapides == PointsRapides::Inconnu && c->reference >= 1) {
+            pointsRapides = ValeursDesGrandeursSeules() ? PointsRapides::Oui : PointsRapides::Non;
+            referenceRapide = c->reference;
+        }
+    }
     if (c->reference < 1) return c;
+    // A user's definition without a value at this point gives no point.
+    for (const auto* l : {xLitt.get(), yLitt.get()})
+        if (const auto* d = dynamic_cast<const CLitteralCompose*>(l); d && d->erreurValeur != 1) return c;
     c->x = xLitt->valeur;
     c->y = yLitt->valeur;
     c->defini = true;
@@ -75,16 +128,9 @@ CPointCourbePtr CCalculateurCourbe::CalculerPointEtDerivees(double p) {
     return c;
 }
 
-std::shared_ptr<CExpAlg> CCalculateurCourbe::Derivee(const std::shared_ptr<CLitteral>& l) const {
-    if (l == pLitt) return ModuleExpAlg::ExpNombre(1);
-    if (l->formule) return l->formule->DeriveeParRapportA(pLitt);
-    if (!l->formuleFraction) return ModuleExpAlg::ExpNombre(0);
-    return l->formuleFraction->ExpressionAlgebrique()->DeriveeParRapportA(pLitt);
-}
-
 void CCalculateurCourbe::CalculerFonctionsDerivees() {
-    deriveeX = Derivee(xLitt);
-    deriveeY = Derivee(yLitt);
+    deriveeX = CDeriveeParametre::De(*xLitt, pLitt);
+    deriveeY = CDeriveeParametre::De(*yLitt, pLitt);
 }
 
 double CCalculateurCourbe::PasEchantillonnageAuPoint(const CPointCourbe& pt) const {
@@ -105,7 +151,7 @@ CPointCourbePtr CCalculateurCourbe::PremierPointSerie(double p) {
         // A step lost in the rounding of p would never end the search.
         if (!(suivant < pMax) || !(suivant > p)) return nullptr;
         p = suivant;
-        platform::Cede();
+        platform::CederOuArreter();
         if (PeutCommencerUneSerie(*c)) return c;
     }
 }
@@ -138,7 +184,7 @@ bool CCalculateurCourbe::PointSuivant() {
         c = CalculerPointEtDerivees(point[0]->p + h);
         point.insert(point.begin() + 1, c);
         if (!ContinueLaSerie(*c) || !(c->p > point[0]->p)) return false;
-        platform::Cede();
+        platform::CederOuArreter();
     }
 }
 
@@ -158,7 +204,7 @@ CPointCourbePtr CCalculateurCourbe::DernierPointDeSerie() {
         } else {
             pb = m->p;
         }
-        platform::Cede();
+        platform::CederOuArreter();
     }
     return a;
 }
@@ -176,7 +222,7 @@ bool CCalculateurCourbe::NouvelleSerie(double p) {
     while (PointSuivant() && point[1]->p < pMax) {
         s->AjouterPoint(*point[1]);
         point.erase(point.begin());
-        platform::Cede();
+        platform::CederOuArreter();
     }
     const auto fin = s->NombreDePoints() == 1 ? c : DernierPointDeSerie();
     s->AjouterPoint(*fin);
@@ -196,6 +242,6 @@ void CCalculateurCourbe::CalculerLesSeries() {
         const double suivant = seriesCalculees.back()->DerniereValeurParametre() + deltaParametreParDefaut;
         if (!(suivant > p)) break;
         p = suivant;
-        platform::Cede();
+        platform::CederOuArreter();
     }
 }

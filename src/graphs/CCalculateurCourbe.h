@@ -2,19 +2,22 @@
 // The curve of one circuit quantity (x) against another (y) while a third literal,
 // the parameter p, sweeps from pMin to pMax. For each value of p the circuit gives a
 // new operating point; the step adapts so that the curve moves by at most 2 pixels,
-// guessed from the symbolic derivatives dx/dp and dy/dp and halved at most six times.
+// guessed from the derivatives dx/dp and dy/dp (CDeriveeParametre) and halved at most
+// six times.
 // The curve is cut into series where a point is undefined, leaves the frame or lies
 // in another circuit state. One calculator serves one sweep, inside the caller's
-// engine-use bracket; the caller saves and restores the literals' values.
+// engine-use bracket; the caller saves and restores the literals' values. Its loops
+// yield through platform::CederOuArreter: inside a stoppable zone, the user's stop
+// ends the sweep with platform::ArretDemande.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "graphs/CDeriveeParametre.h"
 #include "graphs/CPointCourbe.h"
 #include "graphs/CSerie.h"
 
 class CCircuit;
-class CExpAlg;
 class CLitteral;
 
 class CCalculateurCourbe {
@@ -37,6 +40,14 @@ public:
     virtual CPointCourbePtr PremierPointSerie(double p);
     virtual CPointCourbePtr DernierPointDeSerie();
 
+    // A point needs the operating point only for its two quantities and its circuit
+    // state. In a circuit of one state whose plotted quantities are the parameter or
+    // fractions of given values alone (no computed quantity among their literals), the
+    // state never changes and nothing else is read: once a first operating point is
+    // had, a point takes the two quantities' numeric application only, and the caller's
+    // operating point after the sweep brings every other quantity up to date.
+    bool ValeursDesGrandeursSeules() const;
+
     // The last value the sweep wrote into the parameter (NaN before the first).
     double DerniereValeurParametreEcrite() const { return derniereValeurEcrite; }
 
@@ -50,8 +61,8 @@ public:
     std::vector<CSeriePtr> seriesCalculees;
     double deltaParametreParDefaut = 0;
     double facteurPasX = 0, facteurPasY = 0;
-    std::shared_ptr<CExpAlg> deriveeX;
-    std::shared_ptr<CExpAlg> deriveeY;
+    std::shared_ptr<const CDeriveeParametre> deriveeX;
+    std::shared_ptr<const CDeriveeParametre> deriveeY;
     double deltaParametreMinimum = 0;
 
 protected:
@@ -65,7 +76,10 @@ protected:
     // derivatives (again when the series changes reference) evaluated at c, whose
     // operating point the circuit still holds.
     virtual void DebutSerie(CPointCourbe& c);
-    std::shared_ptr<CExpAlg> Derivee(const std::shared_ptr<CLitteral>& l) const;
+
+    enum class PointsRapides { Inconnu, Non, Oui };
+    PointsRapides pointsRapides = PointsRapides::Inconnu;
+    int32_t referenceRapide = 0;
 
     double derniereValeurEcrite;
 };

@@ -2,17 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <limits>
+#include <new>
+#include <optional>
 
+#include "algebra/CDepassementPile.h"
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionExacte.h"
+#include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralFrequence.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CSimulateur.h"
+#include "analysis/CSolution.h"
+#include "analysis/CSolveur.h"
 #include "analysis/ModuleCalculSimulateur.h"
 #include "circuit/CSchema.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
+#include "core/CPilote.h"
 #include "core/CPreferencesZandrup.h"
 #include "core/ConstantesApp.h"
 #include "graphs/CCalculateurCourbe.h"
@@ -20,6 +33,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Texte.h"
+#include "platform/Thread.h"
 #include "platform/Timer.h"
 
 namespace {
@@ -159,6 +173,8 @@ void CGrapheur::ConstructionGraphe(bool recalculer) {
             CalculDesSeries();
         } else {
             calculReporte = false;
+            calculArrete = false;
+            echecCalcul.clear();
             ResetDesSeries();
         }
     }
@@ -193,72 +209,172 @@ void CGrapheur::CalculDesSeries() {
     auto liste = circuit->Litteraux();
     CAssertion::ObjetExistant(liste, CodeAssertion::kCreation);
     platform::Dictionary<double> sauvegarde;
-    for (const auto& n : notationParametre) {
-        auto l = liste->GetLitteral(n);
-        CAssertion::CodeCorrect(l != nullptr, "3008061");
-        sauvegarde.SetValue(n, l->valeur);
-    }
+    IssueBalayage issue = IssueBalayage::Complete;
+    std::string message;
+    std::shared_ptr<CLitteral> parametre;
+    double ecrite = std::numeric_limits<double>::quiet_NaN();
+    calculEnTache = false;
     ResetDesSeries();
-    auto limites = graphe->GetValeursLimites(true);
-    auto echelles = graphe->GetEchelles();
-    // On an axis shown in degrees the values are radians: pixels per radian.
-    if (graphe->axeHorizontal->AxeEnDegre()) echelles[0] *= 180 / ConstantesApp::gPi;
-    if (graphe->axeVertical->AxeEnDegre()) echelles[1] *= 180 / ConstantesApp::gPi;
-    const auto notations = graphe->GetNotationsAxes();
-    std::vector<std::shared_ptr<CLitteral>> litteraux(3);
-    litteraux[0] = liste->GetLitteral(notations[0]);
-    CAssertion::CodeCorrect(litteraux[0] != nullptr, "3108061");
-    litteraux[1] = liste->GetLitteral(notations[1]);
-    CAssertion::CodeCorrect(litteraux[1] != nullptr, "3108062");
-    if (graphe->EstParametre()) {
-        litteraux[2] = liste->GetLitteral(notations[2]);
-        CAssertion::CodeCorrect(litteraux[2] != nullptr, "3108063");
-    } else if (Index(notationParametre, notations[0]) >= 0) {
-        litteraux[2] = litteraux[0];
-        limites[4] = limites[0];
-        limites[5] = limites[1];
-    } else {
-        CAssertion::CodeCorrect(Index(notationParametre, notations[1]) >= 0, "3108064");
-        litteraux[2] = litteraux[1];
-        limites[4] = limites[2];
-        limites[5] = limites[3];
-    }
-    CCalculateurCourbe calculateur(circuit, litteraux, limites, echelles);
-    bool balaye = false;
-    // A graph too small to be graduated has no scale: nothing could be drawn.
-    const bool dessinable = echelles[0] > 0 && echelles[1] > 0;
-    if (!dessinable) {
-        calculateur.seriesCalculees.clear();
-        balaye = true;
-    } else {
-        // The claim of the engine yields already: no user input from here on.
-        GardeBalayage garde;
-        if (ModuleExpAlg::DebutUtilisationCExpAlg(liste, true)) {
-            calculateur.CalculerLesSeries();
-            ModuleExpAlg::FinUtilisationCExpAlg();
-            balaye = true;
+    try {
+        for (const auto& n : notationParametre) {
+            auto l = liste->GetLitteral(n);
+            CAssertion::CodeCorrect(l != nullptr, "3008061");
+            sauvegarde.SetValue(n, l->valeur);
         }
+        auto limites = graphe->GetValeursLimites(true);
+        auto echelles = graphe->GetEchelles();
+        // On an axis shown in degrees the values are radians: pixels per radian.
+        if (graphe->axeHorizontal->AxeEnDegre()) echelles[0] *= 180 / ConstantesApp::gPi;
+        if (graphe->axeVertical->AxeEnDegre()) echelles[1] *= 180 / ConstantesApp::gPi;
+        const auto notations = graphe->GetNotationsAxes();
+        std::vector<std::shared_ptr<CLitteral>> litteraux(3);
+        litteraux[0] = liste->GetLitteral(notations[0]);
+        CAssertion::CodeCorrect(litteraux[0] != nullptr, "3108061");
+        litteraux[1] = liste->GetLitteral(notations[1]);
+        CAssertion::CodeCorrect(litteraux[1] != nullptr, "3108062");
+        if (graphe->EstParametre()) {
+            litteraux[2] = liste->GetLitteral(notations[2]);
+            CAssertion::CodeCorrect(litteraux[2] != nullptr, "3108063");
+        } else if (Index(notationParametre, notations[0]) >= 0) {
+            litteraux[2] = litteraux[0];
+            limites[4] = limites[0];
+            limites[5] = limites[1];
+        } else {
+            CAssertion::CodeCorrect(Index(notationParametre, notations[1]) >= 0, "3108064");
+            litteraux[2] = litteraux[1];
+            limites[4] = limites[2];
+            limites[5] = limites[3];
+        }
+        parametre = litteraux[2];
+        CCalculateurCourbe calculateur(circuit, litteraux, limites, echelles);
+        // A graph too small to be graduated has no scale: nothing could be drawn.
+        if (echelles[0] > 0 && echelles[1] > 0) {
+            // The claim of the engine yields already: no user input from here on.
+            GardeBalayage garde;
+            ModuleExpAlg::UtilisationCExpAlg utilisation(liste, true);
+            issue = utilisation.Acquise() ? Balayer(calculateur, message) : IssueBalayage::Reportee;
+        }
+        ecrite = calculateur.DerniereValeurParametreEcrite();
+        // Only a whole sweep is drawn: a stopped or failed one leaves the graph empty,
+        // and the next refresh computes again.
+        if (issue == IssueBalayage::Complete) graphe->AjouterSeries(calculateur.seriesCalculees);
+    } catch (const std::bad_alloc&) {
+        // Out of the sweep's own handling (the drawing of the series, the bracket): the
+        // same as a refused allocation in the sweep.
+        issue = IssueBalayage::Echec;
+        message.clear();
     }
-    if (balaye) {
-        calculReporte = false;
-    } else {
-        // The engine serves another computation: the graph says so and asks again later.
-        calculReporte = true;
-        Relancer();
-    }
-    graphe->AjouterSeries(calculateur.seriesCalculees);
-    legendeGraphe = graphe->GetLegende(circuit->TextesDesEtatsDuCircuit());
+    if (issue == IssueBalayage::Echec) graphe->ResetDesSeries();
+    calculReporte = issue == IssueBalayage::Reportee;
+    calculArrete = issue == IssueBalayage::Arretee;
+    // The engine serves another computation: the graph says so and asks again later.
+    if (calculReporte) Relancer();
     // Only what the sweep wrote goes back: a value that differs from the sweep's last
     // one was set by someone else and stays.
-    const double ecrite = calculateur.DerniereValeurParametreEcrite();
-    auto frequence = std::dynamic_pointer_cast<CLitteralFrequence>(litteraux[2]);
+    auto frequence = std::dynamic_pointer_cast<CLitteralFrequence>(parametre);
     for (const auto& [n, v] : sauvegarde) {
         auto l = liste->GetLitteral(n);
         if (!l || l->valeur == v) continue;
-        if (l == litteraux[2] && l->valeur == ecrite) {
+        if (l == parametre && l->valeur == ecrite) {
             if (frequence) frequence->SetValeur(v);
             else l->valeur = v;
         }
     }
-    circuit->NouveauPointDeFonctionnement();
+    try {
+        if (issue == IssueBalayage::Echec) {
+            // A refused allocation may have cut a change of state short, between the
+            // copies of its formulas: the operating point is sought again from the
+            // first state, every state's formulas copied whole.
+            if (message.empty()) message = CSolveur::kMemoireInsuffisante;
+            echecCalcul = message;
+            legendeGraphe.reset();
+            if (auto solution = circuit->GetSolution()) solution->MiseEnFonctionnement();
+            if (CPilote* p = App::GetPiloteActif()) p->AfficherMessage(message, 2, false);
+            return;
+        }
+        echecCalcul.clear();
+        legendeGraphe = graphe->GetLegende(circuit->TextesDesEtatsDuCircuit());
+        circuit->NouveauPointDeFonctionnement();
+    } catch (const std::bad_alloc&) {
+        // Even that finds no memory: the graph stays empty, the circuit keeps what it
+        // holds, and the program goes on.
+        graphe->ResetDesSeries();
+        legendeGraphe.reset();
+    }
+}
+
+CGrapheur::IssueBalayage CGrapheur::Balayer(CCalculateurCourbe& calculateur, std::string& message) {
+    IssueBalayage issue = IssueBalayage::Complete;
+    const bool enTache = TermesParPoint(calculateur) >= termesCalculEnTache;
+    calculEnTache = enTache;
+    std::exception_ptr echec;
+    auto corps = [&] {
+        try {
+            std::optional<platform::ZoneArretable> zone;
+            if (enTache) zone.emplace();
+            calculateur.CalculerLesSeries();
+            return;
+        } catch (const platform::ArretDemande&) {
+            issue = IssueBalayage::Arretee;
+        } catch (const std::bad_alloc&) {
+            issue = IssueBalayage::Echec;
+            echec = std::current_exception();
+        } catch (const CDepassementPile&) {
+            issue = IssueBalayage::Echec;
+            echec = std::current_exception();
+        }
+        // What the sweep made goes: when the memory ran out, what follows needs it.
+        calculateur.seriesCalculees.clear();
+        calculateur.point.clear();
+        calculateur.deriveeX.reset();
+        calculateur.deriveeY.reset();
+    };
+    if (enTache) ModuleCalculSimulateur::gLancementCalcul(corps);
+    else corps();
+    if (echec) {
+        // The message the solver gives for the same failure of a switching on.
+        try {
+            std::rethrow_exception(echec);
+        } catch (...) {
+            message = CSolveur::MessageEchecSurException();
+        }
+    }
+    return issue;
+}
+
+int64_t CGrapheur::TermesParPoint(const CCalculateurCourbe& calculateur) const {
+    auto termes = [](const std::shared_ptr<CFractionFP>& f) -> int64_t {
+        if (!f) return 0;
+        return (f->num ? f->num->NombreTermes() : 0) + (f->den ? f->den->NombreTermes() : 0);
+    };
+    auto termesComplexes = [](const CFractionComplexe& f) -> int64_t {
+        int64_t n = 0;
+        for (const auto* p : {f.fpaMod.get(), f.fpbMod.get(), f.fpcMod.get(), f.fpdMod.get()})
+            if (p) n += p->NombreTermes();
+        return n;
+    };
+    auto termesDe = [&](const CLitteral& l) -> int64_t {
+        int64_t n = termes(l.formuleFraction);
+        if (n == 0 && l.formule)
+            if (const auto& e = l.formule.FractionExacte())
+                n = e->NombreTermesNumerateur() + e->NombreTermesDenominateur();
+        if (const auto* c = dynamic_cast<const CLitteralComplexe*>(&l); c && c->fractionComplexe)
+            n += termesComplexes(*c->fractionComplexe);
+        return n;
+    };
+    // A point of given values takes its two quantities; any other, the whole operating
+    // point; each also takes the derivatives of the two (about as much again).
+    int64_t n = 0;
+    if (calculateur.ValeursDesGrandeursSeules()) {
+        for (const auto& l : {calculateur.xLitt, calculateur.yLitt})
+            if (l != calculateur.pLitt) n += 2 * termesDe(*l);
+        return n;
+    }
+    auto liste = circuit->Litteraux();
+    if (!liste) return 0;
+    for (int32_t k = 1; k <= liste->Count(); ++k)
+        if (auto l = liste->LitteralNumero(k)) n += termesDe(*l);
+    for (const auto& l : {calculateur.xLitt, calculateur.yLitt})
+        if (l != calculateur.pLitt) n += termesDe(*l);
+    return n;
 }

@@ -18,6 +18,7 @@
 #include "graphs/CLegendeGraphe.h"
 #include "platform/Dictionary.h"
 
+class CCalculateurCourbe;
 class CCarteObstacles;
 class CCircuit;
 class CElement2D;
@@ -41,6 +42,12 @@ public:
     static inline std::function<IConteneurGraphe*(CGrapheur&)> fabriqueConteneur;
     // The text drawn on the graph while a computation waits for the algebra engine.
     static constexpr const char* kCalculReporte = "Computing postponed";
+    // The text drawn on the graph after the user stopped its computation.
+    static constexpr const char* kCalculArrete = "Computing stopped";
+    // A computation whose points take at least this many terms of fractions to evaluate
+    // (each point) runs on the resolution thread, behind the waiting window and its
+    // Stop; a shorter one runs inline.
+    static inline int64_t termesCalculEnTache = 15000;
 
     explicit CGrapheur(const std::shared_ptr<CSimulateur>& simulateur);
     ~CGrapheur() override;
@@ -77,6 +84,9 @@ public:
     virtual void ChangementLimitesAxe(const CDonneesAxe& donnees);
     virtual void ChangementDimensions(int32_t largeur, int32_t hauteurGraphe, int32_t hauteurParametre);
     virtual void RedessinerLesImages();
+    // Over the graph's picture, in dark red, that its computation is postponed or was
+    // stopped, when it is.
+    void DessinerEtatCalcul();
     virtual bool GrapheDefini() const;
     virtual bool LegendeDefinie() const;
     virtual std::string TexteCoordonneesDuPixelDansImage(const CPosition& p) const;
@@ -104,6 +114,13 @@ public:
 
     // True while a computation waits for the algebra engine (it runs again when free).
     bool CalculReporte() const { return calculReporte; }
+    // True after the user stopped the last computation (the graph holds no series).
+    bool CalculArrete() const { return calculArrete; }
+    // Why the last computation failed (the circuit too large for the memory, or too
+    // complex), as told in the message panel; empty after one that did not fail.
+    const std::string& EchecCalcul() const { return echecCalcul; }
+    // Whether the last computation ran on the resolution thread.
+    bool CalculEnTache() const { return calculEnTache; }
     // Why the last definition was refused (empty after an accepted one).
     const std::string& RaisonRefus() const { return refus; }
 
@@ -132,8 +149,20 @@ protected:
     // switching on runs, the timer waits for its end.
     void Relancer();
 
+    // How a sweep ended: all its series, postponed (the engine busy), stopped by the
+    // user, or failed (memory, recursion), with the failure's message.
+    enum class IssueBalayage { Complete, Reportee, Arretee, Echec };
+    // The sweep of the calculator, inline or, when its points are long, on the
+    // resolution thread behind the waiting window; inside the engine-use bracket.
+    IssueBalayage Balayer(CCalculateurCourbe& calculateur, std::string& message);
+    // The terms of fractions that one point of the calculator evaluates.
+    int64_t TermesParPoint(const CCalculateurCourbe& calculateur) const;
+
     IConteneurGraphe* panneau = nullptr;
     bool calculReporte = false;
+    bool calculArrete = false;
+    bool calculEnTache = false;
+    std::string echecCalcul;
     std::unique_ptr<platform::Timer> relance;
     std::string refus;
     // The map of the picture as last drawn, made at the first request after a drawing;

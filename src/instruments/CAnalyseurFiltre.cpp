@@ -10,6 +10,7 @@
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/ModuleCalculSimulateur.h"
+#include "analysis/ModuleManqueDeMemoire.h"
 #include "circuit/CSchemaAC.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
@@ -124,7 +125,10 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
     // New values on the same formulas: the analysis holds, only its values change.
     if (filtreAnalyse && valeursModifiees && !formulesSelonValeurs && affichageAnalyse == AffichageCourant()) {
         valeursModifiees = false;
-        ApplicationNumerique();
+        if (!ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] { ApplicationNumerique(); })) {
+            AbandonAnalyse();
+            return;
+        }
         ++reevaluations;
         return;
     }
@@ -152,34 +156,43 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
     if (AnalyseLongue(*donnees.formuleFonctionTransfertComplexe)) {
         // Long enough to be felt: on the resolution thread, behind the waiting window
         // and its Stop, as a switching on. Meanwhile the requests get the last results.
-        bool arretee = false;
+        bool arretee = false, manqueDeMemoire = false;
         struct EnTache {
             bool& drapeau;
             explicit EnTache(bool& d) : drapeau(d) { drapeau = true; }
             ~EnTache() { drapeau = false; }
         } enTache(analyseEnTache);
         surLeFil = true;
-        ModuleCalculSimulateur::gLancementCalcul([&analyse, &arretee] {
+        ModuleCalculSimulateur::gLancementCalcul([&analyse, &arretee, &manqueDeMemoire] {
             try {
                 platform::ZoneArretable zone;
                 analyse();
             } catch (const platform::ArretDemande&) {
                 arretee = true;
+            } catch (const std::bad_alloc&) {
+                manqueDeMemoire = true;
             }
         });
-        if (arretee) {
-            // Stopped: nothing of it is kept; it is not tried again until something changes.
-            errExp = 1;
-            Reset();
-            analyseArretee = true;
+        if (manqueDeMemoire) ModuleManqueDeMemoire::gSignalerManqueDeMemoire();
+        if (arretee || manqueDeMemoire) {
+            AbandonAnalyse();
             return;
         }
-    } else {
-        analyse();
+    } else if (!ModuleManqueDeMemoire::gCalculSansManqueDeMemoire(analyse)) {
+        AbandonAnalyse();
+        return;
     }
     filtreAnalyse = true;
     resultatsDisponibles = true;
     ++analysesCompletes;
+}
+
+void CAnalyseurFiltre::AbandonAnalyse() {
+    // Stopped, or beyond the memory: nothing of it is kept; it is not tried again until
+    // something changes or the user asks for it.
+    errExp = 1;
+    Reset();
+    analyseArretee = true;
 }
 
 bool CAnalyseurFiltre::AnalyseLongue(const CFractionComplexe& f) {

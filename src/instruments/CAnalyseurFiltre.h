@@ -93,8 +93,9 @@ public:
     bool valeursModifiees = false;
     // True when the formulas of the last analysis were chosen by the circuit's values.
     bool formulesSelonValeurs = false;
-    // True when the user stopped the last analysis: none is tried again until a
-    // change of value, of notation or of data (or Reset).
+    // True when the user stopped the last analysis, or the memory did not suffice for
+    // it: none is tried again until a change of value, of notation or of data (or
+    // Reset), or until the user asks for the description again.
     bool analyseArretee = false;
     // True while the analysis runs on the resolution thread.
     bool analyseEnTache = false;
@@ -116,6 +117,8 @@ private:
     };
     static Affichage AffichageCourant();
     static bool AnalyseLongue(const CFractionComplexe& f);
+    // What a stopped analysis, or one beyond the memory, leaves: nothing.
+    void AbandonAnalyse();
     // The last snapshot handed out, handed out again while the thread analyses.
     std::shared_ptr<CProprietesFiltre> derniersResultats;
     Affichage affichageAnalyse;

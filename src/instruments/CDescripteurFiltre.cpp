@@ -68,6 +68,12 @@ void CDescripteurFiltre::Actualisation() {
     panneau->AjustementHauteur();
 }
 
+void CDescripteurFiltre::ActualisationDemandee() {
+    // Asked again after the user stopped an analysis: the description asks for it anew.
+    ModuleFiltres::gAnalyseurFiltre(*circuit).analyseArretee = false;
+    Actualisation();
+}
+
 void CDescripteurFiltre::NotationModifiee(const std::string&, const std::string&) { Actualisation(); }
 
 void CDescripteurFiltre::FrequenceModifiee(bool) { Actualisation(); }

@@ -34,6 +34,7 @@ public:
     CConteneurInstrument* NouveauConteneur() override;
     void ConteneurFerme() override;
     void Actualisation() override;
+    void ActualisationDemandee() override;
     std::string GetClassID() const override { return "CDescripteurFiltre"; }
     bool EstUnInstrumentDeMesure() const override { return true; }
     void NotationModifiee(const std::string& ancienne, const std::string& nouvelle) override;

@@ -4,6 +4,7 @@
 
 #include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
+#include "analysis/ModuleManqueDeMemoire.h"
 #include "circuit/CSchema.h"
 #include "core/CAssertion.h"
 #include "core/ConstantesApp.h"
@@ -12,6 +13,7 @@
 #include "geometry/ModuleEncombrement2D.h"
 #include "geometry/CPosition.h"
 #include "graphs/IConteneurGraphe.h"
+#include "instruments/CAnalyseurFiltre.h"
 #include "instruments/CAxeLogFrequence.h"
 #include "instruments/CCalculateurCourbeBode.h"
 #include "instruments/CGrapheBode.h"
@@ -58,8 +60,18 @@ void CGrapheurBode::Actualisation() {
     // comes again a moment later, with the curve it brings.
     calculReporte = ModuleFiltres::gAnalyseEnAttente(*circuitAC);
     if (calculReporte) Relancer();
+    // An analysis that the user stopped says so on the plot, as a stopped graph does,
+    // until it is asked for again.
+    calculArrete = !calculReporte && ModuleFiltres::gAnalyseurFiltre(*circuitAC).analyseArretee;
     ConstructionGraphe(FiltreAnalyse() && !graphe->ContientDesSeries(), true);
     if (auto* p = Panneau()) p->GrapheModifie();
+}
+
+void CGrapheurBode::ActualisationDemandee() {
+    // Asked again after the user stopped the analysis of its transfer function: the
+    // plot asks for it anew.
+    ModuleFiltres::gAnalyseurFiltre(*circuitAC).analyseArretee = false;
+    Actualisation();
 }
 
 void CGrapheurBode::NotationModifiee(const std::string&, const std::string&) { Actualisation(); }
@@ -71,7 +83,8 @@ void CGrapheurBode::ConstructionGraphe(bool ajusterLimites, bool calculerSeries)
         // No snapshot yet (every switching on failed) reads as not analysed.
         if (FiltreAnalyse() && proprietesFiltre->fonctionTransfertNumerique && graphe->EstDefini()) {
             if (auto* p = Panneau()) p->DebutCalculsGraphe();
-            CalculDesSeries();
+            // Beyond the memory: no curve rather than part of one.
+            if (!ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] { CalculDesSeries(); })) ResetDesSeries();
         } else {
             ResetDesSeries();
         }
@@ -192,6 +205,7 @@ void CGrapheurBode::RedessinerLesImages() {
     if (!imageGraphe || !graphe) return;
     auto o = graphe->PositionOrigine();
     imageGraphe->Graphics()->DrawObject(*graphe->graphe2D, o->i, o->j);
+    DessinerEtatCalcul();
 }
 
 void CGrapheurBode::DeplacementPositionOrigine(int32_t dx, int32_t dy, bool final) {

@@ -32,6 +32,7 @@ public:
 
     CConteneurInstrument* NouveauConteneur() override;
     void Actualisation() override;
+    void ActualisationDemandee() override;
     std::string GetClassID() const override { return "CGrapheurBode"; }
     void NotationModifiee(const std::string& ancienne, const std::string& nouvelle) override;
     bool ActualisationDefinitionGraphe() override { return false; }

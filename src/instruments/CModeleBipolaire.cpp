@@ -1,8 +1,11 @@
 #include "instruments/CModeleBipolaire.h"
 
+#include <limits>
+
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
 #include "circuit/CBloc.h"
 #include "circuit/CEtiquettePoint.h"
 #include "circuit/CGroupe.h"
@@ -64,7 +67,14 @@ CModeleBipolaire::CModeleBipolaire(const CSchema& schema) {
 
 CModeleBipolaire::~CModeleBipolaire() = default;
 
+std::string CModeleBipolaire::DiagnosticValeur(const CLitteral* element) const {
+    for (const auto& [l, message] : diagnostics)
+        if (l == element) return message;
+    return {};
+}
+
 void CModeleBipolaire::ResetChamps() {
+    diagnostics.clear();
     correct = false;
     IDmodeleSource = 0;
     IDsourceMontee = 0;
@@ -87,9 +97,18 @@ void CModeleBipolaire::Reset() {
 void CModeleBipolaire::CalculValeursNumeriquesDesElements() {
     // A record without its real literals (the AC record's base) has nothing to evaluate.
     if (!correct || !fem || !intensiteCourtCircuit || !resistance) return;
-    resistance->ApplicationNumerique();
-    fem->ApplicationNumerique();
-    intensiteCourtCircuit->ApplicationNumerique();
+    diagnostics.clear();
+    for (CLitteral* l : {resistance.get(), fem.get(), intensiteCourtCircuit.get()}) {
+        // The engine's error is the caller's: it is kept as it was.
+        const CodeErreurExpAlg avant = ModuleExpAlg::errExp;
+        ModuleExpAlg::errExp = 1;
+        l->ApplicationNumerique();
+        if (ModuleExpAlg::errExp != 1) {
+            diagnostics.emplace_back(l, ModuleExpAlg::DiagnosticErreurExpressionAlgebrique(std::string()));
+            l->valeur = std::numeric_limits<double>::quiet_NaN();
+        }
+        ModuleExpAlg::errExp = avant;
+    }
     switch (typeModele) {
     case TypeModeleBipolaire::kSourceCourantSeule:
         if (intensiteCourtCircuit->formuleFraction && intensiteCourtCircuit->valeur < 0) {
@@ -246,10 +265,11 @@ platform::Group2DPtr CModeleBipolaire::Dessin(bool formeThevenin, bool pole1AGau
 
 std::vector<std::string> CModeleBipolaire::TexteDesFormulesEtValeurs(bool formeThevenin) const {
     std::vector<std::string> lignes(1);
-    auto ajouter = [&lignes](const std::shared_ptr<CLitteral>& l, const char* code) {
+    auto ajouter = [this, &lignes](const std::shared_ptr<CLitteral>& l, const char* code) {
         CAssertion::CodeCorrect(l != nullptr && l->formuleFraction != nullptr, code);
         lignes.push_back(l->Notation() + " = " + l->formuleFraction->Texte());
-        lignes.push_back(l->Texte());
+        const std::string diagnostic = DiagnosticValeur(l.get());
+        lignes.push_back(diagnostic.empty() ? l->Texte() : l->Notation() + " = " + diagnostic);
     };
     switch (typeModele) {
     case TypeModeleBipolaire::kResistanceSeule: ajouter(resistance, "1606071"); break;

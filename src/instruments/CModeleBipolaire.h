@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Group2D.h"
@@ -42,7 +43,9 @@ public:
     virtual void Reset();
     virtual std::string Listing() const;
     // Evaluates the elements from their fractions and keeps the source values
-    // non-negative (nothing while the model is not correct).
+    // non-negative (nothing while the model is not correct). An element whose fraction
+    // meets a denominator of value 0 (an impedance a controlled source makes infinite)
+    // has no value: it is not a number, and its value line gives the engine's message.
     virtual void CalculValeursNumeriquesDesElements();
     // The drawing of the equivalent circuit: empty while not correct, else one child.
     virtual platform::Group2DPtr SchemaEquivalent2D(bool formeThevenin, bool pole1AGauche) const;
@@ -70,6 +73,10 @@ public:
     // The first free notation among base, base1, base2 ... in the schema.
     static std::string NotationLibre(const CSchema& schema, const std::string& base);
 
+    // The engine's message for an element whose value the last evaluation could not
+    // give, empty for one that has its value.
+    std::string DiagnosticValeur(const CLitteral* element) const;
+
 protected:
     // For the AC record, which makes its own literals.
     CModeleBipolaire();
@@ -81,4 +88,6 @@ protected:
     using Fabrique = std::function<std::shared_ptr<CBloc>()>;
     platform::Group2DPtr Dessin(bool formeThevenin, bool pole1AGauche, const Fabrique& sourceTension,
                                 const Fabrique& sourceCourant, const Fabrique& resistanceModele) const;
+    // The elements without value at the last evaluation, with the engine's message.
+    std::vector<std::pair<const CLitteral*, std::string>> diagnostics;
 };

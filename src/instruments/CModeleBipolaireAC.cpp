@@ -1,9 +1,12 @@
 #include "instruments/CModeleBipolaireAC.h"
 
+#include <cmath>
+
 #include "algebra/CFractionComplexe.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
+#include "algebra/ModuleExpAlg.h"
 #include "circuit/CResistance.h"
 #include "circuit/CSchema.h"
 #include "circuit/CSourceCourantSinus.h"
@@ -54,9 +57,14 @@ std::string CModeleBipolaireAC::Listing() const { return "listing non implemente
 
 void CModeleBipolaireAC::CalculValeursNumeriquesDesElements() {
     if (!correct) return;
-    impedance->ApplicationNumerique();
-    femAC->ApplicationNumerique();
-    intensiteCourtCircuitAC->ApplicationNumerique();
+    // A quantity whose denominator has the value 0 keeps the engine's message
+    // (CLitteralComplexe::diagnosticValeurs); the engine's error is the caller's.
+    const CodeErreurExpAlg avant = ModuleExpAlg::errExp;
+    for (CLitteralComplexe* l : {impedance.get(), femAC.get(), intensiteCourtCircuitAC.get()}) {
+        ModuleExpAlg::errExp = 1;
+        l->ApplicationNumerique();
+    }
+    ModuleExpAlg::errExp = avant;
 }
 
 void CModeleBipolaireAC::RemplacerLitteraux(CSchema& schema) {
@@ -88,19 +96,26 @@ std::vector<std::string> CModeleBipolaireAC::TexteDesFormulesEtValeurs(bool form
         t.resize(2);
         return t;
     };
+    // A value that a denominator of value 0 left undefined reads as the engine's message.
+    auto valeur = [](const CLitteralComplexe& l, const CLitteral& partenaire, const std::string& notation,
+                     const std::string& texte) {
+        if (std::isnan(partenaire.valeur) && !l.diagnosticValeurs.empty()) return notation + " = " + l.diagnosticValeurs;
+        return texte;
+    };
     auto source = [&](const CLitteralComplexe& l, const char* code) {
         const auto t = textes(l, code);
         lignes.push_back(l.NotationMiseEnForme() + " = " + t[0]);
         lignes.push_back(l.leModule->Notation() + " = " + t[1]);
-        lignes.push_back(l.leModule->Texte());
-        lignes.push_back(l.argument->Texte());
+        lignes.push_back(valeur(l, *l.leModule, l.leModule->Notation(), l.leModule->Texte()));
+        lignes.push_back(valeur(l, *l.argument, l.argument->Notation(), l.argument->Texte()));
     };
     auto impedanceBloc = [&](const char* code) {
         const auto t = textes(*impedance, code);
-        lignes.push_back(std::string(MarqueurNotationComplexe) + impedance->Notation() + " = " + t[0]);
-        lignes.push_back(impedance->Notation() + " = " + t[1]);
-        lignes.push_back(impedance->Notation() + " = " + impedance->leModule->TexteValeur());
-        lignes.push_back(impedance->argument->Texte());
+        const CLitteralComplexe& z = *impedance;
+        lignes.push_back(std::string(MarqueurNotationComplexe) + z.Notation() + " = " + t[0]);
+        lignes.push_back(z.Notation() + " = " + t[1]);
+        lignes.push_back(valeur(z, *z.leModule, z.Notation(), z.Notation() + " = " + z.leModule->TexteValeur()));
+        lignes.push_back(valeur(z, *z.argument, z.argument->Notation(), z.argument->Texte()));
     };
     switch (typeModele) {
     case TypeModeleBipolaire::kResistanceSeule: impedanceBloc("2012071"); break;

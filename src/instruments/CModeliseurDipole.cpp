@@ -1,6 +1,7 @@
 #include "instruments/CModeliseurDipole.h"
 
 #include <algorithm>
+#include <new>
 
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
@@ -8,6 +9,7 @@
 #include "analysis/CAnalyseur.h"
 #include "analysis/CGroupeDipoles.h"
 #include "analysis/CSolution.h"
+#include "analysis/CSolveur.h"
 #include "analysis/CStructure.h"
 #include "analysis/ModuleCalculSimulateur.h"
 #include "circuit/CBloc.h"
@@ -116,6 +118,24 @@ std::string CModeliseurDipole::ListingModele() const { return modele->Listing();
 // ------------------------------------------------------------------ calculation
 
 int32_t CModeliseurDipole::CalculModele(const std::string& nomPole1, const std::string& nomPole2) {
+    try {
+        return Calcul(nomPole1, nomPole2);
+    } catch (const std::bad_alloc&) {
+        // Whatever the copy, its analysis or the model held is dropped first, without
+        // asking for memory: that memory is what the rest needs.
+        modele->Reset();
+        if (solution) solution->Reset();
+        if (laStructure) laStructure->Reset();
+        solution.reset();
+        laStructure.reset();
+        if (schema) schema->Reset();
+        schema.reset();
+        resultatModelisation = CodeResultatModelisation::kMemoireInsuffisante;
+        return resultatModelisation;
+    }
+}
+
+int32_t CModeliseurDipole::Calcul(const std::string& nomPole1, const std::string& nomPole2) {
     using namespace CodeResultatModelisation;
     modele->Reset();
     auto fin = [this](int32_t code) {
@@ -134,9 +154,9 @@ int32_t CModeliseurDipole::CalculModele(const std::string& nomPole1, const std::
         return fin(resultatModelisation);
     }
     TestMET();
-    const int32_t codeMET = resultatModelisation;
-    // A calculation the user stopped ends here: no second try with the other source.
-    if (!CalculArrete() && (codeMET == kModeleNonCalculable || codeMET == kAONonLineaire)) {
+    // A calculation the user stopped, or that the memory could not hold, ends here: no
+    // second try with the other source.
+    if (resultatModelisation == kModeleNonCalculable || resultatModelisation == kAONonLineaire) {
         FinCalculModele();
         InitialisationCalculModele();
         if (resultatModelisation != kAucunCalcul) {
@@ -185,6 +205,13 @@ void CModeliseurDipole::Test(bool sourceCourant) {
     CAssertion::CodeCorrect(id != 0, sourceCourant ? "3105071" : "0406071");
     modele->IDmodeleSource = id;
     LancementResolution();
+    // A run that recorded a failure leaves no model, whatever the record holds: a stop
+    // or a refused allocation may have come after the record was filled.
+    if (solution->calculee && !solution->correcte) modele->correct = false;
+    if (const int32_t echec = CodeEchecResolution()) {
+        resultatModelisation = echec;
+        return;
+    }
     resultatModelisation = modele->correct                            ? kModeleCalcule
                            : modele->fonctionnementLineaireAOImpossible ? kAONonLineaire
                                                                         : kModeleNonCalculable;
@@ -211,8 +238,12 @@ bool CModeliseurDipole::MontageSource(const std::string& classID) {
     return true;
 }
 
-bool CModeliseurDipole::CalculArrete() const {
-    return solution && solution->calculee && solution->erreurResolution == CSolution::kCalculsInterrompus;
+int32_t CModeliseurDipole::CodeEchecResolution() const {
+    if (!solution || !solution->calculee || solution->correcte) return CodeResultatModelisation::kAucunCalcul;
+    if (solution->erreurResolution == CSolution::kCalculsInterrompus) return CodeResultatModelisation::kCalculArrete;
+    if (solution->erreurResolution == CSolveur::kMemoireInsuffisante)
+        return CodeResultatModelisation::kMemoireInsuffisante;
+    return CodeResultatModelisation::kAucunCalcul;
 }
 
 bool CModeliseurDipole::RegleResolutionEnTache() const {
@@ -250,6 +281,23 @@ std::shared_ptr<platform::Group2D> CModeliseurDipole::Schema2DModele(bool formeT
 }
 
 std::shared_ptr<CDocument2D> CModeliseurDipole::Document2DModele(bool formeThevenin) {
+    try {
+        return Document(formeThevenin);
+    } catch (const std::bad_alloc&) {
+        // The model's texts or their typesetting need more memory than the system
+        // gives: the model is dropped, and the panel says why it shows none.
+        AbandonMemoireInsuffisante();
+        return nullptr;
+    }
+}
+
+void CModeliseurDipole::AbandonMemoireInsuffisante() {
+    modele->Reset();
+    resultatModelisation = CodeResultatModelisation::kMemoireInsuffisante;
+    platform::RendreMemoireLibre();
+}
+
+std::shared_ptr<CDocument2D> CModeliseurDipole::Document(bool formeThevenin) {
     if (!modele->correct || !schemaOriginal) return nullptr;
     std::shared_ptr<CListeLitteraux> litts;
     schemaOriginal->DonneesModeliseurDipole(litts, this);
@@ -334,7 +382,11 @@ void CModeliseurDipole::ChangementStructureSchema(bool polesModifies) {
 
 void CModeliseurDipole::ChangementValeurNumerique() {
     if (!modele->correct) return;
-    modele->CalculValeursNumeriquesDesElements();
+    try {
+        modele->CalculValeursNumeriquesDesElements();
+    } catch (const std::bad_alloc&) {
+        AbandonMemoireInsuffisante();
+    }
     if (auto* p = PanneauAffiche()) p->MAJAffichage();
 }
 

@@ -36,6 +36,10 @@ inline constexpr int32_t kCopieEchouee = 6;
 inline constexpr int32_t kSourceNonMontee = 7;
 inline constexpr int32_t kCircuitVide = 8;
 inline constexpr int32_t kAnalyseEchouee = 9;
+// The user stopped the calculation in the waiting window.
+inline constexpr int32_t kCalculArrete = 10;
+// The memory could not hold the calculation.
+inline constexpr int32_t kMemoireInsuffisante = 11;
 } // namespace CodeResultatModelisation
 
 class CModeliseurDipole : public CInstrument, public IModeliseurSchema {
@@ -98,12 +102,21 @@ protected:
     CModeliseurDipole(std::shared_ptr<CSchema> schema, PourAC);
     // The test source of the class ID mounted in the copy and strapped to the poles.
     bool MontageSource(const std::string& classID);
-    // Whether the user stopped the resolution of the copy (its solution says so).
-    bool CalculArrete() const;
+    // The code of a resolution of the copy that its solution records as failed: the
+    // user's stop, the memory, else none (0).
+    int32_t CodeEchecResolution() const;
     // The resolution rule of the resolution thread, read on the copy.
     bool RegleResolutionEnTache() const;
     // The common test of TestMET and TestMEN.
     void Test(bool sourceCourant);
+    // CalculModele without its guard against the memory.
+    int32_t Calcul(const std::string& nomPole1, const std::string& nomPole2);
+    // The model document, nullptr without a correct model (Document2DModele without its
+    // guard against the memory).
+    std::shared_ptr<CDocument2D> Document(bool formeThevenin);
+    // A model the memory cannot hold any longer (its values, its texts): dropped, and
+    // the result says why.
+    void AbandonMemoireInsuffisante();
 
 private:
     IConteneurDipole* panneau = nullptr;

@@ -7,6 +7,7 @@
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
+#include "analysis/ModuleManqueDeMemoire.h"
 #include "circuit/CSchemaAC.h"
 #include "core/CAssertion.h"
 #include "geometry/CPosition.h"
@@ -78,6 +79,14 @@ std::vector<std::string> COscilloscope::NotationsAffichables() const {
 
 void COscilloscope::Actualisation() {
     if (!ecran) return;
+    // Beyond the memory the screen goes dark rather than show part of its traces.
+    if (ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] { ActualisationEcran(); })) return;
+    oscilloAllume = false;
+    EteindreOscillo();
+    if (auto* p = Panneau()) p->EcranModifie(nullptr);
+}
+
+void COscilloscope::ActualisationEcran() {
     const bool enMarche = circuit && circuit->EstEnFonctionnement();
     if (!oscilloAllume && !enMarche) return;
     if (oscilloAllume && enMarche) {

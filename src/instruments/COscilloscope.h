@@ -97,6 +97,8 @@ public:
     std::vector<int32_t> voie = std::vector<int32_t>(kNombreVoies + 1, 0);
 
 private:
+    // The refresh itself (Actualisation runs it within the memory it has).
+    void ActualisationEcran();
     // The panel, while it is shown; nullptr otherwise.
     IConteneurOscilloscope* Panneau() const;
     // The notations of the quantities shown are the set the traces were built for.

@@ -123,35 +123,13 @@ bool PartiesAffines(const CExpAlg& u, const CLitteral& t, std::shared_ptr<CFract
     return true;
 }
 
-// The exact fraction u read as a0 + a1·t: u = (n0 + n1·t) / d, a0 = n0 / d and
-// a1 = n1 / d, each in lowest terms (the images of d made once for both). False when d
-// holds t or the numerator a higher power of it.
-bool PartiesAffinesExactes(const CFractionExacte& u, const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1) {
-    const CFractionExacte::PContexte& contexte = u.GetContexte();
-    const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
-    const int i = contexte->Position(&t);
-    if (i < 0) {
-        a0 = u;
-        a1 = CFractionExacte(contexte);
-        return true;
-    }
-    if (fmpz_mpoly_degree_si(u.den, i, ctx) > 0 || fmpz_mpoly_degree_si(u.num, i, ctx) > 1) return false;
-    const CFractionExacte::DenominateurCommun d(contexte, u.den);
-    fmpz_mpoly_t n;
-    fmpz_mpoly_init(n, ctx);
-    const slong variable = i;
-    for (ulong degre : {0ul, 1ul}) {
-        fmpz_mpoly_get_coeff_vars_ui(n, u.num, &variable, &degre, 1, ctx);
-        (degre == 0 ? a0 : a1).AffecterQuotient(n, d);
-        platform::CederOuArreter();
-    }
-    fmpz_mpoly_clear(n, ctx);
-    return true;
-}
-
-// The engine's fraction of a part, nullptr for a zero one.
-std::shared_ptr<CFractionFP> FractionDeLaPartie(const CFractionExacte& f) {
-    return f.EstNulle() ? nullptr : f.FractionFP();
+// A fraction made on the trees in lowest terms: the one the builders made when it
+// already is (it keeps their shape), else the same value with the common factors
+// divided out.
+void EnTermesIrreductibles(std::shared_ptr<CFractionFP>& f) {
+    if (!f) return;
+    if (auto r = CFractionExacte::FractionFPIrreductible(*f)) f = std::move(r);
+    platform::CederOuArreter();
 }
 
 // Sets the test literal's nature for the time of the derivation and back after it.
@@ -178,6 +156,12 @@ bool LectureAffine(const CExpAlg& u, const CLitteralPtr& t, const char* code, st
     return PartiesAffines(u, *t, a0, a1);
 }
 
+// A correct derivation of that model type with its values, read on the trees: each
+// fraction brought to lowest terms.
+CSolveurModele::Derivation DeriveeDesArbres(int32_t type, std::shared_ptr<CFractionFP> fem,
+                                            std::shared_ptr<CFractionFP> resistance,
+                                            std::shared_ptr<CFractionFP> intensite);
+
 // A correct derivation of that model type with its values.
 CSolveurModele::Derivation Derivee(int32_t type, std::shared_ptr<CFractionFP> fem, std::shared_ptr<CFractionFP> resistance,
                                    std::shared_ptr<CFractionFP> intensite) {
@@ -190,7 +174,20 @@ CSolveurModele::Derivation Derivee(int32_t type, std::shared_ptr<CFractionFP> fe
     return d;
 }
 
+CSolveurModele::Derivation DeriveeDesArbres(int32_t type, std::shared_ptr<CFractionFP> fem,
+                                            std::shared_ptr<CFractionFP> resistance,
+                                            std::shared_ptr<CFractionFP> intensite) {
+    EnTermesIrreductibles(fem);
+    EnTermesIrreductibles(resistance);
+    EnTermesIrreductibles(intensite);
+    return Derivee(type, std::move(fem), std::move(resistance), std::move(intensite));
+}
+
 } // namespace
+
+bool CSolveurModele::LueSurLArbre(const CFractionExacte& f) {
+    return f.NombreTermesNumerateur() + f.NombreTermesDenominateur() <= kTermesLusSurLArbre;
+}
 
 void CSolveurModele::Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
                                 CCircuit* circuit, const std::shared_ptr<CModeleBipolaire>& model) {
@@ -254,12 +251,41 @@ void Appliquer(CModeleBipolaire& m, const CSolveurModele::Derivation& d) {
 }
 } // namespace
 
+// The model is read from the exact fraction of the test source's voltage or current
+// when the state gave one and it is large; from the trees otherwise (see
+// kTermesLusSurLArbre).
 void CSolveurModele::FormulesThevenin(const CDipoleSourceCourant& source) {
+    CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
+    auto exacte = [&](int n) -> std::shared_ptr<const CFractionExacte> {
+        CEquipotentielle* e = source.Equipotentielle(n);
+        if (e == nullptr || !e->potentiel) return nullptr;
+        CLitteralPtr v = litterauxCalcules->GetLitteral(e->potentiel->Notation());
+        return v && v->formule ? v->formule.FractionExacte() : nullptr;
+    };
+    const auto v1 = exacte(1);
+    const auto v2 = exacte(2);
+    if (t && v1 && v2 && v1->GetContexte() == v2->GetContexte()) {
+        const CFractionExacte u = CFractionExacte::Difference(*v1, *v2);
+        if (!LueSurLArbre(u)) {
+            Appliquer(*modele, DerivationTheveninExacte(u, *t));
+            return;
+        }
+    }
     Appliquer(*modele, DerivationThevenin(source, *litterauxCalcules, laStructure->litteraux.get(),
                                           modele->notationSource));
 }
 
 void CSolveurModele::FormulesNorton(const CDipoleSourceTension& source) {
+    CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
+    CBranche* b = source.branche;
+    const auto i = b && b->intensite && b->intensite->formule ? b->intensite->formule.FractionExacte() : nullptr;
+    if (t && i && !LueSurLArbre(*i)) {
+        CFractionExacte g = *i;
+        // The current through the source against its direction.
+        if (b->DipoleDirect(&source)) g.ChangerDeSigne();
+        Appliquer(*modele, DerivationNortonExacte(g, *t));
+        return;
+    }
     Appliquer(*modele, DerivationNorton(source, laStructure->litteraux.get(), modele->notationSource));
 }
 
@@ -286,11 +312,11 @@ CSolveurModele::Derivation CSolveurModele::DerivationThevenin(const CDipoleModel
         fI = Produit(*fE, *fR, true);
         if (!fI) return d;
     }
-    return Derivee(!fR && !fE ? TypeModeleBipolaire::kCourtCircuit
-                   : !fR      ? TypeModeleBipolaire::kSourceTensionSeule
-                   : !fE      ? TypeModeleBipolaire::kResistanceSeule
-                              : TypeModeleBipolaire::kSourceEtResistance,
-                   fE, fR, fI);
+    return DeriveeDesArbres(!fR && !fE ? TypeModeleBipolaire::kCourtCircuit
+                            : !fR      ? TypeModeleBipolaire::kSourceTensionSeule
+                            : !fE      ? TypeModeleBipolaire::kResistanceSeule
+                                       : TypeModeleBipolaire::kSourceEtResistance,
+                            fE, fR, fI);
 }
 
 CSolveurModele::Derivation CSolveurModele::DerivationNorton(const CDipoleModeleAnalyse& source,
@@ -317,41 +343,69 @@ CSolveurModele::Derivation CSolveurModele::DerivationNorton(const CDipoleModeleA
         fE = Produit(*fI, *fR, false);
         if (!fE) return d;
     }
-    return Derivee(!fI && !fG ? TypeModeleBipolaire::kCircuitOuvert
-                   : !fG      ? TypeModeleBipolaire::kSourceCourantSeule
-                   : !fI      ? TypeModeleBipolaire::kResistanceSeule
-                              : TypeModeleBipolaire::kSourceEtResistance,
-                   fE, fR, fI);
+    return DeriveeDesArbres(!fI && !fG ? TypeModeleBipolaire::kCircuitOuvert
+                            : !fG      ? TypeModeleBipolaire::kSourceCourantSeule
+                            : !fI      ? TypeModeleBipolaire::kResistanceSeule
+                                       : TypeModeleBipolaire::kSourceEtResistance,
+                            fE, fR, fI);
 }
 
-CSolveurModele::Derivation CSolveurModele::DerivationTheveninExacte(const CFractionExacte& tension, const CLitteral& t) {
+namespace {
+
+// The engine's fractions of the elements made exact, each given to `remplacer` when
+// there is one; a zero one gives none. False when a replacement fails.
+bool FractionsDesElements(const CSolveurModele::Remplacement& remplacer,
+                          std::initializer_list<std::pair<const CFractionExacte*, std::shared_ptr<CFractionFP>*>> elements) {
+    for (const auto& [exacte, fraction] : elements) {
+        fraction->reset();
+        if (exacte == nullptr || exacte->EstNulle()) continue;
+        if (!remplacer) {
+            *fraction = exacte->FractionFP();
+            continue;
+        }
+        const std::optional<CFractionExacte> r = remplacer(*exacte);
+        if (!r || r->EstNulle()) return false;
+        *fraction = r->FractionFP();
+        platform::CederOuArreter();
+    }
+    return true;
+}
+
+} // namespace
+
+CSolveurModele::Derivation CSolveurModele::DerivationTheveninExacte(const CFractionExacte& tension, const CLitteral& t,
+                                                                    const Remplacement& remplacer) {
     CFractionExacte e(tension.GetContexte()), r(tension.GetContexte());
-    if (!PartiesAffinesExactes(tension, t, e, r)) return {};
-    std::shared_ptr<CFractionFP> fI;
-    if (!e.EstNulle() && !r.EstNulle()) fI = CFractionExacte::Quotient(e, r).FractionFP();
+    if (!tension.PartiesAffines(t, e, r)) return {};
+    std::optional<CFractionExacte> i;
+    if (!e.EstNulle() && !r.EstNulle()) i = CFractionExacte::Quotient(e, r);
+    std::shared_ptr<CFractionFP> fE, fR, fI;
+    if (!FractionsDesElements(remplacer, {{&e, &fE}, {&r, &fR}, {i ? &*i : nullptr, &fI}})) return {};
     return Derivee(r.EstNulle() && e.EstNulle() ? TypeModeleBipolaire::kCourtCircuit
                    : r.EstNulle()                ? TypeModeleBipolaire::kSourceTensionSeule
                    : e.EstNulle()                ? TypeModeleBipolaire::kResistanceSeule
                                                  : TypeModeleBipolaire::kSourceEtResistance,
-                   FractionDeLaPartie(e), FractionDeLaPartie(r), fI);
+                   fE, fR, fI);
 }
 
-CSolveurModele::Derivation CSolveurModele::DerivationNortonExacte(const CFractionExacte& courant, const CLitteral& t) {
+CSolveurModele::Derivation CSolveurModele::DerivationNortonExacte(const CFractionExacte& courant, const CLitteral& t,
+                                                                  const Remplacement& remplacer) {
     CFractionExacte i(courant.GetContexte()), g(courant.GetContexte());
-    if (!PartiesAffinesExactes(courant, t, i, g)) return {};
+    if (!courant.PartiesAffines(t, i, g)) return {};
     i.ChangerDeSigne();
-    std::shared_ptr<CFractionFP> fE, fR;
+    std::optional<CFractionExacte> r, e;
     if (!g.EstNulle()) {
         CFractionExacte un(courant.GetContexte());
         un.AffecterEntier(1);
-        const CFractionExacte r = CFractionExacte::Quotient(un, g);
-        fR = r.FractionFP();
+        r = CFractionExacte::Quotient(un, g);
         // I / G = I · Req.
-        if (!i.EstNulle()) fE = CFractionExacte::Produit(i, r).FractionFP();
+        if (!i.EstNulle()) e = CFractionExacte::Quotient(i, g);
     }
+    std::shared_ptr<CFractionFP> fE, fR, fI;
+    if (!FractionsDesElements(remplacer, {{&i, &fI}, {r ? &*r : nullptr, &fR}, {e ? &*e : nullptr, &fE}})) return {};
     return Derivee(i.EstNulle() && g.EstNulle() ? TypeModeleBipolaire::kCircuitOuvert
                    : g.EstNulle()                ? TypeModeleBipolaire::kSourceCourantSeule
                    : i.EstNulle()                ? TypeModeleBipolaire::kResistanceSeule
                                                  : TypeModeleBipolaire::kSourceEtResistance,
-                   fE, fR, FractionDeLaPartie(i));
+                   fE, fR, fI);
 }

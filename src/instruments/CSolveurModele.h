@@ -9,9 +9,12 @@
 //
 // The three-argument Resolution of the base (the one the resolution thread calls)
 // runs the model resolution for the record set by PreparerModele.
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "algebra/CExpAlg.h"
+#include "algebra/CFractionExacte.h"
 #include "analysis/CSolveur.h"
 
 class CDipoleModeleAnalyse;
@@ -50,7 +53,8 @@ public:
     // currents with their formulas, `donnees` the literal table where the test literal
     // is found under `notationSource`. The voltage (Thevenin) or the current (Norton) is
     // read as a linear form in the test literal, through its exact fraction when the
-    // shape of its tree hides that form (a large quotient left unexpanded).
+    // shape of its tree hides that form (a large quotient left unexpanded). Every
+    // fraction of the model is in lowest terms.
     static Derivation DerivationThevenin(const CDipoleModeleAnalyse& source, const CListeLitteraux& calcules,
                                          const CListeLitteraux* donnees, const std::string& notationSource);
     static Derivation DerivationNorton(const CDipoleModeleAnalyse& source, const CListeLitteraux* donnees,
@@ -58,9 +62,28 @@ public:
     // The same derivations from the exact fraction of the voltage across the test
     // source, source(1) − source(2) (Thevenin), or of the current through it against
     // its direction (Norton), read as (n0 + n1·t) / d in the test literal t; nothing
-    // correct when d holds t or the numerator a higher power of it.
-    static Derivation DerivationTheveninExacte(const CFractionExacte& tension, const CLitteral& t);
-    static Derivation DerivationNortonExacte(const CFractionExacte& courant, const CLitteral& t);
+    // correct when d holds t or the numerator a higher power of it. Each element is
+    // made in lowest terms there (Eeq = n0 / d, Req = n1 / d, Ieq = n0 / n1 in
+    // Thevenin; Ieq = −n0 / d, Req = d / n1, Eeq = −n0 / n1 in Norton), then given to
+    // `remplacer` when there is one: the AC solver's replacement of the impedances by
+    // their formulas, which brings j into the fractions. Made after it, the elements
+    // could keep factors that no gcd finds (once j stands in both terms of a fraction,
+    // a factor they share may leave no common factor as polynomials in j); made before
+    // it, they have none. Nothing correct when a replacement fails.
+    using Remplacement = std::function<std::optional<CFractionExacte>(const CFractionExacte&)>;
+    static Derivation DerivationTheveninExacte(const CFractionExacte& tension, const CLitteral& t,
+                                               const Remplacement& remplacer = {});
+    static Derivation DerivationNortonExacte(const CFractionExacte& courant, const CLitteral& t,
+                                             const Remplacement& remplacer = {});
+
+    // The size (terms of its numerator and denominator) up to which the voltage or
+    // current at the test source is read from its tree, as the panel shows the
+    // model's formulas: a fraction of that size makes a small tree, whose linear form
+    // in the test literal gives the formulas in their usual shape. A larger one is read
+    // from its exact fraction (its formulas are too wide to be shown), without building
+    // its tree.
+    static constexpr long kTermesLusSurLArbre = 256;
+    static bool LueSurLArbre(const CFractionExacte& f);
 
 protected:
     void ResolutionStructureCorrecte(CCircuit* circuit) override;

@@ -1,9 +1,11 @@
 #include "instruments/CSolveurModeleAC.h"
 
+#include <optional>
 #include <vector>
 
-#include "algebra/CCalculateurComplexe.h"
+#include "algebra/CFractionComplexe.h"
 #include "algebra/CFractionExacte.h"
+#include "algebra/CFractionFP.h"
 #include "algebra/CGroupeImpedances.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
@@ -25,29 +27,26 @@ namespace {
 const char* const kAucuneSolution = "No solution was found, analysis abandoned";
 const char* const kMoteurIndisponible = "Formal calculus engine unavailable, calculus abandoned";
 
-// The size (terms of its numerator and denominator) up to which the voltage or current
-// at the test source is read from its tree with the impedances replaced, as the panel
-// shows the model's formulas: a fraction of that size makes a small tree, whose linear
-// form in the test literal gives the formulas in their usual shape. A larger one is
-// read from its exact fraction (its formulas are too wide to be shown), without
-// building its tree.
-constexpr slong kTermesLusSurLArbre = 256;
+using Derivation = CSolveurModele::Derivation;
 
-bool LueSurLArbre(const CFractionExacte& f) {
-    return f.NombreTermesNumerateur() + f.NombreTermesDenominateur() <= kTermesLusSurLArbre;
+// The complex fraction of an element's fraction (none for none); false when it is
+// not defined (a denominator identically zero).
+bool FractionComplexe(const std::shared_ptr<CFractionFP>& f, std::shared_ptr<CFractionComplexe>& c) {
+    c.reset();
+    if (!f) return true;
+    // The complex fraction changes the fraction it is built from: it gets a copy.
+    PFractionFP copie = f->Clone();
+    if (!copie || !copie->num) return false;
+    c = std::make_shared<CFractionComplexe>(copie);
+    platform::CederOuArreter();
+    return c->EstDefinie();
 }
 
-void Appliquer(CModeleBipolaireAC& m, const CSolveurModele::Derivation& d) {
-    if (!d.correct) {
-        m.correct = false;
-        return;
-    }
-    m.femAC->formuleFraction = d.fem;
-    m.impedance->formuleFraction = d.resistance;
-    m.intensiteCourtCircuitAC->formuleFraction = d.intensite;
-    m.typeModele = d.typeModele;
-    m.correct = true;
+void Poser(CLitteralComplexe& l, std::shared_ptr<CFractionFP> f, std::shared_ptr<CFractionComplexe> c) {
+    l.formuleFraction = std::move(f);
+    l.fractionComplexe = std::move(c);
 }
+
 } // namespace
 
 void CSolveurModeleAC::Resolution(const std::shared_ptr<CStructure>& structure,
@@ -114,24 +113,30 @@ void CSolveurModeleAC::RemplacementImpedancesParFormules() {
 void CSolveurModeleAC::FormulesDuModele() {
     auto source = laStructure->dipoles->Dipole(modele->IDmodeleSource);
     CAssertion::CodeCorrect(source != nullptr, "3105072");
+    modele->correct = false;
+    derivation = {};
     if (auto c = std::dynamic_pointer_cast<CDipoleSourceCourant>(source)) FormulesThevenin(*c);
     else if (auto t = std::dynamic_pointer_cast<CDipoleSourceTension>(source)) FormulesNorton(*t);
-    if (!modele->correct) return;
-    auto liste = std::make_shared<CListeLitteraux>(0);
-    CAssertion::ObjetExistant(liste, CodeAssertion::kCreation);
-    for (const auto& l : {modele->femAC, modele->intensiteCourtCircuitAC, modele->impedance})
-        if (l->formuleFraction) liste->Ajouter(l, true);
-    CCalculateurComplexe calculateur(liste);
-    if (!calculateur.CalculerFormules()) {
-        modele->correct = false;
+    const Derivation d = std::move(derivation);
+    derivation = {};
+    if (!d.correct) return;
+    // The modulus and argument formulas of each element are made before anything of
+    // the record changes: a stop or a failure on the way leaves it without a model.
+    std::shared_ptr<CFractionComplexe> cE, cI, cZ;
+    if (!FractionComplexe(d.fem, cE) || !FractionComplexe(d.intensite, cI) || !FractionComplexe(d.resistance, cZ))
         return;
-    }
+    Poser(*modele->femAC, d.fem, cE);
+    Poser(*modele->intensiteCourtCircuitAC, d.intensite, cI);
+    Poser(*modele->impedance, d.resistance, cZ);
+    modele->typeModele = d.typeModele;
+    modele->correct = true;
     modele->CalculValeursNumeriquesDesElements();
 }
 
-// The model is read from the exact fraction of the test source's voltage or current,
-// the impedances replaced in that fraction; from the trees when the state gave none or
-// the fraction is small (see kTermesLusSurLArbre).
+// The model is read from the exact fraction of the test source's voltage or current
+// before the impedances are replaced, each element then replaced (see
+// CSolveurModele::DerivationTheveninExacte); from the trees when the state gave no such
+// fraction or it is small (CSolveurModele::kTermesLusSurLArbre).
 void CSolveurModeleAC::FormulesThevenin(const CDipoleSourceCourant& source) {
     CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
     auto exacte = [&](int n) -> std::shared_ptr<const CFractionExacte> {
@@ -141,29 +146,30 @@ void CSolveurModeleAC::FormulesThevenin(const CDipoleSourceCourant& source) {
     const auto v1 = exacte(1);
     const auto v2 = exacte(2);
     if (t && v1 && v2 && v1->GetContexte() == v2->GetContexte()) {
-        auto u = FractionRemplacee(CFractionExacte::Difference(*v1, *v2));
-        if (u && !LueSurLArbre(*u)) {
-            Appliquer(*modele, CSolveurModele::DerivationTheveninExacte(*u, *t));
-            return;
+        const CFractionExacte u = CFractionExacte::Difference(*v1, *v2);
+        if (!CSolveurModele::LueSurLArbre(u)) {
+            derivation = CSolveurModele::DerivationTheveninExacte(u, *t, Remplacer());
+            if (derivation.correct) return;
         }
     }
-    Appliquer(*modele, CSolveurModele::DerivationThevenin(source, *litterauxCalcules, laStructure->litteraux.get(),
-                                                          modele->notationSource));
+    derivation = CSolveurModele::DerivationThevenin(source, *litterauxCalcules, laStructure->litteraux.get(),
+                                                    modele->notationSource);
 }
 
 void CSolveurModeleAC::FormulesNorton(const CDipoleSourceTension& source) {
     CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
     CBranche* b = source.branche;
-    const auto i = b && b->intensite ? FractionAvantRemplacement(*b->intensite) : nullptr;
-    if (t && i) {
-        auto g = FractionRemplacee(*i);
-        if (g && !LueSurLArbre(*g)) {
-            // The current through the source against its direction.
-            if (b->DipoleDirect(&source)) g->ChangerDeSigne();
-            Appliquer(*modele, CSolveurModele::DerivationNortonExacte(*g, *t));
-            return;
-        }
+    const auto courant = b && b->intensite ? FractionAvantRemplacement(*b->intensite) : nullptr;
+    if (t && courant && !CSolveurModele::LueSurLArbre(*courant)) {
+        CFractionExacte g = *courant;
+        // The current through the source against its direction.
+        if (b->DipoleDirect(&source)) g.ChangerDeSigne();
+        derivation = CSolveurModele::DerivationNortonExacte(g, *t, Remplacer());
+        if (derivation.correct) return;
     }
-    Appliquer(*modele,
-              CSolveurModele::DerivationNorton(source, laStructure->litteraux.get(), modele->notationSource));
+    derivation = CSolveurModele::DerivationNorton(source, laStructure->litteraux.get(), modele->notationSource);
+}
+
+CSolveurModele::Remplacement CSolveurModeleAC::Remplacer() const {
+    return [this](const CFractionExacte& f) { return FractionRemplacee(f); };
 }

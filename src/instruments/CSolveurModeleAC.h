@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "analysis/CSolveurAC.h"
+#include "instruments/CSolveurModele.h"
 
 class CDipoleSourceCourant;
 class CDipoleSourceTension;
@@ -27,12 +28,21 @@ public:
     // The model reads the source's two potentials (Thevenin) or its branch's current
     // (Norton) and nothing else: the impedances are replaced by their formulas there only.
     void RemplacementImpedancesParFormules() override;
+    // The model's formulas, then their modulus and argument formulas, then its values:
+    // the record takes them only once all are made, so that a stop or a failure on the
+    // way leaves it without a model.
     virtual void FormulesDuModele();
+    // The derivations: what they find waits in `derivation` for FormulesDuModele.
     virtual void FormulesThevenin(const CDipoleSourceCourant& source);
     virtual void FormulesNorton(const CDipoleSourceTension& source);
 
     std::shared_ptr<CModeleBipolaireAC> modele;
+    CSolveurModele::Derivation derivation;
 
 protected:
     void ResolutionStructureCorrecte(CCircuit* circuit) override;
+
+private:
+    // The replacement of the impedances by their formulas in the state's exact fractions.
+    CSolveurModele::Remplacement Remplacer() const;
 };

@@ -1,6 +1,7 @@
 // The gathering of like terms in a sorted sum: on seeded random sums it gives the
 // very tree of a plain quadratic gathering kept here as the reference, and keeps the
-// sum's value.
+// sum's value at random values of its literals. The reference tells like terms by
+// their values, not by the engine's comparison of trees.
 #include <cmath>
 #include <cstdint>
 #include <algorithm>
@@ -31,23 +32,84 @@ bool EstProduitCoefficient(const CExpAlg& n) {
     return n.operateur == kProduit && !n.operande.empty() && n.operande[0]->nature == kNombre;
 }
 
-bool ResteEgal(const CExpAlg& p, const CExpAlg& q) {
-    if (q.operateur != kProduit || q.operande.size() + 1 != p.operande.size()) return false;
-    for (size_t j = 0; j < q.operande.size(); ++j)
-        if (!q.operande[j]->EstIdentiqueA(*p.operande[j + 1])) return false;
-    return true;
+// The value of a tree from the literals' values, by its own walk.
+double Valeur(const CExpAlg& t) {
+    if (t.nature == kNombre) return t.nombre;
+    if (t.nature == kLitteral) return t.litteral->valeur;
+    switch (t.operateur) {
+    case kSomme: {
+        double v = 0;
+        for (const auto& o : t.operande) v += Valeur(*o);
+        return v;
+    }
+    case kOpposee: return -Valeur(*t.operande[0]);
+    case kProduit: {
+        double v = 1;
+        for (const auto& o : t.operande) v *= Valeur(*o);
+        return v;
+    }
+    case kInverse: return 1 / Valeur(*t.operande[0]);
+    case kPuissance: return std::pow(Valeur(*t.operande[0]), Valeur(*t.operande[1]));
+    case kSin: return std::sin(Valeur(*t.operande[0]));
+    default: ADD_FAILURE() << "operator " << t.operateur; return 0;
+    }
 }
 
-bool Semblables(const CExpAlg& a, const CExpAlg& b) {
-    if (a.operande.size() != b.operande.size()) return false;
-    for (size_t j = 1; j < a.operande.size(); ++j)
-        if (!a.operande[j]->EstIdentiqueA(*b.operande[j])) return false;
-    return true;
+// Random values of the literals, at which like terms are told apart from unlike ones:
+// two terms are alike when, without their coefficients, they take the same values at
+// every point. The literals keep their own values between two looks.
+class Points {
+public:
+    Points(std::vector<std::shared_ptr<CLitteral>> litteraux, uint32_t graine) : lits(std::move(litteraux)) {
+        std::mt19937 g(graine);
+        std::uniform_real_distribution<double> v(0.2, 3.0);
+        for (int k = 0; k < 5; ++k) {
+            std::vector<double> point;
+            for (size_t i = 0; i < lits.size(); ++i) point.push_back(g() % 2 ? v(g) : -v(g));
+            points.push_back(point);
+        }
+    }
+    // The values, at each point, of the product of t's operands from `premier` on
+    // (premier 0: of t itself).
+    std::vector<double> Valeurs(const CExpAlg& t, size_t premier) const {
+        std::vector<double> propres;
+        for (const auto& l : lits) propres.push_back(l->valeur);
+        std::vector<double> r;
+        for (const auto& point : points) {
+            for (size_t i = 0; i < lits.size(); ++i) lits[i]->valeur = point[i];
+            double v = 1;
+            if (premier == 0) v = Valeur(t);
+            else
+                for (size_t j = premier; j < t.operande.size(); ++j) v *= Valeur(*t.operande[j]);
+            r.push_back(v);
+        }
+        for (size_t i = 0; i < lits.size(); ++i) lits[i]->valeur = propres[i];
+        return r;
+    }
+    static bool Egales(const std::vector<double>& u, const std::vector<double>& v) {
+        for (size_t k = 0; k < u.size(); ++k)
+            if (!(std::fabs(u[k] - v[k]) <= 1e-12 * (std::fabs(u[k]) + std::fabs(v[k])))) return false;
+        return true;
+    }
+
+private:
+    std::vector<std::shared_ptr<CLitteral>> lits;
+    std::vector<std::vector<double>> points;
+};
+
+// A coefficient product p and a term q equal to p without its coefficient.
+bool ResteEgal(const Points& pts, const CExpAlg& p, const CExpAlg& q) {
+    return Points::Egales(pts.Valeurs(p, 1), pts.Valeurs(q, 0));
+}
+
+// Two coefficient products equal but for their coefficients.
+bool Semblables(const Points& pts, const CExpAlg& a, const CExpAlg& b) {
+    return Points::Egales(pts.Valeurs(a, 1), pts.Valeurs(b, 1));
 }
 
 void Effacer(std::vector<PExpAlg>& ops, int k) { ops.erase(ops.begin() + k); }
 
-void GatheringOfReference(CExpAlg& somme, Couverture& vu) {
+void GatheringOfReference(CExpAlg& somme, const Points& pts, Couverture& vu) {
     auto& ops = somme.operande;
     // Identical neighbours are doubled, each pair once.
     for (size_t k = 0; k + 1 < ops.size(); ++k) {
@@ -71,7 +133,7 @@ void GatheringOfReference(CExpAlg& somme, Couverture& vu) {
     while (e + 1 < n && EstProduitCoefficient(*ops[e + 1])) ++e;
     // Like neighbours in the run fold into the leftmost.
     for (int i = s; i < e;) {
-        if (!Semblables(*ops[i], *ops[i + 1])) {
+        if (!Semblables(pts, *ops[i], *ops[i + 1])) {
             ++i;
             continue;
         }
@@ -113,7 +175,7 @@ void GatheringOfReference(CExpAlg& somme, Couverture& vu) {
             }
         } else {
             for (int k = 0; k < s && q < 0; ++k)
-                if (ops[k]->operateur == kOpposee && ResteEgal(p, *ops[k]->operande[0])) q = k;
+                if (ops[k]->operateur == kOpposee && ResteEgal(pts, p, *ops[k]->operande[0])) q = k;
             if (q >= 0) {
                 nouveau = c - 1;
                 oppose = true;
@@ -121,7 +183,7 @@ void GatheringOfReference(CExpAlg& somme, Couverture& vu) {
                 for (int k = e + 1; k < n && q < 0; ++k) {
                     if (ops[k]->operateur > kProduit) break;
                     if (ops[k]->operateur < kProduit) ExpAlgErreurFatale(2);
-                    if (ResteEgal(p, *ops[k])) q = k;
+                    if (ResteEgal(pts, p, *ops[k])) q = k;
                 }
                 nouveau = c + 1;
             }
@@ -204,35 +266,6 @@ void CancellationOfReference(CExpAlg& produit) {
             }
         }
     }
-}
-
-// The value of a tree from the literals' values, by its own walk.
-double Valeur(const CExpAlg& t) {
-    if (t.nature == kNombre) return t.nombre;
-    if (t.nature == kLitteral) return t.litteral->valeur;
-    switch (t.operateur) {
-    case kSomme: {
-        double v = 0;
-        for (const auto& o : t.operande) v += Valeur(*o);
-        return v;
-    }
-    case kOpposee: return -Valeur(*t.operande[0]);
-    case kProduit: {
-        double v = 1;
-        for (const auto& o : t.operande) v *= Valeur(*o);
-        return v;
-    }
-    case kInverse: return 1 / Valeur(*t.operande[0]);
-    case kPuissance: return std::pow(Valeur(*t.operande[0]), Valeur(*t.operande[1]));
-    case kSin: return std::sin(Valeur(*t.operande[0]));
-    default: ADD_FAILURE() << "operator " << t.operateur; return 0;
-    }
-}
-
-double Ampleur(const CExpAlg& somme) {
-    double v = 0;
-    for (const auto& o : somme.operande) v += std::fabs(Valeur(*o));
-    return v;
 }
 
 } // namespace
@@ -320,19 +353,33 @@ protected:
 TEST_F(CExpAlgReductions, GatheringGivesTheTreeOfThePlainGatheringAndKeepsTheValue) {
     Couverture vu;
     int fatals = 0;
+    const Points points(lits_, 6029);
+    // The sum's value and the sum of its terms' magnitudes, at the literals' own values
+    // and at each point.
+    const auto valeurs = [&points](const CExpAlg& somme, std::vector<double>& ampleurs) {
+        std::vector<double> v = points.Valeurs(somme, 0);
+        v.push_back(Valeur(somme));
+        ampleurs.assign(v.size(), 0);
+        for (const auto& o : somme.operande) {
+            std::vector<double> t = points.Valeurs(*o, 0);
+            t.push_back(Valeur(*o));
+            for (size_t k = 0; k < t.size(); ++k) ampleurs[k] += std::fabs(t[k]);
+        }
+        return v;
+    };
     for (uint32_t graine = 1; graine <= 4000; ++graine) {
         const int taille = graine % 100 == 0 ? 600 : 2 + static_cast<int>(graine % 37);
         const bool melee = graine % 5 == 0;
         PExpAlg entree = Somme(graine, taille, melee);
         if (entree->operande.size() < 2) continue;
-        const double valeur = Valeur(*entree);
-        const double ampleur = Ampleur(*entree);
+        std::vector<double> ampleur;
+        const std::vector<double> valeur = valeurs(*entree, ampleur);
         PExpAlg ancien = Somme(graine, taille, melee);
         PExpAlg nouveau = Somme(graine, taille, melee);
         ASSERT_EQ(nouveau->TexteBrut(), entree->TexteBrut());
         // Out of order, a product may meet a term that sorts before the products:
         // both stop there, with the sum as far gathered.
-        const int fatalAncien = CodeFatal([&] { GatheringOfReference(*ancien, vu); });
+        const int fatalAncien = CodeFatal([&] { GatheringOfReference(*ancien, points, vu); });
         const int fatalNouveau = CodeFatal([&] { nouveau->FactorisationNumeriqueSomme(); });
         ASSERT_EQ(fatalNouveau, fatalAncien) << "seed " << graine;
         if (fatalAncien) ++fatals;
@@ -341,8 +388,10 @@ TEST_F(CExpAlgReductions, GatheringGivesTheTreeOfThePlainGatheringAndKeepsTheVal
                                                      << T(nouveau) << "\n" << T(ancien);
         ASSERT_EQ(nouveau->TexteBrut(), ancien->TexteBrut()) << "seed " << graine;
         if (fatalAncien) continue;
-        const double apres = nouveau->operande.empty() ? 0 : Valeur(*nouveau);
-        ASSERT_NEAR(apres, valeur, 1e-9 * (1 + ampleur)) << "seed " << graine;
+        std::vector<double> ignore;
+        const std::vector<double> apres = valeurs(*nouveau, ignore);
+        for (size_t k = 0; k < valeur.size(); ++k)
+            ASSERT_NEAR(apres[k], valeur[k], 1e-9 * (1 + ampleur[k])) << "seed " << graine << " point " << k;
     }
     // The random sums reach every kind of fold.
     EXPECT_GT(vu.opposeAvant, 0);

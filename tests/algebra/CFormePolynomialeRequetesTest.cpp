@@ -1,9 +1,13 @@
 // Polynomial forms: queries, numeric value, signs, rebinding of literals, powers of
 // j, modulus forms and the tree of a factored form.
+#include <cmath>
+#include <random>
+
 #include "FormesTestSupport.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CNombreJ.h"
+#include "platform/Thread.h"
 
 using namespace formes_test;
 
@@ -93,6 +97,95 @@ TEST_F(CFormePolynomialeRequetes, AKeptValueFollowsEveryLiteral) {
     EXPECT_FALSE(seule->ValeurMemorisee());
     seule->MultiplierParNombreNonNul(2);
     EXPECT_EQ(seule->ValeurNumerique(), 2 * calcul());
+}
+
+// Forms drawn at random, exponents up to 9 (the powers of a variable each computed once
+// for the whole sum): the value is, to the last bit, that of the terms computed one by
+// one with pow in the variables' order; the partial derivative with respect to each
+// variable and factor equals the central difference of the value.
+TEST_F(CFormePolynomialeRequetes, ValueAndPartialDerivativeOfRandomForms) {
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> valeurs(0.5, 1.5), coefficients(-3, 3);
+    const std::vector<CLitteralPtr> vars = {a, b, c, x, y};
+    for (int essai = 0; essai < 20; ++essai) {
+        SCOPED_TRACE("form " + std::to_string(essai));
+        auto f = std::make_shared<CFormePolynomiale>();
+        f->x = vars;
+        f->DimDegre();
+        const int termes = 1 + static_cast<int>(rng() % 300);
+        for (int k = 0; k < termes; ++k) {
+            CTermeFP t(coefficients(rng), *f);
+            for (auto& e : t.p) e = static_cast<int32_t>(rng() % 10);
+            f->AjouterTerme(std::move(t));
+        }
+        if (essai % 2) {
+            f->facteur = {R, C};
+            f->exposantFacteur = {1 + static_cast<int32_t>(rng() % 3), 1 + static_cast<int32_t>(rng() % 3)};
+        }
+        for (const auto& l : {a, b, c, x, y, R, C}) l->valeur = valeurs(rng);
+        auto terme = [&](const CTermeFP& t) {
+            double v = t.v;
+            for (size_t i = 0; i < vars.size(); ++i) {
+                if (t.p[i] == 1) v = v * vars[i]->valeur;
+                else if (t.p[i] != 0) v = v * std::pow(vars[i]->valeur, static_cast<double>(t.p[i]));
+            }
+            return v;
+        };
+        double somme = 0, produit = 1;
+        for (const auto& t : f->t) somme = somme + terme(t);
+        for (size_t i = 0; i < f->facteur.size(); ++i)
+            produit = produit * std::pow(f->facteur[i]->valeur, static_cast<double>(f->exposantFacteur[i]));
+        EXPECT_EQ(f->ValeurNumerique(), produit * somme);
+        for (const auto& l : {a, b, c, x, y, R, C, L}) {
+            const double v0 = l->valeur, h = 1e-6;
+            l->valeur = v0 + h;
+            const double plus = f->ValeurNumerique();
+            l->valeur = v0 - h;
+            const double moins = f->ValeurNumerique();
+            l->valeur = v0;
+            const double attendue = (plus - moins) / (2 * h);
+            EXPECT_NEAR(f->DeriveePartielle(l.get()), attendue, 1e-6 * std::fabs(attendue) + 1e-6) << l->Notation();
+        }
+        EXPECT_EQ(f->DeriveePartielle(L.get()), 0.0);
+    }
+}
+
+// The value of a form of 68,921 terms looks at the user's stop every few hundred terms
+// (the stop's hook answers once every 64 looks), not at each term, and a stop asked
+// meanwhile ends the evaluation.
+TEST_F(CFormePolynomialeRequetes, ALongValueLooksAtTheStop) {
+    auto f = std::make_shared<CFormePolynomiale>();
+    f->x = {a, b, c};
+    f->DimDegre();
+    // Every exponent vector up to 40, in the form's decreasing order, pushed as they come.
+    for (int32_t i = 40; i >= 0; --i)
+        for (int32_t j = 40; j >= 0; --j)
+            for (int32_t k = 40; k >= 0; --k) {
+                CTermeFP t(1.0, *f);
+                t.p = {i, j, k};
+                f->t.push_back(std::move(t));
+            }
+    f->RecalculerDegres();
+    a->valeur = b->valeur = c->valeur = 0.5;
+    int regards = 0;
+    bool arreter = false;
+    platform::SetUserCancelledHook([&] {
+        ++regards;
+        return arreter;
+    });
+    {
+        platform::ZoneArretable zone;
+        const double v = f->ValeurNumerique();
+        EXPECT_NEAR(v, std::pow((1 - std::pow(0.5, 41)) / 0.5, 3), 1e-9);
+        // 68,921 terms: 269 looks every 256 terms, the hook asked at every 64th.
+        EXPECT_GE(regards, 3);
+        EXPECT_LE(regards, 5);
+        arreter = true;
+        EXPECT_THROW(f->DeriveePartielle(a.get()), platform::ArretDemande);
+        b->valeur = 0.25;  // a new value: no value kept to give back
+        EXPECT_THROW(f->ValeurNumerique(), platform::ArretDemande);
+    }
+    platform::SetUserCancelledHook(nullptr);
 }
 
 TEST_F(CFormePolynomialeRequetes, PossibleFactorsAndComplexity) {

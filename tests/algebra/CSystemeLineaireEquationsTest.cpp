@@ -313,8 +313,9 @@ TEST_F(SystemeTest, Listings) {
               "\nMatrice inverse du système\nminv(1,1)=-0.5/R1\nminv(2,1)=0.5\n"
               "minv(1,2)=1/R1\nminv(2,2)=0\n");
     ASSERT_TRUE(sys.CalculValeursInconnues());
+    // The coefficient stands apart from E, which would read as its exponent.
     EXPECT_EQ(sys.TexteResultats(),
-              "Solution : \nI2 =-3\n-0.5E \n-----------------------------\nR1 \n\n"
+              "Solution : \nI2 =-3\n-0.5 E \n-----------------------------\nR1 \n\n"
               "I1 =6\nE \n-----------------------------\nR1 \n\n");
 }
 

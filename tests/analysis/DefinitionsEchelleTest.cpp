@@ -15,6 +15,7 @@
 #include "ArretsTestSupport.h"
 #include "EchelleGrande.h"
 #include "OracleAC.h"
+#include "algebra/CExpAlg.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
@@ -22,7 +23,9 @@
 #include "analysis/CBranche.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CEquipotentielle.h"
+#include "analysis/CEtatCircuit.h"
 #include "analysis/CResultatsResolution.h"
+#include "analysis/CSelecteurEtat.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolution.h"
 #include "analysis/CStructure.h"
@@ -63,7 +66,9 @@ protected:
     // P = (middle reading)^2 / (first series resistor) defined, and the oracle of the
     // same network (section k's series resistor from node k to node k + 1, its shunt
     // from node k + 1 to the ground 0, the source between the ground and node 1).
-    void Dessiner(int n, int milieu, unsigned graine) {
+    // With `racine`, P = U^2/R1*sqrt(R1/R2) (R2 the first shunt), which is no fraction of
+    // the readings.
+    void Dessiner(int n, int milieu, unsigned graine, bool racine = false) {
         schema = std::make_shared<CSchema>();
         const auto places = echelle_grande::Echelle(*schema, n, false, {milieu});
         ASSERT_EQ(places.size(), static_cast<std::size_t>(2 * n + 3));
@@ -92,7 +97,14 @@ protected:
         notationR1 = places[1]->GetLitteral()->Notation();
         ASSERT_FALSE(dernier.empty());
         ASSERT_FALSE(milieuLu.empty());
-        Definir("P", milieuLu + "^2/" + notationR1);
+        if (!racine) {
+            facteurP = 1;
+            Definir("P", milieuLu + "^2/" + notationR1);
+            return;
+        }
+        const auto& r2 = places[2]->GetLitteral();
+        facteurP = std::sqrt(r1 / r2->valeur);
+        Definir("P", milieuLu + "^2/" + notationR1 + "*sqrt(" + notationR1 + "/" + r2->Notation() + ")");
     }
 
     void Definir(const std::string& notation, const std::string& texte) {
@@ -126,7 +138,7 @@ protected:
         };
         EXPECT_NEAR(std::fabs(lecture(milieuLu)), std::fabs(um), 1e-9 * std::fabs(um));
         EXPECT_NEAR(std::fabs(lecture(dernier)), std::fabs(ud), 1e-9 * std::fabs(ud));
-        const double p = um * um / r1;
+        const double p = um * um / r1 * facteurP;
         ASSERT_GT(p, 0.0);
         auto P = table->GetLitteral("P");
         ASSERT_NE(P, nullptr);
@@ -177,7 +189,7 @@ protected:
     oracle_ac::Reseau oracle;
     std::string dernier, milieuLu, notationR1;
     int noeudDernier = 0, noeudMilieu = 0;
-    double r1 = 0;
+    double r1 = 0, facteurP = 1;
     int32_t idDefinition = 0;
 };
 
@@ -196,6 +208,48 @@ TEST_F(DefinitionsEchelle, PowerOverALargeReadingAgainstTheOracle) {
         Dessiner(c.n, c.milieu, c.graine);
         Allumer();
         Verifier();
+    }
+}
+
+// The nodes of a tree, and whether it holds a node of that operator.
+std::size_t Noeuds(const CExpAlg& e, int32_t operateur, bool& tient) {
+    std::size_t n = 0;
+    std::vector<const CExpAlg*> pile{&e};
+    while (!pile.empty()) {
+        const CExpAlg* x = pile.back();
+        pile.pop_back();
+        ++n;
+        tient = tient || (x->nature == NatureExpAlg::kOperation && x->operateur == operateur);
+        for (const auto& o : x->operande)
+            if (o) pile.push_back(o.get());
+    }
+    return n;
+}
+
+// P = U^2/R1*sqrt(R1/R2), a root beside the square of a reading far beyond the
+// expansion limit: its value against the oracle, and its formula in proportion to the
+// reading's, the square unexpanded and the root kept.
+TEST_F(DefinitionsEchelle, RootBesideALargeReadingAgainstTheOracle) {
+    struct Cas {
+        int n, milieu;
+        unsigned graine;
+    };
+    for (const Cas& c : {Cas{5, 2, 51u}, Cas{6, 3, 62u}, Cas{8, 4, 83u}, Cas{9, 4, 91u}}) {
+        SCOPED_TRACE("sections " + std::to_string(c.n) + " seed " + std::to_string(c.graine));
+        simulateur.reset();
+        Dessiner(c.n, c.milieu, c.graine, true);
+        Allumer();
+        Verifier();
+        auto etat = simulateur->GetCircuit()->GetSolution()->selecteurEtat->GetEtatCourant();
+        ASSERT_TRUE(etat && etat->litterauxMesures);
+        auto p = etat->litterauxMesures->GetLitteral("P");
+        auto u = etat->litterauxMesures->GetLitteral(milieuLu);
+        ASSERT_TRUE(p && p->formule && u && u->formule);
+        bool racine = false, rien = false;
+        const std::size_t np = Noeuds(*p->formule, OperateurExpAlg::kRacine, racine);
+        const std::size_t nu = Noeuds(*u->formule, OperateurExpAlg::kRacine, rien);
+        EXPECT_TRUE(racine);
+        EXPECT_LT(np, 3 * nu + 50) << nu;
     }
 }
 
@@ -220,6 +274,16 @@ TEST_F(DefinitionsEchelle, FormulaTextOfAShortLadder) {
 // keeps no formula, fraction or state; a switch-on after the last stop computes P.
 TEST_F(DefinitionsEchelle, StopAtAnyDepthLeavesNothingBehind) {
     Dessiner(6, 3, 17);
+    const auto bilan = arrets_test::ArretsAChaqueProfondeur(
+        3, [this] { Allumer(); }, [this] { return simulateur->GetCircuit(); }, [this] { RienNeReste(); },
+        [this] { Verifier(); });
+    EXPECT_GT(bilan.arrets, 4);
+}
+
+// The same with the root beside the square: the plan of the definition and its exact
+// parts are left behind by no stop.
+TEST_F(DefinitionsEchelle, StopAtAnyDepthWithARootLeavesNothingBehind) {
+    Dessiner(6, 3, 19, true);
     const auto bilan = arrets_test::ArretsAChaqueProfondeur(
         3, [this] { Allumer(); }, [this] { return simulateur->GetCircuit(); }, [this] { RienNeReste(); },
         [this] { Verifier(); });

@@ -190,8 +190,8 @@ TEST_F(LitterauxComposes, FormulasAreTheBuildersCanonicalFormAndValuesTheOracles
 }
 
 // A definition that divides by a sum of readings that is 0 for every value: the
-// builders would stop on the inverse of 0, so the formula comes from the definition's
-// fraction as before (which has none), and no fatal check stops the program.
+// builders would stop on the inverse of 0; no fatal check stops the program, and the
+// definition is said to have no value.
 TEST_F(LitterauxComposes, ADivisorThatCancelsIsNoFatalCheck) {
     for (const std::string& texte : {std::string("E1/(U1+R2*IA)"), std::string("1/(U1/E1+R2/R1)")}) {
         SCOPED_TRACE(texte);
@@ -200,14 +200,17 @@ TEST_F(LitterauxComposes, ADivisorThatCancelsIsNoFatalCheck) {
         r.litteraux.push_back(std::make_shared<CLitteralCompose>("P", texte, ""));
         ASSERT_NO_THROW(Resoudre(r));
         EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
-        // The readings are solved; P, whose fraction has no denominator, shows no line.
+        // The readings are solved; P has no formula and its value line says it has no
+        // value.
         ASSERT_TRUE(circuit->EstEnFonctionnement()) << solution->erreurResolution;
         auto l = solution->litteraux->GetLitteral("U1");
         ASSERT_TRUE(l);
         EXPECT_NEAR(l->valeur, -2, 1e-12);
         auto resultats = circuit->ResultatsResolution();
-        EXPECT_EQ(resultats->formuleGrandeurMesuree.size(), 2u);
+        ASSERT_EQ(resultats->formuleGrandeurMesuree.size(), 3u);
         for (const std::string& f : resultats->formuleGrandeurMesuree) EXPECT_NE(f.rfind("P = ", 0), 0u) << f;
+        EXPECT_EQ(resultats->valeurGrandeurMesuree.back(), "P = Undefined");
+        EXPECT_EQ(circuit->MessageGrandeursSansValeur(), "The formula of P has no value: Division by 0");
     }
 }
 

@@ -43,42 +43,11 @@
 #include "circuit/CircuitTestSupport.h"
 #include "platform/Thread.h"
 
+// This program's operator new refuses an allocation on demand.
+#include "common/NouveauRefusableOperateurs.h"
+
 using oracle_ac::Complexe;
 using oracle_ac::Type;
-
-namespace {
-// The allocations left on this thread before the one that fails (-1: none fails).
-thread_local long tAllocationsAvantEchec = -1;
-std::atomic<bool> gEchecProvoque{false};
-} // namespace
-
-// Every ordinary form of new and delete is replaced, so that each allocation is freed by
-// the same allocator that made it (the sanitizers check that they pair).
-void* operator new(std::size_t taille) {
-    if (tAllocationsAvantEchec >= 0 && tAllocationsAvantEchec-- == 0) {
-        gEchecProvoque = true;
-        throw std::bad_alloc();
-    }
-    if (void* p = std::malloc(taille ? taille : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t taille) { return operator new(taille); }
-void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(taille);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept {
-    return operator new(taille, std::nothrow);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -167,6 +136,12 @@ protected:
             }
         }
         EXPECT_TRUE(!simulateur->solution->selecteurEtat || simulateur->solution->selecteurEtat->NombreEtats() == 0);
+        // Nor any filter data: a transfer function of a run that did not end solved
+        // describes nothing.
+        if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(simulateur->GetCircuit())) {
+            EXPECT_FALSE(ac->DonneesFiltre().filtreDefini);
+            EXPECT_FALSE(ac->DonneesFiltre().formuleFonctionTransfertComplexe);
+        }
     }
 
     void Allumer() {
@@ -316,20 +291,20 @@ TEST_F(EchelleAC, AllocationRefusedAtAnyDepthEndsTheRunWithItsMessage) {
             if (ac) simulateur->NouveauRegime(1, dessin);
             // Armed by the first poll of the solver, on the thread that solves.
             bool arme = false;
-            gEchecProvoque = false;
+            nouveau_refusable::gRefusFait = false;
             platform::SetUserCancelledHook([&arme, avant] {
                 if (!arme) {
                     arme = true;
-                    tAllocationsAvantEchec = avant;
+                    nouveau_refusable::Armer(avant);
                 }
                 return false;
             });
             simulateur->ResolutionCircuit();
             platform::SetUserCancelledHook(nullptr);
-            tAllocationsAvantEchec = -1;
+            nouveau_refusable::Desarmer();
             ASSERT_TRUE(arme);
             auto circuit = simulateur->GetCircuit();
-            if (!gEchecProvoque) {  // the run needed fewer allocations
+            if (!nouveau_refusable::gRefusFait) {  // the run needed fewer allocations
                 if (ac) Verifier();
                 else EXPECT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
                 break;
@@ -349,5 +324,69 @@ TEST_F(EchelleAC, AllocationRefusedAtAnyDepthEndsTheRunWithItsMessage) {
             EXPECT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
         }
         EXPECT_GT(echecs, 8);
+    }
+}
+
+// One allocation refused from the very start of a switch-on, in the circuit's analysis
+// as well as in its resolution: the run ends with the message that the memory does not
+// suffice, never with an exception out of the switch-on, and once the memory is back
+// the circuit switches on.
+TEST_F(EchelleAC, AllocationRefusedInTheAnalysisEndsTheRunWithItsMessage) {
+    for (const bool ac : {true, false}) {
+        SCOPED_TRACE(ac ? "AC" : "DC");
+        int echecs = 0;
+        for (long avant = 0; avant < 4096; avant = avant * 2 + 1) {
+            SCOPED_TRACE("allocations before the failure " + std::to_string(avant));
+            std::shared_ptr<CSchema> dessin;
+            if (ac) {
+                Dessiner(2, 9);
+                dessin = schema;
+            } else {
+                dessin = std::make_shared<CSchema>();
+                echelle_grande::Echelle(*dessin, 2, false);
+            }
+            simulateur = std::make_unique<CSimulateur>(dessin, 1);
+            if (ac) simulateur->NouveauRegime(1, dessin);
+            nouveau_refusable::Armer(avant);
+            EXPECT_NO_THROW(simulateur->ResolutionCircuit());
+            nouveau_refusable::Desarmer();
+            auto circuit = simulateur->GetCircuit();
+            if (!nouveau_refusable::gRefusFait) break;
+            if (circuit->EstEnFonctionnement()) continue;
+            ++echecs;
+            EXPECT_EQ(circuit->MessageErreurResolution(), CSolveur::kMemoireInsuffisante);
+            EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+            simulateur->StructureModifiee(false);
+            simulateur->ResolutionCircuit();
+            circuit = simulateur->GetCircuit();
+            EXPECT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
+            if (ac) Verifier();
+        }
+        EXPECT_GT(echecs, 4);
+    }
+}
+
+// The user's stop at every one of the looks of a four-section switch-on, the last ones
+// included (after a state has given the circuit its transfer function): each stopped
+// run leaves nothing behind, no filter data either.
+TEST_F(EchelleAC, StopAtEveryPollLeavesNoFilterDataBehind) {
+    Dessiner(4, 21);
+    int total = 0;
+    platform::SetUserCancelledHook([&total] {
+        ++total;
+        return false;
+    });
+    Allumer();
+    platform::SetUserCancelledHook(nullptr);
+    Verifier();
+    ASSERT_GT(total, 20);
+    for (int arret = 1; arret <= total; ++arret) {
+        SCOPED_TRACE("stop at poll " + std::to_string(arret));
+        int appels = 0;
+        platform::SetUserCancelledHook([&appels, arret] { return ++appels >= arret; });
+        Allumer();
+        platform::SetUserCancelledHook(nullptr);
+        ASSERT_EQ(simulateur->GetCircuit()->MessageErreurResolution(), CSolution::kCalculsInterrompus);
+        RienNeReste();
     }
 }

@@ -9,6 +9,7 @@
 
 #include "common/ImagesEssai.h"
 #include "FenetreInstrumentsTestSupport.h"
+#include "algebra/CLitteral.h"
 #include "circuit/CBloc.h"
 #include "circuit/CNomenclature.h"
 #include "circuit/CPressePapierZandrup.h"
@@ -159,4 +160,59 @@ TEST_F(CautionsEdition, ThePasteCautionGoesWithTheNextPasteAccepted) {
     ASSERT_TRUE(Choisir("EditPaste"));
     EXPECT_EQ(NombreElements(), 2);
     EXPECT_EQ(Message(), "");
+}
+
+// A notation retyped in other letter case only (r1 for R1, d1 for the diode D1, vd for
+// its threshold Vd, e1 for the source E1) names the same quantity: the component keeps
+// it as it was, and the caution says why, as for a refused edit: the cell shows the
+// notation it had, the drawing and the document are left as they were, and the next
+// edit accepted closes the caution.
+TEST_F(CautionsEdition, ANotationRetypedInOtherLetterCaseIsKeptAndTheCautionSaysWhy) {
+    const auto [r1, r2] = DeuxResistances();
+    Placer("CDiode", 40, 40);
+    Placer("CSourceTension", 60, 20);
+    fenetre->Rafraichir();
+    QApplication::processEvents();
+    CSchema& s = pilote->Schema();
+    const int32_t diode = std::dynamic_pointer_cast<CBloc>(s.ElementUniqueALaPosition(CPosition(40, 40)))->ID();
+    const int32_t source = std::dynamic_pointer_cast<CBloc>(s.ElementUniqueALaPosition(CPosition(60, 20)))->ID();
+    struct Cas {
+        int32_t id;
+        int colonne;
+        const char* tape;
+        const char* autre;   // a notation of its own on the way
+    };
+    const Cas cas[] = {{r1, 2, "r1", "Xa"}, {diode, 2, "d1", "Xb"}, {diode, 3, "vd", "Xc"}, {source, 2, "e1", "Xd"},
+                       {r2, 2, "R2", "Xe"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tape);
+        const std::string avant = Cellule(c.id, c.colonne);
+        const std::string donnees = Donnees();
+        Liste()->donneesModifiees = false;
+        Taper(c.id, c.colonne, c.tape);
+        EXPECT_EQ(Cellule(c.id, c.colonne), avant);
+        EXPECT_EQ(Donnees(), donnees);
+        EXPECT_FALSE(Liste()->donneesModifiees);
+        EXPECT_EQ(Liste()->TestConformiteSchema(), "aucune erreur");
+        if (avant == c.tape) {
+            // The same text: nothing is handed over, and nothing is said.
+            EXPECT_EQ(Message(), "");
+            continue;
+        }
+        EXPECT_EQ(Message(), std::string(c.tape) + " : " + avant + " and " + c.tape +
+                                 " are the same notation, capitals and small letters are not told apart. To write "
+                                 "it " + c.tape + ", first rename " + avant + " to another notation, then to " +
+                                 c.tape + ".");
+        if (c.id == source) testsupport::GarderImage(fenetre->grab(), "renommage_casse_refuse.png");
+        // The way the caution gives: another notation, then the one in small letters.
+        Taper(c.id, c.colonne, c.autre);
+        EXPECT_EQ(Cellule(c.id, c.colonne), c.autre);
+        EXPECT_EQ(Message(), "");
+        EXPECT_TRUE(Liste()->donneesModifiees);
+        Taper(c.id, c.colonne, c.tape);
+        EXPECT_EQ(Cellule(c.id, c.colonne), c.tape);
+        EXPECT_EQ(Message(), "");
+    }
+    EXPECT_NE(s.GetLitteralDeNotation("e1"), nullptr);
+    EXPECT_EQ(s.GetLitteralDeNotation("e1")->Notation(), "e1");
 }

@@ -209,7 +209,7 @@ TEST_F(DipoleFenetre, StopEndsTheACModelCalculationAndTheNextPressComputesIt) {
     // One wait, one stop: no second try with the other test source.
     EXPECT_EQ(fenetres, 1);
     EXPECT_TRUE(saisieExclue);
-    EXPECT_EQ(p->EditFieldMessage->toPlainText().toStdString(), "Unable to compute the results");
+    EXPECT_EQ(p->EditFieldMessage->toPlainText().toStdString(), "Solving stopped");
     EXPECT_TRUE(p->EditFieldMessage->isVisible());
     EXPECT_FALSE(p->ConteneurDocModele->isVisible());
     auto* m = dynamic_cast<CModeliseurDipoleAC*>(p->instrument);

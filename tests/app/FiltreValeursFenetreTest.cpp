@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <chrono>
 #include <thread>
 
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "../analysis/DessinCircuit.h"
+#include "../analysis/EchelleGrande.h"
 #include "../analysis/OracleAC.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "common/ImagesEssai.h"
@@ -33,6 +37,7 @@
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
+#include "analysis/CSolveur.h"
 #include "analysis/ModuleCalculSimulateur.h"
 #include "app/FenetreAttenteResolution.h"
 #include "circuit/CBloc.h"
@@ -42,14 +47,21 @@
 #include "documents/qt/ConteneurDoc2D.h"
 #include "editor/CControleValeur.h"
 #include "editor/CListBoxNomenclature.h"
+#include "editor/CMessagerUtilisateur.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "instruments/CAnalyseurFiltre.h"
 #include "instruments/CDescripteurFiltre.h"
+#include "instruments/CGrapheBode.h"
+#include "instruments/CGrapheurBode.h"
+#include "instruments/qt/ConteneurGrapheBode.h"
 #include "instruments/CProprietesFiltre.h"
 #include "instruments/ModuleFiltres.h"
 #include "instruments/qt/ConteneurDescriptionFiltre.h"
 #include "platform/Cede.h"
 #include "platform/Thread.h"
+
+// This program's operator new refuses an allocation on demand.
+#include "common/NouveauRefusableOperateurs.h"
 
 using namespace fenetre_test;
 
@@ -96,6 +108,29 @@ protected:
         d.Construire();
         // The values once drawn: a component placed takes its default value.
         for (auto& [bloc, v] : valeurs) bloc->GetLitteral()->valeur = v;
+        fenetre->EditeurNomenclature()->listBoxNomenclature->MAJAffichage();
+    }
+    // The same ladder drawn by hand with up to ten sections (echelle_grande: section k's
+    // resistor from node k to k + 1, its capacitor from node k + 1 to the ground).
+    void EchelleLongue(int n, std::mt19937& gen) {
+        pilote->ChangerRegime(1);
+        QApplication::processEvents();
+        const auto places = echelle_grande::Echelle(pilote->Schema(), n, true);
+        oracle = oracle_ac::Reseau();
+        // The source's terminal 1 on the ground, its terminal 2 on node 1; the
+        // voltmeter's terminal 1 on the last node.
+        oracle.Ajouter({oracle_ac::Type::E, 0, 1, 1.0});
+        std::uniform_int_distribution<int> chiffres(10, 99);
+        for (int k = 1; k <= n; ++k) {
+            const auto& r = places[static_cast<size_t>(2 * k - 1)];
+            const auto& c = places[static_cast<size_t>(2 * k)];
+            const double vr = chiffres(gen) * 100.0, vc = chiffres(gen) * 1e-9;
+            r->GetLitteral()->valeur = vr;
+            c->GetLitteral()->valeur = vc;
+            oracle.Ajouter({oracle_ac::Type::R, k, k + 1, vr});
+            oracle.Ajouter({oracle_ac::Type::C, k + 1, 0, vc});
+        }
+        sortie = n + 1;
         fenetre->EditeurNomenclature()->listBoxNomenclature->MAJAffichage();
     }
     std::complex<double> HOracle() {
@@ -321,4 +356,174 @@ TEST_F(FiltreArretFenetre, StopEndsTheAnalysisOnTheThreadAndOpenedAgainItIsAnaly
     EXPECT_EQ(a.analysesCompletes, 1);
     EXPECT_EQ(a.reevaluations, 1);
     ASSERT_NO_FATAL_FAILURE(VerifierValeurs("frequency times 10"));
+}
+
+// The user's stop after a growing number of looks at it (doubling), through the
+// Transfer function of a ten-section ladder, analysed on the thread behind the waiting
+// window: each stopped analysis leaves the panel saying that the transfer function is
+// not analysed, with nothing of it kept and the engine free; a refresh does not start
+// it again, and the next press of the Transfer function's button analyses it, right
+// against the oracle. The last run ends before its stop, right too.
+TEST_F(FiltreArretFenetre, StopAtAnyDepthLeavesThePanelUnanalysedAndTheNextPressAnalyses) {
+    std::mt19937 gen(5611);
+    ASSERT_NO_FATAL_FAILURE(EchelleLongue(10, gen));
+    Allumer();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    CAnalyseurFiltre::termesAnalyseEnTache = 1;
+    auto attente = std::make_shared<FenetreAttenteResolution>();
+    ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+    int fenetres = 0;
+    attente->surAffichage = [&fenetres](FenetreAttenteResolution&) { ++fenetres; };
+    CAnalyseurFiltre& a = Analyseur();
+    // Only the analysis's looks are counted (the analyser marks its run on the thread).
+    std::atomic<long> appels{0}, arret{-1};
+    platform::SetUserCancelledHook([&a, &appels, &arret] {
+        if (!a.analyseEnTache || arret.load() < 0) return false;
+        return ++appels >= arret.load();
+    });
+    struct Fin {
+        ~Fin() { platform::SetUserCancelledHook(nullptr); }
+    } fin;
+    auto presser = [this] {
+        fenetre->Event_EnableMenuItems();
+        fenetre->Bouton("boutonFonctionTransfert")->trigger();
+        QApplication::processEvents();
+    };
+    // Opened and analysed once without a stop.
+    ASSERT_TRUE(Choisir("MenuFonctionTransfert"));
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(VerifierValeurs("first analysis"));
+    auto* d = Descripteur();
+    ASSERT_NE(d, nullptr);
+    int arrets = 0;
+    bool imageGardee = false;
+    for (long n = 1;; n *= 2) {
+        SCOPED_TRACE("stop at look " + std::to_string(n));
+        // Something changed: the next press analyses anew, stopped at look n.
+        a.NotationOuValeurModifiee();
+        appels = 0;
+        arret = n;
+        const int64_t analyses = a.analysesCompletes;
+        const int avant = fenetres;
+        presser();
+        arret = -1;
+        EXPECT_EQ(fenetres, avant + 1);
+        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+        EXPECT_FALSE(ModuleCalculSimulateur::ResolutionEnCours());
+        if (appels < n) {  // ended before its stop
+            EXPECT_EQ(a.analysesCompletes, analyses + 1);
+            ASSERT_NO_FATAL_FAILURE(VerifierValeurs("ended before its stop"));
+            break;
+        }
+        ++arrets;
+        EXPECT_TRUE(a.analyseArretee);
+        EXPECT_FALSE(a.resultatsDisponibles);
+        EXPECT_EQ(a.fonctionTransfertNumerique, nullptr);
+        EXPECT_EQ(a.analysesCompletes, analyses);
+        ASSERT_TRUE(d->proprietesFiltre);
+        EXPECT_FALSE(d->proprietesFiltre->filtreAnalyse);
+        EXPECT_NE(TextesAffiches().find(CProprietesFiltre::kNonAnalyse), std::string::npos) << TextesAffiches();
+        if (!imageGardee) {
+            testsupport::GarderImage(Description()->grab(), "filtre_arrete_profondeur.png");
+            imageGardee = true;
+        }
+        // A refresh does not start it again by itself.
+        d->Actualisation();
+        EXPECT_EQ(fenetres, avant + 1);
+        // The next press analyses it.
+        presser();
+        EXPECT_EQ(fenetres, avant + 2);
+        EXPECT_EQ(a.analysesCompletes, analyses + 1);
+        ASSERT_NO_FATAL_FAILURE(VerifierValeurs("pressed again after the stop"));
+    }
+    EXPECT_GT(arrets, 3);
+}
+
+
+// One allocation refused after a growing number of them, in the analysis of the
+// transfer function on the thread (armed at its first step), asked for by the Bode plot
+// alone and then by the Transfer function, both through their buttons: a refused
+// analysis leaves the plot without a curve and the description unanalysed, the window
+// says that the circuit is too large and goes on, the engine is free; the next press
+// analyses it, right against the oracle, and the plot draws its curve.
+TEST_F(FiltreArretFenetre, RefusedMemoryInTheAnalysisSaysTheCircuitIsTooLargeAndTheNextPressAnalyses) {
+    std::mt19937 gen(5623);
+    ASSERT_NO_FATAL_FAILURE(EchelleLongue(6, gen));
+    Allumer();
+    CAnalyseurFiltre::termesAnalyseEnTache = 1;
+    CAnalyseurFiltre& a = Analyseur();
+    long avant = -1;
+    bool arme = false;
+    CAnalyseurFiltre::etapeAnalyseEnTache = [&avant, &arme] {
+        if (arme) return;
+        arme = true;
+        nouveau_refusable::Armer(avant);
+    };
+    auto presser = [this](const char* bouton) {
+        fenetre->Event_EnableMenuItems();
+        fenetre->Bouton(bouton)->trigger();
+        QApplication::processEvents();
+    };
+    // The Bode plot alone first: its refresh asks for the analysis.
+    ASSERT_TRUE(Choisir("MenuReponseEnFrequence"));
+    QApplication::processEvents();
+    auto bodes = fenetre->findChildren<ConteneurGrapheBode*>();
+    ASSERT_EQ(bodes.size(), 1);
+    CGrapheurBode* bode = bodes.front()->GetGrapheur();
+    ASSERT_NE(bode, nullptr);
+    ASSERT_FALSE(bode->Graphe()->serie.empty());
+    int refusBode = 0, refusDescription = 0;
+    for (const char* bouton : {"boutonReponseEnFrequence", "boutonFonctionTransfert"}) {
+        SCOPED_TRACE(bouton);
+        const bool description = std::string(bouton) == "boutonFonctionTransfert";
+        if (description) {
+            ASSERT_TRUE(Choisir("MenuFonctionTransfert"));
+        }
+        for (avant = 0;; avant = avant * 2 + 1) {
+            SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
+            a.NotationOuValeurModifiee();
+            fenetre->Messager()->Reset();
+            const int64_t analyses = a.analysesCompletes;
+            arme = false;
+            presser(bouton);
+            EXPECT_TRUE(arme);
+            EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+            EXPECT_FALSE(ModuleCalculSimulateur::ResolutionEnCours());
+            if (!nouveau_refusable::gRefusFait || a.resultatsDisponibles) {  // not refused, or not needed
+                EXPECT_EQ(a.analysesCompletes, analyses + 1);
+                if (description) {
+                    ASSERT_NO_FATAL_FAILURE(VerifierValeurs("not refused"));
+                } else {
+                    EXPECT_FALSE(bode->Graphe()->serie.empty());
+                }
+                if (!nouveau_refusable::gRefusFait) break;
+                continue;
+            }
+            ++(description ? refusDescription : refusBode);
+            EXPECT_EQ(a.analysesCompletes, analyses);
+            EXPECT_EQ(a.fonctionTransfertNumerique, nullptr);
+            EXPECT_TRUE(pilote->MessageAffiche(CSolveur::kMemoireInsuffisante)) << fenetre->TexteMessage().toStdString();
+            // The press refreshes its own instrument: the plot has no curve, the
+            // description says that it is not analysed.
+            if (description) {
+                EXPECT_NE(TextesAffiches().find(CProprietesFiltre::kNonAnalyse), std::string::npos) << TextesAffiches();
+            } else {
+                EXPECT_TRUE(bode->Graphe()->serie.empty());
+            }
+            // The next press, the memory back.
+            const long refuse = avant;
+            avant = -1;
+            arme = false;
+            presser(bouton);
+            avant = refuse;
+            EXPECT_EQ(a.analysesCompletes, analyses + 1);
+            if (description) {
+                ASSERT_NO_FATAL_FAILURE(VerifierValeurs("pressed again after the refusal"));
+            } else {
+                EXPECT_FALSE(bode->Graphe()->serie.empty());
+            }
+        }
+    }
+    EXPECT_GT(refusBode, 4);
+    EXPECT_GT(refusDescription, 4);
 }

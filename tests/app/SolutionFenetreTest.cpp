@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <random>
@@ -31,6 +32,7 @@
 #include "documents/qt/ConteneurDoc2D.h"
 #include "app/CColonneFenetre.h"
 #include "app/CSeparateurHorizontal.h"
+#include "circuit/CDonneesGrandeur.h"
 #include "circuit/CNomenclature.h"
 #include "editor/CListBoxNomenclature.h"
 #include "editor/ConteneurEditeurNomenclature.h"
@@ -402,4 +404,48 @@ TEST_F(SolutionFenetre, CopyAndPrintOfTheWindowReachTheSolutionPaneThatHasTheFoc
         }
     QApplication::processEvents();
     EXPECT_FALSE(Active("RapportImprimer"));
+}
+
+// The source renamed e1 in the component list (by way of another name, since e1 over
+// E1 keeps E1) and the definition Z = e1 + e1: the Solution's line for Z is "2 e1",
+// drawn as the coefficient and the notation, and its value is twice the source's.
+TEST_F(SolutionFenetre, ACoefficientBeforeTheNotationE1StaysApartFromIt) {
+    Diviseur();
+    CListBoxNomenclature* liste = fenetre->EditeurNomenclature()->listBoxNomenclature;
+    liste->MAJAffichage();
+    const auto taper = [&](const char* texte) {
+        const int rangee = pilote->Schema().GetNomenclature(liste)->IndexElement(E->ID());
+        ASSERT_GE(rangee, 0);
+        liste->editItem(liste->item(rangee, 2));
+        QWidget* editeur = QApplication::focusWidget();
+        ASSERT_NE(editeur, nullptr);
+        QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editeur, texte);
+        QTest::keyClick(editeur, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    for (const char* n : {"e1", "S", "e1"}) taper(n);
+    ASSERT_EQ(E->GetLitteral()->Notation(), "e1");
+    CDonneesGrandeur definition;
+    definition.notation = "Z";
+    definition.texteFormule = "e1+e1";
+    definition.unite = "V";
+    ASSERT_TRUE(pilote->Schema().NouvelleDefinitionGrandeur(&definition));
+    Allumer();
+    ASSERT_TRUE(Choisir("MenuSolution"));
+    auto r = pilote->Simulateur()->GetCircuit()->ResultatsResolution();
+    const auto& formules = r->formuleGrandeurMesuree;
+    const auto z = std::find(formules.begin(), formules.end(), "Z = 2 e1 ");
+    ASSERT_NE(z, formules.end()) << ::testing::PrintToString(formules);
+    const size_t k = static_cast<size_t>(z - formules.begin());
+    const std::string valeur = r->valeurGrandeurMesuree[k];
+    ASSERT_EQ(valeur.rfind("Z = ", 0), 0u) << valeur;
+    EXPECT_NEAR(std::stod(valeur.substr(4)), 2 * E->GetLitteral()->valeur, 0.0051 * E->GetLitteral()->valeur) << valeur;
+    auto doc = Document();
+    ASSERT_NE(doc, nullptr);
+    bool dessinee = false;
+    for (const auto& e : Elements(*doc)) dessinee = dessinee || EstLaFormule(*e, *z);
+    EXPECT_TRUE(dessinee);
+    EXPECT_EQ(VerifierMiseEnPage(*doc, *r), "");
+    testsupport::GarderImage(Panneau()->grab(), "zandrup_solution_2_e1.png");
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -16,6 +18,8 @@
 #include "SolutionTestSupport.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
@@ -455,5 +459,99 @@ TEST_F(AfficheurSolution, ACoefficientBeforeANotationStaysTwoItems) {
         auto doc = afficheur->Document2DSolution();
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(VerifierMiseEnPage(*doc, *r), "");
+    }
+}
+
+// A source named with a small or capital e (e1, E1, eR, e, Ex2) in a divider, with the
+// definitions Z = U2 - U1 + e1 (2 e1) and Q = 2*e1*U1/R1 (-2 e1²/(R1+R2)): every formula
+// line of the Solution reads back, through the formula-text reader, as the value an
+// independent solve of the divider gives, and Z's line draws the coefficient and the
+// notation as their own items, never one number 2e1 (20).
+TEST_F(AfficheurSolution, NotationsBeginningWithEStandApartFromTheirCoefficients) {
+    std::mt19937 alea(6017);
+    for (const std::string notation : {"e1", "E1", "eR", "e", "Ex2"}) {
+        for (int essai = 0; essai < 3; ++essai) {
+            SCOPED_TRACE(notation + " " + std::to_string(essai));
+            const double e = std::uniform_int_distribution<int>(1, 24)(alea);
+            const double r1 = std::uniform_int_distribution<int>(1, 100)(alea) * 100.0;
+            const double r2 = std::uniform_int_distribution<int>(1, 100)(alea) * 100.0;
+            std::shared_ptr<CBloc> source, resistance1, v1, v2;
+            valeurs.clear();
+            simulateur.reset();
+            Allumer(std::make_shared<CSchema>(), [&](dessin_test::Dessin& d) {
+                source = D(d, "CSourceTension", 0, 1, e);
+                resistance1 = D(d, "CResistance", 1, 2, r1);
+                D(d, "CResistance", 2, 0, r2);
+                v1 = D(d, "CVoltmetre", 1, 2);
+                v2 = D(d, "CVoltmetre", 2, 0);
+            });
+            if (HasFatalFailure()) return;
+            auto l = source->GetLitteral();
+            ASSERT_TRUE(schema->ChangementNotationLitteral(l, notation));
+            ASSERT_EQ(source->GetLitteral()->Notation(), notation);
+            const std::string u1 = v1->GetLitteral()->Notation(), u2 = v2->GetLitteral()->Notation();
+            for (const auto& [nom, formule] : {std::pair<std::string, std::string>{"Z", u2 + "-" + u1 + "+" + notation},
+                                               {"Q", "2*" + notation + "*" + u1 + "/" +
+                                                         resistance1->GetLitteral()->Notation()}}) {
+                CDonneesGrandeur definition;
+                definition.notation = nom;
+                definition.texteFormule = formule;
+                definition.unite = nom == "Z" ? "V" : "W";
+                ASSERT_TRUE(schema->NouvelleDefinitionGrandeur(&definition)) << formule;
+            }
+            simulateur = std::make_shared<CSimulateur>(schema, 1);
+            simulateur->ResolutionCircuit();
+            ASSERT_TRUE(simulateur->GetCircuit()->EstEnFonctionnement())
+                << simulateur->GetCircuit()->MessageErreurResolution();
+            afficheur = std::make_shared<CAfficheurSolution>(simulateur->GetCircuit());
+            // The divider: the first voltmeter's arrow is against the current.
+            const std::map<std::string, double> attendu = {{u1, -e * r1 / (r1 + r2)},
+                                                           {u2, e * r2 / (r1 + r2)},
+                                                           {"Z", 2 * e},
+                                                           {"Q", -2 * e * e / (r1 + r2)}};
+            auto r = simulateur->GetCircuit()->ResultatsResolution();
+            ASSERT_EQ(r->formuleGrandeurMesuree.size(), attendu.size());
+            for (const std::string& ligne : r->formuleGrandeurMesuree) {
+                SCOPED_TRACE(ligne);
+                const size_t egal = ligne.find(" = ");
+                ASSERT_NE(egal, std::string::npos);
+                const auto a = attendu.find(ligne.substr(0, egal));
+                ASSERT_NE(a, attendu.end());
+                double lu = std::nan("");
+                {
+                    ModuleExpAlg::UtilisationCExpAlg bracket(simulateur->GetCircuit()->Litteraux(), true);
+                    ModuleExpAlg::errExp = 1;
+                    PExpAlg arbre = ModuleExpAlg::ExpTexte(ligne.substr(egal + 3));
+                    if (ModuleExpAlg::errExp == 1 && arbre) lu = arbre->ValeurNumerique();
+                }
+                EXPECT_NEAR(lu, a->second, 1e-9 * std::fabs(a->second));
+            }
+            // Z's line as the Solution sets it: after "=", the coefficient 2, then the
+            // notation's letters, its digits as a subscript.
+            const auto z = std::find_if(r->formuleGrandeurMesuree.begin(), r->formuleGrandeurMesuree.end(),
+                                        [](const std::string& s) { return s.rfind("Z = ", 0) == 0; });
+            ASSERT_NE(z, r->formuleGrandeurMesuree.end());
+            CCreateurFormule2D c;
+            c.textesDuProgramme = true;
+            PFormule2D f = c.Formule2D(*z);
+            std::vector<std::string> items;
+            bool apresEgal = false;
+            for (int32_t i = 1; i <= f->NombreItems(); ++i) {
+                const CItemFormule2D& x = *f->GetItem(i);
+                if (x.caractere == "=") apresEgal = true;
+                else if (apresEgal && x.type != ModuleFormules2D::TypeItemFormule::kEspace)
+                    items.push_back(x.caractere + (x.placement == 2 ? "_" : ""));
+            }
+            f->Menage();
+            std::vector<std::string> dessin = {"2"};
+            for (size_t i = 0; i < notation.size(); ++i) {
+                const bool chiffre = notation[i] >= '0' && notation[i] <= '9';
+                dessin.push_back(notation.substr(i, 1) + (chiffre ? "_" : ""));
+            }
+            EXPECT_EQ(items, dessin) << *z;
+            auto doc = afficheur->Document2DSolution();
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(VerifierMiseEnPage(*doc, *r), "");
+        }
     }
 }

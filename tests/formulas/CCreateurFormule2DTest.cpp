@@ -305,16 +305,15 @@ TEST_F(CCreateurFormule2DTest, ProgramTextsKeepANumberAndItsExponentTogether) {
         if (c.texte.find('/') == std::string::npos) {
             EXPECT_EQ(f->Texte(), c.texte);
         }
-        // A student's text: one item per character, the sign of an exponent an
-        // operator 23 wide in place of the sign's own width.
+        // A student's text: one item per character, the sign of an exponent drawn in
+        // its number as wide as its character, as in the program's number. The number
+        // of 2e-x, which the reader stops at its x, holds its sign too, where the
+        // program's text has an operator 23 wide.
         CCreateurFormule2D eleve;
         PFormule2D g = eleve.Formule2D(c.texte);
         for (int32_t i = 1; i <= g->NombreItems(); ++i)
             EXPECT_LE(platform::CodePoints(g->GetItem(i)->caractere).size(), 1u) << g->GetItem(i)->caractere;
-        int32_t ecart = 0;
-        for (const std::string& n : nombres)
-            for (char s : n)
-                if (s == '+' || s == '-') ecart += 23 - L(std::string(1, s));
+        const int32_t ecart = c.texte == "2e-x" ? L("-") - 23 : 0;
         if (c.texte.find('/') == std::string::npos) {
             EXPECT_EQ(g->largeur, f->largeur + ecart);
         }

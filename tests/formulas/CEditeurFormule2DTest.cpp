@@ -435,7 +435,7 @@ TEST_F(CEditeurFormule2DTest, RandomEditSequencesKeepASoundTree) {
     std::mt19937 gen(4242);
     auto tirer = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); };
     const std::vector<std::string> touches = {"a", "b", "x", "2", "3", "+", "-", "*", "=", "/", "^", "(", ")", "[",
-                                              "]", " ", ".", "\x1C", "\x1D", "\b", "\x1C", "\x1D"};
+                                              "]", " ", ".", "\x1C", "\x1D", "\b", "\x1C", "\x1D", "e", "E"};
     for (int sequence = 0; sequence < 80; ++sequence) {
         editeur->ToutEffacer();
         for (int pas = 0; pas < 60; ++pas) {

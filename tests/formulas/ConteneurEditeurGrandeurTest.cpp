@@ -14,11 +14,14 @@
 #include "common/ImagesEssai.h"
 #include "../analysis/DessinCircuit.h"
 #include "../circuit/CircuitTestSupport.h"
+#include "DessinLu.h"
 #include "FormulesTestSupport.h"
 #include "algebra/CDescriptifFormuleLitteralCompose.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
+#include "algebra/CExpAlg.h"
 #include "circuit/CDonneesGrandeur.h"
 #include "circuit/CSchema.h"
 #include "core/App.h"
@@ -465,6 +468,75 @@ TEST_F(PanneauGrandeurs, ARefusedEditLeavesTheLineAsStored) {
     QApplication::processEvents();
     EXPECT_EQ(Lignes(), (std::vector<std::string>{"P=R1*R2 W", "Qa=R1-R2 V"}));
     EXPECT_EQ(Stockees(), Lignes());
+}
+
+TEST_F(PanneauGrandeurs, ADefinitionIsListedAsItIsDrawnAndRead) {
+    // With a source E1 and a resistor R1 drawn: definitions typed in the dialog are
+    // stored as the editor writes them, listed as the editor drew them (a number's
+    // signed exponent in its number, an exponent apart from the notation after it, the
+    // minus of R1-2 an operator) and read by the formula-text reader as drawn; opened
+    // again, the dialog's editor draws them the same.
+    dessin_test::Dessin dessin(*schema);
+    const std::string e = dessin.Dipole("CSourceTension", 0, 1)->GetLitteral()->Notation();
+    const std::string r = dessin.Dipole("CResistance", 1, 0)->GetLitteral()->Notation();
+    dessin.Masse(0);
+    dessin.Construire();
+    ASSERT_EQ(e, "E1");
+    ASSERT_EQ(r, "R1");
+    const double E = 3, R = 7;
+    struct Cas {
+        std::string notation, touches, stocke, liste, editeur;
+        double valeur;
+    };
+    const std::vector<Cas> cas = {
+        {"W", "2E-1*E1", "2E-1*E1", "W = 2E-1 \u00D7 E_1", "2E-1 \u00D7 E_1", 0.2 * E},
+        {"XC", "4.7E+2*E1", "4.7E+2*E1", "XC = 4.7E+2 \u00D7 E_1", "4.7E+2 \u00D7 E_1", 470 * E},
+        {"Z", "2.5e-1R1", "2.5e-1R1", "Z = 2.5e-1R_1", "2.5e-1R_1", 0.25 * R},
+        {"Y", "R1^2\x1D" "E1", "(R1)^2 E1", "Y = (R_1)'2~E_1", "P{(R_1)|'2}~E_1", R * R * E},
+        {"V", "R1-2", "R1-2", "V = R_1 \u2212 2", "R_1 \u2212 2", R - 2},
+    };
+    auto table = std::make_shared<CListeLitteraux>();
+    table->Ajouter(std::make_shared<CLitteral>("E1", E), false);
+    table->Ajouter(std::make_shared<CLitteral>("R1", R), false);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.touches);
+        const size_t avant = Lignes().size();
+        SurLeDialogue([&](DialogueEditionGrandeur& d) {
+            Ecrire(d, QString::fromStdString(c.notation), "V", "");
+            TouchesFormule(d, c.touches);
+            QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+        });
+        Cliquer(panneau->boutonAjouterGrandeur);
+        QApplication::processEvents();
+        ASSERT_EQ(Lignes().size(), avant + 1);
+        const auto& donnees = *panneau->DonneesGrandeur().back();
+        EXPECT_EQ(donnees.texteFormule, c.stocke);
+        ASSERT_TRUE(donnees.elementFormule2D);
+        EXPECT_EQ(dessin_lu::LectureLigne(*donnees.elementFormule2D->GetRep2D()), c.liste);
+        ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(table, true));
+        PExpAlg lu = ModuleExpAlg::ExpTexte(donnees.texteFormule);
+        ASSERT_TRUE(lu) << ModuleExpAlg::errExp;
+        EXPECT_NEAR(lu->ValeurNumerique(), c.valeur, 1e-9 * c.valeur);
+        ModuleExpAlg::FinUtilisationCExpAlg();
+    }
+    panneau->grab();
+    testsupport::GarderImage(panneau->grab(), "conteneur_grandeurs_exposant_signe.png");
+    // Opened again: the dialog's editor reads the stored text as it was drawn.
+    for (size_t k = 0; k < cas.size(); ++k) {
+        const Cas& c = cas[k];
+        SCOPED_TRACE(c.notation);
+        const int ligne = static_cast<int>(Lignes().size() - cas.size() + k + 1);
+        std::string vu;
+        QTest::qWait(400);
+        QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, Centre(ligne));
+        SurLeDialogue([&](DialogueEditionGrandeur& d) {
+            vu = dessin_lu::Lecture(*d.canvasEditeurFormule->Editeur()->formule);
+            QTest::mouseClick(d.PushButtonAnnuler, Qt::LeftButton);
+        });
+        QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, Centre(ligne));
+        QApplication::processEvents();
+        EXPECT_EQ(vu, c.editeur);
+    }
 }
 
 } // namespace

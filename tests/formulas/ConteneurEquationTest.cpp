@@ -13,6 +13,7 @@
 
 #include "common/ImagesEssai.h"
 #include "CircuitVerifieTestSupport.h"
+#include "DessinLu.h"
 #include "FormulesTestSupport.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CDipoleResistance.h"
@@ -598,6 +599,50 @@ TEST_F(PanneauEquation, ANumberThatSpellsANotationIsSaidToBeReadAsANumber) {
             EXPECT_EQ(Texte(), tape);
         }
         if (&c == &cas[1]) testsupport::GarderImage(panneau->grab(), "conteneur_equation_nombre_lu.png");
+    }
+}
+
+TEST_F(PanneauEquation, ANumberWithASignedExponentIsJudgedAsTheNumberDrawn) {
+    // On a divider with a source E1: a number's signed exponent is drawn in its number
+    // and judged as that number, before the equation is checked and after, when the
+    // editor shows the equation read again; a letter after the number's exponent begins
+    // a name, and the advice names no number that the reader does not read; a power's
+    // exponent followed by a notation is judged as drawn; the minus of 2-3 and R1-2
+    // stays an operator.
+    Diviseur("E1");
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    auto* canvas = panneau->canvasEditeurFormule;
+    canvas->setFocus();
+    const std::string d = "\x1D";
+    struct Cas {
+        std::string touches, dessin, resultat;
+    };
+    const std::vector<Cas> cas = {
+        {"U1=2.5e-1R1*I1*4", "U_1 = 2.5e-1R_1 \u00D7 I_1 \u00D7 4", "Correct equation\n"},
+        {"U1+U2=2.5e-1E1*4", "U_1 + U_2 = 2.5e-1E_1 \u00D7 4", "Correct equation\n"},
+        {"U1+U2=2E-1E1*5", "U_1 + U_2 = 2E-1E_1 \u00D7 5", "Correct equation\n"},
+        {"U1+U2=2E-12E1*5E+11", "U_1 + U_2 = 2E-12E_1 \u00D7 5E+11", "Correct equation\n"},
+        {"U1+U2=4.7E+2*E1/470", "U_1 + U_2 = 4.7E+2 \u00D7 F{E_1|470}", "Correct equation\n"},
+        {"U1+U2=E1*4.7E+2/470", "U_1 + U_2 = E_1 \u00D7 F{4.7E+2|470}", "Correct equation\n"},
+        {"U1*(R1+R2)=R1^1" + d + "E1", "U_1 \u00D7 (R_1 + R_2) = P{R_1|'1}E_1", "Correct equation\n"},
+        {"U1+U2-E1=R1-2-R1+2", "U_1 + U_2 \u2212 E_1 = R_1 \u2212 2 \u2212 R_1 + 2", "Correct equation\n"},
+        {"U1+U2=E1*(3-2)", "U_1 + U_2 = E_1 \u00D7 (3 \u2212 2)", "Correct equation\n"},
+        {"U1+U2=E1*2e-1*5", "U_1 + U_2 = E_1 \u00D7 2e-1 \u00D7 5", "Correct equation\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.touches);
+        canvas->ToutEffacer();
+        Touches(canvas, c.touches);
+        EXPECT_EQ(dessin_lu::Lecture(*canvas->Editeur()->formule), c.dessin);
+        Cliquer(panneau->boutonVerificationEquation);
+        EXPECT_EQ(Resultat(), c.resultat);
+        // Read again and shown, the equation judged is the one drawn: its numbers keep
+        // their exponents (a power's base shows its brackets, a blank keeps an exponent
+        // apart from a name after it).
+        const std::string montre = dessin_lu::Lecture(*canvas->Editeur()->formule);
+        EXPECT_EQ(platform::ReplaceAllExact(platform::ReplaceAllExact(montre, "(R_1)", "R_1"), "~", ""), c.dessin);
+        if (&c == &cas.front()) testsupport::GarderImage(panneau->grab(), "conteneur_equation_exposant_signe.png");
     }
 }
 

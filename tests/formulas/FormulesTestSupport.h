@@ -93,15 +93,37 @@ inline bool FractionEn(const CFormule2D& f, int32_t k) {
     return k >= 1 && k <= f.NombreItems() && dynamic_cast<const CFormuleFraction2D*>(f.GetItem(k).get()) != nullptr;
 }
 
+inline bool PuissanceEn(const CFormule2D& f, int32_t k) {
+    return k >= 1 && k <= f.NombreItems() && dynamic_cast<const CFormuleExponentielle2D*>(f.GetItem(k).get()) != nullptr;
+}
+
+inline bool RacineEn(const CFormule2D& f, int32_t k) {
+    return k >= 1 && k <= f.NombreItems() && f.GetItem(k)->EstUneFormule() &&
+           f.GetItem(k)->type == ModuleFormules2D::TypeItemFormule::kRacine;
+}
+
+inline bool LettreEEn(const CFormule2D& f, int32_t k) {
+    return k >= 1 && k <= f.NombreItems() && !f.GetItem(k)->EstUneFormule() &&
+           (f.GetItem(k)->caractere == "e" || f.GetItem(k)->caractere == "E");
+}
+
 inline std::string DifferenceLue(const CFormule2D& f, int32_t fa, int32_t fb, const CFormule2D& g, int32_t ga,
                                  int32_t gb, const std::string& ou) {
     int32_t i = fa;
     int32_t j = ga;
     for (; i <= fb && j <= gb; ++i, ++j) {
         const CItemFormule2D& x = *f.GetItem(i);
-        // The reader puts a space between two fractions that the text writes side by side.
+        // The reader puts a space between two fractions that the text writes side by side,
+        // and the text one between a power and an e or E after it.
         if (g.GetItem(j)->type == ModuleFormules2D::TypeItemFormule::kEspace && FractionEn(f, i) && FractionEn(f, i - 1) &&
             i > fa && FractionEn(g, j - 1) && FractionEn(g, j + 1))
+            ++j;
+        if (j < gb && g.GetItem(j)->type == ModuleFormules2D::TypeItemFormule::kEspace && i > fa && PuissanceEn(f, i - 1) &&
+            LettreEEn(f, i) && PuissanceEn(g, j - 1))
+            ++j;
+        // And one before a root that follows a name.
+        if (j < gb && g.GetItem(j)->type == ModuleFormules2D::TypeItemFormule::kEspace && i > fa && RacineEn(f, i) &&
+            RacineEn(g, j + 1))
             ++j;
         const CItemFormule2D& y = *g.GetItem(j);
         const std::string ici = ou + "/" + std::to_string(i);

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "CircuitVerifieTestSupport.h"
+#include "common/MemoirePolynomesTestSupport.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CDipoleResistance.h"
 #include "analysis/CDipoleSourceTension.h"
@@ -583,7 +584,8 @@ TEST_F(VerificateurEquation, ExactReadingOfTheTypedSides) {
         {"2 R1 I1", "2*U1", true, 1},             // implicit products
         {"U1 + U2", "2*E", true, 0},
         {"R1^(1/2)", "R1", false, -1},            // a fractional exponent
-        {"R1/(R2 - R2)", "1", false, -1},         // a division by 0
+        {"R1/(R2 - R2)", "1", false, ModuleEquationExacte::kDivisionParZero},
+        {"U1/(U1 + U2 - E)", "1", true, ModuleEquationExacte::kDivisionParZero},  // 0 in the circuit
         {"U1 +", "E", true, -1},                  // no tree
         // Read as the engine reads them: powers from the left, signs where it takes them.
         {"2^3^2", "64", false, 1},
@@ -769,3 +771,39 @@ TEST_F(VerificateurEquation, RandomPowerChainsHaveTheirLeftGroupedValue) {
 
 } // namespace
 
+
+// One allocation of the polynomial library refused after a growing number of them, in
+// the exact check of a true and of a false law, and of constants only (exact decimal
+// values): the verdict says that the circuit is too
+// large (the process goes on), the engine is free, and the same check, the memory back,
+// gets its own verdict again.
+TEST_F(VerificateurEquation, RefusedMemoryGivesTheTooLargeVerdictAndTheNextCheckItsOwn) {
+    Diviseur(10, 1000, 4700);
+    for (const auto& [texte, verdict] : {std::pair<std::string, std::string>{"U1 + U2 = E", "Correct equation"},
+                                         {"U1 + R1*I1 = E", "Incorrect mesh equation"},
+                                         {"R2/R1 = 4.7", "Correct expression"}}) {
+        SCOPED_TRACE(texte);
+        memoire_polynomes_test::FournisseurRefusant fournisseur;
+        ASSERT_EQ(Verifier(texte).annotation, verdict);
+        const long total = fournisseur.Appels();
+        ASSERT_GT(total, 10);
+        int refus = 0;
+        for (long avant = 0; avant < total; avant += 1 + avant / 4) {
+            SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
+            fournisseur.Armer(avant);
+            const auto r = Verifier(texte);
+            const bool refuse = fournisseur.Refuse();
+            fournisseur.Desarmer();
+            if (refuse && r.annotation != verdict) {
+                ++refus;
+                EXPECT_EQ(r.annotation, CSolveur::kMemoireInsuffisante);
+                EXPECT_FALSE(r.formuleCorrecte);
+                EXPECT_EQ(r.formuleVerifiee, texte);
+            } else {
+                EXPECT_EQ(r.annotation, verdict);
+            }
+            EXPECT_EQ(Verifier(texte).annotation, verdict);
+        }
+        EXPECT_GT(refus, 3);
+    }
+}

@@ -11,8 +11,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <random>
+
+#include "common/NouveauRefusable.h"
 #include "common/ImagesEssai.h"
 #include "DipoleTestSupport.h"
+#include "EchellesModeleTestSupport.h"
 #include "documents/CDocument2D.h"
 #include "documents/CPageDoc2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
@@ -25,6 +29,7 @@
 #include "instruments/qt/ConteneurDipoleEquivalent.h"
 #include "instruments/qt/ModuleDipoleQt.h"
 #include "platform/Group2D.h"
+#include "platform/Thread.h"
 
 using namespace dipole_test;
 using Panneau = ConteneurDipoleEquivalent;
@@ -54,6 +59,8 @@ public:
         ModuleDipoleQt::Installer();
     }
     void TearDown() override {
+        platform::SetUserCancelledHook(nullptr);
+        nouveau_refusable::Desarmer();
         hote.reset();
         modeliseur.reset();
         CModeliseurDipole::fabriqueConteneur = nullptr;
@@ -100,6 +107,15 @@ public:
         if (!g || g->Count() != 2) return -1;
         auto dessin = std::dynamic_pointer_cast<platform::Group2D>(g->Item(1));
         return dessin ? dessin->Count() : -1;
+    }
+
+    // The pixels of the rectangle darker than a light grey.
+    static int PixelsSombres(const QImage& image, const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (image.valid(x, y) && qGray(image.pixel(x, y)) < 160) ++n;
+        return n;
     }
 
     std::unique_ptr<CircuitDessine> circuit;
@@ -291,6 +307,8 @@ TEST_F(PanneauDipole, MessagesOfTheResultCodes) {
         {6, "Unable to compute the results"},
         {7, "Unable to compute the results"},
         {8, "Unable to compute the results"},  // kept from the code before
+        {10, "Solving stopped"},
+        {11, "The circuit is too large to be solved with the memory available."},
         {5, Panneau::kAffichageImpossible},     // no model in the modeller
         {1, Panneau::kAffichageImpossible},
         {0, Panneau::kAffichageImpossible},
@@ -317,6 +335,92 @@ TEST_F(PanneauDipole, NonLinearCircuit) {
     EXPECT_EQ(p->resultatModelisation, CodeResultatModelisation::kCircuitNonLineaire);
     EXPECT_EQ(Message(p), "The circuit contains a non linear component. So it is impossible to compute a linear "
                           "equivalent circuit.");
+}
+
+// The equivalent circuit of a ten-section RC ladder between the nodes of sections 1
+// and 6, stopped through the window late in its calculation (after nine tenths of the
+// looks at the stop that a whole calculation makes, inside the model's own work): the
+// panel says "Solving stopped" and shows no model and no toggle; the next click shows
+// the model of the oracle.
+TEST_F(PanneauDipole, LateStopSaysSolvingStoppedAndTheNextClickShowsTheModel) {
+    std::mt19937 gen(5608);
+    echelles_modele::Echelle e = echelles_modele::Dessiner(10, true, gen, {2, 7});
+    modeliseur = std::make_shared<CModeliseurDipoleAC>(e.schema);
+    auto* p = dynamic_cast<Panneau*>(modeliseur->NouveauConteneur());
+    hote = std::make_unique<FenetreHote>();
+    hote->resize(500, 600);
+    p->setParent(hote.get());
+    p->setGeometry(0, 0, 420, 300);
+    hote->show();
+    QApplication::processEvents();
+    ASSERT_EQ(Legende(p, 0), e.etiquettes[2]);
+    ASSERT_EQ(Legende(p, 1), e.etiquettes[7]);
+    auto modele = [this] { return dynamic_cast<CModeliseurDipoleAC&>(*modeliseur).modeleAC; };
+    const auto attendu = echelles_modele::OracleAC(e.ac, *e.schema, 2, 7);
+    // A whole calculation, counting its looks at the stop.
+    int appels = 0;
+    platform::SetUserCancelledHook([&appels] { return ++appels < 0; });
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    platform::SetUserCancelledHook(nullptr);
+    ASSERT_TRUE(p->ConteneurDocModele->isVisible()) << Message(p);
+    echelles_modele::VerifierModeleAC(*modele(), attendu);
+    ASSERT_GT(appels, 100);
+    const int arret = appels * 9 / 10;
+    int vus = 0;
+    platform::SetUserCancelledHook([&vus, arret] { return ++vus >= arret; });
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    platform::SetUserCancelledHook(nullptr);
+    QApplication::processEvents();
+    ASSERT_GE(vus, arret);
+    EXPECT_EQ(p->resultatModelisation, CodeResultatModelisation::kCalculArrete);
+    EXPECT_EQ(Message(p), "Solving stopped");
+    EXPECT_TRUE(p->EditFieldMessage->isVisible());
+    EXPECT_FALSE(p->ConteneurDocModele->isVisible());
+    EXPECT_FALSE(p->boutonTypeModele->isVisible());
+    EXPECT_FALSE(modele()->correct);
+    // Below the message's line, where the model's drawing stands when it is shown, the
+    // panel is blank.
+    const QRect dessin(p->EditFieldMessage->x() + 40, p->EditFieldMessage->y() + 30, 200, 80);
+    const QImage image = p->grab().toImage();
+    testsupport::GarderImage(image, "panneau_dipole_arrete.png");
+    EXPECT_EQ(PixelsSombres(image, dessin), 0);
+
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(p->ConteneurDocModele->isVisible()) << Message(p);
+    EXPECT_FALSE(p->EditFieldMessage->isVisible());
+    echelles_modele::VerifierModeleAC(*modele(), attendu);
+    EXPECT_GT(PixelsSombres(p->grab().toImage(), dessin), 50);
+}
+
+// An allocation the memory refuses during the calculation, then during the drawing of
+// the model (the toggle asks for the other form): the panel says the circuit is too
+// large and shows no model; the next click, with the memory back, shows it.
+TEST_F(PanneauDipole, RefusedAllocationSaysTheCircuitIsTooLarge) {
+    Diviseur();
+    Panneau* p = Ouvrir();
+    const std::string trop = "The circuit is too large to be solved with the memory available.";
+    nouveau_refusable::Armer(40);
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    nouveau_refusable::Desarmer();
+    ASSERT_TRUE(nouveau_refusable::Refusee());
+    EXPECT_EQ(Message(p), trop);
+    EXPECT_FALSE(p->ConteneurDocModele->isVisible());
+    EXPECT_FALSE(p->boutonTypeModele->isVisible());
+
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    ASSERT_TRUE(p->ConteneurDocModele->isVisible()) << Message(p);
+    nouveau_refusable::Armer(40);
+    QTest::mouseClick(p->boutonTypeModele, Qt::LeftButton);
+    nouveau_refusable::Desarmer();
+    ASSERT_TRUE(nouveau_refusable::Refusee());
+    EXPECT_EQ(Message(p), trop);
+    EXPECT_FALSE(p->ConteneurDocModele->isVisible());
+    EXPECT_FALSE(p->boutonTypeModele->isVisible());
+    EXPECT_FALSE(modeliseur->modele->correct);
+
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    EXPECT_TRUE(p->ConteneurDocModele->isVisible()) << Message(p);
 }
 
 TEST(BoutonTheveninNorton, ClickPressAndReleaseOutside) {

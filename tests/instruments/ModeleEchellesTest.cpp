@@ -4,7 +4,8 @@
 // bridges in DC and AC, against nodal solves written here (std::complex in AC, exact
 // rationals in DC); the modeller's calculation, its Thevenin test alone and its Norton
 // test alone. A wide AC ladder's model is read from the exact fractions: the trees of
-// the formulas it reads, with the impedances replaced, are never built.
+// the formulas it reads, with the impedances replaced, are never built. The user's stop
+// at every depth of a ten-section ladder's model leaves no model behind.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "DipoleTestSupport.h"
+#include "EchellesModeleTestSupport.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralPulsation.h"
 #include "analysis/CBranche.h"
@@ -27,42 +29,15 @@
 #include "instruments/CModeliseurDipole.h"
 #include "instruments/CModeliseurDipoleAC.h"
 #include "instruments/CSolveurModeleAC.h"
+#include "platform/Group2D.h"
+#include "platform/Thread.h"
 
 using namespace dipole_test;
+using namespace echelles_modele;
 namespace Code = CodeResultatModelisation;
 namespace T = TypeModeleBipolaire;
 
 namespace {
-
-// Ladder nets: 0 the ground, k + 1 the node after section k (1 the source's node).
-// The label of a net stands at the end of a short wire of its own, drawn from a point
-// of the net into a free place: the first of a few that takes it.
-std::string Etiquette(CSchema& schema, int net) {
-    auto noeud = [](int k) { return 8 + 8 * k; };
-    std::vector<std::pair<CPosition, CPosition>> places;
-    if (net == 0) {
-        // A ground of its own below the source, the label above it.
-        auto masse = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema("CMasse"));
-        if (!masse) return "";
-        masse->DeplacerALaPosition(CPosition(3, 34));
-        if (!schema.InsertionElement(masse)) return "";
-        places = {{CPosition(3, 34), CPosition(3, 30)}};
-    } else if (net == 1) {
-        places = {{CPosition(noeud(0), 10), CPosition(noeud(0), 16)}};
-    } else {
-        places = {{CPosition(noeud(net - 1), 20), CPosition(noeud(net - 1), 30)}};
-    }
-    for (const auto& [a, b] : places) {
-        auto fil = std::make_shared<CSegment>(a, b);
-        if (!schema.InsertionElement(fil)) continue;
-        auto e = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema("CEtiquettePoint"));
-        if (!e) return "";
-        e->DeplacerALaPosition(b);
-        if (schema.InsertionElement(e)) return e->GetLitteral()->Notation();
-        schema.ExtractionElement(fil);
-    }
-    return "";
-}
 
 // Counts, after each derivation, the formulas it read whose tree was built.
 class SolveurComptantLesArbres : public CSolveurModeleAC {
@@ -91,10 +66,6 @@ public:
     void TearDown() override {
         if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
     }
-    static Complexe Valeur(const CLitteralComplexe& l) { return std::polar(l.leModule->valeur, l.argument->valeur); }
-    static bool ProcheC(Complexe a, Complexe b) { return std::abs(a - b) <= 1e-6 * (1 + std::abs(b)); }
-    static bool ProcheR(double a, double b) { return std::fabs(a - b) <= 1e-6 * (1 + std::fabs(b)); }
-
     // One of the modeller's two tests alone (after a full calculation between the same
     // labels): the Thevenin test with a current source, the Norton test with a voltage
     // source, as CalculModele runs them.
@@ -130,115 +101,19 @@ public:
     }
 
     // The AC model between the labels of nets p and q against the complex nodal solve.
-    static void VerifierAC(CModeliseurDipoleAC& modeliseur, ReseauAC o, const CSchema& schema,
+    static void VerifierAC(CModeliseurDipoleAC& modeliseur, const ReseauAC& o, const CSchema& schema,
                            const std::string& nomP, const std::string& nomQ, int p, int q) {
-        o.omega = dynamic_cast<const CSchemaAC&>(schema).GetPulsation()->valeur();
-        Complexe voc, isc, z;
-        std::vector<Complexe> v, courants;
-        ASSERT_TRUE(o.Resoudre(q, v, courants));
-        voc = v[static_cast<size_t>(p)];
-        ASSERT_TRUE(o.Impedance(p, q, z));
-        // A short across the poles shorts the source itself when they are its terminals.
-        const bool sourceSeule = std::abs(z) < 1e-9;
-        if (!sourceSeule) {
-            ASSERT_TRUE(o.Dipole(p, q, voc, isc));
-        }
-        TroisCalculs(modeliseur, nomP, nomQ, sourceSeule, [&]() {
-            const auto& m = *modeliseur.modeleAC;
-            ASSERT_TRUE(m.correct);
-            if (sourceSeule) {
-                EXPECT_EQ(m.typeModele, T::kSourceTensionSeule);
-                EXPECT_PRED2(ProcheC, Valeur(*m.femAC), voc);
-                return;
-            }
-            EXPECT_PRED2(ProcheC, Valeur(*m.impedance), z);
-            if (std::abs(voc) < 1e-12) {
-                EXPECT_EQ(m.typeModele, T::kResistanceSeule);
-                return;
-            }
-            EXPECT_EQ(m.typeModele, T::kSourceEtResistance);
-            EXPECT_PRED2(ProcheC, Valeur(*m.femAC), voc);
-            EXPECT_PRED2(ProcheC, Valeur(*m.intensiteCourtCircuitAC), isc);
-        });
+        const AttenduAC a = OracleAC(o, schema, p, q);
+        TroisCalculs(modeliseur, nomP, nomQ, a.sourceSeule, [&]() { VerifierModeleAC(*modeliseur.modeleAC, a); });
     }
 
     // The DC model between the labels of nets p and q against the exact nodal solve.
     static void VerifierDC(CModeliseurDipole& modeliseur, const ReseauDC& o, const std::string& nomP,
                            const std::string& nomQ, int p, int q) {
-        Q voc, isc, req;
-        rationnels_exacts::gDebordement = false;
-        std::vector<Q> v, courants;
-        ASSERT_TRUE(o.Resoudre(q, v, courants));
-        voc = v[static_cast<size_t>(p)];
-        ASSERT_TRUE(o.Resistance(p, q, req));
-        const bool sourceSeule = req.Nul();
-        if (!sourceSeule) {
-            ASSERT_TRUE(o.Dipole(p, q, voc, isc));
-        }
-        ASSERT_FALSE(rationnels_exacts::gDebordement);
-        TroisCalculs(modeliseur, nomP, nomQ, sourceSeule, [&]() {
-            const auto& m = *modeliseur.modele;
-            ASSERT_TRUE(m.correct);
-            // The record keeps its sources' values positive and turns the drawn source instead.
-            const double e = m.fem->valeur * (m.sourceTensionModelePermutee ? -1 : 1);
-            const double i = m.intensiteCourtCircuit->valeur * (m.sourceCourantModelePermutee ? -1 : 1);
-            if (sourceSeule) {
-                EXPECT_EQ(m.typeModele, T::kSourceTensionSeule);
-                EXPECT_PRED2(ProcheR, e, voc.Double());
-                return;
-            }
-            EXPECT_PRED2(ProcheR, m.resistance->valeur, req.Double());
-            if (voc.Nul()) {
-                EXPECT_EQ(m.typeModele, T::kResistanceSeule);
-                return;
-            }
-            EXPECT_EQ(m.typeModele, T::kSourceEtResistance);
-            EXPECT_PRED2(ProcheR, e, voc.Double());
-            EXPECT_PRED2(ProcheR, i, isc.Double());
-        });
+        const AttenduDC a = OracleDC(o, p, q);
+        TroisCalculs(modeliseur, nomP, nomQ, a.sourceSeule, [&]() { VerifierModeleDC(*modeliseur.modele, a); });
     }
 
-    // A ladder of n sections drawn (see Etiquette for its nets) with random values,
-    // its network for the oracle, and labels on the nets asked for.
-    struct Echelle {
-        std::shared_ptr<CSchema> schema;
-        ReseauAC ac;
-        ReseauDC dc;
-        std::map<int, std::string> etiquettes;
-    };
-    static Echelle Dessiner(int n, bool enAC, std::mt19937& gen, std::vector<int> nets) {
-        Echelle e;
-        e.schema = enAC ? std::shared_ptr<CSchema>(std::make_shared<CSchemaAC>()) : std::make_shared<CSchema>();
-        const auto places = echelle_grande::Echelle(*e.schema, n, enAC);
-        const auto source = places.front()->GetLitteral();
-        const double vs = enAC ? std::dynamic_pointer_cast<CLitteralComplexe>(source)->leModule->valeur : source->valeur;
-        e.ac.Ajouter(ReseauAC::E, 0, 1, vs);
-        e.dc.Ajouter(ReseauDC::E, 0, 1, static_cast<long long>(vs));
-        EXPECT_EQ(static_cast<double>(static_cast<long long>(vs)), vs);
-        // Small resistances in DC keep the exact oracle within its integers.
-        auto valeurR = [&gen, enAC]() { return enAC ? 100 * (1 + static_cast<long long>(gen() % 100)) : 1 + static_cast<long long>(gen() % 3); };
-        for (int k = 1; k <= n; ++k) {
-            const long long r = valeurR();
-            places[static_cast<size_t>(2 * k - 1)]->GetLitteral()->valeur = static_cast<double>(r);
-            e.ac.Ajouter(ReseauAC::R, k, k + 1, static_cast<double>(r));
-            e.dc.Ajouter(ReseauDC::R, k, k + 1, r);
-            if (enAC) {
-                const double c = 1e-8 * static_cast<double>(1 + gen() % 100);
-                places[static_cast<size_t>(2 * k)]->GetLitteral()->valeur = c;
-                e.ac.Ajouter(ReseauAC::C, 0, k + 1, c);
-            } else {
-                const long long rs = valeurR();
-                places[static_cast<size_t>(2 * k)]->GetLitteral()->valeur = static_cast<double>(rs);
-                e.dc.Ajouter(ReseauDC::R, 0, k + 1, rs);
-            }
-        }
-        for (int net : nets) {
-            if (e.etiquettes.count(net)) continue;
-            e.etiquettes[net] = Etiquette(*e.schema, net);
-            EXPECT_FALSE(e.etiquettes[net].empty()) << "label on net " << net;
-        }
-        return e;
-    }
     // Two distinct nets of 0 .. count - 1.
     static std::pair<int, int> Paire(std::mt19937& gen, int count) {
         const int p = static_cast<int>(gen() % static_cast<unsigned>(count));
@@ -346,6 +221,61 @@ TEST_F(ModeleEchelles, RandomBridges) {
                 VerifierDC(m, dc, c.poles[p], c.poles[q], p, q);
             }
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The user's stop after a growing number of looks at it (half as many again at each
+// run), through the equivalent circuit of ten-section ladders between the nodes of
+// sections 1 and 6 (nets 2 and 7), in AC and in DC, up to a run that ends before its
+// stop: each stopped run says so, keeps no model (none to show, none to draw, no
+// document) and leaves the engine free, however late the stop lands (inside the
+// modulus and argument formulas of the model, after the model was read); the press
+// that follows each stop, not stopped, gives the model of the oracle.
+TEST_F(ModeleEchelles, StopAtAnyDepthLeavesNoModel) {
+    for (const bool enAC : {true, false}) {
+        SCOPED_TRACE(enAC ? "AC" : "DC");
+        std::mt19937 gen(enAC ? 5606 : 5607);
+        Echelle e = Dessiner(10, enAC, gen, {2, 7});
+        const std::string p = e.etiquettes[2], q = e.etiquettes[7];
+        std::unique_ptr<CModeliseurDipole> m;
+        if (enAC) m = std::make_unique<CModeliseurDipoleAC>(e.schema);
+        else m = std::make_unique<CModeliseurDipole>(e.schema);
+        auto verifier = [&]() {
+            if (enAC) VerifierModeleAC(*dynamic_cast<CModeliseurDipoleAC&>(*m).modeleAC, OracleAC(e.ac, *e.schema, 2, 7));
+            else VerifierModeleDC(*m->modele, OracleDC(e.dc, 2, 7));
+        };
+        int arrets = 0, appelsDUnTour = 0;
+        for (int arret = 1;; arret += arret / 2 + 1) {
+            SCOPED_TRACE("stop at poll " + std::to_string(arret));
+            int appels = 0;
+            platform::SetUserCancelledHook([&appels, arret] { return ++appels >= arret; });
+            const int32_t code = m->CalculModele(p, q);
+            platform::SetUserCancelledHook(nullptr);
+            EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+            if (appels < arret) {  // ended before the stop
+                appelsDUnTour = appels;
+                ASSERT_EQ(code, Code::kModeleCalcule);
+                verifier();
+                break;
+            }
+            ++arrets;
+            EXPECT_EQ(code, Code::kCalculArrete);
+            EXPECT_EQ(m->resultatModelisation, Code::kCalculArrete);
+            EXPECT_FALSE(m->modele->correct);
+            EXPECT_EQ(m->TypeModele(), T::kNonDetermine);
+            EXPECT_EQ(m->Document2DModele(true), nullptr);
+            EXPECT_EQ(m->Schema2DModele(true)->Count(), 0);
+            // The next press, not stopped, is right.
+            ASSERT_EQ(m->CalculModele(p, q), Code::kModeleCalcule);
+            verifier();
+        }
+        EXPECT_GT(arrets, 15);
+        // The model's own work polls the stop too, not only the solve.
+        EXPECT_GT(appelsDUnTour, 1000);
     }
 }
 

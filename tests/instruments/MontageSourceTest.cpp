@@ -1,6 +1,6 @@
 // The test source's placement beside the circuit and its straps to the poles, and the
 // model resolution on the resolution thread: the waiting window's road, and a stop
-// that ends as "Unable to compute the results" with the engine released.
+// that ends the calculation without a model, the engine released.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -186,7 +186,7 @@ TEST_F(ModeleSurLeThread, StopEndsWithoutAModel) {
     CModeliseurDipole m(c->schema);
     // The stop ends the calculation: no second try with the voltage source, no model,
     // and the engine is free again.
-    EXPECT_EQ(m.CalculModele(c->poles[2], c->poles[3]), CodeResultatModelisation::kModeleNonCalculable);
+    EXPECT_EQ(m.CalculModele(c->poles[2], c->poles[3]), CodeResultatModelisation::kCalculArrete);
     EXPECT_EQ(fenetre->ouvertures, 1);
     EXPECT_FALSE(m.modele->correct);
     EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "analysis/CSolution.h"
+#include "analysis/CSolveur.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "documents/CDocument2D.h"
@@ -224,9 +226,18 @@ void ConteneurDipoleEquivalent::MAJAffichage() {
             ConteneurDocModele->show();
             return;
         }
+        // A model the memory could not show (or evaluate again) is gone: the panel
+        // says so, as after a calculation the memory could not hold.
+        if (m && m->resultatModelisation == kMemoireInsuffisante) {
+            resultatModelisation = kMemoireInsuffisante;
+            messageUtilisateur = CSolveur::kMemoireInsuffisante;
+            break;
+        }
         messageUtilisateur = kAffichageImpossible;
         break;
     }
+    case kCalculArrete: messageUtilisateur = CSolution::kCalculsInterrompus; break;
+    case kMemoireInsuffisante: messageUtilisateur = CSolveur::kMemoireInsuffisante; break;
     case kAONonLineaire:
         messageUtilisateur = "The circuit contains an amplifier which can't function in linear mode. So it is "
                              "impossible to compute a linear equivalent circuit.";

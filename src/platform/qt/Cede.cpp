@@ -28,10 +28,33 @@ std::thread::id& HookThread() {
     return id;
 }
 
-bool OnEventThread() {
+// Changed by every SetCedeHook: the answers kept by the threads are then asked again.
+std::atomic<unsigned> gGenerationHook{0};
+
+bool OnEventThreadDemande() {
     QCoreApplication* app = QCoreApplication::instance();
     if (app) return QThread::currentThread() == app->thread();
     return Hook() && std::this_thread::get_id() == HookThread();
+}
+
+// Whether the calling thread is the event thread: asked of Qt once per thread, and again
+// only when the application object or the hook changes (the loops of the engine yield
+// millions of times a second, and Qt's answer takes a lookup of the thread's data).
+bool OnEventThread() {
+    struct Reponse {
+        const QCoreApplication* app = nullptr;
+        unsigned generation = ~0u;
+        bool surLeFil = false;
+    };
+    thread_local Reponse r;
+    const QCoreApplication* app = QCoreApplication::instance();
+    const unsigned generation = gGenerationHook.load(std::memory_order_relaxed);
+    if (r.app != app || r.generation != generation) {
+        r.surLeFil = OnEventThreadDemande();
+        r.app = app;
+        r.generation = generation;
+    }
+    return r.surLeFil;
 }
 
 thread_local int gSuspensions = 0;
@@ -96,6 +119,7 @@ bool UserInputExcluded() { return gExcluded; }
 void SetCedeHook(std::function<void()> hook) {
     Hook() = std::move(hook);
     HookThread() = std::this_thread::get_id();
+    ++gGenerationHook;
 }
 
 void Cede() {

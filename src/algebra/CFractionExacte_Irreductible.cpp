@@ -1,0 +1,56 @@
+// The engine's fractions brought to lowest terms through the exact polynomials.
+#include "algebra/CFractionExacte.h"
+
+#include <algorithm>
+
+#include "algebra/CLitteral.h"
+
+PFractionFP CFractionExacte::FractionFPIrreductible(const CFractionFP& f) {
+    if (!f.num || !f.den) return nullptr;
+    // The literals of both forms (developed: a factored part counts by its literals).
+    PFormePolynomiale copieN, copieD;
+    const CFormePolynomiale& n = f.num->FormeDeveloppee(copieN);
+    const CFormePolynomiale& d = f.den->FormeDeveloppee(copieD);
+    std::vector<std::shared_ptr<CLitteral>> litteraux;
+    for (const auto* forme : {&n, &d})
+        for (const auto& l : forme->x)
+            if (l && std::find(litteraux.begin(), litteraux.end(), l) == litteraux.end()) litteraux.push_back(l);
+    auto contexte = std::make_shared<const Contexte>(std::move(litteraux));
+    CFractionExacte r(contexte);
+    const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
+    slong en = 0, ed = 0;
+    if (!r.Polynome(n, r.num, en) || !r.Polynome(d, r.den, ed) || fmpz_mpoly_is_zero(r.den, ctx)) return nullptr;
+    // num·2^en / (den·2^ed) over whole coefficients: the smaller power of 2 taken out
+    // of both. Forms of whole coefficients share it (a common integer factor when it
+    // is above 0); forms of fractional ones are not counted as sharing anything for it.
+    const slong m = std::min(en, ed);
+    // Owned, so that an exception on the way frees them.
+    struct Entier {
+        Entier() { fmpz_init_set_ui(c, 1); }
+        ~Entier() { fmpz_clear(c); }
+        Entier(const Entier&) = delete;
+        Entier& operator=(const Entier&) = delete;
+        fmpz_t c;
+    };
+    struct Poly {
+        explicit Poly(const fmpz_mpoly_ctx_struct* x) : ctx(x) { fmpz_mpoly_init(p, ctx); }
+        ~Poly() { fmpz_mpoly_clear(p, ctx); }
+        Poly(const Poly&) = delete;
+        Poly& operator=(const Poly&) = delete;
+        const fmpz_mpoly_ctx_struct* ctx;
+        fmpz_mpoly_t p;
+    };
+    auto multiplier = [ctx](fmpz_mpoly_t p, slong e) {
+        if (e <= 0) return;
+        Entier k;
+        fmpz_mul_2exp(k.c, k.c, static_cast<ulong>(e));
+        fmpz_mpoly_scalar_mul_fmpz(p, p, k.c, ctx);
+    };
+    multiplier(r.num, en - m);
+    multiplier(r.den, ed - m);
+    Poly g(ctx);
+    // A gcd the library cannot make (exponents past its words) finds nothing.
+    if (!fmpz_mpoly_gcd(g.p, r.num, r.den, ctx) || (m <= 0 && fmpz_mpoly_is_one(g.p, ctx))) return nullptr;
+    r.Reduire();
+    return r.FractionFP();
+}

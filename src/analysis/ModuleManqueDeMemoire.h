@@ -1,0 +1,18 @@
+#pragma once
+// A computation of an instrument that the memory does not suffice for: it is given up,
+// the user is told that the circuit is too large (the text a switching on gives for the
+// same lack), and the program goes on.
+#include <functional>
+
+namespace ModuleManqueDeMemoire {
+
+// Runs `calcul`. When the memory does not suffice for it (std::bad_alloc, thrown by the
+// program's own code or from inside the polynomial library), the user is told so (a
+// caution in the active document's window) and false is returned: what the computation
+// had made so far is the caller's to drop.
+bool gCalculSansManqueDeMemoire(const std::function<void()>& calcul);
+
+// Tells the user that the circuit is too large for the memory available.
+void gSignalerManqueDeMemoire();
+
+} // namespace ModuleManqueDeMemoire

@@ -1,0 +1,57 @@
+#pragma once
+// The derivative of a plotted quantity with respect to the swept parameter, for the
+// formulas that the quantity holds in one circuit state, evaluated at the current
+// operating point: what the curve calculator's step control reads at every point.
+//
+// A small formula is derived symbolically, and its derivative tree evaluated, as the
+// step control always did, as long as that tree stays small too. A larger one is
+// never derived as a tree (the product rule copies every other factor, so the tree of
+// the derivative grows much faster than the formula, 1,642 nodes giving 22.9 million):
+// the derivative of its rational fraction comes from the quotient rule,
+// (N' D - N D') / D^2, with N, D and their partial derivatives evaluated numerically
+// from the forms; a formula without fraction is walked once per point, each node
+// giving its value and its derivative together. Every way differentiates with
+// respect to the parameter's literal object alone, the other literals held.
+#include <cstdint>
+#include <memory>
+
+class CExpAlg;
+class CFractionFP;
+class CLitteral;
+
+class CDeriveeParametre {
+public:
+    enum class Methode { Constante, Arbre, Fraction, Parcours };
+
+    // The derivative of the quantity `l` with respect to the parameter `p`: 1 for the
+    // parameter itself, 0 for a quantity without formula.
+    static std::shared_ptr<const CDeriveeParametre> De(const CLitteral& l, const std::shared_ptr<CLitteral>& p);
+    // The same, derived as a tree whatever its size: the derivative of the formula, or
+    // of the fraction's tree when the quantity has no formula; walked when it holds a
+    // power that the builders cannot derive (an exponent that is not a whole number of
+    // 1 or more).
+    static std::shared_ptr<const CDeriveeParametre> Symbolique(const CLitteral& l, const std::shared_ptr<CLitteral>& p);
+
+    // The value at the literals' current values; an evaluation error (a divisor of
+    // value 0, a function outside its domain) leaves its code in errExp, as the
+    // evaluation of a tree does.
+    double ValeurNumerique() const;
+    Methode GetMethode() const { return methode_; }
+    // The derivative's tree (Methode::Arbre only, nullptr otherwise).
+    const std::shared_ptr<CExpAlg>& Arbre() const { return arbre_; }
+
+    // A formula is derived as a tree when its fraction has at most this many terms
+    // (numerator and denominator together), its tree at most this many nodes, and the
+    // derivative's tree at most that many.
+    static inline int32_t termesDeriveeSymbolique = 32;
+    static inline int32_t noeudsDeriveeSymbolique = 320;
+    static inline int32_t noeudsArbreDerivee = 20000;
+
+private:
+    CDeriveeParametre() = default;
+    Methode methode_ = Methode::Constante;
+    double constante_ = 0.0;
+    std::shared_ptr<CExpAlg> arbre_;              // Arbre: the derivative; Parcours: the formula
+    std::shared_ptr<const CFractionFP> fraction_; // Fraction
+    std::shared_ptr<const CLitteral> parametre_;
+};

@@ -1,0 +1,148 @@
+// Impedances replaced term by term in exact fractions: the result is the fraction's
+// value (against a complex evaluation of the source with the impedances' values), and
+// its placed num and den are those that the replaced trees' fraction writes: each
+// term multiplied through with the powers of j kept whole, the factors common to every
+// term cancelled, j reduced last and no sign chosen. The placements are worked out by
+// hand for each case.
+#include <complex>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FormesTestSupport.h"
+#include "algebra/CFractionExacte.h"
+#include "algebra/CNombreJ.h"
+
+using namespace formes_test;
+
+namespace {
+
+using Complexe = std::complex<double>;
+using Valeurs = std::map<const CLitteral*, double>;
+
+class CFractionExacteSubstitutionTest : public FormesTest {
+protected:
+    void SetUp() override {
+        FormesTest::SetUp();
+        j = ModuleExpAlg::gNombreJ();
+        cible = std::make_shared<const CFractionExacte::Contexte>(std::vector<CLitteralPtr>{j, w, L1, L2, L3, C1, e});
+        source = std::make_shared<const CFractionExacte::Contexte>(std::vector<CLitteralPtr>{e, ZL1, ZL2, ZL3, ZC1});
+        std::vector<CFractionExacte::Substitution::Remplacement> r;
+        // Z = j w L for a coil, 1/(j w C) for a capacitor.
+        for (auto [z, l] : {std::pair{ZL1, L1}, std::pair{ZL2, L2}, std::pair{ZL3, L3}}) {
+            CFractionExacte v(cible);
+            EXPECT_TRUE(v.AffecterArbre(*P(P(E(j), E(w)), E(l)), {}));
+            r.push_back({z.get(), std::move(v)});
+        }
+        CFractionExacte zc(cible);
+        EXPECT_TRUE(zc.AffecterArbre(*ModuleExpAlg::ExpInverse(P(P(E(j), E(w)), E(C1))), {}));
+        r.push_back({ZC1.get(), std::move(zc)});
+        substitution = std::make_unique<CFractionExacte::Substitution>(source, cible, std::move(r), j.get());
+    }
+
+    // The form's value, j standing for the imaginary unit.
+    Complexe Valeur(const CFormePolynomiale& f, const Valeurs& v) const {
+        Complexe s = 0;
+        for (const CTermeFP& t : f.t) {
+            Complexe m = t.v;
+            for (size_t i = 0; i < f.x.size(); ++i)
+                for (int32_t k = 0; k < t.p[i]; ++k)
+                    m *= f.x[i].get() == j.get() ? Complexe(0, 1) : Complexe(v.at(f.x[i].get()));
+            s += m;
+        }
+        for (size_t i = 0; i < f.facteur.size(); ++i)
+            for (int32_t k = 0; k < f.exposantFacteur[i]; ++k)
+                s *= f.facteur[i].get() == j.get() ? Complexe(0, 1) : Complexe(v.at(f.facteur[i].get()));
+        return s;
+    }
+
+    CLitteralPtr j;
+    CLitteralPtr w = Lit("w", 101), L1 = Lit("L1", 102), L2 = Lit("L2", 103), L3 = Lit("L3", 104),
+                 C1 = Lit("C1", 105), e = Lit("E", 106);
+    CLitteralPtr ZL1 = Lit("ZL1", 201), ZL2 = Lit("ZL2", 202), ZL3 = Lit("ZL3", 203), ZC1 = Lit("ZC1", 204);
+    CFractionExacte::PContexte source, cible;
+    std::unique_ptr<CFractionExacte::Substitution> substitution;
+};
+
+} // namespace
+
+TEST_F(CFractionExacteSubstitutionTest, TheReplacedFractionPutsNumAndDenWhereTheTreesPutThem) {
+    using F = std::function<Complexe(const Valeurs&)>;
+    struct Cas {
+        const char* nom;
+        PExpAlg n, d;  // over E and the impedances
+        F num, den;    // the placed num and den, over j, w, L, C and E
+    };
+    const Complexe i(0, 1);
+    auto V = [](const Valeurs& v, const CLitteralPtr& l) { return v.at(l.get()); };
+    const Cas cas[] = {
+        // E ZC/(ZL + ZC): E/(j^2 w^2 L1 C1 + 1), whose reduction leads with a negative
+        // coefficient.
+        {"divider", P(E(e), E(ZC1)), S(E(ZL1), E(ZC1)), [&](const Valeurs& v) { return Complexe(V(v, e)); },
+         [&](const Valeurs& v) { return Complexe(1 - V(v, w) * V(v, w) * V(v, L1) * V(v, C1)); }},
+        // Coils alone: j w in every term, cancelled with its sign.
+        {"coils", E(ZL1), S(E(ZL1), E(ZL2)), [&](const Valeurs& v) { return Complexe(V(v, L1)); },
+         [&](const Valeurs& v) { return Complexe(V(v, L1) + V(v, L2)); }},
+        // j^2 in every term: cancelled whole, the signs of both kept.
+        {"second powers", P(E(ZL1), E(ZL2)), S(S(P(E(ZL1), E(ZL2)), P(E(ZL1), E(ZL3))), P(E(ZL2), E(ZL3))),
+         [&](const Valeurs& v) { return Complexe(V(v, L1) * V(v, L2)); },
+         [&](const Valeurs& v) { return Complexe(V(v, L1) * V(v, L2) + V(v, L1) * V(v, L3) + V(v, L2) * V(v, L3)); }},
+        // j w L1/(j^2 w^2 L1 L2 + j w L3): one j shared but not left in every term once
+        // reduced, num and den both over j.
+        {"odd power", E(ZL1), S(P(E(ZL1), E(ZL2)), E(ZL3)), [&](const Valeurs& v) { return Complexe(V(v, L1)); },
+         [&](const Valeurs& v) { return V(v, L3) + i * V(v, w) * V(v, L1) * V(v, L2); }},
+        // The same over -1: the minus sign stays with the numerator.
+        {"opposite", Opp(E(ZL1)), S(P(E(ZL1), E(ZL2)), E(ZL3)), [&](const Valeurs& v) { return Complexe(-V(v, L1)); },
+         [&](const Valeurs& v) { return V(v, L3) + i * V(v, w) * V(v, L1) * V(v, L2); }},
+    };
+    std::mt19937 alea(3110);
+    std::uniform_real_distribution<double> tirage(0.5, 3.0);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CFractionExacte n(source), d(source);
+        ASSERT_TRUE(n.AffecterArbre(*c.n, {}));
+        ASSERT_TRUE(d.AffecterArbre(*c.d, {}));
+        const CFractionExacte f = CFractionExacte::Quotient(n, d);
+        int placement = -1;
+        auto r = substitution->Appliquer(f, &placement);
+        ASSERT_TRUE(r.has_value());
+        ASSERT_GE(placement, 0);
+        ASSERT_LT(placement, 4);
+        EXPECT_TRUE(r->EstIrreductible());
+        PFractionFP placee = substitution->FractionFPPlacee(*r, placement, nullptr);
+        ASSERT_TRUE(placee && placee->num && placee->den);
+        for (int essai = 0; essai < 4; ++essai) {
+            Valeurs v;
+            for (const auto& l : {w, L1, L2, L3, C1, e}) v[l.get()] = tirage(alea);
+            // The value: the source with the impedances' complex values.
+            std::map<const CLitteral*, Complexe> z = {{e.get(), v[e.get()]},
+                                                      {ZL1.get(), i * v[w.get()] * v[L1.get()]},
+                                                      {ZL2.get(), i * v[w.get()] * v[L2.get()]},
+                                                      {ZL3.get(), i * v[w.get()] * v[L3.get()]},
+                                                      {ZC1.get(), 1.0 / (i * v[w.get()] * v[C1.get()])}};
+            auto source = [&](const CFractionExacte& x) {
+                auto fp = x.FractionFP();
+                auto valeur = [&](const CFormePolynomiale& p) {
+                    Complexe s = 0;
+                    for (const CTermeFP& t : p.t) {
+                        Complexe m = t.v;
+                        for (size_t k = 0; k < p.x.size(); ++k)
+                            for (int32_t q = 0; q < t.p[k]; ++q) m *= z.at(p.x[k].get());
+                        s += m;
+                    }
+                    return s;
+                };
+                return valeur(*fp->num) / (fp->den ? valeur(*fp->den) : Complexe(1));
+            };
+            const Complexe attendu = source(f);
+            const Complexe num = Valeur(*placee->num, v), den = Valeur(*placee->den, v);
+            EXPECT_LT(std::abs(num / den - attendu), 1e-9 * std::abs(attendu));
+            // Where the trees put them.
+            EXPECT_LT(std::abs(num - c.num(v)), 1e-9 * std::abs(num)) << num << " for " << c.num(v);
+            EXPECT_LT(std::abs(den - c.den(v)), 1e-9 * std::abs(den)) << den << " for " << c.den(v);
+        }
+    }
+}

@@ -1,0 +1,138 @@
+// A provider of the polynomial library's memory that refuses one allocation after a
+// given number of them, for the tests of what a refusal inside the library leaves.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <mutex>
+#include <unordered_map>
+
+#include "algebra/ModuleMemoirePolynomes.h"
+
+namespace memoire_polynomes_test {
+
+// Installed while it lives. It counts the library's allocations (any thread), and,
+// armed, refuses the one that comes after `avant` others. It keeps the size of every
+// block it gave while it lives, so that it knows what is still held of what it gave
+// since it was armed: what a refused run leaves behind. Those blocks, given up by the
+// run, stay listed (reachable) when it ends: the leak check of the sanitizers then
+// sees the blocks that a refusal knowingly abandons as held, and reports any other.
+class FournisseurRefusant {
+public:
+    FournisseurRefusant() {
+        ModuleMemoirePolynomes::gInstallation();
+        Etat& e = Courant();
+        std::lock_guard<std::mutex> v(e.verrou);
+        e.appels = 0;
+        e.avant = -1;
+        e.refuse = false;
+        // What is still held from an earlier provider's time counts from its size.
+        e.octets = 0;
+        for (const auto& [b, d] : e.blocs) e.octets += d.taille;
+        e.pic = e.octets;
+        e.armement = 0;
+        precedent_ = ModuleMemoirePolynomes::gChangerFournisseur({Allouer, Reallouer, Liberer});
+    }
+    ~FournisseurRefusant() { ModuleMemoirePolynomes::gChangerFournisseur(precedent_); }
+    FournisseurRefusant(const FournisseurRefusant&) = delete;
+    FournisseurRefusant& operator=(const FournisseurRefusant&) = delete;
+
+    void Armer(long avant) {
+        Etat& e = Courant();
+        std::lock_guard<std::mutex> v(e.verrou);
+        e.avant = avant;
+        e.refuse = false;
+        ++e.armement;
+    }
+    void Desarmer() {
+        Etat& e = Courant();
+        std::lock_guard<std::mutex> v(e.verrou);
+        e.avant = -1;
+    }
+    bool Refuse() const { return Courant().refuse; }
+    long Appels() const { return Courant().appels; }
+    // The most bytes held at once in the blocks it gave.
+    std::size_t Pic() const { return Courant().pic; }
+    // The bytes still held in the blocks given since the last arming.
+    std::size_t OctetsDepuisArmement() const {
+        Etat& e = Courant();
+        std::lock_guard<std::mutex> v(e.verrou);
+        std::size_t n = 0;
+        for (const auto& [b, d] : e.blocs)
+            if (d.armement == e.armement) n += d.taille;
+        return n;
+    }
+
+private:
+    struct Bloc {
+        std::size_t taille;
+        long armement;
+    };
+    struct Etat {
+        std::mutex verrou;
+        long appels = 0;
+        long avant = -1;
+        std::atomic<bool> refuse{false};
+        std::size_t octets = 0, pic = 0;
+        long armement = 0;
+        std::unordered_map<void*, Bloc> blocs;
+    };
+    // Never destroyed: the blocks it lists stay reachable until the process ends.
+    static Etat& Courant() {
+        static Etat* e = new Etat;
+        return *e;
+    }
+    // Under the lock: whether this call is the one refused.
+    static bool Refuser(Etat& e) {
+        ++e.appels;
+        if (e.avant >= 0 && e.avant-- == 0) {
+            e.refuse = true;
+            return true;
+        }
+        return false;
+    }
+    static void Noter(Etat& e, void* b, std::size_t t) {
+        e.blocs[b] = {t, e.armement};
+        e.octets += t;
+        if (e.octets > e.pic) e.pic = e.octets;
+    }
+    static void Oublier(Etat& e, void* b) {
+        auto it = e.blocs.find(b);
+        if (it == e.blocs.end()) return;
+        e.octets -= it->second.taille;
+        e.blocs.erase(it);
+    }
+    static void* Allouer(std::size_t t) {
+        Etat& e = Courant();
+        std::lock_guard<std::mutex> v(e.verrou);
+        if (Refuser(e)) return nullptr;
+        void* b = std::malloc(t);
+        if (b) Noter(e, b, t);
+        return b;
+    }
+    static void* Reallouer(void* ancien, std::size_t t) {
+        Etat& e = Courant();
+        std::lock_guard<std::mutex> v(e.verrou);
+        if (Refuser(e)) return nullptr;
+        // Forgotten first: a block that moves is freed by the move.
+        auto it = e.blocs.find(ancien);
+        const bool connu = it != e.blocs.end();
+        const Bloc avant = connu ? it->second : Bloc{0, 0};
+        Oublier(e, ancien);
+        void* b = std::realloc(ancien, t);
+        if (b) Noter(e, b, t);
+        else if (connu) Noter(e, ancien, avant.taille);
+        return b;
+    }
+    static void Liberer(void* b) {
+        Etat& e = Courant();
+        std::lock_guard<std::mutex> v(e.verrou);
+        Oublier(e, b);
+        std::free(b);
+    }
+
+    ModuleMemoirePolynomes::Fournisseur precedent_{};
+};
+
+} // namespace memoire_polynomes_test

@@ -1,0 +1,222 @@
+// A long graph computation stopped by the user at every depth, and an allocation
+// refused at every depth of one: each leaves no curve (never half a curve), the engine
+// free, the swept value and the operating point as they were, says what happened, and
+// the next refresh draws the whole curve again.
+//
+// This file replaces the program's operator new (for the whole test program): an
+// allocation can be made to fail once, on the thread that armed the failure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "GraphesTestSupport.h"
+#include "PanneauGrapheEspion.h"
+#include "analysis/EchelleGrande.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/CSolveur.h"
+#include "circuit/CBloc.h"
+#include "circuit/CSchema.h"
+#include "common/PiloteEspion.h"
+#include "graphs/CDonneesAxe.h"
+#include "graphs/CGrapheur.h"
+#include "platform/Thread.h"
+
+// This program's operator new refuses an allocation on demand.
+#include "common/NouveauRefusableOperateurs.h"
+
+namespace {
+
+// A graph instrument whose computation, on the calling thread, refuses one allocation
+// after `avant` others when armed.
+class GrapheurArme : public CGrapheur {
+public:
+    using CGrapheur::CGrapheur;
+    void CalculDesSeries() override {
+        if (avant >= 0) {
+            nouveau_refusable::Armer(avant);
+        }
+        CGrapheur::CalculDesSeries();
+        nouveau_refusable::Desarmer();
+        avant = -1;
+    }
+    long avant = -1;
+};
+
+// An eight-section DC ladder, values drawn at random, with the graph of its last
+// node's voltmeter against R1.
+class GrapheArrets : public graphes_test::GraphesTest {
+protected:
+    void SetUp() override {
+        graphes_test::GraphesTest::SetUp();
+        schema = std::make_shared<CSchema>();
+        places = echelle_grande::Echelle(*schema, 8);
+        std::mt19937 alea(5);
+        std::uniform_real_distribution<double> r(100.0, 10000.0);
+        for (size_t k = 1; k + 1 < places.size(); ++k) places[k]->GetLitteral()->valeur = r(alea);
+        simulateur = std::make_shared<CSimulateur>(schema, 0);
+        simulateur->ResolutionCircuit();
+        ASSERT_TRUE(Circuit()->EstEnFonctionnement());
+        CGrapheur::fabriqueConteneur = [this](CGrapheur&) { return &panneau; };
+        grapheur = std::make_shared<GrapheurArme>(simulateur);
+        grapheur->NouveauConteneur();
+        grapheur->CreationGraphe(600, 400, 24);
+        r1 = Solution(places[1]->GetLitteral()->Notation());
+        lecture = Solution(places.back()->GetLitteral()->Notation());
+        r0 = r1->valeur;
+        u0 = lecture->valeur;
+        CDonneesAxe x, y, p;
+        x.typeAxe = ModuleCourbes::Horizontal;
+        x.notation = r1->Notation();
+        x.grandeur = r1->grandeur;
+        x.unite = r1->unite;
+        x.valeurMinimum = 10;
+        x.valeurMaximum = 10000;
+        y.typeAxe = ModuleCourbes::Vertical;
+        y.notation = lecture->Notation();
+        y.grandeur = lecture->grandeur;
+        y.unite = lecture->unite;
+        y.valeurMinimum = -6;
+        y.valeurMaximum = 6;
+        p.typeAxe = ModuleCourbes::Parametre;
+        ASSERT_TRUE(grapheur->DefinitionGraphe(x, y, p)) << grapheur->RaisonRefus();
+        ASSERT_TRUE(grapheur->graphe->ContientDesSeries());
+        reference = Courbe();
+        ASSERT_GT(reference.size(), 200u);
+    }
+    void TearDown() override {
+        platform::SetUserCancelledHook(nullptr);
+        CGrapheur::fabriqueConteneur = nullptr;
+        CGrapheur::termesCalculEnTache = termesEnTache;
+    }
+    std::shared_ptr<CCircuit> Circuit() const { return simulateur->GetCircuit(); }
+    std::shared_ptr<CLitteral> Solution(const std::string& n) const { return Circuit()->Litteraux()->GetLitteral(n); }
+    // Every point of every series, (p, y) in order.
+    std::vector<std::pair<double, double>> Courbe() const {
+        std::vector<std::pair<double, double>> c;
+        for (const auto& s : grapheur->graphe->serie)
+            for (int i = 0; i < s->NombreDePoints(); ++i)
+                c.emplace_back(s->p[static_cast<size_t>(i)], s->y[static_cast<size_t>(i)]);
+        return c;
+    }
+    // The circuit as before the computation: the engine free, the swept value and the
+    // reading back, the circuit on.
+    void CommeAvant() {
+        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+        EXPECT_TRUE(Circuit()->EstEnFonctionnement());
+        EXPECT_EQ(r1->valeur, r0);
+        EXPECT_EQ(lecture->valeur, u0);
+    }
+    // The next refresh draws the whole curve.
+    void RafraichissementComplet() {
+        grapheur->Actualisation();
+        EXPECT_FALSE(grapheur->CalculArrete());
+        EXPECT_TRUE(grapheur->EchecCalcul().empty());
+        EXPECT_EQ(Courbe(), reference);
+        CommeAvant();
+    }
+
+    std::shared_ptr<CSchema> schema;
+    std::vector<std::shared_ptr<CBloc>> places;
+    std::shared_ptr<CSimulateur> simulateur;
+    graphes_test::PanneauGrapheEspion panneau;
+    std::shared_ptr<GrapheurArme> grapheur;
+    std::shared_ptr<CLitteral> r1, lecture;
+    double r0 = 0, u0 = 0;
+    std::vector<std::pair<double, double>> reference;
+    int64_t termesEnTache = CGrapheur::termesCalculEnTache;
+};
+
+} // namespace
+
+// On the resolution thread, the user's stop after a growing number of looks, until a
+// computation ends before its stop.
+TEST_F(GrapheArrets, StopAtEveryDepthLeavesNoCurveAndTheNextRefreshDrawsIt) {
+    CGrapheur::termesCalculEnTache = 0;
+    int arrets = 0;
+    for (int arret = 1;; arret *= 2) {
+        SCOPED_TRACE("stop at look " + std::to_string(arret));
+        int regards = 0;
+        platform::SetUserCancelledHook([&regards, arret] { return ++regards >= arret; });
+        grapheur->Actualisation();
+        platform::SetUserCancelledHook(nullptr);
+        EXPECT_TRUE(grapheur->CalculEnTache());
+        CommeAvant();
+        if (regards < arret) {  // ended before the stop
+            EXPECT_FALSE(grapheur->CalculArrete());
+            EXPECT_EQ(Courbe(), reference);
+            break;
+        }
+        ++arrets;
+        EXPECT_TRUE(grapheur->CalculArrete());
+        EXPECT_FALSE(grapheur->graphe->ContientDesSeries());
+        EXPECT_TRUE(grapheur->EchecCalcul().empty());
+        RafraichissementComplet();
+    }
+    // The sweep looks at the stop between its points and inside their evaluation.
+    EXPECT_GT(arrets, 5);
+}
+
+// One allocation refused after a growing number of allocations of the computation, on
+// the resolution thread and inline: either the computation did not need it (the whole
+// curve), or the graph holds no curve, the memory message is told in the message
+// panel, and the next refresh draws the whole curve.
+TEST_F(GrapheArrets, RefusedAllocationAtEveryDepthSaysTheCircuitIsTooLarge) {
+    for (const bool enTache : {true, false}) {
+        SCOPED_TRACE(enTache ? "on the thread" : "inline");
+        CGrapheur::termesCalculEnTache = enTache ? 0 : termesEnTache;
+        int echecs = 0;
+        for (long avant = 0;; avant = avant * 2 + 1) {
+            SCOPED_TRACE("allocations before the failure " + std::to_string(avant));
+            testsupport::PiloteInstalle pilote;
+            nouveau_refusable::gRefusFait = false;
+            bool arme = false;
+            if (enTache) {
+                // Armed at the first look at the stop, on the thread that computes.
+                platform::SetUserCancelledHook([&arme, avant] {
+                    if (!arme) {
+                        arme = true;
+                        nouveau_refusable::Armer(avant);
+                    }
+                    return false;
+                });
+            } else {
+                grapheur->avant = avant;
+                arme = true;
+            }
+            grapheur->Actualisation();
+            platform::SetUserCancelledHook(nullptr);
+            nouveau_refusable::Desarmer();
+            ASSERT_TRUE(arme);
+            EXPECT_EQ(grapheur->CalculEnTache(), enTache);
+            CommeAvant();
+            if (!nouveau_refusable::gRefusFait) {  // the computation needed fewer allocations
+                EXPECT_EQ(Courbe(), reference);
+                break;
+            }
+            if (grapheur->graphe->ContientDesSeries()) {
+                // An allocation the library could do without.
+                EXPECT_EQ(Courbe(), reference);
+                continue;
+            }
+            ++echecs;
+            EXPECT_EQ(grapheur->EchecCalcul(), CSolveur::kMemoireInsuffisante);
+            EXPECT_NE(std::find(pilote.pilote.messages.begin(), pilote.pilote.messages.end(),
+                                std::string(CSolveur::kMemoireInsuffisante)),
+                      pilote.pilote.messages.end());
+            EXPECT_FALSE(grapheur->CalculArrete());
+            RafraichissementComplet();
+        }
+        EXPECT_GT(echecs, 8);
+    }
+}
