@@ -114,14 +114,17 @@ protected:
     }
     // The message panel's text; when the column has no room for the panel, the message
     // window's that shows it instead.
+    // The messages on show: the panel's, then those of the message windows (where the
+    // column had no room for the panel), one a line.
     std::string Message() const {
-        const std::string panneau = fenetre->TexteMessage().toStdString();
-        if (!panneau.empty()) return panneau;
-        std::string texte;
+        std::string texte = fenetre->TexteMessage().toStdString();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = dynamic_cast<FenetreMessage*>(w); f && f->isVisible())
-                texte = f->afficheurMessage->ChampMessage->toPlainText().toStdString();
+                texte += (texte.empty() ? "" : "\n") + f->afficheurMessage->ChampMessage->toPlainText().toStdString();
         return texte;
+    }
+    bool MessageAffiche(const std::string& m) const {
+        return ("\n" + Message() + "\n").find("\n" + m + "\n") != std::string::npos;
     }
     std::shared_ptr<CLitteral> Lu(const std::string& notation) const {
         return pilote->Simulateur()->GetCircuit()->Litteraux()->GetLitteral(notation);
@@ -186,7 +189,9 @@ TEST_F(DefinitionsFonctionsFenetre, FunctionsHaveTheirValuesAndAValuelessOneRead
     QApplication::processEvents();
     ASSERT_TRUE(pilote->LeCircuitEstAllume()) << Message();
     // The one without a value is named with its reason; the others are not.
-    EXPECT_EQ(Message(), "The formula of S has no value: Square root of a negative number");
+    EXPECT_TRUE(MessageAffiche("The formula of S has no value: Square root of a negative number")) << Message();
+    EXPECT_EQ(Message().find("The formula of L"), std::string::npos) << Message();
+    EXPECT_EQ(Message().find("The formula of P"), std::string::npos) << Message();
     // Independent of the solve: U/E from the component values.
     const double q = 3000.0 / (1000.0 + 3000.0);
     auto l = Lu("L"), p = Lu("P");
