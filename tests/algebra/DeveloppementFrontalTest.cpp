@@ -4,14 +4,16 @@
 // denominators; unknowns that one equation alone determines (peeled off before the
 // expansion); singular systems. Both ways must give the same outcome and error code,
 // and the same listings, formulas and fractions. Also the memory budget, past which
-// the resolution ends on MemoireInsuffisante, and the user's stop inside the
-// expansion.
+// the resolution ends on MemoireInsuffisante, the user's stop inside the expansion,
+// and an allocation that the polynomial library is refused inside it.
 #include <cstdlib>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "FormesTestSupport.h"
+#include "common/MemoirePolynomesTestSupport.h"
 #include "algebra/CFormeLineaire.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CSystemeLineaireEquations.h"
@@ -235,5 +237,53 @@ TEST_F(DeveloppementFrontal, StopInsideTheExpansion) {
         ++arrets;
     }
     EXPECT_GT(arrets, 3);
+    EXPECT_TRUE(Resoudre(formes, true, 0).listings == lignes.listings);
+}
+
+// One allocation of the polynomial library refused after a growing number of them,
+// through the frontal expansion of a banded system of 16 unknowns: each refused
+// resolution unwinds with std::bad_alloc (the library's own objects that it was writing
+// given up, none freed twice: the sanitizers' run checks it), its system empties, and
+// once the memory is back the same system solves with the same listings as the row
+// operations.
+TEST_F(DeveloppementFrontal, RefusedInsideTheLibraryAtAnyDepth) {
+    std::vector<CLitteralPtr> inconnues;
+    simple = true;
+    std::vector<PFormeLineaire> formes;
+    Issue lignes;
+    for (int essai = 0; essai < 50 && !lignes.resolu; ++essai) {
+        formes = Systeme(16, 0.7, false, inconnues, 2);
+        lignes = Resoudre(formes, false, 0);
+    }
+    ASSERT_TRUE(lignes.resolu);
+    memoire_polynomes_test::FournisseurRefusant fournisseur;
+    ASSERT_TRUE(Resoudre(formes, true, 0).listings == lignes.listings);
+    const long total = fournisseur.Appels();
+    ASSERT_GT(total, 100);
+    int refus = 0;
+    for (long avant = 0; avant < total; avant += 1 + avant / 8) {
+        SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
+        CSystemeLineaireEquations sys;
+        sys.limiteMineurs = 0;
+        sys.inconnuesFrontales = 2;
+        for (const auto& f : formes) ASSERT_TRUE(sys.NouvelleEquation(f->Clone()));
+        fournisseur.Armer(avant);
+        bool refuse = false;
+        try {
+            sys.Resolution();
+        } catch (const std::bad_alloc&) {
+            refuse = true;
+        }
+        const bool refusee = fournisseur.Refuse();
+        fournisseur.Desarmer();
+        // A refusal always reaches the caller, never a result made without it.
+        EXPECT_EQ(refuse, refusee);
+        if (!refuse) {
+            EXPECT_TRUE(Listings(sys) == lignes.listings);
+        }
+        sys.Reset();
+        refus += refuse ? 1 : 0;
+    }
+    EXPECT_GT(refus, 20);
     EXPECT_TRUE(Resoudre(formes, true, 0).listings == lignes.listings);
 }
