@@ -7,8 +7,24 @@
 #include <vector>
 
 #include "algebra/CFractionExacte.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 
 namespace fraction_exacte {
+
+// A polynomial owned by a function, freed when it returns or unwinds (a stop on the
+// way). What the library writes into it is listed in a `Sorties` guard, which gives it
+// up when the library threw, so that it is never freed half-written.
+struct PolynomeLocal {
+    explicit PolynomeLocal(const fmpz_mpoly_ctx_struct* c) : ctx(c) { fmpz_mpoly_init(p, ctx); }
+    ~PolynomeLocal() {
+        ModuleMemoirePolynomes::SansException sansException;
+        fmpz_mpoly_clear(p, ctx);
+    }
+    PolynomeLocal(const PolynomeLocal&) = delete;
+    PolynomeLocal& operator=(const PolynomeLocal&) = delete;
+    const fmpz_mpoly_ctx_struct* ctx;
+    fmpz_mpoly_t p;
+};
 
 // A polynomial of at least so many terms keeps its value for a set of values
 // (smaller ones are evaluated again: the keeping would cost as much).

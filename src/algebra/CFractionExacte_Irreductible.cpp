@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "algebra/CFractionExacteInterne.h"
 #include "algebra/CLitteral.h"
 
 PFractionFP CFractionExacte::FractionFPIrreductible(const CFractionFP& f) {
@@ -17,6 +18,7 @@ PFractionFP CFractionExacte::FractionFPIrreductible(const CFractionFP& f) {
             if (l && std::find(litteraux.begin(), litteraux.end(), l) == litteraux.end()) litteraux.push_back(l);
     auto contexte = std::make_shared<const Contexte>(std::move(litteraux));
     CFractionExacte r(contexte);
+    ModuleMemoirePolynomes::Sorties sorties{r.num, r.den};
     const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
     slong en = 0, ed = 0;
     if (!r.Polynome(n, r.num, en) || !r.Polynome(d, r.den, ed) || fmpz_mpoly_is_zero(r.den, ctx)) return nullptr;
@@ -32,25 +34,23 @@ PFractionFP CFractionExacte::FractionFPIrreductible(const CFractionFP& f) {
         Entier& operator=(const Entier&) = delete;
         fmpz_t c;
     };
-    struct Poly {
-        explicit Poly(const fmpz_mpoly_ctx_struct* x) : ctx(x) { fmpz_mpoly_init(p, ctx); }
-        ~Poly() { fmpz_mpoly_clear(p, ctx); }
-        Poly(const Poly&) = delete;
-        Poly& operator=(const Poly&) = delete;
-        const fmpz_mpoly_ctx_struct* ctx;
-        fmpz_mpoly_t p;
-    };
     auto multiplier = [ctx](fmpz_mpoly_t p, slong e) {
         if (e <= 0) return;
         Entier k;
+        ModuleMemoirePolynomes::Sorties sortie({p}, {k.c});
         fmpz_mul_2exp(k.c, k.c, static_cast<ulong>(e));
         fmpz_mpoly_scalar_mul_fmpz(p, p, k.c, ctx);
     };
     multiplier(r.num, en - m);
     multiplier(r.den, ed - m);
-    Poly g(ctx);
+    fraction_exacte::PolynomeLocal g(ctx);
+    bool pgcd = false;
+    {
+        ModuleMemoirePolynomes::Sorties sortie{g.p};
+        pgcd = fmpz_mpoly_gcd(g.p, r.num, r.den, ctx) != 0;
+    }
     // A gcd the library cannot make (exponents past its words) finds nothing.
-    if (!fmpz_mpoly_gcd(g.p, r.num, r.den, ctx) || (m <= 0 && fmpz_mpoly_is_one(g.p, ctx))) return nullptr;
+    if (!pgcd || (m <= 0 && fmpz_mpoly_is_one(g.p, ctx))) return nullptr;
     r.Reduire();
     return r.FractionFP();
 }

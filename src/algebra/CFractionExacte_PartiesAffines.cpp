@@ -1,5 +1,6 @@
 // A fraction read as an affine function of one of its literals.
 #include "algebra/CFractionExacte.h"
+#include "algebra/CFractionExacteInterne.h"
 
 #include "platform/Thread.h"
 
@@ -15,17 +16,13 @@ bool CFractionExacte::PartiesAffines(const CLitteral& t, CFractionExacte& a0, CF
     const DenominateurCommun d(contexte_, den);
     CFractionExacte parties[2] = {CFractionExacte(contexte_), CFractionExacte(contexte_)};
     // Owned, so that a stop in the loop frees it.
-    struct Poly {
-        explicit Poly(const fmpz_mpoly_ctx_struct* c) : ctx(c) { fmpz_mpoly_init(p, ctx); }
-        ~Poly() { fmpz_mpoly_clear(p, ctx); }
-        Poly(const Poly&) = delete;
-        Poly& operator=(const Poly&) = delete;
-        const fmpz_mpoly_ctx_struct* ctx;
-        fmpz_mpoly_t p;
-    } n(ctx);
+    fraction_exacte::PolynomeLocal n(ctx);
     const slong variable = i;
     for (ulong degre : {0ul, 1ul}) {
-        fmpz_mpoly_get_coeff_vars_ui(n.p, num, &variable, &degre, 1, ctx);
+        {
+            ModuleMemoirePolynomes::Sorties sortie{n.p};
+            fmpz_mpoly_get_coeff_vars_ui(n.p, num, &variable, &degre, 1, ctx);
+        }
         parties[degre].AffecterQuotient(n.p, d);
         platform::CederOuArreter();
     }

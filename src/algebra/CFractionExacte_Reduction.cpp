@@ -195,16 +195,19 @@ CFractionExacte::Contexte::Images ImagesDeDenominateur(const fmpz_mpoly_t p, con
     for (size_t v = 0; v < nv && x == nv; ++v)
         if (im.degres[v] >= 1 && static_cast<ulong>(im.degres[v]) == im.minimum[v] + 1) x = v;
     if (x == nv) return im;
-    fmpz_mpoly_t contenu, d1, a, b;
-    for (auto* q : {contenu, d1, a, b}) fmpz_mpoly_init(q, ctx);
-    fmpz_mpoly_term_content(contenu, p, ctx);
-    fmpz_mpoly_divexact(d1, p, contenu, ctx);
-    slong variable = static_cast<slong>(x);
-    ulong un = 1, zero = 0;
-    fmpz_mpoly_get_coeff_vars_ui(a, d1, &variable, &un, 1, ctx);
-    fmpz_mpoly_get_coeff_vars_ui(b, d1, &variable, &zero, 1, ctx);
-    if (fmpz_mpoly_is_fmpz(a, ctx) || fmpz_mpoly_is_fmpz(b, ctx)) im.irreductible = !fmpz_mpoly_is_zero(b, ctx);
-    else im.irreductible = PremiersEntreEux(Evaluer(a, ctx), Evaluer(b, ctx));
+    // Owned: the images of A and B yield, and may be stopped there.
+    fraction_exacte::PolynomeLocal contenu(ctx), d1(ctx), a(ctx), b(ctx);
+    {
+        ModuleMemoirePolynomes::Sorties sorties{contenu.p, d1.p, a.p, b.p};
+        fmpz_mpoly_term_content(contenu.p, p, ctx);
+        fmpz_mpoly_divexact(d1.p, p, contenu.p, ctx);
+        slong variable = static_cast<slong>(x);
+        ulong un = 1, zero = 0;
+        fmpz_mpoly_get_coeff_vars_ui(a.p, d1.p, &variable, &un, 1, ctx);
+        fmpz_mpoly_get_coeff_vars_ui(b.p, d1.p, &variable, &zero, 1, ctx);
+    }
+    if (fmpz_mpoly_is_fmpz(a.p, ctx) || fmpz_mpoly_is_fmpz(b.p, ctx)) im.irreductible = !fmpz_mpoly_is_zero(b.p, ctx);
+    else im.irreductible = PremiersEntreEux(Evaluer(a.p, ctx), Evaluer(b.p, ctx));
     // The root of D1's image in x at the fixed point, B / A there with its sign changed.
     im.variableLineaire = nv;
     const std::vector<uint64_t>& c = im.enVariable[x];
@@ -212,7 +215,6 @@ CFractionExacte::Contexte::Images ImagesDeDenominateur(const fmpz_mpoly_t p, con
         im.variableLineaire = x;
         im.racine = SubMod(0, MulMod(c[0], InvMod(c[1])));
     }
-    for (auto* q : {contenu, d1, a, b}) fmpz_mpoly_clear(q, ctx);
     return im;
 }
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "algebra/CFractionExacteInterne.h"
 #include "algebra/ModuleMemoirePolynomes.h"
 #include "core/CAssertion.h"
 #include "platform/Thread.h"
@@ -14,17 +15,7 @@
 namespace {
 
 // A polynomial of a context, owned.
-struct Poly {
-    explicit Poly(const fmpz_mpoly_ctx_struct* c) : ctx(c) { fmpz_mpoly_init(p, ctx); }
-    Poly(const Poly&) = delete;
-    Poly& operator=(const Poly&) = delete;
-    ~Poly() {
-        ModuleMemoirePolynomes::SansException sansException;
-        fmpz_mpoly_clear(p, ctx);
-    }
-    const fmpz_mpoly_ctx_struct* ctx;
-    fmpz_mpoly_t p;
-};
+using Poly = fraction_exacte::PolynomeLocal;
 
 // An integer, owned.
 struct Entier {
