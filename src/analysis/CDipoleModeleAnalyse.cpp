@@ -108,9 +108,13 @@ double CDipoleModeleAnalyse::ValeurTension() const {
 }
 
 void CDipoleModeleAnalyse::LitterauxLusParEtatAcceptable(std::vector<const CLitteral*>& lues) const {
+    PotentielsLusParEtatAcceptable(lues);
+    if (branche && branche->intensite) lues.push_back(branche->intensite.get());
+}
+
+void CDipoleModeleAnalyse::PotentielsLusParEtatAcceptable(std::vector<const CLitteral*>& lues) const {
     for (const auto* e : equipotentielle)
         if (e && e->potentiel) lues.push_back(e->potentiel.get());
-    if (branche && branche->intensite) lues.push_back(branche->intensite.get());
 }
 
 double CDipoleModeleAnalyse::ValeurIntensite() const {

@@ -69,6 +69,10 @@ public:
     // two ends and the branch current; more for a model that reads another's), appended
     // to `lues`; the model's own parameters are given values and are not listed.
     virtual void LitterauxLusParEtatAcceptable(std::vector<const CLitteral*>& lues) const;
+
+protected:
+    // The potentials of the two ends alone, for a model whose test reads its voltage only.
+    void PotentielsLusParEtatAcceptable(std::vector<const CLitteral*>& lues) const;
 };
 
 using CDipoleModeleAnalysePtr = std::shared_ptr<CDipoleModeleAnalyse>;

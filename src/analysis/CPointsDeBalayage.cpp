@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionComplexe.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
@@ -55,6 +56,25 @@ CPointsDeBalayage::CPointsDeBalayage(std::shared_ptr<CSolution> solution, std::v
 }
 
 CPointsDeBalayage::~CPointsDeBalayage() = default;
+
+namespace {
+
+// Whether a complex fraction of the class asks for its part k (fpaMod to fpdMod).
+bool UtilisePartie(int32_t type, int k) {
+    switch (type) {
+    case 2: return k == 0 || k == 2;
+    case 3: return k == 1 || k == 2;
+    case 4: return k <= 2;
+    case 5: return k != 1;
+    case 6: return true;
+    case 7: return k == 0;
+    case 8: return k == 1;
+    case 9: return k <= 1;
+    default: return false;
+    }
+}
+
+} // namespace
 
 bool CPointsDeBalayage::EstLue(const CLitteral& l) const {
     auto parmi = [this](const CLitteral* x) { return x && std::find(lues_.begin(), lues_.end(), x) != lues_.end(); };
@@ -125,6 +145,37 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
             if (lue) etat.installees.push_back(cible.get());
             return;
         }
+        // A complex quantity's value is its complex fraction's, which fails only on a
+        // denominator of value 0 (both its parts, in the classes 5 and 6).
+        if (typeid(*cible) == typeid(CLitteralComplexe)) {
+            const auto* fc = static_cast<const CLitteralComplexe&>(s).fractionComplexe.get();
+            const int32_t type = fc ? fc->typeFraction : -1;
+            if (lue) {
+                Quantite q{cible.get(), Quantite::Complexe, -1, -1, type, {-1, -1, -1, -1}};
+                const PFormePolynomiale* parts[] = {nullptr, nullptr, nullptr, nullptr};
+                if (fc) parts[0] = &fc->fpaMod, parts[1] = &fc->fpbMod, parts[2] = &fc->fpcMod, parts[3] = &fc->fpdMod;
+                bool complete = fc != nullptr && type >= 0 && type <= 9;
+                for (int k = 0; k < 4 && complete; ++k)
+                    if (UtilisePartie(type, k)) {
+                        if (*parts[k]) q.parties[k] = FormeFP(*parts[k]);
+                        else complete = false;
+                    }
+                if (!complete) q = Quantite{cible.get(), Quantite::Application};
+                etat.evaluees.push_back(q);
+                etat.installees.push_back(cible.get());
+                return;
+            }
+            if (!fc || type < 2 || type > 6) return;
+            if (!fc->fpcMod || ((type == 5 || type == 6) && !fc->fpdMod)) {
+                evaluee(Quantite::Application, -1, -1);
+                return;
+            }
+            const std::pair<int, int> d{FormeFP(fc->fpcMod), type >= 5 ? FormeFP(fc->fpdMod) : -1};
+            if (std::find(etat.diviseursComplexes.begin(), etat.diviseursComplexes.end(), d) ==
+                etat.diviseursComplexes.end())
+                etat.diviseursComplexes.push_back(d);
+            return;
+        }
         // The literal's numeric application takes the fraction of the engine first, its
         // formula's exact fraction otherwise.
         const bool simple = typeid(*cible) == typeid(CLitteral);
@@ -160,6 +211,9 @@ int64_t CPointsDeBalayage::TermesParPoint() {
     auto& selecteur = *solution_->selecteurEtat;
     const Etat& etat = Preparer(selecteur.EtatSelectionne() ? selecteur.GetNumeroEtatCourant() : 1);
     std::vector<int> formes = etat.diviseurs;
+    for (const auto& [reelle, imaginaire] : etat.diviseursComplexes)
+        for (int f : {reelle, imaginaire})
+            if (f >= 0 && std::find(formes.begin(), formes.end(), f) == formes.end()) formes.push_back(f);
     int64_t n = 0;
     for (const auto& q : etat.evaluees) {
         if (q.maniere == Quantite::Application) {
@@ -170,7 +224,7 @@ int64_t CPointsDeBalayage::TermesParPoint() {
                 n += e->NombreTermesNumerateur() + e->NombreTermesDenominateur();
             continue;
         }
-        for (int f : {q.numerateur, q.denominateur})
+        for (int f : {q.numerateur, q.denominateur, q.parties[0], q.parties[1], q.parties[2], q.parties[3]})
             if (f >= 0 && std::find(formes.begin(), formes.end(), f) == formes.end()) formes.push_back(f);
     }
     for (int f : formes) {
@@ -216,6 +270,8 @@ bool CPointsDeBalayage::Evaluer() {
     const Etat& etat = Preparer(n);
     for (int d : etat.diviseurs)
         if (!NonNulle(d)) return EvaluerEntierement();
+    for (const auto& [reelle, imaginaire] : etat.diviseursComplexes)
+        if (!NonNulle(reelle) && (imaginaire < 0 || !NonNulle(imaginaire))) return EvaluerEntierement();
     Installer(n);
     for (const auto& q : etat.evaluees) {
         errExp = 1;
@@ -241,6 +297,11 @@ bool CPointsDeBalayage::Evaluer() {
             }
             break;
         }
+        case Quantite::Complexe:
+            // CLitteralComplexe::ApplicationNumerique.
+            static_cast<CLitteralComplexe*>(q.litteral)->DonnerModuleEtArgument(
+                CFractionComplexe::ModuleEtArgument(q.type, [this, &q](int k) { return Valeur(q.parties[k]); }));
+            break;
         case Quantite::Application:
             q.litteral->ApplicationNumerique();
             break;

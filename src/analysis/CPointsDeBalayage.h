@@ -68,11 +68,15 @@ private:
     };
     // How a quantity of a state is evaluated.
     struct Quantite {
-        enum Maniere { Application, Fraction, Exacte };
+        enum Maniere { Application, Fraction, Exacte, Complexe };
         CLitteral* litteral = nullptr;  // the table's literal
-        Maniere maniere = Application;  // its own numeric application, its fraction, its exact fraction
+        // Its own numeric application, its fraction, its exact fraction, its complex
+        // fraction.
+        Maniere maniere = Application;
         int numerateur = -1;            // forms (Fraction: denominateur -1 for a fraction without)
         int denominateur = -1;
+        int32_t type = 0;               // Complexe: the fraction's class and its four parts
+        int parties[4] = {-1, -1, -1, -1};
     };
     // What a state needs at a point, made the first time it is tried.
     struct Etat {
@@ -80,6 +84,9 @@ private:
         std::vector<Quantite> evaluees;            // in the state's order
         std::vector<const CLitteral*> installees;  // those that take its formulas
         std::vector<int> diviseurs;                // the other quantities' denominators
+        // The other complex quantities' denominators: the real part, and the imaginary
+        // part (-1 when the class has none); both 0 leave no value.
+        std::vector<std::pair<int, int>> diviseursComplexes;
     };
 
     bool EstLue(const CLitteral& l) const;

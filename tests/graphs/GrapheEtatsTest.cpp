@@ -14,7 +14,9 @@
 #include "GraphesTestSupport.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralCompose.h"
+#include "algebra/CLitteralFrequence.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CResultatsResolution.h"
@@ -23,6 +25,7 @@
 #include "circuit/CAmpliOp.h"
 #include "circuit/CDiode.h"
 #include "circuit/CSchema.h"
+#include "circuit/CSchemaAC.h"
 #include "graphs/CCalculateurCourbe.h"
 #include "graphs/CDonneesAxe.h"
 #include "graphs/CGrapheur.h"
@@ -114,7 +117,8 @@ std::vector<CSeriePtr> Series(const Circuit& c, const Balayage& b) {
         EXPECT_TRUE(u.Acquise());
         calc.CalculerLesSeries();
     }
-    b.x->valeur = p0;
+    if (auto f = std::dynamic_pointer_cast<CLitteralFrequence>(b.x)) f->SetValeur(p0);
+    else b.x->valeur = p0;
     EXPECT_GE(circuit->NouveauPointDeFonctionnementDepuis(etat), 1);
     return calc.seriesCalculees;
 }
@@ -217,6 +221,37 @@ TEST_F(GrapheEtats, PointsAreThoseOfTheWholeOperatingPointToTheLastBit) {
         c.simulateur->ResolutionCircuit();
         ASSERT_TRUE(c.Facade()->EstEnFonctionnement());
         ComparerAuPointEntier(c, {c.Table(e.rf), c.Table(e.voltmetre), 10, 20000, -16, 16}, changements);
+    }
+    for (unsigned graine = 31; graine <= 34; ++graine) {
+        // In AC, a capacitor from the input - to the ground: the amplifier saturates
+        // beyond a frequency, where the points are undefined; the modulus of the last
+        // node against the frequency, then against Rf.
+        SCOPED_TRACE("AC amplifier ladder " + std::to_string(graine));
+        std::mt19937 rng(graine);
+        // Linear at the circuit's own frequency (50 Hz), saturated from a few hundred.
+        std::uniform_real_distribution<double> ohms(200, 1000), farads(2e-7, 1e-6);
+        Circuit c;
+        auto schema = std::make_shared<CSchemaAC>();
+        c.schema = schema;
+        c.dessin = std::make_unique<dessin_test::Dessin>(*schema);
+        const auto e = echelle_etats::Dessiner(*schema, 2 + static_cast<int>(graine % 2), echelle_etats::Tete::Ampli, true);
+        auto module = [](const std::shared_ptr<CLitteral>& l) {
+            auto x = std::dynamic_pointer_cast<CLitteralComplexe>(l);
+            return x ? x->leModule : l;
+        };
+        for (const auto& b : e.serie) b->GetLitteral()->valeur = ohms(rng);
+        for (const auto& b : e.shunt) module(b->GetLitteral())->valeur = farads(rng);
+        module(e.rg->GetLitteral())->valeur = farads(rng);
+        e.rf->GetLitteral()->valeur = ohms(rng);
+        c.simulateur = std::make_shared<CSimulateur>(c.schema, 1);
+        c.simulateur->NouveauRegime(1, c.schema);
+        c.simulateur->ResolutionCircuit();
+        ASSERT_TRUE(c.Facade()->EstEnFonctionnement()) << c.Facade()->MessageErreurResolution();
+        auto lecture = c.Facade()->Litteraux()->GetLitteral(module(e.voltmetre->GetLitteral())->Notation());
+        auto frequence = c.Facade()->Litteraux()->GetLitteral(schema->GetFrequence()->Notation());
+        ASSERT_TRUE(lecture && frequence);
+        ComparerAuPointEntier(c, {frequence, lecture, 10, 20000, 0, 20}, changements);
+        ComparerAuPointEntier(c, {c.Table(e.rf), lecture, 10, 20000, 0, 20}, changements);
     }
     {
         SCOPED_TRACE("transistor bias");
@@ -410,10 +445,10 @@ TEST_F(GrapheEtats, AfterARefreshTheCircuitIsInItsOwnOperatingPoint) {
     EXPECT_GE(ailleurs, 1);
 }
 
-// A long sweep of the amplifier ladder, which saturates halfway, on the resolution
-// thread, stopped after a growing number of looks: each stop leaves no curve, the engine
-// free, the circuit in its own state with its readings and formulas, and the next
-// refresh draws the whole curve.
+// A long sweep of the amplifier ladder, which saturates halfway (a wide plot: some tens
+// of looks), on the resolution thread, stopped after a growing number of looks: each
+// stop leaves no curve, the engine free, the circuit in its own state with its readings
+// and formulas, and the next refresh draws the whole curve.
 TEST_F(GrapheEtats, StopAtEveryDepthOfAMultiStateSweepLeavesNothingHalfMade) {
     struct Seuil {
         int64_t avant = CGrapheur::termesCalculEnTache;
@@ -438,7 +473,7 @@ TEST_F(GrapheEtats, StopAtEveryDepthOfAMultiStateSweepLeavesNothingHalfMade) {
     const double rf0 = rf->valeur, u0 = u->valeur;
     const auto avant = Solution(*circuit);
     auto g = std::make_shared<CGrapheur>(c.simulateur);
-    g->CreationGraphe(600, 400, 24);
+    g->CreationGraphe(2400, 1600, 24);
     auto x = Axe(rf, ModuleCourbes::Horizontal, 10, 10000);
     auto y = Axe(u, ModuleCourbes::Vertical, -16, 16);
     auto p = Axe(nullptr, ModuleCourbes::Parametre, 0, 0);
@@ -462,7 +497,7 @@ TEST_F(GrapheEtats, StopAtEveryDepthOfAMultiStateSweepLeavesNothingHalfMade) {
     };
     CGrapheur::termesCalculEnTache = 0;
     int arrets = 0;
-    for (int arret = 1;; arret *= 2) {
+    for (int arret = 1;; arret = arret < 8 ? arret + 1 : arret * 2) {
         SCOPED_TRACE("stop at look " + std::to_string(arret));
         int regards = 0;
         platform::SetUserCancelledHook([&regards, arret] { return ++regards >= arret; });
