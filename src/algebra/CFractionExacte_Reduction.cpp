@@ -57,6 +57,12 @@ struct CFractionExacte::Contexte::Images {
     // their value divided by point_v^(e + minimum). Empty for a variable the
     // polynomial lacks.
     std::vector<std::vector<uint64_t>> enVariable;
+    // Of a denominator: the polynomial divided by its term content is proved
+    // irreducible (see ImagesDeDenominateur), of degree 1 in the variable
+    // `variableLineaire` (nv when none is kept), whose image vanishes at `racine`.
+    bool irreductible = false;
+    size_t variableLineaire = SIZE_MAX;
+    uint64_t racine = 0;
 };
 
 namespace {
@@ -169,6 +175,89 @@ bool PremiersEntreEux(const CFractionExacte::Contexte::Images& ia, const CFracti
     return true;
 }
 
+constexpr slong kTermesPreuveIrreductible = 64;
+
+// The images of a denominator D, and whether D1, D divided by its term content, is
+// proved irreducible: D1 is primitive and has no monomial factor, so when it has
+// degree 1 in a variable x, D1 = A·x + B, any factor of D1 of degree 0 in x divides
+// both A and B; with A and B coprime, D1 has no factor but itself. A and B hold no
+// common variable in their term contents (D1 would hold it) nor a common integer
+// content (D1 is primitive), so they are coprime when their quotients by their term
+// contents are, which their images prove. Then a numerator N is coprime with D1 as
+// soon as N divided by its term content is of lower degree than D1 in some variable.
+CFractionExacte::Contexte::Images ImagesDeDenominateur(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx) {
+    CFractionExacte::Contexte::Images im = Evaluer(p, ctx);
+    // A short denominator's numerators are short too: their images cost less than the
+    // proof.
+    if (fmpz_mpoly_length(p, ctx) < kTermesPreuveIrreductible) return im;
+    const auto nv = im.degres.size();
+    size_t x = nv;
+    for (size_t v = 0; v < nv && x == nv; ++v)
+        if (im.degres[v] >= 1 && static_cast<ulong>(im.degres[v]) == im.minimum[v] + 1) x = v;
+    if (x == nv) return im;
+    fmpz_mpoly_t contenu, d1, a, b;
+    for (auto* q : {contenu, d1, a, b}) fmpz_mpoly_init(q, ctx);
+    fmpz_mpoly_term_content(contenu, p, ctx);
+    fmpz_mpoly_divexact(d1, p, contenu, ctx);
+    slong variable = static_cast<slong>(x);
+    ulong un = 1, zero = 0;
+    fmpz_mpoly_get_coeff_vars_ui(a, d1, &variable, &un, 1, ctx);
+    fmpz_mpoly_get_coeff_vars_ui(b, d1, &variable, &zero, 1, ctx);
+    if (fmpz_mpoly_is_fmpz(a, ctx) || fmpz_mpoly_is_fmpz(b, ctx)) im.irreductible = !fmpz_mpoly_is_zero(b, ctx);
+    else im.irreductible = PremiersEntreEux(Evaluer(a, ctx), Evaluer(b, ctx));
+    // The root of D1's image in x at the fixed point, B / A there with its sign changed.
+    im.variableLineaire = nv;
+    const std::vector<uint64_t>& c = im.enVariable[x];
+    if (im.irreductible && c.size() == 2 && c[1] != 0) {
+        im.variableLineaire = x;
+        im.racine = SubMod(0, MulMod(c[0], InvMod(c[1])));
+    }
+    for (auto* q : {contenu, d1, a, b}) fmpz_mpoly_clear(q, ctx);
+    return im;
+}
+
+// Whether num divided by its term content, N1, is proved coprime with an irreducible
+// D1 (see ImagesDeDenominateur): of lower degree than D1 in some variable, or not
+// vanishing where D1 does (at the fixed point, its variable of degree 1 at D1's root
+// there): a multiple of D1 would vanish there, and num is N1 times a monomial.
+bool PremierAvecIrreductible(const fmpz_mpoly_t num, const CFractionExacte::Contexte::Images& den,
+                             const fmpz_mpoly_ctx_struct* ctx) {
+    const auto nv = den.degres.size();
+    std::vector<slong> degres(nv);
+    fmpz_mpoly_degrees_si(degres.data(), num, ctx);
+    fmpz_mpoly_t contenu;
+    fmpz_mpoly_init(contenu, ctx);
+    fmpz_mpoly_term_content(contenu, num, ctx);
+    std::vector<ulong> minimum(nv);
+    fmpz_mpoly_get_term_exp_ui(minimum.data(), contenu, 0, ctx);
+    fmpz_mpoly_clear(contenu, ctx);
+    for (size_t v = 0; v < nv; ++v) {
+        const slong dn = degres[v] - static_cast<slong>(minimum[v]);
+        const slong dd = den.degres[v] - static_cast<slong>(den.minimum[v]);
+        if (dn < dd) return true;
+    }
+    if (den.variableLineaire >= nv) return false;
+    std::vector<uint64_t> point = Point(nv);
+    point[den.variableLineaire] = den.racine;
+    std::vector<std::vector<uint64_t>> puissances(nv);
+    for (size_t v = 0; v < nv; ++v) {
+        puissances[v].assign(static_cast<size_t>(std::max<slong>(degres[v], 0)) + 1, 1);
+        for (size_t e = 1; e < puissances[v].size(); ++e) puissances[v][e] = MulMod(puissances[v][e - 1], point[v]);
+    }
+    const slong n = fmpz_mpoly_length(num, ctx);
+    std::vector<ulong> e(nv);
+    uint64_t valeur = 0;
+    for (slong k = 0; k < n; ++k) {
+        fmpz_mpoly_get_term_exp_ui(e.data(), num, k, ctx);
+        uint64_t t = fmpz_fdiv_ui(num->coeffs + k, kPremier);
+        for (size_t v = 0; v < nv; ++v)
+            if (e[v] != 0) t = MulMod(t, puissances[v][e[v]]);
+        valeur = AddMod(valeur, t);
+        if (k % 1024 == 1023) platform::CederOuArreter();
+    }
+    return valeur != 0;
+}
+
 } // namespace
 
 std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contexte::ImagesDenominateur(
@@ -179,7 +268,7 @@ std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contex
         for (const auto& m : memoires_)
             if (fmpz_mpoly_length(m->p, ctx) == n && fmpz_mpoly_equal(m->p, p, ctx)) return m->images;
     }
-    auto images = std::make_shared<const Images>(Evaluer(p, ctx));
+    auto images = std::make_shared<const Images>(ImagesDeDenominateur(p, ctx));
     // The copy first: an entry is made only for a complete one.
     fmpz_mpoly_t copie;
     fmpz_mpoly_init(copie, ctx);
@@ -196,7 +285,7 @@ CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, cons
     : contexte_(std::move(contexte)) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     // The images first: their computation yields, and may be stopped there.
-    if (!fmpz_mpoly_is_fmpz(p, ctx)) images_ = std::make_shared<const Contexte::Images>(Evaluer(p, ctx));
+    if (!fmpz_mpoly_is_fmpz(p, ctx)) images_ = std::make_shared<const Contexte::Images>(ImagesDeDenominateur(p, ctx));
     fmpz_mpoly_init(p_, ctx);
     fmpz_mpoly_init(contenu_, ctx);
     fmpz_mpoly_set(p_, p, ctx);
@@ -224,7 +313,8 @@ void CFractionExacte::Reduire(const DenominateurCommun* commun) {
     if (polynomes) {
         const std::shared_ptr<const Contexte::Images> imagesDen =
             commun ? commun->images_ : contexte_->ImagesDenominateur(den);
-        premiers = PremiersEntreEux(Evaluer(num, ctx), *imagesDen);
+        premiers = (imagesDen->irreductible && PremierAvecIrreductible(num, *imagesDen, ctx)) ||
+                   PremiersEntreEux(Evaluer(num, ctx), *imagesDen);
     }
     fmpz_mpoly_t g;
     fmpz_mpoly_init(g, ctx);

@@ -14,12 +14,18 @@
 // The elimination works on exact integer polynomials: each equation is multiplied
 // by the lcm of its denominators; the choices of the Gauss-Jordan elimination
 // (unknowns, pivots, exchanges, zero tests) are made on the entries that the
-// fraction-free elimination would hold, which are minors of that cleared matrix,
-// computed by expansion and kept; every column of the inverse that a right-hand side
-// needs comes from its cofactors, and every unknown, over the determinant, is reduced
-// once, so each result fraction is in lowest terms with one fixed normalisation. A
-// system whose minors grow too many is eliminated by fraction-free row operations
-// instead (each division by the previous pivot exact), with the same results.
+// fraction-free elimination would hold, which are minors of that cleared matrix. A
+// matrix at least half full has them computed by expansion and kept, and every column
+// of the inverse that a right-hand side needs comes from its cofactors. A sparser one,
+// or one whose minors grow too many, of many unknowns, has those columns and its
+// determinant by frontal expansion (the adjugate's columns, each minor computed once
+// and multiplied only by entries of the matrix), the row operations making only the
+// choices; a small one, or with developpementFrontal false, everything by
+// fraction-free row operations (each division by the previous pivot exact). Every unknown, over the determinant, is
+// reduced once, so each result fraction is in lowest terms with one fixed
+// normalisation, the same whichever way. The polynomials held at once stay within a
+// memory budget, past which the resolution ends with MemoireInsuffisante (a
+// std::bad_alloc) before the memory is taken; long products look at the user's stop.
 // The trees of `minv` are built, and its columns for the right-hand sides that are
 // zero computed, only when something reads them (CompleterMatriceInverse, which the
 // listing calls). Every unknown's `formule` is the builders' sum over j of
@@ -30,8 +36,10 @@
 // why (110 more unknowns than equations or an unknown that no remaining equation
 // holds, 111 fewer unknowns than equations or a singular system), or with the code
 // unchanged when the user cancelled (platform::UserCancelled).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -92,6 +100,14 @@ public:
     // both give the same results.
     int32_t limiteMineurs = kLimiteMineurs;
     static constexpr int32_t kLimiteMineurs = 4096;
+    // A sparser matrix of at least `inconnuesFrontales` unknowns is solved by frontal
+    // expansion (the adjugate's columns, every minor multiplied only by entries of the
+    // matrix), the row operations making only the choices; a smaller one, or with
+    // developpementFrontal false, by the row operations alone, whose products stay
+    // small there. Both give the same results.
+    bool developpementFrontal = true;
+    int32_t inconnuesFrontales = kInconnuesFrontales;
+    static constexpr int32_t kInconnuesFrontales = 12;
     // The entries of the inverse, and so the formulas, are the builders' canonical
     // trees of their fractions while the expansion of a quotient (the number of terms
     // of its numerator times that of its denominator) stays within this limit; a
@@ -100,6 +116,16 @@ public:
     // term of the numerator.
     int64_t limiteQuotientsDeveloppes = kLimiteQuotientsDeveloppes;
     static constexpr int64_t kLimiteQuotientsDeveloppes = 4096;
+
+    // The memory (bytes) that the polynomials of a resolution may hold at once; 0 for
+    // a quarter of what the system can still give, asked once they hold 64 MiB.
+    std::size_t budgetMemoire = 0;
+    // Thrown by Resolution when the exact result would hold more than that: a
+    // std::bad_alloc, as when the system itself refuses memory, thrown before the
+    // memory is taken.
+    struct MemoireInsuffisante : std::bad_alloc {
+        const char* what() const noexcept override { return "linear system beyond its memory budget"; }
+    };
 
     // Fills the entries of `minv` that the resolution left for later; nothing when the
     // system is not solved.

@@ -33,12 +33,14 @@ using namespace systeme_lineaire;
 // The choices are those of the Gauss-Jordan elimination (the unknowns, the pivots,
 // the exchanges, the zero tests), made on the entries that the fraction-free
 // elimination would hold: minors of the cleared matrix, computed by expansion
-// (Mineurs), whose cofactors then give the columns of the inverse; beyond a limit of
-// minors, the row operations themselves are recorded instead (the forward steps,
-// each rows below its pivot, and the pivot rows), and a column of the inverse is the
-// recorded steps applied to a column of the identity, then a back substitution. Either
-// way the columns are computed for the right-hand sides that are present, and for
-// the others only when the inverse is listed.
+// (Mineurs), whose cofactors then give the columns of the inverse; for a sparser
+// matrix, or beyond a limit of minors, the columns of the adjugate come from a
+// frontal expansion (DeveloppementFrontal) and the row operations make the choices
+// only; or the row operations themselves are recorded (the forward steps, each rows
+// below its pivot, and the pivot rows), and a column of the inverse is the recorded
+// steps applied to a column of the identity, then a back substitution. Any way the
+// columns are computed for the right-hand sides that are present, and for the others
+// only when the inverse is listed.
 //
 // Phases of Diagonalisation: 1 the fractions of the entries, 2 the equations
 // cleared of their denominators, 3 the elimination (for each step the unknown, the
@@ -59,16 +61,16 @@ void LitterauxDe(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitter
 // (p·a - m·b) / q, each of a, m, b possibly absent (zero); absent when the result is
 // zero. The division is exact (the fraction-free elimination's identity).
 PolynomeOpt Combinaison(const Polynome& p, const PolynomeOpt& a, const PolynomeOpt& m, const PolynomeOpt& b,
-                        const Polynome& q, const fmpz_mpoly_ctx_struct* ctx) {
+                        const Polynome& q, const fmpz_mpoly_ctx_struct* ctx, const BudgetMemoire* budget) {
     const bool avecA = a.has_value(), avecMB = m && b;
     if (!avecA && !avecMB) return std::nullopt;
     Polynome r(ctx);
     ModuleMemoirePolynomes::Sorties sortie{r.p};
-    if (avecA) fmpz_mpoly_mul(r.p, p.p, a->p, ctx);
+    if (avecA) ProduitParBlocs(r.p, p.p, a->p, ctx, budget);
     if (avecMB) {
         Polynome t(ctx);
         ModuleMemoirePolynomes::Sorties produit{t.p};
-        fmpz_mpoly_mul(t.p, m->p, b->p, ctx);
+        ProduitParBlocs(t.p, m->p, b->p, ctx, budget);
         fmpz_mpoly_sub(r.p, r.p, t.p, ctx);
     }
     if (r.EstNul()) return std::nullopt;
@@ -280,9 +282,15 @@ int ChoisirPivot(const SystemeNettoye& t, const std::vector<EtapeElimination>& e
 }
 
 // p·h / q, exact.
-void Reechelonner(Polynome& h, const Polynome& p, const Polynome& q, const fmpz_mpoly_ctx_struct* ctx) {
+void Reechelonner(Polynome& h, const Polynome& p, const Polynome& q, const fmpz_mpoly_ctx_struct* ctx,
+                  const BudgetMemoire* budget) {
     ModuleMemoirePolynomes::Sorties sortie{h.p};
-    fmpz_mpoly_mul(h.p, h.p, p.p, ctx);
+    {
+        Polynome produit(ctx);
+        ModuleMemoirePolynomes::Sorties sortieProduit{produit.p};
+        ProduitParBlocs(produit.p, h.p, p.p, ctx, budget);
+        fmpz_mpoly_swap(h.p, produit.p, ctx);
+    }
     if (!q.EstUn()) {
         const int exacte = fmpz_mpoly_divides(h.p, h.p, q.p, ctx);
         CAssertion::CodeCorrect(exacte != 0, CodeAssertion::kPrecondition);
@@ -294,9 +302,12 @@ void Reechelonner(Polynome& h, const Polynome& p, const Polynome& q, const fmpz_
 // it is (its rescaling is deferred, see derniere); a row held at step t is combined
 // as (p_k·held - held(r, k)·row_k) / p_t, which is its value after step k, and the
 // multiplier recorded is held(r, k) with its step t. The rows above are not
-// touched: the back substitution does their share.
+// touched: the back substitution does their share. Without `combiner`, only the
+// exchange of rows is made (the choices of the step, when the rows' values after it
+// are not needed).
 EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t, int k, int pivot,
-                                 const std::vector<EtapeElimination>& etapes, const Polynome& un1) {
+                                 const std::vector<EtapeElimination>& etapes, const Polynome& un1,
+                                 const BudgetMemoire* budget, bool combiner = true) {
     const fmpz_mpoly_ctx_struct* ctx = t.Ctx();
     const size_t un = t.a.size(), zk = Z(k);
     const long lk = static_cast<long>(zk);
@@ -309,12 +320,13 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
         std::swap(t.derniere[zk], t.derniere[zr]);
         etape.echange = zr;
     }
+    if (!combiner) return etape;
     const Polynome& precedent = PivotEtape(etapes, un1, lk - 1);
     // The pivot row brought to its value after step k - 1 (which it keeps at step k).
     if (t.derniere[zk] != lk - 1) {
         const Polynome& q = PivotEtape(etapes, un1, t.derniere[zk]);
         for (size_t c = zk; c < un; ++c)
-            if (t.a[c][zk]) Reechelonner(*t.a[c][zk], precedent, q, ctx);
+            if (t.a[c][zk]) Reechelonner(*t.a[c][zk], precedent, q, ctx, budget);
     }
     t.derniere[zk] = lk;
     etape.pivot = *t.a[zk][zk];
@@ -322,7 +334,7 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
         if (!t.a[zk][r]) continue;
         const Polynome& q = PivotEtape(etapes, un1, t.derniere[r]);
         for (size_t c = zk + 1; c < un; ++c)
-            t.a[c][r] = Combinaison(etape.pivot, t.a[c][r], t.a[zk][r], t.a[c][zk], q, ctx);
+            t.a[c][r] = Combinaison(etape.pivot, t.a[c][r], t.a[zk][r], t.a[c][zk], q, ctx, budget);
         etape.tenue[r] = t.derniere[r];
         etape.multiplicateurs[r] = std::move(t.a[zk][r]);
         t.a[zk][r].reset();
@@ -339,8 +351,8 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
 
 } // namespace
 
-// The resolution's record. Two ways give the same results (each one in lowest terms,
-// so independent of the way):
+// The resolution's record. Three ways give the same results (each one in lowest
+// terms, so independent of the way):
 //
 // - by minors (systems of up to 64 unknowns whose minors stay few): the choices of
 //   the elimination (unknowns, pivots, exchanges, zero tests) are made on the entries
@@ -355,9 +367,13 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
 //   identity); the rows below k then hold what the Gauss-Jordan steps would give
 //   them, so the choices are the same. D = p_(n-1) is the determinant of C up to its
 //   sign. Applied to a vector v, the steps and the back substitution over the pivot
-//   rows give D·C⁻¹·v.
+//   rows give D·C⁻¹·v;
+// - by frontal expansion (DeveloppementFrontal): the columns of adj(C) = det C·C⁻¹
+//   for the rows that the right-hand sides need, so A⁻¹(u, j) = echelle_j·adj(C)(u, j)
+//   / det C; the choices are made by the row operations, their last step left out (it
+//   would only form D, by products of its two largest minors).
 //
-// Either way a column of the inverse is y / D, y and D polynomials, and the only gcds
+// Any way a column of the inverse is y / D, y and D polynomials, and the only gcds
 // are those that put each result in lowest terms.
 struct CSystemeLineaireEquations::Elimination {
     Exacte::PContexte contexte;
@@ -374,17 +390,29 @@ struct CSystemeLineaireEquations::Elimination {
     std::unique_ptr<Mineurs> mineurs;
     std::vector<size_t> inconnueA;
     PolynomeOpt determinant;
+    // By frontal expansion: the columns of adj(C) computed so far (by unknown in the
+    // first order; an empty line for a row not computed), with the budget that the
+    // expansion keeps to and the rows that have a right-hand side.
+    std::unique_ptr<BudgetMemoire> budget;
+    std::vector<bool> avecSecondMembre;
+    std::unique_ptr<DeveloppementFrontal> frontal;
+    mutable std::vector<std::vector<PolynomeOpt>> adjointe;
     // The forms of the denominators converted so far.
     std::shared_ptr<Exacte::Formes> formes;
     // The determinant as the common denominator of the inverse's entries, once the
-    // elimination is done.
+    // elimination is done (its opposite, when `determinantOppose`, so that its leading
+    // coefficient is positive).
     std::shared_ptr<const Exacte::DenominateurCommun> determinantCommun;
+    bool determinantOppose = false;
+    // The numerators y of the columns for the right-hand sides that are present, when
+    // their fractions are left until read (an empty line for the others).
+    std::vector<std::vector<PolynomeOpt>> numerateurs;
     // Once the formulas are written, what they and the inverse's entries are built
     // from (the columns move there).
     std::shared_ptr<DonneesFormules> donnees;
 
     const fmpz_mpoly_ctx_struct* Ctx() const { return contexte->ctx; }
-    const Polynome& Determinant() const { return mineurs ? *determinant : etapes.back().pivot; }
+    const Polynome& Determinant() const { return mineurs || frontal ? *determinant : etapes.back().pivot; }
     size_t Taille() const { return echelles.size(); }
 
     // D·C⁻¹·v, v given in the equations' first order, the result by unknown.
@@ -418,7 +446,7 @@ struct CSystemeLineaireEquations::Elimination {
                 return;
             }
             CAssertion::CodeCorrect(derniere[r] < k, CodeAssertion::kPrecondition);
-            Reechelonner(*v[r], pivot(k), pivot(derniere[r]), ctx);
+            Reechelonner(*v[r], pivot(k), pivot(derniere[r]), ctx, nullptr);
             derniere[r] = k;
         };
         for (size_t k = 0; k < n; ++k) {
@@ -437,7 +465,7 @@ struct CSystemeLineaireEquations::Elimination {
             for (size_t r = k + 1; r < n; ++r) {
                 if (!e.multiplicateurs[r]) continue;
                 aJour(r, e.tenue[r]);
-                v[r] = Combinaison(e.pivot, v[r], e.multiplicateurs[r], v[k], pivot(e.tenue[r]), ctx);
+                v[r] = Combinaison(e.pivot, v[r], e.multiplicateurs[r], v[k], pivot(e.tenue[r]), ctx, nullptr);
                 derniere[r] = lk;
             }
         }
@@ -449,10 +477,10 @@ struct CSystemeLineaireEquations::Elimination {
         for (size_t r = n - 1; r-- > 0;) {
             Polynome somme(ctx);
             ModuleMemoirePolynomes::Sorties sorties{somme.p, produit.p};
-            if (v[r]) fmpz_mpoly_mul(somme.p, d.p, v[r]->p, ctx);
+            if (v[r]) ProduitParBlocs(somme.p, d.p, v[r]->p, ctx, nullptr);
             for (const auto& [c, a] : etapes[r].ligne) {
                 if (!y[c]) continue;
-                fmpz_mpoly_mul(produit.p, a.p, y[c]->p, ctx);
+                ProduitParBlocs(produit.p, a.p, y[c]->p, ctx, nullptr);
                 fmpz_mpoly_sub(somme.p, somme.p, produit.p, ctx);
             }
             if (somme.EstNul()) continue;
@@ -469,6 +497,17 @@ struct CSystemeLineaireEquations::Elimination {
     // y for column j of the inverse (its entries y / D, by unknown position).
     std::vector<PolynomeOpt> Numerateurs(size_t j) const {
         const size_t n = Taille();
+        if (frontal) {
+            const std::vector<PolynomeOpt>& z = AdjointeDe(j);
+            std::vector<PolynomeOpt> y(n);
+            for (size_t position = 0; position < n; ++position) {
+                const size_t u = inconnueA[position];
+                if (!z[u]) continue;
+                y[position].emplace(Ctx());
+                ProduitParBlocs(y[position]->p, z[u]->p, echelles[j].p, Ctx(), nullptr);
+            }
+            return y;
+        }
         if (!mineurs) {
             std::vector<PolynomeOpt> v(n);
             v[j] = echelles[j];
@@ -488,14 +527,30 @@ struct CSystemeLineaireEquations::Elimination {
         return y;
     }
 
+    // Column j of adj(C), by frontal expansion (computed once).
+    const std::vector<PolynomeOpt>& AdjointeDe(size_t j) const {
+        if (adjointe[j].empty()) adjointe[j] = frontal->ColonneAdjointe(j);
+        return adjointe[j];
+    }
+
     // The entries y / D in lowest terms.
     LigneExacte Fractions(const std::vector<PolynomeOpt>& y) const {
         LigneExacte f(y.size());
         for (size_t k = 0; k < y.size(); ++k) {
             if (!y[k]) continue;
             f[k].emplace(contexte);
-            if (determinantCommun) f[k]->AffecterQuotient(y[k]->p, *determinantCommun);
-            else f[k]->AffecterQuotient(y[k]->p, Determinant().p);
+            if (!determinantCommun) {
+                f[k]->AffecterQuotient(y[k]->p, Determinant().p);
+            } else if (determinantOppose) {
+                Polynome oppose(Ctx());
+                {
+                    ModuleMemoirePolynomes::Sorties sortie{oppose.p};
+                    fmpz_mpoly_neg(oppose.p, y[k]->p, Ctx());
+                }
+                f[k]->AffecterQuotient(oppose.p, *determinantCommun);
+            } else {
+                f[k]->AffecterQuotient(y[k]->p, *determinantCommun);
+            }
         }
         return f;
     }
@@ -506,7 +561,10 @@ struct CSystemeLineaireEquations::Elimination {
 
     // Phase 3 by the recorded row operations: the n steps; false with errExp 110 or
     // 111 when the system has no unique solution.
-    bool Eliminer(CSystemeLineaireEquations& s, SystemeNettoye& t) {
+    // With `choixSeuls` (the determinant known not to be zero, the columns of the
+    // inverse coming another way), the steps make the choices only: the last entry,
+    // which step n - 1 would form, is not formed, and step n has nothing to choose.
+    bool Eliminer(CSystemeLineaireEquations& s, SystemeNettoye& t, bool choixSeuls = false) {
         const int n = s.nbInconnues;
         Polynome un(Ctx());
         {
@@ -514,6 +572,7 @@ struct CSystemeLineaireEquations::Elimination {
             fmpz_mpoly_one(un.p, Ctx());
         }
         for (int k = 1; k <= n; ++k) {
+            if (choixSeuls && k == n) break;
             int pivot = n;
             if (k < n) {
                 if (!ChoisirInconnue(s, t, k)) return false;
@@ -522,7 +581,8 @@ struct CSystemeLineaireEquations::Elimination {
                 errExp = kSystemeSingulier;
                 return false;
             }
-            EtapeElimination etape = EliminerColonne(s, t, k, pivot, etapes, un);
+            EtapeElimination etape =
+                EliminerColonne(s, t, k, pivot, etapes, un, budget.get(), !(choixSeuls && k == n - 1));
             etapes.push_back(std::move(etape));
             platform::Cede();
         }
@@ -669,6 +729,18 @@ struct CSystemeLineaireEquations::Elimination {
         std::vector<const Exacte*> presents;
         for (size_t j = 0; j < un; ++j)
             if (t.secondMembre[j]) presents.push_back(&*t.secondMembre[j]);
+        bool sansDenominateur = true;
+        for (const Exacte* b : presents) sansDenominateur = sansDenominateur && fmpz_mpoly_is_one(b->den, ctx);
+        if (sansDenominateur && !determinantCommun) {
+            // The columns y(j) / D are put in lowest terms only when they are read.
+            SolutionSansDenominateurs(contexte, y, t.secondMembre, Determinant(), determinantCommun,
+                                      determinantOppose, solution);
+            numerateurs.assign(un, {});
+            for (size_t j = 0; j < un; ++j)
+                if (t.secondMembre[j]) numerateurs[j] = std::move(y[j]);
+            if (mineurs) mineurs->SansLimite();
+            return true;
+        }
         // Every entry of the inverse is over the determinant: its images are made once.
         if (!determinantCommun)
             determinantCommun = std::make_shared<const Exacte::DenominateurCommun>(contexte, Determinant().p);
@@ -733,11 +805,9 @@ void CSystemeLineaireEquations::CompleterMatriceInverse() const {
     for (size_t c = 0; c < n; ++c) {
         if (elimination_->colonneFaite[c]) continue;
         LigneExacte v;
-        const auto* colonnes = elimination_->donnees ? &elimination_->donnees->colonnes : &elimination_->colonnes;
-        if (c < colonnes->size() && !(*colonnes)[c].empty())
-            v = (*colonnes)[c];
-        else
-            v = elimination_->Colonne(c);
+        const auto& donnees = elimination_->donnees;
+        if (donnees && donnees->Presente(c)) v = donnees->Colonne(c);
+        else v = elimination_->Colonne(c);
         for (size_t k = 0; k < n; ++k) {
             if (v[k]) minv[c][k] = arbres.Fraction(*v[k], *elimination_->contexte, *elimination_->formes);
             else minv[c][k].reset();
@@ -754,11 +824,14 @@ bool CSystemeLineaireEquations::Diagonalisation() {
     SystemeNettoye t;
     if (!FractionsDesEntrees(*this, fm, fb, t.contexte)) return false;
     if (!Nettoyer(fm, fb, t)) return false;
-    auto nouvelle = [&t]() {
+    // The memory that the resolution's polynomials may hold.
+    const size_t limite = budgetMemoire;
+    auto nouvelle = [&t, limite]() {
         auto e = std::make_shared<Elimination>();
         e->contexte = t.contexte;
         e->echelles = t.echellesInitiales;
         e->formes = Exacte::Formes::Partagees(t.contexte);
+        e->budget = std::make_unique<BudgetMemoire>(limite);
         return e;
     };
     // The columns and trees of a finished elimination, shared from then on by the
@@ -769,6 +842,9 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         d->formes = e.formes;
         d->colonnes = std::move(e.colonnes);
         e.colonnes.clear();
+        d->numerateurs = std::move(e.numerateurs);
+        e.numerateurs.clear();
+        d->determinant = e.determinantCommun;
         d->b = b;
         d->limite = limiteQuotientsDeveloppes;
         e.donnees = d;
@@ -800,6 +876,30 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         for (size_t k = 0; k < x.size(); ++k) x[k]->index = static_cast<int32_t>(k + 1);
         m = m0;
         numeroEquation = numeros0;
+    }
+    if (developpementFrontal && nbInconnues >= inconnuesFrontales && n <= DeveloppementFrontal::kInconnuesMax) {
+        // By frontal expansion: the columns of adj(C) for the rows whose right-hand
+        // side is present, and det C, then the choices.
+        auto elim = nouvelle();
+        elim->nettoyee = t.a;
+        elim->adjointe.assign(n, {});
+        std::vector<size_t> lignes;
+        for (size_t j = 0; j < n; ++j) {
+            elim->avecSecondMembre.push_back(t.secondMembre[j].has_value());
+            if (t.secondMembre[j]) lignes.push_back(j);
+        }
+        elim->frontal =
+            std::make_unique<DeveloppementFrontal>(elim->nettoyee, elim->avecSecondMembre, t.Ctx(), *elim->budget);
+        for (size_t j : lignes) elim->AdjointeDe(j);
+        elim->determinant = elim->frontal->Determinant();
+        // A singular system: the row operations tell how (110 or 111).
+        if (elim->determinant) {
+            if (!elim->Eliminer(*this, t, true)) return false;
+            elim->inconnueA = t.inconnue;
+            elim->ColonnesEtSolution(*this, t, solution);
+            elimination_ = elim;
+            return EcrireFormules(*this, solution, donnees(*elim));
+        }
     }
     auto elim = nouvelle();
     if (!elim->Eliminer(*this, t)) return false;

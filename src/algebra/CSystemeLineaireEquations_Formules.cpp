@@ -22,9 +22,10 @@ public:
     PExpAlg Construire() const override {
         CArbresDeFormes arbres(d_->limite);
         std::vector<PExpAlg> termes;
-        for (size_t j = 0; j < d_->colonnes.size(); ++j) {
-            const LigneExacte& colonne = d_->colonnes[j];
-            if (colonne.empty() || !colonne[i_]) continue;
+        for (size_t j = 0; j < d_->b.size(); ++j) {
+            if (!d_->Presente(j)) continue;
+            const LigneExacte& colonne = d_->Colonne(j);
+            if (!colonne[i_]) continue;
             termes.push_back(ExpProduit(arbres.Fraction(*colonne[i_], *d_->contexte, *d_->formes), d_->b[j]->Clone()));
         }
         return termes.empty() ? ExpNombre(0.0) : ExpSigma(termes);
@@ -36,6 +37,64 @@ private:
 };
 
 } // namespace
+
+const LigneExacte& DonneesFormules::Colonne(size_t j) const {
+    if (j < colonnes.size() && !colonnes[j].empty()) return colonnes[j];
+    std::lock_guard<std::mutex> verrou(verrou_);
+    if (faites_.size() <= j) faites_.resize(j + 1);
+    if (!faites_[j]) {
+        std::vector<PolynomeOpt>& y = numerateurs[j];
+        auto f = std::make_unique<LigneExacte>(y.size());
+        for (size_t k = 0; k < y.size(); ++k) {
+            if (!y[k]) continue;
+            (*f)[k].emplace(contexte);
+            (*f)[k]->AffecterQuotient(y[k]->p, *determinant);
+        }
+        faites_[j] = std::move(f);
+        // The numerators are read no more (the line keeps its size: the column stays present).
+        for (auto& p : y) p.reset();
+    }
+    return *faites_[j];
+}
+
+void SolutionSansDenominateurs(const Exacte::PContexte& contexte, std::vector<std::vector<PolynomeOpt>>& y,
+                               const std::vector<std::optional<Exacte>>& secondMembre, const Polynome& d,
+                               std::shared_ptr<const Exacte::DenominateurCommun>& commun, bool& oppose,
+                               LigneExacte& solution) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
+    Polynome positif(d);
+    oppose = fmpz_sgn(fmpz_mpoly_leadcoeff(positif.p)) < 0;
+    if (oppose) {
+        ModuleMemoirePolynomes::Sorties sortie{positif.p};
+        fmpz_mpoly_neg(positif.p, positif.p, ctx);
+    }
+    commun = std::make_shared<const Exacte::DenominateurCommun>(contexte, positif.p);
+    const size_t un = secondMembre.size();
+    solution.assign(un, std::nullopt);
+    Polynome produit(ctx);
+    for (size_t k = 0; k < un; ++k) {
+        PolynomeOpt somme;
+        for (size_t j = 0; j < un; ++j) {
+            if (!secondMembre[j] || !y[j][k]) continue;
+            if (oppose) {
+                ModuleMemoirePolynomes::Sorties sortie{y[j][k]->p};
+                fmpz_mpoly_neg(y[j][k]->p, y[j][k]->p, ctx);
+            }
+            ProduitParBlocs(produit.p, y[j][k]->p, secondMembre[j]->num, ctx, nullptr);
+            if (somme) {
+                ModuleMemoirePolynomes::Sorties sortie{somme->p};
+                fmpz_mpoly_add(somme->p, somme->p, produit.p, ctx);
+            } else {
+                somme.emplace(std::move(produit));
+            }
+        }
+        if (somme && !somme->EstNul()) {
+            solution[k].emplace(contexte);
+            solution[k]->AffecterQuotient(somme->p, *commun);
+        }
+        platform::CederOuArreter();
+    }
+}
 
 bool EcrireFormules(CSystemeLineaireEquations& s, LigneExacte& solution,
                     const std::shared_ptr<const DonneesFormules>& d) {

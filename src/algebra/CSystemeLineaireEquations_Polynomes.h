@@ -4,13 +4,16 @@
 // expansion, and what the unknowns' formulas are built from.
 #include <flint/fmpz_mpoly.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "algebra/CExpAlg.h"
@@ -115,17 +118,142 @@ private:
 // The sign of the permutation that sorts a list of distinct positions.
 int SigneTri(const std::vector<size_t>& l);
 
+// The memory that the polynomials of one resolution may hold at once, in bytes: past
+// it the resolution ends with CSystemeLineaireEquations::MemoireInsuffisante, before
+// the system's memory is taken.
+class BudgetMemoire {
+public:
+    // 0: a quarter of what the system can still give (platform::MemoireDisponible),
+    // asked only once the polynomials held pass kSansDemande.
+    explicit BudgetMemoire(size_t limite) : limite_(limite), connue_(limite != 0) {}
+    static constexpr size_t kSansDemande = size_t{64} << 20;
+    // The bytes that a polynomial's arrays hold.
+    static size_t Octets(const fmpz_mpoly_struct* p, const fmpz_mpoly_ctx_struct* ctx);
+    // Throws when `octets` more than what is counted would pass the limit.
+    void Verifier(size_t octets) const;
+    // What is counted grows or shrinks (a growth checked first).
+    void Ajuster(size_t avant, size_t apres);
+    size_t Tenu() const { return tenu_; }
+
+private:
+    size_t Limite() const;
+    mutable size_t limite_;
+    mutable bool connue_;
+    size_t tenu_ = 0;
+};
+
+// r = a·b (r distinct from a and b). A long product is formed by blocks of one
+// operand, with a look at the user's stop between blocks (platform::CederOuArreter)
+// and, with a budget, the partial product checked against it.
+void ProduitParBlocs(fmpz_mpoly_t r, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx,
+                     const BudgetMemoire* budget);
+
+// The adjugate of the cleared matrix C by frontal expansion, for its columns that the
+// right-hand sides need.
+//
+// First the unknowns that one equation alone determines are peeled off, one after
+// the other: a column with a single entry a, in row r, makes det C = ±a·det C' (C'
+// without row r and that column), and the unknown follows from row r once the others
+// are known; a row with a single entry (and no right-hand side) gives the same
+// determinant and that unknown 0. What is left, the core, is expanded along its rows
+// taken in a frontal order: each row taken next is the one that leaves open the
+// fewest columns (met both by a row taken and by a row still to take). A minor of the
+// rows taken so far and of a set of columns is the sum, over the entries of the last
+// row taken, of the entry times a minor of the level below: every minor is computed
+// once and multiplied only by entries of the matrix, no division is made, and only
+// two levels are held at once. A minor that lacks a column that no later row meets
+// can never be completed and is not formed, so the minors of a level are few where
+// the columns open at once are few. Minors are over rows and columns in increasing
+// order. The cofactors of a core row come from one expansion without it, the minors
+// lacking one column at most. Everything held is counted in the budget.
+class DeveloppementFrontal {
+public:
+    // a[u][i]: the cleared matrix (unknown first), kept by reference; secondMembre[i]:
+    // whether equation i has a right-hand side. With `eplucher` false, nothing is
+    // peeled off.
+    DeveloppementFrontal(const MatricePolynomes& a, const std::vector<bool>& secondMembre,
+                         const fmpz_mpoly_ctx_struct* ctx, BudgetMemoire& budget, bool eplucher = true);
+    ~DeveloppementFrontal();
+
+    // det C, absent when zero.
+    const PolynomeOpt& Determinant();
+    // Column j of adj(C) = det C·C⁻¹, by unknown (first order), absent where zero.
+    std::vector<PolynomeOpt> ColonneAdjointe(size_t j);
+
+    // The largest matrix taken.
+    static constexpr size_t kInconnuesMax = 256;
+
+private:
+    // A set of columns, in place (no block of its own).
+    using Cle = std::array<uint64_t, kInconnuesMax / 64>;
+    struct Passe;
+    // A peeled unknown: its column, the row of its single entry (or the row that is
+    // that single entry), the sign of that entry's cofactor, the entry.
+    struct Epluchage {
+        size_t ligne, colonne;
+        bool colonneSeule;
+        bool negatif;
+    };
+    Passe Preparer(size_t sans) const;
+    template <class Valeur, class Contribuer, class Liberer>
+    void Parcourir(const Passe& passe, Valeur un, Contribuer contribuer, Liberer liberer,
+                   std::vector<std::pair<Cle, Valeur>>& fin) const;
+    // The minors of the last level of the core's expansion without row `sans` (n:
+    // with every row).
+    std::vector<std::pair<Cle, PolynomeOpt>> Passer(size_t sans);
+    // M'(j, u) for the core's columns u (first order), j a core row; det C' from them.
+    const std::vector<PolynomeOpt>& CofacteursNoyau(size_t j);
+    const PolynomeOpt& DeterminantNoyau();
+
+    const MatricePolynomes& a_;
+    const std::vector<bool>& secondMembre_;
+    const fmpz_mpoly_ctx_struct* ctx_;
+    BudgetMemoire& budget_;
+    size_t n_;
+    std::vector<Epluchage> epluchages_;  // in the order peeled
+    std::vector<char> ligneNoyau_, colonneNoyau_;
+    std::vector<std::vector<size_t>> colonnesDeLigne_;  // the core's columns of each core row
+    std::vector<size_t> ordre_;  // the core's rows in the frontal order
+    std::vector<std::vector<PolynomeOpt>> cofacteursNoyau_;
+    std::optional<PolynomeOpt> determinantNoyau_, determinant_;
+    // Without peeling, for a column that the peeling leaves out (a row peeled as a single entry).
+    std::unique_ptr<DeveloppementFrontal> entier_;
+};
+
 // What the formulas of the unknowns of one resolution are built from: the columns
-// of the inverse for the right-hand sides that are present (colonnes[j], empty for
-// the others), the right-hand sides' trees (only read), and the forms of the
-// denominators converted so far.
+// of the inverse for the right-hand sides that are present (an empty line for the
+// others), the right-hand sides' trees (only read), and the forms of the
+// denominators converted so far. A column is held as its fractions, or as their
+// numerators y (by unknown position) over the determinant, put in lowest terms when
+// the column is first read.
 struct DonneesFormules {
     Exacte::PContexte contexte;
     std::shared_ptr<Exacte::Formes> formes;
     std::vector<LigneExacte> colonnes;
+    mutable std::vector<std::vector<PolynomeOpt>> numerateurs;
+    std::shared_ptr<const Exacte::DenominateurCommun> determinant;
     std::vector<PExpAlg> b;
     int64_t limite = 0;
+
+    bool Presente(size_t j) const {
+        return (j < colonnes.size() && !colonnes[j].empty()) || (j < numerateurs.size() && !numerateurs[j].empty());
+    }
+    // Column j's fractions (j present); any thread may ask.
+    const LigneExacte& Colonne(size_t j) const;
+
+private:
+    mutable std::mutex verrou_;
+    mutable std::vector<std::unique_ptr<LigneExacte>> faites_;
 };
+
+// The solution x = Σ b(j)·y(j) / D of right-hand sides b(j) without denominators, by
+// unknown position, each fraction put in lowest terms once, over D taken with a
+// positive leading coefficient: `commun` is made of it, `oppose` tells whether it is
+// -D, and the y(j) are then negated with it.
+void SolutionSansDenominateurs(const Exacte::PContexte& contexte, std::vector<std::vector<PolynomeOpt>>& y,
+                               const std::vector<std::optional<Exacte>>& secondMembre, const Polynome& d,
+                               std::shared_ptr<const Exacte::DenominateurCommun>& commun, bool& oppose,
+                               LigneExacte& solution);
 
 // Phase 5 of the elimination: the formula of each unknown, deferred (its tree is built
 // when read), with its exact fraction, and the engine's fraction; false when the user

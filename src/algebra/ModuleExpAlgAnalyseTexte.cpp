@@ -498,6 +498,25 @@ bool Identificateur(const Texte32& t, size_t debut, int32_t& longueur) {
     return false;
 }
 
+} // namespace
+
+int gEtatNombreSuivant(int etat, char32_t c) {
+    const bool chiffre = EstChiffre(c);
+    const bool separateur = c == U'.' || c == U',';
+    const bool e = c == U'e' || c == U'E';
+    const bool signe = c == U'+' || c == U'-';
+    switch (etat) {
+    case 1: return chiffre ? 1 : separateur ? 2 : e ? 4 : 0;
+    case 2: return chiffre ? 3 : -1;
+    case 3: return chiffre ? 3 : separateur ? -1 : e ? 4 : 0;
+    case 4: return chiffre ? 6 : signe ? 5 : -1;
+    case 5: return chiffre ? 6 : -1;
+    default: return chiffre ? 6 : 0;
+    }
+}
+
+namespace {
+
 // Number at `debut` (0-based) of the text, read by the automaton of its states:
 // 1 integer part, 2 just after the separator, 3 decimal part, 4 just after "e",
 // 5 just after the exponent sign, 6 exponent digits.
@@ -507,19 +526,7 @@ bool Nombre(const Texte32& t, size_t debut, int32_t& longueur) {
     for (;; ++p) {
         size_t i = debut + static_cast<size_t>(p - 1);
         char32_t c = i < t.size() ? t[i] : U'\0';
-        const bool chiffre = EstChiffre(c);
-        const bool separateur = c == U'.' || c == U',';
-        const bool e = c == U'e' || c == U'E';
-        const bool signe = c == U'+' || c == U'-';
-        int suivant;  // 0 end, -1 error
-        switch (etat) {
-        case 1: suivant = chiffre ? 1 : separateur ? 2 : e ? 4 : 0; break;
-        case 2: suivant = chiffre ? 3 : -1; break;
-        case 3: suivant = chiffre ? 3 : separateur ? -1 : e ? 4 : 0; break;
-        case 4: suivant = chiffre ? 6 : signe ? 5 : -1; break;
-        case 5: suivant = chiffre ? 6 : -1; break;
-        default: suivant = chiffre ? 6 : 0; break;
-        }
+        const int suivant = gEtatNombreSuivant(etat, c);  // 0 end, -1 error
         platform::Cede();
         if (suivant == -1) {
             errExp = 18;

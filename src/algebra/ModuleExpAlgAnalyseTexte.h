@@ -32,6 +32,12 @@ bool EstUneFonction(const std::string& nom, int32_t& code);
 // `longueur` receives the characters read, or the length of the error range.
 bool AnalyseIdentificateur(const std::string& reste, int32_t& longueur);
 bool AnalyseNombre(const std::string& reste, int32_t& longueur);
+// The lexer's number automaton, which whatever shows or checks a formula text cuts its
+// numbers with: the state after the character c read in state `etat` (1 the integer
+// part, 2 just after the separator "." or ",", 3 the decimal part, 4 just after the e
+// or E, 5 just after the exponent's sign, 6 the exponent's digits); 0 when c is not
+// part of the number, -1 when the number is badly written there.
+int gEtatNombreSuivant(int etat, char32_t c);
 
 // ---------------------------------------------------------------- the parser
 // Reduces the whole token list to one operand; errExp tells the outcome.

@@ -1,5 +1,7 @@
 #include "analysis/CCircuit.h"
 
+#include <cctype>
+
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
@@ -42,6 +44,26 @@ void CCircuit::PourChaqueGrandeurMesuree(const std::function<void(const std::sha
     }
 }
 
+namespace {
+
+// The formula's text as the typesetter reads it: a square root written as its function
+// ("sqrt(", never the end of a name) becomes its sign, which the typesetter draws; it
+// knows no function names.
+std::string AvecSignesRacine(const std::string& t) {
+    static const std::string kFonction = "sqrt(", kSigne = "\u221A(";
+    std::string r;
+    size_t debut = 0;
+    for (size_t p = t.find(kFonction); p != std::string::npos; p = t.find(kFonction, p + kFonction.size())) {
+        const unsigned char avant = p > 0 ? static_cast<unsigned char>(t[p - 1]) : ' ';
+        if (std::isalnum(avant) || avant == '_' || avant >= 0x80) continue;
+        r += t.substr(debut, p - debut) + kSigne;
+        debut = p + kFonction.size();
+    }
+    return r + t.substr(debut);
+}
+
+} // namespace
+
 void CCircuit::AjouterGrandeurReelle(CResultatsResolution& r, const CLitteral& l) {
     const auto& f = *l.formuleFraction;
     if (!f.num || f.num->EstUneFPIdentiquementNulle()) r.formuleGrandeurMesuree.push_back("0");
@@ -65,7 +87,7 @@ std::shared_ptr<CResultatsResolution> CCircuit::ResultatsResolution() const {
         } else if (l->formule) {
             // A composed quantity that is no fraction of the readings, or too large to be
             // multiplied out, keeps its formula alone: its line is that formula.
-            r->formuleGrandeurMesuree.push_back(l->Notation() + " = " + l->formule->Texte(false));
+            r->formuleGrandeurMesuree.push_back(l->Notation() + " = " + AvecSignesRacine(l->formule->Texte(false)));
             r->valeurGrandeurMesuree.push_back(l->Texte());
         } else if (sansValeur) {
             // A definition without a value whatever the values has no formula to show.

@@ -36,8 +36,10 @@ void FenetreAttenteResolution::Preparer(std::function<void()> arret) {
     ligne->addStretch();
     ligne->addWidget(boutonArret);
     colonne->addLayout(ligne);
-    connect(boutonArret, &QPushButton::clicked, fenetre, [this, arret = std::move(arret)] {
-        boutonArret->setEnabled(false);
+    // The button that was clicked, which lives as long as its window: a click that
+    // reaches a window already taken down (and not yet deleted) finds it still.
+    connect(boutonArret, &QPushButton::clicked, fenetre, [bouton = boutonArret, arret = std::move(arret)] {
+        bouton->setEnabled(false);
         if (arret) arret();
     });
     // The window cannot be closed but by the end of the resolution.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "core/CAssertion.h"
 #include "documents/CElement2D.h"
 #include "formulas/CFormuleExponentielle2D.h"
@@ -70,19 +71,7 @@ int32_t FinNombreLu(int32_t debut, const std::u32string& texte, bool& bienEcrit,
     exposant = false;
     for (;; ++j) {
         const char32_t d = j <= n ? texte[static_cast<size_t>(j - 1)] : U'\0';
-        const bool chiffre = EstChiffre(d);
-        const bool separateur = d == U'.' || d == U',';
-        const bool e = d == U'e' || d == U'E';
-        const bool signe = d == U'+' || d == U'-';
-        int suivant;
-        switch (etat) {
-        case 1: suivant = chiffre ? 1 : separateur ? 2 : e ? 4 : 0; break;
-        case 2: suivant = chiffre ? 3 : -1; break;
-        case 3: suivant = chiffre ? 3 : separateur ? -1 : e ? 4 : 0; break;
-        case 4: suivant = chiffre ? 6 : signe ? 5 : -1; break;
-        case 5: suivant = chiffre ? 6 : -1; break;
-        default: suivant = chiffre ? 6 : 0; break;
-        }
+        const int suivant = ModuleExpAlg::gEtatNombreSuivant(etat, d);
         if (suivant == -1) bienEcrit = false;
         if (suivant <= 0) break;
         if (suivant == 4) exposant = true;

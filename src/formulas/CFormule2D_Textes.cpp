@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "formulas/CFormule2D.h"
 #include "formulas/CParenthese2D.h"
 #include "formulas/ModuleFormules2D.h"
@@ -125,23 +126,18 @@ bool CFormule2D::DansUnExposant() const {
 namespace {
 
 // Whether the text ends with a name as the formula-text reader cuts it: the last run of
-// letters, digits and points, less the number it may begin with (digits, a point,
-// digits, then an e or E with digits), is not empty. Letters written right after it
-// would join that name.
+// letters, digits and separators, less the number it may begin with, is not empty.
+// Letters written right after it would join that name.
 bool FinitParUnNom(const std::string& t) {
     size_t debut = t.size();
-    auto dansUnMot = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.' || c >= 0x80; };
+    auto dansUnMot = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.' || c == ',' || c >= 0x80; };
     while (debut > 0 && dansUnMot(static_cast<unsigned char>(t[debut - 1]))) --debut;
     if (debut == t.size()) return false;
-    auto chiffre = [&t](size_t i) { return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); };
+    if (!std::isdigit(static_cast<unsigned char>(t[debut]))) return true;
     size_t i = debut;
-    if (!chiffre(i) && t[i] != '.') return true;
-    while (chiffre(i)) ++i;
-    if (i < t.size() && t[i] == '.') ++i;
-    while (chiffre(i)) ++i;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E') && chiffre(i + 1)) {
-        ++i;
-        while (chiffre(i)) ++i;
+    for (int etat = 1; i < t.size(); ++i) {
+        etat = ModuleExpAlg::gEtatNombreSuivant(etat, static_cast<unsigned char>(t[i]));
+        if (etat <= 0) break;
     }
     return i < t.size();
 }
@@ -223,20 +219,9 @@ std::vector<CFormule2D::NombreLu> CFormule2D::NombresLus() const {
         int etat = 1;
         int32_t j = i;
         for (;; ++j) {
+            // The codes of other letters are no number's characters.
             const char d = codes[static_cast<size_t>(j)];
-            const bool chiffre = EstChiffreLu(d);
-            const bool separateur = d == '.' || d == ',';
-            const bool e = d == 'e' || d == 'E';
-            const bool signe = d == '+' || d == '-';
-            int suivant;  // 0 end, -1 badly written
-            switch (etat) {
-            case 1: suivant = chiffre ? 1 : separateur ? 2 : e ? 4 : 0; break;
-            case 2: suivant = chiffre ? 3 : -1; break;
-            case 3: suivant = chiffre ? 3 : separateur ? -1 : e ? 4 : 0; break;
-            case 4: suivant = chiffre ? 6 : signe ? 5 : -1; break;
-            case 5: suivant = chiffre ? 6 : -1; break;
-            default: suivant = chiffre ? 6 : 0; break;
-            }
+            const int suivant = ModuleExpAlg::gEtatNombreSuivant(etat, static_cast<unsigned char>(d));  // 0 end, -1 badly written
             if (suivant == -1) {
                 nombre.bienEcrit = false;
                 nombre.faute = j;

@@ -84,6 +84,9 @@ public:
     virtual void ChangementLimitesAxe(const CDonneesAxe& donnees);
     virtual void ChangementDimensions(int32_t largeur, int32_t hauteurGraphe, int32_t hauteurParametre);
     virtual void RedessinerLesImages();
+    // Over the graph's picture, in dark red, that its computation is postponed or was
+    // stopped, when it is.
+    void DessinerEtatCalcul();
     virtual bool GrapheDefini() const;
     virtual bool LegendeDefinie() const;
     virtual std::string TexteCoordonneesDuPixelDansImage(const CPosition& p) const;

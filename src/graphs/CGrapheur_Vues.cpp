@@ -95,15 +95,19 @@ void CGrapheur::RedessinerLesImages() {
     auto o = graphe->PositionOrigine();
     auto* g = imageGraphe->Graphics();
     g->DrawObject(*graphe->graphe2D, o->i, o->j);
-    if (calculReporte || calculArrete) {
-        const char* texte = calculReporte ? kCalculReporte : kCalculArrete;
-        g->TextFont = App::Police();
-        g->TextSize = 12;
-        g->ForeColor = platform::Color(0xAA, 0, 0);
-        const double w = g->StringWidth(texte);
-        g->DrawString(texte, (imageGraphe->Width() - w) / 2, 20 + g->TextAscent() + 4);
-    }
+    DessinerEtatCalcul();
     imageParametre->Graphics()->DrawObject(*graphe->parametre2D, 0, 0);
+}
+
+void CGrapheur::DessinerEtatCalcul() {
+    if (!imageGraphe || (!calculReporte && !calculArrete)) return;
+    auto* g = imageGraphe->Graphics();
+    const char* texte = calculReporte ? kCalculReporte : kCalculArrete;
+    g->TextFont = App::Police();
+    g->TextSize = 12;
+    g->ForeColor = platform::Color(0xAA, 0, 0);
+    const double w = g->StringWidth(texte);
+    g->DrawString(texte, (imageGraphe->Width() - w) / 2, 20 + g->TextAscent() + 4);
 }
 
 bool CGrapheur::GrapheDefini() const { return graphe->EstDefini(); }

@@ -60,6 +60,9 @@ void CGrapheurBode::Actualisation() {
     // comes again a moment later, with the curve it brings.
     calculReporte = ModuleFiltres::gAnalyseEnAttente(*circuitAC);
     if (calculReporte) Relancer();
+    // An analysis that the user stopped says so on the plot, as a stopped graph does,
+    // until it is asked for again.
+    calculArrete = !calculReporte && ModuleFiltres::gAnalyseurFiltre(*circuitAC).analyseArretee;
     ConstructionGraphe(FiltreAnalyse() && !graphe->ContientDesSeries(), true);
     if (auto* p = Panneau()) p->GrapheModifie();
 }
@@ -202,6 +205,7 @@ void CGrapheurBode::RedessinerLesImages() {
     if (!imageGraphe || !graphe) return;
     auto o = graphe->PositionOrigine();
     imageGraphe->Graphics()->DrawObject(*graphe->graphe2D, o->i, o->j);
+    DessinerEtatCalcul();
 }
 
 void CGrapheurBode::DeplacementPositionOrigine(int32_t dx, int32_t dy, bool final) {

@@ -124,12 +124,7 @@ int32_t CModeliseurDipole::CalculModele(const std::string& nomPole1, const std::
         // Whatever the copy, its analysis or the model held is dropped first, without
         // asking for memory: that memory is what the rest needs.
         modele->Reset();
-        if (solution) solution->Reset();
-        if (laStructure) laStructure->Reset();
-        solution.reset();
-        laStructure.reset();
-        if (schema) schema->Reset();
-        schema.reset();
+        LibererCopie();
         resultatModelisation = CodeResultatModelisation::kMemoireInsuffisante;
         return resultatModelisation;
     }
@@ -266,6 +261,10 @@ void CModeliseurDipole::FinCalculModele() {
     modele->nomPole[2] = nomPole[2];
     if (modele->correct) modele->RemplacerLitteraux(*schemaOriginal);
     else modele->Reset();
+    LibererCopie();
+}
+
+void CModeliseurDipole::LibererCopie() {
     if (solution) solution->Reset();
     if (laStructure) laStructure->Reset();
     solution.reset();

@@ -117,6 +117,8 @@ protected:
     // A model the memory cannot hold any longer (its values, its texts): dropped, and
     // the result says why.
     void AbandonMemoireInsuffisante();
+    // The copy of the circuit, its analysis and its solution let go.
+    void LibererCopie();
 
 private:
     IConteneurDipole* panneau = nullptr;

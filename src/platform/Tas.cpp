@@ -1,6 +1,15 @@
 #include "platform/Tas.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -11,6 +20,11 @@ namespace platform {
 void ReglerTas() {
 #if defined(__GLIBC__)
     mallopt(M_TOP_PAD, static_cast<int>(kMargeTas));
+    // Setting the margin fixes the threshold beyond which a block gets pages of its
+    // own (which the allocator would otherwise raise as large blocks are freed): each
+    // large array of a solve would then take fresh pages from the system, a fault per
+    // page. Blocks up to the allocator's largest threshold come from the heap.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kSeuilPagesPropres));
 #endif
 }
 
@@ -23,6 +37,32 @@ bool RendreMemoireLibre() {
 #else
     return false;
 #endif
+}
+
+std::size_t MemoireDisponible() {
+    std::size_t disponible = SIZE_MAX;
+#if defined(__linux__)
+    if (FILE* f = std::fopen("/proc/meminfo", "r")) {
+        char ligne[256];
+        while (std::fgets(ligne, sizeof ligne, f))
+            if (std::strncmp(ligne, "MemAvailable:", 13) == 0)
+                disponible = static_cast<std::size_t>(std::strtoull(ligne + 13, nullptr, 10)) * 1024;
+        std::fclose(f);
+    }
+    rlimit limite{};
+    if (getrlimit(RLIMIT_AS, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY) {
+        // What the address space already holds, from the pages of the process.
+        unsigned long long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+            std::fclose(f);
+        }
+        const auto tenu = static_cast<std::size_t>(pages) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        const auto reste = limite.rlim_cur > tenu ? static_cast<std::size_t>(limite.rlim_cur) - tenu : 0;
+        disponible = std::min(disponible, reste);
+    }
+#endif
+    return disponible;
 }
 
 } // namespace platform

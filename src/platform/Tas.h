@@ -9,6 +9,8 @@ namespace platform {
 
 // The free memory each heap keeps at its top, and the step by which it grows (bytes).
 inline constexpr std::size_t kMargeTas = std::size_t{16} << 20;
+// The size from which a block has pages of its own, given back when it is freed.
+inline constexpr std::size_t kSeuilPagesPropres = std::size_t{32} << 20;
 
 // Sets that margin for the whole process (every thread's heap); called once at start,
 // before the threads. Nothing where the system's allocator has no such setting.
@@ -21,5 +23,10 @@ void ReglerTas();
 // ever shown. True when it gave memory back. Nothing where the system's allocator
 // has no such operation.
 bool RendreMemoireLibre();
+
+// The memory that the process can still take, in bytes: the smaller of the physical
+// memory the system has available and what the process's address-space limit leaves
+// it; SIZE_MAX when the system tells neither.
+std::size_t MemoireDisponible();
 
 } // namespace platform

@@ -238,6 +238,74 @@ TEST_F(CFractionExacteTest, ACommonDenominatorGivesTheFractionsEachOneGivesAlone
     }
 }
 
+// Long denominators of degree 1 in a variable, irreducible (R1·A + B, A and B
+// random in the other variables) or not (whose two coefficients in R1 share a factor,
+// or which a monomial divides), over numerators that are multiples of them, share a
+// factor with them, or are of lower degree in some variable: over the common
+// denominator and alone, each fraction is the one that FLINT's gcd gives.
+TEST_F(CFractionExacteTest, LongDenominatorsOfDegreeOneInAVariable) {
+    // A random polynomial of at least `termes` terms in R2..R5 only (exponents up to 3).
+    auto sansR1 = [this](fmpz_mpoly_t p, int termes) {
+        fmpz_mpoly_zero(p, ctx);
+        std::vector<ulong> e(r.size(), 0);
+        while (fmpz_mpoly_length(p, ctx) < termes) {
+            for (size_t v = 1; v < e.size(); ++v)
+                e[v] = static_cast<ulong>(std::uniform_int_distribution<int>(0, 3)(alea));
+            int c = 0;
+            while (c == 0) c = std::uniform_int_distribution<int>(-9, 9)(alea);
+            fmpz_mpoly_push_term_si_ui(p, c, e.data(), ctx);
+            fmpz_mpoly_sort_terms(p, ctx);
+            fmpz_mpoly_combine_like_terms(p, ctx);
+        }
+    };
+    for (int essai = 0; essai < 12; ++essai) {
+        fmpz_mpoly_t a, b, f, d, x, n, g, num, dd;
+        for (auto* p : {a, b, f, d, x, n, g, num, dd}) fmpz_mpoly_init(p, ctx);
+        sansR1(a, 40);
+        sansR1(b, 40);
+        sansR1(f, 4);
+        fmpz_mpoly_gen(x, 0, ctx);
+        // d = R1·a + b, then for one case in three times a factor f in both.
+        fmpz_mpoly_mul(d, x, a, ctx);
+        fmpz_mpoly_add(d, d, b, ctx);
+        if (essai % 3 == 1) fmpz_mpoly_mul(d, d, f, ctx);
+        if (essai % 3 == 2) {
+            const ulong e[] = {0, 1, 0, 2, 0};
+            fmpz_mpoly_t m;
+            fmpz_mpoly_init(m, ctx);
+            fmpz_mpoly_push_term_si_ui(m, -6, e, ctx);
+            fmpz_mpoly_mul(d, d, m, ctx);
+            fmpz_mpoly_clear(m, ctx);
+        }
+        ASSERT_GE(fmpz_mpoly_length(d, ctx), 64);
+        CFractionExacte::DenominateurCommun commun(contexte, d);
+        for (int k = 0; k < 5; ++k) {
+            // A multiple of d, a multiple of the factor f, a multiple of a, a random
+            // numerator, one without R1.
+            Aleatoire(n, 3 + k, 2);
+            if (k == 0) fmpz_mpoly_mul(n, n, d, ctx);
+            if (k == 1) fmpz_mpoly_mul(n, n, f, ctx);
+            if (k == 2) fmpz_mpoly_mul(n, n, a, ctx);
+            if (k == 4) sansR1(n, 6);
+            fmpz_mpoly_gcd(g, n, d, ctx);
+            fmpz_mpoly_divexact(num, n, g, ctx);
+            fmpz_mpoly_divexact(dd, d, g, ctx);
+            if (fmpz_sgn(fmpz_mpoly_leadcoeff(dd)) < 0) {
+                fmpz_mpoly_neg(num, num, ctx);
+                fmpz_mpoly_neg(dd, dd, ctx);
+            }
+            for (const bool surCommun : {true, false}) {
+                CFractionExacte q(contexte);
+                if (surCommun) q.AffecterQuotient(n, commun);
+                else q.AffecterQuotient(n, d);
+                EXPECT_TRUE(fmpz_mpoly_equal(q.num, num, ctx) && fmpz_mpoly_equal(q.den, dd, ctx))
+                    << "case " << essai << " numerator " << k << (surCommun ? " over the common one" : "");
+            }
+        }
+        for (auto* p : {a, b, f, d, x, n, g, num, dd}) fmpz_mpoly_clear(p, ctx);
+    }
+}
+
 // A single term times a fraction (a resistor times a current): the cross gcds of a
 // term and a long polynomial take the integer content and the variables they share,
 // the product is in lowest terms and equal to the quotient reduced by FLINT's gcd.

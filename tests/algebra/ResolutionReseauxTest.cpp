@@ -150,19 +150,28 @@ protected:
                   const std::function<void(const std::map<const CLitteral*, Q>&, std::vector<std::vector<Q>>&,
                                            std::vector<Q>&)>& matrice,
                   const std::string& quoi) {
-        // The same system solved by fraction-free row operations alone (no minors),
-        // and by minors cut short after a few (everything put back, then row
-        // operations), gives the same listings, formulas and fractions.
+        // The same system solved by fraction-free row operations alone (no minors, no
+        // frontal expansion), by minors cut short after a few (everything put back,
+        // then row operations), and by frontal expansion gives the same listings,
+        // formulas and fractions.
         std::string attenduParLignes;
-        for (const int32_t limite : {0, 6}) {
+        struct Voie {
+            int32_t limite;
+            bool frontal;
+            const char* nom;
+        };
+        for (const Voie& voie : {Voie{0, false, "rows"}, Voie{6, false, "cut short"}, Voie{0, true, "frontal"},
+                                 Voie{6, true, "cut short, frontal"}}) {
             CSystemeLineaireEquations parLignes;
-            parLignes.limiteMineurs = limite;
+            parLignes.limiteMineurs = voie.limite;
+            parLignes.developpementFrontal = voie.frontal;
+            parLignes.inconnuesFrontales = 2;
             parLignes.limiteQuotientsDeveloppes = sys.limiteQuotientsDeveloppes;
             for (const auto& f : sys.equation) ASSERT_TRUE(parLignes.NouvelleEquation(f->Clone())) << quoi;
             ASSERT_TRUE(parLignes.Resolution()) << quoi << " errExp " << errExp;
-            if (limite == 0) attenduParLignes = Listings(parLignes);
+            if (voie.limite == 0 && !voie.frontal) attenduParLignes = Listings(parLignes);
             else EXPECT_TRUE(Listings(parLignes) == attenduParLignes)
-                << quoi << " cut short: " << PremiereDifference(Listings(parLignes), attenduParLignes);
+                << quoi << " " << voie.nom << ": " << PremiereDifference(Listings(parLignes), attenduParLignes);
             parLignes.Reset();
         }
         ASSERT_TRUE(sys.Resolution()) << quoi << " errExp " << errExp;
@@ -567,21 +576,26 @@ TEST_F(ResolutionReseauxTest, SingularAndDegenerateSystems) {
         // A zero right-hand side everywhere: every unknown is 0.
         {"homogeneous", {Eq(N(0), {{E(R1), I1}, {E(R2), I2}}), Eq(N(0), {{N(1), I1}, {N(-1), I2}})}, 0},
     };
-    // By minors and by row operations alone.
+    // By minors, by frontal expansion and by row operations alone.
     for (const int32_t limite : {CSystemeLineaireEquations::kLimiteMineurs, 0}) {
-        for (const auto& c : cas) {
-            CSystemeLineaireEquations sys;
-            sys.limiteMineurs = limite;
-            for (const auto& e : c.equations) ASSERT_TRUE(sys.NouvelleEquation(e->Clone())) << c.quoi;
-            errExp = 1;
-            const bool ok = sys.Resolution();
-            EXPECT_EQ(ok, c.code == 0) << c.quoi << " " << limite;
-            if (c.code != 0) {
-                EXPECT_EQ(errExp, c.code) << c.quoi << " " << limite;
-            } else {
-                for (const auto& u : sys.x) EXPECT_TRUE(u->formuleFraction->num->EstUneFPIdentiquementNulle()) << c.quoi;
+        for (const bool frontal : {true, false}) {
+            for (const auto& c : cas) {
+                CSystemeLineaireEquations sys;
+                sys.limiteMineurs = limite;
+                sys.developpementFrontal = frontal;
+                sys.inconnuesFrontales = 2;
+                for (const auto& e : c.equations) ASSERT_TRUE(sys.NouvelleEquation(e->Clone())) << c.quoi;
+                errExp = 1;
+                const bool ok = sys.Resolution();
+                EXPECT_EQ(ok, c.code == 0) << c.quoi << " " << limite;
+                if (c.code != 0) {
+                    EXPECT_EQ(errExp, c.code) << c.quoi << " " << limite;
+                } else {
+                    for (const auto& u : sys.x)
+                        EXPECT_TRUE(u->formuleFraction->num->EstUneFPIdentiquementNulle()) << c.quoi;
+                }
+                sys.Reset();
             }
-            sys.Reset();
         }
     }
 }

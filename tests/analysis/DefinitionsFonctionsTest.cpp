@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProcessusEnfant.h"
 #include "DessinCircuit.h"
 #include "OracleNodalExact.h"
 #include "algebra/CExpAlg.h"
@@ -42,6 +43,7 @@
 #include "circuit/CSchema.h"
 #include "circuit/CircuitTestSupport.h"
 #include "core/ConstantesApp.h"
+#include "platform/Texte.h"
 
 using namespace oracle_exact;
 
@@ -253,7 +255,8 @@ protected:
             const std::string formule = Ligne(resultats->formuleGrandeurMesuree, def.notation);
             EXPECT_NE(formule, "(none)");
             if (mesure->formule && !mesure->formuleFraction) {
-                EXPECT_EQ(formule, mesure->formule->Texte(false));
+                // Its square roots written with their sign, which the Solution draws.
+                EXPECT_EQ(formule, platform::ReplaceAll(mesure->formule->Texte(false), "sqrt(", "\u221A("));
                 // Written in the circuit's quantities: no reading stands in it.
                 auto contenus = mesure->formule->LitterauxContenusDansExpression();
                 if (contenus) {
@@ -336,11 +339,11 @@ TEST_F(DefinitionsFonctions, TheDividerByHand) {
     const std::string ra = noms["{Ra}"], rb = noms["{Rb}"];
     // U1/E1 = R2/(R1 + R2): the functions of that quotient.
     const std::string quotient = rb + "/(" + ra + "+" + rb + ")";
-    EXPECT_EQ(Ligne(resultats->formuleGrandeurMesuree, "P"), "sqrt(" + quotient + ")");
+    EXPECT_EQ(Ligne(resultats->formuleGrandeurMesuree, "P"), "\u221A(" + quotient + ")");
     EXPECT_EQ(Ligne(resultats->formuleGrandeurMesuree, "L"), "ln(" + quotient + ")");
     EXPECT_EQ(Ligne(resultats->formuleGrandeurMesuree, "X"), "exp(" + quotient + ")");
     EXPECT_EQ(Ligne(resultats->formuleGrandeurMesuree, "C"), "cos(" + quotient + ")");
-    EXPECT_EQ(Ligne(resultats->formuleGrandeurMesuree, "S"), "sqrt(-" + quotient + ")");
+    EXPECT_EQ(Ligne(resultats->formuleGrandeurMesuree, "S"), "\u221A(-" + quotient + ")");
     EXPECT_EQ(Ligne(resultats->valeurGrandeurMesuree, "S"), "Undefined");
     EXPECT_EQ(circuit->MessageGrandeursSansValeur(), "The formula of S has no value: Square root of a negative number");
 }
@@ -439,15 +442,7 @@ std::string DiviseursNuls() {
 // keep their values, and no internal check is reached (a child process runs it, so
 // that a fatal path would end only the child).
 TEST(DefinitionsDiviseurNul, SaidByNameWithTheOtherValuesKept) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const std::string faux = DiviseursNuls();
-            std::fprintf(stderr, "%s", faux.c_str());
-            std::fflush(stderr);
-            std::_Exit(faux.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    processus_enfant::SansFaute(DiviseursNuls);
 }
 
 // Powers that are not whole, which the formulas' parser does not write but a definition

@@ -43,42 +43,11 @@
 #include "circuit/CircuitTestSupport.h"
 #include "platform/Thread.h"
 
+// This program's operator new refuses an allocation on demand.
+#include "common/NouveauRefusableOperateurs.h"
+
 using oracle_ac::Complexe;
 using oracle_ac::Type;
-
-namespace {
-// The allocations left on this thread before the one that fails (-1: none fails).
-thread_local long tAllocationsAvantEchec = -1;
-std::atomic<bool> gEchecProvoque{false};
-} // namespace
-
-// Every ordinary form of new and delete is replaced, so that each allocation is freed by
-// the same allocator that made it (the sanitizers check that they pair).
-void* operator new(std::size_t taille) {
-    if (tAllocationsAvantEchec >= 0 && tAllocationsAvantEchec-- == 0) {
-        gEchecProvoque = true;
-        throw std::bad_alloc();
-    }
-    if (void* p = std::malloc(taille ? taille : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t taille) { return operator new(taille); }
-void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(taille);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept {
-    return operator new(taille, std::nothrow);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -322,20 +291,20 @@ TEST_F(EchelleAC, AllocationRefusedAtAnyDepthEndsTheRunWithItsMessage) {
             if (ac) simulateur->NouveauRegime(1, dessin);
             // Armed by the first poll of the solver, on the thread that solves.
             bool arme = false;
-            gEchecProvoque = false;
+            nouveau_refusable::gRefusFait = false;
             platform::SetUserCancelledHook([&arme, avant] {
                 if (!arme) {
                     arme = true;
-                    tAllocationsAvantEchec = avant;
+                    nouveau_refusable::Armer(avant);
                 }
                 return false;
             });
             simulateur->ResolutionCircuit();
             platform::SetUserCancelledHook(nullptr);
-            tAllocationsAvantEchec = -1;
+            nouveau_refusable::Desarmer();
             ASSERT_TRUE(arme);
             auto circuit = simulateur->GetCircuit();
-            if (!gEchecProvoque) {  // the run needed fewer allocations
+            if (!nouveau_refusable::gRefusFait) {  // the run needed fewer allocations
                 if (ac) Verifier();
                 else EXPECT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
                 break;
@@ -378,12 +347,11 @@ TEST_F(EchelleAC, AllocationRefusedInTheAnalysisEndsTheRunWithItsMessage) {
             }
             simulateur = std::make_unique<CSimulateur>(dessin, 1);
             if (ac) simulateur->NouveauRegime(1, dessin);
-            gEchecProvoque = false;
-            tAllocationsAvantEchec = avant;
+            nouveau_refusable::Armer(avant);
             EXPECT_NO_THROW(simulateur->ResolutionCircuit());
-            tAllocationsAvantEchec = -1;
+            nouveau_refusable::Desarmer();
             auto circuit = simulateur->GetCircuit();
-            if (!gEchecProvoque) break;
+            if (!nouveau_refusable::gRefusFait) break;
             if (circuit->EstEnFonctionnement()) continue;
             ++echecs;
             EXPECT_EQ(circuit->MessageErreurResolution(), CSolveur::kMemoireInsuffisante);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ProcessusEnfant.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
@@ -70,13 +71,5 @@ protected:
 } // namespace
 
 TEST_F(DefinitionsSansValeurFenetre, TheSwitchOnNamesTheDefinitionWithoutAValue) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const std::string faux = AllumerEtLire();
-            std::fprintf(stderr, "%s", faux.c_str());
-            std::fflush(stderr);
-            std::_Exit(faux.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    processus_enfant::SansFaute([this] { return AllumerEtLire(); });
 }

@@ -20,7 +20,13 @@
 #include "FenetreTestSupport.h"
 #include "app/CMarquot.h"
 #include "app/FenetreDocumentation.h"
+#include "app/FenetreAttenteResolution.h"
 #include "app/FenetreRapport.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CSolution.h"
+#include "analysis/CSolveur.h"
+#include "graphs/CGrapheur.h"
+#include "instruments/CProprietesFiltre.h"
 #include "app/RessourcesZandrup.h"
 #include "core/CObjectStream.h"
 #include "documents/CCadreurTexte.h"
@@ -273,6 +279,46 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
           "put * or a space between them: 2*E1 or 2 E1", "an empty part of a fraction, power or root is framed in red"},
          {"shown on one line"}},
         {"Equations", {"when a number written with an exponent spells a name of the circuit, as 2E1 does E1"}, {}},
+        // Definitions with functions: typed by name, without a unit, a root after a name a
+        // product; one without a value reads Undefined and is named at the switch-on.
+        {"Formulas",
+         {"The functions sin, cos, tan, atn (the arc tangent), ln, exp and abs are typed by name",
+          "that argument has no unit", "\"The formula of K is not homogeneous\"",
+          "ln(U1/E1, the right arrow, then ) for ln(U1/E1)",
+          "A root after a name multiplies it: E1, Alt+R, then x is E1 times \u221Ax",
+          "reads Undefined in Solution, such as S = Undefined",
+          "the message panel names it with the reason: \"The formula of S has no value: Square root of a negative "
+          "number\""},
+         {}},
+        {"Solution",
+         {"the line under it why when it is not", "a formula of your own that has no value reads Undefined",
+          "as in Z = 2 e1, which is 2 times e1 (2e1 would be the number 20)"},
+         {"says that the circuit is solved, or why it is not"}},
+        // The checker's verdict on a division by a quantity that is always 0.
+        {"Equations",
+         {"An equation that divides by a quantity that is always 0 in this circuit",
+          "where the ammeter I1 carries no current, gets \"Error while computing the numerical value of expression. "
+          "Division by 0\""},
+         {}},
+        // The waiting window and its Stop; where a failure is told; the memory message.
+        {"Switching on",
+         {"or names each formula of your own that has no value", "whose Stop button ends it",
+          "is told in the message panel, or in the Solution when it is open, and the circuit stays off",
+          "So is a switch-on ended with Stop", "An instrument whose own calculation the memory cannot hold says so too"},
+         {"no solution, is told in the message panel, and the circuit stays off"}},
+        // What a Stop leaves in each instrument, and what computes it again.
+        {"Graphs",
+         {"can be ended with Stop: the graph then has no curve",
+          "the next change of the graph or of a value computes it again"},
+         {}},
+        {"Equivalent dipole", {"and the button computes the equivalent circuit again"}, {}},
+        {"Filter description", {"until Transfer function is chosen again or a value is changed"}, {}},
+        {"Frequency response",
+         {"the plot has no curve and says Computing stopped until Frequency response is chosen again or a value is "
+          "changed"},
+         {}},
+        // A report window's dialogs are its own.
+        {"Reports", {"The file dialogs and messages of a report window's commands open over that window"}, {}},
         // Only some wrong equations get a kind; adding a definition switches the
         // circuit off, which clears the checker.
         {"Equations",
@@ -312,6 +358,23 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
     }
     // The caution of a full column, word for word as the window shows it.
     EXPECT_NE(textes.at("Getting started").find(std::string("\"") + CMarquot::kPasDePlace + "\""), std::string::npos);
+    // The texts the help quotes, word for word as the windows show them.
+    const struct {
+        const char* rubrique;
+        std::string texte;
+    } cites[] = {
+        {"Switching on", std::string("\"") + FenetreAttenteResolution::kTexte + "\", whose " +
+                             FenetreAttenteResolution::kBoutonArret + " button"},
+        {"Switching on", std::string("\"") + CSolution::kCalculsInterrompus + "\""},
+        {"Switching on", std::string("\"") + CSolveur::kMemoireInsuffisante + "\""},
+        {"Solution", std::string("S = ") + CCircuit::kSansValeur},
+        {"Formulas", std::string("S = ") + CCircuit::kSansValeur},
+        {"Graphs", std::string("says ") + CGrapheur::kCalculArrete},
+        {"Equivalent dipole", std::string("\"") + CSolution::kCalculsInterrompus + "\""},
+        {"Filter description", std::string("\"") + CProprietesFiltre::kNonAnalyse + "\""},
+    };
+    for (const auto& c : cites)
+        EXPECT_NE(textes.at(c.rubrique).find(c.texte), std::string::npos) << c.rubrique << ": " << c.texte;
     // No topic asks for Alt to drag into a report: the drags start with Ctrl.
     for (const auto& [rubrique, t] : textes) {
         EXPECT_EQ(t.find("Alt held"), std::string::npos) << rubrique;

@@ -60,40 +60,10 @@
 #include "platform/Cede.h"
 #include "platform/Thread.h"
 
+// This program's operator new refuses an allocation on demand.
+#include "common/NouveauRefusableOperateurs.h"
+
 using namespace fenetre_test;
-
-namespace {
-// The allocations left on this thread before the one that is refused (-1: none is).
-thread_local long tAllocationsAvantRefus = -1;
-std::atomic<bool> gRefusFait{false};
-} // namespace
-
-// Every ordinary form of new and delete is replaced (for the whole test program), so
-// that an allocation can be refused on the thread that armed the refusal, and each
-// allocation is freed by the allocator that made it.
-void* operator new(std::size_t taille) {
-    if (tAllocationsAvantRefus >= 0 && tAllocationsAvantRefus-- == 0) {
-        gRefusFait = true;
-        throw std::bad_alloc();
-    }
-    if (void* p = std::malloc(taille ? taille : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t taille) { return operator new(taille); }
-void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(taille);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept { return operator new(taille, std::nothrow); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -487,8 +457,7 @@ TEST_F(FiltreArretFenetre, RefusedMemoryInTheAnalysisSaysTheCircuitIsTooLargeAnd
     CAnalyseurFiltre::etapeAnalyseEnTache = [&avant, &arme] {
         if (arme) return;
         arme = true;
-        gRefusFait = false;
-        tAllocationsAvantRefus = avant;
+        nouveau_refusable::Armer(avant);
     };
     auto presser = [this](const char* bouton) {
         fenetre->Event_EnableMenuItems();
@@ -520,14 +489,14 @@ TEST_F(FiltreArretFenetre, RefusedMemoryInTheAnalysisSaysTheCircuitIsTooLargeAnd
             EXPECT_TRUE(arme);
             EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
             EXPECT_FALSE(ModuleCalculSimulateur::ResolutionEnCours());
-            if (!gRefusFait || a.resultatsDisponibles) {  // not refused, or not needed
+            if (!nouveau_refusable::gRefusFait || a.resultatsDisponibles) {  // not refused, or not needed
                 EXPECT_EQ(a.analysesCompletes, analyses + 1);
                 if (description) {
                     ASSERT_NO_FATAL_FAILURE(VerifierValeurs("not refused"));
                 } else {
                     EXPECT_FALSE(bode->Graphe()->serie.empty());
                 }
-                if (!gRefusFait) break;
+                if (!nouveau_refusable::gRefusFait) break;
                 continue;
             }
             ++(description ? refusDescription : refusBode);

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -101,4 +102,23 @@ TEST_F(ResolutionLongue, StopRecordsSolvingStoppedAndTheListWaitsForTheEnd) {
     attente->surAffichage = nullptr;
     Allumer();
     EXPECT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+}
+
+// A click that reaches the Stop button once its window has been taken down, before Qt
+// deletes it, is no fault: the stop is asked for (of a run already over) and the button
+// greys as any pressed Stop does.
+TEST(FenetreAttente, AClickOnTheStopOfAWindowTakenDownIsHarmless) {
+    FenetreAttenteResolution attente;
+    int arrets = 0;
+    attente.Preparer([&arrets] { ++arrets; });
+    QPointer<QPushButton> bouton = attente.BoutonArret();
+    ASSERT_TRUE(bouton);
+    attente.SignalerFin();
+    QApplication::processEvents();
+    attente.Attendre();
+    EXPECT_EQ(attente.BoutonArret(), nullptr);
+    ASSERT_TRUE(bouton) << "deleted before the events ran";
+    bouton->click();
+    EXPECT_EQ(arrets, 1);
+    EXPECT_FALSE(bouton->isEnabled());
 }

@@ -81,11 +81,12 @@ TEST(SolutionDefinitions, FunctionsHaveTheirLinesAndAValuelessDefinitionSaysSo) 
     EXPECT_EQ(VerifierMiseEnPage(*doc, *r), "");
     // U/E = R2/(R1 + R2) = 1/2.
     const std::string quotient = R2 + "/(" + R1 + "+" + R2 + ")";
-    EXPECT_EQ(Lignes(*doc, "P = sqrt(" + quotient + ")"), 1);
+    // A root is drawn with its sign.
+    EXPECT_EQ(Lignes(*doc, "P = \u221A(" + quotient + ")"), 1);
     EXPECT_EQ(Lignes(*doc, "P = 707e-3"), 1);
     EXPECT_EQ(Lignes(*doc, "C = cos(" + quotient + ")"), 1);
     EXPECT_EQ(Lignes(*doc, "C = 878e-3"), 1);
-    EXPECT_EQ(Lignes(*doc, "S = sqrt(-" + quotient + ")"), 1);
+    EXPECT_EQ(Lignes(*doc, "S = \u221A(-" + quotient + ")"), 1);
     EXPECT_EQ(Lignes(*doc, "S = Undefined"), 1);
     EXPECT_EQ(Lignes(*doc, "Q = Undefined"), 1);
     for (const std::string& f : r->formuleGrandeurMesuree) EXPECT_NE(f.rfind("Q = ", 0), 0u) << f;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ProcessusEnfant.h"
 #include "CircuitVerifieTestSupport.h"
 #include "core/CInstrument.h"
 #include "formulas/CCorrection.h"
@@ -75,13 +76,5 @@ protected:
 } // namespace
 
 TEST_F(VerificateurDiviseurNul, ADivisionByAQuantityThatIsAlwaysZeroGetsItsVerdict) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const std::string faux = Verdicts();
-            std::fprintf(stderr, "%s", faux.c_str());
-            std::fflush(stderr);
-            std::_Exit(faux.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    processus_enfant::SansFaute([this] { return Verdicts(); });
 }

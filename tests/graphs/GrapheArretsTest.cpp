@@ -32,37 +32,8 @@
 #include "graphs/CGrapheur.h"
 #include "platform/Thread.h"
 
-namespace {
-// The allocations left on this thread before the one that fails (-1: none fails).
-thread_local long tAllocationsAvantEchec = -1;
-std::atomic<bool> gEchecProvoque{false};
-} // namespace
-
-// Every ordinary form of new and delete is replaced, so that each allocation is freed by
-// the same allocator that made it.
-void* operator new(std::size_t taille) {
-    if (tAllocationsAvantEchec >= 0 && tAllocationsAvantEchec-- == 0) {
-        gEchecProvoque = true;
-        throw std::bad_alloc();
-    }
-    if (void* p = std::malloc(taille ? taille : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t taille) { return operator new(taille); }
-void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(taille);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept { return operator new(taille, std::nothrow); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+// This program's operator new refuses an allocation on demand.
+#include "common/NouveauRefusableOperateurs.h"
 
 namespace {
 
@@ -73,11 +44,10 @@ public:
     using CGrapheur::CGrapheur;
     void CalculDesSeries() override {
         if (avant >= 0) {
-            gEchecProvoque = false;
-            tAllocationsAvantEchec = avant;
+            nouveau_refusable::Armer(avant);
         }
         CGrapheur::CalculDesSeries();
-        tAllocationsAvantEchec = -1;
+        nouveau_refusable::Desarmer();
         avant = -1;
     }
     long avant = -1;
@@ -209,14 +179,14 @@ TEST_F(GrapheArrets, RefusedAllocationAtEveryDepthSaysTheCircuitIsTooLarge) {
         for (long avant = 0;; avant = avant * 2 + 1) {
             SCOPED_TRACE("allocations before the failure " + std::to_string(avant));
             testsupport::PiloteInstalle pilote;
-            gEchecProvoque = false;
+            nouveau_refusable::gRefusFait = false;
             bool arme = false;
             if (enTache) {
                 // Armed at the first look at the stop, on the thread that computes.
                 platform::SetUserCancelledHook([&arme, avant] {
                     if (!arme) {
                         arme = true;
-                        tAllocationsAvantEchec = avant;
+                        nouveau_refusable::Armer(avant);
                     }
                     return false;
                 });
@@ -226,11 +196,11 @@ TEST_F(GrapheArrets, RefusedAllocationAtEveryDepthSaysTheCircuitIsTooLarge) {
             }
             grapheur->Actualisation();
             platform::SetUserCancelledHook(nullptr);
-            tAllocationsAvantEchec = -1;
+            nouveau_refusable::Desarmer();
             ASSERT_TRUE(arme);
             EXPECT_EQ(grapheur->CalculEnTache(), enTache);
             CommeAvant();
-            if (!gEchecProvoque) {  // the computation needed fewer allocations
+            if (!nouveau_refusable::gRefusFait) {  // the computation needed fewer allocations
                 EXPECT_EQ(Courbe(), reference);
                 break;
             }

@@ -19,48 +19,70 @@
 
 namespace {
 
-class GrapheDefinitionFonction : public graphes_test::GraphesTest {};
+// E, R1, R2 to the ground, U across R2 (U/E = R2/(R1 + R2)), E = 10, R1 = 1000 and
+// R2 = 2000, with the definition Q of `formule` (U and E standing for the voltmeter's
+// and the source's notations), switched on.
+class GrapheDefinitionFonction : public graphes_test::GraphesTest {
+protected:
+    void Allumer(const std::string& formule) {
+        auto schema = std::make_shared<CSchema>();
+        std::shared_ptr<CBloc> e, r1, r2, u;
+        {
+            dessin_test::Dessin d(*schema);
+            e = d.Dipole("CSourceTension", 0, 1);
+            r1 = d.Dipole("CResistance", 1, 2);
+            r2 = d.Dipole("CResistance", 2, 0);
+            u = d.Dipole("CVoltmetre", 0, 2);
+            d.Masse(0);
+            d.Construire();
+        }
+        e->GetLitteral()->valeur = 10;
+        r1->GetLitteral()->valeur = 1000;
+        r2->GetLitteral()->valeur = 2000;
+        std::string texte;
+        for (char c : formule) {
+            if (c == 'U') texte += u->GetLitteral()->Notation();
+            else if (c == 'E') texte += e->GetLitteral()->Notation();
+            else texte += c;
+        }
+        CDonneesGrandeur def;
+        def.notation = "Q";
+        def.texteFormule = texte;
+        ASSERT_TRUE(schema->NouvelleDefinitionGrandeur(&def)) << def.msgErreur;
+        simulateur = std::make_shared<CSimulateur>(schema, 1);
+        simulateur->ResolutionCircuit();
+        circuit = simulateur->GetCircuit();
+        ASSERT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
+        liste = circuit->Litteraux();
+        r = liste->GetLitteral(r2->GetLitteral()->Notation());
+        q = liste->GetLitteral("Q");
+        ASSERT_TRUE(r && q);
+    }
+    // The series of Q against R2 swept over [debut, fin], with the axes' scales.
+    std::vector<CSeriePtr> Series(double debut, double fin, double yMin, double yMax, double echelleY) {
+        CCalculateurCourbe calc(circuit, {r, q, r}, {debut, fin, yMin, yMax, debut, fin},
+                                {300.0 / (fin - debut), echelleY});
+        ModuleExpAlg::UtilisationCExpAlg utilisation(liste);
+        EXPECT_TRUE(utilisation.Acquise());
+        calc.CalculerLesSeries();
+        return calc.seriesCalculees;
+    }
+    std::shared_ptr<CSimulateur> simulateur;
+    std::shared_ptr<CCircuit> circuit;
+    std::shared_ptr<CListeLitteraux> liste;
+    std::shared_ptr<CLitteral> r, q;
+};
 
 } // namespace
 
-// E, R1, R2 to the ground, U across R2 (U/E = R2/(R1 + R2)); Q = ln(U/E - 1/2) against
-// R2 swept from 100 to 3000: defined for R2 above R1 = 1000 only.
+// Q = ln(U/E - 1/2) against R2 swept from 100 to 3000: defined for R2 above R1 = 1000
+// only.
 TEST_F(GrapheDefinitionFonction, PointsAreTheDefinitionsValuesAndNoneWhereItHasNone) {
-    auto schema = std::make_shared<CSchema>();
-    std::shared_ptr<CBloc> e, r1, r2, u;
-    {
-        dessin_test::Dessin d(*schema);
-        e = d.Dipole("CSourceTension", 0, 1);
-        r1 = d.Dipole("CResistance", 1, 2);
-        r2 = d.Dipole("CResistance", 2, 0);
-        u = d.Dipole("CVoltmetre", 0, 2);
-        d.Masse(0);
-        d.Construire();
-    }
-    e->GetLitteral()->valeur = 10;
-    r1->GetLitteral()->valeur = 1000;
-    r2->GetLitteral()->valeur = 2000;
-    CDonneesGrandeur def;
-    def.notation = "Q";
-    def.texteFormule = "ln(" + u->GetLitteral()->Notation() + "/" + e->GetLitteral()->Notation() + "-1/2)";
-    ASSERT_TRUE(schema->NouvelleDefinitionGrandeur(&def)) << def.msgErreur;
-    auto simulateur = std::make_shared<CSimulateur>(schema, 1);
-    simulateur->ResolutionCircuit();
-    auto circuit = simulateur->GetCircuit();
-    ASSERT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
-    auto liste = circuit->Litteraux();
-    auto r = liste->GetLitteral(r2->GetLitteral()->Notation());
-    auto q = liste->GetLitteral("Q");
-    ASSERT_TRUE(r && q);
-    CCalculateurCourbe calc(circuit, {r, q, r}, {100, 3000, -8, 0, 100, 3000}, {300.0 / 2900, 30});
-    {
-        ModuleExpAlg::UtilisationCExpAlg utilisation(liste);
-        ASSERT_TRUE(utilisation.Acquise());
-        calc.CalculerLesSeries();
-    }
-    ASSERT_FALSE(calc.seriesCalculees.empty());
+    Allumer("ln(U/E-1/2)");
+    const auto series = Series(100, 3000, -8, 0, 30);
+    ASSERT_FALSE(series.empty());
     int points = 0;
-    for (const auto& s : calc.seriesCalculees)
+    for (const auto& s : series)
         for (int i = 0; i < s->NombreDePoints(); ++i) {
             const double p = s->p[static_cast<size_t>(i)];
             EXPECT_GT(p, 1000) << "a point where Q has no value";
@@ -74,40 +96,9 @@ TEST_F(GrapheDefinitionFonction, PointsAreTheDefinitionsValuesAndNoneWhereItHasN
 // against R2 swept from R1 = 1000, where Q has no value, to 3000. The first point has
 // none; every later one has its own.
 TEST_F(GrapheDefinitionFonction, ARationalDefinitionWithoutValueAtTheFirstPointHasItsLaterPoints) {
-    auto schema = std::make_shared<CSchema>();
-    std::shared_ptr<CBloc> e, r1, r2, u;
-    {
-        dessin_test::Dessin d(*schema);
-        e = d.Dipole("CSourceTension", 0, 1);
-        r1 = d.Dipole("CResistance", 1, 2);
-        r2 = d.Dipole("CResistance", 2, 0);
-        u = d.Dipole("CVoltmetre", 0, 2);
-        d.Masse(0);
-        d.Construire();
-    }
-    e->GetLitteral()->valeur = 10;
-    r1->GetLitteral()->valeur = 1000;
-    r2->GetLitteral()->valeur = 2000;
-    CDonneesGrandeur def;
-    def.notation = "Q";
-    def.texteFormule = "1/(" + u->GetLitteral()->Notation() + "/" + e->GetLitteral()->Notation() + "-1/2)";
-    ASSERT_TRUE(schema->NouvelleDefinitionGrandeur(&def)) << def.msgErreur;
-    auto simulateur = std::make_shared<CSimulateur>(schema, 1);
-    simulateur->ResolutionCircuit();
-    auto circuit = simulateur->GetCircuit();
-    ASSERT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
-    auto liste = circuit->Litteraux();
-    auto r = liste->GetLitteral(r2->GetLitteral()->Notation());
-    auto q = liste->GetLitteral("Q");
-    ASSERT_TRUE(r && q);
-    CCalculateurCourbe calc(circuit, {r, q, r}, {1000, 3000, 0, 100, 1000, 3000}, {300.0 / 2000, 3});
-    {
-        ModuleExpAlg::UtilisationCExpAlg utilisation(liste);
-        ASSERT_TRUE(utilisation.Acquise());
-        calc.CalculerLesSeries();
-    }
+    Allumer("1/(U/E-1/2)");
     int points = 0;
-    for (const auto& s : calc.seriesCalculees)
+    for (const auto& s : Series(1000, 3000, 0, 100, 3))
         for (int i = 0; i < s->NombreDePoints(); ++i) {
             const double p = s->p[static_cast<size_t>(i)];
             EXPECT_GT(p, 1000) << "a point where Q has no value";

@@ -13,7 +13,7 @@
 
 #include <random>
 
-#include "AllocationRefusee.h"
+#include "common/NouveauRefusable.h"
 #include "common/ImagesEssai.h"
 #include "DipoleTestSupport.h"
 #include "EchellesModeleTestSupport.h"
@@ -60,7 +60,7 @@ public:
     }
     void TearDown() override {
         platform::SetUserCancelledHook(nullptr);
-        allocation_refusee::Desarmer();
+        nouveau_refusable::Desarmer();
         hote.reset();
         modeliseur.reset();
         CModeliseurDipole::fabriqueConteneur = nullptr;
@@ -400,20 +400,20 @@ TEST_F(PanneauDipole, RefusedAllocationSaysTheCircuitIsTooLarge) {
     Diviseur();
     Panneau* p = Ouvrir();
     const std::string trop = "The circuit is too large to be solved with the memory available.";
-    allocation_refusee::Armer(40);
+    nouveau_refusable::Armer(40);
     QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
-    allocation_refusee::Desarmer();
-    ASSERT_TRUE(allocation_refusee::Refusee());
+    nouveau_refusable::Desarmer();
+    ASSERT_TRUE(nouveau_refusable::Refusee());
     EXPECT_EQ(Message(p), trop);
     EXPECT_FALSE(p->ConteneurDocModele->isVisible());
     EXPECT_FALSE(p->boutonTypeModele->isVisible());
 
     QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
     ASSERT_TRUE(p->ConteneurDocModele->isVisible()) << Message(p);
-    allocation_refusee::Armer(40);
+    nouveau_refusable::Armer(40);
     QTest::mouseClick(p->boutonTypeModele, Qt::LeftButton);
-    allocation_refusee::Desarmer();
-    ASSERT_TRUE(allocation_refusee::Refusee());
+    nouveau_refusable::Desarmer();
+    ASSERT_TRUE(nouveau_refusable::Refusee());
     EXPECT_EQ(Message(p), trop);
     EXPECT_FALSE(p->ConteneurDocModele->isVisible());
     EXPECT_FALSE(p->boutonTypeModele->isVisible());

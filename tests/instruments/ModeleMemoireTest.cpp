@@ -8,7 +8,7 @@
 //
 // This file replaces the program's operator new (for the whole test program): an
 // allocation can be made to fail once, on the thread that armed the failure
-// (AllocationRefusee.h).
+// (common/NouveauRefusable.h).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,7 +18,6 @@
 #include <string>
 #include <thread>
 
-#include "AllocationRefusee.h"
 #include "DipoleTestSupport.h"
 #include "EchellesModeleTestSupport.h"
 #include "algebra/ModuleExpAlg.h"
@@ -29,46 +28,8 @@
 #include "instruments/CModeliseurDipoleAC.h"
 #include "platform/Thread.h"
 
-namespace {
-// The allocations left on this thread before the one that fails (-1: none fails).
-thread_local long tAllocationsAvantEchec = -1;
-std::atomic<bool> gRefusee{false};
-} // namespace
+#include "common/NouveauRefusableOperateurs.h"
 
-namespace allocation_refusee {
-void Armer(long avant) {
-    gRefusee = false;
-    tAllocationsAvantEchec = avant;
-}
-void Desarmer() { tAllocationsAvantEchec = -1; }
-bool Refusee() { return gRefusee; }
-} // namespace allocation_refusee
-
-// Every ordinary form of new and delete is replaced, so that each allocation is freed by
-// the same allocator that made it (the sanitizers check that they pair).
-void* operator new(std::size_t taille) {
-    if (tAllocationsAvantEchec >= 0 && tAllocationsAvantEchec-- == 0) {
-        gRefusee = true;
-        throw std::bad_alloc();
-    }
-    if (void* p = std::malloc(taille ? taille : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t taille) { return operator new(taille); }
-void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(taille);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept { return operator new(taille, std::nothrow); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace dipole_test;
 namespace Code = CodeResultatModelisation;
@@ -79,7 +40,7 @@ class ModeleMemoire : public ::testing::Test {
 public:
     void SetUp() override { Initialiser(); }
     void TearDown() override {
-        allocation_refusee::Desarmer();
+        nouveau_refusable::Desarmer();
         platform::SetUserCancelledHook(nullptr);
         if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
     }
@@ -137,9 +98,9 @@ public:
             armer(avant);
             int32_t code = -1;
             EXPECT_NO_THROW(code = faire());
-            allocation_refusee::Desarmer();
+            nouveau_refusable::Desarmer();
             platform::SetUserCancelledHook(nullptr);
-            if (!allocation_refusee::Refusee()) return echecs;  // the run needed fewer allocations
+            if (!nouveau_refusable::Refusee()) return echecs;  // the run needed fewer allocations
             if (code == Code::kMemoireInsuffisante) ++echecs;
             apres(code);
         }
@@ -155,7 +116,7 @@ public:
 // circuit to the rebinding of the model to the user's circuit, meets the refusal.
 TEST_F(ModeleMemoire, RefusalInACalculationOnTheWindowsThread) {
     Dessiner(false);
-    const int echecs = AChaqueProfondeur([](long avant) { allocation_refusee::Armer(avant); },
+    const int echecs = AChaqueProfondeur([](long avant) { nouveau_refusable::Armer(avant); },
                                          [this] { return Calcul(); },
                                          [this](int32_t code) {
                                              if (code == Code::kModeleCalcule) {
@@ -181,7 +142,7 @@ TEST_F(ModeleMemoire, RefusalOnTheResolutionThread) {
         [fil](long avant) {
             auto arme = std::make_shared<std::atomic<bool>>(false);
             platform::SetUserCancelledHook([fil, arme, avant] {
-                if (std::this_thread::get_id() != fil && !arme->exchange(true)) allocation_refusee::Armer(avant);
+                if (std::this_thread::get_id() != fil && !arme->exchange(true)) nouveau_refusable::Armer(avant);
                 return false;
             });
         },
@@ -206,7 +167,7 @@ TEST_F(ModeleMemoire, RefusalInTheDocumentAndAValueChange) {
         SCOPED_TRACE(document ? "document" : "value change");
         ASSERT_EQ(Calcul(), Code::kModeleCalcule);
         const int echecs = AChaqueProfondeur(
-            [](long avant) { allocation_refusee::Armer(avant); },
+            [](long avant) { nouveau_refusable::Armer(avant); },
             [this, document] {
                 if (document) return modeliseur->Document2DModele(true) ? Code::kModeleCalcule : modeliseur->resultatModelisation;
                 modeliseur->ChangementValeurNumerique();

@@ -84,20 +84,28 @@ const std::vector<Rubrique>& Rubriques() {
           "Press the Switch on button of the tool bar or choose Circuit > Switch on. The program analyses the "
           "drawing (nodes, branches and meshes), writes the equations of the circuit and solves them, and the "
           "message panel says that the circuit is on (the message window, when the column has no room for the "
-          "panel). Opening the Solution, Equations, Graph, Oscilloscope, "
+          "panel), or names each formula of your own that has no value (see Formulas). A longer calculation, of "
+          "the switch-on or of an instrument, runs behind a small window, \"Solving ...\", whose Stop button "
+          "ends it. Opening the Solution, Equations, Graph, Oscilloscope, "
           "Transfer function or Frequency response panel switches the circuit on as well.",
           "A drawing that cannot be analysed (no component, parts not connected to each other, a wire that "
           "touches no component, no ground where an amplifier or a potential needs one), or a circuit that has "
-          "no solution, is told in the message panel, and the circuit stays off.",
+          "no solution, is told in the message panel, or in the Solution when it is open, and the circuit stays "
+          "off. So is a switch-on ended with Stop, \"Solving stopped\", and one that the computer's memory "
+          "cannot hold: \"The circuit is too large to be solved with the memory available.\" An instrument "
+          "whose own calculation the memory cannot hold says so too and shows nothing of it; the window goes on.",
           "The circuit can still be edited while it is on. A value changed in the list of components keeps it "
           "on, and the instruments show the new values at once; a change of the drawing (a component or a "
           "wire added, moved or removed) switches it off, and Switch on solves it again."}},
         {"Solution", 1, true,
          {"Instruments > Solution shows the results of the switched-on circuit as a document. Its first line "
-          "says that the circuit is solved, or why it is not; when components such as diodes have several "
-          "possible states, the lines under Circuit state give the state found, such as D1 on.",
+          "says whether the circuit is solved, and the line under it why when it is not; when components such as "
+          "diodes have several possible states, the lines under Circuit state give the state found, such as D1 on.",
           "Then comes, for each ammeter, voltmeter, potential label and formula of your own, its exact formula "
-          "in the values of the components and its value with its unit. In alternating current, each quantity "
+          "in the values of the components and its value with its unit; a formula of your own that has no value "
+          "reads Undefined, such as S = Undefined (see Formulas). A number before a name that begins with e or E "
+          "stands apart from it, as in Z = 2 e1, which is 2 times e1 (2e1 would be the number 20). In "
+          "alternating current, each quantity "
           "has its complex formula, the formula of its rms value (its modulus, such as U1rms), and the values of "
           "its rms value and of its phase (such as \u03B8U1).",
           "Click a line to select it (Shift-click adds another). Edit > Copy copies the selection; to carry a "
@@ -117,10 +125,12 @@ const std::vector<Rubrique>& Rubriques() {
           "The answer below the editor says whether the equation is right for this circuit. When it is not, it "
           "names the kind of error when it can tell, such as a sign error, sides of different units or an "
           "incorrect use of Ohm's law, and may give advice; an equation that it cannot match with one of the laws "
-          "below gets only \"Incorrect equation\". The eraser button (Erase equation) clears the equation; the "
-          "last answer stays until the next check, or until the circuit is switched off: a change of the "
-          "drawing, or a formula definition added, deleted or changed, switches it off and clears the equation "
-          "and the answer. The topics below explain each kind of error."}},
+          "below gets only \"Incorrect equation\". An equation that divides by a quantity that is always 0 in "
+          "this circuit, such as U1/I1 = R2 where the ammeter I1 carries no current, gets \"Error while "
+          "computing the numerical value of expression. Division by 0\". The eraser button (Erase equation) "
+          "clears the equation; the last answer stays until the next check, or until the circuit is switched "
+          "off: a change of the drawing, or a formula definition added, deleted or changed, switches it off and "
+          "clears the equation and the answer. The topics below explain each kind of error."}},
         {"Units of the two sides", 2, false,
          {"Both sides of an equation must have the same unit: a voltage equals a voltage, a current a current. "
           "Check that each side measures the same quantity."}},
@@ -150,16 +160,24 @@ const std::vector<Rubrique>& Rubriques() {
           "notation the circuit already uses is not taken: the message panel says why, and its line stays in the "
           "list until you double-click it to correct it or delete it.",
           "The values of your definitions appear in Solution, each with its formula in the values of the "
-          "components, once the circuit is switched on; a graph can plot them too. Adding or deleting a "
+          "components, once the circuit is switched on; a graph can plot them too. A definition that has no value "
+          "at the circuit's values (a square root of a negative number, the logarithm of a number not above 0, a "
+          "division by a quantity that is always 0) reads Undefined in Solution, such as S = Undefined, and, when "
+          "the circuit is switched on, the message panel names it with the reason: \"The formula of S has no "
+          "value: Square root of a negative number\". Adding or deleting a "
           "definition, or changing its formula or its unit, switches the circuit off: switch it on again to "
           "see the new values.",
           "In the formula editor, type the formula as a line of text, for instance (R1+R2)/R2, and the editor "
-          "sets it out as you type: / makes a fraction, ^ a power, Alt+R a square root. The "
+          "sets it out as you type: / makes a fraction, ^ a power, Alt+R a square root. The functions sin, cos, "
+          "tan, atn (the arc tangent), ln, exp and abs are typed by name, each with its argument in brackets "
+          "after it, such as ln(U1/E1); that argument has no unit: with U1 a voltage, a definition K = cos(U1) "
+          "keeps the circuit off, and switching on says \"The formula of K is not homogeneous\". The "
           "arrow keys move through the formula; Edit > Cut, Copy, Paste and Select all work in the editor.",
           "What you type goes where the cursor stands: after / into the denominator, after ^ into the exponent, "
           "which takes digits only, after Alt+R under the root sign. The right arrow key leaves that part: type "
-          "x^2, the right arrow, then +1 for x\u00B2+1. A number written before a notation joins the base of a "
-          "power: 3R1^2 is (3R1)\u00B2, so type 3*R1^2 for 3\u00B7R1\u00B2.",
+          "x^2, the right arrow, then +1 for x\u00B2+1, and ln(U1/E1, the right arrow, then ) for ln(U1/E1). A "
+          "number written before a notation joins the base of a power: 3R1^2 is (3R1)\u00B2, so type 3*R1^2 for "
+          "3\u00B7R1\u00B2. A root after a name multiplies it: E1, Alt+R, then x is E1 times \u221Ax.",
           "When the formula shown would be read as another one, the equation is not checked, the definition "
           "is not stored and Copy copies nothing, and a message says why. \"Unmatched bracket in a fraction, "
           "power or root\": a bracket stands in a numerator, a denominator, the base of a power or under a root "
@@ -182,7 +200,9 @@ const std::vector<Rubrique>& Rubriques() {
           "them: 2*E1 or 2 E1."}},
         {"Graphs", 1, true,
          {"Instruments > Graph plots one quantity of the circuit against another: a current, a voltage or a "
-          "potential against the value of a component or, in alternating current, against the frequency.",
+          "potential against the value of a component or, in alternating current, against the frequency. A "
+          "curve that takes long to compute can be ended with Stop: the graph then has no curve and says "
+          "Computing stopped, and the next change of the graph or of a value computes it again.",
           "Click the ? or the name of an axis to choose its quantity in a menu, or press the Define graph button to choose "
           "the quantities and the limits of both axes at once. A limit is typed as a plain number, without a "
           "prefix (4.7k is refused there): its prefix is chosen in the unit cell beside it, which gives a menu of "
@@ -210,7 +230,8 @@ const std::vector<Rubrique>& Rubriques() {
           "equivalent circuit): "
           "the panel shows the equivalent circuit with the formulas and values of its elements. When the model "
           "is a source with a resistance or an impedance, the Thevenin/Norton button that appears shows one form "
-          "or the other. A circuit with "
+          "or the other. After a Stop of a long calculation the panel says \"Solving stopped\", and the button "
+          "computes the equivalent circuit again. A circuit with "
           "a non-linear component has no equivalent circuit, and the panel says so."}},
         {"Oscilloscope", 1, true,
          {"In alternating current, Instruments > Oscilloscope shows the currents and voltages of the circuit as "
@@ -233,7 +254,9 @@ const std::vector<Rubrique>& Rubriques() {
         {"Filter description", 1, true,
          {"In alternating current, Instruments > Transfer function describes the circuit as a filter between an "
           "input and an output voltage: the voltage of the circuit's one voltage source and the voltage that its "
-          "one voltmeter reads. Without them, the panel says what is missing.",
+          "one voltmeter reads. Without them, the panel says what is missing. After a Stop of a long analysis the "
+          "panel says \"Transfer function not analyzed\" until Transfer function is chosen again or a value is "
+          "changed.",
           "The panel gives the kind of filter (low-pass, high-pass, band-pass, band-stop, or amplifier, "
           "integrator, derivator) and the transfer function H as a formula of the angular frequency, with its "
           "value and its phase \u03B8H at the frequency of the circuit; then, when the filter has them, the "
@@ -242,7 +265,9 @@ const std::vector<Rubrique>& Rubriques() {
         {"Frequency response", 1, true,
          {"In alternating current, Instruments > Frequency response draws the Bode plot of the transfer function "
           "H, the output voltage over the input voltage (see Filter description): the gain against the "
-          "frequency, or the phase difference \u03B8 between the two voltages.",
+          "frequency, or the phase difference \u03B8 between the two voltages. After a Stop of a long analysis of "
+          "the transfer function the plot has no curve and says Computing stopped until Frequency response is "
+          "chosen again or a value is changed.",
           "The Frequency axis button chooses a logarithmic or a linear frequency axis; the Vertical axis button "
           "chooses the gain (G = 20 log H in decibels with a logarithmic frequency axis, H with a linear one) or "
           "the phase \u03B8. Click the number of the first graduation of the frequency axis to choose the minimum "
@@ -275,7 +300,8 @@ const std::vector<Rubrique>& Rubriques() {
           "Edit > Paste in the report. Graphs, the oscilloscope screen, Bode plots and the lines of the Solution "
           "come the same way (see their topics). Edit > Paste image pastes a picture copied in another program.",
           "Report > Save report writes the report to a file, which Report > Open report reads again. "
-          "Report > Print... prints it, one sheet per page."}},
+          "Report > Print... prints it, one sheet per page. The file dialogs and messages of a report window's "
+          "commands open over that window, which is in front again when they close."}},
     };
     return r;
 }

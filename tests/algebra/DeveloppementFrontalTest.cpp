@@ -1,0 +1,289 @@
+// The linear system by frontal expansion against the row operations alone, on seeded
+// random symbolic systems, sparse and dense: coefficients that are numbers, literals,
+// products, sums and quotients; right-hand sides absent, single, several, with
+// denominators; unknowns that one equation alone determines (peeled off before the
+// expansion); singular systems. Both ways must give the same outcome and error code,
+// and the same listings, formulas and fractions. Also the memory budget, past which
+// the resolution ends on MemoireInsuffisante, the user's stop inside the expansion,
+// and an allocation that the polynomial library is refused inside it.
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FormesTestSupport.h"
+#include "common/MemoirePolynomesTestSupport.h"
+#include "algebra/CFormeLineaire.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CSystemeLineaireEquations.h"
+#include "algebra/CTermeFormeLineaire.h"
+#include "platform/Thread.h"
+
+using namespace formes_test;
+using namespace ModuleExpAlg;
+
+namespace {
+
+// Everything that a resolution shows: the unknowns and the matrix in their final
+// order, the rows' equations, each unknown's formula and fraction, the inverse.
+std::string Listings(CSystemeLineaireEquations& sys) {
+    std::string s = sys.TexteMatriceM();
+    for (int32_t k : sys.numeroEquation) s += " " + std::to_string(k);
+    for (const auto& u : sys.x) s += "\n" + u->formule->Texte(false) + "\n" + u->formuleFraction->Texte();
+    return s + sys.TexteMatriceMInverse();
+}
+
+class DeveloppementFrontal : public FormesTest {
+protected:
+    std::mt19937 alea{20240611};
+    int Entier(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(alea); }
+    bool Tirage(double p) { return std::uniform_real_distribution<double>(0, 1)(alea) < p; }
+
+    std::vector<CLitteralPtr> litteraux{Lit("a", 1), Lit("b", 2), Lit("c", 3), Lit("d", 4), Lit("e", 5), Lit("f", 6)};
+    CLitteralPtr L() { return litteraux[static_cast<size_t>(Entier(0, 5))]; }
+
+    // A non-zero coefficient of one of a few shapes; with `simple`, a number or a
+    // literal (as in circuits' equations).
+    bool simple = false;
+    PExpAlg Coefficient() {
+        if (simple) return Tirage(0.5) ? N(Tirage(0.5) ? 1 : -1) : E(L());
+        switch (Entier(0, 7)) {
+        case 0: return N(Entier(1, 3) * (Tirage(0.5) ? 1 : -1));
+        case 1: return Opp(E(L()));
+        case 2: return P(E(L()), E(L()));
+        case 3: return S(E(L()), E(L()));
+        case 4: return ExpRapport(E(L()), E(L()));
+        case 5: return P(N(2), E(L()));
+        default: return E(L());
+        }
+    }
+    // A right-hand side (the form's constant part): often zero.
+    PExpAlg Constante() {
+        switch (Entier(0, 5)) {
+        case 0: return E(L());
+        case 1: return ExpRapport(E(L()), E(L()));
+        case 2: return N(Entier(-4, 4));
+        default: return N(0);
+        }
+    }
+
+    // A random square system of n equations, each entry present with probability
+    // `densite`, every equation with one unknown at least; some unknowns in one
+    // equation only, some equations holding one unknown; with `singulier`, the last
+    // equation a multiple of the first.
+    // With `bande` > 0, only the entries within that distance of the diagonal may be
+    // present (the band of a ladder).
+    std::vector<PFormeLineaire> Systeme(int n, double densite, bool singulier, std::vector<CLitteralPtr>& inconnues,
+                                        int bande = 0) {
+        inconnues.clear();
+        for (int k = 0; k < n; ++k) inconnues.push_back(Inconnue("X" + std::to_string(k + 1), 100 + k));
+        std::vector<std::vector<PExpAlg>> a(static_cast<size_t>(n), std::vector<PExpAlg>(static_cast<size_t>(n)));
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if ((bande == 0 || std::abs(i - j) <= bande) && Tirage(densite))
+                    a[static_cast<size_t>(i)][static_cast<size_t>(j)] = Coefficient();
+        // Every unknown somewhere, every equation with an unknown.
+        for (int j = 0; j < n; ++j) {
+            bool present = false;
+            for (int i = 0; i < n; ++i) present = present || a[static_cast<size_t>(i)][static_cast<size_t>(j)];
+            if (!present) a[static_cast<size_t>(Entier(0, n - 1))][static_cast<size_t>(j)] = Coefficient();
+        }
+        for (auto& ligne : a) {
+            bool present = false;
+            for (const auto& e : ligne) present = present || e;
+            if (!present) ligne[static_cast<size_t>(Entier(0, n - 1))] = Coefficient();
+        }
+        std::vector<PExpAlg> c(static_cast<size_t>(n));
+        for (auto& e : c) e = Constante();
+        if (singulier && n >= 2) {
+            a.back() = {};
+            for (const auto& e : a.front()) a.back().push_back(e ? P(E(L()), e->Clone()) : nullptr);
+        }
+        std::vector<PFormeLineaire> formes;
+        for (int i = 0; i < n; ++i) {
+            std::vector<PTermeFormeLineaire> t{
+                CTermeFormeLineaire::CreerTerme(std::move(c[static_cast<size_t>(i)]), nullptr)};
+            for (int j = 0; j < n; ++j)
+                if (auto& e = a[static_cast<size_t>(i)][static_cast<size_t>(j)])
+                    t.push_back(CTermeFormeLineaire::CreerTerme(std::move(e), inconnues[static_cast<size_t>(j)]));
+            formes.push_back(std::make_shared<CFormeLineaire>(t));
+        }
+        return formes;
+    }
+
+    struct Issue {
+        bool resolu = false;
+        CodeErreurExpAlg code = 1;
+        std::string listings;
+    };
+    // The system solved one way, its listings read, then emptied.
+    Issue Resoudre(const std::vector<PFormeLineaire>& formes, bool frontal, int32_t limiteMineurs) {
+        CSystemeLineaireEquations sys;
+        sys.developpementFrontal = frontal;
+        sys.inconnuesFrontales = 2;
+        sys.limiteMineurs = limiteMineurs;
+        for (const auto& f : formes) EXPECT_TRUE(sys.NouvelleEquation(f->Clone()));
+        errExp = 1;
+        Issue r;
+        r.resolu = sys.Resolution();
+        r.code = errExp;
+        if (r.resolu) r.listings = Listings(sys);
+        sys.Reset();
+        return r;
+    }
+};
+
+} // namespace
+
+// Sparse and dense systems of 2 to 7 unknowns, some singular: by frontal expansion
+// (the minors left out, and with them for the dense ones) as by row operations alone.
+TEST_F(DeveloppementFrontal, RandomSystemsAsByRowOperations) {
+    int resolus = 0, singuliers = 0;
+    for (int essai = 0; essai < 100; ++essai) {
+        const int n = Entier(2, 7);
+        const double densite = Tirage(0.5) ? 0.25 : 0.7;
+        const bool singulier = Tirage(0.15);
+        std::vector<CLitteralPtr> inconnues;
+        const auto formes = Systeme(n, densite, singulier, inconnues);
+        const std::string quoi = "system " + std::to_string(essai) + " n " + std::to_string(n) + " density " +
+                                 std::to_string(densite) + (singulier ? " singular" : "");
+        const Issue lignes = Resoudre(formes, false, 0);
+        for (const int32_t limite : {0, CSystemeLineaireEquations::kLimiteMineurs}) {
+            const Issue frontal = Resoudre(formes, true, limite);
+            EXPECT_EQ(frontal.resolu, lignes.resolu) << quoi;
+            if (!lignes.resolu) {
+                EXPECT_EQ(frontal.code, lignes.code) << quoi;
+            }
+            EXPECT_TRUE(frontal.listings == lignes.listings)
+                << quoi << " limit " << limite << "\n" << frontal.listings << "\n----\n" << lignes.listings;
+        }
+        (lignes.resolu ? resolus : singuliers) += 1;
+    }
+    // Both kinds were met.
+    EXPECT_GT(resolus, 50);
+    EXPECT_GT(singuliers, 5);
+}
+
+// A budget smaller than what the expansion holds: the resolution ends on
+// MemoireInsuffisante (a std::bad_alloc), and the same system, emptied and filled
+// again, solves within the default budget as the row operations do.
+TEST_F(DeveloppementFrontal, BeyondItsBudgetTheResolutionEndsOnMemoryRefused) {
+    std::vector<CLitteralPtr> inconnues;
+    std::vector<PFormeLineaire> formes;
+    for (int essai = 0; essai < 50; ++essai) {
+        formes = Systeme(8, 0.3, false, inconnues);
+        if (Resoudre(formes, false, 0).resolu) break;
+    }
+    const Issue lignes = Resoudre(formes, false, 0);
+    ASSERT_TRUE(lignes.resolu);
+    CSystemeLineaireEquations sys;
+    sys.limiteMineurs = 0;
+    sys.inconnuesFrontales = 2;
+    sys.budgetMemoire = 64;
+    for (const auto& f : formes) ASSERT_TRUE(sys.NouvelleEquation(f->Clone()));
+    EXPECT_THROW(sys.Resolution(), CSystemeLineaireEquations::MemoireInsuffisante);
+    EXPECT_FALSE(sys.estResolu);
+    sys.Reset();
+    sys.budgetMemoire = 0;
+    for (const auto& f : formes) ASSERT_TRUE(sys.NouvelleEquation(f->Clone()));
+    ASSERT_TRUE(sys.Resolution());
+    EXPECT_TRUE(Listings(sys) == lignes.listings);
+    sys.Reset();
+}
+
+// Inside a stoppable zone, the user's stop after a growing number of looks, through a
+// banded system of 24 unknowns: each stopped resolution unwinds (platform::ArretDemande)
+// and leaves a system that empties and solves again; the expansion looks at the stop
+// many times over (tens of times per unknown), not only once per unknown.
+TEST_F(DeveloppementFrontal, StopInsideTheExpansion) {
+    std::vector<CLitteralPtr> inconnues;
+    simple = true;
+    std::vector<PFormeLineaire> formes;
+    Issue lignes;
+    for (int essai = 0; essai < 50 && !lignes.resolu; ++essai) {
+        formes = Systeme(24, 0.7, false, inconnues, 2);
+        lignes = Resoudre(formes, false, 0);
+    }
+    ASSERT_TRUE(lignes.resolu);
+    int arrets = 0;
+    for (int arret = 1;; arret *= 2) {
+        SCOPED_TRACE("stop at look " + std::to_string(arret));
+        int appels = 0;
+        platform::SetUserCancelledHook([&appels, arret] { return ++appels >= arret; });
+        CSystemeLineaireEquations sys;
+        sys.limiteMineurs = 0;
+        sys.inconnuesFrontales = 2;
+        for (const auto& f : formes) ASSERT_TRUE(sys.NouvelleEquation(f->Clone()));
+        bool arrete = false;
+        bool resolu = false;
+        {
+            platform::ZoneArretable zone;
+            try {
+                resolu = sys.Resolution();
+            } catch (const platform::ArretDemande&) {
+                arrete = true;
+            }
+        }
+        platform::SetUserCancelledHook(nullptr);
+        sys.Reset();
+        if (appels < arret) {
+            EXPECT_FALSE(arrete);
+            EXPECT_TRUE(resolu);
+            EXPECT_GT(appels, 20 * static_cast<int>(formes.size()));
+            break;
+        }
+        EXPECT_TRUE(arrete || !resolu);
+        ++arrets;
+    }
+    EXPECT_GT(arrets, 3);
+    EXPECT_TRUE(Resoudre(formes, true, 0).listings == lignes.listings);
+}
+
+// One allocation of the polynomial library refused after a growing number of them,
+// through the frontal expansion of a banded system of 16 unknowns: each refused
+// resolution unwinds with std::bad_alloc (the library's own objects that it was writing
+// given up, none freed twice: the sanitizers' run checks it), its system empties, and
+// once the memory is back the same system solves with the same listings as the row
+// operations.
+TEST_F(DeveloppementFrontal, RefusedInsideTheLibraryAtAnyDepth) {
+    std::vector<CLitteralPtr> inconnues;
+    simple = true;
+    std::vector<PFormeLineaire> formes;
+    Issue lignes;
+    for (int essai = 0; essai < 50 && !lignes.resolu; ++essai) {
+        formes = Systeme(16, 0.7, false, inconnues, 2);
+        lignes = Resoudre(formes, false, 0);
+    }
+    ASSERT_TRUE(lignes.resolu);
+    memoire_polynomes_test::FournisseurRefusant fournisseur;
+    ASSERT_TRUE(Resoudre(formes, true, 0).listings == lignes.listings);
+    const long total = fournisseur.Appels();
+    ASSERT_GT(total, 100);
+    int refus = 0;
+    for (long avant = 0; avant < total; avant += 1 + avant / 8) {
+        SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
+        CSystemeLineaireEquations sys;
+        sys.limiteMineurs = 0;
+        sys.inconnuesFrontales = 2;
+        for (const auto& f : formes) ASSERT_TRUE(sys.NouvelleEquation(f->Clone()));
+        fournisseur.Armer(avant);
+        bool refuse = false;
+        try {
+            sys.Resolution();
+        } catch (const std::bad_alloc&) {
+            refuse = true;
+        }
+        const bool refusee = fournisseur.Refuse();
+        fournisseur.Desarmer();
+        // A refusal always reaches the caller, never a result made without it.
+        EXPECT_EQ(refuse, refusee);
+        if (!refuse) {
+            EXPECT_TRUE(Listings(sys) == lignes.listings);
+        }
+        sys.Reset();
+        refus += refuse ? 1 : 0;
+    }
+    EXPECT_GT(refus, 20);
+    EXPECT_TRUE(Resoudre(formes, true, 0).listings == lignes.listings);
+}

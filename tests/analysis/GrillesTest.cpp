@@ -1,0 +1,401 @@
+// Square resistor grids (GrilleCarree.h) switched on in DC and AC: every voltmeter's
+// reading against an independent nodal solve written here (exact rationals in DC, its
+// formula's fraction evaluated exactly too; std::complex in AC), on seeded random
+// values; the user's stop at growing poll counts through a meshed switch-on; and the
+// grids whose exact result cannot be held, which end on the program's message that
+// the circuit is too large, the program going on.
+#include <flint/fmpq.h>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ArretsTestSupport.h"
+#include "GrilleCarree.h"
+#include "OracleAC.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralPulsation.h"
+#include "algebra/CSystemeLineaireEquations.h"
+#include "algebra/ModuleExpAlg.h"
+#include "analysis/CBranche.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CEquipotentielle.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/CSolution.h"
+#include "analysis/CSolveur.h"
+#include "analysis/CStructure.h"
+#include "analysis/ModuleAnalyse.h"
+#include "circuit/CSchema.h"
+#include "circuit/CSchemaAC.h"
+#include "circuit/CircuitTestSupport.h"
+#include "platform/Thread.h"
+
+using oracle_ac::Complexe;
+
+namespace {
+
+// An exact rational of any size (FLINT's fmpq, apart from the polynomials that the
+// solve works on): the grids' values outgrow 128-bit integers.
+class Rationnel {
+public:
+    Rationnel() { fmpq_init(q_); }
+    // A double, exactly (every finite double is dyadic).
+    explicit Rationnel(double v) : Rationnel() {
+        int e = 0;
+        const double m = std::frexp(v, &e);
+        fmpq_set_si(q_, static_cast<slong>(std::ldexp(m, 53)), 1);
+        e -= 53;
+        if (e >= 0) fmpq_mul_2exp(q_, q_, static_cast<flint_bitcnt_t>(e));
+        else fmpq_div_2exp(q_, q_, static_cast<flint_bitcnt_t>(-e));
+    }
+    Rationnel(const Rationnel& o) : Rationnel() { fmpq_set(q_, o.q_); }
+    Rationnel& operator=(const Rationnel& o) {
+        fmpq_set(q_, o.q_);
+        return *this;
+    }
+    ~Rationnel() { fmpq_clear(q_); }
+    bool Nul() const { return fmpq_is_zero(q_); }
+    double Double() const { return fmpq_get_d(q_); }
+    std::string Texte() const {
+        char* t = fmpq_get_str(nullptr, 10, q_);
+        std::string r(t);
+        flint_free(t);
+        return r;
+    }
+    friend Rationnel operator+(const Rationnel& a, const Rationnel& b) { return Op(a, b, fmpq_add); }
+    friend Rationnel operator-(const Rationnel& a, const Rationnel& b) { return Op(a, b, fmpq_sub); }
+    friend Rationnel operator*(const Rationnel& a, const Rationnel& b) { return Op(a, b, fmpq_mul); }
+    friend Rationnel operator/(const Rationnel& a, const Rationnel& b) { return Op(a, b, fmpq_div); }
+    friend bool operator==(const Rationnel& a, const Rationnel& b) { return fmpq_equal(a.q_, b.q_); }
+
+private:
+    template <class F>
+    static Rationnel Op(const Rationnel& a, const Rationnel& b, F f) {
+        Rationnel r;
+        f(r.q_, a.q_, b.q_);
+        return r;
+    }
+    fmpq_t q_;
+};
+
+// The exact value of a form at its literals' current values.
+Rationnel ValeurExacte(const CFormePolynomiale& forme) {
+    PFormePolynomiale f = forme.Clone();
+    f->Developper();
+    Rationnel s;
+    for (const CTermeFP& t : f->t) {
+        Rationnel p(t.v);
+        for (int i = 1; i <= f->NombreVariables(); ++i)
+            for (int32_t e = 0; e < t.P(i); ++e) p = p * Rationnel(f->Variable(i)->valeur);
+        s = s + p;
+    }
+    return s;
+}
+
+Rationnel ValeurExacte(const CFractionFP& f) {
+    EXPECT_TRUE(f.num);
+    if (!f.num) return Rationnel();
+    const Rationnel d = f.den ? ValeurExacte(*f.den) : Rationnel(1.0);
+    EXPECT_FALSE(d.Nul());
+    return ValeurExacte(*f.num) / d;
+}
+
+// The grid's nodes for the oracles: 0 the ground (with the corner (k - 1, k - 1)),
+// node (i, j) 1 + k i + j otherwise.
+int Noeud(int k, int i, int j) { return i == k - 1 && j == k - 1 ? 0 : 1 + k * i + j; }
+
+// A component of the grid between two oracle nodes, with its literal.
+struct Branche {
+    int a, b;
+    std::shared_ptr<CLitteral> valeur;
+    bool condensateur;
+};
+
+class Grilles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        circuit_test::Initialiser();
+        ModuleAnalyse::EnregistrerClasses();
+    }
+    void TearDown() override {
+        platform::SetUserCancelledHook(nullptr);
+        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
+    }
+
+    // The grid drawn on a new schema, each resistor (and capacitor) given a value of
+    // its own drawn from `graine`: in DC whole ohms up to 10 kΩ and a source of 1 to 24 V,
+    // in AC 100 Ω to 10 kΩ and 10 nF to 1 µF.
+    void Dessiner(int k, bool ac, bool shunts, bool chaqueNoeud, unsigned graine) {
+        ac_ = ac;
+        k_ = k;
+        if (ac) schema = std::make_shared<CSchemaAC>();
+        else schema = std::make_shared<CSchema>();
+        grille = grille_carree::Dessiner(*schema, k, ac, shunts, chaqueNoeud);
+        std::mt19937 alea(graine);
+        std::uniform_int_distribution<int> ohms(1, 10000), volts(1, 24);
+        std::uniform_real_distribution<double> r(100.0, 10000.0), c(1e-8, 1e-6);
+        branches.clear();
+        auto ajouter = [&](const std::shared_ptr<CBloc>& bloc, int a, int b, bool condensateur) {
+            ASSERT_NE(bloc, nullptr);
+            auto l = bloc->GetLitteral();
+            l->valeur = condensateur ? c(alea) : ac ? r(alea) : ohms(alea);
+            branches.push_back({a, b, l, condensateur});
+        };
+        for (int i = 0; i < k; ++i)
+            for (int j = 0; j < k; ++j) {
+                const auto ui = static_cast<size_t>(i), uj = static_cast<size_t>(j);
+                if (j + 1 < k) ajouter(grille.horizontale[ui][uj], Noeud(k, i, j), Noeud(k, i, j + 1), false);
+                if (i + 1 < k) ajouter(grille.verticale[ui][uj], Noeud(k, i + 1, j), Noeud(k, i, j), false);
+                if (shunts && (i != k - 1 || j != k - 1)) ajouter(grille.shunt[ui][uj], Noeud(k, i, j), 0, ac);
+            }
+        if (ac) {
+            source = std::dynamic_pointer_cast<CLitteralComplexe>(grille.source->GetLitteral())->leModule;
+        } else {
+            source = grille.source->GetLitteral();
+            source->valeur = volts(alea);
+        }
+        lus.clear();
+        for (int i = 0; i < k; ++i)
+            for (int j = 0; j < k; ++j)
+                if (auto v = grille.voltmetre[static_cast<size_t>(i)][static_cast<size_t>(j)])
+                    lus.push_back({v->GetLitteral()->Notation(), Noeud(k, i, j)});
+        ASSERT_EQ(lus.size(), chaqueNoeud ? static_cast<size_t>(k * k - 1) : size_t{1});
+    }
+
+    void Allumer() {
+        simulateur = std::make_unique<CSimulateur>(schema, 1);
+        if (ac_) simulateur->NouveauRegime(1, schema);
+        simulateur->ResolutionCircuit();
+    }
+
+    // The node potentials by an exact nodal solve: the source holds the corner (0, 0)
+    // at -E against the ground (its terminal 1 on the ground), every other node's
+    // currents sum to zero.
+    std::vector<Rationnel> PotentielsExacts() const {
+        const int n = k_ * k_;
+        const int source0 = Noeud(k_, 0, 0);
+        std::vector<std::vector<Rationnel>> m(static_cast<size_t>(n), std::vector<Rationnel>(static_cast<size_t>(n)));
+        std::vector<Rationnel> rhs(static_cast<size_t>(n));
+        auto U = [](int x) { return static_cast<size_t>(x); };
+        for (const Branche& b : branches) {
+            const Rationnel g = Rationnel(1.0) / Rationnel(b.valeur->valeur);
+            for (auto [p, q] : {std::pair{b.a, b.b}, std::pair{b.b, b.a}}) {
+                if (p == 0 || p == source0) continue;
+                m[U(p)][U(p)] = m[U(p)][U(p)] + g;
+                if (q != 0) m[U(p)][U(q)] = m[U(p)][U(q)] - g;
+            }
+        }
+        for (int p : {0, source0}) {
+            for (auto& c : m[U(p)]) c = Rationnel();
+            m[U(p)][U(p)] = Rationnel(1.0);
+        }
+        rhs[U(source0)] = Rationnel() - Rationnel(source->valeur);
+        for (size_t c = 0; c < U(n); ++c) {
+            size_t p = c;
+            while (m[p][c].Nul()) ++p;
+            std::swap(m[p], m[c]);
+            std::swap(rhs[p], rhs[c]);
+            for (size_t r = 0; r < U(n); ++r) {
+                if (r == c || m[r][c].Nul()) continue;
+                const Rationnel f = m[r][c] / m[c][c];
+                for (size_t j = c; j < U(n); ++j) m[r][j] = m[r][j] - f * m[c][j];
+                rhs[r] = rhs[r] - f * rhs[c];
+            }
+        }
+        std::vector<Rationnel> v(U(n));
+        for (size_t c = 0; c < U(n); ++c) v[c] = rhs[c] / m[c][c];
+        return v;
+    }
+
+    // Every reading against the oracle: in DC its value, and its fraction exactly (and,
+    // with `arbres`, the fraction of its formula's tree); in AC its rms value and phase.
+    void Verifier(bool arbres = false) {
+        auto circuit = simulateur->GetCircuit();
+        ASSERT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
+        auto table = circuit->Litteraux();
+        if (!ac_) {
+            const std::vector<Rationnel> v = PotentielsExacts();
+            for (const auto& [notation, noeud] : lus) {
+                SCOPED_TRACE(notation + " on node " + std::to_string(noeud));
+                auto l = table->GetLitteral(notation);
+                ASSERT_NE(l, nullptr);
+                const Rationnel& attendu = v[static_cast<size_t>(noeud)];
+                EXPECT_NEAR(l->valeur, attendu.Double(), 1e-9 * std::max(1.0, std::fabs(attendu.Double())));
+                ASSERT_NE(l->formuleFraction, nullptr);
+                const Rationnel lu = ValeurExacte(*l->formuleFraction);
+                EXPECT_TRUE(lu == attendu) << lu.Texte() << " instead of " << attendu.Texte();
+                if (arbres) {
+                    const Rationnel arbre = ValeurExacte(CFractionFP(*l->formule));
+                    EXPECT_TRUE(arbre == attendu) << "tree " << arbre.Texte() << " instead of " << attendu.Texte();
+                }
+            }
+            return;
+        }
+        oracle_ac::Reseau oracle;
+        oracle.masse = 0;
+        oracle.omega = std::dynamic_pointer_cast<CSchemaAC>(schema)->GetPulsation()->valeur();
+        oracle.Ajouter({oracle_ac::Type::E, 0, Noeud(k_, 0, 0), source->valeur});
+        for (const Branche& b : branches)
+            oracle.Ajouter({b.condensateur ? oracle_ac::Type::C : oracle_ac::Type::R, b.a, b.b, b.valeur->valeur});
+        std::vector<Complexe> v, i;
+        ASSERT_TRUE(oracle.Resoudre(v, i));
+        for (const auto& [notation, noeud] : lus) {
+            SCOPED_TRACE(notation + " on node " + std::to_string(noeud));
+            auto l = std::dynamic_pointer_cast<CLitteralComplexe>(table->GetLitteral(notation));
+            ASSERT_NE(l, nullptr);
+            const Complexe u = v[static_cast<size_t>(noeud)];
+            const double m = std::abs(u);
+            ASSERT_GT(m, 0.0);
+            EXPECT_NEAR(l->leModule->valeur, m, 1e-9 * m);
+            EXPECT_LT(std::abs(std::polar(1.0, l->argument->valeur) - std::polar(1.0, std::arg(u))), 1e-9);
+        }
+    }
+
+    // Nothing of a run that ended without solving: no quantity keeps a formula, the
+    // solution has no state left and the engine is free.
+    void RienNeReste() {
+        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+        for (const auto& b : simulateur->laStructure->branche)
+            for (const auto& l : {b->intensite, b->tension}) {
+                if (!l) continue;
+                EXPECT_FALSE(l->formule) << l->Notation();
+                EXPECT_FALSE(l->formuleFraction) << l->Notation();
+            }
+        for (const auto& e : simulateur->laStructure->equipotentielle) {
+            if (e->potentiel) {
+                EXPECT_FALSE(e->potentiel->formule) << e->potentiel->Notation();
+            }
+        }
+        const auto& table = *simulateur->solution->litteraux;
+        for (int32_t k = 1; k <= table.Count(); ++k) {
+            auto l = table.LitteralNumero(k);
+            if (!l) continue;
+            EXPECT_FALSE(l->formule) << l->Notation();
+            EXPECT_FALSE(l->formuleFraction) << l->Notation();
+        }
+        EXPECT_TRUE(!simulateur->solution->selecteurEtat || simulateur->solution->selecteurEtat->NombreEtats() == 0);
+    }
+
+    // In a child process: the address space bounded to 3 GiB more than it holds, the
+    // four by four grid with shunts switched on; exits with 0 on the message.
+    [[noreturn]] void TropGrandSousUneLimite() {
+        unsigned long long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+            std::fclose(f);
+        }
+        const rlim_t page = static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+        const rlim_t borne = static_cast<rlim_t>(pages) * page + (rlim_t{3} << 30);
+        rlimit limite{};
+        limite.rlim_cur = limite.rlim_max = borne;
+        setrlimit(RLIMIT_AS, &limite);
+        Dessiner(4, false, true, false, 9);
+        Allumer();
+        const auto circuit = simulateur->GetCircuit();
+        const bool message =
+            !circuit->EstEnFonctionnement() && circuit->MessageErreurResolution() == CSolveur::kMemoireInsuffisante;
+        std::exit(message ? 0 : 1);
+    }
+
+    bool ac_ = false;
+    int k_ = 0;
+    std::shared_ptr<CSchema> schema;
+    grille_carree::Grille grille;
+    std::vector<Branche> branches;
+    std::shared_ptr<CLitteral> source;
+    std::vector<std::pair<std::string, int>> lus;  // voltmeter notation, oracle node
+    std::unique_ptr<CSimulateur> simulateur;
+};
+
+} // namespace
+
+// Two by two and three by three grids, with and without shunts, read on the far
+// corner and on every node, DC and AC, two seeds each, and a four by four grid without
+// shunts in DC (its determinant some 10^5 terms): the meshed systems solved by frontal
+// expansion against the nodal solve; the two by two grids' formula trees too (built
+// from the columns of the inverse, which are put in lowest terms when read).
+TEST_F(Grilles, ReadingsAgainstANodalSolve) {
+    unsigned graine = 100;
+    for (const int k : {2, 3})
+        for (const bool shunts : {false, true})
+            for (const bool chaque : {false, true})
+                for (const bool ac : {false, true})
+                    for (int essai = 0; essai < 2; ++essai) {
+                        ++graine;
+                        SCOPED_TRACE(std::to_string(k) + "x" + std::to_string(k) + (ac ? " AC" : " DC") +
+                                     (shunts ? " shunts" : "") + (chaque ? " every node" : " far corner") + " seed " +
+                                     std::to_string(graine));
+                        Dessiner(k, ac, shunts, chaque, graine);
+                        Allumer();
+                        Verifier(k == 2 && !ac);
+                    }
+    SCOPED_TRACE("4x4 DC far corner");
+    Dessiner(4, false, false, false, 99);
+    Allumer();
+    Verifier();
+}
+
+// The user's stop after a growing number of looks (doubling), through the switch-on
+// of a three by three grid with shunts read on every node, DC and AC: each stopped run
+// reads "Solving stopped", frees the engine and keeps no formula; the expansion looks
+// at the stop inside its levels, so that the run is stopped at many depths; and a
+// switch-on after the last stop gives the right readings.
+TEST_F(Grilles, StopAtAnyDepthLeavesNothingBehind) {
+    for (const bool ac : {false, true}) {
+        SCOPED_TRACE(ac ? "AC" : "DC");
+        Dessiner(3, ac, true, true, 7);
+        const auto bilan = arrets_test::ArretsAChaqueProfondeur(
+            2, [this] { Allumer(); }, [this] { return simulateur->GetCircuit(); }, [this] { RienNeReste(); },
+            [this] { Verifier(); });
+        EXPECT_GT(bilan.arrets, 10);
+        EXPECT_GT(bilan.appelsDUnTour, 2000);
+        Allumer();
+        Verifier();
+    }
+}
+
+// A grid whose exact result cannot be held (four by four with a shunt at every node,
+// some 5·10^8 terms in its determinant), with the linear system's memory bounded: the
+// switch-on ends on the program's message that the circuit is too large, the engine
+// free and nothing of the run left; then a small grid switches on right.
+TEST_F(Grilles, TooLargeForTheMemoryEndsOnItsMessage) {
+    for (const bool ac : {false, true}) {
+        SCOPED_TRACE(ac ? "AC" : "DC");
+        Dessiner(4, ac, true, false, 9);
+        simulateur = std::make_unique<CSimulateur>(schema, 1);
+        if (ac) simulateur->NouveauRegime(1, schema);
+        simulateur->solveur->systemeLineaire->budgetMemoire = std::size_t{256} << 20;
+        simulateur->ResolutionCircuit();
+        auto circuit = simulateur->GetCircuit();
+        EXPECT_FALSE(circuit->EstEnFonctionnement());
+        EXPECT_EQ(circuit->MessageErreurResolution(), CSolveur::kMemoireInsuffisante);
+        RienNeReste();
+        Dessiner(2, ac, true, true, 10);
+        Allumer();
+        Verifier();
+    }
+}
+
+// The same grid in a child process whose address space is bounded, the budget left to
+// what the system says is available: the message, and the child alive to tell it.
+TEST_F(Grilles, TooLargeUnderAnAddressSpaceLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(TropGrandSousUneLimite(), ::testing::ExitedWithCode(0), "");
+#endif
+}

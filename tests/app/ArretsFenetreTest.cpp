@@ -1,0 +1,307 @@
+// Stop, pressed in the program's waiting window while a graph or the analysis of a
+// transfer function runs on the resolution thread, through the circuit window's panels:
+// the graph shows no curve and says "Computing stopped", and its next change (a drag) or
+// a value typed in the component list draws the curve again; the Bode plot shows no curve
+// until a value is typed or Frequency response is chosen again; the Transfer function
+// panel says that it is not analysed until a value is typed. The computations are held
+// at their first look at the stop until Stop has been pressed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "../analysis/DessinCircuit.h"
+#include "../analysis/EchelleGrande.h"
+#include "FenetreInstrumentsTestSupport.h"
+#include "algebra/CLitteral.h"
+#include "analysis/ModuleCalculSimulateur.h"
+#include "editor/CBoutonPalette.h"
+#include "app/FenetreAttenteResolution.h"
+#include "circuit/CNomenclature.h"
+#include "common/ImagesEssai.h"
+#include "editor/CListBoxNomenclature.h"
+#include "editor/ConteneurEditeurNomenclature.h"
+#include "graphs/CGraphe.h"
+#include "graphs/CGrapheur.h"
+#include "graphs/qt/CCanvasSelecteurRectangle.h"
+#include "graphs/qt/ConteneurDefinitionAxe.h"
+#include "graphs/qt/ConteneurGraphe.h"
+#include "graphs/qt/ConteneurSelecteurLimitesAxe.h"
+#include "graphs/qt/DialogueDefinitionGraphe.h"
+#include "instruments/CAnalyseurFiltre.h"
+#include "instruments/CDescripteurFiltre.h"
+#include "instruments/CGrapheBode.h"
+#include "instruments/CGrapheurBode.h"
+#include "instruments/CProprietesFiltre.h"
+#include "instruments/ModuleFiltres.h"
+#include "instruments/qt/ConteneurDescriptionFiltre.h"
+#include "instruments/qt/ConteneurGrapheBode.h"
+#include "documents/CDocument2D.h"
+#include "documents/CElementTexte2D.h"
+#include "documents/qt/ConteneurDoc2D.h"
+#include "analysis/CCircuitAC.h"
+#include "analysis/CSimulateur.h"
+#include "platform/Thread.h"
+
+using namespace fenetre_test;
+
+namespace {
+
+class ArretsFenetre : public FenetreGraphesTest {
+protected:
+    void ApresFenetre() override {
+        FenetreGraphesTest::ApresFenetre();
+        attente = std::make_shared<FenetreAttenteResolution>();
+        ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+        // Stop is pressed once the waiting window shows, when the test asks for it.
+        attente->surAffichage = [this](FenetreAttenteResolution& a) {
+            ++fenetres;
+            if (arreter && a.BoutonArret()) QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
+        };
+    }
+    void TearDown() override {
+        platform::SetUserCancelledHook(nullptr);
+        CAnalyseurFiltre::etapeAnalyseEnTache = nullptr;
+        CAnalyseurFiltre::termesAnalyseEnTache = seuilFiltre;
+        CGrapheur::termesCalculEnTache = seuilGraphe;
+        ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+        FenetreGraphesTest::TearDown();
+    }
+    CListBoxNomenclature* Liste() const { return fenetre->EditeurNomenclature()->listBoxNomenclature; }
+    // A text typed in the element's value cell (or in another column) with the list's own
+    // editor, as the user does, the circuit window active again once the waiting window
+    // has gone.
+    void Taper(const std::shared_ptr<CBloc>& b, const char* texte, int colonne = 3) {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::setActiveWindow(fenetre);
+        QApplication::processEvents();
+        const int rangee = pilote->Schema().GetNomenclature(Liste())->IndexElement(b->ID());
+        ASSERT_GE(rangee, 0);
+        Liste()->editItem(Liste()->item(rangee, colonne));
+        QWidget* editeur = QApplication::focusWidget();
+        ASSERT_TRUE(editeur && editeur != Liste() && qobject_cast<QPushButton*>(editeur) == nullptr);
+        QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editeur, texte);
+        QTest::keyClick(editeur, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    void Presser(const char* bouton) {
+        fenetre->Event_EnableMenuItems();
+        fenetre->Bouton(bouton)->trigger();
+        QApplication::processEvents();
+    }
+
+    std::shared_ptr<FenetreAttenteResolution> attente;
+    int fenetres = 0;
+    bool arreter = false;
+    int64_t seuilGraphe = CGrapheur::termesCalculEnTache;
+    int64_t seuilFiltre = CAnalyseurFiltre::termesAnalyseEnTache;
+};
+
+bool ChoisirNotation(ConteneurDefinitionAxe* axe, const std::string& n) {
+    QTest::mouseClick(axe->CanvasNotationChoisie, Qt::LeftButton);
+    for (QAction* a : axe->menuNotationAxe->actions())
+        if (a->text().toStdString() == n) {
+            a->trigger();
+            axe->menuNotationAxe->hide();
+            return true;
+        }
+    axe->menuNotationAxe->hide();
+    return false;
+}
+
+} // namespace
+
+TEST_F(ArretsFenetre, AStoppedGraphSaysSoAndItsNextChangeDrawsTheCurve) {
+    // E, R1 and R2 in series, the voltmeter across R2: U from 4.5 V down to 0.83 V as R1
+    // goes from 100 to 5000, far under the top band of the graph where the words stand.
+    dessin_test::Dessin d(pilote->Schema());
+    d.Dipole("CSourceTension", 0, 1);
+    auto r1 = d.Dipole("CResistance", 1, 2);
+    auto r2 = d.Dipole("CResistance", 2, 0);
+    auto u = d.Dipole("CVoltmetre", 2, 0);
+    d.Masse(0);
+    d.Construire();
+    Liste()->MAJAffichage();
+    ASSERT_NO_FATAL_FAILURE(Allumer());
+    // Every sweep goes to the thread; it waits at its first look at the stop until Stop
+    // has been pressed.
+    CGrapheur::termesCalculEnTache = 0;
+    std::atomic<bool> appuye{false};
+    attente->surAffichage = [this, &appuye](FenetreAttenteResolution& a) {
+        ++fenetres;
+        if (arreter && a.BoutonArret()) {
+            QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
+            appuye = true;
+        }
+    };
+    platform::SetUserCancelledHook([this, &appuye] {
+        while (arreter && !appuye) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return false;
+    });
+    ASSERT_TRUE(Choisir("MenuCourbe"));
+    auto graphes = fenetre->findChildren<ConteneurGraphe*>();
+    ASSERT_EQ(graphes.size(), 1);
+    ConteneurGraphe* p = graphes.front();
+    CGrapheur* g = p->GetGrapheur();
+    // The colours drawn in the graph's top band (the words) and under it (the curve).
+    auto compter = [p](int& mots, int& courbe) {
+        const QImage image = p->CanvasGraphe->grab().toImage();
+        mots = courbe = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) <= 60) continue;
+                ++(y < 60 ? mots : courbe);
+            }
+    };
+    // Defined through the dialog, stopped.
+    arreter = true;
+    const std::string x = r1->GetLitteral()->Notation(), v = u->GetLitteral()->Notation();
+    QTimer::singleShot(0, [&] {
+        auto* dialogue = dynamic_cast<DialogueDefinitionGraphe*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogue, nullptr);
+        ASSERT_TRUE(ChoisirNotation(dialogue->ConteneurDefinitionAxeHorizontal, x));
+        ASSERT_TRUE(ChoisirNotation(dialogue->ConteneurDefinitionAxeVertical, v));
+        QTableWidget* limites = dialogue->ConteneurDefinitionAxeHorizontal->SelecteurLimitesAxe->ListBoxLimites;
+        limites->item(0, 1)->setText("100");
+        limites->item(1, 1)->setText("5000");
+        for (int l = 0; l < 2; ++l)
+            limites->item(l, 2)->setText(QString::fromStdString(dialogue->ConteneurDefinitionAxeHorizontal->donneesAxe->unite));
+        QTest::mouseClick(dialogue->boutonOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(p->boutonDefinition, Qt::LeftButton, {}, QPoint(12, 12));
+    QApplication::processEvents();
+    EXPECT_EQ(fenetres, 1);
+    EXPECT_TRUE(appuye);
+    EXPECT_EQ(p->StaticTextTitre->text().toStdString(), v + " vs " + x);
+    EXPECT_TRUE(g->CalculArrete());
+    EXPECT_FALSE(g->graphe->ContientDesSeries());
+    int mots = 0, courbe = 0;
+    compter(mots, courbe);
+    EXPECT_GT(mots, 20);
+    EXPECT_EQ(courbe, 0);
+    testsupport::GarderImage(fenetre->grab(), "arret_graphe.png");
+
+    // A drag of the graph computes the curve again, and the words go.
+    arreter = false;
+    CCanvasSelecteurRectangle* c = p->CanvasGraphe;
+    const QPoint a(c->width() / 2, c->height() / 2);
+    QTest::mousePress(c, Qt::LeftButton, {}, a);
+    for (int k = 1; k <= 8; ++k) QTest::mouseMove(c, a + QPoint(4 * k, 0));
+    QTest::mouseRelease(c, Qt::LeftButton, {}, a + QPoint(32, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(fenetres, 2);
+    EXPECT_FALSE(g->CalculArrete());
+    EXPECT_TRUE(g->graphe->ContientDesSeries());
+    compter(mots, courbe);
+    EXPECT_EQ(mots, 0);
+    EXPECT_GT(courbe, 100);
+
+    // Stopped again at a value typed, then drawn at the next value typed.
+    appuye = false;
+    arreter = true;
+    ASSERT_NO_FATAL_FAILURE(Taper(r2, "2"));
+    EXPECT_EQ(r2->GetLitteral()->valeur, 2000);
+    EXPECT_EQ(fenetres, 3);
+    EXPECT_TRUE(g->CalculArrete());
+    EXPECT_FALSE(g->graphe->ContientDesSeries());
+    arreter = false;
+    ASSERT_NO_FATAL_FAILURE(Taper(r2, "3"));
+    EXPECT_EQ(r2->GetLitteral()->valeur, 3000);
+    EXPECT_EQ(fenetres, 4);
+    EXPECT_FALSE(g->CalculArrete());
+    EXPECT_TRUE(g->graphe->ContientDesSeries());
+    compter(mots, courbe);
+    EXPECT_EQ(mots, 0);
+    EXPECT_GT(courbe, 100);
+    EXPECT_TRUE(pilote->LeCircuitEstAllume());
+    EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+}
+
+TEST_F(ArretsFenetre, AStoppedTransferFunctionWaitsForAValueOrItsCommand) {
+    pilote->ChangerRegime(1);
+    QApplication::processEvents();
+    const auto places = echelle_grande::Echelle(pilote->Schema(), 4, true);
+    Liste()->MAJAffichage();
+    ASSERT_NO_FATAL_FAILURE(Allumer());
+    // Every analysis goes to the thread, held after its first step until Stop.
+    CAnalyseurFiltre::termesAnalyseEnTache = 1;
+    CAnalyseurFiltre::etapeAnalyseEnTache = [this] {
+        while (arreter && !platform::StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    auto& analyse = ModuleFiltres::gAnalyseurFiltre(*std::dynamic_pointer_cast<CCircuitAC>(pilote->Simulateur()->GetCircuit()));
+    fenetres = 0;
+    // The Bode plot, its first analysis stopped: no curve.
+    arreter = true;
+    ASSERT_TRUE(Choisir("MenuReponseEnFrequence"));
+    auto bodes = fenetre->findChildren<ConteneurGrapheBode*>();
+    ASSERT_EQ(bodes.size(), 1);
+    CGrapheurBode* bode = bodes.front()->GetGrapheur();
+    EXPECT_EQ(fenetres, 1);
+    EXPECT_TRUE(analyse.analyseArretee);
+    EXPECT_TRUE(bode->Graphe()->serie.empty());
+    EXPECT_TRUE(bode->CalculArrete());
+    testsupport::GarderImage(fenetre->grab(), "arret_bode.png");
+    // A value typed: analysed, the curve drawn.
+    arreter = false;
+    const std::shared_ptr<CBloc>& r = places[1];
+    ASSERT_NO_FATAL_FAILURE(Taper(r, "2"));
+    EXPECT_EQ(r->GetLitteral()->valeur, 2000);
+    EXPECT_EQ(fenetres, 2);
+    EXPECT_FALSE(analyse.analyseArretee);
+    EXPECT_FALSE(bode->Graphe()->serie.empty());
+    EXPECT_FALSE(bode->CalculArrete());
+    // A notation changed needs the analysis again: stopped, no curve; Frequency response
+    // chosen again draws it.
+    arreter = true;
+    ASSERT_NO_FATAL_FAILURE(Taper(r, "Ra", 2));
+    EXPECT_EQ(r->GetLitteral()->Notation(), "Ra");
+    EXPECT_EQ(fenetres, 3);
+    EXPECT_TRUE(bode->Graphe()->serie.empty());
+    EXPECT_TRUE(bode->CalculArrete());
+    arreter = false;
+    Presser("boutonReponseEnFrequence");
+    EXPECT_EQ(fenetres, 4);
+    EXPECT_FALSE(bode->Graphe()->serie.empty());
+    EXPECT_FALSE(bode->CalculArrete());
+
+    // The Transfer function panel, opened while its analysis is stopped: it says that it
+    // is not analysed, and a value typed analyses it.
+    arreter = true;
+    ASSERT_NO_FATAL_FAILURE(Taper(r, "Rb", 2));
+    EXPECT_EQ(fenetres, 5);
+    ASSERT_TRUE(Choisir("MenuFonctionTransfert"));
+    auto descriptions = fenetre->findChildren<ConteneurDescriptionFiltre*>();
+    ASSERT_EQ(descriptions.size(), 1);
+    auto textes = [&descriptions] {
+        std::string t;
+        const auto& elements = descriptions.front()->ConteneurDocFiltre2D->Document().Elements();
+        for (int k = 1; k <= elements.Count(); ++k)
+            if (auto e = std::dynamic_pointer_cast<CElementTexte2D>(elements.ElementNumero(k))) t += e->GetTexte() + "\n";
+        return t;
+    };
+    EXPECT_EQ(fenetres, 6);
+    EXPECT_NE(textes().find(CProprietesFiltre::kNonAnalyse), std::string::npos) << textes();
+    testsupport::GarderImage(fenetre->grab(), "arret_fonction_transfert.png");
+    arreter = false;
+    ASSERT_NO_FATAL_FAILURE(Taper(r, "3"));
+    EXPECT_EQ(fenetres, 7);
+    EXPECT_EQ(textes().find(CProprietesFiltre::kNonAnalyse), std::string::npos) << textes();
+    EXPECT_TRUE(analyse.filtreAnalyse);
+    EXPECT_FALSE(bode->Graphe()->serie.empty());
+    EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+}

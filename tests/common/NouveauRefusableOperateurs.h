@@ -1,0 +1,33 @@
+#pragma once
+// Replaces every ordinary form of the program's operator new and delete, so that an
+// allocation can be refused on the thread that armed the refusal (NouveauRefusable.h),
+// and each allocation is freed by the allocator that made it (the sanitizers check that
+// they pair). Included in exactly one source file of a test program.
+#include <cstdlib>
+#include <new>
+
+#include "common/NouveauRefusable.h"
+
+void* operator new(std::size_t taille) {
+    if (nouveau_refusable::tAvantRefus >= 0 && nouveau_refusable::tAvantRefus-- == 0) {
+        nouveau_refusable::gRefusFait = true;
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(taille ? taille : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t taille) { return operator new(taille); }
+void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(taille);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept { return operator new(taille, std::nothrow); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
