@@ -26,6 +26,7 @@
 #include "circuit/CDiode.h"
 #include "circuit/CSchema.h"
 #include "circuit/CSchemaAC.h"
+#include "core/ConstantesApp.h"
 #include "graphs/CCalculateurCourbe.h"
 #include "graphs/CDonneesAxe.h"
 #include "graphs/CGrapheur.h"
@@ -276,6 +277,25 @@ TEST_F(GrapheEtats, PointsAreThoseOfTheWholeOperatingPointToTheLastBit) {
         ASSERT_TRUE(c.Facade()->EstEnFonctionnement()) << c.Facade()->MessageErreurResolution();
         ComparerAuPointEntier(c, {c.Table(r2), c.Table(v), 100, 100e3, -13, 13}, changements);
     }
+    {
+        SCOPED_TRACE("comparator with hysteresis");
+        // The input - on the source, the input + on the divider from the output: where
+        // several states hold, the one a point takes depends on the previous point's.
+        Circuit c;
+        auto source = c.dessin->Dipole("CSourceTension", 0, 3);
+        c.dessin->Dipole("CResistance", 1, 2);
+        c.dessin->Dipole("CResistance", 1, 3);
+        auto sortie = c.dessin->Dipole("CVoltmetre", 2, 3);
+        c.dessin->Masse(3);
+        c.dessin->Tripole("CAmpliOp", 0, 1, 2);
+        c.dessin->Construire();
+        source->GetLitteral()->valeur = 1;
+        c.simulateur = std::make_shared<CSimulateur>(c.schema, 1);
+        c.simulateur->ResolutionCircuit();
+        ASSERT_TRUE(c.Facade()->EstEnFonctionnement()) << c.Facade()->MessageErreurResolution();
+        for (const auto& [a, b] : {std::pair{-20.0, 20.0}, std::pair{-1.0, 1.1}, std::pair{0.9, 20.0}})
+            ComparerAuPointEntier(c, {c.Table(source), c.Table(sortie), a, b, -16, 16}, changements);
+    }
     EXPECT_GE(changements, 10);
 }
 
@@ -519,4 +539,141 @@ TEST_F(GrapheEtats, StopAtEveryDepthOfAMultiStateSweepLeavesNothingHalfMade) {
         commeAvant();
     }
     EXPECT_GT(arrets, 5);
+}
+
+namespace {
+
+// The amplifier ladder's own solve: the amplifier's output, an ideal source on the
+// ladder's node 0, gives E (1 + Rf/Rg) (DC) or E (1 + j w Cg Rf) (AC) while it stays
+// within its saturations (DC: Vb <= u <= Vh; AC: its peak sqrt(2) |u| strictly within),
+// else (DC) the saturation it goes beyond, whose input voltage then has the same sign;
+// the last node's potential from a nodal solve of the ladder fed with 1 V, times that.
+struct OracleEchelleAmpli {
+    double E = 0;  // the input +'s potential
+    double rg = 0, vh = 0, vb = 0;
+    std::vector<double> serie, shunt;
+    bool ac = false;
+    enum Issue { Valeur, Aucune, Limite };
+    // The reading at (rf, omega); Aucune where no state holds (AC saturation), Limite
+    // within a relative 1e-9 of a boundary, where the rounding decides.
+    Issue Lecture(double rf, double omega, double& lecture) const {
+        const int n = static_cast<int>(serie.size());
+        std::vector<Element> el{{Element::E, 0, n + 1, 1.0}};
+        for (int k = 0; k < n; ++k) {
+            el.push_back({Element::R, k, k + 1, serie[static_cast<size_t>(k)]});
+            el.push_back({ac ? Element::C : Element::R, k + 1, n + 1, shunt[static_cast<size_t>(k)]});
+        }
+        std::vector<graphes_test::Complexe> v, i;
+        EXPECT_TRUE(graphes_test::ResoudreNodal(n + 2, n + 1, ac ? omega : 0, el, v, i));
+        const auto h = v[static_cast<size_t>(n)];
+        auto loin = [](double a, double b) { return std::fabs(a - b) > 1e-9 * (std::fabs(a) + std::fabs(b)); };
+        if (ac) {
+            const auto u = E * graphes_test::Complexe(1, omega * rg * rf);
+            const double crete = std::abs(u) * std::sqrt(2.0);
+            if (!loin(crete, vh) || !loin(-crete, vb)) return Limite;
+            if (!(vb < -crete && crete < vh)) return Aucune;
+            lecture = std::abs(u * h);
+            return Valeur;
+        }
+        const double u = E * (1 + rf / rg);
+        if (!loin(u, vh) || !loin(u, vb)) return Limite;
+        lecture = (u > vh ? vh : u < vb ? vb : u) * h.real();
+        return Valeur;
+    }
+};
+
+} // namespace
+
+// Ladders headed by an amplifier, DC and AC, drawn through the graph instrument against
+// Rf (and the frequency in AC): each point is the ladder's own solve in the state the
+// amplifier's rules choose there; in DC the sweep crosses the saturation.
+TEST_F(GrapheEtats, AmplifierLadderPointsAreTheirOwnSolve) {
+    int etatsDC = 0, pointsAC = 0, saturesAC = 0;
+    for (unsigned graine = 41; graine <= 48; ++graine) {
+        const bool ac = graine % 2 == 0;
+        SCOPED_TRACE((ac ? "AC " : "DC ") + std::to_string(graine));
+        std::mt19937 rng(graine);
+        std::uniform_real_distribution<double> ohms(200, 3000), farads(2e-7, 1e-6);
+        Circuit c;
+        std::shared_ptr<CSchemaAC> schemaAC;
+        if (ac) {
+            schemaAC = std::make_shared<CSchemaAC>();
+            c.schema = schemaAC;
+            c.dessin = std::make_unique<dessin_test::Dessin>(*schemaAC);
+        }
+        const auto e = echelle_etats::Dessiner(*c.schema, 2 + static_cast<int>(graine % 3), echelle_etats::Tete::Ampli, ac);
+        auto valeur = [](const std::shared_ptr<CBloc>& b) {
+            auto l = b->GetLitteral();
+            auto x = std::dynamic_pointer_cast<CLitteralComplexe>(l);
+            return x ? x->leModule : l;
+        };
+        OracleEchelleAmpli o;
+        o.ac = ac;
+        for (const auto& b : e.serie) o.serie.push_back(valeur(b)->valeur = ohms(rng));
+        for (const auto& b : e.shunt) o.shunt.push_back(valeur(b)->valeur = ac ? farads(rng) : ohms(rng));
+        o.rg = valeur(e.rg)->valeur = ac ? farads(rng) : ohms(rng);
+        e.rf->GetLitteral()->valeur = ohms(rng);
+        c.simulateur = std::make_shared<CSimulateur>(c.schema, 1);
+        if (ac) c.simulateur->NouveauRegime(1, c.schema);
+        c.simulateur->ResolutionCircuit();
+        auto circuit = c.Facade();
+        ASSERT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
+        auto table = [&circuit](const std::shared_ptr<CLitteral>& l) { return circuit->Litteraux()->GetLitteral(l->Notation()); };
+        const auto ampli = std::dynamic_pointer_cast<CAmpliOp>(e.tete);
+        ASSERT_TRUE(ampli);
+        o.vh = table(ampli->TensionSaturationHaute())->valeur;
+        o.vb = table(ampli->TensionSaturationBasse())->valeur;
+        // The source is drawn from the input + to the ground side: the input + is at -E.
+        o.E = -table(valeur(e.source))->valeur;
+        const auto rf = c.Table(e.rf);
+        const auto lecture = table(valeur(e.voltmetre));
+        ASSERT_TRUE(rf && lecture);
+        std::shared_ptr<CLitteralFrequence> frequence;
+        if (ac) frequence = std::dynamic_pointer_cast<CLitteralFrequence>(table(schemaAC->GetFrequence()));
+        const double f0 = ac ? frequence->valeur() : 0, rf0 = rf->valeur;
+        std::vector<std::pair<std::shared_ptr<CLitteral>, std::pair<double, double>>> balayages{{rf, {10, 20000}}};
+        if (ac) balayages.push_back({frequence, {10, 20000}});
+        for (const auto& [x, limites] : balayages) {
+            const bool parFrequence = x == frequence;
+            SCOPED_TRACE(parFrequence ? "against the frequency" : "against Rf");
+            auto g = std::make_shared<CGrapheur>(c.simulateur);
+            g->CreationGraphe(400, 300, 20);
+            auto ax = Axe(x, ModuleCourbes::Horizontal, limites.first, limites.second);
+            auto ay = Axe(lecture, ModuleCourbes::Vertical, ac ? 0 : -16, ac ? 20 : 16);
+            auto ap = Axe(nullptr, ModuleCourbes::Parametre, 0, 0);
+            ASSERT_TRUE(g->DefinitionGraphe(ax, ay, ap)) << g->RaisonRefus();
+            ASSERT_TRUE(g->graphe->ContientDesSeries());
+            std::vector<int32_t> etats;
+            for (const auto& s : g->graphe->serie) {
+                etats.push_back(s->GetReference());
+                for (size_t i = 0; i < s->p.size(); ++i) {
+                    const double p = s->p[i];
+                    double attendue = 0;
+                    const auto issue =
+                        o.Lecture(parFrequence ? rf0 : p, 2 * ConstantesApp::gPi * (parFrequence ? p : f0), attendue);
+                    // Where no state holds there is no point.
+                    EXPECT_NE(issue, OracleEchelleAmpli::Aucune) << p;
+                    if (issue != OracleEchelleAmpli::Valeur) continue;
+                    EXPECT_PRED2(Proche, s->y[i], attendue) << p;
+                    if (ac) ++pointsAC;
+                }
+            }
+            // The AC sweeps end in the saturation, where the points stop.
+            double fin = 0;
+            if (ac && o.Lecture(parFrequence ? rf0 : limites.second,
+                                2 * ConstantesApp::gPi * (parFrequence ? limites.second : f0),
+                                fin) == OracleEchelleAmpli::Aucune)
+                ++saturesAC;
+            std::sort(etats.begin(), etats.end());
+            if (!ac) etatsDC = std::max(etatsDC, static_cast<int>(std::unique(etats.begin(), etats.end()) - etats.begin()));
+        }
+        EXPECT_EQ(rf->valeur, rf0);
+        if (ac) {
+            EXPECT_EQ(frequence->valeur(), f0);
+        }
+    }
+    // The DC sweeps go from the linear state to a saturation.
+    EXPECT_GE(etatsDC, 2);
+    EXPECT_GE(pointsAC, 100);
+    EXPECT_GE(saturesAC, 4);
 }
