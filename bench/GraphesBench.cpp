@@ -244,13 +244,15 @@ void BM_GrapheEchelleACResistance(benchmark::State& state) { GrapheEchelle(state
 void BM_GrapheEchelleACFrequence(benchmark::State& state) { GrapheEchelle(state, kFrequenceAC); }
 
 // What heads the ladder of several states, and what is swept.
-enum TeteEtats { kDiodeCC, kAmpliCC, kAmpliACFrequence };
+// kAmpliACFrequence saturates past about half the frequency axis, kAmpliACSature past
+// its first few pixels (the sweep's points, a thousand, all computed, a few plotted).
+enum TeteEtats { kDiodeCC, kAmpliCC, kAmpliACFrequence, kAmpliACSature };
 
 // The ladder of n sections with its head, switched on, with a graph 600 pixels wide of
 // the last node's voltmeter (its modulus in AC).
 std::unique_ptr<Document> EchelleEtats(int n, TeteEtats t) {
     auto doc = std::make_unique<Document>();
-    const bool ac = t == kAmpliACFrequence;
+    const bool ac = t == kAmpliACFrequence || t == kAmpliACSature;
     std::shared_ptr<CSchema> schema = ac ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
     doc->schema = schema;
     const auto e = echelle_etats::Dessiner(*schema, n, t == kDiodeCC ? echelle_etats::Tete::Diode
@@ -260,7 +262,7 @@ std::unique_ptr<Document> EchelleEtats(int n, TeteEtats t) {
         return c ? c->leModule : l;
     };
     if (e.rf) e.rf->GetLitteral()->valeur = 1000;
-    if (e.rg) module(e.rg->GetLitteral())->valeur = ac ? 1e-6 : 1000;
+    if (e.rg) module(e.rg->GetLitteral())->valeur = t == kAmpliACSature ? 1e-6 : ac ? 1e-9 : 1000;
     doc->simulateur = std::make_shared<CSimulateur>(schema, 0);
     if (ac) doc->simulateur->NouveauRegime(1, schema);
     doc->simulateur->ResolutionCircuit();
@@ -304,6 +306,7 @@ void GrapheEchelleEtats(benchmark::State& state, TeteEtats t) {
 void BM_GrapheEchelleDiodeCCResistance(benchmark::State& state) { GrapheEchelleEtats(state, kDiodeCC); }
 void BM_GrapheEchelleAmpliCCResistance(benchmark::State& state) { GrapheEchelleEtats(state, kAmpliCC); }
 void BM_GrapheEchelleAmpliACFrequence(benchmark::State& state) { GrapheEchelleEtats(state, kAmpliACFrequence); }
+void BM_GrapheEchelleAmpliACSature(benchmark::State& state) { GrapheEchelleEtats(state, kAmpliACSature); }
 
 } // namespace
 
@@ -315,3 +318,4 @@ BENCHMARK(BM_GrapheEchelleACFrequence)->DenseRange(2, 10)->UseRealTime()->Unit(b
 BENCHMARK(BM_GrapheEchelleDiodeCCResistance)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrapheEchelleAmpliCCResistance)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrapheEchelleAmpliACFrequence)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrapheEchelleAmpliACSature)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
