@@ -11,6 +11,14 @@
 // reports its refresh time in wall time (a long refresh runs on the resolution
 // thread), the peak resident set of its own run ("pic_mib", the kernel's high-water
 // mark reset before the run) and the first run apart.
+//
+// Then the same ladders headed by a component of several states (the graph instrument
+// then seeks the operating point among the circuit's states at every point): a diode in
+// the first series branch (DC, the voltmeter against R1), and a non-inverting
+// amplifier feeding the ladder, the voltmeter against its feedback resistance, which
+// takes the amplifier into saturation halfway (DC), or against the frequency with a
+// capacitor in its feedback (AC, where the amplifier saturates beyond 300 Hz and the
+// points beyond are undefined). The AC regime has no diode.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -20,6 +28,7 @@
 #include <string>
 
 #include "EchelleGrande.h"
+#include "graphs/EchelleEtats.h"
 #include "InitialisationAnalyse.h"
 #include "MemoireProcessus.h"
 #include "DessinCircuit.h"
@@ -234,6 +243,71 @@ void BM_GrapheEchelleCCResistance(benchmark::State& state) { GrapheEchelle(state
 void BM_GrapheEchelleACResistance(benchmark::State& state) { GrapheEchelle(state, kResistanceAC); }
 void BM_GrapheEchelleACFrequence(benchmark::State& state) { GrapheEchelle(state, kFrequenceAC); }
 
+// What heads the ladder of several states, and what is swept.
+// kAmpliACFrequence saturates past about half the frequency axis, kAmpliACSature past
+// its first few pixels (the sweep's points, a thousand, all computed, a few plotted).
+enum TeteEtats { kDiodeCC, kAmpliCC, kAmpliACFrequence, kAmpliACSature };
+
+// The ladder of n sections with its head, switched on, with a graph 600 pixels wide of
+// the last node's voltmeter (its modulus in AC).
+std::unique_ptr<Document> EchelleEtats(int n, TeteEtats t) {
+    auto doc = std::make_unique<Document>();
+    const bool ac = t == kAmpliACFrequence || t == kAmpliACSature;
+    std::shared_ptr<CSchema> schema = ac ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
+    doc->schema = schema;
+    const auto e = echelle_etats::Dessiner(*schema, n, t == kDiodeCC ? echelle_etats::Tete::Diode
+                                                                     : echelle_etats::Tete::Ampli, ac);
+    auto module = [](const std::shared_ptr<CLitteral>& l) {
+        auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l);
+        return c ? c->leModule : l;
+    };
+    if (e.rf) e.rf->GetLitteral()->valeur = 1000;
+    if (e.rg) module(e.rg->GetLitteral())->valeur = t == kAmpliACSature ? 1e-6 : ac ? 1e-9 : 1000;
+    doc->simulateur = std::make_shared<CSimulateur>(schema, 0);
+    if (ac) doc->simulateur->NouveauRegime(1, schema);
+    doc->simulateur->ResolutionCircuit();
+    if (!doc->simulateur->GetCircuit()->EstEnFonctionnement()) return nullptr;
+    CGrapheur::fabriqueConteneur = [p = &doc->panneau](CGrapheur&) { return p; };
+    doc->grapheur = std::make_shared<CGrapheur>(doc->simulateur);
+    doc->grapheur->NouveauConteneur();
+    doc->grapheur->CreationGraphe(600, 400, 24);
+    const auto lecture = module(e.voltmetre->GetLitteral());
+    if (t == kDiodeCC) doc->x = Axe(e.serie[0]->GetLitteral(), ModuleCourbes::Horizontal, 10, 10000);
+    else if (t == kAmpliCC) doc->x = Axe(e.rf->GetLitteral(), ModuleCourbes::Horizontal, 10, 10000);
+    else doc->x = Axe(std::dynamic_pointer_cast<CSchemaAC>(schema)->GetFrequence(), ModuleCourbes::Horizontal, 10, 100000);
+    // Up to the amplifier's saturation, either sign in DC (the voltmeter's terminal).
+    doc->y = Axe(lecture, ModuleCourbes::Vertical, ac ? 0 : -16, 16);
+    doc->p = Axe(nullptr, ModuleCourbes::Parametre, 0, 0);
+    return doc;
+}
+
+void GrapheEchelleEtats(benchmark::State& state, TeteEtats t) {
+    Initialisation();
+    malloc_trim(0);
+    bench_memoire::RemiseAZeroPic();
+    const int n = static_cast<int>(state.range(0));
+    auto doc = EchelleEtats(n, t);
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool defini = doc && doc->grapheur->DefinitionGraphe(doc->x, doc->y, doc->p);
+    const double premier = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (!defini || !doc->grapheur->graphe->ContientDesSeries()) {
+        state.SkipWithError("no series");
+        CGrapheur::fabriqueConteneur = nullptr;
+        return;
+    }
+    for (auto _ : state) doc->grapheur->Actualisation();
+    state.counters["points"] = static_cast<double>(Points(*doc->grapheur->graphe));
+    state.counters["series"] = static_cast<double>(doc->grapheur->graphe->serie.size());
+    state.counters["first_run_ms"] = premier;
+    state.counters["pic_mib"] = bench_memoire::PicMiB();
+    CGrapheur::fabriqueConteneur = nullptr;
+}
+
+void BM_GrapheEchelleDiodeCCResistance(benchmark::State& state) { GrapheEchelleEtats(state, kDiodeCC); }
+void BM_GrapheEchelleAmpliCCResistance(benchmark::State& state) { GrapheEchelleEtats(state, kAmpliCC); }
+void BM_GrapheEchelleAmpliACFrequence(benchmark::State& state) { GrapheEchelleEtats(state, kAmpliACFrequence); }
+void BM_GrapheEchelleAmpliACSature(benchmark::State& state) { GrapheEchelleEtats(state, kAmpliACSature); }
+
 } // namespace
 
 BENCHMARK(BM_EchelleRC4SectionsFrequence)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
@@ -241,3 +315,7 @@ BENCHMARK(BM_DiviseurDiodeCourantResistance)->Arg(300)->Arg(600)->Arg(1200)->Uni
 BENCHMARK(BM_GrapheEchelleCCResistance)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrapheEchelleACResistance)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrapheEchelleACFrequence)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrapheEchelleDiodeCCResistance)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrapheEchelleAmpliCCResistance)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrapheEchelleAmpliACFrequence)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrapheEchelleAmpliACSature)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);

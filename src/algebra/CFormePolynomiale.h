@@ -165,6 +165,34 @@ public:
     // not keep it.
     void MemoriserValeur() const;
     bool ValeurMemorisee() const { return static_cast<bool>(memoire_.p); }
+    // A form read once for values at many values of its literals (a sweep): each term's
+    // coefficient and the variables it holds. Its value and its partial derivatives
+    // are ValeurNumerique's and DeriveePartielle's, to the last bit (the same powers,
+    // products and sums in the same order); a form that keeps its value (MemoriserValeur)
+    // gives it and keeps it as ValeurNumerique does. It holds the form, never changed.
+    class FormeNumerique {
+    public:
+        explicit FormeNumerique(std::shared_ptr<const CFormePolynomiale> forme);
+        double Valeur() const;
+        double DeriveePartielle(const CLitteral* litteral) const;
+        // Whether the value is certainly not 0 from a look at the signs alone: every
+        // coefficient of one sign, every literal's value above 0 (so no term is of the
+        // other sign) and the first term's value and the factored part not 0 (so the
+        // sum is not either). False tells nothing.
+        bool NonNulleParLesSignes() const;
+        int NombreTermes() const { return static_cast<int>(coefficients_.size()); }
+
+    private:
+        double Calculer(const double* valeurs, const double* valeursFacteurs) const;
+        std::shared_ptr<const CFormePolynomiale> forme_;
+        std::vector<double> coefficients_;
+        std::vector<uint32_t> fin_;  // the end of term k's variables in variables_
+        std::vector<std::pair<uint32_t, int32_t>> variables_;  // (variable, exponent), exponents not 0
+        bool unSeulSigne_ = false;
+        // The terms that hold a variable (DeriveePartielle), for the last one asked.
+        mutable const CLitteral* litteralDerive_ = nullptr;
+        mutable std::vector<uint32_t> termesDerives_;
+    };
     // Strictly more negative coefficients than others.
     bool TermesNegatifsMajoritaires() const;
     int NombreDeFacteursPossibles() const;

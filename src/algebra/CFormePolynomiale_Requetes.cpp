@@ -164,6 +164,190 @@ double CFormePolynomiale::Valeur(const double* valeurs, const double* valeursFac
     return produit * somme;
 }
 
+CFormePolynomiale::FormeNumerique::FormeNumerique(std::shared_ptr<const CFormePolynomiale> forme)
+    : forme_(std::move(forme)) {
+    const size_t nv = forme_->x.size();
+    coefficients_.reserve(forme_->t.size());
+    fin_.reserve(forme_->t.size());
+    bool positifs = true, negatifs = true;
+    for (const CTermeFP& terme : forme_->t) {
+        coefficients_.push_back(terme.v);
+        positifs = positifs && terme.v > 0;
+        negatifs = negatifs && terme.v < 0;
+        for (size_t i = 0; i < nv; ++i)
+            if (terme.p[i] != 0) variables_.emplace_back(static_cast<uint32_t>(i), terme.p[i]);
+        fin_.push_back(static_cast<uint32_t>(variables_.size()));
+    }
+    unSeulSigne_ = !coefficients_.empty() && (positifs || negatifs);
+}
+
+double CFormePolynomiale::FormeNumerique::Valeur() const {
+    // ValeurNumerique with the form's kept value.
+    const auto& x = forme_->x;
+    const auto& facteur = forme_->facteur;
+    const size_t nv = x.size(), nf = facteur.size();
+    double valeursFixes[2 * CExposantsFP::kInterne];
+    std::vector<double> valeursLongues;
+    double* valeurs = valeursFixes;
+    if (nv + nf > 2 * CExposantsFP::kInterne) {
+        valeursLongues.resize(nv + nf);
+        valeurs = valeursLongues.data();
+    }
+    for (size_t i = 0; i < nv; ++i) valeurs[i] = x[i]->valeur;
+    for (size_t i = 0; i < nf; ++i) valeurs[nv + i] = facteur[i]->valeur;
+    MemoireValeur* m = forme_->memoire_.p.get();
+    if (!m) return Calculer(valeurs, valeurs + nv);
+    const size_t octets = (nv + nf) * sizeof(double);
+    {
+        std::lock_guard<std::mutex> verrou(m->verrou);
+        if (m->valide && m->valeurs.size() == nv + nf && std::memcmp(m->valeurs.data(), valeurs, octets) == 0)
+            return m->valeur;
+    }
+    const double v = Calculer(valeurs, valeurs + nv);
+    std::lock_guard<std::mutex> verrou(m->verrou);
+    m->valeurs.assign(valeurs, valeurs + nv + nf);
+    m->valeur = v;
+    m->valide = true;
+    return v;
+}
+
+double CFormePolynomiale::FormeNumerique::Calculer(const double* valeurs, const double* valeursFacteurs) const {
+    // Valeur's own arithmetic (the powers of 2 and more computed once each, the terms'
+    // products in the order of the variables, the sum in the order of the terms), over
+    // the variables that each term holds only.
+    const auto& d = forme_->d;
+    const size_t nv = forme_->x.size();
+    constexpr size_t kFixes = 64;
+    double puissancesFixes[kFixes];
+    size_t debutFixes[kFixes];
+    std::vector<double> puissancesLongues;
+    std::vector<size_t> debutLongs;
+    size_t nombre = 0;
+    for (size_t i = 0; i < nv && i < d.size(); ++i)
+        if (d[i] >= 2) nombre += static_cast<size_t>(d[i]) - 1;
+    double* puissances = puissancesFixes;
+    size_t* debut = debutFixes;
+    if (nombre > kFixes) {
+        puissancesLongues.resize(nombre);
+        puissances = puissancesLongues.data();
+    }
+    if (nv > kFixes) {
+        debutLongs.resize(nv);
+        debut = debutLongs.data();
+    }
+    size_t place = 0;
+    for (size_t i = 0; i < nv; ++i) {
+        debut[i] = place;
+        const int32_t degre = i < d.size() ? d[i] : 0;
+        for (int32_t e = 2; e <= degre; ++e) puissances[place++] = std::pow(valeurs[i], static_cast<double>(e));
+    }
+    auto puissance = [&](size_t i, int32_t e) {
+        const int32_t degre = i < d.size() ? d[i] : 0;
+        return e <= degre ? puissances[debut[i] + static_cast<size_t>(e) - 2] : std::pow(valeurs[i], static_cast<double>(e));
+    };
+    double somme = 0.0;
+    unsigned termes = 0;
+    size_t j = 0;
+    const auto* v = variables_.data();
+    for (size_t k = 0; k < coefficients_.size(); ++k) {
+        if (++termes % kTermesEntreDeuxRegards == 0) platform::CederOuArreter();
+        double valeur = coefficients_[k];
+        for (const size_t fin = fin_[k]; j < fin; ++j) {
+            if (v[j].second == 1) valeur = valeur * valeurs[v[j].first];
+            else valeur = valeur * puissance(v[j].first, v[j].second);
+        }
+        somme = somme + valeur;
+    }
+    const auto& exposantFacteur = forme_->exposantFacteur;
+    double produit = 1.0;
+    for (size_t i = 0; i < forme_->facteur.size(); ++i)
+        produit = produit * std::pow(valeursFacteurs[i], static_cast<double>(exposantFacteur[i]));
+    return produit * somme;
+}
+
+double CFormePolynomiale::FormeNumerique::DeriveePartielle(const CLitteral* litteral) const {
+    // DeriveePartielle's own arithmetic, over the terms that hold the literal (the
+    // others add nothing to the derivative) and the variables each holds.
+    const auto& x = forme_->x;
+    const auto& facteur = forme_->facteur;
+    const size_t nv = x.size();
+    size_t k = nv;
+    for (size_t i = 0; i < nv && k == nv; ++i)
+        if (x[i].get() == litteral) k = i;
+    size_t f = facteur.size();
+    for (size_t i = 0; i < facteur.size() && f == facteur.size(); ++i)
+        if (facteur[i].get() == litteral) f = i;
+    if (k == nv && f == facteur.size()) return 0.0;
+    const bool sommeUtile = f < facteur.size();
+    if (!sommeUtile && litteralDerive_ != litteral) {
+        termesDerives_.clear();
+        for (size_t t = 0; t < coefficients_.size(); ++t)
+            for (size_t j = t ? fin_[t - 1] : 0; j < fin_[t]; ++j)
+                if (variables_[j].first == k) {
+                    termesDerives_.push_back(static_cast<uint32_t>(t));
+                    break;
+                }
+        litteralDerive_ = litteral;
+    }
+    std::vector<double> valeurs(nv);
+    for (size_t i = 0; i < nv; ++i) valeurs[i] = x[i]->valeur;
+    double somme = 0.0, deriveeSomme = 0.0;
+    unsigned termes = 0;
+    auto terme = [&](size_t t) {
+        if (++termes % kTermesEntreDeuxRegards == 0) platform::CederOuArreter();
+        int32_t e = 0;
+        double autres = coefficients_[t];
+        for (size_t j = t ? fin_[t - 1] : 0; j < fin_[t]; ++j) {
+            const auto [i, ei] = variables_[j];
+            if (i == k) {
+                e = ei;
+                continue;
+            }
+            autres = ei == 1 ? autres * valeurs[i] : autres * std::pow(valeurs[i], static_cast<double>(ei));
+        }
+        if (e == 0) {
+            somme += autres;
+            return;
+        }
+        const double moinsUn = e == 1 ? 1.0 : std::pow(valeurs[k], static_cast<double>(e - 1));
+        if (sommeUtile) somme += autres * moinsUn * valeurs[k];
+        deriveeSomme += autres * static_cast<double>(e) * moinsUn;
+    };
+    if (sommeUtile)
+        for (size_t t = 0; t < coefficients_.size(); ++t) terme(t);
+    else
+        for (uint32_t t : termesDerives_) terme(t);
+    double produit = 1.0, deriveeProduit = 0.0;
+    for (size_t i = 0; i < facteur.size(); ++i) {
+        const double v = facteur[i]->valeur;
+        const double e = static_cast<double>(forme_->exposantFacteur[i]);
+        const double q = std::pow(v, e);
+        const double dq = i == f ? e * std::pow(v, e - 1) : 0.0;
+        deriveeProduit = deriveeProduit * q + produit * dq;
+        produit *= q;
+    }
+    return (sommeUtile ? deriveeProduit * somme : 0.0) + produit * deriveeSomme;
+}
+
+bool CFormePolynomiale::FormeNumerique::NonNulleParLesSignes() const {
+    if (!unSeulSigne_) return false;
+    for (const auto& l : forme_->x)
+        if (!(l->valeur > 0)) return false;
+    const auto& facteur = forme_->facteur;
+    double produit = 1.0;
+    for (size_t i = 0; i < facteur.size(); ++i) {
+        if (!(facteur[i]->valeur > 0)) return false;
+        produit = produit * std::pow(facteur[i]->valeur, static_cast<double>(forme_->exposantFacteur[i]));
+    }
+    // Every term of the sum has the sign of the first or is 0: the sum, whatever its
+    // rounding, is at least as far from 0 as the first term, and so is its product by
+    // the factored part.
+    double valeur = coefficients_[0];
+    for (size_t j = 0; j < fin_[0]; ++j)
+        valeur = valeur * std::pow(forme_->x[variables_[j].first]->valeur, static_cast<double>(variables_[j].second));
+    return produit * valeur != 0.0;
+}
+
 double CFormePolynomiale::DeriveePartielle(const CLitteral* litteral) const {
     const size_t nv = x.size();
     size_t k = nv;  // the literal's position among the variables, nv when absent

@@ -105,6 +105,9 @@ public:
     // carried (a denominator of value 0 leaves error 7 in errExp), else that of the
     // formula's own evaluation when it has one, the tree's otherwise.
     double ValeurNumerique() const;
+    // Whether that value is the exact fraction's (a formula of the complex regime takes
+    // its tree's).
+    bool ValeurDeLaFractionExacte() const { return FractionExacte() && !cellule_->modeComplexe; }
     // How the value of a formula without exact fraction is had, without its tree and
     // whether the tree is built or not (it leaves its errors in errExp, as the tree's
     // evaluation would, and says the faults the tree's evaluation does not: a power

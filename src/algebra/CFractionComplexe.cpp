@@ -263,6 +263,11 @@ std::shared_ptr<CPolynome> CFractionComplexe::PartieImaginaireDenominateur(
 // ------------------------------------------------------- modulus and argument
 
 std::vector<double> CFractionComplexe::CalculNumeriqueModuleEtArgument() const {
+    const PFormePolynomiale* parties[] = {&fpaMod, &fpbMod, &fpcMod, &fpdMod};
+    return ModuleEtArgument(typeFraction, [&parties](int k) { return (*parties[k])->ValeurNumerique(); });
+}
+
+std::vector<double> CFractionComplexe::ModuleEtArgument(int32_t type, const std::function<double(int partie)>& partie) {
     const double pi = ConstantesApp::gPi;
     auto resultat = [](double module, double argument) {
         std::vector<double> r;
@@ -275,11 +280,11 @@ std::vector<double> CFractionComplexe::CalculNumeriqueModuleEtArgument() const {
         ModuleExpAlg::errExp = 7;
         return resultat(kIndefini, kIndefini);
     };
-    auto A = [this] { return fpaMod->ValeurNumerique(); };
-    auto B = [this] { return fpbMod->ValeurNumerique(); };
-    auto C = [this] { return fpcMod->ValeurNumerique(); };
-    auto D = [this] { return fpdMod->ValeurNumerique(); };
-    switch (typeFraction) {
+    auto A = [&partie] { return partie(0); };
+    auto B = [&partie] { return partie(1); };
+    auto C = [&partie] { return partie(2); };
+    auto D = [&partie] { return partie(3); };
+    switch (type) {
     case 0:
         return resultat(kIndefini, kIndefini);
     case 1:

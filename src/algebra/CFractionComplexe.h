@@ -11,6 +11,7 @@
 //
 // The two result arrays (formula texts, modulus and argument) are indexed from 0.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ public:
     // denominator of value 0 leaves both undefined (not a number) and sets the
     // engine's error 7.
     virtual std::vector<double> CalculNumeriqueModuleEtArgument() const;
+    // The same for a fraction of class `type` whose parts fpaMod to fpdMod (0 to 3) have
+    // the values `partie` gives: each asked for at most once, only those the class uses
+    // (2: 0 and 2; 3: 1 and 2; 4: 0 to 2; 5: 0, 2 and 3; 6: all; 7: 0; 8: 1; 9: 0 and 1).
+    static std::vector<double> ModuleEtArgument(int32_t type, const std::function<double(int partie)>& partie);
     virtual PFractionComplexe Clone() const;
     // Rebinds the parts to the table's literals of the same notations.
     virtual void RemplacementLitteraux(const CListeLitteraux& litteraux);

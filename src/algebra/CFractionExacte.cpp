@@ -15,6 +15,7 @@
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "algebra/ModuleMemoirePolynomes.h"
 #include "core/CAssertion.h"
+#include "platform/Thread.h"
 
 using namespace fraction_exacte;
 using ModuleMemoirePolynomes::SansException;
@@ -534,6 +535,70 @@ double CFractionExacte::Contexte::ValeurDenominateur(const fmpz_mpoly_t p) const
     gardee->valeurs = std::move(valeurs);
     gardee->valeur = valeur;
     return valeur;
+}
+
+CFractionExacte::FormeNumerique::FormeNumerique(PContexte contexte, const fmpz_mpoly_t p)
+    : contexte_(std::move(contexte)) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    const slong n = fmpz_mpoly_length(p, ctx);
+    const size_t nv = contexte_->litteraux.size();
+    std::vector<ulong> exps(static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx)));
+    coefficients_.reserve(static_cast<size_t>(n));
+    fin_.reserve(static_cast<size_t>(n));
+    for (slong k = 0; k < n; ++k) {
+        fmpz_mpoly_get_term_exp_ui(exps.data(), p, k, ctx);
+        coefficients_.push_back(fmpz_get_d(p->coeffs + k));
+        for (size_t i = 0; i < nv; ++i)
+            for (ulong e = 0; e < exps[i]; ++e) variables_.push_back(static_cast<uint32_t>(i));
+        fin_.push_back(static_cast<uint32_t>(variables_.size()));
+    }
+    bool positifs = true, negatifs = true;
+    for (double c : coefficients_) {
+        positifs = positifs && c > 0;
+        negatifs = negatifs && c < 0;
+    }
+    unSeulSigne_ = !coefficients_.empty() && (positifs || negatifs);
+    std::vector<bool> vue(nv, false);
+    for (uint32_t i : variables_) vue[i] = true;
+    for (size_t i = 0; i < nv; ++i)
+        if (vue[i]) utilisees_.push_back(static_cast<uint32_t>(i));
+}
+
+bool CFractionExacte::FormeNumerique::NonNulleParLesSignes() const {
+    if (!unSeulSigne_) return false;
+    const auto& litteraux = contexte_->litteraux;
+    for (uint32_t i : utilisees_)
+        if (!(litteraux[i]->valeur > 0)) return false;
+    // Every term has the sign of the first or is 0: the sum, whatever its rounding, is
+    // at least as far from 0 as the first term.
+    double t = coefficients_[0];
+    for (size_t j = 0; j < fin_[0]; ++j) t *= litteraux[variables_[j]]->valeur;
+    return t != 0.0;
+}
+
+double CFractionExacte::FormeNumerique::Valeur() const {
+    // ValeurPolynome's own arithmetic: each term its coefficient times the values one
+    // by one, variables in order, added in the terms' order.
+    const auto& litteraux = contexte_->litteraux;
+    constexpr size_t kFixes = 64;
+    double valeursFixes[kFixes];
+    std::vector<double> valeursLongues;
+    double* valeurs = valeursFixes;
+    if (litteraux.size() > kFixes) {
+        valeursLongues.resize(litteraux.size());
+        valeurs = valeursLongues.data();
+    }
+    for (size_t i = 0; i < litteraux.size(); ++i) valeurs[i] = litteraux[i]->valeur;
+    double somme = 0.0;
+    const uint32_t* v = variables_.data();
+    size_t j = 0;
+    for (size_t k = 0; k < coefficients_.size(); ++k) {
+        double t = coefficients_[k];
+        for (const size_t fin = fin_[k]; j < fin; ++j) t *= valeurs[v[j]];
+        somme += t;
+        if ((k + 1) % kTermesEntreDeuxRegards == 0) platform::CederOuArreter();
+    }
+    return somme;
 }
 
 double CFractionExacte::ValeurNumerique() const {

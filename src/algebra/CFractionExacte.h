@@ -124,6 +124,30 @@ public:
     // num / den from the literals' current values; a denominator of value 0 leaves
     // error 7 in errExp and gives the numerator's value.
     double ValeurNumerique() const;
+
+    // A polynomial of a context read once for values at many values of its literals (a
+    // sweep): its coefficients as doubles and the variables of each term. Its value is
+    // the one ValeurNumerique takes for a numerator or a denominator, to the last bit
+    // (the same products in the same order, the same sum); it yields every few hundred
+    // terms (platform::CederOuArreter). It keeps no reference to the polynomial.
+    class FormeNumerique {
+    public:
+        FormeNumerique(PContexte contexte, const fmpz_mpoly_t p);
+        double Valeur() const;
+        // Whether the value is certainly not 0 from a look at the signs alone: every
+        // coefficient of one sign, the value of every literal the polynomial holds above
+        // 0, and the first term's value not 0. False tells nothing.
+        bool NonNulleParLesSignes() const;
+        slong NombreTermes() const { return static_cast<slong>(coefficients_.size()); }
+
+    private:
+        PContexte contexte_;
+        bool unSeulSigne_ = false;
+        std::vector<uint32_t> utilisees_;  // the variables the polynomial holds
+        std::vector<double> coefficients_;
+        std::vector<uint32_t> fin_;        // the end of term k's variables in variables_
+        std::vector<uint32_t> variables_;  // each variable of a term once per unit of its exponent, in increasing order
+    };
     const PContexte& GetContexte() const { return contexte_; }
 
     bool EstNulle() const;

@@ -29,6 +29,8 @@ struct PolynomeLocal {
 // A polynomial of at least so many terms keeps its value for a set of values
 // (smaller ones are evaluated again: the keeping would cost as much).
 constexpr slong kTermesValeurMemorisee = 8;
+// The terms a numeric evaluation goes through between two looks at the user's stop.
+constexpr size_t kTermesEntreDeuxRegards = 256;
 
 // The polynomials that a context keeps (for their images or their values) hold at
 // most so many terms in all, beyond the newest one.

@@ -156,7 +156,10 @@ std::shared_ptr<CLitteral> CLitteralComplexe::CopieLitteralCalcule() const {
 
 void CLitteralComplexe::ApplicationNumerique() {
     if (!fractionComplexe) return;
-    std::vector<double> r = fractionComplexe->CalculNumeriqueModuleEtArgument();
+    DonnerModuleEtArgument(fractionComplexe->CalculNumeriqueModuleEtArgument());
+}
+
+void CLitteralComplexe::DonnerModuleEtArgument(const std::vector<double>& r) {
     if (leModule) leModule->valeur = r[0];
     if (argument) argument->valeur = r[1];
     diagnosticValeurs.clear();

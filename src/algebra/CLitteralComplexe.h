@@ -8,6 +8,7 @@
 // from which the partners' values are computed.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "algebra/CLitteral.h"
 
@@ -62,6 +63,10 @@ public:
     // denominator of value 0 leaves both undefined (not a number), the engine's
     // error 7 in place and its message in `diagnosticValeurs`.
     void ApplicationNumerique() override;
+    // The partners' values from [modulus, argument] of the complex fraction's numeric
+    // application (CFractionComplexe::CalculNumeriqueModuleEtArgument), with its
+    // diagnostic as ApplicationNumerique leaves it.
+    void DonnerModuleEtArgument(const std::vector<double>& r);
     // The partners' display texts, four blanks apart; an undefined value is shown as
     // the engine's message ("Division by 0"), never as a number.
     std::string Texte() const override;

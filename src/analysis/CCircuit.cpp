@@ -8,6 +8,7 @@
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/ModuleExpAlg.h"
+#include "analysis/CPointsDeBalayage.h"
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CSolution.h"
 #include "core/CAssertion.h"
@@ -144,6 +145,18 @@ std::shared_ptr<platform::Dictionary<std::shared_ptr<CLitteral>>> CCircuit::Litt
 }
 
 int32_t CCircuit::NouveauPointDeFonctionnement() { return solution->NouveauPointDeFonctionnement(); }
+
+std::unique_ptr<CPointsDeBalayage> CCircuit::PointsDeBalayage(const std::vector<std::shared_ptr<CLitteral>>& lues) {
+    return CPointsDeBalayage::Pour(solution, lues);
+}
+
+int32_t CCircuit::NumeroEtatCourant() const {
+    return solution->selecteurEtat ? solution->selecteurEtat->GetNumeroEtatCourant() : 0;
+}
+
+int32_t CCircuit::NouveauPointDeFonctionnementDepuis(int32_t n) {
+    return n >= 1 ? solution->NouveauPointDeFonctionnementDepuis(n) : NouveauPointDeFonctionnement();
+}
 
 std::vector<std::string> CCircuit::TextesDesEtatsDuCircuit() const { return solution->TextesDesEtatsDuCircuit(); }
 

@@ -70,6 +70,11 @@ void CDipoleCollecteurEmetteur::AjouterTension(CLitteral& tension, const CLitter
 
 PExpAlg CDipoleCollecteurEmetteur::FormuleTension() const { return etat == 3 ? ExpNombre(0) : nullptr; }
 
+void CDipoleCollecteurEmetteur::LitterauxLusParEtatAcceptable(std::vector<const CLitteral*>& lues) const {
+    CDipoleModeleAnalyse::LitterauxLusParEtatAcceptable(lues);
+    if (modeleBE) modeleBE->LitterauxLusParEtatAcceptable(lues);
+}
+
 bool CDipoleCollecteurEmetteur::EtatAcceptable() const {
     if (etat == 1) return true;
     if (etat != 2 && etat != 3) CAssertion::Echec("1902065");

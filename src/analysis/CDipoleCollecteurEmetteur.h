@@ -28,6 +28,8 @@ public:
     PExpAlg FormuleTension() const override;
     bool TensionCalculable() const override { return etat == 3; }
     bool EtatAcceptable() const override;
+    // Its own, and the base-emitter model's branch current.
+    void LitterauxLusParEtatAcceptable(std::vector<const CLitteral*>& lues) const override;
     bool TensionConstante() const override { return etat == 3; }
     bool IntensiteNonConstante() const override { return etat == 2 || etat == 3; }
     void SetGrandeurPilote(CLitteralPtr pilote, bool directe);

@@ -22,6 +22,10 @@ public:
     PExpAlg FormuleTension() const override;
     bool TensionCalculable() const override { return etat == 3; }
     bool EtatAcceptable() const override;
+    // Its voltage alone: the potentials of its ends.
+    void LitterauxLusParEtatAcceptable(std::vector<const CLitteral*>& lues) const override {
+        PotentielsLusParEtatAcceptable(lues);
+    }
     bool TensionConstante() const override { return etat == 3; }
     bool IntensiteNonConstante() const override { return false; }
 

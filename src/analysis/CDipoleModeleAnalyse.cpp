@@ -107,6 +107,16 @@ double CDipoleModeleAnalyse::ValeurTension() const {
     return ValeurPotentiel(equipotentielle[0]) - ValeurPotentiel(equipotentielle[1]);
 }
 
+void CDipoleModeleAnalyse::LitterauxLusParEtatAcceptable(std::vector<const CLitteral*>& lues) const {
+    PotentielsLusParEtatAcceptable(lues);
+    if (branche && branche->intensite) lues.push_back(branche->intensite.get());
+}
+
+void CDipoleModeleAnalyse::PotentielsLusParEtatAcceptable(std::vector<const CLitteral*>& lues) const {
+    for (const auto* e : equipotentielle)
+        if (e && e->potentiel) lues.push_back(e->potentiel.get());
+}
+
 double CDipoleModeleAnalyse::ValeurIntensite() const {
     CAssertion::CodeCorrect(branche != nullptr && branche->intensite != nullptr,
                             CodeAssertion::kPrecondition);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/CProprietesGrandeur.h"
 #include "circuit/CDipoleModele.h"
@@ -64,6 +65,14 @@ public:
     double ValeurTension() const;
     // Value of the branch current.
     double ValeurIntensite() const;
+    // The computed quantities whose values EtatAcceptable reads (the potentials of the
+    // two ends and the branch current; more for a model that reads another's), appended
+    // to `lues`; the model's own parameters are given values and are not listed.
+    virtual void LitterauxLusParEtatAcceptable(std::vector<const CLitteral*>& lues) const;
+
+protected:
+    // The potentials of the two ends alone, for a model whose test reads its voltage only.
+    void PotentielsLusParEtatAcceptable(std::vector<const CLitteral*>& lues) const;
 };
 
 using CDipoleModeleAnalysePtr = std::shared_ptr<CDipoleModeleAnalyse>;

@@ -23,6 +23,10 @@ public:
     PExpAlg FormuleTension() const override;
     bool TensionCalculable() const override { return etat == 1 || etat == 2; }
     bool EtatAcceptable() const override;
+    // Its voltage alone: the potentials of its ends.
+    void LitterauxLusParEtatAcceptable(std::vector<const CLitteral*>& lues) const override {
+        PotentielsLusParEtatAcceptable(lues);
+    }
     bool TensionConstante() const override { return etat == 1 || etat == 2; }
 
     CLitteralPtr tensionSaturationHaute;

@@ -13,5 +13,9 @@ public:
     PExpAlg FormuleTension() const override { return nullptr; }
     bool TensionCalculable() const override { return false; }
     bool EtatAcceptable() const override;
+    // Its voltage alone: the potentials of its ends.
+    void LitterauxLusParEtatAcceptable(std::vector<const CLitteral*>& lues) const override {
+        PotentielsLusParEtatAcceptable(lues);
+    }
     bool TensionConstante() const override { return false; }
 };

@@ -32,6 +32,21 @@ CEtatCircuit::~CEtatCircuit() {
 
 void CEtatCircuit::MiseAJourFormulesLitterauxCircuit(CListeLitteraux& table) {
     notationLitteralACalculer.clear();
+    PourChaqueLitteral(table, [this](const CLitteral& source, const CLitteralPtr& cible, const char* codeComplexe) {
+        Installer(source, *cible, codeComplexe);
+        if (cible->formule || cible->formuleFraction) notationLitteralACalculer.push_back(cible->Notation());
+    });
+}
+
+void CEtatCircuit::MiseAJourFormulesDe(CListeLitteraux& table, const std::function<bool(const CLitteral&)>& retenu) {
+    PourChaqueLitteral(table, [&retenu](const CLitteral& source, const CLitteralPtr& cible, const char* codeComplexe) {
+        if (retenu(*cible)) Installer(source, *cible, codeComplexe);
+    });
+}
+
+void CEtatCircuit::PourChaqueLitteral(
+    CListeLitteraux& table,
+    const std::function<void(const CLitteral& source, const CLitteralPtr& cible, const char* codeComplexe)>& f) const {
     const std::pair<CListeLitteraux*, const char*> listes[] = {{litterauxCalcules.get(), "2511071"},
                                                                {litterauxMesures.get(), "2511072"}};
     for (const auto& [liste, codeComplexe] : listes) {
@@ -41,24 +56,27 @@ void CEtatCircuit::MiseAJourFormulesLitterauxCircuit(CListeLitteraux& table) {
             if (!source) continue;
             auto cible = table.GetLitteral(source->Notation());
             CAssertion::CodeCorrect(cible != nullptr, "1802062");
-            // Every member is cleared before the copy: a member the state lacks never
-            // keeps a previous state's formula, which would then be evaluated here.
-            auto cs = std::dynamic_pointer_cast<CLitteralComplexe>(source);
-            auto cc = std::dynamic_pointer_cast<CLitteralComplexe>(cible);
-            if (cs) CAssertion::CodeCorrect(cc != nullptr, codeComplexe);
-            cible->formule.reset();
-            cible->formuleFraction.reset();
-            if (cc) cc->fractionComplexe.reset();
-            if (source->formule) cible->formule = source->formule.Copie();
-            if (source->formuleFraction) cible->formuleFraction = source->formuleFraction->Clone();
-            if (cs && cs->fractionComplexe) cc->fractionComplexe = std::make_shared<CFractionComplexe>(*cs->fractionComplexe);
-            // A definition without a value whatever the values keeps its fault.
-            auto ds = std::dynamic_pointer_cast<CLitteralCompose>(source);
-            if (auto dc = std::dynamic_pointer_cast<CLitteralCompose>(cible)) dc->erreurValeur = ds ? ds->erreurValeur : 1;
-            if (cible->formule || cible->formuleFraction) notationLitteralACalculer.push_back(cible->Notation());
+            f(*source, cible, codeComplexe);
             platform::Cede();
         }
     }
+}
+
+void CEtatCircuit::Installer(const CLitteral& source, CLitteral& cible, const char* codeComplexe) {
+    // Every member is cleared before the copy: a member the state lacks never keeps a
+    // previous state's formula, which would then be evaluated here.
+    auto* cs = dynamic_cast<const CLitteralComplexe*>(&source);
+    auto* cc = dynamic_cast<CLitteralComplexe*>(&cible);
+    if (cs) CAssertion::CodeCorrect(cc != nullptr, codeComplexe);
+    cible.formule.reset();
+    cible.formuleFraction.reset();
+    if (cc) cc->fractionComplexe.reset();
+    if (source.formule) cible.formule = source.formule.Copie();
+    if (source.formuleFraction) cible.formuleFraction = source.formuleFraction->Clone();
+    if (cs && cs->fractionComplexe) cc->fractionComplexe = std::make_shared<CFractionComplexe>(*cs->fractionComplexe);
+    // A definition without a value whatever the values keeps its fault.
+    auto* ds = dynamic_cast<const CLitteralCompose*>(&source);
+    if (auto* dc = dynamic_cast<CLitteralCompose*>(&cible)) dc->erreurValeur = ds ? ds->erreurValeur : 1;
 }
 
 void CEtatCircuit::NotationComposantModifee(const std::string& ancienne, const std::string& nouvelle,

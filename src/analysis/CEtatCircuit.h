@@ -4,11 +4,13 @@
 // it can hold for the present values, whether it was solved, and the formulas of its
 // computed and measured quantities, kept as the state's own copies).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CListeLitteraux;
+class CLitteral;
 
 class CEtatCircuit {
 public:
@@ -24,6 +26,16 @@ public:
     // literals of the same notations in the table, and lists those that then have a
     // formula or a fraction: computed ones first, then measured ones.
     void MiseAJourFormulesLitterauxCircuit(CListeLitteraux& table);
+    // The same for the literals of the table that `retenu` keeps alone, in the same
+    // order; notationLitteralACalculer stays as it is. (A sweep that evaluates a few
+    // quantities installs theirs.)
+    void MiseAJourFormulesDe(CListeLitteraux& table, const std::function<bool(const CLitteral&)>& retenu);
+    // Each literal of the state, computed ones first, then measured ones, with the
+    // table's literal of its notation (which must exist) and the check of a complex
+    // literal's partner in the table.
+    void PourChaqueLitteral(CListeLitteraux& table,
+                            const std::function<void(const CLitteral& source, const std::shared_ptr<CLitteral>& cible,
+                                                     const char* codeComplexe)>& f) const;
     // Renames the component whose line of the text is at position (from 1).
     void NotationComposantModifee(const std::string& ancienne, const std::string& nouvelle, int32_t position);
 
@@ -35,6 +47,10 @@ public:
     std::shared_ptr<CListeLitteraux> litterauxMesures;
     bool etatResolu = false;
     std::vector<std::string> notationLitteralACalculer;  // in evaluation order
+
+private:
+    // The state's formulas of one literal copied onto the table's literal.
+    static void Installer(const CLitteral& source, CLitteral& cible, const char* codeComplexe);
 };
 
 using CEtatCircuitPtr = std::shared_ptr<CEtatCircuit>;

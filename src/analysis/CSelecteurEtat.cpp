@@ -70,6 +70,7 @@ CSelecteurEtat::CSelecteurEtat(const std::vector<std::shared_ptr<CComposant>>& c
 CSelecteurEtat::~CSelecteurEtat() = default;
 
 void CSelecteurEtat::Reset() {
+    etatInstalle = 0;
     ResetEtatsDipoles();
     dipoleMultiEtat.clear();
     etat.clear();
@@ -107,6 +108,7 @@ void CSelecteurEtat::SupprimerEtatCourant() {
     const int32_t k = numeroEtatCourant;
     if (k == 0) return;
     etat.erase(etat.begin() + (k - 1));
+    etatInstalle = 0;
     if (k == 1) ResetEtatsDipoles();
     else AppliquerEtat(k - 1);
 }
@@ -126,6 +128,7 @@ void CSelecteurEtat::TrierEtats() {
     }
     for (auto i = possibles.size(); i-- > 0;) etat.insert(etat.begin(), possibles[i]);
     numeroEtatCourant = 0;
+    etatInstalle = 0;
 }
 
 int32_t CSelecteurEtat::NombreEtatsResolus() const {
@@ -136,6 +139,7 @@ int32_t CSelecteurEtat::NombreEtatsResolus() const {
 
 void CSelecteurEtat::SupprimerEtatsNonResolus() {
     CAssertion::CodeCorrect(numeroEtatCourant == 0, "1702061");
+    etatInstalle = 0;
     for (auto i = etat.size(); i-- > 0;) {
         if (!etat[i]->etatResolu) etat.erase(etat.begin() + static_cast<std::ptrdiff_t>(i));
         platform::Cede();
@@ -145,14 +149,22 @@ void CSelecteurEtat::SupprimerEtatsNonResolus() {
 void CSelecteurEtat::DebutFonctionnement(CListeLitteraux& table) {
     CAssertion::CodeCorrect(NombreEtats() >= 1, "1802061");
     AppliquerEtat(1);
-    etat[0]->MiseAJourFormulesLitterauxCircuit(table);
+    InstallerFormules(1, table);
 }
 
 void CSelecteurEtat::EtatFonctionnementSuivant(CListeLitteraux& table) {
     int32_t suivant = numeroEtatCourant + 1;
     if (suivant > NombreEtats()) suivant = 1;
     AppliquerEtat(suivant);
-    etat[static_cast<std::size_t>(suivant - 1)]->MiseAJourFormulesLitterauxCircuit(table);
+    InstallerFormules(suivant, table);
+}
+
+void CSelecteurEtat::InstallerFormules(int32_t n, CListeLitteraux& table) {
+    CAssertion::CodeCorrect(n >= 1 && n <= NombreEtats(), CodeAssertion::kPrecondition);
+    // An installation cut short leaves no state whole.
+    etatInstalle = 0;
+    etat[static_cast<std::size_t>(n - 1)]->MiseAJourFormulesLitterauxCircuit(table);
+    etatInstalle = n;
 }
 
 bool CSelecteurEtat::EtatCourantResolu() const {
@@ -214,6 +226,7 @@ int32_t CSelecteurEtat::NombreDeLitterauxMesures() const {
 
 void CSelecteurEtat::SupprimerEtatsAvecAOSature() {
     CAssertion::CodeCorrect(numeroEtatCourant == 0, "0306071");
+    etatInstalle = 0;
     std::vector<std::size_t> sorties;
     for (std::size_t i = 0; i < dipoleMultiEtat.size(); ++i)
         if (dynamic_cast<const CDipoleSortieAO*>(dipoleMultiEtat[i].get())) sorties.push_back(i);

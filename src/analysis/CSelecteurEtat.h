@@ -59,11 +59,21 @@ public:
     int32_t NombreDeLitterauxCalcules() const;
     int32_t NombreDeLitterauxMesures() const;
     void SupprimerEtatsAvecAOSature();
+    // The state whose formulas the literal table holds whole: installed by
+    // DebutFonctionnement, EtatFonctionnementSuivant or InstallerFormules and not
+    // changed since; 0 when not known (a sweep that installs the formulas of some
+    // quantities alone forgets it).
+    int32_t EtatInstalle() const { return etatInstalle; }
+    void InstallerFormules(int32_t n, CListeLitteraux& table);
+    void OublierEtatInstalle() { etatInstalle = 0; }
+    // The multi-state dipole models, in the order of every state's etatDipole.
+    const std::vector<std::shared_ptr<CDipoleModele>>& DipolesMultiEtat() const { return dipoleMultiEtat; }
 
 private:
     std::vector<std::shared_ptr<CDipoleModele>> dipoleMultiEtat;
     std::vector<CEtatCircuitPtr> etat;  // etat[n - 1] is circuit state n
     int32_t numeroEtatCourant = 0;
+    int32_t etatInstalle = 0;
     std::vector<std::string> nomComposant;
 };
 

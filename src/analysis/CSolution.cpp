@@ -111,6 +111,14 @@ int32_t CSolution::NouveauPointDeFonctionnement() {
     return selecteurEtat ? selecteurEtat->GetNumeroEtatCourant() : 0;
 }
 
+int32_t CSolution::NouveauPointDeFonctionnementDepuis(int32_t n) {
+    if (selecteurEtat && correcte && calculee && n >= 1 && n <= selecteurEtat->NombreEtats()) {
+        selecteurEtat->AppliquerEtat(n);
+        if (selecteurEtat->EtatInstalle() != n) selecteurEtat->InstallerFormules(n, *litteraux);
+    }
+    return NouveauPointDeFonctionnement();
+}
+
 void CSolution::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
     if (CircuitEnFonctionnement() && selecteurEtat) selecteurEtat->NotationModifiee(ancienne, nouvelle);
 }

@@ -30,6 +30,11 @@ public:
     virtual bool ApplicationNumeriqueEtatCourant();
     virtual bool MiseEnFonctionnement();
     virtual int32_t NouveauPointDeFonctionnement();
+    // The same, the search starting at state n (1 to NombreEtats; from the current
+    // state otherwise), whose formulas are installed whole first unless the table holds
+    // them so already: what puts back the operating point of the state a sweep of the
+    // values started from, whatever the sweep left in the literal table.
+    int32_t NouveauPointDeFonctionnementDepuis(int32_t n);
     virtual void NotationModifiee(const std::string& ancienne, const std::string& nouvelle);
     virtual std::vector<std::string> TextesDesEtatsDuCircuit() const;
     virtual bool CircuitAvecComposantsMultiEtat() const;

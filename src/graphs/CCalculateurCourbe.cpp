@@ -11,6 +11,7 @@
 #include "algebra/CLitteralFrequence.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
+#include "analysis/CPointsDeBalayage.h"
 #include "core/CAssertion.h"
 #include "platform/Thread.h"
 
@@ -38,7 +39,10 @@ CCalculateurCourbe::CCalculateurCourbe(std::shared_ptr<CCircuit> c, const std::v
     // A scale of 0 (an axis too short to be graduated) bounds no step.
     facteurPasX = echelleX > 0 ? 2 / echelleX : std::numeric_limits<double>::infinity();
     facteurPasY = echelleY > 0 ? 2 / echelleY : std::numeric_limits<double>::infinity();
+    if (circuit) balayage = circuit->PointsDeBalayage({xLitt, yLitt});
 }
+
+CCalculateurCourbe::~CCalculateurCourbe() = default;
 
 void CCalculateurCourbe::DonnerValeurParametre(double p) {
     if (auto f = std::dynamic_pointer_cast<CLitteralFrequence>(pLitt)) f->SetValeur(p);
@@ -46,61 +50,12 @@ void CCalculateurCourbe::DonnerValeurParametre(double p) {
     derniereValeurEcrite = p;
 }
 
-namespace {
-
-// A literal whose value the user gives: no formula, no fraction, not a part of a
-// complex quantity (whose value its complex literal computes).
-bool Donnee(const CLitteral& l) {
-    return l.nature == 1 && !l.formule && !l.formuleFraction && !dynamic_cast<const CLitteralComplexe*>(&l);
-}
-
-bool FormeDeDonnees(const CFormePolynomiale* f) {
-    if (!f) return true;
-    for (const auto& v : f->x)
-        if (!v || !Donnee(*v)) return false;
-    for (const auto& v : f->facteur)
-        if (!v || !Donnee(*v)) return false;
-    return true;
-}
-
-} // namespace
-
-bool CCalculateurCourbe::ValeursDesGrandeursSeules() const {
-    if (!circuit->CircuitAUnSeulEtat()) return false;
-    for (const auto& l : {xLitt, yLitt}) {
-        if (l == pLitt) continue;
-        const auto& f = l->formuleFraction;
-        if (!f || !f->num || !FormeDeDonnees(f->num.get()) || !FormeDeDonnees(f->den.get())) return false;
-    }
-    return true;
-}
-
 CPointCourbePtr CCalculateurCourbe::CalculerPoint(double p) {
     auto c = std::make_shared<CPointCourbe>();
     CAssertion::ObjetExistant(c, CodeAssertion::kCreation);
     c->p = p;
     DonnerValeurParametre(p);
-    if (pointsRapides == PointsRapides::Oui) {
-        c->reference = referenceRapide;
-        for (const auto& l : {xLitt, yLitt}) {
-            if (l == pLitt) continue;
-            ModuleExpAlg::errExp = 1;
-            l->ApplicationNumerique();
-            // A user's definition keeps whether it has a value at this point.
-            if (auto* d = dynamic_cast<CLitteralCompose*>(l.get())) d->erreurValeur = ModuleExpAlg::errExp;
-            if (ModuleExpAlg::errExp != 1) {
-                // No value here: as an operating point that cannot be computed.
-                ModuleExpAlg::errExp = 1;
-                c->reference = 0;
-            }
-        }
-    } else {
-        c->reference = circuit->NouveauPointDeFonctionnement();
-        if (pointsRapides == PointsRapides::Inconnu && c->reference >= 1) {
-            pointsRapides = ValeursDesGrandeursSeules() ? PointsRapides::Oui : PointsRapides::Non;
-            referenceRapide = c->reference;
-        }
-    }
+    c->reference = balayage ? balayage->NouveauPointDeFonctionnement() : circuit->NouveauPointDeFonctionnement();
     if (c->reference < 1) return c;
     // A user's definition without a value at this point gives no point.
     for (const auto* l : {xLitt.get(), yLitt.get()})

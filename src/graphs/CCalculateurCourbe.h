@@ -19,6 +19,7 @@
 
 class CCircuit;
 class CLitteral;
+class CPointsDeBalayage;
 
 class CCalculateurCourbe {
 public:
@@ -26,7 +27,7 @@ public:
     // pMax (SI units, angles in radians); echelles: pixels per unit of x and of y.
     CCalculateurCourbe(std::shared_ptr<CCircuit> circuit, const std::vector<std::shared_ptr<CLitteral>>& litteraux,
                        const std::vector<double>& limites, const std::vector<double>& echelles);
-    virtual ~CCalculateurCourbe() = default;
+    virtual ~CCalculateurCourbe();
     CCalculateurCourbe(const CCalculateurCourbe&) = delete;
     CCalculateurCourbe& operator=(const CCalculateurCourbe&) = delete;
 
@@ -40,13 +41,10 @@ public:
     virtual CPointCourbePtr PremierPointSerie(double p);
     virtual CPointCourbePtr DernierPointDeSerie();
 
-    // A point needs the operating point only for its two quantities and its circuit
-    // state. In a circuit of one state whose plotted quantities are the parameter or
-    // fractions of given values alone (no computed quantity among their literals), the
-    // state never changes and nothing else is read: once a first operating point is
-    // had, a point takes the two quantities' numeric application only, and the caller's
-    // operating point after the sweep brings every other quantity up to date.
-    bool ValeursDesGrandeursSeules() const;
+    // The operating points of the sweep, which evaluate only what the search of a
+    // point's state and its two quantities read (CPointsDeBalayage); nullptr for a
+    // circuit that gives its operating point only whole.
+    std::unique_ptr<CPointsDeBalayage> balayage;
 
     // The last value the sweep wrote into the parameter (NaN before the first).
     double DerniereValeurParametreEcrite() const { return derniereValeurEcrite; }
@@ -76,10 +74,6 @@ protected:
     // derivatives (again when the series changes reference) evaluated at c, whose
     // operating point the circuit still holds.
     virtual void DebutSerie(CPointCourbe& c);
-
-    enum class PointsRapides { Inconnu, Non, Oui };
-    PointsRapides pointsRapides = PointsRapides::Inconnu;
-    int32_t referenceRapide = 0;
 
     double derniereValeurEcrite;
 };

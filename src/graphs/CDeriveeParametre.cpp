@@ -147,8 +147,7 @@ std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& 
     if (!l.formule && !fraction) return d;
     // A large fraction: its formula is not even read (a tree not built yet stays so).
     if (fraction && Termes(*fraction) > termesDeriveeSymbolique) {
-        d->methode_ = Methode::Fraction;
-        d->fraction_ = std::move(fraction);
+        d->Fraction(std::move(fraction));
         return d;
     }
     PExpAlg formule = l.formule ? static_cast<const PExpAlg&>(l.formule) : fraction->ExpressionAlgebrique();
@@ -161,8 +160,7 @@ std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& 
             return symbolique;
     }
     if (fraction) {
-        d->methode_ = Methode::Fraction;
-        d->fraction_ = std::move(fraction);
+        d->Fraction(std::move(fraction));
     } else {
         d->methode_ = Methode::Parcours;
         d->arbre_ = std::move(formule);
@@ -202,14 +200,21 @@ double CDeriveeParametre::ValeurNumerique() const {
     }
     // (N/D)' = (N' - (N/D) D') / D. N and D are those of the quantity's own value at
     // these values (a form shared by many fractions keeps its value).
-    const double dn = fraction_->num->DeriveePartielle(parametre_.get());
-    if (!fraction_->den) return dn;
-    const double dd = fraction_->den->DeriveePartielle(parametre_.get());
-    const double den = fraction_->den->ValeurNumerique();
+    const double dn = numerateur_->DeriveePartielle(parametre_.get());
+    if (!denominateur_) return dn;
+    const double dd = denominateur_->DeriveePartielle(parametre_.get());
+    const double den = denominateur_->Valeur();
     if (den == 0.0) {
         ModuleExpAlg::errExp = 7;
         return 0.0;
     }
     if (dd == 0.0) return dn / den;
-    return (dn - fraction_->num->ValeurNumerique() / den * dd) / den;
+    return (dn - numerateur_->Valeur() / den * dd) / den;
+}
+
+void CDeriveeParametre::Fraction(std::shared_ptr<const CFractionFP> fraction) {
+    methode_ = Methode::Fraction;
+    fraction_ = std::move(fraction);
+    numerateur_ = std::make_unique<const CFormePolynomiale::FormeNumerique>(fraction_->num);
+    if (fraction_->den) denominateur_ = std::make_unique<const CFormePolynomiale::FormeNumerique>(fraction_->den);
 }

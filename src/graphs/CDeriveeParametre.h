@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "algebra/CFormePolynomiale.h"
+
 class CExpAlg;
 class CFractionFP;
 class CLitteral;
@@ -49,9 +51,12 @@ public:
 
 private:
     CDeriveeParametre() = default;
+    void Fraction(std::shared_ptr<const CFractionFP> fraction);
     Methode methode_ = Methode::Constante;
     double constante_ = 0.0;
     std::shared_ptr<CExpAlg> arbre_;              // Arbre: the derivative; Parcours: the formula
     std::shared_ptr<const CFractionFP> fraction_; // Fraction
+    // Fraction: its numerator and its denominator (nullptr for 1) read once.
+    std::unique_ptr<const CFormePolynomiale::FormeNumerique> numerateur_, denominateur_;
     std::shared_ptr<const CLitteral> parametre_;
 };

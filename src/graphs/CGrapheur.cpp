@@ -18,6 +18,7 @@
 #include "algebra/CLitteralFrequence.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
+#include "analysis/CPointsDeBalayage.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
@@ -215,6 +216,9 @@ void CGrapheur::CalculDesSeries() {
     double ecrite = std::numeric_limits<double>::quiet_NaN();
     calculEnTache = false;
     ResetDesSeries();
+    // The sweep leaves the literals in the states it tried: the circuit's own operating
+    // point is sought again afterwards from the state it is in now.
+    const int32_t etat = circuit->NumeroEtatCourant();
     try {
         for (const auto& n : notationParametre) {
             auto l = liste->GetLitteral(n);
@@ -283,23 +287,28 @@ void CGrapheur::CalculDesSeries() {
     try {
         if (issue == IssueBalayage::Echec) {
             // A refused allocation may have cut a change of state short, between the
-            // copies of its formulas: the operating point is sought again from the
-            // first state, every state's formulas copied whole.
+            // copies of its formulas: the operating point is sought again as after any
+            // sweep, every state's formulas copied whole.
             if (message.empty()) message = CSolveur::kMemoireInsuffisante;
             echecCalcul = message;
             legendeGraphe.reset();
-            if (auto solution = circuit->GetSolution()) solution->MiseEnFonctionnement();
+            circuit->NouveauPointDeFonctionnementDepuis(etat);
             if (CPilote* p = App::GetPiloteActif()) p->AfficherMessage(message, 2, false);
             return;
         }
         echecCalcul.clear();
         legendeGraphe = graphe->GetLegende(circuit->TextesDesEtatsDuCircuit());
-        circuit->NouveauPointDeFonctionnement();
+        circuit->NouveauPointDeFonctionnementDepuis(etat);
     } catch (const std::bad_alloc&) {
-        // Even that finds no memory: the graph stays empty, the circuit keeps what it
-        // holds, and the program goes on.
+        // Even that finds no memory: the graph stays empty and the program goes on. The
+        // circuit's own operating point is sought once more (what the sweep took is
+        // given back by now); failing that, the circuit keeps what it holds.
         graphe->ResetDesSeries();
         legendeGraphe.reset();
+        try {
+            circuit->NouveauPointDeFonctionnementDepuis(etat);
+        } catch (const std::bad_alloc&) {
+        }
     }
 }
 
@@ -362,19 +371,16 @@ int64_t CGrapheur::TermesParPoint(const CCalculateurCourbe& calculateur) const {
             n += termesComplexes(*c->fractionComplexe);
         return n;
     };
-    // A point of given values takes its two quantities; any other, the whole operating
-    // point; each also takes the derivatives of the two (about as much again).
+    // A point of a sweep takes what its state's search and its two quantities read;
+    // without points of their own, the whole operating point. Each also takes the
+    // derivatives of the two (about as much again).
     int64_t n = 0;
-    if (calculateur.ValeursDesGrandeursSeules()) {
-        for (const auto& l : {calculateur.xLitt, calculateur.yLitt})
-            if (l != calculateur.pLitt) n += 2 * termesDe(*l);
-        return n;
-    }
+    for (const auto& l : {calculateur.xLitt, calculateur.yLitt})
+        if (l != calculateur.pLitt) n += termesDe(*l);
+    if (calculateur.balayage) return n + calculateur.balayage->TermesParPoint();
     auto liste = circuit->Litteraux();
     if (!liste) return 0;
     for (int32_t k = 1; k <= liste->Count(); ++k)
         if (auto l = liste->LitteralNumero(k)) n += termesDe(*l);
-    for (const auto& l : {calculateur.xLitt, calculateur.yLitt})
-        if (l != calculateur.pLitt) n += termesDe(*l);
     return n;
 }

@@ -1,0 +1,360 @@
+#include "analysis/CPointsDeBalayage.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralCompose.h"
+#include "algebra/ModuleExpAlg.h"
+#include "analysis/CDipoleModeleAnalyse.h"
+#include "analysis/CEtatCircuit.h"
+#include "analysis/CGroupeDipoles.h"
+#include "analysis/CSelecteurEtat.h"
+#include "analysis/CSolution.h"
+#include "analysis/CSolutionAC.h"
+#include "analysis/CStructure.h"
+#include "core/CAssertion.h"
+#include "platform/Cede.h"
+
+std::unique_ptr<CPointsDeBalayage> CPointsDeBalayage::Pour(const std::shared_ptr<CSolution>& solution,
+                                                           const std::vector<std::shared_ptr<CLitteral>>& lues) {
+    if (!solution || !solution->correcte || !solution->calculee || !solution->selecteurEtat ||
+        !solution->laStructure || solution->selecteurEtat->NombreEtats() == 0)
+        return nullptr;
+    std::vector<const CLitteral*> l;
+    for (const auto& x : lues)
+        if (x) l.push_back(x.get());
+    // What the acceptance of a state reads: the multi-state models (DC), the amplifier
+    // outputs (AC).
+    auto lu = [&l](const CDipoleModele* d) {
+        const auto* m = dynamic_cast<const CDipoleModeleAnalyse*>(d);
+        if (!m) return false;
+        m->LitterauxLusParEtatAcceptable(l);
+        return true;
+    };
+    if (dynamic_cast<const CSolutionAC*>(solution.get())) {
+        for (int32_t id : solution->laStructure->IDSortieAO) {
+            auto d = solution->laStructure->dipoles ? solution->laStructure->dipoles->Dipole(id) : nullptr;
+            if (d && !lu(d.get())) return nullptr;
+        }
+    } else {
+        for (const auto& d : solution->selecteurEtat->DipolesMultiEtat())
+            if (!lu(d.get())) return nullptr;
+    }
+    return std::unique_ptr<CPointsDeBalayage>(new CPointsDeBalayage(solution, std::move(l)));
+}
+
+CPointsDeBalayage::CPointsDeBalayage(std::shared_ptr<CSolution> solution, std::vector<const CLitteral*> lues)
+    : solution_(std::move(solution)), lues_(std::move(lues)) {
+    etats_.resize(static_cast<size_t>(solution_->selecteurEtat->NombreEtats()));
+    installe_ = installeEntier_ = solution_->selecteurEtat->EtatInstalle();
+}
+
+CPointsDeBalayage::~CPointsDeBalayage() = default;
+
+namespace {
+
+// Whether a complex fraction of the class asks for its part k (fpaMod to fpdMod).
+bool UtilisePartie(int32_t type, int k) {
+    switch (type) {
+    case 2: return k == 0 || k == 2;
+    case 3: return k == 1 || k == 2;
+    case 4: return k <= 2;
+    case 5: return k != 1;
+    case 6: return true;
+    case 7: return k == 0;
+    case 8: return k == 1;
+    case 9: return k <= 1;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool CPointsDeBalayage::EstLue(const CLitteral& l) const {
+    auto parmi = [this](const CLitteral* x) { return x && std::find(lues_.begin(), lues_.end(), x) != lues_.end(); };
+    if (parmi(&l)) return true;
+    // A complex quantity's numeric application gives its modulus and its argument.
+    if (const auto* c = dynamic_cast<const CLitteralComplexe*>(&l)) return parmi(c->leModule.get()) || parmi(c->argument.get());
+    return false;
+}
+
+int CPointsDeBalayage::FormeFP(const PFormePolynomialePartagee& f) {
+    for (size_t k = 0; k < formes_.size(); ++k)
+        if (formes_[k]->fp == f) return static_cast<int>(k);
+    auto forme = std::make_unique<Forme>();
+    forme->fp = f;
+    forme->numeriqueFP = std::make_unique<CFormePolynomiale::FormeNumerique>(f);
+    formes_.push_back(std::move(forme));
+    return static_cast<int>(formes_.size()) - 1;
+}
+
+int CPointsDeBalayage::FormeExacte(const std::shared_ptr<const CFractionExacte>& f, bool denominateur) {
+    for (size_t k = 0; k < formes_.size(); ++k) {
+        const auto& e = *formes_[k];
+        if (!e.exacte || e.denominateur != denominateur) continue;
+        if (e.exacte == f) return static_cast<int>(k);
+        if (denominateur && e.exacte->GetContexte() == f->GetContexte() && CFractionExacte::MemeDenominateur(*e.exacte, *f))
+            return static_cast<int>(k);
+    }
+    auto forme = std::make_unique<Forme>();
+    forme->exacte = f;
+    forme->denominateur = denominateur;
+    forme->numeriqueExacte =
+        std::make_unique<CFractionExacte::FormeNumerique>(f->GetContexte(), denominateur ? f->den : f->num);
+    formes_.push_back(std::move(forme));
+    return static_cast<int>(formes_.size()) - 1;
+}
+
+double CPointsDeBalayage::Valeur(int forme) {
+    auto& f = *formes_[static_cast<size_t>(forme)];
+    if (!f.valide) {
+        f.valeur = f.numeriqueFP ? f.numeriqueFP->Valeur() : f.numeriqueExacte->Valeur();
+        f.valide = true;
+    }
+    return f.valeur;
+}
+
+bool CPointsDeBalayage::NonNulle(int forme) {
+    const auto& f = *formes_[static_cast<size_t>(forme)];
+    if (!f.valide && (f.numeriqueFP ? f.numeriqueFP->NonNulleParLesSignes() : f.numeriqueExacte->NonNulleParLesSignes()))
+        return true;
+    return Valeur(forme) != 0.0;
+}
+
+CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
+    auto& etat = etats_[static_cast<size_t>(numero - 1)];
+    if (etat.prepare) return etat;
+    auto source = solution_->selecteurEtat->EtatNumero(numero);
+    // The quantities of the state in the order its numeric application takes them:
+    // those that have a formula or a fraction once its formulas are installed.
+    source->PourChaqueLitteral(*solution_->litteraux, [this, &etat](const CLitteral& s, const CLitteralPtr& cible,
+                                                                    const char*) {
+        auto evaluee = [&etat, &cible](Quantite::Maniere m, int numerateur, int denominateur) {
+            etat.evaluees.push_back({cible.get(), m, numerateur, denominateur});
+            etat.installees.push_back(cible.get());
+        };
+        const bool lue = EstLue(*cible);
+        // A quantity read takes the state's members even when it has no formula in it.
+        if (!s.formule && !s.formuleFraction) {
+            if (lue) etat.installees.push_back(cible.get());
+            return;
+        }
+        // A complex quantity's value is its complex fraction's, which fails only on a
+        // denominator of value 0 (both its parts, in the classes 5 and 6).
+        if (typeid(*cible) == typeid(CLitteralComplexe)) {
+            const auto* fc = static_cast<const CLitteralComplexe&>(s).fractionComplexe.get();
+            const int32_t type = fc ? fc->typeFraction : -1;
+            if (lue) {
+                Quantite q{cible.get(), Quantite::Complexe, -1, -1, type, {-1, -1, -1, -1}};
+                const PFormePolynomiale* parts[] = {nullptr, nullptr, nullptr, nullptr};
+                if (fc) parts[0] = &fc->fpaMod, parts[1] = &fc->fpbMod, parts[2] = &fc->fpcMod, parts[3] = &fc->fpdMod;
+                bool complete = fc != nullptr && type >= 0 && type <= 9;
+                for (int k = 0; k < 4 && complete; ++k)
+                    if (UtilisePartie(type, k)) {
+                        if (*parts[k]) q.parties[k] = FormeFP(*parts[k]);
+                        else complete = false;
+                    }
+                if (!complete) q = Quantite{cible.get(), Quantite::Application};
+                etat.evaluees.push_back(q);
+                etat.installees.push_back(cible.get());
+                return;
+            }
+            if (!fc || type < 2 || type > 6) return;
+            if (!fc->fpcMod || ((type == 5 || type == 6) && !fc->fpdMod)) {
+                evaluee(Quantite::Application, -1, -1);
+                return;
+            }
+            const std::pair<int, int> d{FormeFP(fc->fpcMod), type >= 5 ? FormeFP(fc->fpdMod) : -1};
+            if (std::find(etat.diviseursComplexes.begin(), etat.diviseursComplexes.end(), d) ==
+                etat.diviseursComplexes.end())
+                etat.diviseursComplexes.push_back(d);
+            return;
+        }
+        // The literal's numeric application takes the fraction of the engine first, its
+        // formula's exact fraction otherwise.
+        const bool simple = typeid(*cible) == typeid(CLitteral);
+        const bool fraction = simple && s.formuleFraction && s.formuleFraction->num;
+        const auto& exacte = s.formule ? s.formule.FractionExacte() : nullptr;
+        const bool parExacte = simple && !fraction && exacte && s.formule.ValeurDeLaFractionExacte();
+        const auto& den = fraction ? s.formuleFraction->den : nullptr;
+        if (lue) {
+            if (fraction) evaluee(Quantite::Fraction, FormeFP(s.formuleFraction->num), den ? FormeFP(den) : -1);
+            else if (parExacte) evaluee(Quantite::Exacte, FormeExacte(exacte, false), FormeExacte(exacte, true));
+            else evaluee(Quantite::Application, -1, -1);
+            return;
+        }
+        // A definition of the user's without a value leaves the circuit's values as
+        // they are: nothing of it is needed.
+        if (dynamic_cast<const CLitteralCompose*>(cible.get())) return;
+        if (fraction || parExacte) {
+            // Its value fails only on a denominator of value 0.
+            if (fraction && !den) return;
+            const int d = fraction ? FormeFP(den) : FormeExacte(exacte, true);
+            if (std::find(etat.diviseurs.begin(), etat.diviseurs.end(), d) == etat.diviseurs.end())
+                etat.diviseurs.push_back(d);
+            return;
+        }
+        // Any other way of having a value: the quantity is evaluated.
+        evaluee(Quantite::Application, -1, -1);
+    });
+    etat.prepare = true;
+    return etat;
+}
+
+int64_t CPointsDeBalayage::TermesParPoint() {
+    auto& selecteur = *solution_->selecteurEtat;
+    const Etat& etat = Preparer(selecteur.EtatSelectionne() ? selecteur.GetNumeroEtatCourant() : 1);
+    std::vector<int> formes = etat.diviseurs;
+    for (const auto& [reelle, imaginaire] : etat.diviseursComplexes)
+        for (int f : {reelle, imaginaire})
+            if (f >= 0 && std::find(formes.begin(), formes.end(), f) == formes.end()) formes.push_back(f);
+    int64_t n = 0;
+    for (const auto& q : etat.evaluees) {
+        if (q.maniere == Quantite::Application) {
+            // Its fraction, or its complex fraction's parts: about as many terms.
+            if (const auto& f = q.litteral->formuleFraction; f && f->num)
+                n += f->num->NombreTermes() + (f->den ? f->den->NombreTermes() : 0);
+            else if (const auto& e = q.litteral->formule ? q.litteral->formule.FractionExacte() : nullptr)
+                n += e->NombreTermesNumerateur() + e->NombreTermesDenominateur();
+            continue;
+        }
+        for (int f : {q.numerateur, q.denominateur, q.parties[0], q.parties[1], q.parties[2], q.parties[3]})
+            if (f >= 0 && std::find(formes.begin(), formes.end(), f) == formes.end()) formes.push_back(f);
+    }
+    for (int f : formes) {
+        const auto& forme = *formes_[static_cast<size_t>(f)];
+        n += forme.numeriqueFP ? forme.numeriqueFP->NombreTermes() : forme.numeriqueExacte->NombreTermes();
+    }
+    return n;
+}
+
+void CPointsDeBalayage::Selectionner(int32_t n) {
+    solution_->selecteurEtat->AppliquerEtat(n);
+    Installer(n);
+}
+
+void CPointsDeBalayage::Installer(int32_t n) {
+    if (installe_ == n) return;
+    const Etat& etat = Preparer(n);
+    installe_ = 0;
+    // Quantities of another state keep their formulas: no state is whole any more.
+    if (n != installeEntier_) {
+        installeEntier_ = 0;
+        solution_->selecteurEtat->OublierEtatInstalle();
+    }
+    solution_->selecteurEtat->EtatNumero(n)->MiseAJourFormulesDe(*solution_->litteraux, [&etat](const CLitteral& l) {
+        return std::find(etat.installees.begin(), etat.installees.end(), &l) != etat.installees.end();
+    });
+    installe_ = n;
+}
+
+bool CPointsDeBalayage::EvaluerEntierement() {
+    const int32_t n = solution_->selecteurEtat->GetNumeroEtatCourant();
+    if (installeEntier_ != n || installe_ != n) {
+        installe_ = installeEntier_ = 0;
+        solution_->selecteurEtat->InstallerFormules(n, *solution_->litteraux);
+        installe_ = installeEntier_ = n;
+    }
+    return solution_->ApplicationNumeriqueEtatCourant();
+}
+
+bool CPointsDeBalayage::Evaluer() {
+    using ModuleExpAlg::errExp;
+    const int32_t n = solution_->selecteurEtat->GetNumeroEtatCourant();
+    const Etat& etat = Preparer(n);
+    for (int d : etat.diviseurs)
+        if (!NonNulle(d)) return EvaluerEntierement();
+    for (const auto& [reelle, imaginaire] : etat.diviseursComplexes)
+        if (!NonNulle(reelle) && (imaginaire < 0 || !NonNulle(imaginaire))) return EvaluerEntierement();
+    Installer(n);
+    for (const auto& q : etat.evaluees) {
+        errExp = 1;
+        switch (q.maniere) {
+        case Quantite::Fraction: {
+            // CFractionFP::ValeurNumerique; on a denominator of value 0, the literal's
+            // own rule (the formula's value, or none).
+            const double d = q.denominateur >= 0 ? Valeur(q.denominateur) : 1.0;
+            if (d == 0.0) q.litteral->ApplicationNumerique();
+            else q.litteral->valeur = Valeur(q.numerateur) / d;
+            break;
+        }
+        case Quantite::Exacte: {
+            // CFractionExacte::ValeurNumerique, as the formula gives it: the numerator's
+            // value when the denominator's is 0.
+            const double num = Valeur(q.numerateur);
+            const double den = Valeur(q.denominateur);
+            if (den == 0.0) {
+                errExp = 7;
+                q.litteral->valeur = num;
+            } else {
+                q.litteral->valeur = num / den;
+            }
+            break;
+        }
+        case Quantite::Complexe:
+            // CLitteralComplexe::ApplicationNumerique.
+            static_cast<CLitteralComplexe*>(q.litteral)->DonnerModuleEtArgument(
+                CFractionComplexe::ModuleEtArgument(q.type, [this, &q](int k) { return Valeur(q.parties[k]); }));
+            break;
+        case Quantite::Application:
+            q.litteral->ApplicationNumerique();
+            break;
+        }
+        if (auto* c = dynamic_cast<CLitteralCompose*>(q.litteral)) {
+            c->erreurValeur = errExp;
+            errExp = 1;
+        } else if (errExp != 1) {
+            errExp = 1;
+            return false;
+        }
+        platform::Cede();
+    }
+    return true;
+}
+
+int32_t CPointsDeBalayage::NouveauPointDeFonctionnement() {
+    auto& s = *solution_;
+    s.InvaliderPointDeFonctionnement();
+    if (!s.correcte || !s.calculee || !s.selecteurEtat || s.selecteurEtat->NombreEtatsResolus() == 0) return 0;
+    for (auto& f : formes_) f->valide = false;
+    if (!s.selecteurEtat->EtatSelectionne()) Selectionner(1);
+    return dynamic_cast<CSolutionAC*>(&s) ? PointAC() : PointCC();
+}
+
+int32_t CPointsDeBalayage::PointCC() {
+    auto& s = *solution_;
+    auto& selecteur = *s.selecteurEtat;
+    const int32_t n = selecteur.NombreEtats();
+    for (int32_t k = 0; k < n; ++k) {
+        if (Evaluer() && selecteur.EtatCourantAcceptable()) {
+            s.pointCourantDeFonctionnementValide = true;
+            return selecteur.GetNumeroEtatCourant();
+        }
+        if (k + 1 < n) Selectionner(selecteur.GetNumeroEtatCourant() % n + 1);
+        platform::Cede();
+    }
+    selecteur.FinFonctionnement();
+    return 0;
+}
+
+int32_t CPointsDeBalayage::PointAC() {
+    auto& s = dynamic_cast<CSolutionAC&>(*solution_);
+    auto& selecteur = *s.selecteurEtat;
+    if (Evaluer()) {
+        if (s.ValeursTensionsSortieAOAcceptables()) {
+            s.pointCourantDeFonctionnementValide = true;
+            s.AOsature = false;
+            return selecteur.GetNumeroEtatCourant();
+        }
+        s.AOsature = true;
+    }
+    Selectionner(selecteur.GetNumeroEtatCourant() % selecteur.NombreEtats() + 1);
+    selecteur.FinFonctionnement();
+    return 0;
+}

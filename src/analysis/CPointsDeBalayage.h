@@ -1,0 +1,119 @@
+#pragma once
+// The operating points of a sweep of the literals' values (the points of a graph's
+// curve), found as CSolution::NouveauPointDeFonctionnement finds them while evaluating
+// only what their search reads and what the caller reads after each point.
+//
+// At each set of values the circuit states are tried in the same order, and each one
+// is judged as the whole operating point judges it: every quantity of the state must
+// have a value, then (DC) every multi-state component must accept its state, or (AC)
+// no amplifier output may exceed its saturation. Of the state's quantities, only those
+// that the components' tests read and those that the caller reads are evaluated; each
+// of the others has a value exactly when the denominator of its fraction is not 0,
+// which is all that is asked of it: the denominators, mostly one or two for all the
+// quantities of a state, are looked at once per point (their signs alone tell, most of
+// the time, that they are not 0). Where one of them is 0, the attempt is the whole
+// one. The fractions are read once into numeric forms whose values are those of the
+// literals' own numeric application, to the last bit, each denominator evaluated once
+// per point. So the state found and the values of the quantities read are those of
+// the whole operating point, to the last bit.
+//
+// Between two points the other quantities keep what they had: values of no particular
+// point, and, of a state tried, only the quantities evaluated and those read take its
+// formulas. The caller ends the sweep with CSolution::NouveauPointDeFonctionnementDepuis,
+// which puts back the whole operating point of a state.
+//
+// Made for one sweep of one resolution, on the thread that runs the sweep; the
+// solution's literal table and states must not change meanwhile.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionExacte.h"
+
+class CLitteral;
+class CSolution;
+
+class CPointsDeBalayage {
+public:
+    // The points of a sweep after which the caller reads `lues` (literals of the
+    // solution's table; a modulus or an argument stands for its complex quantity).
+    // nullptr when the solution gives no such points: not solved, or a multi-state
+    // model whose readings are not known.
+    static std::unique_ptr<CPointsDeBalayage> Pour(const std::shared_ptr<CSolution>& solution,
+                                                   const std::vector<std::shared_ptr<CLitteral>>& lues);
+    ~CPointsDeBalayage();
+    CPointsDeBalayage(const CPointsDeBalayage&) = delete;
+    CPointsDeBalayage& operator=(const CPointsDeBalayage&) = delete;
+
+    // What CSolution::NouveauPointDeFonctionnement returns for the current values: the
+    // number of the state found, 0 when none is acceptable; the quantities read and
+    // the selector's state as it leaves them.
+    int32_t NouveauPointDeFonctionnement();
+    // The terms a point of the current state evaluates at most (its forms, each once).
+    int64_t TermesParPoint();
+
+private:
+    CPointsDeBalayage(std::shared_ptr<CSolution> solution, std::vector<const CLitteral*> lues);
+
+    // A polynomial evaluated at each point, its value kept for the point.
+    struct Forme {
+        PFormePolynomialePartagee fp;                    // the engine's form it was read from
+        std::shared_ptr<const CFractionExacte> exacte;   // or the exact fraction
+        bool denominateur = false;                       // (exact) its denominator, else its numerator
+        std::unique_ptr<CFormePolynomiale::FormeNumerique> numeriqueFP;
+        std::unique_ptr<CFractionExacte::FormeNumerique> numeriqueExacte;
+        bool valide = false;
+        double valeur = 0.0;
+    };
+    // How a quantity of a state is evaluated.
+    struct Quantite {
+        enum Maniere { Application, Fraction, Exacte, Complexe };
+        CLitteral* litteral = nullptr;  // the table's literal
+        // Its own numeric application, its fraction, its exact fraction, its complex
+        // fraction.
+        Maniere maniere = Application;
+        int numerateur = -1;            // forms (Fraction: denominateur -1 for a fraction without)
+        int denominateur = -1;
+        int32_t type = 0;               // Complexe: the fraction's class and its four parts
+        int parties[4] = {-1, -1, -1, -1};
+    };
+    // What a state needs at a point, made the first time it is tried.
+    struct Etat {
+        bool prepare = false;
+        std::vector<Quantite> evaluees;            // in the state's order
+        std::vector<const CLitteral*> installees;  // those that take its formulas
+        std::vector<int> diviseurs;                // the other quantities' denominators
+        // The other complex quantities' denominators: the real part, and the imaginary
+        // part (-1 when the class has none); both 0 leave no value.
+        std::vector<std::pair<int, int>> diviseursComplexes;
+    };
+
+    bool EstLue(const CLitteral& l) const;
+    Etat& Preparer(int32_t numero);
+    int FormeFP(const PFormePolynomialePartagee& f);
+    // Equal denominators of one context make one form.
+    int FormeExacte(const std::shared_ptr<const CFractionExacte>& f, bool denominateur);
+    double Valeur(int forme);
+    bool NonNulle(int forme);
+    // The selector's state n made current, its formulas installed for the quantities
+    // it evaluates and those read (DebutFonctionnement and EtatFonctionnementSuivant,
+    // for those quantities).
+    void Selectionner(int32_t n);
+    void Installer(int32_t n);
+    // The numeric application of the current state: true when every quantity of the
+    // state has a value, the quantities read evaluated.
+    bool Evaluer();
+    bool EvaluerEntierement();
+    int32_t PointCC();
+    int32_t PointAC();
+
+    std::shared_ptr<CSolution> solution_;
+    std::vector<const CLitteral*> lues_;
+    std::vector<Etat> etats_;  // index n - 1 for state n
+    std::vector<std::unique_ptr<Forme>> formes_;
+    // The state whose formulas its quantities evaluated and the quantities read hold,
+    // and the state whose formulas every quantity holds (0: not known).
+    int32_t installe_ = 0;
+    int32_t installeEntier_ = 0;
+};
