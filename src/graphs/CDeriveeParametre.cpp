@@ -134,14 +134,18 @@ private:
 
 } // namespace
 
-std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& l, const std::shared_ptr<CLitteral>& p) {
+std::shared_ptr<CDeriveeParametre> CDeriveeParametre::Nouvelle(const CLitteral& l,
+                                                               const std::shared_ptr<CLitteral>& p) {
     std::shared_ptr<CDeriveeParametre> d(new CDeriveeParametre());
     CAssertion::ObjetExistant(d, CodeAssertion::kCreation);
     d->parametre_ = p;
-    if (&l == p.get()) {
-        d->constante_ = 1.0;
-        return d;
-    }
+    if (&l == p.get()) d->constante_ = 1.0;
+    return d;
+}
+
+std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& l, const std::shared_ptr<CLitteral>& p) {
+    std::shared_ptr<CDeriveeParametre> d = Nouvelle(l, p);
+    if (&l == p.get()) return d;
     std::shared_ptr<const CFractionFP> fraction;
     if (l.formuleFraction && l.formuleFraction->num) fraction = l.formuleFraction;
     if (!l.formule && !fraction) return d;
@@ -170,13 +174,8 @@ std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& 
 
 std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::Symbolique(const CLitteral& l,
                                                                       const std::shared_ptr<CLitteral>& p) {
-    std::shared_ptr<CDeriveeParametre> d(new CDeriveeParametre());
-    CAssertion::ObjetExistant(d, CodeAssertion::kCreation);
-    d->parametre_ = p;
-    if (&l == p.get()) {
-        d->constante_ = 1.0;
-        return d;
-    }
+    std::shared_ptr<CDeriveeParametre> d = Nouvelle(l, p);
+    if (&l == p.get()) return d;
     PExpAlg formule;
     if (l.formule) formule = l.formule;
     else if (l.formuleFraction && l.formuleFraction->num) formule = l.formuleFraction->ExpressionAlgebrique();

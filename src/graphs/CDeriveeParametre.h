@@ -51,6 +51,8 @@ public:
 
 private:
     CDeriveeParametre() = default;
+    // A slope of l against p, of nothing yet (1 when l is p itself).
+    static std::shared_ptr<CDeriveeParametre> Nouvelle(const CLitteral& l, const std::shared_ptr<CLitteral>& p);
     void Fraction(std::shared_ptr<const CFractionFP> fraction);
     Methode methode_ = Methode::Constante;
     double constante_ = 0.0;
