@@ -17,6 +17,7 @@
 // counts from 1, as the helpers Variable(i), Terme(k), Degre(i) do. Literal objects
 // are shared with literal tables, trees and other forms; terms are owned.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -259,6 +260,10 @@ private:
     mutable Memoire memoire_;
     // The value for the values of `x` and `facteur` given (read once by the caller).
     double Valeur(const double* valeurs, const double* valeursFacteurs) const;
+    // calcul's value at the literals' values (the variables', then the factors'), read
+    // once; the kept value when the form keeps one for them (MemoriserValeur).
+    double ValeurAuxValeursDesLitteraux(
+        const std::function<double(const double* valeurs, const double* valeursFacteurs)>& calcul) const;
     // The pieces of Texte1: sign, coefficient, factors and sum.
     struct Pieces {
         std::string signe, coefficient, facteurs, somme;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -20,6 +21,51 @@ namespace {
 // The numeric application of a large form looks at the user's stop (and yields) once
 // every so many terms: a term costs a few multiplications, a look the clock and more.
 constexpr unsigned kTermesEntreDeuxRegards = 256;
+
+// The powers of 2 and more that the terms of a form take, each computed once for the
+// whole sum: pow(v, e) of variable i, for e up to its degree d[i], at
+// puissances[debut[i] + e - 2]. The same pow of the same numbers as a call per term:
+// the same value. On the stack for the usual forms.
+class Puissances {
+public:
+    Puissances(const std::vector<int32_t>& d, size_t nv, const double* valeurs) : d_(d), valeurs_(valeurs) {
+        size_t nombre = 0;
+        for (size_t i = 0; i < nv && i < d.size(); ++i)
+            if (d[i] >= 2) nombre += static_cast<size_t>(d[i]) - 1;
+        if (nombre > kFixes) {
+            puissancesLongues_.resize(nombre);
+            puissances_ = puissancesLongues_.data();
+        }
+        if (nv > kFixes) {
+            debutLongs_.resize(nv);
+            debut_ = debutLongs_.data();
+        }
+        size_t place = 0;
+        for (size_t i = 0; i < nv; ++i) {
+            debut_[i] = place;
+            const int32_t degre = i < d.size() ? d[i] : 0;
+            for (int32_t e = 2; e <= degre; ++e) puissances_[place++] = std::pow(valeurs[i], static_cast<double>(e));
+        }
+    }
+    Puissances(const Puissances&) = delete;
+    Puissances& operator=(const Puissances&) = delete;
+    double operator()(size_t i, int32_t e) const {
+        const int32_t degre = i < d_.size() ? d_[i] : 0;
+        return e <= degre ? puissances_[debut_[i] + static_cast<size_t>(e) - 2]
+                          : std::pow(valeurs_[i], static_cast<double>(e));
+    }
+
+private:
+    static constexpr size_t kFixes = 64;
+    const std::vector<int32_t>& d_;
+    const double* valeurs_;
+    double puissancesFixes_[kFixes];
+    size_t debutFixes_[kFixes];
+    std::vector<double> puissancesLongues_;
+    std::vector<size_t> debutLongs_;
+    double* puissances_ = puissancesFixes_;
+    size_t* debut_ = debutFixes_;
+};
 
 } // namespace
 
@@ -83,6 +129,12 @@ void CFormePolynomiale::MemoriserValeur() const {
 void CFormePolynomiale::OublierValeur() { memoire_.p.reset(); }
 
 double CFormePolynomiale::ValeurNumerique() const {
+    return ValeurAuxValeursDesLitteraux(
+        [this](const double* valeurs, const double* valeursFacteurs) { return Valeur(valeurs, valeursFacteurs); });
+}
+
+double CFormePolynomiale::ValeurAuxValeursDesLitteraux(
+    const std::function<double(const double* valeurs, const double* valeursFacteurs)>& calcul) const {
     // The literals' values read once, not once per term: the variables', then the
     // factors'.
     const size_t nv = x.size(), nf = facteur.size();
@@ -96,14 +148,14 @@ double CFormePolynomiale::ValeurNumerique() const {
     for (size_t i = 0; i < nv; ++i) valeurs[i] = x[i]->valeur;
     for (size_t i = 0; i < nf; ++i) valeurs[nv + i] = facteur[i]->valeur;
     MemoireValeur* m = memoire_.p.get();
-    if (!m) return Valeur(valeurs, valeurs + nv);
+    if (!m) return calcul(valeurs, valeurs + nv);
     const size_t octets = (nv + nf) * sizeof(double);
     {
         std::lock_guard<std::mutex> verrou(m->verrou);
         if (m->valide && m->valeurs.size() == nv + nf && std::memcmp(m->valeurs.data(), valeurs, octets) == 0)
             return m->valeur;
     }
-    const double v = Valeur(valeurs, valeurs + nv);
+    const double v = calcul(valeurs, valeurs + nv);
     std::lock_guard<std::mutex> verrou(m->verrou);
     m->valeurs.assign(valeurs, valeurs + nv + nf);
     m->valeur = v;
@@ -113,38 +165,8 @@ double CFormePolynomiale::ValeurNumerique() const {
 
 double CFormePolynomiale::Valeur(const double* valeurs, const double* valeursFacteurs) const {
     const size_t nv = x.size();
-    // The powers of 2 and more that the terms take, each computed once for the whole
-    // sum: pow(v, e) of variable i at puissances[debut[i] + e - 2], for e up to its
-    // degree. The same pow of the same numbers as a call per term: the same value.
     // (On the stack of this call: a yield in the loop may evaluate other forms.)
-    constexpr size_t kFixes = 64;
-    double puissancesFixes[kFixes];
-    size_t debutFixes[kFixes];
-    std::vector<double> puissancesLongues;
-    std::vector<size_t> debutLongs;
-    size_t nombre = 0;
-    for (size_t i = 0; i < nv && i < d.size(); ++i)
-        if (d[i] >= 2) nombre += static_cast<size_t>(d[i]) - 1;
-    double* puissances = puissancesFixes;
-    size_t* debut = debutFixes;
-    if (nombre > kFixes) {
-        puissancesLongues.resize(nombre);
-        puissances = puissancesLongues.data();
-    }
-    if (nv > kFixes) {
-        debutLongs.resize(nv);
-        debut = debutLongs.data();
-    }
-    size_t place = 0;
-    for (size_t i = 0; i < nv; ++i) {
-        debut[i] = place;
-        const int32_t degre = i < d.size() ? d[i] : 0;
-        for (int32_t e = 2; e <= degre; ++e) puissances[place++] = std::pow(valeurs[i], static_cast<double>(e));
-    }
-    auto puissance = [&](size_t i, int32_t e) {
-        const int32_t degre = i < d.size() ? d[i] : 0;
-        return e <= degre ? puissances[debut[i] + static_cast<size_t>(e) - 2] : std::pow(valeurs[i], static_cast<double>(e));
-    };
+    const Puissances puissance(d, nv, valeurs);
     double somme = 0.0;
     unsigned termes = 0;
     for (const CTermeFP& terme : t) {
@@ -183,68 +205,15 @@ CFormePolynomiale::FormeNumerique::FormeNumerique(std::shared_ptr<const CFormePo
 
 double CFormePolynomiale::FormeNumerique::Valeur() const {
     // ValeurNumerique with the form's kept value.
-    const auto& x = forme_->x;
-    const auto& facteur = forme_->facteur;
-    const size_t nv = x.size(), nf = facteur.size();
-    double valeursFixes[2 * CExposantsFP::kInterne];
-    std::vector<double> valeursLongues;
-    double* valeurs = valeursFixes;
-    if (nv + nf > 2 * CExposantsFP::kInterne) {
-        valeursLongues.resize(nv + nf);
-        valeurs = valeursLongues.data();
-    }
-    for (size_t i = 0; i < nv; ++i) valeurs[i] = x[i]->valeur;
-    for (size_t i = 0; i < nf; ++i) valeurs[nv + i] = facteur[i]->valeur;
-    MemoireValeur* m = forme_->memoire_.p.get();
-    if (!m) return Calculer(valeurs, valeurs + nv);
-    const size_t octets = (nv + nf) * sizeof(double);
-    {
-        std::lock_guard<std::mutex> verrou(m->verrou);
-        if (m->valide && m->valeurs.size() == nv + nf && std::memcmp(m->valeurs.data(), valeurs, octets) == 0)
-            return m->valeur;
-    }
-    const double v = Calculer(valeurs, valeurs + nv);
-    std::lock_guard<std::mutex> verrou(m->verrou);
-    m->valeurs.assign(valeurs, valeurs + nv + nf);
-    m->valeur = v;
-    m->valide = true;
-    return v;
+    return forme_->ValeurAuxValeursDesLitteraux(
+        [this](const double* valeurs, const double* valeursFacteurs) { return Calculer(valeurs, valeursFacteurs); });
 }
 
 double CFormePolynomiale::FormeNumerique::Calculer(const double* valeurs, const double* valeursFacteurs) const {
     // Valeur's own arithmetic (the powers of 2 and more computed once each, the terms'
     // products in the order of the variables, the sum in the order of the terms), over
     // the variables that each term holds only.
-    const auto& d = forme_->d;
-    const size_t nv = forme_->x.size();
-    constexpr size_t kFixes = 64;
-    double puissancesFixes[kFixes];
-    size_t debutFixes[kFixes];
-    std::vector<double> puissancesLongues;
-    std::vector<size_t> debutLongs;
-    size_t nombre = 0;
-    for (size_t i = 0; i < nv && i < d.size(); ++i)
-        if (d[i] >= 2) nombre += static_cast<size_t>(d[i]) - 1;
-    double* puissances = puissancesFixes;
-    size_t* debut = debutFixes;
-    if (nombre > kFixes) {
-        puissancesLongues.resize(nombre);
-        puissances = puissancesLongues.data();
-    }
-    if (nv > kFixes) {
-        debutLongs.resize(nv);
-        debut = debutLongs.data();
-    }
-    size_t place = 0;
-    for (size_t i = 0; i < nv; ++i) {
-        debut[i] = place;
-        const int32_t degre = i < d.size() ? d[i] : 0;
-        for (int32_t e = 2; e <= degre; ++e) puissances[place++] = std::pow(valeurs[i], static_cast<double>(e));
-    }
-    auto puissance = [&](size_t i, int32_t e) {
-        const int32_t degre = i < d.size() ? d[i] : 0;
-        return e <= degre ? puissances[debut[i] + static_cast<size_t>(e) - 2] : std::pow(valeurs[i], static_cast<double>(e));
-    };
+    const Puissances puissance(forme_->d, forme_->x.size(), valeurs);
     double somme = 0.0;
     unsigned termes = 0;
     size_t j = 0;
