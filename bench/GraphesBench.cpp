@@ -24,6 +24,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -217,12 +218,12 @@ std::unique_ptr<Document> Echelle(int n, Balayage b) {
     return doc;
 }
 
-void GrapheEchelle(benchmark::State& state, Balayage b) {
+// The refreshes of the graph that `faire` draws and defines, with its counters.
+void Rafraichir(benchmark::State& state, const std::function<std::unique_ptr<Document>(int n)>& faire) {
     Initialisation();
     malloc_trim(0);
     bench_memoire::RemiseAZeroPic();
-    const int n = static_cast<int>(state.range(0));
-    auto doc = Echelle(n, b);
+    auto doc = faire(static_cast<int>(state.range(0)));
     const auto t0 = std::chrono::steady_clock::now();
     const bool defini = doc && doc->grapheur->DefinitionGraphe(doc->x, doc->y, doc->p);
     const double premier = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -237,6 +238,10 @@ void GrapheEchelle(benchmark::State& state, Balayage b) {
     state.counters["first_run_ms"] = premier;
     state.counters["pic_mib"] = bench_memoire::PicMiB();
     CGrapheur::fabriqueConteneur = nullptr;
+}
+
+void GrapheEchelle(benchmark::State& state, Balayage b) {
+    Rafraichir(state, [b](int n) { return Echelle(n, b); });
 }
 
 void BM_GrapheEchelleCCResistance(benchmark::State& state) { GrapheEchelle(state, kResistanceCC); }
@@ -282,25 +287,7 @@ std::unique_ptr<Document> EchelleEtats(int n, TeteEtats t) {
 }
 
 void GrapheEchelleEtats(benchmark::State& state, TeteEtats t) {
-    Initialisation();
-    malloc_trim(0);
-    bench_memoire::RemiseAZeroPic();
-    const int n = static_cast<int>(state.range(0));
-    auto doc = EchelleEtats(n, t);
-    const auto t0 = std::chrono::steady_clock::now();
-    const bool defini = doc && doc->grapheur->DefinitionGraphe(doc->x, doc->y, doc->p);
-    const double premier = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (!defini || !doc->grapheur->graphe->ContientDesSeries()) {
-        state.SkipWithError("no series");
-        CGrapheur::fabriqueConteneur = nullptr;
-        return;
-    }
-    for (auto _ : state) doc->grapheur->Actualisation();
-    state.counters["points"] = static_cast<double>(Points(*doc->grapheur->graphe));
-    state.counters["series"] = static_cast<double>(doc->grapheur->graphe->serie.size());
-    state.counters["first_run_ms"] = premier;
-    state.counters["pic_mib"] = bench_memoire::PicMiB();
-    CGrapheur::fabriqueConteneur = nullptr;
+    Rafraichir(state, [t](int n) { return EchelleEtats(n, t); });
 }
 
 void BM_GrapheEchelleDiodeCCResistance(benchmark::State& state) { GrapheEchelleEtats(state, kDiodeCC); }
