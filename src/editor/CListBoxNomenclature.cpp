@@ -316,13 +316,13 @@ void CListBoxNomenclature::Transmettre(int rangee) {
     CElementSchemaPtr element;
     bool reconstruire = false;
     const std::string ligneAvant = nomenclature->ProprietesElement(rangee);
-    const auto tape = Champs(ProprietesElement(rangee));
+    const std::string ligneTapee = ProprietesElement(rangee);
     // A refusal tells why in a caution, which lasts until an edit is accepted.
     CPilote* pilote = App::GetPiloteActif();
     if (pilote) pilote->DebutEditionCircuit();
-    bool accepte = schema->ChangementProprietesElement(id, ProprietesElement(rangee), element, reconstruire);
+    bool accepte = schema->ChangementProprietesElement(id, ligneTapee, element, reconstruire);
     // A notation retyped in other letter case changed nothing: told as a refusal is.
-    if (const std::string caution = accepte ? CautionCasseSeule(rangee, ligneAvant, tape) : std::string();
+    if (const std::string caution = accepte ? CautionCasseSeule(rangee, ligneAvant, Champs(ligneTapee)) : std::string();
         !caution.empty()) {
         if (pilote) pilote->AfficherMessage(caution, 2, false);
         accepte = false;

@@ -122,8 +122,11 @@ private:
             const bool fois = EstOperateur(OperateurExpAlg::kProduit);
             ++k;
             Fraction b = Puissance();
-            if (b && !fois && b->EstNulle()) divisionParZero = true;
-            if (!b || (!fois && b->EstNulle())) return std::nullopt;
+            if (!b) return std::nullopt;
+            if (!fois && b->EstNulle()) {
+                divisionParZero = true;
+                return std::nullopt;
+            }
             r = fois ? CFractionExacte::Produit(*r, *b) : CFractionExacte::Quotient(*r, *b);
         }
         return r;

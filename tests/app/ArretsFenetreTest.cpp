@@ -111,18 +111,6 @@ protected:
     int64_t seuilFiltre = CAnalyseurFiltre::termesAnalyseEnTache;
 };
 
-bool ChoisirNotation(ConteneurDefinitionAxe* axe, const std::string& n) {
-    QTest::mouseClick(axe->CanvasNotationChoisie, Qt::LeftButton);
-    for (QAction* a : axe->menuNotationAxe->actions())
-        if (a->text().toStdString() == n) {
-            a->trigger();
-            axe->menuNotationAxe->hide();
-            return true;
-        }
-    axe->menuNotationAxe->hide();
-    return false;
-}
-
 } // namespace
 
 TEST_F(ArretsFenetre, AStoppedGraphSaysSoAndItsNextChangeDrawsTheCurve) {

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QTest>
 
 #include <map>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "formulas/CCreateurFormule2D.h"
 #include "formulas/ModuleFormules2D.h"
 #include "graphs/CGrapheur.h"
+#include "graphs/qt/ConteneurDefinitionAxe.h"
 #include "graphs/ModuleCouleurs.h"
 #include "graphs/ModuleCourbes.h"
 #include "instruments/CGrapheurBode.h"
@@ -81,6 +84,20 @@ protected:
     void FiltreRCAllume() {
         ASSERT_NO_FATAL_FAILURE(DessinerFiltreRC());
         Allumer();
+    }
+
+    // Picks the notation n for an axis of the graph definition through its chooser and
+    // its menu, as the user does; false when the menu does not offer it.
+    static bool ChoisirNotation(ConteneurDefinitionAxe* axe, const std::string& n) {
+        QTest::mouseClick(axe->CanvasNotationChoisie, Qt::LeftButton);
+        for (QAction* a : axe->menuNotationAxe->actions())
+            if (a->text().toStdString() == n) {
+                a->trigger();
+                axe->menuNotationAxe->hide();
+                return true;
+            }
+        axe->menuNotationAxe->hide();
+        return false;
     }
 
     std::map<std::string, CConfigurationMarquot::Fabrique> avant;

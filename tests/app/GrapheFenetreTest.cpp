@@ -61,17 +61,6 @@ protected:
         d.Construire();
         Allumer();
     }
-    static bool ChoisirNotation(ConteneurDefinitionAxe* axe, const std::string& n) {
-        QTest::mouseClick(axe->CanvasNotationChoisie, Qt::LeftButton);
-        for (QAction* a : axe->menuNotationAxe->actions())
-            if (a->text().toStdString() == n) {
-                a->trigger();
-                axe->menuNotationAxe->hide();
-                return true;
-            }
-        axe->menuNotationAxe->hide();
-        return false;
-    }
     static std::string Limites(DialogueDefinitionGraphe& d, ConteneurDefinitionAxe* axe, const char* mini,
                                const char* maxi) {
         QTableWidget* liste = axe->SelecteurLimitesAxe->ListBoxLimites;

@@ -85,6 +85,18 @@ public:
         EXPECT_EQ(modeliseur->Document2DModele(true), nullptr);
         EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
     }
+    // What a calculation that met the refusal leaves: the model, and right, where the
+    // allocation was one the program could do without; else no model, and the next
+    // calculation gives it.
+    void VerifierApresRefus(int32_t code) {
+        if (code == Code::kModeleCalcule) {
+            VerifierModele();
+            return;
+        }
+        VerifierSansModele(code);
+        ASSERT_EQ(Calcul(), Code::kModeleCalcule);
+        VerifierModele();
+    }
 
     // One allocation refused after 0, 1, 3, 7 ... allocations, `armer` arming it and
     // `faire` running what is under test, until a run needs fewer: `apres` checks each
@@ -118,16 +130,7 @@ TEST_F(ModeleMemoire, RefusalInACalculationOnTheWindowsThread) {
     Dessiner(false);
     const int echecs = AChaqueProfondeur([](long avant) { nouveau_refusable::Armer(avant); },
                                          [this] { return Calcul(); },
-                                         [this](int32_t code) {
-                                             if (code == Code::kModeleCalcule) {
-                                                 // An allocation the program could do without.
-                                                 VerifierModele();
-                                                 return;
-                                             }
-                                             VerifierSansModele(code);
-                                             ASSERT_EQ(Calcul(), Code::kModeleCalcule);
-                                             VerifierModele();
-                                         });
+                                         [this](int32_t code) { VerifierApresRefus(code); });
     EXPECT_GT(echecs, 10);
     ASSERT_EQ(Calcul(), Code::kModeleCalcule);
     VerifierModele();
@@ -147,15 +150,7 @@ TEST_F(ModeleMemoire, RefusalOnTheResolutionThread) {
             });
         },
         [this] { return Calcul(); },
-        [this](int32_t code) {
-            if (code == Code::kModeleCalcule) {
-                VerifierModele();
-                return;
-            }
-            VerifierSansModele(code);
-            ASSERT_EQ(Calcul(), Code::kModeleCalcule);
-            VerifierModele();
-        });
+        [this](int32_t code) { VerifierApresRefus(code); });
     EXPECT_GT(echecs, 5);
 }
 
