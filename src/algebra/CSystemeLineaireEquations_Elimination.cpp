@@ -778,10 +778,10 @@ struct CSystemeLineaireEquations::Elimination {
             }
             platform::Cede();
         }
-        // The solution over lcm·D: D itself when the right-hand sides have no
-        // denominator.
-        std::shared_ptr<const Exacte::DenominateurCommun> denominateur = determinantCommun;
-        if (!lcm.EstUn()) {
+        // The solution over lcm·D (right-hand sides without denominators were solved
+        // above, so lcm is not 1).
+        std::shared_ptr<const Exacte::DenominateurCommun> denominateur;
+        {
             Polynome produit(ctx);
             ModuleMemoirePolynomes::Sorties sortie{produit.p};
             fmpz_mpoly_mul(produit.p, lcm.p, Determinant().p, ctx);

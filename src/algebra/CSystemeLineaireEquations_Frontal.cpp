@@ -503,19 +503,23 @@ const PolynomeOpt& DeveloppementFrontal::DeterminantNoyau() {
     return *determinantNoyau_;
 }
 
+void DeveloppementFrontal::MultiplierParEpluchees(Polynome& p) {
+    Polynome produit(ctx_);
+    ModuleMemoirePolynomes::Sorties sortie{produit.p};
+    for (const Epluchage& e : epluchages_) {
+        ProduitParBlocs(produit.p, p.p, a_[e.colonne][e.ligne]->p, ctx_, &budget_);
+        if (e.negatif) fmpz_mpoly_neg(produit.p, produit.p, ctx_);
+        fmpz_mpoly_swap(produit.p, p.p, ctx_);
+    }
+}
+
 const PolynomeOpt& DeveloppementFrontal::Determinant() {
     if (determinant_) return *determinant_;
     // det C = ±a·det C' for each entry peeled.
     PolynomeOpt d;
     if (const PolynomeOpt& noyau = DeterminantNoyau()) {
         d = *noyau;
-        Polynome produit(ctx_);
-        ModuleMemoirePolynomes::Sorties sortie{produit.p};
-        for (const Epluchage& e : epluchages_) {
-            ProduitParBlocs(produit.p, d->p, a_[e.colonne][e.ligne]->p, ctx_, &budget_);
-            if (e.negatif) fmpz_mpoly_neg(produit.p, produit.p, ctx_);
-            fmpz_mpoly_swap(produit.p, d->p, ctx_);
-        }
+        MultiplierParEpluchees(*d);
         budget_.Ajuster(0, BudgetMemoire::Octets(d->p, ctx_));
     }
     determinant_ = std::move(d);
@@ -535,15 +539,11 @@ std::vector<PolynomeOpt> DeveloppementFrontal::ColonneAdjointe(size_t j) {
         // The core's unknowns: its adjugate column times the product of the entries
         // peeled (det C / det C'), with the cofactors' signs along the core.
         const std::vector<PolynomeOpt>& m = CofacteursNoyau(j);
-        Polynome facteur(ctx_), produit(ctx_);
+        Polynome facteur(ctx_);
         {
-            ModuleMemoirePolynomes::Sorties sorties{facteur.p, produit.p};
+            ModuleMemoirePolynomes::Sorties sortie{facteur.p};
             fmpz_mpoly_one(facteur.p, ctx_);
-            for (const Epluchage& e : epluchages_) {
-                ProduitParBlocs(produit.p, facteur.p, a_[e.colonne][e.ligne]->p, ctx_, &budget_);
-                if (e.negatif) fmpz_mpoly_neg(produit.p, produit.p, ctx_);
-                fmpz_mpoly_swap(produit.p, facteur.p, ctx_);
-            }
+            MultiplierParEpluchees(facteur);
         }
         size_t pj = 0, pu = 0;
         for (size_t i = 0; i < j; ++i) pj += ligneNoyau_[i] ? 1 : 0;

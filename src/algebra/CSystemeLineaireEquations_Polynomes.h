@@ -204,6 +204,9 @@ private:
     // M'(j, u) for the core's columns u (first order), j a core row; det C' from them.
     const std::vector<PolynomeOpt>& CofacteursNoyau(size_t j);
     const PolynomeOpt& DeterminantNoyau();
+    // p times every entry peeled, each with its cofactor's sign, in the order peeled
+    // (det C' into det C).
+    void MultiplierParEpluchees(Polynome& p);
 
     const MatricePolynomes& a_;
     const std::vector<bool>& secondMembre_;

@@ -110,14 +110,7 @@ void Liberer(void* b) {
     if (b) liberer.load(std::memory_order_relaxed)(b);
 }
 
-void* AllouerGmp(std::size_t t) { return Allouer(t); }
-void* ReallouerGmp(void* ancien, std::size_t avant, std::size_t apres) {
-    if (ancien && apres <= avant) {
-        if (void* b = reallouer.load(std::memory_order_relaxed)(ancien, apres)) return b;
-        return ancien;
-    }
-    return Reallouer(ancien, apres);
-}
+void* ReallouerGmp(void* ancien, std::size_t, std::size_t apres) { return Reallouer(ancien, apres); }
 void LibererGmp(void* b, std::size_t) { Liberer(b); }
 
 // The library's own failures (an exception it raises, such as a division by zero)
@@ -134,7 +127,7 @@ void gInstallation() {
     static std::once_flag installee;
     std::call_once(installee, [] {
         __flint_set_memory_functions(Allouer, AllouerZeros, Reallouer, Liberer);
-        mp_set_memory_functions(AllouerGmp, ReallouerGmp, LibererGmp);
+        mp_set_memory_functions(Allouer, ReallouerGmp, LibererGmp);
         flint_set_abort(FinBibliotheque);
     });
     PreparerReserve();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ArretsTestSupport.h"
+#include "AllumagesTestSupport.h"
 #include "EchelleGrande.h"
 #include "OracleAC.h"
 #include "algebra/CExpAlg.h"
@@ -50,16 +51,8 @@ const char* const kTexteP2Sections =
     "2 R1^2 R3 R4 + R1^2 R4^2 + 2 R1 R2^2 R3 + 2 R1 R2^2 R4 + 2 R1 R2 R3^2 + 4 R1 R2 R3 R4 + 2 R1 R2 R4^2 + "
     "R2^2 R3^2 + 2 R2^2 R3 R4 + R2^2 R4^2))";
 
-class DefinitionsEchelle : public ::testing::Test {
+class DefinitionsEchelle : public allumages_test::Allumages {
 protected:
-    void SetUp() override {
-        circuit_test::Initialiser();
-        ModuleAnalyse::EnregistrerClasses();
-    }
-    void TearDown() override {
-        platform::SetUserCancelledHook(nullptr);
-        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
-    }
 
     // The ladder of n sections with voltmeters on the last node and on the node of
     // section `milieu`, every resistor given a value of its own drawn from `graine`,
@@ -163,26 +156,8 @@ protected:
         EXPECT_EQ(ModuleExpAlg::errExp, 1);
     }
 
-    // Nothing of a run that ended without solving (see the AC ladders' test).
-    void RienNeReste() {
-        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
-        for (const auto& b : simulateur->laStructure->branche) {
-            for (const auto& l : {b->intensite, b->tension}) {
-                if (!l) continue;
-                EXPECT_FALSE(l->formule) << l->Notation();
-                EXPECT_FALSE(l->formuleFraction) << l->Notation();
-                EXPECT_FALSE(l->formuleDefinition) << l->Notation();
-            }
-        }
-        const auto& table = *simulateur->solution->litteraux;
-        for (int32_t k = 1; k <= table.Count(); ++k) {
-            auto l = table.LitteralNumero(k);
-            if (!l) continue;
-            EXPECT_FALSE(l->formule) << l->Notation();
-            EXPECT_FALSE(l->formuleFraction) << l->Notation();
-        }
-        EXPECT_TRUE(!simulateur->solution->selecteurEtat || simulateur->solution->selecteurEtat->NombreEtats() == 0);
-    }
+    // Nothing of a run that ended without solving.
+    void RienNeReste() { allumages_test::RienNeReste(*simulateur); }
 
     std::shared_ptr<CSchema> schema;
     std::unique_ptr<CSimulateur> simulateur;

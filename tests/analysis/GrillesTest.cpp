@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ArretsTestSupport.h"
+#include "AllumagesTestSupport.h"
 #include "GrilleCarree.h"
 #include "OracleAC.h"
 #include "algebra/CFractionFP.h"
@@ -124,16 +125,8 @@ struct Branche {
     bool condensateur;
 };
 
-class Grilles : public ::testing::Test {
+class Grilles : public allumages_test::Allumages {
 protected:
-    void SetUp() override {
-        circuit_test::Initialiser();
-        ModuleAnalyse::EnregistrerClasses();
-    }
-    void TearDown() override {
-        platform::SetUserCancelledHook(nullptr);
-        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
-    }
 
     // The grid drawn on a new schema, each resistor (and capacitor) given a value of
     // its own drawn from `graine`: in DC whole ohms up to 10 kΩ and a source of 1 to 24 V,
@@ -264,30 +257,8 @@ protected:
         }
     }
 
-    // Nothing of a run that ended without solving: no quantity keeps a formula, the
-    // solution has no state left and the engine is free.
-    void RienNeReste() {
-        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
-        for (const auto& b : simulateur->laStructure->branche)
-            for (const auto& l : {b->intensite, b->tension}) {
-                if (!l) continue;
-                EXPECT_FALSE(l->formule) << l->Notation();
-                EXPECT_FALSE(l->formuleFraction) << l->Notation();
-            }
-        for (const auto& e : simulateur->laStructure->equipotentielle) {
-            if (e->potentiel) {
-                EXPECT_FALSE(e->potentiel->formule) << e->potentiel->Notation();
-            }
-        }
-        const auto& table = *simulateur->solution->litteraux;
-        for (int32_t k = 1; k <= table.Count(); ++k) {
-            auto l = table.LitteralNumero(k);
-            if (!l) continue;
-            EXPECT_FALSE(l->formule) << l->Notation();
-            EXPECT_FALSE(l->formuleFraction) << l->Notation();
-        }
-        EXPECT_TRUE(!simulateur->solution->selecteurEtat || simulateur->solution->selecteurEtat->NombreEtats() == 0);
-    }
+    // Nothing of a run that ended without solving.
+    void RienNeReste() { allumages_test::RienNeReste(*simulateur); }
 
     // In a child process: the address space bounded to 3 GiB more than it holds, the
     // four by four grid with shunts switched on; exits with 0 on the message.

@@ -13,11 +13,11 @@
 #include <fstream>
 #include <memory>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "EchelleGrande.h"
+#include "GrilleCarree.h"
 #include "common/MemoirePolynomesTestSupport.h"
 #include "OracleAC.h"
 #include "algebra/CListeLitteraux.h"
@@ -32,13 +32,9 @@
 #include "analysis/CSolution.h"
 #include "analysis/CStructure.h"
 #include "analysis/ModuleAnalyse.h"
-#include "circuit/CBloc.h"
 #include "circuit/CSchema.h"
 #include "circuit/CSchemaAC.h"
-#include "circuit/CSegment.h"
 #include "circuit/CircuitTestSupport.h"
-#include "geometry/CAngle.h"
-#include "geometry/CPosition.h"
 
 using oracle_ac::Complexe;
 using oracle_ac::Type;
@@ -174,60 +170,6 @@ TEST_F(MemoirePolynomes, RefusedInsideTheLibraryAtAnyDepthEndsTheRunWithItsMessa
 
 namespace {
 
-// A k×k grid of resistors with a shunt resistor from every node to the ground (a
-// capacitor in AC), fed at a corner, read at the opposite one: its exact switch-on
-// grows far beyond a few hundred megabytes. Drawn by hand, nodes 20 points apart across and 14 down: the
-// link to the right neighbour lies on the node's row, the link to the one below stands
-// upright on its column, and the shunt stands upright 4 points right of the node, on
-// the wire to the right, over a ground of its own.
-std::shared_ptr<CSchema> Grille(bool ac, int k) {
-    std::shared_ptr<CSchema> schema;
-    if (ac) schema = std::make_shared<CSchemaAC>();
-    else schema = std::make_shared<CSchema>();
-    auto placer = [&schema](const std::string& classe, int x, int y, bool debout) {
-        auto bloc = std::dynamic_pointer_cast<CBloc>(schema->NouvelElementSchema(classe));
-        bloc->InitialisationLitterauxParDefaut(*schema);
-        bloc->DeplacerALaPosition(CPosition(x, y));
-        if (debout) {
-            CAngle quart(1);
-            bloc->Rotation(quart);
-        }
-        if (!schema->InsertionElement(bloc)) throw std::runtime_error(classe + " not placed at " + std::to_string(x) + "," + std::to_string(y));
-    };
-    auto fil = [&schema](int x1, int y1, int x2, int y2) {
-        if (!schema->InsertionElement(std::make_shared<CSegment>(CPosition(x1, y1), CPosition(x2, y2))))
-            throw std::runtime_error("wire not placed");
-    };
-    const int x0 = 10, y0 = 6;
-    const std::string shunt = ac ? "CCondensateur" : "CResistance";
-    placer(ac ? "CSourceTensionSinus" : "CSourceTension", x0 - 3, y0, false);
-    fil(x0 - 6, y0, x0 - 6, y0 + 4);
-    placer("CMasse", x0 - 6, y0 + 4, false);
-    for (int i = 0; i < k; ++i)
-        for (int j = 0; j < k; ++j) {
-            const int x = x0 + 20 * j, y = y0 + 14 * i;
-            fil(x, y, x + 4, y);
-            placer(shunt, x + 4, y + 3, true);
-            placer("CMasse", x + 4, y + 6, false);
-            if (j + 1 < k) {
-                fil(x + 4, y, x + 8, y);
-                placer("CResistance", x + 11, y, false);
-                fil(x + 14, y, x + 20, y);
-            }
-            if (i + 1 < k) {
-                fil(x, y, x, y + 4);
-                placer("CResistance", x, y + 7, true);
-                fil(x, y + 10, x, y + 14);
-            }
-        }
-    const int x = x0 + 20 * (k - 1), y = y0 + 14 * (k - 1);
-    fil(x + 4, y, x + 8, y);
-    placer(ac ? "CVoltmetreSinus" : "CVoltmetre", x + 11, y, false);
-    fil(x + 14, y, x + 14, y + 4);
-    placer("CMasse", x + 14, y + 4, false);
-    return schema;
-}
-
 // The process's address space in bytes, from /proc.
 long EspaceAdresses() {
     std::ifstream f("/proc/self/statm");
@@ -257,7 +199,9 @@ TEST_F(MemoirePolynomes, SystemRefusalUnderAMemoryLimitEndsTheRunWithItsMessage)
             if (setrlimit(RLIMIT_AS, &r) != 0) _exit(100);
             for (const bool ac : {false, true}) {
                 const int bit = ac ? 8 : 1;
-                schema = Grille(ac, 4);
+                if (ac) schema = std::make_shared<CSchemaAC>();
+                else schema = std::make_shared<CSchema>();
+                grille_carree::Dessiner(*schema, 4, ac, true, false);
                 ac_ = ac;
                 Allumer();
                 auto circuit = simulateur->GetCircuit();

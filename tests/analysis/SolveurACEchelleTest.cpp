@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ArretsTestSupport.h"
+#include "AllumagesTestSupport.h"
 #include "EchelleGrande.h"
 #include "OracleAC.h"
 #include "algebra/CFractionComplexe.h"
@@ -51,16 +52,8 @@ using oracle_ac::Type;
 
 namespace {
 
-class EchelleAC : public ::testing::Test {
+class EchelleAC : public allumages_test::Allumages {
 protected:
-    void SetUp() override {
-        circuit_test::Initialiser();
-        ModuleAnalyse::EnregistrerClasses();
-    }
-    void TearDown() override {
-        platform::SetUserCancelledHook(nullptr);
-        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
-    }
 
     // The ladder of n sections drawn (echelle_grande: section k's series resistor from
     // node k to node k + 1, its capacitor from node k + 1 to the ground 0, the source's
@@ -107,42 +100,8 @@ protected:
         for (const auto& v : voltmetres) ASSERT_FALSE(v.empty());
     }
 
-    // Nothing of a run that ended without solving: no unknown keeps a formula, the
-    // solution's table holds no formula or fraction, the solution has no state left
-    // and the engine is free.
-    void RienNeReste() {
-        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
-        for (const auto& b : simulateur->laStructure->branche) {
-            for (const auto& l : {b->intensite, b->tension}) {
-                if (!l) continue;
-                EXPECT_FALSE(l->formule) << l->Notation();
-                EXPECT_FALSE(l->formuleFraction) << l->Notation();
-                EXPECT_FALSE(l->formuleDefinition) << l->Notation();
-            }
-        }
-        for (const auto& e : simulateur->laStructure->equipotentielle) {
-            if (e->potentiel) {
-                EXPECT_FALSE(e->potentiel->formule) << e->potentiel->Notation();
-            }
-        }
-        const auto& table = *simulateur->solution->litteraux;
-        for (int32_t k = 1; k <= table.Count(); ++k) {
-            auto l = table.LitteralNumero(k);
-            if (!l) continue;
-            EXPECT_FALSE(l->formule) << l->Notation();
-            EXPECT_FALSE(l->formuleFraction) << l->Notation();
-            if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l)) {
-                EXPECT_FALSE(c->fractionComplexe) << l->Notation();
-            }
-        }
-        EXPECT_TRUE(!simulateur->solution->selecteurEtat || simulateur->solution->selecteurEtat->NombreEtats() == 0);
-        // Nor any filter data: a transfer function of a run that did not end solved
-        // describes nothing.
-        if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(simulateur->GetCircuit())) {
-            EXPECT_FALSE(ac->DonneesFiltre().filtreDefini);
-            EXPECT_FALSE(ac->DonneesFiltre().formuleFonctionTransfertComplexe);
-        }
-    }
+    // Nothing of a run that ended without solving.
+    void RienNeReste() { allumages_test::RienNeReste(*simulateur); }
 
     void Allumer() {
         simulateur = std::make_unique<CSimulateur>(schema, 1);
