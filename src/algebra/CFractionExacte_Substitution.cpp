@@ -18,16 +18,7 @@ namespace {
 using Poly = fraction_exacte::PolynomeLocal;
 
 // An integer, owned.
-struct Entier {
-    Entier() { fmpz_init(c); }
-    Entier(const Entier&) = delete;
-    Entier& operator=(const Entier&) = delete;
-    ~Entier() {
-        ModuleMemoirePolynomes::SansException sansException;
-        fmpz_clear(c);
-    }
-    fmpz_t c;
-};
+using Entier = fraction_exacte::EntierLocal;
 
 struct HachageExposants {
     size_t operator()(const std::vector<ulong>& e) const {
