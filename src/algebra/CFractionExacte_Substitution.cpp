@@ -250,6 +250,7 @@ void ProduitParPuissanceImpaireDeJ(fmpz_mpoly_t p, int k, slong u, const fmpz_mp
     std::vector<ulong> e(nv);
     Poly r(ctx);
     Entier entier;
+    ModuleMemoirePolynomes::Sorties sorties{{r.p}, {entier.c}};
     const slong n = fmpz_mpoly_length(p, ctx);
     for (slong t = 0; t < n; ++t) {
         fmpz_mpoly_get_term_exp_ui(e.data(), p, t, ctx);
