@@ -67,6 +67,52 @@ private:
     size_t* debut_ = debutFixes_;
 };
 
+// The positions of a literal among a form's variables (k) and its factors (f): their
+// counts when it is not there.
+struct Positions {
+    size_t k, f;
+};
+Positions PositionsDuLitteral(const CFormePolynomiale& forme, const CLitteral* litteral) {
+    const size_t nv = forme.x.size(), nf = forme.facteur.size();
+    Positions r{nv, nf};
+    for (size_t i = 0; i < nv && r.k == nv; ++i)
+        if (forme.x[i].get() == litteral) r.k = i;
+    for (size_t i = 0; i < nf && r.f == nf; ++i)
+        if (forme.facteur[i].get() == litteral) r.f = i;
+    return r;
+}
+
+// A term's share of the sum of the terms and of its derivative: `autres` is its
+// coefficient times the powers of the variables other than the literal, e the
+// literal's exponent in it, vk the literal's value (read only when e is not 0). The
+// sum itself is needed only when the literal is also a factor.
+void AjouterPartDuTerme(double autres, int32_t e, const double* vk, bool sommeUtile, double& somme,
+                        double& deriveeSomme) {
+    if (e == 0) {
+        somme += autres;
+        return;
+    }
+    const double moinsUn = e == 1 ? 1.0 : std::pow(*vk, static_cast<double>(e - 1));
+    if (sommeUtile) somme += autres * moinsUn * *vk;
+    deriveeSomme += autres * static_cast<double>(e) * moinsUn;
+}
+
+// The form's derivative from the sum of its terms and the sum's derivative, with the
+// factored part and its derivative, factor by factor: (u v)' = u' v + u v'.
+double DeriveeAvecFacteurs(const CFormePolynomiale& forme, size_t f, bool sommeUtile, double somme,
+                           double deriveeSomme) {
+    double produit = 1.0, deriveeProduit = 0.0;
+    for (size_t i = 0; i < forme.facteur.size(); ++i) {
+        const double v = forme.facteur[i]->valeur;
+        const double e = static_cast<double>(forme.exposantFacteur[i]);
+        const double q = std::pow(v, e);
+        const double dq = i == f ? e * std::pow(v, e - 1) : 0.0;
+        deriveeProduit = deriveeProduit * q + produit * dq;
+        produit *= q;
+    }
+    return (sommeUtile ? deriveeProduit * somme : 0.0) + produit * deriveeSomme;
+}
+
 } // namespace
 
 // ================================================================== queries
@@ -238,16 +284,10 @@ double CFormePolynomiale::FormeNumerique::DeriveePartielle(const CLitteral* litt
     // DeriveePartielle's own arithmetic, over the terms that hold the literal (the
     // others add nothing to the derivative) and the variables each holds.
     const auto& x = forme_->x;
-    const auto& facteur = forme_->facteur;
     const size_t nv = x.size();
-    size_t k = nv;
-    for (size_t i = 0; i < nv && k == nv; ++i)
-        if (x[i].get() == litteral) k = i;
-    size_t f = facteur.size();
-    for (size_t i = 0; i < facteur.size() && f == facteur.size(); ++i)
-        if (facteur[i].get() == litteral) f = i;
-    if (k == nv && f == facteur.size()) return 0.0;
-    const bool sommeUtile = f < facteur.size();
+    const auto [k, f] = PositionsDuLitteral(*forme_, litteral);
+    if (k == nv && f == forme_->facteur.size()) return 0.0;
+    const bool sommeUtile = f < forme_->facteur.size();
     if (!sommeUtile && litteralDerive_ != litteral) {
         termesDerives_.clear();
         for (size_t t = 0; t < coefficients_.size(); ++t)
@@ -274,28 +314,13 @@ double CFormePolynomiale::FormeNumerique::DeriveePartielle(const CLitteral* litt
             }
             autres = ei == 1 ? autres * valeurs[i] : autres * std::pow(valeurs[i], static_cast<double>(ei));
         }
-        if (e == 0) {
-            somme += autres;
-            return;
-        }
-        const double moinsUn = e == 1 ? 1.0 : std::pow(valeurs[k], static_cast<double>(e - 1));
-        if (sommeUtile) somme += autres * moinsUn * valeurs[k];
-        deriveeSomme += autres * static_cast<double>(e) * moinsUn;
+        AjouterPartDuTerme(autres, e, valeurs.data() + k, sommeUtile, somme, deriveeSomme);
     };
     if (sommeUtile)
         for (size_t t = 0; t < coefficients_.size(); ++t) terme(t);
     else
         for (uint32_t t : termesDerives_) terme(t);
-    double produit = 1.0, deriveeProduit = 0.0;
-    for (size_t i = 0; i < facteur.size(); ++i) {
-        const double v = facteur[i]->valeur;
-        const double e = static_cast<double>(forme_->exposantFacteur[i]);
-        const double q = std::pow(v, e);
-        const double dq = i == f ? e * std::pow(v, e - 1) : 0.0;
-        deriveeProduit = deriveeProduit * q + produit * dq;
-        produit *= q;
-    }
-    return (sommeUtile ? deriveeProduit * somme : 0.0) + produit * deriveeSomme;
+    return DeriveeAvecFacteurs(*forme_, f, sommeUtile, somme, deriveeSomme);
 }
 
 bool CFormePolynomiale::FormeNumerique::NonNulleParLesSignes() const {
@@ -319,18 +344,12 @@ bool CFormePolynomiale::FormeNumerique::NonNulleParLesSignes() const {
 
 double CFormePolynomiale::DeriveePartielle(const CLitteral* litteral) const {
     const size_t nv = x.size();
-    size_t k = nv;  // the literal's position among the variables, nv when absent
-    for (size_t i = 0; i < nv && k == nv; ++i)
-        if (x[i].get() == litteral) k = i;
-    size_t f = facteur.size();  // its position among the factors
-    for (size_t i = 0; i < facteur.size() && f == facteur.size(); ++i)
-        if (facteur[i].get() == litteral) f = i;
+    const auto [k, f] = PositionsDuLitteral(*this, litteral);
     if (k == nv && f == facteur.size()) return 0.0;
     std::vector<double> valeurs(nv);
     for (size_t i = 0; i < nv; ++i) valeurs[i] = x[i]->valeur;
     // The sum of the terms and its derivative: in each term that holds the literal,
-    // e v^(e-1) times the product of the other variables' powers. The sum itself is
-    // needed only when the literal is also a factor.
+    // e v^(e-1) times the product of the other variables' powers.
     const bool sommeUtile = f < facteur.size();
     double somme = 0.0, deriveeSomme = 0.0;
     unsigned termes = 0;
@@ -344,25 +363,9 @@ double CFormePolynomiale::DeriveePartielle(const CLitteral* litteral) const {
             if (i == k || p[i] == 0) continue;
             autres = p[i] == 1 ? autres * valeurs[i] : autres * std::pow(valeurs[i], static_cast<double>(p[i]));
         }
-        if (e == 0) {
-            somme += autres;
-            continue;
-        }
-        const double moinsUn = e == 1 ? 1.0 : std::pow(valeurs[k], static_cast<double>(e - 1));
-        if (sommeUtile) somme += autres * moinsUn * valeurs[k];
-        deriveeSomme += autres * static_cast<double>(e) * moinsUn;
+        AjouterPartDuTerme(autres, e, valeurs.data() + k, sommeUtile, somme, deriveeSomme);
     }
-    // The factored part and its derivative, factor by factor: (u v)' = u' v + u v'.
-    double produit = 1.0, deriveeProduit = 0.0;
-    for (size_t i = 0; i < facteur.size(); ++i) {
-        const double v = facteur[i]->valeur;
-        const double e = static_cast<double>(exposantFacteur[i]);
-        const double q = std::pow(v, e);
-        const double dq = i == f ? e * std::pow(v, e - 1) : 0.0;
-        deriveeProduit = deriveeProduit * q + produit * dq;
-        produit *= q;
-    }
-    return (sommeUtile ? deriveeProduit * somme : 0.0) + produit * deriveeSomme;
+    return DeriveeAvecFacteurs(*this, f, sommeUtile, somme, deriveeSomme);
 }
 
 bool CFormePolynomiale::TermesNegatifsMajoritaires() const {

@@ -525,12 +525,13 @@ double CFractionExacte::Contexte::ValeurDenominateur(const fmpz_mpoly_t p) const
         if (memes(*v)) gardee = v.get();
     if (!gardee) {
         // The copy first: an entry is made only for a complete one.
-        fmpz_mpoly_t copie;
-        fmpz_mpoly_init(copie, ctx);
-        fmpz_mpoly_set(copie, p, ctx);
+        PolynomeLocal copie(ctx);
+        {
+            Sorties sortie{copie.p};
+            fmpz_mpoly_set(copie.p, p, ctx);
+        }
         gardee = NouvelleEntree(valeurs_, 4, n, ctx);
-        fmpz_mpoly_swap(gardee->p, copie, ctx);
-        fmpz_mpoly_clear(copie, ctx);
+        fmpz_mpoly_swap(gardee->p, copie.p, ctx);
     }
     gardee->valeurs = std::move(valeurs);
     gardee->valeur = valeur;

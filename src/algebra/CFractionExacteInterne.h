@@ -26,6 +26,18 @@ struct PolynomeLocal {
     fmpz_mpoly_t p;
 };
 
+// An integer owned by a function, freed as PolynomeLocal frees its polynomial.
+struct EntierLocal {
+    EntierLocal() { fmpz_init(c); }
+    ~EntierLocal() {
+        ModuleMemoirePolynomes::SansException sansException;
+        fmpz_clear(c);
+    }
+    EntierLocal(const EntierLocal&) = delete;
+    EntierLocal& operator=(const EntierLocal&) = delete;
+    fmpz_t c;
+};
+
 // A polynomial of at least so many terms keeps its value for a set of values
 // (smaller ones are evaluated again: the keeping would cost as much).
 constexpr slong kTermesValeurMemorisee = 8;

@@ -33,14 +33,7 @@ PFormePolynomiale CFractionExacte::Forme(const Contexte& contexte, const fmpz_mp
     }
     std::vector<ulong> exps(static_cast<size_t>(nv));
     // Owned, so that a stop in the loop frees it.
-    struct Entier {
-        Entier() { fmpz_init(c); }
-        ~Entier() {
-            ModuleMemoirePolynomes::SansException sansException;
-            fmpz_clear(c);
-        }
-        fmpz_t c;
-    } entier;
+    EntierLocal entier;
     fmpz* c = entier.c;
     ModuleMemoirePolynomes::Sorties sorties{{}, {c}};
     const slong n = fmpz_mpoly_length(p, ctx);

@@ -26,18 +26,12 @@ PFractionFP CFractionExacte::FractionFPIrreductible(const CFractionFP& f) {
     // of both. Forms of whole coefficients share it (a common integer factor when it
     // is above 0); forms of fractional ones are not counted as sharing anything for it.
     const slong m = std::min(en, ed);
-    // Owned, so that an exception on the way frees them.
-    struct Entier {
-        Entier() { fmpz_init_set_ui(c, 1); }
-        ~Entier() { fmpz_clear(c); }
-        Entier(const Entier&) = delete;
-        Entier& operator=(const Entier&) = delete;
-        fmpz_t c;
-    };
     auto multiplier = [ctx](fmpz_mpoly_t p, slong e) {
         if (e <= 0) return;
-        Entier k;
+        // Owned, so that an exception on the way frees it.
+        fraction_exacte::EntierLocal k;
         ModuleMemoirePolynomes::Sorties sortie({p}, {k.c});
+        fmpz_one(k.c);
         fmpz_mul_2exp(k.c, k.c, static_cast<ulong>(e));
         fmpz_mpoly_scalar_mul_fmpz(p, p, k.c, ctx);
     };

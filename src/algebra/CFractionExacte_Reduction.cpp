@@ -227,12 +227,13 @@ bool PremierAvecIrreductible(const fmpz_mpoly_t num, const CFractionExacte::Cont
     const auto nv = den.degres.size();
     std::vector<slong> degres(nv);
     fmpz_mpoly_degrees_si(degres.data(), num, ctx);
-    fmpz_mpoly_t contenu;
-    fmpz_mpoly_init(contenu, ctx);
-    fmpz_mpoly_term_content(contenu, num, ctx);
     std::vector<ulong> minimum(nv);
-    fmpz_mpoly_get_term_exp_ui(minimum.data(), contenu, 0, ctx);
-    fmpz_mpoly_clear(contenu, ctx);
+    {
+        PolynomeLocal contenu(ctx);
+        ModuleMemoirePolynomes::Sorties sortie{contenu.p};
+        fmpz_mpoly_term_content(contenu.p, num, ctx);
+        fmpz_mpoly_get_term_exp_ui(minimum.data(), contenu.p, 0, ctx);
+    }
     for (size_t v = 0; v < nv; ++v) {
         const slong dn = degres[v] - static_cast<slong>(minimum[v]);
         const slong dd = den.degres[v] - static_cast<slong>(den.minimum[v]);
@@ -272,13 +273,14 @@ std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contex
     }
     auto images = std::make_shared<const Images>(ImagesDeDenominateur(p, ctx));
     // The copy first: an entry is made only for a complete one.
-    fmpz_mpoly_t copie;
-    fmpz_mpoly_init(copie, ctx);
-    fmpz_mpoly_set(copie, p, ctx);
+    PolynomeLocal copie(ctx);
+    {
+        ModuleMemoirePolynomes::Sorties sortie{copie.p};
+        fmpz_mpoly_set(copie.p, p, ctx);
+    }
     std::lock_guard<std::mutex> verrou(verrou_);
     Memoire* m = NouvelleEntree(memoires_, 8, n, ctx);
-    fmpz_mpoly_swap(m->p, copie, ctx);
-    fmpz_mpoly_clear(copie, ctx);
+    fmpz_mpoly_swap(m->p, copie.p, ctx);
     m->images = images;
     return images;
 }

@@ -18,16 +18,7 @@ namespace {
 using Poly = fraction_exacte::PolynomeLocal;
 
 // An integer, owned.
-struct Entier {
-    Entier() { fmpz_init(c); }
-    Entier(const Entier&) = delete;
-    Entier& operator=(const Entier&) = delete;
-    ~Entier() {
-        ModuleMemoirePolynomes::SansException sansException;
-        fmpz_clear(c);
-    }
-    fmpz_t c;
-};
+using Entier = fraction_exacte::EntierLocal;
 
 struct HachageExposants {
     size_t operator()(const std::vector<ulong>& e) const {
@@ -259,6 +250,7 @@ void ProduitParPuissanceImpaireDeJ(fmpz_mpoly_t p, int k, slong u, const fmpz_mp
     std::vector<ulong> e(nv);
     Poly r(ctx);
     Entier entier;
+    ModuleMemoirePolynomes::Sorties sorties{{r.p}, {entier.c}};
     const slong n = fmpz_mpoly_length(p, ctx);
     for (slong t = 0; t < n; ++t) {
         fmpz_mpoly_get_term_exp_ui(e.data(), p, t, ctx);

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "FormesTestSupport.h"
+#include "PolynomesExactsTestSupport.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
 
 using namespace formes_test;
+using polynomes_exacts_test::Poly;
 
 namespace {
 
@@ -28,38 +30,19 @@ protected:
     // A random polynomial of R1 .. R4 (t when `avecT`): `termes` terms, exponents up to
     // `degre`, coefficients in [-9, 9] without 0; 1 when the terms cancel.
     void Aleatoire(fmpz_mpoly_t p, int termes, int degre, bool avecT = false) {
-        fmpz_mpoly_zero(p, ctx);
-        std::vector<ulong> e(r.size());
-        for (int k = 0; k < termes; ++k) {
-            for (size_t i = 0; i < e.size(); ++i)
-                e[i] = i + 1 == e.size() && !avecT ? 0 : static_cast<ulong>(std::uniform_int_distribution<int>(0, degre)(alea));
-            int c = 0;
-            while (c == 0) c = std::uniform_int_distribution<int>(-9, 9)(alea);
-            fmpz_mpoly_push_term_si_ui(p, c, e.data(), ctx);
-        }
-        fmpz_mpoly_sort_terms(p, ctx);
-        fmpz_mpoly_combine_like_terms(p, ctx);
-        if (fmpz_mpoly_is_zero(p, ctx)) fmpz_mpoly_one(p, ctx);
+        polynomes_exacts_test::Aleatoire(p, termes, degre, avecT ? r.size() : r.size() - 1, alea, ctx);
     }
     // Whether n1 / d1 and n2 / d2 are the same fraction (n1·d2 = n2·d1).
     bool Egales(const fmpz_mpoly_t n1, const fmpz_mpoly_t d1, const fmpz_mpoly_t n2, const fmpz_mpoly_t d2) {
-        fmpz_mpoly_t a, b;
-        fmpz_mpoly_init(a, ctx);
-        fmpz_mpoly_init(b, ctx);
+        Poly a(ctx), b(ctx);
         fmpz_mpoly_mul(a, n1, d2, ctx);
         fmpz_mpoly_mul(b, n2, d1, ctx);
-        const bool egales = fmpz_mpoly_equal(a, b, ctx);
-        fmpz_mpoly_clear(a, ctx);
-        fmpz_mpoly_clear(b, ctx);
-        return egales;
+        return fmpz_mpoly_equal(a, b, ctx);
     }
     bool PremiersEntreEux(const fmpz_mpoly_t n, const fmpz_mpoly_t d) {
-        fmpz_mpoly_t g;
-        fmpz_mpoly_init(g, ctx);
+        Poly g(ctx);
         fmpz_mpoly_gcd(g, n, d, ctx);
-        const bool un = fmpz_mpoly_is_one(g, ctx);
-        fmpz_mpoly_clear(g, ctx);
-        return un;
+        return fmpz_mpoly_is_one(g, ctx);
     }
     // The engine's form of a polynomial of the context, term by term, multiplied by k.
     PFormePolynomiale FormeDe(const fmpz_mpoly_t p, double k = 1.0) {
@@ -118,8 +101,7 @@ protected:
 TEST_F(CFractionExacteLectures, AffinePartsOfRandomFractions) {
     for (int essai = 0; essai < 40; ++essai) {
         SCOPED_TRACE("case " + std::to_string(essai));
-        fmpz_mpoly_t n0, n1, d, f, n, t, a, b;
-        for (auto* p : {n0, n1, d, f, n, t, a, b}) fmpz_mpoly_init(p, ctx);
+        Poly n0(ctx), n1(ctx), d(ctx), f(ctx), n(ctx), t(ctx);
         Aleatoire(n0, 1 + essai % 5, 2);
         Aleatoire(n1, 1 + essai % 4, 2);
         Aleatoire(d, 1 + essai % 3, 2);
@@ -145,7 +127,6 @@ TEST_F(CFractionExacteLectures, AffinePartsOfRandomFractions) {
         EXPECT_TRUE(PremiersEntreEux(a0.num, a0.den) || fmpz_mpoly_is_zero(a0.num, ctx));
         EXPECT_TRUE(PremiersEntreEux(a1.num, a1.den));
         EXPECT_EQ(a0.EstNulle(), fmpz_mpoly_is_zero(n0, ctx));
-        for (auto* p : {n0, n1, d, f, n, t, a, b}) fmpz_mpoly_clear(p, ctx);
     }
 }
 
@@ -154,15 +135,11 @@ TEST_F(CFractionExacteLectures, AffinePartsOfRandomFractions) {
 TEST_F(CFractionExacteLectures, AffinePartsEdges) {
     const char* noms[] = {"x1", "x2", "x3", "x4", "t"};
     auto fraction = [&](const char* n, const char* d) {
-        fmpz_mpoly_t pn, pd;
-        fmpz_mpoly_init(pn, ctx);
-        fmpz_mpoly_init(pd, ctx);
+        Poly pn(ctx), pd(ctx);
         EXPECT_EQ(fmpz_mpoly_set_str_pretty(pn, n, noms, ctx), 0);
         EXPECT_EQ(fmpz_mpoly_set_str_pretty(pd, d, noms, ctx), 0);
         CFractionExacte f(contexte);
         f.AffecterQuotient(pn, pd);
-        fmpz_mpoly_clear(pn, ctx);
-        fmpz_mpoly_clear(pd, ctx);
         return f;
     };
     CFractionExacte a0(contexte), a1(contexte);
@@ -184,8 +161,7 @@ TEST_F(CFractionExacteLectures, AffinePartsEdges) {
 TEST_F(CFractionExacteLectures, EngineFractionsBroughtToLowestTerms) {
     for (int essai = 0; essai < 30; ++essai) {
         SCOPED_TRACE("case " + std::to_string(essai));
-        fmpz_mpoly_t a, b, f, g, n, d, rn, rd;
-        for (auto* p : {a, b, f, g, n, d, rn, rd}) fmpz_mpoly_init(p, ctx);
+        Poly a(ctx), b(ctx), f(ctx), g(ctx), n(ctx), d(ctx), rn(ctx), rd(ctx);
         Aleatoire(a, 1 + essai % 4, 2);
         Aleatoire(b, 1 + essai % 3, 2);
         fmpz_mpoly_gcd(g, a, b, ctx);
@@ -212,7 +188,6 @@ TEST_F(CFractionExacteLectures, EngineFractionsBroughtToLowestTerms) {
         irreductible.num = FormeDe(a);
         irreductible.den = FormeDe(b);
         EXPECT_EQ(CFractionExacte::FractionFPIrreductible(irreductible), nullptr);
-        for (auto* p : {a, b, f, g, n, d, rn, rd}) fmpz_mpoly_clear(p, ctx);
     }
 }
 
@@ -223,8 +198,7 @@ TEST_F(CFractionExacteLectures, EngineFractionsBroughtToLowestTerms) {
 TEST_F(CFractionExacteLectures, EngineFractionsOfWholeAndFractionalCoefficients) {
     const char* noms[] = {"x1", "x2", "x3", "x4", "t"};
     auto poly = [&](fmpz_mpoly_t p, const char* texte) { ASSERT_EQ(fmpz_mpoly_set_str_pretty(p, texte, noms, ctx), 0); };
-    fmpz_mpoly_t n, d, rn, rd, an, ad;
-    for (auto* p : {n, d, rn, rd, an, ad}) fmpz_mpoly_init(p, ctx);
+    Poly n(ctx), d(ctx), rn(ctx), rd(ctx), an(ctx), ad(ctx);
     poly(n, "6*x1");
     poly(d, "4*x2");
     CFractionFP f;
@@ -261,7 +235,6 @@ TEST_F(CFractionExacteLectures, EngineFractionsOfWholeAndFractionalCoefficients)
     CFractionFP polynome;
     polynome.num = FormeDe(n);
     EXPECT_EQ(CFractionExacte::FractionFPIrreductible(polynome), nullptr);
-    for (auto* p : {n, d, rn, rd, an, ad}) fmpz_mpoly_clear(p, ctx);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FormesTestSupport.h"
+#include "PolynomesExactsTestSupport.h"
 #include "algebra/CFractionExacte.h"
 
 using namespace formes_test;
@@ -23,20 +24,10 @@ protected:
     const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
     std::mt19937 alea{2718};
 
-    // A random polynomial: `termes` terms, exponents up to `degre`, coefficients in
-    // [-9, 9] without 0; a monomial factor R1·R2² when asked.
+    // A random polynomial of R1 .. R5: `termes` terms, exponents up to `degre`,
+    // coefficients in [-9, 9] without 0; 1 when the terms cancel.
     void Aleatoire(fmpz_mpoly_t p, int termes, int degre) {
-        fmpz_mpoly_zero(p, ctx);
-        std::vector<ulong> e(r.size());
-        for (int k = 0; k < termes; ++k) {
-            for (auto& x : e) x = static_cast<ulong>(std::uniform_int_distribution<int>(0, degre)(alea));
-            int c = 0;
-            while (c == 0) c = std::uniform_int_distribution<int>(-9, 9)(alea);
-            fmpz_mpoly_push_term_si_ui(p, c, e.data(), ctx);
-        }
-        fmpz_mpoly_sort_terms(p, ctx);
-        fmpz_mpoly_combine_like_terms(p, ctx);
-        if (fmpz_mpoly_is_zero(p, ctx)) fmpz_mpoly_one(p, ctx);
+        polynomes_exacts_test::Aleatoire(p, termes, degre, r.size(), alea, ctx);
     }
 };
 
@@ -51,8 +42,8 @@ TEST_F(CFractionExacteTest, QuotientsWithACommonFactorComeOutInLowestTerms) {
                        {8, 8, 2, 2, true}};
     for (const Cas& c : cas) {
         for (int essai = 0; essai < 20; ++essai) {
-            fmpz_mpoly_t a, b, f, n, d, g, m;
-            for (auto* p : {a, b, f, n, d, g, m}) fmpz_mpoly_init(p, ctx);
+            fmpz_mpoly_t a, b, f, n, d, m;
+            for (auto* p : {a, b, f, n, d, m}) fmpz_mpoly_init(p, ctx);
             Aleatoire(a, c.termesA, c.degre);
             Aleatoire(b, c.termesB, c.degre);
             Aleatoire(f, c.termesC, c.degre);
@@ -72,15 +63,9 @@ TEST_F(CFractionExacteTest, QuotientsWithACommonFactorComeOutInLowestTerms) {
             EXPECT_TRUE(fmpz_mpoly_equal(n, d, ctx)) << "case " << essai;
             EXPECT_TRUE(q.EstIrreductible()) << "case " << essai;
             // The same fraction as the one reduced by FLINT's gcd alone.
-            fmpz_mpoly_gcd(g, a, b, ctx);
-            fmpz_mpoly_divexact(n, a, g, ctx);
-            fmpz_mpoly_divexact(d, b, g, ctx);
-            if (fmpz_sgn(fmpz_mpoly_leadcoeff(d)) < 0) {
-                fmpz_mpoly_neg(n, n, ctx);
-                fmpz_mpoly_neg(d, d, ctx);
-            }
+            polynomes_exacts_test::EnPlusBasTermes(n, d, a, b, ctx);
             EXPECT_TRUE(fmpz_mpoly_equal(n, q.num, ctx) && fmpz_mpoly_equal(d, q.den, ctx)) << "case " << essai;
-            for (auto* p : {a, b, f, n, d, g, m}) fmpz_mpoly_clear(p, ctx);
+            for (auto* p : {a, b, f, n, d, m}) fmpz_mpoly_clear(p, ctx);
         }
     }
 }
@@ -131,24 +116,18 @@ TEST_F(CFractionExacteTest, ManyNumeratorsOverFewDenominatorsOnTwoThreads) {
         fmpz_mpoly_mul(&b[j], &b[j], &h[j], ctx);
     }
     auto reduire = [&](int premier, std::vector<std::string>& ecarts) {
-        fmpz_mpoly_t n, g, n2, d2;
-        for (auto* p : {n, g, n2, d2}) fmpz_mpoly_init(p, ctx);
+        fmpz_mpoly_t n, n2, d2;
+        for (auto* p : {n, n2, d2}) fmpz_mpoly_init(p, ctx);
         for (int k = premier; k < kQuotients; k += 2) {
             const size_t j = static_cast<size_t>(k / 4 % 2);
             fmpz_mpoly_mul(n, &a[static_cast<size_t>(k)], &h[j], ctx);
             CFractionExacte q(contexte);
             q.AffecterQuotient(n, &b[j]);
-            fmpz_mpoly_gcd(g, n, &b[j], ctx);
-            fmpz_mpoly_divexact(n2, n, g, ctx);
-            fmpz_mpoly_divexact(d2, &b[j], g, ctx);
-            if (fmpz_sgn(fmpz_mpoly_leadcoeff(d2)) < 0) {
-                fmpz_mpoly_neg(n2, n2, ctx);
-                fmpz_mpoly_neg(d2, d2, ctx);
-            }
+            polynomes_exacts_test::EnPlusBasTermes(n2, d2, n, &b[j], ctx);
             if (!fmpz_mpoly_equal(n2, q.num, ctx) || !fmpz_mpoly_equal(d2, q.den, ctx) || fmpz_mpoly_is_fmpz(d2, ctx))
                 ecarts.push_back("quotient " + std::to_string(k));
         }
-        for (auto* p : {n, g, n2, d2}) fmpz_mpoly_clear(p, ctx);
+        for (auto* p : {n, n2, d2}) fmpz_mpoly_clear(p, ctx);
     };
     std::vector<std::string> ecarts0, ecarts1;
     std::thread autre([&] {
@@ -259,8 +238,8 @@ TEST_F(CFractionExacteTest, LongDenominatorsOfDegreeOneInAVariable) {
         }
     };
     for (int essai = 0; essai < 12; ++essai) {
-        fmpz_mpoly_t a, b, f, d, x, n, g, num, dd;
-        for (auto* p : {a, b, f, d, x, n, g, num, dd}) fmpz_mpoly_init(p, ctx);
+        fmpz_mpoly_t a, b, f, d, x, n, num, dd;
+        for (auto* p : {a, b, f, d, x, n, num, dd}) fmpz_mpoly_init(p, ctx);
         sansR1(a, 40);
         sansR1(b, 40);
         sansR1(f, 4);
@@ -287,13 +266,7 @@ TEST_F(CFractionExacteTest, LongDenominatorsOfDegreeOneInAVariable) {
             if (k == 1) fmpz_mpoly_mul(n, n, f, ctx);
             if (k == 2) fmpz_mpoly_mul(n, n, a, ctx);
             if (k == 4) sansR1(n, 6);
-            fmpz_mpoly_gcd(g, n, d, ctx);
-            fmpz_mpoly_divexact(num, n, g, ctx);
-            fmpz_mpoly_divexact(dd, d, g, ctx);
-            if (fmpz_sgn(fmpz_mpoly_leadcoeff(dd)) < 0) {
-                fmpz_mpoly_neg(num, num, ctx);
-                fmpz_mpoly_neg(dd, dd, ctx);
-            }
+            polynomes_exacts_test::EnPlusBasTermes(num, dd, n, d, ctx);
             for (const bool surCommun : {true, false}) {
                 CFractionExacte q(contexte);
                 if (surCommun) q.AffecterQuotient(n, commun);
@@ -302,7 +275,7 @@ TEST_F(CFractionExacteTest, LongDenominatorsOfDegreeOneInAVariable) {
                     << "case " << essai << " numerator " << k << (surCommun ? " over the common one" : "");
             }
         }
-        for (auto* p : {a, b, f, d, x, n, g, num, dd}) fmpz_mpoly_clear(p, ctx);
+        for (auto* p : {a, b, f, d, x, n, num, dd}) fmpz_mpoly_clear(p, ctx);
     }
 }
 
@@ -323,8 +296,8 @@ TEST_F(CFractionExacteTest, ATermTimesAFractionComesOutInLowestTerms) {
         {"5*x2", "1", "x1+x2"},                             // over a sum without the term
     };
     for (const Cas& c : cas) {
-        fmpz_mpoly_t t, n, d, pn, pd, g;
-        for (auto* p : {t, n, d, pn, pd, g}) fmpz_mpoly_init(p, ctx);
+        fmpz_mpoly_t t, n, d, pn, pd;
+        for (auto* p : {t, n, d, pn, pd}) fmpz_mpoly_init(p, ctx);
         ASSERT_EQ(fmpz_mpoly_set_str_pretty(t, c.terme, noms, ctx), 0);
         ASSERT_EQ(fmpz_mpoly_set_str_pretty(n, c.num, noms, ctx), 0);
         ASSERT_EQ(fmpz_mpoly_set_str_pretty(d, c.den, noms, ctx), 0);
@@ -335,13 +308,7 @@ TEST_F(CFractionExacteTest, ATermTimesAFractionComesOutInLowestTerms) {
         // Expected: t·n / d divided by its gcd, the denominator leading positive.
         fmpz_mpoly_mul(pn, t, n, ctx);
         fmpz_mpoly_set(pd, d, ctx);
-        fmpz_mpoly_gcd(g, pn, pd, ctx);
-        fmpz_mpoly_divexact(pn, pn, g, ctx);
-        fmpz_mpoly_divexact(pd, pd, g, ctx);
-        if (fmpz_sgn(fmpz_mpoly_leadcoeff(pd)) < 0) {
-            fmpz_mpoly_neg(pn, pn, ctx);
-            fmpz_mpoly_neg(pd, pd, ctx);
-        }
+        polynomes_exacts_test::EnPlusBasTermes(pn, pd, pn, pd, ctx);
         for (const auto& q : {CFractionExacte::Produit(ft, fx), CFractionExacte::Produit(fx, ft),
                               CFractionExacte::Quotient(fx, CFractionExacte::Quotient(un, ft))}) {
             EXPECT_TRUE(fmpz_mpoly_equal(q.num, pn, ctx) && fmpz_mpoly_equal(q.den, pd, ctx))
@@ -349,7 +316,7 @@ TEST_F(CFractionExacteTest, ATermTimesAFractionComesOutInLowestTerms) {
                 << fmpz_mpoly_get_str_pretty(q.num, noms, ctx) << " / " << fmpz_mpoly_get_str_pretty(q.den, noms, ctx);
             EXPECT_TRUE(q.EstIrreductible()) << c.terme;
         }
-        for (auto* p : {t, n, d, pn, pd, g}) fmpz_mpoly_clear(p, ctx);
+        for (auto* p : {t, n, d, pn, pd}) fmpz_mpoly_clear(p, ctx);
     }
 }
 
