@@ -182,6 +182,26 @@ void BM_DiviseurDiodeCourantResistance(benchmark::State& state) { Refresh(state,
 // What is swept on the ladders.
 enum Balayage { kResistanceCC, kResistanceAC, kFrequenceAC };
 
+// The literal a quantity is plotted through: its modulus for a complex one.
+std::shared_ptr<CLitteral> Module(const std::shared_ptr<CLitteral>& l) {
+    auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l);
+    return c ? c->leModule : l;
+}
+
+// The document's circuit switched on (in AC with `ac`) and given a graph instrument
+// 600 pixels wide; false when the circuit is not on.
+bool Allumer(Document& doc, bool ac) {
+    doc.simulateur = std::make_shared<CSimulateur>(doc.schema, 0);
+    if (ac) doc.simulateur->NouveauRegime(1, doc.schema);
+    doc.simulateur->ResolutionCircuit();
+    if (!doc.simulateur->GetCircuit()->EstEnFonctionnement()) return false;
+    CGrapheur::fabriqueConteneur = [p = &doc.panneau](CGrapheur&) { return p; };
+    doc.grapheur = std::make_shared<CGrapheur>(doc.simulateur);
+    doc.grapheur->NouveauConteneur();
+    doc.grapheur->CreationGraphe(600, 400, 24);
+    return true;
+}
+
 // The ladder of n sections, switched on, with a graph 600 pixels wide of the last
 // node's voltmeter (its modulus in AC) against R1 (10 ohms to 10 kilohms) or against
 // the frequency (10 Hz to 100 kHz), up to a little more than the source's value.
@@ -191,20 +211,9 @@ std::unique_ptr<Document> Echelle(int n, Balayage b) {
     std::shared_ptr<CSchema> schema = ac ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
     doc->schema = schema;
     const auto places = echelle_grande::Echelle(*schema, n, ac);
-    doc->simulateur = std::make_shared<CSimulateur>(schema, 0);
-    if (ac) doc->simulateur->NouveauRegime(1, schema);
-    doc->simulateur->ResolutionCircuit();
-    if (!doc->simulateur->GetCircuit()->EstEnFonctionnement()) return nullptr;
-    CGrapheur::fabriqueConteneur = [p = &doc->panneau](CGrapheur&) { return p; };
-    doc->grapheur = std::make_shared<CGrapheur>(doc->simulateur);
-    doc->grapheur->NouveauConteneur();
-    doc->grapheur->CreationGraphe(600, 400, 24);
-    auto module = [](const std::shared_ptr<CLitteral>& l) {
-        auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l);
-        return c ? c->leModule : l;
-    };
-    const auto lecture = module(places[static_cast<size_t>(2 * n + 1)]->GetLitteral());
-    const double e = module(places.front()->GetLitteral())->valeur;
+    if (!Allumer(*doc, ac)) return nullptr;
+    const auto lecture = Module(places[static_cast<size_t>(2 * n + 1)]->GetLitteral());
+    const double e = Module(places.front()->GetLitteral())->valeur;
     if (b == kFrequenceAC) {
         auto ac = std::dynamic_pointer_cast<CSchemaAC>(schema);
         doc->x = Axe(ac->GetFrequence(), ModuleCourbes::Horizontal, 10, 100000);
@@ -262,21 +271,10 @@ std::unique_ptr<Document> EchelleEtats(int n, TeteEtats t) {
     doc->schema = schema;
     const auto e = echelle_etats::Dessiner(*schema, n, t == kDiodeCC ? echelle_etats::Tete::Diode
                                                                      : echelle_etats::Tete::Ampli, ac);
-    auto module = [](const std::shared_ptr<CLitteral>& l) {
-        auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l);
-        return c ? c->leModule : l;
-    };
     if (e.rf) e.rf->GetLitteral()->valeur = 1000;
-    if (e.rg) module(e.rg->GetLitteral())->valeur = t == kAmpliACSature ? 1e-6 : ac ? 1e-9 : 1000;
-    doc->simulateur = std::make_shared<CSimulateur>(schema, 0);
-    if (ac) doc->simulateur->NouveauRegime(1, schema);
-    doc->simulateur->ResolutionCircuit();
-    if (!doc->simulateur->GetCircuit()->EstEnFonctionnement()) return nullptr;
-    CGrapheur::fabriqueConteneur = [p = &doc->panneau](CGrapheur&) { return p; };
-    doc->grapheur = std::make_shared<CGrapheur>(doc->simulateur);
-    doc->grapheur->NouveauConteneur();
-    doc->grapheur->CreationGraphe(600, 400, 24);
-    const auto lecture = module(e.voltmetre->GetLitteral());
+    if (e.rg) Module(e.rg->GetLitteral())->valeur = t == kAmpliACSature ? 1e-6 : ac ? 1e-9 : 1000;
+    if (!Allumer(*doc, ac)) return nullptr;
+    const auto lecture = Module(e.voltmetre->GetLitteral());
     if (t == kDiodeCC) doc->x = Axe(e.serie[0]->GetLitteral(), ModuleCourbes::Horizontal, 10, 10000);
     else if (t == kAmpliCC) doc->x = Axe(e.rf->GetLitteral(), ModuleCourbes::Horizontal, 10, 10000);
     else doc->x = Axe(std::dynamic_pointer_cast<CSchemaAC>(schema)->GetFrequence(), ModuleCourbes::Horizontal, 10, 100000);

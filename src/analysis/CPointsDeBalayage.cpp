@@ -306,13 +306,7 @@ bool CPointsDeBalayage::Evaluer() {
             q.litteral->ApplicationNumerique();
             break;
         }
-        if (auto* c = dynamic_cast<CLitteralCompose*>(q.litteral)) {
-            c->erreurValeur = errExp;
-            errExp = 1;
-        } else if (errExp != 1) {
-            errExp = 1;
-            return false;
-        }
+        if (!CSolution::ValeurAdmise(*q.litteral)) return false;
         platform::Cede();
     }
     return true;

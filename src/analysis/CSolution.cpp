@@ -54,19 +54,21 @@ bool CSolution::ApplicationNumeriqueEtatCourant() {
         if (l) {
             ModuleExpAlg::errExp = 1;
             l->ApplicationNumerique();
-            // A user's definition without a value (a divisor of value 0, a function
-            // outside its domain) says so, and the circuit's own values stand.
-            if (auto c = std::dynamic_pointer_cast<CLitteralCompose>(l)) {
-                c->erreurValeur = ModuleExpAlg::errExp;
-                ModuleExpAlg::errExp = 1;
-            } else if (ModuleExpAlg::errExp != 1) {
-                ModuleExpAlg::errExp = 1;
-                return false;
-            }
+            if (!ValeurAdmise(*l)) return false;
         }
         platform::Cede();
     }
     return true;
+}
+
+bool CSolution::ValeurAdmise(CLitteral& l) {
+    const int32_t erreur = ModuleExpAlg::errExp;
+    ModuleExpAlg::errExp = 1;
+    if (auto* c = dynamic_cast<CLitteralCompose*>(&l)) {
+        c->erreurValeur = erreur;
+        return true;
+    }
+    return erreur == 1;
 }
 
 bool CSolution::EtatCourantAccepte() {

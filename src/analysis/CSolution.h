@@ -11,6 +11,7 @@
 #include "analysis/CSelecteurEtat.h"
 
 class CListeLitteraux;
+class CLitteral;
 class CStructure;
 
 class CSolution {
@@ -28,6 +29,11 @@ public:
     virtual void InvaliderPointDeFonctionnement() { pointCourantDeFonctionnementValide = false; }
     virtual bool PointDeFonctionnementValide() const { return pointCourantDeFonctionnementValide; }
     virtual bool ApplicationNumeriqueEtatCourant();
+    // After the numeric application of l, its error in errExp (put back to 1): a user's
+    // definition without a value (a divisor of value 0, a function outside its domain)
+    // keeps it and says so, and the circuit's own values stand (true); any other
+    // literal's error leaves the state without a value (false).
+    static bool ValeurAdmise(CLitteral& l);
     virtual bool MiseEnFonctionnement();
     virtual int32_t NouveauPointDeFonctionnement();
     // The same, the search starting at state n (1 to NombreEtats; from the current

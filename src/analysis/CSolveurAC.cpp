@@ -273,23 +273,21 @@ std::shared_ptr<const CFractionExacte> CSolveurAC::FractionAvantRemplacement(con
     return it == remplacement_->avant.end() ? nullptr : it->second;
 }
 
-std::optional<CFractionExacte> CSolveurAC::FractionRemplacee(const CFractionExacte& exacte) const {
+std::optional<CFractionExacte> CSolveurAC::FractionRemplacee(const CFractionExacte& exacte, int* placement) const {
     if (!remplacement_) return std::nullopt;
-    if (remplacement_->substitution) return remplacement_->substitution->Appliquer(exacte);
+    if (remplacement_->substitution) return remplacement_->substitution->Appliquer(exacte, placement);
     if (remplacement_->sansImpedance) return exacte;
     return std::nullopt;
 }
 
 std::shared_ptr<CFractionFP> CSolveurAC::FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte,
                                                           bool opposee) const {
-    if (!exacte || !remplacement_) return nullptr;
+    if (!exacte) return nullptr;
     // The reading's num and den where its tree's fraction puts them (the signs, and
     // the complex parts, that its texts and its argument are written from); in lowest
     // terms as the exact fraction is.
     int placement = 0;
-    std::optional<CFractionExacte> f;
-    if (remplacement_->substitution) f = remplacement_->substitution->Appliquer(*exacte, &placement);
-    else if (remplacement_->sansImpedance) f = *exacte;
+    std::optional<CFractionExacte> f = FractionRemplacee(*exacte, &placement);
     if (!f) return nullptr;
     if (opposee) f->ChangerDeSigne();
     // Every result is of one context: their denominators' forms are shared.

@@ -70,8 +70,10 @@ protected:
     // nullptr when it had none.
     std::shared_ptr<const CFractionExacte> FractionAvantRemplacement(const CLitteral& litteral) const;
     // A fraction of the state's context (before the replacement) with the impedances
-    // replaced in it term by term; nothing when it cannot be had so.
-    std::optional<CFractionExacte> FractionRemplacee(const CFractionExacte& exacte) const;
+    // replaced in it term by term; nothing when it cannot be had so. `placement`, when
+    // given and the impedances are replaced, receives where the replaced tree's
+    // fraction puts num and den (CFractionExacte::Substitution::Appliquer).
+    std::optional<CFractionExacte> FractionRemplacee(const CFractionExacte& exacte, int* placement = nullptr) const;
 
 private:
     // The impedances replaced in the exact fractions of the state being solved: the

@@ -130,19 +130,42 @@ size_t Ajouter(Montage& m, Genre g, int a, int b, int valeur) {
     return m.branches.size() - 1;
 }
 
-// E, the ammeter, then Ra and Rb in series to the ground; U across Rb, V across Ra,
-// each either way round.
-Montage Diviseur() {
+// Draws the network's branches into the schema (each branch keeps its block) and gives
+// the resistors and the sources their values.
+void Dessiner(CSchema& schema, Montage& m) {
+    {
+        dessin_test::Dessin d(schema);
+        for (auto& b : m.branches) b.bloc = d.Dipole(Classe(b.genre), b.a, b.b);
+        d.Masse(0);
+        d.Construire();
+    }
+    for (auto& b : m.branches)
+        if (b.genre == Genre::R || b.genre == Genre::E) b.bloc->GetLitteral()->valeur = b.valeur;
+}
+
+// The notation of the block drawn for branch k.
+std::string Notation(const Montage& m, size_t k) { return m.branches[k].bloc->GetLitteral()->Notation(); }
+
+// E, the ammeter, then Ra and Rb in series to the ground; U across Rb, V across Ra.
+Montage Diviseur(int e, int ra, int rb) {
     Montage m;
     m.nom = "divider";
-    const bool sens = Alea()() % 2;
-    m.e = sens ? Ajouter(m, Genre::E, 0, 1, ValeurE()) : Ajouter(m, Genre::E, 1, 0, ValeurE());
+    m.e = Ajouter(m, Genre::E, 0, 1, e);
     m.i = Ajouter(m, Genre::A, 1, 2, 0);
-    m.ra = Ajouter(m, Genre::R, 2, 3, ValeurR());
-    m.rb = Ajouter(m, Genre::R, 3, 0, ValeurR());
+    m.ra = Ajouter(m, Genre::R, 2, 3, ra);
+    m.rb = Ajouter(m, Genre::R, 3, 0, rb);
     m.u = Ajouter(m, Genre::V, 3, 0, 0);
     m.v = Ajouter(m, Genre::V, 2, 3, 0);
     return m;
+}
+
+// The same with values drawn. The first draw, the way round of the source, changes
+// nothing (Ajouter orders a branch's ends) but is kept: the seeded draws that follow
+// stay those the cases were written with.
+Montage Diviseur() {
+    Alea()();
+    const int e = ValeurE(), ra = ValeurR(), rb = ValeurR();
+    return Diviseur(e, ra, rb);
 }
 
 // n sections after the ammeter: series from node k to k + 1, shunt from k + 1 to the
@@ -193,15 +216,8 @@ protected:
     // texts, switches on.
     void Allumer(Montage& m, const std::vector<Definition>& definitions) {
         schema = std::make_shared<CSchema>();
-        {
-            dessin_test::Dessin d(*schema);
-            for (auto& b : m.branches) b.bloc = d.Dipole(Classe(b.genre), b.a, b.b);
-            d.Masse(0);
-            d.Construire();
-        }
-        for (auto& b : m.branches)
-            if (b.genre == Genre::R || b.genre == Genre::E) b.bloc->GetLitteral()->valeur = b.valeur;
-        auto nom = [&m](size_t k) { return m.branches[k].bloc->GetLitteral()->Notation(); };
+        Dessiner(*schema, m);
+        auto nom = [&m](size_t k) { return Notation(m, k); };
         noms = {{"{U}", nom(m.u)}, {"{V}", nom(m.v)}, {"{I}", nom(m.i)},
                 {"{E}", nom(m.e)}, {"{Ra}", nom(m.ra)}, {"{Rb}", nom(m.rb)}};
         lectures = {nom(m.u), nom(m.v), nom(m.i)};
@@ -315,13 +331,7 @@ TEST_F(DefinitionsFonctions, EachFunctionAgainstTheExactNodalSolve) {
 // The divider (U1 = E1/2): sqrt, ln, exp and cos of U1/E1 by hand, and the
 // formula lines written out.
 TEST_F(DefinitionsFonctions, TheDividerByHand) {
-    Montage m;
-    m.e = Ajouter(m, Genre::E, 0, 1, 10);
-    m.i = Ajouter(m, Genre::A, 1, 2, 0);
-    m.ra = Ajouter(m, Genre::R, 2, 3, 1000);
-    m.rb = Ajouter(m, Genre::R, 3, 0, 1000);
-    m.u = Ajouter(m, Genre::V, 3, 0, 0);
-    m.v = Ajouter(m, Genre::V, 2, 3, 0);
+    Montage m = Diviseur(10, 1000, 1000);
     const std::vector<Definition> definitions = {
         {"P", "sqrt({U}/{E})", "", [](const Valeurs&) { return std::sqrt(0.5); }},
         {"L", "ln({U}/{E})", "", [](const Valeurs&) { return std::log(0.5); }},
@@ -365,15 +375,8 @@ std::string DiviseursNuls() {
     const size_t i0 = Ajouter(m, Genre::A, 3, 4, 0);
     m.v = Ajouter(m, Genre::V, 4, 0, 0);
     auto schema = std::make_shared<CSchema>();
-    {
-        dessin_test::Dessin d(*schema);
-        for (auto& b : m.branches) b.bloc = d.Dipole(Classe(b.genre), b.a, b.b);
-        d.Masse(0);
-        d.Construire();
-    }
-    for (auto& b : m.branches)
-        if (b.genre == Genre::R || b.genre == Genre::E) b.bloc->GetLitteral()->valeur = b.valeur;
-    auto nom = [&m](size_t k) { return m.branches[k].bloc->GetLitteral()->Notation(); };
+    Dessiner(*schema, m);
+    auto nom = [&m](size_t k) { return Notation(m, k); };
     const std::string U = nom(m.u), U0 = nom(m.v), I = nom(m.i), I0 = nom(i0), E = nom(m.e);
     struct Def {
         std::string notation, texte, unite, raison;
@@ -449,13 +452,7 @@ TEST(DefinitionsDiviseurNul, SaidByNameWithTheOtherValuesKept) {
 // tree may hold: through the module, over the divider's readings, against pow.
 TEST_F(DefinitionsFonctions, PowersThatAreNotWhole) {
     using namespace ModuleExpAlg;
-    Montage m;
-    m.e = Ajouter(m, Genre::E, 0, 1, 10);
-    m.i = Ajouter(m, Genre::A, 1, 2, 0);
-    m.ra = Ajouter(m, Genre::R, 2, 3, 1500);
-    m.rb = Ajouter(m, Genre::R, 3, 0, 470);
-    m.u = Ajouter(m, Genre::V, 3, 0, 0);
-    m.v = Ajouter(m, Genre::V, 2, 3, 0);
+    Montage m = Diviseur(10, 1500, 470);
     Allumer(m, {});
     if (HasFatalFailure()) return;
     const auto table = circuit->Litteraux();

@@ -55,6 +55,21 @@ namespace {
 class EchelleAC : public allumages_test::Allumages {
 protected:
 
+    // A new simulator of the ladder of n sections: in AC the one Dessiner draws from
+    // `graine`, in its regime; in DC the large ladder with its own values.
+    void NouveauSimulateur(bool ac, int n, unsigned graine) {
+        std::shared_ptr<CSchema> dessin;
+        if (ac) {
+            Dessiner(n, graine);
+            dessin = schema;
+        } else {
+            dessin = std::make_shared<CSchema>();
+            echelle_grande::Echelle(*dessin, n, false);
+        }
+        simulateur = std::make_unique<CSimulateur>(dessin, 1);
+        if (ac) simulateur->NouveauRegime(1, dessin);
+    }
+
     // The ladder of n sections drawn (echelle_grande: section k's series resistor from
     // node k to node k + 1, its capacitor from node k + 1 to the ground 0, the source's
     // terminal 1 on the ground and terminal 2 on node 1, a voltmeter from node n + 1
@@ -238,16 +253,7 @@ TEST_F(EchelleAC, AllocationRefusedAtAnyDepthEndsTheRunWithItsMessage) {
         int echecs = 0;
         for (long avant = 0;; avant = avant * 2 + 1) {
             SCOPED_TRACE("allocations before the failure " + std::to_string(avant));
-            std::shared_ptr<CSchema> dessin;
-            if (ac) {
-                Dessiner(3, 5);
-                dessin = schema;
-            } else {
-                dessin = std::make_shared<CSchema>();
-                echelle_grande::Echelle(*dessin, 3, false);
-            }
-            simulateur = std::make_unique<CSimulateur>(dessin, 1);
-            if (ac) simulateur->NouveauRegime(1, dessin);
+            NouveauSimulateur(ac, 3, 5);
             // Armed by the first poll of the solver, on the thread that solves.
             bool arme = false;
             nouveau_refusable::gRefusFait = false;
@@ -296,16 +302,7 @@ TEST_F(EchelleAC, AllocationRefusedInTheAnalysisEndsTheRunWithItsMessage) {
         int echecs = 0;
         for (long avant = 0; avant < 4096; avant = avant * 2 + 1) {
             SCOPED_TRACE("allocations before the failure " + std::to_string(avant));
-            std::shared_ptr<CSchema> dessin;
-            if (ac) {
-                Dessiner(2, 9);
-                dessin = schema;
-            } else {
-                dessin = std::make_shared<CSchema>();
-                echelle_grande::Echelle(*dessin, 2, false);
-            }
-            simulateur = std::make_unique<CSimulateur>(dessin, 1);
-            if (ac) simulateur->NouveauRegime(1, dessin);
+            NouveauSimulateur(ac, 2, 9);
             nouveau_refusable::Armer(avant);
             EXPECT_NO_THROW(simulateur->ResolutionCircuit());
             nouveau_refusable::Desarmer();

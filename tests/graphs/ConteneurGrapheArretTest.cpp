@@ -91,20 +91,9 @@ protected:
 TEST_F(PanneauGrapheArret, StopInTheWaitingWindowLeavesNoCurveAndSaysSo) {
     ConteneurGraphe* p = Ouvrir();
     auto r1 = circuit->r1->GetLitteral(), v = circuit->voltmetre->GetLitteral();
-    CDonneesAxe x, y, a;
-    x.typeAxe = ModuleCourbes::Horizontal;
-    x.notation = r1->Notation();
-    x.grandeur = r1->grandeur;
-    x.unite = r1->unite;
-    x.valeurMinimum = 100;
-    x.valeurMaximum = 30000;
-    y.typeAxe = ModuleCourbes::Vertical;
-    y.notation = v->Notation();
-    y.grandeur = v->grandeur;
-    y.unite = v->unite;
-    y.valeurMinimum = 0;
-    y.valeurMaximum = 10;
-    a.typeAxe = ModuleCourbes::Parametre;
+    CDonneesAxe x = graphes_test::Axe(r1, ModuleCourbes::Horizontal, 100, 30000);
+    CDonneesAxe y = graphes_test::Axe(v, ModuleCourbes::Vertical, 0, 10);
+    CDonneesAxe a = graphes_test::Axe(nullptr, ModuleCourbes::Parametre, 0, 0);
     ASSERT_TRUE(grapheur->DefinitionGraphe(x, y, a)) << grapheur->RaisonRefus();
     QApplication::processEvents();
     EXPECT_EQ(fenetre->preparations, 1);

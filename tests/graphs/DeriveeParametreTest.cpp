@@ -32,24 +32,9 @@
 #include "graphs/CDeriveeParametre.h"
 
 using graphes_test::Element;
+using graphes_test::Seuils;
 
 namespace {
-
-// The thresholds of the tree derivative for the life of the object.
-struct Seuils {
-    int32_t termes = CDeriveeParametre::termesDeriveeSymbolique;
-    int32_t noeuds = CDeriveeParametre::noeudsDeriveeSymbolique;
-    Seuils(int32_t t, int32_t n) {
-        CDeriveeParametre::termesDeriveeSymbolique = t;
-        CDeriveeParametre::noeudsDeriveeSymbolique = n;
-    }
-    ~Seuils() {
-        CDeriveeParametre::termesDeriveeSymbolique = termes;
-        CDeriveeParametre::noeudsDeriveeSymbolique = noeuds;
-    }
-    Seuils(const Seuils&) = delete;
-    Seuils& operator=(const Seuils&) = delete;
-};
 
 // The calculator as it always was: each point the whole operating point, the slopes
 // from the derivative tree of each quantity's formula.

@@ -27,23 +27,10 @@
 #include "graphs/CDonneesAxe.h"
 #include "graphs/CGrapheur.h"
 
-namespace {
+using graphes_test::Axe;
+using graphes_test::Seuils;
 
-// The thresholds of the tree derivative for the life of the object.
-struct Seuils {
-    int32_t termes = CDeriveeParametre::termesDeriveeSymbolique;
-    int32_t noeuds = CDeriveeParametre::noeudsDeriveeSymbolique;
-    Seuils(int32_t t, int32_t n) {
-        CDeriveeParametre::termesDeriveeSymbolique = t;
-        CDeriveeParametre::noeudsDeriveeSymbolique = n;
-    }
-    ~Seuils() {
-        CDeriveeParametre::termesDeriveeSymbolique = termes;
-        CDeriveeParametre::noeudsDeriveeSymbolique = noeuds;
-    }
-    Seuils(const Seuils&) = delete;
-    Seuils& operator=(const Seuils&) = delete;
-};
+namespace {
 
 // A drawn circuit switched on, its blocks in the order drawn.
 struct Circuit {
@@ -62,26 +49,12 @@ struct Circuit {
     }
     // The literal a block shows: its own, or its modulus in AC.
     static std::shared_ptr<CLitteral> Lue(const std::shared_ptr<CBloc>& b) {
-        auto l = b->GetLitteral();
-        auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l);
-        return c ? c->leModule : l;
+        return graphes_test::Module(b->GetLitteral());
     }
     std::shared_ptr<CLitteral> Solution(const std::shared_ptr<CLitteral>& l) const {
         return simulateur->GetCircuit()->Litteraux()->GetLitteral(l->Notation());
     }
 };
-
-std::shared_ptr<CDonneesAxe> Axe(const std::shared_ptr<CLitteral>& l, int32_t type, double a, double b) {
-    auto d = std::make_shared<CDonneesAxe>();
-    d->typeAxe = type;
-    if (!l) return d;
-    d->notation = l->Notation();
-    d->grandeur = l->grandeur;
-    d->unite = l->unite;
-    d->valeurMinimum = a;
-    d->valeurMaximum = b;
-    return d;
-}
 
 std::vector<std::pair<double, double>> Points(const CGraphe& g, bool abscisses = false) {
     std::vector<std::pair<double, double>> c;
@@ -122,7 +95,7 @@ TEST_F(GrapheDiviseursNuls, AResistanceSweptFromZero) {
         auto x = Axe(r, ModuleCourbes::Horizontal, 0, 1000);
         auto y = Axe(i, ModuleCourbes::Vertical, -1, 1);
         auto p = Axe(nullptr, ModuleCourbes::Parametre, 0, 0);
-        ASSERT_TRUE(g->DefinitionGraphe(*x, *y, *p)) << g->RaisonRefus();
+        ASSERT_TRUE(g->DefinitionGraphe(x, y, p)) << g->RaisonRefus();
         const auto points = Points(*g->graphe);
         ASSERT_GT(points.size(), 50u);
         for (const auto& [q, v] : points) {
@@ -155,7 +128,7 @@ TEST_F(GrapheDiviseursNuls, AnInductorSweptFromZeroHertz) {
     auto x = Axe(f, ModuleCourbes::Horizontal, 0, 1000);
     auto y = Axe(i, ModuleCourbes::Vertical, 0, 0.5);
     auto p = Axe(nullptr, ModuleCourbes::Parametre, 0, 0);
-    ASSERT_TRUE(g->DefinitionGraphe(*x, *y, *p)) << g->RaisonRefus();
+    ASSERT_TRUE(g->DefinitionGraphe(x, y, p)) << g->RaisonRefus();
     const auto points = Points(*g->graphe);
     ASSERT_GT(points.size(), 50u);
     for (const auto& [q, v] : points) {
@@ -195,7 +168,7 @@ TEST_F(GrapheDiviseursNuls, AReadingThatIsIdenticallyZero) {
             auto x = Axe(r1, ModuleCourbes::Horizontal, 100, 5000);
             auto y = Axe(u, ModuleCourbes::Vertical, -1, 1);
             auto p = Axe(nullptr, ModuleCourbes::Parametre, 0, 0);
-            ASSERT_TRUE(g->DefinitionGraphe(*x, *y, *p)) << g->RaisonRefus();
+            ASSERT_TRUE(g->DefinitionGraphe(x, y, p)) << g->RaisonRefus();
             ASSERT_EQ(g->graphe->serie.size(), 1u);
             const auto points = Points(*g->graphe);
             EXPECT_GT(points.size(), 50u);
@@ -208,7 +181,7 @@ TEST_F(GrapheDiviseursNuls, AReadingThatIsIdenticallyZero) {
             auto x = Axe(u, ModuleCourbes::Horizontal, -1, 1);
             auto y = Axe(i, ModuleCourbes::Vertical, -0.01, 0.01);
             auto p = Axe(e, ModuleCourbes::Parametre, 1, 15);
-            ASSERT_TRUE(g->DefinitionGraphe(*x, *y, *p)) << g->RaisonRefus();
+            ASSERT_TRUE(g->DefinitionGraphe(x, y, p)) << g->RaisonRefus();
             ASSERT_TRUE(g->graphe->EstParametre());
             ASSERT_EQ(g->graphe->serie.size(), 1u);
             const auto& s = *g->graphe->serie[0];
@@ -253,7 +226,7 @@ TEST_F(GrapheDiviseursNuls, LimitsOfNoWidthAreRefusedWithTheirMessage) {
         auto x = Axe(k.axe == 2 ? u : r1, ModuleCourbes::Horizontal, k.axe == 0 ? k.a : 100, k.axe == 0 ? k.b : 5000);
         auto y = Axe(u, ModuleCourbes::Vertical, k.axe == 1 ? k.a : -10, k.axe == 1 ? k.b : 10);
         auto p = k.axe == 2 ? Axe(e, ModuleCourbes::Parametre, k.a, k.b) : Axe(nullptr, ModuleCourbes::Parametre, 0, 0);
-        EXPECT_FALSE(g->DefinitionGraphe(*x, *y, *p));
+        EXPECT_FALSE(g->DefinitionGraphe(x, y, p));
         EXPECT_NE(g->RaisonRefus().find("must be in increasing order"), std::string::npos) << g->RaisonRefus();
         ASSERT_EQ(pilote.pilote.messages.size(), 1u);
         EXPECT_EQ(pilote.pilote.messages[0], g->RaisonRefus());
@@ -264,7 +237,7 @@ TEST_F(GrapheDiviseursNuls, LimitsOfNoWidthAreRefusedWithTheirMessage) {
     auto x = Axe(u, ModuleCourbes::Horizontal, -10, 10);
     auto y = Axe(u, ModuleCourbes::Vertical, -10, 10);
     auto p = Axe(e, ModuleCourbes::Parametre, 0, 1e-300);
-    ASSERT_TRUE(g->DefinitionGraphe(*x, *y, *p)) << g->RaisonRefus();
+    ASSERT_TRUE(g->DefinitionGraphe(x, y, p)) << g->RaisonRefus();
     ASSERT_TRUE(g->graphe->ContientDesSeries());
     for (const auto& [q, v] : Points(*g->graphe)) {
         EXPECT_GE(q, 0);

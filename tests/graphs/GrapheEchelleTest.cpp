@@ -29,6 +29,8 @@
 
 using oracle_ac::Complexe;
 using oracle_ac::Type;
+using graphes_test::Axe;
+using graphes_test::Module;
 
 namespace {
 
@@ -64,10 +66,6 @@ struct Echelle {
         if (ac) simulateur->NouveauRegime(1, schema);
         simulateur->ResolutionCircuit();
     }
-    static std::shared_ptr<CLitteral> Module(const std::shared_ptr<CLitteral>& l) {
-        auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l);
-        return c ? c->leModule : l;
-    }
     std::shared_ptr<CCircuit> Circuit() const { return simulateur->GetCircuit(); }
     std::shared_ptr<CLitteral> Solution(const std::shared_ptr<CLitteral>& l) const {
         return Circuit()->Litteraux()->GetLitteral(l->Notation());
@@ -84,18 +82,6 @@ struct Echelle {
         return v[static_cast<size_t>(n + 1)];
     }
 };
-
-std::shared_ptr<CDonneesAxe> Axe(const std::shared_ptr<CLitteral>& l, int32_t type, double a, double b) {
-    auto d = std::make_shared<CDonneesAxe>();
-    d->typeAxe = type;
-    if (!l) return d;
-    d->notation = l->Notation();
-    d->grandeur = l->grandeur;
-    d->unite = l->unite;
-    d->valeurMinimum = a;
-    d->valeurMaximum = b;
-    return d;
-}
 
 class GrapheEchelle : public graphes_test::GraphesTest {};
 
@@ -135,7 +121,7 @@ TEST_F(GrapheEchelle, PointsEqualTheNodalSolveAtTheirSweptValue) {
                              : Axe(ech.R1(), ModuleCourbes::Horizontal, 10, 10000);
         auto y = Axe(ech.Lecture(), ModuleCourbes::Vertical, k.ac ? 0 : -1.05 * ech.e, 1.05 * ech.e);
         auto p = Axe(nullptr, ModuleCourbes::Parametre, 0, 0);
-        ASSERT_TRUE(g->DefinitionGraphe(*x, *y, *p)) << g->RaisonRefus();
+        ASSERT_TRUE(g->DefinitionGraphe(x, y, p)) << g->RaisonRefus();
         ASSERT_FALSE(g->graphe->serie.empty());
         EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
         EXPECT_TRUE(g->EchecCalcul().empty());

@@ -33,7 +33,9 @@
 #include "graphs/EchelleEtats.h"
 #include "platform/Thread.h"
 
+using graphes_test::Axe;
 using graphes_test::Element;
+using graphes_test::Module;
 using graphes_test::Proche;
 
 namespace {
@@ -236,19 +238,15 @@ TEST_F(GrapheEtats, PointsAreThoseOfTheWholeOperatingPointToTheLastBit) {
         c.schema = schema;
         c.dessin = std::make_unique<dessin_test::Dessin>(*schema);
         const auto e = echelle_etats::Dessiner(*schema, 2 + static_cast<int>(graine % 2), echelle_etats::Tete::Ampli, true);
-        auto module = [](const std::shared_ptr<CLitteral>& l) {
-            auto x = std::dynamic_pointer_cast<CLitteralComplexe>(l);
-            return x ? x->leModule : l;
-        };
         for (const auto& b : e.serie) b->GetLitteral()->valeur = ohms(rng);
-        for (const auto& b : e.shunt) module(b->GetLitteral())->valeur = farads(rng);
-        module(e.rg->GetLitteral())->valeur = farads(rng);
+        for (const auto& b : e.shunt) Module(b->GetLitteral())->valeur = farads(rng);
+        Module(e.rg->GetLitteral())->valeur = farads(rng);
         e.rf->GetLitteral()->valeur = ohms(rng);
         c.simulateur = std::make_shared<CSimulateur>(c.schema, 1);
         c.simulateur->NouveauRegime(1, c.schema);
         c.simulateur->ResolutionCircuit();
         ASSERT_TRUE(c.Facade()->EstEnFonctionnement()) << c.Facade()->MessageErreurResolution();
-        auto lecture = c.Facade()->Litteraux()->GetLitteral(module(e.voltmetre->GetLitteral())->Notation());
+        auto lecture = c.Facade()->Litteraux()->GetLitteral(Module(e.voltmetre->GetLitteral())->Notation());
         auto frequence = c.Facade()->Litteraux()->GetLitteral(schema->GetFrequence()->Notation());
         ASSERT_TRUE(lecture && frequence);
         ComparerAuPointEntier(c, {frequence, lecture, 10, 20000, 0, 20}, changements);
@@ -396,18 +394,6 @@ TEST_F(GrapheEtats, PointsAreTheNodalSolveOfTheStateTheRulesAccept) {
 }
 
 namespace {
-
-CDonneesAxe Axe(const std::shared_ptr<CLitteral>& l, int32_t type, double a, double b) {
-    CDonneesAxe d;
-    d.typeAxe = type;
-    if (!l) return d;
-    d.notation = l->Notation();
-    d.grandeur = l->grandeur;
-    d.unite = l->unite;
-    d.valeurMinimum = a;
-    d.valeurMaximum = b;
-    return d;
-}
 
 // What the Solution shows of the circuit: its state, each reading's formula and value.
 std::vector<std::string> Solution(const CCircuit& circuit) {
@@ -602,11 +588,7 @@ TEST_F(GrapheEtats, AmplifierLadderPointsAreTheirOwnSolve) {
             c.dessin = std::make_unique<dessin_test::Dessin>(*schemaAC);
         }
         const auto e = echelle_etats::Dessiner(*c.schema, 2 + static_cast<int>(graine % 3), echelle_etats::Tete::Ampli, ac);
-        auto valeur = [](const std::shared_ptr<CBloc>& b) {
-            auto l = b->GetLitteral();
-            auto x = std::dynamic_pointer_cast<CLitteralComplexe>(l);
-            return x ? x->leModule : l;
-        };
+        auto valeur = [](const std::shared_ptr<CBloc>& b) { return Module(b->GetLitteral()); };
         OracleEchelleAmpli o;
         o.ac = ac;
         for (const auto& b : e.serie) o.serie.push_back(valeur(b)->valeur = ohms(rng));

@@ -1,21 +1,27 @@
 #pragma once
 // What the graph tests share: the module set-up, the code of a failed internal
-// check, and an independent solve of the drawn circuits: modified nodal analysis over
-// std::complex<double> (DC at omega 0, with capacitors open and inductors shorted).
+// check, an independent solve of the drawn circuits: modified nodal analysis over
+// std::complex<double> (DC at omega 0, with capacitors open and inductors shorted),
+// the axes of a quantity, and the thresholds of the tree derivative held for a scope.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/GaussComplexe.h"
 #include "common/TestSupport.h"
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
 #include "analysis/ModuleAnalyse.h"
 #include "circuit/CircuitTestSupport.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
+#include "graphs/CDeriveeParametre.h"
+#include "graphs/CDonneesAxe.h"
 #include "graphs/ModuleCouleurs.h"
 #include "graphs/ModuleCourbes.h"
 
@@ -96,6 +102,42 @@ inline bool ResoudreNodal(int nbNoeuds, int masse, double omega, const std::vect
 
 // Equal within 1e-9 relative (1e-13 absolute near 0).
 inline bool Proche(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b) + 1e-13; }
+
+// The literal a quantity is plotted through: its modulus for a complex one.
+inline std::shared_ptr<CLitteral> Module(const std::shared_ptr<CLitteral>& l) {
+    auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l);
+    return c ? c->leModule : l;
+}
+
+// The axis of type `type` over the quantity l from a to b; without quantity, an axis
+// of nothing (the parameter's axis of a graph that sweeps one of its own axes).
+inline CDonneesAxe Axe(const std::shared_ptr<CLitteral>& l, int32_t type, double a, double b) {
+    CDonneesAxe d;
+    d.typeAxe = type;
+    if (!l) return d;
+    d.notation = l->Notation();
+    d.grandeur = l->grandeur;
+    d.unite = l->unite;
+    d.valeurMinimum = a;
+    d.valeurMaximum = b;
+    return d;
+}
+
+// The thresholds of the tree derivative for the life of the object.
+struct Seuils {
+    int32_t termes = CDeriveeParametre::termesDeriveeSymbolique;
+    int32_t noeuds = CDeriveeParametre::noeudsDeriveeSymbolique;
+    Seuils(int32_t t, int32_t n) {
+        CDeriveeParametre::termesDeriveeSymbolique = t;
+        CDeriveeParametre::noeudsDeriveeSymbolique = n;
+    }
+    ~Seuils() {
+        CDeriveeParametre::termesDeriveeSymbolique = termes;
+        CDeriveeParametre::noeudsDeriveeSymbolique = noeuds;
+    }
+    Seuils(const Seuils&) = delete;
+    Seuils& operator=(const Seuils&) = delete;
+};
 
 class GraphesTest : public ::testing::Test {
 protected:
