@@ -175,24 +175,19 @@ double CExpAlg::ValeurNumerique() const {
         case kPuissance:
             if (operande.size() != 2) break;
             return std::pow(x, operande[1]->nombre);
-        case kSin: return std::sin(x);
-        case kCos: return std::cos(x);
-        case kTan: return std::tan(x);
-        case kAtn: return std::atan(x);
+        case kSin:
+        case kCos:
+        case kTan:
+        case kAtn:
         case kLn:
-            if (!(x > 0)) {
-                errExp = 12;
-                return 0;
-            }
-            return std::log(x);
-        case kExp: return std::exp(x);
+        case kExp:
         case kRacine:
-            if (x < 0) {
-                errExp = 11;
+        case kAbs:
+            if (const int32_t e = ErreurFonction(operateur, x); e != 1) {
+                errExp = e;
                 return 0;
             }
-            return std::sqrt(x);
-        case kAbs: return std::fabs(x);
+            return ValeurFonction(operateur, x);
         default: break;
         }
         break;

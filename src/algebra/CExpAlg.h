@@ -9,6 +9,7 @@
 // one tree at a time: a subtree that must also stand in another tree is put there as
 // a Clone, and a caller passes its own nodes with std::move (or passes a Clone when
 // it still needs them).
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +57,29 @@ inline constexpr int32_t kLn = 10;
 inline constexpr int32_t kExp = 11;
 inline constexpr int32_t kRacine = 12;
 inline constexpr int32_t kAbs = 13;
+
+// The engine's error code of function `code` (kSin to kAbs) at x: 12 for the logarithm
+// of a number not above 0, 11 for the square root of a negative number, 1 when it has
+// a value.
+inline int32_t ErreurFonction(int32_t code, double x) {
+    if (code == kLn && !(x > 0)) return 12;
+    if (code == kRacine && x < 0) return 11;
+    return 1;
+}
+
+// The value of function `code` (kSin to kAbs) at x, where ErreurFonction finds one.
+inline double ValeurFonction(int32_t code, double x) {
+    switch (code) {
+    case kSin: return std::sin(x);
+    case kCos: return std::cos(x);
+    case kTan: return std::tan(x);
+    case kAtn: return std::atan(x);
+    case kLn: return std::log(x);
+    case kExp: return std::exp(x);
+    case kRacine: return std::sqrt(x);
+    default: return std::fabs(x);
+    }
+}
 } // namespace OperateurExpAlg
 
 class CExpAlg {

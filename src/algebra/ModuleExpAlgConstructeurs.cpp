@@ -492,23 +492,8 @@ PExpAlg ExpFonction(int32_t code, PExpAlg argument, bool evaluer) {
                             "0511073");
     if (argument->nature == kNombre && evaluer) {
         const double x = argument->nombre;
-        double v = 0;
-        switch (code) {
-        case kSin: v = std::sin(x); break;
-        case kCos: v = std::cos(x); break;
-        case kTan: v = std::tan(x); break;
-        case kAtn: v = std::atan(x); break;
-        case kLn:
-            if (!(x > 0)) ExpAlgErreurFatale(12);
-            v = std::log(x);
-            break;
-        case kExp: v = std::exp(x); break;
-        case kRacine:
-            if (x < 0) ExpAlgErreurFatale(11);
-            v = std::sqrt(x);
-            break;
-        default: v = std::fabs(x); break;
-        }
+        if (const int32_t e = ErreurFonction(code, x); e != 1) ExpAlgErreurFatale(e);
+        const double v = ValeurFonction(code, x);
         PExpAlg r = ExpNombre(v);
         NombreReplie(v);
         return r;

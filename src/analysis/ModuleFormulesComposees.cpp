@@ -34,27 +34,6 @@ bool EstUneLecture(const CExpAlg& e) { return e.nature == kLitteral && e.littera
 constexpr double kExposantMax = 1000;
 bool PuissanceEntiere(double x) { return x == std::floor(x) && x >= 0 && x <= kExposantMax; }
 
-// The engine's error code of function `code` at x: 12 for the logarithm of a number
-// not above 0, 11 for the square root of a negative number, 1 when it has a value.
-int32_t ErreurFonction(int32_t code, double x) {
-    if (code == kLn && !(x > 0)) return 12;
-    if (code == kRacine && x < 0) return 11;
-    return 1;
-}
-
-double ValeurFonction(int32_t code, double x) {
-    switch (code) {
-    case kSin: return std::sin(x);
-    case kCos: return std::cos(x);
-    case kTan: return std::tan(x);
-    case kAtn: return std::atan(x);
-    case kLn: return std::log(x);
-    case kExp: return std::exp(x);
-    case kRacine: return std::sqrt(x);
-    default: return std::fabs(x);
-    }
-}
-
 // The error code of a power whose value is no finite number: of 0 to a negative
 // exponent a division by 0, of a negative base to a fractional one a root of a
 // negative number, otherwise too large a number.
