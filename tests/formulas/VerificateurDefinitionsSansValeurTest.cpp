@@ -188,6 +188,8 @@ TEST_F(VerificateurDefinitionsSansValeur, AnEquationThatNeedsAMissingValueSaysSo
         {"Q4 + Q3 = Q3 + Q4", "After simplifying this equation, it can be written as 0 = 0.", TypeErreurEquation::kIdentite},
         {"2*Q5 - Q5 = Q5", "After simplifying this equation, it can be written as 0 = 0.", TypeErreurEquation::kIdentite},
         {"Q2 - Q2 + {U} = {U}", "After simplifying this equation, it can be written as 0 = 0.", TypeErreurEquation::kIdentite},
+        // Both sides are 0 whatever the values, the current being 0.
+        {"Q3*{I0} = {R1}*{I0}", "Correct equation", TypeErreurEquation::kAucune},
         // What needs no value keeps its verdict: the units, a division by 0 typed.
         {"Q3 = {U}", "Non homogeneous equation", TypeErreurEquation::kEquationIncorrecte},
         {"{U}/{I0} = Q3", "Error while computing the numerical value of expression. Division by 0",
