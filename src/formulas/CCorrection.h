@@ -21,6 +21,9 @@ inline constexpr int32_t kLoiDesNoeuds = 12;
 inline constexpr int32_t kAdditionTensions = 13;
 inline constexpr int32_t kLoiOhm = 14;
 inline constexpr int32_t kLoiDesMailles = 15;
+// The equation does not hold whatever the values and names a quantity that has no
+// value in the running state: it can be judged neither right nor wrong.
+inline constexpr int32_t kGrandeurSansValeur = 16;
 // The refusals of a notation not allowed and of a mathematical function.
 inline constexpr int32_t kRefusee = 3;
 } // namespace TypeErreurEquation

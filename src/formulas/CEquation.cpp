@@ -10,6 +10,7 @@
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralCompose.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleMemoirePolynomes.h"
@@ -276,6 +277,31 @@ bool CEquation::EstUneIdentite(CCorrection& c) const {
     return false;
 }
 
+const CLitteralCompose* CEquation::GrandeurSansValeur() const {
+    auto litteraux = eq->LitterauxContenusDansExpression();
+    if (!litteraux) return nullptr;
+    for (const auto& [notation, l] : *litteraux) {
+        const auto* d = dynamic_cast<const CLitteralCompose*>(l.get());
+        if (d && d->erreurValeur != 1) return d;
+        platform::Cede();
+    }
+    return nullptr;
+}
+
+bool CEquation::GrandeurSansValeurTrouvee(CCorrection& c) const {
+    const CLitteralCompose* d = GrandeurSansValeur();
+    if (!d) return false;
+    // The reason in the words the message panel gives it at the switch-on.
+    const int32_t erreur = ModuleExpAlg::errExp;
+    ModuleExpAlg::errExp = d->erreurValeur;
+    std::string raison = ModuleExpAlg::DiagnosticErreurExpressionAlgebrique("");
+    ModuleExpAlg::errExp = erreur;
+    if (raison.empty()) raison = "Error while computing the numerical value of expression.";
+    c.Ecrire("Equation not verified. The formula of " + d->Notation() + " has no value: " + raison,
+             TypeErreurEquation::kGrandeurSansValeur);
+    return true;
+}
+
 bool CEquation::NeContientPasDeGrandeurVariable(
     CCorrection& c, const platform::Dictionary<std::shared_ptr<CLitteral>>& constantes) const {
     auto litteraux = eq->LitterauxContenusDansExpression();
@@ -285,6 +311,8 @@ bool CEquation::NeContientPasDeGrandeurVariable(
             platform::Cede();
         }
     }
+    // The values decide here: a quantity without one leaves nothing to compute.
+    if (GrandeurSansValeurTrouvee(c)) return true;
     ModuleExpAlg::errExp = 1;
     int32_t erreur = 1;
     const bool valeurNulle = ValeurConstanteNulle(erreur) == 1;

@@ -13,6 +13,7 @@
 
 class CExpAlgElec;
 class CLitteral;
+class CLitteralCompose;
 struct CCorrection;
 
 class CEquation {
@@ -38,6 +39,13 @@ public:
     // True when a side holds a quantity defined by a user formula whose unit the
     // regime's dimension tables do not know: its homogeneity cannot be judged.
     virtual bool ContientUnLitteralComposeAvecUniteInconnue() const;
+    // The first quantity of the difference that has no value in the running state (a
+    // user's definition whose evaluation failed: its stored value is no value), null
+    // when there is none. A verdict that needs the values cannot be given over it.
+    const CLitteralCompose* GrandeurSansValeur() const;
+    // When the difference holds such a quantity, writes the verdict that says so, with
+    // the quantity and its reason, and answers true; otherwise writes nothing.
+    bool GrandeurSansValeurTrouvee(CCorrection& correction) const;
 
     const CExpAlgElec& Eq() const { return *eq; }
 

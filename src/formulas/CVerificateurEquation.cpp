@@ -152,6 +152,9 @@ void CVerificateurEquation::VerifierEquation(const std::string& texte, CCorrecti
         return;
     }
     if (fin()) return;
+    // Not shown to hold whatever the values: over a quantity without a value, neither
+    // a wrong sign nor a wrong law can be told.
+    if (equation->GrandeurSansValeurTrouvee(c)) return;
     equation->AnalyseErreur(c);
 }
 

@@ -1,7 +1,8 @@
 // The Equations and Formulas commands of the circuit window: on a divider switched
 // on, the equation checker opens in the instrument column and judges a correct and a
 // wrong equation typed in it; switching off deactivates it; a close asked during a
-// check waits for its end. The formula definitions panel opens on the schema's list.
+// check waits for its end; an equation over a definition without a value says so. The
+// formula definitions panel opens on the schema's list.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "app/CConfigurationMarquot.h"
 #include "app/CSolveurSimulateur.h"
 #include "circuit/CDonneesGrandeur.h"
+#include "core/ConstantesApp.h"
 #include "editor/CBoutonPalette.h"
 #include "formulas/CCreateurFormule2D.h"
 #include "formulas/CEditeurGrandeur.h"
@@ -244,4 +246,74 @@ TEST_F(EquationsFenetre, DefinitionsThatChangeFormulasSwitchTheCircuitOff) {
     pilote->Schema().SupprimerDefinitionGrandeur(d->IDdefinition);
     QApplication::processEvents();
     EXPECT_FALSE(pilote->LeCircuitEstAllume());
+}
+
+// On a divider whose ammeter carries no current whatever the values, definitions
+// without a value (a root of a negative quotient, a division by that current, one
+// defined from the first, a sum including it) typed over in the panel: an equation
+// that needs their value says which one has none and why, never "Correct"; an
+// equation that holds whatever the values keeps its verdict, and the definition with
+// a value is judged as before.
+TEST_F(EquationsFenetre, AnEquationOverADefinitionWithoutAValueSaysSo) {
+    std::shared_ptr<CBloc> I0;
+    {
+        dessin_test::Dessin d(pilote->Schema());
+        E = d.Dipole("CSourceTension", 0, 1);
+        R1 = d.Dipole("CResistance", 1, 2);
+        R2 = d.Dipole("CResistance", 2, 0);
+        V = d.Dipole("CVoltmetre", 0, 2);
+        I0 = d.Dipole("CAmperemetre", 2, 3);
+        d.Dipole("CVoltmetre", 0, 3);
+        d.Masse(0);
+        d.Construire();
+        E->GetLitteral()->valeur = 10;
+        R1->GetLitteral()->valeur = 1000;
+        R2->GetLitteral()->valeur = 1000;
+    }
+    const std::string e = N(E), u = N(V), i0 = N(I0), r1 = N(R1);
+    struct Def {
+        std::string notation, texte, unite;
+    };
+    for (const Def& def : {Def{"Q1", u + "/" + e, ""}, Def{"Q2", "sqrt(-" + u + "/" + e + ")", ""},
+                           Def{"Q3", u + "/(" + i0 + "*" + e + ")*" + e, ConstantesApp::gOhm}, Def{"Q4", "Q2*2", ""},
+                           Def{"Q5", "Q2+Q1", ""}}) {
+        CDonneesGrandeur d;
+        d.notation = def.notation;
+        d.texteFormule = def.texte;
+        d.unite = def.unite;
+        ASSERT_TRUE(pilote->Schema().NouvelleDefinitionGrandeur(&d)) << d.msgErreur;
+    }
+    ASSERT_TRUE(Choisir("menuEquations"));
+    ConteneurEquation* p = Panneau();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    ASSERT_TRUE(p->Actif());
+    const std::string racine = "Square root of a negative number";
+    auto sans = [](const std::string& q, const std::string& raison) {
+        return "Equation not verified. The formula of " + q + " has no value: " + raison + "\n";
+    };
+    const std::string identite = "After simplifying this equation, it can be written as 0 = 0.\n";
+    const std::vector<std::pair<std::string, std::string>> cas = {
+        {"Q2=0", sans("Q2", racine)},
+        {"Q2=1", sans("Q2", racine)},
+        {"Q3=0", sans("Q3", "Division by 0")},
+        {"Q4=0", sans("Q4", racine)},
+        {"Q5=0", sans("Q5", racine)},
+        {"Q2*" + e + "=" + u, sans("Q2", racine)},
+        {"Q3*" + i0 + "=" + u, sans("Q3", "Division by 0")},
+        // Both sides are 0 whatever the values, the current being 0.
+        {"Q3*" + i0 + "=" + r1 + "*" + i0, "Correct equation\n"},
+        {"Q2=Q2", identite},
+        {"2*Q5-Q5=Q5", identite},
+        {"Q1*" + e + "=" + u, "Correct equation\n"},
+        {"Q1=1", "Equation with constant terms only and not numerically verified\n"},
+    };
+    for (const auto& [texte, attendu] : cas) {
+        Verifier(p, QString::fromStdString(texte));
+        EXPECT_EQ(p->canvasEditeurFormule->TexteFormule(), texte);
+        EXPECT_EQ(Resultat(p), attendu) << texte;
+    }
+    Verifier(p, "Q2=0");
+    EXPECT_EQ(Resultat(p), sans("Q2", racine));
+    testsupport::GarderImage(fenetre->grab(), "equations_sans_valeur.png");
 }
