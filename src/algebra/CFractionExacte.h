@@ -197,6 +197,20 @@ public:
     bool NumerateurDeTeteNegatif() const;
     // Whether den is a constant.
     bool DenominateurConstant() const;
+
+    // The pieces of a typed text, read exactly (CFractionExacte_Lecture.cpp): the real
+    // x as its shortest decimal spelling reads (0.1 is 1/10), false (the fraction left
+    // unchanged) when x is not finite or its exponent is beyond 400; the variable of a
+    // literal of the context, false when the literal is outside it.
+    bool AffecterDecimal(double x);
+    bool AffecterVariable(const CLitteral* l);
+    // Whether the fraction is a whole constant from 0 to `maximum`, and which.
+    bool EntierNaturel(long maximum, long& valeur) const;
+    // Whether the numerator is a constant.
+    bool NumerateurConstant() const;
+    // Whether the numerator is 0 once j^2 = -1 is applied in the variable of `j` (a
+    // plain test of 0 when j is outside the context or nullptr).
+    bool NumerateurNulEnJ(const CLitteral* j) const;
     // The fraction with num and den both negated: the same value, den's leading
     // coefficient negative (outside the invariant; for the engine's forms of it only).
     CFractionExacte HautEtBasOpposes() const;

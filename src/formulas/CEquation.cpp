@@ -1,7 +1,5 @@
 #include "formulas/CEquation.h"
 
-#include <flint/fmpq.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,8 +10,8 @@
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/CLitteralComplexe.h"
+#include "algebra/CRationnelComplexe.h"
 #include "algebra/ModuleExpAlg.h"
-#include "algebra/ModuleMemoirePolynomes.h"
 #include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
@@ -29,99 +27,25 @@ const char* const kErreurInterne =
 const char* const kConseilTermes = "The terms of a sum or a difference should have the same unit.";
 const char* const kErreurCalcul = "Error while computing the numerical value of expression. ";
 
-// ------------------------------------------------------ exact rational values
-// A throw from inside the polynomial library (a refused allocation) while it lives
-// may have cut the writing of its integers: it is then given up, not freed.
-struct Q {
-    fmpq_t v;
-    uint64_t refus = ModuleMemoirePolynomes::gRefusDuFil();
-    Q() { fmpq_init(v); }
-    ~Q() {
-        if (ModuleMemoirePolynomes::gRefusDuFil() != refus) {
-            ModuleMemoirePolynomes::gAbandonner(fmpq_numref(v));
-            ModuleMemoirePolynomes::gAbandonner(fmpq_denref(v));
-            return;
-        }
-        ModuleMemoirePolynomes::SansException sansException;
-        fmpq_clear(v);
-    }
-    Q(const Q&) = delete;
-    Q& operator=(const Q&) = delete;
-};
-
-// The shortest decimal spelling of x that reads back as x, as a rational.
-bool DepuisDouble(double x, fmpq_t r) {
-    fmpz_t n, p;
-    fmpz_init(n);
-    fmpz_init(p);
-    const bool lu = ModuleEquationExacte::gDecimal(x, n, p);
-    if (lu) fmpq_set_fmpz_frac(r, n, p);
-    fmpz_clear(n);
-    fmpz_clear(p);
-    return lu;
-}
-
-// A complex rational re + j im; in the direct-current regime im stays 0.
-struct QC {
-    Q re, im;
-    void Zero() {
-        fmpq_zero(re.v);
-        fmpq_zero(im.v);
-    }
-    void Un() {
-        fmpq_one(re.v);
-        fmpq_zero(im.v);
-    }
-    bool EstNul() const { return fmpq_is_zero(re.v) && fmpq_is_zero(im.v); }
-    void Ajouter(const QC& b) {
-        fmpq_add(re.v, re.v, b.re.v);
-        fmpq_add(im.v, im.v, b.im.v);
-    }
-    void Multiplier(const QC& b) {
-        Q a, c, d;
-        fmpq_mul(a.v, re.v, b.re.v);
-        fmpq_mul(c.v, im.v, b.im.v);
-        fmpq_mul(d.v, re.v, b.im.v);
-        fmpq_sub(a.v, a.v, c.v);
-        fmpq_mul(c.v, im.v, b.re.v);
-        fmpq_add(im.v, d.v, c.v);
-        fmpq_set(re.v, a.v);
-    }
-    void Opposer() {
-        fmpq_neg(re.v, re.v);
-        fmpq_neg(im.v, im.v);
-    }
-    // 1 / (a + j b) = (a - j b) / (a^2 + b^2); false for 0.
-    bool Inverser() {
-        if (EstNul()) return false;
-        Q n, t;
-        fmpq_mul(n.v, re.v, re.v);
-        fmpq_mul(t.v, im.v, im.v);
-        fmpq_add(n.v, n.v, t.v);
-        fmpq_div(re.v, re.v, n.v);
-        fmpq_div(im.v, im.v, n.v);
-        fmpq_neg(im.v, im.v);
-        return true;
-    }
-};
+using QC = CRationnelComplexe;
 
 // The value of a leaf: its number, a real quantity's value, and in the sinusoidal
 // regime j and the complex value of a source (its modulus at phase 0, as the solver
 // takes it). Any other complex quantity has no value here.
 bool ValeurFeuille(const CExpAlg& e, QC& r, bool ac) {
     r.Zero();
-    if (e.EstUnNombre()) return DepuisDouble(e.nombre, r.re.v);
+    if (e.EstUnNombre()) return r.AffecterDecimal(e.nombre);
     if (!e.litteral) return false;
     if (e.EstLeNombreJ()) {
         if (!ac) return false;
-        fmpq_one(r.im.v);
+        r.J();
         return true;
     }
     if (const auto* c = dynamic_cast<const CLitteralComplexe*>(e.litteral.get())) {
         if (!ac || !c->leModule || (c->grandeur != 2 && c->grandeur != 5)) return false;
-        return DepuisDouble(c->leModule->valeur, r.re.v);
+        return r.AffecterDecimal(c->leModule->valeur);
     }
-    return DepuisDouble(e.litteral->valeur, r.re.v);
+    return r.AffecterDecimal(e.litteral->valeur);
 }
 
 // 1 evaluated, 0 a shape not covered, -1 a division by 0.

@@ -1,10 +1,5 @@
 #include "formulas/ModuleEquationExacte.h"
 
-#include <flint/fmpq.h>
-#include <flint/fmpz_mpoly.h>
-
-#include <charconv>
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <set>
@@ -22,35 +17,6 @@
 #include "algebra/ModuleExpAlgConstructeurs.h"
 
 namespace ModuleEquationExacte {
-
-bool gDecimal(double x, fmpz_t numerateur, fmpz_t denominateur) {
-    if (!std::isfinite(x)) return false;
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, x);
-    if (res.ec != std::errc()) return false;
-    std::string t(buf, res.ptr);
-    long exposant = 0;
-    if (auto e = t.find_first_of("eE"); e != std::string::npos) {
-        exposant = std::stol(t.substr(e + 1));
-        t.resize(e);
-    }
-    const bool negatif = !t.empty() && t[0] == '-';
-    if (negatif) t.erase(0, 1);
-    if (auto p = t.find('.'); p != std::string::npos) {
-        exposant -= static_cast<long>(t.size() - p - 1);
-        t.erase(p, 1);
-    }
-    if (std::abs(exposant) > 400) return false;
-    fmpz_set_str(numerateur, t.c_str(), 10);
-    if (negatif) fmpz_neg(numerateur, numerateur);
-    fmpz_set_ui(denominateur, 10);
-    fmpz_pow_ui(denominateur, denominateur, static_cast<ulong>(std::abs(exposant)));
-    if (exposant >= 0) {
-        fmpz_mul(numerateur, numerateur, denominateur);
-        fmpz_one(denominateur);
-    }
-    return true;
-}
 
 namespace {
 
@@ -139,16 +105,8 @@ private:
             Fraction exposant = Primaire();
             if (!exposant) return std::nullopt;
             // A whole constant exponent, not negative, as the engine's parser takes it.
-            const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
-            if (!fmpz_mpoly_is_one(exposant->den, ctx) || !fmpz_mpoly_is_fmpz(exposant->num, ctx))
-                return std::nullopt;
-            fmpz_t n;
-            fmpz_init(n);
-            fmpz_mpoly_get_fmpz(n, exposant->num, ctx);
-            const bool petit = fmpz_cmp_si(n, kExposantMax) <= 0 && fmpz_sgn(n) >= 0;
-            const long e = petit ? fmpz_get_si(n) : 0;
-            fmpz_clear(n);
-            if (!petit) return std::nullopt;
+            long e = 0;
+            if (!exposant->EntierNaturel(kExposantMax, e)) return std::nullopt;
             CFractionExacte p(contexte);
             p.AffecterEntier(1);
             for (long i = 0; i < e; ++i) p = CFractionExacte::Produit(p, *r);
@@ -160,7 +118,6 @@ private:
     Fraction Primaire() {
         const CExpAlg* j = Courant();
         if (!j) return std::nullopt;
-        const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
         if (j->nature == NatureExpAlg::kParentheseOuvrante) {
             ++k;
             Fraction r = Somme();
@@ -187,40 +144,15 @@ private:
                 if (!r->Affecter(*j->litteral->formuleFraction)) return std::nullopt;
                 return r;
             }
-            const int position = contexte->Position(j->litteral.get());
-            if (position < 0) return std::nullopt;
-            fmpz_mpoly_t x, un;
-            fmpz_mpoly_init(x, ctx);
-            fmpz_mpoly_init(un, ctx);
-            fmpz_mpoly_gen(x, position, ctx);
-            fmpz_mpoly_one(un, ctx);
-            r->AffecterQuotient(x, un);
-            fmpz_mpoly_clear(x, ctx);
-            fmpz_mpoly_clear(un, ctx);
+            if (!r->AffecterVariable(j->litteral.get())) return std::nullopt;
             return r;
         }
         return std::nullopt;  // a function, or a token out of place
     }
 
     Fraction Nombre(double x) const {
-        const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
-        fmpz_t p, q;
-        fmpz_init(p);
-        fmpz_init(q);
-        Fraction r;
-        if (gDecimal(x, p, q)) {
-            fmpz_mpoly_t n, d;
-            fmpz_mpoly_init(n, ctx);
-            fmpz_mpoly_init(d, ctx);
-            fmpz_mpoly_set_fmpz(n, p, ctx);
-            fmpz_mpoly_set_fmpz(d, q, ctx);
-            r.emplace(contexte);
-            r->AffecterQuotient(n, d);
-            fmpz_mpoly_clear(n, ctx);
-            fmpz_mpoly_clear(d, ctx);
-        }
-        fmpz_clear(p);
-        fmpz_clear(q);
+        Fraction r(std::in_place, contexte);
+        if (!r->AffecterDecimal(x)) return std::nullopt;
         return r;
     }
 
@@ -235,32 +167,6 @@ void AjouterLitteraux(const CFormePolynomiale* f, std::vector<std::shared_ptr<CL
     if (!f) return;
     l.insert(l.end(), f->x.begin(), f->x.end());
     l.insert(l.end(), f->facteur.begin(), f->facteur.end());
-}
-
-// The numerator with j^2 = -1 applied is the zero polynomial.
-bool NulEnJ(const fmpz_mpoly_t p, int positionJ, const fmpz_mpoly_ctx_t ctx) {
-    if (positionJ < 0) return fmpz_mpoly_is_zero(p, ctx);
-    const slong n = fmpz_mpoly_length(p, ctx);
-    const slong v = fmpz_mpoly_ctx_nvars(ctx);
-    std::vector<ulong> e(static_cast<size_t>(v));
-    fmpz_mpoly_t r;
-    fmpz_mpoly_init(r, ctx);
-    fmpz_t c;
-    fmpz_init(c);
-    for (slong i = 0; i < n; ++i) {
-        fmpz_mpoly_get_term_coeff_fmpz(c, p, i, ctx);
-        fmpz_mpoly_get_term_exp_ui(e.data(), p, i, ctx);
-        ulong& ej = e[static_cast<size_t>(positionJ)];
-        if (ej % 4 >= 2) fmpz_neg(c, c);
-        ej %= 2;
-        fmpz_mpoly_push_term_fmpz_ui(r, c, e.data(), ctx);
-    }
-    fmpz_mpoly_sort_terms(r, ctx);
-    fmpz_mpoly_combine_like_terms(r, ctx);
-    const bool nul = fmpz_mpoly_is_zero(r, ctx);
-    fmpz_clear(c);
-    fmpz_mpoly_clear(r, ctx);
-    return nul;
 }
 
 } // namespace
@@ -295,9 +201,9 @@ int32_t DifferenceNulle(const std::string& gauche, const std::string& droite, bo
     Fraction b = ld.Tout();
     if (!b) return ld.divisionParZero ? kDivisionParZero : -1;
     const CFractionExacte difference = CFractionExacte::Difference(*a, *b);
-    const int positionJ = ac ? contexte->Position(static_cast<const CLitteral*>(ModuleExpAlg::gNombreJ().get())) : -1;
-    if (valeurs && !ac && positionJ < 0 && !fmpz_mpoly_is_fmpz(difference.num, contexte->ctx)) return -1;
-    return NulEnJ(difference.num, positionJ, contexte->ctx) ? 1 : 0;
+    const CLitteral* j = ac ? static_cast<const CLitteral*>(ModuleExpAlg::gNombreJ().get()) : nullptr;
+    if (valeurs && !ac && !difference.NumerateurConstant()) return -1;
+    return difference.NumerateurNulEnJ(j) ? 1 : 0;
 }
 
 } // namespace

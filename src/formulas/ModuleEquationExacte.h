@@ -5,8 +5,6 @@
 // the engine's canonical trees, built with floating-point coefficients, cannot
 // tell. The checker's identity and compatibility tests ask it first and keep the
 // engine's answer for what it does not cover.
-#include <flint/fmpz.h>
-
 #include <cstdint>
 #include <string>
 
@@ -32,10 +30,5 @@ int32_t gDifferenceNulle(const std::string& gauche, const std::string& droite, b
 // shortest decimal spelling); with `ac`, j stays the imaginary unit and a source is
 // its modulus. kDivisionParZero for a division by 0, which the caller reports.
 int32_t gValeurDifferenceNulle(const std::string& gauche, const std::string& droite, bool ac);
-
-// The shortest decimal spelling of x that reads back as x, as a numerator and a
-// power of ten (1 when the exponent is not negative); false when x is not finite or
-// its exponent is beyond 400. Both outputs are initialised by the caller.
-bool gDecimal(double x, fmpz_t numerateur, fmpz_t denominateur);
 
 } // namespace ModuleEquationExacte
