@@ -300,6 +300,11 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
           "where the ammeter I1 carries no current, gets \"Error while computing the numerical value of expression. "
           "Division by 0\""},
          {}},
+        // The checker's verdict on an equation that needs a definition without a value.
+        {"Equations",
+         {"gets \"Equation not verified. The formula of Q has no value:\" with the reason",
+          "unless it holds whatever the values, such as Q = Q"},
+         {}},
         // The waiting window and its Stop; where a failure is told; the memory message.
         {"Switching on",
          {"or names each formula of your own that has no value", "whose Stop button ends it",

@@ -127,7 +127,10 @@ const std::vector<Rubrique>& Rubriques() {
           "incorrect use of Ohm's law, and may give advice; an equation that it cannot match with one of the laws "
           "below gets only \"Incorrect equation\". An equation that divides by a quantity that is always 0 in "
           "this circuit, such as U1/I1 = R2 where the ammeter I1 carries no current, gets \"Error while "
-          "computing the numerical value of expression. Division by 0\". The eraser button (Erase equation) "
+          "computing the numerical value of expression. Division by 0\". An equation that needs the value of a "
+          "formula definition that has none (it reads Undefined in the Solution) gets \"Equation not verified. "
+          "The formula of Q has no value:\" with the reason, unless it holds whatever the values, such as Q = Q. "
+          "The eraser button (Erase equation) "
           "clears the equation; the last answer stays until the next check, or until the circuit is switched "
           "off: a change of the drawing, or a formula definition added, deleted or changed, switches it off and "
           "clears the equation and the answer. The topics below explain each kind of error."}},
