@@ -44,6 +44,12 @@ public:
     // its sign is drawn in the number, not as an operator (2.5e-1); a power's exponent
     // written with an exponent of its own (x^2E1) is drawn as the whole number read (false).
     bool textesDuProgramme = false;
+    // A text that the student pastes is read as the same characters typed (true): a
+    // power's exponent is the run of digits after its "^", as the keys put digits
+    // alone there, and what follows them stands after the power, so x^2E1 is x squared
+    // times E1, written (x)^2 E1. A text read where it is kept (a definition, an
+    // equation judged) is shown as the engine reads that very text (false).
+    bool commeTape = false;
 
     // The tree of a text, owned by the caller; the builder's own formula is left as it was.
     virtual PFormule2D Formule2D(const std::string& texte);

@@ -9,8 +9,8 @@
 // The reading is the one a student makes of the picture: a number is digits on the
 // line, a decimal point and digits, then an exponent: an e or E followed by digits on
 // the line, or by a sign drawn as a character and digits (2.5e-1, 4.7E+2); a name is
-// a letter and the letters and digits written against it (R1, drawn R and a lowered
-// 1); an operator drawn as strokes stands between two terms; two terms side by side
+// a letter and the letters and lowered digits written against it (R12, drawn R and a
+// lowered 1 and 2; a digit on the line after a name begins a number); an operator drawn as strokes stands between two terms; two terms side by side
 // are multiplied; a leading minus is allowed at the start of a part or after an
 // opening bracket. Anything else is not read.
 #include <algorithm>
@@ -282,10 +282,11 @@ private:
             }
             if (l.place != 0) return Echec("a raised or lowered character that follows no letter");
             if (Lettre(l.c)) {
-                // A name: the letters and the digits written against it.
+                // A name: the letters and the lowered digits written against it; a digit
+                // on the line after it begins a number (R_1 2 is R1 times 2).
                 std::string nom = l.c;
                 for (++k; k < n && !noeuds[k] && feuilles[k].genre == Feuille::Texte &&
-                          (Lettre(feuilles[k].c) || Chiffre(feuilles[k].c));
+                          (Lettre(feuilles[k].c) || (Chiffre(feuilles[k].c) && feuilles[k].place == 2));
                      ++k)
                     nom += feuilles[k].c;
                 jetons.push_back({Jeton::Nom, 0, Minuscules(nom)});
