@@ -203,11 +203,13 @@ public:
         for (auto& [n, v] : valeurs) noms[Minuscules(n)] = v;
     }
 
-    Valeur Lire(const CFormule2D& f) {
+    Valeur Lire(const CFormule2D& f) { return Lire(f, 1, f.NombreItems()); }
+    // Items premier .. dernier of f alone (one side of an equation).
+    Valeur Lire(const CFormule2D& f, int32_t premier, int32_t dernier) {
         Valeur v;
         faute.clear();
         double echelle = 0;
-        const bool lu = Partie(f, v.valeur, echelle);
+        const bool lu = Partie(f, v.valeur, echelle, premier, dernier);
         v.lue = lu && faute.empty() && std::isfinite(v.valeur) && std::isfinite(echelle);
         v.echelle = echelle;
         v.faute = faute.empty() && !v.lue ? "not a finite value" : faute;
@@ -237,10 +239,10 @@ private:
     }
 
     // The tokens of a node's row, as the picture reads.
-    bool Jetons(const CFormule2D& f, std::vector<Jeton>& jetons) {
+    bool Jetons(const CFormule2D& f, std::vector<Jeton>& jetons, int32_t premier, int32_t dernier) {
         std::vector<Feuille> feuilles;
         std::vector<const CFormule2D*> noeuds;
-        for (int32_t i = 1; i <= f.NombreItems(); ++i) {
+        for (int32_t i = premier; i <= dernier; ++i) {
             const CItemFormule2D& x = *f.GetItem(i);
             if (x.EstUneFormule()) {
                 feuilles.push_back({Feuille::Rien, "node", 0});
@@ -317,9 +319,10 @@ private:
     }
 
     // A whole part: one expression and nothing after it.
-    bool Partie(const CFormule2D& f, double& v, double& s) {
+    bool Partie(const CFormule2D& f, double& v, double& s) { return Partie(f, v, s, 1, f.NombreItems()); }
+    bool Partie(const CFormule2D& f, double& v, double& s, int32_t premier, int32_t dernier) {
         std::vector<Jeton> jetons;
-        if (!Jetons(f, jetons)) return false;
+        if (!Jetons(f, jetons, premier, dernier)) return false;
         if (jetons.empty()) return Echec("an empty part");
         size_t k = 0;
         if (!Expression(jetons, k, v, s)) return false;
