@@ -415,3 +415,45 @@ TEST_F(NombresDessines, TypedAndPastedTextsAreDrawnAndReadAlike) {
         }
     }
 }
+
+TEST_F(NombresDessines, EveryDigitOfANameIsASubscriptWhateverTheEdits) {
+    // A name is a letter and the letters and digits after it, as the reader cuts it:
+    // each of its digits is drawn lowered, and no other digit is. Edits that make or
+    // break a name (a digit typed inside it, a letter typed before digits, a point or
+    // a blank typed into it or deleted from it, a fraction cutting it) leave every digit
+    // placed as the same text is when read afresh.
+    const std::string g = "\x1C", b = "\b";
+    struct Cas {
+        std::string touches, structure;
+    };
+    const std::vector<Cas> cas = {
+        {"R12", "R_1_2"},
+        {"R2" + g + "1", "R_1_2"},
+        {"12" + g + g + "R", "R_1_2"},
+        {"R12" + g + g + ".", "R.12"},
+        {"R.12" + g + g + b, "R_1_2"},
+        {"R1 2" + g + b, "R_1_2"},
+        {"R12" + g + g + b, "12"},
+        {"R12" + g + " ", "R_1~2"},
+        {"E17e05", "E_1_7e_0_5"},
+        {"2E12", "2E12"},
+        {"2E12" + g + g + g + b, "E_1_2"},
+        {"x2E12", "x_2E_1_2"},
+        {"2.5e-1E12", "2.5e-1E_1_2"},
+        {"R12" + g + "/", "F{R_1|2}"},
+        {"R12" + g + g + "*", "R*12"},
+        {"R1e5" + g + g + b + "3", "R_3e_5"},
+        {"R1e5" + g + b + "3", "R_1_3_5"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.touches);
+        canvas->ToutEffacer();
+        Touches(c.touches);
+        EXPECT_EQ(Structure(Formule()), c.structure);
+        CCreateurFormule2D createur;
+        PFormule2D relu = createur.Formule2D(canvas->TexteFormule());
+        EXPECT_EQ(Structure(*relu), c.structure) << canvas->TexteFormule();
+        relu->Menage();
+        EXPECT_EQ(ErreurMiseEnPage(Formule()), "");
+    }
+}
