@@ -97,10 +97,10 @@ protected:
     // An operator item: the sign of a number's exponent as wide as its character, any
     // other one 23 pixels wide.
     static PItemFormule2D Operateur(const std::string& caractere, bool signeDeNombre);
-    // Draws each number of f and of the nodes under it anew as the formula-text reader
-    // reads it where it now stands, once items were put in or taken out before it: the
-    // sign of an exponent in its number, a "+" or "-" elsewhere as an operator; a digit
-    // right after an e or E on the line when the letter is a number's (2E1), a
-    // subscript when it belongs to a notation (E1, 2*E1, R1e5).
+    // Draws each number and name of f and of the nodes under it anew as the formula-text
+    // reader reads them where they now stand, once items were put in or taken out: the
+    // sign of an exponent in its number, a "+" or "-" elsewhere as an operator; every
+    // digit of a name a subscript (R12, E1 after 2.5e-1, R1e5), every other digit on
+    // the line, those after a number's e or E among them (2E12).
     static void RevoirNombres(CFormule2D& f);
 };
