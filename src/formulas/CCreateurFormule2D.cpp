@@ -59,6 +59,18 @@ bool EstFeuille(const CFormule2D& f, int32_t k, int32_t type) {
 
 bool EstSigne(const std::string& c) { return c == "+" || c == "-"; }
 
+// Whether a digit right after item k of f is one of a name's, drawn as a subscript: a
+// name is a letter and the letters and digits after it (R12 is one name, R₁₂), so the
+// digit follows a letter, or a digit of a name. `lettreDeNombre`: item k is the e or E
+// of a number's exponent, which begins no name (2E12 is a number, its digits on the line).
+bool ChiffreDeNom(const CFormule2D& f, int32_t k, bool lettreDeNombre) {
+    if (k < 1 || k > f.NombreItems()) return false;
+    const CItemFormule2D& x = *f.ItemEn(k);
+    if (x.EstUneFormule()) return false;
+    if (x.type == kLettre) return !lettreDeNombre;
+    return x.type == kChiffre && x.placement == PlacementItemFormule::kIndice;
+}
+
 // The last position (from 1) of what the formula-text reader takes for a number at
 // `debut`, a digit: digits, a decimal separator and digits, then an e or E, a sign or
 // none and digits; `bienEcrit` false when it stops at a character that breaks the
@@ -141,7 +153,7 @@ PFormule2D CCreateurFormule2D::Formule2D(const std::string& texteDonne) {
     CAssertion::ObjetExistant(curseur, "25040610");
     std::vector<char32_t> v = platform::CodePoints(texteDonne);
     std::u32string texte(v.begin(), v.end());
-    if (!textesDuProgramme) ExposantsEnChiffres(texte);
+    if (!textesDuProgramme && !commeTape) ExposantsEnChiffres(texte);
     std::optional<CFormule2D::ParenthesesDifferees> differees;
     if (differerParentheses) differees.emplace();
     for (size_t i = 1; i <= texte.size(); ++i) {
@@ -217,12 +229,11 @@ void CCreateurFormule2D::InsererCaractere(const std::string& c) {
     case kSeparateurDecimal:
     case kEspace: x = std::make_shared<CItemFormule2D>(c, w, t, 0, modificateurCaractere); break;
     case kChiffre:
-        x = std::make_shared<CItemFormule2D>(c, w, kChiffre,
-                                             curseur->TypeItemAvant() == kLettre &&
-                                                     (textesDuProgramme || !f->LettreDExposant(k - 1))
-                                                 ? PlacementItemFormule::kIndice
-                                                 : PlacementItemFormule::kNormal,
-                                             std::string());
+        x = std::make_shared<CItemFormule2D>(
+            c, w, kChiffre,
+            ChiffreDeNom(*f, k - 1, !textesDuProgramme && f->LettreDExposant(k - 1)) ? PlacementItemFormule::kIndice
+                                                                                       : PlacementItemFormule::kNormal,
+            std::string());
         break;
     case kOperateur:
         if (EstSigne(c) && !textesDuProgramme && f->LettreDExposant(k - 1))
@@ -277,30 +288,32 @@ void CCreateurFormule2D::RevoirNombres(CFormule2D& f) {
         if (x.EstUneFormule()) RevoirNombres(static_cast<CFormule2D&>(x));
         else if (x.signeDeNombre || x.caractere == "e" || x.caractere == "E") aRevoir = true;
     }
-    if (!aRevoir) return;
-    std::vector<bool> lettres(static_cast<size_t>(n) + 1, false), signes(static_cast<size_t>(n) + 1, false);
-    for (const CFormule2D::NombreLu& nombre : f.NombresLus()) {
-        if (nombre.lettre != 0) lettres[static_cast<size_t>(nombre.lettre)] = true;
-        if (nombre.signe != 0) signes[static_cast<size_t>(nombre.signe)] = true;
-    }
-    for (int32_t i = 1; i <= n; ++i) {
-        const PItemFormule2D x = f.GetItem(i);
-        if (x->EstUneFormule()) continue;
-        if (x->type == kOperateur && EstSigne(x->caractere) && x->signeDeNombre != signes[static_cast<size_t>(i)]) {
-            // Another item in its place: its width changes with its look.
-            f.ExtraireItem(i);
-            f.InsererItem(i, Operateur(x->caractere, signes[static_cast<size_t>(i)]));
+    std::vector<bool> lettres(static_cast<size_t>(n) + 1, false);
+    if (aRevoir) {
+        std::vector<bool> signes(static_cast<size_t>(n) + 1, false);
+        for (const CFormule2D::NombreLu& nombre : f.NombresLus()) {
+            if (nombre.lettre != 0) lettres[static_cast<size_t>(nombre.lettre)] = true;
+            if (nombre.signe != 0) signes[static_cast<size_t>(nombre.signe)] = true;
+        }
+        for (int32_t i = 1; i <= n; ++i) {
+            const PItemFormule2D x = f.GetItem(i);
+            if (x->EstUneFormule()) continue;
+            if (x->type == kOperateur && EstSigne(x->caractere) && x->signeDeNombre != signes[static_cast<size_t>(i)]) {
+                // Another item in its place: its width changes with its look.
+                f.ExtraireItem(i);
+                f.InsererItem(i, Operateur(x->caractere, signes[static_cast<size_t>(i)]));
+            }
         }
     }
-    // The digits after an e or E: on the line after a number's, a subscript after a
-    // name's (E1, 2*E1, R1e5).
+    // Each digit is a subscript in a name and on the line anywhere else, as the reader
+    // cuts the row: after a letter that is not a number's e or E, and after a digit of
+    // a name (R12, R1e5, E1 after 2.5e-1); on the line after a number's e or E (2E12).
     if (f.type == kExposant) return;
-    for (int32_t i = 2; i <= n; ++i) {
-        if (!EstFeuille(f, i, kChiffre) || !EstFeuille(f, i - 1, kLettre)) continue;
-        const std::string& e = f.GetItem(i - 1)->caractere;
-        if (e != "e" && e != "E") continue;
-        f.GetItem(i)->ModifierPlacement(lettres[static_cast<size_t>(i - 1)] ? PlacementItemFormule::kNormal
-                                                                          : PlacementItemFormule::kIndice);
+    for (int32_t i = 1; i <= n; ++i) {
+        if (!EstFeuille(f, i, kChiffre)) continue;
+        f.ItemEn(i)->ModifierPlacement(ChiffreDeNom(f, i - 1, lettres[static_cast<size_t>(i - 1)])
+                                           ? PlacementItemFormule::kIndice
+                                           : PlacementItemFormule::kNormal);
     }
 }
 

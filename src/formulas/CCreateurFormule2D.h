@@ -44,6 +44,12 @@ public:
     // its sign is drawn in the number, not as an operator (2.5e-1); a power's exponent
     // written with an exponent of its own (x^2E1) is drawn as the whole number read (false).
     bool textesDuProgramme = false;
+    // A text that the student pastes is read as the same characters typed (true): a
+    // power's exponent is the run of digits after its "^", as the keys put digits
+    // alone there, and what follows them stands after the power, so x^2E1 is x squared
+    // times E1, written (x)^2 E1. A text read where it is kept (a definition, an
+    // equation judged) is shown as the engine reads that very text (false).
+    bool commeTape = false;
 
     // The tree of a text, owned by the caller; the builder's own formula is left as it was.
     virtual PFormule2D Formule2D(const std::string& texte);
@@ -91,10 +97,10 @@ protected:
     // An operator item: the sign of a number's exponent as wide as its character, any
     // other one 23 pixels wide.
     static PItemFormule2D Operateur(const std::string& caractere, bool signeDeNombre);
-    // Draws each number of f and of the nodes under it anew as the formula-text reader
-    // reads it where it now stands, once items were put in or taken out before it: the
-    // sign of an exponent in its number, a "+" or "-" elsewhere as an operator; a digit
-    // right after an e or E on the line when the letter is a number's (2E1), a
-    // subscript when it belongs to a notation (E1, 2*E1, R1e5).
+    // Draws each number and name of f and of the nodes under it anew as the formula-text
+    // reader reads them where they now stand, once items were put in or taken out: the
+    // sign of an exponent in its number, a "+" or "-" elsewhere as an operator; every
+    // digit of a name a subscript (R12, E1 after 2.5e-1, R1e5), every other digit on
+    // the line, those after a number's e or E among them (2E12).
     static void RevoirNombres(CFormule2D& f);
 };

@@ -167,7 +167,11 @@ public:
     // Whether the selection's text went to the clipboard.
     bool Copier();
     bool Couper();
+    // The clipboard's text, read as the same characters typed (commeTape): x^2E1 is x
+    // squared times E1, as the keys x, ^, 2, the right arrow, E and 1 give.
     void Coller();
+    // A text given by the host (a notation, an operator, a definition or an equation
+    // kept), shown as the formula-text reader reads that text.
     void InsertionTexte(const std::string& texte);
     void ToutSelectionner();
     void ToutEffacer();

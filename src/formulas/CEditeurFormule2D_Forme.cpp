@@ -157,16 +157,33 @@ bool EstChiffreOuPoint(const CFormule2D& f, int32_t k) {
     return EstFeuille(f, k, kChiffre) || EstFeuille(f, k, kSeparateurDecimal);
 }
 
-// Whether a decimal point k of f that stands in no number is written as the reader
-// reads numbers: it never is (a point without digits before it, or after a name); the
-// excerpt runs over the digits and points around it, and the name before it.
-void PointHorsNombre(const CFormule2D& f, int32_t k, int32_t& debut, int32_t& fin) {
+// The excerpt of a decimal point k of f that stands in no number as the reader cuts
+// numbers: a point without digits before it, after a name, or after a number that
+// ended before it (1e-3.5 is the number 1e-3 then a point). It is never written as the
+// reader reads numbers; the excerpt runs over what the student wrote as one number
+// around it: the number that ends just before it, its exponent's sign and digits
+// included, or the digits and points before it and the name they follow; then the
+// number that begins just after it, with its exponent, or the digits and points there
+// (1e-3.5 and R22.5e-1 are named whole).
+void PointHorsNombre(const CFormule2D& f, int32_t k, const std::vector<CFormule2D::NombreLu>& nombres, int32_t& debut,
+                     int32_t& fin) {
+    const CFormule2D::NombreLu* avant = nullptr;
+    const CFormule2D::NombreLu* apres = nullptr;
+    for (const CFormule2D::NombreLu& nombre : nombres) {
+        if (nombre.dernier == k - 1) avant = &nombre;
+        if (nombre.premier == k + 1) apres = &nombre;
+    }
     debut = k;
-    while (EstChiffreOuPoint(f, debut - 1)) --debut;
+    if (avant) {
+        debut = avant->premier;
+    } else {
+        while (EstChiffreOuPoint(f, debut - 1)) --debut;
+        if (EstFeuille(f, debut - 1, kLettre))
+            while (EstChiffreOuPoint(f, debut - 1) || EstFeuille(f, debut - 1, kLettre)) --debut;
+    }
     fin = k;
+    if (apres) fin = apres->dernier;
     while (EstChiffreOuPoint(f, fin + 1)) ++fin;
-    if (EstFeuille(f, debut - 1, kLettre))
-        while (EstChiffreOuPoint(f, debut - 1) || EstFeuille(f, debut - 1, kLettre)) --debut;
 }
 
 // The items that a badly written number's excerpt shows: from its first item to the
@@ -229,7 +246,7 @@ public:
                 avant = Avant::Terme;
             } else if (x->type == kSeparateurDecimal) {
                 int32_t debutNombre = i, finNombre = i;
-                PointHorsNombre(f, i, debutNombre, finNombre);
+                PointHorsNombre(f, i, nombres, debutNombre, finNombre);
                 return {E::kNombreMalEcrit + Extrait(f, debutNombre, finNombre), E::kConseilNombre};
             } else if (x->caractere == "<" || x->caractere == ">") {
                 return {E::kComparaison + x->caractere, E::kConseilComparaison};

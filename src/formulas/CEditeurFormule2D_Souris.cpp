@@ -220,5 +220,12 @@ bool CEditeurFormule2D::Couper() {
 }
 
 void CEditeurFormule2D::Coller() {
-    if (platform::ClipboardTextAvailable()) InsertionTexte(platform::ClipboardText());
+    if (!platform::ClipboardTextAvailable()) return;
+    // The clipboard's text is read as the same characters typed.
+    commeTape = true;
+    struct Fin {
+        bool& commeTape;
+        ~Fin() { commeTape = false; }
+    } fin{commeTape};
+    InsertionTexte(platform::ClipboardText());
 }

@@ -88,10 +88,21 @@ void CFormule2D::InsererItem(int32_t k, const PItemFormule2D& x) {
     x->ResetPosition();
     x->DeplacerDe(gauche, haut);
     if (type == kExposant && x->type == kChiffre) x->ModifierPlacement(PlacementItemFormule::kExposant);
-    // A digit keeps its subscript place only while it directly follows a letter.
-    if (type != kExposant && k > 1 && k <= n && item[static_cast<size_t>(k - 2)]->type == kLettre) {
-        const PItemFormule2D& suivant = item[static_cast<size_t>(k - 1)];
-        if (suivant->type == kChiffre && x->type != kLettre) suivant->ModifierPlacement(PlacementItemFormule::kNormal);
+    // A digit keeps its subscript place only within a name, after a letter or a digit
+    // of the name: an item that ends the name puts the name's digits after it back on
+    // the line.
+    if (type != kExposant && k > 1 && k <= n) {
+        auto nom = [](const CItemFormule2D& y) {
+            return !y.EstUneFormule() &&
+                   (y.type == kLettre || (y.type == kChiffre && y.placement == PlacementItemFormule::kIndice));
+        };
+        if (nom(*item[static_cast<size_t>(k - 2)]) && !nom(*x))
+            for (int32_t j = k; j <= n; ++j) {
+                CItemFormule2D& suivant = *item[static_cast<size_t>(j - 1)];
+                if (suivant.EstUneFormule() || suivant.type != kChiffre || suivant.placement != PlacementItemFormule::kIndice)
+                    break;
+                suivant.ModifierPlacement(PlacementItemFormule::kNormal);
+            }
     }
     Groupe()->Insert(k, x->rep2D);
     item.insert(item.begin() + (k - 1), x);

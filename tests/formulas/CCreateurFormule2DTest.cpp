@@ -46,7 +46,12 @@ TEST_F(CCreateurFormule2DTest, TextsGiveTheirStructures) {
         {"\u00A91", "1"},
         {"\u00A9\u00A9U", "!U"},
         {"U\u00A9", "U"},
-        {"R12", "R_12"},
+        // Every digit of a name is a subscript, as the schematic and the component list
+        // draw notations: R12 is one name, as the reader reads it.
+        {"R12", "R_1_2"},
+        {"R1.5", "R_1.5"},
+        {"R1 2", "R_1~2"},
+        {"x12^3", "P{x_1_2|'3}"},
         {"a%b", "ab"},
         {"a\"b", "ab"},
         {"[a+b]/2", "F{a+b|2}"},
@@ -422,9 +427,11 @@ TEST_F(CCreateurFormule2DTest, ANumberWithAnExponentIsDrawnAsOneNumber) {
         {"Z = 2E1", "Z~=~2E1", "Z~=~2E_1"},
         {"2.5e10*R1", "2.5e10*R_1", "2.5e10*R_1"},
         {"2E-1", "2E-1", "2E-1"},
-        {"2,5E12", "2,5E12", "2,5E_12"},
+        {"2,5E12", "2,5E12", "2,5E_1_2"},
         // A name's e, and a notation alone or after a blank, keep their subscripts.
         {"R1e5", "R_1e_5", "R_1e_5"},
+        {"E17e05", "E_1_7e_0_5", "E_1_7e_0_5"},
+        {"R22.5e-1", "R_2_2.5e-1", "R_2_2.5e-1"},
         {"x2E1", "x_2E_1", "x_2E_1"},
         {"2 E1+E1", "2~E_1+E_1", "2~E_1+E_1"},
         {"(2)E1", "(2)E_1", "(2)E_1"},

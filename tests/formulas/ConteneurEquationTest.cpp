@@ -4,6 +4,7 @@
 // editor; activation and deactivation; a formula too long; what is asked while a
 // check runs waits for its end. The marking of complex notations.
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QTest>
 
@@ -15,6 +16,9 @@
 #include "CircuitVerifieTestSupport.h"
 #include "DessinLu.h"
 #include "FormulesTestSupport.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CDipoleResistance.h"
 #include "analysis/CDipoleSourceTension.h"
@@ -94,6 +98,11 @@ protected:
                 return true;
             }
         return false;
+    }
+    // A text put on the clipboard, then Edit > Paste's shortcut in the editor.
+    static void Coller(QWidget* w, const std::string& texte) {
+        QApplication::clipboard()->setText(QString::fromStdString(texte));
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
     }
     std::string Resultat() const { return panneau->EditFieldResultat->toPlainText().toStdString(); }
     std::string Texte() const { return panneau->canvasEditeurFormule->TexteFormule(); }
@@ -772,5 +781,194 @@ TEST_F(PanneauEquation, RandomKeysAroundANumberAndANotationGetTheAdviceExactlyWh
     }
     EXPECT_GT(conseils, 5);
     EXPECT_GT(verdicts, 20);
+    platform::SetBeepHook(ancien);
+}
+
+TEST_F(PanneauEquation, APastedEquationIsDrawnAndJudgedAsTheSameCharactersTyped) {
+    // On a divider with a source E1: an equation typed key by key (leaving an exponent
+    // with the right arrow) and the same characters pasted are drawn alike and get the
+    // same verdict; a power's exponent is its run of digits, so E1 after it is a
+    // factor. A badly written number is named whole, as the reader reads it.
+    Diviseur("E1");
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    platform::SetClipboardHooks({});
+    auto* canvas = panneau->canvasEditeurFormule;
+    canvas->setFocus();
+    const std::string d = "\x1D";
+    const std::string mal = std::string(CEditeurFormule2D::kNombreMalEcrit);
+    struct Cas {
+        std::string touches, colle, dessin, resultat;
+    };
+    const std::vector<Cas> cas = {
+        {"U1^2" + d + "E1=(R1*I1)^2" + d + "E1", "U1^2E1=(R1*I1)^2E1", "P{U_1|'2}E_1 = P{(R_1 \u00D7 I_1)|'2}E_1",
+         "Correct equation\n"},
+        {"U1*I1^2" + d + "E1=R1*I1^3" + d + "E1", "U1*I1^2E1=R1*I1^3E1",
+         "U_1 \u00D7 P{I_1|'2}E_1 = R_1 \u00D7 P{I_1|'3}E_1", "Correct equation\n"},
+        {"U1^2" + d + "E1=(R2*I1)^2" + d + "E1", "U1^2E1=(R2*I1)^2E1", "P{U_1|'2}E_1 = P{(R_2 \u00D7 I_1)|'2}E_1",
+         "Incorrect equation"},
+        {"U1=R1*I1*1e-3.5", "U1=R1*I1*1e-3.5", "U_1 = R_1 \u00D7 I_1 \u00D7 1e-3.5", mal + "1e-3.5\n"},
+        {"U1=R1*I1*2.5e+1.0", "U1=R1*I1*2.5e+1.0", "U_1 = R_1 \u00D7 I_1 \u00D7 2.5e+1.0", mal + "2.5e+1.0\n"},
+        {"U1=1e-3.R1*I1", "U1=1e-3.R1*I1", "U_1 = 1e-3.R_1 \u00D7 I_1", mal + "1e-3.\n"},
+        {"U2-U1=R22.5e-1*E1", "U2-U1=R22.5e-1*E1", "U_2 \u2212 U_1 = R_2_2.5e-1 \u00D7 E_1", mal + "R22.5e-1\n"},
+        {"U1=2.5e-1R1*I1*4", "U1=2.5e-1R1*I1*4", "U_1 = 2.5e-1R_1 \u00D7 I_1 \u00D7 4", "Correct equation\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.colle);
+        canvas->ToutEffacer();
+        Touches(canvas, c.touches);
+        EXPECT_EQ(dessin_lu::Lecture(*canvas->Editeur()->formule), c.dessin);
+        const std::string tape = Texte();
+        Cliquer(panneau->boutonVerificationEquation);
+        const std::string verdictTape = Resultat();
+        canvas->ToutEffacer();
+        Coller(canvas, c.colle);
+        EXPECT_EQ(dessin_lu::Lecture(*canvas->Editeur()->formule), c.dessin);
+        EXPECT_EQ(Texte(), tape);
+        Cliquer(panneau->boutonVerificationEquation);
+        EXPECT_EQ(Resultat(), verdictTape);
+        EXPECT_EQ(Resultat().substr(0, c.resultat.size()), c.resultat);
+        // Judged, the equation shown again is the one drawn.
+        EXPECT_EQ(Texte(), tape);
+    }
+}
+
+TEST_F(PanneauEquation, RandomKeysAndPastesAreDrawnAsTheCheckerReadsThem) {
+    // Seeded walks of keys and pastes of texts with signed exponents, powers followed by
+    // notations, points after numbers and names run into numbers, with checks now and
+    // then: no internal check is reached; whenever the editor lets its equation out,
+    // each side drawn, read plainly from its picture, is what the formula-text reader
+    // reads of the editor's text, on the circuit's values; a check always answers with
+    // a reason and leaves the equation as it was drawn.
+    Diviseur("E1");
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    platform::SetClipboardHooks({});
+    auto ancien = platform::SetBeepHook([] {});
+    auto* canvas = panneau->canvasEditeurFormule;
+    canvas->setFocus();
+    const std::shared_ptr<CListeLitteraux> table = verificateur->Circuit()->Litteraux();
+    ASSERT_TRUE(table);
+    std::map<std::string, double> valeurs;
+    for (const char* n : {"E1", "R1", "R2", "U1", "U2", "I1"}) {
+        ASSERT_TRUE(table->Contient(n)) << n;
+        valeurs[n] = table->GetLitteral(n)->valeur;
+    }
+    std::mt19937 alea(6464);
+    auto tirer = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(alea); };
+    const std::vector<std::string> touches = {"U1", "U2", "E1", "R1", "R2", "I1", "2", "5", ".", "e", "E", "e-", "E+",
+                                              "2.5e-1", "1e-3", "4.7E+2", "+", "-", "*", "/", "^", "^2", "(", ")", " ",
+                                              "=", "=", "\x1C", "\x1D", "\x1D", "\b"};
+    const std::vector<std::string> morceaux = {"U1", "U2", "E1", "R1", "R2", "I1", "2", "0.5", "2.5e-1", "1e-3", "4.7E+2",
+                                               "3E-2", "2E1", "^2", "^2E1", "^3e1", "^12", "^1E-1", ".5", "1e-3.5",
+                                               "R22.5e-1", "2.5e+1.0", "+", "-", "*", "/", "(", ")", "*(", " ", "="};
+    const std::vector<std::string> termes = {"U1", "U2", "E1", "R1", "R2", "I1", "2", "0.5", "2.5e-1", "1e-3", "4.7E+2",
+                                             "3E-2", "2E-1E1", "2.5e-1R1", "R1^2E1", "I1^3e1", "U1^12", "R2^1E-1",
+                                             "(R1+R2)^2E1", "(U1-2e-1)", "E1 2"};
+    const std::vector<std::string> operateurs = {"+", "-", "*", "/", " ", "*"};
+    int comparees = 0, collees = 0, tapees = 0, verdicts = 0;
+    for (int marche = 0; marche < 150; ++marche) {
+        canvas->ToutEffacer();
+        for (int pas = 0; pas < 12; ++pas) {
+            const int choix = tirer(10);
+            if (choix < 5) {
+                Touches(canvas, touches[static_cast<size_t>(tirer(static_cast<int>(touches.size())))]);
+            } else if (choix < 8) {
+                // A text of pieces, or more often a formula or an equation of terms; pasted
+                // at the caret, or over the whole formula.
+                std::string texte;
+                if (tirer(3) == 0) {
+                    for (int k = 1 + tirer(6); k > 0; --k) texte += morceaux[static_cast<size_t>(tirer(static_cast<int>(morceaux.size())))];
+                } else {
+                    auto expression = [&] {
+                        std::string x = termes[static_cast<size_t>(tirer(static_cast<int>(termes.size())))];
+                        for (int k = tirer(4); k > 0; --k)
+                            x += operateurs[static_cast<size_t>(tirer(static_cast<int>(operateurs.size())))] +
+                                 termes[static_cast<size_t>(tirer(static_cast<int>(termes.size())))];
+                        return x;
+                    };
+                    texte = expression();
+                    if (tirer(2) == 0) texte += "=" + expression();
+                }
+                const bool seul = tirer(2) == 0 || canvas->FormuleVide();
+                if (seul) QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+                Coller(canvas, texte);
+                ++collees;
+                if (seul && texte.find('/') == std::string::npos && !canvas->FormuleVide()) {
+                    // The same characters typed, the right arrow leaving each exponent
+                    // (keys put digits alone there): the same drawing, the same text.
+                    const std::string colle = dessin_lu::Lecture(*canvas->Editeur()->formule), texteColle = Texte();
+                    std::string cles;
+                    for (size_t k = 0; k < texte.size(); ++k) {
+                        cles += texte[k];
+                        if (texte[k] != '^') continue;
+                        while (k + 1 < texte.size() && std::isdigit(static_cast<unsigned char>(texte[k + 1]))) cles += texte[++k];
+                        cles += "\x1D";
+                    }
+                    canvas->ToutEffacer();
+                    Touches(canvas, cles);
+                    ASSERT_EQ(dessin_lu::Lecture(*canvas->Editeur()->formule), colle) << texte << " typed " << cles;
+                    ASSERT_EQ(Texte(), texteColle) << texte;
+                    ++tapees;
+                }
+            } else if (choix == 8) {
+                QTest::keyClick(canvas, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+                QTest::keyClick(canvas, Qt::Key_Right);
+                QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                const std::string tape = Texte();
+                Cliquer(panneau->boutonVerificationEquation);
+                ++verdicts;
+                const std::string r = Resultat();
+                ASSERT_FALSE(r.substr(0, r.find('\n')).empty()) << tape;
+                ASSERT_NE(r.substr(0, r.find('\n')), "Incorrect equation. ") << tape;
+                ASSERT_EQ(Texte(), tape);
+            }
+            const CFormule2D& f = *canvas->Editeur()->formule;
+            const std::string texte = Texte();
+            SCOPED_TRACE(texte + "  drawn  " + dessin_lu::Lecture(f));
+            ASSERT_EQ(formules_test::ErreurMiseEnPage(f), "");
+            if (canvas->DefautTexteFormule().Existe() || canvas->Editeur()->DefautFormeFormule(true).Existe()) continue;
+            // Each side of the equation let out (the whole line before its "=" is typed),
+            // drawn and read.
+            int32_t egal = 0;
+            for (int32_t i = 1; i <= f.NombreItems() && egal == 0; ++i)
+                if (!f.GetItem(i)->EstUneFormule() && f.GetItem(i)->caractere == "=") egal = i;
+            const size_t e = texte.find('=');
+            ASSERT_EQ(egal == 0, e == std::string::npos);
+            std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>> cotes = {{texte, {1, f.NombreItems()}}};
+            if (egal != 0)
+                cotes = {{texte.substr(0, e), {1, egal - 1}}, {texte.substr(e + 1), {egal + 1, f.NombreItems()}}};
+            for (const auto& [cote, items] : cotes) {
+                if (cote.find_first_not_of(' ') == std::string::npos) continue;
+                ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(table, true));
+                ModuleExpAlg::errExp = 1;
+                PExpAlg lu = ModuleExpAlg::ExpTexte(cote);
+                const int32_t erreur = ModuleExpAlg::errExp;
+                double v = 0;
+                if (lu) v = lu->ValeurNumerique();
+                const bool valeur = lu && ModuleExpAlg::errExp == 1 && std::isfinite(v);
+                ModuleExpAlg::FinUtilisationCExpAlg();
+                dessin_lu::Evaluation evaluation(valeurs);
+                const dessin_lu::Valeur vu = evaluation.Lire(f, items.first, items.second);
+                if (!lu) {
+                    // Refused: the picture reads nothing either, but for a power's cost.
+                    if (vu.lue) {
+                        EXPECT_EQ(erreur, 8) << cote << " read from the picture as " << vu.valeur;
+                    }
+                    continue;
+                }
+                if (!valeur) continue;
+                ASSERT_TRUE(vu.lue) << cote << ": " << vu.faute;
+                ASSERT_NEAR(vu.valeur, v, 1e-9 * (1 + vu.echelle)) << cote;
+                ++comparees;
+            }
+        }
+    }
+    EXPECT_GT(comparees, 400);
+    EXPECT_GT(collees, 400);
+    EXPECT_GT(tapees, 100);
+    EXPECT_GT(verdicts, 120);
     platform::SetBeepHook(ancien);
 }

@@ -9,8 +9,8 @@
 // The reading is the one a student makes of the picture: a number is digits on the
 // line, a decimal point and digits, then an exponent: an e or E followed by digits on
 // the line, or by a sign drawn as a character and digits (2.5e-1, 4.7E+2); a name is
-// a letter and the letters and digits written against it (R1, drawn R and a lowered
-// 1); an operator drawn as strokes stands between two terms; two terms side by side
+// a letter and the letters and lowered digits written against it (R12, drawn R and a
+// lowered 1 and 2; a digit on the line after a name begins a number); an operator drawn as strokes stands between two terms; two terms side by side
 // are multiplied; a leading minus is allowed at the start of a part or after an
 // opening bracket. Anything else is not read.
 #include <algorithm>
@@ -203,11 +203,13 @@ public:
         for (auto& [n, v] : valeurs) noms[Minuscules(n)] = v;
     }
 
-    Valeur Lire(const CFormule2D& f) {
+    Valeur Lire(const CFormule2D& f) { return Lire(f, 1, f.NombreItems()); }
+    // Items premier .. dernier of f alone (one side of an equation).
+    Valeur Lire(const CFormule2D& f, int32_t premier, int32_t dernier) {
         Valeur v;
         faute.clear();
         double echelle = 0;
-        const bool lu = Partie(f, v.valeur, echelle);
+        const bool lu = Partie(f, v.valeur, echelle, premier, dernier);
         v.lue = lu && faute.empty() && std::isfinite(v.valeur) && std::isfinite(echelle);
         v.echelle = echelle;
         v.faute = faute.empty() && !v.lue ? "not a finite value" : faute;
@@ -237,10 +239,10 @@ private:
     }
 
     // The tokens of a node's row, as the picture reads.
-    bool Jetons(const CFormule2D& f, std::vector<Jeton>& jetons) {
+    bool Jetons(const CFormule2D& f, std::vector<Jeton>& jetons, int32_t premier, int32_t dernier) {
         std::vector<Feuille> feuilles;
         std::vector<const CFormule2D*> noeuds;
-        for (int32_t i = 1; i <= f.NombreItems(); ++i) {
+        for (int32_t i = premier; i <= dernier; ++i) {
             const CItemFormule2D& x = *f.GetItem(i);
             if (x.EstUneFormule()) {
                 feuilles.push_back({Feuille::Rien, "node", 0});
@@ -282,10 +284,11 @@ private:
             }
             if (l.place != 0) return Echec("a raised or lowered character that follows no letter");
             if (Lettre(l.c)) {
-                // A name: the letters and the digits written against it.
+                // A name: the letters and the lowered digits written against it; a digit
+                // on the line after it begins a number (R_1 2 is R1 times 2).
                 std::string nom = l.c;
                 for (++k; k < n && !noeuds[k] && feuilles[k].genre == Feuille::Texte &&
-                          (Lettre(feuilles[k].c) || Chiffre(feuilles[k].c));
+                          (Lettre(feuilles[k].c) || (Chiffre(feuilles[k].c) && feuilles[k].place == 2));
                      ++k)
                     nom += feuilles[k].c;
                 jetons.push_back({Jeton::Nom, 0, Minuscules(nom)});
@@ -316,9 +319,10 @@ private:
     }
 
     // A whole part: one expression and nothing after it.
-    bool Partie(const CFormule2D& f, double& v, double& s) {
+    bool Partie(const CFormule2D& f, double& v, double& s) { return Partie(f, v, s, 1, f.NombreItems()); }
+    bool Partie(const CFormule2D& f, double& v, double& s, int32_t premier, int32_t dernier) {
         std::vector<Jeton> jetons;
-        if (!Jetons(f, jetons)) return false;
+        if (!Jetons(f, jetons, premier, dernier)) return false;
         if (jetons.empty()) return Echec("an empty part");
         size_t k = 0;
         if (!Expression(jetons, k, v, s)) return false;

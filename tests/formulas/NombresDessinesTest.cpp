@@ -6,6 +6,7 @@
 // draws is read, by a plain evaluation of its picture, as the formula-text reader reads
 // the editor's text.
 #include <QApplication>
+#include <QClipboard>
 #include <QMainWindow>
 #include <QTest>
 #include <QVBoxLayout>
@@ -65,6 +66,19 @@ protected:
         }
     }
     const CFormule2D& Formule() const { return *canvas->Editeur()->formule; }
+    // A text put on the clipboard, then Edit > Paste's shortcut in the editor.
+    void Coller(const std::string& texte) {
+        if (platform::SetClipboardHooks({}).text) platform::SetClipboardHooks({});
+        QApplication::clipboard()->setText(QString::fromStdString(texte));
+        QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    }
+    // Why the editor's formula is not let out as an equation, as the checker asks: the
+    // cause, or "" when it is let out.
+    std::string Message() const {
+        CEditeurFormule2D::DefautTexte d = canvas->DefautTexteFormule();
+        if (!d.Existe()) d = canvas->Editeur()->DefautFormeFormule(true);
+        return d.cause;
+    }
     // The formula that a typed text gives where it is shown.
     static std::string LectureDuTexte(const std::string& texte) {
         CCreateurFormule2D createur;
@@ -301,4 +315,145 @@ TEST_F(NombresDessines, ARootAfterANameIsWrittenApartFromIt) {
         EXPECT_NEAR(lu->ValeurNumerique(), vu.valeur, 1e-9 * (1 + vu.echelle));
     }
     ModuleExpAlg::FinUtilisationCExpAlg();
+}
+
+namespace {
+
+// The last item before the "=" of f's main line, and the first after it; the whole
+// line and 0 when it has none.
+void Cotes(const CFormule2D& f, int32_t& finGauche, int32_t& debutDroite) {
+    finGauche = f.NombreItems();
+    debutDroite = 0;
+    for (int32_t i = 1; i <= f.NombreItems(); ++i)
+        if (!f.GetItem(i)->EstUneFormule() && f.GetItem(i)->caractere == "=") {
+            finGauche = i - 1;
+            debutDroite = i + 1;
+            return;
+        }
+}
+
+} // namespace
+
+TEST_F(NombresDessines, TypedAndPastedTextsAreDrawnAndReadAlike) {
+    // The same characters typed key by key in the editor (leaving an exponent with the
+    // right arrow, since an exponent takes digits alone) and pasted from the clipboard:
+    // the same drawing, the same text, the same message naming the same part, and,
+    // where there is no message, each side drawn as the formula-text reader reads the
+    // editor's text. A stray decimal point's message names the whole number written
+    // around it, signed exponent included; every digit of a name is a subscript.
+    ConstantesApp::InitialisationCaracteresSpeciaux(true);
+    ModuleExpAlg::InitialisationModuleExpAlg();
+    App::preferences = std::make_shared<CPreferencesZandrup>();
+    const std::map<std::string, double> valeurs = {{"U1", 2.0}, {"U2", 3.0}, {"R1", 5.0}, {"R2", 7.0},
+                                                   {"I1", 0.5}, {"E1", 11.0}, {"R12", 13.0}, {"R1e5", 17.0}};
+    auto table = std::make_shared<CListeLitteraux>();
+    for (const auto& [notation, valeur] : valeurs) table->Ajouter(std::make_shared<CLitteral>(notation, valeur), false);
+    const std::string d = "\x1D";
+    const std::string mal = CEditeurFormule2D::kNombreMalEcrit;
+    struct Cas {
+        std::string touches, colle, dessin, message;
+    };
+    const std::vector<Cas> cas = {
+        // A power's exponent is its run of digits: the notation after it is a factor.
+        {"U1^2" + d + "E1=(R1*I1)^2" + d + "E1", "U1^2E1=(R1*I1)^2E1",
+         "P{U_1|'2}E_1 = P{(R_1 \u00D7 I_1)|'2}E_1", ""},
+        {"U1*I1^2" + d + "E1=R1*I1^3" + d + "E1", "U1*I1^2E1=R1*I1^3E1",
+         "U_1 \u00D7 P{I_1|'2}E_1 = R_1 \u00D7 P{I_1|'3}E_1", ""},
+        {"R1^12" + d + "e1", "R1^12e1", "P{R_1|'1'2}e_1", ""},
+        {"R1^2" + d + ".5", "R1^2.5", "P{R_1|'2}.5", CEditeurFormule2D::kPointApresPuissance},
+        // A point after a number's exponent: the whole number is named.
+        {"U1=R1*I1*1e-3.5", "U1=R1*I1*1e-3.5", "U_1 = R_1 \u00D7 I_1 \u00D7 1e-3.5", mal + "1e-3.5"},
+        {"2.5e+1.0", "2.5e+1.0", "2.5e+1.0", mal + "2.5e+1.0"},
+        {"1e-3.R1", "1e-3.R1", "1e-3.R_1", mal + "1e-3."},
+        {"1e3.5", "1e3.5", "1e3.5", mal + "1e3.5"},
+        {"2-1E+2.5e1", "2-1E+2.5e1", "2 \u2212 1E+2.5e1", mal + "1E+2.5e1"},
+        // A name run into a number is drawn as the name read, and both are named.
+        {"U2-U1=R22.5e-1*E1", "U2-U1=R22.5e-1*E1", "U_2 \u2212 U_1 = R_2_2.5e-1 \u00D7 E_1", mal + "R22.5e-1"},
+        {"I1e0.52", "I1e0.52", "I_1e_0.52", mal + "I1e0.52"},
+        {"R1.5", "R1.5", "R_1.5", mal + "R1.5"},
+        // Names with inner digits: every digit a subscript.
+        {"R12+R1e5-2E12*U1", "R12+R1e5-2E12*U1", "R_1_2 + R_1e_5 \u2212 2E12 \u00D7 U_1", ""},
+        {"2.5e-1R12=R12^2" + d + "R1", "2.5e-1R12=R12^2R1", "2.5e-1R_1_2 = P{R_1_2|'2}R_1", ""},
+        {"2E-12E1*R1 2", "2E-12E1*R1 2", "2E-12E_1 \u00D7 R_1~2", ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.colle);
+        canvas->ToutEffacer();
+        Touches(c.touches);
+        const std::string tape = dessin_lu::Lecture(Formule()), texteTape = canvas->TexteFormule(), messageTape = Message();
+        canvas->ToutEffacer();
+        Coller(c.colle);
+        EXPECT_EQ(dessin_lu::Lecture(Formule()), c.dessin);
+        EXPECT_EQ(tape, c.dessin);
+        EXPECT_EQ(canvas->TexteFormule(), texteTape);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(messageTape, c.message);
+        EXPECT_EQ(ErreurMiseEnPage(Formule()), "");
+        if (!c.message.empty()) continue;
+        // Each side as drawn and as the reader reads the editor's text.
+        const std::string texte = canvas->TexteFormule();
+        int32_t finGauche = 0, debutDroite = 0;
+        Cotes(Formule(), finGauche, debutDroite);
+        const size_t egal = texte.find('=');
+        struct Cote {
+            std::string texte;
+            int32_t premier, dernier;
+        };
+        std::vector<Cote> cotes = {{texte.substr(0, egal), 1, finGauche}};
+        if (egal != std::string::npos) cotes.push_back({texte.substr(egal + 1), debutDroite, Formule().NombreItems()});
+        for (const Cote& cote : cotes) {
+            ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(table, true));
+            ModuleExpAlg::errExp = 1;
+            PExpAlg lu = ModuleExpAlg::ExpTexte(cote.texte);
+            ASSERT_TRUE(lu) << cote.texte << " refused with " << ModuleExpAlg::errExp;
+            const double v = lu->ValeurNumerique();
+            ModuleExpAlg::FinUtilisationCExpAlg();
+            dessin_lu::Evaluation evaluation(valeurs);
+            const dessin_lu::Valeur vu = evaluation.Lire(Formule(), cote.premier, cote.dernier);
+            ASSERT_TRUE(vu.lue) << cote.texte << ": " << vu.faute;
+            EXPECT_NEAR(vu.valeur, v, 1e-9 * (1 + vu.echelle)) << cote.texte;
+        }
+    }
+}
+
+TEST_F(NombresDessines, EveryDigitOfANameIsASubscriptWhateverTheEdits) {
+    // A name is a letter and the letters and digits after it, as the reader cuts it:
+    // each of its digits is drawn lowered, and no other digit is. Edits that make or
+    // break a name (a digit typed inside it, a letter typed before digits, a point or
+    // a blank typed into it or deleted from it, a fraction cutting it) leave every digit
+    // placed as the same text is when read afresh.
+    const std::string g = "\x1C", b = "\b";
+    struct Cas {
+        std::string touches, structure;
+    };
+    const std::vector<Cas> cas = {
+        {"R12", "R_1_2"},
+        {"R2" + g + "1", "R_1_2"},
+        {"12" + g + g + "R", "R_1_2"},
+        {"R12" + g + g + ".", "R.12"},
+        {"R.12" + g + g + b, "R_1_2"},
+        {"R1 2" + g + b, "R_1_2"},
+        {"R12" + g + g + b, "12"},
+        {"R12" + g + " ", "R_1~2"},
+        {"E17e05", "E_1_7e_0_5"},
+        {"2E12", "2E12"},
+        {"2E12" + g + g + g + b, "E_1_2"},
+        {"x2E12", "x_2E_1_2"},
+        {"2.5e-1E12", "2.5e-1E_1_2"},
+        {"R12" + g + "/", "F{R_1|2}"},
+        {"R12" + g + g + "*", "R*12"},
+        {"R1e5" + g + g + b + "3", "R_3e_5"},
+        {"R1e5" + g + b + "3", "R_1_3_5"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.touches);
+        canvas->ToutEffacer();
+        Touches(c.touches);
+        EXPECT_EQ(Structure(Formule()), c.structure);
+        CCreateurFormule2D createur;
+        PFormule2D relu = createur.Formule2D(canvas->TexteFormule());
+        EXPECT_EQ(Structure(*relu), c.structure) << canvas->TexteFormule();
+        relu->Menage();
+        EXPECT_EQ(ErreurMiseEnPage(Formule()), "");
+    }
 }

@@ -196,8 +196,9 @@ const std::vector<Rubrique>& Rubriques() {
           "A number written with an exponent is one number, drawn as one with the sign and digits of its "
           "exponent on the line: 4.7e3 is 4700, 2.5e-1 is 0.25 and 2E1 is 20, never 2 times E1. A letter after "
           "the exponent's digits begins a name: 2.5e-1E1 is 0.25 times E1. A notation after a power stays apart "
-          "from its exponent: x^2, the right arrow, then E1 is x\u00B2 times E1. When the letter and digits "
-          "after a number's digits are a name of the circuit, as "
+          "from its exponent, which holds digits only: x^2, the right arrow, then E1 is x\u00B2 times E1, and "
+          "x^2E1 pasted is read the same way, as x\u00B2 times E1. When the letter and digits "
+          "after the digits of a number on the line are a name of the circuit, as "
           "in 2E1 with a source E1, the equation is not checked and the definition is not stored: the message "
           "says \"The number 2E1 is read as 20, not as 2 times E1\". For the product, put * or a space between "
           "them: 2*E1 or 2 E1."}},
