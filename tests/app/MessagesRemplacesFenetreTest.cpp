@@ -42,6 +42,8 @@ protected:
         FenetreGraphesTest::TearDown();
         CAfficheurSolution::fabriqueConteneur = nullptr;
     }
+    // An eight-section resistor ladder: solved on the resolution thread, behind the
+    // waiting window whose Stop the test presses when `arreter` is set.
     void DessinerEchelle() {
         dessin_test::Dessin d(pilote->Schema());
         d.Dipole("CSourceTension", 0, 1);
@@ -57,6 +59,7 @@ protected:
         fenetre->Bouton("boutonONOFF")->trigger();
         QApplication::processEvents();
     }
+    // The texts of the open Solution's first element (its heading).
     std::string EnTeteSolution() const {
         auto l = fenetre->findChildren<ConteneurSolution*>();
         if (l.size() != 1) return "no Solution";
