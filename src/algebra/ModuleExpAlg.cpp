@@ -389,6 +389,11 @@ double gConvertirProprieteEnValeur(const std::string& texte) {
     return v;
 }
 
+bool gLireValeurSaisie(CodeGrandeur grandeur, const std::string& texte, double& valeur) {
+    std::string unite;
+    return LireValeurSaisie(grandeur, texte, valeur, unite);
+}
+
 bool gValeurSaisieAcceptable(CodeGrandeur grandeur, const std::string& texte, double& valeur,
                              std::string& message) {
     std::string unite;

@@ -83,6 +83,10 @@ double gConvertirProprieteEnValeur(const std::string& texte);
 // followed by the unit in force when there is one, and reads as not a number.
 bool gValeurSaisieAcceptable(CodeGrandeur grandeur, const std::string& texte, double& valeur,
                              std::string& message);
+// Reads a typed value text as gValeurSaisieAcceptable does, without the kind's limits:
+// false when the number field holds no number, or more than a number and a prefix or
+// unit of the kind.
+bool gLireValeurSaisie(CodeGrandeur grandeur, const std::string& texte, double& valeur);
 // Value text with the given significant digits (3 to 6); an empty unit takes the kind's.
 std::string gConvertirValeurEnPropriete(double valeur, int32_t chiffres, CodeGrandeur grandeur,
                                         const std::string& unite);

@@ -19,6 +19,17 @@ bool gCalculSansManqueDeMemoire(const std::function<void()>& calcul) {
     }
 }
 
+bool gCalculSansManqueDeMemoire(const std::function<void()>& calcul, bool& signale) {
+    const bool fait = gCalculSansManqueDeMemoire(calcul);
+    if (fait && signale) gRetirerManqueDeMemoire();
+    signale = !fait;
+    return fait;
+}
+
+void gRetirerManqueDeMemoire() {
+    if (CPilote* p = App::GetPiloteActif()) p->RetirerMessage(CSolveur::kMemoireInsuffisante);
+}
+
 void gSignalerManqueDeMemoire() {
     if (CPilote* p = App::GetPiloteActif()) p->AfficherMessage(CSolveur::kMemoireInsuffisante, 2, false);
 }

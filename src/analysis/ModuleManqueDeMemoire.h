@@ -12,7 +12,14 @@ namespace ModuleManqueDeMemoire {
 // had made so far is the caller's to drop.
 bool gCalculSansManqueDeMemoire(const std::function<void()>& calcul);
 
+// The same for a computation that runs again and again (an instrument's refresh), whose
+// caller keeps in `signale` whether its last run told the lack of memory: a later run
+// that ends takes that message back from the message panel, if it still shows it.
+bool gCalculSansManqueDeMemoire(const std::function<void()>& calcul, bool& signale);
+
 // Tells the user that the circuit is too large for the memory available.
 void gSignalerManqueDeMemoire();
+// Takes that message back: the message panel closes if it still shows it.
+void gRetirerManqueDeMemoire();
 
 } // namespace ModuleManqueDeMemoire

@@ -470,12 +470,16 @@ void CMarquot::AllumerCircuit() {
     } else {
         // No driver stays: the schema's edits come back to the controller.
         schema->SetSimulateur(observateur.get());
-        // An open solution display shows the failure itself.
-        if (auto solution = configuration->InstrumentDeMesureExistant("CAfficheurSolution")) {
-            solution->Actualisation();
-        } else if (!echec.empty()) {
+        // An open solution display shows the failure itself, otherwise the message
+        // panel does; either way the panel keeps no message of an earlier computation
+        // beside it (a stopped run's, a refused edit's).
+        auto solution = configuration->InstrumentDeMesureExistant("CAfficheurSolution");
+        if (solution || echec.empty()) {
+            if (maFenetre) configuration->messager->Reset();
+        } else {
             AfficherMessage(echec, 2, false);
         }
+        if (solution) solution->Actualisation();
         if (auto filtre = configuration->InstrumentDeMesureExistant("CDescripteurFiltre")) filtre->Actualisation();
     }
     if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
@@ -700,6 +704,10 @@ void CMarquot::AfficherMessage(const std::string& texte, TypeMessage type, bool 
     if (enEdition && type == 2) cautionEdition = texte;
     if (maFenetre) configuration->messager->AfficherMessage(texte, maFenetre, type, clignotant);
     else messagesEnAttente.emplace_back(texte, type);
+}
+
+void CMarquot::RetirerMessage(const std::string& texte) {
+    if (!texte.empty() && MessageAffiche(texte)) configuration->messager->Reset();
 }
 
 void CMarquot::DebutEditionCircuit() {

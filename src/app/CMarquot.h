@@ -135,6 +135,7 @@ public:
     void NotationModifiee(const std::string& ancienne, const std::string& nouvelle) override;
 
     void AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) override;
+    void RetirerMessage(const std::string& texte) override;
     void DebutEditionCircuit() override;
     void FinEditionCircuit(bool acceptee) override;
     // A changed preference applied at once to the schema, the editors, the window and

@@ -156,7 +156,21 @@ bool CPlatine::InsertionSegmentEffectuee(const CSegment& segment) {
     auto b2 = segment.GetBorne(2);
     if (!PlacerBorneSegment(*b1, id)) return false;
     if (!PlacerBorneSegment(*b2, id)) return false;
-    if (segment.Longueur() < 2) return true;
+    if (segment.Longueur() < 2) {
+        // With no interior node to meet another wire, a one-step wire overlaps one that
+        // joins the same two nodes, or one of the same direction that passes through an
+        // end (the other end is then on it too): refused as a longer overlap is.
+        if (ExtremitesDejaReliees(*b1, *b2, id)) return false;
+        const bool horizontal = segment.EstHorizontal();
+        for (const auto& b : {b1, b2}) {
+            auto plot = Plot(*b);
+            if (plot == nullptr) continue;
+            if (horizontal ? plot->ContientUneMarqueInterneSegmentHorizontal()
+                           : plot->ContientUneMarqueInterneSegmentVertical())
+                return false;
+        }
+        return true;
+    }
     auto v = segment.VecteurUnitaire();
     auto p = *b1 + *v;
     CAssertion::ObjetExistant(p, CodeAssertion::kPrecondition);
@@ -203,7 +217,24 @@ bool CPlatine::InsertionStrap(const CStrap& strap) {
             return false;
         }
     }
+    // A strap between two nodes that a wire or strap already joins lies over it.
+    if (ExtremitesDejaReliees(*b1, *b2, strap.ID())) {
+        ExtractionStrap(strap);
+        return false;
+    }
     return true;
+}
+
+bool CPlatine::ExtremitesDejaReliees(const CPosition& a, const CPosition& b, int32_t id) const {
+    auto pa = Plot(a);
+    auto pb = Plot(b);
+    if (pa == nullptr || pb == nullptr || pa == pb) return false;
+    for (const auto& m : pa->marque) {
+        if (m.nature != MarqueBorneSegment || m.IDelement == id) continue;
+        for (const auto& n : pb->marque)
+            if (n.nature == MarqueBorneSegment && n.IDelement == m.IDelement) return true;
+    }
+    return false;
 }
 
 void CPlatine::ExtractionStrap(const CStrap& strap) {

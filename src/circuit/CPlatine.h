@@ -84,4 +84,7 @@ private:
     // Removes the element's mark from the node at the position (the node when it was
     // the last), then recomputes the node's pad from the wire ends left.
     void RetirerMarqueElement(const CPosition& p, int32_t id);
+    // True when another wire or strap than `id` already ends on both nodes: a second
+    // wire between the same two nodes, which would lie over the first.
+    bool ExtremitesDejaReliees(const CPosition& a, const CPosition& b, int32_t id) const;
 };

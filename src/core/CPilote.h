@@ -14,6 +14,9 @@ public:
     virtual void AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) {
         (void)texte; (void)type; (void)clignotant;
     }
+    // A computation that told its failure with AfficherMessage takes it back when a
+    // later run of it ends otherwise: the message panel closes if it still shows it.
+    virtual void RetirerMessage(const std::string& texte) { (void)texte; }
     // An edit of the circuit that may be refused (a line of the component list) runs
     // between these two. A caution shown by an edit that ends refused tells why; the
     // next edit accepted closes the message panel if it still shows that caution.

@@ -273,7 +273,10 @@ void CCanvasSchema::focusInEvent(QFocusEvent* e) {
 }
 
 void CCanvasSchema::focusOutEvent(QFocusEvent* e) {
-    aLeFocus = false;
+    // A menu opened over the window leaves the keyboard with the canvas (it comes back
+    // when the menu closes): the Edit items keep following the canvas meanwhile, also
+    // when the user slides from one menu of the bar to the next.
+    if (e->reason() != Qt::PopupFocusReason) aLeFocus = false;
     QWidget::focusOutEvent(e);
 }
 

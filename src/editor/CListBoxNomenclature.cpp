@@ -443,6 +443,7 @@ void CListBoxNomenclature::focusInEvent(QFocusEvent* e) {
 }
 
 void CListBoxNomenclature::focusOutEvent(QFocusEvent* e) {
-    aLeFocus = false;
+    // A menu opened over the window leaves the keyboard with the list (see the canvas).
+    if (e->reason() != Qt::PopupFocusReason) aLeFocus = false;
     QTableWidget::focusOutEvent(e);
 }

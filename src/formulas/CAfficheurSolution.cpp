@@ -103,7 +103,8 @@ void CAfficheurSolution::Actualisation() {
             GardeConstruction g;
             // Beyond the memory the document says so, rather than show part of the
             // results.
-            if (!ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this, &doc] { doc = Document2DSolution(); })) {
+            if (!ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this, &doc] { doc = Document2DSolution(); },
+                                                                    manqueDeMemoireSignale)) {
                 doc.reset();
                 CResultatsResolution r;
                 r.SetCircuitResolu(false);

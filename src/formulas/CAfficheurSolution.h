@@ -84,4 +84,6 @@ private:
     IConteneurSolution* panneau = nullptr;
     bool enConstruction = false;
     bool actualisationEnAttente = false;
+    // The last document went beyond the memory and said so in the message panel.
+    bool manqueDeMemoireSignale = false;
 };

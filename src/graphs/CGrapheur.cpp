@@ -296,6 +296,10 @@ void CGrapheur::CalculDesSeries() {
             if (CPilote* p = App::GetPiloteActif()) p->AfficherMessage(message, 2, false);
             return;
         }
+        // A sweep that did not fail (whole, stopped or put off) takes back the failure
+        // that the one before told in the message panel.
+        if (!echecCalcul.empty())
+            if (CPilote* p = App::GetPiloteActif()) p->RetirerMessage(echecCalcul);
         echecCalcul.clear();
         legendeGraphe = graphe->GetLegende(circuit->TextesDesEtatsDuCircuit());
         circuit->NouveauPointDeFonctionnementDepuis(etat);

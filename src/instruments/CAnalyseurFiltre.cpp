@@ -126,9 +126,10 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
     if (filtreAnalyse && valeursModifiees && !formulesSelonValeurs && affichageAnalyse == AffichageCourant()) {
         valeursModifiees = false;
         if (!ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] { ApplicationNumerique(); })) {
-            AbandonAnalyse();
+            AbandonAnalyse(false);
             return;
         }
+        FinAnalyse();
         ++reevaluations;
         return;
     }
@@ -175,24 +176,35 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
         });
         if (manqueDeMemoire) ModuleManqueDeMemoire::gSignalerManqueDeMemoire();
         if (arretee || manqueDeMemoire) {
-            AbandonAnalyse();
+            AbandonAnalyse(arretee && !manqueDeMemoire);
             return;
         }
     } else if (!ModuleManqueDeMemoire::gCalculSansManqueDeMemoire(analyse)) {
-        AbandonAnalyse();
+        AbandonAnalyse(false);
         return;
     }
     filtreAnalyse = true;
     resultatsDisponibles = true;
+    FinAnalyse();
     ++analysesCompletes;
 }
 
-void CAnalyseurFiltre::AbandonAnalyse() {
+void CAnalyseurFiltre::FinAnalyse() {
+    // An analysis that ends takes back the lack of memory that the one before told.
+    if (manqueDeMemoireSignale) ModuleManqueDeMemoire::gRetirerManqueDeMemoire();
+    manqueDeMemoireSignale = false;
+}
+
+void CAnalyseurFiltre::AbandonAnalyse(bool parUtilisateur) {
     // Stopped, or beyond the memory: nothing of it is kept; it is not tried again until
     // something changes or the user asks for it.
     errExp = 1;
     Reset();
     analyseArretee = true;
+    arretParUtilisateur = parUtilisateur;
+    // Beyond the memory, the message panel said so; a stop ends the analysis as well.
+    if (parUtilisateur) FinAnalyse();
+    else manqueDeMemoireSignale = true;
 }
 
 bool CAnalyseurFiltre::AnalyseLongue(const CFractionComplexe& f) {
@@ -227,6 +239,7 @@ std::shared_ptr<CProprietesFiltre> CAnalyseurFiltre::ProprietesFiltre(const CDon
             p->notationTensionEntree = donnees.notationTensionEntree;
             p->notationTensionSortie = donnees.notationTensionSortie;
         }
+        p->analyseArreteeParUtilisateur = analyseArretee && arretParUtilisateur;
         derniersResultats = p;
         return p;
     }

@@ -97,6 +97,9 @@ public:
     // it: none is tried again until a change of value, of notation or of data (or
     // Reset), or until the user asks for the description again.
     bool analyseArretee = false;
+    // While analyseArretee holds: true when it was the user's stop, false when it was
+    // the memory (which says so in the message panel).
+    bool arretParUtilisateur = false;
     // True while the analysis runs on the resolution thread.
     bool analyseEnTache = false;
     // From this many terms in the four parts of the transfer function, the analysis
@@ -118,7 +121,10 @@ private:
     static Affichage AffichageCourant();
     static bool AnalyseLongue(const CFractionComplexe& f);
     // What a stopped analysis, or one beyond the memory, leaves: nothing.
-    void AbandonAnalyse();
+    void AbandonAnalyse(bool parUtilisateur);
+    void FinAnalyse();
+    // The last analysis went beyond the memory and said so in the message panel.
+    bool manqueDeMemoireSignale = false;
     // The last snapshot handed out, handed out again while the thread analyses.
     std::shared_ptr<CProprietesFiltre> derniersResultats;
     Affichage affichageAnalyse;

@@ -62,7 +62,9 @@ void CGrapheurBode::Actualisation() {
     if (calculReporte) Relancer();
     // An analysis that the user stopped says so on the plot, as a stopped graph does,
     // until it is asked for again.
-    calculArrete = !calculReporte && ModuleFiltres::gAnalyseurFiltre(*circuitAC).analyseArretee;
+    // An analysis beyond the memory says so in the message panel instead.
+    const CAnalyseurFiltre& analyseur = ModuleFiltres::gAnalyseurFiltre(*circuitAC);
+    calculArrete = !calculReporte && analyseur.analyseArretee && analyseur.arretParUtilisateur;
     ConstructionGraphe(FiltreAnalyse() && !graphe->ContientDesSeries(), true);
     if (auto* p = Panneau()) p->GrapheModifie();
 }
@@ -84,7 +86,8 @@ void CGrapheurBode::ConstructionGraphe(bool ajusterLimites, bool calculerSeries)
         if (FiltreAnalyse() && proprietesFiltre->fonctionTransfertNumerique && graphe->EstDefini()) {
             if (auto* p = Panneau()) p->DebutCalculsGraphe();
             // Beyond the memory: no curve rather than part of one.
-            if (!ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] { CalculDesSeries(); })) ResetDesSeries();
+            if (!ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] { CalculDesSeries(); }, manqueDeMemoireSignale))
+                ResetDesSeries();
         } else {
             ResetDesSeries();
         }

@@ -79,4 +79,6 @@ private:
     void NouvelleImage(int32_t largeur, int32_t hauteur);
     bool FiltreAnalyse() const;
     int64_t evaluations = 0;
+    // The last series went beyond the memory and said so in the message panel.
+    bool manqueDeMemoireSignale = false;
 };

@@ -80,7 +80,8 @@ std::vector<std::string> COscilloscope::NotationsAffichables() const {
 void COscilloscope::Actualisation() {
     if (!ecran) return;
     // Beyond the memory the screen goes dark rather than show part of its traces.
-    if (ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] { ActualisationEcran(); })) return;
+    if (ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] { ActualisationEcran(); }, manqueDeMemoireSignale))
+        return;
     oscilloAllume = false;
     EteindreOscillo();
     if (auto* p = Panneau()) p->EcranModifie(nullptr);

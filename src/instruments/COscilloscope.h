@@ -92,6 +92,8 @@ public:
     std::shared_ptr<platform::Picture> imageEcran;
     std::shared_ptr<CSchemaAC> schema;
     bool oscilloAllume = false;
+    // The last refresh went beyond the memory and said so in the message panel.
+    bool manqueDeMemoireSignale = false;
     CDictionnaireOscillogrammes oscillogrammes;
     // Index 0 unused; 1 to 4 the channels.
     std::vector<int32_t> voie = std::vector<int32_t>(kNombreVoies + 1, 0);

@@ -77,7 +77,7 @@ std::shared_ptr<CDocument2D> CProprietesFiltre::Document2DFiltre() const {
         if (notationTensionEntree.empty() || notationTensionSortie.empty())
             message = std::string(kNonDefini) + "\r" + (circuitEnFonctionnement ? kSourceEtVoltmetre : kCircuitEteint);
         else
-            message = kNonAnalyse;
+            message = analyseArreteeParUtilisateur ? std::string(kNonAnalyse) + "\r" + kAnalyseArretee : kNonAnalyse;
         m.Texte(message, 300, nullptr, 2 * kMarge, 2 * kMarge);
     } else {
         const std::string type = TypeQuadripole();

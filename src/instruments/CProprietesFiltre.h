@@ -20,6 +20,8 @@ public:
         "the output voltage.";
     static constexpr const char* kCircuitEteint = "The circuit is not switched on or not analyzed.";
     static constexpr const char* kNonAnalyse = "Transfer function not analyzed";
+    // The line under it when the user stopped the analysis, as a stopped graph says.
+    static constexpr const char* kAnalyseArretee = "Computing stopped";
 
     virtual ~CProprietesFiltre() = default;
 
@@ -46,4 +48,6 @@ public:
     // False when the snapshot was taken while the circuit was off: its filter data
     // were reset by the switching off, not by a circuit without input or output.
     bool circuitEnFonctionnement = true;
+    // True when no analysis is shown because the user stopped it.
+    bool analyseArreteeParUtilisateur = false;
 };

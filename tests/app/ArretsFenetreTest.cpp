@@ -3,7 +3,7 @@
 // the graph shows no curve and says "Computing stopped", and its next change (a drag) or
 // a value typed in the component list draws the curve again; the Bode plot shows no curve
 // until a value is typed or Frequency response is chosen again; the Transfer function
-// panel says that it is not analysed until a value is typed. The computations are held
+// panel says that it is not analysed, and that it was stopped, until a value is typed. The computations are held
 // at their first look at the stop until Stop has been pressed.
 #include <gtest/gtest.h>
 
@@ -284,11 +284,15 @@ TEST_F(ArretsFenetre, AStoppedTransferFunctionWaitsForAValueOrItsCommand) {
     };
     EXPECT_EQ(fenetres, 6);
     EXPECT_NE(textes().find(CProprietesFiltre::kNonAnalyse), std::string::npos) << textes();
+    // ... and that it was stopped, which the message panel does not say beside it.
+    EXPECT_NE(textes().find(CProprietesFiltre::kAnalyseArretee), std::string::npos) << textes();
+    EXPECT_EQ(fenetre->TexteMessage().toStdString().find("stopped"), std::string::npos);
     testsupport::GarderImage(fenetre->grab(), "arret_fonction_transfert.png");
     arreter = false;
     ASSERT_NO_FATAL_FAILURE(Taper(r, "3"));
     EXPECT_EQ(fenetres, 7);
     EXPECT_EQ(textes().find(CProprietesFiltre::kNonAnalyse), std::string::npos) << textes();
+    EXPECT_EQ(textes().find(CProprietesFiltre::kAnalyseArretee), std::string::npos) << textes();
     EXPECT_TRUE(analyse.filtreAnalyse);
     EXPECT_FALSE(bode->Graphe()->serie.empty());
     EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);

@@ -338,3 +338,54 @@ TEST_F(FenetreRapportTest, UnsoundReportFilesAreRefusedWithAMessage) {
 }
 
 } // namespace
+
+// The Windows menu names each window as its title bar shows it: a modified report
+// saved as rep.zqk is "rep.zqk*", and "rep.zqk" again once saved; the circuit window
+// likewise; choosing the modified report's item brings that report to the front.
+TEST_F(FenetreRapportTest, TheWindowsMenuNamesWindowsAsTheirTitleBarsShowThem) {
+    auto* f = Nouvelle();
+    auto* c = f->Conteneur();
+    AjouterImage(*c, 50, 60);
+    fichiers = {Chemin("rep.zqk")};
+    ASSERT_TRUE(Lancer(f, "RapportEnregistrer"));
+    QMenu* menu = MenuBarApp::Menu(f->menuBar(), "MenuFenetre");
+    ASSERT_NE(menu, nullptr);
+    auto titres = [menu] {
+        emit menu->aboutToShow();
+        QStringList t;
+        for (QAction* a : menu->actions()) t << a->text();
+        return t;
+    };
+    const QString circuit = Titre();
+    struct Cas {
+        const char* etat;
+        bool rapportModifie, circuitModifie;
+    };
+    for (const Cas& e : {Cas{"both saved", false, false}, Cas{"the report modified", true, false},
+                         Cas{"both modified", true, true}, Cas{"the report saved again", false, true}}) {
+        SCOPED_TRACE(e.etat);
+        if (e.rapportModifie && !f->isWindowModified()) c->NouvellePage();
+        if (!e.rapportModifie && f->isWindowModified()) {
+            ASSERT_TRUE(Lancer(f, "RapportEnregistrer"));
+        }
+        if (e.circuitModifie) fenetre->DonneesModifiees();
+        ASSERT_EQ(f->isWindowModified(), e.rapportModifie);
+        ASSERT_EQ(fenetre->isWindowModified(), e.circuitModifie);
+        const QStringList t = titres();
+        const QString rapport = e.rapportModifie ? "rep.zqk*" : "rep.zqk";
+        EXPECT_EQ(t.count(rapport), 1) << t.join(", ").toStdString();
+        EXPECT_EQ(t.count(e.rapportModifie ? "rep.zqk" : "rep.zqk*"), 0) << t.join(", ").toStdString();
+        EXPECT_EQ(t.count(circuit + (e.circuitModifie ? "*" : "")), 1) << t.join(", ").toStdString();
+        for (const QString& n : t) EXPECT_FALSE(n.contains("[*]")) << n.toStdString();
+    }
+    // The modified report's item brings it to the front.
+    c->NouvellePage();
+    QApplication::setActiveWindow(fenetre);
+    fenetre->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(titres().contains("rep.zqk*"));
+    for (QAction* a : menu->actions())
+        if (a->text() == "rep.zqk*") a->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), f);
+}

@@ -445,7 +445,8 @@ TEST_F(FiltreArretFenetre, StopAtAnyDepthLeavesThePanelUnanalysedAndTheNextPress
 // alone and then by the Transfer function, both through their buttons: a refused
 // analysis leaves the plot without a curve and the description unanalysed, the window
 // says that the circuit is too large and goes on, the engine is free; the next press
-// analyses it, right against the oracle, and the plot draws its curve.
+// analyses it, right against the oracle, the plot draws its curve, and the message of
+// the refusal goes.
 TEST_F(FiltreArretFenetre, RefusedMemoryInTheAnalysisSaysTheCircuitIsTooLargeAndTheNextPressAnalyses) {
     std::mt19937 gen(5623);
     ASSERT_NO_FATAL_FAILURE(EchelleLongue(6, gen));
@@ -505,18 +506,24 @@ TEST_F(FiltreArretFenetre, RefusedMemoryInTheAnalysisSaysTheCircuitIsTooLargeAnd
             EXPECT_TRUE(pilote->MessageAffiche(CSolveur::kMemoireInsuffisante)) << fenetre->TexteMessage().toStdString();
             // The press refreshes its own instrument: the plot has no curve, the
             // description says that it is not analysed.
+            // No word of a stop: the memory is the reason, and the panel gives it.
             if (description) {
                 EXPECT_NE(TextesAffiches().find(CProprietesFiltre::kNonAnalyse), std::string::npos) << TextesAffiches();
+                EXPECT_EQ(TextesAffiches().find(CProprietesFiltre::kAnalyseArretee), std::string::npos)
+                    << TextesAffiches();
             } else {
                 EXPECT_TRUE(bode->Graphe()->serie.empty());
+                EXPECT_FALSE(bode->CalculArrete());
             }
-            // The next press, the memory back.
+            // The next press, the memory back: analysed, and the reason of the refused
+            // analysis goes from the message panel.
             const long refuse = avant;
             avant = -1;
             arme = false;
             presser(bouton);
             avant = refuse;
             EXPECT_EQ(a.analysesCompletes, analyses + 1);
+            EXPECT_FALSE(pilote->MessageAffiche(CSolveur::kMemoireInsuffisante)) << fenetre->TexteMessage().toStdString();
             if (description) {
                 ASSERT_NO_FATAL_FAILURE(VerifierValeurs("pressed again after the refusal"));
             } else {

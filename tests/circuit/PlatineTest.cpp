@@ -183,8 +183,25 @@ TEST_F(PlatineTest, WirePlacementRules) {
     auto troisieme = Fil(24, 4, 24, 6);
     ASSERT_TRUE(platine.InsertionSegment(*troisieme));
     EXPECT_FALSE(platine.InsertionSegment(*Fil(23, 5, 27, 5)));
-    auto court = Fil(25, 5, 26, 5);   // length 1: ends on two interior nodes, accepted by the board
-    ASSERT_TRUE(platine.InsertionSegment(*court));
+    // A one-step wire has no interior node, but one that lies along a wire (both its
+    // ends inside it, or on the same two nodes) overlaps it: refused as a longer one is,
+    // in either direction at the crossing, and the board is as it was.
+    const std::string croisement = Etat();
+    for (auto court : {Fil(25, 5, 26, 5), Fil(24, 5, 25, 5), Fil(25, 5, 25, 6), Fil(25, 3, 25, 4)}) {
+        EXPECT_FALSE(platine.InsertionSegment(*court));
+        EXPECT_EQ(Etat(), croisement);
+    }
+    auto pas = Fil(40, 40, 41, 40);
+    ASSERT_TRUE(platine.InsertionSegment(*pas));
+    EXPECT_FALSE(platine.InsertionSegment(*Fil(40, 40, 41, 40)));
+    EXPECT_FALSE(platine.InsertionSegment(*Fil(41, 40, 40, 40)));
+    EXPECT_FALSE(platine.InsertionStrap(*Strap(41, 40, 40, 40)));
+    EXPECT_EQ(platine.Plot(40, 40)->NombreDeBornesDeSegment(), 1);
+    EXPECT_EQ(platine.Plot(41, 40)->NombreDeBornesDeSegment(), 1);
+    // At right angles from the crossing's own nodes, outside both wires: placed.
+    ASSERT_TRUE(platine.InsertionSegment(*Fil(41, 40, 41, 41)));
+    // A strap end on the crossing makes it no crossing.
+    ASSERT_TRUE(platine.InsertionStrap(*Strap(25, 5, 28, 8)));
     ids.clear();
     EXPECT_FALSE(platine.SegmentsCroisesALaPosition(CPosition(25, 5), ids));
     EXPECT_TRUE(ids.empty());

@@ -145,12 +145,20 @@ TEST_F(SchemaInsertionTest, WiresAreNeverMerged) {
     ASSERT_TRUE(schema.InsertionElement(Fil(10, 10, 15, 10)));   // continues the first one
     EXPECT_EQ(CompterFils(schema, 5, 10, 15, 10), 0);
     EXPECT_EQ(Elements(schema)->Count(), 2);
-    // A wire drawn over a one-step wire on its line is cut at both its ends.
+    // A wire drawn over a one-step wire on its line would be cut at both its ends, and
+    // its middle piece would lie over the short wire: refused whole, nothing changed.
     ASSERT_TRUE(schema.InsertionElement(Fil(30, 10, 31, 10)));
-    ASSERT_TRUE(schema.InsertionElement(Fil(25, 10, 35, 10)));
-    EXPECT_EQ(CompterFils(schema, 30, 10, 31, 10), 2);
-    EXPECT_EQ(CompterFils(schema, 25, 10, 30, 10), 1);
-    EXPECT_EQ(CompterFils(schema, 31, 10, 35, 10), 1);
+    const std::string avant = EtatPlatine(schema);
+    EXPECT_FALSE(schema.InsertionElement(Fil(25, 10, 35, 10)));
+    EXPECT_EQ(EtatPlatine(schema), avant);
+    EXPECT_EQ(CompterFils(schema, 30, 10, 31, 10), 1);
+    EXPECT_EQ(CompterFils(schema, 25, 10, 30, 10), 0);
+    EXPECT_EQ(Elements(schema)->Count(), 3);
+    // Drawn up to the short wire and on from it, the line is made of three wires.
+    ASSERT_TRUE(schema.InsertionElement(Fil(25, 10, 30, 10)));
+    ASSERT_TRUE(schema.InsertionElement(Fil(31, 10, 35, 10)));
+    EXPECT_EQ(CompterFils(schema, 30, 10, 31, 10), 1);
+    EXPECT_EQ(Elements(schema)->Count(), 5);
 }
 
 TEST_F(SchemaInsertionTest, CutWireLeavesTheSelection) {
@@ -254,9 +262,9 @@ TEST_F(SchemaInsertionTest, PadToolRefusesAnyOtherNodeAndChangesNothing) {
     avant = EtatPlatine(schema);
     EXPECT_FALSE(schema.MiseAJourPastille(CPosition(30, 30)));
     EXPECT_EQ(EtatPlatine(schema), avant);
-    // Two ends on one side (a wire laid over a one-step wire) and a diagonal strap.
+    // Two ends on one side (a strap over a one-step wire, from the node beyond it).
     ASSERT_TRUE(schema.InsertionElement(Fil(60, 30, 61, 30)));
-    ASSERT_TRUE(schema.InsertionElement(Fil(55, 30, 61, 30)));     // cut at 60: two wires 60–61
+    ASSERT_TRUE(schema.InsertionElement(Strap(59, 30, 61, 30)));
     ASSERT_TRUE(schema.InsertionElement(Fil(61, 30, 61, 35)));
     ASSERT_TRUE(schema.InsertionElement(Fil(61, 30, 66, 30)));
     ASSERT_TRUE(schema.GetPlatine(nullptr)->Plot(61, 30)->pastille2D != nullptr);

@@ -1,5 +1,6 @@
 #pragma once
-// A document controller for the tests that keeps the messages it is asked to show,
+// A document controller for the tests that keeps the messages it is asked to show and
+// to take back,
 // and a guard that installs it as the active controller.
 #include <string>
 #include <vector>
@@ -17,7 +18,10 @@ public:
         types.push_back(type);
         clignotants.push_back(clignotant);
     }
+    void RetirerMessage(const std::string& texte) override { retires.push_back(texte); }
     std::vector<std::string> messages;
+    // The messages taken back, in order.
+    std::vector<std::string> retires;
     std::vector<TypeMessage> types;
     std::vector<bool> clignotants;
 };

@@ -3,6 +3,7 @@
 // close box, a definition the instrument refuses, the cursor labels, the calibre
 // dialog and the origin drag.
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 
 #include "common/ImagesEssai.h"
+#include "core/ConstantesApp.h"
 #include "PanneauGrapheTestSupport.h"
 #include "common/GlisserDehors.h"
 #include "editor/CBoutonPalette.h"
@@ -615,4 +617,88 @@ TEST_F(PanneauGraphe, LimitsListsKeepBothRowsWholeInView) {
         QTest::mouseClick(d.boutonAnnuler, Qt::LeftButton);
     });
     p->boutonDefinition->Clic();
+}
+
+// A limit typed into the limits selector with the list's own cell editor is read as the
+// component list reads a value: a number, then, blanks allowed, a prefix of the kind's
+// unit menu, the unit, or both, which stand for the unit cell's ("5m" with "V" is 5 mV,
+// "5k" with "mV" is 5 kV); anything else after the number, or a prefix for a kind
+// without unit, is refused with the limit's message.
+TEST_F(PanneauGraphe, LimitsTakePrefixedTextsAsTheComponentListDoes) {
+    const std::string mini = ConteneurSelecteurLimitesAxe::kMinimumIncorrect;
+    const std::string maxi = ConteneurSelecteurLimitesAxe::kMaximumIncorrect;
+    const std::string ohm = ConstantesApp::gOhm;
+    struct Cas {
+        int32_t grandeur;
+        std::string unite;
+        std::string bas, haut;
+        std::string message;  // empty: accepted, with the limits a and b
+        double a, b;
+    } cas[] = {
+        {3, "V", "0", "5m", "", 0, 0.005},
+        {3, "V", "-5m", "5 mV", "", -0.005, 0.005},
+        {3, "V", "2\u00B5", "5mV", "", 2e-6, 0.005},
+        {3, "V", "1.5 V", "2.5V", "", 1.5, 2.5},
+        {3, "V", "1e-3", "2e3", "", 0.001, 2000},
+        {3, "mV", "0", "5", "", 0, 0.005},
+        {3, "mV", "1", "5k", "", 0.001, 5000},
+        {10, ohm, "100", "5k", "", 100, 5000},
+        {10, ohm, "1k", "2M" + ohm, "", 1000, 2e6},
+        {22, "Hz", "10", "1k", "", 10, 1000},
+        {3, "V", "0", "5x", maxi, 0, 0},
+        {3, "V", "0", "5 A", maxi, 0, 0},
+        {3, "V", "0", "5mm", maxi, 0, 0},
+        {3, "V", "m5", "1", mini, 0, 0},
+        {3, "V", "", "1", mini, 0, 0},
+        {3, "V", "1", "5,000.0", maxi, 0, 0},
+        {0, "", "1", "5m", maxi, 0, 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.unite + " [" + c.bas + "] [" + c.haut + "]");
+        QWidget hote;
+        auto* s = new ConteneurSelecteurLimitesAxe(&hote);
+        hote.show();
+        QApplication::setActiveWindow(&hote);
+        auto d = std::make_shared<CDonneesAxe>();
+        d->notation = "X";
+        d->grandeur = c.grandeur;
+        d->unite = c.unite;
+        d->valeurMinimum = -1;
+        d->valeurMaximum = 1;
+        s->Initialisation(d);
+        QTableWidget* liste = s->ListBoxLimites;
+        for (int l = 0; l < 2; ++l) {
+            // The unit as its menu leaves it, then the number typed in its cell.
+            if (auto* u = liste->item(l, 2)) u->setText(QString::fromStdString(c.unite));
+            liste->editItem(liste->item(l, 1));
+            QWidget* editeur = QApplication::focusWidget();
+            ASSERT_NE(editeur, nullptr);
+            ASSERT_NE(editeur, liste);
+            QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(editeur, Qt::Key_Delete);
+            // Typed key by key; a character off the keyboard's ASCII keys (µ) as its text.
+            for (const QChar ch : QString::fromStdString(l == 0 ? c.bas : c.haut)) {
+                if (ch.unicode() < 128) {
+                    QTest::keyClick(editeur, ch.toLatin1());
+                } else {
+                    QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                    QApplication::sendEvent(editeur, &appui);
+                    QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+                    QApplication::sendEvent(editeur, &relache);
+                }
+            }
+            QTest::keyClick(editeur, Qt::Key_Return);
+            QApplication::processEvents();
+            ASSERT_EQ(liste->item(l, 1)->text().toStdString(), l == 0 ? c.bas : c.haut);
+        }
+        EXPECT_EQ(s->ActualisationDonnees(), c.message.empty());
+        EXPECT_EQ(s->StaticTexteErreur->text().toStdString(), c.message);
+        if (c.message.empty()) {
+            EXPECT_NEAR(d->valeurMinimum, c.a, 1e-12 * std::max(1.0, std::fabs(c.a)));
+            EXPECT_NEAR(d->valeurMaximum, c.b, 1e-12 * std::fabs(c.b));
+        } else {
+            EXPECT_EQ(d->valeurMinimum, -1);
+            EXPECT_EQ(d->valeurMaximum, 1);
+        }
+    }
 }

@@ -159,7 +159,7 @@ TEST_F(GrapheArrets, StopAtEveryDepthLeavesNoCurveAndTheNextRefreshDrawsIt) {
 // One allocation refused after a growing number of allocations of the computation, on
 // the resolution thread and inline: either the computation did not need it (the whole
 // curve), or the graph holds no curve, the memory message is told in the message
-// panel, and the next refresh draws the whole curve.
+// panel, and the next refresh draws the whole curve and takes the message back.
 TEST_F(GrapheArrets, RefusedAllocationAtEveryDepthSaysTheCircuitIsTooLarge) {
     for (const bool enTache : {true, false}) {
         SCOPED_TRACE(enTache ? "on the thread" : "inline");
@@ -204,7 +204,10 @@ TEST_F(GrapheArrets, RefusedAllocationAtEveryDepthSaysTheCircuitIsTooLarge) {
                                 std::string(CSolveur::kMemoireInsuffisante)),
                       pilote.pilote.messages.end());
             EXPECT_FALSE(grapheur->CalculArrete());
+            EXPECT_TRUE(pilote.pilote.retires.empty());
+            // The next sweep, whole, takes the message back.
             RafraichissementComplet();
+            EXPECT_EQ(pilote.pilote.retires, std::vector<std::string>{CSolveur::kMemoireInsuffisante});
         }
         EXPECT_GT(echecs, 8);
     }

@@ -92,8 +92,9 @@ const std::vector<Rubrique>& Rubriques() {
           "touches no component, no ground where an amplifier or a potential needs one), or a circuit that has "
           "no solution, is told in the message panel, or in the Solution when it is open, and the circuit stays "
           "off. So is a switch-on ended with Stop, \"Solving stopped\", and one that the computer's memory "
-          "cannot hold: \"The circuit is too large to be solved with the memory available.\" An instrument "
-          "whose own calculation the memory cannot hold says so too and shows nothing of it; the window goes on.",
+          "cannot hold: \"The circuit is too large to be solved with the memory available.\" Each switch-on's "
+          "message takes the place of the one before. An instrument whose own calculation the memory cannot "
+          "hold says so too and shows nothing of it, until its next calculation ends; the window goes on.",
           "The circuit can still be edited while it is on. A value changed in the list of components keeps it "
           "on, and the instruments show the new values at once; a change of the drawing (a component or a "
           "wire added, moved or removed) switches it off, and Switch on solves it again."}},
@@ -259,8 +260,8 @@ const std::vector<Rubrique>& Rubriques() {
          {"In alternating current, Instruments > Transfer function describes the circuit as a filter between an "
           "input and an output voltage: the voltage of the circuit's one voltage source and the voltage that its "
           "one voltmeter reads. Without them, the panel says what is missing. After a Stop of a long analysis the "
-          "panel says \"Transfer function not analyzed\" until Transfer function is chosen again or a value is "
-          "changed.",
+          "panel says \"Transfer function not analyzed\" and, under it, Computing stopped, until Transfer "
+          "function is chosen again or a value is changed.",
           "The panel gives the kind of filter (low-pass, high-pass, band-pass, band-stop, or amplifier, "
           "integrator, derivator) and the transfer function H as a formula of the angular frequency, with its "
           "value and its phase \u03B8H at the frequency of the circuit; then, when the filter has them, the "

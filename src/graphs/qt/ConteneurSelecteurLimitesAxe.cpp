@@ -19,23 +19,6 @@ namespace {
 
 bool EnDegres(const CDonneesAxe& d) { return d.unite == "°"; }
 
-// True when the text is one plain decimal number (blanks around allowed, "." or the
-// user's decimal separator).
-bool NombreBienForme(std::string t) {
-    const std::string separateur = ModuleExpAlg::gSeparateurDecimal();
-    if (!separateur.empty() && separateur != ".")
-        for (size_t p = t.find(separateur); p != std::string::npos; p = t.find(separateur, p + 1))
-            t.replace(p, separateur.size(), ".");
-    const auto debut = t.find_first_not_of(" \t");
-    if (debut == std::string::npos) return false;
-    const auto fin = t.find_last_not_of(" \t");
-    t = t.substr(debut, fin - debut + 1);
-    if (t.find_first_not_of("+-.0123456789eE") != std::string::npos) return false;
-    char* reste = nullptr;
-    const double v = std::strtod(t.c_str(), &reste);
-    return reste != nullptr && *reste == '\0' && std::isfinite(v);
-}
-
 int Chiffres() { return App::preferences ? App::preferences->nombreChiffresSignificatifs() : 3; }
 
 } // namespace
@@ -140,10 +123,13 @@ std::string ConteneurSelecteurLimitesAxe::Verdict(double& minimum, double& maxim
         auto* item = ListBoxLimites->item(l, c);
         return item ? item->text().toStdString() : std::string();
     };
-    const bool formes[2] = {NombreBienForme(texte(0, 1)), NombreBienForme(texte(1, 1))};
+    // A limit is read as the component list reads a value: a number, and after it a
+    // prefix ("5m" with "V" is 5 mV), the unit, or both, standing for the unit cell's.
+    bool formes[2];
     double tapees[2], v[2];
     for (int l = 0; l < 2; ++l) {
-        tapees[l] = ModuleExpAlg::gConvertirProprieteEnValeur(texte(l, 1) + "\t" + texte(l, 2));
+        tapees[l] = 0;
+        formes[l] = ModuleExpAlg::gLireValeurSaisie(g, texte(l, 1) + "\t" + texte(l, 2), tapees[l]);
         v[l] = std::fabs(tapees[l]) < mini ? 0 : tapees[l];
     }
     const char* messages[2] = {kMinimumIncorrect, kMaximumIncorrect};

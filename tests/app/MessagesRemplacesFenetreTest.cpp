@@ -1,0 +1,138 @@
+// Each end of a switching on replaces the message of the one before: after a Stop
+// ("Solving stopped" in the message panel), a switch-on that the memory cannot hold,
+// asked for by the Solution, shows its reason in the Solution with nothing of the stop
+// left in the message panel beside it; without the Solution, the panel says the new
+// reason alone; and a stop with the Solution open says so there, the panel empty.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+
+#include "../analysis/DessinCircuit.h"
+#include "../formulas/SolutionTestSupport.h"
+#include "FenetreInstrumentsTestSupport.h"
+#include "analysis/CSolution.h"
+#include "analysis/CSolveur.h"
+#include "analysis/ModuleCalculSimulateur.h"
+#include "app/FenetreAttenteResolution.h"
+#include "common/MemoirePolynomesTestSupport.h"
+#include "documents/qt/ConteneurDoc2D.h"
+#include "formulas/CAfficheurSolution.h"
+#include "formulas/qt/ConteneurSolution.h"
+
+using namespace fenetre_test;
+
+namespace {
+
+class MessagesRemplacesFenetre : public FenetreGraphesTest {
+protected:
+    void ApresFenetre() override {
+        FenetreGraphesTest::ApresFenetre();
+        attente = std::make_shared<FenetreAttenteResolution>();
+        ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+        attente->surAffichage = [this](FenetreAttenteResolution& a) {
+            if (arreter && a.BoutonArret()) QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
+        };
+    }
+    void TearDown() override {
+        ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+        FenetreGraphesTest::TearDown();
+        CAfficheurSolution::fabriqueConteneur = nullptr;
+    }
+    // An eight-section resistor ladder: solved on the resolution thread, behind the
+    // waiting window whose Stop the test presses when `arreter` is set.
+    void DessinerEchelle() {
+        dessin_test::Dessin d(pilote->Schema());
+        d.Dipole("CSourceTension", 0, 1);
+        for (int premier : {2, 1})
+            for (int k = premier; k <= 8; k += 2) d.Dipole("CResistance", k, k + 1);
+        d.Masse(0);
+        for (int k = 1; k <= 8; ++k) d.Dipole("CResistance", k + 1, 0);
+        d.Dipole("CVoltmetre", 9, 0);
+        d.Construire();
+    }
+    void Presser() {
+        fenetre->Event_EnableMenuItems();
+        fenetre->Bouton("boutonONOFF")->trigger();
+        QApplication::processEvents();
+    }
+    // The texts of the open Solution's first element (its heading).
+    std::string EnTeteSolution() const {
+        auto l = fenetre->findChildren<ConteneurSolution*>();
+        if (l.size() != 1) return "no Solution";
+        auto doc = l.front()->ConteneurDocSolution2D->DocumentPartage();
+        if (!doc) return "no document";
+        const auto elements = solution_test::Elements(*doc);
+        return elements.empty() ? "no element" : solution_test::TexteDe(elements.front());
+    }
+    std::shared_ptr<FenetreAttenteResolution> attente;
+    bool arreter = false;
+};
+
+} // namespace
+
+TEST_F(MessagesRemplacesFenetre, AFailedSwitchOnLeavesNoMessageOfTheStopBeforeIt) {
+    const std::string arret = CSolution::kCalculsInterrompus;
+    const std::string trop = CSolveur::kMemoireInsuffisante;
+    DessinerEchelle();
+    memoire_polynomes_test::FournisseurRefusant fournisseur;
+    // A whole switch-on first, for the count of the library's allocations.
+    Presser();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    const long total = fournisseur.Appels();
+    ASSERT_GT(total, 10);
+    Presser();
+    ASSERT_FALSE(pilote->LeCircuitEstAllume());
+    int refus = 0;
+    for (long avant = 0; avant < total; avant += 1 + avant / 3) {
+        SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
+        for (bool parLaSolution : {false, true}) {
+            SCOPED_TRACE(parLaSolution ? "switched on by the Solution" : "switched on by the button");
+            // Stopped: the panel says so.
+            arreter = true;
+            Presser();
+            arreter = false;
+            ASSERT_FALSE(pilote->LeCircuitEstAllume());
+            ASSERT_EQ(fenetre->TexteMessage().toStdString(), arret);
+            // Switched on again, one allocation refused.
+            fournisseur.Armer(avant);
+            if (parLaSolution) ASSERT_TRUE(Choisir("MenuSolution"));
+            else Presser();
+            const bool refuse = fournisseur.Refuse();
+            fournisseur.Desarmer();
+            if (!refuse || pilote->LeCircuitEstAllume()) {
+                // Not refused, or refused where it did not matter: on, and said so.
+                ASSERT_TRUE(pilote->LeCircuitEstAllume());
+                EXPECT_EQ(fenetre->TexteMessage().toStdString(), "The circuit is on and is correct.");
+            } else {
+                ++refus;
+                if (parLaSolution) {
+                    const std::string entete = EnTeteSolution();
+                    EXPECT_NE(entete.find(trop), std::string::npos) << entete;
+                    EXPECT_EQ(entete.find(arret), std::string::npos) << entete;
+                    EXPECT_TRUE(fenetre->TexteMessage().isEmpty()) << fenetre->TexteMessage().toStdString();
+                } else {
+                    EXPECT_EQ(fenetre->TexteMessage().toStdString(), trop);
+                }
+            }
+            if (pilote->LeCircuitEstAllume()) Presser();
+            if (auto* s = fenetre->findChild<ConteneurSolution*>()) {
+                // Stopped with the Solution open: the Solution says so, the panel is empty.
+                arreter = true;
+                Presser();
+                arreter = false;
+                const std::string entete = EnTeteSolution();
+                EXPECT_NE(entete.find(arret), std::string::npos) << entete;
+                EXPECT_EQ(entete.find(trop), std::string::npos) << entete;
+                EXPECT_TRUE(fenetre->TexteMessage().isEmpty()) << fenetre->TexteMessage().toStdString();
+                ASSERT_TRUE(s->Fermeture());
+                QApplication::processEvents();
+            }
+        }
+    }
+    EXPECT_GT(refus, 4);
+    EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+}
