@@ -177,24 +177,15 @@ void Relier(QMenuBar* barre, const char* nom, QObject* contexte, std::function<v
     QObject::connect(a, &QAction::triggered, contexte, [action = std::move(action)] { action(); });
 }
 
-QString TitreAffiche(const QWidget* w) {
-    // The window system shows a modified window's mark where its title holds "[*]";
-    // "[[*]]" stands for the characters themselves.
-    QString titre = w->windowTitle();
-    const QString garde = QStringLiteral("\x01");
-    titre.replace("[[*]]", garde);
-    titre.replace("[*]", w->isWindowModified() ? "*" : "");
-    titre.replace(garde, "[*]");
-    return titre;
-}
-
 void RemplirMenuFenetres(QMenu* menu) {
     if (menu == nullptr) return;
     menu->clear();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         // The format palette floats over the reports: it is not listed.
         if (!w->isVisible() || qobject_cast<QMenu*>(w) != nullptr || dynamic_cast<PaletteFormatDoc2D*>(w)) continue;
-        QAction* a = menu->addAction(TitreAffiche(w));
+        QString titre = w->windowTitle();
+        titre.remove("[*]");
+        QAction* a = menu->addAction(titre);
         a->setProperty(kRelie, true);
         QObject::connect(a, &QAction::triggered, w, [w] {
             w->show();

@@ -11,7 +11,6 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QObject;
-class QWidget;
 
 namespace MenuBarApp {
 
@@ -29,9 +28,6 @@ void Relier(QMenuBar* barre, const char* nom, QObject* contexte, std::function<v
 // Fills the Windows menu with one item per visible window (the format palette aside),
 // each bringing its window to the front.
 void RemplirMenuFenetres(QMenu* menu);
-// A window's title as its title bar shows it: the modified mark "*" where the title
-// holds "[*]" and the window is modified.
-QString TitreAffiche(const QWidget* w);
 // For the windows that answer only some of the bar's items: every item that its window
 // has not bound shows disabled, and so does a submenu left with no enabled item.
 void DesactiverItemsSansAction(QMenuBar* barre);

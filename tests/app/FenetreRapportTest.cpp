@@ -339,10 +339,11 @@ TEST_F(FenetreRapportTest, UnsoundReportFilesAreRefusedWithAMessage) {
 
 } // namespace
 
-// The Windows menu names each window as its title bar shows it: a modified report
-// saved as rep.zqk is "rep.zqk*", and "rep.zqk" again once saved; the circuit window
-// likewise; choosing the modified report's item brings that report to the front.
-TEST_F(FenetreRapportTest, TheWindowsMenuNamesWindowsAsTheirTitleBarsShowThem) {
+// The Windows menu names each window by its title: the modified mark that the title
+// bar shows beside it is the window system's, not part of the title, so a report saved
+// as rep.zqk is "rep.zqk" whether modified or not, and so is the circuit window;
+// choosing the modified report's item brings that report to the front.
+TEST_F(FenetreRapportTest, TheWindowsMenuNamesWindowsByTheirTitles) {
     auto* f = Nouvelle();
     auto* c = f->Conteneur();
     AjouterImage(*c, 50, 60);
@@ -372,20 +373,18 @@ TEST_F(FenetreRapportTest, TheWindowsMenuNamesWindowsAsTheirTitleBarsShowThem) {
         ASSERT_EQ(f->isWindowModified(), e.rapportModifie);
         ASSERT_EQ(fenetre->isWindowModified(), e.circuitModifie);
         const QStringList t = titres();
-        const QString rapport = e.rapportModifie ? "rep.zqk*" : "rep.zqk";
-        EXPECT_EQ(t.count(rapport), 1) << t.join(", ").toStdString();
-        EXPECT_EQ(t.count(e.rapportModifie ? "rep.zqk" : "rep.zqk*"), 0) << t.join(", ").toStdString();
-        EXPECT_EQ(t.count(circuit + (e.circuitModifie ? "*" : "")), 1) << t.join(", ").toStdString();
-        for (const QString& n : t) EXPECT_FALSE(n.contains("[*]")) << n.toStdString();
+        EXPECT_EQ(t.count("rep.zqk"), 1) << t.join(", ").toStdString();
+        EXPECT_EQ(t.count(circuit), 1) << t.join(", ").toStdString();
+        for (const QString& n : t) EXPECT_FALSE(n.contains("*")) << n.toStdString();
     }
     // The modified report's item brings it to the front.
     c->NouvellePage();
     QApplication::setActiveWindow(fenetre);
     fenetre->activateWindow();
     QApplication::processEvents();
-    ASSERT_TRUE(titres().contains("rep.zqk*"));
+    ASSERT_TRUE(titres().contains("rep.zqk"));
     for (QAction* a : menu->actions())
-        if (a->text() == "rep.zqk*") a->trigger();
+        if (a->text() == "rep.zqk") a->trigger();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), f);
 }

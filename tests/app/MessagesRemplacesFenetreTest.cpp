@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "../analysis/DessinCircuit.h"
 #include "../formulas/SolutionTestSupport.h"
@@ -22,6 +25,7 @@
 #include "documents/qt/ConteneurDoc2D.h"
 #include "formulas/CAfficheurSolution.h"
 #include "formulas/qt/ConteneurSolution.h"
+#include "platform/Thread.h"
 
 using namespace fenetre_test;
 
@@ -34,10 +38,20 @@ protected:
         attente = std::make_shared<FenetreAttenteResolution>();
         ModuleCalculSimulateur::InstallerFenetreAttente(attente);
         attente->surAffichage = [this](FenetreAttenteResolution& a) {
-            if (arreter && a.BoutonArret()) QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
+            if (arreter && a.BoutonArret()) {
+                QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
+                appuye = true;
+            }
         };
+        // A run to be stopped waits at its first look at the stop until Stop has been
+        // pressed, so that a loaded machine cannot finish it first.
+        platform::SetUserCancelledHook([this] {
+            while (arreter && !appuye) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        });
     }
     void TearDown() override {
+        platform::SetUserCancelledHook(nullptr);
         ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
         FenetreGraphesTest::TearDown();
         CAfficheurSolution::fabriqueConteneur = nullptr;
@@ -69,7 +83,8 @@ protected:
         return elements.empty() ? "no element" : solution_test::TexteDe(elements.front());
     }
     std::shared_ptr<FenetreAttenteResolution> attente;
-    bool arreter = false;
+    std::atomic<bool> arreter{false};
+    std::atomic<bool> appuye{false};
 };
 
 } // namespace
@@ -92,6 +107,7 @@ TEST_F(MessagesRemplacesFenetre, AFailedSwitchOnLeavesNoMessageOfTheStopBeforeIt
         for (bool parLaSolution : {false, true}) {
             SCOPED_TRACE(parLaSolution ? "switched on by the Solution" : "switched on by the button");
             // Stopped: the panel says so.
+            appuye = false;
             arreter = true;
             Presser();
             arreter = false;
@@ -121,6 +137,7 @@ TEST_F(MessagesRemplacesFenetre, AFailedSwitchOnLeavesNoMessageOfTheStopBeforeIt
             if (pilote->LeCircuitEstAllume()) Presser();
             if (auto* s = fenetre->findChild<ConteneurSolution*>()) {
                 // Stopped with the Solution open: the Solution says so, the panel is empty.
+                appuye = false;
                 arreter = true;
                 Presser();
                 arreter = false;
