@@ -8,6 +8,7 @@
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgNotationsTexte.h"
 #include "circuit/CAppareilMesure.h"
 #include "circuit/CComposant.h"
 #include "circuit/ModuleCircuit.h"
@@ -69,8 +70,12 @@ bool CSchema::ChangementNotationLitteral(std::shared_ptr<CLitteral>& l, const st
     if (l == l0) {
         CListeLitteraux::ChangementNotationDuSchema(IDSchema(), ancienne, nouvelle);
         SuivreNotationCommande(ancienne, nouvelle);
+        SuivreNotationDefinitions(ancienne, nouvelle);
         if (simulateur != nullptr) simulateur->NotationModifiee(ancienne, nouvelle);
     } else {
+        // The element took another literal; when the old one left the circuit with it,
+        // what the definitions named is now the element's new quantity.
+        if (!litteraux->Contient(ancienne)) SuivreNotationDefinitions(ancienne, l->Notation());
         if (simulateur != nullptr) simulateur->StructureModifiee(true);
         if (modeliseur != nullptr) modeliseur->ChangementStructureSchema(false);
     }
@@ -221,6 +226,7 @@ bool CSchema::ModifierDefinitionGrandeur(CDonneesGrandeur* r) {
         d->litteral->SetNotation(r->notation);
         CListeLitteraux::ChangementNotationDuSchema(IDSchema(), ancienne, r->notation);
         SuivreNotationCommande(ancienne, r->notation);
+        SuivreNotationDefinitions(ancienne, r->notation);
         notationModifiee = true;
     }
     // A formula or unit text that differs, in letter case too, is a change.
@@ -237,6 +243,22 @@ bool CSchema::ModifierDefinitionGrandeur(CDonneesGrandeur* r) {
         else if (notationModifiee) simulateur->NotationModifiee(ancienne, d->notation);
     }
     return true;
+}
+
+bool CSchema::SuivreNotationDefinitions(const std::string& ancienne, const std::string& nouvelle) {
+    bool suivie = false;
+    for (int n = 1; n <= definitionsGrandeurs->Count(); ++n) {
+        auto d = definitionsGrandeurs->DefinitionNumero(n);
+        if (d == nullptr) continue;
+        const std::string texte = ModuleExpAlg::gRenommerNotationDansTexte(d->texteFormule, ancienne, nouvelle);
+        if (texte != d->texteFormule) {
+            d->texteFormule = texte;
+            if (d->litteral != nullptr) d->litteral->texteFormule = texte;
+            suivie = true;
+        }
+        platform::Cede();
+    }
+    return suivie;
 }
 
 void CSchema::SupprimerDefinitionGrandeur(int32_t id) {
