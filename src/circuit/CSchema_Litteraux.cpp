@@ -8,6 +8,7 @@
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "algebra/ModuleExpAlgNotationsTexte.h"
 #include "circuit/CAppareilMesure.h"
 #include "circuit/CComposant.h"
@@ -179,7 +180,9 @@ std::string RefusNotation(const CListeLitteraux& litteraux, const std::string& n
         return "incorrect notation. A notation or a name should begin with a letter, the following characters "
                "should be letters or digits";
     if (litteraux.Contient(notation) && litteraux.GetLitteral(notation) != permis) return "this notation is already in use.";
-    if (ModuleExpAlg::gNotationsPredefinies != nullptr && ModuleExpAlg::gNotationsPredefinies->HasKey(notation))
+    int32_t fonction = 0;
+    if ((ModuleExpAlg::gNotationsPredefinies != nullptr && ModuleExpAlg::gNotationsPredefinies->HasKey(notation)) ||
+        ModuleExpAlg::EstUneFonction(notation, fonction))
         return "reserved notation";
     return "";
 }

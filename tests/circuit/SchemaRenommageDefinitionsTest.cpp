@@ -130,9 +130,18 @@ TEST_F(SchemaRenommageDefinitions, ARefusedRenameChangesNoDefinition) {
     auto a = BlocTest(schema, 20, 20);   // R1, A1
     ASSERT_TRUE(schema.InsertionElement(a));
     Definir("Q", "R1*3");
-    for (const char* n : {"f", "2R", "A1", "r1"}) {
+    for (const char* n : {"f", "2R", "A1", "r1", "sqrt", "Ln"}) {
         SCOPED_TRACE(n);
         Renommer(a, n);
         EXPECT_EQ(Definitions(schema), (std::vector<std::string>{"Q=R1*3"}));
     }
+    // A function's name would be read as the function in every formula: reserved, for a
+    // component's quantity and for a definition alike.
+    EXPECT_EQ(pilote.pilote.messages.back(), "Ln : reserved notation");
+    EXPECT_EQ(a->GetLitteral()->Notation(), "R1");
+    CDonneesGrandeur d;
+    d.notation = "exp";
+    d.texteFormule = "R1";
+    EXPECT_FALSE(schema.NouvelleDefinitionGrandeur(&d));
+    EXPECT_EQ(d.msgErreur, "exp : reserved notation");
 }
