@@ -218,6 +218,8 @@ bool CSchema::ModifierDefinitionGrandeur(CDonneesGrandeur* r) {
     CAssertion::ObjetExistant(d, "2605064");
     const std::string ancienne = d->litteral->Notation();
     bool notationModifiee = false;
+    // A formula or unit text that differs, in letter case too, is a change.
+    const bool formuleModifiee = r->texteFormule != d->texteFormule || r->unite != d->unite;
     if (!platform::TexteEgal(r->notation, d->notation)) {
         const std::string refus = RefusNotation(*litteraux, r->notation, d->litteral);
         if (!refus.empty()) {
@@ -230,10 +232,11 @@ bool CSchema::ModifierDefinitionGrandeur(CDonneesGrandeur* r) {
         CListeLitteraux::ChangementNotationDuSchema(IDSchema(), ancienne, r->notation);
         SuivreNotationCommande(ancienne, r->notation);
         SuivreNotationDefinitions(ancienne, r->notation);
+        // The record names the definition as its own text now does (a formula that
+        // names the definition itself followed the rename too).
+        r->texteFormule = ModuleExpAlg::gRenommerNotationDansTexte(r->texteFormule, ancienne, r->notation);
         notationModifiee = true;
     }
-    // A formula or unit text that differs, in letter case too, is a change.
-    const bool formuleModifiee = r->texteFormule != d->texteFormule || r->unite != d->unite;
     if (formuleModifiee) {
         d->texteFormule = r->texteFormule;
         d->unite = r->unite;

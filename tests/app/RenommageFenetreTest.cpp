@@ -206,6 +206,10 @@ TEST_F(RenommageFenetre, ADefinitionRenamedInItsDialogIsFollowedByTheOthers) {
     const std::vector<std::string> attendues{"Qb=2*E1", "T=Qb+3Qb"};
     EXPECT_EQ(Stockees(), attendues);
     EXPECT_EQ(Lignes(), attendues);
+    // The circuit off, a component renamed in the list: the panel follows as well.
+    ASSERT_FALSE(pilote->LeCircuitEstAllume());
+    ASSERT_NO_FATAL_FAILURE(Renommer(E, "Es"));
+    EXPECT_EQ(Lignes(), (std::vector<std::string>{"Qb=2*Es", "T=Qb+3Qb"}));
     Allumer();
     EXPECT_NEAR(Valeur("T"), 4 * 24, 1e-12);
 }

@@ -4,11 +4,16 @@
 // record written then reads back with every name of every formula held by the circuit.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "CircuitTestSupport.h"
+#include "algebra/CExpAlg.h"
+#include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralCompose.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "algebra/ModuleExpAlgNotationsTexte.h"
 #include "core/CObjectStream.h"
 #include "platform/Texte.h"
@@ -144,4 +149,134 @@ TEST_F(SchemaRenommageDefinitions, ARefusedRenameChangesNoDefinition) {
     d.texteFormule = "R1";
     EXPECT_FALSE(schema.NouvelleDefinitionGrandeur(&d));
     EXPECT_EQ(d.msgErreur, "exp : reserved notation");
+}
+
+namespace {
+
+// What the reader reads of a text over a schema's literal table: its outcome and its
+// tokens, each a nature, an operator, a number and a literal.
+struct Lecture {
+    int32_t erreur = 0;
+    std::vector<std::shared_ptr<CExpAlg>> jetons;
+};
+
+Lecture Lire(CSchema& s, const std::string& texte) {
+    std::shared_ptr<CGroupe> groupe;
+    std::shared_ptr<CListeLitteraux> table;
+    s.DonneesAnalyseStructure(groupe, table, nullptr);
+    ModuleExpAlg::UtilisationCExpAlg utilisation(table, true);
+    EXPECT_TRUE(utilisation.Acquise());
+    ModuleExpAlg::listeSymboles.clear();
+    ModuleExpAlg::errExp = 1;
+    ModuleExpAlg::AnalyseLexicale(texte);
+    Lecture l{ModuleExpAlg::errExp, ModuleExpAlg::listeSymboles};
+    ModuleExpAlg::listeSymboles.clear();
+    return l;
+}
+
+} // namespace
+
+// A seeded walk of renames, of components (to fresh names, or to a name another
+// component holds, which it then shares) and of definitions, over definitions written
+// of names, numbers with exponents, functions and brackets run together: after each
+// rename every definition reads as it read before, token for token, with the quantity
+// a component now holds in place of one that left the circuit; the record written at
+// the end reads back to the same definitions over the same names.
+TEST_F(SchemaRenommageDefinitions, SeededRenamesLeaveEveryDefinitionReadingAsBefore) {
+    std::mt19937 aleas(64003);
+    std::vector<CBlocPtr> blocs;
+    const std::vector<std::string> initiales = {"R1", "R12", "E1", "x"};
+    for (size_t k = 0; k < initiales.size(); ++k) {
+        auto b = BlocTest(schema, 20 + 20 * static_cast<int>(k), 20);
+        b->GetLitteral()->SetNotation(initiales[k]);
+        ASSERT_TRUE(schema.InsertionElement(b));
+        ASSERT_EQ(b->GetLitteral()->Notation(), initiales[k]);
+        blocs.push_back(b);
+    }
+    const std::vector<std::string> nombres = {"2", "3.5", "2e1", "1E-2", "4,5e+3"};
+    const std::vector<std::string> operations = {"+", "-", "*", "/", " ", "^2+"};
+    auto nom = [&] {
+        if (aleas() % 6 == 0) return std::string(aleas() % 2 ? "Q" : "P");
+        std::string t = blocs[aleas() % blocs.size()]->GetLitteral()->Notation();
+        if (aleas() % 3 == 0)
+            for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    // An operand: a name, a number run into a name (2R1), a function of a name, a
+    // bracket; operands joined by operators or a blank.
+    auto operande = [&]() -> std::string {
+        switch (aleas() % 5) {
+        case 0: return nombres[aleas() % nombres.size()] + nom();
+        case 1: return std::string(aleas() % 2 ? "sqrt(" : "ln(") + nom() + ")";
+        case 2: return "(" + nom() + "+" + nombres[aleas() % nombres.size()] + ")" + nom();
+        default: return nom();
+        }
+    };
+    auto texte = [&] {
+        std::string t = operande();
+        const int n = 1 + static_cast<int>(aleas() % 5);
+        for (int k = 0; k < n; ++k) t += operations[aleas() % operations.size()] + operande();
+        return t;
+    };
+    for (const char* n : {"Q", "P", "S", "K", "M", "N"}) Definir(n, texte());
+    const std::vector<std::string> nouvelles = {"E5", "e", "Ex1", "R", "b2", "E12x", "Rz", "E7"};
+    auto lectures = [&] {
+        std::vector<Lecture> l;
+        for (const auto& d : schema.DonneesGrandeursDefinies()) l.push_back(Lire(schema, d->texteFormule));
+        return l;
+    };
+    for (int pas = 0; pas < 300; ++pas) {
+        const auto avant = lectures();
+        std::map<CLitteral*, CLitteral*> remplace;
+        std::string trace;
+        if (aleas() % 4 != 0) {
+            const CBlocPtr& b = blocs[aleas() % blocs.size()];
+            // A fresh name, or the name of another component's quantity.
+            const std::string n = aleas() % 3 == 0 ? blocs[aleas() % blocs.size()]->GetLitteral()->Notation()
+                                                   : nouvelles[aleas() % nouvelles.size()] + std::to_string(pas);
+            auto l0 = b->GetLitteral();
+            trace = l0->Notation() + " -> " + n;
+            Renommer(b, n);
+            if (b->GetLitteral() != l0 && !schema.ContientLaNotation(l0->Notation()))
+                remplace[l0.get()] = b->GetLitteral().get();
+        } else {
+            const auto definitions = schema.DonneesGrandeursDefinies();
+            auto d = definitions[aleas() % definitions.size()];
+            const std::string n = std::string(1, "QPSTUW"[aleas() % 6]) + std::to_string(pas);
+            trace = d->notation + " -> " + n;
+            d->notation = n;
+            ASSERT_TRUE(schema.ModifierDefinitionGrandeur(d.get())) << d->msgErreur;
+        }
+        SCOPED_TRACE(trace);
+        const auto apres = lectures();
+        ASSERT_EQ(apres.size(), avant.size());
+        for (size_t k = 0; k < avant.size(); ++k) {
+            SCOPED_TRACE(schema.DonneesGrandeursDefinies()[k]->texteFormule);
+            ASSERT_EQ(apres[k].erreur, avant[k].erreur);
+            ASSERT_EQ(apres[k].jetons.size(), avant[k].jetons.size());
+            for (size_t j = 0; j < avant[k].jetons.size(); ++j) {
+                const auto& x = *avant[k].jetons[j];
+                const auto& y = *apres[k].jetons[j];
+                CLitteral* attendu = remplace.count(x.litteral.get()) ? remplace[x.litteral.get()] : x.litteral.get();
+                ASSERT_TRUE(x.nature == y.nature && x.operateur == y.operateur && x.nombre == y.nombre &&
+                            y.litteral.get() == attendu)
+                    << "token " << j + 1;
+            }
+        }
+    }
+    CSchema lu;
+    CObjectStream flux(Ecrire(schema));
+    lu.LireDonnees(flux);
+    ASSERT_FALSE(flux.AnErrorOccurred());
+    EXPECT_EQ(Definitions(lu), Definitions(schema));
+    const auto d = schema.DonneesGrandeursDefinies();
+    for (size_t k = 0; k < d.size(); ++k) {
+        const Lecture a = Lire(schema, d[k]->texteFormule);
+        const Lecture b = Lire(lu, d[k]->texteFormule);
+        ASSERT_EQ(a.erreur, b.erreur) << d[k]->texteFormule;
+        ASSERT_EQ(a.jetons.size(), b.jetons.size());
+        for (size_t j = 0; j < a.jetons.size(); ++j)
+            EXPECT_EQ(a.jetons[j]->litteral ? a.jetons[j]->litteral->Notation() : "",
+                      b.jetons[j]->litteral ? b.jetons[j]->litteral->Notation() : "");
+    }
 }
