@@ -35,6 +35,7 @@
 #include "formulas/qt/ConteneurEquation.h"
 #include "formulas/qt/DialogueEditionGrandeur.h"
 #include "instruments/COscilloscope.h"
+#include "algebra/ModuleExpAlgNotationsTexte.h"
 
 using namespace fenetre_test;
 
@@ -232,6 +233,38 @@ TEST_F(RenommageFenetre, TheEquationBeingTypedFollowsTheRename) {
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() / 2));
     QApplication::processEvents();
     EXPECT_EQ(p->EditFieldResultat->toPlainText().toStdString(), "Correct equation\n");
+}
+
+// Whatever stage the equation is at (a bracket left open, a fraction, a power, a root
+// of Alt+R, nothing after the =), the rename rewrites the names only, and the names
+// renamed back give the equation as it was typed.
+TEST_F(RenommageFenetre, AnEquationAtAnyStageFollowsTheRename) {
+    ASSERT_NO_FATAL_FAILURE(Diviseur());
+    ASSERT_TRUE(Choisir("menuEquations"));
+    auto l = fenetre->findChildren<ConteneurEquation*>();
+    ASSERT_EQ(l.size(), 1);
+    CCanvasEditeurFormule2D* editeur = l.front()->canvasEditeurFormule;
+    // "\x1A" is Alt+R.
+    for (const std::string t : {"U1*(R1+", "U1/E1", "U1^2=E1", "R1=", "2E1+E1 R12", "U1\x1A" "E1+R1"}) {
+        SCOPED_TRACE(t);
+        editeur->ToutEffacer();
+        editeur->setFocus();
+        for (char c : t) {
+            if (c == '\x1A') QTest::keyClick(editeur, Qt::Key_R, Qt::AltModifier);
+            else QTest::keyClicks(editeur, QString(QChar(c)));
+        }
+        const std::string avant = editeur->TexteFormule();
+        ASSERT_FALSE(avant.empty());
+        ASSERT_NO_FATAL_FAILURE(Renommer(E, "E7"));
+        ASSERT_NO_FATAL_FAILURE(Renommer(R1, "Ra"));
+        const std::string attendu = ModuleExpAlg::gRenommerNotationDansTexte(
+            ModuleExpAlg::gRenommerNotationDansTexte(avant, "E1", "E7"), "R1", "Ra");
+        EXPECT_NE(attendu, avant);
+        EXPECT_EQ(editeur->TexteFormule(), attendu);
+        ASSERT_NO_FATAL_FAILURE(Renommer(E, "E1"));
+        ASSERT_NO_FATAL_FAILURE(Renommer(R1, "R1"));
+        EXPECT_EQ(editeur->TexteFormule(), avant);
+    }
 }
 
 // A graph plots a voltage of a DC circuit against a resistance: both axes follow.
