@@ -244,13 +244,14 @@ TEST_F(RenommageFenetre, AnEquationAtAnyStageFollowsTheRename) {
     auto l = fenetre->findChildren<ConteneurEquation*>();
     ASSERT_EQ(l.size(), 1);
     CCanvasEditeurFormule2D* editeur = l.front()->canvasEditeurFormule;
-    // "\x1A" is Alt+R.
-    for (const std::string t : {"U1*(R1+", "U1/E1", "U1^2=E1", "R1=", "2E1+E1 R12", "U1\x1A" "E1+R1"}) {
+    // "\x1A" is Alt+R, "\x1D" the right arrow, out of an exponent.
+    for (const std::string t : {"U1*(R1+", "U1/E1", "U1^2\x1D=E1", "R1=", "2E1+E1 R12", "U1\x1A" "E1+R1"}) {
         SCOPED_TRACE(t);
         editeur->ToutEffacer();
         editeur->setFocus();
         for (char c : t) {
             if (c == '\x1A') QTest::keyClick(editeur, Qt::Key_R, Qt::AltModifier);
+            else if (c == '\x1D') QTest::keyClick(editeur, Qt::Key_Right);
             else QTest::keyClicks(editeur, QString(QChar(c)));
         }
         const std::string avant = editeur->TexteFormule();
