@@ -5,6 +5,7 @@
 
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralCompose.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "core/CPilote.h"
@@ -328,6 +329,10 @@ bool CListeLitteraux::ChangementNotationPossible(const CLitteralPtr& litteral, c
     if (platform::TexteEgal(nouvelle, litteral->Notation())) return true;
     if (!ModuleExpAlg::gOrthographeNotationLitteralCorrecte(nouvelle))
         return Refus(messages, nouvelle, kMessageOrthographe);
+    // A formula reads a function's name as the function: a quantity of that name could
+    // be named in no formula, and the definitions that named it would no longer read.
+    int32_t fonction = 0;
+    if (ModuleExpAlg::EstUneFonction(nouvelle, fonction)) return Refus(messages, nouvelle, kMessageReservee);
 
     CLitteralPtr tenu = GetLitteral(nouvelle);
     if (!tenu) {

@@ -10,6 +10,7 @@
 #include "analysis/CSolution.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/Texte.h"
 
 CCircuitAC::CCircuitAC(std::shared_ptr<CSolution> s, std::shared_ptr<CSchemaAC> sc)
     : CCircuit(std::move(s)), schema(std::move(sc)) {}
@@ -107,8 +108,8 @@ void CCircuitAC::StructureModifiee() {
 
 void CCircuitAC::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
     if (!ancienne.empty() && !nouvelle.empty()) {
-        if (donneesFiltre.notationTensionEntree == ancienne) donneesFiltre.notationTensionEntree = nouvelle;
-        else if (donneesFiltre.notationTensionSortie == ancienne) donneesFiltre.notationTensionSortie = nouvelle;
+        if (platform::TexteEgal(donneesFiltre.notationTensionEntree, ancienne)) donneesFiltre.notationTensionEntree = nouvelle;
+        else if (platform::TexteEgal(donneesFiltre.notationTensionSortie, ancienne)) donneesFiltre.notationTensionSortie = nouvelle;
     }
     analyseFiltrePerimee = true;
     if (analyseurFiltre) analyseurFiltre->NotationOuValeurModifiee();

@@ -1,12 +1,16 @@
 #include "analysis/CSolution.h"
 
+#include <utility>
+
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CStructure.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/Texte.h"
 
 CSolution::CSolution(int32_t idSchema, std::shared_ptr<CStructure> structure)
     : litteraux(std::make_shared<CListeLitteraux>(idSchema)), IDSchema(idSchema), laStructure(std::move(structure)) {
@@ -122,6 +126,25 @@ int32_t CSolution::NouveauPointDeFonctionnementDepuis(int32_t n) {
 }
 
 void CSolution::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
+    // The notations kept at the solve (what an equation may name) name the quantity as
+    // it is now named; a complex quantity's modulus and argument with it.
+    std::vector<std::pair<std::string, std::string>> renommees{{ancienne, nouvelle}};
+    if (litteraux) {
+        if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(litteraux->GetLitteral(nouvelle))) {
+            if (c->leModule)
+                renommees.emplace_back(CLitteralComplexe::NotationModuleCorrespondante(ancienne, c->grandeur),
+                                       c->leModule->Notation());
+            if (c->argument)
+                renommees.emplace_back(CLitteralComplexe::NotationArgumentCorrespondante(ancienne), c->argument->Notation());
+        }
+    }
+    for (size_t i = 1; i < notationGrandeurNumeriqueSchema.size(); ++i) {
+        for (const auto& [a, n] : renommees)
+            if (!a.empty() && platform::TexteEgal(notationGrandeurNumeriqueSchema[i], a)) {
+                notationGrandeurNumeriqueSchema[i] = n;
+                break;
+            }
+    }
     if (CircuitEnFonctionnement() && selecteurEtat) selecteurEtat->NotationModifiee(ancienne, nouvelle);
 }
 

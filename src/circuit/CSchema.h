@@ -181,6 +181,10 @@ public:
     // Every control notation equal to the old notation (letter case ignored) takes the
     // new one, and the lines of the elements that followed are rebuilt; true when one did.
     virtual bool SuivreNotationCommande(const std::string& ancienne, const std::string& nouvelle);
+    // Every quantity definition whose formula names the old notation (whole names,
+    // letter case ignored) names the new one instead, in the definition that the file
+    // keeps and in its literal; true when one did.
+    virtual bool SuivreNotationDefinitions(const std::string& ancienne, const std::string& nouvelle);
     virtual void CreerNomenclature();
     virtual std::shared_ptr<CNomenclature> GetNomenclature(const IDemandeurSchema* demandeur) const;
     virtual std::shared_ptr<CLitteral> GetLitteralDeNotation(const std::string& notation) const;

@@ -11,6 +11,7 @@
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgNotationsTexte.h"
 #include "circuit/CAppareilMesure.h"
 #include "circuit/CComposant.h"
 #include "circuit/CSource.h"
@@ -277,27 +278,10 @@ bool CSchema::EcarterCeQuiNePeutSePlacer(CGroupe& groupe) {
 void CSchema::NoterDefinitionsOrphelines(const std::vector<CDonneesGrandeurPtr>& lues) {
     definitionsOrphelines.clear();
     if (etiquettesEcartees.empty()) return;
-    // The names a formula text holds: a letter (or the Greek letters of notations)
-    // followed by letters and digits.
-    auto noms = [](const std::string& texte) {
-        std::vector<std::string> trouves;
-        std::string courant;
-        for (char32_t c : platform::CodePoints(texte)) {
-            const std::string car = platform::EncodeUtf8(c);
-            const bool lettre = ModuleExpAlg::EstUneLettre(car);
-            if (lettre || (!courant.empty() && ModuleExpAlg::EstUnChiffre(car))) courant += car;
-            else {
-                if (!courant.empty()) trouves.push_back(courant);
-                courant.clear();
-            }
-        }
-        if (!courant.empty()) trouves.push_back(courant);
-        return trouves;
-    };
     for (const auto& d : lues) {
         if (d->IDdefinition == 0) continue;   // left out itself
         bool orpheline = false;
-        for (const auto& n : noms(d->texteFormule))
+        for (const auto& n : ModuleExpAlg::gNotationsDuTexte(d->texteFormule))
             if (!orpheline && std::find(etiquettesEcartees.begin(), etiquettesEcartees.end(), n) != etiquettesEcartees.end())
                 orpheline = !ContientLaNotation(n);
         if (orpheline) definitionsOrphelines.push_back(d->notation);

@@ -8,6 +8,8 @@
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
+#include "algebra/ModuleExpAlgNotationsTexte.h"
 #include "circuit/CAppareilMesure.h"
 #include "circuit/CComposant.h"
 #include "circuit/ModuleCircuit.h"
@@ -69,8 +71,12 @@ bool CSchema::ChangementNotationLitteral(std::shared_ptr<CLitteral>& l, const st
     if (l == l0) {
         CListeLitteraux::ChangementNotationDuSchema(IDSchema(), ancienne, nouvelle);
         SuivreNotationCommande(ancienne, nouvelle);
+        SuivreNotationDefinitions(ancienne, nouvelle);
         if (simulateur != nullptr) simulateur->NotationModifiee(ancienne, nouvelle);
     } else {
+        // The element took another literal; when the old one left the circuit with it,
+        // what the definitions named is now the element's new quantity.
+        if (!litteraux->Contient(ancienne)) SuivreNotationDefinitions(ancienne, l->Notation());
         if (simulateur != nullptr) simulateur->StructureModifiee(true);
         if (modeliseur != nullptr) modeliseur->ChangementStructureSchema(false);
     }
@@ -174,7 +180,9 @@ std::string RefusNotation(const CListeLitteraux& litteraux, const std::string& n
         return "incorrect notation. A notation or a name should begin with a letter, the following characters "
                "should be letters or digits";
     if (litteraux.Contient(notation) && litteraux.GetLitteral(notation) != permis) return "this notation is already in use.";
-    if (ModuleExpAlg::gNotationsPredefinies != nullptr && ModuleExpAlg::gNotationsPredefinies->HasKey(notation))
+    int32_t fonction = 0;
+    if ((ModuleExpAlg::gNotationsPredefinies != nullptr && ModuleExpAlg::gNotationsPredefinies->HasKey(notation)) ||
+        ModuleExpAlg::EstUneFonction(notation, fonction))
         return "reserved notation";
     return "";
 }
@@ -210,6 +218,8 @@ bool CSchema::ModifierDefinitionGrandeur(CDonneesGrandeur* r) {
     CAssertion::ObjetExistant(d, "2605064");
     const std::string ancienne = d->litteral->Notation();
     bool notationModifiee = false;
+    // A formula or unit text that differs, in letter case too, is a change.
+    const bool formuleModifiee = r->texteFormule != d->texteFormule || r->unite != d->unite;
     if (!platform::TexteEgal(r->notation, d->notation)) {
         const std::string refus = RefusNotation(*litteraux, r->notation, d->litteral);
         if (!refus.empty()) {
@@ -221,10 +231,12 @@ bool CSchema::ModifierDefinitionGrandeur(CDonneesGrandeur* r) {
         d->litteral->SetNotation(r->notation);
         CListeLitteraux::ChangementNotationDuSchema(IDSchema(), ancienne, r->notation);
         SuivreNotationCommande(ancienne, r->notation);
+        SuivreNotationDefinitions(ancienne, r->notation);
+        // The record names the definition as its own text now does (a formula that
+        // names the definition itself followed the rename too).
+        r->texteFormule = ModuleExpAlg::gRenommerNotationDansTexte(r->texteFormule, ancienne, r->notation);
         notationModifiee = true;
     }
-    // A formula or unit text that differs, in letter case too, is a change.
-    const bool formuleModifiee = r->texteFormule != d->texteFormule || r->unite != d->unite;
     if (formuleModifiee) {
         d->texteFormule = r->texteFormule;
         d->unite = r->unite;
@@ -237,6 +249,22 @@ bool CSchema::ModifierDefinitionGrandeur(CDonneesGrandeur* r) {
         else if (notationModifiee) simulateur->NotationModifiee(ancienne, d->notation);
     }
     return true;
+}
+
+bool CSchema::SuivreNotationDefinitions(const std::string& ancienne, const std::string& nouvelle) {
+    bool suivie = false;
+    for (int n = 1; n <= definitionsGrandeurs->Count(); ++n) {
+        auto d = definitionsGrandeurs->DefinitionNumero(n);
+        if (d == nullptr) continue;
+        const std::string texte = ModuleExpAlg::gRenommerNotationDansTexte(d->texteFormule, ancienne, nouvelle);
+        if (texte != d->texteFormule) {
+            d->texteFormule = texte;
+            if (d->litteral != nullptr) d->litteral->texteFormule = texte;
+            suivie = true;
+        }
+        platform::Cede();
+    }
+    return suivie;
 }
 
 void CSchema::SupprimerDefinitionGrandeur(int32_t id) {

@@ -25,3 +25,7 @@ void CEditeurGrandeur::ConteneurFerme() {
 void CEditeurGrandeur::Reset() {
     if (panneau && ConteneurAffiche()) panneau->Reset();
 }
+
+void CEditeurGrandeur::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
+    if (panneau && ConteneurExistant()) panneau->NotationModifiee(ancienne, nouvelle);
+}

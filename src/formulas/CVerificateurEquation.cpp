@@ -83,6 +83,11 @@ void CVerificateurEquation::Actualisation() {
     else panneau->Desactivation();
 }
 
+void CVerificateurEquation::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
+    if (panneau) panneau->NotationModifiee(ancienne, nouvelle);
+    Actualisation();
+}
+
 std::vector<std::string> CVerificateurEquation::NotationsGrandeurs() const {
     return circuit->NotationsGrandeursNumeriquesDuSchema();
 }

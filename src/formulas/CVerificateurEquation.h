@@ -25,6 +25,9 @@ public:
     // Editing enabled, with the notations an equation may use.
     virtual void Activation(const std::vector<std::string>& notations) = 0;
     virtual void Desactivation() = 0;
+    // A quantity of the circuit was renamed: the equation being typed names the new
+    // notation.
+    virtual void NotationModifiee(const std::string& ancienne, const std::string& nouvelle) = 0;
 
 protected:
     ~IConteneurEquation() = default;
@@ -36,6 +39,8 @@ public:
 
     CConteneurInstrument* NouveauConteneur() override;
     void Actualisation() override;
+    // The equation typed follows the rename, and the menu of notations is read again.
+    void NotationModifiee(const std::string& ancienne, const std::string& nouvelle) override;
     std::string GetClassID() const override { return "CVerificateurEquation"; }
     bool EstUnInstrumentDeMesure() const override { return true; }
     void ConteneurFerme() override;

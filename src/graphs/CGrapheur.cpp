@@ -138,18 +138,37 @@ void CGrapheur::NotationModifiee(const std::string& ancienne, const std::string&
             p->LegendeModifiee(graphe->GetLegende(circuit->TextesDesEtatsDuCircuit()));
         return;
     }
-    const int32_t i = Index(notationAxe, ancienne);
-    if (i < 0) return;
-    notationAxe[static_cast<size_t>(i)] = nouvelle;
-    Trier(notationAxe);
-    const int32_t j = Index(notationParametre, ancienne);
-    if (j >= 0) notationParametre[static_cast<size_t>(j)] = nouvelle;
-    if (graphe->NotationModifiee(ancienne, nouvelle)) {
+    // A complex quantity is plotted by its modulus and its argument, whose notations
+    // follow its own.
+    std::vector<std::pair<std::string, std::string>> renommees{{ancienne, nouvelle}};
+    if (schema) {
+        if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(schema->GetLitteralDeNotation(nouvelle))) {
+            if (c->leModule)
+                renommees.emplace_back(CLitteralComplexe::NotationModuleCorrespondante(ancienne, c->grandeur),
+                                       c->leModule->Notation());
+            if (c->argument)
+                renommees.emplace_back(CLitteralComplexe::NotationArgumentCorrespondante(ancienne), c->argument->Notation());
+        }
+    }
+    bool axe = false;
+    for (const auto& [a, n] : renommees)
+        if (!a.empty() && !n.empty() && !platform::TexteEgal(a, n)) axe = SuivreNotation(a, n) || axe;
+    if (axe) {
         if (auto* p = Panneau()) {
             RedessinerLesImages();
             p->GrapheModifie();
         }
     }
+}
+
+bool CGrapheur::SuivreNotation(const std::string& ancienne, const std::string& nouvelle) {
+    const int32_t i = Index(notationAxe, ancienne);
+    if (i < 0) return false;
+    notationAxe[static_cast<size_t>(i)] = nouvelle;
+    Trier(notationAxe);
+    const int32_t j = Index(notationParametre, ancienne);
+    if (j >= 0) notationParametre[static_cast<size_t>(j)] = nouvelle;
+    return graphe->NotationModifiee(ancienne, nouvelle);
 }
 
 void CGrapheur::AppliquerPreference(const std::string& cle) {

@@ -143,6 +143,9 @@ protected:
     // "°" for an angle when the preference says degrees, else the literal's unit.
     static std::string UniteAffichee(const CLitteral& l);
     static int32_t Index(const std::vector<std::string>& liste, const std::string& n);
+    // One notation that a rename changed, followed in the lists and on the axes; true
+    // when an axis showed it.
+    bool SuivreNotation(const std::string& ancienne, const std::string& nouvelle);
     static void Trier(std::vector<std::string>& liste);
     void Refuser(const std::string& raison);
     // Asks a moment later for the refresh that `calculReporte` says is owed; while a

@@ -232,11 +232,31 @@ TEST_F(Simulateur, FailedInternalCheckInTheSolverIsNotAResolutionFailure) {
 #include "analysis/CStructureAC.h"
 #include "algebra/CFractionComplexe.h"
 #include "algebra/CFractionFP.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CListeLitteraux.h"
 #include "circuit/CSchemaAC.h"
 
 // The AC facade's filter data: stored only when complete, renamed with the notation
 // of one of its voltages, cleared by a structure change; every notification makes
 // the filter analysis stale.
+// The notations kept at the solve (what an equation may name) follow a rename, letter
+// case ignored, a complex quantity's modulus and argument with it.
+TEST_F(Simulateur, TheSolutionsNotationsFollowARename) {
+    auto sol = std::make_shared<CSolutionAC>(0, std::make_shared<CStructureAC>(0));
+    auto u = std::make_shared<CLitteralComplexe>("U1", 1.0, 4, 0);
+    sol->litteraux->Ajouter(u, false);
+    const std::string module = u->leModule->Notation(), argument = u->argument->Notation();
+    sol->notationGrandeurNumeriqueSchema = {"", "R1", "U1", module, argument, "U12"};
+    sol->litteraux->ChangementCle("U1", "Ua");
+    sol->NotationModifiee("u1", "Ua");
+    EXPECT_EQ(sol->notationGrandeurNumeriqueSchema,
+              (std::vector<std::string>{"", "R1", "Ua", u->leModule->Notation(), u->argument->Notation(), "U12"}));
+    EXPECT_NE(u->leModule->Notation(), module);
+    EXPECT_NE(u->argument->Notation(), argument);
+    sol->NotationModifiee("r1", "Rb");
+    EXPECT_EQ(sol->notationGrandeurNumeriqueSchema[1], "Rb");
+}
+
 TEST_F(Simulateur, AcFacadeFilterData) {
     Regime(1);
     auto st = std::make_shared<CStructureAC>(0);
@@ -253,6 +273,9 @@ TEST_F(Simulateur, AcFacadeFilterData) {
     c.NotationModifiee("R1", "R2");
     EXPECT_EQ(c.DonneesFiltre().notationTensionSortie, "Uout");
     EXPECT_TRUE(c.AnalyseFiltrePerimee());
+    // Notations compare without letter case.
+    c.NotationModifiee("ue", "Uin");
+    EXPECT_EQ(c.DonneesFiltre().notationTensionEntree, "Uin");
     c.SetDonneesFiltre("Ue", "", h);
     EXPECT_FALSE(c.DonneesFiltre().filtreDefini);
     c.SetDonneesFiltre("Ue", "Us", h);

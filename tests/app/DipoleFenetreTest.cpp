@@ -32,6 +32,9 @@
 #include "app/CConfigurationMarquot.h"
 #include "documents/qt/ConteneurDoc2D.h"
 #include "editor/CBoutonPalette.h"
+#include "circuit/CNomenclature.h"
+#include "editor/CListBoxNomenclature.h"
+#include "editor/ConteneurEditeurNomenclature.h"
 #include "formulas/CCreateurFormule2D.h"
 #include "formulas/ModuleFormules2D.h"
 #include "instruments/CModeleBipolaire.h"
@@ -106,6 +109,50 @@ TEST_F(DipoleFenetre, TheveninModelOfADividerFromTheMenuCommand) {
     EXPECT_TRUE(p->boutonTypeModele->Value());
     EXPECT_TRUE(p->ConteneurDocModele->isVisible());
     testsupport::GarderImage(fenetre->grab(), "fenetre_dipole.png");
+}
+
+// A pole's label renamed in the component list, as the user renames it: the modeller's
+// pole, its model and the panel's pole button take the new name, and a new press
+// computes the model between the renamed labels.
+TEST_F(DipoleFenetre, ARenamedPoleLabelIsFollowedByTheModel) {
+    dipole_test::CircuitDessine c(pilote->SchemaPartage());
+    c.D("CSourceTension", 0, 1, 12);
+    c.D("CResistance", 1, 2, 1000);
+    c.D("CResistance", 0, 2, 2000);
+    c.Construire({2, 0});
+    pilote->ExecuterCommande(7);
+    QApplication::processEvents();
+    ConteneurDipoleEquivalent* p = Panneau();
+    ASSERT_NE(p, nullptr);
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* m = dynamic_cast<CModeliseurDipole*>(p->instrument);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->modele->correct);
+    const std::string ancien = c.poles[2];
+    ASSERT_TRUE(m->nomPole[1] == ancien || m->nomPole[2] == ancien);
+    const int pole = m->nomPole[1] == ancien ? 1 : 2;
+    CListBoxNomenclature* liste = fenetre->EditeurNomenclature()->listBoxNomenclature;
+    liste->MAJAffichage();
+    const int rangee = pilote->Schema().GetNomenclature(liste)->IndexElement(c.etiquettes[2]->ID());
+    ASSERT_GE(rangee, 0);
+    QApplication::setActiveWindow(fenetre);
+    liste->editItem(liste->item(rangee, 2));
+    QWidget* editeur = QApplication::focusWidget();
+    ASSERT_NE(editeur, nullptr);
+    ASSERT_TRUE(liste->isAncestorOf(editeur));
+    QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editeur, "Out");
+    QTest::keyClick(editeur, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(c.etiquettes[2]->GetLitteral()->Notation(), "Out");
+    EXPECT_EQ(m->nomPole[static_cast<size_t>(pole)], "Out");
+    EXPECT_EQ(m->modele->nomPole[static_cast<size_t>(pole)], "Out");
+    EXPECT_EQ(p->boutonNomPole[static_cast<size_t>(pole - 1)]->text().toStdString(), "Out");
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(m->modele->correct) << p->EditFieldMessage->toPlainText().toStdString();
+    EXPECT_NEAR(m->modele->resistance->valeur, 2000.0 / 3, 1e-9);
 }
 
 TEST_F(DipoleFenetre, TheACDocumentOpensTheACModeller) {

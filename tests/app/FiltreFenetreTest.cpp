@@ -37,6 +37,9 @@
 #include "instruments/CGrapheBode.h"
 #include "instruments/CGrapheurBode.h"
 #include "editor/CBoutonPalette.h"
+#include "circuit/CNomenclature.h"
+#include "editor/CListBoxNomenclature.h"
+#include "editor/ConteneurEditeurNomenclature.h"
 #include "graphs/CEtiquetteCoordonnees.h"
 #include "graphs/qt/CCanvasSelecteurRectangle.h"
 #include "graphs/qt/DialogueSelectionCalibre.h"
@@ -180,6 +183,43 @@ TEST_F(FiltreFenetre, TransferFunctionCommandDescribesTheSwitchedOnRcFilter) {
     QApplication::processEvents();
     ASSERT_FALSE(pilote->LeCircuitEstAllume());
     EXPECT_NE(PremierTexte(p).find(CProprietesFiltre::kCircuitEteint), std::string::npos) << PremierTexte(p);
+}
+
+// The source and the voltmeter renamed in the component list, the circuit on: the
+// transfer function and the Bode plot read the filter between the new names.
+TEST_F(FiltreFenetre, TheFilterFollowsItsVoltagesRenamed) {
+    FiltreRC(true);
+    ASSERT_TRUE(Choisir("MenuFonctionTransfert"));
+    ASSERT_TRUE(Choisir("MenuReponseEnFrequence"));
+    ASSERT_EQ(Descriptions().size(), 1);
+    auto* d = dynamic_cast<CDescripteurFiltre*>(Descriptions().front()->instrument);
+    auto bode = std::dynamic_pointer_cast<CGrapheurBode>(pilote->Configuration().InstrumentDeMesureExistant("CGrapheurBode"));
+    ASSERT_TRUE(d && d->proprietesFiltre && bode);
+    ASSERT_EQ(bode->NotationsTensionsEntreeSortie(),
+              (std::vector<std::string>{E->GetLitteral()->Notation(), V->GetLitteral()->Notation()}));
+    CListBoxNomenclature* liste = fenetre->EditeurNomenclature()->listBoxNomenclature;
+    auto renommer = [&](const std::shared_ptr<CBloc>& b, const char* n) {
+        liste->MAJAffichage();
+        const int rangee = pilote->Schema().GetNomenclature(liste)->IndexElement(b->ID());
+        ASSERT_GE(rangee, 0);
+        QApplication::setActiveWindow(fenetre);
+        liste->editItem(liste->item(rangee, 2));
+        QWidget* editeur = QApplication::focusWidget();
+        ASSERT_TRUE(editeur && liste->isAncestorOf(editeur));
+        QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editeur, n);
+        QTest::keyClick(editeur, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(b->GetLitteral()->Notation(), n);
+    };
+    ASSERT_NO_FATAL_FAILURE(renommer(V, "Us"));
+    ASSERT_NO_FATAL_FAILURE(renommer(E, "Ein"));
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    ASSERT_TRUE(d->proprietesFiltre);
+    EXPECT_EQ(d->proprietesFiltre->notationTensionEntree, "Ein");
+    EXPECT_EQ(d->proprietesFiltre->notationTensionSortie, "Us");
+    EXPECT_EQ(PremierTexte(Descriptions().front()), "Low-pass filter");
+    EXPECT_EQ(bode->NotationsTensionsEntreeSortie(), (std::vector<std::string>{"Ein", "Us"}));
 }
 
 TEST_F(FiltreFenetre, OpeningWhileOffSwitchesTheCircuitOn) {

@@ -17,6 +17,7 @@
 #include "../circuit/CircuitTestSupport.h"
 #include "DessinLu.h"
 #include "FormulesTestSupport.h"
+#include "SolutionTestSupport.h"
 #include "algebra/CDescriptifFormuleLitteralCompose.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralCompose.h"
@@ -813,4 +814,38 @@ TEST_F(PanneauGrandeurs, RandomKeysAndPastesInTheDialogAreStoredAsDrawn) {
     EXPECT_GT(comparees, 100);
     EXPECT_GT(collees, 150);
     EXPECT_GT(acceptees, 25);
+}
+
+// A rename that the controller passes on: the stored lines read as the schema now
+// holds them, a line the schema refused keeps its notation and follows in its formula,
+// whole names only, and the selected line stays selected.
+TEST_F(PanneauGrandeurs, TheListFollowsARename) {
+    SurLeDialogue([&](DialogueEditionGrandeur& d) {
+        Ecrire(d, "Q", "V", "P*3+P2");   // Q is taken: refused, and listed
+        QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+    });
+    Cliquer(panneau->boutonAjouterGrandeur);
+    QApplication::processEvents();
+    ASSERT_EQ(Lignes(), (std::vector<std::string>{"P=R1*R2 W", "Q=R1+R2 V", "Q=P*3+P2 V"}));
+    ASSERT_EQ(panneau->DonneesGrandeur()[2]->IDdefinition, 0);
+    QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, Centre(2));
+    ASSERT_EQ(panneau->IndexGrandeurSelectionnee(), 2);
+    // P renamed in its own line; Q then names it, through the schema.
+    auto q = schema->DonneesGrandeursDefinies()[1];
+    q->texteFormule = "P+R2";
+    ASSERT_TRUE(schema->ModifierDefinitionGrandeur(q.get()));
+    auto p = schema->DonneesGrandeursDefinies()[0];
+    p->notation = "Pa";
+    ASSERT_TRUE(schema->ModifierDefinitionGrandeur(p.get()));
+    editeur->NotationModifiee("P", "Pa");
+    EXPECT_EQ(Stockees(), (std::vector<std::string>{"Pa=R1*R2 W", "Q=Pa+R2 V"}));
+    EXPECT_EQ(Lignes(), (std::vector<std::string>{"Pa=R1*R2 W", "Q=Pa+R2 V", "Q=Pa*3+P2 V"}));
+    for (const auto& d : panneau->DonneesGrandeur()) {
+        ASSERT_TRUE(d->elementFormule2D);
+        auto attendu = CDonneesGrandeur::gCreateurFormule2D(d->notation + "=" + d->texteFormule);
+        ASSERT_TRUE(attendu);
+        EXPECT_EQ(solution_test::Caracteres(*d->elementFormule2D), solution_test::Caracteres(*attendu)) << d->texteFormule;
+    }
+    EXPECT_EQ(panneau->IndexGrandeurSelectionnee(), 2);
+    EXPECT_TRUE(panneau->DonneesGrandeur()[1]->elementFormule2D->EstSelectionne());
 }

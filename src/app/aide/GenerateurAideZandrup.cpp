@@ -74,7 +74,10 @@ const std::vector<Rubrique>& Rubriques() {
           "on the unit cell of the selected row gives a menu of units. A name or a value that cannot be taken "
           "is refused: the cell shows what it held before, and the message panel says why until your next "
           "change to the circuit is taken. Capitals and small letters do not make another name: e1 typed over E1 "
-          "keeps E1, and the message panel says so; to write it e1, rename it to another name first, then to e1.",
+          "keeps E1, and the message panel says so; to write it e1, rename it to another name first, then to e1. "
+          "A new name is written wherever the old one stood: in the formulas of your own that name it (see "
+          "Formulas), which the file keeps so, in the equation you are typing in Equations, on the axes of a "
+          "graph and on the oscilloscope. The name of a function, such as ln or sqrt, is reserved.",
           "A point or potential label cannot be placed where its name would cover the point of another label; "
           "a circuit file that holds such a label opens without it, and the message panel names it."}},
         {"Switching on", 2, false,
@@ -162,7 +165,9 @@ const std::vector<Rubrique>& Rubriques() {
           "formula. Double-click a definition to edit it in the same dialog. Click a definition to select it, "
           "then press the \u2212 button (Delete selected formula) or Backspace to delete it. A definition whose "
           "notation the circuit already uses is not taken: the message panel says why, and its line stays in the "
-          "list until you double-click it to correct it or delete it.",
+          "list until you double-click it to correct it or delete it. When a quantity of the circuit or one of "
+          "your definitions gets a new name, every formula of the list that names it is rewritten with the new "
+          "name, whole names only: renaming E1 changes neither E12 nor the exponent of 2e1.",
           "The values of your definitions appear in Solution, each with its formula in the values of the "
           "components, once the circuit is switched on; a graph can plot them too. A definition that has no value "
           "at the circuit's values (a square root of a negative number, the logarithm of a number not above 0, a "

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "algebra/ModuleExpAlgNotationsTexte.h"
 #include "circuit/CSchema.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
@@ -22,6 +23,7 @@
 #include "platform/Group2D.h"
 #include "platform/Picture.h"
 #include "platform/RectShape.h"
+#include "platform/Texte.h"
 #include "platform/qt/QtGraphics.h"
 
 namespace {
@@ -325,10 +327,14 @@ void ConteneurEditeurGrandeur::AjouterNouvelleGrandeur() {
 void ConteneurEditeurGrandeur::EditerGrandeur(int32_t index) {
     if (dialogueOuvert || index < 1 || index > static_cast<int32_t>(donneesGrandeur.size())) return;
     CDonneesGrandeurPtr record = donneesGrandeur[static_cast<size_t>(index - 1)];
+    const std::string avant = record->notation;
     if (!Dialogue(*record)) return;
     if (record->IDdefinition == 0) {
         if (!schema->NouvelleDefinitionGrandeur(record.get())) MontrerRefus(*record);
-    } else if (!schema->ModifierDefinitionGrandeur(record.get())) {
+    } else if (schema->ModifierDefinitionGrandeur(record.get())) {
+        // The other lines that named the definition name it as the schema now does.
+        if (!platform::TexteEgal(avant, record->notation)) NotationModifiee(avant, record->notation);
+    } else {
         MontrerRefus(*record);
         // The line shows what the schema holds, not the edit it refused.
         if (auto stockee = DefinitionStockee(record->IDdefinition)) {
@@ -358,6 +364,47 @@ void ConteneurEditeurGrandeur::SupprimerGrandeurSelectionnee() {
 }
 
 void ConteneurEditeurGrandeur::boutonAideFormules_Action() { App::AfficherAideZandrup("Formulas"); }
+
+void ConteneurEditeurGrandeur::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
+    bool modifiee = false;
+    std::vector<CDonneesGrandeurPtr> stockees;
+    bool lues = false;
+    for (auto& record : donneesGrandeur) {
+        if (record->IDdefinition != 0) {
+            // A stored definition reads as the schema now holds it.
+            if (!lues) {
+                stockees = schema->DonneesGrandeursDefinies();
+                lues = true;
+            }
+            CDonneesGrandeurPtr stockee;
+            for (const auto& d : stockees)
+                if (d->IDdefinition == record->IDdefinition) stockee = d;
+            if (stockee == nullptr || (stockee->notation == record->notation && stockee->texteFormule == record->texteFormule))
+                continue;
+            stockee->msgErreur = record->msgErreur;
+            record = stockee;
+        } else {
+            // A line the schema refused keeps its own notation, a user's wish that the
+            // rename does not concern, and follows it in its formula.
+            const std::string texte = ModuleExpAlg::gRenommerNotationDansTexte(record->texteFormule, ancienne, nouvelle);
+            if (texte == record->texteFormule) continue;
+            const std::string refus = record->msgErreur;
+            record->Initialisation(record->notation, texte, record->unite, 0);
+            record->msgErreur = refus;
+        }
+        modifiee = true;
+        platform::Cede();
+    }
+    if (!modifiee) return;
+    // The selected line stays selected in its new drawing.
+    if (indexGrandeurSelectionnee >= 1 && indexGrandeurSelectionnee <= static_cast<int32_t>(donneesGrandeur.size())) {
+        const auto& e = donneesGrandeur[static_cast<size_t>(indexGrandeurSelectionnee - 1)]->elementFormule2D;
+        if (e) e->Selectionner(false);
+    }
+    NouvelleImage();
+    AjustementScrollBars();
+    CanvasGrandeurs->update();
+}
 
 void ConteneurEditeurGrandeur::Reset() {
     donneesGrandeur.clear();

@@ -32,6 +32,7 @@ public:
     // IConteneurEditeurGrandeur
     IConteneurInstrument* Interface() override { return this; }
     void Reset() override;
+    void NotationModifiee(const std::string& ancienne, const std::string& nouvelle) override;
 
     // CConteneurInstrument
     int HauteurMinimum() const override { return 50; }

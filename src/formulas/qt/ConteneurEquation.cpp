@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "algebra/CListeLitteraux.h"
+#include "algebra/ModuleExpAlgNotationsTexte.h"
 #include "analysis/CCircuit.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
@@ -306,6 +307,17 @@ void ConteneurEquation::Desactivation() {
         canvasEditeurFormule->ToutEffacer();
     }
     actif = false;
+}
+
+void ConteneurEquation::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
+    if (verificationEnCours || canvasEditeurFormule->FormuleVide()) return;
+    const std::string avant = canvasEditeurFormule->TexteFormule();
+    const std::string apres = ModuleExpAlg::gRenommerNotationDansTexte(avant, ancienne, nouvelle);
+    if (apres == avant) return;
+    canvasEditeurFormule->ToutEffacer();
+    canvasEditeurFormule->InsererTexte(apres);
+    // A longer name that the editor cannot hold leaves the equation as it was typed.
+    if (canvasEditeurFormule->FormuleVide()) canvasEditeurFormule->InsererTexte(avant);
 }
 
 bool ConteneurEquation::AnnulerFermetureConteneur() {

@@ -56,6 +56,7 @@ public:
     IConteneurInstrument* Interface() override { return this; }
     void Activation(const std::vector<std::string>& notations) override;
     void Desactivation() override;
+    void NotationModifiee(const std::string& ancienne, const std::string& nouvelle) override;
 
     // CConteneurInstrument
     int HauteurMinimum() const override { return ResultatAffiche() ? 250 : 150; }
