@@ -526,7 +526,22 @@ int32_t CCreateurFormule2D::FinOperande(int32_t debut, const std::u32string& tex
         if (k == n + 1) return n;
         t = classe(k);
     }
-    return k - 1;
+    return FinApresFonction(k - 1, texte, radicande);
+}
+
+int32_t CCreateurFormule2D::FinApresFonction(int32_t fin, const std::u32string& texte, bool radicande) const {
+    const int32_t n = static_cast<int32_t>(texte.size());
+    int32_t a = fin;
+    while (a > 1 && ModuleFormules2D::gDansUnMot(texte[static_cast<size_t>(a - 2)])) --a;
+    if (!ModuleFormules2D::gDansUnMot(texte[static_cast<size_t>(fin - 1)]) ||
+        ModuleFormules2D::gDebutFonctionFinale(std::vector<char32_t>(texte.begin() + (a - 1), texte.begin() + fin)) < 0)
+        return fin;
+    // The function's operand, after the blanks that may stand between them.
+    int32_t j = fin + 1;
+    while (j <= n && alphabet->Type(platform::EncodeUtf8(texte[static_cast<size_t>(j - 1)])) == kEspace) ++j;
+    if (j > n) return fin;
+    const int32_t e = FinOperande(fin + 1, texte, radicande);
+    return e >= j ? e : fin;
 }
 
 int32_t CCreateurFormule2D::IndexFinNombre(int32_t debut, const std::u32string& texte) const {
