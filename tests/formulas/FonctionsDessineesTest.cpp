@@ -219,3 +219,62 @@ TEST_F(FonctionsDessinees, TheCaretBeforeAFunctionTakesItWholeIntoARootOrADenomi
         EXPECT_NEAR(vu.valeur, lu, 1e-9 * (1 + vu.echelle));
     }
 }
+
+namespace {
+using panneau_equation_test::PanneauEquation;
+}
+
+TEST_F(PanneauEquation, TheCheckerDrawsAFunctionBeforeAFractionAsItReadsIt) {
+    // In the equation checker's editor, typed or pasted, a function with its bracket
+    // before "/" is the numerator; after the check the editor shows the equation the
+    // same, and the verdict is the checker's on functions, typed or pasted alike.
+    Diviseur();
+    if (HasFatalFailure()) return;
+    verificateur->Actualisation();
+    std::string pressePapier;
+    platform::SetClipboardHooks({[&] { return pressePapier; }, [&](const std::string& t) { pressePapier = t; }});
+    auto* canvas = panneau->canvasEditeurFormule;
+    const std::string d = "\x1D";
+    struct Cas {
+        std::string touches, ecrit, dessin;
+        // The paste's picture, when it differs: a denominator's outer brackets are dropped.
+        std::string colle = std::string();
+    };
+    const std::vector<Cas> cas = {
+        {"ln(U2/E" + d + ")/ln(10)" + d + "=ln(R2/(R1+R2)" + d + ")/ln(10)", "ln(U2/E)/ln(10)=ln(R2/(R1+R2))/ln(10)",
+         "F{ln(F{U_2|E})|ln(10)} = F{ln(F{R_2|(R_1 + R_2)})|ln(10)}",
+         "F{ln(F{U_2|E})|ln(10)} = F{ln(F{R_2|R_1 + R_2})|ln(10)}"},
+        {"U1=E*exp(R1/R2" + d + ")^2" + d + "/exp(1)", "U1=E*exp(R1/R2)^2/exp(1)",
+         "U_1 = E \u00D7 F{P{exp(F{R_1|R_2})|'2}|exp(1)}"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ecrit);
+        std::string verdict;
+        for (int colle = 0; colle < 2; ++colle) {
+            canvas->ToutEffacer();
+            canvas->setFocus();
+            if (colle) {
+                pressePapier = c.ecrit;
+                QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                Touches(canvas, c.touches);
+            }
+            const std::string dessin = colle && !c.colle.empty() ? c.colle : c.dessin;
+            EXPECT_EQ(dessin_lu::Lecture(*canvas->Editeur()->formule), dessin);
+            // Judged, the equation is shown as its text reads (a base in the brackets the
+            // text puts around it, a denominator without its own).
+            PFormule2D lu = Montree(canvas->TexteFormule());
+            const std::string montre = dessin_lu::Lecture(*lu);
+            lu->Menage();
+            EXPECT_EQ(platform::ReplaceAllExact(montre, "(exp(F{R_1|R_2}))", "exp(F{R_1|R_2})"), c.colle.empty() ? c.dessin : c.colle);
+            Cliquer(panneau->boutonVerificationEquation);
+            EXPECT_EQ(dessin_lu::Lecture(*canvas->Editeur()->formule), montre);
+            if (colle) {
+                EXPECT_EQ(Resultat(), verdict);
+            }
+            verdict = Resultat();
+            EXPECT_EQ(verdict.rfind("The equation should not contain", 0), 0u) << verdict;
+        }
+    }
+    platform::SetClipboardHooks({});
+}
