@@ -189,6 +189,18 @@ inline std::string LectureLigne(const platform::Object2D& dessin) {
     return lu;
 }
 
+// A notation as the readings write it: the first digit after its letters lowered (R2
+// is "R_2").
+inline std::string Indices(const std::string& notation) {
+    std::string t;
+    for (size_t i = 0; i < notation.size(); ++i) {
+        const bool chiffre = std::isdigit(static_cast<unsigned char>(notation[i])) != 0;
+        if (chiffre && i > 0 && std::isalpha(static_cast<unsigned char>(notation[i - 1]))) t += "_";
+        t += notation[i];
+    }
+    return t;
+}
+
 // The same reading for a drawing of which only the shapes are left, fractions and roots
 // included: a fraction bar (a stroke alone) takes what stands over it, within its span,
 // as its numerator and what stands under it as its denominator; a root sign (three
@@ -199,8 +211,8 @@ inline std::string LectureLigne(const platform::Object2D& dessin) {
 inline std::string LecturePlane(const platform::Object2D& dessin) {
     struct Trace {
         double x, x2, y;  // x2: the end of a bar or a root; y: where it stands (a text's base line)
-        std::string lu;   // "" for a bar, "R" for a root
-        bool petit = false, texte = false;
+        std::string lu;   // "" for a bar and a root
+        bool petit = false, texte = false, racine = false;
         double debut = 0;  // a root's top stroke begins there
     };
     std::vector<Trace> traces;
@@ -235,8 +247,9 @@ inline std::string LecturePlane(const platform::Object2D& dessin) {
         }
         if (queDesTraits && traits.size() == 3 && std::all_of(traits.begin(), traits.end(), [](auto* t) { return t->Order == 0; })) {
             // The root sign: down, up, then the top stroke over the radicand.
-            Trace r{gx + traits[0]->X(), gx + traits[2]->X2, gy + traits[2]->Y(), "R"};
+            Trace r{gx + traits[0]->X(), gx + traits[2]->X2, gy + traits[2]->Y(), ""};
             r.debut = gx + traits[2]->X();
+            r.racine = true;
             traces.push_back(r);
             return;
         }
@@ -252,10 +265,10 @@ inline std::string LecturePlane(const platform::Object2D& dessin) {
         for (int i = 0; i < g->Count(); ++i) parcourir(*g->Item(i), gx, gy);
     };
     parcourir(dessin, 0, 0);
-    auto structure = [](const Trace& t) { return t.lu.empty() || t.lu == "R"; };
+    auto structure = [](const Trace& t) { return t.lu.empty(); };
     // Whether trace a stands within structure b: a bar's span, a root's top stroke.
     auto dans = [](const Trace& a, const Trace& b) {
-        const double debut = b.lu == "R" ? b.debut : b.x;
+        const double debut = b.racine ? b.debut : b.x;
         return (b.x2 - b.x) > (a.x2 - a.x) && a.x >= debut - 0.5 && std::max(a.x, a.x2) <= b.x2 + 0.5;
     };
     std::function<std::string(const std::vector<Trace>&)> lire = [&](const std::vector<Trace>& part) -> std::string {
@@ -271,11 +284,11 @@ inline std::string LecturePlane(const platform::Object2D& dessin) {
         for (const Trace& t : part) {
             bool pris = false;
             for (auto& [n, contenu] : noeuds) {
-                if (&t == &n || (t.x == n.x && t.x2 == n.x2 && t.y == n.y && t.lu == n.lu)) {
+                if (t.x == n.x && t.x2 == n.x2 && t.y == n.y && t.lu == n.lu && t.racine == n.racine) {
                     pris = true;
                     break;
                 }
-                if (dans(t, n) || (!structure(t) && t.x >= (n.lu == "R" ? n.debut : n.x) - 0.5 && t.x <= n.x2 + 0.5)) {
+                if (dans(t, n) || (!structure(t) && t.x >= (n.racine ? n.debut : n.x) - 0.5 && t.x <= n.x2 + 0.5)) {
                     contenu.push_back(t);
                     pris = true;
                     break;
@@ -285,7 +298,7 @@ inline std::string LecturePlane(const platform::Object2D& dessin) {
         }
         for (auto& [n, contenu] : noeuds) {
             Trace t = n;
-            if (n.lu == "R") {
+            if (n.racine) {
                 t.lu = "R{" + lire(contenu) + "}";
             } else {
                 std::vector<Trace> haut, bas;
