@@ -192,6 +192,56 @@ TEST_F(FonctionsDessinees, AFunctionWithItsOperandIsOnePartTypedPastedAndShown) 
     }
 }
 
+TEST_F(FonctionsDessinees, RandomKeysWithFunctionsDrawWhatTheEngineReads) {
+    // Seeded walks of keys mixing the functions with fractions, powers, roots, brackets,
+    // blanks, the arrows and Backspace: at every step that the editor lets its text out,
+    // the picture, read plainly, is the value that the engine reads from that text, on
+    // random values; pasted into the emptied editor, the text draws the same value.
+    std::mt19937 alea(4646);
+    auto tirer = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(alea); };
+    std::uniform_real_distribution<double> valeurs(1.2, 3.0);
+    // Pieces that keep a formula well formed more often than single keys do, and the
+    // single keys that break it, go back or leave a part.
+    const std::vector<std::string> termes = {"ln(U2)", "exp(E1)", "sin(U2)", "cos(E1)", "tan(U2)", "atn(E1)",
+                                             "abs(U2-E1)", "ln(U2/E1\x1D)", "*ln(U2)", "/ln(E1)", "/exp(U2)\x1D",
+                                             "^2\x1D", "*U2", "+E1", "-2", "ln U2", " ln(E1)", "2", "/U2\x1D",
+                                             "\u00AE" "E1\x1D"};
+    const std::vector<std::string> touches = {"ln(", "exp(", "abs(", "ln ", "U2", "E1", "(", ")", "/", "^", "\u00AE",
+                                              "\x1D", "\x1C", "+", "*", " ", "\b"};
+    int comparees = 0, collees = 0;
+    for (int marche = 0; marche < 300; ++marche) {
+        canvas->ToutEffacer();
+        std::string tape;
+        for (int pas = 0; pas < 14; ++pas) {
+            const std::vector<std::string>& choix = tirer(3) ? termes : touches;
+            const std::string t = choix[static_cast<size_t>(tirer(static_cast<int>(choix.size())))];
+            tape += t;
+            Touches(canvas, t);
+            if (Formule().NombreItems() == 0 || canvas->DefautTexteFormule().Existe()) continue;
+            const std::string texte = canvas->TexteFormule();
+            SCOPED_TRACE(texte + "  drawn  " + dessin_lu::Lecture(Formule()));
+            for (auto& [n, l] : litteraux) l->valeur = valeurs(alea);
+            double lu = 0;
+            if (!ValeurLue(texte, lu)) continue;
+            dessin_lu::Evaluation evaluation(Valeurs());
+            const dessin_lu::Valeur vu = evaluation.Lire(Formule());
+            ASSERT_TRUE(vu.lue) << "the picture is not read: " << vu.faute << "; the engine reads " << lu;
+            ASSERT_NEAR(vu.valeur, lu, 1e-9 * (1 + vu.echelle));
+            ++comparees;
+            if (tirer(4) != 0) continue;
+            // Pasted alone, the text draws the same formula again; the walk goes on from
+            // it, the caret at its end.
+            Coller(texte);
+            const dessin_lu::Valeur vc = evaluation.Lire(Formule());
+            ASSERT_TRUE(vc.lue) << dessin_lu::Lecture(Formule()) << ": " << vc.faute;
+            ASSERT_NEAR(vc.valeur, lu, 1e-9 * (1 + vc.echelle)) << dessin_lu::Lecture(Formule());
+            ++collees;
+        }
+    }
+    EXPECT_GT(comparees, 400);
+    EXPECT_GT(collees, 80);
+}
+
 TEST_F(FonctionsDessinees, TheCaretBeforeAFunctionTakesItWholeIntoARootOrADenominator) {
     // A root or a fraction bar typed with the caret before a function's name takes the
     // function with its operand.
