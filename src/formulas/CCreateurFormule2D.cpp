@@ -539,7 +539,7 @@ int32_t CCreateurFormule2D::FinApresFonction(int32_t fin, const std::u32string& 
     // The function's operand, after the blanks that may stand between them.
     int32_t j = fin + 1;
     while (j <= n && alphabet->Type(platform::EncodeUtf8(texte[static_cast<size_t>(j - 1)])) == kEspace) ++j;
-    if (j > n) return fin;
+    if (j > n || texte[static_cast<size_t>(j - 1)] == kCaractereCurseurSuivant) return fin;
     const int32_t e = FinOperande(fin + 1, texte, radicande);
     return e >= j ? e : fin;
 }
