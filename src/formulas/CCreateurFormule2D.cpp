@@ -430,6 +430,22 @@ void CCreateurFormule2D::InsertionFractionDansFormule() {
     curseur->Set(denominateur, 0);
 }
 
+namespace {
+
+// A power's base that is a function with its operand is drawn in brackets, (ln x)^2 and
+// (ln(x))^2, as its text writes it: the power is the function's, not its operand's.
+void EntourerBaseFonction(CFormule2D& base) {
+    if (!base.EstUneFonctionEtSonOperande()) return;
+    auto ouvrante = std::make_shared<CParenthese2D>(kParentheseOuvrante, "(");
+    auto fermante = std::make_shared<CParenthese2D>(kParentheseFermante, ")");
+    CAssertion::ObjetExistant(ouvrante, CodeAssertion::kCreation);
+    CAssertion::ObjetExistant(fermante, CodeAssertion::kCreation);
+    base.InsererItem(1, ouvrante);
+    base.InsererItem(base.NombreItems() + 1, fermante);
+}
+
+} // namespace
+
 void CCreateurFormule2D::InsertionExponentielleDansFormule() {
     PFormule2D f = curseur->GetFormule();
     const int32_t c = curseur->GetIndex();
@@ -446,6 +462,7 @@ void CCreateurFormule2D::InsertionExponentielleDansFormule() {
         q = s;
     }
     PFormule2D base = Formule2D(avant);
+    EntourerBaseFonction(*base);
     auto signe = std::make_shared<CSignePuissance2D>(alphabet->LargeurCaractere("^"));
     CAssertion::ObjetExistant(signe, CodeAssertion::kCreation);
     auto noeud = std::make_shared<CFormuleExponentielle2D>(base, signe, exposant);

@@ -73,6 +73,9 @@ public:
     // other operation: ln(x) or ln x before a "/" is the numerator whole, and after it
     // the denominator.
     virtual int32_t IndexLimiteExpression(int32_t k, bool versLeDebut) const;
+    // Whether the node holds a function's name and its operand, and nothing else (ln(x),
+    // ln x).
+    bool EstUneFonctionEtSonOperande() const;
     // The linear formula text of the node. A power whose exponent is followed by the
     // letter e or E is written with a blank between them, so that the formula-text
     // reader does not take that letter for the exponent of the exponent's number.

@@ -301,6 +301,14 @@ bool CFormule2D::FinitParUneFonction(int32_t debut, int32_t fin) const {
     return gDebutFonctionFinale(mot) >= 0;
 }
 
+bool CFormule2D::EstUneFonctionEtSonOperande() const {
+    const int32_t n = NombreItems();
+    std::vector<char32_t> mot;
+    for (int32_t i = 1; i <= n && CaractereDeMot(*this, i) != 0; ++i) mot.push_back(CaractereDeMot(*this, i));
+    const int32_t a = static_cast<int32_t>(mot.size());
+    return a > 0 && a < n && gDebutFonctionFinale(mot) == 0 && IndexLimiteExpression(1, false) == n;
+}
+
 int32_t CFormule2D::DebutFonctionAvant(int32_t k) const {
     int32_t j = k - 1;
     while (j >= 1 && !item[static_cast<size_t>(j - 1)]->EstUneFormule() && item[static_cast<size_t>(j - 1)]->type == kEspace)

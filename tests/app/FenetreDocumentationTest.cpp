@@ -287,7 +287,7 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
           "that argument has no unit", "\"The formula of K is not homogeneous\"",
           "ln(U1/E1, the right arrow, then ) for ln(U1/E1)",
           "A function with its argument is one part of a fraction or a power, as it is computed: ln(U1/E1)/ln(10) is "
-          "ln(U1/E1) over ln(10), and ln(x)^2 the square of ln(x)",
+          "ln(U1/E1) over ln(10), and ln(x)^2, drawn (ln(x))\u00B2, the square of ln(x)",
           "A root after a name multiplies it: E1, Alt+R, then x is E1 times \u221Ax",
           "reads Undefined in Solution, such as S = Undefined",
           "the message panel names it with the reason: \"The formula of S has no value: Square root of a negative "

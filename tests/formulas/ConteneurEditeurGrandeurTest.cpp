@@ -653,7 +653,7 @@ TEST_F(PanneauGrandeurs, FunctionsAndRootsAreListedAsTheDialogDrawsThem) {
          "L = 20 \u00D7 F{ln(F{R_1|E_1})|ln(10)}", 20 * std::log(R / E) / std::log(10)},
         {"S", racine + "R1/E1", "sqrt((R1)/(E1))", "R{F{R_1|E_1}}", "S = R{F{R_1|E_1}}", std::sqrt(R / E)},
         {"T", "E1*" + racine + "R1", "E1*sqrt(R1)", "E_1 \u00D7 R{R_1}", "T = E_1 \u00D7 R{R_1}", E * std::sqrt(R)},
-        {"X", "exp(R1/E1" + d + ")^2" + d + "/E1", "((exp((R1)/(E1)))^2)/(E1)", "F{exp(F{R_1|E_1})'2|E_1}",
+        {"X", "exp(R1/E1" + d + ")^2" + d + "/E1", "((exp((R1)/(E1)))^2)/(E1)", "F{(exp(F{R_1|E_1}))'2|E_1}",
          "X = F{(exp(F{R_1|E_1}))'2|E_1}", std::exp(2 * R / E) / E},
     };
     auto table = std::make_shared<CListeLitteraux>();

@@ -3,8 +3,9 @@
 // other operation: ln(x)/y is ln(x) divided by y, ln(x)^2 the square of ln(x). Typed key
 // by key in the formula editor, pasted as the same characters, or shown from the text
 // the editor gives, a function with its operand is one part of a fraction, a power or a
-// root, so that the picture reads as the value computed; a name that is no function's
-// keeps a bracket group after it apart. Through the formula editor control on the
+// root, so that the picture reads as the value computed, and a power's base that is a
+// function is drawn in brackets, (ln(x))^2; a name that is no function's keeps a bracket
+// group after it apart. Through the formula editor control on the
 // offscreen platform, the equation checker's editor, and the typesetting of the
 // program's own texts (the Solution's formulas).
 #include <QApplication>
@@ -137,14 +138,16 @@ TEST_F(FonctionsDessinees, AFunctionWithItsOperandIsOnePartTypedPastedAndShown) 
         {"sin(U2)/cos(E1)", "sin(U2)/cos(E1)", "F{sin(U_2)|cos(E_1)}", "(sin(U2))/(cos(E1))"},
         {"2*abs(U2-E1)/E1", "2*abs(U2-E1)/E1", "2 \u00D7 F{abs(U_2 \u2212 E_1)|E_1}", "2*(abs(U2-E1))/(E1)"},
         {"E1*atn(U2)/2", "E1*atn(U2)/2", "E_1 \u00D7 F{atn(U_2)|2}", "E1*(atn(U2))/(2)"},
-        {"exp(U2)^2", "exp(U2)^2", "P{exp(U_2)|'2}", "(exp(U2))^2"},
-        {"tan(U2)^2" + d + "/E1", "tan(U2)^2/E1", "F{P{tan(U_2)|'2}|E_1}", "((tan(U2))^2)/(E1)"},
-        {"E1/ln(U2)^2", "E1/ln(U2)^2", "F{E_1|P{ln(U_2)|'2}}", "(E1)/((ln(U2))^2)"},
+        {"exp(U2)^2", "exp(U2)^2", "P{(exp(U_2))|'2}", "(exp(U2))^2"},
+        {"tan(U2)^2" + d + "/E1", "tan(U2)^2/E1", "F{P{(tan(U_2))|'2}|E_1}", "((tan(U2))^2)/(E1)"},
+        {"E1/ln(U2)^2", "E1/ln(U2)^2", "F{E_1|P{(ln(U_2))|'2}}", "(E1)/((ln(U2))^2)"},
+        // The power of a function is drawn with the function in brackets, as read.
+        {"ln U2^2", "ln U2^2", "P{(ln~U_2)|'2}", "(ln U2)^2"},
         {r + "U2/E1" + d + d + "/2", "sqrt(U2/E1)/2", "F{R{F{U_2|E_1}}|2}", "(sqrt((U2)/(E1)))/(2)"},
         {r + "ln(U2)", "sqrt(ln(U2))", "R{ln(U_2)}", "sqrt(ln(U2))"},
         // A name that is no function's keeps its bracket group apart: U2 times (E1).
         {"U2(E1)/2", "U2(E1)/2", "U_2F{E_1|2}", "U2(E1)/(2)"},
-        {"(U2)ln(E1)^2", "(U2)ln(E1)^2", "(U_2)P{ln(E_1)|'2}", "(U2)(ln(E1))^2"},
+        {"(U2)ln(E1)^2", "(U2)ln(E1)^2", "(U_2)P{(ln(E_1))|'2}", "(U2)(ln(E1))^2"},
     };
     std::mt19937 alea(6464);
     std::uniform_real_distribution<double> valeurs(1.5, 3.0);
@@ -180,13 +183,7 @@ TEST_F(FonctionsDessinees, AFunctionWithItsOperandIsOnePartTypedPastedAndShown) 
         for (const std::string& colle : {c.ecrit, texte}) {
             SCOPED_TRACE("pasted " + colle);
             Coller(colle);
-            const std::string vu = dessin_lu::Lecture(Formule());
-            // The editor's text brackets a power's base, which then shows.
-            if (colle == texte && vu != c.dessin) {
-                EXPECT_EQ(vu, dessin_lu::Lecture(*Montree(texte)));
-                continue;
-            }
-            EXPECT_EQ(vu, c.dessin);
+            EXPECT_EQ(dessin_lu::Lecture(Formule()), c.dessin);
             EXPECT_EQ(canvas->TexteFormule(), texte);
         }
     }
@@ -295,7 +292,7 @@ TEST_F(PanneauEquation, TheCheckerDrawsAFunctionBeforeAFractionAsItReadsIt) {
          "F{ln(F{U_2|E})|ln(10)} = F{ln(F{R_2|(R_1 + R_2)})|ln(10)}",
          "F{ln(F{U_2|E})|ln(10)} = F{ln(F{R_2|R_1 + R_2})|ln(10)}"},
         {"U1=E*exp(R1/R2" + d + ")^2" + d + "/exp(1)", "U1=E*exp(R1/R2)^2/exp(1)",
-         "U_1 = E \u00D7 F{P{exp(F{R_1|R_2})|'2}|exp(1)}"},
+         "U_1 = E \u00D7 F{P{(exp(F{R_1|R_2}))|'2}|exp(1)}"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.ecrit);
@@ -316,7 +313,7 @@ TEST_F(PanneauEquation, TheCheckerDrawsAFunctionBeforeAFractionAsItReadsIt) {
             PFormule2D lu = Montree(canvas->TexteFormule());
             const std::string montre = dessin_lu::Lecture(*lu);
             lu->Menage();
-            EXPECT_EQ(platform::ReplaceAllExact(montre, "(exp(F{R_1|R_2}))", "exp(F{R_1|R_2})"), c.colle.empty() ? c.dessin : c.colle);
+            EXPECT_EQ(montre, c.colle.empty() ? c.dessin : c.colle);
             Cliquer(panneau->boutonVerificationEquation);
             EXPECT_EQ(dessin_lu::Lecture(*canvas->Editeur()->formule), montre);
             if (colle) {
