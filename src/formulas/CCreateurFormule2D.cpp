@@ -443,6 +443,22 @@ void CCreateurFormule2D::InsertionFractionDansFormule() {
     curseur->Set(denominateur, 0);
 }
 
+namespace {
+
+// A power's base that is a function with its operand is drawn in brackets, (ln x)^2 and
+// (ln(x))^2, as its text writes it: the power is the function's, not its operand's.
+void EntourerBaseFonction(CFormule2D& base) {
+    if (!base.EstUneFonctionEtSonOperande()) return;
+    auto ouvrante = std::make_shared<CParenthese2D>(kParentheseOuvrante, "(");
+    auto fermante = std::make_shared<CParenthese2D>(kParentheseFermante, ")");
+    CAssertion::ObjetExistant(ouvrante, CodeAssertion::kCreation);
+    CAssertion::ObjetExistant(fermante, CodeAssertion::kCreation);
+    base.InsererItem(1, ouvrante);
+    base.InsererItem(base.NombreItems() + 1, fermante);
+}
+
+} // namespace
+
 void CCreateurFormule2D::InsertionExponentielleDansFormule() {
     PFormule2D f = curseur->GetFormule();
     const int32_t c = curseur->GetIndex();
@@ -459,6 +475,7 @@ void CCreateurFormule2D::InsertionExponentielleDansFormule() {
         q = s;
     }
     PFormule2D base = Formule2D(avant);
+    EntourerBaseFonction(*base);
     auto signe = std::make_shared<CSignePuissance2D>(alphabet->LargeurCaractere("^"));
     CAssertion::ObjetExistant(signe, CodeAssertion::kCreation);
     auto noeud = std::make_shared<CFormuleExponentielle2D>(base, signe, exposant);
@@ -539,7 +556,22 @@ int32_t CCreateurFormule2D::FinOperande(int32_t debut, const std::u32string& tex
         if (k == n + 1) return n;
         t = classe(k);
     }
-    return k - 1;
+    return FinApresFonction(k - 1, texte, radicande);
+}
+
+int32_t CCreateurFormule2D::FinApresFonction(int32_t fin, const std::u32string& texte, bool radicande) const {
+    const int32_t n = static_cast<int32_t>(texte.size());
+    int32_t a = fin;
+    while (a > 1 && ModuleFormules2D::gDansUnMot(texte[static_cast<size_t>(a - 2)])) --a;
+    if (!ModuleFormules2D::gDansUnMot(texte[static_cast<size_t>(fin - 1)]) ||
+        ModuleFormules2D::gDebutFonctionFinale(std::vector<char32_t>(texte.begin() + (a - 1), texte.begin() + fin)) < 0)
+        return fin;
+    // The function's operand, after the blanks that may stand between them.
+    int32_t j = fin + 1;
+    while (j <= n && alphabet->Type(platform::EncodeUtf8(texte[static_cast<size_t>(j - 1)])) == kEspace) ++j;
+    if (j > n || texte[static_cast<size_t>(j - 1)] == kCaractereCurseurSuivant) return fin;
+    const int32_t e = FinOperande(fin + 1, texte, radicande);
+    return e >= j ? e : fin;
 }
 
 int32_t CCreateurFormule2D::IndexFinNombre(int32_t debut, const std::u32string& texte) const {

@@ -90,6 +90,10 @@ protected:
     // The operand scan; a radicand stops before a power that follows it (the power
     // then applies to the root, as the algebra's parser reads "sqrt(a)^2").
     int32_t FinOperande(int32_t debut, const std::u32string& texte, bool radicande) const;
+    // The end of an operand whose run of letters and digits ends at `fin`: when the run
+    // ends with a function's name, the end of the function's operand after it (ln(x),
+    // ln x), as the formula-text reader applies the function; else `fin`.
+    int32_t FinApresFonction(int32_t fin, const std::u32string& texte, bool radicande) const;
     // Moves items i .. j of f out, in their order.
     static std::vector<PItemFormule2D> Extraire(CFormule2D& f, int32_t i, int32_t j);
     // One number item holding the whole text of a number, as wide as its characters.

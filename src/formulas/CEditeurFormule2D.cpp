@@ -4,6 +4,7 @@
 
 #include "algebra/ModuleExpAlg.h"
 #include "core/CAssertion.h"
+#include "documents/CElement2D.h"
 #include "formulas/IControleEditeurFormule2D.h"
 #include "formulas/ModuleFormules2D.h"
 #include "geometry/CRectangle.h"
@@ -196,13 +197,22 @@ void CEditeurFormule2D::AppliquerTexte(const PFormule2D& g) {
     Rafraichir();
 }
 
+std::string CEditeurFormule2D::TexteLu(const std::string& texte) {
+    return platform::ReplaceAll(texte, "sqrt", kCaractereRacine);
+}
+
+std::shared_ptr<CElement2D> CEditeurFormule2D::ElementFormule2DLu(const std::string& texte) {
+    CCreateurFormule2D createur;
+    return createur.ElementFormule2D(TexteLu(texte));
+}
+
 void CEditeurFormule2D::InsertionTexte(const std::string& texteDonne) {
     modificateurCaractere.clear();
     if (platform::Len(texteDonne) > kLongueurMaximumTexte) {
         if (canvasEditeur) canvasEditeur->DepassementDimensionsLimitesFormule();
         return;
     }
-    const std::string texte = platform::ReplaceAll(texteDonne, "sqrt", kCaractereRacine);
+    const std::string texte = TexteLu(texteDonne);
     PFormule2D g = Formule2D(texte);
     if (!g || g->NombreItems() == 0) return;
     if (canvasEditeur) {

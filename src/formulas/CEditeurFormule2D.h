@@ -20,6 +20,7 @@
 #include "formulas/CCreateurFormule2D.h"
 #include "formulas/CSelectionDansFormule2D.h"
 
+class CElement2D;
 class IControleEditeurFormule2D;
 
 class CEditeurFormule2D : public CCreateurFormule2D {
@@ -173,6 +174,11 @@ public:
     // A text given by the host (a notation, an operator, a definition or an equation
     // kept), shown as the formula-text reader reads that text.
     void InsertionTexte(const std::string& texte);
+    // A linear formula text as the editor reads it, pasted, inserted or shown: the
+    // letters sqrt, which the editor writes for a root, are the root sign.
+    static std::string TexteLu(const std::string& texte);
+    // The document element of a text so read: the formula drawn as the editor draws it.
+    static std::shared_ptr<CElement2D> ElementFormule2DLu(const std::string& texte);
     void ToutSelectionner();
     void ToutEffacer();
 

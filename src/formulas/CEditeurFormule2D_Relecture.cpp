@@ -79,7 +79,7 @@ std::string FormeLue(const CFormule2D& f, int32_t premier, int32_t dernier) {
 // The formula of a text as the editor's paste reads it ("sqrt" is the root sign).
 PFormule2D Relu(const std::string& texte) {
     CCreateurFormule2D lecteur;
-    return lecteur.Formule2D(platform::ReplaceAll(texte, "sqrt", kCaractereRacine));
+    return lecteur.Formule2D(CEditeurFormule2D::TexteLu(texte));
 }
 
 // Whether each bracket of the part is closed in it by one of its own kind. The reader

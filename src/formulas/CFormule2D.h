@@ -68,8 +68,14 @@ public:
     // Nothing (no item) when i .. j is not within 1 .. NombreItems().
     std::vector<PItemFormule2D> ExtraireItems(int32_t i, int32_t j);
     // The far end of the operand that begins at item k, toward the start (versLeDebut)
-    // or the end; 0 when there is none.
+    // or the end; 0 when there is none. A function's name with the operand after it is
+    // one operand, as the formula-text reader applies the function to it before any
+    // other operation: ln(x) or ln x before a "/" is the numerator whole, and after it
+    // the denominator.
     virtual int32_t IndexLimiteExpression(int32_t k, bool versLeDebut) const;
+    // Whether the node holds a function's name and its operand, and nothing else (ln(x),
+    // ln x).
+    bool EstUneFonctionEtSonOperande() const;
     // The linear formula text of the node. A power whose exponent is followed by the
     // letter e or E is written with a blank between them, so that the formula-text
     // reader does not take that letter for the exponent of the exponent's number.
@@ -124,6 +130,15 @@ public:
     std::shared_ptr<platform::Group2D> Groupe() const { return std::static_pointer_cast<platform::Group2D>(rep2D); }
 
 protected:
+    // The operand that begins at item k without the function before it (a run, a bracket
+    // group, a node).
+    int32_t IndexLimiteOperande(int32_t k, bool versLeDebut) const;
+    // The first item of the name of a function that stands before item k, spaces between
+    // them passed over; 0 when none does.
+    int32_t DebutFonctionAvant(int32_t k) const;
+    // Whether items debut .. fin end with a run of letters and digits that ends with a
+    // function's name.
+    bool FinitParUneFonction(int32_t debut, int32_t fin) const;
     // The rows the items take, from haut to bas (pixels): the brackets left out and the
     // base line counted in, which is what the placed brackets leave.
     void EtendueSansParentheses(int32_t& haut, int32_t& bas) const;

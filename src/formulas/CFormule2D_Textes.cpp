@@ -262,6 +262,68 @@ std::string CFormule2D::TextePartiel(int32_t premier, int32_t dernier) const {
 }
 
 int32_t CFormule2D::IndexLimiteExpression(int32_t k, bool versLeDebut) const {
+    const int32_t r = IndexLimiteOperande(k, versLeDebut);
+    if (r == 0) return 0;
+    if (versLeDebut) {
+        const int32_t f = DebutFonctionAvant(r);
+        return f != 0 ? f : r;
+    }
+    // Forward: a run that ends with a function's name takes the operand after it.
+    if (!FinitParUneFonction(k, r)) return r;
+    const int32_t n = NombreItems();
+    int32_t j = r + 1;
+    while (j <= n && !item[static_cast<size_t>(j - 1)]->EstUneFormule() && item[static_cast<size_t>(j - 1)]->type == kEspace)
+        ++j;
+    if (j > n) return r;
+    const int32_t e = IndexLimiteExpression(j, false);
+    return e != 0 ? e : r;
+}
+
+namespace {
+
+// The character that leaf k of f gives to a name or a number of the reader, or 0.
+char32_t CaractereDeMot(const CFormule2D& f, int32_t k) {
+    if (k < 1 || k > f.NombreItems()) return 0;
+    const CItemFormule2D& x = *f.GetItem(k);
+    if (x.EstUneFormule()) return 0;
+    const std::vector<char32_t> c = platform::CodePoints(x.caractere);
+    return c.size() == 1 && gDansUnMot(c[0]) ? c[0] : 0;
+}
+
+} // namespace
+
+bool CFormule2D::FinitParUneFonction(int32_t debut, int32_t fin) const {
+    if (CaractereDeMot(*this, fin) == 0) return false;
+    int32_t a = fin;
+    while (a > debut && CaractereDeMot(*this, a - 1) != 0) --a;
+    std::vector<char32_t> mot;
+    for (int32_t i = a; i <= fin; ++i) mot.push_back(CaractereDeMot(*this, i));
+    return gDebutFonctionFinale(mot) >= 0;
+}
+
+bool CFormule2D::EstUneFonctionEtSonOperande() const {
+    const int32_t n = NombreItems();
+    std::vector<char32_t> mot;
+    for (int32_t i = 1; i <= n && CaractereDeMot(*this, i) != 0; ++i) mot.push_back(CaractereDeMot(*this, i));
+    const int32_t a = static_cast<int32_t>(mot.size());
+    return a > 0 && a < n && gDebutFonctionFinale(mot) == 0 && IndexLimiteExpression(1, false) == n;
+}
+
+int32_t CFormule2D::DebutFonctionAvant(int32_t k) const {
+    int32_t j = k - 1;
+    while (j >= 1 && !item[static_cast<size_t>(j - 1)]->EstUneFormule() && item[static_cast<size_t>(j - 1)]->type == kEspace)
+        --j;
+    if (CaractereDeMot(*this, j) == 0) return 0;
+    // The whole run of letters and digits before it, as the reader cuts it from its start.
+    int32_t a = j;
+    while (CaractereDeMot(*this, a - 1) != 0) --a;
+    std::vector<char32_t> mot;
+    for (int32_t i = a; i <= j; ++i) mot.push_back(CaractereDeMot(*this, i));
+    const int32_t d = gDebutFonctionFinale(mot);
+    return d >= 0 ? a + d : 0;
+}
+
+int32_t CFormule2D::IndexLimiteOperande(int32_t k, bool versLeDebut) const {
     const int32_t n = NombreItems();
     const int32_t pas = versLeDebut ? -1 : 1;
     const int32_t ouvre = versLeDebut ? kParentheseFermante : kParentheseOuvrante;

@@ -2,6 +2,7 @@
 // Codes and characters shared by the formula typesetter and the formula editor.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Color.h"
 
@@ -54,5 +55,16 @@ inline constexpr platform::Color kNoir = platform::Color(0, 0, 0);
 
 // The standard formula alphabet (built from the special characters in force).
 std::string gAlphabet2DStandard();
+
+// Where the name of a function (sin, cos, tan, atn, ln, exp, sqrt, abs, in any case)
+// that ends a run of letters and digits begins, as the formula-text reader cuts the
+// run (from its start, numbers and names one after the other, the last a name): its
+// position from 0 in the run, -1 when the run ends with no function's name. The
+// reader applies that function to the operand after it: 2ln, as 2 ln, ends with one
+// (from 1); Rln and ln2 are names, and 2eln is no number.
+int32_t gDebutFonctionFinale(const std::vector<char32_t>& mot);
+
+// Whether the reader takes the character into a name or a number: a letter or a digit.
+bool gDansUnMot(char32_t c);
 
 } // namespace ModuleFormules2D

@@ -280,12 +280,15 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
           "put * or a space between them: 2*E1 or 2 E1", "an empty part of a fraction, power or root is framed in red"},
          {"shown on one line"}},
         {"Equations", {"when a number written with an exponent spells a name of the circuit, as 2E1 does E1"}, {}},
-        // Definitions with functions: typed by name, without a unit, a root after a name a
-        // product; one without a value reads Undefined and is named at the switch-on.
+        // Definitions with functions: typed by name, without a unit, one part of a fraction
+        // with its argument, a root after a name a product; one without a value reads
+        // Undefined and is named at the switch-on.
         {"Formulas",
          {"The functions sin, cos, tan, atn (the arc tangent), ln, exp and abs are typed by name",
           "that argument has no unit", "\"The formula of K is not homogeneous\"",
           "ln(U1/E1, the right arrow, then ) for ln(U1/E1)",
+          "A function with its argument is one part of a fraction or a power, as it is computed: ln(U1/E1)/ln(10) is "
+          "ln(U1/E1) over ln(10), and ln(x)^2, drawn (ln(x))\u00B2, the square of ln(x)",
           "A root after a name multiplies it: E1, Alt+R, then x is E1 times \u221Ax",
           "reads Undefined in Solution, such as S = Undefined",
           "the message panel names it with the reason: \"The formula of S has no value: Square root of a negative "

@@ -114,14 +114,15 @@ protected:
     }
 
     // Keys into the dialog's formula editor: "\x1C" and "\x1D" the arrow keys, "\b"
-    // Backspace; every other character its own key.
+    // Backspace, "\u00AE" Alt+R (a root); every other character its own key.
     static void TouchesFormule(DialogueEditionGrandeur& d, const std::string& touches) {
         d.canvasEditeurFormule->setFocus();
-        for (char c : touches) {
-            if (c == '\x1C') QTest::keyClick(d.canvasEditeurFormule, Qt::Key_Left);
-            else if (c == '\x1D') QTest::keyClick(d.canvasEditeurFormule, Qt::Key_Right);
-            else if (c == '\b') QTest::keyClick(d.canvasEditeurFormule, Qt::Key_Backspace);
-            else QTest::keyClicks(d.canvasEditeurFormule, QString(QChar(c)));
+        for (char32_t c : platform::CodePoints(touches)) {
+            if (c == 0x1C) QTest::keyClick(d.canvasEditeurFormule, Qt::Key_Left);
+            else if (c == 0x1D) QTest::keyClick(d.canvasEditeurFormule, Qt::Key_Right);
+            else if (c == 0x08) QTest::keyClick(d.canvasEditeurFormule, Qt::Key_Backspace);
+            else if (c == 0xAE) QTest::keyClick(d.canvasEditeurFormule, Qt::Key_R, Qt::AltModifier);
+            else QTest::keyClicks(d.canvasEditeurFormule, QString::fromStdString(platform::EncodeUtf8(c)));
         }
     }
 
@@ -848,4 +849,90 @@ TEST_F(PanneauGrandeurs, TheListFollowsARename) {
     }
     EXPECT_EQ(panneau->IndexGrandeurSelectionnee(), 2);
     EXPECT_TRUE(panneau->DonneesGrandeur()[1]->elementFormule2D->EstSelectionne());
+}
+
+TEST_F(PanneauGrandeurs, FunctionsAndRootsAreListedAsTheDialogDrawsThem) {
+    // With a source E1 and a resistor R1: a function typed before "/" is the numerator
+    // whole, in the dialog and in the list, and a root typed with Alt+R is drawn with
+    // its sign in both, as the Solution draws it; the engine reads the stored text as
+    // drawn, and the dialog opened again draws the definition as it is listed.
+    dessin_test::Dessin dessin(*schema);
+    const std::string e = dessin.Dipole("CSourceTension", 0, 1)->GetLitteral()->Notation();
+    const std::string r = dessin.Dipole("CResistance", 1, 0)->GetLitteral()->Notation();
+    dessin.Masse(0);
+    dessin.Construire();
+    ASSERT_EQ(e, "E1");
+    ASSERT_EQ(r, "R1");
+    const double E = 3, R = 7;
+    const std::string d = "\x1D", racine = "\u00AE";
+    struct Cas {
+        std::string notation, touches, stocke, dialogue, liste;
+        double valeur;
+    };
+    const std::vector<Cas> cas = {
+        {"L", "20*ln(R1/E1" + d + ")/ln(10)", "20*(ln((R1)/(E1)))/(ln(10))", "20 \u00D7 F{ln(F{R_1|E_1})|ln(10)}",
+         "L = 20 \u00D7 F{ln(F{R_1|E_1})|ln(10)}", 20 * std::log(R / E) / std::log(10)},
+        {"S", racine + "R1/E1", "sqrt((R1)/(E1))", "R{F{R_1|E_1}}", "S = R{F{R_1|E_1}}", std::sqrt(R / E)},
+        {"T", "E1*" + racine + "R1", "E1*sqrt(R1)", "E_1 \u00D7 R{R_1}", "T = E_1 \u00D7 R{R_1}", E * std::sqrt(R)},
+        {"X", "exp(R1/E1" + d + ")^2" + d + "/E1", "((exp((R1)/(E1)))^2)/(E1)", "F{(exp(F{R_1|E_1}))'2|E_1}",
+         "X = F{(exp(F{R_1|E_1}))'2|E_1}", std::exp(2 * R / E) / E},
+    };
+    auto table = std::make_shared<CListeLitteraux>();
+    table->Ajouter(std::make_shared<CLitteral>("E1", E), false);
+    table->Ajouter(std::make_shared<CLitteral>("R1", R), false);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.touches);
+        const size_t avant = Lignes().size();
+        std::string dialogue;
+        SurLeDialogue([&](DialogueEditionGrandeur& dlg) {
+            Ecrire(dlg, QString::fromStdString(c.notation), "", "");
+            TouchesFormule(dlg, c.touches);
+            dialogue = dessin_lu::LecturePlane(*dlg.canvasEditeurFormule->Editeur()->formule->Representation2D());
+            if (&c == &cas.front()) testsupport::GarderImage(dlg.grab(), "dialogue_edition_grandeur_fonction.png");
+            QTest::mouseClick(dlg.PushButtonOK, Qt::LeftButton);
+        });
+        Cliquer(panneau->boutonAjouterGrandeur);
+        QApplication::processEvents();
+        ASSERT_EQ(Lignes().size(), avant + 1);
+        EXPECT_EQ(dialogue, c.dialogue);
+        const auto& donnees = *panneau->DonneesGrandeur().back();
+        EXPECT_EQ(donnees.texteFormule, c.stocke);
+        EXPECT_NE(donnees.IDdefinition, 0) << donnees.msgErreur;
+        ASSERT_TRUE(donnees.elementFormule2D);
+        EXPECT_EQ(dessin_lu::LecturePlane(*donnees.elementFormule2D->GetRep2D()), c.liste);
+        ASSERT_TRUE(ModuleExpAlg::DebutUtilisationCExpAlg(table, true));
+        PExpAlg lu = ModuleExpAlg::ExpTexte(donnees.texteFormule);
+        ASSERT_TRUE(lu) << ModuleExpAlg::errExp;
+        EXPECT_NEAR(lu->ValeurNumerique(), c.valeur, 1e-9 * std::abs(c.valeur));
+        ModuleExpAlg::FinUtilisationCExpAlg();
+    }
+    panneau->resize(330, 360);
+    QApplication::processEvents();
+    testsupport::GarderImage(panneau->grab(), "conteneur_grandeurs_fonctions.png");
+    // Read from the schema as the panel opens, and opened again in the dialog: the same.
+    delete panneau;
+    editeur = std::make_shared<CEditeurGrandeur>(schema);
+    panneau = dynamic_cast<ConteneurEditeurGrandeur*>(editeur->NouveauConteneur());
+    ASSERT_NE(panneau, nullptr);
+    panneau->resize(330, 240);
+    panneau->show();
+    QApplication::processEvents();
+    for (size_t k = 0; k < cas.size(); ++k) {
+        const Cas& c = cas[k];
+        SCOPED_TRACE(c.notation);
+        const int ligne = static_cast<int>(Lignes().size() - cas.size() + k + 1);
+        const auto& donnees = *panneau->DonneesGrandeur()[static_cast<size_t>(ligne - 1)];
+        ASSERT_EQ(donnees.notation, c.notation);
+        EXPECT_EQ(dessin_lu::LecturePlane(*donnees.elementFormule2D->GetRep2D()), c.liste);
+        std::string vu;
+        QTest::qWait(400);
+        QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, Centre(ligne));
+        SurLeDialogue([&](DialogueEditionGrandeur& dlg) {
+            vu = dessin_lu::LecturePlane(*dlg.canvasEditeurFormule->Editeur()->formule->Representation2D());
+            QTest::mouseClick(dlg.PushButtonAnnuler, Qt::LeftButton);
+        });
+        QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, Centre(ligne));
+        QApplication::processEvents();
+        EXPECT_EQ(c.notation + " = " + vu, c.liste);
+    }
 }

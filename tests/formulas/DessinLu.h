@@ -12,7 +12,9 @@
 // a letter and the letters and lowered digits written against it (R12, drawn R and a
 // lowered 1 and 2; a digit on the line after a name begins a number); an operator drawn as strokes stands between two terms; two terms side by side
 // are multiplied; a leading minus is allowed at the start of a part or after an
-// opening bracket. Anything else is not read.
+// opening bracket; a function's name (sin, cos, tan, atn, ln, exp, sqrt, abs) applies
+// the function to the one factor after it (ln(x) y is y times ln(x)). Anything else is
+// not read.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -185,6 +187,136 @@ inline std::string LectureLigne(const platform::Object2D& dessin) {
     std::string lu;
     for (const Trace& t : traces) lu += (t.petit ? (t.base < ligne ? "'" : "_") : "") + t.lu;
     return lu;
+}
+
+// A notation as the readings write it: the first digit after its letters lowered (R2
+// is "R_2").
+inline std::string Indices(const std::string& notation) {
+    std::string t;
+    for (size_t i = 0; i < notation.size(); ++i) {
+        const bool chiffre = std::isdigit(static_cast<unsigned char>(notation[i])) != 0;
+        if (chiffre && i > 0 && std::isalpha(static_cast<unsigned char>(notation[i - 1]))) t += "_";
+        t += notation[i];
+    }
+    return t;
+}
+
+// The same reading for a drawing of which only the shapes are left, fractions and roots
+// included: a fraction bar (a stroke alone) takes what stands over it, within its span,
+// as its numerator and what stands under it as its denominator; a root sign (three
+// strokes) what stands under its top stroke; a longer bar or root holds the shorter
+// ones within it. The rest of a part is read as LectureLigne reads a line, from left
+// to right: F{numerator|denominator}, R{radicand}, a raised character after "'", a
+// lowered one after "_", an operator between blanks, a blank as "~".
+inline std::string LecturePlane(const platform::Object2D& dessin) {
+    struct Trace {
+        double x, x2, y;  // x2: the end of a bar or a root; y: where it stands (a text's base line)
+        std::string lu;   // "" for a bar and a root
+        bool petit = false, texte = false, racine = false;
+        double debut = 0;  // a root's top stroke begins there
+    };
+    std::vector<Trace> traces;
+    std::function<void(const platform::Object2D&, double, double)> parcourir = [&](const platform::Object2D& o, double ox,
+                                                                                  double oy) {
+        if (const auto* s = dynamic_cast<const platform::StringShape*>(&o)) {
+            if (s->Fill == 0 || s->Text.empty()) return;
+            Trace t{ox + s->X(), ox + s->X(), oy + s->Y() - 4, s->Text == " " ? "~" : s->Text};
+            t.petit = s->TextSize == 10;
+            t.texte = s->Text != " ";
+            traces.push_back(t);
+            return;
+        }
+        if (const auto* c = dynamic_cast<const platform::CurveShape*>(&o)) {
+            if (c->Order == 0 && c->Y() == c->Y2) traces.push_back({ox + std::min(c->X(), c->X2), ox + std::max(c->X(), c->X2), oy + c->Y(), ""});
+            return;
+        }
+        const auto* g = dynamic_cast<const platform::Group2D*>(&o);
+        if (!g) return;
+        const double gx = ox + g->X(), gy = oy + g->Y();
+        std::vector<const platform::CurveShape*> traits;
+        bool queDesTraits = g->Count() > 0;
+        for (int i = 0; i < g->Count(); ++i) {
+            const auto* t = dynamic_cast<const platform::CurveShape*>(g->Item(i).get());
+            if (!t) queDesTraits = false;
+            else traits.push_back(t);
+        }
+        if (queDesTraits && traits.size() == 1 && traits[0]->Order == 1) {
+            const auto* t = traits[0];
+            traces.push_back({gx + std::min(t->X(), t->ControlX(0)), 0, gy + (t->Y() + t->Y2) / 2, t->ControlX(0) < t->X() ? "(" : ")"});
+            return;
+        }
+        if (queDesTraits && traits.size() == 3 && std::all_of(traits.begin(), traits.end(), [](auto* t) { return t->Order == 0; })) {
+            // The root sign: down, up, then the top stroke over the radicand.
+            Trace r{gx + traits[0]->X(), gx + traits[2]->X2, gy + traits[2]->Y(), ""};
+            r.debut = gx + traits[2]->X();
+            r.racine = true;
+            traces.push_back(r);
+            return;
+        }
+        if (queDesTraits && std::all_of(traits.begin(), traits.end(), [](auto* t) { return t->Order == 0; })) {
+            double x = traits[0]->X(), y = 0;
+            for (auto* t : traits) {
+                x = std::min({x, t->X(), t->X2});
+                y += (t->Y() + t->Y2) / 2 / static_cast<double>(traits.size());
+            }
+            traces.push_back({gx + x, 0, gy + y, TexteOperateur(OperateurDesTraits(traits))});
+            return;
+        }
+        for (int i = 0; i < g->Count(); ++i) parcourir(*g->Item(i), gx, gy);
+    };
+    parcourir(dessin, 0, 0);
+    auto structure = [](const Trace& t) { return t.lu.empty(); };
+    // Whether trace a stands within structure b: a bar's span, a root's top stroke.
+    auto dans = [](const Trace& a, const Trace& b) {
+        const double debut = b.racine ? b.debut : b.x;
+        return (b.x2 - b.x) > (a.x2 - a.x) && a.x >= debut - 0.5 && std::max(a.x, a.x2) <= b.x2 + 0.5;
+    };
+    std::function<std::string(const std::vector<Trace>&)> lire = [&](const std::vector<Trace>& part) -> std::string {
+        std::vector<Trace> ligne;
+        std::vector<std::pair<Trace, std::vector<Trace>>> noeuds;
+        for (const Trace& t : part) {
+            if (!structure(t)) continue;
+            bool dedans = false;
+            for (const Trace& u : part)
+                if (&u != &t && structure(u) && dans(t, u)) dedans = true;
+            if (!dedans) noeuds.push_back({t, {}});
+        }
+        for (const Trace& t : part) {
+            bool pris = false;
+            for (auto& [n, contenu] : noeuds) {
+                if (t.x == n.x && t.x2 == n.x2 && t.y == n.y && t.lu == n.lu && t.racine == n.racine) {
+                    pris = true;
+                    break;
+                }
+                if (dans(t, n) || (!structure(t) && t.x >= (n.racine ? n.debut : n.x) - 0.5 && t.x <= n.x2 + 0.5)) {
+                    contenu.push_back(t);
+                    pris = true;
+                    break;
+                }
+            }
+            if (!pris) ligne.push_back(t);
+        }
+        for (auto& [n, contenu] : noeuds) {
+            Trace t = n;
+            if (n.racine) {
+                t.lu = "R{" + lire(contenu) + "}";
+            } else {
+                std::vector<Trace> haut, bas;
+                for (const Trace& c : contenu) (c.y < n.y ? haut : bas).push_back(c);
+                t.lu = "F{" + lire(haut) + "|" + lire(bas) + "}";
+            }
+            t.texte = false;
+            ligne.push_back(t);
+        }
+        std::stable_sort(ligne.begin(), ligne.end(), [](const Trace& a, const Trace& b) { return a.x < b.x; });
+        double base = 0;
+        for (const Trace& t : ligne)
+            if (t.texte && !t.petit) base = t.y;
+        std::string lu;
+        for (const Trace& t : ligne) lu += (t.texte && t.petit ? (t.y < base ? "'" : "_") : "") + t.lu;
+        return lu;
+    };
+    return lire(traces);
 }
 
 // ------------------------------------------------------------ the value read
@@ -373,6 +505,20 @@ private:
             s = std::abs(v);
             return true;
         case Jeton::Nom: {
+            // A function's name applies the function to the factor after it.
+            static const std::map<std::string, double (*)(double)> fonctions = {
+                {"sin", [](double x) { return std::sin(x); }},   {"cos", [](double x) { return std::cos(x); }},
+                {"tan", [](double x) { return std::tan(x); }},   {"atn", [](double x) { return std::atan(x); }},
+                {"ln", [](double x) { return std::log(x); }},    {"exp", [](double x) { return std::exp(x); }},
+                {"sqrt", [](double x) { return std::sqrt(x); }}, {"abs", [](double x) { return std::abs(x); }}};
+            if (const auto f = fonctions.find(t.nom); f != fonctions.end()) {
+                if (!(k < j.size() && DebutDeFacteur(j[k]))) return Echec("a function without its operand");
+                double w = 0, e = 0;
+                if (!Facteur(j, k, w, e)) return false;
+                v = f->second(w);
+                s = std::abs(v) + std::abs(f->second(e));
+                return true;
+            }
             const auto it = noms.find(t.nom);
             if (it == noms.end()) return Echec("the name " + t.nom);
             v = it->second;

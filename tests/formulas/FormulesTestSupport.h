@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/ModuleExpAlg.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "platform/Texte.h"
@@ -32,6 +33,8 @@ namespace formules_test {
 
 inline void InitialiserFormules() {
     ConstantesApp::InitialisationCaracteresSpeciaux(true);
+    // As at start-up: the engine's names of functions, which the typesetter reads too.
+    ModuleExpAlg::InitialisationModuleExpAlg();
     App::policeApplication = "Arial";
     CCreateurFormule2D::Initialisation("Arial", ModuleFormules2D::gAlphabet2DStandard());
 }

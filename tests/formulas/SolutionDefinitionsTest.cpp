@@ -5,11 +5,13 @@
 // a voltmeter) shows "Undefined" alone; the document keeps the layout rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "../analysis/DessinCircuit.h"
 #include "../circuit/CircuitTestSupport.h"
+#include "DessinLu.h"
 #include "FormulesTestSupport.h"
 #include "SolutionTestSupport.h"
 #include "algebra/CListeLitteraux.h"
@@ -62,7 +64,9 @@ TEST(SolutionDefinitions, FunctionsHaveTheirLinesAndAValuelessDefinitionSaysSo) 
         std::string notation, texte, unite;
     };
     for (const Def& def : {Def{"P", "sqrt(" + U + "/" + E + ")", ""}, Def{"S", "sqrt(-" + U + "/" + E + ")", ""},
-                           Def{"C", "cos(" + U + "/" + E + ")", ""}, Def{"Q", U + "/" + I0, ConstantesApp::gOhm}}) {
+                           Def{"C", "cos(" + U + "/" + E + ")", ""}, Def{"Q", U + "/" + I0, ConstantesApp::gOhm},
+                           Def{"L", "20*ln(" + U + "/" + E + ")/ln(10)", ""},
+                           Def{"G", U + "/exp(" + U + "/" + E + ")", "V"}}) {
         CDonneesGrandeur d;
         d.notation = def.notation;
         d.texteFormule = def.texte;
@@ -89,6 +93,17 @@ TEST(SolutionDefinitions, FunctionsHaveTheirLinesAndAValuelessDefinitionSaysSo) 
     EXPECT_EQ(Lignes(*doc, "S = \u221A(-" + quotient + ")"), 1);
     EXPECT_EQ(Lignes(*doc, "S = Undefined"), 1);
     EXPECT_EQ(Lignes(*doc, "Q = Undefined"), 1);
+    // A function after a fraction bar is drawn whole in its denominator, as the engine
+    // reads the line's text: the quotient of U by exp(U/E).
+    std::vector<std::string> plans;
+    for (const auto& x : Elements(*doc))
+        if (x && x->GetRep2D()) plans.push_back(dessin_lu::LecturePlane(*x->GetRep2D()));
+    const std::string lr1 = dessin_lu::Indices(R1), lr2 = dessin_lu::Indices(R2), le = dessin_lu::Indices(E);
+    const std::string q = "F{" + lr2 + "|" + lr1 + " + " + lr2 + "}";
+    for (const std::string& lu : {"G~ = ~" + lr2 + " \u00D7 F{F{" + le + "|" + lr1 + " + " + lr2 + "}|exp(" + q + ")}",
+                                  std::string("G~ = ~3.03~V"), "L~ = ~8.685889638065035 \u00D7 ln(" + q + ")",
+                                  std::string("L~ = ~ \u2212 6.02")})
+        EXPECT_EQ(std::count(plans.begin(), plans.end(), lu), 1) << lu << "\n" << ::testing::PrintToString(plans);
     for (const std::string& f : r->formuleGrandeurMesuree) EXPECT_NE(f.rfind("Q = ", 0), 0u) << f;
     // Nothing shows a definition without a value as 0.
     for (const std::string& v : r->valeurGrandeurMesuree)

@@ -185,6 +185,8 @@ const std::vector<Rubrique>& Rubriques() {
           "What you type goes where the cursor stands: after / into the denominator, after ^ into the exponent, "
           "which takes digits only, after Alt+R under the root sign. The right arrow key leaves that part: type "
           "x^2, the right arrow, then +1 for x\u00B2+1, and ln(U1/E1, the right arrow, then ) for ln(U1/E1). A "
+          "function with its argument is one part of a fraction or a power, as it is computed: ln(U1/E1)/ln(10) "
+          "is ln(U1/E1) over ln(10), and ln(x)^2, drawn (ln(x))\u00B2, the square of ln(x). A "
           "number written before a notation joins the base of a power: 3R1^2 is (3R1)\u00B2, so type 3*R1^2 for "
           "3\u00B7R1\u00B2. A root after a name multiplies it: E1, Alt+R, then x is E1 times \u221Ax.",
           "When the formula shown would be read as another one, the equation is not checked, the definition "

@@ -85,8 +85,7 @@ bool CCanvasEditeurFormule2D::FormuleDeDimensionsAcceptables() const {
 }
 
 std::shared_ptr<CElement2D> CCanvasEditeurFormule2D::ElementFormule2D(const std::string& texte) const {
-    CCreateurFormule2D createur;
-    return createur.ElementFormule2D(texte);
+    return CEditeurFormule2D::ElementFormule2DLu(texte);
 }
 
 void CCanvasEditeurFormule2D::ScrollImage(int32_t h, int32_t v) {

@@ -72,7 +72,8 @@ public:
     // The red frame of the empty part, in the control's pixels; none when none is shown.
     std::optional<QRect> MarquePartieVide() const;
     static constexpr QRgb kCouleurMarque = 0xFFE00000;
-    // A new document element with the typeset drawing of a linear formula text.
+    // A new document element with the typeset drawing of a linear formula text, read as
+    // the editor reads a text (a root written sqrt drawn as its sign).
     std::shared_ptr<CElement2D> ElementFormule2D(const std::string& texte) const;
     int32_t LargeurFormuleAffichee() const { return largeurFormule + 20; }
     int32_t HauteurFormuleAffichee() const { return hauteurFormule + 20; }

@@ -3,6 +3,7 @@
 #include "circuit/CDonneesGrandeur.h"
 #include "documents/CElement2D.h"
 #include "formulas/CCreateurFormule2D.h"
+#include "formulas/CEditeurFormule2D.h"
 #include "formulas/CEditeurGrandeur.h"
 #include "formulas/CVerificateurEquation.h"
 #include "formulas/qt/ConteneurEditeurGrandeur.h"
@@ -19,9 +20,9 @@ void Installer() {
     };
     if (!CDonneesGrandeur::gCreateurFormule2D)
         CDonneesGrandeur::gCreateurFormule2D = [](const std::string& texte) -> std::shared_ptr<CElement2D> {
+            // Drawn as the definition dialog's editor draws the formula, a root as its sign.
             if (!CCreateurFormule2D::alphabet) return nullptr;
-            CCreateurFormule2D createur;
-            return createur.ElementFormule2D(texte);
+            return CEditeurFormule2D::ElementFormule2DLu(texte);
         };
 }
 
