@@ -337,9 +337,9 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
         // A prefix is typed in the component list; the graph limits take it from their unit cell.
         {"Drawing a circuit", {"In this list a value may be written with a prefix, such as 4.7k or 100n"}, {}},
         {"Graphs",
-         {"A limit is typed as a plain number, without a prefix (4.7k is refused there)",
-          "its prefix is chosen in the unit cell beside it"},
-         {}},
+         {"A limit is typed as a value is in the component list: a prefix written after the number, as in 4.7k, "
+          "takes the place of the one in the unit cell beside it"},
+         {"4.7k is refused"}},
         // A full column: the message window, and the panel refused.
         {"Switching on", {"(the message window, when the column has no room for the panel)"}, {}},
         {"Getting started",
@@ -361,7 +361,7 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
     for (const Cas& k : cas) {
         ASSERT_TRUE(textes.count(k.rubrique)) << k.rubrique;
         const std::string& t = textes.at(k.rubrique);
-        for (const char* p : k.presents) EXPECT_NE(t.find(p), std::string::npos) << k.rubrique << ": " << p;
+        for (const char* p : k.presents) EXPECT_NE(t.find(p), std::string::npos) << k.rubrique << ": " << p << "\n" << t;
         for (const char* a : k.absents)
             EXPECT_EQ(Minuscules(t).find(Minuscules(a)), std::string::npos) << k.rubrique << ": " << a;
     }

@@ -216,9 +216,10 @@ const std::vector<Rubrique>& Rubriques() {
           "curve that takes long to compute can be ended with Stop: the graph then has no curve and says "
           "Computing stopped, and the next change of the graph or of a value computes it again.",
           "Click the ? or the name of an axis to choose its quantity in a menu, or press the Define graph button to choose "
-          "the quantities and the limits of both axes at once. A limit is typed as a plain number, without a "
-          "prefix (4.7k is refused there): its prefix is chosen in the unit cell beside it, which gives a menu of "
-          "units when you click it, so type 4.7 and choose k\u03A9 for 4.7 k\u03A9. When neither axis is the value of a component "
+          "the quantities and the limits of both axes at once. A limit is typed as a value is in the component "
+          "list: a prefix written after the number, as in 4.7k, takes the place of the one in the unit cell "
+          "beside it; or type 4.7 and choose k\u03A9 in that cell, which gives a menu of units when you click "
+          "it. When neither axis is the value of a component "
           "(a current against a voltage, for instance), a parameter is asked for too: a component value that "
           "goes from one limit to another: the Define graph dialog asks for it, or click the ? of the strip above "
           "the graph to choose it and then its limits in that strip.",
