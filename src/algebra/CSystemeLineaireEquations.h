@@ -19,8 +19,9 @@
 // of the inverse that a right-hand side needs comes from its cofactors. A sparser one,
 // or one whose minors grow too many, of many unknowns, has those columns and its
 // determinant by frontal expansion (the adjugate's columns, each minor computed once
-// and multiplied only by entries of the matrix), the row operations making only the
-// choices; a small one, or with developpementFrontal false, everything by
+// and multiplied only by entries of the matrix), without any choice: its unknowns and
+// equations keep their order (unless it is singular, when the row operations tell
+// how); a small one, or with developpementFrontal false, everything by
 // fraction-free row operations (each division by the previous pivot exact). Every unknown, over the determinant, is
 // reduced once, so each result fraction is in lowest terms with one fixed
 // normalisation, the same whichever way. The polynomials held at once stay within a
@@ -102,9 +103,10 @@ public:
     static constexpr int32_t kLimiteMineurs = 4096;
     // A sparser matrix of at least `inconnuesFrontales` unknowns is solved by frontal
     // expansion (the adjugate's columns, every minor multiplied only by entries of the
-    // matrix), the row operations making only the choices; a smaller one, or with
+    // matrix), its unknowns and equations left in their order; a smaller one, or with
     // developpementFrontal false, by the row operations alone, whose products stay
-    // small there. Both give the same results.
+    // small there. Both give the same results (formulas and fractions), the order of
+    // the unknowns and equations aside.
     bool developpementFrontal = true;
     int32_t inconnuesFrontales = kInconnuesFrontales;
     static constexpr int32_t kInconnuesFrontales = 12;

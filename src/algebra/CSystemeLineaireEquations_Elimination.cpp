@@ -35,8 +35,8 @@ using namespace systeme_lineaire;
 // elimination would hold: minors of the cleared matrix, computed by expansion
 // (Mineurs), whose cofactors then give the columns of the inverse; for a sparser
 // matrix, or beyond a limit of minors, the columns of the adjugate come from a
-// frontal expansion (DeveloppementFrontal) and the row operations make the choices
-// only; or the row operations themselves are recorded (the forward steps, each rows
+// frontal expansion (DeveloppementFrontal), which needs no choice (the unknowns and
+// the equations keep their order); or the row operations themselves are recorded (the forward steps, each rows
 // below its pivot, and the pivot rows), and a column of the inverse is the recorded
 // steps applied to a column of the identity, then a back substitution. Any way the
 // columns are computed for the right-hand sides that are present, and for the others
@@ -302,12 +302,10 @@ void Reechelonner(Polynome& h, const Polynome& p, const Polynome& q, const fmpz_
 // it is (its rescaling is deferred, see derniere); a row held at step t is combined
 // as (p_k·held - held(r, k)·row_k) / p_t, which is its value after step k, and the
 // multiplier recorded is held(r, k) with its step t. The rows above are not
-// touched: the back substitution does their share. Without `combiner`, only the
-// exchange of rows is made (the choices of the step, when the rows' values after it
-// are not needed).
+// touched: the back substitution does their share.
 EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t, int k, int pivot,
                                  const std::vector<EtapeElimination>& etapes, const Polynome& un1,
-                                 const BudgetMemoire* budget, bool combiner = true) {
+                                 const BudgetMemoire* budget) {
     const fmpz_mpoly_ctx_struct* ctx = t.Ctx();
     const size_t un = t.a.size(), zk = Z(k);
     const long lk = static_cast<long>(zk);
@@ -320,7 +318,6 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
         std::swap(t.derniere[zk], t.derniere[zr]);
         etape.echange = zr;
     }
-    if (!combiner) return etape;
     const Polynome& precedent = PivotEtape(etapes, un1, lk - 1);
     // The pivot row brought to its value after step k - 1 (which it keeps at step k).
     if (t.derniere[zk] != lk - 1) {
@@ -370,8 +367,8 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
 //   rows give D·C⁻¹·v;
 // - by frontal expansion (DeveloppementFrontal): the columns of adj(C) = det C·C⁻¹
 //   for the rows that the right-hand sides need, so A⁻¹(u, j) = echelle_j·adj(C)(u, j)
-//   / det C; the choices are made by the row operations, their last step left out (it
-//   would only form D, by products of its two largest minors).
+//   / det C; no choice is made, the results (each in lowest terms) being the same
+//   in any order, and no row operation forms a combination of the large minors.
 //
 // Any way a column of the inverse is y / D, y and D polynomials, and the only gcds
 // are those that put each result in lowest terms.
@@ -561,10 +558,7 @@ struct CSystemeLineaireEquations::Elimination {
 
     // Phase 3 by the recorded row operations: the n steps; false with errExp 110 or
     // 111 when the system has no unique solution.
-    // With `choixSeuls` (the determinant known not to be zero, the columns of the
-    // inverse coming another way), the steps make the choices only: the last entry,
-    // which step n - 1 would form, is not formed, and step n has nothing to choose.
-    bool Eliminer(CSystemeLineaireEquations& s, SystemeNettoye& t, bool choixSeuls = false) {
+    bool Eliminer(CSystemeLineaireEquations& s, SystemeNettoye& t) {
         const int n = s.nbInconnues;
         Polynome un(Ctx());
         {
@@ -572,7 +566,6 @@ struct CSystemeLineaireEquations::Elimination {
             fmpz_mpoly_one(un.p, Ctx());
         }
         for (int k = 1; k <= n; ++k) {
-            if (choixSeuls && k == n) break;
             int pivot = n;
             if (k < n) {
                 if (!ChoisirInconnue(s, t, k)) return false;
@@ -581,8 +574,7 @@ struct CSystemeLineaireEquations::Elimination {
                 errExp = kSystemeSingulier;
                 return false;
             }
-            EtapeElimination etape =
-                EliminerColonne(s, t, k, pivot, etapes, un, budget.get(), !(choixSeuls && k == n - 1));
+            EtapeElimination etape = EliminerColonne(s, t, k, pivot, etapes, un, budget.get());
             etapes.push_back(std::move(etape));
             platform::Cede();
         }
@@ -879,7 +871,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
     }
     if (developpementFrontal && nbInconnues >= inconnuesFrontales && n <= DeveloppementFrontal::kInconnuesMax) {
         // By frontal expansion: the columns of adj(C) for the rows whose right-hand
-        // side is present, and det C, then the choices.
+        // side is present, and det C.
         auto elim = nouvelle();
         elim->nettoyee = t.a;
         elim->adjointe.assign(n, {});
@@ -892,10 +884,12 @@ bool CSystemeLineaireEquations::Diagonalisation() {
             std::make_unique<DeveloppementFrontal>(elim->nettoyee, elim->avecSecondMembre, t.Ctx(), *elim->budget);
         for (size_t j : lignes) elim->AdjointeDe(j);
         elim->determinant = elim->frontal->Determinant();
-        // A singular system: the row operations tell how (110 or 111).
+        // A singular system: the row operations tell how (110 or 111). A regular one
+        // needs no choice: the unknowns and the equations keep their order, and no
+        // polynomial beyond the expansion's is formed.
         if (elim->determinant) {
-            if (!elim->Eliminer(*this, t, true)) return false;
             elim->inconnueA = t.inconnue;
+            elim->colonneFaite.assign(n, false);
             elim->ColonnesEtSolution(*this, t, solution);
             elimination_ = elim;
             return EcrireFormules(*this, solution, donnees(*elim));
