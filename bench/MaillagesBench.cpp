@@ -13,7 +13,8 @@
 // corner on the ground, or joined to it by a capacitor); the 4×4 grid whose voltmeter
 // reads the capacitor's corner; rectangular 3×4 and 4×5 grids; 2×K strips for K = 2 to
 // 12, DC (the bottom-right node on the ground) and AC (a capacitor from it), without
-// and with shunts (the board holds 5 columns with shunts). An argument other than the options keeps the
+// and with shunts (the board holds 5 columns with shunts); the bridge of bridges
+// (PontDePonts.h), DC and AC. An argument other than the options keeps the
 // cases whose name contains it; --sans-arrets leaves the stops out.
 #include <fcntl.h>
 #include <signal.h>
@@ -36,6 +37,7 @@
 #include "GrilleCarree.h"
 #include "InitialisationAnalyse.h"
 #include "MemoireProcessus.h"
+#include "PontDePonts.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolution.h"
@@ -54,6 +56,7 @@ double Ms(Horloge::duration d) { return std::chrono::duration<double, std::milli
 
 struct Cas {
     std::string nom;
+    bool pont = false;
     grille_carree::Options grille;
 };
 
@@ -90,6 +93,13 @@ std::vector<Cas> LesCas() {
             grille("strip", 2, k, true, true, shunts, false);
             if (!shunts) cas[cas.size() - 2].grille.serre = cas.back().grille.serre = true;
         }
+    for (const bool ac : {false, true}) {
+        Cas k;
+        k.nom = std::string("bridge of bridges") + (ac ? " AC" : " DC");
+        k.pont = true;
+        k.grille.ac = ac;
+        cas.push_back(k);
+    }
     return cas;
 }
 
@@ -106,7 +116,8 @@ Issue Allumer(const Cas& c) {
     std::shared_ptr<CSchema> schema;
     if (c.grille.ac) schema = std::make_shared<CSchemaAC>();
     else schema = std::make_shared<CSchema>();
-    grille_carree::Dessiner(*schema, c.grille);
+    if (c.pont) pont_de_ponts::Dessiner(*schema, c.grille.ac);
+    else grille_carree::Dessiner(*schema, c.grille);
     auto simulateur = std::make_unique<CSimulateur>(schema, 0);
     if (c.grille.ac) simulateur->NouveauRegime(1, schema);
     simulateur->ResolutionCircuit();

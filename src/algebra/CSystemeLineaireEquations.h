@@ -122,6 +122,13 @@ public:
     // The memory (bytes) that the polynomials of a resolution may hold at once; 0 for
     // a quarter of what the system can still give, asked once they hold 64 MiB.
     std::size_t budgetMemoire = 0;
+    // What the solver makes of each term of the results once the system is solved
+    // (its forms, the readings' formulas, their texts), in bytes: a frontal expansion
+    // whose results, told beforehand, would take with it more than the system can
+    // still give is refused before anything is formed (in AC the readings' complex
+    // parts take more).
+    double octetsEnAvalParTerme = kOctetsEnAvalParTerme;
+    static constexpr double kOctetsEnAvalParTerme = 1536;
     // Thrown by Resolution when the exact result would hold more than that: a
     // std::bad_alloc, as when the system itself refuses memory, thrown before the
     // memory is taken.

@@ -533,13 +533,13 @@ DeveloppementFrontal::Prevision DeveloppementFrontal::Prevoir(const std::vector<
     return r;
 }
 
-void DeveloppementFrontal::VerifierPrevision(const std::vector<size_t>& lignes) const {
+void DeveloppementFrontal::VerifierPrevision(const std::vector<size_t>& lignes, double aval) const {
     // A term's coefficient and exponents at the library's narrowest packing, twice
     // over for the arrays' room to grow.
     const auto mots = static_cast<double>(mpoly_words_per_exp(8, ctx_->minfo));
     const double parTerme = 2.0 * (static_cast<double>(sizeof(fmpz)) + mots * static_cast<double>(sizeof(ulong)));
     const Prevision p = Prevoir(lignes, static_cast<double>(budget_.Limite()) / parTerme);
-    budget_.VerifierPrevision(p.tenusMax * parTerme, p.resultats * kOctetsEnAvalParTerme);
+    budget_.VerifierPrevision(p.tenusMax * parTerme, p.resultats * aval);
 }
 
 const std::vector<PolynomeOpt>& DeveloppementFrontal::CofacteursNoyau(size_t j) {

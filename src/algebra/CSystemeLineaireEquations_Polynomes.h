@@ -198,10 +198,9 @@ public:
     Prevision Prevoir(const std::vector<size_t>& lignes,
                       double plafond = std::numeric_limits<double>::infinity()) const;
     // Throws MemoireInsuffisante, before anything is formed, when the expansion for
-    // those columns would pass the budget, or when with what the readings make of its
-    // results (kOctetsEnAvalParTerme per term) it would pass what the system can give.
-    void VerifierPrevision(const std::vector<size_t>& lignes) const;
-    static constexpr double kOctetsEnAvalParTerme = 2048;
+    // those columns would pass the budget, or when with what the solver makes of its
+    // results (`aval` bytes per term) it would pass what the system can give.
+    void VerifierPrevision(const std::vector<size_t>& lignes, double aval) const;
     // det C, absent when zero.
     const PolynomeOpt& Determinant();
     // Column j of adj(C) = det C·C⁻¹, by unknown (first order), absent where zero.

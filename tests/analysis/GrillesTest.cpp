@@ -23,6 +23,7 @@
 #include "ArretsTestSupport.h"
 #include "AllumagesTestSupport.h"
 #include "GrilleCarree.h"
+#include "PontDePonts.h"
 #include "OracleAC.h"
 #include "common/MemoirePolynomesTestSupport.h"
 #include "algebra/CFractionFP.h"
@@ -141,7 +142,8 @@ protected:
     void Dessiner(const grille_carree::Options& o, unsigned graine) {
         const bool ac = o.ac, shunts = o.shunts;
         ac_ = ac;
-        o_ = o;
+        nNoeuds_ = o.lignes * o.colonnes + (o.coinCondensateur ? 1 : 0);
+        noeudSource_ = Noeud(o, 0, 0);
         if (ac) schema = std::make_shared<CSchemaAC>();
         else schema = std::make_shared<CSchema>();
         grille = grille_carree::Dessiner(*schema, o);
@@ -165,18 +167,44 @@ protected:
                 if ((shunts && !coin) || (coin && o.coinCondensateur))
                     ajouter(grille.shunt[ui][uj], Noeud(o, i, j), 0, ac);
             }
-        if (ac) {
-            source = std::dynamic_pointer_cast<CLitteralComplexe>(grille.source->GetLitteral())->leModule;
-        } else {
-            source = grille.source->GetLitteral();
-            source->valeur = volts(alea);
-        }
+        Source(grille.source, volts(alea));
         lus.clear();
         for (int i = 0; i < l; ++i)
             for (int j = 0; j < cs; ++j)
                 if (auto v = grille.voltmetre[static_cast<size_t>(i)][static_cast<size_t>(j)])
                     lus.push_back({v->GetLitteral()->Notation(), Noeud(o, i, j)});
         ASSERT_EQ(lus.size(), o.chaqueNoeud ? static_cast<size_t>(l * cs - (o.coinCondensateur ? 0 : 1)) : size_t{1});
+    }
+
+    // The source's literal (in AC its modulus), with its value in DC.
+    void Source(const std::shared_ptr<CBloc>& bloc, int volts) {
+        if (ac_) {
+            source = std::dynamic_pointer_cast<CLitteralComplexe>(bloc->GetLitteral())->leModule;
+        } else {
+            source = bloc->GetLitteral();
+            source->valeur = volts;
+        }
+    }
+
+    // The bridge of bridges (PontDePonts.h), each component valued as in a grid.
+    void DessinerPont(bool ac, unsigned graine) {
+        ac_ = ac;
+        if (ac) schema = std::make_shared<CSchemaAC>();
+        else schema = std::make_shared<CSchema>();
+        const pont_de_ponts::Pont pont = pont_de_ponts::Dessiner(*schema, ac);
+        std::mt19937 alea(graine);
+        std::uniform_int_distribution<int> ohms(1, 10000), volts(1, 24);
+        std::uniform_real_distribution<double> r(100.0, 10000.0), c(1e-8, 1e-6);
+        branches.clear();
+        nNoeuds_ = 12;
+        noeudSource_ = 1;
+        for (const auto& k : pont.composants) {
+            auto l = k.bloc->GetLitteral();
+            l->valeur = k.condensateur ? c(alea) : ac ? r(alea) : ohms(alea);
+            branches.push_back({pont.noeud[k.ia][k.ja], pont.noeud[k.ib][k.jb], l, k.condensateur});
+        }
+        Source(pont.source, volts(alea));
+        lus = {{pont.voltmetre->GetLitteral()->Notation(), pont.noeud[3][1]}};
     }
 
     void Allumer() {
@@ -189,8 +217,8 @@ protected:
     // at -E against the ground (its terminal 1 on the ground), every other node's
     // currents sum to zero.
     std::vector<Rationnel> PotentielsExacts() const {
-        const int n = o_.lignes * o_.colonnes + (o_.coinCondensateur ? 1 : 0);
-        const int source0 = Noeud(o_, 0, 0);
+        const int n = nNoeuds_;
+        const int source0 = noeudSource_;
         std::vector<std::vector<Rationnel>> m(static_cast<size_t>(n), std::vector<Rationnel>(static_cast<size_t>(n)));
         std::vector<Rationnel> rhs(static_cast<size_t>(n));
         auto U = [](int x) { return static_cast<size_t>(x); };
@@ -251,7 +279,7 @@ protected:
         oracle_ac::Reseau oracle;
         oracle.masse = 0;
         oracle.omega = std::dynamic_pointer_cast<CSchemaAC>(schema)->GetPulsation()->valeur();
-        oracle.Ajouter({oracle_ac::Type::E, 0, Noeud(o_, 0, 0), source->valeur});
+        oracle.Ajouter({oracle_ac::Type::E, 0, noeudSource_, source->valeur});
         for (const Branche& b : branches)
             oracle.Ajouter({b.condensateur ? oracle_ac::Type::C : oracle_ac::Type::R, b.a, b.b, b.valeur->valeur});
         std::vector<Complexe> v, i;
@@ -293,7 +321,7 @@ protected:
     }
 
     bool ac_ = false;
-    grille_carree::Options o_;
+    int nNoeuds_ = 0, noeudSource_ = 0;  // the oracle's nodes, the ground 0 among them
     std::shared_ptr<CSchema> schema;
     grille_carree::Grille grille;
     std::vector<Branche> branches;
@@ -360,6 +388,17 @@ TEST_F(Grilles, StripsAndCapacitorCornersAgainstANodalSolve) {
                          (o.shunts ? " shunts" : "") + (o.chaqueNoeud ? " every node" : "") + " seed " +
                          std::to_string(graine));
             Dessiner(o, graine);
+            Allumer();
+            Verifier();
+        }
+}
+
+// The bridge of bridges, DC and AC, three seeds each, against the nodal solve.
+TEST_F(Grilles, BridgeOfBridgesAgainstANodalSolve) {
+    for (const bool ac : {false, true})
+        for (unsigned graine = 40; graine < 43; ++graine) {
+            SCOPED_TRACE(std::string(ac ? "AC" : "DC") + " seed " + std::to_string(graine));
+            DessinerPont(ac, graine);
             Allumer();
             Verifier();
         }
