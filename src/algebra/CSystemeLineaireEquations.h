@@ -26,7 +26,10 @@
 // reduced once, so each result fraction is in lowest terms with one fixed
 // normalisation, the same whichever way. The polynomials held at once stay within a
 // memory budget, past which the resolution ends with MemoireInsuffisante (a
-// std::bad_alloc) before the memory is taken; long products look at the user's stop.
+// std::bad_alloc) before the memory is taken; a frontal expansion has its sizes told
+// beforehand (the same expansion over numbers), and one whose results, with what the
+// solver makes of them, cannot be held is refused before anything is formed; long
+// products look at the user's stop.
 // The trees of `minv` are built, and its columns for the right-hand sides that are
 // zero computed, only when something reads them (CompleterMatriceInverse, which the
 // listing calls). Every unknown's `formule` is the builders' sum over j of
@@ -120,7 +123,8 @@ public:
     static constexpr int64_t kLimiteQuotientsDeveloppes = 4096;
 
     // The memory (bytes) that the polynomials of a resolution may hold at once; 0 for
-    // a quarter of what the system can still give, asked once they hold 64 MiB.
+    // a quarter of what the system can still give, asked once they hold 64 MiB or when
+    // a frontal expansion's sizes are told.
     std::size_t budgetMemoire = 0;
     // What the solver makes of each term of the results once the system is solved
     // (its forms, the readings' formulas, their texts), in bytes: a frontal expansion

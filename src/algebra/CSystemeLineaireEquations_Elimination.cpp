@@ -36,16 +36,17 @@ using namespace systeme_lineaire;
 // (Mineurs), whose cofactors then give the columns of the inverse; for a sparser
 // matrix, or beyond a limit of minors, the columns of the adjugate come from a
 // frontal expansion (DeveloppementFrontal), which needs no choice (the unknowns and
-// the equations keep their order); or the row operations themselves are recorded (the forward steps, each rows
-// below its pivot, and the pivot rows), and a column of the inverse is the recorded
-// steps applied to a column of the identity, then a back substitution. Any way the
-// columns are computed for the right-hand sides that are present, and for the others
-// only when the inverse is listed.
+// the equations keep their order); or the row operations themselves are recorded
+// (the forward steps, each rows below its pivot, and the pivot rows), and a column of
+// the inverse is the recorded steps applied to a column of the identity, then a back
+// substitution. Any way the columns are computed for the right-hand sides that are
+// present, and for the others only when the inverse is listed.
 //
 // Phases of Diagonalisation: 1 the fractions of the entries, 2 the equations
 // cleared of their denominators, 3 the elimination (for each step the unknown, the
-// pivot, the step), 4 the columns of the inverse that the formulas need and the
-// solution, 5 the formulas.
+// pivot, the step; none by frontal expansion), 4 the columns of the inverse that the
+// formulas need and the solution, 5 the formulas (1 and 2 in the file _Nettoyage, 5
+// in _Formules).
 
 namespace {
 
