@@ -180,9 +180,12 @@ int Enfant(const Cas& c, double arret) {
     const auto fin = Horloge::now();
     double apres = -1;  // ended before the stop
     if (fin >= moment) {
-        const bool arrete = !r.allume && (r.message == CSolution::kCalculsInterrompus ||
-                                          r.message == CSolveur::kMemoireInsuffisante);
-        apres = arrete ? Ms(fin - moment) : -2;  // -2: ended otherwise than stopped
+        // A run may end on its own (on, or with the message that the circuit is too
+        // large) after the stop was asked but before any look at it; -2 for a run that
+        // ended otherwise.
+        const bool arrete = r.allume || r.message == CSolution::kCalculsInterrompus ||
+                            r.message == CSolveur::kMemoireInsuffisante;
+        apres = arrete ? Ms(fin - moment) : -2;
     }
     std::printf("arret %.1f\n", apres);
     return 0;
