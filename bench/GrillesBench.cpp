@@ -11,8 +11,10 @@
 // stopped".
 //
 // The grids whose result cannot be held (the 4×4 grid with shunts, the 5×5 grids) run
-// only with --grands: run them under a memory limit (prlimit --as=6000000000). With
-// --sans-arrets, no stop is asked (for profiling one switch-on).
+// only with --grands; their sizes told beforehand, they end on the message at once,
+// with or without a memory limit (MaillagesBench.cpp runs every mesh as the window
+// does, in watched child processes). With --sans-arrets, no stop is asked (for
+// profiling one switch-on).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

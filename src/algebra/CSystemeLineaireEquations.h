@@ -19,13 +19,17 @@
 // of the inverse that a right-hand side needs comes from its cofactors. A sparser one,
 // or one whose minors grow too many, of many unknowns, has those columns and its
 // determinant by frontal expansion (the adjugate's columns, each minor computed once
-// and multiplied only by entries of the matrix), the row operations making only the
-// choices; a small one, or with developpementFrontal false, everything by
+// and multiplied only by entries of the matrix), without any choice: its unknowns and
+// equations keep their order (unless it is singular, when the row operations tell
+// how); a small one, or with developpementFrontal false, everything by
 // fraction-free row operations (each division by the previous pivot exact). Every unknown, over the determinant, is
 // reduced once, so each result fraction is in lowest terms with one fixed
 // normalisation, the same whichever way. The polynomials held at once stay within a
 // memory budget, past which the resolution ends with MemoireInsuffisante (a
-// std::bad_alloc) before the memory is taken; long products look at the user's stop.
+// std::bad_alloc) before the memory is taken; a frontal expansion has its sizes told
+// beforehand (the same expansion over numbers), and one whose results, with what the
+// solver makes of them, cannot be held is refused before anything is formed; long
+// products look at the user's stop.
 // The trees of `minv` are built, and its columns for the right-hand sides that are
 // zero computed, only when something reads them (CompleterMatriceInverse, which the
 // listing calls). Every unknown's `formule` is the builders' sum over j of
@@ -102,9 +106,10 @@ public:
     static constexpr int32_t kLimiteMineurs = 4096;
     // A sparser matrix of at least `inconnuesFrontales` unknowns is solved by frontal
     // expansion (the adjugate's columns, every minor multiplied only by entries of the
-    // matrix), the row operations making only the choices; a smaller one, or with
+    // matrix), its unknowns and equations left in their order; a smaller one, or with
     // developpementFrontal false, by the row operations alone, whose products stay
-    // small there. Both give the same results.
+    // small there. Both give the same results (formulas and fractions), the order of
+    // the unknowns and equations aside.
     bool developpementFrontal = true;
     int32_t inconnuesFrontales = kInconnuesFrontales;
     static constexpr int32_t kInconnuesFrontales = 12;
@@ -118,8 +123,16 @@ public:
     static constexpr int64_t kLimiteQuotientsDeveloppes = 4096;
 
     // The memory (bytes) that the polynomials of a resolution may hold at once; 0 for
-    // a quarter of what the system can still give, asked once they hold 64 MiB.
+    // a quarter of what the system can still give, asked once they hold 64 MiB or when
+    // a frontal expansion's sizes are told.
     std::size_t budgetMemoire = 0;
+    // What the solver makes of each term of the results once the system is solved
+    // (its forms, the readings' formulas, their texts), in bytes: a frontal expansion
+    // whose results, told beforehand, would take with it more than the system can
+    // still give is refused before anything is formed (in AC the readings' complex
+    // parts take more).
+    double octetsEnAvalParTerme = kOctetsEnAvalParTerme;
+    static constexpr double kOctetsEnAvalParTerme = 1536;
     // Thrown by Resolution when the exact result would hold more than that: a
     // std::bad_alloc, as when the system itself refuses memory, thrown before the
     // memory is taken.

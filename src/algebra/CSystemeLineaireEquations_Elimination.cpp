@@ -35,28 +35,22 @@ using namespace systeme_lineaire;
 // elimination would hold: minors of the cleared matrix, computed by expansion
 // (Mineurs), whose cofactors then give the columns of the inverse; for a sparser
 // matrix, or beyond a limit of minors, the columns of the adjugate come from a
-// frontal expansion (DeveloppementFrontal) and the row operations make the choices
-// only; or the row operations themselves are recorded (the forward steps, each rows
-// below its pivot, and the pivot rows), and a column of the inverse is the recorded
-// steps applied to a column of the identity, then a back substitution. Any way the
-// columns are computed for the right-hand sides that are present, and for the others
-// only when the inverse is listed.
+// frontal expansion (DeveloppementFrontal), which needs no choice (the unknowns and
+// the equations keep their order); or the row operations themselves are recorded
+// (the forward steps, each rows below its pivot, and the pivot rows), and a column of
+// the inverse is the recorded steps applied to a column of the identity, then a back
+// substitution. Any way the columns are computed for the right-hand sides that are
+// present, and for the others only when the inverse is listed.
 //
 // Phases of Diagonalisation: 1 the fractions of the entries, 2 the equations
 // cleared of their denominators, 3 the elimination (for each step the unknown, the
-// pivot, the step), 4 the columns of the inverse that the formulas need and the
-// solution, 5 the formulas.
+// pivot, the step; none by frontal expansion), 4 the columns of the inverse that the
+// formulas need and the solution, 5 the formulas (1 and 2 in the file _Nettoyage, 5
+// in _Formules).
 
 namespace {
 
 using ArbresDeFormes = CArbresDeFormes;
-
-// The literals of a form (variables and factors).
-void LitterauxDe(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitteral>>& l) {
-    if (!f) return;
-    for (const auto& v : f->x) l.push_back(v);
-    for (const auto& v : f->facteur) l.push_back(v);
-}
 
 // (p·a - m·b) / q, each of a, m, b possibly absent (zero); absent when the result is
 // zero. The division is exact (the fraction-free elimination's identity).
@@ -97,117 +91,6 @@ struct EtapeElimination {
     std::vector<std::pair<size_t, Polynome>> ligne;
 };
 
-
-// The system under elimination: a[j][i] the polynomial coefficient of unknown j in
-// equation i once the equation is multiplied by echelles[i], the lcm of its
-// denominators; the rows, and their echelles, follow the exchanges.
-struct SystemeNettoye {
-    Exacte::PContexte contexte;
-    MatricePolynomes a;
-    std::vector<Polynome> echelles;
-    std::vector<Polynome> echellesInitiales;  // in the equations' first order
-    std::vector<std::optional<Exacte>> secondMembre;  // in the equations' first order
-    // Per row, the step t (from 0, -1 before the first) whose value the row holds: a
-    // row that a step leaves alone is only rescaled by p_k / p_(k-1), so the rescalings
-    // are not done; its true value after step k is the row held times p_k / p_t.
-    std::vector<long> derniere;
-    // The first index of the unknown at each position (the columns follow the
-    // unknowns' exchanges).
-    std::vector<size_t> inconnue;
-
-    const fmpz_mpoly_ctx_struct* Ctx() const { return contexte->ctx; }
-};
-
-// Phase 1: the fractions of the coefficients and right-hand sides, and the context
-// of the literals that they hold.
-bool FractionsDesEntrees(const CSystemeLineaireEquations& s, std::vector<std::vector<PFractionFP>>& fm,
-                         std::vector<PFractionFP>& fb, Exacte::PContexte& contexte) {
-    const auto un = static_cast<size_t>(s.nbInconnues);
-    fm.assign(un, std::vector<PFractionFP>(un));
-    fb.assign(un, nullptr);
-    std::vector<std::shared_ptr<CLitteral>> litteraux;
-    for (size_t i = 0; i < un; ++i) {
-        for (size_t j = 0; j < un; ++j) {
-            if (!s.m[j][i]) continue;
-            fm[j][i] = std::make_shared<CFractionFP>(*s.m[j][i]);
-            if (!fm[j][i]->num) return false;
-            LitterauxDe(fm[j][i]->num.get(), litteraux);
-            LitterauxDe(fm[j][i]->den.get(), litteraux);
-        }
-        fb[i] = std::make_shared<CFractionFP>(*s.b[i]);
-        if (!fb[i]->num) return false;
-        LitterauxDe(fb[i]->num.get(), litteraux);
-        LitterauxDe(fb[i]->den.get(), litteraux);
-        platform::Cede();
-    }
-    std::sort(litteraux.begin(), litteraux.end());
-    litteraux.erase(std::unique(litteraux.begin(), litteraux.end()), litteraux.end());
-    contexte = std::make_shared<const Exacte::Contexte>(std::move(litteraux));
-    return true;
-}
-
-// The exact fraction of an engine's fraction, absent when zero; false (errExp 7)
-// when it does not convert.
-bool VersExacte(const Exacte::PContexte& contexte, const CFractionFP& f, std::optional<Exacte>& e) {
-    Exacte r(contexte);
-    if (!r.Affecter(f)) {
-        errExp = 7;
-        return false;
-    }
-    if (r.EstNulle()) e.reset();
-    else e = std::move(r);
-    return true;
-}
-
-// The lcm of the denominators of the fractions that are present.
-Polynome PpcmDesDenominateurs(const std::vector<const Exacte*>& fractions, const fmpz_mpoly_ctx_struct* ctx) {
-    Polynome l(ctx), g(ctx), q(ctx);
-    ModuleMemoirePolynomes::Sorties sorties{l.p, g.p, q.p};
-    fmpz_mpoly_one(l.p, ctx);
-    for (const Exacte* e : fractions) {
-        if (fmpz_mpoly_is_one(e->den, ctx)) continue;
-        fmpz_mpoly_gcd(g.p, l.p, e->den, ctx);
-        fmpz_mpoly_divexact(q.p, e->den, g.p, ctx);
-        fmpz_mpoly_mul(l.p, l.p, q.p, ctx);
-    }
-    return l;
-}
-
-// e × echelle, a polynomial since echelle is a multiple of e's denominator.
-Polynome Nettoyee(const Exacte& e, const Polynome& echelle, const fmpz_mpoly_ctx_struct* ctx) {
-    Polynome q(ctx), r(ctx);
-    ModuleMemoirePolynomes::Sorties sorties{q.p, r.p};
-    fmpz_mpoly_divexact(q.p, echelle.p, e.den, ctx);
-    fmpz_mpoly_mul(r.p, e.num, q.p, ctx);
-    return r;
-}
-
-// Phase 2: each equation multiplied by the lcm of its denominators.
-bool Nettoyer(const std::vector<std::vector<PFractionFP>>& fm, const std::vector<PFractionFP>& fb,
-              SystemeNettoye& t) {
-    const size_t un = fb.size();
-    const fmpz_mpoly_ctx_struct* ctx = t.Ctx();
-    std::vector<std::vector<std::optional<Exacte>>> w(un, std::vector<std::optional<Exacte>>(un));
-    t.secondMembre.assign(un, std::nullopt);
-    t.a.assign(un, std::vector<PolynomeOpt>(un));
-    for (size_t i = 0; i < un; ++i) {
-        std::vector<const Exacte*> ligne;
-        for (size_t j = 0; j < un; ++j) {
-            if (fm[j][i] && !VersExacte(t.contexte, *fm[j][i], w[j][i])) return false;
-            if (w[j][i]) ligne.push_back(&*w[j][i]);
-        }
-        if (!VersExacte(t.contexte, *fb[i], t.secondMembre[i])) return false;
-        if (t.secondMembre[i]) ligne.push_back(&*t.secondMembre[i]);
-        t.echelles.push_back(PpcmDesDenominateurs(ligne, ctx));
-        for (size_t j = 0; j < un; ++j)
-            if (w[j][i]) t.a[j][i] = Nettoyee(*w[j][i], t.echelles[i], ctx);
-    }
-    t.echellesInitiales = t.echelles;
-    t.derniere.assign(un, -1);
-    t.inconnue.resize(un);
-    for (size_t u = 0; u < un; ++u) t.inconnue[u] = u;
-    return true;
-}
 
 // Phase 3, first the unknown of step k: the one with the most empty entries in the
 // remaining equations, exchanged with x(k); false (errExp 110) when an unknown is in
@@ -302,12 +185,10 @@ void Reechelonner(Polynome& h, const Polynome& p, const Polynome& q, const fmpz_
 // it is (its rescaling is deferred, see derniere); a row held at step t is combined
 // as (p_k·held - held(r, k)·row_k) / p_t, which is its value after step k, and the
 // multiplier recorded is held(r, k) with its step t. The rows above are not
-// touched: the back substitution does their share. Without `combiner`, only the
-// exchange of rows is made (the choices of the step, when the rows' values after it
-// are not needed).
+// touched: the back substitution does their share.
 EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t, int k, int pivot,
                                  const std::vector<EtapeElimination>& etapes, const Polynome& un1,
-                                 const BudgetMemoire* budget, bool combiner = true) {
+                                 const BudgetMemoire* budget) {
     const fmpz_mpoly_ctx_struct* ctx = t.Ctx();
     const size_t un = t.a.size(), zk = Z(k);
     const long lk = static_cast<long>(zk);
@@ -320,7 +201,6 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
         std::swap(t.derniere[zk], t.derniere[zr]);
         etape.echange = zr;
     }
-    if (!combiner) return etape;
     const Polynome& precedent = PivotEtape(etapes, un1, lk - 1);
     // The pivot row brought to its value after step k - 1 (which it keeps at step k).
     if (t.derniere[zk] != lk - 1) {
@@ -370,8 +250,8 @@ EtapeElimination EliminerColonne(CSystemeLineaireEquations& s, SystemeNettoye& t
 //   rows give D·C⁻¹·v;
 // - by frontal expansion (DeveloppementFrontal): the columns of adj(C) = det C·C⁻¹
 //   for the rows that the right-hand sides need, so A⁻¹(u, j) = echelle_j·adj(C)(u, j)
-//   / det C; the choices are made by the row operations, their last step left out (it
-//   would only form D, by products of its two largest minors).
+//   / det C; no choice is made, the results (each in lowest terms) being the same
+//   in any order, and no row operation forms a combination of the large minors.
 //
 // Any way a column of the inverse is y / D, y and D polynomials, and the only gcds
 // are those that put each result in lowest terms.
@@ -561,10 +441,7 @@ struct CSystemeLineaireEquations::Elimination {
 
     // Phase 3 by the recorded row operations: the n steps; false with errExp 110 or
     // 111 when the system has no unique solution.
-    // With `choixSeuls` (the determinant known not to be zero, the columns of the
-    // inverse coming another way), the steps make the choices only: the last entry,
-    // which step n - 1 would form, is not formed, and step n has nothing to choose.
-    bool Eliminer(CSystemeLineaireEquations& s, SystemeNettoye& t, bool choixSeuls = false) {
+    bool Eliminer(CSystemeLineaireEquations& s, SystemeNettoye& t) {
         const int n = s.nbInconnues;
         Polynome un(Ctx());
         {
@@ -572,7 +449,6 @@ struct CSystemeLineaireEquations::Elimination {
             fmpz_mpoly_one(un.p, Ctx());
         }
         for (int k = 1; k <= n; ++k) {
-            if (choixSeuls && k == n) break;
             int pivot = n;
             if (k < n) {
                 if (!ChoisirInconnue(s, t, k)) return false;
@@ -581,8 +457,7 @@ struct CSystemeLineaireEquations::Elimination {
                 errExp = kSystemeSingulier;
                 return false;
             }
-            EtapeElimination etape =
-                EliminerColonne(s, t, k, pivot, etapes, un, budget.get(), !(choixSeuls && k == n - 1));
+            EtapeElimination etape = EliminerColonne(s, t, k, pivot, etapes, un, budget.get());
             etapes.push_back(std::move(etape));
             platform::Cede();
         }
@@ -879,7 +754,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
     }
     if (developpementFrontal && nbInconnues >= inconnuesFrontales && n <= DeveloppementFrontal::kInconnuesMax) {
         // By frontal expansion: the columns of adj(C) for the rows whose right-hand
-        // side is present, and det C, then the choices.
+        // side is present, and det C.
         auto elim = nouvelle();
         elim->nettoyee = t.a;
         elim->adjointe.assign(n, {});
@@ -890,12 +765,16 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         }
         elim->frontal =
             std::make_unique<DeveloppementFrontal>(elim->nettoyee, elim->avecSecondMembre, t.Ctx(), *elim->budget);
+        // Refused before anything is formed when the results cannot be held.
+        elim->frontal->VerifierPrevision(lignes, octetsEnAvalParTerme);
         for (size_t j : lignes) elim->AdjointeDe(j);
         elim->determinant = elim->frontal->Determinant();
-        // A singular system: the row operations tell how (110 or 111).
+        // A singular system: the row operations tell how (110 or 111). A regular one
+        // needs no choice: the unknowns and the equations keep their order, and no
+        // polynomial beyond the expansion's is formed.
         if (elim->determinant) {
-            if (!elim->Eliminer(*this, t, true)) return false;
             elim->inconnueA = t.inconnue;
+            elim->colonneFaite.assign(n, false);
             elim->ColonnesEtSolution(*this, t, solution);
             elimination_ = elim;
             return EcrireFormules(*this, solution, donnees(*elim));

@@ -2,6 +2,7 @@
 // memory and the products formed by blocks.
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -35,6 +36,14 @@ void BudgetMemoire::Verifier(size_t octets) const {
     if (!connue_ && octets < kSansDemande && tenu_ < kSansDemande - octets) return;
     const size_t limite = Limite();
     if (octets > limite || tenu_ > limite - octets) throw CSystemeLineaireEquations::MemoireInsuffisante();
+}
+
+void BudgetMemoire::VerifierPrevision(double tenus, double aval) const {
+    const auto limite = static_cast<double>(Limite());
+    if (tenus > limite) throw CSystemeLineaireEquations::MemoireInsuffisante();
+    if (limiteDonnee_) return;
+    if (tenus + aval > static_cast<double>(platform::MemoireDisponible()))
+        throw CSystemeLineaireEquations::MemoireInsuffisante();
 }
 
 void BudgetMemoire::Ajuster(size_t avant, size_t apres) {
@@ -450,6 +459,87 @@ std::vector<std::pair<DeveloppementFrontal::Cle, PolynomeOpt>> DeveloppementFron
     std::vector<std::pair<Cle, PolynomeOpt>> r;
     for (auto& [k, m] : fin) r.emplace_back(k, std::move(m.p));
     return r;
+}
+
+namespace {
+
+// A minor of a pass over numbers: its value with every literal 1, and whether it is
+// formed (a minor of value 0 may have terms).
+struct Nombre {
+    double v = 0;
+    bool present = false;
+    static bool EstNulle(const Nombre& m) { return !m.present; }
+    double Termes() const { return present ? std::max(1.0, std::abs(v)) : 0.0; }
+};
+
+// The value of a polynomial with every literal 1: the sum of its coefficients.
+double ValeurEnUn(const fmpz_mpoly_struct* p) {
+    double s = 0;
+    for (slong k = 0; k < p->length; ++k) s += fmpz_get_d(p->coeffs + k);
+    return s;
+}
+
+} // namespace
+
+DeveloppementFrontal::Prevision DeveloppementFrontal::Prevoir(const std::vector<size_t>& lignes,
+                                                              double plafond) const {
+    Prevision r;
+    // The entries peeled multiply det C' into det C, and the core's cofactors.
+    double facteur = 1;
+    size_t colonnesSeules = 0;
+    for (const Epluchage& e : epluchages_) {
+        facteur *= std::max(1.0, std::abs(ValeurEnUn(a_[e.colonne][e.ligne]->p)));
+        colonnesSeules += e.colonneSeule ? 1 : 0;
+    }
+    double determinant = 0;
+    unsigned long appels = 0;
+    // One pass: the terms held at most, and the sum of the magnitudes of its last
+    // level's minors.
+    auto passer = [&](size_t sans, double dejaTenus) {
+        double tenus = 0, fin = 0;
+        auto contribuer = [&](Nombre& cible, bool, const Polynome& entree, Nombre& source, bool negatif, bool) {
+            if (!source.present) return;
+            tenus -= cible.Termes();
+            const double e = ValeurEnUn(entree.p);
+            cible.v += (negatif ? -e : e) * source.v;
+            cible.present = true;
+            tenus += cible.Termes();
+            r.tenusMax = std::max(r.tenusMax, dejaTenus + tenus);
+            if (r.tenusMax > plafond) throw CSystemeLineaireEquations::MemoireInsuffisante();
+            if (++appels % 4096 == 0) platform::CederOuArreter();
+        };
+        auto liberer = [&](Nombre& m) {
+            tenus -= m.Termes();
+            m.present = false;
+        };
+        Nombre un{1, true};
+        std::vector<std::pair<Cle, Nombre>> derniers;
+        Parcourir(Preparer(sans), un, contribuer, liberer, derniers);
+        for (const auto& [k, m] : derniers) fin += m.Termes();
+        return fin;
+    };
+    if (!ordre_.empty()) determinant = passer(n_, 0) * facteur;
+    else determinant = facteur;
+    r.resultats = determinant;
+    for (size_t j : lignes) {
+        // A core row: its cofactors times the entries peeled, and the unknowns peeled
+        // from them; a peeled row: unknowns of about the determinant's size.
+        const double colonne =
+            ligneNoyau_[j] ? passer(j, r.resultats) * facteur + static_cast<double>(colonnesSeules) * determinant
+                           : static_cast<double>(colonnesSeules + 1) * determinant;
+        r.resultats += colonne;
+        r.tenusMax = std::max(r.tenusMax, r.resultats);
+    }
+    return r;
+}
+
+void DeveloppementFrontal::VerifierPrevision(const std::vector<size_t>& lignes, double aval) const {
+    // A term's coefficient and exponents at the library's narrowest packing, twice
+    // over for the arrays' room to grow.
+    const auto mots = static_cast<double>(mpoly_words_per_exp(8, ctx_->minfo));
+    const double parTerme = 2.0 * (static_cast<double>(sizeof(fmpz)) + mots * static_cast<double>(sizeof(ulong)));
+    const Prevision p = Prevoir(lignes, static_cast<double>(budget_.Limite()) / parTerme);
+    budget_.VerifierPrevision(p.tenusMax * parTerme, p.resultats * aval);
 }
 
 const std::vector<PolynomeOpt>& DeveloppementFrontal::CofacteursNoyau(size_t j) {

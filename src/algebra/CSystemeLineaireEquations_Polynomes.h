@@ -18,6 +18,7 @@
 
 #include "algebra/CExpAlg.h"
 #include "algebra/CFractionExacte.h"
+#include "algebra/CFractionFP.h"
 #include "algebra/ModuleMemoirePolynomes.h"
 
 class CSystemeLineaireEquations;
@@ -125,20 +126,27 @@ class BudgetMemoire {
 public:
     // 0: a quarter of what the system can still give (platform::MemoireDisponible),
     // asked only once the polynomials held pass kSansDemande.
-    explicit BudgetMemoire(size_t limite) : limite_(limite), connue_(limite != 0) {}
+    explicit BudgetMemoire(size_t limite) : limite_(limite), connue_(limite != 0), limiteDonnee_(limite != 0) {}
     static constexpr size_t kSansDemande = size_t{64} << 20;
     // The bytes that a polynomial's arrays hold.
     static size_t Octets(const fmpz_mpoly_struct* p, const fmpz_mpoly_ctx_struct* ctx);
     // Throws when `octets` more than what is counted would pass the limit.
     void Verifier(size_t octets) const;
+    // Throws, before anything is formed, when a resolution told beforehand to hold
+    // `tenus` bytes at once would pass the limit, or when that and `aval` bytes more
+    // (what the readings make of its results) would pass what the system can still
+    // give (with a limit given, only the limit is looked at).
+    void VerifierPrevision(double tenus, double aval) const;
     // What is counted grows or shrinks (a growth checked first).
     void Ajuster(size_t avant, size_t apres);
     size_t Tenu() const { return tenu_; }
+    // The limit, in bytes (asked of the system the first time when not given).
+    size_t Limite() const;
 
 private:
-    size_t Limite() const;
     mutable size_t limite_;
     mutable bool connue_;
+    bool limiteDonnee_;
     size_t tenu_ = 0;
 };
 
@@ -175,6 +183,24 @@ public:
                          const fmpz_mpoly_ctx_struct* ctx, BudgetMemoire& budget, bool eplucher = true);
     ~DeveloppementFrontal();
 
+    // What the expansion for the columns of the rows `lignes` would hold, in terms,
+    // told beforehand by the same expansion over numbers (each entry, and so each
+    // minor, taken at every literal 1, whose magnitude is the term count of a minor
+    // whose terms all have coefficients of one sign, as a passive network's have):
+    // the most held at once (the minors of two levels and the results made so far)
+    // and the results (det C and those columns). A few megabytes of numbers; looks
+    // at the user's stop. Past `plafond` terms held it stops at once, on
+    // MemoireInsuffisante.
+    struct Prevision {
+        double tenusMax = 0;
+        double resultats = 0;
+    };
+    Prevision Prevoir(const std::vector<size_t>& lignes,
+                      double plafond = std::numeric_limits<double>::infinity()) const;
+    // Throws MemoireInsuffisante, before anything is formed, when the expansion for
+    // those columns would pass the budget, or when with what the solver makes of its
+    // results (`aval` bytes per term) it would pass what the system can give.
+    void VerifierPrevision(const std::vector<size_t>& lignes, double aval) const;
     // det C, absent when zero.
     const PolynomeOpt& Determinant();
     // Column j of adj(C) = det C·C⁻¹, by unknown (first order), absent where zero.
@@ -222,6 +248,40 @@ private:
     // Without peeling, for a column that the peeling leaves out (a row peeled as a single entry).
     std::unique_ptr<DeveloppementFrontal> entier_;
 };
+
+// The system under elimination: a[j][i] the polynomial coefficient of unknown j in
+// equation i once the equation is multiplied by echelles[i], the lcm of its
+// denominators; the rows, and their echelles, follow the exchanges.
+struct SystemeNettoye {
+    Exacte::PContexte contexte;
+    MatricePolynomes a;
+    std::vector<Polynome> echelles;
+    std::vector<Polynome> echellesInitiales;  // in the equations' first order
+    std::vector<std::optional<Exacte>> secondMembre;  // in the equations' first order
+    // Per row, the step t (from 0, -1 before the first) whose value the row holds: a
+    // row that a step leaves alone is only rescaled by p_k / p_(k-1), so the rescalings
+    // are not done; its true value after step k is the row held times p_k / p_t.
+    std::vector<long> derniere;
+    // The first index of the unknown at each position (the columns follow the
+    // unknowns' exchanges).
+    std::vector<size_t> inconnue;
+
+    const fmpz_mpoly_ctx_struct* Ctx() const { return contexte->ctx; }
+};
+
+// Phase 1 of the elimination: the fractions of the coefficients (fm[j][i], unknown
+// first) and of the right-hand sides, and the context of the literals that they hold;
+// false when one has no fraction.
+bool FractionsDesEntrees(const CSystemeLineaireEquations& s, std::vector<std::vector<PFractionFP>>& fm,
+                         std::vector<PFractionFP>& fb, Exacte::PContexte& contexte);
+// Phase 2: each equation multiplied by the lcm of its denominators (t's context
+// given); false (errExp 7) when an entry does not convert.
+bool Nettoyer(const std::vector<std::vector<PFractionFP>>& fm, const std::vector<PFractionFP>& fb,
+              SystemeNettoye& t);
+// The lcm of the denominators of the fractions.
+Polynome PpcmDesDenominateurs(const std::vector<const Exacte*>& fractions, const fmpz_mpoly_ctx_struct* ctx);
+// e × echelle, a polynomial since echelle is a multiple of e's denominator.
+Polynome Nettoyee(const Exacte& e, const Polynome& echelle, const fmpz_mpoly_ctx_struct* ctx);
 
 // What the formulas of the unknowns of one resolution are built from: the columns
 // of the inverse for the right-hand sides that are present (an empty line for the

@@ -48,7 +48,12 @@ std::shared_ptr<CLitteralComplexe> Inconnue(const char* prefixe, std::size_t num
 }
 } // namespace
 
-CSolveurAC::CSolveurAC() { CProprietesGrandeur::NouveauRegime(1); }
+CSolveurAC::CSolveurAC() {
+    CProprietesGrandeur::NouveauRegime(1);
+    // Each term of the results becomes the real and imaginary parts of the readings
+    // and their modulus forms.
+    systemeLineaire->octetsEnAvalParTerme = kOctetsEnAvalParTerme;
+}
 
 // ------------------------------------------------------------------ frame
 

@@ -29,6 +29,8 @@ public:
 
     static constexpr const char* kComposesRefuses = "Composed literals are not available in AC.";
     static constexpr const char* kAOSature = "An amplifier is saturated, no AC solution found";
+    // What the AC readings make of each term of the linear system's results (bytes).
+    static constexpr double kOctetsEnAvalParTerme = 2048;
 
     void InitialisationResolution(const std::shared_ptr<CStructure>& structure,
                                   const std::shared_ptr<CSolution>& solution) override;

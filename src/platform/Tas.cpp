@@ -41,12 +41,19 @@ bool RendreMemoireLibre() {
 
 std::size_t MemoireDisponible() {
     std::size_t disponible = SIZE_MAX;
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // What the heaps hold free (the blocks of a result just freed) is the process's to
+    // take again, though the system counts it as taken.
+    const std::size_t libre = mallinfo2().fordblks;
+#else
+    const std::size_t libre = 0;
+#endif
 #if defined(__linux__)
     if (FILE* f = std::fopen("/proc/meminfo", "r")) {
         char ligne[256];
         while (std::fgets(ligne, sizeof ligne, f))
             if (std::strncmp(ligne, "MemAvailable:", 13) == 0)
-                disponible = static_cast<std::size_t>(std::strtoull(ligne + 13, nullptr, 10)) * 1024;
+                disponible = static_cast<std::size_t>(std::strtoull(ligne + 13, nullptr, 10)) * 1024 + libre;
         std::fclose(f);
     }
     rlimit limite{};
@@ -58,7 +65,7 @@ std::size_t MemoireDisponible() {
             std::fclose(f);
         }
         const auto tenu = static_cast<std::size_t>(pages) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        const auto reste = limite.rlim_cur > tenu ? static_cast<std::size_t>(limite.rlim_cur) - tenu : 0;
+        const auto reste = (limite.rlim_cur > tenu ? static_cast<std::size_t>(limite.rlim_cur) - tenu : 0) + libre;
         disponible = std::min(disponible, reste);
     }
 #endif

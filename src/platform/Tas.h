@@ -26,7 +26,8 @@ bool RendreMemoireLibre();
 
 // The memory that the process can still take, in bytes: the smaller of the physical
 // memory the system has available and what the process's address-space limit leaves
-// it; SIZE_MAX when the system tells neither.
+// it, each with what the process's heaps hold free (what an earlier result left when
+// it was freed); SIZE_MAX when the system tells neither.
 std::size_t MemoireDisponible();
 
 } // namespace platform

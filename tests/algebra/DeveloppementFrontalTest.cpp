@@ -3,7 +3,9 @@
 // products, sums and quotients; right-hand sides absent, single, several, with
 // denominators; unknowns that one equation alone determines (peeled off before the
 // expansion); singular systems. Both ways must give the same outcome and error code,
-// and the same listings, formulas and fractions. Also the memory budget, past which
+// and, unknown by unknown (the expansion keeps the first order of the unknowns and
+// equations, the row operations exchange them), the same coefficients, entries of the
+// inverse, formulas and fractions. Also the memory budget, past which
 // the resolution ends on MemoireInsuffisante, the user's stop inside the expansion,
 // and an allocation that the polynomial library is refused inside it.
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "FormesTestSupport.h"
+#include "ListingsSystemeTestSupport.h"
 #include "common/MemoirePolynomesTestSupport.h"
 #include "algebra/CFormeLineaire.h"
 #include "algebra/CFractionFP.h"
@@ -25,14 +28,7 @@ using namespace ModuleExpAlg;
 
 namespace {
 
-// Everything that a resolution shows: the unknowns and the matrix in their final
-// order, the rows' equations, each unknown's formula and fraction, the inverse.
-std::string Listings(CSystemeLineaireEquations& sys) {
-    std::string s = sys.TexteMatriceM();
-    for (int32_t k : sys.numeroEquation) s += " " + std::to_string(k);
-    for (const auto& u : sys.x) s += "\n" + u->formule->Texte(false) + "\n" + u->formuleFraction->Texte();
-    return s + sys.TexteMatriceMInverse();
-}
+using listings_systeme::ListingsParInconnue;
 
 class DeveloppementFrontal : public FormesTest {
 protected:
@@ -128,7 +124,7 @@ protected:
         Issue r;
         r.resolu = sys.Resolution();
         r.code = errExp;
-        if (r.resolu) r.listings = Listings(sys);
+        if (r.resolu) r.listings = ListingsParInconnue(sys);
         sys.Reset();
         return r;
     }
@@ -188,7 +184,7 @@ TEST_F(DeveloppementFrontal, BeyondItsBudgetTheResolutionEndsOnMemoryRefused) {
     sys.budgetMemoire = 0;
     for (const auto& f : formes) ASSERT_TRUE(sys.NouvelleEquation(f->Clone()));
     ASSERT_TRUE(sys.Resolution());
-    EXPECT_TRUE(Listings(sys) == lignes.listings);
+    EXPECT_TRUE(ListingsParInconnue(sys) == lignes.listings);
     sys.Reset();
 }
 
@@ -279,7 +275,7 @@ TEST_F(DeveloppementFrontal, RefusedInsideTheLibraryAtAnyDepth) {
         // A refusal always reaches the caller, never a result made without it.
         EXPECT_EQ(refuse, refusee);
         if (!refuse) {
-            EXPECT_TRUE(Listings(sys) == lignes.listings);
+            EXPECT_TRUE(ListingsParInconnue(sys) == lignes.listings);
         }
         sys.Reset();
         refus += refuse ? 1 : 0;

@@ -12,6 +12,7 @@
 
 #include "FormeCanoniqueTestSupport.h"
 #include "FormesTestSupport.h"
+#include "ListingsSystemeTestSupport.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CSystemeLineaireEquations.h"
 #include "common/RationnelsExacts.h"
@@ -19,6 +20,8 @@
 using namespace formes_test;
 using namespace ModuleExpAlg;
 using namespace rationnels_exacts;
+using listings_systeme::Listings;
+using listings_systeme::ListingsParInconnue;
 
 namespace {
 
@@ -114,15 +117,6 @@ struct Branche {
     CLitteralPtr R, E;    // E may be null
 };
 
-// Everything that a resolution shows: the unknowns and the matrix in their final
-// order, the rows' equations, each unknown's formula and fraction, the inverse.
-std::string Listings(CSystemeLineaireEquations& sys) {
-    std::string s = sys.TexteMatriceM();
-    for (int32_t k : sys.numeroEquation) s += " " + std::to_string(k);
-    for (const auto& u : sys.x) s += "\n" + u->formule->Texte(false) + "\n" + u->formuleFraction->Texte();
-    return s + sys.TexteMatriceMInverse();
-}
-
 // Where two listings part, for a short message: the common length and the next
 // characters of each.
 std::string PremiereDifference(const std::string& a, const std::string& b) {
@@ -153,8 +147,9 @@ protected:
         // The same system solved by fraction-free row operations alone (no minors, no
         // frontal expansion), by minors cut short after a few (everything put back,
         // then row operations), and by frontal expansion gives the same listings,
-        // formulas and fractions.
-        std::string attenduParLignes;
+        // formulas and fractions: in the same order of unknowns and equations without
+        // the expansion, unknown by unknown with it (it keeps their first order).
+        std::string attenduParLignes, attenduParInconnue;
         struct Voie {
             int32_t limite;
             bool frontal;
@@ -169,13 +164,25 @@ protected:
             parLignes.limiteQuotientsDeveloppes = sys.limiteQuotientsDeveloppes;
             for (const auto& f : sys.equation) ASSERT_TRUE(parLignes.NouvelleEquation(f->Clone())) << quoi;
             ASSERT_TRUE(parLignes.Resolution()) << quoi << " errExp " << errExp;
-            if (voie.limite == 0 && !voie.frontal) attenduParLignes = Listings(parLignes);
-            else EXPECT_TRUE(Listings(parLignes) == attenduParLignes)
-                << quoi << " " << voie.nom << ": " << PremiereDifference(Listings(parLignes), attenduParLignes);
+            if (voie.limite == 0 && !voie.frontal) {
+                attenduParLignes = Listings(parLignes);
+                attenduParInconnue = ListingsParInconnue(parLignes);
+            } else if (!voie.frontal) {
+                EXPECT_TRUE(Listings(parLignes) == attenduParLignes)
+                    << quoi << " " << voie.nom << ": " << PremiereDifference(Listings(parLignes), attenduParLignes);
+            } else {
+                EXPECT_TRUE(ListingsParInconnue(parLignes) == attenduParInconnue)
+                    << quoi << " " << voie.nom << ": "
+                    << PremiereDifference(ListingsParInconnue(parLignes), attenduParInconnue);
+            }
             parLignes.Reset();
         }
         ASSERT_TRUE(sys.Resolution()) << quoi << " errExp " << errExp;
-        EXPECT_TRUE(Listings(sys) == attenduParLignes) << quoi << ": " << PremiereDifference(Listings(sys), attenduParLignes);
+        if (sys.nbInconnues < sys.inconnuesFrontales) {
+            EXPECT_TRUE(Listings(sys) == attenduParLignes) << quoi << ": " << PremiereDifference(Listings(sys), attenduParLignes);
+        }
+        EXPECT_TRUE(ListingsParInconnue(sys) == attenduParInconnue)
+            << quoi << ": " << PremiereDifference(ListingsParInconnue(sys), attenduParInconnue);
         EXPECT_TRUE(forme_canonique_test::FormulesCanoniques(sys)) << quoi;
         // The formulas' own fractions, for their exact values.
         std::vector<CFractionFP> deFormules;

@@ -23,7 +23,9 @@
 #include "ArretsTestSupport.h"
 #include "AllumagesTestSupport.h"
 #include "GrilleCarree.h"
+#include "PontDePonts.h"
 #include "OracleAC.h"
+#include "common/MemoirePolynomesTestSupport.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CListeLitteraux.h"
@@ -114,9 +116,12 @@ Rationnel ValeurExacte(const CFractionFP& f) {
     return ValeurExacte(*f.num) / d;
 }
 
-// The grid's nodes for the oracles: 0 the ground (with the corner (k - 1, k - 1)),
-// node (i, j) 1 + k i + j otherwise.
-int Noeud(int k, int i, int j) { return i == k - 1 && j == k - 1 ? 0 : 1 + k * i + j; }
+// The grid's nodes for the oracles: 0 the ground (with the opposite corner, unless a
+// capacitor joins it to the ground), node (i, j) 1 + c i + j otherwise.
+int Noeud(const grille_carree::Options& o, int i, int j) {
+    const bool coin = i == o.lignes - 1 && j == o.colonnes - 1;
+    return coin && !o.coinCondensateur ? 0 : 1 + o.colonnes * i + j;
+}
 
 // A component of the grid between two oracle nodes, with its literal.
 struct Branche {
@@ -132,11 +137,16 @@ protected:
     // its own drawn from `graine`: in DC whole ohms up to 10 kΩ and a source of 1 to 24 V,
     // in AC 100 Ω to 10 kΩ and 10 nF to 1 µF.
     void Dessiner(int k, bool ac, bool shunts, bool chaqueNoeud, unsigned graine) {
+        Dessiner(grille_carree::Options{k, k, ac, shunts, chaqueNoeud}, graine);
+    }
+    void Dessiner(const grille_carree::Options& o, unsigned graine) {
+        const bool ac = o.ac, shunts = o.shunts;
         ac_ = ac;
-        k_ = k;
+        nNoeuds_ = o.lignes * o.colonnes + (o.coinCondensateur ? 1 : 0);
+        noeudSource_ = Noeud(o, 0, 0);
         if (ac) schema = std::make_shared<CSchemaAC>();
         else schema = std::make_shared<CSchema>();
-        grille = grille_carree::Dessiner(*schema, k, ac, shunts, chaqueNoeud);
+        grille = grille_carree::Dessiner(*schema, o);
         std::mt19937 alea(graine);
         std::uniform_int_distribution<int> ohms(1, 10000), volts(1, 24);
         std::uniform_real_distribution<double> r(100.0, 10000.0), c(1e-8, 1e-6);
@@ -147,25 +157,54 @@ protected:
             l->valeur = condensateur ? c(alea) : ac ? r(alea) : ohms(alea);
             branches.push_back({a, b, l, condensateur});
         };
-        for (int i = 0; i < k; ++i)
-            for (int j = 0; j < k; ++j) {
+        const int l = o.lignes, cs = o.colonnes;
+        for (int i = 0; i < l; ++i)
+            for (int j = 0; j < cs; ++j) {
                 const auto ui = static_cast<size_t>(i), uj = static_cast<size_t>(j);
-                if (j + 1 < k) ajouter(grille.horizontale[ui][uj], Noeud(k, i, j), Noeud(k, i, j + 1), false);
-                if (i + 1 < k) ajouter(grille.verticale[ui][uj], Noeud(k, i + 1, j), Noeud(k, i, j), false);
-                if (shunts && (i != k - 1 || j != k - 1)) ajouter(grille.shunt[ui][uj], Noeud(k, i, j), 0, ac);
+                const bool coin = i == l - 1 && j == cs - 1;
+                if (j + 1 < cs) ajouter(grille.horizontale[ui][uj], Noeud(o, i, j), Noeud(o, i, j + 1), false);
+                if (i + 1 < l) ajouter(grille.verticale[ui][uj], Noeud(o, i + 1, j), Noeud(o, i, j), false);
+                if ((shunts && !coin) || (coin && o.coinCondensateur))
+                    ajouter(grille.shunt[ui][uj], Noeud(o, i, j), 0, ac);
             }
-        if (ac) {
-            source = std::dynamic_pointer_cast<CLitteralComplexe>(grille.source->GetLitteral())->leModule;
-        } else {
-            source = grille.source->GetLitteral();
-            source->valeur = volts(alea);
-        }
+        Source(grille.source, volts(alea));
         lus.clear();
-        for (int i = 0; i < k; ++i)
-            for (int j = 0; j < k; ++j)
+        for (int i = 0; i < l; ++i)
+            for (int j = 0; j < cs; ++j)
                 if (auto v = grille.voltmetre[static_cast<size_t>(i)][static_cast<size_t>(j)])
-                    lus.push_back({v->GetLitteral()->Notation(), Noeud(k, i, j)});
-        ASSERT_EQ(lus.size(), chaqueNoeud ? static_cast<size_t>(k * k - 1) : size_t{1});
+                    lus.push_back({v->GetLitteral()->Notation(), Noeud(o, i, j)});
+        ASSERT_EQ(lus.size(), o.chaqueNoeud ? static_cast<size_t>(l * cs - (o.coinCondensateur ? 0 : 1)) : size_t{1});
+    }
+
+    // The source's literal (in AC its modulus), with its value in DC.
+    void Source(const std::shared_ptr<CBloc>& bloc, int volts) {
+        if (ac_) {
+            source = std::dynamic_pointer_cast<CLitteralComplexe>(bloc->GetLitteral())->leModule;
+        } else {
+            source = bloc->GetLitteral();
+            source->valeur = volts;
+        }
+    }
+
+    // The bridge of bridges (PontDePonts.h), each component valued as in a grid.
+    void DessinerPont(bool ac, unsigned graine) {
+        ac_ = ac;
+        if (ac) schema = std::make_shared<CSchemaAC>();
+        else schema = std::make_shared<CSchema>();
+        const pont_de_ponts::Pont pont = pont_de_ponts::Dessiner(*schema, ac);
+        std::mt19937 alea(graine);
+        std::uniform_int_distribution<int> ohms(1, 10000), volts(1, 24);
+        std::uniform_real_distribution<double> r(100.0, 10000.0), c(1e-8, 1e-6);
+        branches.clear();
+        nNoeuds_ = 12;
+        noeudSource_ = 1;
+        for (const auto& k : pont.composants) {
+            auto l = k.bloc->GetLitteral();
+            l->valeur = k.condensateur ? c(alea) : ac ? r(alea) : ohms(alea);
+            branches.push_back({pont.noeud[k.ia][k.ja], pont.noeud[k.ib][k.jb], l, k.condensateur});
+        }
+        Source(pont.source, volts(alea));
+        lus = {{pont.voltmetre->GetLitteral()->Notation(), pont.noeud[3][1]}};
     }
 
     void Allumer() {
@@ -178,8 +217,8 @@ protected:
     // at -E against the ground (its terminal 1 on the ground), every other node's
     // currents sum to zero.
     std::vector<Rationnel> PotentielsExacts() const {
-        const int n = k_ * k_;
-        const int source0 = Noeud(k_, 0, 0);
+        const int n = nNoeuds_;
+        const int source0 = noeudSource_;
         std::vector<std::vector<Rationnel>> m(static_cast<size_t>(n), std::vector<Rationnel>(static_cast<size_t>(n)));
         std::vector<Rationnel> rhs(static_cast<size_t>(n));
         auto U = [](int x) { return static_cast<size_t>(x); };
@@ -240,7 +279,7 @@ protected:
         oracle_ac::Reseau oracle;
         oracle.masse = 0;
         oracle.omega = std::dynamic_pointer_cast<CSchemaAC>(schema)->GetPulsation()->valeur();
-        oracle.Ajouter({oracle_ac::Type::E, 0, Noeud(k_, 0, 0), source->valeur});
+        oracle.Ajouter({oracle_ac::Type::E, 0, noeudSource_, source->valeur});
         for (const Branche& b : branches)
             oracle.Ajouter({b.condensateur ? oracle_ac::Type::C : oracle_ac::Type::R, b.a, b.b, b.valeur->valeur});
         std::vector<Complexe> v, i;
@@ -282,7 +321,7 @@ protected:
     }
 
     bool ac_ = false;
-    int k_ = 0;
+    int nNoeuds_ = 0, noeudSource_ = 0;  // the oracle's nodes, the ground 0 among them
     std::shared_ptr<CSchema> schema;
     grille_carree::Grille grille;
     std::vector<Branche> branches;
@@ -315,6 +354,85 @@ TEST_F(Grilles, ReadingsAgainstANodalSolve) {
                     }
     SCOPED_TRACE("4x4 DC far corner");
     Dessiner(4, false, false, false, 99);
+    Allumer();
+    Verifier();
+}
+
+// Strips of two rows (drawn tight, without shunts; with shunts at the grid's pitch)
+// and rectangular grids, in DC with the opposite corner on the ground and in AC with
+// a capacitor from it to the ground (read on the far corner, on the capacitor's
+// corner, or on every node), two seeds each: every reading against the nodal solve.
+// Each of these fits, and none is refused.
+TEST_F(Grilles, StripsAndCapacitorCornersAgainstANodalSolve) {
+    using grille_carree::Options;
+    std::vector<Options> cas;
+    for (int k = 2; k <= 7; ++k) {
+        cas.push_back({2, k, false, false, false, false, false, true});
+        cas.push_back({2, k, true, false, false, true, false, true});
+    }
+    for (int k = 3; k <= 4; ++k) {
+        cas.push_back({2, k, false, true, false});
+        cas.push_back({2, k, true, true, false, true});
+    }
+    for (const bool shunts : {false, true})
+        for (const bool chaque : {false, true}) cas.push_back({3, 3, true, shunts, chaque, true});
+    cas.push_back({3, 3, true, false, false, true, true});
+    cas.push_back({3, 4, false, false, false});
+    cas.push_back({3, 4, true, false, false, true});
+    unsigned graine = 300;
+    for (const Options& o : cas)
+        for (int essai = 0; essai < 2; ++essai) {
+            ++graine;
+            SCOPED_TRACE(std::to_string(o.lignes) + "x" + std::to_string(o.colonnes) + (o.ac ? " AC" : " DC") +
+                         (o.coinCondensateur ? " capacitor corner" : "") + (o.lectureCoinOppose ? " read on it" : "") +
+                         (o.shunts ? " shunts" : "") + (o.chaqueNoeud ? " every node" : "") + " seed " +
+                         std::to_string(graine));
+            Dessiner(o, graine);
+            Allumer();
+            Verifier();
+        }
+}
+
+// The bridge of bridges, DC and AC, three seeds each, against the nodal solve.
+TEST_F(Grilles, BridgeOfBridgesAgainstANodalSolve) {
+    for (const bool ac : {false, true})
+        for (unsigned graine = 40; graine < 43; ++graine) {
+            SCOPED_TRACE(std::string(ac ? "AC" : "DC") + " seed " + std::to_string(graine));
+            DessinerPont(ac, graine);
+            Allumer();
+            Verifier();
+        }
+}
+
+// The grids whose exact result cannot be held (four by four with shunts, five by
+// five, four by five: 10^7 to 10^10 terms told beforehand), DC and AC, with the budget
+// left to what the system says is available (no limit of the address space): each
+// switch-on ends on the message that the circuit is too large before the polynomial
+// library has taken more than a few megabytes (its own count of the bytes it holds at
+// most), the engine free and nothing of the run left; then a small grid switches on
+// right.
+TEST_F(Grilles, TooLargeRefusedBeforeItsMemoryIsTaken) {
+    using grille_carree::Options;
+    const std::vector<Options> cas{{4, 4, false, true, false}, {4, 4, true, true, false, true},
+                                   {5, 5, false, false, true},  {5, 5, true, false, false},
+                                   {4, 5, false, false, false}, {4, 5, true, true, false, true}};
+    for (const Options& o : cas) {
+        SCOPED_TRACE(std::to_string(o.lignes) + "x" + std::to_string(o.colonnes) + (o.ac ? " AC" : " DC") +
+                     (o.shunts ? " shunts" : "") + (o.chaqueNoeud ? " every node" : ""));
+        Dessiner(o, 11);
+        std::size_t pic = 0;
+        {
+            memoire_polynomes_test::FournisseurRefusant compte;
+            Allumer();
+            pic = compte.Pic();
+        }
+        auto circuit = simulateur->GetCircuit();
+        EXPECT_FALSE(circuit->EstEnFonctionnement());
+        EXPECT_EQ(circuit->MessageErreurResolution(), CSolveur::kMemoireInsuffisante);
+        EXPECT_LT(pic, std::size_t{64} << 20);
+        RienNeReste();
+    }
+    Dessiner(3, true, true, false, 12);
     Allumer();
     Verifier();
 }

@@ -11,6 +11,11 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "platform/Tas.h"
 
@@ -87,6 +92,56 @@ TEST(Tas, FreedMemoryGoesBackToTheSystemAfterALargeDrop) {
         EXPECT_GT(libre - rendu, 100.0) << plein << " " << libre << " " << rendu;
     }
     EXPECT_EQ(dernier[0], 3);
+#else
+    GTEST_SKIP() << "no glibc heap here";
+#endif
+}
+
+// Under a limit of the address space (in a child process), what the heaps hold free
+// counts as memory the process can still take: a result of many small blocks made
+// and freed (kept by the heap, one block left at its top) leaves the memory available
+// as it was before it was made, within a few megabytes; while the blocks live, it is
+// less by about their size.
+TEST(Tas, FreedMemoryInTheHeapCountsAsAvailable) {
+#if ZANDRUP_TAS_GLIBC && defined(__linux__)
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        platform::ReglerTas();
+        unsigned long long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+            std::fclose(f);
+        }
+        const auto tenu = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+        rlimit limite{tenu + (rlim_t{1} << 30), tenu + (rlim_t{1} << 30)};
+        if (setrlimit(RLIMIT_AS, &limite) != 0) _exit(10);
+        const double avant = static_cast<double>(platform::MemoireDisponible());
+        std::unique_ptr<char[]> dernier;
+        double pendant = 0;
+        {
+            // 200 MB in blocks of 200 bytes.
+            std::vector<std::unique_ptr<char[]>> blocs(1000000);
+            for (auto& b : blocs) {
+                b.reset(new char[200]);
+                std::memset(b.get(), 1, 200);
+            }
+            dernier.reset(new char[200]);
+            dernier[0] = 3;
+            pendant = static_cast<double>(platform::MemoireDisponible());
+        }
+        const double apres = static_cast<double>(platform::MemoireDisponible());
+        const double mo = 1024.0 * 1024.0;
+        int code = 0;
+        if (pendant > avant - 150 * mo) code |= 1;
+        if (apres < avant - 16 * mo) code |= 2;
+        if (dernier[0] != 3) code |= 4;
+        _exit(code);
+    }
+    int etat = 0;
+    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0) << "1: the live blocks not counted, 2: the freed ones not available again";
 #else
     GTEST_SKIP() << "no glibc heap here";
 #endif
