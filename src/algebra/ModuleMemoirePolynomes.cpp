@@ -88,9 +88,10 @@ void* Allouer(std::size_t t) {
 }
 
 void* Reallouer(void* ancien, std::size_t t) {
-    if (void* b = reallouer.load(std::memory_order_relaxed)(ancien, t)) return b;
-    // A block asked to shrink is kept as it is.
+    // A block that already holds the size asked is kept as it is, without asking the
+    // provider: no refusal can then come of it that the caller would not see.
     if (ancien && malloc_usable_size(ancien) >= t) return ancien;
+    if (void* b = reallouer.load(std::memory_order_relaxed)(ancien, t)) return b;
     if (sansException > 0) {
         RendreReserve();
         if (void* b = std::realloc(ancien, t)) return b;
