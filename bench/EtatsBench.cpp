@@ -3,9 +3,10 @@
 // stages in cascade, a voltmeter on each output (3^n combinations, the operating point
 // the last: every amplifier linear), and n diodes along the ladder (2^n, the last: every
 // diode on). Each case reports the wall time of a switch-on, and beside it the peak of
-// the resident set over its own iterations ("pic_mib") and the resident set after the
-// last switch-on ("rss_mib"). Run one case per process for peaks that are its own:
-//   zandrup_bench_etats --benchmark_filter='BM_Cascade/6$'
+// the resident set over its own iterations ("pic_mib"), the resident set after the last
+// switch-on ("rss_mib") and the number of combinations solved ("etats"). Run one case
+// per process for peaks that are its own:
+//   zandrup_bench_etats --benchmark_filter='BM_Cascade/6/'
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,7 +20,9 @@
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "analysis/CCircuit.h"
+#include "analysis/CSelecteurEtat.h"
 #include "analysis/CSimulateur.h"
+#include "analysis/CSolution.h"
 #include "circuit/CSchema.h"
 
 namespace {
@@ -30,7 +33,7 @@ template <typename F>
 void Allumage(benchmark::State& state, F dessiner, double attendu) {
     InitialisationAnalyse();
     bench_memoire::RemiseAZeroPic();
-    double rss = 0;
+    double rss = 0, etats = 0;
     const bool correct = bench_liberation::BoucleDocuments(state, [&](bench_liberation::Document& doc) {
         doc.schema = std::make_shared<CSchema>();
         auto lu = dessiner(*doc.schema);
@@ -39,11 +42,13 @@ void Allumage(benchmark::State& state, F dessiner, double attendu) {
         const auto circuit = doc.simulateur->GetCircuit();
         rss = std::max(rss, bench_memoire::ResidentMiB());
         if (!circuit->EstEnFonctionnement()) return false;
+        etats = doc.simulateur->solution->selecteurEtat->NombreEtats();
         auto l = circuit->Litteraux()->GetLitteral(lu->GetLitteral()->Notation());
         return l && std::fabs(l->valeur - attendu) < 1e-9 * std::max(1.0, std::fabs(attendu));
     });
     state.counters["pic_mib"] = bench_memoire::PicMiB();
     state.counters["rss_mib"] = rss;
+    state.counters["etats"] = etats;
     if (!correct) state.SkipWithError("not solved, or a wrong reading");
 }
 
