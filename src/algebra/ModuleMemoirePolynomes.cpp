@@ -87,10 +87,17 @@ void* Allouer(std::size_t t) {
     Refuser(nullptr);
 }
 
+// The room beyond the size asked that the allocator's rounding gives a block.
+constexpr std::size_t kMargeBloc = 32;
+
 void* Reallouer(void* ancien, std::size_t t) {
-    // A block that already holds the size asked is kept as it is, without asking the
-    // provider: no refusal can then come of it that the caller would not see.
-    if (ancien && malloc_usable_size(ancien) >= t) return ancien;
+    // A block grown within the room it already has is kept as it is, without asking
+    // the provider: no refusal can then come of it that the caller would not see. A
+    // block asked to shrink by more goes to the provider, which gives the rest back.
+    if (ancien) {
+        const std::size_t place = malloc_usable_size(ancien);
+        if (t <= place && t + kMargeBloc >= place) return ancien;
+    }
     if (void* b = reallouer.load(std::memory_order_relaxed)(ancien, t)) return b;
     if (sansException > 0) {
         RendreReserve();
