@@ -79,10 +79,14 @@ public:
         return nv_ == t.nv_ && coefficients_ == t.coefficients_ && exposants_ == t.exposants_;
     }
     // p = these terms, in a context of as many variables.
+    // Made apart at its own size, then given to p: p keeps no room of its own past it.
     void Ecrire(fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx) const {
-        fmpz_mpoly_zero(p, ctx);
+        fmpz_mpoly_t q;
+        fmpz_mpoly_init3(q, static_cast<slong>(Longueur()), MPOLY_MIN_BITS, ctx);
         for (size_t k = 0; k < Longueur(); ++k)
-            fmpz_mpoly_push_term_si_ui(p, coefficients_[k], exposants_.data() + k * nv_, ctx);
+            fmpz_mpoly_push_term_si_ui(q, coefficients_[k], exposants_.data() + k * nv_, ctx);
+        fmpz_mpoly_swap(p, q, ctx);
+        fmpz_mpoly_clear(q, ctx);
     }
 
 private:
@@ -107,7 +111,7 @@ struct Entree {
 // reductions), the oldest leaving first past a bound on the words kept.
 class PairesGardees {
 public:
-    static constexpr size_t kMotsGardes = size_t{1} << 20;
+    static constexpr size_t kMotsGardes = size_t{1} << 17;
 
     const Entree* Trouver(const Termes& a, const Termes& b, uint64_t cle) const {
         auto [debut, fin] = index_.equal_range(cle);
