@@ -10,7 +10,7 @@
 //   to node k then a shunt resistor from node k to the ground; a voltmeter reads the
 //   last node.
 // With E > 0 the first input is at -E, and every diode conducts for E < 0 (a section
-// every 8 points: twelve at most). Components lie horizontally, terminals 3 points either side of the centre; an op-amp's
+// every 7 points: twelve at most). Components lie horizontally, terminals 3 points either side of the centre; an op-amp's
 // inputs - and + at (-3, -1) and (-3, 1) of its centre, its output at (3, 0).
 #include <memory>
 #include <stdexcept>
@@ -110,12 +110,14 @@ inline Cascade DessinerCascade(CSchema& schema, int n) {
     return c;
 }
 
-// The nodes on row 10 every 8 points from x = 8 (node 0, the source's terminal 2); each
-// diode between two nodes, each shunt below its node with a ground of its own.
+// The nodes on row 10 every 7 points from x = 8 (node 0, the source's terminal 2); each
+// diode from a node to the next (its terminal 2 on the next node), each shunt below its
+// node on row 20 with a ground of its own, the voltmeter across the last shunt on row 15.
 inline Chaine DessinerChaine(CSchema& schema, int n) {
+    if (n < 1 || n > 12) throw std::runtime_error("1 to 12 sections");
     const detail::Traceur t{schema};
     Chaine c;
-    auto noeud = [](int k) { return 8 + 8 * k; };
+    auto noeud = [](int k) { return 8 + 7 * k; };
     c.source = t.Placer("CSourceTension", noeud(0) - 3, 10);
     t.Fil(noeud(0) - 6, 10, noeud(0) - 6, 14);
     t.Placer("CMasse", noeud(0) - 6, 14);
@@ -124,17 +126,19 @@ inline Chaine DessinerChaine(CSchema& schema, int n) {
         Section s;
         t.Fil(x, 10, x + 1, 10);
         s.diode = t.Placer("CDiode", x + 4, 10);
-        t.Fil(x + 7, 10, noeud(k), 10);
-        t.Fil(noeud(k), 10, noeud(k), 20);
+        if (k < n) {
+            t.Fil(noeud(k), 10, noeud(k), 20);
+        } else {
+            t.Fil(noeud(k), 10, noeud(k), 15);
+            t.Fil(noeud(k), 15, noeud(k), 20);
+            t.Fil(noeud(k) + 6, 15, noeud(k) + 6, 20);
+        }
         s.shunt = t.Placer("CResistance", noeud(k) + 3, 20);
         t.Fil(noeud(k) + 6, 20, noeud(k) + 6, 24);
         t.Placer("CMasse", noeud(k) + 6, 24);
         c.section.push_back(s);
     }
-    t.Fil(noeud(n), 10, noeud(n) + 1, 10);
-    c.voltmetre = t.Placer("CVoltmetre", noeud(n) + 4, 10);
-    t.Fil(noeud(n) + 7, 10, noeud(n) + 7, 14);
-    t.Placer("CMasse", noeud(n) + 7, 14);
+    c.voltmetre = t.Placer("CVoltmetre", noeud(n) + 3, 15);
     return c;
 }
 
