@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "algebra/CFractionExacteInterne.h"
-#include "algebra/ModuleMemoirePolynomes.h"
 
 namespace {
 
