@@ -1,5 +1,6 @@
 #include "algebra/ModuleMemoirePolynomes.h"
 
+#include <flint/flint.h>
 #include <gmp.h>
 #include <malloc.h>
 
@@ -138,6 +139,17 @@ void gInstallation() {
         mp_set_memory_functions(Allouer, ReallouerGmp, LibererGmp);
         flint_set_abort(FinBibliotheque);
     });
+    // What the library keeps for the calling thread (its tables of primes, the
+    // integers it keeps for reuse) is freed when the thread ends: a resolution thread
+    // ends with its run and would leave it behind.
+    struct CachesDuFil {
+        ~CachesDuFil() {
+            SansException sansException;
+            flint_cleanup();
+        }
+    };
+    thread_local CachesDuFil caches;
+    (void)caches;
     PreparerReserve();
 }
 
