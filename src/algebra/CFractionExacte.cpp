@@ -232,39 +232,6 @@ void Produit(fmpz_mpoly_t r, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const f
     else fmpz_mpoly_mul(r, a, b, ctx);
 }
 
-// g = gcd(m, p), m a single term and p a longer polynomial: the gcd of m and p's term
-// content, m's coefficient and variables against each term of p until it is 1.
-void PgcdMonome(fmpz_mpoly_t g, const fmpz_mpoly_t m, const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx) {
-    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
-    std::vector<ulong> e(nv);
-    fmpz_mpoly_get_term_exp_ui(e.data(), m, 0, ctx);
-    fmpz_t c;
-    fmpz_init(c);
-    fmpz_abs(c, m->coeffs);
-    const slong n = fmpz_mpoly_length(p, ctx);
-    for (slong k = 0; k < n && !fmpz_is_one(c); ++k) fmpz_gcd(c, c, p->coeffs + k);
-    bool variables = false;
-    for (size_t v = 0; v < nv; ++v) variables = variables || e[v] != 0;
-    for (slong k = 0; k < n && variables; ++k) {
-        variables = false;
-        for (size_t v = 0; v < nv; ++v) {
-            if (e[v] == 0) continue;
-            e[v] = std::min<ulong>(e[v], fmpz_mpoly_get_term_var_exp_ui(p, k, static_cast<slong>(v), ctx));
-            variables = variables || e[v] != 0;
-        }
-    }
-    fmpz_mpoly_zero(g, ctx);
-    fmpz_mpoly_push_term_fmpz_ui(g, c, e.data(), ctx);
-    fmpz_clear(c);
-}
-
-// g = gcd(a, b); a single term against a longer polynomial meets only its term content.
-void Pgcd(fmpz_mpoly_t g, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx) {
-    if (fmpz_mpoly_length(a, ctx) == 1 && fmpz_mpoly_length(b, ctx) > 1) PgcdMonome(g, a, b, ctx);
-    else if (fmpz_mpoly_length(b, ctx) == 1 && fmpz_mpoly_length(a, ctx) > 1) PgcdMonome(g, b, a, ctx);
-    else fmpz_mpoly_gcd(g, a, b, ctx);
-}
-
 // The sum or difference over lowest terms: with g = gcd(b, d), a/b + c/d =
 // (a·(d/g) + c·(b/g)) / (b·(d/g)), whose only possible common factors lie in g.
 CFractionExacte Combiner(const CFractionExacte& x, const CFractionExacte& y, bool soustraire,
@@ -289,7 +256,7 @@ CFractionExacte Combiner(const CFractionExacte& x, const CFractionExacte& y, boo
         if (soustraire) fmpz_mpoly_sub(r.num, x.num, y.num, ctx);
         else fmpz_mpoly_add(r.num, x.num, y.num, ctx);
     } else {
-        Pgcd(g, x.den, y.den, ctx);
+        fraction_exacte::Pgcd(g, x.den, y.den, ctx);
         pg = g;
         fmpz_mpoly_divexact(bd, x.den, g, ctx);  // b/g
         fmpz_mpoly_divexact(db, y.den, g, ctx);  // d/g
@@ -303,7 +270,7 @@ CFractionExacte Combiner(const CFractionExacte& x, const CFractionExacte& y, boo
     } else if (fmpz_mpoly_is_one(pg, ctx)) {
         Produit(r.den, x.den, y.den, ctx);
     } else {
-        Pgcd(t, r.num, pg, ctx);
+        fraction_exacte::Pgcd(t, r.num, pg, ctx);
         const bool simplifie = !fmpz_mpoly_is_one(t, ctx);
         if (simplifie) fmpz_mpoly_divexact(r.num, r.num, t, ctx);
         // b·(d/g), over what cancelled.
@@ -332,8 +299,8 @@ void Multiplier(CFractionExacte& r, const fmpz_mpoly_t p1, const fmpz_mpoly_t q1
     Sorties sorties{r.num, r.den};
     fmpz_mpoly_t g1, g2, a, b, c, d;
     for (auto* p : {g1, g2, a, b, c, d}) fmpz_mpoly_init(p, ctx);
-    Pgcd(g1, p1, q2, ctx);
-    Pgcd(g2, p2, q1, ctx);
+    fraction_exacte::Pgcd(g1, p1, q2, ctx);
+    fraction_exacte::Pgcd(g2, p2, q1, ctx);
     // x / g, without a division by 1.
     auto quotient = [ctx](fmpz_mpoly_t q, const fmpz_mpoly_t x, const fmpz_mpoly_t g) -> const fmpz_mpoly_struct* {
         if (fmpz_mpoly_is_one(g, ctx)) return x;

@@ -3,6 +3,7 @@
 // the polynomials that a context keeps, and the bounded store of kept polynomials.
 #include <flint/fmpz_mpoly.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,36 @@ struct EntierLocal {
     EntierLocal(const EntierLocal&) = delete;
     EntierLocal& operator=(const EntierLocal&) = delete;
     fmpz_t c;
+};
+
+// g = gcd(a, b), as fmpz_mpoly_gcd gives it (a positive leading coefficient) and with
+// its result (0 when the library gave up); a single term against any polynomial meets
+// only the other's term content, without the library's general gcd.
+int Pgcd(fmpz_mpoly_t g, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx);
+
+// A pair of small polynomials (at most kTermesParPaire terms in all) whose result, of
+// one kind, this thread may have computed lately: Trouver writes it (r2 for a result
+// of two polynomials) when it is kept, Garder keeps it for the next time. A larger
+// pair is never kept. Results depend only on the polynomials, not on what their
+// variables stand for: they hold across families of fractions.
+class PaireGardee {
+public:
+    enum Genre { kPgcd, kReduction };
+    static constexpr slong kTermesParPaire = 256;
+    PaireGardee(Genre genre, const fmpz_mpoly_t a, const fmpz_mpoly_t b, const fmpz_mpoly_ctx_struct* ctx);
+    ~PaireGardee();
+    PaireGardee(const PaireGardee&) = delete;
+    PaireGardee& operator=(const PaireGardee&) = delete;
+    bool Trouver(fmpz_mpoly_t r1, fmpz_mpoly_t r2) const;
+    void Garder(const fmpz_mpoly_t r1, const fmpz_mpoly_t r2);
+    class Termes;
+
+private:
+    Genre genre_;
+    const fmpz_mpoly_ctx_struct* ctx_;
+    bool petite_ = false;
+    uint64_t cle_ = 0;
+    std::unique_ptr<Termes> a_, b_;
 };
 
 // A polynomial of at least so many terms keeps its value for a set of values

@@ -261,6 +261,48 @@ bool PremierAvecIrreductible(const fmpz_mpoly_t num, const CFractionExacte::Cont
     return valeur != 0;
 }
 
+// Whether the images say that B divided by its term content may divide A divided by
+// its own: along every variable of B's quotient, B's image divides A's (a necessary
+// condition, up to a vanishing leading coefficient; the division decides).
+bool PeutDiviser(const CFractionExacte::Contexte::Images& ia, const CFractionExacte::Contexte::Images& ib) {
+    for (size_t v = 0; v < ib.degres.size(); ++v) {
+        const slong db = ib.degres[v] - static_cast<slong>(ib.minimum[v]);
+        if (db <= 0) continue;
+        if (ia.degres[v] - static_cast<slong>(ia.minimum[v]) < db) return false;
+        if (DegrePgcdUnivarie(ia.enVariable[v], ib.enVariable[v]) != static_cast<size_t>(db)) return false;
+    }
+    return true;
+}
+
+// num = mn·n1 and den = md·d1, mn and md their term contents. When d1 divides n1 (num
+// becomes mn·(n1/d1), den md) or n1 divides d1 (num mn, den md·(d1/n1)), as the images
+// let it and an exact division proves: true, the fraction unchanged in value and one
+// of its sides a single term. False otherwise, num and den as they were.
+bool QuotientParUnTerme(fmpz_mpoly_t num, fmpz_mpoly_t den, const CFractionExacte::Contexte::Images& in,
+                        const CFractionExacte::Contexte::Images& id, const fmpz_mpoly_ctx_struct* ctx) {
+    const bool denDivise = PeutDiviser(in, id);
+    const bool numDivise = !denDivise && PeutDiviser(id, in);
+    if (!denDivise && !numDivise) return false;
+    // Plain polynomials, freed here as the reduction frees its own: a refusal while
+    // they are freed reaches the caller as any other.
+    fmpz_mpoly_t mn, md, n1, d1, q;
+    for (auto* p : {mn, md, n1, d1, q}) fmpz_mpoly_init(p, ctx);
+    fmpz_mpoly_term_content(mn, num, ctx);
+    fmpz_mpoly_term_content(md, den, ctx);
+    fmpz_mpoly_divexact(n1, num, mn, ctx);
+    fmpz_mpoly_divexact(d1, den, md, ctx);
+    const bool exact = denDivise ? fmpz_mpoly_divides(q, n1, d1, ctx) : fmpz_mpoly_divides(q, d1, n1, ctx);
+    if (exact && denDivise) {
+        fmpz_mpoly_mul(num, mn, q, ctx);
+        fmpz_mpoly_swap(den, md, ctx);
+    } else if (exact) {
+        fmpz_mpoly_swap(num, mn, ctx);
+        fmpz_mpoly_mul(den, md, q, ctx);
+    }
+    for (auto* p : {mn, md, n1, d1, q}) fmpz_mpoly_clear(p, ctx);
+    return exact;
+}
+
 } // namespace
 
 std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contexte::ImagesDenominateur(
@@ -312,33 +354,39 @@ void CFractionExacte::Reduire(const DenominateurCommun* commun) {
     // num = mn·n1 and den = md·d1, mn and md monomials (with the integer contents);
     // when n1 and d1 are proved coprime, the gcd is that of mn and md. The images are
     // made first: they yield, and may be stopped there.
-    const bool polynomes = !fmpz_mpoly_is_fmpz(den, ctx) && !fmpz_mpoly_is_fmpz(num, ctx);
+    // The lowest terms are unique: a pair reduced lately on this thread is not reduced
+    // again.
+    PaireGardee paire(PaireGardee::kReduction, num, den, ctx);
+    if (paire.Trouver(num, den)) return;
+    bool polynomes = !fmpz_mpoly_is_fmpz(den, ctx) && !fmpz_mpoly_is_fmpz(num, ctx);
     bool premiers = false;
     if (polynomes) {
         const std::shared_ptr<const Contexte::Images> imagesDen =
             commun ? commun->images_ : contexte_->ImagesDenominateur(den);
-        premiers = (imagesDen->irreductible && PremierAvecIrreductible(num, *imagesDen, ctx)) ||
-                   PremiersEntreEux(Evaluer(num, ctx), *imagesDen);
+        premiers = imagesDen->irreductible && PremierAvecIrreductible(num, *imagesDen, ctx);
+        if (!premiers) {
+            const Contexte::Images imagesNum = Evaluer(num, ctx);
+            premiers = PremiersEntreEux(imagesNum, *imagesDen);
+            // One of the two divided by its term content dividing the other: the
+            // fraction becomes one over a single term, or a single term over one.
+            if (!premiers && QuotientParUnTerme(num, den, imagesNum, *imagesDen, ctx)) polynomes = false;
+        }
     }
     fmpz_mpoly_t g;
     fmpz_mpoly_init(g, ctx);
     int trouve = 1;
-    if (polynomes) {
-        if (premiers) {
-            fmpz_mpoly_t mn, md;
-            fmpz_mpoly_init(mn, ctx);
-            fmpz_mpoly_init(md, ctx);
-            fmpz_mpoly_term_content(mn, num, ctx);
-            if (commun) fmpz_mpoly_set(md, commun->contenu_, ctx);
-            else fmpz_mpoly_term_content(md, den, ctx);
-            trouve = fmpz_mpoly_gcd(g, mn, md, ctx);
-            fmpz_mpoly_clear(mn, ctx);
-            fmpz_mpoly_clear(md, ctx);
-        } else {
-            trouve = fmpz_mpoly_gcd(g, num, den, ctx);
-        }
+    if (polynomes && premiers) {
+        fmpz_mpoly_t mn, md;
+        fmpz_mpoly_init(mn, ctx);
+        fmpz_mpoly_init(md, ctx);
+        fmpz_mpoly_term_content(mn, num, ctx);
+        if (commun) fmpz_mpoly_set(md, commun->contenu_, ctx);
+        else fmpz_mpoly_term_content(md, den, ctx);
+        trouve = Pgcd(g, mn, md, ctx);
+        fmpz_mpoly_clear(mn, ctx);
+        fmpz_mpoly_clear(md, ctx);
     } else {
-        trouve = fmpz_mpoly_gcd(g, num, den, ctx);
+        trouve = Pgcd(g, num, den, ctx);
     }
     if (trouve && !fmpz_mpoly_is_one(g, ctx)) {
         fmpz_mpoly_divexact(num, num, g, ctx);
@@ -349,6 +397,7 @@ void CFractionExacte::Reduire(const DenominateurCommun* commun) {
         fmpz_mpoly_neg(num, num, ctx);
         fmpz_mpoly_neg(den, den, ctx);
     }
+    paire.Garder(num, den);
 }
 
 

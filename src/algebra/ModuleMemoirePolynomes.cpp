@@ -1,5 +1,6 @@
 #include "algebra/ModuleMemoirePolynomes.h"
 
+#include <flint/flint.h>
 #include <gmp.h>
 #include <malloc.h>
 
@@ -87,10 +88,18 @@ void* Allouer(std::size_t t) {
     Refuser(nullptr);
 }
 
+// The room beyond the size asked that the allocator's rounding gives a block.
+constexpr std::size_t kMargeBloc = 32;
+
 void* Reallouer(void* ancien, std::size_t t) {
+    // A block grown within the room it already has is kept as it is, without asking
+    // the provider: no refusal can then come of it that the caller would not see. A
+    // block asked to shrink by more goes to the provider, which gives the rest back.
+    if (ancien) {
+        const std::size_t place = malloc_usable_size(ancien);
+        if (t <= place && t + kMargeBloc >= place) return ancien;
+    }
     if (void* b = reallouer.load(std::memory_order_relaxed)(ancien, t)) return b;
-    // A block asked to shrink is kept as it is.
-    if (ancien && malloc_usable_size(ancien) >= t) return ancien;
     if (sansException > 0) {
         RendreReserve();
         if (void* b = std::realloc(ancien, t)) return b;
@@ -130,6 +139,17 @@ void gInstallation() {
         mp_set_memory_functions(Allouer, ReallouerGmp, LibererGmp);
         flint_set_abort(FinBibliotheque);
     });
+    // What the library keeps for the calling thread (its tables of primes, the
+    // integers it keeps for reuse) is freed when the thread ends: a resolution thread
+    // ends with its run and would leave it behind.
+    struct CachesDuFil {
+        ~CachesDuFil() {
+            SansException sansException;
+            flint_cleanup();
+        }
+    };
+    thread_local CachesDuFil caches;
+    (void)caches;
     PreparerReserve();
 }
 

@@ -28,7 +28,8 @@
 namespace ModuleMemoirePolynomes {
 
 // Installs the library's memory functions for the whole process (the first call),
-// and keeps the reserve ready (every call, once the reserve was given out). Called
+// keeps the reserve ready (every call, once the reserve was given out), and has what
+// the library keeps for the calling thread freed when that thread ends. Called
 // wherever the engine starts: the engine's claim and every context of polynomials.
 void gInstallation();
 
