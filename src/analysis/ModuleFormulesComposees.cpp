@@ -440,6 +440,20 @@ int64_t TermesSomme(const CExpAlg& e) {
     return e.nature == kOperation && e.operateur == kSomme ? static_cast<int64_t>(e.operande.size()) : 1;
 }
 
+// Whether the builders' square root leaves its argument under the root as it stands:
+// anything but a number or a product whose every factor is a number, a power or the
+// inverse of a power.
+bool RacineTelleQuelle(const CExpAlg& a) {
+    if (a.nature == kNombre) return false;
+    if (!a.EstOperation(kProduit)) return true;
+    for (const auto& f : a.operande) {
+        const bool sortable = f->nature == kNombre || f->EstOperation(kPuissance) ||
+                              (f->EstOperation(kInverse) && !f->operande.empty() && f->operande[0]->EstOperation(kPuissance));
+        if (!sortable) return true;
+    }
+    return false;
+}
+
 // A node of the operands as they stand, without the builders.
 PExpAlg NoeudDirect(int32_t operateur, std::vector<PExpAlg> operandes) {
     PExpAlg p = NouveauNoeud(kOperation, operateur);
@@ -539,6 +553,9 @@ private:
         default:
             if (t[0]->EstUnNombre() && ErreurFonction(n.operateur, t[0]->nombre) != 1)
                 return NoeudDirect(n.operateur, std::move(t));
+            // A radicand that the builders would leave under the root as it stands is
+            // put there without their copy of it (a long one would be held twice).
+            if (n.operateur == kRacine && RacineTelleQuelle(*t[0])) return NoeudDirect(kRacine, std::move(t));
             return ExpFonction(n.operateur, std::move(t[0]), true);
         }
     }
