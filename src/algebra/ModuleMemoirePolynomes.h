@@ -30,6 +30,9 @@ namespace ModuleMemoirePolynomes {
 // Installs the library's memory functions for the whole process (the first call),
 // and keeps the reserve ready (every call, once the reserve was given out). Called
 // wherever the engine starts: the engine's claim and every context of polynomials.
+// On a thread other than the main one, the library's caches of that thread (its
+// tables of primes, the integers it keeps for reuse) are then given back when the
+// thread ends.
 void gInstallation();
 
 // Where the library's memory comes from: the system's allocator unless a test puts
