@@ -474,7 +474,7 @@ PExpAlg NoeudDirect(int32_t operateur, std::vector<PExpAlg> operandes) {
 class Construction {
 public:
     explicit Construction(const Plan& p)
-        : plan_(p), quotients_(0), quotientsFaits_(p.lectures.size()), restants_(p.lectures.size(), 0) {
+        : plan_(p), quotients_(0, false), quotientsFaits_(p.lectures.size()), restants_(p.lectures.size(), 0) {
         Compter(plan_.Racine(), false);
     }
     PExpAlg Arbre() { return Construire(plan_.Racine(), false); }
