@@ -12,7 +12,8 @@ namespace ModuleManqueDeMemoire {
 // had made so far is the caller's to drop.
 bool gCalculSansManqueDeMemoire(const std::function<void()>& calcul);
 
-// Tells the user that the circuit is too large for the memory available.
+// Tells the user that the circuit is too large for the memory available (nothing, when
+// even that text finds no memory).
 void gSignalerManqueDeMemoire();
 
 } // namespace ModuleManqueDeMemoire

@@ -487,13 +487,16 @@ void CMarquot::AllumerCircuit() {
     if (!succes) {
         // No driver stays: the schema's edits come back to the controller.
         schema->SetSimulateur(observateur.get());
-        // An open solution display shows the failure itself.
-        if (auto solution = configuration->InstrumentDeMesureExistant("CAfficheurSolution")) {
-            solution->Actualisation();
-        } else if (!echec.empty()) {
-            AfficherMessage(echec, 2, false);
-        }
-        if (auto filtre = configuration->InstrumentDeMesureExistant("CDescripteurFiltre")) filtre->Actualisation();
+        // An open solution display shows the failure itself; saying it may find no
+        // memory either, and then the memory message is what is said.
+        ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this, &echec] {
+            if (auto solution = configuration->InstrumentDeMesureExistant("CAfficheurSolution")) {
+                solution->Actualisation();
+            } else if (!echec.empty()) {
+                AfficherMessage(echec, 2, false);
+            }
+            if (auto filtre = configuration->InstrumentDeMesureExistant("CDescripteurFiltre")) filtre->Actualisation();
+        });
     }
     if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
     // The previous results and the solve's own working memory are freed by now.
