@@ -27,8 +27,12 @@ public:
     using Exacte = CFractionExacte;
 
     // limite: the largest product of the numerator's and the denominator's numbers of
-    // terms for which a quotient is expanded (see Fraction).
-    explicit CArbresDeFormes(int64_t limite) : limite_(limite) {}
+    // terms for which a quotient is expanded (see Fraction). Without
+    // `gardeDenominateurs`, a denominator's tree is built for each fraction and kept by
+    // none: for a few fractions of long denominators, which a kept tree would hold once
+    // more.
+    explicit CArbresDeFormes(int64_t limite, bool gardeDenominateurs = true)
+        : limite_(limite), gardeDenominateurs_(gardeDenominateurs) {}
 
     // The tree of a fraction: the builders' quotient of the trees of its numerator and
     // its denominator, in canonical form (a numerator sum becomes the sum of its terms,
@@ -43,15 +47,15 @@ public:
         const PFormePolynomialePartagee den = f.DenominateurFP(&formes, echelle);
         PExpAlg n = Construire(f.num, contexte, echelle);
         if (!den) return n;
-        Denominateur& d = Trouver(den);
-        if (n->EstOperation(OperateurExpAlg::kSomme) && d.arbre->EstOperation(OperateurExpAlg::kSomme) &&
-            static_cast<int64_t>(n->operande.size()) * static_cast<int64_t>(d.arbre->operande.size()) > limite_) {
+        PExpAlg d = gardeDenominateurs_ ? Trouver(den).arbre->Clone() : Construire(*den);
+        if (n->EstOperation(OperateurExpAlg::kSomme) && d->EstOperation(OperateurExpAlg::kSomme) &&
+            static_cast<int64_t>(n->operande.size()) * static_cast<int64_t>(d->operande.size()) > limite_) {
             PExpAlg p = ModuleExpAlg::NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
             p->operande.push_back(std::move(n));
-            p->operande.push_back(ModuleExpAlg::ExpInverse(d.arbre->Clone()));
+            p->operande.push_back(ModuleExpAlg::ExpInverse(std::move(d)));
             return p;
         }
-        return ModuleExpAlg::ExpRapport(std::move(n), d.arbre->Clone());
+        return ModuleExpAlg::ExpRapport(std::move(n), std::move(d));
     }
 
 private:
@@ -156,6 +160,7 @@ private:
     static bool TermesEgaux(const CFormePolynomiale& f, const CFormePolynomiale& g);
 
     int64_t limite_;
+    bool gardeDenominateurs_;
     std::vector<PExpAlg> facteurs_;
     std::unordered_map<const CLitteral*, PExpAlg> litteraux_;
     std::deque<Denominateur> denominateurs_;

@@ -293,24 +293,30 @@ CFractionExacte Combiner(const CFractionExacte& x, const CFractionExacte& y, boo
     return r;
 }
 
-// p1/q1 · p2/q2 with the cross gcds taken out first.
+// p1/q1 · p2/q2 with the cross gcds taken out first. A numerator equal to the other
+// denominator (the shared denominator of two readings of one resolution, in a quotient
+// of them) cancels whole, without a gcd of the two.
 void Multiplier(CFractionExacte& r, const fmpz_mpoly_t p1, const fmpz_mpoly_t q1, const fmpz_mpoly_t p2,
                 const fmpz_mpoly_t q2, const fmpz_mpoly_ctx_struct* ctx) {
     Sorties sorties{r.num, r.den};
-    fmpz_mpoly_t g1, g2, a, b, c, d;
-    for (auto* p : {g1, g2, a, b, c, d}) fmpz_mpoly_init(p, ctx);
-    fraction_exacte::Pgcd(g1, p1, q2, ctx);
-    fraction_exacte::Pgcd(g2, p2, q1, ctx);
-    // x / g, without a division by 1.
-    auto quotient = [ctx](fmpz_mpoly_t q, const fmpz_mpoly_t x, const fmpz_mpoly_t g) -> const fmpz_mpoly_struct* {
+    fmpz_mpoly_t g1, g2, a, b, c, d, un;
+    for (auto* p : {g1, g2, a, b, c, d, un}) fmpz_mpoly_init(p, ctx);
+    fmpz_mpoly_one(un, ctx);
+    const bool egaux1 = fmpz_mpoly_equal(p1, q2, ctx), egaux2 = fmpz_mpoly_equal(p2, q1, ctx);
+    if (!egaux1) fraction_exacte::Pgcd(g1, p1, q2, ctx);
+    if (!egaux2) fraction_exacte::Pgcd(g2, p2, q1, ctx);
+    // x / g, without a division by 1; 1 when x is the gcd itself.
+    auto quotient = [ctx, &un](fmpz_mpoly_t q, const fmpz_mpoly_t x, const fmpz_mpoly_t g,
+                              bool entier) -> const fmpz_mpoly_struct* {
+        if (entier) return un;
         if (fmpz_mpoly_is_one(g, ctx)) return x;
         fmpz_mpoly_divexact(q, x, g, ctx);
         return q;
     };
-    const fmpz_mpoly_struct* pa = quotient(a, p1, g1);
-    const fmpz_mpoly_struct* pd = quotient(d, q2, g1);
-    const fmpz_mpoly_struct* pc = quotient(c, p2, g2);
-    const fmpz_mpoly_struct* pb = quotient(b, q1, g2);
+    const fmpz_mpoly_struct* pa = quotient(a, p1, g1, egaux1);
+    const fmpz_mpoly_struct* pd = quotient(d, q2, g1, egaux1);
+    const fmpz_mpoly_struct* pc = quotient(c, p2, g2, egaux2);
+    const fmpz_mpoly_struct* pb = quotient(b, q1, g2, egaux2);
     Produit(r.num, pa, pc, ctx);
     Produit(r.den, pb, pd, ctx);
     if (fmpz_mpoly_is_zero(r.num, ctx)) fmpz_mpoly_one(r.den, ctx);
@@ -318,7 +324,7 @@ void Multiplier(CFractionExacte& r, const fmpz_mpoly_t p1, const fmpz_mpoly_t q1
         fmpz_mpoly_neg(r.num, r.num, ctx);
         fmpz_mpoly_neg(r.den, r.den, ctx);
     }
-    for (auto* p : {g1, g2, a, b, c, d}) fmpz_mpoly_clear(p, ctx);
+    for (auto* p : {g1, g2, a, b, c, d, un}) fmpz_mpoly_clear(p, ctx);
 }
 
 } // namespace

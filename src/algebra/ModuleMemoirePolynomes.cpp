@@ -3,6 +3,7 @@
 #include <flint/flint.h>
 #include <gmp.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -130,6 +131,27 @@ void LibererGmp(void* b, std::size_t) { Liberer(b); }
     throw std::runtime_error("polynomial library failure");
 }
 
+// The library's caches of a thread (its tables of primes, its list of the integers
+// it keeps for reuse, the pages those integers live in): the library keeps them per
+// thread and never frees them on its own. A thread other than the main one that
+// installed the library here gives them back when it ends: each switching on runs on
+// a thread of its own, which would otherwise leave them behind. The integers that the
+// thread made and that outlive it (a result) stay valid: the library frees their pages
+// once the last of them is cleared, from whatever thread. The main thread keeps its
+// caches to the process's end.
+struct CachesDuFil {
+    bool aRendre = false;
+    CachesDuFil() = default;
+    CachesDuFil(const CachesDuFil&) = delete;
+    CachesDuFil& operator=(const CachesDuFil&) = delete;
+    ~CachesDuFil() {
+        if (!aRendre) return;
+        SansException sansException;
+        flint_cleanup();
+    }
+};
+thread_local CachesDuFil cachesDuFil;
+
 } // namespace
 
 void gInstallation() {
@@ -139,17 +161,8 @@ void gInstallation() {
         mp_set_memory_functions(Allouer, ReallouerGmp, LibererGmp);
         flint_set_abort(FinBibliotheque);
     });
-    // What the library keeps for the calling thread (its tables of primes, the
-    // integers it keeps for reuse) is freed when the thread ends: a resolution thread
-    // ends with its run and would leave it behind.
-    struct CachesDuFil {
-        ~CachesDuFil() {
-            SansException sansException;
-            flint_cleanup();
-        }
-    };
-    thread_local CachesDuFil caches;
-    (void)caches;
+    // On Linux the main thread's ID is the process's.
+    if (!cachesDuFil.aRendre && gettid() != getpid()) cachesDuFil.aRendre = true;
     PreparerReserve();
 }
 

@@ -31,6 +31,9 @@ namespace ModuleMemoirePolynomes {
 // keeps the reserve ready (every call, once the reserve was given out), and has what
 // the library keeps for the calling thread freed when that thread ends. Called
 // wherever the engine starts: the engine's claim and every context of polynomials.
+// On a thread other than the main one, the library's caches of that thread (its
+// tables of primes, the integers it keeps for reuse) are then given back when the
+// thread ends.
 void gInstallation();
 
 // Where the library's memory comes from: the system's allocator unless a test puts

@@ -119,6 +119,15 @@ void CSimulateur::ResolutionCircuit() {
         solveur->Resolution(laStructure, solution, circuit.get());
 }
 
+void CSimulateur::AbandonResultats(const std::string& message) {
+    // An AC circuit's filter data describe the results given up.
+    if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(circuit)) ac->StructureModifiee();
+    solution->ResetDonnees();
+    solution->calculee = true;
+    solution->correcte = false;
+    solution->erreurResolution = message;
+}
+
 void CSimulateur::NotificationModificationCircuit(bool modifie, bool resultatsEffaces, bool aoSature) {
     if (auto* p = Pilote(IDpilote)) p->CircuitModifie(modifie, resultatsEffaces, aoSature);
 }

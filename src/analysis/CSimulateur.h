@@ -44,6 +44,11 @@ public:
     virtual void AppliquerPreference(const std::string& cle);
     virtual std::string TestConformiteSchema() const;
     virtual void ResolutionCircuit();
+    // After a solve, the results given up because the memory does not suffice to read
+    // them (their texts, their formulas' trees): the solution ends as a run that
+    // failed with `message`, its data freed, as if the solve itself had failed; the
+    // next switching on solves again.
+    virtual void AbandonResultats(const std::string& message);
     virtual std::shared_ptr<CCircuit> GetCircuit() const { return circuit; }
     virtual void Menage();
     void StructureModifiee(bool modifie) override;

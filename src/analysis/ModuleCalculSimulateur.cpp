@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <mutex>
+#include <new>
 
+#include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
 #include "analysis/CThreadResolution.h"
 #include "core/CAssertion.h"
@@ -39,9 +41,10 @@ struct CrochetResolution {
 
 // A new resolution thread started by `lancer(thread, end)` behind the waiting window,
 // whose Stop stops it; returns once the thread has ended. The window closes only on
-// the thread's end; the join only collects it.
+// the thread's end; the join only collects it. A thread that the system cannot make
+// (it refuses the memory of its stack) runs nothing: false, at once.
 template <class Lancer>
-void EnTacheDerriereLaFenetre(Lancer lancer) {
+bool EnTacheDerriereLaFenetre(Lancer lancer) {
     CrochetResolution crochet;
     auto t = std::make_shared<CThreadResolution>();
     CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
@@ -51,9 +54,10 @@ void EnTacheDerriereLaFenetre(Lancer lancer) {
     const bool lance = lancer(*t, [fenetre] {
         if (fenetre) fenetre->SignalerFin();
     });
-    CAssertion::CodeCorrect(lance, CodeAssertion::kCreation);
+    if (!lance) return false;
     if (fenetre) fenetre->Attendre();
     t->AttendreFin();
+    return true;
 }
 
 } // namespace
@@ -61,15 +65,24 @@ void EnTacheDerriereLaFenetre(Lancer lancer) {
 void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const std::shared_ptr<CStructure>& structure,
                                  const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit) {
     leSolveur = solveur;
-    EnTacheDerriereLaFenetre([&](CThreadResolution& t, std::function<void()> fin) {
+    const bool lance = EnTacheDerriereLaFenetre([&](CThreadResolution& t, std::function<void()> fin) {
         return t.Lancement(solveur, structure, solution, circuit, std::move(fin));
     });
+    if (!lance && solution) {
+        // No memory for the thread: the run ends as one the memory could not hold.
+        solution->calculee = true;
+        solution->correcte = false;
+        solution->erreurResolution = CSolveur::kMemoireInsuffisante;
+    }
 }
 
 void gLancementCalcul(std::function<void()> corps) {
-    EnTacheDerriereLaFenetre([&](CThreadResolution& t, std::function<void()> fin) {
+    const bool lance = EnTacheDerriereLaFenetre([&](CThreadResolution& t, std::function<void()> fin) {
         return t.LancementCalcul(std::move(corps), std::move(fin));
     });
+    // No memory for the thread: the computation's caller gives it up as any other it
+    // has not the memory for.
+    if (!lance) throw std::bad_alloc();
 }
 
 bool ResolutionEnCours() { return resolutionsEnCours.load() > 0; }

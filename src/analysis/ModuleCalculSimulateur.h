@@ -29,14 +29,16 @@ public:
 
 void InstallerFenetreAttente(std::shared_ptr<IFenetreAttente> fenetre);
 
-// Runs the resolution on a new thread and returns once that thread has ended.
+// Runs the resolution on a new thread and returns once that thread has ended. When the
+// system cannot make the thread, the run ends as one the memory could not hold.
 void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const std::shared_ptr<CStructure>& structure,
                                  const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit);
 // Runs an instrument's long computation the same way: on the resolution thread, behind
 // the waiting window with its Stop, inside the bracket of ResolutionEnCours, and
 // returns once it has ended. The body takes the stop into account itself (a
 // platform::ZoneArretable of its own); an exception that leaves it is thrown again
-// here, on the caller's thread.
+// here, on the caller's thread; a thread that the system cannot make is a
+// std::bad_alloc there.
 void gLancementCalcul(std::function<void()> corps);
 // Stop: asks the running thread to stop; ignored when none runs.
 void gArretCalculs();

@@ -415,6 +415,45 @@ int64_t NombreTermes(const CExpAlg& e) {
     }
 }
 
+// The nodes of a tree, counted up to `borne` (a larger tree counts borne + 1): what
+// a copy of it costs.
+int64_t TailleBornee(const CExpAlg& e, int64_t borne) {
+    int64_t n = 0;
+    std::vector<const CExpAlg*> pile{&e};
+    while (!pile.empty() && n <= borne) {
+        const CExpAlg* x = pile.back();
+        pile.pop_back();
+        ++n;
+        for (const auto& o : x->operande)
+            if (o) pile.push_back(o.get());
+    }
+    return n;
+}
+
+// The nodes that the builders' expansion may copy, per pair of terms of the limit: a
+// product or a power of sums whose terms are small trees stays within it as the pairs
+// do; one that would copy a large tree into every term of a sum does not.
+constexpr int64_t kNoeudsParPaire = 16;
+
+// The terms of a sum, 1 for any other tree.
+int64_t TermesSomme(const CExpAlg& e) {
+    return e.nature == kOperation && e.operateur == kSomme ? static_cast<int64_t>(e.operande.size()) : 1;
+}
+
+// Whether the builders' square root leaves its argument under the root as it stands:
+// anything but a number or a product whose every factor is a number, a power or the
+// inverse of a power.
+bool RacineTelleQuelle(const CExpAlg& a) {
+    if (a.nature == kNombre) return false;
+    if (!a.EstOperation(kProduit)) return true;
+    for (const auto& f : a.operande) {
+        const bool sortable = f->nature == kNombre || f->EstOperation(kPuissance) ||
+                              (f->EstOperation(kInverse) && !f->operande.empty() && f->operande[0]->EstOperation(kPuissance));
+        if (!sortable) return true;
+    }
+    return false;
+}
+
 // A node of the operands as they stand, without the builders.
 PExpAlg NoeudDirect(int32_t operateur, std::vector<PExpAlg> operandes) {
     PExpAlg p = NouveauNoeud(kOperation, operateur);
@@ -435,7 +474,7 @@ PExpAlg NoeudDirect(int32_t operateur, std::vector<PExpAlg> operandes) {
 class Construction {
 public:
     explicit Construction(const Plan& p)
-        : plan_(p), quotients_(0), quotientsFaits_(p.lectures.size()), restants_(p.lectures.size(), 0) {
+        : plan_(p), quotients_(0, false), quotientsFaits_(p.lectures.size()), restants_(p.lectures.size(), 0) {
         Compter(plan_.Racine(), false);
     }
     PExpAlg Arbre() { return Construire(plan_.Racine(), false); }
@@ -506,7 +545,7 @@ private:
         case kOpposee: return ExpOpposee(std::move(t[0]));
         case kInverse:
             if (t[0]->EstLeNombre(0)) return NoeudDirect(kInverse, std::move(t));
-            return ExpInverse(std::move(t[0]));
+            return gInverseGardee(std::move(t[0]), plan_.limite);
         case kPuissance:
             if (PuissanceEntiere(n.nombre)) return gPuissanceGardee(std::move(t[0]), ExpNombre(n.nombre), plan_.limite);
             t.push_back(ExpNombre(n.nombre));
@@ -514,6 +553,9 @@ private:
         default:
             if (t[0]->EstUnNombre() && ErreurFonction(n.operateur, t[0]->nombre) != 1)
                 return NoeudDirect(n.operateur, std::move(t));
+            // A radicand that the builders would leave under the root as it stands is
+            // put there without their copy of it (a long one would be held twice).
+            if (n.operateur == kRacine && RacineTelleQuelle(*t[0])) return NoeudDirect(kRacine, std::move(t));
             return ExpFonction(n.operateur, std::move(t[0]), true);
         }
     }
@@ -576,7 +618,35 @@ bool Lire(const CExpAlg& definition, Plan& plan, const Exacte::PContexte& contex
 PExpAlg gProduitGarde(PExpAlg a, PExpAlg b, int64_t limite) {
     const int64_t na = NombreTermes(*a), nb = NombreTermes(*b);
     if ((na > 1 || nb > 1) && na * nb > limite) return NoeudDirect(kProduit, {std::move(a), std::move(b)});
+    // Every term of a sum gets a copy of the other factor.
+    const int64_t sa = TermesSomme(*a), sb = TermesSomme(*b);
+    if (sa > 1 || sb > 1) {
+        const int64_t borne = kNoeudsParPaire * std::max<int64_t>(limite, 1);
+        int64_t copies = 0;
+        if (sb > 1) copies += sb * TailleBornee(*a, borne);
+        if (sa > 1) copies += sa * TailleBornee(*b, borne);
+        if (copies > borne) return NoeudDirect(kProduit, {std::move(a), std::move(b)});
+    }
     return ExpProduit(std::move(a), std::move(b));
+}
+
+PExpAlg gInverseGardee(PExpAlg e, int64_t limite) {
+    if (e->nature == kOperation && e->operateur == kOpposee && e->operande.size() == 1)
+        return ExpOpposee(gInverseGardee(std::move(e->operande[0]), limite));
+    if (e->nature == kOperation && e->operateur == kProduit && e->operande.size() >= 2) {
+        // The inverse of each factor, multiplied under the guard: the inverse of a
+        // quotient puts its denominator, a long sum, beside the inverse of its
+        // numerator, never multiplied into it.
+        std::vector<PExpAlg> facteurs = std::move(e->operande);
+        e.reset();
+        PExpAlg r = gInverseGardee(std::move(facteurs[0]), limite);
+        for (size_t k = 1; k < facteurs.size(); ++k) {
+            platform::CederOuArreter();
+            r = gProduitGarde(std::move(r), gInverseGardee(std::move(facteurs[k]), limite), limite);
+        }
+        return r;
+    }
+    return ExpInverse(std::move(e));
 }
 
 PExpAlg gPuissanceGardee(PExpAlg base, PExpAlg exposant, int64_t limite) {
@@ -586,6 +656,10 @@ PExpAlg gPuissanceGardee(PExpAlg base, PExpAlg exposant, int64_t limite) {
         for (int k = 0; k < static_cast<int>(exposant->nombre) && termes <= static_cast<double>(limite); ++k)
             termes *= static_cast<double>(n);
         if (n > 1 && termes > static_cast<double>(limite))
+            return NoeudDirect(kPuissance, {std::move(base), std::move(exposant)});
+        // Each term of the expansion holds copies of the base's terms.
+        const int64_t borne = kNoeudsParPaire * std::max<int64_t>(limite, 1);
+        if (n > 1 && termes * static_cast<double>(TailleBornee(*base, borne)) > static_cast<double>(borne))
             return NoeudDirect(kPuissance, {std::move(base), std::move(exposant)});
     }
     return ExpPuissance(std::move(base), std::move(exposant));

@@ -52,10 +52,17 @@ bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& c
                   Composition& resultat);
 
 // The product of a and b by the builders, unless it would expand more than `limite`
-// pairs of terms: then one product node of the two, unexpanded.
+// pairs of terms, or copy into the terms of a sum more nodes than that many pairs of
+// small terms hold: then one product node of the two, unexpanded.
 PExpAlg gProduitGarde(PExpAlg a, PExpAlg b, int64_t limite);
 // The power of a base by a whole exponent by the builders, unless its expansion would
-// hold more than `limite` terms: then one power node, unexpanded.
+// hold more than `limite` terms (or, as for the product, copy too many nodes): then one
+// power node, unexpanded.
 PExpAlg gPuissanceGardee(PExpAlg base, PExpAlg exposant, int64_t limite);
+// The inverse of e by the builders, where the inverse of a product is the guarded
+// product of its factors' inverses: the inverse of a reading's quotient is the inverse
+// of its numerator beside its denominator, as one product node when their product
+// would be expanded beyond the limit.
+PExpAlg gInverseGardee(PExpAlg e, int64_t limite);
 
 } // namespace ModuleFormulesComposees

@@ -31,7 +31,11 @@ void gRetirerManqueDeMemoire() {
 }
 
 void gSignalerManqueDeMemoire() {
-    if (CPilote* p = App::GetPiloteActif()) p->AfficherMessage(CSolveur::kMemoireInsuffisante, 2, false);
+    try {
+        if (CPilote* p = App::GetPiloteActif()) p->AfficherMessage(CSolveur::kMemoireInsuffisante, 2, false);
+    } catch (const std::bad_alloc&) {
+        // Not even the message finds the memory: the computation is given up all the same.
+    }
 }
 
 } // namespace ModuleManqueDeMemoire

@@ -17,7 +17,8 @@ bool gCalculSansManqueDeMemoire(const std::function<void()>& calcul);
 // that ends takes that message back from the message panel, if it still shows it.
 bool gCalculSansManqueDeMemoire(const std::function<void()>& calcul, bool& signale);
 
-// Tells the user that the circuit is too large for the memory available.
+// Tells the user that the circuit is too large for the memory available (nothing, when
+// even that text finds no memory).
 void gSignalerManqueDeMemoire();
 // Takes that message back: the message panel closes if it still shows it.
 void gRetirerManqueDeMemoire();

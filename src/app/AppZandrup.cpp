@@ -4,6 +4,7 @@
 #include "analysis/IPiloteSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
 #include "analysis/ModuleCalculSimulateur.h"
+#include "analysis/ModuleManqueDeMemoire.h"
 #include "circuit/ModuleCircuit.h"
 #include "documents/CElement2D.h"
 #include "documents/ModuleDocuments.h"
@@ -17,6 +18,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+
+#include <new>
 
 #include "app/CConfigurationMarquot.h"
 #include "app/CMarquot.h"
@@ -394,6 +397,11 @@ bool AppZandrup::_DocumentationAProposDeZandrup_Action() {
 bool AppZandrup::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        // A refused allocation that no step of the action turned into its message: the
+        // action is given up there (what it held is freed by now), the user is told that
+        // the memory does not suffice, and the documents are kept.
+        ModuleManqueDeMemoire::gSignalerManqueDeMemoire();
     } catch (...) {
         CAssertion::CodeCorrect(false, kCodeExceptionNonTraitee);
     }

@@ -3,12 +3,16 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <new>
+
 #include "analysis/CCircuit.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
+#include "analysis/CSolveur.h"
 #include "analysis/CSolution.h"
 #include "analysis/CStructure.h"
 #include "analysis/ModuleCalculSimulateur.h"
+#include "analysis/ModuleManqueDeMemoire.h"
 #include "app/AppZandrup.h"
 #include "app/CConfigurationMarquot.h"
 #include "app/CFichiersRecents.h"
@@ -455,32 +459,48 @@ void CMarquot::AllumerCircuit() {
         succes = solveur->Allumer(*schema, regime, echec);
     }
     if (succes) {
-        allume = true;
-        configuration->ActualisationInstruments(true, false, false);
-        if (maFenetre) {
-            maFenetre->SetEtatBouton("boutonONOFF", true);
-            AfficherMessage(kCircuitAllume, 1, false);
-            // The user's definitions that have no value are said by name.
-            CSimulateur* s = simulateur ? simulateur.get() : solveur->Simulateur();
-            if (auto circuit = s ? s->GetCircuit() : nullptr) {
-                const std::string sansValeur = circuit->MessageGrandeursSansValeur();
-                if (!sansValeur.empty()) AfficherMessage(sansValeur, 2, false);
+        try {
+            allume = true;
+            configuration->ActualisationInstruments(true, false, false);
+            if (maFenetre) {
+                maFenetre->SetEtatBouton("boutonONOFF", true);
+                AfficherMessage(kCircuitAllume, 1, false);
+                // The user's definitions that have no value are said by name.
+                CSimulateur* s = simulateur ? simulateur.get() : solveur->Simulateur();
+                if (auto circuit = s ? s->GetCircuit() : nullptr) {
+                    const std::string sansValeur = circuit->MessageGrandeursSansValeur();
+                    if (!sansValeur.empty()) AfficherMessage(sansValeur, 2, false);
+                }
             }
+        } catch (const std::bad_alloc&) {
+            // What the instruments make of the results needs more memory than the
+            // system gives: the results are given up and the circuit goes off with the
+            // message of a circuit too large, as when its solve cannot be held.
+            succes = false;
+            allume = false;
+            echec = CSolveur::kMemoireInsuffisante;
+            if (CSimulateur* s = simulateur ? simulateur.get() : solveur->Simulateur()) s->AbandonResultats(echec);
+            ModuleManqueDeMemoire::gCalculSansManqueDeMemoire(
+                [this] { configuration->ActualisationInstruments(false, true, false); });
         }
-    } else {
+    }
+    if (!succes) {
         // No driver stays: the schema's edits come back to the controller.
         schema->SetSimulateur(observateur.get());
         // An open solution display shows the failure itself, otherwise the message
         // panel does; either way the panel keeps no message of an earlier computation
-        // beside it (a stopped run's, a refused edit's).
+        // beside it (a stopped run's, a refused edit's). Saying it may find no memory
+        // either, and then the memory message is what is said.
         auto solution = configuration->InstrumentDeMesureExistant("CAfficheurSolution");
-        if (solution || echec.empty()) {
-            if (maFenetre) configuration->messager->Reset();
-        } else {
-            AfficherMessage(echec, 2, false);
-        }
-        if (solution) solution->Actualisation();
-        if (auto filtre = configuration->InstrumentDeMesureExistant("CDescripteurFiltre")) filtre->Actualisation();
+        if ((solution || echec.empty()) && maFenetre) configuration->messager->Reset();
+        ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this, &echec, &solution] {
+            if (solution) {
+                solution->Actualisation();
+            } else if (!echec.empty()) {
+                AfficherMessage(echec, 2, false);
+            }
+            if (auto filtre = configuration->InstrumentDeMesureExistant("CDescripteurFiltre")) filtre->Actualisation();
+        });
     }
     if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
     // The previous results and the solve's own working memory are freed by now.

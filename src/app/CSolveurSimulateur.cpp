@@ -1,10 +1,12 @@
 #include "app/CSolveurSimulateur.h"
 
 #include <algorithm>
+#include <new>
 
 #include "analysis/CCircuit.h"
 #include "analysis/CResultatsResolutionAC.h"
 #include "analysis/CSimulateur.h"
+#include "analysis/CSolveur.h"
 #include "circuit/CSchema.h"
 
 CSolveurSimulateur::CSolveurSimulateur(std::function<int32_t()> id) : idPilote(std::move(id)) {}
@@ -36,8 +38,23 @@ bool CSolveurSimulateur::AllumerSimulateur(CSimulateur& simulateur, std::string&
         messageEchec = circuit ? circuit->MessageErreurResolution() : std::string();
         return false;
     }
+    try {
+        Textes(*circuit);
+    } catch (const std::bad_alloc&) {
+        // The readings' texts and the formulas they build need more memory than the
+        // system gives: what they had made is freed by now, and the circuit stays off
+        // as when the solve itself cannot be held.
+        std::string().swap(texteResultats);
+        simulateur.AbandonResultats(CSolveur::kMemoireInsuffisante);
+        messageEchec = CSolveur::kMemoireInsuffisante;
+        return false;
+    }
     actif = &simulateur;
-    if (auto r = circuit->ResultatsResolution()) {
+    return true;
+}
+
+void CSolveurSimulateur::Textes(const CCircuit& circuit) {
+    if (auto r = circuit.ResultatsResolution()) {
         const std::size_t n = std::min(r->formuleGrandeurMesuree.size(), r->valeurGrandeurMesuree.size());
         for (std::size_t k = 0; k < n; ++k) {
             if (!texteResultats.empty()) texteResultats += "\n";
@@ -54,7 +71,6 @@ bool CSolveurSimulateur::AllumerSimulateur(CSimulateur& simulateur, std::string&
             }
         }
     }
-    return true;
 }
 
 void CSolveurSimulateur::Eteindre() {

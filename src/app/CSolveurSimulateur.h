@@ -10,6 +10,7 @@
 
 #include "app/ISolveurCircuit.h"
 
+class CCircuit;
 class CSimulateur;
 
 class CSolveurSimulateur : public ISolveurCircuit {
@@ -27,6 +28,9 @@ public:
     CSimulateur* Simulateur() const override { return actif; }
 
 private:
+    // The readings' lines of a circuit on, into texteResultats.
+    void Textes(const CCircuit& circuit);
+
     std::function<int32_t()> idPilote;
     // The driver made for a bare schema; `actif` is the driver of the circuit on.
     std::unique_ptr<CSimulateur> propre;

@@ -361,8 +361,17 @@ CGrapheur::IssueBalayage CGrapheur::Balayer(CCalculateurCourbe& calculateur, std
         calculateur.deriveeX.reset();
         calculateur.deriveeY.reset();
     };
-    if (enTache) ModuleCalculSimulateur::gLancementCalcul(corps);
-    else corps();
+    if (enTache) {
+        try {
+            ModuleCalculSimulateur::gLancementCalcul(corps);
+        } catch (const std::bad_alloc&) {
+            // No memory for the thread: the sweep fails as when its series find none.
+            issue = IssueBalayage::Echec;
+            echec = std::current_exception();
+        }
+    } else {
+        corps();
+    }
     if (echec) {
         // The message the solver gives for the same failure of a switching on.
         try {

@@ -164,16 +164,21 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
             ~EnTache() { drapeau = false; }
         } enTache(analyseEnTache);
         surLeFil = true;
-        ModuleCalculSimulateur::gLancementCalcul([&analyse, &arretee, &manqueDeMemoire] {
-            try {
-                platform::ZoneArretable zone;
-                analyse();
-            } catch (const platform::ArretDemande&) {
-                arretee = true;
-            } catch (const std::bad_alloc&) {
-                manqueDeMemoire = true;
-            }
-        });
+        try {
+            ModuleCalculSimulateur::gLancementCalcul([&analyse, &arretee, &manqueDeMemoire] {
+                try {
+                    platform::ZoneArretable zone;
+                    analyse();
+                } catch (const platform::ArretDemande&) {
+                    arretee = true;
+                } catch (const std::bad_alloc&) {
+                    manqueDeMemoire = true;
+                }
+            });
+        } catch (const std::bad_alloc&) {
+            // No memory for the thread itself.
+            manqueDeMemoire = true;
+        }
         if (manqueDeMemoire) ModuleManqueDeMemoire::gSignalerManqueDeMemoire();
         if (arretee || manqueDeMemoire) {
             AbandonAnalyse(arretee && !manqueDeMemoire);

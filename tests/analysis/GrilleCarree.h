@@ -28,7 +28,7 @@
 namespace grille_carree {
 
 struct Grille {
-    int k = 0;
+    int lignes = 0, colonnes = 0;
     std::shared_ptr<CBloc> source;
     // horizontale[i][j] joins (i, j) (its terminal 1) to (i, j + 1); verticale[i][j]
     // joins (i + 1, j) (its terminal 1) to (i, j).
@@ -56,7 +56,8 @@ inline Grille Dessiner(CSchema& schema, const Options& o) {
     Grille g;
     const int l = o.lignes, c = o.colonnes;
     const bool ac = o.ac, shunts = o.shunts, chaqueNoeud = o.chaqueNoeud;
-    g.k = l;
+    g.lignes = l;
+    g.colonnes = c;
     const auto ul = static_cast<size_t>(l), uc = static_cast<size_t>(c);
     g.horizontale.assign(ul, std::vector<std::shared_ptr<CBloc>>(uc));
     g.verticale = g.shunt = g.voltmetre = g.horizontale;
@@ -135,6 +136,10 @@ inline Grille Dessiner(CSchema& schema, const Options& o) {
             }
         }
     return g;
+}
+
+inline Grille DessinerRectangle(CSchema& schema, int lignes, int colonnes, bool ac, bool shunts, bool chaqueNoeud) {
+    return Dessiner(schema, Options{lignes, colonnes, ac, shunts, chaqueNoeud});
 }
 
 inline Grille Dessiner(CSchema& schema, int k, bool ac, bool shunts, bool chaqueNoeud) {
