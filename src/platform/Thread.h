@@ -95,6 +95,19 @@ bool DansZoneArretable();
 // little in the tightest loops).
 void CederOuArreter();
 
+// The same for a loop over many small steps (the terms of a polynomial): CederOuArreter
+// at every kPasEntreDeuxRegards-th call on the calling thread only, the others a
+// decrement. The countdown is the thread's, shared by every such loop.
+inline constexpr unsigned kPasEntreDeuxRegards = 256;
+namespace arret_detail {
+inline thread_local unsigned tPasAvantRegard = kPasEntreDeuxRegards;
+}
+inline void CederOuArreterParPas() {
+    if (--arret_detail::tPasAvantRegard != 0) return;
+    arret_detail::tPasAvantRegard = kPasEntreDeuxRegards;
+    CederOuArreter();
+}
+
 // The lowest address of the calling thread's stack (the stack grows down towards
 // it), 0 when the system does not tell. Asked of the system once per thread.
 std::uintptr_t StackLimit();
