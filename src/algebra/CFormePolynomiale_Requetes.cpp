@@ -139,7 +139,7 @@ int32_t CFormePolynomiale::DegreDeLaVariable(const CLitteral* litteral) const {
     if (i > 0) {
         int32_t m = 0;
         for (const CTermeFP& terme : t) {
-            platform::Cede();
+            platform::CedeParPas();
             m = std::max(m, terme.P(i));
         }
         degre += m;

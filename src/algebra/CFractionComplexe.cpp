@@ -522,7 +522,7 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
                 if (e < -1) bas += "^" + platform::TexteEntier(-e);
                 bas += " ";
             }
-            platform::CederOuArreter();
+            platform::CederOuArreterParPas();
         }
         if (!haut.empty()) haut.pop_back();
         if (!bas.empty()) bas.pop_back();
@@ -532,7 +532,7 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
         else if (bas.empty()) terme = haut;
         else terme = "(" + haut + ")/(" + bas + ")";
         accumule += signe + terme;
-        platform::CederOuArreter();
+        platform::CederOuArreterParPas();
     }
     if (carre) {
         if (accumule == "-1" || accumule == "1") return "1";

@@ -45,7 +45,7 @@ PFormePolynomiale CFractionExacte::Forme(const Contexte& contexte, const fmpz_mp
         t.v = fmpz_get_d(c);
         t.p.resize(utilisees.size());
         for (size_t j = 0; j < utilisees.size(); ++j) t.p[j] = static_cast<int32_t>(exps[utilisees[j]]);
-        platform::CederOuArreter();
+        platform::CederOuArreterParPas();
     }
     return f;
 }
