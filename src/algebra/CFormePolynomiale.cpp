@@ -217,6 +217,17 @@ void CFormePolynomiale::InsererExposantNul(int q) {
 }
 
 void CFormePolynomiale::ReordonnerTermes() {
+    // Terms already in strict order (a change that kept it: the powers of j of a form
+    // that has none above 1) are left as the sort and the merge would leave them.
+    bool enOrdre = true;
+    for (size_t k = 1; k < t.size() && enOrdre; ++k) {
+        platform::CedeParPas();
+        enOrdre = ComparerExposants(t[k - 1].p, t[k].p) < 0;
+    }
+    if (enOrdre) {
+        RecalculerDegres();
+        return;
+    }
     // A stable sort keeps like terms in their present order, so that their
     // coefficients add in the order that inserting them one by one would.
     std::stable_sort(t.begin(), t.end(), [](const CTermeFP& a, const CTermeFP& b) {
