@@ -511,11 +511,8 @@ void CSolveur::FormulesIntensiteBranches() {
     }
 }
 
-namespace {
-using PFractionExacteConnue = std::shared_ptr<const CFractionExacte>;
-} // namespace
-
 bool CSolveur::CalculFormulesDesPotentiels() {
+    using PFractionExacteConnue = std::shared_ptr<const CFractionExacte>;
     CEquipotentielle* ref = laStructure->EquipotentielleDeReference();
     CAssertion::ObjetExistant(ref, CodeAssertion::kPrecondition);
     ref->potentiel->formule = ModuleFormulesSolveur::gFormuleConstruite(ExpNombre(0), ContexteFractions());
