@@ -31,7 +31,7 @@ bool CCalculateurComplexe::CalculFormulesDuLitteralComplexe(CLitteralComplexe& l
     // that the literal's own result stays as it was.
     PFractionFP copie = l.formuleFraction->Clone();
     if (!copie || !copie->num) return false;
-    auto c = std::make_shared<CFractionComplexe>(copie);
+    auto c = std::make_shared<CFractionComplexe>(copie, denominateur_);
     if (!c->EstDefinie()) return false;
     l.fractionComplexe = c;
     return true;

@@ -5,6 +5,8 @@
 // computation; nothing is rolled back.
 #include <memory>
 
+#include "algebra/CFractionComplexe.h"
+
 class CListeLitteraux;
 class CLitteralComplexe;
 
@@ -23,4 +25,8 @@ public:
     static bool CalculerLesFormulesDuLitteralComplexe(CLitteralComplexe& litteral);
 
     std::shared_ptr<CListeLitteraux> litteraux;
+
+private:
+    // The parts of the last denominator, for the next literal over the same one.
+    std::shared_ptr<CFractionComplexe::PartiesDenominateur> denominateur_;
 };

@@ -159,7 +159,7 @@ bool CExpAlg::ContientUnLitteralComplexe() const {
     if (nature != kOperation) return false;
     for (const auto& o : operande) {
         if (o->ContientUnLitteralComplexe()) return true;
-        platform::Cede();
+        platform::CedeParPas();
     }
     return false;
 }
@@ -170,7 +170,7 @@ std::shared_ptr<CLitteral> CExpAlg::ContientUnLitteralAbsentDeLaListe(
     if (nature != kOperation) return nullptr;
     for (const auto& o : operande) {
         if (auto l = o->ContientUnLitteralAbsentDeLaListe(liste)) return l;
-        platform::Cede();
+        platform::CedeParPas();
     }
     return nullptr;
 }
@@ -181,7 +181,7 @@ std::shared_ptr<CLitteral> CExpAlg::LitteralDeGrandeurDonneeDansExpression(int32
     if (nature != kOperation) return nullptr;
     for (const auto& o : operande) {
         if (auto l = o->LitteralDeGrandeurDonneeDansExpression(grandeur)) return l;
-        platform::Cede();
+        platform::CedeParPas();
     }
     return nullptr;
 }
@@ -266,7 +266,7 @@ std::shared_ptr<CFormeLineaire> CExpAlg::FormeLineaire() const {
             PTermeFormeLineaire t = o->TermeDeFormeLineaire();
             if (!t) return nullptr;
             termes.push_back(std::move(t));
-            platform::Cede();
+            platform::CedeParPas();
         }
     } else {
         PTermeFormeLineaire t = TermeDeFormeLineaire();

@@ -136,7 +136,7 @@ std::string CExpAlg::Texte2Dp() const {
             const CExpAlg& o = *operande[k];
             if (o.operateur == kOpposee && !o.operande.empty()) t += "-" + o.operande[0]->Texte2Dp();
             else t += "+" + o.Texte2Dp();
-            platform::Cede();
+            platform::CedeParPas();
         }
         return t + ")";
     }
@@ -159,7 +159,7 @@ std::string CExpAlg::Texte2Dp() const {
             } else {
                 num += f.Texte2Dp() + " ";
             }
-            platform::Cede();
+            platform::CedeParPas();
         }
         if (!num.empty()) num.pop_back();
         if (!den.empty()) den.pop_back();

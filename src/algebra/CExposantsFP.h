@@ -27,7 +27,7 @@ public:
     using const_iterator = const int32_t*;
 
     // Exponents held without a heap block: enough for the forms of most circuits.
-    static constexpr size_t kInterne = 18;
+    static constexpr size_t kInterne = 28;
 
     CExposantsFP() noexcept {}
     CExposantsFP(size_t n, int32_t valeur) { assign(n, valeur); }

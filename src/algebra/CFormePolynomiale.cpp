@@ -65,7 +65,7 @@ bool CFormePolynomiale::AjouterVariable(const std::shared_ptr<CLitteral>& litter
 void CFormePolynomiale::AjouterVariablesDuProduit(const CExpAlg& produit) {
     std::vector<std::shared_ptr<CLitteral>> litteraux, bases;
     for (const auto& f : produit.operande) {
-        platform::Cede();
+        platform::CedeParPas();
         if (f->EstUnLitteral()) {
             litteraux.push_back(f->litteral);
         } else if (f->EstOperation(OperateurExpAlg::kPuissance) && !f->operande.empty() &&
@@ -109,7 +109,7 @@ void CFormePolynomiale::AjouterVariablesDuProduit(const CExpAlg& produit) {
 void CFormePolynomiale::AjouterTerme(CTermeFP terme) { AjouterTermeApres(std::move(terme), 0); }
 
 int CFormePolynomiale::AjouterTermeApres(CTermeFP terme, int apres) {
-    platform::Cede();
+    platform::CedeParPas();
     int lo = std::max(apres, 0);
     int hi = NombreTermes() + 1;
     while (lo + 1 < hi) {
@@ -148,7 +148,7 @@ void CFormePolynomiale::EnleverTerme(int position) {
 
 void CFormePolynomiale::EnleverVariable(int position) {
     for (CTermeFP& terme : t) {
-        platform::Cede();
+        platform::CedeParPas();
         terme.p.erase(terme.p.begin() + (position - 1));
     }
     x.erase(x.begin() + (position - 1));
@@ -187,14 +187,14 @@ void CFormePolynomiale::Reset() {
 
 void CFormePolynomiale::ChangerDeSigne() {
     for (CTermeFP& terme : t) {
-        platform::Cede();
+        platform::CedeParPas();
         terme.v = -terme.v;
     }
 }
 
 void CFormePolynomiale::MultiplierParNombreNonNul(double k) {
     for (CTermeFP& terme : t) {
-        platform::Cede();
+        platform::CedeParPas();
         terme.v = terme.v * k;
     }
 }
@@ -210,13 +210,24 @@ void CFormePolynomiale::InsererExposantNul(int q) {
     if (static_cast<size_t>(q) > d.size()) d.push_back(0);
     else d.insert(d.begin() + pos, 0);
     for (CTermeFP& terme : t) {
-        platform::Cede();
+        platform::CedeParPas();
         if (static_cast<size_t>(q) > terme.p.size()) terme.p.push_back(0);
         else terme.p.insert(terme.p.begin() + pos, 0);
     }
 }
 
 void CFormePolynomiale::ReordonnerTermes() {
+    // Terms already in strict order (a change that kept it: the powers of j of a form
+    // that has none above 1) are left as the sort and the merge would leave them.
+    bool enOrdre = true;
+    for (size_t k = 1; k < t.size() && enOrdre; ++k) {
+        platform::CedeParPas();
+        enOrdre = ComparerExposants(t[k - 1].p, t[k].p) < 0;
+    }
+    if (enOrdre) {
+        RecalculerDegres();
+        return;
+    }
     // A stable sort keeps like terms in their present order, so that their
     // coefficients add in the order that inserting them one by one would.
     std::stable_sort(t.begin(), t.end(), [](const CTermeFP& a, const CTermeFP& b) {
@@ -225,7 +236,7 @@ void CFormePolynomiale::ReordonnerTermes() {
     std::vector<CTermeFP> fusion;
     fusion.reserve(t.size());
     for (CTermeFP& terme : t) {
-        platform::Cede();
+        platform::CedeParPas();
         if (!fusion.empty() && ComparerExposants(fusion.back().p, terme.p) == 0) {
             fusion.back().v += terme.v;
             if (fusion.back().v == 0.0) fusion.pop_back();
@@ -240,7 +251,7 @@ void CFormePolynomiale::ReordonnerTermes() {
 void CFormePolynomiale::RecalculerDegres() {
     d.assign(x.size(), 0);
     for (const CTermeFP& terme : t) {
-        platform::Cede();
+        platform::CedeParPas();
         const size_t n = std::min(d.size(), terme.p.size());
         for (size_t i = 0; i < n; ++i)
             if (d[i] < terme.p[i]) d[i] = terme.p[i];

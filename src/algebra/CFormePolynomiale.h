@@ -232,9 +232,17 @@ public:
     PExpAlg ExpAlgNonReduiteFPFactorisee() const;
 
     // ---------------------------------------------------------------------- texts
-    // Linear formula text of the form, written from a factored copy.
+    // Linear formula text of the form: the text that its factored copy writes (the
+    // copy factored as FactoriserVariables does, its coefficients negated when most are
+    // negative), read from the form itself without copying it. A form that keeps its
+    // value (MemoriserValeur, a denominator that many fractions share) keeps its text
+    // too, given again while its literals keep their notations.
     std::string Texte() const;
-    // The worker of Texte: factors this form and may negate its coefficients.
+    // The same text appended to `s`; with `oppose`, the text of the opposite form (every
+    // coefficient negated), the form not changed.
+    void AjouterTexte(std::string& s, bool oppose = false) const;
+    // The worker of the texts of the past: factors this form in place and may negate
+    // its coefficients; gives the text that Texte gives for this form.
     std::string Texte1();
     // Linear formula text of j times the form (the form is not changed).
     std::string TexteProduitParJ() const;
@@ -271,6 +279,14 @@ private:
         bool nul = false;      // identically zero
     };
     Pieces PiecesTexte(bool parenthesesToujours);
+    // The same pieces for a factored copy of this form (of its opposite when `oppose`),
+    // read from this form without copying its terms: the sum is not written in them but
+    // by EcrireSomme, so that it goes once, straight into the text.
+    struct Lecture;
+    Lecture Lire(bool parenthesesToujours, bool oppose) const;
+    void EcrireSomme(const Lecture& lecture, std::string& s) const;
+    // Texte's text, written into `s` (the kept one for a form that keeps it).
+    void EcrireTexte(std::string& s, bool oppose) const;
     // Inserts an exponent 0 at variable position q (from 1) into every term and `d`.
     void InsererExposantNul(int q);
 };

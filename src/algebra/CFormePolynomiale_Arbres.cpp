@@ -36,7 +36,7 @@ PExpAlg Monome(const CFormePolynomiale& f, const CTermeFP& terme) {
 PExpAlg SommeDesMonomes(const CFormePolynomiale& f) {
     PExpAlg r = ExpNombre(0);
     for (const CTermeFP& terme : f.t) {
-        platform::Cede();
+        platform::CedeParPas();
         PExpAlg m = Monome(f, terme);
         r = terme.v < 0 ? ExpDifference(std::move(r), std::move(m))
                         : ExpSomme(std::move(r), std::move(m));

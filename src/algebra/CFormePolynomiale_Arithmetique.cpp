@@ -270,7 +270,7 @@ void CFormePolynomiale::AjouterProduitsDeTermes(const std::vector<CTermeFP>& lig
     std::vector<uint64_t> cleAncien(cles.Mots());
     if (!anciens.empty()) cles.Emballer(anciens[0].p.data(), cleAncien.data());
     while (!produits.Finie()) {
-        platform::Cede();
+        platform::CedeParPas();
         if (ia < anciens.size() &&
             cles.Comparer(cleAncien.data(), anciens[ia].p.data(), produits.Cle(), produits.Exposants()) <= 0) {
             EcrireTerme(t, anciens[ia++]);

@@ -19,7 +19,7 @@ bool CFormePolynomiale::VariableFactorisable(int i, int32_t& exposant) const {
     if (exposant == 0) return false;
     if (i == 1) return true;
     for (int k = NombreTermes() - 1; k >= 1; --k) {
-        platform::Cede();
+        platform::CedeParPas();
         const int32_t e = t[Z(k)].P(i);
         if (e < exposant) {
             exposant = e;
@@ -31,7 +31,7 @@ bool CFormePolynomiale::VariableFactorisable(int i, int32_t& exposant) const {
 
 void CFormePolynomiale::FactorisationVariable(int i, int32_t e) {
     for (int k = NombreTermes(); k >= 1; --k) {
-        platform::Cede();
+        platform::CedeParPas();
         int32_t& p = t[Z(k)].P(i);
         p -= e;
         if (p < 0) ExpAlgErreurFatale(25);

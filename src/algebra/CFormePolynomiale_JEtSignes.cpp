@@ -47,7 +47,7 @@ std::string CFormePolynomiale::SigneDesValeursNumeriques() const {
         s = t.front().SigneDesValeursNumeriques(positions);
         if (s == "?") return s;
         for (size_t k = 1; k < t.size(); ++k) {
-            platform::Cede();
+            platform::CedeParPas();
             if (t[k].SigneDesValeursNumeriques(positions) != s) return "?";
         }
     }
@@ -79,7 +79,7 @@ void CFormePolynomiale::SimplificationPuissancesDeJ() {
     if (k == 0) return;
     bool garde = false;
     for (CTermeFP& terme : t) {
-        platform::CederOuArreter();
+        platform::CederOuArreterParPas();
         int32_t nouveau = 0;
         bool change = false;
         ReductionJ(terme.P(k), nouveau, change);
@@ -109,7 +109,7 @@ PFormePolynomiale CFormePolynomiale::FormeSimplifieeEnJ() const {
     const CLitteral* j = gNombreJ().get();
     const int k = IndexDeVariable(j);
     for (const CTermeFP& terme : t) {
-        platform::CederOuArreter();
+        platform::CederOuArreterParPas();
         CTermeFP copie = terme.Clone();
         if (k > 0) {
             int32_t nouveau = 0;

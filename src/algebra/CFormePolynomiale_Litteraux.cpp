@@ -54,7 +54,7 @@ void CFormePolynomiale::RemplacementLitteraux(const CListeLitteraux& litteraux) 
     for (size_t a = 0; a < n && inchange; ++a) inchange = place[a] == a;
     if (!inchange) {
         for (CTermeFP& terme : t) {
-            platform::Cede();
+            platform::CedeParPas();
             CExposantsFP p(nouveaux.size(), 0);
             for (size_t a = 0; a < n; ++a) p[place[a]] += terme.p[a];
             terme.p.swap(p);
@@ -107,7 +107,7 @@ PFormePolynomiale CFormePolynomiale::FormeEnModule() const {
     f->d = d;
     f->t.reserve(t.size());
     for (const CTermeFP& terme : t) {
-        platform::CederOuArreter();
+        platform::CederOuArreterParPas();
         CTermeFP copie(terme.v, *this);
         copie.p = terme.p;
         f->t.push_back(std::move(copie));

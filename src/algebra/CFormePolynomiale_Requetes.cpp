@@ -139,7 +139,7 @@ int32_t CFormePolynomiale::DegreDeLaVariable(const CLitteral* litteral) const {
     if (i > 0) {
         int32_t m = 0;
         for (const CTermeFP& terme : t) {
-            platform::Cede();
+            platform::CedeParPas();
             m = std::max(m, terme.P(i));
         }
         degre += m;
@@ -149,20 +149,11 @@ int32_t CFormePolynomiale::DegreDeLaVariable(const CLitteral* litteral) const {
 
 bool CFormePolynomiale::EstUneFPIdentiquementNulle() const {
     for (const CTermeFP& terme : t) {
-        platform::Cede();
+        platform::CedeParPas();
         if (terme.v != 0.0) return false;
     }
     return true;
 }
-
-// The kept value: the values of the variables then of the factors that it was
-// computed at, and the value. The lock lets two threads evaluate the same shared form.
-struct CFormePolynomiale::MemoireValeur {
-    std::mutex verrou;
-    bool valide = false;
-    std::vector<double> valeurs;
-    double valeur = 0.0;
-};
 
 CFormePolynomiale::Memoire::Memoire() = default;
 CFormePolynomiale::Memoire::Memoire(const Memoire&) {}
@@ -371,7 +362,7 @@ double CFormePolynomiale::DeriveePartielle(const CLitteral* litteral) const {
 bool CFormePolynomiale::TermesNegatifsMajoritaires() const {
     int negatifs = 0;
     for (const CTermeFP& terme : t) {
-        platform::Cede();
+        platform::CedeParPas();
         if (terme.v < 0.0) ++negatifs;
     }
     return NombreTermes() - negatifs < negatifs;

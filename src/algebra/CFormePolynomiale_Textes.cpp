@@ -3,6 +3,7 @@
 #include "algebra/CFormePolynomiale.h"
 
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,7 @@ CFormePolynomiale::Pieces CFormePolynomiale::PiecesTexte(bool parenthesesToujour
     }
     std::string somme;
     for (const CTermeFP& terme : t) {
-        platform::Cede();
+        platform::CedeParPas();
         double c = terme.v;
         if (c == 0.0) continue;
         if (c > 0) {
@@ -142,17 +143,207 @@ std::string CFormePolynomiale::Texte1() {
     return pc.signe + CoefficientEtFacteurs(pc.coefficient, pc.facteurs) + pc.somme;
 }
 
-std::string CFormePolynomiale::Texte() const { return Clone()->Texte1(); }
+// ------------------------------------------------- texts read without a copy
+
+// What PiecesTexte finds in a copy of the form, the form itself only read: the copy's
+// factoring (FactoriserVariables: each variable that every term holds taken out to its
+// smallest exponent, the last term's for the first variable, and dropped from the
+// variables when that was its degree; the factored part then merged with the form's
+// own), its sign, and the pieces but the sum.
+struct CFormePolynomiale::Lecture {
+    Pieces pc;
+    std::vector<int32_t> sortis;  // per variable, the exponent taken out
+    std::vector<char> gardee;     // per variable, still a variable of the copy
+    bool somme = false;           // a sum of terms follows the pieces (EcrireSomme)
+    bool parentheses = true;
+    bool negatif = false;         // the copy's coefficients are the opposites of the form's
+};
+
+CFormePolynomiale::Lecture CFormePolynomiale::Lire(bool parenthesesToujours, bool oppose) const {
+    Lecture l;
+    Pieces& pc = l.pc;
+    const size_t nv = x.size();
+    l.sortis.assign(nv, 0);
+    l.gardee.assign(nv, 1);
+    // The copy's factoring.
+    CFormePolynomiale sortis;
+    if (!t.empty()) {
+        std::vector<int32_t> minimum(t.back().p.begin(), t.back().p.begin() + static_cast<std::ptrdiff_t>(nv));
+        bool reste = false;
+        for (size_t m = 1; m < nv; ++m) reste = reste || minimum[m] > 0;
+        for (size_t k = 0; reste && k + 1 < t.size(); ++k) {
+            platform::CedeParPas();
+            const int32_t* p = t[k].p.data();
+            for (size_t m = 1; m < nv; ++m)
+                if (p[m] < minimum[m]) minimum[m] = p[m];
+        }
+        for (size_t m = nv; m-- > 0;) {
+            const int32_t e = minimum[m];
+            if (e <= 0) continue;
+            sortis.facteur.push_back(x[m]);
+            sortis.exposantFacteur.push_back(e);
+            l.sortis[m] = e;
+            if (d[m] - e == 0) l.gardee[m] = 0;
+        }
+    }
+    CFormePolynomiale facteurs;
+    facteurs.facteur = facteur;
+    facteurs.exposantFacteur = exposantFacteur;
+    facteurs.MultiplierParFacteursDe(sortis);
+    if (EstUneFPIdentiquementNulle()) {
+        pc.nul = true;
+        return l;
+    }
+    bool variables = false;
+    for (size_t m = 0; m < nv && !variables; ++m) variables = l.gardee[m] != 0;
+    if (!variables && t.size() == 1 && facteurs.facteur.empty()) {
+        pc.nombre = true;
+        pc.coefficient = platform::TexteDouble(oppose ? -t.front().v : t.front().v);
+        return l;
+    }
+    for (int i = facteurs.NombreFacteurs(); i >= 1; --i)
+        if (facteurs.exposantFacteur[Z(i)] > 0)
+            pc.facteurs += TextePuissance(*facteurs.facteur[Z(i)], facteurs.exposantFacteur[Z(i)]);
+    if (t.size() == 1) {
+        double c = oppose ? -t.front().v : t.front().v;
+        if (c < 0) {
+            pc.signe = "-";
+            c = -c;
+        }
+        const int32_t* p = t.front().p.data();
+        for (size_t m = 0; m < nv; ++m) {
+            if (!l.gardee[m]) continue;
+            const int32_t e = p[m] - l.sortis[m];
+            if (e > 0) pc.facteurs += TextePuissance(*x[m], e);
+        }
+        if (!(c == 1.0 && !pc.facteurs.empty())) pc.coefficient = platform::TexteDouble(c);
+        return l;
+    }
+    // The copy's negative coefficients: the form's positive ones for its opposite.
+    int negatifs = 0;
+    for (const CTermeFP& terme : t) {
+        platform::CedeParPas();
+        if (oppose ? terme.v > 0.0 : terme.v < 0.0) ++negatifs;
+    }
+    l.negatif = oppose;
+    if (NombreTermes() - negatifs < negatifs) {
+        pc.signe = "-";
+        l.negatif = !oppose;
+    } else if (pc.facteurs.empty() && !parenthesesToujours) {
+        l.parentheses = false;
+    }
+    l.somme = true;
+    return l;
+}
+
+void CFormePolynomiale::EcrireSomme(const Lecture& l, std::string& s) const {
+    const size_t nv = x.size();
+    // The variables that the copy keeps and their texts, made once for all the terms.
+    std::vector<size_t> gardees;
+    std::vector<std::string> textes;
+    for (size_t m = 0; m < nv; ++m) {
+        if (!l.gardee[m]) continue;
+        gardees.push_back(m);
+        textes.push_back(TexteLitteral(*x[m]));
+    }
+    if (l.parentheses) s += '(';
+    bool premier = true;
+    for (const CTermeFP& terme : t) {
+        platform::CedeParPas();
+        double c = l.negatif ? -terme.v : terme.v;
+        if (c == 0.0) continue;
+        if (c > 0) {
+            if (!premier) s += "+ ";
+        } else {
+            s += "- ";
+            c = -c;
+        }
+        premier = false;
+        const int32_t* p = terme.p.data();
+        // The coefficient, unless it is 1 before a monomial; then the monomial.
+        bool variable = false;
+        for (size_t g = 0; g < gardees.size() && !variable; ++g) variable = p[gardees[g]] - l.sortis[gardees[g]] > 0;
+        if (!variable || c != 1.0) {
+            s += platform::TexteDouble(c);
+            s += ' ';
+        }
+        for (size_t g = 0; g < gardees.size(); ++g) {
+            const int32_t e = p[gardees[g]] - l.sortis[gardees[g]];
+            if (e <= 0) continue;
+            s += textes[g];
+            if (e > 1) {
+                s += '^';
+                s += platform::TexteEntier(e);
+            }
+            s += ' ';
+        }
+    }
+    if (!premier && !s.empty() && s.back() == ' ') s.pop_back();
+    if (l.parentheses) s += ')';
+}
+
+void CFormePolynomiale::EcrireTexte(std::string& s, bool oppose) const {
+    const Lecture l = Lire(false, oppose);
+    if (l.pc.nul) {
+        s += '0';
+        return;
+    }
+    if (l.pc.nombre) {
+        s += l.pc.coefficient;
+        return;
+    }
+    s += l.pc.signe;
+    s += CoefficientEtFacteurs(l.pc.coefficient, l.pc.facteurs);
+    if (l.somme) EcrireSomme(l, s);
+}
+
+void CFormePolynomiale::AjouterTexte(std::string& s, bool oppose) const {
+    MemoireValeur* m = memoire_.p.get();
+    if (!m) {
+        EcrireTexte(s, oppose);
+        return;
+    }
+    // The kept text serves while the literals keep the notations it was written with.
+    std::vector<std::string> notations;
+    notations.reserve(x.size() + facteur.size());
+    for (const auto& v : x) notations.push_back(TexteLitteral(*v));
+    for (const auto& f : facteur) notations.push_back(TexteLitteral(*f));
+    MemoireValeur::Texte& garde = m->textes[oppose ? 1 : 0];
+    {
+        std::lock_guard<std::mutex> verrou(m->verrou);
+        if (garde.fait && garde.notations == notations) {
+            s += garde.texte;
+            return;
+        }
+    }
+    std::string texte;
+    EcrireTexte(texte, oppose);
+    s += texte;
+    std::lock_guard<std::mutex> verrou(m->verrou);
+    garde.notations = std::move(notations);
+    garde.texte = std::move(texte);
+    garde.fait = true;
+}
+
+std::string CFormePolynomiale::Texte() const {
+    std::string s;
+    AjouterTexte(s);
+    return s;
+}
 
 std::string CFormePolynomiale::TexteProduitParJ() const {
-    // Written from a copy, as Texte is: printing never changes the form.
-    Pieces pc = Clone()->PiecesTexte(true);
+    // Read as Texte is: printing never changes the form.
+    const Lecture l = Lire(true, false);
+    const Pieces& pc = l.pc;
     if (pc.nul) return "0";
     if (pc.nombre) return pc.coefficient + " " + NotationJ();
     std::string s = pc.signe + pc.coefficient;
     if (!s.empty()) s += " ";
     s += NotationJ();
-    if (!pc.facteurs.empty() || !pc.somme.empty()) s += " " + pc.facteurs + pc.somme;
+    if (!pc.facteurs.empty() || l.somme) {
+        s += " " + pc.facteurs;
+        if (l.somme) EcrireSomme(l, s);
+    }
     return s;
 }
 
@@ -169,8 +360,9 @@ std::string CFormePolynomiale::TexteDuCarre() const {
         if (f == 0 && m == 1 && t.front().p[0] > 0)
             return x[0]->Notation() + "^" + platform::TexteEntier(2LL * t.front().p[0]);
     }
-    // Written from a copy, as Texte is: printing never changes the form.
-    return "(" + Clone()->Texte1() + ")^2";
+    std::string s = "(";
+    AjouterTexte(s);
+    return s + ")^2";
 }
 
 std::string CFormePolynomiale::TexteOld() const {
@@ -183,7 +375,7 @@ std::string CFormePolynomiale::TexteOld() const {
     }
     s += "(";
     for (size_t k = 0; k < t.size(); ++k) {
-        platform::Cede();
+        platform::CedeParPas();
         const CTermeFP& terme = t[k];
         const bool variable = !terme.EstUnTermeConstant();
         if (variable && terme.v == -1.0) {

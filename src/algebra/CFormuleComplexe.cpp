@@ -44,7 +44,7 @@ CFormuleComplexe::CFormuleComplexe(const CFormePolynomiale& forme) {
             terme.P(k) = 0;
             apresImaginaire = imaginaire->AjouterTermeApres(std::move(terme), apresImaginaire);
         }
-        platform::CederOuArreter();
+        platform::CederOuArreterParPas();
     }
     // A factor j developed into terms that hold j already gives higher powers of j
     // (j (a + j b) = j a + j^2 b): j^2 = -1 sends the term to the other part, with its
@@ -58,7 +58,7 @@ CFormuleComplexe::CFormuleComplexe(const CFormePolynomiale& forme) {
         if ((puissance / 2) % 2 == 1) terme.v = -terme.v;
         if (puissance % 2 == 0) reelle->AjouterTermeApres(std::move(terme), 0);
         else imaginaire->AjouterTermeApres(std::move(terme), 0);
-        platform::CederOuArreter();
+        platform::CederOuArreterParPas();
     }
     a = PartieFinale(reelle);
     b = PartieFinale(imaginaire);

@@ -62,27 +62,52 @@ constexpr double kIndefini = std::numeric_limits<double>::quiet_NaN();
 
 // ------------------------------------------------------------------ construction
 
-CFractionComplexe::CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction) {
+CFractionComplexe::CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction)
+    : CFractionComplexe(fraction, nullptr) {}
+
+CFractionComplexe::CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction,
+                                     std::shared_ptr<PartiesDenominateur>& garde)
+    : CFractionComplexe(fraction, &garde) {}
+
+CFractionComplexe::CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction,
+                                     std::shared_ptr<PartiesDenominateur>* gardeDonnee) {
+    std::shared_ptr<PartiesDenominateur> locale;
+    std::shared_ptr<PartiesDenominateur>& garde = gardeDonnee ? *gardeDonnee : locale;
     CAssertion::CodeCorrect(fraction && fraction->num, "3110071");
     fraction->num = fraction->num->FormeSimplifieeEnJ();
-    if (fraction->den) fraction->den = fraction->den->FormeSimplifieeEnJ();
-    CAssertion::CodeCorrect(fraction->num->EstConformeEnJ() &&
-                                (!fraction->den || fraction->den->EstConformeEnJ()),
-                            "3110072");
-    CFormuleComplexe numerateur(*fraction->num);
-    std::unique_ptr<CFormuleComplexe> denominateur;
+    // The denominator's parts: those kept when it is the same form, else made (and kept).
+    std::shared_ptr<PartiesDenominateur> parties;
     if (fraction->den) {
-        denominateur = std::make_unique<CFormuleComplexe>(*fraction->den);
-        if (denominateur->EstIdentiquementNulle()) {
-            typeFraction = 0;
-            return;
+        if (garde && garde->source == fraction->den) {
+            parties = garde;
+        } else {
+            parties = std::make_shared<PartiesDenominateur>();
+            parties->source = fraction->den;
+            PFormePolynomiale simplifiee = fraction->den->FormeSimplifieeEnJ();
+            parties->conforme = simplifiee->EstConformeEnJ();
+            if (parties->conforme) {
+                CFormuleComplexe d(*simplifiee);
+                parties->nul = d.EstIdentiquementNulle();
+                parties->a = d.a;
+                parties->b = d.b;
+            }
+            parties->simplifiee = std::move(simplifiee);
+            garde = parties;
         }
+        fraction->den = parties->simplifiee;
+    }
+    CAssertion::CodeCorrect(fraction->num->EstConformeEnJ() && (!parties || parties->conforme), "3110072");
+    CFormuleComplexe numerateur(*fraction->num);
+    if (parties && parties->nul) {
+        typeFraction = 0;
+        return;
     }
     fpa = numerateur.a;
     fpb = numerateur.b;
-    if (denominateur) {
-        fpc = denominateur->a;
-        fpd = denominateur->b;
+    if (parties) {
+        // The fraction's own parts: Classer may change their signs.
+        fpc = parties->a->Copie();
+        fpd = parties->b->Copie();
     } else {
         fpc = FPNombre(1);
         fpd = FPNombre(0);
@@ -522,7 +547,7 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
                 if (e < -1) bas += "^" + platform::TexteEntier(-e);
                 bas += " ";
             }
-            platform::CederOuArreter();
+            platform::CederOuArreterParPas();
         }
         if (!haut.empty()) haut.pop_back();
         if (!bas.empty()) bas.pop_back();
@@ -532,7 +557,7 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
         else if (bas.empty()) terme = haut;
         else terme = "(" + haut + ")/(" + bas + ")";
         accumule += signe + terme;
-        platform::CederOuArreter();
+        platform::CederOuArreterParPas();
     }
     if (carre) {
         if (accumule == "-1" || accumule == "1") return "1";

@@ -32,6 +32,20 @@ public:
     // ("3110071"); its numerator and denominator are replaced by their forms with
     // the powers of j reduced.
     explicit CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction);
+    // What the construction makes of a denominator: its form with the powers of j
+    // reduced and its parts free of j. The fractions of one resolution mostly share
+    // their denominator (the same form): made once, then each fraction takes copies of
+    // the parts.
+    struct PartiesDenominateur {
+        PFormePolynomialePartagee source;
+        PFormePolynomialePartagee simplifiee;
+        bool conforme = false;
+        bool nul = false;
+        PFormePolynomiale a, b;
+    };
+    // The same construction; `garde` keeps the parts of the last denominator, used
+    // again when the fraction's denominator is the same form.
+    CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction, std::shared_ptr<PartiesDenominateur>& garde);
     // Deep copies of every part.
     CFractionComplexe(const CFractionComplexe& autre);
     CFractionComplexe& operator=(const CFractionComplexe&) = delete;
@@ -91,6 +105,7 @@ public:
     PFormePolynomiale fpdMod;
 
 private:
+    CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction, std::shared_ptr<PartiesDenominateur>* garde);
     void Classer();
     // The ratio's text, developed (or squared), shared by the two ratio texts.
     std::string TexteRapport(const CFormePolynomiale& n, const CFormePolynomiale& d,

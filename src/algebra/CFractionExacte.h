@@ -193,6 +193,9 @@ public:
     bool EstConstante(double& valeur) const;
     // Whether a and b have the same denominator.
     static bool MemeDenominateur(const CFractionExacte& a, const CFractionExacte& b);
+    // Whether a and b are the same fraction of one context (the same num and den: the
+    // lowest terms are unique). Costs a look at the lengths when they differ.
+    static bool Egales(const CFractionExacte& a, const CFractionExacte& b);
     // Whether the leading coefficient of num (in the polynomials' term order) is negative.
     bool NumerateurDeTeteNegatif() const;
     // Whether den is a constant.

@@ -32,20 +32,16 @@ PFormePolynomiale CFractionExacte::Forme(const Contexte& contexte, const fmpz_mp
         }
     }
     std::vector<ulong> exps(static_cast<size_t>(nv));
-    // Owned, so that a stop in the loop frees it.
-    EntierLocal entier;
-    fmpz* c = entier.c;
-    ModuleMemoirePolynomes::Sorties sorties{{}, {c}};
     const slong n = fmpz_mpoly_length(p, ctx);
     f->t.resize(static_cast<size_t>(n));
     for (slong k = 0; k < n; ++k) {
-        fmpz_mpoly_get_term_coeff_fmpz(c, p, k, ctx);
         fmpz_mpoly_get_term_exp_ui(exps.data(), p, k, ctx);
         CTermeFP& t = f->t[static_cast<size_t>(k)];
-        t.v = fmpz_get_d(c);
+        // The coefficient read in place (terms are in canonical form: no copy needed).
+        t.v = fmpz_get_d(p->coeffs + k);
         t.p.resize(utilisees.size());
         for (size_t j = 0; j < utilisees.size(); ++j) t.p[j] = static_cast<int32_t>(exps[utilisees[j]]);
-        platform::CederOuArreter();
+        platform::CederOuArreterParPas();
     }
     return f;
 }

@@ -127,7 +127,7 @@ CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly
             c = AddMod(c, MulMod(x, inverses[v][e[v]]));
             avecVariable[v] = AddMod(avecVariable[v], x);
         }
-        platform::CederOuArreter();
+        platform::CederOuArreterParPas();
     }
     for (size_t v = 0; v < nv; ++v)
         if (!im.enVariable[v].empty()) im.enVariable[v][0] = SubMod(total, avecVariable[v]);

@@ -158,7 +158,7 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
             }
             fmpz_mpoly_push_term_fmpz_ui(r, c, et.data(), cc);
         }
-        platform::CederOuArreter();
+        platform::CederOuArreterParPas();
     }
     fmpz_mpoly_sort_terms(r, cc);
     fmpz_mpoly_combine_like_terms(r, cc);
@@ -261,7 +261,7 @@ void ProduitParPuissanceImpaireDeJ(fmpz_mpoly_t p, int k, slong u, const fmpz_mp
         q = 1 - q;
         if (k == 3) fmpz_neg(entier.c, entier.c);
         fmpz_mpoly_push_term_fmpz_ui(r.p, entier.c, e.data(), ctx);
-        platform::CederOuArreter();
+        platform::CederOuArreterParPas();
     }
     fmpz_mpoly_sort_terms(r.p, ctx);
     fmpz_mpoly_swap(p, r.p, ctx);

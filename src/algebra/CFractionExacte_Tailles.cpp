@@ -59,6 +59,13 @@ bool CFractionExacte::MemeDenominateur(const CFractionExacte& a, const CFraction
     return Egaux(a.den, b.den, a.contexte_->ctx);
 }
 
+bool CFractionExacte::Egales(const CFractionExacte& a, const CFractionExacte& b) {
+    if (&a == &b) return true;
+    if (a.contexte_ != b.contexte_) return false;
+    const fmpz_mpoly_ctx_struct* ctx = a.contexte_->ctx;
+    return Egaux(a.num, b.num, ctx) && Egaux(a.den, b.den, ctx);
+}
+
 bool CFractionExacte::NumerateurDeTeteNegatif() const {
     return !fmpz_mpoly_is_zero(num, contexte_->ctx) && fmpz_sgn(fmpz_mpoly_leadcoeff(num)) < 0;
 }

@@ -597,19 +597,24 @@ double CFractionFP::ValeurNumeriqueValide() const {
 }
 
 std::string CFractionFP::Texte() const {
-    if (!num) return std::string();
-    PFormePolynomialePartagee n = num;
-    PFormePolynomialePartagee d = den;
-    if (d && d->TermesNegatifsMajoritaires()) {
-        PFormePolynomiale oppose = num->Clone();
-        oppose->ChangerDeSigne();
-        n = std::move(oppose);
-        oppose = den->Clone();
-        oppose->ChangerDeSigne();
-        d = std::move(oppose);
+    std::string s;
+    AjouterTexte(s);
+    return s;
+}
+
+void CFractionFP::AjouterTexte(std::string& s) const {
+    if (!num) return;
+    if (!den) {
+        num->AjouterTexte(s);
+        return;
     }
-    if (!d) return n->Texte();
-    return "(" + n->Texte() + ")/(" + d->Texte() + ")";
+    // The texts of the opposites, read from the forms themselves.
+    const bool oppose = den->TermesNegatifsMajoritaires();
+    s += '(';
+    num->AjouterTexte(s, oppose);
+    s += ")/(";
+    den->AjouterTexte(s, oppose);
+    s += ')';
 }
 
 PExpAlg CFractionFP::ExpressionAlgebrique() const {

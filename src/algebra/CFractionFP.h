@@ -58,6 +58,8 @@ public:
     // "(num)/(den)", or the numerator's text alone without denominator; the signs are
     // changed on copies when most terms of the denominator are negative.
     virtual std::string Texte() const;
+    // The same text appended to `s`.
+    void AjouterTexte(std::string& s) const;
     // Empties both forms in place.
     virtual void Reset();
     // A copy, nullptr when this fraction has no numerator.

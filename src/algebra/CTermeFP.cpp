@@ -24,7 +24,7 @@ CTermeFP::CTermeFP(int32_t /*codeOperateur*/, const CExpAlg& produit,
         premier = 1;
     }
     for (size_t k = premier; k < produit.operande.size(); ++k) {
-        platform::Cede();
+        platform::CedeParPas();
         const CExpAlg& f = *produit.operande[k];
         // A factor sets its exponent: the canonical product holds each literal once.
         // A literal that is not a variable of the form (position 0) gets none.

@@ -84,7 +84,7 @@ PFormePolynomiale FormeCoefficientDominant(const CFormePolynomiale& a, size_t& n
     nombre = 0;
     for (const CTermeFP& terme : a.t) {
         if (terme.p[0] != dominant) break;
-        platform::Cede();
+        platform::CedeParPas();
         CTermeFP c;
         c.v = terme.v;
         c.p.assign(terme.p.begin() + 1, terme.p.end());
@@ -141,7 +141,7 @@ bool Diviser(CFormePolynomiale& a, const CFormePolynomiale& b, PFormePolynomiale
             q = q1;
         } else {
             for (CTermeFP& terme : q1->t) {
-                platform::Cede();
+                platform::CedeParPas();
                 for (size_t i = 0; i < n; ++i)
                     if (q->d[i] < terme.p[i]) q->d[i] = terme.p[i];
                 q->t.push_back(std::move(terme));
@@ -293,7 +293,7 @@ void DivisionFormesPolynomiales(PFormePolynomiale& n, PFormePolynomiale& d) {
                 d2->x.insert(d2->x.begin() + (i - 1), n2->Variable(i));
                 d2->d.insert(d2->d.begin() + (i - 1), 0);
                 for (CTermeFP& terme : d2->t) {
-                    platform::Cede();
+                    platform::CedeParPas();
                     terme.p.insert(terme.p.begin() + (i - 1), 0);
                 }
             } else if (idD < idN) {
@@ -308,7 +308,7 @@ void DivisionFormesPolynomiales(PFormePolynomiale& n, PFormePolynomiale& d) {
                 d2->x.push_back(n2->Variable(i));
                 d2->d.push_back(0);
                 for (CTermeFP& terme : d2->t) {
-                    platform::Cede();
+                    platform::CedeParPas();
                     terme.p.push_back(0);
                 }
             }

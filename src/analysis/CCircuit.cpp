@@ -67,7 +67,12 @@ std::string AvecSignesRacine(const std::string& t) {
 void CCircuit::AjouterGrandeurReelle(CResultatsResolution& r, const CLitteral& l) {
     const auto& f = *l.formuleFraction;
     if (!f.num || f.num->EstUneFPIdentiquementNulle()) r.formuleGrandeurMesuree.push_back("0");
-    else r.formuleGrandeurMesuree.push_back(l.Notation() + " = " + f.Texte());
+    else {
+        // Written in place: a reading of a large circuit is a long text.
+        std::string ligne = l.Notation() + " = ";
+        f.AjouterTexte(ligne);
+        r.formuleGrandeurMesuree.push_back(std::move(ligne));
+    }
     r.valeurGrandeurMesuree.push_back(l.Texte());
 }
 

@@ -48,25 +48,41 @@ bool CDipoleModeleAnalyse::TensionDepuisGrandeur(std::shared_ptr<CLitteral>&,
     return false;
 }
 
-CEquipotentielle* CDipoleModeleAnalyse::PropagationPotentiel() {
+CEquipotentielle* CDipoleModeleAnalyse::PropagationPotentiel(const FractionConnue& fractionConnue) {
     // The voltage, deferred when it is made from another formula; the potential is the
     // builders' sum (or difference) of the neighbour's and the voltage, deferred too.
     using namespace ModuleFormulesSolveur;
+    if (!UnSeulPotentielCalcule()) return nullptr;
+    CEquipotentielle* e1 = equipotentielle[0];
+    CEquipotentielle* e2 = equipotentielle[1];
+    const bool versE1 = !PotentielCalcule(e1);
+    CEquipotentielle* e = versE1 ? e1 : e2;
+    PFractionExacte connue = fractionConnue ? fractionConnue(e) : nullptr;
     std::shared_ptr<CLitteral> grandeur;
     std::function<PExpAlg(PExpAlg)> tension;
     CFormuleDifferee u;
     const bool deLaGrandeur = TensionDepuisGrandeur(grandeur, tension);
     PExpAlg arbre;
-    if (deLaGrandeur) u = gApplicationAffine(grandeur->formule, std::move(tension));
+    // With the potential's fraction known, the voltage's is not made: only whether it
+    // could be (the sum would have had one).
+    bool fractionPossible = false;
+    if (deLaGrandeur) u = gApplicationAffine(grandeur->formule, tension, connue ? &fractionPossible : nullptr);
     else arbre = FormuleTension();
-    if ((!deLaGrandeur && !arbre) || !UnSeulPotentielCalcule()) return nullptr;
-    CEquipotentielle* e1 = equipotentielle[0];
-    CEquipotentielle* e2 = equipotentielle[1];
-    const bool versE1 = !PotentielCalcule(e1);
+    if (!deLaGrandeur && !arbre) return nullptr;
     const CFormuleDifferee& voisin = versE1 ? e2->potentiel->formule : e1->potentiel->formule;
-    if (!deLaGrandeur) u = gFormuleConstruite(std::move(arbre), gContexteDe(voisin));
-    CEquipotentielle* e = versE1 ? e1 : e2;
-    e->potentiel->formule = gSommeOuDifference(voisin, u, versE1);
+    if (!deLaGrandeur) {
+        u = gFormuleConstruite(std::move(arbre), gContexteDe(voisin));
+        fractionPossible = u.FractionExacte() != nullptr;
+    }
+    const PFractionExacte& fv = voisin.FractionExacte();
+    if (connue && fractionPossible && fv && fv->GetContexte() == connue->GetContexte()) {
+        e->potentiel->formule = gSommeOuDifference(voisin, u, versE1, std::move(connue));
+    } else {
+        if (connue && deLaGrandeur) u = gApplicationAffine(grandeur->formule, std::move(tension));
+        e->potentiel->formule = gSommeOuDifference(voisin, u, versE1);
+    }
+    // The voltage's fraction served the sum only: the potential's recipe reads its tree.
+    u.SetFractionExacte(nullptr);
     return e;
 }
 

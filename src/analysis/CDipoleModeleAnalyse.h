@@ -15,6 +15,7 @@
 #include "analysis/CProprietesGrandeur.h"
 #include "circuit/CDipoleModele.h"
 
+class CFractionExacte;
 class CLitteral;
 class CStructure;
 
@@ -32,8 +33,13 @@ public:
     // Exactly one end's potential has a formula and the model's voltage is computable.
     bool AssureLaPropagationDesPotentiels() const;
     // Gives the end without a potential formula the formula from the other end and the
-    // model's voltage; returns that end, or nil when it cannot (nothing changed).
-    CEquipotentielle* PropagationPotentiel();
+    // model's voltage; returns that end, or nil when it cannot (nothing changed). The
+    // potential's exact fraction is the sum of the other end's and the voltage's, or,
+    // when `fractionConnue` gives one for that end, the one it gives (the same value,
+    // had otherwise: a voltage of the linear system's solution from the ground), whose
+    // sum is then not made.
+    using FractionConnue = std::function<std::shared_ptr<const CFractionExacte>(const CEquipotentielle*)>;
+    CEquipotentielle* PropagationPotentiel(const FractionConnue& fractionConnue = {});
     // Exactly one of the two ends has a potential formula.
     bool UnSeulPotentielCalcule() const;
     // For a model whose voltage is made from the formula of one quantity (its branch

@@ -512,6 +512,7 @@ void CSolveur::FormulesIntensiteBranches() {
 }
 
 bool CSolveur::CalculFormulesDesPotentiels() {
+    using PFractionExacteConnue = std::shared_ptr<const CFractionExacte>;
     CEquipotentielle* ref = laStructure->EquipotentielleDeReference();
     CAssertion::ObjetExistant(ref, CodeAssertion::kPrecondition);
     ref->potentiel->formule = ModuleFormulesSolveur::gFormuleConstruite(ExpNombre(0), ContexteFractions());
@@ -522,9 +523,38 @@ bool CSolveur::CalculFormulesDesPotentiels() {
             if (d->AssureLaPropagationDesPotentiels()) file.push_back(d.get());
     };
     enfiler(ref);
+    // The potentials that the solution already holds: a branch whose voltage is an
+    // unknown of the system (a voltmeter's) and that ends on the reference gives the
+    // potential of its other end, V(first end) - V(second end) being its voltage. Their
+    // fractions are taken from there, not summed again along the propagation (the same
+    // values: the solution satisfies every mesh).
+    const auto contexte = ContexteFractions();
+    std::vector<std::pair<const CEquipotentielle*, std::pair<PFractionExacteConnue, bool>>> connues;
+    for (const auto& b : laStructure->branche) {
+        const auto& u = b->tension;
+        if (!u || u->nature != 3 || !u->formule || !u->formule.FractionExacte()) continue;
+        if (u->formule.FractionExacte()->GetContexte() != contexte) continue;
+        if (b->Extremite(2) == ref && b->Extremite(1) != ref)
+            connues.push_back({b->Extremite(1), {u->formule.FractionExacte(), false}});
+        else if (b->Extremite(1) == ref && b->Extremite(2) != ref)
+            connues.push_back({b->Extremite(2), {u->formule.FractionExacte(), true}});
+        Ceder();
+    }
+    auto fractionConnue = [&connues](const CEquipotentielle* e) -> PFractionExacteConnue {
+        for (auto& [eq, f] : connues) {
+            if (eq != e) continue;
+            if (!f.second) return f.first;
+            // V(second end) = -U, made once.
+            CFractionExacte oppose(*f.first);
+            oppose.ChangerDeSigne();
+            f = {std::make_shared<const CFractionExacte>(std::move(oppose)), false};
+            return f.first;
+        }
+        return nullptr;
+    };
     while (tete < file.size()) {
         CDipoleModeleAnalyse* d = file[tete++];
-        if (CEquipotentielle* e = d->PropagationPotentiel()) enfiler(e);
+        if (CEquipotentielle* e = d->PropagationPotentiel(fractionConnue)) enfiler(e);
         Ceder();
     }
     for (auto& e : laStructure->equipotentielle)
@@ -556,12 +586,23 @@ void CSolveur::FormulesLitterauxMesures() {
     auto& table = *laSolution->litteraux;
     // A reading's fraction: that of its tree, which its exact fraction gives in lowest
     // terms without the tree. The readings mostly share their denominator: its form is
-    // made once per family of fractions and shared.
+    // made once per family of fractions and shared. A reading equal to an unknown of the
+    // system (a voltmeter's voltage, a potential that one reads against the ground)
+    // shares that unknown's forms, which its exact fraction would give again.
+    std::vector<std::pair<const CFractionExacte*, PFractionFP>> inconnues;
+    for (const auto& x : systemeLineaire->x)
+        if (x && x->formuleFraction && x->formuleFraction->num && x->formule.FractionExacte())
+            inconnues.emplace_back(x->formule.FractionExacte().get(), x->formuleFraction);
     std::shared_ptr<CFractionExacte::Formes> formes;
     CFractionExacte::PContexte contexteFormes;
-    auto attacher = [&formes, &contexteFormes](CLitteral& l) {
+    auto attacher = [&formes, &contexteFormes, &inconnues](CLitteral& l) {
         if (!l.formule) return;
         if (const auto& e = l.formule.FractionExacte()) {
+            for (const auto& [exacte, fraction] : inconnues) {
+                if (!CFractionExacte::Egales(*exacte, *e)) continue;
+                l.formuleFraction = std::make_shared<CFractionFP>(*fraction);
+                return;
+            }
             if (e->GetContexte() != contexteFormes) {
                 contexteFormes = e->GetContexte();
                 formes = CFractionExacte::Formes::Partagees(contexteFormes);

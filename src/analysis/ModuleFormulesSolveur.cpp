@@ -78,6 +78,11 @@ CFormuleDifferee gSommeOuDifference(const CFormuleDifferee& a, const CFormuleDif
         else if (fa->EstNulle() && somme) fraction = fb;
         else fraction = Partagee(somme ? CFractionExacte::Somme(*fa, *fb) : CFractionExacte::Difference(*fa, *fb));
     }
+    return gSommeOuDifference(a, b, somme, std::move(fraction));
+}
+
+CFormuleDifferee gSommeOuDifference(const CFormuleDifferee& a, const CFormuleDifferee& b, bool somme,
+                                    PFractionExacte fraction) {
     return CFormuleDifferee::Composition(
         {a, b},
         [somme](std::vector<PExpAlg>& t) {
@@ -86,17 +91,27 @@ CFormuleDifferee gSommeOuDifference(const CFormuleDifferee& a, const CFormuleDif
         std::move(fraction));
 }
 
-CFormuleDifferee gApplicationAffine(const CFormuleDifferee& g, std::function<PExpAlg(PExpAlg)> tension) {
+CFormuleDifferee gApplicationAffine(const CFormuleDifferee& g, std::function<PExpAlg(PExpAlg)> tension,
+                                    bool* fractionPossible) {
     // tension(x) = t0 + (t1 - t0)·x, t0 and t1 its values at 0 and 1.
     PFractionExacte fraction;
+    if (fractionPossible) *fractionPossible = false;
     if (const PFractionExacte& x = g.FractionExacte()) {
         const PContexte& contexte = x->GetContexte();
         const PExpAlg a0 = tension(ExpNombre(0.0)), a1 = tension(ExpNombre(1.0));
         CFractionExacte t0(contexte), t1(contexte);
         if (a0 && a1 && t0.AffecterArbre(*a0, {}) && t1.AffecterArbre(*a1, {})) {
-            CFractionExacte pente = CFractionExacte::Produit(CFractionExacte::Difference(t1, t0), *x);
-            // Without a constant term (a resistor's R·I) the product itself, not a copy.
-            fraction = Partagee(t0.EstNulle() ? std::move(pente) : CFractionExacte::Somme(t0, pente));
+            const CFractionExacte k = CFractionExacte::Difference(t1, t0);
+            if (fractionPossible) {
+                *fractionPossible = true;
+            } else if (t0.EstNulle() && k.EstUn()) {
+                // The quantity itself: its fraction, shared.
+                fraction = x;
+            } else {
+                CFractionExacte pente = CFractionExacte::Produit(k, *x);
+                // Without a constant term (a resistor's R·I) the product itself, not a copy.
+                fraction = Partagee(t0.EstNulle() ? std::move(pente) : CFractionExacte::Somme(t0, pente));
+            }
         }
     }
     return CFormuleDifferee::Composition(

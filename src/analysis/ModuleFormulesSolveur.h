@@ -45,10 +45,16 @@ CFormuleDifferee gOpposee(const CFormuleDifferee& f, bool opposee);
 
 // The builders' sum (or difference) of the trees of a and b.
 CFormuleDifferee gSommeOuDifference(const CFormuleDifferee& a, const CFormuleDifferee& b, bool somme);
+// The same, its exact fraction known beforehand (nullptr for none): not computed.
+CFormuleDifferee gSommeOuDifference(const CFormuleDifferee& a, const CFormuleDifferee& b, bool somme,
+                                    PFractionExacte fraction);
 
 // tension(tree of g), for a function that is affine in its argument (a dipole's
-// voltage from the formula of the quantity it is made from: R·i, k·g ...).
-CFormuleDifferee gApplicationAffine(const CFormuleDifferee& g, std::function<PExpAlg(PExpAlg)> tension);
+// voltage from the formula of the quantity it is made from: R·i, k·g ...). With
+// `fractionPossible`, the formula carries no exact fraction, and that flag tells
+// whether it would have carried one.
+CFormuleDifferee gApplicationAffine(const CFormuleDifferee& g, std::function<PExpAlg(PExpAlg)> tension,
+                                    bool* fractionPossible = nullptr);
 
 // The definition with its unknowns (literals of nature 3, each with a formula)
 // replaced by their formulas' trees, as CExpAlg::RemplacerInconnuesParFormules does.

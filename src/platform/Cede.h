@@ -13,6 +13,21 @@ namespace platform {
 
 void Cede();
 
+// The yield of a loop over many small steps (the terms of a form, the operands of a
+// long sum): Cede at every kPasEntreDeuxCedes-th call on the calling thread only, so
+// that a step costs a decrement, not a look at the clock. The countdown is the
+// thread's, shared by every such loop: nested or successive loops yield at the same
+// pace.
+inline constexpr unsigned kPasEntreDeuxCedes = 256;
+namespace cede_detail {
+inline thread_local unsigned tPasAvantCede = kPasEntreDeuxCedes;
+}
+inline void CedeParPas() {
+    if (--cede_detail::tPasAvantCede != 0) return;
+    cede_detail::tPasAvantCede = kPasEntreDeuxCedes;
+    Cede();
+}
+
 // Interval between two event processings of Cede, in milliseconds.
 inline constexpr int kCedeIntervalMs = 50;
 

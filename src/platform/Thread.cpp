@@ -139,6 +139,13 @@ void CederOuArreter() {
     if (++tAppelsCederOuArreter % kAppelsEntreDeuxRegards == 0 && UserCancelled()) throw ArretDemande{};
 }
 
+void RegardApresDesPas() {
+    thread_local unsigned regards = 0;
+    if (++regards % 4 == 0) Cede();
+    if (tZonesArretables == 0) return;
+    if (UserCancelled()) throw ArretDemande{};
+}
+
 bool UserCancelled() {
     if (StopRequested()) return true;
     std::function<bool()> hook;

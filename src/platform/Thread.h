@@ -95,6 +95,22 @@ bool DansZoneArretable();
 // little in the tightest loops).
 void CederOuArreter();
 
+// The same for a loop over many small steps (the terms of a polynomial), at the cost
+// of a decrement per step: every kPasEntreDeuxRegards-th call on the calling thread,
+// inside a zone, looks at the user's stop (UserCancelled, as CederOuArreter does every
+// few calls), and every fourth of those yields (Cede): the clock is not read at each
+// step. The countdown is the thread's, shared by every such loop.
+inline constexpr unsigned kPasEntreDeuxRegards = 64;
+void RegardApresDesPas();
+namespace arret_detail {
+inline thread_local unsigned tPasAvantRegard = kPasEntreDeuxRegards;
+}
+inline void CederOuArreterParPas() {
+    if (--arret_detail::tPasAvantRegard != 0) return;
+    arret_detail::tPasAvantRegard = kPasEntreDeuxRegards;
+    RegardApresDesPas();
+}
+
 // The lowest address of the calling thread's stack (the stack grows down towards
 // it), 0 when the system does not tell. Asked of the system once per thread.
 std::uintptr_t StackLimit();

@@ -164,3 +164,39 @@ TEST_F(CFractionComplexeTest, RefusedFractions) {
     EXPECT_EQ(CodeEchec([] { CFractionComplexe fc(nullptr); }), "3110071");
     EXPECT_EQ(CodeEchec([] { CFractionComplexe fc(std::make_shared<CFractionFP>()); }), "3110071");
 }
+
+// Fractions over one denominator form (the readings of a resolution): built one after
+// the other with the denominator's parts kept, each is the fraction built alone (the
+// same class, parts, modulus parts and texts), its own parts owned by it, and the
+// fraction given is reduced in j as alone; a different denominator is made anew.
+TEST_F(CFractionComplexeTest, FractionsOverOneDenominatorShareItsConstruction) {
+    auto commun = Frac(N(1), S(S(Opp(E(a)), Opp(E(b))), Jx(P(Pw(E(j), 2), E(x)))))->den;
+    const PExpAlg numerateurs[] = {S(Opp(E(R)), Opp(E(C))), S(E(R), Jx(E(L))), Jx(E(c)), Opp(E(y)),
+                                   S(P(Pw(E(j), 3), E(R)), E(L))};
+    std::shared_ptr<CFractionComplexe::PartiesDenominateur> garde;
+    std::vector<std::shared_ptr<CFractionComplexe>> gardees;
+    for (const auto& n : numerateurs) {
+        auto seule = Frac(n, nullptr);
+        seule->den = commun;
+        auto partagee = std::make_shared<CFractionFP>(*seule);
+        CFractionComplexe attendue(seule);
+        auto fc = std::make_shared<CFractionComplexe>(partagee, garde);
+        EXPECT_EQ(fc->GetTypeFraction(), attendue.GetTypeFraction());
+        EXPECT_EQ(Parties(*fc), Parties(attendue));
+        EXPECT_EQ(fc->fpcMod->Texte(), attendue.fpcMod->Texte());
+        EXPECT_EQ(fc->TextesFormules(), attendue.TextesFormules());
+        EXPECT_EQ(partagee->den->Texte(), seule->den->Texte());
+        ASSERT_TRUE(garde);
+        EXPECT_EQ(garde->source, commun);
+        for (const auto& autre : gardees) {
+            EXPECT_NE(fc->fpc, autre->fpc);
+            EXPECT_NE(fc->fpd, autre->fpd);
+        }
+        gardees.push_back(fc);
+    }
+    auto autre = Frac(E(R), S(E(C), Jx(E(L))));
+    CFractionComplexe attendue(std::make_shared<CFractionFP>(*autre));
+    CFractionComplexe fc(autre, garde);
+    EXPECT_EQ(Parties(fc), Parties(attendue));
+    EXPECT_NE(garde->source, commun);
+}
