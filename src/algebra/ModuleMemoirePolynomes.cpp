@@ -84,11 +84,12 @@ void Noter(void* b, std::size_t t) {
 
 // A block that an object listed by a guard holds when the guard opens: the library
 // may hand it to one of its temporaries, lost if it is refused, so it is listed as
-// taken (at the size the allocator gave).
+// taken. Its size is asked of the allocator only if it comes to be retained.
+constexpr std::size_t kTailleAVoir = 0;
 void Adopter(void* b) {
     if (!b) return;
     try {
-        pris.emplace(b, malloc_usable_size(b));
+        pris.emplace(b, kTailleAVoir);
     } catch (const std::bad_alloc&) {
     }
 }
@@ -112,7 +113,10 @@ void Clore(bool refuse) {
     if (refuse && !pris.empty()) {
         Retenus& r = LesRetenus();
         std::lock_guard<std::mutex> v(r.verrou);
-        for (const auto& [b, t] : pris) r.octets += t;
+        for (auto& [b, t] : pris) {
+            if (t == kTailleAVoir) t = malloc_usable_size(b);
+            r.octets += t;
+        }
         try {
             // Moves the entries without asking for memory beyond the table's growth.
             r.blocs.merge(pris);
