@@ -57,12 +57,15 @@ int CFractionExacte::Contexte::Position(const CLitteral* l) const {
 CFractionExacte::CFractionExacte(PContexte contexte) : contexte_(std::move(contexte)) {
     fmpz_mpoly_init(num, contexte_->ctx);
     fmpz_mpoly_init(den, contexte_->ctx);
+    // A refusal leaves no object, so no destructor: what the writing took stays listed.
+    Sorties sorties{num, den};
     fmpz_mpoly_one(den, contexte_->ctx);
 }
 
 CFractionExacte::CFractionExacte(const CFractionExacte& autre) : contexte_(autre.contexte_) {
     fmpz_mpoly_init(num, contexte_->ctx);
     fmpz_mpoly_init(den, contexte_->ctx);
+    Sorties sorties{num, den};
     fmpz_mpoly_set(num, autre.num, contexte_->ctx);
     fmpz_mpoly_set(den, autre.den, contexte_->ctx);
 }

@@ -34,6 +34,8 @@ public:
     explicit Polynome(const fmpz_mpoly_ctx_struct* ctx) : ctx_(ctx) { fmpz_mpoly_init(p, ctx_); }
     Polynome(const Polynome& o) : ctx_(o.ctx_) {
         fmpz_mpoly_init(p, ctx_);
+        // Refused, no object is left to free what the copy took: the guard lists it.
+        ModuleMemoirePolynomes::Sorties sortie{p};
         fmpz_mpoly_set(p, o.p, ctx_);
     }
     Polynome(Polynome&& o) noexcept : ctx_(o.ctx_) {

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "core/CAssertion.h"
 
@@ -44,6 +45,92 @@ std::atomic<void*> reserve{nullptr};
 
 thread_local uint64_t refusDuFil = 0;
 thread_local int sansException = 0;
+
+// What a refused computation leaves. The library's temporaries in its frames and the
+// blocks of the objects given up are known to nothing once the refusal has unwound
+// them; among the blocks still live that the computation took there are also blocks
+// that survivors own (the library's list of integers, the contexts' tables), and
+// nothing tells the two apart, so none of them can be freed. They are kept listed
+// instead, so that the program still holds what it cannot free: the blocks taken
+// while a `Sorties` guard is open on a thread are listed there, and when the
+// outermost guard ends after a refusal the ones still live join the blocks retained,
+// which a block leaves when it is freed. Freeing or reading a listed block is left to
+// its owner, if it has one.
+using Blocs = std::unordered_map<void*, std::size_t>;
+
+// The guards open on this thread, and the blocks taken since the outermost opened.
+thread_local int gardesOuvertes = 0;
+thread_local Blocs pris;
+
+struct Retenus {
+    std::mutex verrou;
+    Blocs blocs;
+    std::size_t octets = 0;
+};
+// Never destroyed: the blocks it lists stay held until the process ends.
+Retenus& LesRetenus() {
+    static Retenus* r = new Retenus;
+    return *r;
+}
+std::atomic<std::size_t> nombreRetenus{0};
+
+// Lists a block taken under a guard. Listing is only a record: when it cannot get
+// memory, the block goes unlisted rather than failing the allocation that was given.
+void Noter(void* b, std::size_t t) {
+    if (gardesOuvertes == 0) return;
+    try {
+        pris[b] = t;
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+// A block that an object listed by a guard holds when the guard opens: the library
+// may hand it to one of its temporaries, lost if it is refused, so it is listed as
+// taken. Its size is asked of the allocator only if it comes to be retained.
+constexpr std::size_t kTailleAVoir = 0;
+void Adopter(void* b) {
+    if (!b) return;
+    try {
+        pris.emplace(b, kTailleAVoir);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+// The block is freed or moved: no list holds it any more.
+void Oublier(void* b) {
+    if (gardesOuvertes > 0) pris.erase(b);
+    if (nombreRetenus.load(std::memory_order_acquire) == 0) return;
+    Retenus& r = LesRetenus();
+    std::lock_guard<std::mutex> v(r.verrou);
+    auto it = r.blocs.find(b);
+    if (it == r.blocs.end()) return;
+    r.octets -= it->second;
+    r.blocs.erase(it);
+    nombreRetenus.store(r.blocs.size(), std::memory_order_release);
+}
+
+// The outermost guard ends: after a refusal, what the computation took and is still
+// live is retained; the thread's list starts again empty.
+void Clore(bool refuse) {
+    if (refuse && !pris.empty()) {
+        Retenus& r = LesRetenus();
+        std::lock_guard<std::mutex> v(r.verrou);
+        for (auto& [b, t] : pris) {
+            if (t == kTailleAVoir) t = malloc_usable_size(b);
+            r.octets += t;
+        }
+        try {
+            // Moves the entries without asking for memory beyond the table's growth.
+            r.blocs.merge(pris);
+        } catch (const std::bad_alloc&) {
+        }
+        for (const auto& [b, t] : pris) r.octets -= t;
+        nombreRetenus.store(r.blocs.size(), std::memory_order_release);
+    }
+    pris.clear();
+    // A large computation's table is not kept for the small ones that follow.
+    if (pris.bucket_count() > (std::size_t{1} << 12)) Blocs().swap(pris);
+}
 
 void RendreReserve() {
     if (void* r = reserve.exchange(nullptr)) std::free(r);
@@ -79,7 +166,7 @@ void RetablirListeEntiers(const void* ancien) {
     throw std::bad_alloc();
 }
 
-void* Allouer(std::size_t t) {
+void* AllouerBloc(std::size_t t) {
     if (void* b = allouer.load(std::memory_order_relaxed)(t)) return b;
     if (sansException > 0) {
         RendreReserve();
@@ -92,7 +179,7 @@ void* Allouer(std::size_t t) {
 // The room beyond the size asked that the allocator's rounding gives a block.
 constexpr std::size_t kMargeBloc = 32;
 
-void* Reallouer(void* ancien, std::size_t t) {
+void* ReallouerBloc(void* ancien, std::size_t t) {
     // A block grown within the room it already has is kept as it is, without asking
     // the provider: no refusal can then come of it that the caller would not see. A
     // block asked to shrink by more goes to the provider, which gives the rest back.
@@ -109,6 +196,20 @@ void* Reallouer(void* ancien, std::size_t t) {
     Refuser(ancien);
 }
 
+void* Allouer(std::size_t t) {
+    void* b = AllouerBloc(t);
+    Noter(b, t);
+    return b;
+}
+
+void* Reallouer(void* ancien, std::size_t t) {
+    void* b = ReallouerBloc(ancien, t);
+    // The old block is gone (or is the same one, listed again at its new size).
+    if (ancien) Oublier(ancien);
+    Noter(b, t);
+    return b;
+}
+
 void* AllouerZeros(std::size_t n, std::size_t t) {
     if (t != 0 && n > static_cast<std::size_t>(-1) / t) Refuser(nullptr);
     void* b = Allouer(n * t);
@@ -117,7 +218,9 @@ void* AllouerZeros(std::size_t n, std::size_t t) {
 }
 
 void Liberer(void* b) {
-    if (b) liberer.load(std::memory_order_relaxed)(b);
+    if (!b) return;
+    Oublier(b);
+    liberer.load(std::memory_order_relaxed)(b);
 }
 
 void* ReallouerGmp(void* ancien, std::size_t, std::size_t apres) { return Reallouer(ancien, apres); }
@@ -180,18 +283,34 @@ uint64_t gRefusDuFil() { return refusDuFil; }
 
 bool gReserveDisponible() { return reserve.load() != nullptr; }
 
+std::size_t gOctetsRetenus() {
+    Retenus& r = LesRetenus();
+    std::lock_guard<std::mutex> v(r.verrou);
+    return r.octets;
+}
+
 Sorties::Sorties(std::initializer_list<fmpz_mpoly_struct*> polynomes, std::initializer_list<fmpz*> entiers)
     : refus_(refusDuFil) {
     CAssertion::CodeCorrect(polynomes.size() <= polynomes_.size() && entiers.size() <= entiers_.size(),
                             CodeAssertion::kPrecondition);
     for (fmpz_mpoly_struct* p : polynomes) polynomes_[nombrePolynomes_++] = p;
     for (fmpz* e : entiers) entiers_[nombreEntiers_++] = e;
+    ++gardesOuvertes;
+    for (fmpz_mpoly_struct* p : polynomes) {
+        Adopter(p->coeffs);
+        Adopter(p->exps);
+    }
+    for (fmpz* e : entiers)
+        if (COEFF_IS_MPZ(*e)) Adopter(COEFF_TO_PTR(*e)->_mp_d);
 }
 
 Sorties::~Sorties() {
-    if (refusDuFil == refus_) return;
-    for (std::size_t i = 0; i < nombrePolynomes_; ++i) gAbandonner(polynomes_[i]);
-    for (std::size_t i = 0; i < nombreEntiers_; ++i) gAbandonner(entiers_[i]);
+    const bool refuse = refusDuFil != refus_;
+    if (refuse) {
+        for (std::size_t i = 0; i < nombrePolynomes_; ++i) gAbandonner(polynomes_[i]);
+        for (std::size_t i = 0; i < nombreEntiers_; ++i) gAbandonner(entiers_[i]);
+    }
+    if (--gardesOuvertes == 0) Clore(refuse);
 }
 
 SansException::SansException() { ++sansException; }

@@ -12,7 +12,10 @@
 // destructor clears) lists it in a `Sorties` guard, which gives the object up (makes
 // it an empty object again, its blocks left alone) when a refusal cut the writing.
 // The library's temporaries are lost with it: a refused computation leaves a few
-// blocks behind, never the polynomials that its guards gave up alone.
+// blocks behind, never the polynomials that its guards gave up alone. The guards
+// also list the blocks taken while they are open, and the module keeps holding the
+// ones that a refused computation took and are still live: those it cannot free
+// (something that survives may own them) stay held rather than lost.
 //
 // Freeing may itself ask for memory (the library keeps the integers it frees in a
 // list that grows): a destructor that frees library objects runs inside a
@@ -54,6 +57,9 @@ Fournisseur gChangerFournisseur(const Fournisseur& f);
 uint64_t gRefusDuFil();
 // Whether the reserve is ready (for tests).
 bool gReserveDisponible();
+// The bytes that refused computations left and that the module holds listed because
+// nothing can tell whether anything still owns them (for tests).
+std::size_t gOctetsRetenus();
 
 // The library's objects that a function has it write: given up when the library
 // threw on this thread (a refused allocation, a failure of its own) while the guard

@@ -255,6 +255,7 @@ TEST_F(DeveloppementFrontal, RefusedInsideTheLibraryAtAnyDepth) {
     memoire_polynomes_test::FournisseurRefusant fournisseur;
     ASSERT_TRUE(Resoudre(formes, true, 0).listings == lignes.listings);
     const long total = fournisseur.Appels();
+    const std::size_t pic = fournisseur.Pic();
     ASSERT_GT(total, 100);
     int refus = 0;
     for (long avant = 0; avant < total; avant += 1 + avant / 8) {
@@ -263,6 +264,7 @@ TEST_F(DeveloppementFrontal, RefusedInsideTheLibraryAtAnyDepth) {
         sys.limiteMineurs = 0;
         sys.inconnuesFrontales = 2;
         for (const auto& f : formes) ASSERT_TRUE(sys.NouvelleEquation(f->Clone()));
+        const std::size_t retenus = ModuleMemoirePolynomes::gOctetsRetenus();
         fournisseur.Armer(avant);
         bool refuse = false;
         try {
@@ -278,6 +280,13 @@ TEST_F(DeveloppementFrontal, RefusedInsideTheLibraryAtAnyDepth) {
             EXPECT_TRUE(ListingsParInconnue(sys) == lignes.listings);
         }
         sys.Reset();
+        // What the refusal left (the library's lost temporaries, the blocks of what it
+        // gave up) is held by the memory module, and small beside the run's peak; a
+        // run that ends well leaves nothing held.
+        const std::size_t apres = ModuleMemoirePolynomes::gOctetsRetenus();
+        const std::size_t laisses = apres > retenus ? apres - retenus : 0;
+        EXPECT_LT(laisses, pic / 4 + 4096);
+        if (!refuse) EXPECT_EQ(laisses, 0u);
         refus += refuse ? 1 : 0;
     }
     EXPECT_GT(refus, 20);

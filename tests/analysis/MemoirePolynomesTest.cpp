@@ -146,6 +146,7 @@ TEST_F(MemoirePolynomes, RefusedInsideTheLibraryAtAnyDepthEndsTheRunWithItsMessa
         int echecs = 0;
         for (long avant = 0; avant < total; avant += 1 + avant / 6) {
             SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
+            const std::size_t retenus = ModuleMemoirePolynomes::gOctetsRetenus();
             fournisseur.Armer(avant);
             Allumer();
             const bool refuse = fournisseur.Refuse();
@@ -161,6 +162,10 @@ TEST_F(MemoirePolynomes, RefusedInsideTheLibraryAtAnyDepthEndsTheRunWithItsMessa
             // What the refused run still holds of the library's memory (the blocks it
             // gave up and the library's lost temporaries): small beside its peak.
             EXPECT_LT(fournisseur.OctetsDepuisArmement(), pic / 4 + 4096);
+            // Of it, what nothing else holds is held by the memory module, within the
+            // same bound.
+            const std::size_t apres = ModuleMemoirePolynomes::gOctetsRetenus();
+            EXPECT_LT(apres > retenus ? apres - retenus : 0, pic / 4 + 4096);
             Allumer();
             Verifier();
         }

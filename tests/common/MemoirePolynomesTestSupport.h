@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <unordered_map>
@@ -15,9 +16,9 @@ namespace memoire_polynomes_test {
 // Installed while it lives. It counts the library's allocations (any thread), and,
 // armed, refuses the one that comes after `avant` others. It keeps the size of every
 // block it gave while it lives, so that it knows what is still held of what it gave
-// since it was armed: what a refused run leaves behind. Those blocks, given up by the
-// run, stay listed (reachable) when it ends: the leak check of the sanitizers then
-// sees the blocks that a refusal knowingly abandons as held, and reports any other.
+// since it was armed: what a refused run leaves behind. It lists them by their
+// addresses' complements, which are not pointers: a block that nothing else holds is
+// not held by the list either, and the leak check of the sanitizers reports it.
 class FournisseurRefusant {
 public:
     FournisseurRefusant() {
@@ -76,9 +77,9 @@ private:
         std::atomic<bool> refuse{false};
         std::size_t octets = 0, pic = 0;
         long armement = 0;
-        std::unordered_map<void*, Bloc> blocs;
+        std::unordered_map<std::uintptr_t, Bloc> blocs;
     };
-    // Never destroyed: the blocks it lists stay reachable until the process ends.
+    // Never destroyed: it may be called until the process ends.
     static Etat& Courant() {
         static Etat* e = new Etat;
         return *e;
@@ -92,13 +93,14 @@ private:
         }
         return false;
     }
+    static std::uintptr_t Cle(const void* b) { return ~reinterpret_cast<std::uintptr_t>(b); }
     static void Noter(Etat& e, void* b, std::size_t t) {
-        e.blocs[b] = {t, e.armement};
+        e.blocs[Cle(b)] = {t, e.armement};
         e.octets += t;
         if (e.octets > e.pic) e.pic = e.octets;
     }
     static void Oublier(Etat& e, void* b) {
-        auto it = e.blocs.find(b);
+        auto it = e.blocs.find(Cle(b));
         if (it == e.blocs.end()) return;
         e.octets -= it->second.taille;
         e.blocs.erase(it);
@@ -116,7 +118,7 @@ private:
         std::lock_guard<std::mutex> v(e.verrou);
         if (Refuser(e)) return nullptr;
         // Forgotten first: a block that moves is freed by the move.
-        auto it = e.blocs.find(ancien);
+        auto it = e.blocs.find(Cle(ancien));
         const bool connu = it != e.blocs.end();
         const Bloc avant = connu ? it->second : Bloc{0, 0};
         Oublier(e, ancien);
