@@ -39,6 +39,9 @@ void BudgetMemoire::Verifier(size_t octets) const {
 }
 
 void BudgetMemoire::VerifierPrevision(double tenus, double aval) const {
+    // A small result is not worth asking the system about, as in Verifier: the many
+    // small systems of a search of states would each read it twice.
+    if (!connue_ && tenus + aval < static_cast<double>(kSansDemande) - static_cast<double>(tenu_)) return;
     const auto limite = static_cast<double>(Limite());
     if (tenus > limite) throw CSystemeLineaireEquations::MemoireInsuffisante();
     if (limiteDonnee_) return;

@@ -58,6 +58,16 @@ thread_local int sansException = 0;
 // its owner, if it has one.
 using Blocs = std::unordered_map<void*, std::size_t>;
 
+// The blocks are listed only where a leak checker looks at the process (the
+// sanitizers' builds): held or lost, a refusal's leftovers are the same memory, and the
+// listing of every block that the library takes under a guard costs the many small
+// computations of a search of states about a tenth of their time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBlocsListes = true;
+#else
+constexpr bool kBlocsListes = false;
+#endif
+
 // The guards open on this thread, and the blocks taken since the outermost opened.
 thread_local int gardesOuvertes = 0;
 thread_local Blocs pris;
@@ -77,7 +87,7 @@ std::atomic<std::size_t> nombreRetenus{0};
 // Lists a block taken under a guard. Listing is only a record: when it cannot get
 // memory, the block goes unlisted rather than failing the allocation that was given.
 void Noter(void* b, std::size_t t) {
-    if (gardesOuvertes == 0) return;
+    if (!kBlocsListes || gardesOuvertes == 0) return;
     try {
         pris[b] = t;
     } catch (const std::bad_alloc&) {
@@ -89,7 +99,7 @@ void Noter(void* b, std::size_t t) {
 // taken. Its size is asked of the allocator only if it comes to be retained.
 constexpr std::size_t kTailleAVoir = 0;
 void Adopter(void* b) {
-    if (!b) return;
+    if (!kBlocsListes || !b) return;
     try {
         pris.emplace(b, kTailleAVoir);
     } catch (const std::bad_alloc&) {
@@ -98,6 +108,7 @@ void Adopter(void* b) {
 
 // The block is freed or moved: no list holds it any more.
 void Oublier(void* b) {
+    if (!kBlocsListes) return;
     if (gardesOuvertes > 0) pris.erase(b);
     if (nombreRetenus.load(std::memory_order_acquire) == 0) return;
     Retenus& r = LesRetenus();
@@ -112,6 +123,7 @@ void Oublier(void* b) {
 // The outermost guard ends: after a refusal, what the computation took and is still
 // live is retained; the thread's list starts again empty.
 void Clore(bool refuse) {
+    if (!kBlocsListes) return;
     if (refuse && !pris.empty()) {
         Retenus& r = LesRetenus();
         std::lock_guard<std::mutex> v(r.verrou);

@@ -58,7 +58,8 @@ uint64_t gRefusDuFil();
 // Whether the reserve is ready (for tests).
 bool gReserveDisponible();
 // The bytes that refused computations left and that the module holds listed because
-// nothing can tell whether anything still owns them (for tests).
+// nothing can tell whether anything still owns them (for tests; listed only in the
+// builds that carry a leak checker, 0 elsewhere).
 std::size_t gOctetsRetenus();
 
 // The library's objects that a function has it write: given up when the library

@@ -286,7 +286,9 @@ TEST_F(DeveloppementFrontal, RefusedInsideTheLibraryAtAnyDepth) {
         const std::size_t apres = ModuleMemoirePolynomes::gOctetsRetenus();
         const std::size_t laisses = apres > retenus ? apres - retenus : 0;
         EXPECT_LT(laisses, pic / 4 + 4096);
-        if (!refuse) EXPECT_EQ(laisses, 0u);
+        if (!refuse) {
+            EXPECT_EQ(laisses, 0u);
+        }
         refus += refuse ? 1 : 0;
     }
     EXPECT_GT(refus, 20);

@@ -74,7 +74,9 @@ TEST_F(LecturesExactes, WholeExponentsAndConstants) {
     for (const Cas& c : cas) {
         long v = -7;
         EXPECT_EQ(c.f.EntierNaturel(1000, v), c.entier);
-        if (c.entier) EXPECT_EQ(v, c.valeur);
+        if (c.entier) {
+            EXPECT_EQ(v, c.valeur);
+        }
     }
     EXPECT_FALSE(va.NumerateurConstant());
     EXPECT_TRUE(Decimal(0.5).NumerateurConstant());
