@@ -31,6 +31,7 @@
 
 #include "BoucleDocuments.h"
 #include "GrilleCarree.h"
+#include "FenetreAttenteArretee.h"
 #include "InitialisationAnalyse.h"
 #include "MemoireProcessus.h"
 #include "analysis/CCircuit.h"
@@ -89,35 +90,7 @@ Issue Allumer(bench_liberation::Document& doc, const Cas& c) {
     return r;
 }
 
-// The waiting window of a switch-on that runs on the resolution thread, as the
-// program shows it: its Stop pressed at a given moment (on the thread that waits, as
-// the window's button would), then the wait goes on to the end.
-class FenetreAttente : public ModuleCalculSimulateur::IFenetreAttente {
-public:
-    explicit FenetreAttente(Horloge::time_point arret) : arret_(arret) {}
-    void Preparer(std::function<void()> arret) override { stop_ = std::move(arret); }
-    void SignalerFin() override {
-        std::lock_guard<std::mutex> verrou(m_);
-        fin_ = true;
-        cv_.notify_all();
-    }
-    void Attendre() override {
-        std::unique_lock<std::mutex> verrou(m_);
-        if (!cv_.wait_until(verrou, arret_, [this] { return fin_; })) {
-            verrou.unlock();
-            if (stop_) stop_();
-            verrou.lock();
-            cv_.wait(verrou, [this] { return fin_; });
-        }
-    }
-
-private:
-    Horloge::time_point arret_;
-    std::function<void()> stop_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool fin_ = false;
-};
+using bench_attente::FenetreAttente;
 
 // A switch-on stopped `apres` ms after its start, by the waiting window's Stop when it
 // runs on the resolution thread, by the cancel request otherwise: the time from the

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "GrilleCarree.h"
+#include "FenetreAttenteArretee.h"
 #include "InitialisationAnalyse.h"
 #include "MemoireProcessus.h"
 #include "PontDePonts.h"
@@ -133,34 +134,7 @@ Issue Allumer(const Cas& c) {
     return r;
 }
 
-// The waiting window of a switch-on on the resolution thread, its Stop pressed at a
-// given moment on the thread that waits, as the window's button would.
-class FenetreAttente : public ModuleCalculSimulateur::IFenetreAttente {
-public:
-    explicit FenetreAttente(Horloge::time_point arret) : arret_(arret) {}
-    void Preparer(std::function<void()> arret) override { stop_ = std::move(arret); }
-    void SignalerFin() override {
-        std::lock_guard<std::mutex> verrou(m_);
-        fin_ = true;
-        cv_.notify_all();
-    }
-    void Attendre() override {
-        std::unique_lock<std::mutex> verrou(m_);
-        if (!cv_.wait_until(verrou, arret_, [this] { return fin_; })) {
-            verrou.unlock();
-            if (stop_) stop_();
-            verrou.lock();
-            cv_.wait(verrou, [this] { return fin_; });
-        }
-    }
-
-private:
-    Horloge::time_point arret_;
-    std::function<void()> stop_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool fin_ = false;
-};
+using bench_attente::FenetreAttente;
 
 // One switch-on, or with `arret` >= 0 one stopped after so many ms: its line on the
 // standard output.

@@ -42,6 +42,29 @@ struct Grille {
     static int Y(int i) { return 9 + 12 * i; }
 };
 
+// A block of the class placed at (x, y), turned by `quarts` quarter turns (1: upright,
+// terminal 1 on top; 3: terminal 1 below), and a wire between two points; each must be
+// inserted (else std::runtime_error).
+inline std::shared_ptr<CBloc> Placer(CSchema& schema, const std::string& classe, int x, int y, int quarts = 0) {
+    auto bloc = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
+    if (!bloc) throw std::runtime_error(classe + " not made");
+    bloc->InitialisationLitterauxParDefaut(schema);
+    bloc->DeplacerALaPosition(CPosition(x, y));
+    if (quarts != 0) {
+        CAngle angle(quarts);
+        bloc->Rotation(angle);
+    }
+    if (!schema.InsertionElement(bloc))
+        throw std::runtime_error(classe + " not placed at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+    return bloc;
+}
+
+inline void Fil(CSchema& schema, int x1, int y1, int x2, int y2) {
+    if (!schema.InsertionElement(std::make_shared<CSegment>(CPosition(x1, y1), CPosition(x2, y2))))
+        throw std::runtime_error("wire (" + std::to_string(x1) + ", " + std::to_string(y1) + ")-(" +
+                                 std::to_string(x2) + ", " + std::to_string(y2) + ") not placed");
+}
+
 struct Options {
     int lignes = 0, colonnes = 0;
     bool ac = false, shunts = false, chaqueNoeud = false;
@@ -61,25 +84,10 @@ inline Grille Dessiner(CSchema& schema, const Options& o) {
     const auto ul = static_cast<size_t>(l), uc = static_cast<size_t>(c);
     g.horizontale.assign(ul, std::vector<std::shared_ptr<CBloc>>(uc));
     g.verticale = g.shunt = g.voltmetre = g.horizontale;
-    // `quarts`: quarter turns (1: upright, terminal 1 on top; 3: terminal 1 below).
     auto placer = [&schema](const std::string& classe, int x, int y, int quarts = 0) {
-        auto bloc = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
-        if (!bloc) throw std::runtime_error(classe + " not made");
-        bloc->InitialisationLitterauxParDefaut(schema);
-        bloc->DeplacerALaPosition(CPosition(x, y));
-        if (quarts != 0) {
-            CAngle angle(quarts);
-            bloc->Rotation(angle);
-        }
-        if (!schema.InsertionElement(bloc))
-            throw std::runtime_error(classe + " not placed at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
-        return bloc;
+        return Placer(schema, classe, x, y, quarts);
     };
-    auto fil = [&schema](int x1, int y1, int x2, int y2) {
-        if (!schema.InsertionElement(std::make_shared<CSegment>(CPosition(x1, y1), CPosition(x2, y2))))
-            throw std::runtime_error("wire (" + std::to_string(x1) + ", " + std::to_string(y1) + ")-(" +
-                                     std::to_string(x2) + ", " + std::to_string(y2) + ") not placed");
-    };
+    auto fil = [&schema](int x1, int y1, int x2, int y2) { Fil(schema, x1, y1, x2, y2); };
     const std::string resistance = "CResistance";
     const bool coinLu = o.lectureCoinOppose || chaqueNoeud;
     if (o.serre && (shunts || chaqueNoeud)) throw std::runtime_error("no room for shunts or voltmeters");

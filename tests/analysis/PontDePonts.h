@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "GrilleCarree.h"
+
 #include "circuit/CBloc.h"
 #include "circuit/CSchema.h"
 #include "circuit/CSegment.h"
@@ -47,23 +49,9 @@ struct Pont {
 inline Pont Dessiner(CSchema& schema, bool ac) {
     Pont p;
     auto placer = [&schema](const std::string& classe, int x, int y, int quarts = 0) {
-        auto bloc = std::dynamic_pointer_cast<CBloc>(schema.NouvelElementSchema(classe));
-        if (!bloc) throw std::runtime_error(classe + " not made");
-        bloc->InitialisationLitterauxParDefaut(schema);
-        bloc->DeplacerALaPosition(CPosition(x, y));
-        if (quarts != 0) {
-            CAngle angle(quarts);
-            bloc->Rotation(angle);
-        }
-        if (!schema.InsertionElement(bloc))
-            throw std::runtime_error(classe + " not placed at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
-        return bloc;
+        return grille_carree::Placer(schema, classe, x, y, quarts);
     };
-    auto fil = [&schema](int x1, int y1, int x2, int y2) {
-        if (!schema.InsertionElement(std::make_shared<CSegment>(CPosition(x1, y1), CPosition(x2, y2))))
-            throw std::runtime_error("wire (" + std::to_string(x1) + ", " + std::to_string(y1) + ")-(" +
-                                     std::to_string(x2) + ", " + std::to_string(y2) + ") not placed");
-    };
+    auto fil = [&schema](int x1, int y1, int x2, int y2) { grille_carree::Fil(schema, x1, y1, x2, y2); };
     auto horizontal = [&](int i, int j) {
         const int x = Pont::X(j), y = Pont::Y(i);
         fil(x, y, x + 7, y);
