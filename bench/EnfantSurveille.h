@@ -31,18 +31,6 @@ struct Issue {
 
 namespace detail {
 
-inline double ResidentMiB(pid_t pid) {
-    const std::string chemin = "/proc/" + std::to_string(pid) + "/status";
-    double v = 0;
-    if (FILE* f = std::fopen(chemin.c_str(), "r")) {
-        char ligne[256];
-        while (std::fgets(ligne, sizeof ligne, f))
-            if (std::strncmp(ligne, "VmRSS:", 6) == 0) v = std::atof(ligne + 6) / 1024.0;
-        std::fclose(f);
-    }
-    return v;
-}
-
 struct Rapport {
     int correct;
     double ms, picMiB;
@@ -77,7 +65,7 @@ inline Issue Surveiller(const std::function<bool()>& travail, double borneMiB, d
     int statut = 0;
     for (;;) {
         if (waitpid(pid, &statut, WNOHANG) == pid) break;
-        issue.picMiB = std::max(issue.picMiB, detail::ResidentMiB(pid));
+        issue.picMiB = std::max(issue.picMiB, bench_memoire::ResidentMiB(pid));
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
         if (issue.picMiB > borneMiB || s > delaiS) {
             kill(pid, SIGKILL);

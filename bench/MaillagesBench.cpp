@@ -173,18 +173,6 @@ struct Mesure {
     double picParent = 0, ms = 0;
 };
 
-double ResidentMiB(pid_t pid) {
-    const std::string chemin = "/proc/" + std::to_string(pid) + "/status";
-    double v = 0;
-    if (FILE* f = std::fopen(chemin.c_str(), "r")) {
-        char ligne[256];
-        while (std::fgets(ligne, sizeof ligne, f))
-            if (std::strncmp(ligne, "VmRSS:", 6) == 0) v = std::atof(ligne + 6) / 1024.0;
-        std::fclose(f);
-    }
-    return v;
-}
-
 Mesure Lancer(const char* programme, size_t cas, double arret, double borneMiB, double delaiS) {
     Mesure m;
     int tube[2];
@@ -207,7 +195,7 @@ Mesure Lancer(const char* programme, size_t cas, double arret, double borneMiB, 
         ssize_t lus;
         while ((lus = read(tube[0], tampon, sizeof tampon)) > 0) m.ligne.append(tampon, static_cast<size_t>(lus));
         if (waitpid(pid, &statut, WNOHANG) == pid) break;
-        m.picParent = std::max(m.picParent, ResidentMiB(pid));
+        m.picParent = std::max(m.picParent, bench_memoire::ResidentMiB(pid));
         if (m.picParent > borneMiB || Ms(Horloge::now() - debut) > delaiS * 1000) {
             kill(pid, SIGKILL);
             waitpid(pid, &statut, 0);

@@ -1,17 +1,21 @@
 // The process's memory as the system counts it (Linux; 0 elsewhere): the resident set
 // now and its peak since the last reset, in MiB. The kernel keeps one high-water mark
-// per process, which RemiseAZeroPic brings down to the present resident set.
+// per process, which RemiseAZeroPic brings down to the present resident set. The
+// resident set of another process (a child the benchmark watches) is read the same way.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <sys/types.h>
 
 namespace bench_memoire {
 
-inline double LigneStatus(const char* cle) {
+inline double LigneStatus(const char* cle, const char* chemin = "/proc/self/status") {
     double v = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    if (FILE* f = std::fopen(chemin, "r")) {
         char ligne[256];
         const size_t n = std::strlen(cle);
         while (std::fgets(ligne, sizeof ligne, f))
@@ -22,6 +26,10 @@ inline double LigneStatus(const char* cle) {
 }
 
 inline double ResidentMiB() { return LigneStatus("VmRSS:"); }
+inline double ResidentMiB(pid_t pid) {
+    const std::string chemin = "/proc/" + std::to_string(pid) + "/status";
+    return LigneStatus("VmRSS:", chemin.c_str());
+}
 inline double PicMiB() { return LigneStatus("VmHWM:"); }
 
 inline void RemiseAZeroPic() {
