@@ -39,25 +39,53 @@ struct CrochetResolution {
     CrochetResolution& operator=(const CrochetResolution&) = delete;
 };
 
+// How a run behind the waiting window went.
+enum class Lancement {
+    Lance,          // the thread ran to its end behind the window
+    NonLance,       // no memory for the thread or its window: nothing ran
+    AttenteManquee  // the window's wait found no memory: the run was stopped, then joined
+};
+
 // A new resolution thread started by `lancer(thread, end)` behind the waiting window,
 // whose Stop stops it; returns once the thread has ended. The window closes only on
-// the thread's end; the join only collects it. A thread that the system cannot make
-// (it refuses the memory of its stack) runs nothing: false, at once.
+// the thread's end; the join only collects it. A thread or a window that the system
+// cannot make runs nothing. A wait that the memory cannot hold (the window shown, its
+// events) stops the run and collects the thread before it returns: no unwinding goes
+// on while the thread still writes what the GUI reads.
 template <class Lancer>
-bool EnTacheDerriereLaFenetre(Lancer lancer) {
+Lancement EnTacheDerriereLaFenetre(Lancer lancer) {
     CrochetResolution crochet;
     auto t = std::make_shared<CThreadResolution>();
     CAssertion::ObjetExistant(t, CodeAssertion::kCreation);
     threadCalcul = t;
     auto fenetre = gFenetre;
-    if (fenetre) fenetre->Preparer([] { gArretCalculs(); });
+    if (fenetre) {
+        try {
+            fenetre->Preparer([] { gArretCalculs(); });
+        } catch (const std::bad_alloc&) {
+            fenetre->Abandonner();
+            return Lancement::NonLance;
+        }
+    }
     const bool lance = lancer(*t, [fenetre] {
         if (fenetre) fenetre->SignalerFin();
     });
-    if (!lance) return false;
-    if (fenetre) fenetre->Attendre();
+    if (!lance) {
+        if (fenetre) fenetre->Abandonner();
+        return Lancement::NonLance;
+    }
+    Lancement issue = Lancement::Lance;
+    if (fenetre) {
+        try {
+            fenetre->Attendre();
+        } catch (const std::bad_alloc&) {
+            issue = Lancement::AttenteManquee;
+            gArretCalculs();
+        }
+    }
     t->AttendreFin();
-    return true;
+    if (issue == Lancement::AttenteManquee) fenetre->Abandonner();
+    return issue;
 }
 
 } // namespace
@@ -65,11 +93,17 @@ bool EnTacheDerriereLaFenetre(Lancer lancer) {
 void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const std::shared_ptr<CStructure>& structure,
                                  const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit) {
     leSolveur = solveur;
-    const bool lance = EnTacheDerriereLaFenetre([&](CThreadResolution& t, std::function<void()> fin) {
+    const Lancement issue = EnTacheDerriereLaFenetre([&](CThreadResolution& t, std::function<void()> fin) {
         return t.Lancement(solveur, structure, solution, circuit, std::move(fin));
     });
-    if (!lance && solution) {
-        // No memory for the thread: the run ends as one the memory could not hold.
+    if (!solution) return;
+    // No memory for the thread or its window: the run ends as one the memory could not
+    // hold; so does a run that its wait had to stop, unless it ended before the stop.
+    const bool sansMemoire =
+        issue == Lancement::NonLance ||
+        (issue == Lancement::AttenteManquee && !(solution->calculee && solution->correcte));
+    if (sansMemoire) {
+        solution->ResetDonnees();
         solution->calculee = true;
         solution->correcte = false;
         solution->erreurResolution = CSolveur::kMemoireInsuffisante;
@@ -77,12 +111,12 @@ void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const
 }
 
 void gLancementCalcul(std::function<void()> corps) {
-    const bool lance = EnTacheDerriereLaFenetre([&](CThreadResolution& t, std::function<void()> fin) {
+    const Lancement issue = EnTacheDerriereLaFenetre([&](CThreadResolution& t, std::function<void()> fin) {
         return t.LancementCalcul(std::move(corps), std::move(fin));
     });
-    // No memory for the thread: the computation's caller gives it up as any other it
-    // has not the memory for.
-    if (!lance) throw std::bad_alloc();
+    // No memory for the thread, its window or its wait: the computation's caller gives
+    // it up as any other it has not the memory for.
+    if (issue != Lancement::Lance) throw std::bad_alloc();
 }
 
 bool ResolutionEnCours() { return resolutionsEnCours.load() > 0; }

@@ -25,6 +25,9 @@ public:
     // GUI thread: shows the window modally until the end has been signalled; returns
     // at once when it already has been (the window then never opens).
     virtual void Attendre() = 0;
+    // GUI thread: takes down whatever a Preparer or an Attendre that the memory could
+    // not hold left of the window.
+    virtual void Abandonner() {}
 };
 
 void InstallerFenetreAttente(std::shared_ptr<IFenetreAttente> fenetre);

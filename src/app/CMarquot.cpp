@@ -444,6 +444,27 @@ bool CMarquot::SolveurDisponible() { return solveur != nullptr; }
 void CMarquot::AllumerCircuit() {
     if (simulateur) CAssertion::ObjetExistant(simulateur->GetCircuit(), "0303062");
     if (allume) return;
+    try {
+        Allumage();
+    } catch (const std::bad_alloc&) {
+        // A step around the solve that the memory could not hold (the driver's reset,
+        // the window's texts and button): the circuit stays as it was left, off unless
+        // it was already on, and the user reads why.
+        if (!allume) schema->SetSimulateur(observateur.get());
+        ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] {
+            if (!allume) {
+                auto solution = configuration->InstrumentDeMesureExistant("CAfficheurSolution");
+                if (maFenetre) configuration->messager->Reset();
+                if (solution) solution->Actualisation();
+                else AfficherMessage(CSolveur::kMemoireInsuffisante, 2, false);
+            }
+            if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
+        });
+        platform::RendreMemoireLibre();
+    }
+}
+
+void CMarquot::Allumage() {
     if (!solveur) {
         platform::Beep();
         return;

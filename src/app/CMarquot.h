@@ -180,6 +180,8 @@ private:
     // The document's schema becomes `donne`, or a new empty one of the regime.
     void NouveauSchema(int32_t r, std::shared_ptr<CSchema> donne = nullptr);
     // Drops the results and the driver, with no notification.
+    // The switch-on itself, which AllumerCircuit guards against a lack of memory.
+    void Allumage();
     void Extinction();
     // The extinction of an edit that discarded the results, run once the edit is over
     // and no threaded run is under way.

@@ -73,6 +73,12 @@ void FenetreAttenteResolution::Attendre() {
     Detruire();
 }
 
+void FenetreAttenteResolution::Abandonner() {
+    // The end that the thread may still have queued finds no window.
+    fin = true;
+    Detruire();
+}
+
 void FenetreAttenteResolution::Detruire() {
     if (fenetre != nullptr) {
         fenetre->hide();

@@ -23,6 +23,7 @@ public:
     void Preparer(std::function<void()> arret) override;
     void SignalerFin() override;
     void Attendre() override;
+    void Abandonner() override;
 
     // The window while it exists (tests).
     QDialog* Fenetre() const { return fenetre; }

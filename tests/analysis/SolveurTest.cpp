@@ -729,6 +729,99 @@ TEST_F(Solveur, WaitingWindowStopAndLateStop) {
     }
 }
 
+// A waiting window that the memory cannot hold, in its making or in its wait: no run
+// is left behind the GUI (the thread is collected before the call returns), the
+// solution says the circuit is too large, and the next run, with the memory back,
+// solves it. A run that ends before its wait fails keeps its result.
+TEST_F(Solveur, AWaitingWindowWithoutMemoryEndsTheRunAsTooLarge) {
+    struct FenetreSansMemoire : ModuleCalculSimulateur::IFenetreAttente {
+        bool dansPreparer = false;
+        bool attendreFin = false;  // the wait fails only once the thread has ended
+        int abandons = 0;
+        std::function<void()> arret;
+        void Preparer(std::function<void()> a) override {
+            if (dansPreparer) throw std::bad_alloc();
+            arret = std::move(a);
+        }
+        void SignalerFin() override {}
+        void Attendre() override {
+            if (attendreFin) ModuleCalculSimulateur::ThreadCalcul()->AttendreFin();
+            throw std::bad_alloc();
+        }
+        void Abandonner() override { ++abandons; }
+    };
+    struct Cas {
+        const char* nom;
+        bool dansPreparer, attendreFin, resolu;
+    };
+    for (const Cas c : {Cas{"window", true, false, false}, Cas{"wait", false, false, false},
+                        Cas{"wait after the end", false, true, true}}) {
+        SCOPED_TRACE(c.nom);
+        Reseau r;
+        Echelle(r, 4);
+        structure = std::make_shared<CStructure>(0);
+        r.Construire(*structure);
+        solution = std::make_shared<CSolution>(0, structure);
+        auto facade = std::make_shared<CCircuit>(solution);
+        auto fenetre = std::make_shared<FenetreSansMemoire>();
+        fenetre->dansPreparer = c.dansPreparer;
+        fenetre->attendreFin = c.attendreFin;
+        ModuleCalculSimulateur::InstallerFenetreAttente(fenetre);
+        // The worker waits at its first yield until the failed wait has asked it to
+        // stop, so that the stop finds it running.
+        if (!c.attendreFin)
+            platform::SetUserCancelledHook([] {
+                while (!platform::StopRequested()) std::this_thread::yield();
+                return false;
+            });
+        EXPECT_NO_THROW(ModuleCalculSimulateur::gLancementCalculsResolution(std::make_shared<CSolveur>(), structure,
+                                                                            solution, facade));
+        platform::SetUserCancelledHook(nullptr);
+        ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+        EXPECT_FALSE(ModuleCalculSimulateur::ThreadCalcul());
+        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+        EXPECT_FALSE(ModuleCalculSimulateur::ResolutionEnCours());
+        EXPECT_EQ(fenetre->abandons, 1);
+        EXPECT_TRUE(solution->calculee);
+        if (c.resolu) {
+            EXPECT_TRUE(solution->correcte) << solution->erreurResolution;
+            circuit = std::make_unique<CCircuit>(solution);
+            Comparer(r);
+        } else {
+            EXPECT_FALSE(solution->correcte);
+            EXPECT_EQ(solution->erreurResolution, CSolveur::kMemoireInsuffisante);
+        }
+        // The memory back, the same structure solves.
+        solution = std::make_shared<CSolution>(0, structure);
+        facade = std::make_shared<CCircuit>(solution);
+        ModuleCalculSimulateur::gLancementCalculsResolution(std::make_shared<CSolveur>(), structure, solution, facade);
+        ASSERT_TRUE(solution->correcte) << solution->erreurResolution;
+        circuit = std::make_unique<CCircuit>(solution);
+        Comparer(r);
+    }
+}
+
+// An instrument's computation behind a wait that the memory cannot hold is given up as
+// one the memory cannot hold, its thread collected first.
+TEST_F(Solveur, AComputationWhoseWaitLacksMemoryIsARefusedAllocation) {
+    struct FenetreSansMemoire : ModuleCalculSimulateur::IFenetreAttente {
+        void Preparer(std::function<void()>) override {}
+        void SignalerFin() override {}
+        void Attendre() override { throw std::bad_alloc(); }
+    };
+    ModuleCalculSimulateur::InstallerFenetreAttente(std::make_shared<FenetreSansMemoire>());
+    std::atomic<bool> fini{false};
+    EXPECT_THROW(ModuleCalculSimulateur::gLancementCalcul([&fini] {
+                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                     fini = true;
+                 }),
+                 std::bad_alloc);
+    ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+    EXPECT_TRUE(fini) << "returned before the thread ended";
+    EXPECT_FALSE(ModuleCalculSimulateur::ThreadCalcul());
+    EXPECT_FALSE(ModuleCalculSimulateur::ResolutionEnCours());
+}
+
 #include "analysis/CDipoleBaseEmetteur.h"
 
 // An NPN switch: base resistor from the input, collector resistor to the supply. A
