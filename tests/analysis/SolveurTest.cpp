@@ -29,6 +29,8 @@ using analyse_test::AnalyseTest;
 
 namespace {
 
+void Echelle(Reseau& r, int sections);
+
 class Solveur : public AnalyseTest {
 protected:
     void TearDown() override {
@@ -42,6 +44,15 @@ protected:
         solution = std::make_shared<CSolution>(0, structure);
         circuit = std::make_unique<CCircuit>(solution);
         solveur.Resolution(structure, solution, circuit.get());
+    }
+    // The structure of the 4-section ladder drawn in `r` and a new solution with its
+    // facade, for a run on the resolution thread.
+    std::shared_ptr<CCircuit> EchelleAResoudre(Reseau& r) {
+        Echelle(r, 4);
+        structure = std::make_shared<CStructure>(0);
+        r.Construire(*structure);
+        solution = std::make_shared<CSolution>(0, structure);
+        return std::make_shared<CCircuit>(solution);
     }
     double Valeur(const std::string& n) const {
         auto l = solution->litteraux->GetLitteral(n);
@@ -696,11 +707,7 @@ TEST_F(Solveur, WaitingWindowStopAndLateStop) {
     for (bool tard : {false, true}) {
         SCOPED_TRACE(tard);
         Reseau r;
-        Echelle(r, 4);
-        structure = std::make_shared<CStructure>(0);
-        r.Construire(*structure);
-        solution = std::make_shared<CSolution>(0, structure);
-        auto facade = std::make_shared<CCircuit>(solution);
+        auto facade = EchelleAResoudre(r);
         auto s = std::make_shared<CSolveur>();
         auto fenetre = std::make_shared<FenetreFictive>();
         std::atomic<bool> presse{false};
@@ -758,11 +765,7 @@ TEST_F(Solveur, AWaitingWindowWithoutMemoryEndsTheRunAsTooLarge) {
                         Cas{"wait after the end", false, true, true}}) {
         SCOPED_TRACE(c.nom);
         Reseau r;
-        Echelle(r, 4);
-        structure = std::make_shared<CStructure>(0);
-        r.Construire(*structure);
-        solution = std::make_shared<CSolution>(0, structure);
-        auto facade = std::make_shared<CCircuit>(solution);
+        auto facade = EchelleAResoudre(r);
         auto fenetre = std::make_shared<FenetreSansMemoire>();
         fenetre->dansPreparer = c.dansPreparer;
         fenetre->attendreFin = c.attendreFin;
