@@ -102,10 +102,19 @@ public:
 
     private:
         friend class CFractionExacte;
+        // A gcd that a fraction over the polynomial had with it, and the polynomial
+        // divided by it with its images: the next numerator that it divides is in
+        // lowest terms over the quotient as soon as the images prove the two coprime.
+        struct PgcdConnu;
+        static constexpr std::size_t kPgcdsConnus = 8;
+        std::vector<std::shared_ptr<const PgcdConnu>> PgcdsConnus() const;
+        void RetenirPgcd(const fmpz_mpoly_t g, const fmpz_mpoly_t quotient) const;
         PContexte contexte_;
         fmpz_mpoly_t p_;
         fmpz_mpoly_t contenu_;
         std::shared_ptr<const Contexte::Images> images_;
+        mutable std::mutex verrouPgcds_;
+        mutable std::vector<std::shared_ptr<const PgcdConnu>> pgcds_;
     };
     // The fraction n / d (d of this fraction's context), as AffecterQuotient(n, d's
     // polynomial) gives it.
@@ -265,6 +274,9 @@ private:
     // Restores the invariant: the gcd divided out, den's leading coefficient positive.
     // `commun`, when given, is den's.
     void Reduire(const DenominateurCommun* commun = nullptr);
+    // Lowest terms through a gcd that an earlier fraction over `commun` (den itself)
+    // had with it; false, num and den unchanged, when none serves.
+    bool ReduireParPgcdConnu(const DenominateurCommun& commun);
     static CFractionExacte SommeOuDifference(const CFractionExacte& a, const CFractionExacte& b, bool soustraire);
     static PFormePolynomiale Forme(const Contexte& contexte, const fmpz_mpoly_t p);
     bool Polynome(const CFormePolynomiale& f, fmpz_mpoly_t p, slong& exposant2) const;

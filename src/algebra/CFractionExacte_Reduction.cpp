@@ -338,6 +338,70 @@ CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, cons
     fmpz_mpoly_term_content(contenu_, p_, ctx);
 }
 
+struct CFractionExacte::DenominateurCommun::PgcdConnu {
+    PgcdConnu(const fmpz_mpoly_ctx_struct* c) : ctx(c) {
+        fmpz_mpoly_init(g, ctx);
+        fmpz_mpoly_init(quotient, ctx);
+    }
+    ~PgcdConnu() {
+        ModuleMemoirePolynomes::SansException sansException;
+        fmpz_mpoly_clear(g, ctx);
+        fmpz_mpoly_clear(quotient, ctx);
+    }
+    PgcdConnu(const PgcdConnu&) = delete;
+    PgcdConnu& operator=(const PgcdConnu&) = delete;
+    const fmpz_mpoly_ctx_struct* ctx;
+    fmpz_mpoly_t g;
+    fmpz_mpoly_t quotient;
+    Contexte::Images images;  // of the quotient
+};
+
+std::vector<std::shared_ptr<const CFractionExacte::DenominateurCommun::PgcdConnu>>
+CFractionExacte::DenominateurCommun::PgcdsConnus() const {
+    std::lock_guard<std::mutex> verrou(verrouPgcds_);
+    return pgcds_;
+}
+
+void CFractionExacte::DenominateurCommun::RetenirPgcd(const fmpz_mpoly_t g, const fmpz_mpoly_t quotient) const {
+    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    auto e = std::make_shared<PgcdConnu>(ctx);
+    {
+        ModuleMemoirePolynomes::Sorties sorties{e->g, e->quotient};
+        fmpz_mpoly_set(e->g, g, ctx);
+        fmpz_mpoly_set(e->quotient, quotient, ctx);
+    }
+    e->images = Evaluer(e->quotient, ctx);
+    std::lock_guard<std::mutex> verrou(verrouPgcds_);
+    // The latest first; the oldest forgotten.
+    pgcds_.insert(pgcds_.begin(), std::move(e));
+    if (pgcds_.size() > kPgcdsConnus) pgcds_.pop_back();
+}
+
+bool CFractionExacte::ReduireParPgcdConnu(const DenominateurCommun& commun) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    const auto connus = commun.PgcdsConnus();
+    if (connus.empty()) return false;
+    fmpz_mpoly_t q, mn, md, h;
+    for (auto* p : {q, mn, md, h}) fmpz_mpoly_init(p, ctx);
+    bool reduite = false;
+    for (const auto& e : connus) {
+        // num = g·q and den = g·quotient: num / den = q / quotient, in lowest terms
+        // once q and quotient, divided by their term contents, are proved coprime;
+        // then their gcd is that of the term contents.
+        if (!fmpz_mpoly_divides(q, num, e->g, ctx)) continue;
+        if (!PremiersEntreEux(Evaluer(q, ctx), e->images)) continue;
+        fmpz_mpoly_term_content(mn, q, ctx);
+        fmpz_mpoly_term_content(md, e->quotient, ctx);
+        Pgcd(h, mn, md, ctx);
+        fmpz_mpoly_divexact(num, q, h, ctx);
+        fmpz_mpoly_divexact(den, e->quotient, h, ctx);
+        reduite = true;
+        break;
+    }
+    for (auto* p : {q, mn, md, h}) fmpz_mpoly_clear(p, ctx);
+    return reduite;
+}
+
 CFractionExacte::DenominateurCommun::~DenominateurCommun() {
     ModuleMemoirePolynomes::SansException sansException;
     fmpz_mpoly_clear(p_, contexte_->ctx);
@@ -372,6 +436,14 @@ void CFractionExacte::Reduire(const DenominateurCommun* commun) {
             if (!premiers && QuotientParUnTerme(num, den, imagesNum, *imagesDen, ctx)) polynomes = false;
         }
     }
+    if (polynomes && !premiers && commun && ReduireParPgcdConnu(*commun)) {
+        if (fmpz_sgn(fmpz_mpoly_leadcoeff(den)) < 0) {
+            fmpz_mpoly_neg(num, num, ctx);
+            fmpz_mpoly_neg(den, den, ctx);
+        }
+        paire.Garder(num, den);
+        return;
+    }
     fmpz_mpoly_t g;
     fmpz_mpoly_init(g, ctx);
     int trouve = 1;
@@ -391,6 +463,9 @@ void CFractionExacte::Reduire(const DenominateurCommun* commun) {
     if (trouve && !fmpz_mpoly_is_one(g, ctx)) {
         fmpz_mpoly_divexact(num, num, g, ctx);
         fmpz_mpoly_divexact(den, den, g, ctx);
+        // A gcd of positive degree with a denominator that many fractions share is
+        // kept for the next ones.
+        if (polynomes && !premiers && commun && !fmpz_mpoly_is_fmpz(den, ctx)) commun->RetenirPgcd(g, den);
     }
     fmpz_mpoly_clear(g, ctx);
     if (fmpz_sgn(fmpz_mpoly_leadcoeff(den)) < 0) {

@@ -279,6 +279,52 @@ TEST_F(CFractionExacteTest, LongDenominatorsOfDegreeOneInAVariable) {
     }
 }
 
+// Many numerators over one common denominator made of a few factors (a state's
+// determinant): each numerator takes a random selection of the factors, some beyond
+// their multiplicity in the denominator, a monomial or an integer that the
+// denominator shares, and extra factors of its own; a gcd found for one numerator
+// serves the next ones it fits, and every fraction comes out as the independent
+// reduction gives it, whichever gcds came before.
+TEST_F(CFractionExacteTest, FractionsOverADenominatorOfFewFactorsComeOutInLowestTermsInAnyOrder) {
+    const char* noms[] = {"x1", "x2", "x3", "x4", "x5"};
+    for (int essai = 0; essai < 6; ++essai) {
+        SCOPED_TRACE("denominator " + std::to_string(essai));
+        std::vector<fmpz_mpoly_struct> facteurs(3);
+        fmpz_mpoly_t d, m, n, x, num, dd;
+        for (auto* p : {d, m, n, x, num, dd}) fmpz_mpoly_init(p, ctx);
+        for (auto& f : facteurs) {
+            fmpz_mpoly_init(&f, ctx);
+            do Aleatoire(&f, 2 + essai % 3, 1);
+            while (fmpz_mpoly_length(&f, ctx) < 2);
+        }
+        // d = 6·x2·f0·f1²·f2
+        ASSERT_EQ(fmpz_mpoly_set_str_pretty(m, "6*x2", noms, ctx), 0);
+        fmpz_mpoly_set(d, m, ctx);
+        for (int k : {0, 1, 1, 2}) fmpz_mpoly_mul(d, d, &facteurs[static_cast<size_t>(k)], ctx);
+        CFractionExacte::DenominateurCommun commun(contexte, d);
+        for (int k = 0; k < 40; ++k) {
+            SCOPED_TRACE("numerator " + std::to_string(k));
+            Aleatoire(n, 1 + k % 4, 2);
+            for (size_t f = 0; f < facteurs.size(); ++f) {
+                const int fois = std::uniform_int_distribution<int>(0, 3)(alea);
+                for (int i = 0; i < fois; ++i) fmpz_mpoly_mul(n, n, &facteurs[f], ctx);
+            }
+            if (k % 3 == 0) fmpz_mpoly_mul(n, n, m, ctx);
+            if (k % 5 == 1) fmpz_mpoly_scalar_mul_si(n, n, 4, ctx);
+            if (fmpz_mpoly_is_zero(n, ctx)) continue;
+            polynomes_exacts_test::EnPlusBasTermes(num, dd, n, d, ctx);
+            CFractionExacte q(contexte);
+            q.AffecterQuotient(n, commun);
+            EXPECT_TRUE(fmpz_mpoly_equal(q.num, num, ctx) && fmpz_mpoly_equal(q.den, dd, ctx))
+                << fmpz_mpoly_get_str_pretty(q.num, noms, ctx) << " / " << fmpz_mpoly_get_str_pretty(q.den, noms, ctx)
+                << " for " << fmpz_mpoly_get_str_pretty(num, noms, ctx) << " / "
+                << fmpz_mpoly_get_str_pretty(dd, noms, ctx);
+        }
+        for (auto& f : facteurs) fmpz_mpoly_clear(&f, ctx);
+        for (auto* p : {d, m, n, x, num, dd}) fmpz_mpoly_clear(p, ctx);
+    }
+}
+
 // A single term times a fraction (a resistor times a current): the cross gcds of a
 // term and a long polynomial take the integer content and the variables they share,
 // the product is in lowest terms and equal to the quotient reduced by FLINT's gcd.
