@@ -212,6 +212,12 @@ double CExpAlg::ValeurNumeriqueValide() const {
 
 int32_t CExpAlg::Comparaison(const CExpAlg& autre) const { return Comparer(*this, autre); }
 
+namespace {
+// The number of operands to be classed from which the order of those already classed
+// is checked once (against a bisection of each one into them otherwise).
+constexpr size_t kNouveauxPourVerifierOrdre = 64;
+} // namespace
+
 void CExpAlg::OrdonnerOperandes() {
     if (estOrdonnee || operande.size() <= 1) return;
     platform::Cede();
@@ -245,9 +251,23 @@ void CExpAlg::OrdonnerOperandes() {
         operande.push_back(std::move(nouveaux[0]));
         premier = 1;
     }
-    // Each one goes in by bisection, after every operand found to come before it.
+    // Each one goes in by bisection, after every operand found to come before it. Into
+    // operands in order, one that comes after the last goes at the end, where the
+    // bisection would put it, in one comparison: the terms of a form come in their
+    // order, and a long sum of them is ordered in one comparison per term. Classed
+    // operands are in order but after a change of the literals' IDs: checked when
+    // many new ones come.
+    bool enOrdre = operande.size() <= 1;
+    if (!enOrdre && nouveaux.size() >= kNouveauxPourVerifierOrdre) {
+        enOrdre = true;
+        for (size_t k = 1; k < operande.size() && enOrdre; ++k) enOrdre = Comparer(*operande[k - 1], *operande[k]) <= 0;
+    }
     for (size_t k = premier; k < nouveaux.size(); ++k) {
         const CExpAlg& p = *nouveaux[k];
+        if (enOrdre && !operande.empty() && Comparer(p, *operande.back()) > 0) {
+            operande.push_back(std::move(nouveaux[k]));
+            continue;
+        }
         size_t lo = 0;
         size_t hi = operande.size() + 1;
         while (lo + 1 < hi) {

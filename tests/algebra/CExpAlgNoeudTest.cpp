@@ -1,6 +1,10 @@
 // Expression nodes: leaf builders, copies, identity, raw text, and the canonical
 // order of operands with its ordering flags.
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "ExpAlgTestSupport.h"
 
@@ -154,4 +158,85 @@ TEST_F(CExpAlgNoeud, OrderingInsertsOnlyUnclassedOperands) {
     s->operande.push_back(N(3));
     s->OrdonnerOperandes();
     EXPECT_EQ(T(s), "3*a*b");
+}
+
+// Many operands classed at once, new ones in a random order or already in order, after
+// classed ones in order or not (as literals renumbered leave them): each goes where a
+// bisection among those before it puts it, as the test's own insertion does.
+TEST_F(CExpAlgNoeud, ManyOperandsGoWhereABisectionPutsThem) {
+    std::mt19937 alea(1729);
+    // Four literals first, then products that come after every literal.
+    auto terme = [&](int i) {
+        static const char* const kLitteraux[] = {"b", "f", "s", "y"};
+        if (i < 4) return V(kLitteraux[i]);
+        return Brut(kProduit, {ExpPuissance(V("a"), N(1 + i % 7)), ExpPuissance(V("b"), N(1 + i / 7 % 5)),
+                               ExpPuissance(V("x"), N(1 + i / 35))});
+    };
+    // The insertion by bisection that the order is defined by.
+    auto parBissection = [](std::vector<PExpAlg> classes, const std::vector<PExpAlg>& nouveaux) {
+        for (const auto& p : nouveaux) {
+            size_t lo = 0, hi = classes.size() + 1;
+            while (lo + 1 < hi) {
+                const size_t mid = (lo + hi) / 2;
+                const int32_t c = p->Comparaison(*classes[mid - 1]);
+                if (c == 0) {
+                    hi = mid;
+                    break;
+                }
+                (c < 0 ? hi : lo) = mid;
+            }
+            classes.insert(classes.begin() + static_cast<std::ptrdiff_t>(hi - 1), p);
+        }
+        std::string t;
+        for (const auto& o : classes) t += o->Texte(false) + ";";
+        return t;
+    };
+    struct Cas {
+        const char* nom;
+        int nouveaux;
+        bool enOrdre;
+        std::vector<const char*> classes;
+    };
+    const Cas cas[] = {{"random", 140, false, {}},   {"in order", 140, true, {}},
+                       {"few", 5, true, {}},         {"after classed in order", 140, true, {"a", "g", "t"}},
+                       {"after classed out of order", 140, true, {"a", "t", "g"}},
+                       {"few after classed out of order", 3, true, {"t", "a"}},
+                       {"random after classed out of order", 140, false, {"t", "a"}}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::vector<PExpAlg> nouveaux;
+        for (int i = 0; i < c.nouveaux; ++i) nouveaux.push_back(terme(i));
+        if (c.enOrdre) {
+            // In the order that classing them alone gives.
+            PExpAlg s = NouveauNoeud(NatureExpAlg::kOperation, kSomme);
+            for (const auto& o : nouveaux) s->operande.push_back(o->Clone());
+            s->OrdonnerOperandes();
+            nouveaux.clear();
+            for (const auto& o : s->operande) {
+                nouveaux.push_back(o->Clone());
+                nouveaux.back()->estClassee = false;
+            }
+        } else {
+            std::shuffle(nouveaux.begin(), nouveaux.end(), alea);
+        }
+        std::vector<PExpAlg> classes;
+        for (const char* n : c.classes) {
+            classes.push_back(V(n));
+            classes.back()->estClassee = true;
+        }
+        PExpAlg s = NouveauNoeud(NatureExpAlg::kOperation, kSomme);
+        for (const auto& o : classes) s->operande.push_back(o);
+        for (const auto& o : nouveaux) s->operande.push_back(o);
+        s->OrdonnerOperandes();
+        std::string t;
+        for (const auto& o : s->operande) t += o->Texte(false) + ";";
+        std::vector<PExpAlg> premiers = classes;
+        std::vector<PExpAlg> suite = nouveaux;
+        if (premiers.empty() && !suite.empty()) {
+            premiers.push_back(suite.front());
+            suite.erase(suite.begin());
+        }
+        EXPECT_EQ(t, parBissection(premiers, suite));
+        EXPECT_EQ(s->operande.size(), classes.size() + nouveaux.size());
+    }
 }
