@@ -1,12 +1,16 @@
 // The main of every test program: one QApplication on the offscreen platform, a
 // fatal handler that throws AssertionEchouee so that a failed internal check fails
 // the test instead of ending the program, and a guard of the process-wide state
-// around every test.
+// around every test. As in the application, a refused allocation in an event's
+// handler (a timer or a repaint that a computation's yield lets run) ends at the
+// dispatch of that event: it never unwinds through the toolkit's own frames, which
+// would leave its objects half changed.
 #include <QApplication>
 #include <QLocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -45,6 +49,18 @@ std::string Bytes(const std::string& hex) {
 
 namespace {
 
+class ApplicationEssai : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::bad_alloc&) {
+            return true;
+        }
+    }
+};
+
 // Saves the process-wide state before each test (before its fixture is built) and
 // puts it back after (once its fixture is gone).
 class GardeParTest : public ::testing::EmptyTestEventListener {
@@ -62,7 +78,7 @@ private:
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
+    testsupport::ApplicationEssai app(argc, argv);
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, "C");
     platform::SetFatalHandler([](const std::string& code) { throw AssertionEchouee(code); });
