@@ -436,38 +436,33 @@ void CFractionExacte::Reduire(const DenominateurCommun* commun) {
             if (!premiers && QuotientParUnTerme(num, den, imagesNum, *imagesDen, ctx)) polynomes = false;
         }
     }
-    if (polynomes && !premiers && commun && ReduireParPgcdConnu(*commun)) {
-        if (fmpz_sgn(fmpz_mpoly_leadcoeff(den)) < 0) {
-            fmpz_mpoly_neg(num, num, ctx);
-            fmpz_mpoly_neg(den, den, ctx);
+    // A gcd of positive degree with a denominator that many fractions share serves the
+    // next ones: one found before, or else the one found now, which is kept.
+    const bool surCommun = polynomes && !premiers && commun != nullptr;
+    if (!surCommun || !ReduireParPgcdConnu(*commun)) {
+        fmpz_mpoly_t g;
+        fmpz_mpoly_init(g, ctx);
+        int trouve = 1;
+        if (polynomes && premiers) {
+            fmpz_mpoly_t mn, md;
+            fmpz_mpoly_init(mn, ctx);
+            fmpz_mpoly_init(md, ctx);
+            fmpz_mpoly_term_content(mn, num, ctx);
+            if (commun) fmpz_mpoly_set(md, commun->contenu_, ctx);
+            else fmpz_mpoly_term_content(md, den, ctx);
+            trouve = Pgcd(g, mn, md, ctx);
+            fmpz_mpoly_clear(mn, ctx);
+            fmpz_mpoly_clear(md, ctx);
+        } else {
+            trouve = Pgcd(g, num, den, ctx);
         }
-        paire.Garder(num, den);
-        return;
+        if (trouve && !fmpz_mpoly_is_one(g, ctx)) {
+            fmpz_mpoly_divexact(num, num, g, ctx);
+            fmpz_mpoly_divexact(den, den, g, ctx);
+            if (surCommun && !fmpz_mpoly_is_fmpz(den, ctx)) commun->RetenirPgcd(g, den);
+        }
+        fmpz_mpoly_clear(g, ctx);
     }
-    fmpz_mpoly_t g;
-    fmpz_mpoly_init(g, ctx);
-    int trouve = 1;
-    if (polynomes && premiers) {
-        fmpz_mpoly_t mn, md;
-        fmpz_mpoly_init(mn, ctx);
-        fmpz_mpoly_init(md, ctx);
-        fmpz_mpoly_term_content(mn, num, ctx);
-        if (commun) fmpz_mpoly_set(md, commun->contenu_, ctx);
-        else fmpz_mpoly_term_content(md, den, ctx);
-        trouve = Pgcd(g, mn, md, ctx);
-        fmpz_mpoly_clear(mn, ctx);
-        fmpz_mpoly_clear(md, ctx);
-    } else {
-        trouve = Pgcd(g, num, den, ctx);
-    }
-    if (trouve && !fmpz_mpoly_is_one(g, ctx)) {
-        fmpz_mpoly_divexact(num, num, g, ctx);
-        fmpz_mpoly_divexact(den, den, g, ctx);
-        // A gcd of positive degree with a denominator that many fractions share is
-        // kept for the next ones.
-        if (polynomes && !premiers && commun && !fmpz_mpoly_is_fmpz(den, ctx)) commun->RetenirPgcd(g, den);
-    }
-    fmpz_mpoly_clear(g, ctx);
     if (fmpz_sgn(fmpz_mpoly_leadcoeff(den)) < 0) {
         fmpz_mpoly_neg(num, num, ctx);
         fmpz_mpoly_neg(den, den, ctx);
