@@ -450,18 +450,31 @@ void CMarquot::AllumerCircuit() {
         // A step around the solve that the memory could not hold (the driver's reset,
         // the window's texts and button): the circuit stays as it was left, off unless
         // it was already on, and the user reads why.
-        if (!allume) schema->SetSimulateur(observateur.get());
+        if (!allume) SignalerEchecAllumage(CSolveur::kMemoireInsuffisante);
         ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] {
-            if (!allume) {
-                auto solution = configuration->InstrumentDeMesureExistant("CAfficheurSolution");
-                if (maFenetre) configuration->messager->Reset();
-                if (solution) solution->Actualisation();
-                else AfficherMessage(CSolveur::kMemoireInsuffisante, 2, false);
-            }
             if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
         });
         platform::RendreMemoireLibre();
     }
+}
+
+void CMarquot::SignalerEchecAllumage(const std::string& echec) {
+    // No driver stays: the schema's edits come back to the controller.
+    schema->SetSimulateur(observateur.get());
+    // An open solution display shows the failure itself, otherwise the message panel
+    // does; either way the panel keeps no message of an earlier computation beside it
+    // (a stopped run's, a refused edit's). Saying it may find no memory either, and
+    // then the memory message is what is said.
+    ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this, &echec] {
+        auto solution = configuration->InstrumentDeMesureExistant("CAfficheurSolution");
+        if ((solution || echec.empty()) && maFenetre) configuration->messager->Reset();
+        if (solution) {
+            solution->Actualisation();
+        } else if (!echec.empty()) {
+            AfficherMessage(echec, 2, false);
+        }
+        if (auto filtre = configuration->InstrumentDeMesureExistant("CDescripteurFiltre")) filtre->Actualisation();
+    });
 }
 
 void CMarquot::Allumage() {
@@ -505,24 +518,7 @@ void CMarquot::Allumage() {
                 [this] { configuration->ActualisationInstruments(false, true, false); });
         }
     }
-    if (!succes) {
-        // No driver stays: the schema's edits come back to the controller.
-        schema->SetSimulateur(observateur.get());
-        // An open solution display shows the failure itself, otherwise the message
-        // panel does; either way the panel keeps no message of an earlier computation
-        // beside it (a stopped run's, a refused edit's). Saying it may find no memory
-        // either, and then the memory message is what is said.
-        auto solution = configuration->InstrumentDeMesureExistant("CAfficheurSolution");
-        if ((solution || echec.empty()) && maFenetre) configuration->messager->Reset();
-        ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this, &echec, &solution] {
-            if (solution) {
-                solution->Actualisation();
-            } else if (!echec.empty()) {
-                AfficherMessage(echec, 2, false);
-            }
-            if (auto filtre = configuration->InstrumentDeMesureExistant("CDescripteurFiltre")) filtre->Actualisation();
-        });
-    }
+    if (!succes) SignalerEchecAllumage(echec);
     if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
     // The previous results and the solve's own working memory are freed by now.
     platform::RendreMemoireLibre();

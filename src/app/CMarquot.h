@@ -179,9 +179,12 @@ private:
     void SignalerEtiquettesEcartees();
     // The document's schema becomes `donne`, or a new empty one of the regime.
     void NouveauSchema(int32_t r, std::shared_ptr<CSchema> donne = nullptr);
-    // Drops the results and the driver, with no notification.
     // The switch-on itself, which AllumerCircuit guards against a lack of memory.
     void Allumage();
+    // A switch-on that ended off with `echec` (empty: no message of its own): the
+    // schema's edits back to the controller, the failure shown where the user reads it.
+    void SignalerEchecAllumage(const std::string& echec);
+    // Drops the results and the driver, with no notification.
     void Extinction();
     // The extinction of an edit that discarded the results, run once the edit is over
     // and no threaded run is under way.
