@@ -209,4 +209,18 @@ private:
     bool ligneSeule = false;
 };
 
+// A resistor ladder of `sections` sections on `schema`: the source on node 1, the
+// series resistors (every other one on a row), a shunt from each node after the first
+// to the ground, and a voltmeter on the last node.
+inline void EchelleLue(CSchema& schema, int sections) {
+    Dessin d(schema);
+    d.Dipole("CSourceTension", 0, 1);
+    for (int premier : {2, 1})
+        for (int k = premier; k <= sections; k += 2) d.Dipole("CResistance", k, k + 1);
+    d.Masse(0);
+    for (int k = 1; k <= sections; ++k) d.Dipole("CResistance", k + 1, 0);
+    d.Dipole("CVoltmetre", sections + 1, 0);
+    d.Construire();
+}
+
 } // namespace dessin_test

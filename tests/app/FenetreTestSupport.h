@@ -107,6 +107,14 @@ protected:
 
     QString Titre() const { return fenetre->windowTitle().remove("[*]"); }
 
+    // The Switch on/off button pressed, as the tool bar's click does it, and the
+    // events that it leaves behind run.
+    void Presser() {
+        fenetre->Event_EnableMenuItems();
+        fenetre->Bouton("boutonONOFF")->trigger();
+        QApplication::processEvents();
+    }
+
     // Places a block of the class at (x, y) in the document's schema.
     void Placer(const std::string& classe, int x, int y) {
         CSchema& s = pilote->Schema();

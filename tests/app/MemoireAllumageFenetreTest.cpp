@@ -14,6 +14,7 @@
 #include "../analysis/DessinCircuit.h"
 #include "../formulas/SolutionTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
+#include "SolutionFenetreTestSupport.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
@@ -57,20 +58,6 @@ protected:
         const double bas = 2000.0 * 7000.0 / 9000.0;
         return 10 * bas / (1000 + bas) * 4000.0 / 7000.0;
     }
-    void Presser() {
-        fenetre->Event_EnableMenuItems();
-        fenetre->Bouton("boutonONOFF")->trigger();
-        QApplication::processEvents();
-    }
-    // The texts of the open Solution's first element.
-    std::string EnTeteSolution() const {
-        auto l = fenetre->findChildren<ConteneurSolution*>();
-        if (l.size() != 1) return "no Solution";
-        auto doc = l.front()->ConteneurDocSolution2D->DocumentPartage();
-        if (!doc) return "no document";
-        const auto elements = solution_test::Elements(*doc);
-        return elements.empty() ? "no element" : solution_test::TexteDe(elements.front());
-    }
     std::shared_ptr<CBloc> e, r1, r2, r3, r4, u;
 };
 
@@ -104,7 +91,7 @@ TEST_F(MemoireAllumageFenetre, ASwitchOnTheMemoryCannotHoldSaysTheCircuitIsTooLa
             ++refus;
             EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
             if (solutionOuverte) {
-                const std::string entete = EnTeteSolution();
+                const std::string entete = EnTeteSolution(*fenetre);
                 EXPECT_EQ(entete.rfind("Circuit not solved", 0), 0u) << entete;
                 EXPECT_NE(entete.find(trop), std::string::npos) << entete;
             } else {

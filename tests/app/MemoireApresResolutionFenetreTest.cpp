@@ -31,6 +31,7 @@
 #include "../analysis/OracleAC.h"
 #include "../formulas/SolutionTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
+#include "SolutionFenetreTestSupport.h"
 #include "app/CMarquot.h"
 #include "app/ISolveurCircuit.h"
 #include "algebra/CListeLitteraux.h"
@@ -152,7 +153,7 @@ protected:
         }
         if (!refuse) return faux + "off: " + fenetre->TexteMessage().toStdString() + "\n";
         if (solutionOuverte) {
-            const std::string entete = EnTeteSolution();
+            const std::string entete = EnTeteSolution(*fenetre);
             if (entete.rfind("Circuit not solved", 0) != 0 || entete.find(trop) == std::string::npos)
                 faux += "the Solution reads \"" + entete + "\"\n";
         } else if (fenetre->TexteMessage().toStdString() != trop) {
@@ -161,15 +162,6 @@ protected:
         return faux;
     }
 
-    // The texts of the open Solution's first element.
-    std::string EnTeteSolution() const {
-        auto l = fenetre->findChildren<ConteneurSolution*>();
-        if (l.size() != 1) return "no Solution";
-        auto doc = l.front()->ConteneurDocSolution2D->DocumentPartage();
-        if (!doc) return "no document";
-        const auto elements = solution_test::Elements(*doc);
-        return elements.empty() ? "no element" : solution_test::TexteDe(elements.front());
-    }
 
     // The refusals of one kind at growing depths back from the press's last
     // allocation, `total` of them in a press; each refused press checked, then the
@@ -237,7 +229,7 @@ TEST_F(MemoireApresResolutionFenetre, ARefusedAllocationAfterTheSolveSaysTheCirc
         avant = -1;
         ASSERT_FALSE(pilote->LeCircuitEstAllume());
         Presser();
-        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString() << " | " << EnTeteSolution();
+        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString() << " | " << EnTeteSolution(*fenetre);
         ASSERT_EQ(Faute(false, solutionOuverte), "");
         ASSERT_GT(total, 1000);
         const int eteints = Refus(

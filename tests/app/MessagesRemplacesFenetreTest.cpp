@@ -17,6 +17,7 @@
 #include "../analysis/DessinCircuit.h"
 #include "../formulas/SolutionTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
+#include "SolutionFenetreTestSupport.h"
 #include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
 #include "analysis/ModuleCalculSimulateur.h"
@@ -58,30 +59,7 @@ protected:
     }
     // An eight-section resistor ladder: solved on the resolution thread, behind the
     // waiting window whose Stop the test presses when `arreter` is set.
-    void DessinerEchelle() {
-        dessin_test::Dessin d(pilote->Schema());
-        d.Dipole("CSourceTension", 0, 1);
-        for (int premier : {2, 1})
-            for (int k = premier; k <= 8; k += 2) d.Dipole("CResistance", k, k + 1);
-        d.Masse(0);
-        for (int k = 1; k <= 8; ++k) d.Dipole("CResistance", k + 1, 0);
-        d.Dipole("CVoltmetre", 9, 0);
-        d.Construire();
-    }
-    void Presser() {
-        fenetre->Event_EnableMenuItems();
-        fenetre->Bouton("boutonONOFF")->trigger();
-        QApplication::processEvents();
-    }
-    // The texts of the open Solution's first element (its heading).
-    std::string EnTeteSolution() const {
-        auto l = fenetre->findChildren<ConteneurSolution*>();
-        if (l.size() != 1) return "no Solution";
-        auto doc = l.front()->ConteneurDocSolution2D->DocumentPartage();
-        if (!doc) return "no document";
-        const auto elements = solution_test::Elements(*doc);
-        return elements.empty() ? "no element" : solution_test::TexteDe(elements.front());
-    }
+    void DessinerEchelle() { dessin_test::EchelleLue(pilote->Schema(), 8); }
     std::shared_ptr<FenetreAttenteResolution> attente;
     std::atomic<bool> arreter{false};
     std::atomic<bool> appuye{false};
@@ -126,7 +104,7 @@ TEST_F(MessagesRemplacesFenetre, AFailedSwitchOnLeavesNoMessageOfTheStopBeforeIt
             } else {
                 ++refus;
                 if (parLaSolution) {
-                    const std::string entete = EnTeteSolution();
+                    const std::string entete = EnTeteSolution(*fenetre);
                     EXPECT_NE(entete.find(trop), std::string::npos) << entete;
                     EXPECT_EQ(entete.find(arret), std::string::npos) << entete;
                     EXPECT_TRUE(fenetre->TexteMessage().isEmpty()) << fenetre->TexteMessage().toStdString();
@@ -141,7 +119,7 @@ TEST_F(MessagesRemplacesFenetre, AFailedSwitchOnLeavesNoMessageOfTheStopBeforeIt
                 arreter = true;
                 Presser();
                 arreter = false;
-                const std::string entete = EnTeteSolution();
+                const std::string entete = EnTeteSolution(*fenetre);
                 EXPECT_NE(entete.find(arret), std::string::npos) << entete;
                 EXPECT_EQ(entete.find(trop), std::string::npos) << entete;
                 EXPECT_TRUE(fenetre->TexteMessage().isEmpty()) << fenetre->TexteMessage().toStdString();

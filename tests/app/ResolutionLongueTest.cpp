@@ -42,16 +42,7 @@ protected:
         IPiloteSimulateur::GetPilote = nullptr;
     }
     // An eight-section resistor ladder: long enough to be stopped.
-    void DessinerEchelle() {
-        dessin_test::Dessin d(pilote->Schema());
-        d.Dipole("CSourceTension", 0, 1);
-        for (int premier : {2, 1})
-            for (int k = premier; k <= 8; k += 2) d.Dipole("CResistance", k, k + 1);
-        d.Masse(0);
-        for (int k = 1; k <= 8; ++k) d.Dipole("CResistance", k + 1, 0);
-        d.Dipole("CVoltmetre", 9, 0);
-        d.Construire();
-    }
+    void DessinerEchelle() { dessin_test::EchelleLue(pilote->Schema(), 8); }
     void Allumer() {
         QAction* b = fenetre->Bouton("boutonONOFF");
         ASSERT_NE(b, nullptr);
