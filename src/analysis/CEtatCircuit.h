@@ -1,8 +1,8 @@
 #pragma once
 // One combination of the states of a circuit's multi-state components: the state of
 // each multi-state dipole model, its text, and what the solver found for it (whether
-// it can hold for the present values, whether it was solved, and the formulas of its
-// computed and measured quantities, kept as the state's own copies).
+// it can hold for the present values, whether it was solved or left for later, and
+// the formulas of its computed and measured quantities, kept as the state's own copies).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +46,13 @@ public:
     std::shared_ptr<CListeLitteraux> litterauxCalcules;
     std::shared_ptr<CListeLitteraux> litterauxMesures;
     bool etatResolu = false;
+    // Counted as solved, its formulas not made yet: the values of the resolution
+    // clearly refused it (refuseALaResolution, which the first search of the operating
+    // point takes as it is). sansSolution: its later solve found none, so no values
+    // accept it.
+    bool differe = false;
+    bool refuseALaResolution = false;
+    bool sansSolution = false;
     std::vector<std::string> notationLitteralACalculer;  // in evaluation order
 
 private:

@@ -209,7 +209,10 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
 
 int64_t CPointsDeBalayage::TermesParPoint() {
     auto& selecteur = *solution_->selecteurEtat;
-    const Etat& etat = Preparer(selecteur.EtatSelectionne() ? selecteur.GetNumeroEtatCourant() : 1);
+    const int32_t numero = selecteur.EtatSelectionne() ? selecteur.GetNumeroEtatCourant() : 1;
+    // A state left for later has no forms yet.
+    if (selecteur.EtatDiffere(numero)) return 0;
+    const Etat& etat = Preparer(numero);
     std::vector<int> formes = etat.diviseurs;
     for (const auto& [reelle, imaginaire] : etat.diviseursComplexes)
         for (int f : {reelle, imaginaire})
@@ -236,7 +239,18 @@ int64_t CPointsDeBalayage::TermesParPoint() {
 
 void CPointsDeBalayage::Selectionner(int32_t n) {
     solution_->selecteurEtat->AppliquerEtat(n);
-    Installer(n);
+    if (!solution_->selecteurEtat->EtatDiffere(n)) Installer(n);
+}
+
+bool CPointsDeBalayage::Pret() {
+    auto& selecteur = *solution_->selecteurEtat;
+    const int32_t n = selecteur.GetNumeroEtatCourant();
+    if (!selecteur.EtatDiffere(n)) return true;
+    const bool pret = selecteur.PreparerEtat(n, true);
+    // The preparation took the formulas of the table's unknowns.
+    installe_ = installeEntier_ = 0;
+    if (pret) Installer(n);
+    return pret;
 }
 
 void CPointsDeBalayage::Installer(int32_t n) {
@@ -326,7 +340,7 @@ int32_t CPointsDeBalayage::PointCC() {
     auto& selecteur = *s.selecteurEtat;
     const int32_t n = selecteur.NombreEtats();
     for (int32_t k = 0; k < n; ++k) {
-        if (Evaluer() && selecteur.EtatCourantAcceptable()) {
+        if (Pret() && Evaluer() && selecteur.EtatCourantAcceptable()) {
             s.pointCourantDeFonctionnementValide = true;
             return selecteur.GetNumeroEtatCourant();
         }

@@ -22,8 +22,12 @@
 // formulas. The caller ends the sweep with CSolution::NouveauPointDeFonctionnementDepuis,
 // which puts back the whole operating point of a state.
 //
+// A state that the resolution left for later is solved when a point first needs it,
+// unless the point's values clearly refuse it (CResolveurEtatsDifferes).
+//
 // Made for one sweep of one resolution, on the thread that runs the sweep; the
-// solution's literal table and states must not change meanwhile.
+// solution's literal table and states must not change meanwhile, but for the states
+// that the sweep itself solves.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -101,6 +105,9 @@ private:
     // for those quantities).
     void Selectionner(int32_t n);
     void Installer(int32_t n);
+    // The current state with its formulas: a state left for later is put to the
+    // present values first and solved when they do not clearly refuse it (false then).
+    bool Pret();
     // The numeric application of the current state: true when every quantity of the
     // state has a value, the quantities read evaluated.
     bool Evaluer();

@@ -70,6 +70,7 @@ CSelecteurEtat::CSelecteurEtat(const std::vector<std::shared_ptr<CComposant>>& c
 CSelecteurEtat::~CSelecteurEtat() = default;
 
 void CSelecteurEtat::Reset() {
+    preparateur_ = nullptr;
     etatInstalle = 0;
     ResetEtatsDipoles();
     dipoleMultiEtat.clear();
@@ -149,22 +150,40 @@ void CSelecteurEtat::SupprimerEtatsNonResolus() {
 void CSelecteurEtat::DebutFonctionnement(CListeLitteraux& table) {
     CAssertion::CodeCorrect(NombreEtats() >= 1, "1802061");
     AppliquerEtat(1);
-    InstallerFormules(1, table);
+    if (EtatDiffere(1)) etatInstalle = 0;
+    else InstallerFormules(1, table);
 }
 
 void CSelecteurEtat::EtatFonctionnementSuivant(CListeLitteraux& table) {
     int32_t suivant = numeroEtatCourant + 1;
     if (suivant > NombreEtats()) suivant = 1;
     AppliquerEtat(suivant);
-    InstallerFormules(suivant, table);
+    if (EtatDiffere(suivant)) etatInstalle = 0;
+    else InstallerFormules(suivant, table);
 }
 
 void CSelecteurEtat::InstallerFormules(int32_t n, CListeLitteraux& table) {
     CAssertion::CodeCorrect(n >= 1 && n <= NombreEtats(), CodeAssertion::kPrecondition);
+    if (EtatDiffere(n)) PreparerEtat(n, false);
     // An installation cut short leaves no state whole.
     etatInstalle = 0;
     etat[static_cast<std::size_t>(n - 1)]->MiseAJourFormulesLitterauxCircuit(table);
     etatInstalle = n;
+}
+
+bool CSelecteurEtat::EtatDiffere(int32_t n) const {
+    return n >= 1 && n <= NombreEtats() && etat[static_cast<std::size_t>(n - 1)]->differe;
+}
+
+bool CSelecteurEtat::PreparerEtat(int32_t n, bool cribler) {
+    CAssertion::CodeCorrect(n >= 1 && n <= NombreEtats(), CodeAssertion::kPrecondition);
+    const auto& e = etat[static_cast<std::size_t>(n - 1)];
+    if (!e->differe) return true;
+    if (e->sansSolution || !preparateur_) return false;
+    // The preparation solves with the table's unknowns: whatever state they held is
+    // not whole any more.
+    etatInstalle = 0;
+    return preparateur_(n, cribler) && !e->differe;
 }
 
 bool CSelecteurEtat::EtatCourantResolu() const {
@@ -246,7 +265,8 @@ std::string CSelecteurEtat::Listing() const {
     for (int32_t n = 1; n <= NombreEtats(); ++n) {
         const auto& e = etat[static_cast<std::size_t>(n - 1)];
         s += "etat " + std::to_string(n) + ":" + kFinLigne + e->texteEtat;
-        s += e->etatResolu ? " resolu " : " non resolu ";
+        s += e->etatResolu ? (e->differe ? (e->sansSolution ? " sans solution " : " differe ") : " resolu ")
+                           : " non resolu ";
         if (n == numeroEtatCourant) s += " acceptable";
         s += std::string(kFinLigne) + "Litteraux mesures" + kFinLigne + e->litterauxMesures->Listing();
         s += std::string(kFinLigne) + "Litteraux calcules" + kFinLigne + e->litterauxCalcules->Listing();

@@ -1,8 +1,12 @@
 #pragma once
 // The circuit states of a resolution: one per combination of the states of the
 // multi-state components, numbered from 1 with the first component varying fastest,
-// and the current one, whose component states are applied to the dipole models.
+// and the current one, whose component states are applied to the dipole models. The
+// operating-point work (DebutFonctionnement, EtatFonctionnementSuivant) applies a state
+// left for later without installing formulas it does not have yet; InstallerFormules
+// makes them first.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +70,17 @@ public:
     int32_t EtatInstalle() const { return etatInstalle; }
     void InstallerFormules(int32_t n, CListeLitteraux& table);
     void OublierEtatInstalle() { etatInstalle = 0; }
+    // States left for later (CEtatCircuit::differe) are made ready by the function the
+    // solver gives: (n, cribler) solves state n, first asking, when `cribler`, whether
+    // the present values clearly refuse it; true when the state then has its formulas.
+    // It leaves the applied state as it was, and the table's computed quantities
+    // without formulas (EtatInstalle becomes 0).
+    using Preparateur = std::function<bool(int32_t n, bool cribler)>;
+    void DonnerPreparateur(Preparateur p) { preparateur_ = std::move(p); }
+    bool EtatDiffere(int32_t n) const;
+    // State n with its formulas, for the present values when `cribler`: false when it
+    // is left for later (the values clearly refuse it) or has no solution.
+    bool PreparerEtat(int32_t n, bool cribler);
     // The multi-state dipole models, in the order of every state's etatDipole.
     const std::vector<std::shared_ptr<CDipoleModele>>& DipolesMultiEtat() const { return dipoleMultiEtat; }
 
@@ -75,6 +90,7 @@ private:
     int32_t numeroEtatCourant = 0;
     int32_t etatInstalle = 0;
     std::vector<std::string> nomComposant;
+    Preparateur preparateur_;
 };
 
 using CSelecteurEtatPtr = std::shared_ptr<CSelecteurEtat>;

@@ -76,11 +76,21 @@ bool CSolution::ValeurAdmise(CLitteral& l) {
 }
 
 bool CSolution::EtatCourantAccepte() {
+    const int32_t n = selecteurEtat->GetNumeroEtatCourant();
+    if (selecteurEtat->EtatDiffere(n)) {
+        if (valeursDeLaResolution_ && selecteurEtat->EtatNumero(n)->refuseALaResolution) return false;
+        if (!selecteurEtat->PreparerEtat(n, true)) return false;
+        selecteurEtat->InstallerFormules(n, *litteraux);
+    }
     return ApplicationNumeriqueEtatCourant() && selecteurEtat->EtatCourantAcceptable();
 }
 
 bool CSolution::RechercheDepuisEtatCourant() {
     const int32_t n = selecteurEtat->NombreEtats();
+    // The state to begin with holds its formulas, whatever a preparation since took.
+    if (const int32_t c = selecteurEtat->GetNumeroEtatCourant();
+        c >= 1 && !selecteurEtat->EtatDiffere(c) && selecteurEtat->EtatInstalle() != c)
+        selecteurEtat->InstallerFormules(c, *litteraux);
     for (int32_t k = 0; k < n; ++k) {
         if (EtatCourantAccepte()) {
             pointCourantDeFonctionnementValide = true;
@@ -97,7 +107,16 @@ bool CSolution::MiseEnFonctionnement() {
     pointCourantDeFonctionnementValide = false;
     if (!selecteurEtat || selecteurEtat->NombreEtats() == 0) return false;
     selecteurEtat->DebutFonctionnement(*litteraux);
-    return RechercheDepuisEtatCourant();
+    valeursDeLaResolution_ = true;
+    bool trouve = false;
+    try {
+        trouve = RechercheDepuisEtatCourant();
+    } catch (...) {
+        valeursDeLaResolution_ = false;
+        throw;
+    }
+    valeursDeLaResolution_ = false;
+    return trouve;
 }
 
 bool CSolution::CalculPointFonctionnement() {

@@ -60,10 +60,16 @@ public:
     std::vector<std::string> notationGrandeurNumeriqueSchema;
 
 protected:
-    // Whether the current state is the operating point for the current values.
+    // Whether the current state is the operating point for the current values. A state
+    // left for later is first put to the values, and solved when they do not clearly
+    // refuse it; in the search that ends a resolution, the resolution's own verdict
+    // stands (the values are the same).
     virtual bool EtatCourantAccepte();
     // Up to n attempts from the current state onwards, wrapping after the last.
     bool RechercheDepuisEtatCourant();
+
+private:
+    bool valeursDeLaResolution_ = false;
 };
 
 using CSolutionPtr = std::shared_ptr<CSolution>;

@@ -18,6 +18,7 @@
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "analysis/CBranche.h"
+#include "analysis/CCribleEtat.h"
 #include "analysis/CDipoleAmperemetre.h"
 #include "analysis/CDipoleCollecteurEmetteur.h"
 #include "analysis/CDipoleEntreeAO.h"
@@ -29,6 +30,7 @@
 #include "analysis/CEquipotentielle.h"
 #include "analysis/CMaille.h"
 #include "analysis/CProprietesGrandeur.h"
+#include "analysis/CResolveurEtatsDifferes.h"
 #include "analysis/CSolution.h"
 #include "analysis/CStructure.h"
 #include "analysis/ModuleFormulesComposees.h"
@@ -77,15 +79,17 @@ void CSolveur::Ceder() {
 bool CSolveur::PrendreMoteur() {
     if (moteurPris_) return true;
     moteurPris_ = DebutUtilisationCExpAlg(laSolution->litteraux, true);
-    if (moteurPris_) {
-        // The IDs that the claim gave the literals: the deferred formulas of this run
-        // are built under them whenever they are read.
-        auto ids = std::make_shared<CFormuleDifferee::Identifiants>();
-        for (int32_t i = 1; i <= laSolution->litteraux->Count(); ++i)
-            if (auto l = laSolution->litteraux->LitteralNumero(i)) ids->emplace_back(l, l->ID);
-        CFormuleDifferee::identifiantsCourants = std::move(ids);
-    }
+    if (moteurPris_) DonnerIdentifiants();
     return moteurPris_;
+}
+
+void CSolveur::DonnerIdentifiants() {
+    // The IDs that the claim gave the literals: the deferred formulas of this run are
+    // built under them whenever they are read.
+    auto ids = std::make_shared<CFormuleDifferee::Identifiants>();
+    for (int32_t i = 1; i <= laSolution->litteraux->Count(); ++i)
+        if (auto l = laSolution->litteraux->LitteralNumero(i)) ids->emplace_back(l, l->ID);
+    CFormuleDifferee::identifiantsCourants = std::move(ids);
 }
 
 void CSolveur::RendreMoteur() {
@@ -179,29 +183,46 @@ bool CSolveur::ResolutionDesEtats() {
         return false;
     }
     if (!ConstructionFormulesLitterrauxComposes()) return false;
+    // Among many states, those that the present values clearly refuse are left to be
+    // solved when something first needs them.
+    criblage_ = differerEtatsRefuses && selecteurEtat->NombreEtats() >= 2 && selecteurEtat->CircuitAvecComposantsMultiEtat();
+    bool differes = false;
     while (selecteurEtat->EtatSuivant()) {
         ResolutionEtatCourant();
+        if (auto e = selecteurEtat->GetEtatCourant()) differes = differes || e->differe;
         Ceder();
     }
+    criblage_ = false;
     RendreMoteur();
     selecteurEtat->SupprimerEtatsNonResolus();
     if (selecteurEtat->NombreEtats() == 0) {
         EchecResolution(kAucuneSolution);
         return false;
     }
+    if (differes) {
+        auto resolveur = std::make_shared<CResolveurEtatsDifferes>(laStructure, laSolution, *litterauxCalcules);
+        CAssertion::ObjetExistant(resolveur, CodeAssertion::kCreation);
+        selecteurEtat->DonnerPreparateur(
+            [resolveur](int32_t n, bool cribler) { return resolveur->Preparer(n, cribler); });
+    }
     return true;
 }
 
 void CSolveur::ResolutionEtatCourant() {
     bool resolu = false;
+    bool refuse = false;
     if (VerificationEtatPossiblePourAO() && EtablirFormulesIntensiteTensionBranches()) {
-        if (EtablirEquations() && systemeLineaire->Resolution()) {
-            FormulesIntensiteBranches();
-            if (CalculFormulesDesPotentiels()) {
-                FormulesLitterauxMesures();
-                SimplificationFormulesFractions();
-                SauvegardeFormulesLitterauxCalcules();
-                resolu = true;
+        if (EtablirEquations()) {
+            refuse = criblage_ && CCribleEtat::EtatClairementRefuse(*laStructure, systemeLineaire->equation,
+                                                                   selecteurEtat->DipolesMultiEtat());
+            if (!refuse && systemeLineaire->Resolution()) {
+                FormulesIntensiteBranches();
+                if (CalculFormulesDesPotentiels()) {
+                    FormulesLitterauxMesures();
+                    SimplificationFormulesFractions();
+                    SauvegardeFormulesLitterauxCalcules();
+                    resolu = true;
+                }
             }
         }
         systemeLineaire->Reset();
@@ -209,7 +230,14 @@ void CSolveur::ResolutionEtatCourant() {
     ResetLitterauxCalcules();
     // A linear solve cut short by a stop is no verdict on the state.
     if (platform::UserCancelled()) throw Interruption{};
-    if (auto e = selecteurEtat->GetEtatCourant()) e->etatResolu = resolu;
+    if (auto e = selecteurEtat->GetEtatCourant()) NoterIssueEtat(*e, resolu, refuse);
+}
+
+void CSolveur::NoterIssueEtat(CEtatCircuit& e, bool resolu, bool refuse) {
+    // A state left for later counts as solved: it keeps its number among the others.
+    e.etatResolu = resolu || refuse;
+    e.differe = refuse;
+    e.refuseALaResolution = refuse;
 }
 
 void CSolveur::EchecResolution(const std::string& message) {

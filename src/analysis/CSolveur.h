@@ -19,6 +19,7 @@
 
 class CCircuit;
 class CEquipotentielle;
+class CEtatCircuit;
 class CExpAlg;
 class CFractionFP;
 class CListeLitteraux;
@@ -68,6 +69,12 @@ public:
     virtual std::vector<CEquipotentielle*> EquipotentiellesDePotentielConstant();
     virtual bool VerificationEtatPossiblePourAO();
 
+    // Among two states or more, a state that the values at hand clearly refuse is not
+    // solved with the others: it keeps its place, and its formulas are made the first
+    // time a search of the operating point or a sweep reaches it for values that do
+    // not refuse it (CResolveurEtatsDifferes). false solves every state at once.
+    bool differerEtatsRefuses = true;
+
     std::shared_ptr<CStructure> laStructure;
     std::shared_ptr<CSolution> laSolution;
     bool erreurTrouvee = false;
@@ -92,6 +99,8 @@ protected:
     // Claims and releases the algebra engine, remembering whether this solver holds it.
     bool PrendreMoteur();
     void RendreMoteur();
+    // The IDs of the solution's table, under which the deferred formulas are built.
+    void DonnerIdentifiants();
     bool moteurPris_ = false;
     // Called inside a catch block of a run: a failure thrown deep in the symbolic work
     // (the engine's recursion budget spent, memory exhausted, any other). The state is
@@ -106,6 +115,12 @@ protected:
     // engine held. False when the run ended on a reported failure (no state solved
     // among them) or stopped before the engine turned.
     bool ResolutionDesEtats();
+
+    // What the solve of the current state tells of it: solved, left for later because
+    // the values clearly refuse it, or neither.
+    virtual void NoterIssueEtat(CEtatCircuit& etat, bool resolu, bool refuse);
+    // The current state is first put to the values (CCribleEtat).
+    bool criblage_ = false;
 
     // The context of the exact fractions of the state being solved (the linear
     // system's), nullptr when the system gave none.

@@ -1,0 +1,325 @@
+#include "analysis/CCribleEtat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgConstructeurs.h"
+#include "analysis/CBranche.h"
+#include "analysis/CDipoleModeleAnalyse.h"
+#include "analysis/CEquipotentielle.h"
+#include "analysis/CStructure.h"
+#include "platform/Cede.h"
+
+namespace {
+
+// The box around a value: this fraction of the largest value of its kind, added to
+// its own size.
+constexpr double kLargeurBoite = 1e-9;
+// The relative move of the circuit's numeric values.
+constexpr double kDeplacement = 3e-7;
+// A pivot under this fraction of the matrix's largest entry: not solved here.
+constexpr double kPivotMinimal = 1e-12;
+// A residual over this fraction of the system's size: not solved here.
+constexpr double kResiduMaximal = 1e-8;
+// A model whose test reads more values than this is not boxed (2^n corners).
+constexpr std::size_t kLuesMaximales = 8;
+
+// An evaluation that did not go well: the state is left to its exact solve.
+struct Echec {};
+
+double Evaluer(const CExpAlg* e) {
+    if (!e) return 0.0;
+    ModuleExpAlg::errExp = 1;
+    const double v = e->ValeurNumerique();
+    const bool bon = ModuleExpAlg::errExp == 1 && std::isfinite(v);
+    ModuleExpAlg::errExp = 1;
+    if (!bon) throw Echec{};
+    return v;
+}
+
+// One step of the spreading of the potentials: `cible` takes the potential of `voisin`
+// plus (vers l'extrémité 1) or minus the model's voltage.
+struct Pas {
+    CLitteral* cible = nullptr;
+    CLitteral* voisin = nullptr;
+    bool versE1 = false;
+    PExpAlg tension;
+};
+
+class Crible {
+public:
+    Crible(const CStructure& s, const std::vector<PFormeLineaire>& equations) : structure_(s), equations_(equations) {}
+
+    bool Preparer();
+    // Solves and spreads at the literals' present values (throws Echec).
+    void Calculer();
+    double EchelleIntensites() const { return echelleI_; }
+    double EchelleTensions() const { return echelleV_; }
+
+private:
+    int Inconnue(CLitteral* l) {
+        auto it = numero_.find(l);
+        return it == numero_.end() ? -1 : it->second;
+    }
+
+    const CStructure& structure_;
+    const std::vector<PFormeLineaire>& equations_;
+    std::unordered_map<CLitteral*, int> numero_;
+    std::vector<CLitteral*> inconnues_;
+    // The branch literals that a definition gives, in the branches' order.
+    std::vector<CLitteral*> definies_;
+    std::vector<Pas> pas_;
+    CLitteral* reference_ = nullptr;
+    double echelleI_ = 0.0;
+    double echelleV_ = 0.0;
+};
+
+bool Crible::Preparer() {
+    for (const auto& f : equations_) {
+        if (!f) return false;
+        for (const auto& x : f->x) {
+            if (!x) return false;
+            if (numero_.emplace(x.get(), static_cast<int>(inconnues_.size())).second) inconnues_.push_back(x.get());
+        }
+    }
+    if (inconnues_.size() != equations_.size()) return false;
+    for (const auto& b : structure_.branche) {
+        for (CLitteral* l : {b->intensite.get(), b->tension.get()}) {
+            if (!l) return false;
+            if (l->nature == 3) {
+                if (Inconnue(l) < 0) return false;
+            } else if (l->nature == 1 || l->nature == 2) {
+                definies_.push_back(l);
+            } else {
+                return false;
+            }
+        }
+    }
+    // The spreading of the exact solve, step for step: a model that exactly one of
+    // its ends has reached and whose voltage can be written, taken in the order the
+    // ends are reached. The models write their voltages from the formulas the exact
+    // solve has given by then (every branch current, the unknown voltages): each of
+    // these stands for itself meanwhile.
+    struct FormulesProvisoires {
+        std::vector<CLitteral*> l;
+        ~FormulesProvisoires() {
+            for (CLitteral* x : l) x->formule = nullptr;
+        }
+    } provisoires;
+    for (const auto& b : structure_.branche)
+        for (const auto& x : {b->intensite, b->tension})
+            if (!x->formule && (x == b->intensite || x->nature == 3)) {
+                provisoires.l.push_back(x.get());
+                x->formule = ModuleExpAlg::ExpLitteral(x);
+            }
+    CEquipotentielle* ref = structure_.EquipotentielleDeReference();
+    if (!ref || !ref->potentiel) return false;
+    reference_ = ref->potentiel.get();
+    std::vector<const CEquipotentielle*> atteintes{ref};
+    auto atteinte = [&atteintes](const CEquipotentielle* e) {
+        return e && std::find(atteintes.begin(), atteintes.end(), e) != atteintes.end();
+    };
+    auto propageable = [&atteinte](const CDipoleModeleAnalyse& d) {
+        return atteinte(d.equipotentielle[0]) != atteinte(d.equipotentielle[1]) && d.TensionCalculable();
+    };
+    std::vector<CDipoleModeleAnalyse*> file;
+    auto enfiler = [&](const CEquipotentielle* e) {
+        for (const auto& d : e->dipole)
+            if (d && propageable(*d)) file.push_back(d.get());
+    };
+    enfiler(ref);
+    for (std::size_t tete = 0; tete < file.size(); ++tete) {
+        CDipoleModeleAnalyse* d = file[tete];
+        CEquipotentielle* e1 = d->equipotentielle[0];
+        CEquipotentielle* e2 = d->equipotentielle[1];
+        if (atteinte(e1) == atteinte(e2)) continue;
+        std::shared_ptr<CLitteral> grandeur;
+        std::function<PExpAlg(PExpAlg)> f;
+        PExpAlg u = d->TensionDepuisGrandeur(grandeur, f) ? (grandeur ? f(ModuleExpAlg::ExpLitteral(grandeur)) : nullptr)
+                                                          : d->FormuleTension();
+        if (!u) continue;
+        const bool versE1 = !atteinte(e1);
+        CEquipotentielle* e = versE1 ? e1 : e2;
+        CEquipotentielle* v = versE1 ? e2 : e1;
+        if (!e->potentiel || !v->potentiel) return false;
+        pas_.push_back({e->potentiel.get(), v->potentiel.get(), versE1, std::move(u)});
+        atteintes.push_back(e);
+        enfiler(e);
+    }
+    for (const auto& e : structure_.equipotentielle)
+        if (!atteinte(e.get())) return false;
+    return true;
+}
+
+void Crible::Calculer() {
+    const std::size_t n = inconnues_.size();
+    std::vector<double> a(n * n, 0.0);
+    std::vector<double> b(n, 0.0);
+    double plusGrand = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const CFormeLineaire& f = *equations_[i];
+        b[i] = -Evaluer(f.c.get());
+        for (std::size_t j = 0; j < f.x.size(); ++j) {
+            const double c = Evaluer(f.a[j].get());
+            a[i * n + static_cast<std::size_t>(Inconnue(f.x[j].get()))] += c;
+            plusGrand = std::max(plusGrand, std::fabs(c));
+        }
+    }
+    // Gaussian elimination with partial pivoting, on copies; the originals give the
+    // residual.
+    std::vector<double> lu = a;
+    std::vector<double> x = b;
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t p = k;
+        for (std::size_t i = k + 1; i < n; ++i)
+            if (std::fabs(lu[i * n + k]) > std::fabs(lu[p * n + k])) p = i;
+        if (!(std::fabs(lu[p * n + k]) > kPivotMinimal * plusGrand)) throw Echec{};
+        if (p != k) {
+            for (std::size_t j = 0; j < n; ++j) std::swap(lu[k * n + j], lu[p * n + j]);
+            std::swap(x[k], x[p]);
+        }
+        for (std::size_t i = k + 1; i < n; ++i) {
+            const double m = lu[i * n + k] / lu[k * n + k];
+            if (m == 0.0) continue;
+            for (std::size_t j = k; j < n; ++j) lu[i * n + j] -= m * lu[k * n + j];
+            x[i] -= m * x[k];
+        }
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        double s = x[k];
+        for (std::size_t j = k + 1; j < n; ++j) s -= lu[k * n + j] * x[j];
+        x[k] = s / lu[k * n + k];
+    }
+    // The normwise backward error: the residual against the sizes of the matrix, the
+    // solution and the right-hand side.
+    double normeA = 0.0, normeX = 0.0, normeB = 0.0, residu = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        double r = -b[i];
+        double ligne = 0.0;
+        for (std::size_t j = 0; j < n; ++j) {
+            r += a[i * n + j] * x[j];
+            ligne += std::fabs(a[i * n + j]);
+        }
+        normeA = std::max(normeA, ligne);
+        normeX = std::max(normeX, std::fabs(x[i]));
+        normeB = std::max(normeB, std::fabs(b[i]));
+        residu = std::max(residu, std::fabs(r));
+    }
+    if (!std::isfinite(residu) || residu > kResiduMaximal * (normeA * normeX + normeB)) throw Echec{};
+    for (std::size_t i = 0; i < n; ++i) inconnues_[i]->valeur = x[i];
+    for (CLitteral* l : definies_) l->valeur = Evaluer(l->formuleDefinition.get());
+    reference_->valeur = 0.0;
+    for (const auto& p : pas_) {
+        const double u = Evaluer(p.tension.get());
+        p.cible->valeur = p.versE1 ? p.voisin->valeur + u : p.voisin->valeur - u;
+        if (!std::isfinite(p.cible->valeur)) throw Echec{};
+    }
+    echelleI_ = echelleV_ = 0.0;
+    for (const auto& br : structure_.branche) echelleI_ = std::max(echelleI_, std::fabs(br->intensite->valeur));
+    for (const auto& e : structure_.equipotentielle) echelleV_ = std::max(echelleV_, std::fabs(e->potentiel->valeur));
+}
+
+// The values a model's test reads.
+std::vector<CLitteral*> Lues(const CDipoleModeleAnalyse& d) {
+    std::vector<const CLitteral*> l;
+    d.LitterauxLusParEtatAcceptable(l);
+    std::vector<CLitteral*> r;
+    for (const CLitteral* x : l)
+        if (x && std::find(r.begin(), r.end(), x) == r.end()) r.push_back(const_cast<CLitteral*>(x));
+    return r;
+}
+
+// The model refuses its state at its values and at every corner of their box.
+bool RefuseDansLaBoite(const CDipoleModeleAnalyse& d, double echelleI, double echelleV) {
+    if (d.EtatAcceptable()) return false;
+    const auto lues = Lues(d);
+    if (lues.size() > kLuesMaximales) return false;
+    std::vector<double> centre;
+    std::vector<double> largeur;
+    for (CLitteral* l : lues) {
+        centre.push_back(l->valeur);
+        const bool intensite = l->grandeur == 1 || l->grandeur == 2;
+        largeur.push_back(kLargeurBoite * (std::fabs(l->valeur) + (intensite ? echelleI : echelleV)));
+    }
+    bool refuse = true;
+    for (uint32_t coin = 0; refuse && coin < (1u << lues.size()); ++coin) {
+        for (std::size_t k = 0; k < lues.size(); ++k)
+            lues[k]->valeur = centre[k] + ((coin >> k) & 1u ? largeur[k] : -largeur[k]);
+        refuse = !d.EtatAcceptable();
+    }
+    for (std::size_t k = 0; k < lues.size(); ++k) lues[k]->valeur = centre[k];
+    return refuse;
+}
+
+// A move in [-1, 1] for the numeric value of rank k, the same from one run to the next.
+double Sens(std::size_t k) {
+    uint64_t h = (static_cast<uint64_t>(k) + 1) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+    return static_cast<double>(h >> 11) / static_cast<double>(1ull << 52) - 1.0;
+}
+
+// The circuit's numeric values, put back when it ends.
+class ValeursDeplacees {
+public:
+    explicit ValeursDeplacees(CListeLitteraux* liste) {
+        if (!liste) return;
+        for (int32_t i = 1; i <= liste->Count(); ++i)
+            if (auto l = liste->LitteralNumero(i)) {
+                litteraux_.push_back(l.get());
+                valeurs_.push_back(l->valeur);
+            }
+    }
+    ~ValeursDeplacees() { Deplacer(0.0); }
+    ValeursDeplacees(const ValeursDeplacees&) = delete;
+    ValeursDeplacees& operator=(const ValeursDeplacees&) = delete;
+    void Deplacer(double d) {
+        for (std::size_t k = 0; k < litteraux_.size(); ++k) litteraux_[k]->valeur = valeurs_[k] * (1.0 + d * Sens(k));
+    }
+
+private:
+    std::vector<CLitteral*> litteraux_;
+    std::vector<double> valeurs_;
+};
+
+} // namespace
+
+bool CCribleEtat::EtatClairementRefuse(const CStructure& structure, const std::vector<PFormeLineaire>& equations,
+                                       const std::vector<std::shared_ptr<CDipoleModele>>& multiEtat) {
+    std::vector<const CDipoleModeleAnalyse*> modeles;
+    for (const auto& d : multiEtat) {
+        const auto* m = dynamic_cast<const CDipoleModeleAnalyse*>(d.get());
+        if (!m) return false;
+        modeles.push_back(m);
+    }
+    Crible crible(structure, equations);
+    if (modeles.empty() || !crible.Preparer()) return false;
+    try {
+        crible.Calculer();
+        if (!(crible.EchelleIntensites() > 0.0) || !(crible.EchelleTensions() > 0.0)) return false;
+        std::vector<const CDipoleModeleAnalyse*> refusants;
+        for (const auto* m : modeles)
+            if (RefuseDansLaBoite(*m, crible.EchelleIntensites(), crible.EchelleTensions())) refusants.push_back(m);
+        if (refusants.empty()) return false;
+        ValeursDeplacees valeurs(structure.litteraux.get());
+        for (double d : {kDeplacement, -kDeplacement}) {
+            valeurs.Deplacer(d);
+            crible.Calculer();
+            refusants.erase(std::remove_if(refusants.begin(), refusants.end(),
+                                           [](const CDipoleModeleAnalyse* m) { return m->EtatAcceptable(); }),
+                            refusants.end());
+            if (refusants.empty()) return false;
+            platform::Cede();
+        }
+        return true;
+    } catch (const Echec&) {
+        return false;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Whether the present values clearly refuse one circuit state, told before the state
+// is solved exactly. The state's own equations (the linear forms its exact solve
+// takes) are solved in floating point, its branch currents and voltages taken from
+// their definitions, and its potentials spread from the reference as the exact solve
+// spreads them; then each multi-state model's test of its state reads these values.
+//
+// Only a refusal that no rounding can turn counts: a model refuses clearly when it
+// refuses at its values and at every corner of a box around them (a thousand
+// millionths of the largest value of their kind), and still refuses when every
+// numeric value of the circuit is moved by a few ten millionths, one way then the
+// other (which turns a refusal that rests on two values that happen to cancel, such
+// as a source equal to a threshold). A state whose system the floating point cannot
+// solve well (a pivot too small, a residual too large), a value that does not
+// evaluate, a potential that the spreading does not reach, or a dead circuit (no
+// current or no voltage anywhere) is never refused here: its exact solve tells.
+//
+// The values computed are left in the literals of the unknowns, the branches and the
+// potentials; the circuit's numeric values are put back as they were.
+#include <memory>
+#include <vector>
+
+#include "algebra/CFormeLineaire.h"
+
+class CDipoleModele;
+class CStructure;
+
+class CCribleEtat {
+public:
+    static bool EtatClairementRefuse(const CStructure& structure, const std::vector<PFormeLineaire>& equations,
+                                     const std::vector<std::shared_ptr<CDipoleModele>>& multiEtat);
+};
