@@ -14,15 +14,12 @@
 #include "analysis/CDipoleModeleAnalyse.h"
 #include "analysis/CEquipotentielle.h"
 #include "analysis/CStructure.h"
-#include "platform/Cede.h"
 
 namespace {
 
 // The box around a value: this fraction of the largest value of its kind, added to
 // its own size.
 constexpr double kLargeurBoite = 1e-9;
-// The relative move of the circuit's numeric values.
-constexpr double kDeplacement = 3e-7;
 // A pivot under this fraction of the matrix's largest entry: not solved here.
 constexpr double kPivotMinimal = 1e-12;
 // A residual over this fraction of the system's size: not solved here.
@@ -257,37 +254,35 @@ bool RefuseDansLaBoite(const CDipoleModeleAnalyse& d, double echelleI, double ec
     return refuse;
 }
 
-// A move in [-1, 1] for the numeric value of rank k, the same from one run to the next.
-double Sens(std::size_t k) {
-    uint64_t h = (static_cast<uint64_t>(k) + 1) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 29;
-    return static_cast<double>(h >> 11) / static_cast<double>(1ull << 52) - 1.0;
+// The sizes that the circuit's own values give its voltages and currents: its largest
+// source, threshold or saturation voltage, and that over its smallest resistance or its
+// largest current source. A computed value is boxed by at least these: a current that
+// two values cancelling each other leave at the size of the rounding is never taken
+// for a sign.
+void EchellesDesValeurs(const CListeLitteraux* liste, double& tensions, double& intensites) {
+    tensions = intensites = 0.0;
+    double resistance = 0.0;
+    if (!liste) return;
+    for (int32_t i = 1; i <= liste->Count(); ++i) {
+        const auto l = liste->LitteralNumero(i);
+        if (!l || !std::isfinite(l->valeur)) continue;
+        const double v = std::fabs(l->valeur);
+        switch (l->grandeur) {
+        case 1: case 2:
+            intensites = std::max(intensites, v);
+            break;
+        case 4: case 5: case 6: case 7: case 8: case 9: case 18:
+            tensions = std::max(tensions, v);
+            break;
+        case 10:
+            if (v > 0.0 && (resistance == 0.0 || v < resistance)) resistance = v;
+            break;
+        default:
+            break;
+        }
+    }
+    if (resistance > 0.0) intensites = std::max(intensites, tensions / resistance);
 }
-
-// The circuit's numeric values, put back when it ends.
-class ValeursDeplacees {
-public:
-    explicit ValeursDeplacees(CListeLitteraux* liste) {
-        if (!liste) return;
-        for (int32_t i = 1; i <= liste->Count(); ++i)
-            if (auto l = liste->LitteralNumero(i)) {
-                litteraux_.push_back(l.get());
-                valeurs_.push_back(l->valeur);
-            }
-    }
-    ~ValeursDeplacees() { Deplacer(0.0); }
-    ValeursDeplacees(const ValeursDeplacees&) = delete;
-    ValeursDeplacees& operator=(const ValeursDeplacees&) = delete;
-    void Deplacer(double d) {
-        for (std::size_t k = 0; k < litteraux_.size(); ++k) litteraux_[k]->valeur = valeurs_[k] * (1.0 + d * Sens(k));
-    }
-
-private:
-    std::vector<CLitteral*> litteraux_;
-    std::vector<double> valeurs_;
-};
 
 } // namespace
 
@@ -303,22 +298,14 @@ bool CCribleEtat::EtatClairementRefuse(const CStructure& structure, const std::v
     if (modeles.empty() || !crible.Preparer()) return false;
     try {
         crible.Calculer();
-        if (!(crible.EchelleIntensites() > 0.0) || !(crible.EchelleTensions() > 0.0)) return false;
-        std::vector<const CDipoleModeleAnalyse*> refusants;
+        double tensions = 0.0, intensites = 0.0;
+        EchellesDesValeurs(structure.litteraux.get(), tensions, intensites);
+        const double echelleI = std::max(crible.EchelleIntensites(), intensites);
+        const double echelleV = std::max(crible.EchelleTensions(), tensions);
+        if (!(echelleI > 0.0) || !(echelleV > 0.0)) return false;
         for (const auto* m : modeles)
-            if (RefuseDansLaBoite(*m, crible.EchelleIntensites(), crible.EchelleTensions())) refusants.push_back(m);
-        if (refusants.empty()) return false;
-        ValeursDeplacees valeurs(structure.litteraux.get());
-        for (double d : {kDeplacement, -kDeplacement}) {
-            valeurs.Deplacer(d);
-            crible.Calculer();
-            refusants.erase(std::remove_if(refusants.begin(), refusants.end(),
-                                           [](const CDipoleModeleAnalyse* m) { return m->EtatAcceptable(); }),
-                            refusants.end());
-            if (refusants.empty()) return false;
-            platform::Cede();
-        }
-        return true;
+            if (RefuseDansLaBoite(*m, echelleI, echelleV)) return true;
+        return false;
     } catch (const Echec&) {
         return false;
     }

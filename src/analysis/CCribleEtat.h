@@ -6,17 +6,17 @@
 // spreads them; then each multi-state model's test of its state reads these values.
 //
 // Only a refusal that no rounding can turn counts: a model refuses clearly when it
-// refuses at its values and at every corner of a box around them (a thousand
-// millionths of the largest value of their kind), and still refuses when every
-// numeric value of the circuit is moved by a few ten millionths, one way then the
-// other (which turns a refusal that rests on two values that happen to cancel, such
-// as a source equal to a threshold). A state whose system the floating point cannot
-// solve well (a pivot too small, a residual too large), a value that does not
-// evaluate, a potential that the spreading does not reach, or a dead circuit (no
-// current or no voltage anywhere) is never refused here: its exact solve tells.
+// refuses at its values and at every corner of a box around them, a thousand
+// millionths of the size of their kind (the largest computed value of the kind, or
+// what the circuit's own values give it: its largest voltage, that over its smallest
+// resistance, its largest current source). A state whose system the floating point
+// cannot solve well (a pivot too small, a residual too large), a value that does not
+// evaluate, a potential that the spreading does not reach, or a circuit without any
+// size of current or of voltage, computed or given, is never refused here: its exact
+// solve tells.
 //
 // The values computed are left in the literals of the unknowns, the branches and the
-// potentials; the circuit's numeric values are put back as they were.
+// potentials (the solution's own); the circuit's numeric values are only read.
 #include <memory>
 #include <vector>
 
