@@ -213,6 +213,17 @@ void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const DenominateurC
     Reduire(&d);
 }
 
+void CFractionExacte::PrendreQuotient(fmpz_mpoly_t n, const DenominateurCommun& d) {
+    CAssertion::CodeCorrect(d.contexte_ == contexte_, CodeAssertion::kPrecondition);
+    fmpz_mpoly_swap(num, n, contexte_->ctx);
+    Sorties sorties{num, den};
+    // The terms taken were made under guards now closed: listed under this one, they
+    // are held, not lost, when a refusal below gives the numerator up.
+    ModuleMemoirePolynomes::gAdopterTermes(num);
+    fmpz_mpoly_set(den, d.p_, contexte_->ctx);
+    Reduire(&d);
+}
+
 // ------------------------------------------------------------------- arithmetic
 
 bool CFractionExacte::EstNulle() const { return fmpz_mpoly_is_zero(num, contexte_->ctx); }

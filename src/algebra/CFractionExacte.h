@@ -119,6 +119,9 @@ public:
     // The fraction n / d (d of this fraction's context), as AffecterQuotient(n, d's
     // polynomial) gives it.
     void AffecterQuotient(const fmpz_mpoly_t n, const DenominateurCommun& d);
+    // The same fraction, n's terms taken rather than copied: n receives the numerator
+    // that this fraction held (0 for a new one).
+    void PrendreQuotient(fmpz_mpoly_t n, const DenominateurCommun& d);
 
     // Some variables of a context replaced by fractions of another (defined below).
     class Substitution;
