@@ -271,8 +271,9 @@ struct CSystemeLineaireEquations::Elimination {
     std::vector<size_t> inconnueA;
     PolynomeOpt determinant;
     // By frontal expansion: the columns of adj(C) computed so far (by unknown in the
-    // first order; an empty line for a row not computed), with the budget that the
-    // expansion keeps to and the rows that have a right-hand side.
+    // first order; an empty line for a row not computed, or whose column the
+    // numerators took), with the budget that the expansion keeps to and the rows that
+    // have a right-hand side.
     std::unique_ptr<BudgetMemoire> budget;
     std::vector<bool> avecSecondMembre;
     std::unique_ptr<DeveloppementFrontal> frontal;
