@@ -74,7 +74,7 @@ void CEtatCircuit::Installer(const CLitteral& source, CLitteral& cible, const ch
     if (source.formule) cible.formule = source.formule.Copie();
     if (source.formuleFraction) cible.formuleFraction = source.formuleFraction->Clone();
     // The complex fraction is shared with the state, not copied: nothing changes the
-    // parts of one in place once it is made (a new result replaces the whole fraction),
+    // forms of one in place once it is made (a new result replaces the whole fraction),
     // and the state's stays its own through every installation.
     if (cs && cs->fractionComplexe) cc->fractionComplexe = cs->fractionComplexe;
     // A definition without a value whatever the values keeps its fault.

@@ -181,7 +181,7 @@ TEST_F(DenominateurPartage, EveryWriterWritesItsOwnDenominator) {
             EXPECT_TRUE(Est(f, n, garde));
             EXPECT_TRUE(Est(pris, n, garde));
         }
-        // Affine in x5: both parts over the common denominator, against the
+        // Affine in x5: a0 and a1 over the common denominator, against the
         // coefficients of x5 in n.
         CFractionExacte a0(contexte), a1(contexte);
         ASSERT_TRUE(f.PartiesAffines(*r[4], a0, a1));

@@ -174,7 +174,7 @@ TEST_F(DeveloppementFrontal, TheInverseOfASingleRightHandSideIsTheMatrixsInverse
         const int n = Entier(2, 7);
         std::vector<CLitteralPtr> inconnues;
         std::vector<PFormeLineaire> formes;
-        // One equation alone with a constant part.
+        // One equation alone with a constant term.
         for (int tirage = 0; tirage < 500; ++tirage) {
             formes = Systeme(n, Tirage(0.5) ? 0.3 : 0.7, false, inconnues);
             int constantes = 0;
