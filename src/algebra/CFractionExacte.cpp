@@ -67,7 +67,8 @@ CFractionExacte::CFractionExacte(const CFractionExacte& autre) : contexte_(autre
     fmpz_mpoly_init(den, contexte_->ctx);
     Sorties sorties{num, den};
     fmpz_mpoly_set(num, autre.num, contexte_->ctx);
-    fmpz_mpoly_set(den, autre.den, contexte_->ctx);
+    if (autre.denCommun_) PartagerDen(autre.denCommun_);
+    else fmpz_mpoly_set(den, autre.den, contexte_->ctx);
 }
 
 CFractionExacte::CFractionExacte(CFractionExacte&& autre) noexcept : contexte_(autre.contexte_) {
@@ -75,13 +76,16 @@ CFractionExacte::CFractionExacte(CFractionExacte&& autre) noexcept : contexte_(a
     fmpz_mpoly_init(den, contexte_->ctx);
     fmpz_mpoly_swap(num, autre.num, contexte_->ctx);
     fmpz_mpoly_swap(den, autre.den, contexte_->ctx);
+    denCommun_.swap(autre.denCommun_);
 }
 
 CFractionExacte& CFractionExacte::operator=(const CFractionExacte& autre) {
     if (this != &autre) {
+        if (autre.denCommun_ || denCommun_) LacherDen();
         Sorties sorties{num, den};
         fmpz_mpoly_set(num, autre.num, contexte_->ctx);
-        fmpz_mpoly_set(den, autre.den, contexte_->ctx);
+        if (autre.denCommun_) PartagerDen(autre.denCommun_);
+        else fmpz_mpoly_set(den, autre.den, contexte_->ctx);
     }
     return *this;
 }
@@ -89,13 +93,55 @@ CFractionExacte& CFractionExacte::operator=(const CFractionExacte& autre) {
 CFractionExacte& CFractionExacte::operator=(CFractionExacte&& autre) noexcept {
     fmpz_mpoly_swap(num, autre.num, contexte_->ctx);
     fmpz_mpoly_swap(den, autre.den, contexte_->ctx);
+    denCommun_.swap(autre.denCommun_);
     return *this;
 }
 
 CFractionExacte::~CFractionExacte() {
     SansException sansException;
     fmpz_mpoly_clear(num, contexte_->ctx);
+    if (!denCommun_) fmpz_mpoly_clear(den, contexte_->ctx);
+}
+
+void CFractionExacte::DenPropre() {
+    if (!denCommun_) return;
+    PolynomeLocal copie(contexte_->ctx);
+    {
+        Sorties sortie{copie.p};
+        fmpz_mpoly_set(copie.p, den, contexte_->ctx);
+    }
+    // den, shared, is forgotten: it takes the copy's arrays, which the copy gives up.
+    fmpz_mpoly_init(den, contexte_->ctx);
+    fmpz_mpoly_swap(den, copie.p, contexte_->ctx);
+    denCommun_.reset();
+}
+
+void CFractionExacte::LacherDen() {
+    if (denCommun_) {
+        fmpz_mpoly_init(den, contexte_->ctx);
+        denCommun_.reset();
+        return;
+    }
+    SansException sansException;
     fmpz_mpoly_clear(den, contexte_->ctx);
+    fmpz_mpoly_init(den, contexte_->ctx);
+}
+
+void CFractionExacte::PartagerDen(std::shared_ptr<const DenominateurCommun> d) {
+    LacherDen();
+    // The same arrays, never written through den nor freed by this fraction.
+    *den = *d->p_;
+    denCommun_ = std::move(d);
+}
+
+void CFractionExacte::SurDenominateurCommun(const DenominateurCommun& d) {
+    if (PremierAuDenominateurCommun(d))
+        if (auto partage = d.weak_from_this().lock()) {
+            PartagerDen(std::move(partage));
+            return;
+        }
+    fmpz_mpoly_set(den, d.p_, contexte_->ctx);
+    Reduire(&d);
 }
 
 bool CFractionExacte::Polynome(const CFormePolynomiale& forme, fmpz_mpoly_t p, slong& exposant2) const {
@@ -167,6 +213,7 @@ bool CFractionExacte::Polynome(const CFormePolynomiale& forme, fmpz_mpoly_t p, s
 
 bool CFractionExacte::Affecter(const CFormePolynomiale& n, const CFormePolynomiale* d) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    LacherDen();
     Sorties sorties{num, den};
     slong en = 0, ed = 0;
     if (!Polynome(n, num, en)) return false;
@@ -193,12 +240,14 @@ bool CFractionExacte::Affecter(const CFormePolynomiale& n, const CFormePolynomia
 }
 
 void CFractionExacte::AffecterEntier(long c) {
+    LacherDen();
     Sorties sorties{num, den};
     fmpz_mpoly_set_si(num, c, contexte_->ctx);
     fmpz_mpoly_one(den, contexte_->ctx);
 }
 
 void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const fmpz_mpoly_t d) {
+    LacherDen();
     Sorties sorties{num, den};
     fmpz_mpoly_set(num, n, contexte_->ctx);
     fmpz_mpoly_set(den, d, contexte_->ctx);
@@ -207,10 +256,21 @@ void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const fmpz_mpoly_t 
 
 void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const DenominateurCommun& d) {
     CAssertion::CodeCorrect(d.contexte_ == contexte_, CodeAssertion::kPrecondition);
+    LacherDen();
     Sorties sorties{num, den};
     fmpz_mpoly_set(num, n, contexte_->ctx);
-    fmpz_mpoly_set(den, d.p_, contexte_->ctx);
-    Reduire(&d);
+    SurDenominateurCommun(d);
+}
+
+void CFractionExacte::PrendreQuotient(fmpz_mpoly_t n, const DenominateurCommun& d) {
+    CAssertion::CodeCorrect(d.contexte_ == contexte_, CodeAssertion::kPrecondition);
+    LacherDen();
+    fmpz_mpoly_swap(num, n, contexte_->ctx);
+    Sorties sorties{num, den};
+    // The terms taken were made under guards now closed: listed under this one, they
+    // are held, not lost, when a refusal below gives the numerator up.
+    ModuleMemoirePolynomes::gAdopterTermes(num);
+    SurDenominateurCommun(d);
 }
 
 // ------------------------------------------------------------------- arithmetic

@@ -91,8 +91,10 @@ public:
     // A polynomial that many fractions are put over (the determinant of a
     // resolution), with what bringing a fraction over it to lowest terms needs of it,
     // made once: its modular images and its term content. It keeps its own copy of
-    // the polynomial.
-    class DenominateurCommun {
+    // the polynomial, which never changes: held by a std::shared_ptr, it is the
+    // denominator of the fractions over it that it stays the denominator of (see
+    // den), shared rather than copied.
+    class DenominateurCommun : public std::enable_shared_from_this<DenominateurCommun> {
     public:
         DenominateurCommun(PContexte contexte, const fmpz_mpoly_t p);
         ~DenominateurCommun();
@@ -119,6 +121,9 @@ public:
     // The fraction n / d (d of this fraction's context), as AffecterQuotient(n, d's
     // polynomial) gives it.
     void AffecterQuotient(const fmpz_mpoly_t n, const DenominateurCommun& d);
+    // The same fraction, n's terms taken rather than copied: n receives the numerator
+    // that this fraction held (0 for a new one).
+    void PrendreQuotient(fmpz_mpoly_t n, const DenominateurCommun& d);
 
     // Some variables of a context replaced by fractions of another (defined below).
     class Substitution;
@@ -268,9 +273,28 @@ public:
     slong NombreTermesDenominateur() const;
 
     fmpz_mpoly_t num;
+    // May be the polynomial of a DenominateurCommun, shared by the fractions over it
+    // and their copies: read only. Written only by this class, which makes it the
+    // fraction's own first.
     fmpz_mpoly_t den;
 
 private:
+    // The DenominateurCommun whose polynomial den is, nullptr when den is the
+    // fraction's own.
+    std::shared_ptr<const DenominateurCommun> denCommun_;
+    // den made the fraction's own (a copy of the shared one), so as to be written.
+    void DenPropre();
+    // den given up for another: the shared one forgotten, the fraction's own freed; den
+    // is then an empty polynomial of its own.
+    void LacherDen();
+    // den the polynomial of d, shared (den given up before).
+    void PartagerDen(std::shared_ptr<const DenominateurCommun> d);
+    // num over d's polynomial, in lowest terms (num just written, den given up).
+    void SurDenominateurCommun(const DenominateurCommun& d);
+    // Whether num / d's polynomial is in lowest terms as it is, as Reduire would find it
+    // (num prime to it, their term contents prime, its leading coefficient positive);
+    // false tells nothing.
+    bool PremierAuDenominateurCommun(const DenominateurCommun& d) const;
     // Restores the invariant: the gcd divided out, den's leading coefficient positive.
     // `commun`, when given, is den's.
     void Reduire(const DenominateurCommun* commun = nullptr);

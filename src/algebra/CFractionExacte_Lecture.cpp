@@ -17,6 +17,7 @@ bool CFractionExacte::AffecterDecimal(double x) {
         lu = CRationnelComplexe::Decimale(x, p.c, q.c);
     }
     if (!lu) return false;
+    LacherDen();
     Sorties sorties{num, den};
     fmpz_mpoly_set_fmpz(num, p.c, contexte_->ctx);
     fmpz_mpoly_set_fmpz(den, q.c, contexte_->ctx);
@@ -27,6 +28,7 @@ bool CFractionExacte::AffecterDecimal(double x) {
 bool CFractionExacte::AffecterVariable(const CLitteral* l) {
     const int position = contexte_->Position(l);
     if (position < 0) return false;
+    LacherDen();
     Sorties sorties{num, den};
     fmpz_mpoly_gen(num, position, contexte_->ctx);
     fmpz_mpoly_one(den, contexte_->ctx);

@@ -408,8 +408,28 @@ CFractionExacte::DenominateurCommun::~DenominateurCommun() {
     fmpz_mpoly_clear(contenu_, contexte_->ctx);
 }
 
+bool CFractionExacte::PremierAuDenominateurCommun(const DenominateurCommun& d) const {
+    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    // Reduire's test of the fractions of two polynomials, its images made once.
+    if (!d.images_ || fmpz_mpoly_is_fmpz(num, ctx) || fmpz_mpoly_is_fmpz(d.p_, ctx)) return false;
+    if (fmpz_sgn(fmpz_mpoly_leadcoeff(d.p_)) <= 0) return false;
+    const Contexte::Images& images = *d.images_;
+    bool premiers = images.irreductible && PremierAvecIrreductible(num, images, ctx);
+    if (!premiers) premiers = PremiersEntreEux(Evaluer(num, ctx), images);
+    if (!premiers) return false;
+    PolynomeLocal mn(ctx), g(ctx);
+    int trouve = 0;
+    {
+        ModuleMemoirePolynomes::Sorties sorties{mn.p, g.p};
+        fmpz_mpoly_term_content(mn.p, num, ctx);
+        trouve = Pgcd(g.p, mn.p, d.contenu_, ctx);
+    }
+    return trouve && fmpz_mpoly_is_one(g.p, ctx);
+}
+
 void CFractionExacte::Reduire(const DenominateurCommun* commun) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    DenPropre();
     ModuleMemoirePolynomes::Sorties sorties{num, den};
     if (fmpz_mpoly_is_zero(num, ctx)) {
         fmpz_mpoly_one(den, ctx);

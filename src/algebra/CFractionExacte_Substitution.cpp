@@ -279,6 +279,7 @@ PFractionFP CFractionExacte::Substitution::FractionFPPlacee(const CFractionExact
     if (placement == 2 && fmpz_mpoly_is_fmpz(f.den, ctx)) placement = 0;
     if (placement == 0) return f.FractionFP(formes);
     CFractionExacte g(f);
+    g.DenPropre();
     for (fmpz_mpoly_struct* p : {g.num, g.den}) {
         if (placement == 2) fmpz_mpoly_neg(p, p, ctx);
         else ProduitParPuissanceImpaireDeJ(p, placement, d_->unite, ctx);

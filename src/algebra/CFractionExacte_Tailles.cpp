@@ -74,6 +74,7 @@ bool CFractionExacte::DenominateurConstant() const { return fmpz_mpoly_is_fmpz(d
 
 CFractionExacte CFractionExacte::HautEtBasOpposes() const {
     CFractionExacte o(*this);
+    o.DenPropre();
     fmpz_mpoly_neg(o.num, o.num, contexte_->ctx);
     fmpz_mpoly_neg(o.den, o.den, contexte_->ctx);
     return o;

@@ -271,8 +271,9 @@ struct CSystemeLineaireEquations::Elimination {
     std::vector<size_t> inconnueA;
     PolynomeOpt determinant;
     // By frontal expansion: the columns of adj(C) computed so far (by unknown in the
-    // first order; an empty line for a row not computed), with the budget that the
-    // expansion keeps to and the rows that have a right-hand side.
+    // first order; an empty line for a row not computed, or whose column the
+    // numerators took), with the budget that the expansion keeps to and the rows that
+    // have a right-hand side.
     std::unique_ptr<BudgetMemoire> budget;
     std::vector<bool> avecSecondMembre;
     std::unique_ptr<DeveloppementFrontal> frontal;
@@ -287,6 +288,10 @@ struct CSystemeLineaireEquations::Elimination {
     // The numerators y of the columns for the right-hand sides that are present, when
     // their fractions are left until read (an empty line for the others).
     std::vector<std::vector<PolynomeOpt>> numerateurs;
+    // The column read from the solution instead (see DonneesFormules), and its
+    // right-hand side.
+    size_t colonneDeLaSolution = DonneesFormules::kAucune;
+    std::optional<Exacte> secondMembreDeLaColonne;
     // Once the formulas are written, what they and the inverse's entries are built
     // from (the columns move there).
     std::shared_ptr<DonneesFormules> donnees;
@@ -378,13 +383,23 @@ struct CSystemeLineaireEquations::Elimination {
     std::vector<PolynomeOpt> Numerateurs(size_t j) const {
         const size_t n = Taille();
         if (frontal) {
-            const std::vector<PolynomeOpt>& z = AdjointeDe(j);
+            // The adjugate's column is y's own from here (a later read computes it
+            // again): with the scale 1 its entries become y's, not copied.
+            AdjointeDe(j);
+            std::vector<PolynomeOpt> z = std::move(adjointe[j]);
+            adjointe[j].clear();
+            const bool echelleUn = echelles[j].EstUn();
             std::vector<PolynomeOpt> y(n);
             for (size_t position = 0; position < n; ++position) {
                 const size_t u = inconnueA[position];
                 if (!z[u]) continue;
-                y[position].emplace(Ctx());
-                ProduitParBlocs(y[position]->p, z[u]->p, echelles[j].p, Ctx(), nullptr);
+                if (echelleUn) {
+                    y[position].emplace(std::move(*z[u]));
+                } else {
+                    y[position].emplace(Ctx());
+                    ProduitParBlocs(y[position]->p, z[u]->p, echelles[j].p, Ctx(), nullptr);
+                }
+                z[u].reset();
             }
             return y;
         }
@@ -611,8 +626,24 @@ struct CSystemeLineaireEquations::Elimination {
             SolutionSansDenominateurs(contexte, y, t.secondMembre, Determinant(), determinantCommun,
                                       determinantOppose, solution);
             numerateurs.assign(un, {});
+            // A single right-hand side b(j): y(j) / D is the solution over b(j), the
+            // same fractions in lowest terms, wherever y(j) and the solution have
+            // their entries at the same positions (b(j) is then not zero, nor is any
+            // entry of y(j)). The column is then read from the solution, y(j) freed.
+            size_t seule = un;
             for (size_t j = 0; j < un; ++j)
-                if (t.secondMembre[j]) numerateurs[j] = std::move(y[j]);
+                if (t.secondMembre[j]) seule = presents.size() == 1 ? j : un;
+            bool memesPlaces = seule < un;
+            for (size_t k = 0; memesPlaces && k < un; ++k)
+                memesPlaces = y[seule][k].has_value() == solution[k].has_value();
+            if (memesPlaces) {
+                numerateurs[seule].assign(un, std::nullopt);
+                colonneDeLaSolution = seule;
+                secondMembreDeLaColonne.emplace(*t.secondMembre[seule]);
+            } else {
+                for (size_t j = 0; j < un; ++j)
+                    if (t.secondMembre[j]) numerateurs[j] = std::move(y[j]);
+            }
             if (mineurs) mineurs->SansLimite();
             return true;
         }
@@ -719,11 +750,14 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         e.colonnes.clear();
         d->numerateurs = std::move(e.numerateurs);
         e.numerateurs.clear();
+        d->colonneDeLaSolution = e.colonneDeLaSolution;
+        d->secondMembreDeLaColonne = std::move(e.secondMembreDeLaColonne);
+        e.secondMembreDeLaColonne.reset();
         d->determinant = e.determinantCommun;
         d->b = b;
         d->limite = limiteQuotientsDeveloppes;
         e.donnees = d;
-        return std::shared_ptr<const DonneesFormules>(d);
+        return d;
     };
     // By minors when the matrix is at least half full: there the row operations'
     // products of large polynomials dominate; a sparser matrix (a ladder) keeps them

@@ -45,6 +45,12 @@ const LigneExacte& DonneesFormules::Colonne(size_t j) const {
     if (!faites_[j]) {
         std::vector<PolynomeOpt>& y = numerateurs[j];
         auto f = std::make_unique<LigneExacte>(y.size());
+        if (j == colonneDeLaSolution) {
+            // The solution's entries are at the column's places: a fraction 0 is none.
+            for (size_t k = 0; k < y.size() && k < solution.size(); ++k)
+                if (solution[k] && !solution[k]->EstNulle())
+                    (*f)[k].emplace(Exacte::Quotient(*solution[k], *secondMembreDeLaColonne));
+        }
         for (size_t k = 0; k < y.size(); ++k) {
             if (!y[k]) continue;
             (*f)[k].emplace(contexte);
@@ -90,20 +96,23 @@ void SolutionSansDenominateurs(const Exacte::PContexte& contexte, std::vector<st
         }
         if (somme && !somme->EstNul()) {
             solution[k].emplace(contexte);
-            solution[k]->AffecterQuotient(somme->p, *commun);
+            solution[k]->PrendreQuotient(somme->p, *commun);
         }
         platform::CederOuArreter();
     }
 }
 
-bool EcrireFormules(CSystemeLineaireEquations& s, LigneExacte& solution,
-                    const std::shared_ptr<const DonneesFormules>& d) {
+bool EcrireFormules(CSystemeLineaireEquations& s, LigneExacte& solution, const std::shared_ptr<DonneesFormules>& d) {
     const size_t un = solution.size();
+    // The solution's fractions move into the formulas, and into the data when a column
+    // is read from them.
+    std::vector<std::shared_ptr<const Exacte>> exactes(un);
+    for (size_t i = 0; i < un; ++i)
+        exactes[i] = std::make_shared<const Exacte>(solution[i] ? std::move(*solution[i]) : Exacte(d->contexte));
+    if (d->colonneDeLaSolution != DonneesFormules::kAucune) d->solution = exactes;
     for (size_t i = 0; i < un; ++i) {
-        // The solution's fractions move into the formulas.
-        auto exacte = std::make_shared<const Exacte>(solution[i] ? std::move(*solution[i]) : Exacte(d->contexte));
-        s.x[i]->formuleFraction = exacte->FractionFP(d->formes.get());
-        s.x[i]->formule = CFormuleDifferee(std::make_shared<RecetteInconnue>(d, i), std::move(exacte));
+        s.x[i]->formuleFraction = exactes[i]->FractionFP(d->formes.get());
+        s.x[i]->formule = CFormuleDifferee(std::make_shared<RecetteInconnue>(d, i), exactes[i]);
         platform::Cede();
         if (platform::UserCancelled()) return false;
     }

@@ -630,27 +630,45 @@ std::vector<PolynomeOpt> DeveloppementFrontal::ColonneAdjointe(size_t j) {
     size_t depuis = epluchages_.size();
     if (ligneNoyau_[j]) {
         // The core's unknowns: its adjugate column times the product of the entries
-        // peeled (det C / det C'), with the cofactors' signs along the core.
-        const std::vector<PolynomeOpt>& m = CofacteursNoyau(j);
+        // peeled (det C / det C'), with the cofactors' signs along the core. The
+        // cofactors are the column's own from here (another read of the column makes
+        // them again): without a peeled entry they become its entries, not copied.
+        CofacteursNoyau(j);
+        std::vector<PolynomeOpt> m = std::move(cofacteursNoyau_[j]);
+        cofacteursNoyau_[j].clear();
         Polynome facteur(ctx_);
         {
             ModuleMemoirePolynomes::Sorties sortie{facteur.p};
             fmpz_mpoly_one(facteur.p, ctx_);
             MultiplierParEpluchees(facteur);
         }
+        const bool facteurUn = facteur.EstUn();
         size_t pj = 0, pu = 0;
         for (size_t i = 0; i < j; ++i) pj += ligneNoyau_[i] ? 1 : 0;
         for (size_t u = 0; u < n_; ++u) {
             if (!colonneNoyau_[u]) continue;
             const bool negatif = (pj + pu++) % 2 == 1;
             if (!m[u]) continue;
-            z[u].emplace(ctx_);
-            {
-                ModuleMemoirePolynomes::Sorties sortie{z[u]->p};
-                ProduitParBlocs(z[u]->p, m[u]->p, facteur.p, ctx_, &budget_);
-                if (negatif) fmpz_mpoly_neg(z[u]->p, z[u]->p, ctx_);
+            if (facteurUn) {
+                // Counted since the pass made it.
+                z[u].emplace(std::move(*m[u]));
+                m[u].reset();
+                if (negatif) {
+                    ModuleMemoirePolynomes::Sorties sortie{z[u]->p};
+                    fmpz_mpoly_neg(z[u]->p, z[u]->p, ctx_);
+                }
+            } else {
+                z[u].emplace(ctx_);
+                {
+                    ModuleMemoirePolynomes::Sorties sortie{z[u]->p};
+                    ProduitParBlocs(z[u]->p, m[u]->p, facteur.p, ctx_, &budget_);
+                    if (negatif) fmpz_mpoly_neg(z[u]->p, z[u]->p, ctx_);
+                }
+                budget_.Ajuster(0, BudgetMemoire::Octets(z[u]->p, ctx_));
+                // The cofactor is freed with its count.
+                budget_.Ajuster(BudgetMemoire::Octets(m[u]->p, ctx_), 0);
+                m[u].reset();
             }
-            budget_.Ajuster(0, BudgetMemoire::Octets(z[u]->p, ctx_));
             platform::CederOuArreter();
         }
     } else {

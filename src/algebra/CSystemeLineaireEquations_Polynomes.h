@@ -290,12 +290,20 @@ Polynome Nettoyee(const Exacte& e, const Polynome& echelle, const fmpz_mpoly_ctx
 // others), the right-hand sides' trees (only read), and the forms of the
 // denominators converted so far. A column is held as its fractions, or as their
 // numerators y (by unknown position) over the determinant, put in lowest terms when
-// the column is first read.
+// the column is first read; the column of a single right-hand side b of a system
+// without denominators, as the solution's fractions over b, made when first read (its
+// line of numerators is then present and empty).
 struct DonneesFormules {
+    static constexpr size_t kAucune = static_cast<size_t>(-1);
     Exacte::PContexte contexte;
     std::shared_ptr<Exacte::Formes> formes;
     std::vector<LigneExacte> colonnes;
     mutable std::vector<std::vector<PolynomeOpt>> numerateurs;
+    size_t colonneDeLaSolution = kAucune;
+    std::optional<Exacte> secondMembreDeLaColonne;
+    // The unknowns' fractions by position (shared with their formulas), written before
+    // any formula can read a column.
+    std::vector<std::shared_ptr<const Exacte>> solution;
     std::shared_ptr<const Exacte::DenominateurCommun> determinant;
     std::vector<PExpAlg> b;
     int64_t limite = 0;
@@ -323,7 +331,6 @@ void SolutionSansDenominateurs(const Exacte::PContexte& contexte, std::vector<st
 // Phase 5 of the elimination: the formula of each unknown, deferred (its tree is built
 // when read), with its exact fraction, and the engine's fraction; false when the user
 // cancels (polled after each unknown).
-bool EcrireFormules(CSystemeLineaireEquations& s, LigneExacte& solution,
-                    const std::shared_ptr<const DonneesFormules>& d);
+bool EcrireFormules(CSystemeLineaireEquations& s, LigneExacte& solution, const std::shared_ptr<DonneesFormules>& d);
 
 } // namespace systeme_lineaire

@@ -325,6 +325,15 @@ Sorties::~Sorties() {
     if (--gardesOuvertes == 0) Clore(refuse);
 }
 
+void gAdopterTermes(const fmpz_mpoly_struct* p) {
+    if (!kBlocsListes || gardesOuvertes == 0) return;
+    Adopter(p->coeffs);
+    Adopter(p->exps);
+    // Every coefficient up to the arrays' room is an integer that the clearing frees.
+    for (slong i = 0; i < p->alloc; ++i)
+        if (COEFF_IS_MPZ(p->coeffs[i])) Adopter(COEFF_TO_PTR(p->coeffs[i])->_mp_d);
+}
+
 SansException::SansException() { ++sansException; }
 SansException::~SansException() { --sansException; }
 

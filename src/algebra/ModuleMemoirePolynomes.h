@@ -92,6 +92,12 @@ public:
     SansException& operator=(const SansException&) = delete;
 };
 
+// The blocks of p (its arrays, and its coefficients' big integers) listed as taken
+// under the guards open on this thread: for the terms that an object listed by a guard
+// takes from another (a swap) after the guard opened, which were made under guards
+// since closed. Nothing when no guard is open or where blocks are not listed.
+void gAdopterTermes(const fmpz_mpoly_struct* p);
+
 // The object given up: empty, its blocks neither freed nor read.
 void gAbandonner(fmpz_mpoly_struct* p);
 void gAbandonner(fmpz* e);

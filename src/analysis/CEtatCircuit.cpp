@@ -73,7 +73,10 @@ void CEtatCircuit::Installer(const CLitteral& source, CLitteral& cible, const ch
     if (cc) cc->fractionComplexe.reset();
     if (source.formule) cible.formule = source.formule.Copie();
     if (source.formuleFraction) cible.formuleFraction = source.formuleFraction->Clone();
-    if (cs && cs->fractionComplexe) cc->fractionComplexe = std::make_shared<CFractionComplexe>(*cs->fractionComplexe);
+    // The complex fraction is shared with the state, not copied: nothing changes the
+    // forms of one in place once it is made (a new result replaces the whole fraction),
+    // and the state's stays its own through every installation.
+    if (cs && cs->fractionComplexe) cc->fractionComplexe = cs->fractionComplexe;
     // A definition without a value whatever the values keeps its fault.
     auto* ds = dynamic_cast<const CLitteralCompose*>(&source);
     if (auto* dc = dynamic_cast<CLitteralCompose*>(&cible)) dc->erreurValeur = ds ? ds->erreurValeur : 1;

@@ -5,7 +5,8 @@
 // expansion); singular systems. Both ways must give the same outcome and error code,
 // and, unknown by unknown (the expansion keeps the first order of the unknowns and
 // equations, the row operations exchange them), the same coefficients, entries of the
-// inverse, formulas and fractions. Also the memory budget, past which
+// inverse, formulas and fractions; with one right-hand side, the matrix times the
+// inverse is the identity at values of the literals. Also the memory budget, past which
 // the resolution ends on MemoireInsuffisante, the user's stop inside the expansion,
 // and an allocation that the polynomial library is refused inside it.
 #include <cstdlib>
@@ -159,6 +160,62 @@ TEST_F(DeveloppementFrontal, RandomSystemsAsByRowOperations) {
     // Both kinds were met.
     EXPECT_GT(resolus, 50);
     EXPECT_GT(singuliers, 5);
+}
+
+// Systems of one right-hand side, each way (row operations, frontal expansion with
+// and without minors): at values of the literals drawn at random, the matrix times
+// the inverse, every column of which is read (that of the right-hand side among
+// them), is the identity, and each unknown's formula and fraction are worth the
+// inverse's entries times the right-hand side, all in doubles here.
+TEST_F(DeveloppementFrontal, TheInverseOfASingleRightHandSideIsTheMatrixsInverse) {
+    std::uniform_real_distribution<double> valeurs(0.5, 3.0);
+    int resolus = 0;
+    for (int essai = 0; essai < 40; ++essai) {
+        const int n = Entier(2, 7);
+        std::vector<CLitteralPtr> inconnues;
+        std::vector<PFormeLineaire> formes;
+        // One equation alone with a constant term.
+        for (int tirage = 0; tirage < 500; ++tirage) {
+            formes = Systeme(n, Tirage(0.5) ? 0.3 : 0.7, false, inconnues);
+            int constantes = 0;
+            for (const auto& f : formes) constantes += f->c && !f->c->EstLeNombre(0) ? 1 : 0;
+            if (constantes == 1) break;
+        }
+        for (const auto& l : litteraux) l->valeur = valeurs(alea);
+        for (const int way : {0, 1, 2}) {
+            const std::string quoi = "system " + std::to_string(essai) + " way " + std::to_string(way);
+            CSystemeLineaireEquations sys;
+            sys.developpementFrontal = way > 0;
+            sys.inconnuesFrontales = 2;
+            sys.limiteMineurs = way == 2 ? CSystemeLineaireEquations::kLimiteMineurs : 0;
+            for (const auto& f : formes) ASSERT_TRUE(sys.NouvelleEquation(f->Clone()));
+            if (!sys.Resolution()) continue;
+            ++resolus;
+            sys.CompleterMatriceInverse();
+            const auto u = static_cast<size_t>(sys.nbInconnues);
+            auto v = [](const PExpAlg& e) { return e ? e->ValeurNumerique() : 0.0; };
+            int presents = 0;
+            for (size_t j = 0; j < u; ++j) presents += sys.b[j] && !sys.b[j]->EstLeNombre(0) ? 1 : 0;
+            EXPECT_EQ(presents, 1) << quoi;
+            for (size_t i = 0; i < u; ++i) {
+                double x = 0;
+                for (size_t j = 0; j < u; ++j) {
+                    double somme = 0, echelle = 0;
+                    for (size_t k = 0; k < u; ++k) {
+                        const double t = v(sys.m[k][i]) * v(sys.minv[j][k]);
+                        somme += t;
+                        echelle += std::fabs(t);
+                    }
+                    EXPECT_NEAR(somme, i == j ? 1.0 : 0.0, 1e-9 * (1 + echelle)) << quoi << " row " << i << " column " << j;
+                    x += v(sys.minv[j][i]) * v(sys.b[j]);
+                }
+                EXPECT_NEAR(sys.x[i]->formule->ValeurNumerique(), x, 1e-9 * (1 + std::fabs(x))) << quoi;
+                EXPECT_NEAR(sys.x[i]->formuleFraction->ValeurNumerique(), x, 1e-9 * (1 + std::fabs(x))) << quoi;
+            }
+            sys.Reset();
+        }
+    }
+    EXPECT_GT(resolus, 60);
 }
 
 // A budget smaller than what the expansion holds: the resolution ends on

@@ -1,7 +1,12 @@
 // The circuit states and their selector: the enumeration order checked against the
 // mixed-radix count, walks and removals, ordering, renaming, installing a state's
-// formulas into the circuit table, and the bound on the number of combinations.
+// formulas into the circuit table (a complex fraction installed twice following the
+// literals' values and names), and the bound on the number of combinations.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <functional>
 
 #include "AnalyseTestSupport.h"
 #include "SolveurTestSupport.h"
@@ -9,6 +14,8 @@
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
+#include "algebra/CNombreJ.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "analysis/CDipoleResistance.h"
 #include "analysis/CDipoleSortieAO.h"
@@ -272,3 +279,89 @@ TEST_F(SelecteurEtat, CombinationCountIsBoundedWithoutOverflow) {
 }
 
 } // namespace
+
+// A state installed twice, then a value changed or a literal renamed: the table's
+// complex quantity reads what the state's reads, and both what std::complex makes of
+// the same expression; the table's literal emptied and the state installed again, the
+// state's own fraction is as it was.
+TEST_F(SelecteurEtat, AnInstalledComplexFractionFollowsValuesAndNamesAsTheStates) {
+    using ModuleExpAlg::ExpLitteral;
+    using ModuleExpAlg::ExpProduit;
+    using ModuleExpAlg::ExpSomme;
+    using Complexe = std::complex<double>;
+    auto j = ModuleExpAlg::gNombreJ();
+    const int32_t idJ = j->ID;
+    j->ID = 0;
+    auto r = std::make_shared<CLitteral>("R", 3.0);
+    auto x = std::make_shared<CLitteral>("X", 4.0);
+    r->ID = 1;
+    x->ID = 2;
+    auto R = [&] { return ExpLitteral(r); };
+    auto X = [&] { return ExpLitteral(x); };
+    auto jX = [&] { return ExpProduit(ExpLitteral(j), X()); };
+    struct Cas {
+        const char* quoi;
+        std::function<PExpAlg()> num, den;  // den nullptr for 1
+        std::function<Complexe(double, double)> valeur;
+    };
+    const Cas cas[] = {
+        {"R + j X", [&] { return ExpSomme(R(), jX()); }, nullptr,
+         [](double a, double b) { return Complexe(a, b); }},
+        {"R / (R + j X)", R, [&] { return ExpSomme(R(), jX()); },
+         [](double a, double b) { return a / Complexe(a, b); }},
+        {"j X / R", jX, R, [](double a, double b) { return Complexe(0, b) / a; }},
+        {"(X + j R) / (R + j X)", [&] { return ExpSomme(X(), ExpProduit(ExpLitteral(j), R())); },
+         [&] { return ExpSomme(R(), jX()); }, [](double a, double b) { return Complexe(b, a) / Complexe(a, b); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        r->SetNotation("R");
+        r->valeur = 3.0;
+        x->valeur = 4.0;
+        CListeLitteraux table(0);
+        auto z = std::make_shared<CLitteralComplexe>("Z", 0.0, 0, 0);
+        table.Ajouter(z, true);
+        CEtatCircuit etat({}, "\n", 0);
+        auto z1 = std::make_shared<CLitteralComplexe>("Z", 0.0, 0, 0);
+        auto fraction = std::make_shared<CFractionFP>();
+        fraction->num = ModuleExpAlg::ConstruireFormePolynomiale(*c.num());
+        if (c.den) fraction->den = ModuleExpAlg::ConstruireFormePolynomiale(*c.den());
+        ASSERT_TRUE(fraction->num && (!c.den || fraction->den));
+        z1->formuleFraction = fraction->Clone();
+        z1->fractionComplexe = std::make_shared<CFractionComplexe>(fraction);
+        ASSERT_TRUE(z1->fractionComplexe->EstDefinie());
+        etat.litterauxCalcules->Ajouter(z1, true);
+        const auto textes = z1->fractionComplexe->TextesFormules();
+        // Both read, against the oracle at the literals' present values.
+        auto lire = [&](const char* quand) {
+            SCOPED_TRACE(quand);
+            const Complexe attendu = c.valeur(r->valeur, x->valeur);
+            for (CLitteralComplexe* l : {z.get(), z1.get()}) {
+                ASSERT_NE(l->fractionComplexe, nullptr);
+                l->ApplicationNumerique();
+                EXPECT_NEAR(l->leModule->valeur, std::abs(attendu), 1e-12 * std::abs(attendu));
+                EXPECT_NEAR(l->argument->valeur, std::arg(attendu), 1e-12);
+            }
+            EXPECT_EQ(z->fractionComplexe->TextesFormules(), z1->fractionComplexe->TextesFormules());
+        };
+        etat.MiseAJourFormulesLitterauxCircuit(table);
+        etat.MiseAJourFormulesLitterauxCircuit(table);
+        lire("installed twice");
+        r->valeur = -2.5;
+        x->valeur = 7.0;
+        lire("values changed");
+        r->SetNotation("Rb");
+        lire("renamed");
+        EXPECT_NE(z->fractionComplexe->TextesFormules()[0].find("Rb"), std::string::npos);
+        z->Reset();
+        EXPECT_EQ(z->fractionComplexe, nullptr);
+        etat.MiseAJourFormulesLitterauxCircuit(table);
+        lire("emptied, installed again");
+        r->SetNotation("R");
+        r->valeur = 3.0;
+        x->valeur = 4.0;
+        EXPECT_EQ(z1->fractionComplexe->TextesFormules(), textes);
+        lire("back to the first values");
+    }
+    j->ID = idJ;
+}
