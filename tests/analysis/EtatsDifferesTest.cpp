@@ -237,7 +237,6 @@ TEST_F(EtatsDifferes, ALaterSolveWithoutMemoryLeavesTheStateForTheNextChange) {
 // whole number give or take the last bit. The circuit that solves its states later
 // finds the operating point and the readings of the one that solves them all.
 TEST_F(EtatsDifferes, ValuesOnAThresholdToTheLastBitChooseAsTheWholeSolveDoes) {
-    int cas = 0;
     for (double seuil : {0.7, 0.3, 0.1, 0.65, 0.45}) {
         for (int k = 1; k <= 3; ++k) {
             for (int ulp = -2; ulp <= 2; ++ulp) {
