@@ -113,10 +113,19 @@ void CSimulateur::ResolutionCircuit() {
         laStructure->correcte = false;
         laStructure->erreurAnalyse = CSolveur::kMemoireInsuffisante;
     }
-    if (RegleResolutionEnTache())
+    if (RegleResolutionEnTache()) {
         ModuleCalculSimulateur::gLancementCalculsResolution(solveur, laStructure, solution, circuit);
-    else
-        solveur->Resolution(laStructure, solution, circuit.get());
+    } else {
+        try {
+            solveur->Resolution(laStructure, solution, circuit.get());
+        } catch (const std::bad_alloc&) {
+            // The run's failure could not be recorded: it is, below.
+        }
+    }
+    // A run whose end the memory could not record ends as one the memory could not
+    // hold: the next switch-on then finds a calculated solution to reset, not the data
+    // of a run that never ended.
+    if (ModuleCalculSimulateur::SansVerdict(*solution)) ModuleCalculSimulateur::FinSansMemoire(*solution);
 }
 
 void CSimulateur::AbandonResultats(const std::string& message) {

@@ -42,12 +42,16 @@ void CThreadResolution::Event_Run(const std::function<void()>& fin) {
     } catch (...) {
         // The solver records its own failures; anything that still escapes it is
         // recorded here, with the solver's message for it, so that the run never
-        // ends silently.
-        const std::string message = CSolveur::MessageEchecSurException();
-        if (laSolution) {
-            laSolution->calculee = true;
-            laSolution->correcte = false;
-            laSolution->erreurResolution = message;
+        // ends silently. When even that lacks memory, the run ends without its
+        // verdict, which whoever launched it reads as a lack of memory.
+        try {
+            const std::string message = CSolveur::MessageEchecSurException();
+            if (laSolution) {
+                laSolution->calculee = true;
+                laSolution->correcte = false;
+                laSolution->erreurResolution = message;
+            }
+        } catch (...) {
         }
     }
     solveur.reset();

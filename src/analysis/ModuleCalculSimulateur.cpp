@@ -102,12 +102,18 @@ void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const
     const bool sansMemoire =
         issue == Lancement::NonLance ||
         (issue == Lancement::AttenteManquee && !(solution->calculee && solution->correcte));
-    if (sansMemoire) {
-        solution->ResetDonnees();
-        solution->calculee = true;
-        solution->correcte = false;
-        solution->erreurResolution = CSolveur::kMemoireInsuffisante;
-    }
+    if (sansMemoire) FinSansMemoire(*solution);
+}
+
+bool SansVerdict(const CSolution& solution) {
+    return !solution.resetDonneesEffectue && (!solution.calculee || (!solution.correcte && solution.erreurResolution.empty()));
+}
+
+void FinSansMemoire(CSolution& solution) {
+    solution.ResetDonnees();
+    solution.calculee = true;
+    solution.correcte = false;
+    solution.erreurResolution = CSolveur::kMemoireInsuffisante;
 }
 
 void gLancementCalcul(std::function<void()> corps) {

@@ -36,6 +36,12 @@ void InstallerFenetreAttente(std::shared_ptr<IFenetreAttente> fenetre);
 // system cannot make the thread, the run ends as one the memory could not hold.
 void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const std::shared_ptr<CStructure>& structure,
                                  const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit);
+// A run of the driver's solver that ended without its verdict: begun (its data no
+// longer clear) and not recorded as ended, or recorded as failed without its message
+// (the memory could not hold the failure's own record).
+bool SansVerdict(const CSolution& solution);
+// Ends the run as one the memory could not hold: its data cleared, its message.
+void FinSansMemoire(CSolution& solution);
 // Runs an instrument's long computation the same way: on the resolution thread, behind
 // the waiting window with its Stop, inside the bracket of ResolutionEnCours, and
 // returns once it has ended. The body takes the stop into account itself (a
