@@ -158,6 +158,10 @@ void CSolveurAC::ResolutionEtatCourant(CCircuitAC* circuit) {
             FormulesIntensiteBranches();
             if (CalculFormulesDesPotentiels()) {
                 RemplacementImpedancesParFormules();
+                // What the elimination kept goes before the readings are made: their
+                // forms take its memory instead of growing the heap. The unknowns keep
+                // their formulas, which need nothing of the system.
+                systemeLineaire->Reset();
                 FormulesLitterauxMesures();
                 if (!erreurTrouvee) SauvegardeFormulesPotentielsSortieAO();
                 if (!erreurTrouvee) {
