@@ -157,7 +157,9 @@ void CSolveurAC::ResolutionEtatCourant(CCircuitAC* circuit) {
         if (EtablirEquations() && systemeLineaire->Resolution()) {
             FormulesIntensiteBranches();
             if (CalculFormulesDesPotentiels()) {
+                remplacementPourLesMesures_ = true;
                 RemplacementImpedancesParFormules();
+                remplacementPourLesMesures_ = false;
                 // What the elimination kept goes before the readings are made: their
                 // forms take its memory instead of growing the heap. The unknowns keep
                 // their formulas, which need nothing of the system.
@@ -246,10 +248,36 @@ void CSolveurAC::RemplacementImpedancesParFormules() {
         litteraux.push_back(b->tension.get());
     }
     for (auto& e : st->equipotentielle) litteraux.push_back(e->potentiel.get());
-    RemplacementImpedancesDans(litteraux);
+    if (!remplacementPourLesMesures_) return RemplacementImpedancesDans(litteraux);
+    const auto lus = LitterauxLusParLesMesures();
+    RemplacementImpedancesDans(litteraux, &lus);
 }
 
-void CSolveurAC::RemplacementImpedancesDans(const std::vector<CLitteral*>& litteraux) {
+std::vector<const CLitteral*> CSolveurAC::LitterauxLusParLesMesures() const {
+    std::vector<const CLitteral*> lus;
+    auto lire = [&lus](const CLitteral* l) {
+        if (l) lus.push_back(l);
+    };
+    for (int32_t id : laStructure->IDamperemetre) {
+        auto a = std::dynamic_pointer_cast<CDipoleAmperemetre>(laStructure->dipoles->Dipole(id));
+        if (a && a->branche) lire(a->branche->intensite.get());
+    }
+    for (int32_t id : laStructure->IDvoltmetre) {
+        auto v = std::dynamic_pointer_cast<CDipoleVoltmetre>(laStructure->dipoles->Dipole(id));
+        if (!v) continue;
+        for (int32_t k : {1, 2})
+            if (auto* e = v->Equipotentielle(k)) lire(e->potentiel.get());
+    }
+    for (const auto& e : laStructure->equipotentielle)
+        if (!e->notationsPotentiel.empty()) lire(e->potentiel.get());
+    for (int32_t id : laStructure->IDSortieAO)
+        if (auto d = laStructure->dipoles->Dipole(id))
+            if (auto* e = d->Equipotentielle(1)) lire(e->potentiel.get());
+    return lus;
+}
+
+void CSolveurAC::RemplacementImpedancesDans(const std::vector<CLitteral*>& litteraux,
+                                            const std::vector<const CLitteral*>* lus) {
     auto* st = dynamic_cast<CStructureAC*>(laStructure.get());
     CAssertion::ObjetExistant(st, CodeAssertion::kPrecondition);
     std::shared_ptr<const CGroupeImpedances> groupe = st->dipoles->Impedances(st->IDImpedance);
@@ -266,9 +294,16 @@ void CSolveurAC::RemplacementImpedancesDans(const std::vector<CLitteral*>& litte
     // Each formula is replaced by its substitution, made when it is read: most are
     // never read (only the readings and the amplifier outputs keep theirs), and a
     // substitution costs a pass of the builders over the whole tree.
+    auto lu = [lus](const CLitteral* l) { return !lus || std::find(lus->begin(), lus->end(), l) != lus->end(); };
+    // The fractions kept first: a formula may be shared by a literal whose fraction is
+    // dropped.
+    for (CLitteral* l : litteraux)
+        if (l && l->formule && l->formule.FractionExacte() && lu(l)) r->avant[l] = l->formule.FractionExacte();
     for (CLitteral* l : litteraux) {
         if (l && l->formule) {
-            if (l->formule.FractionExacte()) r->avant[l] = l->formule.FractionExacte();
+            // A fraction that no reading is made from: the formulas made from this one
+            // (potentials, voltages) build trees only, and hold it no longer.
+            if (!lu(l)) l->formule.SetFractionExacte(nullptr);
             l->formule = ModuleFormulesSolveur::gRemplacementImpedances(l->formule, groupe);
         }
         Ceder();

@@ -66,8 +66,14 @@ protected:
     bool ResolutionDesEtatsAC(CCircuitAC* circuit);
 
     // The impedances replaced in the formulas of these literals alone, as
-    // RemplacementImpedancesParFormules replaces them in every formula.
-    void RemplacementImpedancesDans(const std::vector<CLitteral*>& litteraux);
+    // RemplacementImpedancesParFormules replaces them in every formula. With `lus`, only
+    // the literals it holds keep their fraction before the replacement (the others'
+    // fractions are dropped, from their formulas too: nothing reads them any more).
+    void RemplacementImpedancesDans(const std::vector<CLitteral*>& litteraux,
+                                    const std::vector<const CLitteral*>* lus = nullptr);
+    // The unknowns whose fractions the readings and the amplifier outputs of the state
+    // are made from.
+    std::vector<const CLitteral*> LitterauxLusParLesMesures() const;
     // The fraction of the literal's formula before the impedances were replaced,
     // nullptr when it had none.
     std::shared_ptr<const CFractionExacte> FractionAvantRemplacement(const CLitteral& litteral) const;
@@ -83,6 +89,9 @@ private:
     // literals), and their replacement (see RemplacementImpedancesParFormules).
     struct RemplacementExact;
     std::shared_ptr<RemplacementExact> remplacement_;
+    // Whether the replacement is the one of a state's solve, whose readings alone read
+    // the fractions before it (see ResolutionEtatCourant).
+    bool remplacementPourLesMesures_ = false;
     // A reading's fraction from the exact fraction of its formula before the
     // replacement (its opposite with `opposee`): the impedances replaced, num and den
     // placed as the replaced tree's fraction places them (the signs, and the power of
