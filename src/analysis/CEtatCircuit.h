@@ -47,11 +47,9 @@ public:
     std::shared_ptr<CListeLitteraux> litterauxMesures;
     bool etatResolu = false;
     // Counted as solved, its formulas not made yet: the values of the resolution
-    // clearly refused it (refuseALaResolution, which the first search of the operating
-    // point takes as it is). sansSolution: its later solve found none, so no values
-    // accept it.
+    // clearly refused it (which the first search of the operating point takes as it
+    // is). sansSolution: its later solve found none, so no values accept it.
     bool differe = false;
-    bool refuseALaResolution = false;
     bool sansSolution = false;
     std::vector<std::string> notationLitteralACalculer;  // in evaluation order
 

@@ -66,7 +66,6 @@ void CResolveurEtatsDifferes::EchecResolution(const std::string&) { erreurTrouve
 
 void CResolveurEtatsDifferes::NoterIssueEtat(CEtatCircuit& etat, bool resolu, bool refuse) {
     if (refuse) return;
-    etat.refuseALaResolution = false;
     if (resolu) etat.differe = false;
     else etat.sansSolution = true;
 }

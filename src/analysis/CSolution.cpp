@@ -78,7 +78,8 @@ bool CSolution::ValeurAdmise(CLitteral& l) {
 bool CSolution::EtatCourantAccepte() {
     const int32_t n = selecteurEtat->GetNumeroEtatCourant();
     if (selecteurEtat->EtatDiffere(n)) {
-        if (valeursDeLaResolution_ && selecteurEtat->EtatNumero(n)->refuseALaResolution) return false;
+        // Every state the resolution left for later is one its values refused.
+        if (valeursDeLaResolution_) return false;
         if (!selecteurEtat->PreparerEtat(n, true)) return false;
         selecteurEtat->InstallerFormules(n, *litteraux);
     }
@@ -108,15 +109,11 @@ bool CSolution::MiseEnFonctionnement() {
     if (!selecteurEtat || selecteurEtat->NombreEtats() == 0) return false;
     selecteurEtat->DebutFonctionnement(*litteraux);
     valeursDeLaResolution_ = true;
-    bool trouve = false;
-    try {
-        trouve = RechercheDepuisEtatCourant();
-    } catch (...) {
-        valeursDeLaResolution_ = false;
-        throw;
-    }
-    valeursDeLaResolution_ = false;
-    return trouve;
+    struct Fin {
+        bool& drapeau;
+        ~Fin() { drapeau = false; }
+    } fin{valeursDeLaResolution_};
+    return RechercheDepuisEtatCourant();
 }
 
 bool CSolution::CalculPointFonctionnement() {

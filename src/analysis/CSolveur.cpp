@@ -237,7 +237,6 @@ void CSolveur::NoterIssueEtat(CEtatCircuit& e, bool resolu, bool refuse) {
     // A state left for later counts as solved: it keeps its number among the others.
     e.etatResolu = resolu || refuse;
     e.differe = refuse;
-    e.refuseALaResolution = refuse;
 }
 
 void CSolveur::EchecResolution(const std::string& message) {
