@@ -149,17 +149,19 @@ void CSelecteurEtat::SupprimerEtatsNonResolus() {
 
 void CSelecteurEtat::DebutFonctionnement(CListeLitteraux& table) {
     CAssertion::CodeCorrect(NombreEtats() >= 1, "1802061");
-    AppliquerEtat(1);
-    if (EtatDiffere(1)) etatInstalle = 0;
-    else InstallerFormules(1, table);
+    Atteindre(1, table);
 }
 
 void CSelecteurEtat::EtatFonctionnementSuivant(CListeLitteraux& table) {
     int32_t suivant = numeroEtatCourant + 1;
     if (suivant > NombreEtats()) suivant = 1;
-    AppliquerEtat(suivant);
-    if (EtatDiffere(suivant)) etatInstalle = 0;
-    else InstallerFormules(suivant, table);
+    Atteindre(suivant, table);
+}
+
+void CSelecteurEtat::Atteindre(int32_t n, CListeLitteraux& table) {
+    AppliquerEtat(n);
+    if (EtatDiffere(n)) etatInstalle = 0;
+    else InstallerFormules(n, table);
 }
 
 void CSelecteurEtat::InstallerFormules(int32_t n, CListeLitteraux& table) {

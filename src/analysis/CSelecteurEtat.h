@@ -85,6 +85,9 @@ public:
     const std::vector<std::shared_ptr<CDipoleModele>>& DipolesMultiEtat() const { return dipoleMultiEtat; }
 
 private:
+    // State n applied, its formulas installed unless it is left for later.
+    void Atteindre(int32_t n, CListeLitteraux& table);
+
     std::vector<std::shared_ptr<CDipoleModele>> dipoleMultiEtat;
     std::vector<CEtatCircuitPtr> etat;  // etat[n - 1] is circuit state n
     int32_t numeroEtatCourant = 0;
