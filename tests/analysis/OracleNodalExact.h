@@ -60,17 +60,7 @@ inline bool ResoudreDC(int nets, const std::vector<Branche>& br, std::vector<Q>&
             m[x][taille] = b.genre == Genre::E ? Q(b.valeur) : Q(0);
         }
     }
-    for (size_t c = 0; c < taille; ++c) {
-        size_t p = c;
-        while (p < taille && m[p][c].Nul()) ++p;
-        if (p == taille) return false;
-        std::swap(m[p], m[c]);
-        for (size_t r = 0; r < taille; ++r) {
-            if (r == c || m[r][c].Nul()) continue;
-            const Q f = m[r][c] / m[c][c];
-            for (size_t j = c; j <= taille; ++j) m[r][j] = m[r][j] - f * m[c][j];
-        }
-    }
+    if (!rationnels_exacts::EliminationGaussJordan(m)) return false;
     auto x = [&](int r) { return m[static_cast<size_t>(r)][taille] / m[static_cast<size_t>(r)][static_cast<size_t>(r)]; };
     v.assign(static_cast<size_t>(nets), Q(0));
     for (int net = 1; net < nets; ++net) v[static_cast<size_t>(net)] = x(net - 1);

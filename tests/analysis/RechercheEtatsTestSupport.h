@@ -98,17 +98,7 @@ struct Reseau {
             if (o.moins > 0) m[u][colonneNet(o.moins)] = m[u][colonneNet(o.moins)] - Q(1);
             ++u;
         }
-        for (size_t c = 0; c < n; ++c) {
-            size_t p = c;
-            while (p < n && m[p][c].Nul()) ++p;
-            if (p == n) return false;
-            std::swap(m[p], m[c]);
-            for (size_t r = 0; r < n; ++r) {
-                if (r == c || m[r][c].Nul()) continue;
-                const Q f = m[r][c] / m[c][c];
-                for (size_t j = c; j <= n; ++j) m[r][j] = m[r][j] - f * m[c][j];
-            }
-        }
+        if (!rationnels_exacts::EliminationGaussJordan(m)) return false;
         v.assign(static_cast<size_t>(nets), Q(0));
         for (size_t k = 0; k < nn; ++k) v[k + 1] = m[k][n] / m[k][k];
         i.clear();

@@ -2,7 +2,10 @@
 // Exact rationals over __int128 for the tests' oracles, kept in lowest terms with a
 // positive denominator. An overflow, or a zero denominator, raises `gDebordement`: a
 // test clears it before a computation and asserts it is still clear after.
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rationnels_exacts {
 
@@ -64,6 +67,24 @@ inline std::string Texte(const Q& q) {
         return neg ? "-" + s : s;
     };
     return ent(q.n) + "/" + ent(q.d);
+}
+
+// Gauss-Jordan elimination of a system of n rows of n + 1 entries, the last one its
+// right-hand side; afterwards unknown k is m[k][n] / m[k][k]. False when singular.
+inline bool EliminationGaussJordan(std::vector<std::vector<Q>>& m) {
+    const size_t n = m.size();
+    for (size_t c = 0; c < n; ++c) {
+        size_t p = c;
+        while (p < n && m[p][c].Nul()) ++p;
+        if (p == n) return false;
+        std::swap(m[p], m[c]);
+        for (size_t r = 0; r < n; ++r) {
+            if (r == c || m[r][c].Nul()) continue;
+            const Q f = m[r][c] / m[c][c];
+            for (size_t j = c; j <= n; ++j) m[r][j] = m[r][j] - f * m[c][j];
+        }
+    }
+    return true;
 }
 
 } // namespace rationnels_exacts

@@ -60,21 +60,13 @@ using rationnels_exacts::Q;
 // Gaussian elimination over the rationals; false when singular.
 inline bool ResoudreQ(std::vector<std::vector<Q>> m, std::vector<Q> b, std::vector<Q>& x) {
     const size_t n = b.size();
-    for (size_t c = 0; c < n; ++c) {
-        size_t p = c;
-        while (p < n && m[p][c].Nul()) ++p;
-        if (p == n) return false;
-        std::swap(m[p], m[c]);
-        std::swap(b[p], b[c]);
-        for (size_t r = 0; r < n; ++r) {
-            if (r == c || m[r][c].Nul()) continue;
-            Q f = m[r][c] / m[c][c];
-            for (size_t k = c; k < n; ++k) m[r][k] = m[r][k] - f * m[c][k];
-            b[r] = b[r] - f * b[c];
-        }
+    for (size_t r = 0; r < n; ++r) {
+        m[r].resize(n);
+        m[r].push_back(b[r]);
     }
+    if (!rationnels_exacts::EliminationGaussJordan(m)) return false;
     x.resize(n);
-    for (size_t c = 0; c < n; ++c) x[c] = b[c] / m[c][c];
+    for (size_t c = 0; c < n; ++c) x[c] = m[c][n] / m[c][c];
     return true;
 }
 
