@@ -18,7 +18,6 @@
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CNombreJ.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
-#include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "analysis/CBranche.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CDipoleAmperemetre.h"
@@ -29,6 +28,7 @@
 #include "analysis/CProprietesGrandeur.h"
 #include "analysis/CSolutionAC.h"
 #include "analysis/CStructureAC.h"
+#include "analysis/ModuleFonctionTransfert.h"
 #include "analysis/ModuleFormulesSolveur.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
@@ -515,19 +515,10 @@ void CSolveurAC::SauvegardeDonneesFiltre(CCircuitAC* circuit) {
     auto etat = selecteurEtat->GetEtatCourant();
     auto u = etat && etat->litterauxMesures ? etat->litterauxMesures->GetLitteral(notationU) : nullptr;
     if (!e || !u || !u->formuleFraction || !u->formuleFraction->num) return aucun();
-    // On a copy: the reading keeps its own fraction.
-    PFractionFP f = u->formuleFraction->Clone();
-    CFormePolynomiale& num = f->NumerateurModifiable();
-    num.FactoriserVariables();
-    if (f->den) {
-        CFormePolynomiale& den = f->DenominateurModifiable();
-        den.FactoriserVariables();
-        SimplificationFacteursCommunsFP(num, den);
-    }
-    if (!f->EstProportionnelleA(e.get())) return aucun();
-    f->DiviserParFacteur(e.get());
-    CLitteralComplexe h("H", 0.0, 0, 0);
-    h.formuleFraction = f;
-    if (!CCalculateurComplexe::CalculerLesFormulesDuLitteralComplexe(h) || !h.fractionComplexe) return aucun();
-    circuit->SetDonneesFiltre(notationE, notationU, h.fractionComplexe);
+    // From the reading's own complex parts where that gives the same H.
+    const auto* lu = dynamic_cast<const CLitteralComplexe*>(u.get());
+    auto h = lu ? ModuleFonctionTransfert::FonctionTransfert(*lu, e.get())
+                : ModuleFonctionTransfert::ParLaFraction(*u->formuleFraction, e.get());
+    if (!h) return aucun();
+    circuit->SetDonneesFiltre(notationE, notationU, std::move(h));
 }
