@@ -135,12 +135,26 @@ void CFractionExacte::PartagerDen(std::shared_ptr<const DenominateurCommun> d) {
 }
 
 void CFractionExacte::SurDenominateurCommun(const DenominateurCommun& d) {
-    if (PremierAuDenominateurCommun(d))
-        if (auto partage = d.weak_from_this().lock()) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    PolynomeLocal g(ctx);
+    if (PrimitifPremierAuDenominateurCommun(d, g.p)) {
+        // In lowest terms over d, or over d divided by the monomial that the two term
+        // contents share: that quotient is made once for all the numerators that share
+        // the same monomial with d (a resistor across a source divides the determinant
+        // and most numerators), instead of a quotient of its own for each.
+        std::shared_ptr<const DenominateurCommun> partage;
+        if (fmpz_mpoly_is_one(g.p, ctx)) {
+            partage = d.weak_from_this().lock();
+        } else if (fmpz_mpoly_length(g.p, ctx) == 1 && (partage = d.QuotientParMonome(g.p))) {
+            Sorties sortie{num};
+            fmpz_mpoly_divexact(num, num, g.p, ctx);
+        }
+        if (partage) {
             PartagerDen(std::move(partage));
             return;
         }
-    fmpz_mpoly_set(den, d.p_, contexte_->ctx);
+    }
+    fmpz_mpoly_set(den, d.p_, ctx);
     Reduire(&d);
 }
 

@@ -111,12 +111,21 @@ public:
         static constexpr std::size_t kPgcdsConnus = 8;
         std::vector<std::shared_ptr<const PgcdConnu>> PgcdsConnus() const;
         void RetenirPgcd(const fmpz_mpoly_t g, const fmpz_mpoly_t quotient) const;
+        // The polynomial divided by g, a monomial of its term content, with a positive
+        // leading coefficient: the denominator of every fraction whose numerator,
+        // coprime with the polynomial but for g, has g in common with it. Made once
+        // per g (the latest few kept) and shared by those fractions; nullptr when the
+        // quotient's leading coefficient is not positive.
+        std::shared_ptr<const DenominateurCommun> QuotientParMonome(const fmpz_mpoly_t g) const;
+        struct QuotientConnu;
+        static constexpr std::size_t kQuotientsConnus = 4;
         PContexte contexte_;
         fmpz_mpoly_t p_;
         fmpz_mpoly_t contenu_;
         std::shared_ptr<const Contexte::Images> images_;
         mutable std::mutex verrouPgcds_;
         mutable std::vector<std::shared_ptr<const PgcdConnu>> pgcds_;
+        mutable std::vector<std::shared_ptr<const QuotientConnu>> quotients_;
     };
     // The fraction n / d (d of this fraction's context), as AffecterQuotient(n, d's
     // polynomial) gives it.
@@ -295,6 +304,9 @@ private:
     // (num prime to it, their term contents prime, its leading coefficient positive);
     // false tells nothing.
     bool PremierAuDenominateurCommun(const DenominateurCommun& d) const;
+    // Whether this numerator divided by its term content is proved coprime with d's
+    // polynomial divided by its own; g then receives the gcd of the two term contents.
+    bool PrimitifPremierAuDenominateurCommun(const DenominateurCommun& d, fmpz_mpoly_t g) const;
     // Restores the invariant: the gcd divided out, den's leading coefficient positive.
     // `commun`, when given, is den's.
     void Reduire(const DenominateurCommun* commun = nullptr);

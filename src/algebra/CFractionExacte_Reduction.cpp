@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 #include "algebra/CFractionExacteInterne.h"
 #include "algebra/ModuleMemoirePolynomes.h"
@@ -408,7 +409,7 @@ CFractionExacte::DenominateurCommun::~DenominateurCommun() {
     fmpz_mpoly_clear(contenu_, contexte_->ctx);
 }
 
-bool CFractionExacte::PremierAuDenominateurCommun(const DenominateurCommun& d) const {
+bool CFractionExacte::PrimitifPremierAuDenominateurCommun(const DenominateurCommun& d, fmpz_mpoly_t g) const {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     // Reduire's test of the fractions of two polynomials, its images made once.
     if (!d.images_ || fmpz_mpoly_is_fmpz(num, ctx) || fmpz_mpoly_is_fmpz(d.p_, ctx)) return false;
@@ -417,14 +418,59 @@ bool CFractionExacte::PremierAuDenominateurCommun(const DenominateurCommun& d) c
     bool premiers = images.irreductible && PremierAvecIrreductible(num, images, ctx);
     if (!premiers) premiers = PremiersEntreEux(Evaluer(num, ctx), images);
     if (!premiers) return false;
-    PolynomeLocal mn(ctx), g(ctx);
+    PolynomeLocal mn(ctx);
     int trouve = 0;
     {
-        ModuleMemoirePolynomes::Sorties sorties{mn.p, g.p};
+        ModuleMemoirePolynomes::Sorties sorties{mn.p, g};
         fmpz_mpoly_term_content(mn.p, num, ctx);
-        trouve = Pgcd(g.p, mn.p, d.contenu_, ctx);
+        trouve = Pgcd(g, mn.p, d.contenu_, ctx);
     }
-    return trouve && fmpz_mpoly_is_one(g.p, ctx);
+    return trouve != 0;
+}
+
+bool CFractionExacte::PremierAuDenominateurCommun(const DenominateurCommun& d) const {
+    PolynomeLocal g(contexte_->ctx);
+    return PrimitifPremierAuDenominateurCommun(d, g.p) && fmpz_mpoly_is_one(g.p, contexte_->ctx);
+}
+
+struct CFractionExacte::DenominateurCommun::QuotientConnu {
+    explicit QuotientConnu(const fmpz_mpoly_ctx_struct* c) : ctx(c) { fmpz_mpoly_init(g, ctx); }
+    ~QuotientConnu() {
+        ModuleMemoirePolynomes::SansException sansException;
+        fmpz_mpoly_clear(g, ctx);
+    }
+    QuotientConnu(const QuotientConnu&) = delete;
+    QuotientConnu& operator=(const QuotientConnu&) = delete;
+    const fmpz_mpoly_ctx_struct* ctx;
+    fmpz_mpoly_t g;
+    std::shared_ptr<const DenominateurCommun> quotient;
+};
+
+std::shared_ptr<const CFractionExacte::DenominateurCommun> CFractionExacte::DenominateurCommun::QuotientParMonome(
+    const fmpz_mpoly_t g) const {
+    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    {
+        std::lock_guard<std::mutex> verrou(verrouPgcds_);
+        for (const auto& e : quotients_)
+            if (fmpz_mpoly_equal(e->g, g, ctx)) return e->quotient;
+    }
+    PolynomeLocal q(ctx);
+    {
+        ModuleMemoirePolynomes::Sorties sortie{q.p};
+        fmpz_mpoly_divexact(q.p, p_, g, ctx);
+    }
+    if (fmpz_sgn(fmpz_mpoly_leadcoeff(q.p)) <= 0) return nullptr;
+    auto e = std::make_shared<QuotientConnu>(ctx);
+    {
+        ModuleMemoirePolynomes::Sorties sortie{e->g};
+        fmpz_mpoly_set(e->g, g, ctx);
+    }
+    e->quotient = std::make_shared<const DenominateurCommun>(contexte_, q.p);
+    std::lock_guard<std::mutex> verrou(verrouPgcds_);
+    // The latest first; the oldest forgotten.
+    quotients_.insert(quotients_.begin(), e);
+    if (quotients_.size() > kQuotientsConnus) quotients_.pop_back();
+    return e->quotient;
 }
 
 void CFractionExacte::Reduire(const DenominateurCommun* commun) {

@@ -284,3 +284,97 @@ TEST_F(DenominateurPartage, ARefusalWhileTakingOrSharingLosesNothing) {
         EXPECT_TRUE(Est(faites[4 * k + 3], grand, garde));
     }
 }
+
+// A denominator that a monomial divides (a resistor across a source divides a
+// determinant so): each numerator that shares part of that monomial with it is over
+// the denominator divided by the shared part, in lowest terms, and the numerators that
+// share the same part share that quotient's polynomial; a numerator that shares a
+// polynomial factor has a denominator of its own. A refused allocation on the way
+// loses nothing, and the fractions made afterwards are the same.
+TEST_F(DenominateurPartage, AMonomialSharedWithTheDenominatorIsDividedOutOnce) {
+    Poly d(ctx), garde(ctx);
+    Lire(d, "6*x1^2*x3*(x1+x2)*(x3+2*x4+3)");
+    fmpz_mpoly_set(garde, d, ctx);
+    struct CasMonome {
+        const char* numerateur;
+        int groupe;  // fractions of one group share their denominator; 0: none shared
+    };
+    const CasMonome cas[] = {{"x1*(x2+x5)", 1},         {"5*x1*x5^2+x1*x2", 1}, {"x1^2*x3*x5+x1^2*x2", 2},
+                             {"3*x1^2*x3*(x5+7)", 3},   {"x5+x2", 4},             {"x1*(x1+x2)*x5", 0},
+                             {"x2*x5+x1*x4-1", 4},      {"9*x1*x3*x4+3*x1*x2", 5}};
+    std::vector<std::unique_ptr<Poly>> lus;
+    for (const auto& c : cas) {
+        lus.push_back(std::make_unique<Poly>(ctx));
+        Lire(*lus.back(), c.numerateur);
+    }
+    auto commun = std::make_shared<const CFractionExacte::DenominateurCommun>(contexte, d);
+    auto executer = [&](std::vector<CFractionExacte>& faites) {
+        faites.reserve(lus.size());
+        for (const auto& lu : lus) {
+            Poly n(ctx);
+            {
+                ModuleMemoirePolynomes::Sorties sortie{n};
+                fmpz_mpoly_set(n, *lu, ctx);
+            }
+            faites.emplace_back(contexte);
+            faites.back().PrendreQuotient(n, *commun);
+        }
+    };
+    auto verifier = [&](const std::vector<CFractionExacte>& faites) {
+        ASSERT_EQ(faites.size(), lus.size());
+        for (size_t k = 0; k < lus.size(); ++k) {
+            SCOPED_TRACE(cas[k].numerateur);
+            EXPECT_TRUE(Est(faites[k], *lus[k], garde));
+            EXPECT_EQ(Partage(faites[k], *commun), cas[k].groupe == 4);
+            for (size_t j = 0; j < k; ++j) {
+                const bool meme = faites[j].den->coeffs == faites[k].den->coeffs;
+                EXPECT_EQ(meme, cas[k].groupe != 0 && cas[j].groupe == cas[k].groupe) << cas[j].numerateur;
+            }
+        }
+        EXPECT_TRUE(fmpz_mpoly_equal(commun->Polynome(), garde, ctx));
+    };
+    {
+        std::vector<CFractionExacte> faites;
+        executer(faites);
+        verifier(faites);
+    }
+    memoire_polynomes_test::FournisseurRefusant fournisseur;
+    commun = std::make_shared<const CFractionExacte::DenominateurCommun>(contexte, garde);
+    {
+        std::vector<CFractionExacte> faites;
+        executer(faites);
+    }
+    const long total = fournisseur.Appels();
+    ASSERT_GT(total, 10);
+    int refus = 0;
+    for (long avant = 0; avant < total; ++avant) {
+        SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
+        // A fresh common denominator each time: its quotients are made anew.
+        commun = std::make_shared<const CFractionExacte::DenominateurCommun>(contexte, garde);
+        const std::size_t retenus = ModuleMemoirePolynomes::gOctetsRetenus();
+        bool refuse = false;
+        {
+            std::vector<CFractionExacte> faites;
+            fournisseur.Armer(avant);
+            try {
+                executer(faites);
+            } catch (const std::bad_alloc&) {
+                refuse = true;
+            }
+            fournisseur.Desarmer();
+            if (!refuse) verifier(faites);
+        }
+        EXPECT_EQ(refuse, fournisseur.Refuse());
+        EXPECT_TRUE(fmpz_mpoly_equal(commun->Polynome(), garde, ctx));
+        commun.reset();
+        const std::size_t apres = ModuleMemoirePolynomes::gOctetsRetenus();
+        const std::size_t laisses = apres > retenus ? apres - retenus : 0;
+        EXPECT_LT(laisses, fournisseur.Pic() / 2 + 4096);
+        refus += refuse ? 1 : 0;
+    }
+    EXPECT_GT(refus, 5);
+    commun = std::make_shared<const CFractionExacte::DenominateurCommun>(contexte, garde);
+    std::vector<CFractionExacte> faites;
+    executer(faites);
+    verifier(faites);
+}

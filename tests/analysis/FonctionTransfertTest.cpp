@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <complex>
 #include <memory>
 #include <random>
@@ -220,7 +219,6 @@ TEST_F(FonctionTransfertTest, FromThePartsAsFromTheFraction) {
     // the short one: a test where either were never taken would prove nothing of it.
     EXPECT_GT(parLesParties, 20);
     EXPECT_GT(parLaFraction, 0);
-    std::printf("short way %d, long way %d\n", parLesParties, parLaFraction);
 }
 
 // The RC high-pass: j divides its output's numerator, so its function is made the long
