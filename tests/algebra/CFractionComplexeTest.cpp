@@ -21,6 +21,11 @@ std::string CodeEchec(Fn&& f) {
     return "none";
 }
 
+// The eight stored forms, parts then modulus parts, in one list.
+std::vector<PFormePolynomialePartagee> Formes(const CFractionComplexe& f) {
+    return {f.fpa, f.fpb, f.fpc, f.fpd, f.fpaMod, f.fpbMod, f.fpcMod, f.fpdMod};
+}
+
 } // namespace
 
 using CFractionComplexeTest = ComplexesTest;
@@ -122,15 +127,13 @@ TEST_F(CFractionComplexeTest, CopiesAreDeep) {
     ASSERT_NE(copie, nullptr);
     EXPECT_EQ(copie->GetTypeFraction(), fc->GetTypeFraction());
     EXPECT_EQ(Parties(*copie), Parties(*fc));
-    const PFormePolynomiale CFractionComplexe::*champs[] = {
-        &CFractionComplexe::fpa,    &CFractionComplexe::fpb,    &CFractionComplexe::fpc,
-        &CFractionComplexe::fpd,    &CFractionComplexe::fpaMod, &CFractionComplexe::fpbMod,
-        &CFractionComplexe::fpcMod, &CFractionComplexe::fpdMod};
-    for (auto champ : champs) {
-        ASSERT_NE((*copie).*champ, nullptr);
-        EXPECT_NE((*copie).*champ, (*fc).*champ);
-        EXPECT_EQ(Decrire(*((*copie).*champ)), Decrire(*((*fc).*champ)));
-        ((*copie).*champ)->ChangerDeSigne();
+    const auto copies = Formes(*copie), originaux = Formes(*fc);
+    for (size_t k = 0; k < copies.size(); ++k) {
+        ASSERT_NE(copies[k], nullptr);
+        EXPECT_NE(copies[k], originaux[k]);
+        EXPECT_EQ(Decrire(*copies[k]), Decrire(*originaux[k]));
+        // The copy's forms are its own alone, even the denominator's read-only ones.
+        std::const_pointer_cast<CFormePolynomiale>(copies[k])->ChangerDeSigne();
     }
     EXPECT_EQ(Parties(*fc), "a |b |c |x ");
     EXPECT_EQ(fc->fpaMod->Texte(), "a ");
@@ -167,8 +170,10 @@ TEST_F(CFractionComplexeTest, RefusedFractions) {
 
 // Fractions over one denominator form (the readings of a resolution): built one after
 // the other with the denominator's parts kept, each is the fraction built alone (the
-// same class, parts, modulus parts and texts), its own parts owned by it, and the
-// fraction given is reduced in j as alone; a different denominator is made anew.
+// same class, parts, modulus parts and texts), its numerator's parts owned by it, its
+// denominator's parts and their modulus forms the same forms as any other fraction's
+// that are alike, and the fraction given is reduced in j as alone; a different
+// denominator is made anew.
 TEST_F(CFractionComplexeTest, FractionsOverOneDenominatorShareItsConstruction) {
     auto commun = Frac(N(1), S(S(Opp(E(a)), Opp(E(b))), Jx(P(Pw(E(j), 2), E(x)))))->den;
     const PExpAlg numerateurs[] = {S(Opp(E(R)), Opp(E(C))), S(E(R), Jx(E(L))), Jx(E(c)), Opp(E(y)),
@@ -189,11 +194,27 @@ TEST_F(CFractionComplexeTest, FractionsOverOneDenominatorShareItsConstruction) {
         ASSERT_TRUE(garde);
         EXPECT_EQ(garde->source, commun);
         for (const auto& autre : gardees) {
-            EXPECT_NE(fc->fpc, autre->fpc);
-            EXPECT_NE(fc->fpd, autre->fpd);
+            EXPECT_NE(fc->fpa, autre->fpa);
+            EXPECT_NE(fc->fpb, autre->fpb);
+            EXPECT_NE(fc->fpaMod, autre->fpaMod);
+            EXPECT_NE(fc->fpbMod, autre->fpbMod);
+            const std::pair<PFormePolynomialePartagee, PFormePolynomialePartagee> denominateurs[] = {
+                {fc->fpc, autre->fpc}, {fc->fpd, autre->fpd}, {fc->fpcMod, autre->fpcMod}, {fc->fpdMod, autre->fpdMod}};
+            for (const auto& [mienne, sienne] : denominateurs) {
+                if (Decrire(*mienne) == Decrire(*sienne)) {
+                    EXPECT_EQ(mienne, sienne);
+                }
+            }
         }
         gardees.push_back(fc);
     }
+    // -(R + C) and -y over -(a + b) - j x both change every sign: a + b + j x, the same
+    // forms, and j c, over -x + j (a + b), takes the same a + b as its imaginary part.
+    EXPECT_EQ(gardees[0]->fpc, gardees[3]->fpc);
+    EXPECT_EQ(gardees[0]->fpcMod, gardees[3]->fpcMod);
+    EXPECT_EQ(gardees[0]->fpdMod, gardees[3]->fpdMod);
+    EXPECT_EQ(gardees[2]->fpd, gardees[0]->fpc);
+    EXPECT_EQ(gardees[2]->fpdMod, gardees[0]->fpcMod);
     auto autre = Frac(E(R), S(E(C), Jx(E(L))));
     CFractionComplexe attendue(std::make_shared<CFractionFP>(*autre));
     CFractionComplexe fc(autre, garde);
