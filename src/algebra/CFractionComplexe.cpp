@@ -31,8 +31,27 @@ bool EstLeNombre(const CFormePolynomiale& f, double valeur) {
     return f.EstUneFPNombre(v) && v == valeur;
 }
 
-bool Nulle(const PFormePolynomiale& f) { return f->EstUneFPIdentiquementNulle(); }
-bool NegativeMajoritairement(const PFormePolynomiale& f) { return f->TermesNegatifsMajoritaires(); }
+bool Nulle(const CFormePolynomiale& f) { return f.EstUneFPIdentiquementNulle(); }
+bool NegativeMajoritairement(const PFormePolynomialePartagee& f) { return f->TermesNegatifsMajoritaires(); }
+
+// The parts of a denominator and their opposites and modulus forms keep their values
+// and texts from this length on, as the denominators of the exact fractions do: they
+// are shared by the fractions of a resolution and never changed.
+constexpr int kTermesValeurMemorisee = 8;
+
+PFormePolynomialePartagee Gardee(PFormePolynomiale f) {
+    if (f->NombreTermes() >= kTermesValeurMemorisee) f->MemoriserValeur();
+    return f;
+}
+
+// An empty form in place of the one held (nullptr stays), with its factored mark.
+template <typename Forme>
+void Vider(Forme& f) {
+    if (!f) return;
+    auto vide = std::make_shared<CFormePolynomiale>();
+    vide->estFactorisee = f->estFactorisee;
+    f = std::move(vide);
+}
 
 PFormePolynomiale Oppose(const PFormePolynomiale& f) {
     f->ChangerDeSigne();
@@ -88,8 +107,8 @@ CFractionComplexe::CFractionComplexe(const std::shared_ptr<CFractionFP>& fractio
             if (parties->conforme) {
                 CFormuleComplexe d(*simplifiee);
                 parties->nul = d.EstIdentiquementNulle();
-                parties->a = d.a;
-                parties->b = d.b;
+                parties->a = Gardee(std::move(d.a));
+                parties->b = Gardee(std::move(d.b));
             }
             parties->simplifiee = std::move(simplifiee);
             garde = parties;
@@ -105,45 +124,90 @@ CFractionComplexe::CFractionComplexe(const std::shared_ptr<CFractionFP>& fractio
     fpa = numerateur.a;
     fpb = numerateur.b;
     if (parties) {
-        // The fraction's own parts: Classer may change their signs.
-        fpc = parties->a->Copie();
-        fpd = parties->b->Copie();
+        // The kept parts themselves: Classer changes a sign by taking the opposite.
+        fpc = parties->a;
+        fpd = parties->b;
     } else {
         fpc = FPNombre(1);
         fpd = FPNombre(0);
     }
-    Classer();
+    Classer(parties.get());
     if (typeFraction == 0) return;
     fpaMod = fpa->FormeEnModule();
     fpbMod = fpb->FormeEnModule();
-    fpcMod = fpc->FormeEnModule();
-    fpdMod = fpd->FormeEnModule();
+    // The modulus forms of the kept parts are kept with them.
+    auto module = [&parties](const PFormePolynomialePartagee& f) {
+        PFormePolynomialePartagee m = parties ? parties->Module(f) : nullptr;
+        return m ? m : PFormePolynomialePartagee(f->FormeEnModule());
+    };
+    fpcMod = module(fpc);
+    fpdMod = module(fpd);
 }
 
-void CFractionComplexe::Classer() {
+int CFractionComplexe::PartiesDenominateur::Rang(const PFormePolynomialePartagee& forme) const {
+    if (!forme) return -1;
+    if (forme == a) return 0;
+    if (forme == b) return 1;
+    if (forme == opposes_[0]) return 2;
+    if (forme == opposes_[1]) return 3;
+    return -1;
+}
+
+PFormePolynomialePartagee CFractionComplexe::PartiesDenominateur::Oppose(const PFormePolynomialePartagee& forme) {
+    const int rang = Rang(forme);
+    if (rang < 0) return nullptr;
+    if (rang >= 2) return rang == 2 ? a : b;
+    PFormePolynomialePartagee& oppose = opposes_[rang];
+    if (!oppose) {
+        PFormePolynomiale f = forme->Copie();
+        f->ChangerDeSigne();
+        oppose = Gardee(std::move(f));
+    }
+    return oppose;
+}
+
+PFormePolynomialePartagee CFractionComplexe::PartiesDenominateur::Module(const PFormePolynomialePartagee& forme) {
+    const int rang = Rang(forme);
+    if (rang < 0) return nullptr;
+    PFormePolynomialePartagee& module = modules_[rang];
+    if (!module) module = Gardee(forme->FormeEnModule());
+    return module;
+}
+
+void CFractionComplexe::Classer(PartiesDenominateur* parties) {
     std::string motif;
-    for (const auto& f : {fpa, fpb, fpc, fpd}) motif += Nulle(f) ? "0" : "1";
+    const CFormePolynomiale* const parts[] = {fpa.get(), fpb.get(), fpc.get(), fpd.get()};
+    for (const CFormePolynomiale* f : parts) motif += Nulle(*f) ? "0" : "1";
+    // The numerator's parts change sign in place. The denominator's may be the kept
+    // parts, shared with other fractions: they are replaced by their kept opposites
+    // (any other form by an opposite copy).
+    auto opposee = [parties](const PFormePolynomialePartagee& f) -> PFormePolynomialePartagee {
+        if (PFormePolynomialePartagee o = parties ? parties->Oppose(f) : nullptr) return o;
+        PFormePolynomiale copie = f->Copie();
+        copie->ChangerDeSigne();
+        return copie;
+    };
 
     // Real ratio fpa / fpc: signs shown only when both sides are mostly negative.
-    auto rapportReel = [this] {
+    auto rapportReel = [this, &opposee] {
         typeFraction = 2;
         if (NegativeMajoritairement(fpa) && NegativeMajoritairement(fpc)) {
             fpa->ChangerDeSigne();
-            fpc->ChangerDeSigne();
+            fpc = opposee(fpc);
         }
         if (EstLeNombre(*fpc, 1)) typeFraction = 7;
     };
     // Imaginary ratio j fpb / fpc.
-    auto rapportImaginaire = [this] {
+    auto rapportImaginaire = [this, &opposee] {
         typeFraction = 3;
         if (NegativeMajoritairement(fpb) && NegativeMajoritairement(fpc)) {
             fpb->ChangerDeSigne();
-            fpc->ChangerDeSigne();
+            fpc = opposee(fpc);
         }
         if (EstLeNombre(*fpc, 1)) typeFraction = 8;
     };
     // (fpa + j fpb) / fpc.
-    auto complexeSurReel = [this] {
+    auto complexeSurReel = [this, &opposee] {
         typeFraction = 4;
         if (EstLeNombre(*fpc, 1)) {
             typeFraction = 9;
@@ -155,17 +219,17 @@ void CFractionComplexe::Classer() {
         } else if (NegativeMajoritairement(fpc)) {
             fpa->ChangerDeSigne();
             fpb->ChangerDeSigne();
-            fpc->ChangerDeSigne();
+            fpc = opposee(fpc);
         }
     };
     // fpa / (fpc + j fpd).
-    auto reelSurComplexe = [this] {
+    auto reelSurComplexe = [this, &opposee] {
         typeFraction = 5;
         if (NegativeMajoritairement(fpc) &&
             (NegativeMajoritairement(fpa) || NegativeMajoritairement(fpd))) {
             fpa->ChangerDeSigne();
-            fpc->ChangerDeSigne();
-            fpd->ChangerDeSigne();
+            fpc = opposee(fpc);
+            fpd = opposee(fpd);
         }
     };
 
@@ -205,34 +269,41 @@ void CFractionComplexe::Classer() {
         reelSurComplexe();
     } else if (motif == "0111") {
         // j b/(c + j d) = b/(d - j c): both sides multiplied by -j
-        PFormePolynomiale c = fpc;
+        PFormePolynomialePartagee c = fpc;
         fpa = fpb;
         fpb = Zero();
         fpc = fpd;
-        fpd = Oppose(c);
+        fpd = opposee(c);
         reelSurComplexe();
     } else if (motif == "1111") {
         typeFraction = 6;
         if (fpc->EstPlusCompliqueeQue(*fpd)) {
             // Both sides multiplied by -j: (b - j a)/(d - j c)
-            PFormePolynomiale a = fpa, c = fpc;
+            PFormePolynomiale a = fpa;
+            PFormePolynomialePartagee c = fpc;
             fpa = fpb;
             fpb = Oppose(a);
             fpc = fpd;
-            fpd = Oppose(c);
+            fpd = opposee(c);
         }
         if (NegativeMajoritairement(fpc)) {
-            for (const auto& f : {fpa, fpb, fpc, fpd}) f->ChangerDeSigne();
+            fpa->ChangerDeSigne();
+            fpb->ChangerDeSigne();
+            fpc = opposee(fpc);
+            fpd = opposee(fpd);
         }
     } else {
         CAssertion::CodeCorrect(false, "1611071");
     }
-    if (typeFraction == 0) fpa = fpb = fpc = fpd = nullptr;
+    if (typeFraction == 0) {
+        fpa = fpb = nullptr;
+        fpc = fpd = nullptr;
+    }
 }
 
 CFractionComplexe::CFractionComplexe(const CFractionComplexe& autre)
     : typeFraction(autre.typeFraction) {
-    auto copie = [](const PFormePolynomiale& f) { return f ? f->Clone() : nullptr; };
+    auto copie = [](const PFormePolynomialePartagee& f) { return f ? f->Clone() : nullptr; };
     fpa = copie(autre.fpa);
     fpaMod = copie(autre.fpaMod);
     fpb = copie(autre.fpb);
@@ -256,13 +327,30 @@ bool CFractionComplexe::EstDefinie() const { return typeFraction != 0; }
 int32_t CFractionComplexe::GetTypeFraction() const { return typeFraction; }
 
 void CFractionComplexe::RemplacementLitteraux(const CListeLitteraux& litteraux) {
-    for (const auto& f : {fpa, fpb, fpc, fpd, fpaMod, fpbMod, fpcMod, fpdMod})
+    for (const auto& f : {fpa, fpb, fpaMod, fpbMod})
         if (f) f->RemplacementLitteraux(litteraux);
+    // The denominator's parts may be held by other fractions too: each is replaced by a
+    // rebound copy of its own.
+    for (PFormePolynomialePartagee* f : {&fpc, &fpd, &fpcMod, &fpdMod}) {
+        if (!*f) continue;
+        PFormePolynomiale copie = (*f)->Copie();
+        copie->RemplacementLitteraux(litteraux);
+        *f = std::move(copie);
+    }
 }
 
 void CFractionComplexe::Reset() {
-    for (const auto& f : {fpa, fpb, fpc, fpd, fpaMod, fpbMod, fpcMod, fpdMod})
-        if (f) f->Reset();
+    // Each part is let go for an empty form of the fraction's own: the forms it held
+    // may be held elsewhere (the kept denominator's parts, a whole fraction shared with
+    // a state) and are left as they are.
+    Vider(fpa);
+    Vider(fpb);
+    Vider(fpc);
+    Vider(fpd);
+    Vider(fpaMod);
+    Vider(fpbMod);
+    Vider(fpcMod);
+    Vider(fpdMod);
 }
 
 std::shared_ptr<CPolynome> CFractionComplexe::PartieReelleNumerateur(
@@ -288,8 +376,8 @@ std::shared_ptr<CPolynome> CFractionComplexe::PartieImaginaireDenominateur(
 // ------------------------------------------------------- modulus and argument
 
 std::vector<double> CFractionComplexe::CalculNumeriqueModuleEtArgument() const {
-    const PFormePolynomiale* parties[] = {&fpaMod, &fpbMod, &fpcMod, &fpdMod};
-    return ModuleEtArgument(typeFraction, [&parties](int k) { return (*parties[k])->ValeurNumerique(); });
+    const CFormePolynomiale* const parties[] = {fpaMod.get(), fpbMod.get(), fpcMod.get(), fpdMod.get()};
+    return ModuleEtArgument(typeFraction, [&parties](int k) { return parties[k]->ValeurNumerique(); });
 }
 
 std::vector<double> CFractionComplexe::ModuleEtArgument(int32_t type, const std::function<double(int partie)>& partie) {

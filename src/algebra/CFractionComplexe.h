@@ -34,19 +34,32 @@ public:
     explicit CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction);
     // What the construction makes of a denominator: its form with the powers of j
     // reduced and its parts free of j. The fractions of one resolution mostly share
-    // their denominator (the same form): made once, then each fraction takes copies of
-    // the parts.
+    // their denominator (the same form): made once, then every fraction built over it
+    // holds these very forms as its denominator's parts. None of them is changed once
+    // made: a fraction whose classification changes a sign takes the opposite kept here.
     struct PartiesDenominateur {
         PFormePolynomialePartagee source;
         PFormePolynomialePartagee simplifiee;
         bool conforme = false;
         bool nul = false;
-        PFormePolynomiale a, b;
+        PFormePolynomialePartagee a, b;
+        // The opposite of a, b or of one of their opposites (then a or b itself), made
+        // when first asked for; nullptr for any other form.
+        PFormePolynomialePartagee Oppose(const PFormePolynomialePartagee& forme);
+        // The modulus form (FormeEnModule) of a, b or of one of their opposites, made
+        // when first asked for; nullptr for any other form.
+        PFormePolynomialePartagee Module(const PFormePolynomialePartagee& forme);
+
+    private:
+        // 0 for a, 1 for b, 2 for -a, 3 for -b, -1 for any other form.
+        int Rang(const PFormePolynomialePartagee& forme) const;
+        PFormePolynomialePartagee opposes_[2];   // -a, -b
+        PFormePolynomialePartagee modules_[4];   // in the order of Rang
     };
     // The same construction; `garde` keeps the parts of the last denominator, used
     // again when the fraction's denominator is the same form.
     CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction, std::shared_ptr<PartiesDenominateur>& garde);
-    // Deep copies of every part.
+    // Deep copies of every part (none shared with the other fraction).
     CFractionComplexe(const CFractionComplexe& autre);
     CFractionComplexe& operator=(const CFractionComplexe&) = delete;
     virtual ~CFractionComplexe();
@@ -79,9 +92,11 @@ public:
     // (2: 0 and 2; 3: 1 and 2; 4: 0 to 2; 5: 0, 2 and 3; 6: all; 7: 0; 8: 1; 9: 0 and 1).
     static std::vector<double> ModuleEtArgument(int32_t type, const std::function<double(int partie)>& partie);
     virtual PFractionComplexe Clone() const;
-    // Rebinds the parts to the table's literals of the same notations.
+    // Rebinds the parts to the table's literals of the same notations; the
+    // denominator's parts (which other fractions may hold) are replaced by rebound copies.
     virtual void RemplacementLitteraux(const CListeLitteraux& litteraux);
-    // Empties every part; the class is kept.
+    // Empties every part; the class is kept. The forms held are not emptied but let go
+    // (each part becomes an empty form of the fraction's own): others may hold them.
     virtual void Reset();
     // The parts as polynomials in one variable (nullptr without variable).
     virtual std::shared_ptr<CPolynome> PartieReelleNumerateur(
@@ -94,19 +109,23 @@ public:
         const std::shared_ptr<CLitteral>& variable) const;
     virtual int32_t GetTypeFraction() const;
 
+    // The numerator's parts are the fraction's own. The denominator's are read-only:
+    // a fraction built over a kept denominator shares them (and their modulus forms)
+    // with the other fractions over it.
     PFormePolynomiale fpa;
     PFormePolynomiale fpb;
-    PFormePolynomiale fpc;
-    PFormePolynomiale fpd;
+    PFormePolynomialePartagee fpc;
+    PFormePolynomialePartagee fpd;
     int32_t typeFraction = 0;
     PFormePolynomiale fpaMod;
     PFormePolynomiale fpbMod;
-    PFormePolynomiale fpcMod;
-    PFormePolynomiale fpdMod;
+    PFormePolynomialePartagee fpcMod;
+    PFormePolynomialePartagee fpdMod;
 
 private:
     CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction, std::shared_ptr<PartiesDenominateur>* garde);
-    void Classer();
+    // `parties` gives the opposites of the denominator's parts (nullptr without one).
+    void Classer(PartiesDenominateur* parties);
     // The ratio's text, developed (or squared), shared by the two ratio texts.
     std::string TexteRapport(const CFormePolynomiale& n, const CFormePolynomiale& d,
                              bool carre) const;

@@ -152,12 +152,12 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
             const int32_t type = fc ? fc->typeFraction : -1;
             if (lue) {
                 Quantite q{cible.get(), Quantite::Complexe, -1, -1, type, {-1, -1, -1, -1}};
-                const PFormePolynomiale* parts[] = {nullptr, nullptr, nullptr, nullptr};
-                if (fc) parts[0] = &fc->fpaMod, parts[1] = &fc->fpbMod, parts[2] = &fc->fpcMod, parts[3] = &fc->fpdMod;
+                PFormePolynomialePartagee parts[4];
+                if (fc) parts[0] = fc->fpaMod, parts[1] = fc->fpbMod, parts[2] = fc->fpcMod, parts[3] = fc->fpdMod;
                 bool complete = fc != nullptr && type >= 0 && type <= 9;
                 for (int k = 0; k < 4 && complete; ++k)
                     if (UtilisePartie(type, k)) {
-                        if (*parts[k]) q.parties[k] = FormeFP(*parts[k]);
+                        if (parts[k]) q.parties[k] = FormeFP(parts[k]);
                         else complete = false;
                     }
                 if (!complete) q = Quantite{cible.get(), Quantite::Application};

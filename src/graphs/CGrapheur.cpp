@@ -390,7 +390,8 @@ int64_t CGrapheur::TermesParPoint(const CCalculateurCourbe& calculateur) const {
     };
     auto termesComplexes = [](const CFractionComplexe& f) -> int64_t {
         int64_t n = 0;
-        for (const auto* p : {f.fpaMod.get(), f.fpbMod.get(), f.fpcMod.get(), f.fpdMod.get()})
+        const CFormePolynomiale* const parts[] = {f.fpaMod.get(), f.fpbMod.get(), f.fpcMod.get(), f.fpdMod.get()};
+        for (const auto* p : parts)
             if (p) n += p->NombreTermes();
         return n;
     };

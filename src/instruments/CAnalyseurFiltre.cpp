@@ -214,7 +214,8 @@ void CAnalyseurFiltre::AbandonAnalyse(bool parUtilisateur) {
 
 bool CAnalyseurFiltre::AnalyseLongue(const CFractionComplexe& f) {
     int64_t termes = 0;
-    for (const auto* p : {f.fpa.get(), f.fpb.get(), f.fpc.get(), f.fpd.get()})
+    const CFormePolynomiale* const parts[] = {f.fpa.get(), f.fpb.get(), f.fpc.get(), f.fpd.get()};
+    for (const auto* p : parts)
         if (p != nullptr) termes += p->NombreTermes();
     return termes >= termesAnalyseEnTache;
 }

@@ -52,6 +52,39 @@ TEST_F(CCalculateurComplexeTest, EveryComplexLiteralOfTheTableGetsItsFraction) {
     EXPECT_TRUE(CCalculateurComplexe(sansComplexe).CalculerFormules());
 }
 
+// The readings of a table over one denominator form (those of one resolution) share its
+// parts: each reading's fraction is the one built alone, in texts and in value, and two
+// whose signs change alike hold the same modulus forms of its parts.
+TEST_F(CCalculateurComplexeTest, ReadingsOverOneDenominatorShareItsParts) {
+    auto i1 = Complexe("I1", E(R), S(Opp(E(C)), Jx(Opp(E(L)))));
+    const auto commun = i1->formuleFraction->den;
+    auto i2 = Complexe("I2", Opp(E(a)), nullptr);
+    auto i3 = Complexe("I3", S(E(a), Jx(E(x))), nullptr);
+    i2->formuleFraction->den = commun;
+    i3->formuleFraction->den = commun;
+    ASSERT_TRUE(CCalculateurComplexe(table).CalculerFormules());
+    R->valeur = 3;
+    C->valeur = 0.5;
+    L->valeur = 2;
+    a->valeur = 1.5;
+    for (const auto& l : {i1, i2, i3}) {
+        ASSERT_NE(l->fractionComplexe, nullptr);
+        auto seule = std::make_shared<CFractionFP>();
+        seule->num = l->formuleFraction->num;
+        seule->den = commun;
+        const CFractionComplexe attendue(seule);
+        EXPECT_EQ(l->fractionComplexe->GetTypeFraction(), attendue.GetTypeFraction()) << l->Notation();
+        EXPECT_EQ(l->fractionComplexe->TextesFormules(), attendue.TextesFormules()) << l->Notation();
+        l->ApplicationNumerique();
+        const auto valeurs = attendue.CalculNumeriqueModuleEtArgument();
+        EXPECT_EQ(l->leModule->valeur, valeurs[0]) << l->Notation();
+        EXPECT_EQ(l->argument->valeur, valeurs[1]) << l->Notation();
+    }
+    // R / (-C - j L) and -a / (-C - j L) both become over C + j L.
+    EXPECT_EQ(i1->fractionComplexe->fpcMod, i2->fractionComplexe->fpcMod);
+    EXPECT_EQ(i1->fractionComplexe->fpdMod, i2->fractionComplexe->fpdMod);
+}
+
 TEST_F(CCalculateurComplexeTest, StopsAtTheFirstLiteralWithoutADefinedFraction) {
     auto i1 = Complexe("I1", E(R), E(C));
     auto i2 = Complexe("I2", nullptr, nullptr);

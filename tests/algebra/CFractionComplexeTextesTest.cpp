@@ -14,7 +14,8 @@ const std::string Rac = "\xE2\x88\x9A";  // square root sign
 // Every stored form of the fraction, field by field.
 std::string Etat(const CFractionComplexe& f) {
     std::string s;
-    for (const auto& p : {f.fpa, f.fpb, f.fpc, f.fpd, f.fpaMod, f.fpbMod, f.fpcMod, f.fpdMod})
+    const PFormePolynomialePartagee formes[] = {f.fpa, f.fpb, f.fpc, f.fpd, f.fpaMod, f.fpbMod, f.fpcMod, f.fpdMod};
+    for (const auto& p : formes)
         s += (p ? Decrire(*p) : "nil") + (p && p->estFactorisee ? " F" : "") + "\n";
     return s;
 }
