@@ -316,6 +316,21 @@ CFractionComplexe::CFractionComplexe(const CFractionComplexe& autre)
 
 CFractionComplexe::~CFractionComplexe() = default;
 
+PFractionComplexe CFractionComplexe::SurLeMemeDenominateur(const CFractionComplexe& modele, PFormePolynomiale a,
+                                                           PFormePolynomiale b) {
+    PFractionComplexe f(new CFractionComplexe());
+    f->typeFraction = modele.typeFraction;
+    f->fpa = std::move(a);
+    f->fpb = std::move(b);
+    f->fpc = modele.fpc;
+    f->fpd = modele.fpd;
+    if (f->fpa) f->fpaMod = f->fpa->FormeEnModule();
+    if (f->fpb) f->fpbMod = f->fpb->FormeEnModule();
+    f->fpcMod = modele.fpcMod;
+    f->fpdMod = modele.fpdMod;
+    return f;
+}
+
 PFractionComplexe CFractionComplexe::Clone() const {
     auto copie = std::make_shared<CFractionComplexe>(*this);
     CAssertion::ObjetExistant(copie, CodeAssertion::kCreation);

@@ -92,6 +92,12 @@ public:
     // (2: 0 and 2; 3: 1 and 2; 4: 0 to 2; 5: 0, 2 and 3; 6: all; 7: 0; 8: 1; 9: 0 and 1).
     static std::vector<double> ModuleEtArgument(int32_t type, const std::function<double(int partie)>& partie);
     virtual PFractionComplexe Clone() const;
+    // The fraction of `modele`'s class and denominator parts (the same forms, shared:
+    // nobody changes them in place) over the numerator parts a and b (of that class,
+    // as Classer left modele's: a numerator that differs from modele's by a factor
+    // that changes no sign), their modulus forms made.
+    static PFractionComplexe SurLeMemeDenominateur(const CFractionComplexe& modele, PFormePolynomiale a,
+                                                   PFormePolynomiale b);
     // Rebinds the parts to the table's literals of the same notations; the
     // denominator's parts (which other fractions may hold) are replaced by rebound copies.
     virtual void RemplacementLitteraux(const CListeLitteraux& litteraux);
@@ -123,6 +129,7 @@ public:
     PFormePolynomialePartagee fpdMod;
 
 private:
+    CFractionComplexe() = default;
     CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction, std::shared_ptr<PartiesDenominateur>* garde);
     // `parties` gives the opposites of the denominator's parts (nullptr without one).
     void Classer(PartiesDenominateur* parties);

@@ -94,15 +94,14 @@ std::shared_ptr<CFractionComplexe> ParLesParties(const CLitteralComplexe& u, con
     }
     if (!FacteurApresFactorisation(num, e)) return nullptr;
     // The classification of U's parts holds for H's: dividing the numerator's terms
-    // by E changes neither which parts are zero nor any sign.
-    auto h = std::make_shared<CFractionComplexe>(*c);
-    for (PFormePolynomiale* partie : {&h->fpa, &h->fpb}) {
-        if (!*partie || (*partie)->EstUneFPIdentiquementNulle()) continue;
-        if (!DiviserParLitteral(**partie, e)) return nullptr;
+    // by E changes neither which parts are zero nor any sign. H's denominator parts
+    // are U's.
+    PFormePolynomiale parties[2] = {c->fpa ? c->fpa->Clone() : nullptr, c->fpb ? c->fpb->Clone() : nullptr};
+    for (PFormePolynomiale& partie : parties) {
+        if (!partie || partie->EstUneFPIdentiquementNulle()) continue;
+        if (!DiviserParLitteral(*partie, e)) return nullptr;
     }
-    h->fpaMod = h->fpa ? h->fpa->FormeEnModule() : nullptr;
-    h->fpbMod = h->fpb ? h->fpb->FormeEnModule() : nullptr;
-    return h;
+    return CFractionComplexe::SurLeMemeDenominateur(*c, std::move(parties[0]), std::move(parties[1]));
 }
 
 std::shared_ptr<CFractionComplexe> FonctionTransfert(const CLitteralComplexe& u, const CLitteral* e) {

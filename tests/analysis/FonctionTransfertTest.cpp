@@ -35,7 +35,7 @@ using oracle_ac::Type;
 namespace {
 
 // Equal forms: the same variables (by ID), terms, coefficients, degrees and factors.
-void FormesEgales(const PFormePolynomiale& a, const PFormePolynomiale& b, const char* partie) {
+void FormesEgales(const PFormePolynomialePartagee& a, const PFormePolynomialePartagee& b, const char* partie) {
     SCOPED_TRACE(partie);
     ASSERT_EQ(a == nullptr, b == nullptr);
     if (!a) return;
@@ -134,6 +134,9 @@ protected:
         if (const auto parParties = ModuleFonctionTransfert::ParLesParties(*u, e.get())) {
             ++parLesParties;
             FractionsEgales(*parParties, *parFraction);
+            // Over the reading's own denominator parts.
+            EXPECT_EQ(parParties->fpc, u->fractionComplexe->fpc);
+            EXPECT_EQ(parParties->fpdMod, u->fractionComplexe->fpdMod);
         } else {
             ++parLaFraction;
         }
