@@ -21,8 +21,9 @@ PFormePolynomiale PartieFinale(const PFormePolynomiale& partie) {
 } // namespace
 
 CFormuleComplexe::CFormuleComplexe(const CFormePolynomiale& forme) {
-    PFormePolynomiale w = forme.Clone();
-    w->Developper();
+    // The form itself when it has no factored part: its terms are read, not changed.
+    PFormePolynomiale developpee;
+    const CFormePolynomiale* w = &forme.FormeDeveloppee(developpee);
     auto reelle = std::make_shared<CFormePolynomiale>();
     auto imaginaire = std::make_shared<CFormePolynomiale>();
     for (int i = 1; i <= w->NombreVariables(); ++i) {

@@ -75,6 +75,14 @@ std::string NotationJ() {
     return ModuleExpAlg::leNombreJ ? ModuleExpAlg::leNombreJ->Notation() : std::string("j");
 }
 
+// The form with the powers of j reduced and like terms merged: the form itself when j
+// stands at most to the power 1 everywhere in it (there is nothing to reduce, nor to
+// merge then), instead of a copy.
+PFormePolynomialePartagee ReduiteEnJ(const PFormePolynomialePartagee& f) {
+    if (f->EstConformeEnJ()) return f;
+    return f->FormeSimplifieeEnJ();
+}
+
 constexpr double kIndefini = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
@@ -93,7 +101,7 @@ CFractionComplexe::CFractionComplexe(const std::shared_ptr<CFractionFP>& fractio
     std::shared_ptr<PartiesDenominateur> locale;
     std::shared_ptr<PartiesDenominateur>& garde = gardeDonnee ? *gardeDonnee : locale;
     CAssertion::CodeCorrect(fraction && fraction->num, "3110071");
-    fraction->num = fraction->num->FormeSimplifieeEnJ();
+    fraction->num = ReduiteEnJ(fraction->num);
     // The denominator's parts: those kept when it is the same form, else made (and kept).
     std::shared_ptr<PartiesDenominateur> parties;
     if (fraction->den) {
@@ -102,7 +110,7 @@ CFractionComplexe::CFractionComplexe(const std::shared_ptr<CFractionFP>& fractio
         } else {
             parties = std::make_shared<PartiesDenominateur>();
             parties->source = fraction->den;
-            PFormePolynomiale simplifiee = fraction->den->FormeSimplifieeEnJ();
+            PFormePolynomialePartagee simplifiee = ReduiteEnJ(fraction->den);
             parties->conforme = simplifiee->EstConformeEnJ();
             if (parties->conforme) {
                 CFormuleComplexe d(*simplifiee);

@@ -1,6 +1,7 @@
 // Complex formulas: a form reduced in j split into its real and imaginary parts.
 #include "ComplexesTestSupport.h"
 #include "algebra/CFormuleComplexe.h"
+#include <random>
 
 using namespace complexes_test;
 
@@ -78,4 +79,43 @@ TEST_F(CFormuleComplexeTest, ZeroTextCopiesAndLiterals) {
     copie.b->ChangerDeSigne();
     EXPECT_NE(copie.b, fc.b);
     EXPECT_EQ(Decrire(*fc.b), "x=[L] d=[1] t=[1(1)]");
+}
+
+// A form in which j stands at most to the power 1 (in its terms and its factored part)
+// is its own reduction in j: the complex fractions take it as it is, without the copy
+// that the reduction makes. Seeded random forms, factored or not, against the
+// reduction itself; their splits agree too.
+TEST_F(CFormuleComplexeTest, AFormWithJToThePowerOneAtMostIsItsOwnReduction) {
+    std::mt19937 g(20261228);
+    auto entier = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    const std::vector<CLitteralPtr> variables{j, a, b, R, x};
+    for (int essai = 0; essai < 200; ++essai) {
+        SCOPED_TRACE(essai);
+        auto f = std::make_shared<CFormePolynomiale>();
+        f->x = variables;
+        f->DimDegre();
+        for (int n = entier(1, 12); n > 0; --n) {
+            TermeDef td{static_cast<double>(entier(-9, 9) | 1), {}};
+            td.p.push_back(entier(0, 1));
+            for (size_t v = 1; v < variables.size(); ++v) td.p.push_back(entier(0, 2));
+            CTermeFP t(td.v, *f);
+            t.p = td.p;
+            f->AjouterTerme(std::move(t));
+        }
+        f->RecalculerDegres();
+        if (entier(0, 2) == 0) {
+            f->facteur.push_back(L);
+            f->exposantFacteur.push_back(entier(1, 2));
+        }
+        if (entier(0, 2) == 0) {
+            f->facteur.push_back(j);
+            f->exposantFacteur.push_back(1);
+        }
+        ASSERT_TRUE(f->EstConformeEnJ());
+        const PFormePolynomiale reduite = f->FormeSimplifieeEnJ();
+        EXPECT_EQ(Decrire(*reduite), Decrire(*f));
+        CFormuleComplexe telle(*f), depuisLaReduite(*reduite);
+        EXPECT_EQ(Decrire(*telle.a), Decrire(*depuisLaReduite.a));
+        EXPECT_EQ(Decrire(*telle.b), Decrire(*depuisLaReduite.b));
+    }
 }
