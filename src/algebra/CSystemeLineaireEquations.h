@@ -121,6 +121,10 @@ public:
     // term of the numerator.
     int64_t limiteQuotientsDeveloppes = kLimiteQuotientsDeveloppes;
     static constexpr int64_t kLimiteQuotientsDeveloppes = 4096;
+    // Whether each unknown receives the forms of its fraction (formuleFraction) beside
+    // its formula: a solver that reads only the exact fractions (the AC one, whose
+    // readings are made from them once the impedances are replaced) goes without.
+    bool formesDesInconnues = true;
 
     // The memory (bytes) that the polynomials of a resolution may hold at once; 0 for
     // a quarter of what the system can still give, asked once they hold 64 MiB or when

@@ -122,6 +122,9 @@ void CSolveurAC::InitialisationResolution(const std::shared_ptr<CStructure>& str
     CAssertion::CodeCorrect(laStructure && laSolution, "1810071");
     CAssertion::CodeCorrect(laSolution->resetDonneesEffectue, CodeAssertion::kPrecondition);
     laSolution->resetDonneesEffectue = false;
+    // The readings and the amplifier outputs are made from the unknowns' exact
+    // fractions, the impedances replaced: the unknowns need no forms of their own.
+    systemeLineaire->formesDesInconnues = false;
     if (laStructure->litteraux) laSolution->litteraux->AjouterLitterauxNumeriques(*laStructure->litteraux);
     laSolution->notationGrandeurNumeriqueSchema = laSolution->litteraux->NotationsDeLaListe();
     litterauxCalcules = std::make_shared<CListeLitteraux>(laStructure->IDSchema);

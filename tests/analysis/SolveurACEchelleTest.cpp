@@ -239,7 +239,7 @@ TEST_F(EchelleAC, StopAtAnyDepthLeavesNothingBehind) {
         [this] { Verifier(); });
     EXPECT_GT(bilan.arrets, 8);
     // The substitution and the readings poll inside their loops, not once per formula.
-    EXPECT_GT(bilan.appelsDUnTour, 2000);
+    EXPECT_GT(bilan.appelsDUnTour, 1000);
 }
 
 // One allocation refused after a growing number of allocations of the run, up to its

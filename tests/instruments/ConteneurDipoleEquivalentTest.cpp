@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
 #include <random>
 
 #include "common/NouveauRefusable.h"
@@ -28,6 +29,7 @@
 #include "instruments/qt/CBoutonTheveninNorton.h"
 #include "instruments/qt/ConteneurDipoleEquivalent.h"
 #include "instruments/qt/ModuleDipoleQt.h"
+#include "platform/Cede.h"
 #include "platform/Group2D.h"
 #include "platform/Thread.h"
 
@@ -400,9 +402,13 @@ TEST_F(PanneauDipole, RefusedAllocationSaysTheCircuitIsTooLarge) {
     Diviseur();
     Panneau* p = Ouvrir();
     const std::string trop = "The circuit is too large to be solved with the memory available.";
+    // No yield to the pending paints while armed: the refusal falls in the modeller's
+    // own steps, not in a paint that a slower machine happens to let in first.
+    std::optional<platform::SansCede> sansCede(std::in_place);
     nouveau_refusable::Armer(40);
     QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
     nouveau_refusable::Desarmer();
+    sansCede.reset();
     ASSERT_TRUE(nouveau_refusable::Refusee());
     EXPECT_EQ(Message(p), trop);
     EXPECT_FALSE(p->ConteneurDocModele->isVisible());
@@ -410,9 +416,11 @@ TEST_F(PanneauDipole, RefusedAllocationSaysTheCircuitIsTooLarge) {
 
     QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
     ASSERT_TRUE(p->ConteneurDocModele->isVisible()) << Message(p);
+    sansCede.emplace();
     nouveau_refusable::Armer(40);
     QTest::mouseClick(p->boutonTypeModele, Qt::LeftButton);
     nouveau_refusable::Desarmer();
+    sansCede.reset();
     ASSERT_TRUE(nouveau_refusable::Refusee());
     EXPECT_EQ(Message(p), trop);
     EXPECT_FALSE(p->ConteneurDocModele->isVisible());

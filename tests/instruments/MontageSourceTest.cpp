@@ -3,7 +3,10 @@
 // that ends the calculation without a model, the engine released.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "DipoleTestSupport.h"
 #include "algebra/ModuleExpAlg.h"
@@ -14,6 +17,7 @@
 #include "circuit/CStrap.h"
 #include "core/CAssertion.h"
 #include "geometry/CPosition.h"
+#include "platform/Thread.h"
 #include "geometry/CRectangle.h"
 #include "instruments/CModeleBipolaire.h"
 #include "instruments/CModeliseurDipole.h"
@@ -131,9 +135,11 @@ public:
     void SignalerFin() override { ++fins; }
     void Attendre() override {
         if (arreter && arret) arret();
+        arretPresse = true;
     }
     int ouvertures = 0, fins = 0;
     bool arreter = false;
+    std::atomic<bool> arretPresse{false};
     std::function<void()> arret;
 };
 
@@ -183,6 +189,21 @@ TEST_F(ModeleSurLeThread, BridgeIsSolvedBehindTheWaitingWindow) {
 
 TEST_F(ModeleSurLeThread, StopEndsWithoutAModel) {
     fenetre->arreter = true;
+    // The resolution thread waits at its first look at the stop until Stop is pressed:
+    // however the threads are scheduled, the stop comes while it runs.
+    const auto principal = std::this_thread::get_id();
+    auto fen = fenetre;
+    platform::SetUserCancelledHook([fen, principal] {
+        if (std::this_thread::get_id() != principal) {
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!fen->arretPresse && std::chrono::steady_clock::now() < limite)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    });
+    struct SansCrochet {
+        ~SansCrochet() { platform::SetUserCancelledHook(nullptr); }
+    } sansCrochet;
     CModeliseurDipole m(c->schema);
     // The stop ends the calculation: no second try with the voltage source, no model,
     // and the engine is free again.
