@@ -133,10 +133,11 @@ public:
     // What the solver makes of each term of the results once the system is solved
     // (its forms, the readings' formulas, their texts), in bytes: a frontal expansion
     // whose results, told beforehand, would take with it more than the system can
-    // still give is refused before anything is formed (in AC the readings' complex
-    // parts take more).
+    // still give is refused before anything is formed. About twice the most that the
+    // largest grids and strips that fit were seen to take (some 530 bytes a term, on
+    // the 2 x 10 strip): a result is refused before it is made, never while it is.
     double octetsEnAvalParTerme = kOctetsEnAvalParTerme;
-    static constexpr double kOctetsEnAvalParTerme = 1536;
+    static constexpr double kOctetsEnAvalParTerme = 1024;
     // Thrown by Resolution when the exact result would hold more than that: a
     // std::bad_alloc, as when the system itself refuses memory, thrown before the
     // memory is taken.

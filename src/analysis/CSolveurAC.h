@@ -29,8 +29,10 @@ public:
 
     static constexpr const char* kComposesRefuses = "Composed literals are not available in AC.";
     static constexpr const char* kAOSature = "An amplifier is saturated, no AC solution found";
-    // What the AC readings make of each term of the linear system's results (bytes).
-    static constexpr double kOctetsEnAvalParTerme = 2048;
+    // What the AC readings make of each term of the linear system's results (bytes):
+    // their real and imaginary parts and modulus forms, but no forms of the unknowns.
+    // About twice the most seen (some 510 bytes a term, on the 2 x 10 strip).
+    static constexpr double kOctetsEnAvalParTerme = 1024;
 
     void InitialisationResolution(const std::shared_ptr<CStructure>& structure,
                                   const std::shared_ptr<CSolution>& solution) override;
