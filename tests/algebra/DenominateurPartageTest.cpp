@@ -51,6 +51,47 @@ protected:
     static bool Partage(const CFractionExacte& f, const CFractionExacte::DenominateurCommun& d) {
         return f.den->coeffs == d.Polynome()->coeffs && f.den->exps == d.Polynome()->exps;
     }
+    using Fractions = std::vector<CFractionExacte>;
+    // `executer` run with one allocation refused after 0, 1, ... of the `total` that a
+    // run makes: a refused run unwinds with std::bad_alloc, keeps less than half its
+    // peak and leaves `commun`'s polynomial as `garde`; a complete one (which `verifier`
+    // sees, when given) keeps nothing. With `renouveler`, each run has a new `commun`,
+    // let go before what is kept is counted. Gives the number of runs refused.
+    int RefusAChaqueAllocation(long total, memoire_polynomes_test::FournisseurRefusant& fournisseur,
+                               std::shared_ptr<const CFractionExacte::DenominateurCommun>& commun,
+                               const fmpz_mpoly_t garde, const std::function<void()>& renouveler,
+                               const std::function<void(Fractions&)>& executer,
+                               const std::function<void(const Fractions&)>& verifier) {
+        int refus = 0;
+        for (long avant = 0; avant < total; ++avant) {
+            SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
+            if (renouveler) renouveler();
+            const std::size_t retenus = ModuleMemoirePolynomes::gOctetsRetenus();
+            bool refuse = false;
+            {
+                Fractions faites;
+                fournisseur.Armer(avant);
+                try {
+                    executer(faites);
+                } catch (const std::bad_alloc&) {
+                    refuse = true;
+                }
+                fournisseur.Desarmer();
+                if (!refuse && verifier) verifier(faites);
+            }
+            EXPECT_EQ(refuse, fournisseur.Refuse());
+            EXPECT_TRUE(fmpz_mpoly_equal(commun->Polynome(), garde, ctx));
+            if (renouveler) commun.reset();
+            const std::size_t apres = ModuleMemoirePolynomes::gOctetsRetenus();
+            const std::size_t laisses = apres > retenus ? apres - retenus : 0;
+            EXPECT_LT(laisses, fournisseur.Pic() / 2 + 4096);
+            if (!refuse) {
+                EXPECT_EQ(laisses, 0u);
+            }
+            refus += refuse ? 1 : 0;
+        }
+        return refus;
+    }
 };
 
 // The denominator of x5 degree 0, so that a fraction is read as affine in x5.
@@ -248,31 +289,7 @@ TEST_F(DenominateurPartage, ARefusalWhileTakingOrSharingLosesNothing) {
     }
     const long total = fournisseur.Appels();
     ASSERT_GT(total, 10);
-    int refus = 0;
-    for (long avant = 0; avant < total; ++avant) {
-        SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
-        const std::size_t retenus = ModuleMemoirePolynomes::gOctetsRetenus();
-        bool refuse = false;
-        {
-            std::vector<CFractionExacte> faites;
-            fournisseur.Armer(avant);
-            try {
-                executer(faites);
-            } catch (const std::bad_alloc&) {
-                refuse = true;
-            }
-            fournisseur.Desarmer();
-        }
-        EXPECT_EQ(refuse, fournisseur.Refuse());
-        EXPECT_TRUE(fmpz_mpoly_equal(commun->Polynome(), garde, ctx));
-        const std::size_t apres = ModuleMemoirePolynomes::gOctetsRetenus();
-        const std::size_t laisses = apres > retenus ? apres - retenus : 0;
-        EXPECT_LT(laisses, fournisseur.Pic() / 2 + 4096);
-        if (!refuse) {
-            EXPECT_EQ(laisses, 0u);
-        }
-        refus += refuse ? 1 : 0;
-    }
+    const int refus = RefusAChaqueAllocation(total, fournisseur, commun, garde, nullptr, executer, nullptr);
     EXPECT_GT(refus, 5);
     std::vector<CFractionExacte> faites;
     executer(faites);
@@ -346,32 +363,9 @@ TEST_F(DenominateurPartage, AMonomialSharedWithTheDenominatorIsDividedOutOnce) {
     }
     const long total = fournisseur.Appels();
     ASSERT_GT(total, 10);
-    int refus = 0;
-    for (long avant = 0; avant < total; ++avant) {
-        SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
-        // A fresh common denominator each time: its quotients are made anew.
-        commun = std::make_shared<const CFractionExacte::DenominateurCommun>(contexte, garde);
-        const std::size_t retenus = ModuleMemoirePolynomes::gOctetsRetenus();
-        bool refuse = false;
-        {
-            std::vector<CFractionExacte> faites;
-            fournisseur.Armer(avant);
-            try {
-                executer(faites);
-            } catch (const std::bad_alloc&) {
-                refuse = true;
-            }
-            fournisseur.Desarmer();
-            if (!refuse) verifier(faites);
-        }
-        EXPECT_EQ(refuse, fournisseur.Refuse());
-        EXPECT_TRUE(fmpz_mpoly_equal(commun->Polynome(), garde, ctx));
-        commun.reset();
-        const std::size_t apres = ModuleMemoirePolynomes::gOctetsRetenus();
-        const std::size_t laisses = apres > retenus ? apres - retenus : 0;
-        EXPECT_LT(laisses, fournisseur.Pic() / 2 + 4096);
-        refus += refuse ? 1 : 0;
-    }
+    // A new common denominator each time: its quotients are made anew.
+    auto renouveler = [&] { commun = std::make_shared<const CFractionExacte::DenominateurCommun>(contexte, garde); };
+    const int refus = RefusAChaqueAllocation(total, fournisseur, commun, garde, renouveler, executer, verifier);
     EXPECT_GT(refus, 5);
     commun = std::make_shared<const CFractionExacte::DenominateurCommun>(contexte, garde);
     std::vector<CFractionExacte> faites;

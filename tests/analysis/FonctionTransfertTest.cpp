@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "DessinCircuit.h"
 #include "OracleAC.h"
+#include "ReseauACTestSupport.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionComplexe.h"
 #include "algebra/CFractionFP.h"
@@ -28,7 +28,6 @@
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
 
-using dessin_test::Dessin;
 using oracle_ac::Complexe;
 using oracle_ac::Type;
 
@@ -66,36 +65,20 @@ void FractionsEgales(const CFractionComplexe& a, const CFractionComplexe& b) {
     EXPECT_EQ(a.TextesFormules(), b.TextesFormules());
 }
 
-class FonctionTransfertTest : public ::testing::Test {
+class FonctionTransfertTest : public reseau_ac_test::ReseauACTest {
 protected:
     void SetUp() override {
         circuit_test::Initialiser();
         ModuleAnalyse::EnregistrerClasses();
-        schema = std::make_shared<CSchemaAC>();
-        dessin = std::make_unique<Dessin>(*schema);
+        NouveauSchema();
     }
     void TearDown() override {
         simulateur.reset();
         if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
     }
-    void D(const std::string& classe, int a, int b, Type t, double valeur = 0) {
-        blocs.push_back({dessin->Dipole(classe, a, b), valeur});
-        oracle_ac::Element e;
-        e.type = t;
-        e.a = std::min(a, b);
-        e.b = std::max(a, b);
-        e.valeur = valeur;
-        oracle.Ajouter(e);
-    }
     void Allumer() {
-        dessin->Masse(0);
-        dessin->Construire();
-        for (auto& [bloc, v] : blocs) {
-            auto l = bloc->GetLitteral();
-            if (!l || v == 0) continue;
-            if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l)) c->leModule->valeur = v;
-            else l->valeur = v;
-        }
+        Construire();
+        DonnerValeurs();
         simulateur = std::make_unique<CSimulateur>(schema, 1);
         simulateur->NouveauRegime(1, schema);
         simulateur->ResolutionCircuit();
@@ -168,11 +151,7 @@ protected:
         }
     }
 
-    std::shared_ptr<CSchemaAC> schema;
-    std::unique_ptr<Dessin> dessin;
     std::unique_ptr<CSimulateur> simulateur;
-    oracle_ac::Reseau oracle;
-    std::vector<std::pair<std::shared_ptr<CBloc>, double>> blocs;
 };
 
 } // namespace
@@ -186,17 +165,12 @@ TEST_F(FonctionTransfertTest, FromThePartsAsFromTheFraction) {
         SCOPED_TRACE(graine);
         TearDown();
         SetUp();
-        blocs.clear();
-        oracle = {};
+        OublierReseau();
         std::mt19937 g(graine);
         auto uniforme = [&g](double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); };
         auto entier = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
         auto passif = [&](int a, int b) {
-            switch (entier(0, 2)) {
-            case 0: D("CResistance", a, b, Type::R, uniforme(10, 1000)); break;
-            case 1: D("CInductance", a, b, Type::L, uniforme(1e-3, 0.5)); break;
-            default: D("CCondensateur", a, b, Type::C, uniforme(1e-7, 1e-5));
-            }
+            reseau_ac_test::PassifAleatoire(g, a, b, [this](auto&&... x) { D(x...); });
         };
         const int nets = entier(3, 6);
         const double emf = uniforme(1, 20);

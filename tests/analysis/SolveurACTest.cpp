@@ -14,6 +14,7 @@
 #include "algebra/CDepassementPile.h"
 #include "DessinCircuit.h"
 #include "OracleAC.h"
+#include "ReseauACTestSupport.h"
 #include "algebra/CFractionComplexe.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
@@ -315,11 +316,7 @@ TEST_F(SolveurACDessine, RandomRlcNetworks) {
         auto uniforme = [&g](double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); };
         auto entier = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
         auto passif = [&](int a, int b) {
-            switch (entier(0, 2)) {
-            case 0: D("CResistance", a, b, Type::R, uniforme(10, 1000)); break;
-            case 1: D("CInductance", a, b, Type::L, uniforme(1e-3, 0.5)); break;
-            default: D("CCondensateur", a, b, Type::C, uniforme(1e-7, 1e-5));
-            }
+            reseau_ac_test::PassifAleatoire(g, a, b, [this](auto&&... x) { D(x...); });
         };
         const int nets = entier(3, 5);
         D("CSourceTensionSinus", 0, 1, Type::E, uniforme(1, 20));

@@ -19,7 +19,7 @@
 #include "analysis/DessinCircuit.h"
 #include "analysis/ModuleAnalyse.h"
 #include "analysis/OracleAC.h"
-#include "ReseauACTestSupport.h"
+#include "analysis/ReseauACTestSupport.h"
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
 #include "core/CInstrument.h"

@@ -20,7 +20,7 @@
 #include "analysis/DessinCircuit.h"
 #include "analysis/ModuleAnalyse.h"
 #include "analysis/OracleAC.h"
-#include "ReseauACTestSupport.h"
+#include "analysis/ReseauACTestSupport.h"
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
 #include "core/App.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,19 @@
 #include "circuit/CSchemaAC.h"
 
 namespace reseau_ac_test {
+
+// A passive element of a kind and value drawn from `g` between nets a and b, drawn by
+// `dessiner` (a fixture's D): a resistor of 10 Ω to 1 kΩ, an inductor of 1 mH to
+// 0.5 H or a capacitor of 100 nF to 10 µF.
+template <class Dessiner>
+void PassifAleatoire(std::mt19937& g, int a, int b, Dessiner&& dessiner) {
+    auto uniforme = [&g](double x, double y) { return std::uniform_real_distribution<double>(x, y)(g); };
+    switch (std::uniform_int_distribution<int>(0, 2)(g)) {
+    case 0: dessiner("CResistance", a, b, oracle_ac::Type::R, uniforme(10, 1000)); break;
+    case 1: dessiner("CInductance", a, b, oracle_ac::Type::L, uniforme(1e-3, 0.5)); break;
+    default: dessiner("CCondensateur", a, b, oracle_ac::Type::C, uniforme(1e-7, 1e-5));
+    }
+}
 
 // The network drawn on a fresh schema and the oracle's network; the voltmeter drawn
 // last gives the output read by `HOracle`.
