@@ -6,6 +6,7 @@
 #include "algebra/CFormuleComplexe.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
 #include "algebra/CNombreJ.h"
 #include "algebra/CPolynome.h"
 #include "algebra/ModuleExpAlg.h"
@@ -42,6 +43,15 @@ constexpr int kTermesValeurMemorisee = 8;
 PFormePolynomialePartagee Gardee(PFormePolynomiale f) {
     if (f->NombreTermes() >= kTermesValeurMemorisee) f->MemoriserValeur();
     return f;
+}
+
+// Whether no variable nor factor of the form is a complex literal (whose modulus form
+// would stand a modulus literal in its place).
+bool SansLitteralComplexe(const CFormePolynomiale& f) {
+    for (const auto* liste : {&f.x, &f.facteur})
+        for (const auto& l : *liste)
+            if (dynamic_cast<const CLitteralComplexe*>(l.get())) return false;
+    return true;
 }
 
 // An empty form in place of the one held (nullptr stays), with its factored mark.
@@ -178,7 +188,8 @@ PFormePolynomialePartagee CFractionComplexe::PartiesDenominateur::Module(const P
     const int rang = Rang(forme);
     if (rang < 0) return nullptr;
     PFormePolynomialePartagee& module = modules_[rang];
-    if (!module) module = Gardee(forme->FormeEnModule());
+    // Without a complex literal the modulus form is the form itself: the same one then.
+    if (!module) module = SansLitteralComplexe(*forme) ? forme : Gardee(forme->FormeEnModule());
     return module;
 }
 

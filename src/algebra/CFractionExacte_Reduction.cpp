@@ -201,11 +201,14 @@ CFractionExacte::Contexte::Images ImagesDeDenominateur(const fmpz_mpoly_t p, con
     {
         ModuleMemoirePolynomes::Sorties sorties{contenu.p, d1.p, a.p, b.p};
         fmpz_mpoly_term_content(contenu.p, p, ctx);
-        fmpz_mpoly_divexact(d1.p, p, contenu.p, ctx);
+        // D itself when its term content is 1 (a determinant's mostly is): no division.
+        const bool primitif = fmpz_mpoly_is_one(contenu.p, ctx);
+        if (!primitif) fmpz_mpoly_divexact(d1.p, p, contenu.p, ctx);
+        const fmpz_mpoly_struct* D1 = primitif ? p : d1.p;
         slong variable = static_cast<slong>(x);
         ulong un = 1, zero = 0;
-        fmpz_mpoly_get_coeff_vars_ui(a.p, d1.p, &variable, &un, 1, ctx);
-        fmpz_mpoly_get_coeff_vars_ui(b.p, d1.p, &variable, &zero, 1, ctx);
+        fmpz_mpoly_get_coeff_vars_ui(a.p, D1, &variable, &un, 1, ctx);
+        fmpz_mpoly_get_coeff_vars_ui(b.p, D1, &variable, &zero, 1, ctx);
     }
     if (fmpz_mpoly_is_fmpz(a.p, ctx) || fmpz_mpoly_is_fmpz(b.p, ctx)) im.irreductible = !fmpz_mpoly_is_zero(b.p, ctx);
     else im.irreductible = PremiersEntreEux(Evaluer(a.p, ctx), Evaluer(b.p, ctx));

@@ -234,6 +234,23 @@ TEST_F(CFractionComplexeTest, ModulusFormsHoldTheModulusLiterals) {
     EXPECT_EQ(fc->fpbMod->Texte(), "R ");
 }
 
+// Over a kept denominator, a part without complex literal is its own modulus form (the
+// same form, not a copy); a part with one has the modulus literal in its own.
+TEST_F(CFractionComplexeTest, AKeptPartWithoutComplexLiteralIsItsOwnModulusForm) {
+    std::shared_ptr<CFractionComplexe::PartiesDenominateur> garde;
+    auto sansComplexe = Frac(S(E(V), Jx(E(R))), S(E(C), Jx(P(E(R), E(L)))));
+    CFractionComplexe f(sansComplexe, garde);
+    ASSERT_EQ(f.GetTypeFraction(), 6);
+    EXPECT_EQ(f.fpcMod, f.fpc);
+    EXPECT_EQ(f.fpdMod, f.fpd);
+    EXPECT_EQ(f.fpaMod->Texte(), "Vrms ");
+    std::shared_ptr<CFractionComplexe::PartiesDenominateur> autreGarde;
+    CFractionComplexe g(Frac(E(R), S(E(C), Jx(P(E(V), E(L))))), autreGarde);
+    EXPECT_EQ(g.fpcMod, g.fpc);
+    EXPECT_NE(g.fpdMod, g.fpd);
+    EXPECT_EQ(g.fpdMod->Texte(), "L Vrms ");
+}
+
 TEST_F(CFractionComplexeTest, CopiesAreDeep) {
     auto fc = FC(S(E(a), Jx(E(b))), S(E(c), Jx(E(x))));
     auto copie = fc->Clone();
