@@ -300,12 +300,9 @@ private:
     void PartagerDen(std::shared_ptr<const DenominateurCommun> d);
     // num over d's polynomial, in lowest terms (num just written, den given up).
     void SurDenominateurCommun(const DenominateurCommun& d);
-    // Whether num / d's polynomial is in lowest terms as it is, as Reduire would find it
-    // (num prime to it, their term contents prime, its leading coefficient positive);
-    // false tells nothing.
-    bool PremierAuDenominateurCommun(const DenominateurCommun& d) const;
     // Whether this numerator divided by its term content is proved coprime with d's
-    // polynomial divided by its own; g then receives the gcd of the two term contents.
+    // polynomial divided by its own, d's leading coefficient positive, as Reduire would
+    // find them (false tells nothing); g then receives the gcd of the two term contents.
     bool PrimitifPremierAuDenominateurCommun(const DenominateurCommun& d, fmpz_mpoly_t g) const;
     // Restores the invariant: the gcd divided out, den's leading coefficient positive.
     // `commun`, when given, is den's.

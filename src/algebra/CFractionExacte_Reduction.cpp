@@ -431,11 +431,6 @@ bool CFractionExacte::PrimitifPremierAuDenominateurCommun(const DenominateurComm
     return trouve != 0;
 }
 
-bool CFractionExacte::PremierAuDenominateurCommun(const DenominateurCommun& d) const {
-    PolynomeLocal g(contexte_->ctx);
-    return PrimitifPremierAuDenominateurCommun(d, g.p) && fmpz_mpoly_is_one(g.p, contexte_->ctx);
-}
-
 struct CFractionExacte::DenominateurCommun::QuotientConnu {
     explicit QuotientConnu(const fmpz_mpoly_ctx_struct* c) : ctx(c) { fmpz_mpoly_init(g, ctx); }
     ~QuotientConnu() {

@@ -329,8 +329,9 @@ void SolutionSansDenominateurs(const Exacte::PContexte& contexte, std::vector<st
                                LigneExacte& solution);
 
 // Phase 5 of the elimination: the formula of each unknown, deferred (its tree is built
-// when read), with its exact fraction, and the engine's fraction; false when the user
-// cancels (polled after each unknown).
+// when read), with its exact fraction, and the engine's fraction when the system gives
+// the unknowns their forms (formesDesInconnues); false when the user cancels (polled
+// after each unknown).
 bool EcrireFormules(CSystemeLineaireEquations& s, LigneExacte& solution, const std::shared_ptr<DonneesFormules>& d);
 
 } // namespace systeme_lineaire

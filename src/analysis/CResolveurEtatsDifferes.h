@@ -4,9 +4,10 @@
 // preparation function, and run on the thread that needs a state (a change of value,
 // a sweep's point) while no resolution of the same circuit runs. Each call claims the
 // algebra engine (or runs under the claim of the sweep that asks, on the sweep's
-// thread, when it holds the engine for the solution's table), links the controlled dipoles, applies the state, solves it as the
-// resolution would have (first asking whether the present values clearly refuse it,
-// when told to) and gives everything back: the applied state, the engine, the links.
+// thread, when it holds the engine for the solution's table), links the controlled
+// dipoles, applies the state, solves it as the resolution would have (first asking
+// whether the present values clearly refuse it, when told to) and gives everything
+// back: the applied state, the engine, the links.
 // The structure and the solution are held weakly: once they are gone, nothing is
 // solved.
 #include <cstdint>

@@ -53,6 +53,9 @@ CSolveurAC::CSolveurAC() {
     // Each term of the results becomes the real and imaginary parts of the readings
     // and their modulus forms.
     systemeLineaire->octetsEnAvalParTerme = kOctetsEnAvalParTerme;
+    // The readings and the amplifier outputs are made from the unknowns' exact
+    // fractions, the impedances replaced: the unknowns need no forms of their own.
+    systemeLineaire->formesDesInconnues = false;
 }
 
 // ------------------------------------------------------------------ frame
@@ -122,9 +125,6 @@ void CSolveurAC::InitialisationResolution(const std::shared_ptr<CStructure>& str
     CAssertion::CodeCorrect(laStructure && laSolution, "1810071");
     CAssertion::CodeCorrect(laSolution->resetDonneesEffectue, CodeAssertion::kPrecondition);
     laSolution->resetDonneesEffectue = false;
-    // The readings and the amplifier outputs are made from the unknowns' exact
-    // fractions, the impedances replaced: the unknowns need no forms of their own.
-    systemeLineaire->formesDesInconnues = false;
     if (laStructure->litteraux) laSolution->litteraux->AjouterLitterauxNumeriques(*laStructure->litteraux);
     laSolution->notationGrandeurNumeriqueSchema = laSolution->litteraux->NotationsDeLaListe();
     litterauxCalcules = std::make_shared<CListeLitteraux>(laStructure->IDSchema);
@@ -160,9 +160,10 @@ void CSolveurAC::ResolutionEtatCourant(CCircuitAC* circuit) {
         if (EtablirEquations() && systemeLineaire->Resolution()) {
             FormulesIntensiteBranches();
             if (CalculFormulesDesPotentiels()) {
-                remplacementPourLesMesures_ = true;
-                RemplacementImpedancesParFormules();
-                remplacementPourLesMesures_ = false;
+                // Only the readings and the amplifier outputs keep their fractions from
+                // before the replacement.
+                const auto lus = LitterauxLusParLesMesures();
+                RemplacementImpedancesDans(LitterauxDesFormules(), &lus);
                 // What the elimination kept goes before the readings are made: their
                 // forms take its memory instead of growing the heap. The unknowns keep
                 // their formulas, which need nothing of the system.
@@ -241,7 +242,9 @@ std::unique_ptr<CFractionExacte::Substitution> SubstitutionImpedances(const CFra
 
 } // namespace
 
-void CSolveurAC::RemplacementImpedancesParFormules() {
+void CSolveurAC::RemplacementImpedancesParFormules() { RemplacementImpedancesDans(LitterauxDesFormules()); }
+
+std::vector<CLitteral*> CSolveurAC::LitterauxDesFormules() const {
     auto* st = dynamic_cast<CStructureAC*>(laStructure.get());
     CAssertion::ObjetExistant(st, CodeAssertion::kPrecondition);
     std::vector<CLitteral*> litteraux;
@@ -251,9 +254,7 @@ void CSolveurAC::RemplacementImpedancesParFormules() {
         litteraux.push_back(b->tension.get());
     }
     for (auto& e : st->equipotentielle) litteraux.push_back(e->potentiel.get());
-    if (!remplacementPourLesMesures_) return RemplacementImpedancesDans(litteraux);
-    const auto lus = LitterauxLusParLesMesures();
-    RemplacementImpedancesDans(litteraux, &lus);
+    return litteraux;
 }
 
 std::vector<const CLitteral*> CSolveurAC::LitterauxLusParLesMesures() const {

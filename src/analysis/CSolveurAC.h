@@ -76,6 +76,9 @@ protected:
     // The unknowns whose fractions the readings and the amplifier outputs of the state
     // are made from.
     std::vector<const CLitteral*> LitterauxLusParLesMesures() const;
+    // The literals whose formulas the impedances are replaced in: every branch's current
+    // and voltage, every potential.
+    std::vector<CLitteral*> LitterauxDesFormules() const;
     // The fraction of the literal's formula before the impedances were replaced,
     // nullptr when it had none.
     std::shared_ptr<const CFractionExacte> FractionAvantRemplacement(const CLitteral& litteral) const;
@@ -91,9 +94,6 @@ private:
     // literals), and their replacement (see RemplacementImpedancesParFormules).
     struct RemplacementExact;
     std::shared_ptr<RemplacementExact> remplacement_;
-    // Whether the replacement is the one of a state's solve, whose readings alone read
-    // the fractions before it (see ResolutionEtatCourant).
-    bool remplacementPourLesMesures_ = false;
     // A reading's fraction from the exact fraction of its formula before the
     // replacement (its opposite with `opposee`): the impedances replaced, num and den
     // placed as the replaced tree's fraction places them (the signs, and the power of
