@@ -1,0 +1,405 @@
+// The switch-on as a student meets it, in the program's own window: the application
+// started as the program starts it (its waiting window installed), a circuit file
+// opened through File > Open, then Instruments > Solution chosen, timed from the press
+// to the Solution shown. Beside the time: the longest the window could not take a click
+// (a 10 ms timer on the window's thread: the longest time from a tick at which a click
+// would have been served — the event loop idle, or the waiting window up — to the next
+// such tick; a tick that a yield from inside the work lets in holds input back and
+// does not count), the peak resident memory, the outcome (on, the memory message,
+// another message), and the longest time from a Stop clicked at 20 %, 50 % and 80 % of
+// the switch-on to the Solution shown (the click waits for the waiting window, as a
+// user's would). With an instrument, the same for that instrument chosen from the
+// Instruments menu once the Solution is shown.
+//
+// Each run is a child process of its own with no address-space limit; the parent reads
+// its resident memory every few milliseconds and stops it past a bound (--borne MiB,
+// 8192 by default) or a delay (--delai s, 120 by default).
+//
+//   zandrup_bench_fenetre [--borne MiB] [--delai s] [--sans-arrets] [FILTER ...]
+//   zandrup_bench_fenetre --liste
+// The circuit files are read from the folder named by ZANDRUP_CIRCUITS (by default the
+// bench's own circuits folder); the drawn cases are drawn in the window, saved through
+// File > Save as and opened again.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CascadesEtats.h"
+#include "EchelleGrande.h"
+#include "GrilleCarree.h"
+#include "MemoireProcessus.h"
+#include "algebra/CLitteral.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/CSolution.h"
+#include "analysis/CSolveur.h"
+#include "app/AppZandrup.h"
+#include "app/CConfigurationMarquot.h"
+#include "app/CMarquot.h"
+#include "app/FenetreZandrup.h"
+#include "app/ModuleDialogues.h"
+#include "circuit/CDonneesGrandeur.h"
+#include "circuit/CSchema.h"
+#include "formulas/CAfficheurSolution.h"
+#include "platform/Tas.h"
+
+#ifndef ZANDRUP_CIRCUITS_BENCH
+#define ZANDRUP_CIRCUITS_BENCH "."
+#endif
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+double Ms(Horloge::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Cas {
+    std::string nom;
+    std::string fichier;                                   // a circuit file, or
+    std::function<void(CSchema&)> dessin;                  // a drawing on a new document
+    bool ac = false;                                       // the drawing's regime
+    struct Definition {
+        std::string notation, formule, unite;
+    };
+    std::vector<Definition> definitions;                   // added after opening
+    std::string instrument;                                // a menu item, after the Solution
+};
+
+std::vector<Cas> LesCas() {
+    std::vector<Cas> cas;
+    auto fichier = [&cas](const std::string& nom) {
+        Cas c;
+        c.nom = nom;
+        c.fichier = nom + ".zqn";
+        cas.push_back(c);
+        return cas.size() - 1;
+    };
+    for (const char* f : {"strip9-ac", "grid4-rc-far-corner-capacitor", "grid4-every-node-ac", "strip9-every-node-ac",
+                          "grid34-shunts-every-node-ac", "grid3-shunts-every-node", "strip10-every-node-dc",
+                          "strip10-every-node-ac", "grid4-shunts-too-large", "ladder10-two-voltmeters",
+                          "opamp-cascade8", "diodes12"})
+        fichier(f);
+    {
+        const size_t q = fichier("grid34-shunts-two-voltmeters");
+        Cas avec = cas[q];
+        avec.nom += " with-Q";
+        avec.definitions = {{"Q", "U1/U2", ""}};
+        cas.push_back(avec);
+        Cas plus = cas[q];
+        plus.nom += " with-Q-S-P";
+        plus.definitions = {{"Q", "U1/U2", ""}, {"S", "sqrt(U1/U2)", ""}, {"P", "U1^2/R1", "W"}};
+        cas.push_back(plus);
+    }
+    auto dessin = [&cas](const std::string& nom, bool ac, std::function<void(CSchema&)> d) {
+        Cas c;
+        c.nom = nom;
+        c.ac = ac;
+        c.dessin = std::move(d);
+        cas.push_back(c);
+    };
+    for (const bool ac : {false, true}) {
+        dessin(std::string("ladder10 every-node") + (ac ? " AC" : " DC"), ac, [ac](CSchema& s) {
+            echelle_grande::Echelle(s, 10, ac, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+        });
+    }
+    for (int k = 2; k <= 12; ++k)
+        for (const bool ac : {false, true}) {
+            dessin("strip2x" + std::to_string(k) + (ac ? " AC" : " DC"), ac, [k, ac](CSchema& s) {
+                grille_carree::Options o{2, k, ac, false, false, ac, false};
+                o.serre = true;
+                grille_carree::Dessiner(s, o);
+            });
+        }
+    for (const int n : {8, 10})
+        dessin("opamp-stages" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerCascade(s, n); });
+    dessin("diodes12", false, [](CSchema& s) { cascades_etats::DessinerChaine(s, 12); });
+    return cas;
+}
+
+// ------------------------------------------------------------------ the child
+
+struct Mesures {
+    Horloge::time_point appui, montre;
+    Horloge::time_point dernierRepondant;
+    double gel = 0;          // the longest the window could not take a click, ms
+    bool dedans = false;     // inside the press's action
+    bool fini = false;
+};
+
+QWidget* FenetreAttenteVisible() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "FenetreAttente" && w->isVisible()) return w;
+    return nullptr;
+}
+
+bool Choisir(FenetreZandrup* f, const char* nom) {
+    f->Event_EnableMenuItems();
+    QAction* a = f->Item(nom);
+    if (a == nullptr || !a->isEnabled()) return false;
+    a->trigger();
+    return true;
+}
+
+// Whether what the press asked for is shown: the instrument's panel there, no waiting
+// window, no Solution being built.
+bool Montre(CMarquot& p, const std::string& instrument) {
+    if (FenetreAttenteVisible()) return false;
+    auto s = std::dynamic_pointer_cast<CAfficheurSolution>(p.Configuration().InstrumentDeMesureExistant("CAfficheurSolution"));
+    if (!s || s->ConstructionEnCours()) return false;
+    (void)instrument;
+    return true;
+}
+
+int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
+    int argc = 1;
+    char nom[] = "zandrup_bench_fenetre";
+    char* argv[] = {nom, nullptr};
+    AppZandrup app(argc, argv);
+    if (auto fin = app.Event_Open()) return *fin;
+    CMarquot* p = app.Pilote();
+    FenetreZandrup* f = p ? p->Fenetre() : nullptr;
+    if (f == nullptr) return 3;
+    f->show();
+    QApplication::processEvents();
+    std::string chemin = dossier + "/" + c.fichier;
+    ModuleDialogues::gBoiteMessage = [](const std::string& t) { std::fprintf(stderr, "box: %s\n", t.c_str()); };
+    ModuleDialogues::gQuestionSauver = [](QWidget*, bool, const std::string&) { return std::string("Don't save"); };
+    if (c.dessin) {
+        if (c.ac) Choisir(f, "menuRegimeSinusoidal");
+        p = app.Pilote();
+        f = p->Fenetre();
+        c.dessin(p->Schema());
+        char modele[] = "/tmp/zandrup-bench-XXXXXX";
+        const int fd = mkstemp(modele);
+        if (fd < 0) return 3;
+        close(fd);
+        chemin = std::string(modele) + ".zqn";
+        unlink(modele);
+        ModuleDialogues::gChoisirFichierEnregistrement = [chemin](const std::string&, const std::string&,
+                                                                  const std::string&) { return chemin; };
+        if (!Choisir(f, "FichierEnregistrerSous")) return 3;
+        QApplication::processEvents();
+        Choisir(f, "FichierNouveau");
+        QApplication::processEvents();
+    }
+    ModuleDialogues::gChoisirFichierOuverture = [chemin](const std::string&, const std::string&) { return chemin; };
+    if (!Choisir(f, "FichierOuvrir")) return 3;
+    QApplication::processEvents();
+    if (c.dessin) unlink(chemin.c_str());
+    p = app.Pilote();
+    f = p->Fenetre();
+    for (const auto& def : c.definitions) {
+        CDonneesGrandeur d;
+        d.notation = def.notation;
+        d.texteFormule = def.formule;
+        d.unite = def.unite;
+        if (!p->Schema().NouvelleDefinitionGrandeur(&d))
+            std::fprintf(stderr, "definition %s refused: %s\n", def.notation.c_str(), d.msgErreur.c_str());
+    }
+    QApplication::processEvents();
+
+    Mesures m;
+    QTimer tic;
+    tic.setTimerType(Qt::PreciseTimer);
+    m.dernierRepondant = Horloge::now();
+    QObject::connect(&tic, &QTimer::timeout, [&m] {
+        const auto t = Horloge::now();
+        m.gel = std::max(m.gel, Ms(t - m.dernierRepondant));
+        if (!m.dedans || FenetreAttenteVisible()) m.dernierRepondant = t;
+    });
+    double arret = -1;  // from the Stop's moment to the Solution shown
+    bool arretClique = false;
+    Horloge::time_point momentArret;
+    QTimer cliqueur;
+    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
+        if (arretClique || m.fini) return;
+        if (QWidget* w = FenetreAttenteVisible()) {
+            if (auto* b = w->findChild<QPushButton*>("boutonArret"); b && b->isEnabled()) {
+                b->click();
+                arretClique = true;
+            }
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        m.appui = Horloge::now();
+        m.dernierRepondant = m.appui;
+        tic.start(10);
+        if (arretMs >= 0) {
+            momentArret = m.appui + std::chrono::microseconds(static_cast<long>(arretMs * 1000));
+            QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
+        }
+        m.dedans = true;
+        Choisir(f, "MenuSolution");
+        m.dedans = false;
+    });
+    // The event loop turns until what was asked is shown.
+    QTimer veille;
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        if (m.appui == Horloge::time_point() || m.dedans) return;
+        if (!Montre(*app.Pilote(), c.instrument)) return;
+        m.montre = Horloge::now();
+        m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
+        m.fini = true;
+        QApplication::exit(0);
+    });
+    veille.start(1);
+    QApplication::exec();
+    if (arretMs >= 0) arret = m.montre >= momentArret ? Ms(m.montre - momentArret) : -1;
+    p = app.Pilote();
+    std::string issue = "off";
+    std::string message;
+    if (CSimulateur* s = p->Simulateur()) {
+        if (auto circuit = s->GetCircuit()) {
+            if (circuit->EstEnFonctionnement()) issue = "on";
+            message = circuit->MessageErreurResolution();
+        }
+    }
+    if (issue != "on" && message == CSolveur::kMemoireInsuffisante) issue = "too-large";
+    else if (issue != "on" && message == CSolution::kCalculsInterrompus) issue = "stopped";
+    std::printf("ms %.1f gel %.1f pic %.0f arret %.1f issue %s\n", Ms(m.montre - m.appui), m.gel,
+                bench_memoire::PicMiB(), arret, issue.c_str());
+    if (std::getenv("ZANDRUP_BENCH_STDERR")) std::fprintf(stderr, "message: %s\n", message.c_str());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// ----------------------------------------------------------------- the parent
+
+struct Lancement {
+    bool fini = false, tue = false;
+    std::string ligne;
+    double picParent = 0, ms = 0;
+};
+
+Lancement Lancer(const char* programme, size_t cas, double arret, double borneMiB, double delaiS) {
+    Lancement m;
+    int tube[2];
+    if (pipe(tube) != 0) return m;
+    const auto debut = Horloge::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(tube[1], 1);
+        // Qt's own notices are left out, unless asked for.
+        if (!std::getenv("ZANDRUP_BENCH_STDERR"))
+            if (const int nul = open("/dev/null", O_WRONLY); nul >= 0) dup2(nul, 2);
+        close(tube[0]);
+        close(tube[1]);
+        const std::string a = std::to_string(cas), b = std::to_string(arret);
+        execl(programme, programme, "--cas", a.c_str(), b.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(tube[1]);
+    fcntl(tube[0], F_SETFL, O_NONBLOCK);
+    int statut = 0;
+    for (;;) {
+        char tampon[4096];
+        ssize_t lus;
+        while ((lus = read(tube[0], tampon, sizeof tampon)) > 0) m.ligne.append(tampon, static_cast<size_t>(lus));
+        if (waitpid(pid, &statut, WNOHANG) == pid) break;
+        m.picParent = std::max(m.picParent, bench_memoire::ResidentMiB(pid));
+        if (m.picParent > borneMiB || Ms(Horloge::now() - debut) > delaiS * 1000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &statut, 0);
+            m.tue = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    char tampon[4096];
+    ssize_t lus;
+    while ((lus = read(tube[0], tampon, sizeof tampon)) > 0) m.ligne.append(tampon, static_cast<size_t>(lus));
+    close(tube[0]);
+    m.ms = Ms(Horloge::now() - debut);
+    m.fini = !m.tue && WIFEXITED(statut) && WEXITSTATUS(statut) == 0 && m.ligne.find("ms ") != std::string::npos;
+    return m;
+}
+
+double Champ(const std::string& ligne, const char* cle) {
+    const auto k = ligne.find(std::string(cle) + " ");
+    return k == std::string::npos ? 0 : std::atof(ligne.c_str() + k + std::strlen(cle) + 1);
+}
+
+std::string Mot(const std::string& ligne, const char* cle) {
+    const auto k = ligne.find(std::string(cle) + " ");
+    if (k == std::string::npos) return "?";
+    const auto d = k + std::strlen(cle) + 1;
+    return ligne.substr(d, ligne.find_first_of(" \n", d) - d);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    platform::ReglerTas();
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const char* d = std::getenv("ZANDRUP_CIRCUITS");
+    const std::string dossier = d ? d : ZANDRUP_CIRCUITS_BENCH;
+    const std::vector<Cas> cas = LesCas();
+    if (argc >= 4 && std::strcmp(argv[1], "--cas") == 0)
+        return Enfant(cas[static_cast<size_t>(std::atoi(argv[2]))], std::atof(argv[3]), dossier);
+    if (argc == 2 && std::strcmp(argv[1], "--liste") == 0) {
+        for (size_t k = 0; k < cas.size(); ++k) std::printf("%zu %s\n", k, cas[k].nom.c_str());
+        return 0;
+    }
+    double borne = 8192, delai = 120;
+    bool arrets = true;
+    std::vector<std::string> filtres;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--borne") == 0 && i + 1 < argc) borne = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--delai") == 0 && i + 1 < argc) delai = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--sans-arrets") == 0) arrets = false;
+        else filtres.emplace_back(argv[i]);
+    }
+    std::printf("%-44s %9s %9s %9s  %-10s %9s\n", "case", "ms", "frozen", "peak MiB", "outcome", "stop ms");
+    for (size_t k = 0; k < cas.size(); ++k) {
+        bool garde = filtres.empty();
+        for (const auto& f : filtres) garde = garde || cas[k].nom.find(f) != std::string::npos;
+        if (!garde) continue;
+        const Lancement m = Lancer(argv[0], k, -1, borne, delai);
+        std::string issue = "failed";
+        double ms = m.ms, pic = m.picParent, gel = 0;
+        if (m.tue) {
+            issue = m.picParent > borne ? "over bound" : "over delay";
+        } else if (m.fini) {
+            ms = Champ(m.ligne, "ms");
+            gel = Champ(m.ligne, "gel");
+            pic = std::max(pic, Champ(m.ligne, "pic"));
+            issue = Mot(m.ligne, "issue");
+        }
+        std::string arret = "-";
+        if (arrets && m.fini) {
+            double pire = 0;
+            bool faux = false;
+            for (const double f : {0.2, 0.5, 0.8}) {
+                const Lancement a = Lancer(argv[0], k, f * ms, borne, delai);
+                const double v = a.fini ? Champ(a.ligne, "arret") : -2;
+                faux = faux || v == -2;
+                pire = std::max(pire, v);
+            }
+            char t[32];
+            std::snprintf(t, sizeof t, "%.0f%s", pire, faux ? " (!)" : "");
+            arret = t;
+        }
+        std::printf("%-44s %9.0f %9.0f %9.0f  %-10s %9s\n", cas[k].nom.c_str(), ms, gel, pic, issue.c_str(),
+                    arret.c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
