@@ -120,6 +120,19 @@ std::vector<Cas> LesCas() {
             echelle_grande::Echelle(s, 10, ac, {1, 2, 3, 4, 5, 6, 7, 8, 9});
         });
     }
+    // The DC and AC twins of the meshes of the files, drawn the same way.
+    for (const bool shunts : {false, true})
+        for (const auto& [l, c] : {std::pair{3, 4}, std::pair{4, 4}})
+            for (const int maniere : {0, 1, 2}) {
+                // DC; AC with the far corner on the ground; AC with a capacitor to it.
+                const bool ac = maniere > 0, condensateur = maniere == 2;
+                const std::string n = "grid" + std::to_string(l) + "x" + std::to_string(c) +
+                                      (shunts ? " shunts" : " bare") + " every-node" + (ac ? " AC" : " DC") +
+                                      (condensateur ? " capacitor" : "");
+                dessin(n, ac, [l, c, ac, shunts, condensateur](CSchema& s) {
+                    grille_carree::Dessiner(s, grille_carree::Options{l, c, ac, shunts, true, condensateur, false});
+                });
+            }
     for (int k = 2; k <= 12; ++k)
         for (const bool ac : {false, true}) {
             dessin("strip2x" + std::to_string(k) + (ac ? " AC" : " DC"), ac, [k, ac](CSchema& s) {

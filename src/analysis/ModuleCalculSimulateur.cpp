@@ -91,10 +91,11 @@ Lancement EnTacheDerriereLaFenetre(Lancer lancer) {
 } // namespace
 
 void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const std::shared_ptr<CStructure>& structure,
-                                 const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit) {
+                                 const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit,
+                                 std::function<void()> suite) {
     leSolveur = solveur;
     const Lancement issue = EnTacheDerriereLaFenetre([&](CThreadResolution& t, std::function<void()> fin) {
-        return t.Lancement(solveur, structure, solution, circuit, std::move(fin));
+        return t.Lancement(solveur, structure, solution, circuit, std::move(fin), std::move(suite));
     });
     if (!solution) return;
     // No memory for the thread or its window: the run ends as one the memory could not

@@ -484,10 +484,23 @@ void CMarquot::Allumage() {
     }
     std::string echec;
     bool succes = false;
+    // What the instruments prepared for the refresh of this switching on serves it alone.
+    struct FinPreparation {
+        CConfigurationMarquot& c;
+        ~FinPreparation() { c.FinPreparationInstruments(); }
+    } finPreparation{*configuration};
     if (simulateur) {
         // A fresh analysis; while on, the schema's edits go to the driver, which reports them.
         ViderSimulateur();
         schema->SetSimulateur(simulateur.get());
+        // The solve is followed, in the same run, by what the open instruments will show.
+        struct Suite {
+            CSimulateur& s;
+            Suite(CSimulateur& sim, CConfigurationMarquot& c) : s(sim) {
+                s.suiteResolution = [&c] { c.PreparationInstruments(); };
+            }
+            ~Suite() { s.suiteResolution = nullptr; }
+        } suite(*simulateur, *configuration);
         succes = solveur->AllumerSimulateur(*simulateur, echec);
     } else {
         succes = solveur->Allumer(*schema, regime, echec);

@@ -275,7 +275,7 @@ void CCreateurFormule2D::InsererNombre(const std::u32string& nombre) {
 PItemFormule2D CCreateurFormule2D::Operateur(const std::string& c, bool signeDeNombre) {
     if (signeDeNombre)
         return std::make_shared<CItemFormule2D>(c, alphabet->LargeurCaractere(c), kOperateur, 0, std::string(), true);
-    return std::make_shared<CItemFormule2D>(c, 23, kOperateur, 0, std::string());
+    return std::make_shared<CItemFormule2D>(c, kLargeurSigne, kOperateur, 0, std::string());
 }
 
 void CCreateurFormule2D::RevoirNombres(CFormule2D& f) {
@@ -382,13 +382,13 @@ int32_t CCreateurFormule2D::LargeurMinimale(const std::string& texteDonne, int32
             case kEspace: suite += alphabet->LargeurCaractere(car); break;
             case kOperateur:
                 if (c == U'*' || c == U'=' || c == U'<' || c == U'>') {
-                    suite += 23;
+                    suite += kLargeurSigne;
                 } else if (c == U'+' || c == U'-') {
                     // The sign of a power-of-ten exponent may be read inside its number,
                     // as wide as the character.
                     const bool exposant = i >= 2 && (v[i - 1] == U'e' || v[i - 1] == U'E') &&
                                           (EstChiffre(v[i - 2]) || v[i - 2] == U'.' || v[i - 2] == U',');
-                    suite += exposant ? std::min(23, alphabet->LargeurCaractere(car)) : 23;
+                    suite += exposant ? std::min(kLargeurSigne, alphabet->LargeurCaractere(car)) : kLargeurSigne;
                 }
                 break;
             default: break;

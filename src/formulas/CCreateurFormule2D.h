@@ -20,6 +20,9 @@ public:
     static int32_t nombreInstances;
     static bool initialise;
     static std::shared_ptr<CAlphabet2D> alphabet;
+    // The width of an operator item (a sign between two terms, a product's star, a
+    // comparison), in pixels.
+    static constexpr int32_t kLargeurSigne = 23;
 
     // Installs the font and the alphabet of every builder, before any builder exists.
     static void Initialisation(const std::string& police, const std::string& alphabetTexte);
