@@ -206,6 +206,12 @@ std::shared_ptr<CElement2D> CEditeurFormule2D::ElementFormule2DLu(const std::str
     return createur.ElementFormule2D(TexteLu(texte));
 }
 
+std::shared_ptr<CElement2D> CEditeurFormule2D::ElementDefinition2DLu(const std::string& notation,
+                                                                    const std::string& texteFormule) {
+    CCreateurFormule2D createur;
+    return createur.ElementDefinition2D(notation, TexteLu(texteFormule));
+}
+
 void CEditeurFormule2D::InsertionTexte(const std::string& texteDonne) {
     modificateurCaractere.clear();
     if (platform::Len(texteDonne) > kLongueurMaximumTexte) {

@@ -179,6 +179,10 @@ public:
     static std::string TexteLu(const std::string& texte);
     // The document element of a text so read: the formula drawn as the editor draws it.
     static std::shared_ptr<CElement2D> ElementFormule2DLu(const std::string& texte);
+    // The line of a definition, its notation drawn as a name and its formula text read
+    // so (CCreateurFormule2D::ElementDefinition2D).
+    static std::shared_ptr<CElement2D> ElementDefinition2DLu(const std::string& notation,
+                                                             const std::string& texteFormule);
     void ToutSelectionner();
     void ToutEffacer();
 

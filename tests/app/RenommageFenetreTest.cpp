@@ -130,7 +130,7 @@ protected:
         if (panneau == nullptr) return l;
         for (const auto& d : panneau->DonneesGrandeur()) {
             const std::string texte = d->notation + "=" + d->texteFormule;
-            auto attendu = CDonneesGrandeur::gCreateurFormule2D(texte);
+            auto attendu = CDonneesGrandeur::gCreateurFormule2D(d->notation, d->texteFormule);
             const bool dessine = d->elementFormule2D && attendu &&
                                  solution_test::Caracteres(*d->elementFormule2D) == solution_test::Caracteres(*attendu);
             l.push_back(texte + (dessine ? "" : " (drawn otherwise)"));
