@@ -112,6 +112,12 @@ public:
     static constexpr const char* kNombreMalEcrit = "This number is not well written: ";
     static constexpr const char* kConseilNombre =
         "Write numbers as 12, 0.5 or 4.7e3; put * between a number and a notation, as in 2*E.";
+    // A decimal point right after a name: the engine reads the name (a letter and the
+    // letters and digits after it, R2 in R2.5), then a point that begins no number.
+    static constexpr const char* kPointApresNom = "A name takes no decimal point: ";
+    static constexpr const char* kConseilPointApresNom =
+        "A name is a letter followed by letters and digits: delete the point, or type * between the name and "
+        "the number, as in R1*2.5.";
     // Nor does it read comparisons.
     static constexpr const char* kComparaison = "A formula to compute holds no comparison sign: ";
     static constexpr const char* kConseilComparaison = "Delete it.";
