@@ -181,7 +181,9 @@ public:
     // kept), shown as the formula-text reader reads that text.
     void InsertionTexte(const std::string& texte);
     // A linear formula text as the editor reads it, pasted, inserted or shown: the
-    // letters sqrt, which the editor writes for a root, are the root sign.
+    // letters sqrt, which the editor writes for a root, are the root sign where the
+    // formula-text reader reads them as the function, a name of these letters alone;
+    // inside a longer name (Psqrt) they stay that name's letters.
     static std::string TexteLu(const std::string& texte);
     // The document element of a text so read: the formula drawn as the editor draws it.
     static std::shared_ptr<CElement2D> ElementFormule2DLu(const std::string& texte);
