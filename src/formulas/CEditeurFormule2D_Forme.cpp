@@ -2,13 +2,14 @@
 // when it is well formed: the equation checker (one "=", on the main line and outside
 // every bracket) and the formula definition dialog (no "=" at all); for both, each
 // bracket closed in its own part by one of its kind, and no decimal point right after a
-// power or a name (the reader reads R2. as the name R2, then a point). The keys put every item where the caret is, so an "=" typed before leaving a
-// fraction lands in its denominator: the cause says where it stands, or which bracket
-// is alone, in reading order, and an empty part is handed back with the cause. The
-// rules of brackets and of the "=" are written once, for the items of a formula and for
-// the characters of an equation's text alike. Last, a number written with an exponent
-// whose letter and digits spell a notation (2E1 beside a source E1) is said to be the
-// number that the engine reads.
+// power or a name (the reader reads R2. as the name R2, then a point). The keys put
+// every item where the caret is, so an "=" typed before leaving a fraction lands in its
+// denominator: the cause says where it stands, or which bracket is alone, in reading
+// order, and an empty part is handed back with the cause. The rules of brackets and of
+// the "=" are written once, for the items of a formula and for the characters of an
+// equation's text alike. Last, a number written with an exponent whose letter and
+// digits spell a notation (2E1 beside a source E1) is said to be the number that the
+// engine reads.
 #include <algorithm>
 #include <functional>
 #include <utility>

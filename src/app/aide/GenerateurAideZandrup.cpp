@@ -168,9 +168,10 @@ const std::vector<Rubrique>& Rubriques() {
           "notation the circuit already uses is not taken: the message panel says why, and its line stays in the "
           "list until you double-click it to correct it or delete it. Capitals and small letters do not make "
           "another notation: q5 typed over Q5 in the dialog is not taken, the message panel says so and the line "
-          "keeps Q5; to write it q5, rename it to another notation first, then to q5. When a quantity of the circuit or one of "
-          "your definitions gets a new name, every formula of the list that names it is rewritten with the new "
-          "name, whole names only: renaming E1 changes neither E12 nor the exponent of 2e1.",
+          "keeps Q5; to write it q5, rename it to another notation first, then to q5. When a quantity of the "
+          "circuit or one of your definitions gets a new name, every formula of the list that names it is "
+          "rewritten with the new name, whole names only: renaming E1 changes neither E12 nor the exponent of "
+          "2e1.",
           "The values of your definitions appear in Solution, each with its formula in the values of the "
           "components, once the circuit is switched on; a graph can plot them too. A definition that has no value "
           "at the circuit's values (a square root of a negative number, the logarithm of a number not above 0, a "
