@@ -55,6 +55,14 @@ bool SansLitteralComplexe(const CFormePolynomiale& f) {
     return true;
 }
 
+// The terms of the form that a text writes (those of a nonzero coefficient).
+int TermesNonNuls(const CFormePolynomiale& f) {
+    int n = 0;
+    for (int k = 1; k <= f.NombreTermes(); ++k)
+        if (f.Terme(k).v != 0.0) ++n;
+    return n;
+}
+
 // An empty form in place of the one held (nullptr stays), with its factored mark.
 template <typename Forme>
 void Vider(Forme& f) {
@@ -589,6 +597,12 @@ std::vector<std::string> CFractionComplexe::TextesFormulesReelSurComplexe() cons
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurComplexe() const {
+    // The numerator's imaginary part is written whole in both texts, whatever divisor
+    // is found (and its modulus form in the modulus text): past the bound of the texts'
+    // sums, neither is written, and no copy is made to look for the divisor.
+    if (const int borne = ModuleTextesBornes::TermesAuPlus(); borne > 0 && TermesNonNuls(*fpb) > borne &&
+                                                              (SansLitteralComplexe(*fpb) || TermesNonNuls(*M(*fpb)) > borne))
+        return {std::string(), std::string()};
     PFormePolynomiale A = fpa->Clone(), B = fpb->Clone(), C = fpc->Clone(), D = fpd->Clone(), G;
     const std::string racine = kRacine;
     if (!ModuleExpAlg::FPDiviseurCommun(A, C, G)) {
