@@ -153,6 +153,7 @@ struct Mesures {
     Horloge::time_point appui, montre;
     Horloge::time_point dernierRepondant;
     double gel = 0;          // the longest the window could not take a click, ms
+    double residentMontre = 0;  // the resident memory once shown, MiB
     bool dedans = false;     // inside the press's action
     bool fini = false;
 };
@@ -270,6 +271,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
         if (!Montre(*app.Pilote(), c.instrument)) return;
         m.montre = Horloge::now();
         m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
+        m.residentMontre = bench_memoire::ResidentMiB();
         m.fini = true;
         QApplication::exit(0);
     });
@@ -287,9 +289,21 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     }
     if (issue != "on" && message == CSolveur::kMemoireInsuffisante) issue = "too-large";
     else if (issue != "on" && message == CSolution::kCalculsInterrompus) issue = "stopped";
-    std::printf("ms %.1f gel %.1f pic %.0f arret %.1f issue %s\n", Ms(m.montre - m.appui), m.gel,
-                bench_memoire::PicMiB(), arret, issue.c_str());
-    if (std::getenv("ZANDRUP_BENCH_STDERR")) std::fprintf(stderr, "message: %s\n", message.c_str());
+    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s\n", Ms(m.montre - m.appui), m.gel,
+                bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str());
+    if (const char* cartes = std::getenv("ZANDRUP_BENCH_CARTES")) {
+        if (FILE* f = std::fopen("/proc/self/maps", "r")) {
+            if (FILE* g = std::fopen(cartes, "w")) {
+                char ligne[512];
+                while (std::fgets(ligne, sizeof ligne, f)) std::fputs(ligne, g);
+                std::fclose(g);
+            }
+            std::fclose(f);
+        }
+    }
+    if (std::getenv("ZANDRUP_BENCH_STDERR"))
+        std::fprintf(stderr, "message: %s\naddress space: %.0f MiB, at its peak %.0f MiB\n", message.c_str(),
+                     bench_memoire::LigneStatus("VmSize:"), bench_memoire::LigneStatus("VmPeak:"));
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -380,19 +394,21 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--sans-arrets") == 0) arrets = false;
         else filtres.emplace_back(argv[i]);
     }
-    std::printf("%-44s %9s %9s %9s  %-10s %9s\n", "case", "ms", "frozen", "peak MiB", "outcome", "stop ms");
+    std::printf("%-44s %9s %9s %9s %9s  %-10s %9s\n", "case", "ms", "frozen", "peak MiB", "held MiB", "outcome",
+                "stop ms");
     for (size_t k = 0; k < cas.size(); ++k) {
         bool garde = filtres.empty();
         for (const auto& f : filtres) garde = garde || cas[k].nom.find(f) != std::string::npos;
         if (!garde) continue;
         const Lancement m = Lancer(argv[0], k, -1, borne, delai);
         std::string issue = "failed";
-        double ms = m.ms, pic = m.picParent, gel = 0;
+        double ms = m.ms, pic = m.picParent, gel = 0, tenu = 0;
         if (m.tue) {
             issue = m.picParent > borne ? "over bound" : "over delay";
         } else if (m.fini) {
             ms = Champ(m.ligne, "ms");
             gel = Champ(m.ligne, "gel");
+            tenu = Champ(m.ligne, "tenu");
             pic = std::max(pic, Champ(m.ligne, "pic"));
             issue = Mot(m.ligne, "issue");
         }
@@ -410,8 +426,8 @@ int main(int argc, char** argv) {
             std::snprintf(t, sizeof t, "%.0f%s", pire, faux ? " (!)" : "");
             arret = t;
         }
-        std::printf("%-44s %9.0f %9.0f %9.0f  %-10s %9s\n", cas[k].nom.c_str(), ms, gel, pic, issue.c_str(),
-                    arret.c_str());
+        std::printf("%-44s %9.0f %9.0f %9.0f %9.0f  %-10s %9s\n", cas[k].nom.c_str(), ms, gel, pic, tenu,
+                    issue.c_str(), arret.c_str());
         std::fflush(stdout);
     }
     return 0;

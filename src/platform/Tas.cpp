@@ -25,6 +25,12 @@ void ReglerTas() {
     // large array of a solve would then take fresh pages from the system, a fault per
     // page. Blocks up to the allocator's largest threshold come from the heap.
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kSeuilPagesPropres));
+    // Each heap of its own that the allocator gives a thread reserves 64 MiB of
+    // address space, most of it never used: with one per thread of the window's
+    // toolkit the process held some 500 MiB of address space it could not take, which
+    // an address-space limit counts all the same. Two heaps serve the window's thread
+    // and the resolution thread, which seldom allocate at the same time.
+    mallopt(M_ARENA_MAX, kTasAuPlus);
 #endif
 }
 

@@ -11,6 +11,8 @@ namespace platform {
 inline constexpr std::size_t kMargeTas = std::size_t{16} << 20;
 // The size from which a block has pages of its own, given back when it is freed.
 inline constexpr std::size_t kSeuilPagesPropres = std::size_t{32} << 20;
+// The most heaps the allocator keeps for the process's threads.
+inline constexpr int kTasAuPlus = 2;
 
 // Sets that margin for the whole process (every thread's heap); called once at start,
 // before the threads. Nothing where the system's allocator has no such setting.

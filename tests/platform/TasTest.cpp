@@ -12,6 +12,7 @@
 #include <malloc.h>
 #endif
 #if defined(__linux__)
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,6 +143,73 @@ TEST(Tas, FreedMemoryInTheHeapCountsAsAvailable) {
     ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
     ASSERT_TRUE(WIFEXITED(etat));
     EXPECT_EQ(WEXITSTATUS(etat), 0) << "1: the live blocks not counted, 2: the freed ones not available again";
+#else
+    GTEST_SKIP() << "no glibc heap here";
+#endif
+}
+
+namespace {
+// The address space of the process, in MiB (0 when unknown).
+double EspaceAdressesMiB() {
+    double v = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char ligne[256];
+        while (std::fgets(ligne, sizeof ligne, f))
+            if (std::strncmp(ligne, "VmSize:", 7) == 0) v = std::atof(ligne + 7) / 1024.0;
+        std::fclose(f);
+    }
+    return v;
+}
+} // namespace
+
+// Many threads that allocate at once (a window toolkit's, the resolution thread) take
+// no heap of their own beyond the process's few: the address space grows by their
+// stacks alone, where a heap per thread would reserve 64 MiB each, which an
+// address-space limit counts as taken. Run in a child process, whose threads are its
+// own.
+TEST(Tas, ThreadsThatAllocateReserveNoHeapsOfTheirOwn) {
+#if ZANDRUP_TAS_GLIBC && defined(__linux__)
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        platform::ReglerTas();
+        constexpr int kFils = 24;
+        constexpr std::size_t kPile = std::size_t{1} << 20;
+        const double avant = EspaceAdressesMiB();
+        pthread_barrier_t tous;
+        pthread_barrier_init(&tous, nullptr, kFils + 1);
+        std::vector<pthread_t> fils(kFils);
+        pthread_attr_t attributs;
+        pthread_attr_init(&attributs);
+        pthread_attr_setstacksize(&attributs, kPile);
+        for (auto& f : fils) {
+            if (pthread_create(
+                    &f, &attributs,
+                    [](void* b) -> void* {
+                        void* bloc = std::malloc(1000);
+                        static_cast<volatile char*>(bloc)[0] = 1;
+                        pthread_barrier_wait(static_cast<pthread_barrier_t*>(b));
+                        pthread_barrier_wait(static_cast<pthread_barrier_t*>(b));
+                        std::free(bloc);
+                        return nullptr;
+                    },
+                    &tous) != 0)
+                std::_Exit(3);
+        }
+        // Every thread holds its block: the address space with all of them.
+        pthread_barrier_wait(&tous);
+        const double pendant = EspaceAdressesMiB();
+        pthread_barrier_wait(&tous);
+        for (auto& f : fils) pthread_join(f, nullptr);
+        // Their stacks and guard pages, and at most one heap of 64 MiB more.
+        const double permis = kFils * (kPile / 1048576.0 + 0.1) + 64 + 8;
+        std::_Exit(pendant - avant <= permis ? 0 : 1);
+    }
+    int statut = 0;
+    ASSERT_EQ(waitpid(pid, &statut, 0), pid);
+    ASSERT_TRUE(WIFEXITED(statut));
+    EXPECT_EQ(WEXITSTATUS(statut), 0) << "the threads reserved heaps of their own";
 #else
     GTEST_SKIP() << "no glibc heap here";
 #endif
