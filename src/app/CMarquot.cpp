@@ -454,7 +454,7 @@ void CMarquot::AllumerCircuit() {
         ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] {
             if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
         });
-        platform::RendreMemoireLibre();
+        platform::RendreMemoireLibreEnFond();
     }
 }
 
@@ -534,7 +534,7 @@ void CMarquot::Allumage() {
     if (!succes) SignalerEchecAllumage(echec);
     if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
     // The previous results and the solve's own working memory are freed by now.
-    platform::RendreMemoireLibre();
+    platform::RendreMemoireLibreEnFond();
 }
 
 void CMarquot::TestResolution() {
@@ -550,7 +550,7 @@ void CMarquot::EteindreCircuit() {
         configuration->messager->Reset();
         configuration->ActualisationInstruments(false, true, false);
     }
-    platform::RendreMemoireLibre();
+    platform::RendreMemoireLibreEnFond();
 }
 
 void CMarquot::Extinction() {

@@ -1,10 +1,12 @@
 #include "platform/Tas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #if defined(__linux__)
 #include <sys/resource.h>
@@ -43,6 +45,31 @@ bool RendreMemoireLibre() {
 #else
     return false;
 #endif
+}
+
+namespace {
+// The requests not yet served by the running trim (0: none runs).
+std::atomic<int> gDemandesLiberation{0};
+} // namespace
+
+void RendreMemoireLibreEnFond() {
+    if (gDemandesLiberation.fetch_add(1) != 0) return;
+    try {
+        std::thread([] {
+            int servies = 1;
+            for (;;) {
+                RendreMemoireLibre();
+                // The requests that came meanwhile ask for one more round.
+                int vues = servies;
+                if (gDemandesLiberation.compare_exchange_strong(vues, 0)) return;
+                servies = vues;
+            }
+        }).detach();
+    } catch (...) {
+        // No thread to be had: the memory is given back here.
+        gDemandesLiberation = 0;
+        RendreMemoireLibre();
+    }
 }
 
 std::size_t MemoireDisponible() {

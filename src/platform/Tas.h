@@ -25,6 +25,10 @@ void ReglerTas();
 // ever shown. True when it gave memory back. Nothing where the system's allocator
 // has no such operation.
 bool RendreMemoireLibre();
+// The same on a thread of its own, at once: giving a large result's pages back takes the
+// system a while (some tenths of a second a gigabyte), which the window's thread does
+// not wait for. Requests that come while one runs make it run once more.
+void RendreMemoireLibreEnFond();
 
 // The memory that the process can still take, in bytes: the smaller of the physical
 // memory the system has available and what the process's address-space limit leaves

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -91,6 +93,42 @@ TEST(Tas, FreedMemoryGoesBackToTheSystemAfterALargeDrop) {
         // About 200 MiB were taken; freeing alone keeps them, the trim gives most back.
         EXPECT_GT(plein - rendu, 150.0) << plein << " " << libre << " " << rendu;
         EXPECT_GT(libre - rendu, 100.0) << plein << " " << libre << " " << rendu;
+    }
+    EXPECT_EQ(dernier[0], 3);
+#else
+    GTEST_SKIP() << "no glibc heap here";
+#endif
+}
+
+// The same given back on a thread of its own: the call returns at once, the pages go
+// back shortly after, and requests that come while a trim runs (from several threads
+// at once) are served without any thread left behind waiting.
+TEST(Tas, FreedMemoryGoesBackInTheBackground) {
+#if ZANDRUP_TAS_GLIBC
+    platform::ReglerTas();
+    platform::RendreMemoireLibre();
+    std::unique_ptr<char[]> dernier;
+    {
+        std::vector<std::unique_ptr<char[]>> blocs(1000000);
+        for (auto& b : blocs) {
+            b.reset(new char[200]);
+            std::memset(b.get(), 1, 200);
+        }
+        dernier.reset(new char[200]);
+        dernier[0] = 3;
+        const double plein = ResidentMiB();
+        blocs.clear();
+        blocs.shrink_to_fit();
+        std::vector<std::thread> demandeurs;
+        for (int k = 0; k < 4; ++k) demandeurs.emplace_back([] { platform::RendreMemoireLibreEnFond(); });
+        for (auto& d : demandeurs) d.join();
+        platform::RendreMemoireLibreEnFond();
+        double rendu = ResidentMiB();
+        for (int k = 0; k < 200 && plein - rendu <= 150.0; ++k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            rendu = ResidentMiB();
+        }
+        EXPECT_GT(plein - rendu, 150.0) << plein << " " << rendu;
     }
     EXPECT_EQ(dernier[0], 3);
 #else
