@@ -14,6 +14,7 @@
 #include "analysis/CSolution.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 CCircuit::CCircuit(std::shared_ptr<CSolution> s) : solution(std::move(s)) {
     CAssertion::ObjetExistant(solution, CodeAssertion::kPrecondition);
@@ -41,7 +42,9 @@ void CCircuit::PourChaqueGrandeurMesuree(const std::function<void(const std::sha
     for (int32_t i = 1; i <= mesures.Count(); ++i) {
         auto m = mesures.LitteralNumero(i);
         f(m ? solution->litteraux->GetLitteral(m->Notation()) : nullptr);
-        platform::Cede();
+        // Where the readings are written in a run that may be stopped, each is a look
+        // at the stop.
+        platform::CederOuArreter();
     }
 }
 

@@ -148,7 +148,11 @@ void CSimulateur::ResolutionCircuit() {
 std::string CSimulateur::SuiteResolution() {
     try {
         platform::ZoneArretable zone;
+        // A Stop pressed as the solve ended, or during a suite too short to look at it,
+        // is seen all the same: the suite looks at it before and after its work.
+        if (platform::UserCancelled()) throw platform::ArretDemande{};
         suiteResolution();
+        if (platform::UserCancelled()) throw platform::ArretDemande{};
         return std::string();
     } catch (const platform::ArretDemande&) {
         return CSolution::kCalculsInterrompus;

@@ -56,6 +56,10 @@ void gLancementCalcul(std::function<void()> corps);
 void gArretCalculs();
 // Forgets the thread and the solver once the window has closed.
 void gFermetureFenetreAttente();
+// The Stops the user pressed on the waiting window since the program started: a
+// caller that runs several computations behind the window (a switching on and the
+// refresh of its instruments) tells by it whether one of them was stopped.
+long NombreArretsDemandes();
 // The thread of the resolution in progress, or none.
 std::shared_ptr<CThreadResolution> ThreadCalcul();
 

@@ -508,8 +508,18 @@ void CMarquot::Allumage() {
     if (succes) {
         try {
             allume = true;
+            // A Stop pressed on the waiting window of an instrument's refresh stops the
+            // switching on: the circuit goes off as after a stopped solve.
+            const long arrets = ModuleCalculSimulateur::NombreArretsDemandes();
             configuration->ActualisationInstruments(true, false, false);
-            if (maFenetre) {
+            if (ModuleCalculSimulateur::NombreArretsDemandes() != arrets) {
+                succes = false;
+                allume = false;
+                echec = CSolution::kCalculsInterrompus;
+                if (CSimulateur* s = simulateur ? simulateur.get() : solveur->Simulateur()) s->AbandonResultats(echec);
+                configuration->ActualisationInstruments(false, true, false);
+            }
+            if (succes && maFenetre) {
                 maFenetre->SetEtatBouton("boutonONOFF", true);
                 AfficherMessage(kCircuitAllume, 1, false);
                 // The user's definitions that have no value are said by name.
