@@ -22,6 +22,7 @@
 #include "editor/CBoutonPalette.h"
 #include "editor/CListBoxNomenclature.h"
 #include "editor/ConteneurEditeurNomenclature.h"
+#include "editor/FenetreMessage.h"
 #include "formulas/CAfficheurSolution.h"
 #include "formulas/CEditeurGrandeur.h"
 #include "formulas/qt/CCanvasEditeurFormule2D.h"
@@ -35,6 +36,10 @@ namespace {
 class OrdreSolutionRenommage : public FenetreGraphesTest {
 protected:
     void TearDown() override {
+        // The message windows of the switchings on that column 2 had no room for.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<FenetreMessage*>(w); f && f->isVisible()) f->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FenetreGraphesTest::TearDown();
         CAfficheurSolution::fabriqueConteneur = nullptr;
         CEditeurGrandeur::fabriqueConteneur = nullptr;
