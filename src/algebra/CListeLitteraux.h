@@ -70,7 +70,7 @@ public:
     // Forgets the computed formulas of every literal, then empties the table.
     virtual void Reset();
     virtual std::string Listing() const;
-    // Moves the entry of a notation to a new notation.
+    // Gives the entry of a notation a new notation, in its place in the table.
     virtual void ChangementCle(const std::string& ancienne, const std::string& nouvelle);
     virtual void AjouterLitterauxNumeriques(const CListeLitteraux& source);
     // The literal at a position from 1, nil outside 1 to the count.

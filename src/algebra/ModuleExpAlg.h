@@ -83,6 +83,15 @@ double gConvertirProprieteEnValeur(const std::string& texte);
 // followed by the unit in force when there is one, and reads as not a number.
 bool gValeurSaisieAcceptable(CodeGrandeur grandeur, const std::string& texte, double& valeur,
                              std::string& message);
+// Checks a value text edited over the text shown for a held value (`affiche`, as
+// gConvertirValeurEnPropriete gives it; a TAB that ends either text is not looked at).
+// The text as shown is the held value itself, to the last digit, whatever digits the
+// text rounds it to: accepted, `valeur` the held value. The number as shown with
+// another prefix of the same unit is the held value scaled by the ratio of the two
+// prefixes, read as one decimal number and checked as typed. Any other text is read
+// and checked as gValeurSaisieAcceptable does.
+bool gValeurEditeeAcceptable(CodeGrandeur grandeur, const std::string& texte, const std::string& affiche,
+                             double tenue, double& valeur, std::string& message);
 // Reads a typed value text as gValeurSaisieAcceptable does, without the kind's limits:
 // false when the number field holds no number, or more than a number and a prefix or
 // unit of the kind.
