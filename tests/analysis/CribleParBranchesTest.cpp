@@ -28,6 +28,7 @@
 #include "circuit/CAmpliOp.h"
 #include "circuit/CDiode.h"
 #include "circuit/CTransistor.h"
+#include "common/NouveauRefusable.h"
 #include "platform/Texte.h"
 
 using namespace recherche_etats_test;
@@ -371,4 +372,56 @@ TEST_F(CribleParBranches, LongCascadesAndChainsAgainstTheOracle) {
     auto l = simulateur->GetCircuit()->Litteraux()->GetLitteral(lus.front().first->GetLitteral()->Notation());
     ASSERT_TRUE(l);
     EXPECT_NEAR(l->valeur, 20 - 15 * 0.625, 1e-9);
+}
+
+namespace {
+
+// The solver of the driver with one allocation refused, `avant` allocations into its
+// run, on the thread that runs it.
+class SolveurRefusant : public CSolveur {
+public:
+    long avant = -1;
+    void Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
+                    CCircuit* circuit) override {
+        if (avant >= 0) nouveau_refusable::Armer(avant);
+        CSolveur::Resolution(structure, solution, circuit);
+        nouveau_refusable::Desarmer();
+    }
+};
+
+} // namespace
+
+// A switch-on sieved by branches that the memory cannot hold, at every depth: the run
+// ends on the memory message, with nothing of it left and the engine free; the next
+// switch-on of the same driver finds the oracle's operating point.
+TEST_F(CribleParBranches, ASwitchOnWithoutMemoryEndsOnItsMessageAtEveryDepth) {
+    Chaine c;
+    c.shunt = {1000, 2000, 1000, 1500, 500, 1000};
+    c.e8 = -40;
+    int refus = 0;
+    for (long profondeur = 0;; profondeur += 1 + profondeur / 3) {
+        SCOPED_TRACE("depth " + std::to_string(profondeur));
+        Dessiner(c);
+        auto solveur = std::make_shared<SolveurRefusant>();
+        simulateur->solveur = solveur;
+        solveur->avant = profondeur;
+        simulateur->ResolutionCircuit();
+        solveur->avant = -1;
+        auto circuit = simulateur->GetCircuit();
+        if (!nouveau_refusable::Refusee()) {
+            // Deep enough: the run went whole.
+            RechercheEtats::Comparer(c.Oracle());
+            break;
+        }
+        ++refus;
+        EXPECT_FALSE(circuit->EstEnFonctionnement());
+        EXPECT_EQ(circuit->MessageErreurResolution(), CSolveur::kMemoireInsuffisante);
+        allumages_test::RienNeReste(*simulateur);
+        // Switched on again by the same driver and solver, as after an edit.
+        simulateur->solution->Reset();
+        simulateur->laStructure->Reset();
+        simulateur->ResolutionCircuit();
+        RechercheEtats::Comparer(c.Oracle());
+    }
+    EXPECT_GT(refus, 20);
 }
