@@ -369,10 +369,13 @@ void CSolveur::ConstructionEtats() {
     const std::size_t nb = laStructure->branche.size();
     // The structure's test, each part's verdict made once for the states of its models.
     CCompatibiliteEtats compatibilite(*laStructure, selecteurEtat->DipolesMultiEtat());
+    // The states ruled out go at the end of the walk, all in one pass: the same states
+    // stay, in the same order, as when each one is removed as it is met.
+    std::vector<bool> exclus(static_cast<std::size_t>(selecteurEtat->NombreEtats()), false);
     while (selecteurEtat->EtatSuivant()) {
         bool possible = false;
         if (!compatibilite.CompatibleAvecEtatCircuit(possible)) {
-            selecteurEtat->SupprimerEtatCourant();
+            exclus[static_cast<std::size_t>(selecteurEtat->GetNumeroEtatCourant() - 1)] = true;
         } else {
             auto e = selecteurEtat->GetEtatCourant();
             e->possiblePourValeursCourantes = possible;
@@ -385,6 +388,7 @@ void CSolveur::ConstructionEtats() {
         }
         Ceder();
     }
+    selecteurEtat->SupprimerEtats(exclus);
     if (selecteurEtat->NombreEtats() == 0) EchecResolution("No solution was found. Analysis abandoned");
 }
 

@@ -24,6 +24,7 @@
 #include "analysis/CCompatibiliteEtats.h"
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CSelecteurEtat.h"
+#include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
 #include "circuit/CAmpliOp.h"
 #include "circuit/CDiode.h"
@@ -178,15 +179,26 @@ protected:
 // Every state of seeded cascades, chains and drawn networks of diodes, op-amps and
 // transistors among sources, resistors and meters: the verdict, and when it is
 // true the by-reference result and every branch's current properties, are the
-// structure's own test's.
+// structure's own test's; and the solver's construction keeps exactly the states
+// that test keeps, in their order, with its results.
 TEST_F(CribleParBranches, CompatibilityKeptPerPartIsTheStructuresTestStateForState) {
     std::mt19937 gen(31415);
     int circuits = 0, etats = 0, exclus = 0, possibles = 0;
-    auto verifier = [&](CStructure& st) {
+    auto verifier = [&](const std::shared_ptr<CStructure>& structure) {
+        CStructure& st = *structure;
         if (!st.correcte) return;
         ++circuits;
         CSelecteurEtat sel(st.composantMultiEtat, *st.dipoles, st.IDSchema);
         CCompatibiliteEtats compat(st, sel.DipolesMultiEtat());
+        // The states the solver's construction must keep, as the walk with the
+        // structure's own test keeps them: text, by-reference result, unknown currents.
+        std::vector<std::string> gardes;
+        auto garder = [&st, &sel](bool possible) {
+            std::string t = sel.GetEtatCourant()->texteEtat + (possible ? "possible " : "- ");
+            for (const auto& b : st.branche)
+                t += !b->proprietesIntensite || b->proprietesIntensite->GrandeurNonConstante() ? "1" : "0";
+            return t;
+        };
         while (sel.EtatSuivant()) {
             SCOPED_TRACE("state " + std::to_string(sel.GetNumeroEtatCourant()));
             ++etats;
@@ -206,19 +218,42 @@ TEST_F(CribleParBranches, CompatibilityKeptPerPartIsTheStructuresTestStateForSta
             const bool c2 = st.CompatibleAvecEtatCircuit(p2);
             ASSERT_EQ(c1, c2);
             exclus += c1 ? 0 : 1;
-            if (!c1) continue;
+            if (!c2) continue;
+            gardes.push_back(garder(p2));
             EXPECT_EQ(p1, p2);
             possibles += p1 ? 1 : 0;
             EXPECT_EQ(apres1, lire());
         }
+        // The solver's construction of the states, on a new solution of the structure.
+        CSolveur solveur;
+        auto solution = std::make_shared<CSolution>(st.IDSchema, structure);
+        solveur.InitialisationResolution(structure, solution);
+        solveur.ConstructionEtats();
+        if (gardes.empty()) {
+            EXPECT_TRUE(solveur.erreurTrouvee);
+            EXPECT_EQ(solution->erreurResolution, "No solution was found. Analysis abandoned");
+            return;
+        }
+        ASSERT_FALSE(solveur.erreurTrouvee);
+        const auto& construit = *solveur.selecteurEtat;
+        std::vector<std::string> vus;
+        for (int32_t n = 1; n <= construit.NombreEtats(); ++n) {
+            const auto& e = *construit.EtatNumero(n);
+            std::string t = e.texteEtat + (e.possiblePourValeursCourantes ? "possible " : "- ");
+            for (const bool inconnue : e.intensiteBrancheInconnue) t += inconnue ? "1" : "0";
+            vus.push_back(t);
+        }
+        EXPECT_EQ(vus, gardes);
+        EXPECT_EQ(construit.GetNumeroEtatCourant(), 0);
+        solveur.EchecResolution("end");
     };
     for (int k = 0; k < 6; ++k) {
         Dessiner(CascadeAleatoire(gen, 2 + k % 4));
         simulateur->ResolutionCircuit();
-        verifier(*simulateur->laStructure);
+        verifier(simulateur->laStructure);
         Dessiner(ChaineAleatoire(gen, 2 + k % 6));
         simulateur->ResolutionCircuit();
-        verifier(*simulateur->laStructure);
+        verifier(simulateur->laStructure);
     }
     for (int k = 0; k < 30; ++k) {
         SCOPED_TRACE("network " + std::to_string(k));
@@ -228,7 +263,7 @@ TEST_F(CribleParBranches, CompatibilityKeptPerPartIsTheStructuresTestStateForSta
         d.Construire();
         simulateur = std::make_unique<CSimulateur>(schema, 1);
         simulateur->ResolutionCircuit();
-        if (simulateur->laStructure) verifier(*simulateur->laStructure);
+        if (simulateur->laStructure) verifier(simulateur->laStructure);
     }
     // Enough circuits and states of every outcome to mean something.
     EXPECT_GE(circuits, 30);
