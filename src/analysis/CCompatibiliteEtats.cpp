@@ -84,11 +84,12 @@ CCompatibiliteEtats::Loi CCompatibiliteEtats::Verdict(PartieLoi& partie, bool in
         if (!p) return faire();
         cle |= (intensites ? p->numeroI : p->numeroU) << decalage;
     }
-    const auto it = partie.vu.find(cle);
-    if (it != partie.vu.end()) return it->second;
-    const Loi l = faire();
-    partie.vu.emplace(cle, l);
-    return l;
+    if (partie.dernier && partie.derniere == cle) return *partie.dernier;
+    auto it = partie.vu.find(cle);
+    if (it == partie.vu.end()) it = partie.vu.emplace(cle, faire()).first;
+    partie.derniere = cle;
+    partie.dernier = &it->second;
+    return it->second;
 }
 
 bool CCompatibiliteEtats::CompatibleAvecEtatCircuit(bool& possiblePourValeursCourantes) {
@@ -98,25 +99,36 @@ bool CCompatibiliteEtats::CompatibleAvecEtatCircuit(bool& possiblePourValeursCou
         courantes_[i] = nullptr;
         uint64_t cle = 0;
         const bool memorisable = CEtatsLocaux::Cle(partie.groupe, cle);
-        auto it = memorisable ? partie.vu.find(cle) : partie.vu.end();
+        const Proprietes* p = nullptr;
+        if (memorisable) {
+            if (partie.dernier && partie.derniere == cle) {
+                p = partie.dernier;
+            } else if (const auto it = partie.vu.find(cle); it != partie.vu.end()) {
+                p = &it->second;
+            }
+        }
         bool etablies = false;
-        if (it != partie.vu.end()) {
-            b.proprietesIntensite = it->second.intensite;
-            b.proprietesTension = it->second.tension;
-            etablies = it->second.etablies;
+        if (p) {
+            if (b.proprietesIntensite != p->intensite) b.proprietesIntensite = p->intensite;
+            if (b.proprietesTension != p->tension) b.proprietesTension = p->tension;
+            etablies = p->etablies;
         } else {
             etablies = b.ProprietesIntensiteTensionEtablies();
             if (memorisable) {
-                Proprietes p{etablies, b.proprietesIntensite, b.proprietesTension};
+                Proprietes n{etablies, b.proprietesIntensite, b.proprietesTension};
                 if (etablies) {
-                    p.numeroI = Numero(partie.intensites, p.intensite);
-                    p.numeroU = Numero(partie.tensions, p.tension);
+                    n.numeroI = Numero(partie.intensites, n.intensite);
+                    n.numeroU = Numero(partie.tensions, n.tension);
                 }
-                it = partie.vu.emplace(cle, std::move(p)).first;
+                p = &partie.vu.emplace(cle, std::move(n)).first->second;
             }
         }
+        if (p) {
+            partie.derniere = cle;
+            partie.dernier = p;
+        }
         if (!etablies) return false;
-        if (it != partie.vu.end()) courantes_[i] = &it->second;
+        courantes_[i] = p;
     }
     possiblePourValeursCourantes = true;
     for (std::size_t k = 0; k < noeuds_.size(); ++k) {

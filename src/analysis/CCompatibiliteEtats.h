@@ -37,6 +37,8 @@ private:
     struct PartieBranche {
         CEtatsLocaux::Groupe groupe;
         std::unordered_map<uint64_t, Proprietes> vu;
+        uint64_t derniere = 0;
+        const Proprietes* dernier = nullptr;
         std::vector<CProprietesGrandeurPtr> intensites, tensions;  // the distinct values, by number
     };
     struct Loi {
@@ -49,6 +51,9 @@ private:
         std::vector<std::pair<int, int>> branches;
         bool memorisable = true;
         std::unordered_map<uint64_t, Loi> vu;
+        // The last key asked and its verdict: the next state mostly gives the same.
+        uint64_t derniere = 0;
+        const Loi* dernier = nullptr;
     };
     PartieLoi Partie(const std::vector<const CBranche*>& branches) const;
     static uint64_t Numero(std::vector<CProprietesGrandeurPtr>& connues, const CProprietesGrandeurPtr& p);

@@ -250,16 +250,19 @@ bool CCribleEtat::ResolutionNumerique(std::size_t n, const std::vector<double>& 
         double s = x[k];
         for (std::size_t j = k + 1; j < n; ++j) s -= lu[k * n + j] * x[j];
         x[k] = s / lu[k * n + k];
+        if (!std::isfinite(x[k])) return false;
     }
     // The normwise backward error: the residual against the sizes of the matrix, the
-    // solution and the right-hand side.
+    // solution and the right-hand side (the zero entries add nothing).
     double normeA = 0.0, normeX = 0.0, normeB = 0.0, residu = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         double r = -b[i];
         double ligne = 0.0;
         for (std::size_t j = 0; j < n; ++j) {
-            r += a[i * n + j] * x[j];
-            ligne += std::fabs(a[i * n + j]);
+            const double c = a[i * n + j];
+            if (c == 0.0) continue;
+            r += c * x[j];
+            ligne += std::fabs(c);
         }
         normeA = std::max(normeA, ligne);
         normeX = std::max(normeX, std::fabs(x[i]));
