@@ -86,7 +86,10 @@ CCompatibiliteEtats::Loi CCompatibiliteEtats::Verdict(PartieLoi& partie, bool in
     }
     if (partie.dernier && partie.derniere == cle) return *partie.dernier;
     auto it = partie.vu.find(cle);
-    if (it == partie.vu.end()) it = partie.vu.emplace(cle, faire()).first;
+    if (it == partie.vu.end()) {
+        if (partie.vu.size() >= kVerdictsGardes) return faire();
+        it = partie.vu.emplace(cle, faire()).first;
+    }
     partie.derniere = cle;
     partie.dernier = &it->second;
     return it->second;

@@ -7,7 +7,9 @@
 // properties, a mesh's under those of their voltage properties, since the test makes
 // a law's verdict from these properties alone. Every verdict and every by-reference
 // result is the test's own, state for state; after each call the branches hold the
-// properties of the applied state, as after the test.
+// properties of the applied state, as after the test. A law that has met more than
+// kVerdictsGardes keys (a long mesh through many multi-state models) keeps no more:
+// its verdict is then made again for each new key.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -27,6 +29,8 @@ public:
 
     // The test for the state that the selector has applied.
     bool CompatibleAvecEtatCircuit(bool& possiblePourValeursCourantes);
+
+    static constexpr std::size_t kVerdictsGardes = 4096;
 
 private:
     struct Proprietes {

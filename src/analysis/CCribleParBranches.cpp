@@ -214,6 +214,7 @@ void CCribleParBranches::Completer() {
         if (!CEtatsLocaux::Cle(partie.groupe, cle)) continue;
         auto it = partie.vu.find(cle);
         if (it == partie.vu.end()) it = partie.vu.emplace(cle, FaireBranche(i)).first;
+        if (partie.vu.size() > kPartiesGardees) utilisable_ = false;
         entrees[i] = &it->second;
         platform::CederOuArreter();
     }
@@ -228,6 +229,7 @@ void CCribleParBranches::Completer() {
             uint64_t cle = 0;
             auto& partie = equations_[k];
             if (partie.Cle(entrees, cle) && !partie.vu.count(cle)) partie.vu.emplace(cle, FaireEquation(k));
+            if (partie.vu.size() > kPartiesGardees) utilisable_ = false;
             platform::CederOuArreter();
         }
     }

@@ -18,7 +18,8 @@
 // This holds while every branch's definitions and model voltages name, of the
 // quantities the solver computes, only the branch's own unknowns (no controlled
 // dipole driven by another branch): a branch found otherwise makes the sieve unusable
-// for the rest of the resolution, and each state is then solved as without it.
+// for the rest of the resolution, and each state is then solved as without it. So
+// does a part that has met more than kPartiesGardees keys, which would hold too much.
 //
 // The branch formulas and equation verdicts are the solver's own (the same trees, the
 // same tests), so a state told unsolved here is one its solve leaves unsolved; a
@@ -58,6 +59,8 @@ public:
     // The state the selector has applied, its amplifiers' test passed.
     Issue Examiner();
     bool Utilisable() const { return utilisable_; }
+
+    static constexpr std::size_t kPartiesGardees = 16384;
 
 private:
     struct Modele {
