@@ -141,9 +141,10 @@ std::vector<Cas> LesCas() {
                 grille_carree::Dessiner(s, o);
             });
         }
-    for (const int n : {8, 10})
+    for (const int n : {6, 8, 10})
         dessin("opamp-stages" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerCascade(s, n); });
-    dessin("diodes12", false, [](CSchema& s) { cascades_etats::DessinerChaine(s, 12); });
+    for (const int n : {10, 12, 15})
+        dessin("diodes" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerChaine(s, n); });
     return cas;
 }
 

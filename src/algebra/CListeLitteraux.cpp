@@ -28,22 +28,24 @@ std::mutex& VerrouRegistre() {
 CListeLitteraux::CListeLitteraux(int32_t idSchema) : IDSchema(idSchema) {
     if (IDSchema == 0) return;
     std::lock_guard<std::mutex> garde(VerrouRegistre());
-    ModuleExpAlg::gListesLitterauxCrees.push_back(this);
+    auto& registre = ModuleExpAlg::gListesLitterauxCrees;
+    placeAuRegistre_ = registre.insert(registre.end(), this);
+    enregistree_ = true;
 }
 
 CListeLitteraux::~CListeLitteraux() { RetirerDuRegistre(); }
 
 void CListeLitteraux::RetirerDuRegistre() {
-    if (IDSchema == 0) return;
+    if (!enregistree_) return;
     std::lock_guard<std::mutex> garde(VerrouRegistre());
-    auto& registre = ModuleExpAlg::gListesLitterauxCrees;
-    auto it = std::find(registre.begin(), registre.end(), this);
-    if (it != registre.end()) registre.erase(it);
+    ModuleExpAlg::gListesLitterauxCrees.erase(placeAuRegistre_);
+    enregistree_ = false;
 }
 
 std::vector<CListeLitteraux*> CListeLitteraux::ListesEnregistrees() {
     std::lock_guard<std::mutex> garde(VerrouRegistre());
-    return ModuleExpAlg::gListesLitterauxCrees;
+    const auto& registre = ModuleExpAlg::gListesLitterauxCrees;
+    return {registre.begin(), registre.end()};
 }
 
 void CListeLitteraux::VerifierNonUtiliseeParCalculFormel() const {

@@ -6,6 +6,7 @@
 // shared between tables by reference.
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,11 @@ private:
     // Fails "modifListeLitts" while the engine is using this table.
     void VerifierNonUtiliseeParCalculFormel() const;
     void RetirerDuRegistre();
+
+    // The table's place in the register while it is entered there (guarded by the
+    // register's lock).
+    std::list<CListeLitteraux*>::iterator placeAuRegistre_;
+    bool enregistree_ = false;
 };
 
 using CListeLitterauxPtr = std::shared_ptr<CListeLitteraux>;

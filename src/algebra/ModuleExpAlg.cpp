@@ -34,7 +34,7 @@ std::shared_ptr<platform::Dictionary<int32_t>> gNotationsPredefinies;
 std::shared_ptr<CNombreJ> leNombreJ;
 std::shared_ptr<CNombrePi> leNombrePi;
 std::vector<std::shared_ptr<CExpAlg>> listeSymboles;
-std::vector<CListeLitteraux*>& gListesLitterauxCrees = *new std::vector<CListeLitteraux*>();
+std::list<CListeLitteraux*>& gListesLitterauxCrees = *new std::list<CListeLitteraux*>();
 
 std::atomic<bool> utilisationCExpAlgEnCours{false};
 std::shared_ptr<CListeLitteraux> gLitteraux;

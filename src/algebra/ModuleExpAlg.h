@@ -5,6 +5,7 @@
 // their own files.
 #include <atomic>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,11 +157,13 @@ bool EstUneLettre(const std::string& c);
 bool EstUnChiffre(const std::string& c);
 
 // The register of the literal tables that belong to a circuit, in creation order.
-// The tables enter and leave it themselves (constructor, SuppressionListe, destructor);
-// it lives to the very end of the process, so that tables released late still find it.
-// Tables are made and released on the resolution thread too: every access goes through
-// CListeLitteraux, under the register's lock (CListeLitteraux::ListesEnregistrees).
-extern std::vector<CListeLitteraux*>& gListesLitterauxCrees;
+// The tables enter and leave it themselves (constructor, SuppressionListe, destructor),
+// each keeping its own place in it, so that leaving takes the same short time however
+// many tables there are; it lives to the very end of the process, so that tables
+// released late still find it. Tables are made and released on the resolution thread
+// too: every access goes through CListeLitteraux, under the register's lock
+// (CListeLitteraux::ListesEnregistrees).
+extern std::list<CListeLitteraux*>& gListesLitterauxCrees;
 
 // Process-wide counter of circuit IDs: 1 for the first circuit, then 2, 3 ...
 int32_t gNouvelIDSchema();
