@@ -514,6 +514,8 @@ void CMarquot::Allumage() {
             allume = false;
             echec = CSolveur::kMemoireInsuffisante;
             if (CSimulateur* s = simulateur ? simulateur.get() : solveur->Simulateur()) s->AbandonResultats(echec);
+            // Nor does the circuit stay said to be on, in a message window either.
+            if (maFenetre) configuration->messager->RetirerMessage(kCircuitAllume);
             ModuleManqueDeMemoire::gCalculSansManqueDeMemoire(
                 [this] { configuration->ActualisationInstruments(false, true, false); });
         }

@@ -47,6 +47,8 @@ std::string Bytes(const std::string& hex) {
     return r;
 }
 
+QApplication* (*fabriqueApplication)(int& argc, char** argv) = nullptr;
+
 namespace {
 
 class ApplicationEssai : public QApplication {
@@ -78,7 +80,9 @@ private:
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    testsupport::ApplicationEssai app(argc, argv);
+    std::unique_ptr<QApplication> app(testsupport::fabriqueApplication
+                                          ? testsupport::fabriqueApplication(argc, argv)
+                                          : new testsupport::ApplicationEssai(argc, argv));
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, "C");
     platform::SetFatalHandler([](const std::string& code) { throw AssertionEchouee(code); });
