@@ -39,6 +39,7 @@
 #include "instruments/COscilloscope.h"
 #include "platform/Beep.h"
 #include "platform/Fichiers.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Tas.h"
 
 int32_t CMarquot::compteurPilotes = 0;
@@ -686,7 +687,9 @@ void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool a
     // The room is looked for again now; a further lack of it is said again below.
     EffacerMessagePasDePlace();
     bool affiche = true;
-    if (!instrument->ConteneurAffiche()) {
+    // The panel is made and placed whole, even when an allocation is refused meanwhile;
+    // the lack of memory is thrown once it is, for the command's message.
+    if (!instrument->ConteneurAffiche()) platform::AppelBoiteAOutils([&] {
         CAssertion::CodeCorrect(!instrument->ConteneurExistant(), "0403062");
         CConteneurInstrument* panneau = instrument->NouveauConteneur();
         CAssertion::ObjetExistant(panneau, "0000002");
@@ -704,7 +707,7 @@ void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool a
                 configuration->messager->AfficherMessage(kPasDePlace, maFenetre, 2, false);
             }
         }
-    }
+    });
     if (!allumer) return;
     if (!LeCircuitEstAllume()) AllumerCircuit();
     else if (affiche) instrument->ActualisationDemandee();

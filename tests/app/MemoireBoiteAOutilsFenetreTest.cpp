@@ -2,15 +2,14 @@
 // program's application (AppZandrup::notify), when one allocation is refused after the
 // solve: every request from the solve's end to the end of the button's action is
 // refused in turn, whether it is the program's or the toolkit's (the message panel and
-// its text field made, the message window, the Solution's view, the fonts and painters
-// of the typesetting). Each press ends with the circuit on and its reading right, or
-// off with the memory message where the user reads it (the message panel, or the
-// Solution's first lines); no internal check fails, the toolkit is left whole (no
-// warning of a painter left active or of a paint still under way), and the next press
-// switches the circuit on with the reading of an independent solve of the circuit.
-// Three windows: the Solution closed (the messages in the message panel), open (its
-// document made after the solve), and open down to the bottom of its column (the
-// messages in message windows).
+// its text field made, the message window, the instruments' panels refreshed, the
+// fonts and painters of the typesetting). Each press ends with the circuit on and its
+// reading right, or off with the memory message where the user reads it (the message
+// panel or window, or the Solution's first lines); no internal check fails, the
+// toolkit is left whole (no warning of a painter left active or of a paint still under
+// way), and the next press switches the circuit on with the reading of an independent
+// solve. A table of windows: the Solution closed or open, the messages in message
+// windows (the column full), the instruments of either regime open.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -31,6 +30,8 @@
 #include "FenetreInstrumentsTestSupport.h"
 #include "SolutionFenetreTestSupport.h"
 #include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralPulsation.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
@@ -38,6 +39,7 @@
 #include "analysis/CSolveur.h"
 #include "app/CColonneFenetre.h"
 #include "app/ISolveurCircuit.h"
+#include "circuit/CSchemaAC.h"
 #include "common/NouveauRefusable.h"
 #include "editor/CChampTexte.h"
 #include "editor/ConteneurMessagesIndependant.h"
@@ -79,9 +81,24 @@ void Avertissement(QtMsgType, const QMessageLogContext&, const QString& m) {
     if (gAvertissements && !m.startsWith("This plugin does not support")) gAvertissements->push_back(m.toStdString());
 }
 
-enum class Affichage { kPanneau, kSolution, kFenetres };
+// A window of the table: its regime, the instruments opened (menu items, in order),
+// and whether the last one is dragged down to the bottom of its column, so that no
+// message panel fits and the messages go to message windows.
+// Where the instruments compute long (the Solution's typesetting, the AC analyses), one
+// request in `pas` is refused, drawn by a seeded generator, up to the window's own last
+// steps (the message, the button), which are all refused.
+struct Disposition {
+    const char* nom;
+    int32_t regime;
+    std::vector<const char*> instruments;
+    bool jusquAuBas;
+    int pas;
+};
+// The requests of the window's own last steps (a press with no instrument open makes
+// about 320 after the solve).
+constexpr long kDerniersPas = 400;
 
-class MemoireBoiteAOutilsFenetre : public FenetreGraphesTest, public ::testing::WithParamInterface<Affichage> {
+class MemoireBoiteAOutilsFenetre : public FenetreGraphesTest, public ::testing::WithParamInterface<Disposition> {
 protected:
     void ApresFenetre() override {
         FenetreGraphesTest::ApresFenetre();
@@ -98,32 +115,50 @@ protected:
         CAfficheurSolution::fabriqueConteneur = nullptr;
     }
 
-    // A source behind a resistor ladder of two sections, the voltmeter on its last
-    // node, resistances drawn from a seeded generator; the reading by a nodal solve.
-    void Echelle() {
+    // In DC, a source behind a resistor ladder of two sections, the voltmeter on its
+    // last node; in AC, the source behind two RC sections. Values from a seeded
+    // generator; the reading (in AC its modulus) by a nodal solve.
+    void Circuit() {
+        const bool ac = GetParam().regime == 1;
+        if (ac) {
+            pilote->ChangerRegime(1);
+            ASSERT_EQ(pilote->RegimeDeFoctionnement(), 1);
+        }
         std::mt19937 alea(20240611);
         std::uniform_int_distribution<int> centaines(1, 100);
         dessin_test::Dessin d(pilote->Schema());
-        auto e = d.Dipole("CSourceTension", 0, 1);
+        auto e = d.Dipole(ac ? "CSourceTensionSinus" : "CSourceTension", 0, 1);
         const std::pair<int, int> branches[] = {{1, 2}, {2, 0}, {2, 3}, {3, 0}};
-        std::vector<std::shared_ptr<CBloc>> r;
-        for (const auto& [a, b] : branches) r.push_back(d.Dipole("CResistance", a, b));
-        u = d.Dipole("CVoltmetre", 3, 0);
+        std::vector<std::shared_ptr<CBloc>> b;
+        for (std::size_t k = 0; k < 4; ++k)
+            b.push_back(d.Dipole(ac && k % 2 == 1 ? "CCondensateur" : "CResistance", branches[k].first,
+                                 branches[k].second));
+        u = d.Dipole(ac ? "CVoltmetreSinus" : "CVoltmetre", 3, 0);
         d.Masse(0);
         d.Construire();
         oracle_ac::Reseau oracle;
         oracle.masse = 0;
-        oracle.omega = 1;
-        e->GetLitteral()->valeur = 10;
+        oracle.omega = ac ? dynamic_cast<CSchemaAC&>(pilote->Schema()).GetPulsation()->valeur() : 1;
+        // In AC the user gives the source's rms value, its modulus's.
+        auto ce = std::dynamic_pointer_cast<CLitteralComplexe>(e->GetLitteral());
+        (ce && ce->leModule ? ce->leModule : e->GetLitteral())->valeur = 10;
         oracle.Ajouter({oracle_ac::Type::E, 1, 0, 10});
-        for (std::size_t k = 0; k < r.size(); ++k) {
-            r[k]->GetLitteral()->valeur = 100.0 * centaines(alea);
-            oracle.Ajouter({oracle_ac::Type::R, branches[k].first, branches[k].second, r[k]->GetLitteral()->valeur});
+        for (std::size_t k = 0; k < b.size(); ++k) {
+            const bool c = ac && k % 2 == 1;
+            b[k]->GetLitteral()->valeur = c ? 1e-9 * centaines(alea) : 100.0 * centaines(alea);
+            oracle.Ajouter({c ? oracle_ac::Type::C : oracle_ac::Type::R, branches[k].first, branches[k].second,
+                            b[k]->GetLitteral()->valeur});
         }
         std::vector<oracle_ac::Complexe> v, i;
         ASSERT_TRUE(oracle.Resoudre(v, i));
-        attendue = (v[3] - v[0]).real();
+        attendue = std::abs(v[3] - v[0]);
         ASSERT_GT(attendue, 0.1);
+    }
+    // The notation of the reading: the voltmeter's, or in AC its modulus's.
+    std::string NotationLecture() const {
+        if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(u->GetLitteral()); c && c->leModule)
+            return c->leModule->Notation();
+        return u->GetLitteral()->Notation();
     }
 
     // The button clicked as the user does. The refusal armed after the solve ends with
@@ -162,16 +197,22 @@ protected:
         QApplication::processEvents();
     }
 
-    // The messages the user reads: the message panel's, or the message windows'.
+    // The messages the user reads: the message panel's, then the message windows'.
     std::vector<std::string> Messages() const {
-        if (GetParam() == Affichage::kFenetres) return TextesFenetres();
-        const std::string t = fenetre->TexteMessage().toStdString();
-        return t.empty() ? std::vector<std::string>{} : std::vector<std::string>{t};
+        std::vector<std::string> m;
+        if (const std::string t = fenetre->TexteMessage().toStdString(); !t.empty()) m.push_back(t);
+        for (const auto& t : TextesFenetres()) m.push_back(t);
+        return m;
     }
     std::string Message() const {
         std::string m;
         for (const auto& t : Messages()) m += (m.empty() ? "" : " | ") + t;
         return m;
+    }
+    bool SolutionOuverte() const {
+        for (const char* i : GetParam().instruments)
+            if (std::string(i) == "MenuSolution") return true;
+        return false;
     }
 
     // What is wrong after a press, empty when nothing: on, the reading right and the
@@ -184,12 +225,12 @@ protected:
         avertissements.clear();
         const std::string trop = CSolveur::kMemoireInsuffisante;
         const std::string allume = "The circuit is on and is correct.";
-        const bool solution = GetParam() == Affichage::kSolution;
+        const bool solution = SolutionOuverte();
         const std::string entete = solution ? EnTeteSolution(*fenetre) : std::string();
         if (pilote->LeCircuitEstAllume()) {
-            auto l = pilote->Simulateur()->GetCircuit()->Litteraux()->GetLitteral(u->GetLitteral()->Notation());
+            auto l = pilote->Simulateur()->GetCircuit()->Litteraux()->GetLitteral(NotationLecture());
             if (!l || std::fabs(l->valeur - attendue) > 1e-9 * attendue)
-                faux += "the reading is " + (l ? std::to_string(l->valeur) : std::string("missing")) + "\n";
+                faux += "the reading is " + (l ? std::to_string(l->valeur) : std::string("missing")) + ", not " + std::to_string(attendue) + "\n";
             // A refresh of the Solution that the memory could not hold says so too.
             const auto m = Messages();
             bool dit = !m.empty();
@@ -207,24 +248,20 @@ protected:
             // No message says what the press no longer did.
             for (const auto& t : Messages())
                 if (t != trop) faux += "off, a message stays: \"" + t + "\"\n";
-        } else if (Message() != trop) {
-            faux += "off, the message reads \"" + Message() + "\"\n";
+        } else if (Messages() != std::vector<std::string>{trop}) {
+            faux += "off, the messages read \"" + Message() + "\"\n";
         }
         return faux;
     }
 
-    // The window of the case: the Solution closed, open, or the equation checker open
-    // down to the bottom of the column (its splitter dragged there), so that no message
-    // panel fits.
+    // The window of the case, the circuit off.
     void Disposer() {
-        if (GetParam() == Affichage::kPanneau) return;
-        ASSERT_TRUE(Choisir(GetParam() == Affichage::kSolution ? "MenuSolution" : "menuEquations"));
-        ASSERT_TRUE(pilote->LeCircuitEstAllume());
-        Cliquer();
+        for (const char* i : GetParam().instruments) ASSERT_TRUE(Choisir(i)) << i;
+        if (pilote->LeCircuitEstAllume()) Cliquer();
         ASSERT_FALSE(pilote->LeCircuitEstAllume());
-        if (GetParam() != Affichage::kFenetres) return;
+        if (!GetParam().jusquAuBas) return;
         CColonneFenetre& c = *fenetre->Colonne(2);
-        ASSERT_EQ(c.separateur.size(), 1u);
+        ASSERT_FALSE(c.separateur.empty());
         ASSERT_TRUE(fenetre->DragSeparateurHorizontal(fenetre->Colonne(1)->bas - c.bas, c.separateur.back()));
         QApplication::processEvents();
     }
@@ -241,7 +278,7 @@ protected:
 } // namespace
 
 TEST_P(MemoireBoiteAOutilsFenetre, ARefusalAfterTheSolveEndsOnOrOnTheMemoryMessage) {
-    ASSERT_NO_FATAL_FAILURE(Echelle());
+    ASSERT_NO_FATAL_FAILURE(Circuit());
     // -1: the requests are counted; -2: nothing is refused.
     long avant = -2;
     CMarquot::SetSolveur(std::make_shared<SolveurPuis>(solveur, [&] {
@@ -262,13 +299,19 @@ TEST_P(MemoireBoiteAOutilsFenetre, ARefusalAfterTheSolveEndsOnOrOnTheMemoryMessa
     ASSERT_GE(reste, 0);
     const long total = LONG_MAX - reste;
     ASSERT_GT(total, 100);
-    if (GetParam() == Affichage::kFenetres) {
+    // Where the message goes.
+    if (GetParam().jusquAuBas) {
         ASSERT_EQ(TextesFenetres(), std::vector<std::string>{"The circuit is on and is correct."});
         ASSERT_TRUE(fenetre->TexteMessage().isEmpty());
+    } else {
+        ASSERT_EQ(Messages(), std::vector<std::string>{"The circuit is on and is correct."});
     }
     ASSERT_EQ(Faute(false), "");
     int eteints = 0;
+    std::mt19937 alea(1789);
+    std::bernoulli_distribution tirage(1.0 / GetParam().pas);
     for (long n = 0; n < total; ++n) {
+        if (n < total - kDerniersPas && !tirage(alea)) continue;
         SCOPED_TRACE("request " + std::to_string(n) + " of " + std::to_string(total) + " refused");
         if (pilote->LeCircuitEstAllume()) Cliquer();
         FermerFenetresMessage();
@@ -291,12 +334,13 @@ TEST_P(MemoireBoiteAOutilsFenetre, ARefusalAfterTheSolveEndsOnOrOnTheMemoryMessa
     EXPECT_GT(eteints, 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Affichages, MemoireBoiteAOutilsFenetre,
-                         ::testing::Values(Affichage::kPanneau, Affichage::kSolution, Affichage::kFenetres),
-                         [](const ::testing::TestParamInfo<Affichage>& i) {
-                             switch (i.param) {
-                             case Affichage::kPanneau: return std::string("MessagePanel");
-                             case Affichage::kSolution: return std::string("SolutionOpen");
-                             default: return std::string("MessageWindows");
-                             }
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Fenetres, MemoireBoiteAOutilsFenetre,
+    ::testing::Values(Disposition{"MessagePanel", 0, {}, false, 1},
+                      Disposition{"SolutionOpen", 0, {"MenuSolution"}, false, 4},
+                      Disposition{"MessageWindows", 0, {"menuEquations"}, true, 1},
+                      Disposition{"InstrumentsDC", 0, {"menuEquations", "MenuFormules", "MenuCourbe", "MenuDipoleEquivalent"},
+                                  false, 1},
+                      Disposition{"InstrumentsAC", 1, {"MenuOscillo", "MenuFonctionTransfert", "MenuReponseEnFrequence"},
+                                  false, 16}),
+    [](const ::testing::TestParamInfo<Disposition>& i) { return std::string(i.param.nom); });
