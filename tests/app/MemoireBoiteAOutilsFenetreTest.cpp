@@ -342,5 +342,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Disposition{"InstrumentsDC", 0, {"menuEquations", "MenuFormules", "MenuCourbe", "MenuDipoleEquivalent"},
                                   false, 1},
                       Disposition{"InstrumentsAC", 1, {"MenuOscillo", "MenuFonctionTransfert", "MenuReponseEnFrequence"},
-                                  false, 16}),
+                                  false, 32}),
     [](const ::testing::TestParamInfo<Disposition>& i) { return std::string(i.param.nom); });
