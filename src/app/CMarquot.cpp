@@ -495,6 +495,10 @@ void CMarquot::Allumage() {
     }
     if (succes) {
         try {
+            // What the window makes of the results goes into the toolkit, where a
+            // refused allocation is served from the memory reserve so that nothing is
+            // left half made: counted, it gives the switch-on up as a refusal thrown here.
+            const unsigned long servis = platform::GardeBoiteAOutils::RefusServis();
             allume = true;
             configuration->ActualisationInstruments(true, false, false);
             if (maFenetre) {
@@ -507,6 +511,7 @@ void CMarquot::Allumage() {
                     if (!sansValeur.empty()) AfficherMessage(sansValeur, 2, false);
                 }
             }
+            if (platform::GardeBoiteAOutils::RefusServis() != servis) throw std::bad_alloc();
         } catch (const std::bad_alloc&) {
             // What the instruments make of the results needs more memory than the
             // system gives: the results are given up and the circuit goes off with the
@@ -687,8 +692,7 @@ void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool a
     // The room is looked for again now; a further lack of it is said again below.
     EffacerMessagePasDePlace();
     bool affiche = true;
-    // The panel is made and placed whole, even when an allocation is refused meanwhile;
-    // the lack of memory is thrown once it is, for the command's message.
+    // The panel is made and placed whole, even when an allocation is refused meanwhile.
     if (!instrument->ConteneurAffiche()) platform::AppelBoiteAOutils([&] {
         CAssertion::CodeCorrect(!instrument->ConteneurExistant(), "0403062");
         CConteneurInstrument* panneau = instrument->NouveauConteneur();

@@ -4,14 +4,12 @@
 // window's second column, made on demand and reused while it stays open, or, when
 // there is no circuit window, no room or not enough height, to a message window of
 // its own.
-#include <functional>
 #include <string>
 
 #include "core/CInstrument.h"
 #include "core/CPilote.h"
 
 class ConteneurMessages;
-class FenetreMessage;
 class QWidget;
 
 class CMessagerUtilisateur : public CInstrument {
@@ -30,11 +28,4 @@ public:
     // Takes a message back once what it said no longer holds: the panel closes when it
     // shows that text, and so does every message window that shows it.
     void RetirerMessage(const std::string& texte);
-
-private:
-    // Runs `montrer`, which shows the message and returns the message window it opened
-    // (nullptr when the panel took it).
-    void Montrer(const std::string& texte, const std::function<FenetreMessage*()>& montrer);
-    FenetreMessage* Router(const std::string& texte, QWidget* fenetre, TypeMessage type, bool clignotant);
-    FenetreMessage* NouvelleFenetreMessage(const std::string& texte, TypeMessage type, bool clignotant);
 };

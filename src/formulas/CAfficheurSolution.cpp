@@ -94,8 +94,8 @@ void CAfficheurSolution::Actualisation() {
     // The configuration may drop the instrument while it yields: it stays alive until
     // this refresh has returned.
     const std::shared_ptr<CAfficheurSolution> garde = weak_from_this().lock();
-    // What the panel does goes into the toolkit: each call is made whole, a lack of
-    // memory in it is thrown once it has returned, and the rebuild ends either way.
+    // The rebuild ends whatever comes out of it. What the panel does goes into the
+    // toolkit, each call made whole even when the memory is short.
     enConstruction = true;
     struct Fin {
         CAfficheurSolution& a;

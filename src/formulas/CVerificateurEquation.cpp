@@ -80,7 +80,7 @@ void CVerificateurEquation::ConteneurFerme() {
 
 void CVerificateurEquation::Actualisation() {
     if (!panneau) return;
-    // The panel's calls go into the toolkit: made whole, a lack of memory thrown after.
+    // The panel's calls go into the toolkit, made whole even when the memory is short.
     if (circuit->EstEnFonctionnement()) {
         const auto notations = NotationsGrandeurs();
         platform::AppelBoiteAOutils([&] { panneau->Activation(notations); });

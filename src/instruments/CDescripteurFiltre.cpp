@@ -64,7 +64,7 @@ void CDescripteurFiltre::Actualisation() {
     if (ModuleFiltres::gAnalyseEnAttente(*circuit)) Relancer();
     auto document = proprietesFiltre->Document2DFiltre();
     if (panneau == nullptr) return;
-    // The panel's calls go into the toolkit: made whole, a lack of memory thrown after.
+    // The panel's calls go into the toolkit, made whole even when the memory is short.
     platform::AppelBoiteAOutils([&] {
         if (!panneau->NouveauDocument(document)) return;
         documentAffiche = document;

@@ -8,26 +8,31 @@ namespace platform {
 
 namespace {
 
-// The guards alive on this thread, and whether an allocation was refused under them.
+// The guards alive on this thread; whether the outermost one has served a refusal;
+// the refusals served on this thread.
 thread_local int tProfondeur = 0;
 thread_local bool tRefusServi = false;
+thread_local unsigned long tRefusServis = 0;
 
 std::atomic<void*> gReserve{nullptr};
 
 // What the program's operator new calls when the memory refuses an allocation: the
-// reserve goes back to the heap; under a guard, the allocation is made again (once:
-// a second refusal under the same guards finds nothing more to give back), elsewhere
-// the refusal is thrown where it happened, for the program's own handling.
+// reserve goes back to the heap; under a guard, the allocation is made again (once per
+// outermost guard), elsewhere the refusal is thrown where it happened, for the
+// program's own handling.
 void GestionnaireRefus() {
     RendreReserve();
     if (tProfondeur > 0 && !tRefusServi) {
         tRefusServi = true;
+        ++tRefusServis;
         return;
     }
     throw std::bad_alloc();
 }
 
-void Entrer() {
+} // namespace
+
+GardeBoiteAOutils::GardeBoiteAOutils() {
     // The handler stays for the whole process once the first guard has been made.
     static const bool installe = [] {
         std::set_new_handler(&GestionnaireRefus);
@@ -38,35 +43,15 @@ void Entrer() {
     if (++tProfondeur == 1) ReprendreReserve();
 }
 
-// Leaves one guard; true when it was the outermost one and a refusal was served under
-// the guards, which is then no longer pending.
-bool Sortir() {
-    if (--tProfondeur > 0) return false;
-    ReprendreReserve();
-    const bool refus = tRefusServi;
-    tRefusServi = false;
-    return refus;
-}
-
-} // namespace
-
-GardeBoiteAOutils::GardeBoiteAOutils() { Entrer(); }
-
 GardeBoiteAOutils::~GardeBoiteAOutils() {
-    if (!quitte) Sortir();
-}
-
-void GardeBoiteAOutils::Quitter() {
-    if (QuitterSansLever()) throw std::bad_alloc();
-}
-
-bool GardeBoiteAOutils::QuitterSansLever() {
-    if (quitte) return false;
-    quitte = true;
-    return Sortir();
+    if (--tProfondeur > 0) return;
+    tRefusServi = false;
+    ReprendreReserve();
 }
 
 bool GardeBoiteAOutils::Active() { return tProfondeur > 0; }
+
+unsigned long GardeBoiteAOutils::RefusServis() { return tRefusServis; }
 
 bool ReserveTenue() { return gReserve.load() != nullptr; }
 
