@@ -8,7 +8,8 @@
 // is given back and the allocation is made again, so that the toolkit's operation ends
 // whole. The refusal is counted instead (RefusServis): a caller that must not go on
 // when the memory was short (a switch-on) compares the count around its steps and
-// gives up from its own frame.
+// gives up from its own frame; a service that model code asks for throws it once the
+// toolkit has returned (ServiceBoiteAOutils).
 //
 // The reserve is a block of memory the process holds while nothing is short. It is
 // given back at the first refusal of an allocation of the program's operator new
@@ -17,6 +18,8 @@
 // outermost guard is left, once the memory allows it. A second refusal under the same
 // outermost guard finds nothing more to give back and is thrown where it happens.
 #include <cstddef>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -39,6 +42,27 @@ template <class Appel>
 decltype(auto) AppelBoiteAOutils(Appel&& appel) {
     GardeBoiteAOutils garde;
     return std::forward<Appel>(appel)();
+}
+
+// The same for a service of the toolkit that model code asks for (a text measure, a
+// drawing into a picture), which handles a lack of memory itself: a refusal served
+// inside is thrown as std::bad_alloc once the toolkit's call has returned, unless an
+// outer guard lives (a paint event, a panel's refresh), whose count then tells it.
+template <class Appel>
+auto ServiceBoiteAOutils(Appel&& appel) {
+    const bool exterieur = !GardeBoiteAOutils::Active();
+    const unsigned long avant = GardeBoiteAOutils::RefusServis();
+    auto lever = [&] {
+        if (exterieur && GardeBoiteAOutils::RefusServis() != avant) throw std::bad_alloc();
+    };
+    if constexpr (std::is_void_v<decltype(std::forward<Appel>(appel)())>) {
+        AppelBoiteAOutils(std::forward<Appel>(appel));
+        lever();
+    } else {
+        auto resultat = AppelBoiteAOutils(std::forward<Appel>(appel));
+        lever();
+        return resultat;
+    }
 }
 
 // The size of the reserve, in bytes.

@@ -1,7 +1,8 @@
 // The guard of calls into the toolkit and the memory reserve: a refusal of operator new
 // under a guard is served once (the reserve given back, the request made again) and
 // counted; a second one under the same outermost guard, or one outside any guard, is
-// thrown; the outermost guard's end takes the reserve again. Under a limit of the
+// thrown; the outermost guard's end takes the reserve again; a service that model code
+// asks for throws the refusal it served once it has returned. Under a limit of the
 // address space, the reserve given back at a refusal is room for what follows, and it
 // is taken again only once the memory allows it.
 #include <gtest/gtest.h>
@@ -61,6 +62,29 @@ TEST(GardeBoiteAOutils, ARefusalUnderAGuardIsServedOnceAndCounted) {
     }
     EXPECT_EQ(GardeBoiteAOutils::RefusServis(), avant + 2);
     EXPECT_EQ(platform::AppelBoiteAOutils([] { return 7; }), 7);
+}
+
+// A service of the toolkit asked by model code: the refusal it served is thrown once
+// the call has returned, with the reserve taken again; under an outer guard it is left
+// to that guard's count.
+TEST(GardeBoiteAOutils, AServiceThrowsTheRefusalItServedOnceItHasReturned) {
+    bool fini = false;
+    EXPECT_THROW(platform::ServiceBoiteAOutils([&fini] {
+                     Refus();
+                     fini = true;
+                 }),
+                 std::bad_alloc);
+    EXPECT_TRUE(fini);
+    EXPECT_TRUE(platform::ReserveTenue());
+    EXPECT_EQ(platform::ServiceBoiteAOutils([] { return 2.5; }), 2.5);
+    GardeBoiteAOutils garde;
+    const unsigned long avant = GardeBoiteAOutils::RefusServis();
+    EXPECT_EQ(platform::ServiceBoiteAOutils([] {
+                  Refus();
+                  return 3;
+              }),
+              3);
+    EXPECT_EQ(GardeBoiteAOutils::RefusServis(), avant + 1);
 }
 
 // In a child process whose address space is bounded a little above what it holds: the

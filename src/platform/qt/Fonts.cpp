@@ -87,7 +87,7 @@ int PixelSize(double size) {
 }
 
 QFont MakeQFont(const FontSpec& font) {
-    return AppelBoiteAOutils([&] {
+    return ServiceBoiteAOutils([&] {
         QFont f = IsSystemName(font.name) ? QGuiApplication::font() : QFont(QString::fromStdString(font.name));
         f.setPixelSize(PixelSize(font.size));
         f.setBold(font.bold);
@@ -100,13 +100,13 @@ QFont MakeQFont(const FontSpec& font) {
 bool FontExists(const std::string& name) {
     if (IsSystemName(name)) return true;
     if (!HaveGui()) return false;
-    return AppelBoiteAOutils([&] { return FontInstalled(name); });
+    return ServiceBoiteAOutils([&] { return FontInstalled(name); });
 }
 
 std::vector<std::string> FontNames() {
     std::vector<std::string> names;
     if (!HaveGui()) return names;
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         for (const QString& f : QFontDatabase::families()) {
             if (QFontDatabase::isPrivateFamily(f)) continue;
             names.push_back(f.toStdString());
@@ -133,22 +133,22 @@ StringWidthMetric SetStringWidthMetric(StringWidthMetric metric) {
 double StringWidth(const std::string& text, const FontSpec& font) {
     if (Metric()) return Metric()(text, font);
     if (!HaveGui()) return 0.6 * PixelSize(font.size) * static_cast<double>(QString::fromStdString(text).size());
-    return AppelBoiteAOutils([&] { return MetricsOf(font).horizontalAdvance(QString::fromStdString(text)); });
+    return ServiceBoiteAOutils([&] { return MetricsOf(font).horizontalAdvance(QString::fromStdString(text)); });
 }
 
 double TextAscent(const FontSpec& font) {
     if (!HaveGui()) return 0.8 * PixelSize(font.size);
-    return AppelBoiteAOutils([&] { return MetricsOf(font).ascent(); });
+    return ServiceBoiteAOutils([&] { return MetricsOf(font).ascent(); });
 }
 
 double TextDescent(const FontSpec& font) {
     if (!HaveGui()) return 0.2 * PixelSize(font.size);
-    return AppelBoiteAOutils([&] { return MetricsOf(font).descent(); });
+    return ServiceBoiteAOutils([&] { return MetricsOf(font).descent(); });
 }
 
 double TextHeight(const FontSpec& font) {
     if (!HaveGui()) return 1.15 * PixelSize(font.size);
-    return AppelBoiteAOutils([&] { return MetricsOf(font).lineSpacing(); });
+    return ServiceBoiteAOutils([&] { return MetricsOf(font).lineSpacing(); });
 }
 
 } // namespace platform

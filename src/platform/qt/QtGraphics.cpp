@@ -228,7 +228,7 @@ void Render(QPainter& p, const Object2D& o, int depth) {
 } // namespace
 
 QtGraphics::QtGraphics(QPainter* painter, int width, int height) : painter_(painter) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         QPaintDevice* dev = painter_ ? painter_->device() : nullptr;
         width_ = width >= 0 ? width : (dev ? dev->width() : 0);
         height_ = height >= 0 ? height : (dev ? dev->height() : 0);
@@ -237,7 +237,7 @@ QtGraphics::QtGraphics(QPainter* painter, int width, int height) : painter_(pain
 }
 
 QtGraphics::QtGraphics(Picture& picture) : width_(picture.Width()), height_(picture.Height()) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         if (picture.HasRGBSurface() && width_ > 0 && height_ > 0) {
             image_ = QImage(reinterpret_cast<uchar*>(picture.Bits()), width_, height_, width_ * 4,
                             QImage::Format_RGB32);
@@ -262,7 +262,7 @@ void QtGraphics::Prepare() {
 }
 
 void QtGraphics::Render(QPainter& painter, const Object2D& shape) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         bool aa = painter.testRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::Antialiasing, false);
         platform::Render(painter, shape, 0);
@@ -271,7 +271,7 @@ void QtGraphics::Render(QPainter& painter, const Object2D& shape) {
 }
 
 void QtGraphics::DrawObject(const Object2D& shape, double x, double y) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         if (!painter_) return;
         painter_->save();
         painter_->translate(x, y);
@@ -281,7 +281,7 @@ void QtGraphics::DrawObject(const Object2D& shape, double x, double y) {
 }
 
 void QtGraphics::DrawPicture(const Picture& picture, int x, int y, int w, int h) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         if (w < 0 || h < 0) {
             w = picture.Width();
             h = picture.Height();
@@ -292,14 +292,14 @@ void QtGraphics::DrawPicture(const Picture& picture, int x, int y, int w, int h)
 
 void QtGraphics::DrawPicture(const Picture& picture, int x, int y, int w, int h, int sx, int sy, int sw,
                              int sh) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
         DrawPictureInto(*painter_, picture, QRectF(x, y, w, h), QRectF(sx, sy, sw, sh), 0);
     });
 }
 
 void QtGraphics::DrawLine(int x1, int y1, int x2, int y2) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         if (!painter_) return;
         int pw = std::max({1, PenWidth, PenHeight});
         painter_->setPen(QPen(QBrush(ToQColor(ForeColor)), pw, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -314,7 +314,7 @@ void QtGraphics::DrawLine(int x1, int y1, int x2, int y2) {
 }
 
 void QtGraphics::DrawRect(int x, int y, int w, int h) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0) return;
         int pw = std::min(std::max(1, PenWidth), w);
         int ph = std::min(std::max(1, PenHeight), h);
@@ -327,21 +327,21 @@ void QtGraphics::DrawRect(int x, int y, int w, int h) {
 }
 
 void QtGraphics::FillRect(int x, int y, int w, int h) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0) return;
         painter_->fillRect(QRect(x, y, w, h), ToQColor(ForeColor));
     });
 }
 
 void QtGraphics::ClearRect(int x, int y, int w, int h) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0) return;
         painter_->fillRect(QRect(x, y, w, h), Qt::white);
     });
 }
 
 void QtGraphics::DrawOval(int x, int y, int w, int h) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0) return;
         int pw = std::max(1, PenWidth);
         painter_->setPen(QPen(QBrush(ToQColor(ForeColor)), pw));
@@ -354,7 +354,7 @@ void QtGraphics::DrawOval(int x, int y, int w, int h) {
 }
 
 void QtGraphics::FillOval(int x, int y, int w, int h) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0) return;
         painter_->setPen(Qt::NoPen);
         painter_->setBrush(ToQColor(ForeColor));
@@ -363,7 +363,7 @@ void QtGraphics::FillOval(int x, int y, int w, int h) {
 }
 
 void QtGraphics::DrawRoundRect(int x, int y, int w, int h, int cw, int ch) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0) return;
         int pw = std::max(1, PenWidth);
         painter_->setPen(QPen(QBrush(ToQColor(ForeColor)), pw));
@@ -377,7 +377,7 @@ void QtGraphics::DrawRoundRect(int x, int y, int w, int h, int cw, int ch) {
 }
 
 void QtGraphics::FillRoundRect(int x, int y, int w, int h, int cw, int ch) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0) return;
         QPainterPath path;
         path.addRoundedRect(QRectF(x, y, w, h), std::abs(cw) / 2.0, std::abs(ch) / 2.0);
@@ -386,7 +386,7 @@ void QtGraphics::FillRoundRect(int x, int y, int w, int h, int cw, int ch) {
 }
 
 void QtGraphics::DrawString(const std::string& text, double x, double y) {
-    AppelBoiteAOutils([&] {
+    ServiceBoiteAOutils([&] {
         if (!painter_ || text.empty()) return;
         painter_->setFont(MakeQFont(FontSpec{TextFont, TextSize, Bold, Italic, Underline}));
         painter_->setPen(QPen(ToQColor(ForeColor)));
@@ -395,17 +395,17 @@ void QtGraphics::DrawString(const std::string& text, double x, double y) {
 }
 
 double QtGraphics::StringWidth(const std::string& text) {
-    return AppelBoiteAOutils([&] {
+    return ServiceBoiteAOutils([&] {
         return platform::StringWidth(text, FontSpec{TextFont, TextSize, Bold, Italic, Underline});
     });
 }
 
 double QtGraphics::TextAscent() {
-    return AppelBoiteAOutils([&] { return platform::TextAscent(FontSpec{TextFont, TextSize, Bold, Italic, Underline}); });
+    return ServiceBoiteAOutils([&] { return platform::TextAscent(FontSpec{TextFont, TextSize, Bold, Italic, Underline}); });
 }
 
 double QtGraphics::TextHeight() {
-    return AppelBoiteAOutils([&] { return platform::TextHeight(FontSpec{TextFont, TextSize, Bold, Italic, Underline}); });
+    return ServiceBoiteAOutils([&] { return platform::TextHeight(FontSpec{TextFont, TextSize, Bold, Italic, Underline}); });
 }
 
 namespace {
@@ -511,11 +511,11 @@ std::shared_ptr<Picture> PictureDe(const QImage& image) {
 } // namespace
 
 QImage ToQImage(const Picture& picture) {
-    return AppelBoiteAOutils([&] { return ImageDe(picture); });
+    return ServiceBoiteAOutils([&] { return ImageDe(picture); });
 }
 
 std::shared_ptr<Picture> FromQImage(const QImage& image) {
-    return AppelBoiteAOutils([&] { return PictureDe(image); });
+    return ServiceBoiteAOutils([&] { return PictureDe(image); });
 }
 
 } // namespace platform
