@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -82,11 +83,11 @@ void Avertissement(QtMsgType, const QMessageLogContext&, const QString& m) {
 }
 
 // A window of the table: its regime, the instruments opened (menu items, in order),
-// and whether the last one is dragged down to the bottom of its column, so that no
-// message panel fits and the messages go to message windows.
-// Where the instruments compute long (the Solution's typesetting, the AC analyses), one
-// request in `pas` is refused, drawn by a seeded generator, up to the window's own last
-// steps (the message, the button), which are all refused.
+// whether the last one is dragged down to the bottom of its column (so that no message
+// panel fits and the messages go to message windows), and `pas`: where the instruments
+// compute long (the Solution's typesetting, the AC analyses), one request in `pas` is
+// refused, drawn by a seeded generator, up to the window's own last steps (the
+// message, the button), which are all refused.
 struct Disposition {
     const char* nom;
     int32_t regime;
@@ -94,6 +95,7 @@ struct Disposition {
     bool jusquAuBas;
     int pas;
 };
+void PrintTo(const Disposition& d, std::ostream* os) { *os << d.nom; }
 // The requests of the window's own last steps (a press with no instrument open makes
 // about 320 after the solve).
 constexpr long kDerniersPas = 400;
@@ -230,7 +232,8 @@ protected:
         if (pilote->LeCircuitEstAllume()) {
             auto l = pilote->Simulateur()->GetCircuit()->Litteraux()->GetLitteral(NotationLecture());
             if (!l || std::fabs(l->valeur - attendue) > 1e-9 * attendue)
-                faux += "the reading is " + (l ? std::to_string(l->valeur) : std::string("missing")) + ", not " + std::to_string(attendue) + "\n";
+                faux += "the reading is " + (l ? std::to_string(l->valeur) : std::string("missing")) + ", not " +
+                        std::to_string(attendue) + "\n";
             // A refresh of the Solution that the memory could not hold says so too.
             const auto m = Messages();
             bool dit = !m.empty();
@@ -334,13 +337,13 @@ TEST_P(MemoireBoiteAOutilsFenetre, ARefusalAfterTheSolveEndsOnOrOnTheMemoryMessa
     EXPECT_GT(eteints, 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fenetres, MemoireBoiteAOutilsFenetre,
-    ::testing::Values(Disposition{"MessagePanel", 0, {}, false, 1},
-                      Disposition{"SolutionOpen", 0, {"MenuSolution"}, false, 4},
-                      Disposition{"MessageWindows", 0, {"menuEquations"}, true, 1},
-                      Disposition{"InstrumentsDC", 0, {"menuEquations", "MenuFormules", "MenuCourbe", "MenuDipoleEquivalent"},
-                                  false, 1},
-                      Disposition{"InstrumentsAC", 1, {"MenuOscillo", "MenuFonctionTransfert", "MenuReponseEnFrequence"},
-                                  false, 32}),
-    [](const ::testing::TestParamInfo<Disposition>& i) { return std::string(i.param.nom); });
+const Disposition kDispositions[] = {
+    {"MessagePanel", 0, {}, false, 1},
+    {"SolutionOpen", 0, {"MenuSolution"}, false, 4},
+    {"MessageWindows", 0, {"menuEquations"}, true, 1},
+    {"InstrumentsDC", 0, {"menuEquations", "MenuFormules", "MenuCourbe", "MenuDipoleEquivalent"}, false, 1},
+    {"InstrumentsAC", 1, {"MenuOscillo", "MenuFonctionTransfert", "MenuReponseEnFrequence"}, false, 32},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fenetres, MemoireBoiteAOutilsFenetre, ::testing::ValuesIn(kDispositions),
+                         [](const ::testing::TestParamInfo<Disposition>& i) { return std::string(i.param.nom); });

@@ -1,4 +1,5 @@
-// The main of every test program: one QApplication on the offscreen platform, a
+// The main of every test program: one QApplication on the offscreen platform (the
+// program's own where a test program asks for it, testsupport::fabriqueApplication), a
 // fatal handler that throws AssertionEchouee so that a failed internal check fails
 // the test instead of ending the program, and a guard of the process-wide state
 // around every test. As in the application, a refused allocation in an event's
