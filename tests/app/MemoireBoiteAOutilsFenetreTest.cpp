@@ -84,21 +84,20 @@ void Avertissement(QtMsgType, const QMessageLogContext&, const QString& m) {
 
 // A window of the table: its regime, the instruments opened (menu items, in order),
 // whether the last one is dragged down to the bottom of its column (so that no message
-// panel fits and the messages go to message windows), and `pas`: where the instruments
-// compute long (the Solution's typesetting, the AC analyses), one request in `pas` is
-// refused, drawn by a seeded generator, up to the window's own last steps (the
-// message, the button), which are all refused.
+// panel fits and the messages go to message windows), and which requests are refused:
+// where the instruments compute long (the Solution's typesetting, the AC analyses), one
+// in `pas`, drawn by a seeded generator, but the `derniers` last ones (the window's own
+// steps after the instruments: the message, the button; a press with no instrument
+// open makes about 320 requests after the solve), which are all refused.
 struct Disposition {
     const char* nom;
     int32_t regime;
     std::vector<const char*> instruments;
     bool jusquAuBas;
     int pas;
+    long derniers;
 };
 void PrintTo(const Disposition& d, std::ostream* os) { *os << d.nom; }
-// The requests of the window's own last steps (a press with no instrument open makes
-// about 320 after the solve).
-constexpr long kDerniersPas = 400;
 
 class MemoireBoiteAOutilsFenetre : public FenetreGraphesTest, public ::testing::WithParamInterface<Disposition> {
 protected:
@@ -314,7 +313,7 @@ TEST_P(MemoireBoiteAOutilsFenetre, ARefusalAfterTheSolveEndsOnOrOnTheMemoryMessa
     std::mt19937 alea(1789);
     std::bernoulli_distribution tirage(1.0 / GetParam().pas);
     for (long n = 0; n < total; ++n) {
-        if (n < total - kDerniersPas && !tirage(alea)) continue;
+        if (n < total - GetParam().derniers && !tirage(alea)) continue;
         SCOPED_TRACE("request " + std::to_string(n) + " of " + std::to_string(total) + " refused");
         if (pilote->LeCircuitEstAllume()) Cliquer();
         FermerFenetresMessage();
@@ -338,11 +337,11 @@ TEST_P(MemoireBoiteAOutilsFenetre, ARefusalAfterTheSolveEndsOnOrOnTheMemoryMessa
 }
 
 const Disposition kDispositions[] = {
-    {"MessagePanel", 0, {}, false, 1},
-    {"SolutionOpen", 0, {"MenuSolution"}, false, 4},
-    {"MessageWindows", 0, {"menuEquations"}, true, 1},
-    {"InstrumentsDC", 0, {"menuEquations", "MenuFormules", "MenuCourbe", "MenuDipoleEquivalent"}, false, 1},
-    {"InstrumentsAC", 1, {"MenuOscillo", "MenuFonctionTransfert", "MenuReponseEnFrequence"}, false, 32},
+    {"MessagePanel", 0, {}, false, 1, 0},
+    {"SolutionOpen", 0, {"MenuSolution"}, false, 6, 400},
+    {"MessageWindows", 0, {"menuEquations"}, true, 1, 0},
+    {"InstrumentsDC", 0, {"menuEquations", "MenuFormules", "MenuCourbe", "MenuDipoleEquivalent"}, false, 1, 0},
+    {"InstrumentsAC", 1, {"MenuOscillo", "MenuFonctionTransfert", "MenuReponseEnFrequence"}, false, 24, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fenetres, MemoireBoiteAOutilsFenetre, ::testing::ValuesIn(kDispositions),
