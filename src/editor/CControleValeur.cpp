@@ -1,4 +1,5 @@
 #include "editor/CControleValeur.h"
+#include "platform/GardeBoiteAOutils.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,6 +62,8 @@ void CControleValeur::NouvelleImage() {
 }
 
 void CControleValeur::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     if (imageControles == nullptr) return;
     QPainter p(this);
     p.drawImage(0, 0, *imageControles);
