@@ -84,7 +84,8 @@ bool CControleValeur::Event_MouseDown(int x, int y) {
         imageControles = sur10 ? &imageControleFSur10Fonce : &imageControleFFois10Fonce;
         update();
         dragEnCours = false;
-        if (ValeurModifiee) ValeurModifiee(sur10 ? valeur / 10 : valeur * 10);
+        if (DecadeModifiee) DecadeModifiee(sur10 ? -1 : 1);
+        else if (ValeurModifiee) ValeurModifiee(sur10 ? valeur / 10 : valeur * 10);
         return true;
     }
     if (SurCurseur(x, y)) {
