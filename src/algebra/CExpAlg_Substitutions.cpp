@@ -32,6 +32,14 @@ PExpAlg NoeudFonction(int32_t code, PExpAlg argument) {
     return f;
 }
 
+// An inverse node made directly, without the builder (which refuses the number 0).
+PExpAlg NoeudInverse(PExpAlg operande) {
+    PExpAlg i = NouveauNoeud(kOperation, kInverse);
+    operande->estClassee = false;
+    i->operande.push_back(std::move(operande));
+    return i;
+}
+
 // The number of terms a factor holds: a sum's terms, those of the operand of an
 // opposite or an inverse, the sum of those of a product's factors; one otherwise.
 int64_t NombreTermes(const CExpAlg& e) {
@@ -76,8 +84,10 @@ PExpAlg ProduitGarde(PExpAlg a, PExpAlg b) {
 // The walk shared by the substitutions: numbers copied, literals by `feuille`,
 // sums and products refolded pairwise from the first two operands, a power's base
 // substituted and its exponent copied (a product whose expansion would be larger than
-// a quotient the solver expands stays unexpanded, see ProduitGarde), opposites and inverses rebuilt by their
-// builders, functions rebuilt directly (not simplified), other natures by `autre`.
+// a quotient the solver expands stays unexpanded, see ProduitGarde), opposites and
+// inverses rebuilt by their builders (an inverse of the number 0 made directly: a
+// division by 0, which the tree's value tells), functions rebuilt directly (not
+// simplified), other natures by `autre`.
 // A leaf that gives no node (a literal the current table refuses, errExp 4) gives
 // no tree: the walk stops there and returns nullptr with errExp as it was left.
 // With `liberer`, the tree walked is the walk's own (nothing else holds any of its
@@ -129,7 +139,12 @@ PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre, bool libere
     }
     case kPuissance: return ExpPuissance(std::move(premier), n.operande[1]->Clone());
     case kOpposee: return ExpOpposee(std::move(premier));
-    case kInverse: return ExpInverse(std::move(premier));
+    case kInverse:
+        // A divisor that the substitution made the number 0 (a definition over another
+        // that cancels it: 1/(D - U) with D = U) stays a division by 0, which its value
+        // tells, rather than the builder's fatal error.
+        if (premier->EstLeNombre(0)) return NoeudInverse(std::move(premier));
+        return ExpInverse(std::move(premier));
     default: return NoeudFonction(n.operateur, std::move(premier));
     }
 }
