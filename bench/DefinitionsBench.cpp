@@ -11,7 +11,8 @@
 // Then definitions over two readings of meshed circuits, as the window runs them (no
 // address-space limit): the 3×3 and 3×4 resistor grids (GrilleCarree.h), with and
 // without shunts, read on every node, without definition and with Q = U/V,
-// Q = sqrt(U/V) and Q = U^2/R1, U the reading of the far corner (0, k - 1), V that of
+// Q = sqrt(U/V), Q = U^2/R1 and the chain Q = U/V, P = Q^2 (P checked too), U the
+// reading of the far corner (0, k - 1), V that of
 // the node (1, 1), R1 the first resistor of the top row. Each iteration switches a new
 // document on in a child process (EnfantSurveille.h), builds every result line and
 // checks Q's value against a nodal solve; the parent stops a child whose resident set
@@ -97,7 +98,7 @@ void BM_EchelleDeuxLecturesEtP(benchmark::State& state) { Echelle(state, Definit
 
 void BM_EchelleDeuxLecturesEtRacine(benchmark::State& state) { Echelle(state, Definition::kRacine); }
 
-enum class DefinitionGrille { kAucune, kQuotient, kRacine, kPuissance };
+enum class DefinitionGrille { kAucune, kQuotient, kRacine, kPuissance, kChaine };
 
 // One switch-on of the grid in the child: drawn with 1 kΩ resistors and shunts and a
 // 10 V source, Q defined, solved, every result line made; true when it came on and Q
@@ -129,11 +130,18 @@ bool AllumageGrille(int lignes, int colonnes, bool shunts, DefinitionGrille defi
     if (definition != DefinitionGrille::kAucune) {
         CDonneesGrandeur d;
         d.notation = "Q";
-        d.texteFormule = definition == DefinitionGrille::kQuotient ? u + "/" + v
+        d.texteFormule = definition == DefinitionGrille::kQuotient || definition == DefinitionGrille::kChaine
+                             ? u + "/" + v
                          : definition == DefinitionGrille::kRacine ? "sqrt(" + u + "/" + v + ")"
                                                                     : u + "^2/" + r1;
         d.unite = definition == DefinitionGrille::kPuissance ? "W" : "";
         if (!schema->NouvelleDefinitionGrandeur(&d)) return false;
+        if (definition == DefinitionGrille::kChaine) {
+            CDonneesGrandeur p;
+            p.notation = "P";
+            p.texteFormule = "Q^2";
+            if (!schema->NouvelleDefinitionGrandeur(&p)) return false;
+        }
     }
     auto simulateur = std::make_unique<CSimulateur>(schema, 0);
     simulateur->ResolutionCircuit();
@@ -146,11 +154,15 @@ bool AllumageGrille(int lignes, int colonnes, bool shunts, DefinitionGrille defi
     if (!oracle.Resoudre(pot, cou)) return false;
     const double vu = (pot[static_cast<size_t>(noeud(0, colonnes - 1))] - pot[0]).real();
     const double vv = (pot[static_cast<size_t>(noeud(1, 1))] - pot[0]).real();
-    const double attendu = definition == DefinitionGrille::kQuotient ? vu / vv
+    const double attendu = definition == DefinitionGrille::kQuotient || definition == DefinitionGrille::kChaine
+                               ? vu / vv
                            : definition == DefinitionGrille::kRacine ? std::sqrt(vu / vv)
                                                                       : vu * vu / 1000;
     auto q = circuit->Litteraux()->GetLitteral("Q");
-    return q && std::fabs(q->valeur - attendu) <= 1e-9 * std::fabs(attendu);
+    if (!q || std::fabs(q->valeur - attendu) > 1e-9 * std::fabs(attendu)) return false;
+    if (definition != DefinitionGrille::kChaine) return true;
+    auto p = circuit->Litteraux()->GetLitteral("P");
+    return p && std::fabs(p->valeur - attendu * attendu) <= 1e-9 * attendu * attendu;
 }
 
 void Grille(benchmark::State& state, DefinitionGrille definition) {
@@ -198,7 +210,8 @@ void Enregistrer() {
             for (const Cas& c : {Cas{"BM_GrilleChaqueNoeud", DefinitionGrille::kAucune},
                                  Cas{"BM_GrilleChaqueNoeudEtQuotient", DefinitionGrille::kQuotient},
                                  Cas{"BM_GrilleChaqueNoeudEtRacine", DefinitionGrille::kRacine},
-                                 Cas{"BM_GrilleChaqueNoeudEtPuissance", DefinitionGrille::kPuissance}}) {
+                                 Cas{"BM_GrilleChaqueNoeudEtPuissance", DefinitionGrille::kPuissance},
+                                 Cas{"BM_GrilleChaqueNoeudEtChaine", DefinitionGrille::kChaine}}) {
                 const DefinitionGrille d = c.definition;
                 benchmark::RegisterBenchmark(c.nom, [d](benchmark::State& s) { Grille(s, d); })
                     ->Args({lignes, colonnes, shunts})
