@@ -3,7 +3,8 @@
 // without definition, with P = U^2/R1 over the middle reading, and with the root
 // definition P = U^2/R1*sqrt(R1/R2) (R2 the first shunt), each size without then with,
 // in one program. Each iteration draws a new document, so that the analysis
-// and the symbolic solve run every time, and reads every result line. Each reports the
+// and the symbolic solve run every time, and reads every result line as the Solution
+// reads it (each formula written as far as a line of its page shows it). Each reports the
 // peak resident set of its own run ("pic_mib": the memory freed before is handed back
 // and the kernel's high-water mark reset before the run, /proc/self/clear_refs) and the
 // first iteration's time ("premiere_ms").
@@ -14,7 +15,8 @@
 // Q = sqrt(U/V), Q = U^2/R1 and the chain Q = U/V, P = Q^2 (P checked too), U the
 // reading of the far corner (0, k - 1), V that of
 // the node (1, 1), R1 the first resistor of the top row. Each iteration switches a new
-// document on in a child process (EnfantSurveille.h), builds every result line and
+// document on in a child process (EnfantSurveille.h), builds every result line as the
+// Solution builds it and
 // checks Q's value against a nodal solve; the parent stops a child whose resident set
 // passes 4 GiB (or the MiB of the environment's ZANDRUP_BENCH_BORNE_MIB) or that runs
 // past 120 s ("arrete" 1). Reported: the child's time
@@ -42,12 +44,15 @@
 #include "analysis/CResultatsResolution.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "algebra/ModuleTextesBornes.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
 #include "circuit/CBloc.h"
 #include "circuit/CDonneesGrandeur.h"
 #include "circuit/CSchema.h"
 #include "circuit/CircuitTestSupport.h"
+#include "formulas/CAfficheurSolution.h"
+#include "formulas/CCreateurFormule2D.h"
 
 namespace {
 
@@ -56,6 +61,12 @@ namespace {
 void RemiseAZeroPic() {
     malloc_trim(0);
     bench_memoire::RemiseAZeroPic();
+}
+
+// The terms a sum of a result line may have, as the Solution writes its lines.
+int TermesDeLaSolution() {
+    return ModuleTextesBornes::TermesAuPlusSurLaLargeur(CAfficheurSolution::kLargeurLigneMax,
+                                                         CCreateurFormule2D::kLargeurSigne);
 }
 
 enum class Definition { kAucune, kPuissance, kRacine };
@@ -80,7 +91,7 @@ void Echelle(benchmark::State& state, Definition definition) {
         }
         doc.simulateur = std::make_unique<CSimulateur>(doc.schema, 0);
         doc.simulateur->ResolutionCircuit();
-        const auto resultats = doc.simulateur->GetCircuit()->ResultatsResolution();
+        const auto resultats = doc.simulateur->GetCircuit()->ResultatsResolution(TermesDeLaSolution());
         benchmark::DoNotOptimize(resultats);
         if (premiere < 0)
             premiere = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
@@ -147,7 +158,7 @@ bool AllumageGrille(int lignes, int colonnes, bool shunts, DefinitionGrille defi
     simulateur->ResolutionCircuit();
     const auto circuit = simulateur->GetCircuit();
     if (!circuit->EstEnFonctionnement()) return false;
-    const auto resultats = circuit->ResultatsResolution();
+    const auto resultats = circuit->ResultatsResolution(TermesDeLaSolution());
     benchmark::DoNotOptimize(resultats);
     if (definition == DefinitionGrille::kAucune) return true;
     std::vector<oracle_ac::Complexe> pot, cou;
