@@ -1,7 +1,7 @@
 // A user's definition made in proportion to what reads it: its Solution line gives up,
 // without building the definition's tree, a formula that certainly holds a sum longer
 // than the line holds, and writes every other line as the tree's own text. On seeded
-// ladders and bridges drawn through the schema, with random definitions (products,
+// ladders, grids and bridges drawn through the schema, with random definitions (products,
 // quotients, sums, powers, roots, chains of definitions) switched on under small and
 // under the solver's own expansion limits, so that the readings' quotients are left
 // unexpanded in the definitions' trees: each value against an exact rational nodal
@@ -109,6 +109,30 @@ Reseau Ponts(std::mt19937& alea) {
     return r;
 }
 
+// A grid of 2 by 3 nodes fed through the ammeter at one corner, the two far nodes of
+// its second row shunted to the ground: U on the far corner of the first row, V on the
+// middle of the second.
+Reseau Grille(std::mt19937& alea) {
+    // Nodes 2 3 4 over 5 6 7; the branches in an order whose neighbours the drawing
+    // puts side by side.
+    Reseau r;
+    r.nom = "grid of 2 by 3";
+    r.e = Ajouter(r, Genre::E, 0, 1, 1 + static_cast<int>(alea() % 20));
+    r.i = Ajouter(r, Genre::A, 1, 2, 0);
+    Ajouter(r, Genre::R, 3, 4, Ohms(alea));
+    r.ra = Ajouter(r, Genre::R, 2, 3, Ohms(alea));
+    Ajouter(r, Genre::R, 5, 6, Ohms(alea));
+    Ajouter(r, Genre::R, 2, 5, Ohms(alea));
+    Ajouter(r, Genre::R, 6, 7, Ohms(alea));
+    Ajouter(r, Genre::R, 3, 6, Ohms(alea));
+    Ajouter(r, Genre::R, 4, 7, Ohms(alea));
+    Ajouter(r, Genre::R, 6, 0, Ohms(alea));
+    r.rb = Ajouter(r, Genre::R, 7, 0, Ohms(alea));
+    r.u = Ajouter(r, Genre::V, 4, 0, 0);
+    r.v = Ajouter(r, Genre::V, 6, 0, 0);
+    return r;
+}
+
 // ---------------------------------------------------------- the definitions
 
 // The quantities a definition names, as notations or as values.
@@ -122,8 +146,8 @@ struct Noms {
 struct Tirage {
     std::string texte;
     double valeur;
-    bool chaine = false;    // names a definition made before
-    bool puissance = false;  // holds a power
+    bool chaine = false;  // names a definition made before
+    bool atome = false;   // a quantity, a quotient of two or a number
 };
 
 // Draws definitions over the quantities and over the definitions already made
@@ -142,25 +166,25 @@ public:
         case 1: return Binaire(a, Expression(profondeur - 1), "/");
         case 2: return Binaire(a, Expression(profondeur - 1), "+");
         case 3: return Binaire(a, Expression(profondeur - 1), "-");
-        case 4: return {"(-(" + a.texte + "))", -a.valeur, a.chaine, a.puissance};
+        case 4: return {"(-(" + a.texte + "))", -a.valeur, a.chaine};
         case 5: {
             // Not of a definition made before, whose expansion a power multiplies out.
             if (a.chaine) return a;
             const int k = 2 + Tirer(2);
-            return {"((" + a.texte + ")^" + std::to_string(k) + ")", std::pow(a.valeur, k), false, true};
+            return {"((" + a.texte + ")^" + std::to_string(k) + ")", std::pow(a.valeur, k)};
         }
-        // Roots not of powers, out of which the builders' root takes its root by
-        // multiplying the bases out.
+        // Roots of atoms only: out of a product of powers (which a product of like
+        // factors or a chain may make of anything else) the builders' root takes its
+        // root by multiplying the bases out, a tree that the test could not build.
         case 6:
-            if (a.puissance) return a;
+            if (!a.atome) return a;
             return {"sqrt(abs(" + a.texte + "))", std::sqrt(std::fabs(a.valeur)), a.chaine};
         case 7:
-            if (a.puissance) return a;
+            if (!a.atome) return a;
             return {"sqrt(" + a.texte + ")", a.valeur < 0 ? std::nan("") : std::sqrt(a.valeur), a.chaine};
         case 8:
-            return {"ln(abs(" + a.texte + "))", a.valeur == 0 ? std::nan("") : std::log(std::fabs(a.valeur)), a.chaine,
-                    a.puissance};
-        case 9: return {"atn(" + a.texte + ")", std::atan(a.valeur), a.chaine, a.puissance};
+            return {"ln(abs(" + a.texte + "))", a.valeur == 0 ? std::nan("") : std::log(std::fabs(a.valeur)), a.chaine};
+        case 9: return {"atn(" + a.texte + ")", std::atan(a.valeur), a.chaine};
         default: return Binaire(a, Atome(), "*");
         }
     }
@@ -174,18 +198,18 @@ private:
         else if (op == "/") v = b.valeur == 0 ? std::nan("") : a.valeur / b.valeur;
         else if (op == "+") v = a.valeur + b.valeur;
         else v = a.valeur - b.valeur;
-        return {"(" + a.texte + ")" + op + "(" + b.texte + ")", v, a.chaine || b.chaine, a.puissance || b.puissance};
+        return {"(" + a.texte + ")" + op + "(" + b.texte + ")", v, a.chaine || b.chaine};
     }
 
     Tirage Atome() {
         switch (Tirer(avant_.empty() ? 7 : 9)) {
-        case 0: return {n_.u + "/" + n_.v, x_.u / x_.v};
-        case 1: return {n_.u + "/" + n_.e, x_.u / x_.e};
-        case 2: return {n_.v + "/" + n_.u, x_.v / x_.u};
-        case 3: return {n_.i + "*" + n_.ra + "/" + n_.v, x_.i * x_.ra / x_.v};
-        case 4: return {n_.ra + "/" + n_.rb, x_.ra / x_.rb};
-        case 5: return {"2", 2};
-        case 6: return {n_.v + "/" + n_.e, x_.v / x_.e};
+        case 0: return {n_.u + "/" + n_.v, x_.u / x_.v, false, true};
+        case 1: return {n_.u + "/" + n_.e, x_.u / x_.e, false, true};
+        case 2: return {n_.v + "/" + n_.u, x_.v / x_.u, false, true};
+        case 3: return {n_.i + "*" + n_.ra + "/" + n_.v, x_.i * x_.ra / x_.v, false, true};
+        case 4: return {n_.ra + "/" + n_.rb, x_.ra / x_.rb, false, true};
+        case 5: return {"2", 2, false, true};
+        case 6: return {n_.v + "/" + n_.e, x_.v / x_.e, false, true};
         default: {
             const auto& [nom, valeur] = avant_[static_cast<size_t>(Tirer(static_cast<int>(avant_.size())))];
             return {nom, valeur, true};
@@ -334,14 +358,14 @@ protected:
 
 } // namespace
 
-// Seeded ladders of two to four sections and cascaded bridges, five chained random
-// definitions each, under expansion limits from 2 pairs (every reading's quotient left
+// Seeded ladders of two and three sections, grids and cascaded bridges, five chained
+// random definitions each, under expansion limits from 2 pairs (every reading's quotient left
 // whole) to the solver's own.
 TEST_F(DefinitionsEnProportion, LinesAndValuesAgainstTheTreeAndTheExactSolve) {
     std::mt19937 alea(20240611);
     int formules = 0, certaines = 0, abandonnees = 0, refusees = 0;
     for (int essai = 0; essai < 48; ++essai) {
-        Reseau r = essai % 4 == 3 ? Ponts(alea) : Echelle(alea, 2 + essai % 3);
+        Reseau r = essai % 4 == 3 ? Ponts(alea) : essai % 4 == 2 ? Grille(alea) : Echelle(alea, 2 + essai % 2);
         const int64_t limites[] = {2, 6, 40, CSystemeLineaireEquations::kLimiteQuotientsDeveloppes};
         const int64_t limite = limites[(essai / 4) % 4];
         SCOPED_TRACE(r.nom + ", limit " + std::to_string(limite) + ", draw " + std::to_string(essai));
