@@ -107,7 +107,22 @@ std::vector<Cas> LesCas() {
         plus.nom += " with-Q-S-P";
         plus.definitions = {{"Q", "U1/U2", ""}, {"S", "sqrt(U1/U2)", ""}, {"P", "U1^2/R1", "W"}};
         cas.push_back(plus);
+        // A chain: P named over Q.
+        Cas chaine = cas[q];
+        chaine.nom += " with-Q-P";
+        chaine.definitions = {{"Q", "U1/U2", ""}, {"P", "Q^2", ""}};
+        cas.push_back(chaine);
     }
+    // The strip read on every node, with a quotient of its two end readings and its
+    // square named over it.
+    for (size_t k = 0; k < cas.size(); ++k)
+        if (cas[k].nom == "strip10-every-node-dc") {
+            Cas bande = cas[k];
+            bande.nom += " with-Q-P";
+            bande.definitions = {{"Q", "U1/U19", ""}, {"P", "Q^2", ""}};
+            cas.push_back(bande);
+            break;
+        }
     auto dessin = [&cas](const std::string& nom, bool ac, std::function<void(CSchema&)> d) {
         Cas c;
         c.nom = nom;

@@ -39,6 +39,9 @@ public:
     public:
         virtual ~Recette() = default;
         virtual PExpAlg Construire() const = 0;
+        // The number of terms of a sum that every tree the recipe builds holds, told
+        // without building one; 0 when the recipe does not know.
+        virtual int64_t SommeCertaine() const { return 0; }
     };
     using PRecette = std::shared_ptr<const Recette>;
     using PFractionExacte = std::shared_ptr<const CFractionExacte>;
@@ -83,6 +86,10 @@ public:
     // A formula of its own: the tree cloned when built, the recipe shared otherwise
     // (the fraction is shared: it is never changed).
     CFormuleDifferee Copie() const;
+    // The number of terms of a sum that the tree holds, certainly, as far as its recipe
+    // tells without building it (0 when nothing is known, or without recipe): a writer
+    // bounded to shorter sums gives its text up without the tree.
+    int64_t SommeCertaine() const { return cellule_ && cellule_->recette ? cellule_->recette->SommeCertaine() : 0; }
     // A new tree of its own, equal to the formula's, without keeping anything: the
     // built tree cloned, or the recipe applied. nullptr without formula.
     PExpAlg NouvelArbre() const;

@@ -273,6 +273,10 @@ public:
     // denominator's form (nullptr when the fraction has none), from `formes` when
     // given.
     PFormePolynomialePartagee DenominateurFP(Formes* formes, double& echelleNumerateur) const;
+    // What DenominateurFP decides, without making a form: whether the engine's fraction
+    // keeps a denominator, and the factor that its numerator's form takes (the
+    // denominator's form takes it too).
+    bool DenominateurEcrit(double& echelleNumerateur) const;
     // The complexity of the fraction's canonical tree (CFractionFP::ComplexiteCanonique).
     int32_t Complexite() const;
     // Whether num and den have a common factor of positive degree or a common
