@@ -143,8 +143,10 @@ std::shared_ptr<CDeriveeParametre> CDeriveeParametre::Nouvelle(const CLitteral& 
     return d;
 }
 
-std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& l, const std::shared_ptr<CLitteral>& p) {
+std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& l, const std::shared_ptr<CLitteral>& p,
+                                                               std::shared_ptr<CFormesDeBalayage> formes) {
     std::shared_ptr<CDeriveeParametre> d = Nouvelle(l, p);
+    d->formes_ = std::move(formes);
     if (&l == p.get()) return d;
     std::shared_ptr<const CFractionFP> fraction;
     if (l.formuleFraction && l.formuleFraction->num) fraction = l.formuleFraction;
@@ -199,21 +201,39 @@ double CDeriveeParametre::ValeurNumerique() const {
     }
     // (N/D)' = (N' - (N/D) D') / D. N and D are those of the quantity's own value at
     // these values (a form shared by many fractions keeps its value).
-    const double dn = numerateur_->DeriveePartielle(parametre_.get());
-    if (!denominateur_) return dn;
-    const double dd = denominateur_->DeriveePartielle(parametre_.get());
-    const double den = denominateur_->Valeur();
+    double dn = 0.0;
+    if (!denominateur_.forme) {
+        ValeurEtDerivee(numerateur_, nullptr, dn);
+        return dn;
+    }
+    double den = 0.0, dd = 0.0;
+    ValeurEtDerivee(denominateur_, &den, dd);
     if (den == 0.0) {
         ModuleExpAlg::errExp = 7;
         return 0.0;
     }
+    double num = 0.0;
+    ValeurEtDerivee(numerateur_, dd == 0.0 ? nullptr : &num, dn);
     if (dd == 0.0) return dn / den;
-    return (dn - numerateur_->Valeur() / den * dd) / den;
+    return (dn - num / den * dd) / den;
+}
+
+void CDeriveeParametre::ValeurEtDerivee(Partie& partie, double* valeur, double& derivee) const {
+    if (const CFormeEnUneVariable* u = formes_ ? formes_->Lecture(partie.forme) : nullptr) {
+        // Read in the parameter, or in another swept literal (the parameter is then not
+        // in the form).
+        derivee = u->Variable() == parametre_.get() ? u->Derivee() : 0.0;
+        if (valeur) *valeur = u->Valeur();
+        return;
+    }
+    if (!partie.numerique) partie.numerique = std::make_unique<const CFormePolynomiale::FormeNumerique>(partie.forme);
+    derivee = partie.numerique->DeriveePartielle(parametre_.get());
+    if (valeur) *valeur = partie.numerique->Valeur();
 }
 
 void CDeriveeParametre::Fraction(std::shared_ptr<const CFractionFP> fraction) {
     methode_ = Methode::Fraction;
     fraction_ = std::move(fraction);
-    numerateur_ = std::make_unique<const CFormePolynomiale::FormeNumerique>(fraction_->num);
-    if (fraction_->den) denominateur_ = std::make_unique<const CFormePolynomiale::FormeNumerique>(fraction_->den);
+    numerateur_.forme = fraction_->num;
+    denominateur_.forme = fraction_->den;
 }

@@ -12,10 +12,17 @@
 // from the forms; a formula without fraction is walked once per point, each node
 // giving its value and its derivative together. Every way differentiates with
 // respect to the parameter's literal object alone, the other literals held.
+// Given the literals that the sweep changes, the numerator and the denominator of a
+// large fraction are read once as polynomials in the one of them they hold
+// (CFormeEnUneVariable): each point then takes their values and derivatives from
+// those, not from every term.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "algebra/CFormeEnUneVariable.h"
 #include "algebra/CFormePolynomiale.h"
+#include "algebra/CFormesDeBalayage.h"
 
 class CExpAlg;
 class CFractionFP;
@@ -27,7 +34,10 @@ public:
 
     // The derivative of the quantity `l` with respect to the parameter `p`: 1 for the
     // parameter itself, 0 for a quantity without formula.
-    static std::shared_ptr<const CDeriveeParametre> De(const CLitteral& l, const std::shared_ptr<CLitteral>& p);
+    // `formes`: the sweep's readings of its polynomials in its swept literals
+    // (nullptr: every form evaluated term by term).
+    static std::shared_ptr<const CDeriveeParametre> De(const CLitteral& l, const std::shared_ptr<CLitteral>& p,
+                                                       std::shared_ptr<CFormesDeBalayage> formes = nullptr);
     // The same, derived as a tree whatever its size: the derivative of the formula, or
     // of the fraction's tree when the quantity has no formula; walked when it holds a
     // power that the builders cannot derive (an exponent that is not a whole number of
@@ -54,11 +64,20 @@ private:
     // A slope of l against p, of nothing yet (1 when l is p itself).
     static std::shared_ptr<CDeriveeParametre> Nouvelle(const CLitteral& l, const std::shared_ptr<CLitteral>& p);
     void Fraction(std::shared_ptr<const CFractionFP> fraction);
+    // A side of the fraction: read by the sweep in one swept literal, else read term
+    // by term when first needed.
+    struct Partie {
+        std::shared_ptr<const CFormePolynomiale> forme;
+        std::unique_ptr<const CFormePolynomiale::FormeNumerique> numerique;
+    };
+    // The side's derivative with respect to the parameter, and its value when asked.
+    void ValeurEtDerivee(Partie& partie, double* valeur, double& derivee) const;
     Methode methode_ = Methode::Constante;
     double constante_ = 0.0;
     std::shared_ptr<CExpAlg> arbre_;              // Arbre: the derivative; Parcours: the formula
     std::shared_ptr<const CFractionFP> fraction_; // Fraction
-    // Fraction: its numerator and its denominator (nullptr for 1) read once.
-    std::unique_ptr<const CFormePolynomiale::FormeNumerique> numerateur_, denominateur_;
+    // Fraction: its numerator and its denominator (no form for 1).
+    mutable Partie numerateur_, denominateur_;
     std::shared_ptr<const CLitteral> parametre_;
+    std::shared_ptr<CFormesDeBalayage> formes_;
 };
