@@ -108,7 +108,7 @@ struct Cas {
 };
 
 // The graph cases: the 3 x 4 grid with shunts (with and without Q = U1/U2, Q
-// plotted), the 2 x 9 strip in DC and in AC.
+// plotted), the 2 x 9 strip in DC (with and without Q = U1/E1) and in AC.
 void CasGraphes(std::vector<Cas>& cas) {
     auto cherche = [&cas](const std::string& nom) {
         for (const auto& c : cas)
@@ -120,11 +120,17 @@ void CasGraphes(std::vector<Cas>& cas) {
         c.graphe = g;
         cas.push_back(std::move(c));
     };
+    // The strip's own definition, of a size the memory of a small machine holds.
+    Cas strip = cherche("strip2x9 DC");
+    strip.nom += " with-Q";
+    strip.definitions = {{"Q", "U1/E1", ""}};
+    cas.push_back(strip);  // its switch-on, for comparison
     for (const bool r : {false, true}) {
         const std::string quoi = r ? " graph-R1-refresh" : " graph-R1";
         ajoute(cherche("grid34-shunts-two-voltmeters"), quoi, {"U1", false, r});
         ajoute(cherche("grid34-shunts-two-voltmeters with-Q"), quoi, {"Q", false, r});
         ajoute(cherche("strip2x9 DC"), quoi, {"U1", false, r});
+        ajoute(strip, quoi, {"Q", false, r});
         ajoute(cherche("strip2x9 AC"), quoi, {"U1", false, r});
         ajoute(cherche("strip2x9 AC"), r ? " graph-f-refresh" : " graph-f", {"U1", true, r});
     }

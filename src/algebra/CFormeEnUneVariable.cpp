@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "algebra/CExpAlg.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CLitteral.h"
 #include "platform/Thread.h"
@@ -253,6 +254,95 @@ std::unique_ptr<CFormeEnUneVariable> CFormeEnUneVariable::De(const std::vector<s
         double produit, erreur;
         if (!ProduitDuTerme(exps.data(), nv, puissances, h, l, produit, erreur)) return nullptr;
         r->AjouterTerme(produit, erreur, k < nv ? static_cast<int32_t>(exps[k]) : 0);
+    }
+    if (!r->Fini()) return nullptr;
+    return r;
+}
+
+namespace {
+
+// A monomial of a tree: coefficient c times the literals of `facteurs` to their
+// exponents (a literal may come more than once). False for any other node.
+bool Monome(const CExpAlg& e, double& c, std::vector<std::pair<const CLitteral*, int32_t>>& facteurs) {
+    using namespace NatureExpAlg;
+    using namespace OperateurExpAlg;
+    switch (e.nature) {
+    case kNombre: c *= e.nombre; return true;
+    case kLitteral:
+        if (!e.litteral) return false;
+        facteurs.emplace_back(e.litteral.get(), 1);
+        return true;
+    case kOperation: break;
+    default: return false;
+    }
+    if (e.operateur == kPuissance) {
+        if (e.operande.size() != 2 || !e.operande[0] || !e.operande[1] || !e.operande[0]->EstUnLitteral() ||
+            !e.operande[0]->litteral || !e.operande[1]->EstUnNombre())
+            return false;
+        const double n = e.operande[1]->nombre;
+        if (!(n >= 0) || n != std::floor(n) || n > INT32_MAX) return false;
+        facteurs.emplace_back(e.operande[0]->litteral.get(), static_cast<int32_t>(n));
+        return true;
+    }
+    if (e.operateur == kOpposee) {
+        if (e.operande.size() != 1 || !e.operande[0]) return false;
+        c = -c;
+        return Monome(*e.operande[0], c, facteurs);
+    }
+    if (e.operateur != kProduit) return false;
+    for (const auto& o : e.operande)
+        if (!o || o->EstOperation(kProduit) || !Monome(*o, c, facteurs)) return false;
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<CFormeEnUneVariable> CFormeEnUneVariable::DeSomme(const CExpAlg& somme,
+                                                                  const std::vector<const CLitteral*>& balayees) {
+    if (!somme.EstOperation(OperateurExpAlg::kSomme)) return nullptr;
+    // The swept literal it holds, found while its monomials are read once.
+    struct Terme {
+        double c;
+        std::vector<std::pair<const CLitteral*, int32_t>> facteurs;
+    };
+    std::vector<Terme> termes;
+    termes.reserve(somme.operande.size());
+    const CLitteral* t = nullptr;
+    unsigned vus = 0;
+    for (const auto& o : somme.operande) {
+        if (++vus % kTermesEntreDeuxRegards == 0) platform::CederOuArreter();
+        Terme terme{1.0, {}};
+        if (!o || !Monome(*o, terme.c, terme.facteurs)) return nullptr;
+        for (const auto& [l, e] : terme.facteurs)
+            if (e != 0 && l != t && std::find(balayees.begin(), balayees.end(), l) != balayees.end()) {
+                if (t) return nullptr;
+                t = l;
+            }
+        termes.push_back(std::move(terme));
+    }
+    if (!t)
+        for (const CLitteral* b : balayees)
+            if (b && !t) t = b;
+    std::unique_ptr<CFormeEnUneVariable> r(new CFormeEnUneVariable());
+    r->t_ = t;
+    r->coefficients_.resize(1);
+    vus = 0;
+    for (const Terme& terme : termes) {
+        if (++vus % kTermesEntreDeuxRegards == 0) platform::CederOuArreter();
+        // The tree's product: its number first, then each literal (to its power), in order.
+        double produit = terme.c;
+        int32_t degre = 0;
+        for (const auto& [l, e] : terme.facteurs) {
+            if (l == t) {
+                degre += e;
+                continue;
+            }
+            if (std::find_if(r->autres_.begin(), r->autres_.end(), [l = l](const auto& a) { return a.first == l; }) ==
+                r->autres_.end())
+                r->autres_.emplace_back(l, l->valeur);
+            produit = produit * (e == 1 ? l->valeur : std::pow(l->valeur, static_cast<double>(e)));
+        }
+        r->AjouterTerme(produit, 0.0, degre);
     }
     if (!r->Fini()) return nullptr;
     return r;

@@ -3,14 +3,17 @@
 // held at the values they had when it was read: what the points of a sweep of t
 // evaluate instead of every term of the polynomial.
 //
-// Its coefficients in t are summed in twice the precision of a double (each term's
-// product and each partial sum carried as an unevaluated pair hi + lo, so that they
-// lose nothing beyond about 2^-104 of their size), and its value and its derivative in
-// t come from Horner's rule in the same precision, rounded to a double once. The value
-// is therefore within about a unit in the last place of the exact value of the
-// polynomial at those values, unless the polynomial cancels itself (its value below
-// about 1e-16 of the size of its terms): more accurate than the term by term sum of
-// doubles, whose rounding grows with the number of terms.
+// Its coefficients in t are sums of the terms' products (each product rounded once per
+// factor, as the term by term evaluation rounds it) whose additions lose nothing: each
+// rounding error is carried in a second double beside the sum, so that a coefficient
+// is within about (m + 1) units in the last place of the sum of its terms' magnitudes
+// of its exact value, m the literals of a term, whatever the number of terms. Its value
+// and its derivative in t come from Horner's rule on those pairs, in twice the
+// precision of a double, rounded once. Where the terms do not cancel (a denominator of
+// positive values) the value is thus within a few units in its last place of the exact
+// value of the polynomial at those values; the term by term sum of n terms is off by up
+// to n of them (a relative 1e-14 or so, typically, on forms of a hundred thousand
+// terms).
 //
 // Made for one sweep, on the thread that runs it; it keeps the literals' objects
 // (not their ownership) and reads t's value at each evaluation. Its reading yields
@@ -22,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+class CExpAlg;
 class CFormePolynomiale;
 class CLitteral;
 
@@ -35,6 +39,15 @@ public:
     static std::unique_ptr<CFormeEnUneVariable> De(const std::vector<std::shared_ptr<CLitteral>>& litteraux,
                                                    const fmpz_mpoly_struct* p, const fmpz_mpoly_ctx_struct* ctx,
                                                    const CLitteral* t);
+
+    // A tree's sum of monomials (each a number, a literal, a whole power of a literal,
+    // their product or its opposite) read in the one of the swept literals that it
+    // holds (the first when it holds none); nullptr when an operand is no monomial, it
+    // holds two of them, or a coefficient in t is not finite. Its terms' products are
+    // rounded as the tree's evaluation rounds them, factor by factor in the operands'
+    // order.
+    static std::unique_ptr<CFormeEnUneVariable> DeSomme(const CExpAlg& somme,
+                                                        const std::vector<const CLitteral*>& balayees);
 
     // Of the swept literals, the one in which to read the form: the one it holds, the
     // first when it holds none; nullptr when it holds several (no polynomial in one

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "algebra/CExpAlg.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
 #include "platform/Thread.h"
 
 namespace {
@@ -38,11 +40,49 @@ bool MemesTermes(const fmpz_mpoly_struct* p, const fmpz_mpoly_struct* q, const f
     return fmpz_mpoly_equal(p, q, ctx);
 }
 
+thread_local CFormesDeBalayage* tEnCours = nullptr;
+
 } // namespace
+
+CFormesDeBalayage::Portee::Portee(CFormesDeBalayage* formes) : avant_(tEnCours) { tEnCours = formes; }
+CFormesDeBalayage::Portee::~Portee() { tEnCours = avant_; }
+CFormesDeBalayage* CFormesDeBalayage::EnCours() { return tEnCours; }
+
+bool CFormesDeBalayage::ValeurDe(const CFormePolynomiale& forme, double& valeur) {
+    if (!Lit(static_cast<int64_t>(forme.t.size()))) return false;
+    auto partagee = forme.weak_from_this().lock();
+    if (!partagee) return false;
+    const CFormeEnUneVariable* u = Lecture(partagee);
+    if (!u) return false;
+    valeur = u->Valeur();
+    return true;
+}
+
+bool CFormesDeBalayage::ValeurDe(const CFractionExacte& fraction, double& valeur) {
+    const auto& contexte = fraction.GetContexte();
+    const int64_t n = fmpz_mpoly_length(fraction.num, contexte->ctx), d = fmpz_mpoly_length(fraction.den, contexte->ctx);
+    if (!Lit(std::max(n, d))) return false;
+    auto partagee = fraction.weak_from_this().lock();
+    if (!partagee) return false;
+    // A short side is evaluated term by term, as the fraction's own value takes it.
+    const CFormeEnUneVariable* un = Lit(n) ? Lecture(partagee, false) : nullptr;
+    const CFormeEnUneVariable* ud = Lit(d) ? Lecture(partagee, true) : nullptr;
+    if ((Lit(n) && !un) || (Lit(d) && !ud)) return false;
+    const double vn = un ? un->Valeur() : fraction.ValeurDuPolynome(false);
+    const double vd = ud ? ud->Valeur() : fraction.ValeurDuPolynome(true);
+    if (vd == 0.0) {
+        ModuleExpAlg::errExp = 7;
+        valeur = vn;
+    } else {
+        valeur = vn / vd;
+    }
+    return true;
+}
 
 struct CFormesDeBalayage::Entree {
     std::shared_ptr<const CFormePolynomiale> fp;      // the form, or
-    std::shared_ptr<const CFractionExacte> exacte;    // the exact fraction's side
+    std::shared_ptr<const CFractionExacte> exacte;    // the exact fraction's side, or
+    std::shared_ptr<const CExpAlg> somme;             // the tree's sum
     bool denominateur = false;
     std::vector<std::shared_ptr<const void>> objets;  // the objects found to hold it
     std::unique_ptr<CFormeEnUneVariable> lue;
@@ -112,7 +152,9 @@ const CFormeEnUneVariable* CFormesDeBalayage::Lire(Entree& e) {
     if (e.lectures >= CFormeEnUneVariable::kLecturesParBalayage) return nullptr;
     ++e.lectures;
     ++lectures_;
-    if (e.fp) {
+    if (e.somme) {
+        e.lue = CFormeEnUneVariable::DeSomme(*e.somme, balayees_);
+    } else if (e.fp) {
         if (const CLitteral* t = CFormeEnUneVariable::VariableDeBalayage(*e.fp, balayees_))
             e.lue = CFormeEnUneVariable::De(*e.fp, t);
     } else {
@@ -125,6 +167,23 @@ const CFormeEnUneVariable* CFormesDeBalayage::Lire(Entree& e) {
     // that is not finite) is not read again.
     if (!e.lue) e.lectures = CFormeEnUneVariable::kLecturesParBalayage;
     return e.lue.get();
+}
+
+const CFormeEnUneVariable* CFormesDeBalayage::Lecture(const std::shared_ptr<const CExpAlg>& somme) {
+    if (!somme || !somme->EstOperation(OperateurExpAlg::kSomme) || !Lit(static_cast<int64_t>(somme->operande.size())))
+        return nullptr;
+    Entree* e;
+    if (auto it = parObjet_.find(somme.get()); it != parObjet_.end()) {
+        e = it->second;
+    } else {
+        auto nouvelle = std::make_unique<Entree>();
+        nouvelle->somme = somme;
+        nouvelle->termes = static_cast<int64_t>(somme->operande.size());
+        entrees_.push_back(std::move(nouvelle));
+        e = entrees_.back().get();
+        parObjet_[somme.get()] = e;
+    }
+    return Lire(*e);
 }
 
 bool CFormesDeBalayage::Lit(int64_t termes) const {

@@ -12,6 +12,13 @@
 //
 // Made for one sweep, on the thread that runs it; it keeps the polynomials it read
 // alive until it goes.
+//
+// While a Portee lives on the sweep's thread, the values that any code asks there of
+// a long form or a long exact fraction held by a std::shared_ptr (a user's definition
+// evaluated through its own formula, an operating point sought whole) come from the
+// same readings: CFormePolynomiale::ValeurNumerique and CFractionExacte::ValeurNumerique
+// ask for them (ValeurDe). A value asked of an object that no shared pointer holds is
+// computed term by term, as everywhere else.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -19,6 +26,7 @@
 
 #include "algebra/CFormeEnUneVariable.h"
 
+class CExpAlg;
 class CFormePolynomiale;
 class CFractionExacte;
 class CLitteral;
@@ -47,9 +55,32 @@ public:
     const CFormeEnUneVariable* Lecture(const std::shared_ptr<const CFormePolynomiale>& forme);
     // The same for the numerator or the denominator of an exact fraction.
     const CFormeEnUneVariable* Lecture(const std::shared_ptr<const CFractionExacte>& fraction, bool denominateur);
+    // The same for a tree's long sum of monomials (CFormeEnUneVariable::DeSomme); nullptr
+    // also for any other node.
+    const CFormeEnUneVariable* Lecture(const std::shared_ptr<const CExpAlg>& somme);
 
     // The readings made so far (each counts once, whoever asked).
     int NombreDeLectures() const { return lectures_; }
+
+    // The sweep whose readings serve the values asked on this thread while it lives.
+    class Portee {
+    public:
+        explicit Portee(CFormesDeBalayage* formes);
+        ~Portee();
+        Portee(const Portee&) = delete;
+        Portee& operator=(const Portee&) = delete;
+
+    private:
+        CFormesDeBalayage* avant_;
+    };
+    // The sweep of the calling thread's Portee, nullptr outside one.
+    static CFormesDeBalayage* EnCours();
+    // The value of the form, or of the exact fraction (CFractionExacte::ValeurNumerique's
+    // rule: a denominator of value 0 leaves error 7 in errExp and gives the numerator's
+    // value), from the readings of its long polynomials; false (nothing set) when no
+    // reading serves it (it is short, no shared pointer holds it, ...).
+    bool ValeurDe(const CFormePolynomiale& forme, double& valeur);
+    bool ValeurDe(const CFractionExacte& fraction, double& valeur);
 
 private:
     struct Entree;

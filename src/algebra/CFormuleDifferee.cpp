@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "algebra/CExpAlg.h"
+#include "algebra/CFormesDeBalayage.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
@@ -34,7 +35,9 @@ std::shared_ptr<CFormuleDifferee::MemoireValeur> CFormuleDifferee::NouvelleMemoi
 double CFormuleDifferee::ValeurDeLaFraction(const Cellule& c) {
     const CFractionExacte& f = *c.fraction;
     MemoireValeur* m = c.memoire.get();
-    if (!m) return f.ValeurNumerique();
+    // Inside a sweep the fraction's value may come from the sweep's readings, whose last
+    // bit may differ: it is not kept.
+    if (!m || CFormesDeBalayage::EnCours()) return f.ValeurNumerique();
     const auto& litteraux = f.GetContexte()->litteraux;
     constexpr size_t kFixes = 64;
     double fixes[kFixes];

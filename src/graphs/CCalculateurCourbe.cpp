@@ -201,6 +201,8 @@ void CCalculateurCourbe::DebutSerie(CPointCourbe& c) {
 
 void CCalculateurCourbe::CalculerLesSeries() {
     if (!(pMax > pMin) || !std::isfinite(pMin) || !std::isfinite(pMax)) return;
+    // Whatever the sweep evaluates of its long polynomials, the readings serve.
+    CFormesDeBalayage::Portee portee(formesDeBalayage.get());
     double p = pMin;
     while (NouvelleSerie(p)) {
         const double suivant = seriesCalculees.back()->DerniereValeurParametre() + deltaParametreParDefaut;

@@ -63,6 +63,9 @@ private:
     CDeriveeParametre() = default;
     // A slope of l against p, of nothing yet (1 when l is p itself).
     static std::shared_ptr<CDeriveeParametre> Nouvelle(const CLitteral& l, const std::shared_ptr<CLitteral>& p);
+    static std::shared_ptr<CDeriveeParametre> Deriver(const CLitteral& l, const std::shared_ptr<CLitteral>& p);
+    // The derivative of a quantity that the walked formula is written over.
+    double DeriveeDe(const CLitteral& l) const;
     void Fraction(std::shared_ptr<const CFractionFP> fraction);
     // A side of the fraction: read by the sweep in one swept literal, else read term
     // by term when first needed.
@@ -80,4 +83,6 @@ private:
     mutable Partie numerateur_, denominateur_;
     std::shared_ptr<const CLitteral> parametre_;
     std::shared_ptr<CFormesDeBalayage> formes_;
+    // Parcours: the derivatives of the quantities that the formula is written over.
+    mutable std::vector<std::pair<const CLitteral*, std::shared_ptr<const CDeriveeParametre>>> derivees_;
 };
