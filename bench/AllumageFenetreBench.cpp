@@ -173,6 +173,19 @@ std::vector<Cas> LesCas() {
             echelle_grande::Echelle(s, 10, ac, {1, 2, 3, 4, 5, 6, 7, 8, 9});
         });
     }
+    // The DC and AC twins of the meshes of the files, drawn the same way.
+    for (const bool shunts : {false, true})
+        for (const auto& [l, c] : {std::pair{3, 4}, std::pair{4, 4}})
+            for (const int maniere : {0, 1, 2}) {
+                // DC; AC with the far corner on the ground; AC with a capacitor to it.
+                const bool ac = maniere > 0, condensateur = maniere == 2;
+                const std::string n = "grid" + std::to_string(l) + "x" + std::to_string(c) +
+                                      (shunts ? " shunts" : " bare") + " every-node" + (ac ? " AC" : " DC") +
+                                      (condensateur ? " capacitor" : "");
+                dessin(n, ac, [l, c, ac, shunts, condensateur](CSchema& s) {
+                    grille_carree::Dessiner(s, grille_carree::Options{l, c, ac, shunts, true, condensateur, false});
+                });
+            }
     for (int k = 2; k <= 12; ++k)
         for (const bool ac : {false, true}) {
             dessin("strip2x" + std::to_string(k) + (ac ? " AC" : " DC"), ac, [k, ac](CSchema& s) {
@@ -181,9 +194,10 @@ std::vector<Cas> LesCas() {
                 grille_carree::Dessiner(s, o);
             });
         }
-    for (const int n : {8, 10})
+    for (const int n : {6, 8, 10})
         dessin("opamp-stages" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerCascade(s, n); });
-    dessin("diodes12", false, [](CSchema& s) { cascades_etats::DessinerChaine(s, 12); });
+    for (const int n : {10, 12, 15})
+        dessin("diodes" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerChaine(s, n); });
     CasGraphes(cas);
     return cas;
 }
@@ -194,6 +208,7 @@ struct Mesures {
     Horloge::time_point appui, montre;
     Horloge::time_point dernierRepondant;
     double gel = 0;          // the longest the window could not take a click, ms
+    double residentMontre = 0;  // the resident memory once shown, MiB
     bool dedans = false;     // inside the press's action
     bool fini = false;
 };
@@ -378,6 +393,7 @@ int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
         if (m.appui == Horloge::time_point() || m.dedans || FenetreAttenteVisible()) return;
         m.montre = Horloge::now();
         m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
+        m.residentMontre = bench_memoire::ResidentMiB();
         m.fini = true;
         QApplication::exit(0);
     });
@@ -394,8 +410,8 @@ int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
         else if (g->EchecCalcul() == CSolveur::kMemoireInsuffisante) issue = "too-large";
         else issue = "empty";
     }
-    std::printf("ms %.1f gel %.1f pic %.0f arret %.1f issue %s points %zu\n", Ms(m.montre - m.appui), m.gel,
-                bench_memoire::PicMiB(), arret, issue.c_str(), points);
+    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s points %zu\n", Ms(m.montre - m.appui), m.gel,
+                bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(), points);
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -490,6 +506,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
         if (!Montre(*app.Pilote(), c.instrument)) return;
         m.montre = Horloge::now();
         m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
+        m.residentMontre = bench_memoire::ResidentMiB();
         m.fini = true;
         QApplication::exit(0);
     });
@@ -507,9 +524,21 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     }
     if (issue != "on" && message == CSolveur::kMemoireInsuffisante) issue = "too-large";
     else if (issue != "on" && message == CSolution::kCalculsInterrompus) issue = "stopped";
-    std::printf("ms %.1f gel %.1f pic %.0f arret %.1f issue %s\n", Ms(m.montre - m.appui), m.gel,
-                bench_memoire::PicMiB(), arret, issue.c_str());
-    if (std::getenv("ZANDRUP_BENCH_STDERR")) std::fprintf(stderr, "message: %s\n", message.c_str());
+    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s\n", Ms(m.montre - m.appui), m.gel,
+                bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str());
+    if (const char* cartes = std::getenv("ZANDRUP_BENCH_CARTES")) {
+        if (FILE* f = std::fopen("/proc/self/maps", "r")) {
+            if (FILE* g = std::fopen(cartes, "w")) {
+                char ligne[512];
+                while (std::fgets(ligne, sizeof ligne, f)) std::fputs(ligne, g);
+                std::fclose(g);
+            }
+            std::fclose(f);
+        }
+    }
+    if (std::getenv("ZANDRUP_BENCH_STDERR"))
+        std::fprintf(stderr, "message: %s\naddress space: %.0f MiB, at its peak %.0f MiB\n", message.c_str(),
+                     bench_memoire::LigneStatus("VmSize:"), bench_memoire::LigneStatus("VmPeak:"));
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -600,19 +629,21 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--sans-arrets") == 0) arrets = false;
         else filtres.emplace_back(argv[i]);
     }
-    std::printf("%-44s %9s %9s %9s  %-10s %9s\n", "case", "ms", "frozen", "peak MiB", "outcome", "stop ms");
+    std::printf("%-44s %9s %9s %9s %9s  %-10s %9s\n", "case", "ms", "frozen", "peak MiB", "held MiB", "outcome",
+                "stop ms");
     for (size_t k = 0; k < cas.size(); ++k) {
         bool garde = filtres.empty();
         for (const auto& f : filtres) garde = garde || cas[k].nom.find(f) != std::string::npos;
         if (!garde) continue;
         const Lancement m = Lancer(argv[0], k, -1, borne, delai);
         std::string issue = "failed";
-        double ms = m.ms, pic = m.picParent, gel = 0;
+        double ms = m.ms, pic = m.picParent, gel = 0, tenu = 0;
         if (m.tue) {
             issue = m.picParent > borne ? "over bound" : "over delay";
         } else if (m.fini) {
             ms = Champ(m.ligne, "ms");
             gel = Champ(m.ligne, "gel");
+            tenu = Champ(m.ligne, "tenu");
             pic = std::max(pic, Champ(m.ligne, "pic"));
             issue = Mot(m.ligne, "issue");
         }
@@ -630,8 +661,8 @@ int main(int argc, char** argv) {
             std::snprintf(t, sizeof t, "%.0f%s", pire, faux ? " (!)" : "");
             arret = t;
         }
-        std::printf("%-44s %9.0f %9.0f %9.0f  %-10s %9s\n", cas[k].nom.c_str(), ms, gel, pic, issue.c_str(),
-                    arret.c_str());
+        std::printf("%-44s %9.0f %9.0f %9.0f %9.0f  %-10s %9s\n", cas[k].nom.c_str(), ms, gel, pic, tenu,
+                    issue.c_str(), arret.c_str());
         std::fflush(stdout);
     }
     return 0;

@@ -34,7 +34,7 @@ std::shared_ptr<platform::Dictionary<int32_t>> gNotationsPredefinies;
 std::shared_ptr<CNombreJ> leNombreJ;
 std::shared_ptr<CNombrePi> leNombrePi;
 std::vector<std::shared_ptr<CExpAlg>> listeSymboles;
-std::vector<CListeLitteraux*>& gListesLitterauxCrees = *new std::vector<CListeLitteraux*>();
+std::list<CListeLitteraux*>& gListesLitterauxCrees = *new std::list<CListeLitteraux*>();
 
 std::atomic<bool> utilisationCExpAlgEnCours{false};
 std::shared_ptr<CListeLitteraux> gLitteraux;
@@ -423,6 +423,54 @@ bool gValeurSaisieAcceptable(CodeGrandeur grandeur, const std::string& texte, do
         return false;
     }
     return true;
+}
+
+namespace {
+
+// A value text without the TABs that end it: a number field alone and the same field
+// followed by an empty unit field are one text.
+std::string SansTabulationFinale(std::string t) {
+    while (!t.empty() && t.back() == '\t') t.pop_back();
+    return t;
+}
+
+// The shortest decimal text of a finite value, its decade exponent lowered by
+// `decades`: the same value read with a prefix of 10^decades.
+std::string TexteExactSousPrefixe(double v, int32_t decades) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const std::string t(buf, res.ptr);
+    const size_t e = t.find('e');
+    if (e == std::string::npos) return t;
+    const long long exposant = std::stoll(t.substr(e + 1));
+    return t.substr(0, e) + "e" + std::to_string(exposant - decades);
+}
+
+} // namespace
+
+bool gValeurEditeeAcceptable(CodeGrandeur grandeur, const std::string& texte, const std::string& affiche,
+                             double tenue, double& valeur, std::string& message) {
+    const std::string tape = SansTabulationFinale(texte);
+    const std::string montre = SansTabulationFinale(affiche);
+    if (tape == montre) {
+        valeur = tenue;
+        message.clear();
+        return true;
+    }
+    const auto champsTapes = platform::Split(tape, ConstantesApp::gTAB);
+    const auto champsMontres = platform::Split(montre, ConstantesApp::gTAB);
+    if (champsTapes.size() == 2 && champsMontres.size() == 2 && champsTapes[0] == champsMontres[0] &&
+        std::isfinite(tenue)) {
+        // The number left as shown, another unit chosen: the held value under the new prefix.
+        const ChampUnite avant = LireChampUnite(champsMontres[1]);
+        const ChampUnite apres = LireChampUnite(champsTapes[1]);
+        if (!avant.unite.empty() && avant.unite != "\u00B0" && avant.unite == apres.unite)
+            return gValeurSaisieAcceptable(
+                grandeur, TexteExactSousPrefixe(tenue, avant.prefixe.empty() ? 0 : gExposantDuPrefixe(avant.prefixe)) +
+                              ConstantesApp::gTAB + champsTapes[1],
+                valeur, message);
+    }
+    return gValeurSaisieAcceptable(grandeur, texte, valeur, message);
 }
 
 std::string gConvertirValeurNulleEnPropriete(CodeGrandeur grandeur, const std::string& unite) {

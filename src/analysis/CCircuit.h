@@ -26,7 +26,10 @@ public:
 
     virtual bool EstEnFonctionnement() const;
     virtual std::string MessageErreurResolution() const;
-    virtual std::shared_ptr<CResultatsResolution> ResultatsResolution() const;
+    // The results as the Solution shows them. With `termesAuPlus` > 0 a formula whose
+    // text holds a sum of more terms is left empty, unwritten: no line of that width is
+    // shown (ModuleTextesBornes); with 0 every formula is written whole.
+    virtual std::shared_ptr<CResultatsResolution> ResultatsResolution(int termesAuPlus = 0) const;
     virtual std::vector<std::string> NotationsGrandeursNumeriquesDuSchema() const;
     virtual std::shared_ptr<CListeLitteraux> Litteraux() const;
     virtual std::shared_ptr<platform::Dictionary<std::shared_ptr<CLitteral>>> LitterauxConstants() const;

@@ -454,7 +454,7 @@ void CMarquot::AllumerCircuit() {
         ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] {
             if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
         });
-        platform::RendreMemoireLibre();
+        platform::RendreMemoireLibreEnFond();
     }
 }
 
@@ -484,10 +484,23 @@ void CMarquot::Allumage() {
     }
     std::string echec;
     bool succes = false;
+    // What the instruments prepared for the refresh of this switching on serves it alone.
+    struct FinPreparation {
+        CConfigurationMarquot& c;
+        ~FinPreparation() { c.FinPreparationInstruments(); }
+    } finPreparation{*configuration};
     if (simulateur) {
         // A fresh analysis; while on, the schema's edits go to the driver, which reports them.
         ViderSimulateur();
         schema->SetSimulateur(simulateur.get());
+        // The solve is followed, in the same run, by what the open instruments will show.
+        struct Suite {
+            CSimulateur& s;
+            Suite(CSimulateur& sim, CConfigurationMarquot& c) : s(sim) {
+                s.suiteResolution = [&c] { c.PreparationInstruments(); };
+            }
+            ~Suite() { s.suiteResolution = nullptr; }
+        } suite(*simulateur, *configuration);
         succes = solveur->AllumerSimulateur(*simulateur, echec);
     } else {
         succes = solveur->Allumer(*schema, regime, echec);
@@ -495,8 +508,18 @@ void CMarquot::Allumage() {
     if (succes) {
         try {
             allume = true;
+            // A Stop pressed on the waiting window of an instrument's refresh stops the
+            // switching on: the circuit goes off as after a stopped solve.
+            const long arrets = ModuleCalculSimulateur::NombreArretsDemandes();
             configuration->ActualisationInstruments(true, false, false);
-            if (maFenetre) {
+            if (ModuleCalculSimulateur::NombreArretsDemandes() != arrets) {
+                succes = false;
+                allume = false;
+                echec = CSolution::kCalculsInterrompus;
+                if (CSimulateur* s = simulateur ? simulateur.get() : solveur->Simulateur()) s->AbandonResultats(echec);
+                configuration->ActualisationInstruments(false, true, false);
+            }
+            if (succes && maFenetre) {
                 maFenetre->SetEtatBouton("boutonONOFF", true);
                 AfficherMessage(kCircuitAllume, 1, false);
                 // The user's definitions that have no value are said by name.
@@ -521,7 +544,7 @@ void CMarquot::Allumage() {
     if (!succes) SignalerEchecAllumage(echec);
     if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
     // The previous results and the solve's own working memory are freed by now.
-    platform::RendreMemoireLibre();
+    platform::RendreMemoireLibreEnFond();
 }
 
 void CMarquot::TestResolution() {
@@ -537,7 +560,7 @@ void CMarquot::EteindreCircuit() {
         configuration->messager->Reset();
         configuration->ActualisationInstruments(false, true, false);
     }
-    platform::RendreMemoireLibre();
+    platform::RendreMemoireLibreEnFond();
 }
 
 void CMarquot::Extinction() {

@@ -183,3 +183,11 @@ void CListBoxProprietesCommunes::mousePressEvent(QMouseEvent* e) {
     const auto clic = [this](int rangee, int colonne) { return Event_CellClick(rangee, colonne); };
     if (!ModuleGlisserListe::PressionCellule(*this, *e, pointPresse, modificateurs, clic)) QTableWidget::mousePressEvent(e);
 }
+
+void CListBoxProprietesCommunes::commitData(QWidget* editor) {
+    if (CDelegueTexteCellule::EditeurTenu(*this, editor)) QTableWidget::commitData(editor);
+}
+
+void CListBoxProprietesCommunes::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (CDelegueTexteCellule::EditeurTenu(*this, editor)) QTableWidget::closeEditor(editor, hint);
+}

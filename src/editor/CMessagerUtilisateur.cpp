@@ -20,7 +20,7 @@ void CMessagerUtilisateur::AfficherMessage(const std::string& texte, QWidget* fe
                                            bool clignotant) {
     auto* circuit = dynamic_cast<IFenetreInstruments*>(fenetre);
     if (circuit == nullptr) {
-        AfficherDansFenetreMessage(texte, type, clignotant);
+        AfficherDansFenetreMessage(texte, type, clignotant, fenetre);
         return;
     }
     if (!ConteneurAffiche()) {
@@ -36,20 +36,23 @@ void CMessagerUtilisateur::AfficherMessage(const std::string& texte, QWidget* fe
         if (!circuit->InstallerConteneur(panneau)) {
             panneau->Menage();
             delete panneau;
-            AfficherDansFenetreMessage(texte, type, clignotant);
+            AfficherDansFenetreMessage(texte, type, clignotant, fenetre);
             return;
         }
     }
     if (!Panneau()->AfficherMessage(texte, type, clignotant)) {
         Reset();
-        AfficherDansFenetreMessage(texte, type, clignotant);
+        AfficherDansFenetreMessage(texte, type, clignotant, fenetre);
     }
 }
 
-void CMessagerUtilisateur::AfficherDansFenetreMessage(const std::string& texte, TypeMessage type, bool clignotant) {
-    auto* f = new FenetreMessage();
+void CMessagerUtilisateur::AfficherDansFenetreMessage(const std::string& texte, TypeMessage type, bool clignotant,
+                                                      QWidget* fenetre) {
+    auto* f = new FenetreMessage(fenetre);
     CAssertion::ObjetExistant(f, "0000002");
     f->afficheurMessage->Afficher(texte, type, clignotant);
+    // Its height is the message's now: centred again over the window.
+    f->Placer();
 }
 
 void CMessagerUtilisateur::Reset() {

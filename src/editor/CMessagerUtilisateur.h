@@ -23,6 +23,8 @@ public:
     // `fenetre` is the document's circuit window (an IFenetreInstruments), or nullptr
     // while there is none.
     void AfficherMessage(const std::string& texte, QWidget* fenetre, TypeMessage type, bool clignotant);
-    void AfficherDansFenetreMessage(const std::string& texte, TypeMessage type, bool clignotant);
+    // A message window of its own, over `fenetre` (over the active window when nullptr).
+    void AfficherDansFenetreMessage(const std::string& texte, TypeMessage type, bool clignotant,
+                                    QWidget* fenetre = nullptr);
     ConteneurMessages* Panneau() const;
 };

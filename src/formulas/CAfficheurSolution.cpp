@@ -16,6 +16,7 @@
 #include "documents/CElementTexte2D.h"
 #include "documents/CGroupeElements2D.h"
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleTextesBornes.h"
 #include "formulas/CCreateurFormule2D.h"
 #include "formulas/ModuleFormules2D.h"
 #include "formulas/IConteneurSolution.h"
@@ -124,8 +125,24 @@ void CAfficheurSolution::Actualisation() {
     if (panneau != nullptr) panneau->FinConstruction();
 }
 
+std::shared_ptr<CResultatsResolution> CAfficheurSolution::ResultatsAffichables() const {
+    // A formula with a sum too long for the line's width is left unwritten: the line
+    // would be left out (each sign between two terms is an operator item).
+    return circuit->ResultatsResolution(
+        ModuleTextesBornes::TermesAuPlusSurLaLargeur(kLargeurLigneMax, CCreateurFormule2D::kLargeurSigne));
+}
+
+void CAfficheurSolution::PreparationApresResolution() {
+    resultatsPrepares.reset();
+    resultatsPrepares = ResultatsAffichables();
+}
+
 std::shared_ptr<CDocument2D> CAfficheurSolution::Document2DSolution() {
-    std::shared_ptr<CResultatsResolution> r = circuit->ResultatsResolution();
+    // The results made right after the solve serve once, while the circuit they were
+    // made of is on.
+    std::shared_ptr<CResultatsResolution> r = std::move(resultatsPrepares);
+    resultatsPrepares.reset();
+    if (!r || !r->circuitResolu() || !circuit->EstEnFonctionnement()) r = ResultatsAffichables();
     CAssertion::ObjetExistant(r, CodeAssertion::kCreation);
     if (auto ac = std::dynamic_pointer_cast<CResultatsResolutionAC>(r)) return Document2DSolutionAC(*ac);
     return Document2DSolutionDC(*r);
@@ -152,8 +169,9 @@ int32_t CAfficheurSolution::LargeurMinimaleLigne(const std::string& texte, int32
 }
 
 void CAfficheurSolution::PlacerLigne(Mise& m, const std::string& texte, CCreateurFormule2D& createur, int32_t ecart) {
-    // A line certainly too wide is left out without being typeset.
-    if (LargeurMinimaleLigne(texte, kLargeurLigneMax) >= kLargeurLigneMax) return;
+    // A line certainly too wide is left out without being typeset (an empty text is a
+    // formula left unwritten for its width).
+    if (texte.empty() || LargeurMinimaleLigne(texte, kLargeurLigneMax) >= kLargeurLigneMax) return;
     PlacerLigne(m, createur.ElementFormule2D(texte), ecart);
 }
 

@@ -88,6 +88,11 @@ std::shared_ptr<CElement2D> CCanvasEditeurFormule2D::ElementFormule2D(const std:
     return CEditeurFormule2D::ElementFormule2DLu(texte);
 }
 
+std::shared_ptr<CElement2D> CCanvasEditeurFormule2D::ElementDefinition2D(const std::string& notation,
+                                                                         const std::string& texteFormule) const {
+    return CEditeurFormule2D::ElementDefinition2DLu(notation, texteFormule);
+}
+
 void CCanvasEditeurFormule2D::ScrollImage(int32_t h, int32_t v) {
     xImage = -h;
     yImage = -v;
