@@ -12,10 +12,13 @@
 // from the forms; a formula without fraction is walked once per point, each node
 // giving its value and its derivative together. Every way differentiates with
 // respect to the parameter's literal object alone, the other literals held.
-// Given the literals that the sweep changes, the numerator and the denominator of a
-// large fraction are read once as polynomials in the one of them they hold
-// (CFormeEnUneVariable): each point then takes their values and derivatives from
-// those, not from every term.
+// Given the sweep's readings of its polynomials in the literals it changes
+// (CFormesDeBalayage), the numerator and the denominator of a large fraction, and the
+// long sums of monomials of a walked formula, take their values and derivatives from
+// the readings, not from every term. A walked formula written over other quantities of
+// the circuit (a user's definition over readings) takes, at each of them, that
+// quantity's own derivative: the chain rule through it, where holding it would give the
+// slope 0.
 #include <cstdint>
 #include <memory>
 #include <vector>
