@@ -110,7 +110,11 @@ public:
     void SetFractionExacte(PFractionExacte fraction);
     // The value from the literals' current values: the exact fraction's when it is
     // carried (a denominator of value 0 leaves error 7 in errExp), else that of the
-    // formula's own evaluation when it has one, the tree's otherwise.
+    // formula's own evaluation when it has one, the tree's otherwise. The exact
+    // fraction's value of a long fraction is kept with the values of its literals it
+    // was computed at, and given again while each holds the same value (compared bit
+    // for bit): the operating point computed again after a sweep, at the values it
+    // had before, evaluates none of them again. The formula's copies share it.
     double ValeurNumerique() const;
     // Whether that value is the exact fraction's (a formula of the complex regime takes
     // its tree's).
@@ -130,10 +134,13 @@ public:
     static thread_local PIdentifiants identifiantsCourants;
 
 private:
+    struct MemoireValeur;
     struct Cellule {
         mutable PExpAlg arbre;
         PRecette recette;
         PFractionExacte fraction;
+        // The exact fraction's last value, for a long fraction.
+        std::shared_ptr<MemoireValeur> memoire;
         Evaluation evaluation;
         // The engine's state when the recipe was made, restored while it builds.
         bool modeComplexe = false;
@@ -141,5 +148,7 @@ private:
     };
     // Applies the recipe of the cell under the state it was made in.
     static PExpAlg Construire(const Cellule& c);
+    static std::shared_ptr<MemoireValeur> NouvelleMemoire(const PFractionExacte& fraction);
+    static double ValeurDeLaFraction(const Cellule& c);
     std::shared_ptr<Cellule> cellule_;
 };

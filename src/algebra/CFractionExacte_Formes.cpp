@@ -133,6 +133,7 @@ PFractionFP CFractionExacte::FractionFP(Formes* formes) const {
     f->den = DenominateurFP(formes, k);
     PFormePolynomiale n = Forme(*contexte_, num);
     if (k != 1.0) n->MultiplierParNombreNonNul(k);
+    if (n->NombreTermes() >= kTermesValeurMemorisee) n->MemoriserValeur();
     f->num = std::move(n);
     return f;
 }

@@ -163,8 +163,9 @@ std::shared_ptr<platform::Dictionary<std::shared_ptr<CLitteral>>> CCircuit::Litt
 
 int32_t CCircuit::NouveauPointDeFonctionnement() { return solution->NouveauPointDeFonctionnement(); }
 
-std::unique_ptr<CPointsDeBalayage> CCircuit::PointsDeBalayage(const std::vector<std::shared_ptr<CLitteral>>& lues) {
-    return CPointsDeBalayage::Pour(solution, lues);
+std::unique_ptr<CPointsDeBalayage> CCircuit::PointsDeBalayage(const std::vector<std::shared_ptr<CLitteral>>& lues,
+                                                              std::shared_ptr<CFormesDeBalayage> formes) {
+    return CPointsDeBalayage::Pour(solution, lues, std::move(formes));
 }
 
 int32_t CCircuit::NumeroEtatCourant() const {
