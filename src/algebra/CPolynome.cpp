@@ -145,12 +145,13 @@ void CPolynome::ChangerDeSigne() {
 }
 
 PExpAlg CPolynome::ExpAlgPolynome() const {
-    PExpAlg r = a[0]->Clone();
+    // The coefficients may be long: their copies look at the user's stop.
+    PExpAlg r = a[0]->CloneParPas();
     PExpAlg w = ExpNombre(1.0);
     PExpAlg l = Noeud(variable);
     for (size_t i = 1; i < a.size(); ++i) {
         w = ExpProduit(w->Clone(), l->Clone());
-        r = ExpSomme(r->Clone(), ExpProduit(a[i]->Clone(), w->Clone()));
+        r = ExpSomme(std::move(r), ExpProduit(a[i]->CloneParPas(), w->Clone()));
         platform::Cede();
     }
     return r;
@@ -158,7 +159,8 @@ PExpAlg CPolynome::ExpAlgPolynome() const {
 
 PExpAlg CPolynome::Coefficient(int degre) const {
     if (degre < 0 || degre > Degre()) return nullptr;
-    return a[static_cast<size_t>(degre)]->Clone();
+    // A coefficient may be long: its copy looks at the user's stop.
+    return a[static_cast<size_t>(degre)]->CloneParPas();
 }
 
 bool CPolynome::PolynomeTypeAx() const { return Degre() == 1 && EstNul(0) && !EstNul(1); }

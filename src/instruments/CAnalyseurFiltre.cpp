@@ -32,7 +32,7 @@ constexpr int32_t kAbs = 13;
 
 PExpAlg Abs(PExpAlg x) { return ExpFonction(kAbs, std::move(x), false); }
 PExpAlg Racine(PExpAlg x) { return ExpFonction(kRacine, std::move(x), false); }
-PExpAlg Copie(const PExpAlg& x) { return x->Clone(); }
+PExpAlg Copie(const PExpAlg& x) { return x->CloneParPas(); }
 PExpAlg N(double x) { return ExpNombre(x); }
 PExpAlg Carre(PExpAlg x) { return ExpPuissance(std::move(x), N(2)); }
 
@@ -92,6 +92,7 @@ bool Nulle(const Combinaison& c) {
     for (const auto& t : c.termes) {
         PFormePolynomiale produit;
         for (const auto& f : t.facteurs) {
+            platform::CederOuArreter();
             PFormePolynomiale forme = Forme(*f);
             if (!forme) {
                 LimiteDeveloppement sansLimite(-1);
@@ -109,6 +110,7 @@ bool Nulle(const Combinaison& c) {
         }
         if (t.negatif) produit->ChangerDeSigne();
         somme->AdditionnerFP(*produit);
+        platform::CederOuArreter();
     }
     return somme->EstUneFPIdentiquementNulle();
 }
@@ -480,10 +482,23 @@ void CAnalyseurFiltre::FormulesDephaseur() {
 }
 
 void CAnalyseurFiltre::FormulesAttenuateurCompense() {
-    auto coin = [](PExpAlg k) { return k->SigneDeLaValeurNumerique() == "-" ? ExpOpposee(std::move(k)) : k; };
-    PExpAlg k1 = coin(ExpRapport(fta->Coefficient(0), ftb->Coefficient(1)));
-    PExpAlg k2 = coin(ExpRapport(ftc->Coefficient(0), ftd->Coefficient(1)));
+    // The two quotients of long coefficients, each piece made between two looks at
+    // the user's stop.
+    auto quotient = [](const PPolynome& n, int i, const PPolynome& d, int k) {
+        PExpAlg a = n->Coefficient(i);
+        platform::CederOuArreter();
+        PExpAlg b = d->Coefficient(k);
+        platform::CederOuArreter();
+        PExpAlg q = ExpRapport(std::move(a), std::move(b));
+        platform::CederOuArreter();
+        if (q->SigneDeLaValeurNumerique() == "-") q = ExpOpposee(std::move(q));
+        platform::CederOuArreter();
+        return q;
+    };
+    PExpAlg k1 = quotient(fta, 0, ftb, 1);
+    PExpAlg k2 = quotient(ftc, 0, ftd, 1);
     pulsationCaracteristique->formule = ExpProduit(N(0.5), ExpSomme(std::move(k1), std::move(k2)));
+    platform::CederOuArreter();
     texteFormuleFonctionTransfertComplexe = fonctionTransfert->fractionComplexe->TextesFormules()[0];
 }
 
