@@ -108,8 +108,10 @@ Filtre Maillage(const grille_carree::Options& o) {
     return Resoudre([&o](CSchemaAC& s) { grille_carree::Dessiner(s, o); });
 }
 
-Filtre Bande(int k) {
-    grille_carree::Options o{2, k, true, false, false, true, false};
+// Read on the far corner of the first row (a compensated attenuator) or, with
+// `condensateur`, across the capacitor (a first-order low-pass).
+Filtre Bande(int k, bool condensateur = false) {
+    grille_carree::Options o{2, k, true, false, false, true, condensateur};
     o.serre = true;
     return Maillage(o);
 }
@@ -194,15 +196,18 @@ void BM_EchelleRC10(benchmark::State& state) {
     state.counters["resident_apres_MiB"] = bench_memoire::ResidentMiB();
 }
 
-// The strip 2 x k (argument k) and the 3 x 4 grid: the analysis with its document,
-// with the memory counters.
+// The strip 2 x k (first argument k) and the 3 x 4 grid: the analysis with its
+// document, with the memory counters.
 void MesurerMaillage(benchmark::State& state, Filtre f) {
     platform::RendreMemoireLibre();
     bench_memoire::RemiseAZeroPic();
     Analyse(state, std::move(f));
     state.counters["pic_MiB"] = bench_memoire::PicMiB();
 }
-void BM_AnalyseBande2xK(benchmark::State& state) { MesurerMaillage(state, Bande(static_cast<int>(state.range(0)))); }
+// Argument 1: the strip read across its capacitor.
+void BM_AnalyseBande2xK(benchmark::State& state) {
+    MesurerMaillage(state, Bande(static_cast<int>(state.range(0)), state.range(1) == 1));
+}
 void BM_AnalyseGrille3x4Resistances(benchmark::State& state) {
     MesurerMaillage(state, Maillage(grille_carree::Options{3, 4, true}));
 }
@@ -234,7 +239,7 @@ BENCHMARK(BM_AnalyseCoupeBandeRLC)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EchelleRC10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_AnalyseEchelleRC10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RafraichissementValeurEchelleRC10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_AnalyseBande2xK)->DenseRange(4, 9)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_AnalyseBande2xK)->ArgsProduct({benchmark::CreateDenseRange(4, 9, 1), {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_AnalyseGrille3x4Resistances)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_BalayageBode)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
