@@ -25,6 +25,7 @@
 #include "circuit/CircuitTestSupport.h"
 #include "core/ConstantesApp.h"
 #include "FiltresTestSupport.h"
+#include "common/NouveauRefusable.h"
 #include "instruments/CAnalyseurFiltre.h"
 #include "platform/Texte.h"
 #include "platform/Thread.h"
@@ -446,6 +447,75 @@ TEST_F(AnalyseurFiltreTest, AMeshedAttenuatorKeepsItsQuotientsWhole) {
     EXPECT_GT(p->frequenceCentrale, 0);
     EXPECT_EQ(q->texteValeursFonctionDeTransfert, p->texteValeursFonctionDeTransfert);
     EXPECT_EQ(q->texteFormuleFonctionTransfertComplexe, p->texteFormuleFonctionTransfertComplexe);
+}
+
+// One allocation refused after 0, 1, 2, 3, 4, 6 ... allocations in the analysis of filters
+// whose nature rests on an identity of their coefficients (a phase shifter, a
+// band-stop, a compensated attenuator), with the analysis's own limit of expansions
+// and with none: no std::bad_alloc leaves the analysis itself (one refused around it,
+// in the snapshot, goes on to the window, which says it); a refused analysis keeps
+// nothing, says the memory rather than a stop, frees the engine, and asked for again
+// it finds the filter of the analysis that met no refusal.
+TEST_F(AnalyseurFiltreTest, RefusedMemoryAtEveryDepthOfTheIdentities) {
+    const std::vector<Cas> standards = CasStandards();
+    std::vector<Cas> cas;
+    for (const auto& c : standards)
+        if (c.nature == 5 || c.nature == 4) cas.push_back(c);
+    cas.push_back({"compensated attenuator", [](AnalyseurFiltreTest& t) {
+                       t.D("CResistance", 1, 2, Type::R, 1000); t.D("CCondensateur", 1, 2, Type::C, 1e-7);
+                       t.D("CResistance", 2, 0, Type::R, 4700); t.D("CVoltmetreSinus", 0, 2, Type::Voltmetre); },
+                   7, 1, 0, 0, 0});
+    ASSERT_EQ(cas.size(), 3u);
+    for (const int64_t limite : Limites()) {
+        for (const auto& c : cas) {
+            SCOPED_TRACE(testing::Message() << c.nom << ", limit " << limite);
+            LimiteDeveloppements l(limite);
+            Recommencer();
+            D("CSourceTensionSinus", 0, 1, Type::E, 1);
+            c.dessiner(*this);
+            auto attendu = Analyser();
+            ASSERT_TRUE(attendu->filtreAnalyse);
+            ASSERT_EQ(attendu->nature, c.nature);
+            int refus = 0;
+            for (long avant = 0;; avant += 1 + avant / 4) {
+                SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
+                analyseur->NotationOuValeurModifiee();
+                std::shared_ptr<CProprietesFiltre> p;
+                bool autour = false;
+                nouveau_refusable::Armer(avant);
+                try {
+                    p = analyseur->ProprietesFiltre(circuit->DonneesFiltre());
+                } catch (const std::bad_alloc&) {
+                    autour = true;
+                }
+                nouveau_refusable::Desarmer();
+                EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+                if (!nouveau_refusable::Refusee()) break;
+                if (!autour && p->filtreAnalyse) {
+                    // An allocation the analysis could do without.
+                    EXPECT_EQ(p->nature, c.nature);
+                    continue;
+                }
+                if (!autour) {
+                    ++refus;
+                    EXPECT_TRUE(analyseur->analyseArretee);
+                    EXPECT_FALSE(analyseur->arretParUtilisateur);
+                    EXPECT_FALSE(analyseur->resultatsDisponibles);
+                    EXPECT_EQ(analyseur->fonctionTransfertNumerique, nullptr);
+                    EXPECT_EQ(ModuleExpAlg::errExp, 1);
+                }
+                // Asked for again, the memory back.
+                analyseur->analyseArretee = false;
+                auto q = analyseur->ProprietesFiltre(circuit->DonneesFiltre());
+                ASSERT_TRUE(q->filtreAnalyse);
+                EXPECT_EQ(q->nature, attendu->nature);
+                EXPECT_EQ(q->texteFormuleFonctionTransfertComplexe, attendu->texteFormuleFonctionTransfertComplexe);
+                EXPECT_EQ(q->texteValeursFonctionDeTransfert, attendu->texteValeursFonctionDeTransfert);
+                EXPECT_DOUBLE_EQ(q->frequenceCentrale, attendu->frequenceCentrale);
+            }
+            EXPECT_GT(refus, 3);
+        }
+    }
 }
 
 // The normalised forms and the lines of the description, exactly.
