@@ -68,10 +68,10 @@ struct Combinaison {
     Combinaison& Moins(std::vector<PExpAlg> f) { termes.push_back({true, std::move(f)}); return *this; }
 };
 
-// The expanded form of a coefficient; nullptr when it is not a polynomial tree.
+// The expanded form of a coefficient (the expanded tree of a form: a polynomial tree).
 PFormePolynomiale Forme(const CExpAlg& coefficient) {
     CFractionFP f(coefficient);
-    if (!f.num || f.den) return nullptr;
+    CAssertion::CodeCorrect(f.num && !f.den, CodeAssertion::kPrecondition);
     PFormePolynomiale forme = f.num->Clone();
     forme->Developper();
     return forme;
@@ -79,8 +79,7 @@ PFormePolynomiale Forme(const CExpAlg& coefficient) {
 
 // Whether the combination is 0, exactly: a non-zero residue of its tree proves it is not,
 // without anything built; otherwise the products and the sum are made on the forms of the
-// coefficients. The same test on the builders' tree of the combination (multiplied out as
-// it was) where a coefficient has no form.
+// coefficients.
 bool Nulle(const Combinaison& c) {
     std::vector<PExpAlg> termes;
     for (const auto& t : c.termes) {
@@ -94,16 +93,6 @@ bool Nulle(const Combinaison& c) {
         for (const auto& f : t.facteurs) {
             platform::CederOuArreter();
             PFormePolynomiale forme = Forme(*f);
-            if (!forme) {
-                LimiteDeveloppement sansLimite(-1);
-                PExpAlg arbre = ExpNombre(0.0);
-                for (const auto& u : c.termes) {
-                    PExpAlg q = ExpNombre(u.negatif ? -1.0 : 1.0);
-                    for (const auto& g : u.facteurs) q = ExpProduit(std::move(q), g->Clone());
-                    arbre = ExpSomme(std::move(arbre), std::move(q));
-                }
-                return arbre->EstIdentiquementNulle();
-            }
             if (produit) produit->MultiplierParFP(*forme);
             else produit = std::move(forme);
             platform::CederOuArreter();
@@ -235,12 +224,16 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
         platform::CederOuArreter();
     };
     auto analyse = [this, &etape] {
-        LimiteDeveloppement limite(limiteDeveloppements);
         InitialisationAnalyse();
         etape();
         DeterminationNature();
         etape();
-        CalculFormulesCaracteristiques();
+        {
+            // The formulas' products within the limit of expansions (the polynomials'
+            // coefficients stay the expanded trees of their forms).
+            LimiteDeveloppement limite(limiteDeveloppements);
+            CalculFormulesCaracteristiques();
+        }
         etape();
         ApplicationNumerique();
     };
