@@ -99,21 +99,6 @@ struct Cas {
     double centrale;  // centre frequency in Hz (0: none)
 };
 
-// For the length of a scope, the products of the analysis multiply a sum out into at
-// most that many pairs of terms (0: none at all).
-struct LimiteDeveloppements {
-    int64_t avant = CAnalyseurFiltre::limiteDeveloppements;
-    explicit LimiteDeveloppements(int64_t limite) { CAnalyseurFiltre::limiteDeveloppements = limite; }
-    ~LimiteDeveloppements() { CAnalyseurFiltre::limiteDeveloppements = avant; }
-};
-
-// The limits the analyses are checked with: the analysis's own, and none of its
-// products multiplied out.
-const std::vector<int64_t>& Limites() {
-    static const std::vector<int64_t> l{CAnalyseurFiltre::limiteDeveloppements, 0};
-    return l;
-}
-
 // The standard circuits, each drawn after a 1 V source between nets 0 and 1.
 std::vector<Cas> CasStandards() {
     const double R = 1000, R2 = 4700, C = 1e-7, L = 0.05;
