@@ -21,6 +21,7 @@
 #include "analysis/CSolveur.h"
 
 class CCircuitAC;
+class CFractionComplexe;
 class CListeLitteraux;
 
 class CSolveurAC : public CSolveur {
@@ -96,13 +97,14 @@ private:
     // literals), and their replacement (see RemplacementImpedancesParFormules).
     struct RemplacementExact;
     std::shared_ptr<RemplacementExact> remplacement_;
-    // A reading's fraction from the exact fraction of its formula before the
+    // A reading's complex fraction from the exact fraction of its formula before the
     // replacement (its opposite with `opposee`): the impedances replaced, num and den
     // placed as the replaced tree's fraction places them (the signs, and the power of
-    // j, that the complex parts and the argument follow), and the forms of the state's
-    // common denominators shared. nullptr when it cannot be had so: the reading's
-    // fraction then comes from its tree.
-    std::shared_ptr<CFractionFP> FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte, bool opposee) const;
+    // j, that the complex parts and the argument follow), kept exact (no form: the
+    // reading's engine's fraction and its parts are made when read), its denominator
+    // shared with the state's other readings. nullptr when it cannot be had so: the
+    // reading's fraction then comes from its tree.
+    std::shared_ptr<CFractionComplexe> FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte, bool opposee) const;
 
     // Tries each potentiometer factor on the fraction; rebuilds the formula from the
     // fraction when one divided it.
