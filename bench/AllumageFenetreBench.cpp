@@ -21,23 +21,29 @@
 // bench's own circuits folder); the drawn cases are drawn in the window, saved through
 // File > Save as and opened again.
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,7 +53,10 @@
 #include "GrilleCarree.h"
 #include "MemoireProcessus.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralFrequence.h"
 #include "analysis/CCircuit.h"
+#include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
@@ -58,7 +67,21 @@
 #include "app/ModuleDialogues.h"
 #include "circuit/CDonneesGrandeur.h"
 #include "circuit/CSchema.h"
+#include "circuit/CSchemaAC.h"
+#include "editor/CBoutonPalette.h"
 #include "formulas/CAfficheurSolution.h"
+#include "graphs/CGraphe.h"
+#include "graphs/CGrapheur.h"
+#include "graphs/qt/ConteneurDefinitionAxe.h"
+#include "graphs/qt/ConteneurGraphe.h"
+#include "graphs/qt/ConteneurSelecteurLimitesAxe.h"
+#include "graphs/qt/DialogueDefinitionGraphe.h"
+#include "instruments/CAnalyseurFiltre.h"
+#include "instruments/CDescripteurFiltre.h"
+#include "instruments/CGrapheBode.h"
+#include "instruments/CGrapheurBode.h"
+#include "instruments/CProprietesFiltre.h"
+#include "instruments/ModuleFiltres.h"
 #include "platform/Tas.h"
 
 #ifndef ZANDRUP_CIRCUITS_BENCH
@@ -81,7 +104,115 @@ struct Cas {
     };
     std::vector<Definition> definitions;                   // added after opening
     std::string instrument;                                // a menu item, after the Solution
+    // A graph opened once the Solution is shown (EnfantGraphe), timed instead of the
+    // switch-on: its vertical quantity against R1, or in AC against the frequency.
+    struct Graphe {
+        std::string y = "U1";
+        bool frequence = false;
+        bool rafraichir = false;  // the time of a second definition, once it is drawn
+    };
+    std::optional<Graphe> graphe;
 };
+
+// The graph cases: the 3 x 4 grid with shunts (with and without Q = U1/U2, Q
+// plotted), the 2 x 9 strip in DC (with and without Q = U1/E1) and in AC.
+void CasGraphes(std::vector<Cas>& cas) {
+    auto cherche = [&cas](const std::string& nom) {
+        for (const auto& c : cas)
+            if (c.nom == nom) return c;
+        return Cas{};
+    };
+    auto ajoute = [&cas](Cas c, const std::string& suffixe, Cas::Graphe g) {
+        c.nom += suffixe;
+        c.graphe = g;
+        cas.push_back(std::move(c));
+    };
+    // The strip's own definition, of a size the memory of a small machine holds.
+    Cas strip = cherche("strip2x9 DC");
+    strip.nom += " with-Q";
+    strip.definitions = {{"Q", "U1/E1", ""}};
+    cas.push_back(strip);  // its switch-on, for comparison
+    for (const bool r : {false, true}) {
+        const std::string quoi = r ? " graph-R1-refresh" : " graph-R1";
+        ajoute(cherche("grid34-shunts-two-voltmeters"), quoi, {"U1", false, r});
+        ajoute(cherche("grid34-shunts-two-voltmeters with-Q"), quoi, {"Q", false, r});
+        ajoute(cherche("strip2x9 DC"), quoi, {"U1", false, r});
+        ajoute(strip, quoi, {"Q", false, r});
+        ajoute(cherche("strip2x9 AC"), quoi, {"U1", false, r});
+        ajoute(cherche("strip2x9 AC"), r ? " graph-f-refresh" : " graph-f", {"U1", true, r});
+    }
+}
+
+// ------------------------------------------------- the frequency-response instruments
+
+// Transfer function and Frequency response opened once the Solution is shown, on the
+// 2xK strips in AC (the corner's capacitor, the voltmeter on the far corner of the
+// first row: a first-order H between the source and the voltmeter) and on a 3x4 grid
+// of resistors in AC (H a ratio of resistances).
+const char* const kMenusFiltre[] = {"MenuFonctionTransfert", "MenuReponseEnFrequence"};
+
+void CasFiltres(std::vector<Cas>& cas) {
+    auto ajouter = [&cas](const std::string& nom, std::function<void(CSchema&)> d) {
+        for (const char* menu : kMenusFiltre) {
+            Cas c;
+            c.nom = nom + (menu == kMenusFiltre[0] ? " transfer-function" : " frequency-response");
+            c.ac = true;
+            c.dessin = d;
+            c.instrument = menu;
+            cas.push_back(c);
+        }
+    };
+    for (int k = 4; k <= 9; ++k)
+        ajouter("strip2x" + std::to_string(k) + " AC", [k](CSchema& s) {
+            grille_carree::Options o{2, k, true, false, false, true, false};
+            o.serre = true;
+            grille_carree::Dessiner(s, o);
+        });
+    auto grille = [](CSchema& s) { grille_carree::Dessiner(s, grille_carree::Options{3, 4, true}); };
+    // The grid's switch-on alone, beside its instruments (the strips' are among the others).
+    Cas seul;
+    seul.nom = "grid3x4 resistors AC";
+    seul.ac = true;
+    seul.dessin = grille;
+    cas.push_back(seul);
+    ajouter(seul.nom, grille);
+}
+
+bool EstInstrumentFiltre(const std::string& menu) {
+    return menu == kMenusFiltre[0] || menu == kMenusFiltre[1];
+}
+
+// The filter analysis of the window's circuit, nullptr while there is none.
+CAnalyseurFiltre* AnalyseurFiltre(CMarquot& p) {
+    auto* s = p.Simulateur();
+    auto c = s ? std::dynamic_pointer_cast<CCircuitAC>(s->GetCircuit()) : nullptr;
+    return c ? &ModuleFiltres::gAnalyseurFiltre(*c) : nullptr;
+}
+
+// The instrument shown with what its analysis ended with: the description's document
+// or the Bode plot's curve, or the analysis stopped, refused for memory or not made;
+// none waits for another try.
+bool InstrumentFiltreMontre(CMarquot& p, const std::string& menu) {
+    CAnalyseurFiltre* a = AnalyseurFiltre(p);
+    if (a == nullptr || a->analyseEnTache || a->analyseEnAttente) return false;
+    const auto& config = p.Configuration();
+    if (menu == kMenusFiltre[0]) {
+        auto d = std::dynamic_pointer_cast<CDescripteurFiltre>(config.InstrumentDeMesureExistant("CDescripteurFiltre"));
+        return d && d->DocumentAffiche() && d->proprietesFiltre;
+    }
+    auto b = std::dynamic_pointer_cast<CGrapheurBode>(config.InstrumentDeMesureExistant("CGrapheurBode"));
+    if (!b || !b->Graphe()) return false;
+    const bool analyse = b->proprietesFiltre && b->proprietesFiltre->filtreAnalyse;
+    return !analyse || b->Graphe()->ContientDesSeries() || a->analyseArretee;
+}
+
+// What the filter analysis ended with: analysed, stopped, too-large or not-analysed.
+std::string IssueFiltre(CMarquot& p) {
+    CAnalyseurFiltre* a = AnalyseurFiltre(p);
+    if (a == nullptr) return "no-circuit";
+    if (a->analyseArretee) return a->arretParUtilisateur ? "stopped" : "too-large";
+    return a->resultatsDisponibles ? "analysed" : "not-analysed";
+}
 
 std::vector<Cas> LesCas() {
     std::vector<Cas> cas;
@@ -107,7 +238,22 @@ std::vector<Cas> LesCas() {
         plus.nom += " with-Q-S-P";
         plus.definitions = {{"Q", "U1/U2", ""}, {"S", "sqrt(U1/U2)", ""}, {"P", "U1^2/R1", "W"}};
         cas.push_back(plus);
+        // A chain: P named over Q.
+        Cas chaine = cas[q];
+        chaine.nom += " with-Q-P";
+        chaine.definitions = {{"Q", "U1/U2", ""}, {"P", "Q^2", ""}};
+        cas.push_back(chaine);
     }
+    // The strip read on every node, with a quotient of its two end readings and its
+    // square named over it.
+    for (size_t k = 0; k < cas.size(); ++k)
+        if (cas[k].nom == "strip10-every-node-dc") {
+            Cas bande = cas[k];
+            bande.nom += " with-Q-P";
+            bande.definitions = {{"Q", "U1/U19", ""}, {"P", "Q^2", ""}};
+            cas.push_back(bande);
+            break;
+        }
     auto dessin = [&cas](const std::string& nom, bool ac, std::function<void(CSchema&)> d) {
         Cas c;
         c.nom = nom;
@@ -141,10 +287,12 @@ std::vector<Cas> LesCas() {
                 grille_carree::Dessiner(s, o);
             });
         }
+    CasFiltres(cas);
     for (const int n : {6, 8, 10})
         dessin("opamp-stages" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerCascade(s, n); });
     for (const int n : {10, 12, 15})
         dessin("diodes" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerChaine(s, n); });
+    CasGraphes(cas);
     return cas;
 }
 
@@ -179,8 +327,186 @@ bool Montre(CMarquot& p, const std::string& instrument) {
     if (FenetreAttenteVisible()) return false;
     auto s = std::dynamic_pointer_cast<CAfficheurSolution>(p.Configuration().InstrumentDeMesureExistant("CAfficheurSolution"));
     if (!s || s->ConstructionEnCours()) return false;
-    (void)instrument;
-    return true;
+    return instrument.empty() || (EstInstrumentFiltre(instrument) && InstrumentFiltreMontre(p, instrument));
+}
+
+// ------------------------------------------------------------- the graph cases
+
+// The notation chosen in an axis panel of the definition dialog, as a user picks it
+// from the panel's menu.
+bool ChoisirNotation(ConteneurDefinitionAxe* axe, const std::string& n) {
+    QTest::mouseClick(axe->CanvasNotationChoisie, Qt::LeftButton);
+    for (QAction* a : axe->menuNotationAxe->actions())
+        if (a->text().toStdString() == n) {
+            a->trigger();
+            axe->menuNotationAxe->hide();
+            return true;
+        }
+    axe->menuNotationAxe->hide();
+    return false;
+}
+
+void EcrireLimites(ConteneurDefinitionAxe* axe, double a, double b) {
+    QTableWidget* liste = axe->SelecteurLimitesAxe->ListBoxLimites;
+    char t[64];
+    std::snprintf(t, sizeof t, "%.4f", a);
+    liste->item(0, 1)->setText(t);
+    std::snprintf(t, sizeof t, "%.4f", b);
+    liste->item(1, 1)->setText(t);
+    for (int l = 0; l < 2; ++l) liste->item(l, 2)->setText(QString::fromStdString(axe->donneesAxe->unite));
+}
+
+struct AxesGraphe {
+    std::string x, y;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+};
+
+// The graph panel's definition through its dialog, as a user gives it: the two
+// notations (when `choisir`), the limits, OK. False when the dialog did not open or
+// refused the definition.
+bool Definir(ConteneurGraphe* panneau, const AxesGraphe& a, bool choisir) {
+    bool fait = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<DialogueDefinitionGraphe*>(QApplication::activeModalWidget());
+        if (!d) return;
+        if (choisir && (!ChoisirNotation(d->ConteneurDefinitionAxeHorizontal, a.x) ||
+                        !ChoisirNotation(d->ConteneurDefinitionAxeVertical, a.y))) {
+            std::fprintf(stderr, "notation %s or %s not offered\n", a.x.c_str(), a.y.c_str());
+            QTest::mouseClick(d->boutonAnnuler, Qt::LeftButton);
+            return;
+        }
+        EcrireLimites(d->ConteneurDefinitionAxeHorizontal, a.xMin, a.xMax);
+        EcrireLimites(d->ConteneurDefinitionAxeVertical, a.yMin, a.yMax);
+        QTest::mouseClick(d->boutonOK, Qt::LeftButton);
+        fait = !d->isVisible();
+        if (!fait) QTest::mouseClick(d->boutonAnnuler, Qt::LeftButton);
+    });
+    QTest::mouseClick(panneau->boutonDefinition, Qt::LeftButton, {}, QPoint(12, 12));
+    return fait;
+}
+
+// A graph case: the Solution shown first (untimed), then the Graph item pressed and
+// the graph defined through its dialog, timed from the press to the graph drawn (for a
+// refresh, from a second press of the definition button, the horizontal range halved).
+// The Stop, when asked, is clicked in the waiting window of the graph's computation.
+int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
+    CMarquot* p = app.Pilote();
+    FenetreZandrup* f = p->Fenetre();
+    if (!Choisir(f, "MenuSolution")) return 3;
+    const auto limite = Horloge::now() + std::chrono::seconds(600);
+    while (!Montre(*app.Pilote(), "") && Horloge::now() < limite) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    p = app.Pilote();
+    f = p->Fenetre();
+    auto circuit = p->Simulateur() ? p->Simulateur()->GetCircuit() : nullptr;
+    if (!circuit || !circuit->EstEnFonctionnement()) {
+        std::printf("ms 0 gel 0 pic %.0f arret -1 issue off\n", bench_memoire::PicMiB());
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+    CSchema& schema = p->Schema();
+    // The plotted quantity (its modulus in AC) and its range, from the source's value.
+    auto lecture = schema.GetLitteralDeNotation(c.graphe->y);
+    if (auto z = std::dynamic_pointer_cast<CLitteralComplexe>(lecture)) lecture = z->leModule;
+    auto source = schema.GetLitteralDeNotation("E1");
+    if (auto z = std::dynamic_pointer_cast<CLitteralComplexe>(source)) source = z->leModule;
+    if (!lecture || !source) return 3;
+    const double e = std::fabs(source->valeur);
+    AxesGraphe a;
+    a.y = lecture->Notation();
+    if (c.graphe->y == "Q") {
+        a.yMin = -2;
+        a.yMax = 2;
+    } else {
+        a.yMin = c.ac ? 0 : -1.05 * e;
+        a.yMax = 1.05 * e;
+    }
+    if (c.graphe->frequence) {
+        auto* ac = dynamic_cast<CSchemaAC*>(&schema);
+        if (!ac) return 3;
+        a.x = ac->GetFrequence()->Notation();
+        a.xMin = 10;
+        a.xMax = 100000;
+    } else {
+        a.x = "R1";
+        a.xMin = 10;
+        a.xMax = 10000;
+    }
+    QApplication::processEvents();
+    ConteneurGraphe* panneau = nullptr;
+    auto ouvrir = [&] {
+        if (!Choisir(f, "MenuCourbe")) return false;
+        const auto panneaux = f->findChildren<ConteneurGraphe*>();
+        panneau = panneaux.isEmpty() ? nullptr : panneaux.back();
+        return panneau != nullptr && Definir(panneau, a, true);
+    };
+    if (c.graphe->rafraichir) {
+        if (!ouvrir()) return 3;
+        QApplication::processEvents();
+        a.xMax /= 2;
+    }
+    malloc_trim(0);
+    bench_memoire::RemiseAZeroPic();
+
+    Mesures m;
+    QTimer tic;
+    tic.setTimerType(Qt::PreciseTimer);
+    m.dernierRepondant = Horloge::now();
+    QObject::connect(&tic, &QTimer::timeout, [&m] {
+        const auto t = Horloge::now();
+        m.gel = std::max(m.gel, Ms(t - m.dernierRepondant));
+        if (!m.dedans || FenetreAttenteVisible()) m.dernierRepondant = t;
+    });
+    bool arretClique = false;
+    Horloge::time_point momentArret;
+    QTimer cliqueur;
+    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
+        if (arretClique || m.fini) return;
+        if (QWidget* w = FenetreAttenteVisible()) {
+            if (auto* b = w->findChild<QPushButton*>("boutonArret"); b && b->isEnabled()) {
+                b->click();
+                arretClique = true;
+            }
+        }
+    });
+    bool defini = false;
+    QTimer::singleShot(0, [&] {
+        m.appui = Horloge::now();
+        m.dernierRepondant = m.appui;
+        tic.start(10);
+        if (arretMs >= 0) {
+            momentArret = m.appui + std::chrono::microseconds(static_cast<long>(arretMs * 1000));
+            QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
+        }
+        m.dedans = true;
+        defini = c.graphe->rafraichir ? Definir(panneau, a, false) : ouvrir();
+        m.dedans = false;
+    });
+    QTimer veille;
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        if (m.appui == Horloge::time_point() || m.dedans || FenetreAttenteVisible()) return;
+        m.montre = Horloge::now();
+        m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
+        m.residentMontre = bench_memoire::ResidentMiB();
+        m.fini = true;
+        QApplication::exit(0);
+    });
+    veille.start(1);
+    QApplication::exec();
+    const double arret = arretMs >= 0 && m.montre >= momentArret ? Ms(m.montre - momentArret) : -1;
+    CGrapheur* g = panneau ? panneau->GetGrapheur() : nullptr;
+    std::string issue = "undefined";
+    size_t points = 0;
+    if (defini && g && g->graphe) {
+        for (const auto& s : g->graphe->serie) points += static_cast<size_t>(s->NombreDePoints());
+        if (g->graphe->ContientDesSeries()) issue = "drawn";
+        else if (g->CalculArrete()) issue = "stopped";
+        else if (g->EchecCalcul() == CSolveur::kMemoireInsuffisante) issue = "too-large";
+        else issue = "empty";
+    }
+    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s points %zu\n", Ms(m.montre - m.appui), m.gel,
+                bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(), points);
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
@@ -230,6 +556,13 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
             std::fprintf(stderr, "definition %s refused: %s\n", def.notation.c_str(), d.msgErreur.c_str());
     }
     QApplication::processEvents();
+    if (c.graphe) return EnfantGraphe(c, app, arretMs);
+    if (!c.instrument.empty()) {
+        // The Solution first, untimed, until it is shown.
+        if (!Choisir(f, "MenuSolution")) return 3;
+        while (!Montre(*app.Pilote(), "")) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        f = app.Pilote()->Fenetre();
+    }
 
     Mesures m;
     QTimer tic;
@@ -262,7 +595,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
             QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
         }
         m.dedans = true;
-        Choisir(f, "MenuSolution");
+        Choisir(f, c.instrument.empty() ? "MenuSolution" : c.instrument.c_str());
         m.dedans = false;
     });
     // The event loop turns until what was asked is shown.
@@ -290,6 +623,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     }
     if (issue != "on" && message == CSolveur::kMemoireInsuffisante) issue = "too-large";
     else if (issue != "on" && message == CSolution::kCalculsInterrompus) issue = "stopped";
+    if (issue == "on" && EstInstrumentFiltre(c.instrument)) issue = IssueFiltre(*p);
     std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s\n", Ms(m.montre - m.appui), m.gel,
                 bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str());
     if (const char* cartes = std::getenv("ZANDRUP_BENCH_CARTES")) {

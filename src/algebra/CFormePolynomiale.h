@@ -39,7 +39,7 @@ using PFormePolynomialePartagee = std::shared_ptr<const CFormePolynomiale>;
 // its only one, an exact copy (factored state included) otherwise. nullptr stays.
 PFormePolynomiale FormeModifiable(PFormePolynomialePartagee forme);
 
-class CFormePolynomiale {
+class CFormePolynomiale : public std::enable_shared_from_this<CFormePolynomiale> {
 public:
     // The empty form: no variable, no term, no factor, not factored.
     CFormePolynomiale() = default;

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
@@ -434,29 +435,13 @@ std::string SansTabulationFinale(std::string t) {
     return t;
 }
 
-// The shortest decimal text of a finite value, its decade exponent lowered by
-// `decades`: the same value read with a prefix of 10^decades.
-std::string TexteExactSousPrefixe(double v, int32_t decades) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    const std::string t(buf, res.ptr);
-    const size_t e = t.find('e');
-    if (e == std::string::npos) return t;
-    const long long exposant = std::stoll(t.substr(e + 1));
-    return t.substr(0, e) + "e" + std::to_string(exposant - decades);
-}
-
-} // namespace
-
-bool gValeurEditeeAcceptable(CodeGrandeur grandeur, const std::string& texte, const std::string& affiche,
-                             double tenue, double& valeur, std::string& message) {
+// What a text edited over the text shown for a held value stands for: nothing (the held
+// value itself) when it is the text shown; the held value's own digits under the new
+// prefix when only the prefix of the same unit changed; otherwise the text as typed.
+std::optional<std::string> TexteALire(const std::string& texte, const std::string& affiche, double tenue) {
     const std::string tape = SansTabulationFinale(texte);
     const std::string montre = SansTabulationFinale(affiche);
-    if (tape == montre) {
-        valeur = tenue;
-        message.clear();
-        return true;
-    }
+    if (tape == montre) return std::nullopt;
     const auto champsTapes = platform::Split(tape, ConstantesApp::gTAB);
     const auto champsMontres = platform::Split(montre, ConstantesApp::gTAB);
     if (champsTapes.size() == 2 && champsMontres.size() == 2 && champsTapes[0] == champsMontres[0] &&
@@ -465,12 +450,43 @@ bool gValeurEditeeAcceptable(CodeGrandeur grandeur, const std::string& texte, co
         const ChampUnite avant = LireChampUnite(champsMontres[1]);
         const ChampUnite apres = LireChampUnite(champsTapes[1]);
         if (!avant.unite.empty() && avant.unite != "\u00B0" && avant.unite == apres.unite)
-            return gValeurSaisieAcceptable(
-                grandeur, TexteExactSousPrefixe(tenue, avant.prefixe.empty() ? 0 : gExposantDuPrefixe(avant.prefixe)) +
-                              ConstantesApp::gTAB + champsTapes[1],
-                valeur, message);
+            return gTexteDecimalDecale(tenue, avant.prefixe.empty() ? 0 : -gExposantDuPrefixe(avant.prefixe)) +
+                   ConstantesApp::gTAB + champsTapes[1];
     }
-    return gValeurSaisieAcceptable(grandeur, texte, valeur, message);
+    return texte;
+}
+
+} // namespace
+
+std::string gTexteDecimalDecale(double valeur, int32_t decades) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, valeur, std::chars_format::scientific);
+    const std::string t(buf, res.ptr);
+    const size_t e = t.find('e');
+    if (e == std::string::npos) return t;
+    const long long exposant = std::stoll(t.substr(e + 1));
+    return t.substr(0, e) + "e" + std::to_string(exposant + decades);
+}
+
+bool gValeurEditeeAcceptable(CodeGrandeur grandeur, const std::string& texte, const std::string& affiche,
+                             double tenue, double& valeur, std::string& message) {
+    const auto aLire = TexteALire(texte, affiche, tenue);
+    if (!aLire) {
+        valeur = tenue;
+        message.clear();
+        return true;
+    }
+    return gValeurSaisieAcceptable(grandeur, *aLire, valeur, message);
+}
+
+bool gLireValeurEditee(CodeGrandeur grandeur, const std::string& texte, const std::string& affiche, double tenue,
+                       double& valeur) {
+    const auto aLire = TexteALire(texte, affiche, tenue);
+    if (!aLire) {
+        valeur = tenue;
+        return true;
+    }
+    return gLireValeurSaisie(grandeur, *aLire, valeur);
 }
 
 std::string gConvertirValeurNulleEnPropriete(CodeGrandeur grandeur, const std::string& unite) {

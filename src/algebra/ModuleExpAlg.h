@@ -97,6 +97,15 @@ bool gValeurEditeeAcceptable(CodeGrandeur grandeur, const std::string& texte, co
 // false when the number field holds no number, or more than a number and a prefix or
 // unit of the kind.
 bool gLireValeurSaisie(CodeGrandeur grandeur, const std::string& texte, double& valeur);
+// Reads a value text edited over the text shown for a held value as
+// gValeurEditeeAcceptable does (the text as shown is the held value, the number as shown
+// with another prefix the held value scaled), any other text as gLireValeurSaisie does.
+bool gLireValeurEditee(CodeGrandeur grandeur, const std::string& texte, const std::string& affiche, double tenue,
+                       double& valeur);
+// The shortest decimal text of a finite value (its own digits, as read back to the same
+// value), its decade exponent raised by `decades`: the value times ten to that power
+// without a product's rounding (1234.5678 and 1 give the text of 12345.678).
+std::string gTexteDecimalDecale(double valeur, int32_t decades);
 // Value text with the given significant digits (3 to 6); an empty unit takes the kind's.
 std::string gConvertirValeurEnPropriete(double valeur, int32_t chiffres, CodeGrandeur grandeur,
                                         const std::string& unite);

@@ -99,8 +99,12 @@ std::shared_ptr<CResultatsResolution> CCircuit::ResultatsResolution(int termesAu
         } else if (l->formule) {
             // A composed quantity that is no fraction of the readings, or too large to be
             // multiplied out, keeps its formula alone: its line is that formula.
-            r->formuleGrandeurMesuree.push_back(ModuleTextesBornes::TexteOuRien(
-                [&l] { return l->Notation() + " = " + AvecSignesRacine(l->formule->Texte(false)); }));
+            // A sum that the formula certainly holds, longer than the line holds, gives
+            // the text up before the tree is built.
+            r->formuleGrandeurMesuree.push_back(ModuleTextesBornes::TexteOuRien([&l] {
+                ModuleTextesBornes::VerifierSomme(l->formule.SommeCertaine());
+                return l->Notation() + " = " + AvecSignesRacine(l->formule->Texte(false));
+            }));
             r->valeurGrandeurMesuree.push_back(l->Texte());
         } else if (sansValeur) {
             // A definition without a value whatever the values has no formula to show.
@@ -159,8 +163,9 @@ std::shared_ptr<platform::Dictionary<std::shared_ptr<CLitteral>>> CCircuit::Litt
 
 int32_t CCircuit::NouveauPointDeFonctionnement() { return solution->NouveauPointDeFonctionnement(); }
 
-std::unique_ptr<CPointsDeBalayage> CCircuit::PointsDeBalayage(const std::vector<std::shared_ptr<CLitteral>>& lues) {
-    return CPointsDeBalayage::Pour(solution, lues);
+std::unique_ptr<CPointsDeBalayage> CCircuit::PointsDeBalayage(const std::vector<std::shared_ptr<CLitteral>>& lues,
+                                                              std::shared_ptr<CFormesDeBalayage> formes) {
+    return CPointsDeBalayage::Pour(solution, lues, std::move(formes));
 }
 
 int32_t CCircuit::NumeroEtatCourant() const {

@@ -12,6 +12,7 @@
 
 class CListeLitteraux;
 class CLitteral;
+class CFormesDeBalayage;
 class CPointsDeBalayage;
 class CResultatsResolution;
 class CSolution;
@@ -33,10 +34,11 @@ public:
     virtual std::shared_ptr<CListeLitteraux> Litteraux() const;
     virtual std::shared_ptr<platform::Dictionary<std::shared_ptr<CLitteral>>> LitterauxConstants() const;
     virtual int32_t NouveauPointDeFonctionnement();
-    // The operating points of a sweep of the literals' values after which `lues` are
-    // read (CPointsDeBalayage); nullptr when the circuit gives its operating point only
+    // The operating points of a sweep after which `lues` are read, its polynomials
+    // read in its swept literals by `formes` (CPointsDeBalayage); nullptr when the circuit gives its operating point only
     // whole (NouveauPointDeFonctionnement).
-    virtual std::unique_ptr<CPointsDeBalayage> PointsDeBalayage(const std::vector<std::shared_ptr<CLitteral>>& lues);
+    virtual std::unique_ptr<CPointsDeBalayage> PointsDeBalayage(const std::vector<std::shared_ptr<CLitteral>>& lues,
+                                                                std::shared_ptr<CFormesDeBalayage> formes = nullptr);
     // The number of the current state (0 when none is current), and the operating point
     // sought from state n with its formulas installed whole, where a sweep ends.
     virtual int32_t NumeroEtatCourant() const;

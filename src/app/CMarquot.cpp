@@ -39,6 +39,7 @@
 #include "instruments/COscilloscope.h"
 #include "platform/Beep.h"
 #include "platform/Fichiers.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Tas.h"
 
 int32_t CMarquot::compteurPilotes = 0;
@@ -507,6 +508,10 @@ void CMarquot::Allumage() {
     }
     if (succes) {
         try {
+            // What the window makes of the results goes into the toolkit, where a
+            // refused allocation is served from the memory reserve so that nothing is
+            // left half made: counted, it gives the switch-on up as a refusal thrown here.
+            const unsigned long servis = platform::GardeBoiteAOutils::RefusServis();
             allume = true;
             // A Stop pressed on the waiting window of an instrument's refresh stops the
             // switching on: the circuit goes off as after a stopped solve.
@@ -529,6 +534,7 @@ void CMarquot::Allumage() {
                     if (!sansValeur.empty()) AfficherMessage(sansValeur, 2, false);
                 }
             }
+            if (platform::GardeBoiteAOutils::RefusServis() != servis) throw std::bad_alloc();
         } catch (const std::bad_alloc&) {
             // What the instruments make of the results needs more memory than the
             // system gives: the results are given up and the circuit goes off with the
@@ -537,6 +543,8 @@ void CMarquot::Allumage() {
             allume = false;
             echec = CSolveur::kMemoireInsuffisante;
             if (CSimulateur* s = simulateur ? simulateur.get() : solveur->Simulateur()) s->AbandonResultats(echec);
+            // Nor does the circuit stay said to be on, in a message window either.
+            if (maFenetre) configuration->messager->RetirerMessage(kCircuitAllume);
             ModuleManqueDeMemoire::gCalculSansManqueDeMemoire(
                 [this] { configuration->ActualisationInstruments(false, true, false); });
         }
@@ -707,7 +715,8 @@ void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool a
     // The room is looked for again now; a further lack of it is said again below.
     EffacerMessagePasDePlace();
     bool affiche = true;
-    if (!instrument->ConteneurAffiche()) {
+    // The panel is made and placed whole, even when an allocation is refused meanwhile.
+    if (!instrument->ConteneurAffiche()) platform::AppelBoiteAOutils([&] {
         CAssertion::CodeCorrect(!instrument->ConteneurExistant(), "0403062");
         CConteneurInstrument* panneau = instrument->NouveauConteneur();
         CAssertion::ObjetExistant(panneau, "0000002");
@@ -725,7 +734,7 @@ void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool a
                 configuration->messager->AfficherMessage(kPasDePlace, maFenetre, 2, false);
             }
         }
-    }
+    });
     if (!allumer) return;
     if (!LeCircuitEstAllume()) AllumerCircuit();
     else if (affiche) instrument->ActualisationDemandee();

@@ -132,6 +132,13 @@ void CListBoxProprietesCommunes::SaisirValeurFrequence(double frequence) {
     AppliquerFrequence(Cellule(1, 2), Cellule(1, 3));
 }
 
+void CListBoxProprietesCommunes::DecalerFrequence(int32_t decades) {
+    if (!schema) return;
+    // Not rounded to the digits the row shows: 1234.5678 Hz times 10 is 12345.678 Hz,
+    // and divided by 10 again the frequency typed.
+    AppliquerFrequence(ModuleExpAlg::gTexteDecimalDecale(schema->ValeurFrequence(), decades), "Hz");
+}
+
 void CListBoxProprietesCommunes::EditerValeur(const std::string& texte) { item(1, 2)->setText(QString::fromStdString(texte)); }
 
 bool CListBoxProprietesCommunes::Event_CellClick(int rangee, int colonne) {

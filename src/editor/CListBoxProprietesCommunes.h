@@ -23,6 +23,9 @@ public:
     void MAJAffichageReferencePhases();
     // Enters a frequency in hertz as if the user had typed it.
     void SaisirValeurFrequence(double frequence);
+    // Multiplies the frequency held by ten to the power `decades` on its own digits
+    // (what the user typed stays, only moved by whole decades), checked as a typed one.
+    void DecalerFrequence(int32_t decades);
     // A click on a cell; true when handled.
     bool Event_CellClick(int rangee, int colonne);
     // Sets the value cell as the in-place editor does when the user ends the edit.

@@ -27,4 +27,7 @@ public:
     void AfficherDansFenetreMessage(const std::string& texte, TypeMessage type, bool clignotant,
                                     QWidget* fenetre = nullptr);
     ConteneurMessages* Panneau() const;
+    // Takes a message back once what it said no longer holds: the panel closes when it
+    // shows that text, and so does every message window that shows it.
+    void RetirerMessage(const std::string& texte);
 };

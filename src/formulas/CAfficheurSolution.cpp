@@ -21,6 +21,7 @@
 #include "formulas/ModuleFormules2D.h"
 #include "formulas/IConteneurSolution.h"
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -94,9 +95,19 @@ void CAfficheurSolution::Actualisation() {
     // The configuration may drop the instrument while it yields: it stays alive until
     // this refresh has returned.
     const std::shared_ptr<CAfficheurSolution> garde = weak_from_this().lock();
+    // The rebuild ends whatever comes out of it. What the panel does goes into the
+    // toolkit, each call made whole even when the memory is short.
     enConstruction = true;
-    IConteneurSolution* p = panneau;
-    p->DebutConstruction();
+    struct Fin {
+        CAfficheurSolution& a;
+        ~Fin() {
+            a.enConstruction = false;
+            a.actualisationEnAttente = false;
+            platform::GardeBoiteAOutils garde;
+            if (a.panneau != nullptr) a.panneau->FinConstruction();
+        }
+    } fin{*this};
+    platform::AppelBoiteAOutils([this] { panneau->DebutConstruction(); });
     do {
         actualisationEnAttente = false;
         std::shared_ptr<CDocument2D> doc;
@@ -115,14 +126,12 @@ void CAfficheurSolution::Actualisation() {
         }
         // The panel may have closed meanwhile: the document is then dropped.
         if (panneau == nullptr) break;
-        if (panneau->NouveauDocumentSolution(doc)) {
+        platform::AppelBoiteAOutils([this, &doc] {
+            if (!panneau->NouveauDocumentSolution(doc)) return;
             panneau->AjustementHauteur();
             panneau->RedessinerDocument();
-        }
+        });
     } while (actualisationEnAttente && panneau != nullptr);
-    enConstruction = false;
-    actualisationEnAttente = false;
-    if (panneau != nullptr) panneau->FinConstruction();
 }
 
 std::shared_ptr<CResultatsResolution> CAfficheurSolution::ResultatsAffichables() const {

@@ -130,12 +130,14 @@ void CCreateurFormule2D::Initialisation(const std::string& police, const std::st
 }
 
 CCreateurFormule2D::CCreateurFormule2D() {
-    ++nombreInstances;
     CAssertion::CodeCorrect(initialise, "1704062");
     formule = std::make_shared<CFormule2D>();
     CAssertion::ObjetExistant(formule, CodeAssertion::kCreation);
     curseur = CPositionDansFormule2D::NouvellePosition(formule, 0);
     CAssertion::ObjetExistant(curseur, "2504069");
+    // Counted once made: a construction that the memory refuses leaves no instance
+    // counted (the destructor, which counts it down, does not run then).
+    ++nombreInstances;
 }
 
 CCreateurFormule2D::~CCreateurFormule2D() {

@@ -3,6 +3,7 @@
 // shown under another prefix of the unit is the held value scaled by the prefixes'
 // ratio, correctly rounded; anything else is read as typed. The oracles are decimals
 // read by the C library (strtod), independent of the program's own reading.
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -181,4 +182,60 @@ TEST_F(ModuleExpAlgValeursEditees, AnAngleShownInDegreesKeepsItsValue) {
     std::string message;
     gValeurSaisieAcceptable(25, champs[0] + TAB + "rad", tape, message);
     EXPECT_EQ(radians.valeur, tape);
+}
+
+// A held value's digits moved by whole decades: the decimal of those digits under the
+// new exponent, correctly rounded, and moved back the held value itself; never the
+// product's rounding of the value by a power of ten.
+TEST_F(ModuleExpAlgValeursEditees, DecadesMoveTheHeldDigits) {
+    std::mt19937 alea(1234);
+    int differentsDuProduit = 0;
+    for (int n = 0; n < 2000; ++n) {
+        const Decimale d = Aleatoire(alea, 22);
+        const double v = d.Valeur();
+        for (int k : {-3, -1, 1, 2, 6}) {
+            const std::string t = gTexteDecimalDecale(v, k);
+            const double decale = Decimal(t);
+            ASSERT_EQ(decale, d.Valeur(k)) << d.chiffres << "e" << d.exposant << " by " << k << ": " << t;
+            ASSERT_EQ(Decimal(gTexteDecimalDecale(decale, -k)), v) << t;
+            if (decale != v * std::pow(10.0, k)) ++differentsDuProduit;
+        }
+    }
+    // The fault it keeps from: the product is often another double.
+    EXPECT_GT(differentsDuProduit, 0);
+    EXPECT_EQ(gTexteDecimalDecale(1234.5678, 1), "1.2345678e4");
+    EXPECT_EQ(gTexteDecimalDecale(0.5, -1), "5e-2");
+    EXPECT_EQ(Decimal(gTexteDecimalDecale(-1.9375, 3)), -1937.5);
+}
+
+// Read without the kind's limits, as a limit of a graph is: the text as shown is the
+// held value, whatever it is; the number as shown under another prefix is the held value
+// scaled; any other text is read as gLireValeurSaisie reads it, failing where it fails.
+TEST_F(ModuleExpAlgValeursEditees, ReadingWithoutTheKindsLimitsKeepsTheHeldValueAsWell) {
+    std::mt19937 alea(99);
+    for (int n = 0; n < 500; ++n) {
+        const Decimale d = Aleatoire(alea, 5);
+        const double v = (n % 2 ? -1 : 1) * d.Valeur();
+        const std::string affiche = gConvertirValeurEnPropriete(v, 3 + n % 4, 5, "");
+        double lu = 0;
+        ASSERT_TRUE(gLireValeurEditee(5, affiche, affiche, v, lu)) << affiche;
+        ASSERT_EQ(lu, v) << affiche;
+        const auto champs = platform::Split(affiche, TAB);
+        ASSERT_EQ(champs.size(), 2u);
+        const std::string prefixe = champs[1].substr(0, champs[1].size() - 1);
+        const int avant = prefixe.empty() ? 0 : gExposantDuPrefixe(prefixe);
+        ASSERT_TRUE(gLireValeurEditee(5, champs[0] + TAB + "mV", affiche, v, lu));
+        ASSERT_EQ(lu, (n % 2 ? -1 : 1) * d.Valeur(-3 - avant)) << affiche;
+    }
+    // Beyond the kind's largest value, as shown: still the held value.
+    const double grande = 1.23456789e9;
+    const std::string affiche = gConvertirValeurEnPropriete(grande, 3, 5, "");
+    double lu = 0;
+    EXPECT_TRUE(gLireValeurEditee(5, affiche, affiche, grande, lu));
+    EXPECT_EQ(lu, grande);
+    // Other texts as typed.
+    EXPECT_TRUE(gLireValeurEditee(5, "5m" + TAB + "V", "1.94" + TAB + "V", 1.9375, lu));
+    EXPECT_EQ(lu, Decimal("5e-3"));
+    EXPECT_FALSE(gLireValeurEditee(5, "5x" + TAB + "V", "1.94" + TAB + "V", 1.9375, lu));
+    EXPECT_FALSE(gLireValeurEditee(5, "" + TAB + "V", "1.94" + TAB + "V", 1.9375, lu));
 }

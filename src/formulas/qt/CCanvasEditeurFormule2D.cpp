@@ -23,6 +23,7 @@
 #include "platform/RectShape.h"
 #include "platform/Texte.h"
 #include "platform/qt/QtGraphics.h"
+#include "platform/GardeBoiteAOutils.h"
 
 CCanvasEditeurFormule2D::CCanvasEditeurFormule2D(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -275,6 +276,8 @@ void CCanvasEditeurFormule2D::Rafraichir(const CRectangle& r) {
 // ------------------------------------------------------------ events
 
 void CCanvasEditeurFormule2D::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     platform::QtGraphics g(&p, width(), height());
