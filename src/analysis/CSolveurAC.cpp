@@ -51,8 +51,7 @@ std::shared_ptr<CLitteralComplexe> Inconnue(const char* prefixe, std::size_t num
 
 CSolveurAC::CSolveurAC() {
     CProprietesGrandeur::NouveauRegime(1);
-    // Each term of the results becomes the real and imaginary parts of the readings
-    // and their modulus forms.
+    // Each term of the results becomes the readings' fractions, the impedances replaced.
     systemeLineaire->octetsEnAvalParTerme = kOctetsEnAvalParTerme;
     // The readings and the amplifier outputs are made from the unknowns' exact
     // fractions, the impedances replaced: the unknowns need no forms of their own.

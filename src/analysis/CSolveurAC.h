@@ -31,11 +31,14 @@ public:
     static constexpr const char* kComposesRefuses = "Composed literals are not available in AC.";
     static constexpr const char* kAOSature = "An amplifier is saturated, no AC solution found";
     // What an AC switching on makes of each term of the linear system's results (bytes),
-    // the solve's own polynomials included: the readings with the impedances replaced,
-    // their real and imaginary parts and modulus forms, but no forms of the unknowns.
-    // About 1.4 times the most seen from the press to the Solution shown (some 725
-    // bytes a term, on the 2 x 10 strip read on every node).
-    static constexpr double kOctetsEnAvalParTerme = 1024;
+    // the solve's own polynomials included: the readings' exact fractions with the
+    // impedances replaced (their complex parts and modulus forms are made only when
+    // read), no forms of the unknowns. About 1.5 times the most seen above the
+    // window's own memory, from the press to the Solution shown, on the grids and
+    // strips read on every node (some 170 bytes a term, on the 2 x 10 strip); a strip
+    // of a few readings takes more a term (some 490 bytes on the drawn 2 x 10 strip)
+    // but few terms in all.
+    static constexpr double kOctetsEnAvalParTerme = 256;
 
     void InitialisationResolution(const std::shared_ptr<CStructure>& structure,
                                   const std::shared_ptr<CSolution>& solution) override;
