@@ -3,8 +3,8 @@
 // potential label compared with a complex modified nodal analysis written in the test,
 // on fixed examples and on seeded random RLC networks (at their values, then at others),
 // each reading kept exact also against the fraction of forms of its engine's fraction;
-// the transfer function handed to
-// the filter analysis; the refusals and the engine-claim rule of the run.
+// the transfer function handed to the filter analysis; the refusals and the
+// engine-claim rule of the run.
 #include <gtest/gtest.h>
 
 #include <cmath>
