@@ -3,7 +3,8 @@
 // circuits drawn through the schema and switched on by the real solver. Every verdict
 // is held against the test's own numeric evaluation of the equation, at the circuit's
 // values and at other values of its elements: an equation that holds at all of them
-// is "Correct equation", one that fails at one of them is not.
+// is correct, one that fails at one of them is not; an equation of constants only
+// (no reading) is one of values, checked at the circuit's values.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "../analysis/DessinCircuit.h"
+#include "../analysis/OracleAC.h"
 #include "../circuit/CircuitTestSupport.h"
 #include "FormulesTestSupport.h"
 #include "algebra/CListeLitteraux.h"
@@ -130,6 +132,16 @@ struct Definition {
     std::string notation, texte, unite;
 };
 
+// One element of a drawn circuit: its class, nets, the oracle's type, its value, and
+// the key ({E}, {U} ...) that the equations name it by.
+struct Element {
+    std::string classe;
+    int a, b;
+    oracle_ac::Type type;
+    double valeur;
+    std::string cle;
+};
+
 class VerificateurDefinitionsNonRationnelles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -144,8 +156,24 @@ protected:
         if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
     }
 
-    // Switches the schema on with the definitions (their texts over {names}).
-    void Allumer(const std::vector<Definition>& definitions) {
+    // Draws and switches on the circuit with the definitions (their texts over the
+    // keys), and makes the oracle's sets of values: the circuit's own and two others,
+    // every element's value scaled, each solved by the test's nodal analysis. A
+    // reading takes the circuit's orientation, read at the circuit's values.
+    void Allumer(const std::vector<Element>& elements, const std::vector<Definition>& definitions) {
+        schema = std::make_shared<CSchema>();
+        std::vector<std::shared_ptr<CBloc>> blocs;
+        {
+            dessin_test::Dessin d(*schema);
+            for (const Element& e : elements) blocs.push_back(d.Dipole(e.classe, e.a, e.b));
+            d.Masse(0);
+            d.Construire();
+        }
+        noms.clear();
+        for (size_t k = 0; k < elements.size(); ++k) {
+            if (elements[k].valeur != 0) blocs[k]->GetLitteral()->valeur = elements[k].valeur;
+            noms.emplace_back(elements[k].cle, blocs[k]->GetLitteral()->Notation());
+        }
         for (const Definition& def : definitions) {
             CDonneesGrandeur d;
             d.notation = def.notation;
@@ -158,29 +186,65 @@ protected:
         circuit = simulateur->GetCircuit();
         ASSERT_TRUE(circuit && circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
         verificateur = std::make_unique<CVerificateurEquation>(circuit, true);
+        jeux.clear();
+        lectures.clear();
+        std::vector<double> sens(elements.size(), 1);
+        for (const double echelle : {1.0, 1.7, 0.45}) {
+            oracle_ac::Reseau reseau;
+            Valeurs v;
+            for (size_t k = 0; k < elements.size(); ++k) {
+                const Element& e = elements[k];
+                // Each element scaled by its own factor, the sources by another.
+                const double f = e.valeur == 0 ? 1 : std::pow(echelle, 1.0 + 0.37 * static_cast<double>(k));
+                reseau.Ajouter({e.type, e.a, e.b, e.valeur * f});
+                if (e.valeur != 0) v[e.cle] = e.valeur * f;
+            }
+            std::vector<oracle_ac::Complexe> pot, cour;
+            ASSERT_TRUE(reseau.Resoudre(pot, cour));
+            for (size_t k = 0; k < elements.size(); ++k) {
+                const Element& e = elements[k];
+                if (e.valeur != 0) continue;
+                const double x = e.type == oracle_ac::Type::Voltmetre ? std::real(pot[static_cast<size_t>(e.a)] - pot[static_cast<size_t>(e.b)])
+                                                                      : std::real(cour[k]);
+                if (echelle == 1.0) {
+                    const double lu = blocs[k]->GetLitteral()->valeur;
+                    ASSERT_NEAR(std::fabs(lu), std::fabs(x), 1e-9 * (std::fabs(x) + 1e-3)) << e.cle;
+                    sens[k] = (lu < 0) == (x < 0) ? 1 : -1;
+                }
+                v[e.cle] = sens[k] * x;
+                if (echelle == 1.0) lectures.push_back(e.cle);
+            }
+            for (const Definition& def : definitions) v[def.notation] = Evaluer(def.texte, v);
+            jeux.push_back(std::move(v));
+        }
     }
 
-    // The verdicts that disagree with the oracle: `vrai` tells, for values of the
-    // elements, whether left minus right is 0 there (the test's own solve gives the
-    // readings and the definitions); the equation holds when it is 0 at every set.
-    std::string Desaccords(const std::vector<std::string>& equations,
-                           const std::vector<Valeurs>& jeux) {
+    // The verdicts that disagree with the oracle: an equation holds when left minus
+    // right is 0 at every set of values; then it is correct (or an identity), otherwise
+    // it is neither.
+    std::string Desaccords(const std::vector<std::string>& equations) {
         std::string faux;
         for (const std::string& e : equations) {
             const std::string texte = Remplacer(e, noms);
+            // Without a reading, the equation is one of constants, checked at the
+            // circuit's values only.
+            bool lecture = false;
+            for (const std::string& cle : lectures) lecture = lecture || e.find(cle) != std::string::npos;
             bool vraie = true;
             for (const Valeurs& v : jeux) {
+                if (!lecture && &v != &jeux.front()) break;
                 const size_t egal = e.find('=');
                 const double g = Evaluer(e.substr(0, egal), v), d = Evaluer(e.substr(egal + 1), v);
-                if (std::fabs(g - d) > 1e-9 * (std::fabs(g) + std::fabs(d) + 1e-12)) vraie = false;
+                if (!(std::fabs(g - d) <= 1e-9 * (std::fabs(g) + std::fabs(d)))) vraie = false;
             }
             auto r = verificateur->VerificationEquation(texte);
             if (!r) {
                 faux += texte + ": no verdict\n";
                 continue;
             }
-            const bool correct = r->typeErreur == TypeErreurEquation::kAucune;
-            if (correct != vraie || r->formuleCorrecte != vraie)
+            // An identity holds too, and says so in its own words.
+            const bool correct = r->typeErreur == TypeErreurEquation::kAucune || r->typeErreur == TypeErreurEquation::kIdentite;
+            if (correct != vraie || r->formuleCorrecte != (r->typeErreur == TypeErreurEquation::kAucune))
                 faux += texte + (vraie ? " holds" : " does not hold") + ": \"" + r->annotation + "\" (" +
                         std::to_string(r->typeErreur) + ")\n";
             if (ModuleExpAlg::utilisationCExpAlgEnCours) faux += texte + ": the engine kept\n";
@@ -193,65 +257,93 @@ protected:
     std::shared_ptr<CCircuit> circuit;
     std::unique_ptr<CVerificateurEquation> verificateur;
     std::vector<std::pair<std::string, std::string>> noms;
+    std::vector<Valeurs> jeux;
+    std::vector<std::string> lectures;
 };
 
-// E behind the ammeter I, R1 and R2 to ground, U reading R2's voltage.
+using oracle_ac::Type;
+
+// E behind the ammeter I, R1 and R2 to ground, U reading R2's voltage, at seeded
+// values.
 TEST_F(VerificateurDefinitionsNonRationnelles, DividerDefinitionsOfEveryKind) {
     const std::vector<Definition> definitions = {
-        {"S", "sqrt({U}/{E})", ""},      {"P", "{U}^2/{R2}", "W"},         {"K", "2", ""},
-        {"C", "sqrt(2)", ""},            {"T", "{E}*sqrt({U}/{E})", "V"},        {"X", "exp({U}/{E})", ""},
-        {"G", "ln({E}/{U})", ""},        {"Y", "S*2", ""},
+        {"S", "sqrt({U}/{E})", ""},  {"P", "{U}^2/{R2}", "W"}, {"K", "2", ""},  {"C", "sqrt(2)", ""},
+        {"T", "{E}*sqrt({U}/{E})", "V"}, {"X", "exp({U}/{E})", ""}, {"G", "ln({E}/{U})", ""}, {"Y", "S*2", ""},
     };
     const std::vector<std::string> equations = {
         // Correct over the definitions.
-        "S*S = {U}/{E}", "S^2*{E} = {U}", "{E}*S*S = {U}", "P*{R2} = {U}^2", "P = {U}*{I}", "K*{U} = 2*{U}",
-        "C*C*{U} = 2*{U}", "C^2 = 2", "C*C = K", "T*T = {U}*{E}", "T^2 = {R2}*{U}*{E}/({R1}+{R2})*{E}/{U}", "T = S*{E}", "Y*Y = 4*{U}/{E}", "Y = 2*S",
-        "S*S + {U} = {U}/{E} + {U}", "T*T = {U}^2", "S*S = 1 - {R1}*{I}/{E}",
+        "S*S = {U}/{E}", "S^2*{E} = {U}", "{E}*S*S = {U}", "P*{R2} = {U}^2", "P = -{U}*{I}*{R2}/{R2}*(-1)*{I}/{I}",
+        "K*{U} = 2*{U}", "C*C*{U} = 2*{U}", "C^2 = 2", "C*C = K", "T*T = {U}*{E}", "T = S*{E}", "Y*Y = 4*{U}/{E}",
+        "Y = 2*S", "S*S + {U} = {U}/{E} + {U}", "S*S = 1 - {R1}/({R1}+{R2})", "T^2 = {R2}*{E}^2/({R1}+{R2})",
+        "X*X = X^2", "G + G = 2*G",
         // Wrong over the same.
-        "S*S = {I}", "S*{E} = {U}", "S^2*{E} = -{U}", "P = {U}*{I}*2", "K*{U} = 3*{U}", "C*C*{U} = {U}",
-        "C = 2", "T = {E}", "T*T = {U}^2", "Y = S", "S*S + {U} = {U}/{E}", "S*S = {R1}*{I}/{E}",
-        "X*{U} = {U}", "G*{U} = {U}",
+        "S*S = {I}", "S*{E} = {U}", "S^2*{E} = -{U}", "P = {U}^2/{R2}*2", "K*{U} = 3*{U}", "C*C*{U} = {U}",
+        "C = 2", "T = {E}", "T*T = {U}^2", "Y = S", "S*S + {U} = {U}/{E}", "S*S = {R1}/({R1}+{R2})",
+        "X*{U} = {U}", "G*{U} = {U}", "T = S*{U}",
     };
     std::mt19937 alea(9521);
     const double r[] = {100, 220, 470, 1000, 2200, 4700};
     for (int essai = 0; essai < 3; ++essai) {
         const double e = 1 + static_cast<double>(alea() % 20), r1 = r[alea() % 6], r2 = r[alea() % 6];
         SCOPED_TRACE("E = " + std::to_string(e) + ", R1 = " + std::to_string(r1) + ", R2 = " + std::to_string(r2));
-        schema = std::make_shared<CSchema>();
-        std::shared_ptr<CBloc> be, bi, br1, br2, bu;
-        {
-            dessin_test::Dessin d(*schema);
-            be = d.Dipole("CSourceTension", 0, 1);
-            bi = d.Dipole("CAmperemetre", 1, 3);
-            br1 = d.Dipole("CResistance", 3, 2);
-            br2 = d.Dipole("CResistance", 2, 0);
-            bu = d.Dipole("CVoltmetre", 0, 2);
-            d.Masse(0);
-            d.Construire();
-        }
-        be->GetLitteral()->valeur = e;
-        br1->GetLitteral()->valeur = r1;
-        br2->GetLitteral()->valeur = r2;
-        auto n = [](const std::shared_ptr<CBloc>& b) { return b->GetLitteral()->Notation(); };
-        noms = {{"{U}", n(bu)}, {"{E}", n(be)}, {"{R1}", n(br1)}, {"{R2}", n(br2)}, {"{I}", n(bi)}};
-        Allumer(definitions);
+        Allumer({{"CSourceTension", 0, 1, Type::E, e, "{E}"},
+                 {"CAmperemetre", 1, 3, Type::Amperemetre, 0, "{I}"},
+                 {"CResistance", 3, 2, Type::R, r1, "{R1}"},
+                 {"CResistance", 2, 0, Type::R, r2, "{R2}"},
+                 {"CVoltmetre", 2, 0, Type::Voltmetre, 0, "{U}"}},
+                definitions);
         if (HasFatalFailure()) return;
-        // The ammeter's orientation, from the circuit's reading.
-        auto li = circuit->Litteraux()->GetLitteral(n(bi));
-        ASSERT_TRUE(li);
-        ASSERT_NEAR(std::fabs(li->valeur), e / (r1 + r2), 1e-9);
-        const double sens = li->valeur < 0 ? -1 : 1;
-        // The oracle's values: the divider's own solve at these values and at others.
-        std::vector<Valeurs> jeux;
-        for (const auto& [ve, v1, v2] : {std::tuple{e, r1, r2}, std::tuple{e + 3.5, r1 * 1.7, r2 * 0.6},
-                                           std::tuple{e * 0.3, r2 + 13.0, r1 + 57.0}}) {
-            Valeurs v{{"{E}", ve}, {"{R1}", v1}, {"{R2}", v2}};
-            v["{I}"] = sens * ve / (v1 + v2);
-            v["{U}"] = ve * v2 / (v1 + v2);
-            for (const Definition& def : definitions) v[def.notation] = Evaluer(def.texte, v);
-            jeux.push_back(std::move(v));
+        EXPECT_EQ(Desaccords(equations), "");
+        // The error analysis runs over such a definition as over any quantity.
+        struct Verdict {
+            std::string texte, annotation, corrigee;
+            int32_t code;
+        };
+        for (const Verdict& c :
+             {Verdict{"S^2*{E} = -{U}", "Incorrect equation. Sign error", "-S^2*{E} = -{U}", TypeErreurEquation::kErreurDeSigne},
+              Verdict{"T*T - {U}*{E} = S", "Incorrect equation", "", TypeErreurEquation::kIncorrecte},
+              Verdict{"C*C = 2", "Correct expression", "", TypeErreurEquation::kAucune},
+              Verdict{"C*C = 3", "Equation with constant terms only and not numerically verified", "",
+                      TypeErreurEquation::kConstantesNonVerifiees},
+              Verdict{"Y*Y*{E} = 4*{U}", "Correct equation", "", TypeErreurEquation::kAucune}}) {
+            auto v = verificateur->VerificationEquation(Remplacer(c.texte, noms));
+            ASSERT_TRUE(v);
+            EXPECT_EQ(v->annotation, c.annotation) << c.texte;
+            EXPECT_EQ(v->typeErreur, c.code) << c.texte;
+            if (!c.corrigee.empty()) EXPECT_EQ(v->texteEquationCorrigee, Remplacer(c.corrigee, noms)) << c.texte;
         }
-        EXPECT_EQ(Desaccords(equations, jeux), "");
+    }
+}
+
+// Two meshes sharing R3: E1 behind R1, E2 behind R2, both into node 2; U reads R3's
+// voltage, I1 and I2 the currents of the two sources' branches.
+TEST_F(VerificateurDefinitionsNonRationnelles, TwoMeshDefinitionsOfEveryKind) {
+    const std::vector<Definition> definitions = {
+        {"S", "sqrt({U}^2/{E1}^2)", ""}, {"P", "{U}^2/{R3}", "W"}, {"W", "{E1}*sqrt({I1}^2*{R1}^2/{E1}^2)", "V"},
+        {"Z", "1/sqrt(3)", ""},         {"H", "Z*{U}", "V"},
+    };
+    const std::vector<std::string> equations = {
+        "S*S*{E1}^2 = {U}^2", "P*{R3} = {U}*{U}", "W*W = ({R1}*{I1})^2", "Z*Z*3 = 1", "3*H*H = {U}^2",
+        "H*H*3*{R3} = P*{R3}^2", "W^2 = {I1}^2*{R1}^2 + 0*Z",
+        "S*S*{E1} = {U}^2", "P*{R3} = {U}", "W*W = {R1}*{I1}", "Z*Z = 1/3 + {I2}/{I2}", "H = {U}", "Z = 0.57735",
+    };
+    std::mt19937 alea(733);
+    const double r[] = {100, 220, 470, 1000, 2200, 4700};
+    for (int essai = 0; essai < 3; ++essai) {
+        const double e1 = 1 + static_cast<double>(alea() % 20), e2 = 1 + static_cast<double>(alea() % 9);
+        const double r1 = r[alea() % 6], r2 = r[alea() % 6], r3 = r[alea() % 6];
+        SCOPED_TRACE("E1 = " + std::to_string(e1) + ", E2 = " + std::to_string(e2));
+        Allumer({{"CSourceTension", 0, 1, Type::E, e1, "{E1}"},
+                 {"CAmperemetre", 1, 3, Type::Amperemetre, 0, "{I1}"},
+                 {"CResistance", 3, 2, Type::R, r1, "{R1}"},
+                 {"CResistance", 2, 0, Type::R, r3, "{R3}"},
+                 {"CSourceTension", 0, 4, Type::E, e2, "{E2}"},
+                 {"CAmperemetre", 4, 5, Type::Amperemetre, 0, "{I2}"},
+                 {"CResistance", 5, 2, Type::R, r2, "{R2}"},
+                 {"CVoltmetre", 2, 0, Type::Voltmetre, 0, "{U}"}},
+                definitions);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Desaccords(equations), "");
     }
 }
 
