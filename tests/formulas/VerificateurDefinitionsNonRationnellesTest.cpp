@@ -17,14 +17,17 @@
 #include <vector>
 
 #include "../analysis/DessinCircuit.h"
+#include "../analysis/GrilleCarree.h"
 #include "../analysis/OracleAC.h"
 #include "../circuit/CircuitTestSupport.h"
 #include "FormulesTestSupport.h"
+#include "common/MemoirePolynomesTestSupport.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
+#include "analysis/CSolveur.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
 #include "circuit/CDonneesGrandeur.h"
@@ -169,6 +172,11 @@ protected:
             d.Masse(0);
             d.Construire();
         }
+        Allumer(elements, blocs, definitions);
+    }
+    // The same over a schema already drawn, blocs[k] standing for elements[k].
+    void Allumer(const std::vector<Element>& elements, const std::vector<std::shared_ptr<CBloc>>& blocs,
+                 const std::vector<Definition>& definitions) {
         noms.clear();
         for (size_t k = 0; k < elements.size(); ++k) {
             if (elements[k].valeur != 0) blocs[k]->GetLitteral()->valeur = elements[k].valeur;
@@ -344,6 +352,73 @@ TEST_F(VerificateurDefinitionsNonRationnelles, TwoMeshDefinitionsOfEveryKind) {
                 definitions);
         if (HasFatalFailure()) return;
         EXPECT_EQ(Desaccords(equations), "");
+    }
+}
+
+// A 3 by 4 grid of resistors behind E, U and V reading two of its nodes: the readings'
+// quotients hold thousands of terms. The verdicts over a root of their quotient and
+// over a root of even powers of it hold against the oracle; with the polynomial
+// library's memory refused at growing depths, a check ends on its own verdict or on
+// the memory message, and the next one gets its own again.
+TEST_F(VerificateurDefinitionsNonRationnelles, GridDefinitionsAndRefusedMemory) {
+    constexpr int lignes = 3, colonnes = 4;
+    schema = std::make_shared<CSchema>();
+    const auto grille = grille_carree::DessinerRectangle(*schema, lignes, colonnes, false, false, true);
+    std::mt19937 alea(5113);
+    std::uniform_real_distribution<double> ohms(100.0, 10000.0);
+    auto noeud = [&](int i, int j) { return i == lignes - 1 && j == colonnes - 1 ? 0 : 1 + colonnes * i + j; };
+    // The source holds the corner (0, 0), its terminal 1 on the ground.
+    std::vector<Element> elements = {{"", 0, noeud(0, 0), Type::E, 12, "{E}"}};
+    std::vector<std::shared_ptr<CBloc>> blocs = {grille.source};
+    int k = 0;
+    for (int i = 0; i < lignes; ++i)
+        for (int j = 0; j < colonnes; ++j) {
+            const auto ui = static_cast<size_t>(i), uj = static_cast<size_t>(j);
+            if (j + 1 < colonnes) {
+                elements.push_back({"", noeud(i, j), noeud(i, j + 1), Type::R, std::round(ohms(alea)), "{R" + std::to_string(++k) + "}"});
+                blocs.push_back(grille.horizontale[ui][uj]);
+            }
+            if (i + 1 < lignes) {
+                elements.push_back({"", noeud(i + 1, j), noeud(i, j), Type::R, std::round(ohms(alea)), "{R" + std::to_string(++k) + "}"});
+                blocs.push_back(grille.verticale[ui][uj]);
+            }
+        }
+    elements.push_back({"", noeud(1, 2), 0, Type::Voltmetre, 0, "{U}"});
+    blocs.push_back(grille.voltmetre[1][2]);
+    elements.push_back({"", noeud(2, 1), 0, Type::Voltmetre, 0, "{V}"});
+    blocs.push_back(grille.voltmetre[2][1]);
+    Allumer(elements, blocs, {{"Q", "sqrt({U}/{V})", ""}, {"P", "sqrt(2*({U}/{V})^4)", ""}});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Desaccords({"Q*Q*{V} = {U}", "Q^2 = {U}/{V}", "P*P = 2*Q^8", "P = Q*Q*Q*Q*{R1}/{R1}", "Q*{V} = {U}",
+                          "P = 2*Q^4", "Q*Q*{V} = {U} + {E}*0.001"}),
+              "");
+    for (const auto& [equation, verdict] :
+         {std::pair<std::string, std::string>{"Q*Q*{V} = {U}", "Correct equation"},
+          {"Q*Q*{V} = -{U}", "Incorrect equation. Sign error"}}) {
+        const std::string texte = Remplacer(equation, noms);
+        SCOPED_TRACE(texte);
+        memoire_polynomes_test::FournisseurRefusant fournisseur;
+        auto premier = verificateur->VerificationEquation(texte);
+        ASSERT_TRUE(premier);
+        ASSERT_EQ(premier->annotation, verdict);
+        const long total = fournisseur.Appels();
+        int refus = 0;
+        for (long avant = 0; avant < total; avant += 1 + avant / 3) {
+            fournisseur.Armer(avant);
+            auto r = verificateur->VerificationEquation(texte);
+            const bool refuse = fournisseur.Refuse();
+            fournisseur.Desarmer();
+            ASSERT_TRUE(r);
+            if (refuse && r->annotation != verdict) {
+                ++refus;
+                EXPECT_EQ(r->annotation, CSolveur::kMemoireInsuffisante) << avant;
+            } else {
+                EXPECT_EQ(r->annotation, verdict) << avant;
+            }
+            EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+            EXPECT_EQ(verificateur->VerificationEquation(texte)->annotation, verdict);
+        }
+        EXPECT_GT(refus, 2) << "allocations " << total;
     }
 }
 
