@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "algebra/CDepassementPile.h"
@@ -34,9 +33,6 @@ const CLitteralCompose* DefinitionSansFraction(const CExpAlg& e) {
 bool Contient(const CExpAlg& e) {
     CDepassementPile::Garde garde;
     if (DefinitionSansFraction(e)) return true;
-    if (e.EstUnLitteral() && e.litteral && !e.litteral->formuleFraction && e.litteral->formuleDefinition &&
-        dynamic_cast<const CLitteralCompose*>(e.litteral.get()))
-        return Contient(*e.litteral->formuleDefinition);
     for (const auto& o : e.operande)
         if (o && Contient(*o)) return true;
     return false;

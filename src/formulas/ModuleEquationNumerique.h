@@ -13,7 +13,7 @@ class CExpAlg;
 namespace ModuleEquationNumerique {
 
 // Whether the tree holds a user's definition that has a value but no result fraction
-// (directly or through a definition it refers to).
+// (a definition over such a one has none either).
 bool gContientUneDefinitionSansFraction(const CExpAlg& arbre);
 
 // 1 when the tree's value is 0 at every set of values, 0 when it is not at one of them,

@@ -288,11 +288,14 @@ TEST_F(VerificateurDefinitionsNonRationnelles, DividerDefinitionsOfEveryKind) {
         "S*S = {I}", "S*{E} = {U}", "S^2*{E} = -{U}", "P = {U}^2/{R2}*2", "K*{U} = 3*{U}", "C*C*{U} = {U}",
         "C = 2", "T = {E}", "T*T = {U}^2", "Y = S", "S*S + {U} = {U}/{E}", "S*S = {R1}/({R1}+{R2})",
         "X*{U} = {U}", "G*{U} = {U}", "T = S*{U}",
+        // Holds at the circuit's values when R1 = R2, and nowhere else.
+        "2*S*S*{E} = {U} + {U}*{R1}/{R2}",
     };
     std::mt19937 alea(9521);
     const double r[] = {100, 220, 470, 1000, 2200, 4700};
-    for (int essai = 0; essai < 3; ++essai) {
-        const double e = 1 + static_cast<double>(alea() % 20), r1 = r[alea() % 6], r2 = r[alea() % 6];
+    for (int essai = 0; essai < 4; ++essai) {
+        const double e = 1 + static_cast<double>(alea() % 20), r1 = r[alea() % 6];
+        const double r2 = essai == 3 ? r1 : r[alea() % 6];
         SCOPED_TRACE("E = " + std::to_string(e) + ", R1 = " + std::to_string(r1) + ", R2 = " + std::to_string(r2));
         Allumer({{"CSourceTension", 0, 1, Type::E, e, "{E}"},
                  {"CAmperemetre", 1, 3, Type::Amperemetre, 0, "{I}"},
@@ -318,7 +321,9 @@ TEST_F(VerificateurDefinitionsNonRationnelles, DividerDefinitionsOfEveryKind) {
             ASSERT_TRUE(v);
             EXPECT_EQ(v->annotation, c.annotation) << c.texte;
             EXPECT_EQ(v->typeErreur, c.code) << c.texte;
-            if (!c.corrigee.empty()) EXPECT_EQ(v->texteEquationCorrigee, Remplacer(c.corrigee, noms)) << c.texte;
+            if (!c.corrigee.empty()) {
+                EXPECT_EQ(v->texteEquationCorrigee, Remplacer(c.corrigee, noms)) << c.texte;
+            }
         }
     }
 }
@@ -387,10 +392,11 @@ TEST_F(VerificateurDefinitionsNonRationnelles, GridDefinitionsAndRefusedMemory) 
     blocs.push_back(grille.voltmetre[1][2]);
     elements.push_back({"", noeud(2, 1), 0, Type::Voltmetre, 0, "{V}"});
     blocs.push_back(grille.voltmetre[2][1]);
-    Allumer(elements, blocs, {{"Q", "sqrt({U}/{V})", ""}, {"P", "sqrt(2*({U}/{V})^4)", ""}});
+    Allumer(elements, blocs, {{"Q", "sqrt({U}/{V})", ""}, {"P", "sqrt(2*({U}/{V})^4)", ""}, {"W", "{U}*{V}/{R1}", "W"}});
     if (HasFatalFailure()) return;
     EXPECT_EQ(Desaccords({"Q*Q*{V} = {U}", "Q^2 = {U}/{V}", "P*P = 2*Q^8", "P = Q*Q*Q*Q*{R1}/{R1}", "Q*{V} = {U}",
-                          "P = 2*Q^4", "Q*Q*{V} = {U} + {E}*0.001"}),
+                          "P = 2*Q^4", "Q*Q*{V} = {U} + {E}*0.001", "W*{R1} = {U}*{V}", "W*{R1}*Q*Q = {U}*{U}",
+                          "W*{R1} = {U}*{U}", "W*Q = {U}*{V}/{R1}"}),
               "");
     for (const auto& [equation, verdict] :
          {std::pair<std::string, std::string>{"Q*Q*{V} = {U}", "Correct equation"},
