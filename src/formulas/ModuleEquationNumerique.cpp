@@ -149,6 +149,10 @@ private:
             }
             return Arbre(*c->formuleDefinition, r);
         }
+        // A reading without a fraction has no value but its own (at the circuit's
+        // values): the other sets cannot tell what it would read.
+        const bool lecture = l.grandeur == 1 || l.grandeur == 3 || l.grandeur == 4;
+        if (lecture && jeu_ != 0) return false;
         r.v = Element(l);
         r.taille = std::fabs(r.v);
         return true;
