@@ -566,8 +566,10 @@ int64_t TermesDeveloppes(const CExpAlg& e) {
 // Whether taking the root out of the factors of a radicand (a product) stays within
 // the expansion limit: the roots of its powers are their bases to half the exponent,
 // multiplied together. One root that holds a sum as it stands, beside numbers and
-// roots without sums, is no expansion.
+// roots without sums, is no expansion. Under the thread's limit of expansions
+// (LimiteDeveloppement) the products and powers bound themselves.
 bool RacineSortableDansLaLimite(const CExpAlg& produit) {
+    if (limiteDeveloppement >= 0) return true;
     int64_t total = 1;
     int developpees = 0;
     bool carreSeul = true;
