@@ -1,10 +1,13 @@
 #include "algebra/ModuleExpAlgConstructeurs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <utility>
 
+#include "algebra/CDepassementPile.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CNombreJ.h"
@@ -514,6 +517,76 @@ PExpAlg RacineDeFacteur(const CExpAlg& f) {
     return nullptr;
 }
 
+// Past this many terms, the root is not taken out of a radicand's powers: their
+// expansion would cost more than the solver lets any product of quotients expand.
+constexpr int64_t kTermesRacineDeveloppee = 4096;
+constexpr int64_t kTermesSatures = int64_t{1} << 40;
+
+int64_t ProduitSature(int64_t a, int64_t b) {
+    if (a == 0 || b == 0) return 0;
+    return a > kTermesSatures / b ? kTermesSatures : a * b;
+}
+
+// base^k, at most kTermesSatures (k counts down from a double: an exponent may pass
+// the range of the integers).
+int64_t PuissanceSaturee(int64_t base, double k) {
+    if (base <= 1 || k < 1) return k < 1 ? 1 : base;
+    int64_t n = 1;
+    for (; k >= 1 && n < kTermesSatures; --k) n = ProduitSature(n, base);
+    return n;
+}
+
+// The terms of a tree once the builders multiplied it out (products and powers of sums
+// expanded, the operand of an inverse too, since a power of an inverse is the inverse
+// of the operand's power), at most kTermesSatures.
+int64_t TermesDeveloppes(const CExpAlg& e) {
+    CDepassementPile::Garde garde;
+    if (e.nature != kOperation || e.operande.empty()) return 1;
+    switch (e.operateur) {
+    case kSomme: {
+        int64_t n = 0;
+        for (const auto& o : e.operande) n = std::min(kTermesSatures, n + TermesDeveloppes(*o));
+        return n;
+    }
+    case kProduit: {
+        int64_t n = 1;
+        for (const auto& o : e.operande) n = ProduitSature(n, TermesDeveloppes(*o));
+        return n;
+    }
+    case kOpposee:
+    case kInverse: return TermesDeveloppes(*e.operande[0]);
+    case kPuissance: {
+        if (e.operande.size() != 2 || e.operande[1]->nature != kNombre) return 1;
+        return PuissanceSaturee(TermesDeveloppes(*e.operande[0]), std::round(e.operande[1]->nombre));
+    }
+    default: return 1;
+    }
+}
+
+// Whether taking the root out of the factors of a radicand (a product) stays within
+// the expansion limit: the roots of its powers are their bases to half the exponent,
+// multiplied together. One root that holds a sum as it stands, beside numbers and
+// roots without sums, is no expansion. Under the thread's limit of expansions
+// (LimiteDeveloppement) the products and powers bound themselves.
+bool RacineSortableDansLaLimite(const CExpAlg& produit) {
+    if (limiteDeveloppement >= 0) return true;
+    int64_t total = 1;
+    int developpees = 0;
+    bool carreSeul = true;
+    for (const auto& f : produit.operande) {
+        const CExpAlg* p = f->operateur == kInverse && !f->operande.empty() ? f->operande[0].get() : f.get();
+        if (p->operateur != kPuissance || p->operande.size() != 2) continue;
+        const double k = std::round(p->operande[1]->nombre) / 2;
+        const int64_t n = PuissanceSaturee(TermesDeveloppes(*p->operande[0]), std::floor(k));
+        if (n > 1) {
+            ++developpees;
+            carreSeul = carreSeul && k == 1;
+        }
+        total = ProduitSature(total, n);
+    }
+    return total <= kTermesRacineDeveloppee || (developpees == 1 && carreSeul);
+}
+
 } // namespace
 
 PExpAlg ExpRacine(PExpAlg argument) {
@@ -523,9 +596,9 @@ PExpAlg ExpRacine(PExpAlg argument) {
         if (argument->nombre == 1) return ExpNombre(1);
     }
     // The root is taken out of a product factor by factor, when every factor allows
-    // it. Any other argument, a lone power or the inverse of one included, stays
-    // under the root.
-    if (argument->EstOperation(kProduit)) {
+    // it and the expansion of the roots stays within the limit. Any other argument, a
+    // lone power or the inverse of one included, stays under the root.
+    if (argument->EstOperation(kProduit) && RacineSortableDansLaLimite(*argument)) {
         PExpAlg sortie = ExpNombre(1);
         for (const auto& f : argument->operande) {
             PExpAlg r = RacineDeFacteur(*f);

@@ -18,6 +18,7 @@
 #include "formulas/CCorrection.h"
 #include "formulas/CExpAlgElec.h"
 #include "formulas/ModuleEquationExacte.h"
+#include "formulas/ModuleEquationNumerique.h"
 #include "platform/Cede.h"
 
 namespace {
@@ -111,6 +112,9 @@ int32_t CEquation::ValeurExacteNulle(const CExpAlg& arbre, int32_t& erreur, bool
 }
 
 int32_t CEquation::ValeurConstanteNulle(int32_t& erreur) const {
+    // A definition that no fraction gives has no exact decimal value: at its values.
+    if (ModuleEquationNumerique::gContientUneDefinitionSansFraction(*eq))
+        if (const int32_t nulle = ModuleEquationNumerique::gNulleAuxValeurs(*eq, true); nulle >= 0) return nulle;
     // On the typed numbers first: the canonical tree already folded them in doubles.
     if (const int32_t exacte = ModuleEquationExacte::gValeurDifferenceNulle(texteGauche, texteDroite, false);
         exacte >= 0)
@@ -264,6 +268,10 @@ bool CEquation::NeContientPasDeGrandeurVariable(
 
 bool CEquation::EstCompatibleAvecLeCircuit(CCorrection& c) const {
     CAssertion::CodeCorrect(eq && eq->nature != 0, CodeAssertion::kPrecondition);
+    // Over a definition that no fraction gives, the exact readings would take it for a
+    // free variable: the values decide.
+    if (ModuleEquationNumerique::gContientUneDefinitionSansFraction(*eq))
+        if (const int32_t nulle = ModuleEquationNumerique::gNulleAuxValeurs(*eq, false); nulle >= 0) return nulle == 1;
     const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, true, false);
     if (exacte == ModuleEquationExacte::kDivisionParZero) {
         DivisionParZero(c);
@@ -355,6 +363,12 @@ bool CEquation::EquationModifieeCompatibleAvecCircuit(const std::string& g, cons
     if (ModuleExpAlg::errExp != 1 || !a) return false;
     auto b = ModuleExpAlg::ExpTexte(d);
     if (ModuleExpAlg::errExp != 1 || !b) return false;
+    if (ModuleEquationNumerique::gContientUneDefinitionSansFraction(*a) ||
+        ModuleEquationNumerique::gContientUneDefinitionSansFraction(*b)) {
+        auto difference = ModuleExpAlg::ExpDifference(std::move(a), std::move(b));
+        if (ModuleExpAlg::errExp != 1 || !difference) return false;
+        return ModuleEquationNumerique::gNulleAuxValeurs(*difference, false) == 1;
+    }
     // A candidate that divides by 0 holds in no circuit.
     if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, false);
         exacte >= 0 || exacte == ModuleEquationExacte::kDivisionParZero)

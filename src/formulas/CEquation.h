@@ -4,7 +4,8 @@
 // its tests in order (homogeneity, identity, constants only, compatibility with the
 // solved circuit) and, for an equation that does not hold, the error analysis: one
 // wrong sign, then the law the student seems to have attempted. Every test uses the
-// claimed engine and decides on exact zero.
+// claimed engine and decides on exact zero, except over a user's definition that no
+// fraction gives (a root, a function): its value decides (ModuleEquationNumerique).
 #include <memory>
 #include <string>
 

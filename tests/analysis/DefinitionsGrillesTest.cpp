@@ -97,6 +97,13 @@ const Definition kDefinitions[] = {
      [](X x) { return (x.r + x.s) * std::sqrt(x.v / x.u); }, "\u03A9"},
     {"-R/(U/V)^2", [](N n) { return "-" + n.r + "/(" + n.u + "/" + n.v + ")^2"; },
      [](X x) { return -x.r / ((x.u / x.v) * (x.u / x.v)); }, "\u03A9"},
+    // A root taken out of even powers of the quotients.
+    {"sqrt(2*(U/V)^4)", [](N n) { return "sqrt(2*(" + n.u + "/" + n.v + ")^4)"; },
+     [](X x) { return std::sqrt(2.0) * (x.u / x.v) * (x.u / x.v); }, ""},
+    {"sqrt((U/V)^2*(V/U)^4)", [](N n) { return "sqrt((" + n.u + "/" + n.v + ")^2*(" + n.v + "/" + n.u + ")^4)"; },
+     [](X x) { return std::fabs(x.v / x.u); }, ""},
+    {"sqrt((U/V)^4*(U/V+1)^4)", [](N n) { return "sqrt((" + n.u + "/" + n.v + ")^4*(" + n.u + "/" + n.v + "+1)^4)"; },
+     [](X x) { return (x.u / x.v) * (x.u / x.v) * (x.u / x.v + 1) * (x.u / x.v + 1); }, ""},
 };
 
 class DefinitionsGrilles : public allumages_test::Allumages {
