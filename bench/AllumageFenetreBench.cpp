@@ -27,8 +27,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -58,7 +60,11 @@
 #include "app/ModuleDialogues.h"
 #include "circuit/CDonneesGrandeur.h"
 #include "circuit/CSchema.h"
+#include "documents/qt/ConteneurDoc2D.h"
+#include "editor/CBoutonPalette.h"
 #include "formulas/CAfficheurSolution.h"
+#include "instruments/CModeliseurDipole.h"
+#include "instruments/qt/ConteneurDipoleEquivalent.h"
 #include "platform/Tas.h"
 
 #ifndef ZANDRUP_CIRCUITS_BENCH
@@ -81,7 +87,61 @@ struct Cas {
     };
     std::vector<Definition> definitions;                   // added after opening
     std::string instrument;                                // a menu item, after the Solution
+    std::function<void(CSchema&)> poles;                   // labels drawn after opening
 };
+
+// ---------------------------------------------------------- the equivalent circuit
+
+constexpr const char* kMenuDipole = "MenuDipoleEquivalent";
+
+// A point label at the end of a short wire of its own drawn from the node (x, y) into
+// a free place, the first of the directions given (dx, dy) that takes it.
+void EtiquetteDipole(CSchema& s, int x, int y, std::vector<std::pair<int, int>> directions) {
+    for (const auto& [dx, dy] : directions) {
+        auto fil = std::make_shared<CSegment>(CPosition(x, y), CPosition(x + dx, y + dy));
+        if (!s.InsertionElement(fil)) continue;
+        auto e = std::dynamic_pointer_cast<CBloc>(s.NouvelElementSchema("CEtiquettePoint"));
+        e->DeplacerALaPosition(CPosition(x + dx, y + dy));
+        if (s.InsertionElement(e)) return;
+        s.ExtractionElement(fil);
+    }
+    std::fprintf(stderr, "no room for a label at (%d, %d)\n", x, y);
+}
+
+// The grid's two free corners, (0, c - 1) and (l - 1, 0), labelled in this order (the
+// panel offers them as its poles), each at the end of a wire drawn up or down from it.
+void EtiquettesCoins(CSchema& s, int lignes, int colonnes, bool serre) {
+    using grille_carree::Grille;
+    EtiquetteDipole(s, Grille::X(colonnes - 1, serre), Grille::Y(0), {{0, -4}, {0, -6}});
+    EtiquetteDipole(s, Grille::X(0, serre), Grille::Y(lignes - 1), {{0, 4}, {-4, 0}});
+}
+
+// The equivalent circuit's cases, between two free corners: the 3 × 4 grids with a
+// shunt on every node (DC, and AC read on every node), whose nodes stand where
+// GrilleCarree.h puts them, and the 2 × 9 strip, DC and AC, as drawn above.
+void CasDipole(std::vector<Cas>& cas) {
+    for (const char* f : {"grid34-shunts-two-voltmeters", "grid34-shunts-every-node-ac"}) {
+        Cas c;
+        c.nom = std::string("equivalent ") + f;
+        c.fichier = std::string(f) + ".zqn";
+        c.instrument = kMenuDipole;
+        c.poles = [](CSchema& s) { EtiquettesCoins(s, 3, 4, false); };
+        cas.push_back(c);
+    }
+    for (const bool ac : {false, true}) {
+        Cas c;
+        c.nom = std::string("equivalent strip2x9") + (ac ? " AC" : " DC");
+        c.ac = ac;
+        c.instrument = kMenuDipole;
+        c.dessin = [ac](CSchema& s) {
+            grille_carree::Options o{2, 9, ac, false, false, ac, false};
+            o.serre = true;
+            grille_carree::Dessiner(s, o);
+            EtiquettesCoins(s, 2, 9, true);
+        };
+        cas.push_back(c);
+    }
+}
 
 std::vector<Cas> LesCas() {
     std::vector<Cas> cas;
@@ -131,6 +191,7 @@ std::vector<Cas> LesCas() {
     for (const int n : {8, 10})
         dessin("opamp-stages" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerCascade(s, n); });
     dessin("diodes12", false, [](CSchema& s) { cascades_etats::DessinerChaine(s, 12); });
+    CasDipole(cas);
     return cas;
 }
 
@@ -168,7 +229,95 @@ bool Montre(CMarquot& p, const std::string& instrument) {
     return true;
 }
 
+// The equivalent circuit, once the Solution is shown: Instruments > Equivalent circuit
+// chosen, its panel given the two labels as poles (the panel offers the first two),
+// its button pressed, as one press; timed from the menu item's press to the model (or
+// a message) shown, with the longest the window could not take a click, the peak
+// resident memory since the press, and the delay from a Stop clicked at arretMs
+// (negative: none) to the end. The switch-on's own time and peak come beside them.
+int MesurerDipole(AppZandrup& app, double arretMs, double allumageMs, double allumagePic) {
+    CMarquot* p = app.Pilote();
+    FenetreZandrup* f = p->Fenetre();
+    QApplication::processEvents();
+    platform::RendreMemoireLibre();
+    const double residentAvant = bench_memoire::ResidentMiB();
+    bench_memoire::RemiseAZeroPic();
+    auto panneau = [p]() -> ConteneurDipoleEquivalent* {
+        for (const auto& i : p->Configuration().instrumentMesure)
+            if (auto* d = dynamic_cast<CModeliseurDipole*>(i.get()))
+                return dynamic_cast<ConteneurDipoleEquivalent*>(d->Conteneur());
+        return nullptr;
+    };
+    Mesures m;
+    QTimer tic;
+    tic.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tic, &QTimer::timeout, [&m] {
+        const auto t = Horloge::now();
+        m.gel = std::max(m.gel, Ms(t - m.dernierRepondant));
+        if (!m.dedans || FenetreAttenteVisible()) m.dernierRepondant = t;
+    });
+    bool arretClique = false;
+    Horloge::time_point momentArret;
+    QTimer cliqueur;
+    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
+        if (arretClique || m.fini) return;
+        if (QWidget* w = FenetreAttenteVisible())
+            if (auto* b = w->findChild<QPushButton*>("boutonArret"); b && b->isEnabled()) {
+                b->click();
+                arretClique = true;
+            }
+    });
+    std::string poles;
+    QTimer::singleShot(0, [&] {
+        m.appui = Horloge::now();
+        m.dernierRepondant = m.appui;
+        tic.start(10);
+        if (arretMs >= 0) {
+            momentArret = m.appui + std::chrono::microseconds(static_cast<long>(arretMs * 1000));
+            QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
+        }
+        m.dedans = true;
+        if (Choisir(f, kMenuDipole))
+            if (ConteneurDipoleEquivalent* d = panneau()) {
+                poles = d->boutonNomPole[0]->text().toStdString() + "-" + d->boutonNomPole[1]->text().toStdString();
+                // What a click on the equivalent-circuit button runs.
+                d->BoutonSchemaEquivalent->Action();
+            }
+        m.dedans = false;
+    });
+    QTimer veille;
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        if (m.appui == Horloge::time_point() || m.dedans || FenetreAttenteVisible()) return;
+        m.montre = Horloge::now();
+        m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
+        m.fini = true;
+        QApplication::exit(0);
+    });
+    veille.start(1);
+    QApplication::exec();
+    const double arret = arretMs >= 0 && m.montre >= momentArret ? Ms(m.montre - momentArret) : -1;
+    std::string issue = "none", message;
+    if (ConteneurDipoleEquivalent* d = panneau()) {
+        message = d->EditFieldMessage->toPlainText().toStdString();
+        if (d->ConteneurDocModele->isVisible()) issue = "model";
+        else if (message == CSolveur::kMemoireInsuffisante) issue = "too-large";
+        else if (message == CSolution::kCalculsInterrompus) issue = "stopped";
+        else issue = "message";
+    }
+    std::printf("ms %.1f gel %.1f pic %.0f arret %.1f issue %s allumage %.0f picallumage %.0f avant %.0f poles %s\n",
+                Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), arret, issue.c_str(), allumageMs, allumagePic,
+                residentAvant, poles.c_str());
+    if (std::getenv("ZANDRUP_BENCH_STDERR")) std::fprintf(stderr, "message: %s\n", message.c_str());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
+    // The equivalent circuit's Stop is clicked in its own calculation, not in the
+    // switch-on before it.
+    const bool dipole = c.instrument == kMenuDipole;
+    const double arretDipole = arretMs;
+    if (dipole) arretMs = -1;
     int argc = 1;
     char nom[] = "zandrup_bench_fenetre";
     char* argv[] = {nom, nullptr};
@@ -206,6 +355,8 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     if (c.dessin) unlink(chemin.c_str());
     p = app.Pilote();
     f = p->Fenetre();
+    // The equivalent circuit's poles, drawn in the circuit opened.
+    if (c.poles) c.poles(p->Schema());
     for (const auto& def : c.definitions) {
         CDonneesGrandeur d;
         d.notation = def.notation;
@@ -263,6 +414,12 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     veille.start(1);
     QApplication::exec();
     if (arretMs >= 0) arret = m.montre >= momentArret ? Ms(m.montre - momentArret) : -1;
+    if (dipole) {
+        veille.stop();
+        tic.stop();
+        cliqueur.stop();
+        return MesurerDipole(app, arretDipole, Ms(m.montre - m.appui), bench_memoire::PicMiB());
+    }
     p = app.Pilote();
     std::string issue = "off";
     std::string message;
@@ -397,8 +554,13 @@ int main(int argc, char** argv) {
             std::snprintf(t, sizeof t, "%.0f%s", pire, faux ? " (!)" : "");
             arret = t;
         }
-        std::printf("%-44s %9.0f %9.0f %9.0f  %-10s %9s\n", cas[k].nom.c_str(), ms, gel, pic, issue.c_str(),
+        std::printf("%-44s %9.0f %9.0f %9.0f  %-10s %9s", cas[k].nom.c_str(), ms, gel, pic, issue.c_str(),
                     arret.c_str());
+        // The equivalent circuit's own peak and its switch-on's, beside the whole run's.
+        if (m.fini && m.ligne.find("allumage ") != std::string::npos)
+            std::printf("   own peak %.0f MiB from %.0f; switch-on %.0f ms, %.0f MiB", Champ(m.ligne, "pic"),
+                        Champ(m.ligne, "avant"), Champ(m.ligne, "allumage"), Champ(m.ligne, "picallumage"));
+        std::printf("\n");
         std::fflush(stdout);
     }
     return 0;
