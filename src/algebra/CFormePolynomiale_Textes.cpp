@@ -3,6 +3,7 @@
 #include "algebra/CFormePolynomiale.h"
 
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -236,6 +237,16 @@ CFormePolynomiale::Lecture CFormePolynomiale::Lire(bool parenthesesToujours, boo
     return l;
 }
 
+namespace {
+thread_local std::size_t tTermesEcrits = SIZE_MAX;
+} // namespace
+
+CFormePolynomiale::TexteBorne::TexteBorne(std::size_t termes) : precedente_(tTermesEcrits) { tTermesEcrits = termes; }
+
+CFormePolynomiale::TexteBorne::~TexteBorne() { tTermesEcrits = precedente_; }
+
+std::size_t CFormePolynomiale::TexteBorne::Termes() { return tTermesEcrits; }
+
 void CFormePolynomiale::EcrireSomme(const Lecture& l, std::string& s) const {
     const size_t nv = x.size();
     // The variables that the copy keeps and their texts, made once for all the terms.
@@ -248,10 +259,13 @@ void CFormePolynomiale::EcrireSomme(const Lecture& l, std::string& s) const {
     }
     if (l.parentheses) s += '(';
     bool premier = true;
+    std::size_t ecrits = 0;
+    const std::size_t borne = tTermesEcrits;
     for (const CTermeFP& terme : t) {
         platform::CedeParPas();
         double c = l.negatif ? -terme.v : terme.v;
         if (c == 0.0) continue;
+        if (ecrits++ == borne) break;
         if (c > 0) {
             if (!premier) s += "+ ";
         } else {
@@ -299,7 +313,8 @@ void CFormePolynomiale::EcrireTexte(std::string& s, bool oppose) const {
 
 void CFormePolynomiale::AjouterTexte(std::string& s, bool oppose) const {
     MemoireValeur* m = memoire_.p.get();
-    if (!m) {
+    // A text cut short is not kept, nor the kept one read for it.
+    if (!m || t.size() > tTermesEcrits) {
         EcrireTexte(s, oppose);
         return;
     }

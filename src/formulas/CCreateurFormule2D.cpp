@@ -382,13 +382,13 @@ int32_t CCreateurFormule2D::LargeurMinimale(const std::string& texteDonne, int32
             case kEspace: suite += alphabet->LargeurCaractere(car); break;
             case kOperateur:
                 if (c == U'*' || c == U'=' || c == U'<' || c == U'>') {
-                    suite += 23;
+                    suite += kLargeurSigne;
                 } else if (c == U'+' || c == U'-') {
                     // The sign of a power-of-ten exponent may be read inside its number,
                     // as wide as the character.
                     const bool exposant = i >= 2 && (v[i - 1] == U'e' || v[i - 1] == U'E') &&
                                           (EstChiffre(v[i - 2]) || v[i - 2] == U'.' || v[i - 2] == U',');
-                    suite += exposant ? std::min(23, alphabet->LargeurCaractere(car)) : 23;
+                    suite += exposant ? std::min(kLargeurSigne, alphabet->LargeurCaractere(car)) : kLargeurSigne;
                 }
                 break;
             default: break;
@@ -399,6 +399,11 @@ int32_t CCreateurFormule2D::LargeurMinimale(const std::string& texteDonne, int32
         if (plusLarge >= limite) return plusLarge;
     }
     return plusLarge;
+}
+
+std::size_t CCreateurFormule2D::TermesAtteignantLaLargeur(int32_t largeur) {
+    // k terms write at least k - 1 signs in one run: (k - 1)·kLargeurSigne > largeur.
+    return static_cast<std::size_t>(std::max(largeur, 0) / kLargeurSigne) + 2;
 }
 
 std::vector<PItemFormule2D> CCreateurFormule2D::Extraire(CFormule2D& f, int32_t i, int32_t j) {

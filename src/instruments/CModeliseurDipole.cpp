@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "algebra/CFormePolynomiale.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
@@ -318,7 +319,14 @@ std::shared_ptr<CDocument2D> CModeliseurDipole::Document(bool formeThevenin) {
     if (largeurMax <= kLargeurContenuMax) groupe->Ajouter(dessin);
     y = static_cast<int32_t>(y + dessin->Hauteur() + kMarge);
 
-    const auto textes = modele->TexteDesFormulesEtValeurs(formeThevenin);
+    std::vector<std::string> textes;
+    {
+        // Each form is written only up to what a line can show: a line holding a form
+        // of more terms is too wide to be shown, whole or cut short, and is left out
+        // below untypeset either way.
+        CFormePolynomiale::TexteBorne borne(CCreateurFormule2D::TermesAtteignantLaLargeur(kLargeurContenuMax));
+        textes = modele->TexteDesFormulesEtValeurs(formeThevenin);
+    }
     CCreateurFormule2D createur;
     createur.textesDuProgramme = true;
     for (std::size_t k = 1; k < textes.size(); ++k) {
