@@ -363,13 +363,14 @@ int32_t CFractionComplexe::GetTypeFraction() const { return typeFraction; }
 void CFractionComplexe::RemplacementLitteraux(const CListeLitteraux& litteraux) {
     for (const auto& f : {fpa, fpb, fpaMod, fpbMod})
         if (f) f->RemplacementLitteraux(litteraux);
-    // The denominator's parts may be held by other fractions too: each is replaced by a
-    // rebound copy of its own.
+    // The denominator's parts may be held by other fractions too: each that is is
+    // replaced by a rebound copy of its own (one this fraction alone holds is rebound
+    // in place).
     for (PFormePolynomialePartagee* f : {&fpc, &fpd, &fpcMod, &fpdMod}) {
         if (!*f) continue;
-        PFormePolynomiale copie = (*f)->Copie();
-        copie->RemplacementLitteraux(litteraux);
-        *f = std::move(copie);
+        PFormePolynomiale propre = FormeModifiable(std::move(*f));
+        propre->RemplacementLitteraux(litteraux);
+        *f = std::move(propre);
     }
 }
 

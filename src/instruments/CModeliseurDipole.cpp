@@ -34,6 +34,7 @@
 #include "platform/Group2D.h"
 #include "platform/Tas.h"
 #include "platform/Texte.h"
+#include "platform/Thread.h"
 
 namespace {
 
@@ -145,25 +146,73 @@ int32_t CModeliseurDipole::Calcul(const std::string& nomPole1, const std::string
     if (!schemaOriginal->EstLineaire()) return fin(kCircuitNonLineaire);
     CalculEnCours enCours;
     InitialisationCalculModele();
-    if (resultatModelisation != kAucunCalcul) {
+    if (resultatModelisation != kAucunCalcul || !PreparationTest(true)) {
+        const int32_t code = resultatModelisation;
         FinCalculModele();
-        return fin(resultatModelisation);
+        return fin(code);
     }
-    TestMET();
+    if (RegleResolutionEnTache()) SuiteDuCalculSurLeFil();
+    else SuiteDuCalcul();
+    return fin(resultatModelisation);
+}
+
+void CModeliseurDipole::SuiteDuCalcul() {
+    using namespace CodeResultatModelisation;
+    ResolutionTest(true);
     // A calculation the user stopped, or that the memory could not hold, ends here: no
     // second try with the other source.
     if (resultatModelisation == kModeleNonCalculable || resultatModelisation == kAONonLineaire) {
         FinCalculModele();
         InitialisationCalculModele();
         if (resultatModelisation != kAucunCalcul) {
+            const int32_t code = resultatModelisation;
             FinCalculModele();
-            return fin(resultatModelisation);
+            resultatModelisation = code;
+            return;
         }
         TestMEN();
     }
     const int32_t code = resultatModelisation;
     FinCalculModele();
-    return fin(code);
+    resultatModelisation = code;
+}
+
+void CModeliseurDipole::SuiteDuCalculSurLeFil() {
+    using namespace CodeResultatModelisation;
+    // Everything from the first resolution on runs on the resolution thread, behind the
+    // waiting window and its Stop: the resolutions themselves, the record rebound to the
+    // user's literals, the copy let go (and a second try, when there is one), and the
+    // formula texts of the model's document, which can be long to write.
+    bool arrete = false;
+    surLeFil = true;
+    struct Remise {
+        bool& drapeau;
+        ~Remise() { drapeau = false; }
+    } remise{surLeFil};
+    ModuleCalculSimulateur::gLancementCalcul([this, &arrete] {
+        try {
+            platform::ZoneArretable zone;
+            SuiteDuCalcul();
+            if (resultatModelisation == kModeleCalcule) PreparerTextesDuDocument();
+        } catch (const platform::ArretDemande&) {
+            arrete = true;
+        }
+    });
+    if (arrete) {
+        modele->Reset();
+        LibererCopie();
+        resultatModelisation = kCalculArrete;
+    }
+}
+
+void CModeliseurDipole::PreparerTextesDuDocument() {
+    if (!modele->correct || !schemaOriginal) return;
+    std::shared_ptr<CListeLitteraux> litts;
+    schemaOriginal->DonneesModeliseurDipole(litts, this);
+    ModuleExpAlg::UtilisationCExpAlg moteur(litts, true);
+    if (!moteur.Acquise()) return;
+    CFormePolynomiale::TexteBorne borne(CCreateurFormule2D::TermesAtteignantLaLargeur(kLargeurContenuMax));
+    modele->PreparerTextes(formeDemandee);
 }
 
 void CModeliseurDipole::InitialisationCalculModele() {
@@ -186,20 +235,29 @@ void CModeliseurDipole::TestMET() { Test(true); }
 void CModeliseurDipole::TestMEN() { Test(false); }
 
 void CModeliseurDipole::Test(bool sourceCourant) {
+    if (PreparationTest(sourceCourant)) ResolutionTest(sourceCourant);
+}
+
+bool CModeliseurDipole::PreparationTest(bool sourceCourant) {
     using namespace CodeResultatModelisation;
     if (!(sourceCourant ? MontageSourceCourant() : MontageSourceTension())) {
         resultatModelisation = kSourceNonMontee;
-        return;
+        return false;
     }
     analyseur->Analyse(*schema, *laStructure);
     if (!laStructure->correcte) {
         resultatModelisation = kAnalyseEchouee;
         messageErreurAnalyseStructure = laStructure->erreurAnalyse;
-        return;
+        return false;
     }
     const int32_t id = laStructure->dipoles->IDModele1DuComposant(modele->IDsourceMontee);
     CAssertion::CodeCorrect(id != 0, sourceCourant ? "3105071" : "0406071");
     modele->IDmodeleSource = id;
+    return true;
+}
+
+void CModeliseurDipole::ResolutionTest(bool /*sourceCourant*/) {
+    using namespace CodeResultatModelisation;
     LancementResolution();
     // A run that recorded a failure leaves no model, whatever the record holds: a stop
     // or a refused allocation may have come after the record was filled.
@@ -249,7 +307,7 @@ bool CModeliseurDipole::RegleResolutionEnTache() const {
 }
 
 void CModeliseurDipole::LancementResolution() {
-    if (RegleResolutionEnTache()) {
+    if (!surLeFil && RegleResolutionEnTache()) {
         solveur->PreparerModele(modele);
         ModuleCalculSimulateur::gLancementCalculsResolution(solveur, laStructure, solution, nullptr);
     } else {
@@ -298,6 +356,7 @@ void CModeliseurDipole::AbandonMemoireInsuffisante() {
 }
 
 std::shared_ptr<CDocument2D> CModeliseurDipole::Document(bool formeThevenin) {
+    formeDemandee = formeThevenin;
     if (!modele->correct || !schemaOriginal) return nullptr;
     std::shared_ptr<CListeLitteraux> litts;
     schemaOriginal->DonneesModeliseurDipole(litts, this);
@@ -409,9 +468,12 @@ void CModeliseurDipole::NotationModifiee(const std::string& ancienne, const std:
         }
         if (auto* p = PanneauAffiche()) p->ChangementNomPole(ancienne, nouvelle);
     }
+    // The formulas are written with the notations: those written beforehand are stale.
+    modele->OublierTextes();
     if (auto* p = PanneauAffiche()) p->MAJAffichage();
 }
 
 void CModeliseurDipole::AppliquerPreference(const std::string& /*cle*/) {
+    modele->OublierTextes();
     if (auto* p = PanneauAffiche()) p->MAJAffichage();
 }
