@@ -238,6 +238,8 @@ bool Montre(CMarquot& p, const std::string& instrument) {
 int MesurerDipole(AppZandrup& app, double arretMs, double allumageMs, double allumagePic) {
     CMarquot* p = app.Pilote();
     FenetreZandrup* f = p->Fenetre();
+    // Room for the panel below a long Solution, as a user makes it.
+    f->resize(f->width(), std::max(f->height(), 1200));
     QApplication::processEvents();
     platform::RendreMemoireLibre();
     const double residentAvant = bench_memoire::ResidentMiB();
@@ -277,7 +279,10 @@ int MesurerDipole(AppZandrup& app, double arretMs, double allumageMs, double all
             QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
         }
         m.dedans = true;
-        if (Choisir(f, kMenuDipole))
+        const bool choisi = Choisir(f, kMenuDipole);
+        if (!choisi || !panneau())
+            std::fprintf(stderr, "equivalent circuit: %s\n", choisi ? "no panel (no room)" : "menu item disabled");
+        if (choisi)
             if (ConteneurDipoleEquivalent* d = panneau()) {
                 poles = d->boutonNomPole[0]->text().toStdString() + "-" + d->boutonNomPole[1]->text().toStdString();
                 // What a click on the equivalent-circuit button runs.

@@ -646,7 +646,12 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
     }
 
     std::string accumule;
-    for (int k = 0; k < nbTermes; ++k) {
+    // Under a bound of the forms' texts (CFormePolynomiale::TexteBorne), the text stops
+    // after that many terms in a row without "/": they write one run of a sign between
+    // every two, which the line is too wide to be shown for, cut short or whole.
+    const std::size_t borne = CFormePolynomiale::TexteBorne::Termes();
+    std::size_t sansBarre = 0;
+    for (int k = 0; k < nbTermes && sansBarre < borne; ++k) {
         double v = num->Terme(k + 1).v;
         if (v == 0) continue;
         std::string signe;
@@ -679,6 +684,7 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
         else if (haut.empty()) terme = "1/(" + bas + ")";
         else if (bas.empty()) terme = haut;
         else terme = "(" + haut + ")/(" + bas + ")";
+        sansBarre = bas.empty() ? sansBarre + 1 : 0;
         accumule += signe + terme;
         platform::CederOuArreterParPas();
     }

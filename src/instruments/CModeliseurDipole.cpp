@@ -194,6 +194,9 @@ void CModeliseurDipole::SuiteDuCalculSurLeFil() {
             platform::ZoneArretable zone;
             SuiteDuCalcul();
             if (resultatModelisation == kModeleCalcule) PreparerTextesDuDocument();
+            // What the calculation let go goes back to the system here, not on the
+            // window's thread.
+            platform::RendreMemoireLibre();
         } catch (const platform::ArretDemande&) {
             arrete = true;
         }
