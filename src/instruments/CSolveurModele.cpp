@@ -264,7 +264,7 @@ void CSolveurModele::ResolutionEtatCourant() {
         if (EtablirEquations()) {
             auto source = laStructure->dipoles->Dipole(modele->IDmodeleSource);
             CAssertion::CodeCorrect(source != nullptr, "3105072");
-            grandeurSource = GrandeurDeLaSourceSeule(*systemeLineaire, *source);
+            grandeurSource = lectureDeLaSourceSeule ? GrandeurDeLaSourceSeule(*systemeLineaire, *source) : nullptr;
             if (grandeurSource) {
                 // A large model, read from the source's voltage or current alone.
                 FormulesDuModele();

@@ -47,6 +47,9 @@ public:
     // (GrandeurDeLaSourceSeule), that fraction: the derivations read it instead of the
     // potentials or the branch's current, which are then not made.
     std::shared_ptr<const CFractionExacte> grandeurSource;
+    // Whether a large model is read from the source's voltage or current alone (true;
+    // false solves every state whole, for comparisons).
+    bool lectureDeLaSourceSeule = true;
 
     // What a Thevenin or Norton derivation found, shared by both regimes.
     struct Derivation {

@@ -79,7 +79,7 @@ void CSolveurModeleAC::ResolutionEtatCourant() {
             auto source = laStructure->dipoles->Dipole(modele->IDmodeleSource);
             CAssertion::CodeCorrect(source != nullptr, "3105072");
             const bool sourceDeTest = laStructure->litteraux->GetLitteral(modele->notationSource) != nullptr;
-            grandeurSource = sourceDeTest ? CSolveurModele::GrandeurDeLaSourceSeule(*systemeLineaire, *source) : nullptr;
+            grandeurSource = sourceDeTest && lectureDeLaSourceSeule ? CSolveurModele::GrandeurDeLaSourceSeule(*systemeLineaire, *source) : nullptr;
             if (grandeurSource) {
                 // A large model, read from the source's voltage or current alone, the
                 // impedances replaced in its elements; when the derivation finds none

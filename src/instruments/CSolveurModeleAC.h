@@ -44,6 +44,7 @@ public:
     // the derivation from it was correct.
     std::shared_ptr<const CFractionExacte> grandeurSource;
     bool derivationDeLaGrandeur = false;
+    bool lectureDeLaSourceSeule = true;
 
 protected:
     void ResolutionStructureCorrecte(CCircuit* circuit) override;
