@@ -128,6 +128,14 @@ void CasDipole(std::vector<Cas>& cas) {
         c.poles = [](CSchema& s) { EtiquettesCoins(s, 3, 4, false); };
         cas.push_back(c);
     }
+    {
+        // A ladder whose equivalent circuit the memory refused, with its own labels.
+        Cas c;
+        c.nom = "equivalent ladder8-equivalent-refused";
+        c.fichier = "ladder8-equivalent-refused.zqn";
+        c.instrument = kMenuDipole;
+        cas.push_back(c);
+    }
     for (const bool ac : {false, true}) {
         Cas c;
         c.nom = std::string("equivalent strip2x9") + (ac ? " AC" : " DC");
