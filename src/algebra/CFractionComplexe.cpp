@@ -151,8 +151,10 @@ CFractionComplexe::CFractionComplexe(const std::shared_ptr<CFractionFP>& fractio
     }
     Classer(parties.get());
     if (typeFraction == 0) return;
-    fpaMod = fpa->FormeEnModule();
-    fpbMod = fpb->FormeEnModule();
+    // Without a complex literal the modulus form is the form itself: the same one then
+    // (nothing changes it in place but a rebinding, which gives both the same).
+    fpaMod = SansLitteralComplexe(*fpa) ? fpa : fpa->FormeEnModule();
+    fpbMod = SansLitteralComplexe(*fpb) ? fpb : fpb->FormeEnModule();
     // The modulus forms of the kept parts are kept with them.
     auto module = [&parties](const PFormePolynomialePartagee& f) {
         PFormePolynomialePartagee m = parties ? parties->Module(f) : nullptr;

@@ -442,10 +442,11 @@ bool FractionsDesElements(const CSolveurModele::Remplacement& remplacer,
 
 CSolveurModele::Derivation CSolveurModele::DerivationTheveninExacte(const CFractionExacte& tension, const CLitteral& t,
                                                                     const Remplacement& remplacer) {
-    CFractionExacte e(tension.GetContexte()), r(tension.GetContexte());
-    if (!tension.PartiesAffines(t, e, r)) return {};
+    // Ieq = Eeq / Req = n0 / n1, had from n0 and n1 themselves.
+    CFractionExacte e(tension.GetContexte()), r(tension.GetContexte()), rapport(tension.GetContexte());
+    if (!tension.PartiesAffines(t, e, r, rapport)) return {};
     std::optional<CFractionExacte> i;
-    if (!e.EstNulle() && !r.EstNulle()) i = CFractionExacte::Quotient(e, r);
+    if (!e.EstNulle() && !r.EstNulle()) i = std::move(rapport);
     std::shared_ptr<CFractionFP> fE, fR, fI;
     if (!FractionsDesElements(remplacer, {{&e, &fE}, {&r, &fR}, {i ? &*i : nullptr, &fI}})) return {};
     return Derivee(r.EstNulle() && e.EstNulle() ? TypeModeleBipolaire::kCourtCircuit
@@ -457,16 +458,19 @@ CSolveurModele::Derivation CSolveurModele::DerivationTheveninExacte(const CFract
 
 CSolveurModele::Derivation CSolveurModele::DerivationNortonExacte(const CFractionExacte& courant, const CLitteral& t,
                                                                   const Remplacement& remplacer) {
-    CFractionExacte i(courant.GetContexte()), g(courant.GetContexte());
-    if (!courant.PartiesAffines(t, i, g)) return {};
+    CFractionExacte i(courant.GetContexte()), g(courant.GetContexte()), rapport(courant.GetContexte());
+    if (!courant.PartiesAffines(t, i, g, rapport)) return {};
     i.ChangerDeSigne();
     std::optional<CFractionExacte> r, e;
     if (!g.EstNulle()) {
         CFractionExacte un(courant.GetContexte());
         un.AffecterEntier(1);
         r = CFractionExacte::Quotient(un, g);
-        // I / G = I · Req.
-        if (!i.EstNulle()) e = CFractionExacte::Quotient(i, g);
+        // I / G = -n0 / n1, had from n0 and n1 themselves.
+        if (!i.EstNulle()) {
+            rapport.ChangerDeSigne();
+            e = std::move(rapport);
+        }
     }
     std::shared_ptr<CFractionFP> fE, fR, fI;
     if (!FractionsDesElements(remplacer, {{&i, &fI}, {r ? &*r : nullptr, &fR}, {e ? &*e : nullptr, &fE}})) return {};
