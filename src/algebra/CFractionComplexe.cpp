@@ -489,7 +489,45 @@ std::vector<double> CFractionComplexe::ModuleEtArgument(int32_t type, const std:
 
 // --------------------------------------------------------------- formula texts
 
+namespace {
+
+// Under a bound of the forms' texts (CFormePolynomiale::TexteBorne): whether the form
+// has more nonzero terms than the bound, so that any line one of whose runs holds its
+// sum is left out, whole or cut short.
+bool AuDelaDeLaBorne(const CFormePolynomiale& f) {
+    const std::size_t borne = CFormePolynomiale::TexteBorne::Termes();
+    if (f.t.size() <= borne) return false;
+    std::size_t n = 0;
+    for (const CTermeFP& t : f.t)
+        if (t.v != 0.0 && ++n > borne) return true;
+    return false;
+}
+
+// The two formula texts of a fraction when a form that each of them holds in one run
+// is beyond the bound: both are left out, whole or cut short; they are stood for by
+// that form's text, cut short, in the same run.
+std::vector<std::string> LaissesDeCote(const CFormePolynomiale& f) {
+    return {"(" + T(f) + ")", "(" + std::string(kRacine) + "(" + Q(f) + "))"};
+}
+
+} // namespace
+
 std::vector<std::string> CFractionComplexe::TextesFormules() const {
+    // The first part that both texts hold in a run (the numerator's, or the
+    // denominator's real part) beyond the bound: nothing else is written. The classes
+    // whose texts are written after a common divisor is looked for look after it.
+    const CFormePolynomiale* premiere = nullptr;
+    switch (typeFraction) {
+    case 2:
+    case 7:
+    case 9: premiere = fpa.get(); break;
+    case 3:
+    case 8: premiere = fpb.get(); break;
+    default: break;
+    }
+    if (premiere && AuDelaDeLaBorne(*premiere)) return LaissesDeCote(*premiere);
+    if ((typeFraction == 2 || typeFraction == 3) && AuDelaDeLaBorne(*fpc)) return LaissesDeCote(*fpc);
+    if (typeFraction == 9 && AuDelaDeLaBorne(*fpb)) return LaissesDeCote(*fpb);
     switch (typeFraction) {
     case 0: return {"Undefined", "Undefined"};
     case 1: return {"0", "0"};
@@ -539,13 +577,34 @@ std::string RapportJ(const std::string& rapport) {
 
 } // namespace
 
+bool CFractionComplexe::PartiesReellesDivisees(PFormePolynomiale& A, PFormePolynomiale& C, PFormePolynomiale& G,
+                                               bool& diviseur, std::vector<std::string>& laisses) const {
+    A = fpa->Clone();
+    C = fpc->Clone();
+    platform::CederOuArreter();
+    diviseur = ModuleExpAlg::FPDiviseurCommun(A, C, G);
+    platform::CederOuArreter();
+    for (const auto& f : {A, C})
+        if (AuDelaDeLaBorne(*f)) {
+            laisses = LaissesDeCote(*f);
+            return false;
+        }
+    return true;
+}
+
 std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurReel() const {
-    PFormePolynomiale A = fpa->Clone(), B = fpb->Clone(), C = fpc->Clone(), G;
-    if (!ModuleExpAlg::FPDiviseurCommun(A, C, G)) {
+    PFormePolynomiale A, C, G;
+    bool diviseur = false;
+    std::vector<std::string> laisses;
+    if (!PartiesReellesDivisees(A, C, G, diviseur, laisses)) return laisses;
+    if (!diviseur) {
+        // The imaginary part follows the real one in the same runs.
+        if (AuDelaDeLaBorne(*fpb)) return LaissesDeCote(*fpb);
         return {"(" + T(*fpa) + TermeJ(*fpb) + ")/(" + T(*fpc) + ")",
-                "(" + std::string(kRacine) + "(" + Q(*M(*A)) + "+" + Q(*M(*B)) + "))/(" +
+                "(" + std::string(kRacine) + "(" + Q(*M(*A)) + "+" + Q(*M(*fpb)) + "))/(" +
                     TexteValeurAbsolue(*M(*C)) + ")"};
     }
+    PFormePolynomiale B = fpb->Clone();
     ModuleExpAlg::SimplificationRapportFP(B, G);
     std::string numerateur = T(*A) + RapportJ(TexteRapportFPDeveloppe(*B, *G));
     std::string module = std::string(kRacine) + "(" + Q(*M(*A)) + "+" +
@@ -556,12 +615,16 @@ std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurReel() cons
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesReelSurComplexe() const {
-    PFormePolynomiale A = fpa->Clone(), C = fpc->Clone(), D = fpd->Clone(), G;
-    if (!ModuleExpAlg::FPDiviseurCommun(A, C, G)) {
+    PFormePolynomiale A, C, G;
+    bool diviseur = false;
+    std::vector<std::string> laisses;
+    if (!PartiesReellesDivisees(A, C, G, diviseur, laisses)) return laisses;
+    if (!diviseur) {
         return {"(" + T(*fpa) + ")/(" + T(*fpc) + TermeJ(*fpd) + ")",
                 "(" + TexteValeurAbsolue(*M(*A)) + ")/(" + kRacine + "(" + Q(*M(*C)) + "+" +
-                    Q(*M(*D)) + "))"};
+                    Q(*M(*fpd)) + "))"};
     }
+    PFormePolynomiale D = fpd->Clone();
     ModuleExpAlg::SimplificationRapportFP(D, G);
     return {"(" + T(*A) + ")/(" + T(*C) + RapportJ(TexteRapportFPDeveloppe(*D, *G)) + ")",
             "(" + TexteValeurAbsolue(*M(*A)) + ")/(" + kRacine + "(" + Q(*M(*C)) + "+" +
@@ -569,13 +632,18 @@ std::vector<std::string> CFractionComplexe::TextesFormulesReelSurComplexe() cons
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurComplexe() const {
-    PFormePolynomiale A = fpa->Clone(), B = fpb->Clone(), C = fpc->Clone(), D = fpd->Clone(), G;
+    PFormePolynomiale A, C, G;
+    bool diviseur = false;
+    std::vector<std::string> laisses;
+    if (!PartiesReellesDivisees(A, C, G, diviseur, laisses)) return laisses;
     const std::string racine = kRacine;
-    if (!ModuleExpAlg::FPDiviseurCommun(A, C, G)) {
+    if (!diviseur) {
         return {"(" + T(*fpa) + TermeJ(*fpb) + ")/(" + T(*fpc) + TermeJ(*fpd) + ")",
-                "(" + racine + "(" + Q(*M(*A)) + "+" + Q(*M(*B)) + "))/(" + racine + "(" +
-                    Q(*M(*C)) + "+" + Q(*M(*D)) + "))"};
+                "(" + racine + "(" + Q(*M(*A)) + "+" + Q(*M(*fpb)) + "))/(" + racine + "(" +
+                    Q(*M(*C)) + "+" + Q(*M(*fpd)) + "))"};
     }
+    PFormePolynomiale B = fpb->Clone(), D = fpd->Clone();
+    platform::CederOuArreter();
     // The numerator's imaginary part is written over the divisor as found, the
     // denominator's over the divisor left by simplifying their ratio.
     PFormePolynomiale G0 = G->Clone();
