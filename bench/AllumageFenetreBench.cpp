@@ -21,25 +21,31 @@
 // bench's own circuits folder); the drawn cases are drawn in the window, saved through
 // File > Save as and opened again.
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +55,8 @@
 #include "GrilleCarree.h"
 #include "MemoireProcessus.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralFrequence.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolution.h"
@@ -60,9 +68,16 @@
 #include "app/ModuleDialogues.h"
 #include "circuit/CDonneesGrandeur.h"
 #include "circuit/CSchema.h"
+#include "circuit/CSchemaAC.h"
 #include "documents/qt/ConteneurDoc2D.h"
 #include "editor/CBoutonPalette.h"
 #include "formulas/CAfficheurSolution.h"
+#include "graphs/CGraphe.h"
+#include "graphs/CGrapheur.h"
+#include "graphs/qt/ConteneurDefinitionAxe.h"
+#include "graphs/qt/ConteneurGraphe.h"
+#include "graphs/qt/ConteneurSelecteurLimitesAxe.h"
+#include "graphs/qt/DialogueDefinitionGraphe.h"
 #include "instruments/CModeliseurDipole.h"
 #include "instruments/qt/ConteneurDipoleEquivalent.h"
 #include "platform/Tas.h"
@@ -88,6 +103,14 @@ struct Cas {
     std::vector<Definition> definitions;                   // added after opening
     std::string instrument;                                // a menu item, after the Solution
     std::function<void(CSchema&)> poles;                   // labels drawn after opening
+    // A graph opened once the Solution is shown (EnfantGraphe), timed instead of the
+    // switch-on: its vertical quantity against R1, or in AC against the frequency.
+    struct Graphe {
+        std::string y = "U1";
+        bool frequence = false;
+        bool rafraichir = false;  // the time of a second definition, once it is drawn
+    };
+    std::optional<Graphe> graphe;
 };
 
 // ---------------------------------------------------------- the equivalent circuit
@@ -151,6 +174,35 @@ void CasDipole(std::vector<Cas>& cas) {
     }
 }
 
+// The graph cases: the 3 x 4 grid with shunts (with and without Q = U1/U2, Q
+// plotted), the 2 x 9 strip in DC (with and without Q = U1/E1) and in AC.
+void CasGraphes(std::vector<Cas>& cas) {
+    auto cherche = [&cas](const std::string& nom) {
+        for (const auto& c : cas)
+            if (c.nom == nom) return c;
+        return Cas{};
+    };
+    auto ajoute = [&cas](Cas c, const std::string& suffixe, Cas::Graphe g) {
+        c.nom += suffixe;
+        c.graphe = g;
+        cas.push_back(std::move(c));
+    };
+    // The strip's own definition, of a size the memory of a small machine holds.
+    Cas strip = cherche("strip2x9 DC");
+    strip.nom += " with-Q";
+    strip.definitions = {{"Q", "U1/E1", ""}};
+    cas.push_back(strip);  // its switch-on, for comparison
+    for (const bool r : {false, true}) {
+        const std::string quoi = r ? " graph-R1-refresh" : " graph-R1";
+        ajoute(cherche("grid34-shunts-two-voltmeters"), quoi, {"U1", false, r});
+        ajoute(cherche("grid34-shunts-two-voltmeters with-Q"), quoi, {"Q", false, r});
+        ajoute(cherche("strip2x9 DC"), quoi, {"U1", false, r});
+        ajoute(strip, quoi, {"Q", false, r});
+        ajoute(cherche("strip2x9 AC"), quoi, {"U1", false, r});
+        ajoute(cherche("strip2x9 AC"), r ? " graph-f-refresh" : " graph-f", {"U1", true, r});
+    }
+}
+
 std::vector<Cas> LesCas() {
     std::vector<Cas> cas;
     auto fichier = [&cas](const std::string& nom) {
@@ -175,7 +227,22 @@ std::vector<Cas> LesCas() {
         plus.nom += " with-Q-S-P";
         plus.definitions = {{"Q", "U1/U2", ""}, {"S", "sqrt(U1/U2)", ""}, {"P", "U1^2/R1", "W"}};
         cas.push_back(plus);
+        // A chain: P named over Q.
+        Cas chaine = cas[q];
+        chaine.nom += " with-Q-P";
+        chaine.definitions = {{"Q", "U1/U2", ""}, {"P", "Q^2", ""}};
+        cas.push_back(chaine);
     }
+    // The strip read on every node, with a quotient of its two end readings and its
+    // square named over it.
+    for (size_t k = 0; k < cas.size(); ++k)
+        if (cas[k].nom == "strip10-every-node-dc") {
+            Cas bande = cas[k];
+            bande.nom += " with-Q-P";
+            bande.definitions = {{"Q", "U1/U19", ""}, {"P", "Q^2", ""}};
+            cas.push_back(bande);
+            break;
+        }
     auto dessin = [&cas](const std::string& nom, bool ac, std::function<void(CSchema&)> d) {
         Cas c;
         c.nom = nom;
@@ -188,6 +255,19 @@ std::vector<Cas> LesCas() {
             echelle_grande::Echelle(s, 10, ac, {1, 2, 3, 4, 5, 6, 7, 8, 9});
         });
     }
+    // The DC and AC twins of the meshes of the files, drawn the same way.
+    for (const bool shunts : {false, true})
+        for (const auto& [l, c] : {std::pair{3, 4}, std::pair{4, 4}})
+            for (const int maniere : {0, 1, 2}) {
+                // DC; AC with the far corner on the ground; AC with a capacitor to it.
+                const bool ac = maniere > 0, condensateur = maniere == 2;
+                const std::string n = "grid" + std::to_string(l) + "x" + std::to_string(c) +
+                                      (shunts ? " shunts" : " bare") + " every-node" + (ac ? " AC" : " DC") +
+                                      (condensateur ? " capacitor" : "");
+                dessin(n, ac, [l, c, ac, shunts, condensateur](CSchema& s) {
+                    grille_carree::Dessiner(s, grille_carree::Options{l, c, ac, shunts, true, condensateur, false});
+                });
+            }
     for (int k = 2; k <= 12; ++k)
         for (const bool ac : {false, true}) {
             dessin("strip2x" + std::to_string(k) + (ac ? " AC" : " DC"), ac, [k, ac](CSchema& s) {
@@ -196,10 +276,12 @@ std::vector<Cas> LesCas() {
                 grille_carree::Dessiner(s, o);
             });
         }
-    for (const int n : {8, 10})
+    for (const int n : {6, 8, 10})
         dessin("opamp-stages" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerCascade(s, n); });
-    dessin("diodes12", false, [](CSchema& s) { cascades_etats::DessinerChaine(s, 12); });
+    for (const int n : {10, 12, 15})
+        dessin("diodes" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerChaine(s, n); });
     CasDipole(cas);
+    CasGraphes(cas);
     return cas;
 }
 
@@ -209,6 +291,7 @@ struct Mesures {
     Horloge::time_point appui, montre;
     Horloge::time_point dernierRepondant;
     double gel = 0;          // the longest the window could not take a click, ms
+    double residentMontre = 0;  // the resident memory once shown, MiB
     bool dedans = false;     // inside the press's action
     bool fini = false;
 };
@@ -303,6 +386,7 @@ int MesurerDipole(AppZandrup& app, double arretMs, double allumageMs, double all
         if (m.appui == Horloge::time_point() || m.dedans || FenetreAttenteVisible()) return;
         m.montre = Horloge::now();
         m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
+        m.residentMontre = bench_memoire::ResidentMiB();
         m.fini = true;
         QApplication::exit(0);
     });
@@ -317,10 +401,190 @@ int MesurerDipole(AppZandrup& app, double arretMs, double allumageMs, double all
         else if (message == CSolution::kCalculsInterrompus) issue = "stopped";
         else issue = "message";
     }
-    std::printf("ms %.1f gel %.1f pic %.0f arret %.1f issue %s allumage %.0f picallumage %.0f avant %.0f poles %s\n",
-                Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), arret, issue.c_str(), allumageMs, allumagePic,
-                residentAvant, poles.c_str());
+    std::printf(
+        "ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s allumage %.0f picallumage %.0f avant %.0f poles %s\n",
+        Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(), allumageMs,
+        allumagePic, residentAvant, poles.c_str());
     if (std::getenv("ZANDRUP_BENCH_STDERR")) std::fprintf(stderr, "message: %s\n", message.c_str());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// ------------------------------------------------------------- the graph cases
+
+// The notation chosen in an axis panel of the definition dialog, as a user picks it
+// from the panel's menu.
+bool ChoisirNotation(ConteneurDefinitionAxe* axe, const std::string& n) {
+    QTest::mouseClick(axe->CanvasNotationChoisie, Qt::LeftButton);
+    for (QAction* a : axe->menuNotationAxe->actions())
+        if (a->text().toStdString() == n) {
+            a->trigger();
+            axe->menuNotationAxe->hide();
+            return true;
+        }
+    axe->menuNotationAxe->hide();
+    return false;
+}
+
+void EcrireLimites(ConteneurDefinitionAxe* axe, double a, double b) {
+    QTableWidget* liste = axe->SelecteurLimitesAxe->ListBoxLimites;
+    char t[64];
+    std::snprintf(t, sizeof t, "%.4f", a);
+    liste->item(0, 1)->setText(t);
+    std::snprintf(t, sizeof t, "%.4f", b);
+    liste->item(1, 1)->setText(t);
+    for (int l = 0; l < 2; ++l) liste->item(l, 2)->setText(QString::fromStdString(axe->donneesAxe->unite));
+}
+
+struct AxesGraphe {
+    std::string x, y;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+};
+
+// The graph panel's definition through its dialog, as a user gives it: the two
+// notations (when `choisir`), the limits, OK. False when the dialog did not open or
+// refused the definition.
+bool Definir(ConteneurGraphe* panneau, const AxesGraphe& a, bool choisir) {
+    bool fait = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<DialogueDefinitionGraphe*>(QApplication::activeModalWidget());
+        if (!d) return;
+        if (choisir && (!ChoisirNotation(d->ConteneurDefinitionAxeHorizontal, a.x) ||
+                        !ChoisirNotation(d->ConteneurDefinitionAxeVertical, a.y))) {
+            std::fprintf(stderr, "notation %s or %s not offered\n", a.x.c_str(), a.y.c_str());
+            QTest::mouseClick(d->boutonAnnuler, Qt::LeftButton);
+            return;
+        }
+        EcrireLimites(d->ConteneurDefinitionAxeHorizontal, a.xMin, a.xMax);
+        EcrireLimites(d->ConteneurDefinitionAxeVertical, a.yMin, a.yMax);
+        QTest::mouseClick(d->boutonOK, Qt::LeftButton);
+        fait = !d->isVisible();
+        if (!fait) QTest::mouseClick(d->boutonAnnuler, Qt::LeftButton);
+    });
+    QTest::mouseClick(panneau->boutonDefinition, Qt::LeftButton, {}, QPoint(12, 12));
+    return fait;
+}
+
+// A graph case: the Solution shown first (untimed), then the Graph item pressed and
+// the graph defined through its dialog, timed from the press to the graph drawn (for a
+// refresh, from a second press of the definition button, the horizontal range halved).
+// The Stop, when asked, is clicked in the waiting window of the graph's computation.
+int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
+    CMarquot* p = app.Pilote();
+    FenetreZandrup* f = p->Fenetre();
+    if (!Choisir(f, "MenuSolution")) return 3;
+    const auto limite = Horloge::now() + std::chrono::seconds(600);
+    while (!Montre(*app.Pilote(), "") && Horloge::now() < limite) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    p = app.Pilote();
+    f = p->Fenetre();
+    auto circuit = p->Simulateur() ? p->Simulateur()->GetCircuit() : nullptr;
+    if (!circuit || !circuit->EstEnFonctionnement()) {
+        std::printf("ms 0 gel 0 pic %.0f arret -1 issue off\n", bench_memoire::PicMiB());
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+    CSchema& schema = p->Schema();
+    // The plotted quantity (its modulus in AC) and its range, from the source's value.
+    auto lecture = schema.GetLitteralDeNotation(c.graphe->y);
+    if (auto z = std::dynamic_pointer_cast<CLitteralComplexe>(lecture)) lecture = z->leModule;
+    auto source = schema.GetLitteralDeNotation("E1");
+    if (auto z = std::dynamic_pointer_cast<CLitteralComplexe>(source)) source = z->leModule;
+    if (!lecture || !source) return 3;
+    const double e = std::fabs(source->valeur);
+    AxesGraphe a;
+    a.y = lecture->Notation();
+    if (c.graphe->y == "Q") {
+        a.yMin = -2;
+        a.yMax = 2;
+    } else {
+        a.yMin = c.ac ? 0 : -1.05 * e;
+        a.yMax = 1.05 * e;
+    }
+    if (c.graphe->frequence) {
+        auto* ac = dynamic_cast<CSchemaAC*>(&schema);
+        if (!ac) return 3;
+        a.x = ac->GetFrequence()->Notation();
+        a.xMin = 10;
+        a.xMax = 100000;
+    } else {
+        a.x = "R1";
+        a.xMin = 10;
+        a.xMax = 10000;
+    }
+    QApplication::processEvents();
+    ConteneurGraphe* panneau = nullptr;
+    auto ouvrir = [&] {
+        if (!Choisir(f, "MenuCourbe")) return false;
+        const auto panneaux = f->findChildren<ConteneurGraphe*>();
+        panneau = panneaux.isEmpty() ? nullptr : panneaux.back();
+        return panneau != nullptr && Definir(panneau, a, true);
+    };
+    if (c.graphe->rafraichir) {
+        if (!ouvrir()) return 3;
+        QApplication::processEvents();
+        a.xMax /= 2;
+    }
+    malloc_trim(0);
+    bench_memoire::RemiseAZeroPic();
+
+    Mesures m;
+    QTimer tic;
+    tic.setTimerType(Qt::PreciseTimer);
+    m.dernierRepondant = Horloge::now();
+    QObject::connect(&tic, &QTimer::timeout, [&m] {
+        const auto t = Horloge::now();
+        m.gel = std::max(m.gel, Ms(t - m.dernierRepondant));
+        if (!m.dedans || FenetreAttenteVisible()) m.dernierRepondant = t;
+    });
+    bool arretClique = false;
+    Horloge::time_point momentArret;
+    QTimer cliqueur;
+    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
+        if (arretClique || m.fini) return;
+        if (QWidget* w = FenetreAttenteVisible()) {
+            if (auto* b = w->findChild<QPushButton*>("boutonArret"); b && b->isEnabled()) {
+                b->click();
+                arretClique = true;
+            }
+        }
+    });
+    bool defini = false;
+    QTimer::singleShot(0, [&] {
+        m.appui = Horloge::now();
+        m.dernierRepondant = m.appui;
+        tic.start(10);
+        if (arretMs >= 0) {
+            momentArret = m.appui + std::chrono::microseconds(static_cast<long>(arretMs * 1000));
+            QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
+        }
+        m.dedans = true;
+        defini = c.graphe->rafraichir ? Definir(panneau, a, false) : ouvrir();
+        m.dedans = false;
+    });
+    QTimer veille;
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        if (m.appui == Horloge::time_point() || m.dedans || FenetreAttenteVisible()) return;
+        m.montre = Horloge::now();
+        m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
+        m.residentMontre = bench_memoire::ResidentMiB();
+        m.fini = true;
+        QApplication::exit(0);
+    });
+    veille.start(1);
+    QApplication::exec();
+    const double arret = arretMs >= 0 && m.montre >= momentArret ? Ms(m.montre - momentArret) : -1;
+    CGrapheur* g = panneau ? panneau->GetGrapheur() : nullptr;
+    std::string issue = "undefined";
+    size_t points = 0;
+    if (defini && g && g->graphe) {
+        for (const auto& s : g->graphe->serie) points += static_cast<size_t>(s->NombreDePoints());
+        if (g->graphe->ContientDesSeries()) issue = "drawn";
+        else if (g->CalculArrete()) issue = "stopped";
+        else if (g->EchecCalcul() == CSolveur::kMemoireInsuffisante) issue = "too-large";
+        else issue = "empty";
+    }
+    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s points %zu\n", Ms(m.montre - m.appui), m.gel,
+                bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(), points);
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -379,6 +643,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
             std::fprintf(stderr, "definition %s refused: %s\n", def.notation.c_str(), d.msgErreur.c_str());
     }
     QApplication::processEvents();
+    if (c.graphe) return EnfantGraphe(c, app, arretMs);
 
     Mesures m;
     QTimer tic;
@@ -421,6 +686,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
         if (!Montre(*app.Pilote(), c.instrument)) return;
         m.montre = Horloge::now();
         m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
+        m.residentMontre = bench_memoire::ResidentMiB();
         m.fini = true;
         QApplication::exit(0);
     });
@@ -444,9 +710,21 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     }
     if (issue != "on" && message == CSolveur::kMemoireInsuffisante) issue = "too-large";
     else if (issue != "on" && message == CSolution::kCalculsInterrompus) issue = "stopped";
-    std::printf("ms %.1f gel %.1f pic %.0f arret %.1f issue %s\n", Ms(m.montre - m.appui), m.gel,
-                bench_memoire::PicMiB(), arret, issue.c_str());
-    if (std::getenv("ZANDRUP_BENCH_STDERR")) std::fprintf(stderr, "message: %s\n", message.c_str());
+    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s\n", Ms(m.montre - m.appui), m.gel,
+                bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str());
+    if (const char* cartes = std::getenv("ZANDRUP_BENCH_CARTES")) {
+        if (FILE* f = std::fopen("/proc/self/maps", "r")) {
+            if (FILE* g = std::fopen(cartes, "w")) {
+                char ligne[512];
+                while (std::fgets(ligne, sizeof ligne, f)) std::fputs(ligne, g);
+                std::fclose(g);
+            }
+            std::fclose(f);
+        }
+    }
+    if (std::getenv("ZANDRUP_BENCH_STDERR"))
+        std::fprintf(stderr, "message: %s\naddress space: %.0f MiB, at its peak %.0f MiB\n", message.c_str(),
+                     bench_memoire::LigneStatus("VmSize:"), bench_memoire::LigneStatus("VmPeak:"));
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -537,19 +815,21 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--sans-arrets") == 0) arrets = false;
         else filtres.emplace_back(argv[i]);
     }
-    std::printf("%-44s %9s %9s %9s  %-10s %9s\n", "case", "ms", "frozen", "peak MiB", "outcome", "stop ms");
+    std::printf("%-44s %9s %9s %9s %9s  %-10s %9s\n", "case", "ms", "frozen", "peak MiB", "held MiB", "outcome",
+                "stop ms");
     for (size_t k = 0; k < cas.size(); ++k) {
         bool garde = filtres.empty();
         for (const auto& f : filtres) garde = garde || cas[k].nom.find(f) != std::string::npos;
         if (!garde) continue;
         const Lancement m = Lancer(argv[0], k, -1, borne, delai);
         std::string issue = "failed";
-        double ms = m.ms, pic = m.picParent, gel = 0;
+        double ms = m.ms, pic = m.picParent, gel = 0, tenu = 0;
         if (m.tue) {
             issue = m.picParent > borne ? "over bound" : "over delay";
         } else if (m.fini) {
             ms = Champ(m.ligne, "ms");
             gel = Champ(m.ligne, "gel");
+            tenu = Champ(m.ligne, "tenu");
             pic = std::max(pic, Champ(m.ligne, "pic"));
             issue = Mot(m.ligne, "issue");
         }
@@ -567,8 +847,8 @@ int main(int argc, char** argv) {
             std::snprintf(t, sizeof t, "%.0f%s", pire, faux ? " (!)" : "");
             arret = t;
         }
-        std::printf("%-44s %9.0f %9.0f %9.0f  %-10s %9s", cas[k].nom.c_str(), ms, gel, pic, issue.c_str(),
-                    arret.c_str());
+        std::printf("%-44s %9.0f %9.0f %9.0f %9.0f  %-10s %9s", cas[k].nom.c_str(), ms, gel, pic, tenu,
+                    issue.c_str(), arret.c_str());
         // The equivalent circuit's own peak and its switch-on's, beside the whole run's.
         if (m.fini && m.ligne.find("allumage ") != std::string::npos)
             std::printf("   own peak %.0f MiB from %.0f; switch-on %.0f ms, %.0f MiB", Champ(m.ligne, "pic"),

@@ -12,6 +12,7 @@
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "algebra/ModuleExpAlgFractions.h"
+#include "algebra/ModuleTextesBornes.h"
 #include "core/CAssertion.h"
 #include "core/ConstantesApp.h"
 #include "platform/Beep.h"
@@ -52,6 +53,14 @@ bool SansLitteralComplexe(const CFormePolynomiale& f) {
         for (const auto& l : *liste)
             if (dynamic_cast<const CLitteralComplexe*>(l.get())) return false;
     return true;
+}
+
+// The terms of the form that a text writes (those of a nonzero coefficient).
+int TermesNonNuls(const CFormePolynomiale& f) {
+    int n = 0;
+    for (int k = 1; k <= f.NombreTermes(); ++k)
+        if (f.Terme(k).v != 0.0) ++n;
+    return n;
 }
 
 // An empty form in place of the one held (nullptr stays), with its factored mark.
@@ -510,6 +519,13 @@ std::vector<std::string> LaissesDeCote(const CFormePolynomiale& f) {
     return {"(" + T(f) + ")", "(" + std::string(kRacine) + "(" + Q(f) + "))"};
 }
 
+// The complex formula's text and the modulus formula's, each given up alone when one of
+// its sums passes the bound of the texts (ModuleTextesBornes).
+template <class F, class G>
+std::vector<std::string> Deux(F complexe, G module) {
+    return {ModuleTextesBornes::TexteOuRien(complexe), ModuleTextesBornes::TexteOuRien(module)};
+}
+
 } // namespace
 
 std::vector<std::string> CFractionComplexe::TextesFormules() const {
@@ -546,26 +562,26 @@ std::vector<std::string> CFractionComplexe::TextesFormules() const {
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesReel() const {
-    return {T(*fpa), TexteValeurAbsolue(*M(*fpa))};
+    return Deux([&] { return T(*fpa); }, [&] { return TexteValeurAbsolue(*M(*fpa)); });
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesImaginaire() const {
-    return {J(*fpb), TexteValeurAbsolue(*M(*fpb))};
+    return Deux([&] { return J(*fpb); }, [&] { return TexteValeurAbsolue(*M(*fpb)); });
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesRapportReel() const {
-    return {"(" + T(*fpa) + ")/(" + T(*fpc) + ")",
-            "(" + TexteValeurAbsolue(*M(*fpa)) + ")/(" + TexteValeurAbsolue(*M(*fpc)) + ")"};
+    return Deux([&] { return "(" + T(*fpa) + ")/(" + T(*fpc) + ")"; },
+                [&] { return "(" + TexteValeurAbsolue(*M(*fpa)) + ")/(" + TexteValeurAbsolue(*M(*fpc)) + ")"; });
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesRapportImaginaire() const {
-    return {"(" + J(*fpb) + ")/(" + T(*fpc) + ")",
-            "(" + TexteValeurAbsolue(*M(*fpb)) + ")/(" + TexteValeurAbsolue(*M(*fpc)) + ")"};
+    return Deux([&] { return "(" + J(*fpb) + ")/(" + T(*fpc) + ")"; },
+                [&] { return "(" + TexteValeurAbsolue(*M(*fpb)) + ")/(" + TexteValeurAbsolue(*M(*fpc)) + ")"; });
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesComplexe() const {
-    return {T(*fpa) + TermeJ(*fpb),
-            std::string(kRacine) + "(" + Q(*M(*fpa)) + "+" + Q(*M(*fpb)) + ")"};
+    return Deux([&] { return T(*fpa) + TermeJ(*fpb); },
+                [&] { return std::string(kRacine) + "(" + Q(*M(*fpa)) + "+" + Q(*M(*fpb)) + ")"; });
 }
 
 namespace {
@@ -600,18 +616,25 @@ std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurReel() cons
     if (!diviseur) {
         // The imaginary part follows the real one in the same runs.
         if (AuDelaDeLaBorne(*fpb)) return LaissesDeCote(*fpb);
-        return {"(" + T(*fpa) + TermeJ(*fpb) + ")/(" + T(*fpc) + ")",
-                "(" + std::string(kRacine) + "(" + Q(*M(*A)) + "+" + Q(*M(*fpb)) + "))/(" +
-                    TexteValeurAbsolue(*M(*C)) + ")"};
+        return Deux([&] { return "(" + T(*fpa) + TermeJ(*fpb) + ")/(" + T(*fpc) + ")"; },
+                    [&] {
+                        return "(" + std::string(kRacine) + "(" + Q(*M(*A)) + "+" + Q(*M(*fpb)) + "))/(" +
+                               TexteValeurAbsolue(*M(*C)) + ")";
+                    });
     }
     PFormePolynomiale B = fpb->Clone();
     ModuleExpAlg::SimplificationRapportFP(B, G);
-    std::string numerateur = T(*A) + RapportJ(TexteRapportFPDeveloppe(*B, *G));
-    std::string module = std::string(kRacine) + "(" + Q(*M(*A)) + "+" +
-                         TexteCarreRapportFPDeveloppe(*M(*B), *M(*G)) + ")";
-    if (EstLeNombre(*C, 1)) return {numerateur, module};
-    return {"(" + numerateur + ")/(" + T(*C) + ")",
-            "(" + module + ")/(" + TexteValeurAbsolue(*M(*C)) + ")"};
+    const bool unite = EstLeNombre(*C, 1);
+    return Deux(
+        [&] {
+            std::string numerateur = T(*A) + RapportJ(TexteRapportFPDeveloppe(*B, *G));
+            return unite ? numerateur : "(" + numerateur + ")/(" + T(*C) + ")";
+        },
+        [&] {
+            std::string module =
+                std::string(kRacine) + "(" + Q(*M(*A)) + "+" + TexteCarreRapportFPDeveloppe(*M(*B), *M(*G)) + ")";
+            return unite ? module : "(" + module + ")/(" + TexteValeurAbsolue(*M(*C)) + ")";
+        });
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesReelSurComplexe() const {
@@ -620,27 +643,39 @@ std::vector<std::string> CFractionComplexe::TextesFormulesReelSurComplexe() cons
     std::vector<std::string> laisses;
     if (!PartiesReellesDivisees(A, C, G, diviseur, laisses)) return laisses;
     if (!diviseur) {
-        return {"(" + T(*fpa) + ")/(" + T(*fpc) + TermeJ(*fpd) + ")",
-                "(" + TexteValeurAbsolue(*M(*A)) + ")/(" + kRacine + "(" + Q(*M(*C)) + "+" +
-                    Q(*M(*fpd)) + "))"};
+        return Deux([&] { return "(" + T(*fpa) + ")/(" + T(*fpc) + TermeJ(*fpd) + ")"; },
+                    [&] {
+                        return "(" + TexteValeurAbsolue(*M(*A)) + ")/(" + kRacine + "(" + Q(*M(*C)) + "+" +
+                               Q(*M(*fpd)) + "))";
+                    });
     }
     PFormePolynomiale D = fpd->Clone();
     ModuleExpAlg::SimplificationRapportFP(D, G);
-    return {"(" + T(*A) + ")/(" + T(*C) + RapportJ(TexteRapportFPDeveloppe(*D, *G)) + ")",
-            "(" + TexteValeurAbsolue(*M(*A)) + ")/(" + kRacine + "(" + Q(*M(*C)) + "+" +
-                TexteCarreRapportFPDeveloppe(*M(*D), *M(*G)) + "))"};
+    return Deux([&] { return "(" + T(*A) + ")/(" + T(*C) + RapportJ(TexteRapportFPDeveloppe(*D, *G)) + ")"; },
+                [&] {
+                    return "(" + TexteValeurAbsolue(*M(*A)) + ")/(" + kRacine + "(" + Q(*M(*C)) + "+" +
+                           TexteCarreRapportFPDeveloppe(*M(*D), *M(*G)) + "))";
+                });
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurComplexe() const {
+    // The numerator's imaginary part is written whole in both texts, whatever divisor
+    // is found (and its modulus form in the modulus text): past the bound of the texts'
+    // sums, neither is written, and no copy is made to look for the divisor.
+    if (const int borne = ModuleTextesBornes::TermesAuPlus(); borne > 0 && TermesNonNuls(*fpb) > borne &&
+                                                              (SansLitteralComplexe(*fpb) || TermesNonNuls(*M(*fpb)) > borne))
+        return {std::string(), std::string()};
     PFormePolynomiale A, C, G;
     bool diviseur = false;
     std::vector<std::string> laisses;
     if (!PartiesReellesDivisees(A, C, G, diviseur, laisses)) return laisses;
     const std::string racine = kRacine;
     if (!diviseur) {
-        return {"(" + T(*fpa) + TermeJ(*fpb) + ")/(" + T(*fpc) + TermeJ(*fpd) + ")",
-                "(" + racine + "(" + Q(*M(*A)) + "+" + Q(*M(*fpb)) + "))/(" + racine + "(" +
-                    Q(*M(*C)) + "+" + Q(*M(*fpd)) + "))"};
+        return Deux([&] { return "(" + T(*fpa) + TermeJ(*fpb) + ")/(" + T(*fpc) + TermeJ(*fpd) + ")"; },
+                    [&] {
+                        return "(" + racine + "(" + Q(*M(*A)) + "+" + Q(*M(*fpb)) + "))/(" + racine + "(" +
+                               Q(*M(*C)) + "+" + Q(*M(*fpd)) + "))";
+                    });
     }
     PFormePolynomiale B = fpb->Clone(), D = fpd->Clone();
     platform::CederOuArreter();
@@ -648,14 +683,19 @@ std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurComplexe() 
     // denominator's over the divisor left by simplifying their ratio.
     PFormePolynomiale G0 = G->Clone();
     ModuleExpAlg::SimplificationRapportFP(D, G);
-    std::string denominateur = T(*C) + RapportJ(TexteRapportFPDeveloppe(*D, *G));
-    std::string numerateur = T(*A) + RapportJ(TexteRapportFPDeveloppe(*B, *G0));
-    std::string moduleNum =
-        racine + "(" + Q(*M(*A)) + "+" + TexteCarreRapportFPDeveloppe(*M(*B), *M(*G0)) + ")";
-    std::string moduleDen =
-        racine + "(" + Q(*M(*C)) + "+" + TexteCarreRapportFPDeveloppe(*M(*D), *M(*G)) + ")";
-    return {"(" + numerateur + ")/(" + denominateur + ")",
-            "(" + moduleNum + ")/(" + moduleDen + ")"};
+    return Deux(
+        [&] {
+            std::string denominateur = T(*C) + RapportJ(TexteRapportFPDeveloppe(*D, *G));
+            std::string numerateur = T(*A) + RapportJ(TexteRapportFPDeveloppe(*B, *G0));
+            return "(" + numerateur + ")/(" + denominateur + ")";
+        },
+        [&] {
+            std::string moduleNum =
+                racine + "(" + Q(*M(*A)) + "+" + TexteCarreRapportFPDeveloppe(*M(*B), *M(*G0)) + ")";
+            std::string moduleDen =
+                racine + "(" + Q(*M(*C)) + "+" + TexteCarreRapportFPDeveloppe(*M(*D), *M(*G)) + ")";
+            return "(" + moduleNum + ")/(" + moduleDen + ")";
+        });
 }
 
 // ------------------------------------------------- ratio and absolute value texts
@@ -677,7 +717,9 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
         if (carre) return "(" + n.Texte() + ")^2/(" + d.Texte() + ")^2";
         return "+(" + n.Texte() + ")/(" + d.Texte() + ")";
     }
-    // A single term below: every term above is divided by it.
+    // A single term below: every term above is divided by it, and written as a term of
+    // the sum.
+    n.VerifierSommeBornee();
     PFormePolynomiale num = n.Clone();
     num->Developper();
     PFormePolynomiale den = d.Clone();

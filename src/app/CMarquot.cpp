@@ -39,6 +39,7 @@
 #include "instruments/COscilloscope.h"
 #include "platform/Beep.h"
 #include "platform/Fichiers.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Tas.h"
 
 int32_t CMarquot::compteurPilotes = 0;
@@ -454,7 +455,7 @@ void CMarquot::AllumerCircuit() {
         ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] {
             if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
         });
-        platform::RendreMemoireLibre();
+        platform::RendreMemoireLibreEnFond();
     }
 }
 
@@ -484,19 +485,46 @@ void CMarquot::Allumage() {
     }
     std::string echec;
     bool succes = false;
+    // What the instruments prepared for the refresh of this switching on serves it alone.
+    struct FinPreparation {
+        CConfigurationMarquot& c;
+        ~FinPreparation() { c.FinPreparationInstruments(); }
+    } finPreparation{*configuration};
     if (simulateur) {
         // A fresh analysis; while on, the schema's edits go to the driver, which reports them.
         ViderSimulateur();
         schema->SetSimulateur(simulateur.get());
+        // The solve is followed, in the same run, by what the open instruments will show.
+        struct Suite {
+            CSimulateur& s;
+            Suite(CSimulateur& sim, CConfigurationMarquot& c) : s(sim) {
+                s.suiteResolution = [&c] { c.PreparationInstruments(); };
+            }
+            ~Suite() { s.suiteResolution = nullptr; }
+        } suite(*simulateur, *configuration);
         succes = solveur->AllumerSimulateur(*simulateur, echec);
     } else {
         succes = solveur->Allumer(*schema, regime, echec);
     }
     if (succes) {
         try {
+            // What the window makes of the results goes into the toolkit, where a
+            // refused allocation is served from the memory reserve so that nothing is
+            // left half made: counted, it gives the switch-on up as a refusal thrown here.
+            const unsigned long servis = platform::GardeBoiteAOutils::RefusServis();
             allume = true;
+            // A Stop pressed on the waiting window of an instrument's refresh stops the
+            // switching on: the circuit goes off as after a stopped solve.
+            const long arrets = ModuleCalculSimulateur::NombreArretsDemandes();
             configuration->ActualisationInstruments(true, false, false);
-            if (maFenetre) {
+            if (ModuleCalculSimulateur::NombreArretsDemandes() != arrets) {
+                succes = false;
+                allume = false;
+                echec = CSolution::kCalculsInterrompus;
+                if (CSimulateur* s = simulateur ? simulateur.get() : solveur->Simulateur()) s->AbandonResultats(echec);
+                configuration->ActualisationInstruments(false, true, false);
+            }
+            if (succes && maFenetre) {
                 maFenetre->SetEtatBouton("boutonONOFF", true);
                 AfficherMessage(kCircuitAllume, 1, false);
                 // The user's definitions that have no value are said by name.
@@ -506,6 +534,7 @@ void CMarquot::Allumage() {
                     if (!sansValeur.empty()) AfficherMessage(sansValeur, 2, false);
                 }
             }
+            if (platform::GardeBoiteAOutils::RefusServis() != servis) throw std::bad_alloc();
         } catch (const std::bad_alloc&) {
             // What the instruments make of the results needs more memory than the
             // system gives: the results are given up and the circuit goes off with the
@@ -514,6 +543,8 @@ void CMarquot::Allumage() {
             allume = false;
             echec = CSolveur::kMemoireInsuffisante;
             if (CSimulateur* s = simulateur ? simulateur.get() : solveur->Simulateur()) s->AbandonResultats(echec);
+            // Nor does the circuit stay said to be on, in a message window either.
+            if (maFenetre) configuration->messager->RetirerMessage(kCircuitAllume);
             ModuleManqueDeMemoire::gCalculSansManqueDeMemoire(
                 [this] { configuration->ActualisationInstruments(false, true, false); });
         }
@@ -521,7 +552,7 @@ void CMarquot::Allumage() {
     if (!succes) SignalerEchecAllumage(echec);
     if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
     // The previous results and the solve's own working memory are freed by now.
-    platform::RendreMemoireLibre();
+    platform::RendreMemoireLibreEnFond();
 }
 
 void CMarquot::TestResolution() {
@@ -537,7 +568,7 @@ void CMarquot::EteindreCircuit() {
         configuration->messager->Reset();
         configuration->ActualisationInstruments(false, true, false);
     }
-    platform::RendreMemoireLibre();
+    platform::RendreMemoireLibreEnFond();
 }
 
 void CMarquot::Extinction() {
@@ -684,7 +715,8 @@ void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool a
     // The room is looked for again now; a further lack of it is said again below.
     EffacerMessagePasDePlace();
     bool affiche = true;
-    if (!instrument->ConteneurAffiche()) {
+    // The panel is made and placed whole, even when an allocation is refused meanwhile.
+    if (!instrument->ConteneurAffiche()) platform::AppelBoiteAOutils([&] {
         CAssertion::CodeCorrect(!instrument->ConteneurExistant(), "0403062");
         CConteneurInstrument* panneau = instrument->NouveauConteneur();
         CAssertion::ObjetExistant(panneau, "0000002");
@@ -702,7 +734,7 @@ void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool a
                 configuration->messager->AfficherMessage(kPasDePlace, maFenetre, 2, false);
             }
         }
-    }
+    });
     if (!allumer) return;
     if (!LeCircuitEstAllume()) AllumerCircuit();
     else if (affiche) instrument->ActualisationDemandee();

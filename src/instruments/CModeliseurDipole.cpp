@@ -31,6 +31,7 @@
 #include "instruments/CSolveurModele.h"
 #include "instruments/IConteneurDipole.h"
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Group2D.h"
 #include "platform/Tas.h"
 #include "platform/Texte.h"
@@ -437,8 +438,8 @@ void CModeliseurDipole::ChangementStructureSchema(bool polesModifies) {
     const bool changement = polesModifies || n != nombrePolesSchema;
     nombrePolesSchema = n;
     if (resultatModelisation == CodeResultatModelisation::kAucunCalcul) {
-        if (changement)
-            if (auto* p = PanneauAffiche()) p->StructureSchemaModifiee(changement);
+        if (auto* p = changement ? PanneauAffiche() : nullptr)
+            platform::AppelBoiteAOutils([&] { p->StructureSchemaModifiee(changement); });
         return;
     }
     modele->Reset();
@@ -446,7 +447,7 @@ void CModeliseurDipole::ChangementStructureSchema(bool polesModifies) {
     nomPole[2].clear();
     pole1AGauche = false;
     resultatModelisation = CodeResultatModelisation::kAucunCalcul;
-    if (auto* p = PanneauAffiche()) p->StructureSchemaModifiee(changement);
+    if (auto* p = PanneauAffiche()) platform::AppelBoiteAOutils([&] { p->StructureSchemaModifiee(changement); });
 }
 
 void CModeliseurDipole::ChangementValeurNumerique() {
@@ -456,7 +457,7 @@ void CModeliseurDipole::ChangementValeurNumerique() {
     } catch (const std::bad_alloc&) {
         AbandonMemoireInsuffisante();
     }
-    if (auto* p = PanneauAffiche()) p->MAJAffichage();
+    if (auto* p = PanneauAffiche()) platform::AppelBoiteAOutils([&] { p->MAJAffichage(); });
 }
 
 void CModeliseurDipole::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
@@ -469,14 +470,14 @@ void CModeliseurDipole::NotationModifiee(const std::string& ancienne, const std:
             modele->nomPole[1] = nomPole[1];
             modele->nomPole[2] = nomPole[2];
         }
-        if (auto* p = PanneauAffiche()) p->ChangementNomPole(ancienne, nouvelle);
+        if (auto* p = PanneauAffiche()) platform::AppelBoiteAOutils([&] { p->ChangementNomPole(ancienne, nouvelle); });
     }
     // The formulas are written with the notations: those written beforehand are stale.
     modele->OublierTextes();
-    if (auto* p = PanneauAffiche()) p->MAJAffichage();
+    if (auto* p = PanneauAffiche()) platform::AppelBoiteAOutils([&] { p->MAJAffichage(); });
 }
 
 void CModeliseurDipole::AppliquerPreference(const std::string& /*cle*/) {
     modele->OublierTextes();
-    if (auto* p = PanneauAffiche()) p->MAJAffichage();
+    if (auto* p = PanneauAffiche()) platform::AppelBoiteAOutils([&] { p->MAJAffichage(); });
 }
