@@ -22,7 +22,8 @@ public:
     static bool initialise;
     static std::shared_ptr<CAlphabet2D> alphabet;
     // The width of an operator item (a sign between two terms, a product's star, a
-    // comparison), in pixels.
+    // comparison), in pixels: what LargeurMinimale counts for each sign "+", "-", "*",
+    // "=", "<" or ">" (but the sign of a power-of-ten exponent).
     static constexpr int32_t kLargeurSigne = 23;
 
     // Installs the font and the alphabet of every builder, before any builder exists.
@@ -82,9 +83,6 @@ public:
     // anywhere). A document leaves out, untypeset, a formula whose bound already
     // reaches its width limit.
     static int32_t LargeurMinimale(const std::string& texte, int32_t limite);
-    // The width that LargeurMinimale counts for each sign "+", "-", "*", "=", "<" or ">"
-    // (but the sign of a power-of-ten exponent).
-    static constexpr int32_t kLargeurSigne = 23;
     // The number of terms from which the text of a polynomial form's sum (a sign
     // between every two terms, no "/") gives every line that holds it a lower bound
     // (LargeurMinimale) of at least `largeur`: such a line is left out at that width,
