@@ -19,7 +19,8 @@
 //   zandrup_bench_fenetre --liste
 // The circuit files are read from the folder named by ZANDRUP_CIRCUITS (by default the
 // bench's own circuits folder); the drawn cases are drawn in the window, saved through
-// File > Save as and opened again.
+// File > Save as and opened again. With ZANDRUP_BENCH_IMAGE naming a PNG file, an
+// equivalent-circuit case saves there the window as it ends.
 #include <fcntl.h>
 #include <malloc.h>
 #include <signal.h>
@@ -29,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -484,6 +486,8 @@ int MesurerDipole(AppZandrup& app, double arretMs, double allumageMs, double all
         Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(), allumageMs,
         allumagePic, residentAvant, poles.c_str());
     if (std::getenv("ZANDRUP_BENCH_STDERR")) std::fprintf(stderr, "message: %s\n", message.c_str());
+    // The window as it ends, for a developer to look at.
+    if (const char* image = std::getenv("ZANDRUP_BENCH_IMAGE")) f->grab().save(image);
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -238,13 +238,26 @@ TEST_F(DeveloppementFrontal, OneUnknownAloneIsTheWholeResolutionsUnknown) {
         CSystemeLineaireEquations entier;
         for (const auto& f : formes) ASSERT_TRUE(entier.NouvelleEquation(f->Clone()));
         if (!entier.Resolution()) continue;
-        // The same system, numbers in place of the literals, solved in doubles.
+        // The same equations, numbers in place of the literals, solved in doubles: read
+        // from the forms themselves (each c + sum of a·x = 0), column j for the unknown
+        // inconnues[j], not from what the system made of them.
         for (const auto& l : litteraux) l->valeur = valeurs(alea);
         const auto u = static_cast<size_t>(entier.nbInconnues);
+        ASSERT_EQ(u, inconnues.size()) << quoi;
         std::vector<std::vector<double>> a(u, std::vector<double>(u + 1, 0.0));
+        auto colonne = [&inconnues](const CLitteral* l) {
+            for (size_t j = 0; j < inconnues.size(); ++j)
+                if (inconnues[j].get() == l) return j;
+            return inconnues.size();
+        };
         for (size_t i = 0; i < u; ++i) {
-            for (size_t k = 0; k < u; ++k) a[i][k] = entier.m[k][i] ? entier.m[k][i]->ValeurNumerique() : 0.0;
-            a[i][u] = entier.b[i] ? entier.b[i]->ValeurNumerique() : 0.0;
+            const CFormeLineaire& f = *formes[i];
+            for (size_t t = 0; t < f.x.size(); ++t) {
+                const size_t j = colonne(f.x[t].get());
+                ASSERT_LT(j, u) << quoi;
+                a[i][j] += f.a[t]->ValeurNumerique();
+            }
+            a[i][u] = f.c ? -f.c->ValeurNumerique() : 0.0;
         }
         for (size_t c = 0; c < u; ++c) {
             size_t pivot = c;
@@ -271,7 +284,9 @@ TEST_F(DeveloppementFrontal, OneUnknownAloneIsTheWholeResolutionsUnknown) {
             EXPECT_FALSE(seul.estResolu);
             // Of a context of its own, over the same literals: the same num and den.
             EXPECT_EQ(x->FractionFP()->Texte(), attendue->FractionFP()->Texte()) << quoi << " unknown " << k;
-            const double v = a[k][u] / a[k][k];
+            const size_t j = colonne(x0[k].get());
+            ASSERT_LT(j, u) << quoi;
+            const double v = a[j][u] / a[j][j];
             EXPECT_NEAR(x->ValeurNumerique(), v, 1e-7 * (1 + std::fabs(v))) << quoi << " unknown " << k;
             seul.Reset();
             ++comparees;
