@@ -376,9 +376,10 @@ void CFractionComplexe::RemplacementLitteraux(const CListeLitteraux& litteraux) 
         if (f) f->RemplacementLitteraux(litteraux);
     // The denominator's parts may be held by other fractions too: each that is is
     // replaced by a rebound copy of its own (one this fraction alone holds is rebound
-    // in place).
+    // in place). The user's stop is looked at before each, a long one to copy.
     for (PFormePolynomialePartagee* f : {&fpc, &fpd, &fpcMod, &fpdMod}) {
         if (!*f) continue;
+        platform::CederOuArreter();
         PFormePolynomiale propre = FormeModifiable(std::move(*f));
         propre->RemplacementLitteraux(litteraux);
         *f = std::move(propre);

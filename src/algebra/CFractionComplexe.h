@@ -100,6 +100,8 @@ public:
                                                    PFormePolynomiale b);
     // Rebinds the parts to the table's literals of the same notations; the
     // denominator's parts (which other fractions may hold) are replaced by rebound copies.
+    // The user's stop is looked at before each copy (platform::CederOuArreter): a
+    // fraction stopped there is partly rebound, and is to be let go.
     virtual void RemplacementLitteraux(const CListeLitteraux& litteraux);
     // Empties every part; the class is kept. The forms held are not emptied but let go
     // (each part becomes an empty form of the fraction's own): others may hold them.

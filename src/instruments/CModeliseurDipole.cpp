@@ -200,13 +200,14 @@ void CModeliseurDipole::SuiteDuCalculSurLeFil() {
             platform::RendreMemoireLibre();
         } catch (const platform::ArretDemande&) {
             arrete = true;
+            // The model and the copy are let go here too: a large model's forms take
+            // a long while to free, which the window's thread does not wait for.
+            modele->Reset();
+            LibererCopie();
+            platform::RendreMemoireLibreEnFond();
         }
     });
-    if (arrete) {
-        modele->Reset();
-        LibererCopie();
-        resultatModelisation = kCalculArrete;
-    }
+    if (arrete) resultatModelisation = kCalculArrete;
 }
 
 void CModeliseurDipole::PreparerTextesDuDocument() {
