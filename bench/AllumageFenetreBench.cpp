@@ -19,7 +19,8 @@
 //   zandrup_bench_fenetre --liste
 // The circuit files are read from the folder named by ZANDRUP_CIRCUITS (by default the
 // bench's own circuits folder); the drawn cases are drawn in the window, saved through
-// File > Save as and opened again.
+// File > Save as and opened again. With ZANDRUP_BENCH_IMAGE naming a PNG file, an
+// equivalent-circuit case saves there the window as it ends.
 #include <fcntl.h>
 #include <malloc.h>
 #include <signal.h>
@@ -29,10 +30,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -68,6 +72,7 @@
 #include "circuit/CDonneesGrandeur.h"
 #include "circuit/CSchema.h"
 #include "circuit/CSchemaAC.h"
+#include "documents/qt/ConteneurDoc2D.h"
 #include "editor/CBoutonPalette.h"
 #include "formulas/CAfficheurSolution.h"
 #include "graphs/CGraphe.h"
@@ -80,8 +85,10 @@
 #include "instruments/CDescripteurFiltre.h"
 #include "instruments/CGrapheBode.h"
 #include "instruments/CGrapheurBode.h"
+#include "instruments/CModeliseurDipole.h"
 #include "instruments/CProprietesFiltre.h"
 #include "instruments/ModuleFiltres.h"
+#include "instruments/qt/ConteneurDipoleEquivalent.h"
 #include "platform/Tas.h"
 
 #ifndef ZANDRUP_CIRCUITS_BENCH
@@ -104,6 +111,7 @@ struct Cas {
     };
     std::vector<Definition> definitions;                   // added after opening
     std::string instrument;                                // a menu item, after the Solution
+    std::function<void(CSchema&)> poles;                   // labels drawn after opening
     // A graph opened once the Solution is shown (EnfantGraphe), timed instead of the
     // switch-on: its vertical quantity against R1, or in AC against the frequency.
     struct Graphe {
@@ -113,6 +121,67 @@ struct Cas {
     };
     std::optional<Graphe> graphe;
 };
+
+// ---------------------------------------------------------- the equivalent circuit
+
+constexpr const char* kMenuDipole = "MenuDipoleEquivalent";
+
+// A point label at the end of a short wire of its own drawn from the node (x, y) into
+// a free place, the first of the directions given (dx, dy) that takes it.
+void EtiquetteDipole(CSchema& s, int x, int y, std::vector<std::pair<int, int>> directions) {
+    for (const auto& [dx, dy] : directions) {
+        auto fil = std::make_shared<CSegment>(CPosition(x, y), CPosition(x + dx, y + dy));
+        if (!s.InsertionElement(fil)) continue;
+        auto e = std::dynamic_pointer_cast<CBloc>(s.NouvelElementSchema("CEtiquettePoint"));
+        e->DeplacerALaPosition(CPosition(x + dx, y + dy));
+        if (s.InsertionElement(e)) return;
+        s.ExtractionElement(fil);
+    }
+    std::fprintf(stderr, "no room for a label at (%d, %d)\n", x, y);
+}
+
+// The grid's two free corners, (0, c - 1) and (l - 1, 0), labelled in this order (the
+// panel offers them as its poles), each at the end of a wire drawn up or down from it.
+void EtiquettesCoins(CSchema& s, int lignes, int colonnes, bool serre) {
+    using grille_carree::Grille;
+    EtiquetteDipole(s, Grille::X(colonnes - 1, serre), Grille::Y(0), {{0, -4}, {0, -6}});
+    EtiquetteDipole(s, Grille::X(0, serre), Grille::Y(lignes - 1), {{0, 4}, {-4, 0}});
+}
+
+// The equivalent circuit's cases, between two free corners: the 3 × 4 grids with a
+// shunt on every node (DC, and AC read on every node), whose nodes stand where
+// GrilleCarree.h puts them, and the 2 × 9 strip, DC and AC, as drawn above.
+void CasDipole(std::vector<Cas>& cas) {
+    for (const char* f : {"grid34-shunts-two-voltmeters", "grid34-shunts-every-node-ac"}) {
+        Cas c;
+        c.nom = std::string("equivalent ") + f;
+        c.fichier = std::string(f) + ".zqn";
+        c.instrument = kMenuDipole;
+        c.poles = [](CSchema& s) { EtiquettesCoins(s, 3, 4, false); };
+        cas.push_back(c);
+    }
+    {
+        // A ladder whose equivalent circuit the memory refused, with its own labels.
+        Cas c;
+        c.nom = "equivalent ladder8-equivalent-refused";
+        c.fichier = "ladder8-equivalent-refused.zqn";
+        c.instrument = kMenuDipole;
+        cas.push_back(c);
+    }
+    for (const bool ac : {false, true}) {
+        Cas c;
+        c.nom = std::string("equivalent strip2x9") + (ac ? " AC" : " DC");
+        c.ac = ac;
+        c.instrument = kMenuDipole;
+        c.dessin = [ac](CSchema& s) {
+            grille_carree::Options o{2, 9, ac, false, false, ac, false};
+            o.serre = true;
+            grille_carree::Dessiner(s, o);
+            EtiquettesCoins(s, 2, 9, true);
+        };
+        cas.push_back(c);
+    }
+}
 
 // The graph cases: the 3 x 4 grid with shunts (with and without Q = U1/U2, Q
 // plotted), the 2 x 9 strip in DC (with and without Q = U1/E1) and in AC.
@@ -292,6 +361,7 @@ std::vector<Cas> LesCas() {
         dessin("opamp-stages" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerCascade(s, n); });
     for (const int n : {10, 12, 15})
         dessin("diodes" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerChaine(s, n); });
+    CasDipole(cas);
     CasGraphes(cas);
     return cas;
 }
@@ -328,6 +398,98 @@ bool Montre(CMarquot& p, const std::string& instrument) {
     auto s = std::dynamic_pointer_cast<CAfficheurSolution>(p.Configuration().InstrumentDeMesureExistant("CAfficheurSolution"));
     if (!s || s->ConstructionEnCours()) return false;
     return instrument.empty() || (EstInstrumentFiltre(instrument) && InstrumentFiltreMontre(p, instrument));
+}
+
+// The equivalent circuit, once the Solution is shown: Instruments > Equivalent circuit
+// chosen, its panel given the two labels as poles (the panel offers the first two),
+// its button pressed, as one press; timed from the menu item's press to the model (or
+// a message) shown, with the longest the window could not take a click, the peak
+// resident memory since the press, and the delay from a Stop clicked at arretMs
+// (negative: none) to the end. The switch-on's own time and peak come beside them.
+int MesurerDipole(AppZandrup& app, double arretMs, double allumageMs, double allumagePic) {
+    CMarquot* p = app.Pilote();
+    FenetreZandrup* f = p->Fenetre();
+    // Room for the panel below a long Solution, as a user makes it.
+    f->resize(f->width(), std::max(f->height(), 1200));
+    QApplication::processEvents();
+    platform::RendreMemoireLibre();
+    const double residentAvant = bench_memoire::ResidentMiB();
+    bench_memoire::RemiseAZeroPic();
+    auto panneau = [p]() -> ConteneurDipoleEquivalent* {
+        for (const auto& i : p->Configuration().instrumentMesure)
+            if (auto* d = dynamic_cast<CModeliseurDipole*>(i.get()))
+                return dynamic_cast<ConteneurDipoleEquivalent*>(d->Conteneur());
+        return nullptr;
+    };
+    Mesures m;
+    QTimer tic;
+    tic.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tic, &QTimer::timeout, [&m] {
+        const auto t = Horloge::now();
+        m.gel = std::max(m.gel, Ms(t - m.dernierRepondant));
+        if (!m.dedans || FenetreAttenteVisible()) m.dernierRepondant = t;
+    });
+    bool arretClique = false;
+    Horloge::time_point momentArret;
+    QTimer cliqueur;
+    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
+        if (arretClique || m.fini) return;
+        if (QWidget* w = FenetreAttenteVisible())
+            if (auto* b = w->findChild<QPushButton*>("boutonArret"); b && b->isEnabled()) {
+                b->click();
+                arretClique = true;
+            }
+    });
+    std::string poles;
+    QTimer::singleShot(0, [&] {
+        m.appui = Horloge::now();
+        m.dernierRepondant = m.appui;
+        tic.start(10);
+        if (arretMs >= 0) {
+            momentArret = m.appui + std::chrono::microseconds(static_cast<long>(arretMs * 1000));
+            QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
+        }
+        m.dedans = true;
+        const bool choisi = Choisir(f, kMenuDipole);
+        if (!choisi || !panneau())
+            std::fprintf(stderr, "equivalent circuit: %s\n", choisi ? "no panel (no room)" : "menu item disabled");
+        if (choisi)
+            if (ConteneurDipoleEquivalent* d = panneau()) {
+                poles = d->boutonNomPole[0]->text().toStdString() + "-" + d->boutonNomPole[1]->text().toStdString();
+                // What a click on the equivalent-circuit button runs.
+                d->BoutonSchemaEquivalent->Action();
+            }
+        m.dedans = false;
+    });
+    QTimer veille;
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        if (m.appui == Horloge::time_point() || m.dedans || FenetreAttenteVisible()) return;
+        m.montre = Horloge::now();
+        m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
+        m.residentMontre = bench_memoire::ResidentMiB();
+        m.fini = true;
+        QApplication::exit(0);
+    });
+    veille.start(1);
+    QApplication::exec();
+    const double arret = arretMs >= 0 && m.montre >= momentArret ? Ms(m.montre - momentArret) : -1;
+    std::string issue = "none", message;
+    if (ConteneurDipoleEquivalent* d = panneau()) {
+        message = d->EditFieldMessage->toPlainText().toStdString();
+        if (d->ConteneurDocModele->isVisible()) issue = "model";
+        else if (message == CSolveur::kMemoireInsuffisante) issue = "too-large";
+        else if (message == CSolution::kCalculsInterrompus) issue = "stopped";
+        else issue = "message";
+    }
+    std::printf(
+        "ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s allumage %.0f picallumage %.0f avant %.0f poles %s\n",
+        Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(), allumageMs,
+        allumagePic, residentAvant, poles.c_str());
+    if (std::getenv("ZANDRUP_BENCH_STDERR")) std::fprintf(stderr, "message: %s\n", message.c_str());
+    // The window as it ends, for a developer to look at.
+    if (const char* image = std::getenv("ZANDRUP_BENCH_IMAGE")) f->grab().save(image);
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 // ------------------------------------------------------------- the graph cases
@@ -510,6 +672,14 @@ int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
 }
 
 int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
+    // The equivalent circuit's Stop is clicked in its own calculation, not in the
+    // switch-on before it.
+    const bool dipole = c.instrument == kMenuDipole;
+    const double arretDipole = arretMs;
+    if (dipole) arretMs = -1;
+    // The instrument timed here (the equivalent circuit's press is timed after the
+    // switch-on, which is timed here as for no instrument).
+    const std::string instrument = dipole ? std::string() : c.instrument;
     int argc = 1;
     char nom[] = "zandrup_bench_fenetre";
     char* argv[] = {nom, nullptr};
@@ -547,6 +717,8 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     if (c.dessin) unlink(chemin.c_str());
     p = app.Pilote();
     f = p->Fenetre();
+    // The equivalent circuit's poles, drawn in the circuit opened.
+    if (c.poles) c.poles(p->Schema());
     for (const auto& def : c.definitions) {
         CDonneesGrandeur d;
         d.notation = def.notation;
@@ -557,7 +729,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     }
     QApplication::processEvents();
     if (c.graphe) return EnfantGraphe(c, app, arretMs);
-    if (!c.instrument.empty()) {
+    if (!instrument.empty()) {
         // The Solution first, untimed, until it is shown.
         if (!Choisir(f, "MenuSolution")) return 3;
         while (!Montre(*app.Pilote(), "")) QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -595,14 +767,14 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
             QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
         }
         m.dedans = true;
-        Choisir(f, c.instrument.empty() ? "MenuSolution" : c.instrument.c_str());
+        Choisir(f, instrument.empty() ? "MenuSolution" : instrument.c_str());
         m.dedans = false;
     });
     // The event loop turns until what was asked is shown.
     QTimer veille;
     QObject::connect(&veille, &QTimer::timeout, [&] {
         if (m.appui == Horloge::time_point() || m.dedans) return;
-        if (!Montre(*app.Pilote(), c.instrument)) return;
+        if (!Montre(*app.Pilote(), instrument)) return;
         m.montre = Horloge::now();
         m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
         m.residentMontre = bench_memoire::ResidentMiB();
@@ -612,6 +784,12 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     veille.start(1);
     QApplication::exec();
     if (arretMs >= 0) arret = m.montre >= momentArret ? Ms(m.montre - momentArret) : -1;
+    if (dipole) {
+        veille.stop();
+        tic.stop();
+        cliqueur.stop();
+        return MesurerDipole(app, arretDipole, Ms(m.montre - m.appui), bench_memoire::PicMiB());
+    }
     p = app.Pilote();
     std::string issue = "off";
     std::string message;
@@ -623,7 +801,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     }
     if (issue != "on" && message == CSolveur::kMemoireInsuffisante) issue = "too-large";
     else if (issue != "on" && message == CSolution::kCalculsInterrompus) issue = "stopped";
-    if (issue == "on" && EstInstrumentFiltre(c.instrument)) issue = IssueFiltre(*p);
+    if (issue == "on" && EstInstrumentFiltre(instrument)) issue = IssueFiltre(*p);
     std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s\n", Ms(m.montre - m.appui), m.gel,
                 bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str());
     if (const char* cartes = std::getenv("ZANDRUP_BENCH_CARTES")) {
@@ -761,8 +939,13 @@ int main(int argc, char** argv) {
             std::snprintf(t, sizeof t, "%.0f%s", pire, faux ? " (!)" : "");
             arret = t;
         }
-        std::printf("%-44s %9.0f %9.0f %9.0f %9.0f  %-10s %9s\n", cas[k].nom.c_str(), ms, gel, pic, tenu,
+        std::printf("%-44s %9.0f %9.0f %9.0f %9.0f  %-10s %9s", cas[k].nom.c_str(), ms, gel, pic, tenu,
                     issue.c_str(), arret.c_str());
+        // The equivalent circuit's own peak and its switch-on's, beside the whole run's.
+        if (m.fini && m.ligne.find("allumage ") != std::string::npos)
+            std::printf("   own peak %.0f MiB from %.0f; switch-on %.0f ms, %.0f MiB", Champ(m.ligne, "pic"),
+                        Champ(m.ligne, "avant"), Champ(m.ligne, "allumage"), Champ(m.ligne, "picallumage"));
+        std::printf("\n");
         std::fflush(stdout);
     }
     return 0;

@@ -21,12 +21,20 @@
 
 #include "DipoleTestSupport.h"
 #include "EchelleGrande.h"
+#include "GrilleCarree.h"
 #include "MemoireProcessus.h"
 #include "documents/CDocument2D.h"
 #include "instruments/CModeleBipolaire.h"
 #include "instruments/CModeliseurDipole.h"
 #include "instruments/CModeliseurDipoleAC.h"
+#include "circuit/CSchemaAC.h"
+#include "core/CObjectStream.h"
+#include "platform/Fichiers.h"
 #include "platform/Tas.h"
+
+#ifndef ZANDRUP_CIRCUITS_BENCH
+#define ZANDRUP_CIRCUITS_BENCH "."
+#endif
 
 namespace {
 
@@ -63,8 +71,9 @@ void Modele(benchmark::State& state, std::shared_ptr<CSchema> schema, const std:
     const auto partie = state.range(0);
     // A first run out of the timed loop (fonts and alphabet loaded), reported apart.
     const auto debut = std::chrono::steady_clock::now();
-    bool correct = modeliseur.CalculModele(pole1, pole2) == CodeResultatModelisation::kModeleCalcule &&
-                   modeliseur.Document2DModele(true) != nullptr;
+    const int32_t premier = modeliseur.CalculModele(pole1, pole2);
+    state.counters["code"] = premier;
+    bool correct = premier == CodeResultatModelisation::kModeleCalcule && modeliseur.Document2DModele(true) != nullptr;
     state.counters["premier_ms"] =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
     // The document alone: its own peak, from the model computed once.
@@ -75,6 +84,7 @@ void Modele(benchmark::State& state, std::shared_ptr<CSchema> schema, const std:
     for (auto _ : state) {
         if (partie != 2) {
             const int32_t code = modeliseur.CalculModele(pole1, pole2);
+            state.counters["code"] = code;
             correct = correct && code == CodeResultatModelisation::kModeleCalcule &&
                       modeliseur.TypeModele() == TypeModeleBipolaire::kSourceEtResistance;
         }
@@ -84,7 +94,7 @@ void Modele(benchmark::State& state, std::shared_ptr<CSchema> schema, const std:
             benchmark::DoNotOptimize(doc);
         }
     }
-    if (!correct) state.SkipWithError("no model");
+    if (!correct) state.SkipWithError(("no model, code " + std::to_string(static_cast<int>(state.counters["code"]))).c_str());
     state.counters["pic_MiB"] = bench_memoire::PicMiB();
     state.counters["resident_avant_MiB"] = residentAvant;
     possede.reset();
@@ -138,8 +148,79 @@ void BM_TheveninEchelleR10(benchmark::State& state) {
     EchelleGrandeEntreDernierNoeudEtMasse<CModeliseurDipole>(state, std::make_shared<CSchema>(), kSectionsGrandeDC);
 }
 
+// A circuit file of the bench's circuits folder, read as the program opens it (its
+// header, the window's geometry, the regime twice, the circuit), nullptr when it does
+// not read.
+std::shared_ptr<CSchema> LireCircuit(const std::string& nom) {
+    std::string contenu;
+    if (!platform::LireFichier(std::string(ZANDRUP_CIRCUITS_BENCH) + "/" + nom, contenu, std::size_t{1} << 26))
+        return nullptr;
+    CObjectStream flux(contenu);
+    flux.ReadText();
+    for (int k = 0; k < 3; ++k) flux.ReadLong();
+    const int32_t r1 = flux.ReadLong(), r2 = flux.ReadLong();
+    if (flux.AnErrorOccurred() || r1 != r2) return nullptr;
+    std::shared_ptr<CSchema> s = r1 == 1 ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
+    s->LireDonnees(flux);
+    return flux.AnErrorOccurred() ? nullptr : s;
+}
+
+// A point label at the end of a wire drawn from the node (x, y) by (dx, dy).
+std::string Etiquette(CSchema& s, int x, int y, int dx, int dy) {
+    if (!s.InsertionElement(std::make_shared<CSegment>(CPosition(x, y), CPosition(x + dx, y + dy)))) return "";
+    auto e = std::dynamic_pointer_cast<CBloc>(s.NouvelElementSchema("CEtiquettePoint"));
+    e->DeplacerALaPosition(CPosition(x + dx, y + dy));
+    return s.InsertionElement(e) ? e->GetLitteral()->Notation() : std::string();
+}
+
+// The 3 x 4 grids with a shunt on every node of the bench's circuits, between their
+// free corners (0, 3) and (2, 0) (nodes at x = 10 + 20 j, y = 9 + 12 i), each at the
+// end of a wire drawn up or down from it; as the window benchmark opens them.
+template <typename M>
+void GrilleEntreCoins(benchmark::State& state, const std::string& fichier) {
+    dipole_test::Initialiser();
+    auto schema = LireCircuit(fichier);
+    if (!schema) {
+        state.SkipWithError("circuit file not read");
+        return;
+    }
+    const std::string a = Etiquette(*schema, 70, 9, 0, -4);
+    const std::string b = Etiquette(*schema, 10, 33, 0, 4);
+    Modele<M>(state, schema, a, b);
+}
+
+void BM_TheveninGrille34DC(benchmark::State& state) {
+    GrilleEntreCoins<CModeliseurDipole>(state, "grid34-shunts-two-voltmeters.zqn");
+}
+
+void BM_TheveninGrille34AC(benchmark::State& state) {
+    GrilleEntreCoins<CModeliseurDipoleAC>(state, "grid34-shunts-every-node-ac.zqn");
+}
+
+// The 2 x 9 strip of the window benchmark (GrilleCarree.h, its columns 6 points apart;
+// in AC its far corner through a capacitor), between its free corners (0, 8) and
+// (1, 0).
+template <typename M>
+void BandeEntreCoins(benchmark::State& state, bool ac) {
+    dipole_test::Initialiser();
+    std::shared_ptr<CSchema> schema = ac ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
+    grille_carree::Options o{2, 9, ac, false, false, ac, false};
+    o.serre = true;
+    grille_carree::Dessiner(*schema, o);
+    const std::string a = Etiquette(*schema, grille_carree::Grille::X(8, true), grille_carree::Grille::Y(0), 0, -4);
+    const std::string b = Etiquette(*schema, grille_carree::Grille::X(0, true), grille_carree::Grille::Y(1), 0, 4);
+    Modele<M>(state, schema, a, b);
+}
+
+void BM_TheveninBande2x9DC(benchmark::State& state) { BandeEntreCoins<CModeliseurDipole>(state, false); }
+void BM_TheveninBande2x9AC(benchmark::State& state) { BandeEntreCoins<CModeliseurDipoleAC>(state, true); }
+
 } // namespace
 
+BENCHMARK(BM_TheveninBande2x9DC)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_TheveninBande2x9AC)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_TheveninGrille34DC)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_TheveninGrille34AC)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_TheveninEchelleR6)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TheveninEchelleRC4)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TheveninEchelleRC10)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -254,6 +254,26 @@ public:
     // form has more nonzero terms than the bound; nothing otherwise.
     void VerifierSommeBornee() const;
 
+    // While an object of this class lives on a thread, the texts above (Texte,
+    // AjouterTexte, TexteProduitParJ, TexteDuCarre) of a form of more than `termes`
+    // terms write only its first `termes` terms, on that thread: for a text that is
+    // only looked at up to a width. The sum of a form's terms holds no "/" and a sign
+    // between every two terms, so a formula line that holds the text of such a form
+    // has one run of at least termes - 1 signs whichever way it is cut there. Zones
+    // nest; the innermost bound holds.
+    class TexteBorne {
+    public:
+        explicit TexteBorne(std::size_t termes);
+        ~TexteBorne();
+        TexteBorne(const TexteBorne&) = delete;
+        TexteBorne& operator=(const TexteBorne&) = delete;
+        // The bound of the calling thread (SIZE_MAX outside any zone).
+        static std::size_t Termes();
+
+    private:
+        std::size_t precedente_;
+    };
+
     // Forgets the kept value and keeps no more (FormeModifiable, before a change).
     void OublierValeur();
 

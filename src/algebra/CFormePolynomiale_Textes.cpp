@@ -3,6 +3,7 @@
 #include "algebra/CFormePolynomiale.h"
 
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -237,6 +238,16 @@ CFormePolynomiale::Lecture CFormePolynomiale::Lire(bool parenthesesToujours, boo
     return l;
 }
 
+namespace {
+thread_local std::size_t tTermesEcrits = SIZE_MAX;
+} // namespace
+
+CFormePolynomiale::TexteBorne::TexteBorne(std::size_t termes) : precedente_(tTermesEcrits) { tTermesEcrits = termes; }
+
+CFormePolynomiale::TexteBorne::~TexteBorne() { tTermesEcrits = precedente_; }
+
+std::size_t CFormePolynomiale::TexteBorne::Termes() { return tTermesEcrits; }
+
 void CFormePolynomiale::VerifierSommeBornee() const {
     const int auPlus = ModuleTextesBornes::TermesAuPlus();
     if (auPlus <= 0 || t.size() <= static_cast<size_t>(auPlus)) return;
@@ -259,10 +270,13 @@ void CFormePolynomiale::EcrireSomme(const Lecture& l, std::string& s) const {
     }
     if (l.parentheses) s += '(';
     bool premier = true;
+    std::size_t ecrits = 0;
+    const std::size_t borne = tTermesEcrits;
     for (const CTermeFP& terme : t) {
         platform::CedeParPas();
         double c = l.negatif ? -terme.v : terme.v;
         if (c == 0.0) continue;
+        if (ecrits++ == borne) break;
         if (c > 0) {
             if (!premier) s += "+ ";
         } else {
@@ -312,7 +326,8 @@ void CFormePolynomiale::AjouterTexte(std::string& s, bool oppose) const {
     // A sum that no page shows is given up before its kept text is looked for.
     VerifierSommeBornee();
     MemoireValeur* m = memoire_.p.get();
-    if (!m) {
+    // A text cut short is not kept, nor the kept one read for it.
+    if (!m || t.size() > tTermesEcrits) {
         EcrireTexte(s, oppose);
         return;
     }

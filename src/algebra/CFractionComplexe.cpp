@@ -160,8 +160,10 @@ CFractionComplexe::CFractionComplexe(const std::shared_ptr<CFractionFP>& fractio
     }
     Classer(parties.get());
     if (typeFraction == 0) return;
-    fpaMod = fpa->FormeEnModule();
-    fpbMod = fpb->FormeEnModule();
+    // Without a complex literal the modulus form is the form itself: the same one then
+    // (nothing changes it in place but a rebinding, which gives both the same).
+    fpaMod = SansLitteralComplexe(*fpa) ? fpa : fpa->FormeEnModule();
+    fpbMod = SansLitteralComplexe(*fpb) ? fpb : fpb->FormeEnModule();
     // The modulus forms of the kept parts are kept with them.
     auto module = [&parties](const PFormePolynomialePartagee& f) {
         PFormePolynomialePartagee m = parties ? parties->Module(f) : nullptr;
@@ -372,13 +374,15 @@ int32_t CFractionComplexe::GetTypeFraction() const { return typeFraction; }
 void CFractionComplexe::RemplacementLitteraux(const CListeLitteraux& litteraux) {
     for (const auto& f : {fpa, fpb, fpaMod, fpbMod})
         if (f) f->RemplacementLitteraux(litteraux);
-    // The denominator's parts may be held by other fractions too: each is replaced by a
-    // rebound copy of its own.
+    // The denominator's parts may be held by other fractions too: each that is is
+    // replaced by a rebound copy of its own (one this fraction alone holds is rebound
+    // in place). The user's stop is looked at before each, a long one to copy.
     for (PFormePolynomialePartagee* f : {&fpc, &fpd, &fpcMod, &fpdMod}) {
         if (!*f) continue;
-        PFormePolynomiale copie = (*f)->Copie();
-        copie->RemplacementLitteraux(litteraux);
-        *f = std::move(copie);
+        platform::CederOuArreter();
+        PFormePolynomiale propre = FormeModifiable(std::move(*f));
+        propre->RemplacementLitteraux(litteraux);
+        *f = std::move(propre);
     }
 }
 
@@ -530,6 +534,25 @@ std::vector<double> CFractionComplexe::ModuleEtArgument(int32_t type, const std:
 
 namespace {
 
+// Under a bound of the forms' texts (CFormePolynomiale::TexteBorne): whether the form
+// has more nonzero terms than the bound, so that any line one of whose runs holds its
+// sum is left out, whole or cut short.
+bool AuDelaDeLaBorne(const CFormePolynomiale& f) {
+    const std::size_t borne = CFormePolynomiale::TexteBorne::Termes();
+    if (f.t.size() <= borne) return false;
+    std::size_t n = 0;
+    for (const CTermeFP& t : f.t)
+        if (t.v != 0.0 && ++n > borne) return true;
+    return false;
+}
+
+// The two formula texts of a fraction when a form that each of them holds in one run
+// is beyond the bound: both are left out, whole or cut short; they are stood for by
+// that form's text, cut short, in the same run.
+std::vector<std::string> LaissesDeCote(const CFormePolynomiale& f) {
+    return {"(" + T(f) + ")", "(" + std::string(kRacine) + "(" + Q(f) + "))"};
+}
+
 // The complex formula's text and the modulus formula's, each given up alone when one of
 // its sums passes the bound of the texts (ModuleTextesBornes).
 template <class F, class G>
@@ -540,6 +563,21 @@ std::vector<std::string> Deux(F complexe, G module) {
 } // namespace
 
 std::vector<std::string> CFractionComplexe::TextesFormules() const {
+    // The first part that both texts hold in a run (the numerator's, or the
+    // denominator's real part) beyond the bound: nothing else is written. The classes
+    // whose texts are written after a common divisor is looked for look after it.
+    const CFormePolynomiale* premiere = nullptr;
+    switch (typeFraction) {
+    case 2:
+    case 7:
+    case 9: premiere = fpa.get(); break;
+    case 3:
+    case 8: premiere = fpb.get(); break;
+    default: break;
+    }
+    if (premiere && AuDelaDeLaBorne(*premiere)) return LaissesDeCote(*premiere);
+    if ((typeFraction == 2 || typeFraction == 3) && AuDelaDeLaBorne(*fpc)) return LaissesDeCote(*fpc);
+    if (typeFraction == 9 && AuDelaDeLaBorne(*fpb)) return LaissesDeCote(*fpb);
     switch (typeFraction) {
     case 0: return {"Undefined", "Undefined"};
     case 1: return {"0", "0"};
@@ -589,15 +627,36 @@ std::string RapportJ(const std::string& rapport) {
 
 } // namespace
 
+bool CFractionComplexe::PartiesReellesDivisees(PFormePolynomiale& A, PFormePolynomiale& C, PFormePolynomiale& G,
+                                               bool& diviseur, std::vector<std::string>& laisses) const {
+    A = fpa->Clone();
+    C = fpc->Clone();
+    platform::CederOuArreter();
+    diviseur = ModuleExpAlg::FPDiviseurCommun(A, C, G);
+    platform::CederOuArreter();
+    for (const auto& f : {A, C})
+        if (AuDelaDeLaBorne(*f)) {
+            laisses = LaissesDeCote(*f);
+            return false;
+        }
+    return true;
+}
+
 std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurReel() const {
-    PFormePolynomiale A = fpa->Clone(), B = fpb->Clone(), C = fpc->Clone(), G;
-    if (!ModuleExpAlg::FPDiviseurCommun(A, C, G)) {
+    PFormePolynomiale A, C, G;
+    bool diviseur = false;
+    std::vector<std::string> laisses;
+    if (!PartiesReellesDivisees(A, C, G, diviseur, laisses)) return laisses;
+    if (!diviseur) {
+        // The imaginary part follows the real one in the same runs.
+        if (AuDelaDeLaBorne(*fpb)) return LaissesDeCote(*fpb);
         return Deux([&] { return "(" + T(*fpa) + TermeJ(*fpb) + ")/(" + T(*fpc) + ")"; },
                     [&] {
-                        return "(" + std::string(kRacine) + "(" + Q(*M(*A)) + "+" + Q(*M(*B)) + "))/(" +
+                        return "(" + std::string(kRacine) + "(" + Q(*M(*A)) + "+" + Q(*M(*fpb)) + "))/(" +
                                TexteValeurAbsolue(*M(*C)) + ")";
                     });
     }
+    PFormePolynomiale B = fpb->Clone();
     ModuleExpAlg::SimplificationRapportFP(B, G);
     const bool unite = EstLeNombre(*C, 1);
     return Deux(
@@ -613,14 +672,18 @@ std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurReel() cons
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesReelSurComplexe() const {
-    PFormePolynomiale A = fpa->Clone(), C = fpc->Clone(), D = fpd->Clone(), G;
-    if (!ModuleExpAlg::FPDiviseurCommun(A, C, G)) {
+    PFormePolynomiale A, C, G;
+    bool diviseur = false;
+    std::vector<std::string> laisses;
+    if (!PartiesReellesDivisees(A, C, G, diviseur, laisses)) return laisses;
+    if (!diviseur) {
         return Deux([&] { return "(" + T(*fpa) + ")/(" + T(*fpc) + TermeJ(*fpd) + ")"; },
                     [&] {
                         return "(" + TexteValeurAbsolue(*M(*A)) + ")/(" + kRacine + "(" + Q(*M(*C)) + "+" +
-                               Q(*M(*D)) + "))";
+                               Q(*M(*fpd)) + "))";
                     });
     }
+    PFormePolynomiale D = fpd->Clone();
     ModuleExpAlg::SimplificationRapportFP(D, G);
     return Deux([&] { return "(" + T(*A) + ")/(" + T(*C) + RapportJ(TexteRapportFPDeveloppe(*D, *G)) + ")"; },
                 [&] {
@@ -636,15 +699,20 @@ std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurComplexe() 
     if (const int borne = ModuleTextesBornes::TermesAuPlus(); borne > 0 && TermesNonNuls(*fpb) > borne &&
                                                               (SansLitteralComplexe(*fpb) || TermesNonNuls(*M(*fpb)) > borne))
         return {std::string(), std::string()};
-    PFormePolynomiale A = fpa->Clone(), B = fpb->Clone(), C = fpc->Clone(), D = fpd->Clone(), G;
+    PFormePolynomiale A, C, G;
+    bool diviseur = false;
+    std::vector<std::string> laisses;
+    if (!PartiesReellesDivisees(A, C, G, diviseur, laisses)) return laisses;
     const std::string racine = kRacine;
-    if (!ModuleExpAlg::FPDiviseurCommun(A, C, G)) {
+    if (!diviseur) {
         return Deux([&] { return "(" + T(*fpa) + TermeJ(*fpb) + ")/(" + T(*fpc) + TermeJ(*fpd) + ")"; },
                     [&] {
-                        return "(" + racine + "(" + Q(*M(*A)) + "+" + Q(*M(*B)) + "))/(" + racine + "(" +
-                               Q(*M(*C)) + "+" + Q(*M(*D)) + "))";
+                        return "(" + racine + "(" + Q(*M(*A)) + "+" + Q(*M(*fpb)) + "))/(" + racine + "(" +
+                               Q(*M(*C)) + "+" + Q(*M(*fpd)) + "))";
                     });
     }
+    PFormePolynomiale B = fpb->Clone(), D = fpd->Clone();
+    platform::CederOuArreter();
     // The numerator's imaginary part is written over the divisor as found, the
     // denominator's over the divisor left by simplifying their ratio.
     PFormePolynomiale G0 = G->Clone();
@@ -724,7 +792,12 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
     }
 
     std::string accumule;
-    for (int k = 0; k < nbTermes; ++k) {
+    // Under a bound of the forms' texts (CFormePolynomiale::TexteBorne), the text stops
+    // after that many terms in a row without "/": they write one run of a sign between
+    // every two, which the line is too wide to be shown for, cut short or whole.
+    const std::size_t borne = CFormePolynomiale::TexteBorne::Termes();
+    std::size_t sansBarre = 0;
+    for (int k = 0; k < nbTermes && sansBarre < borne; ++k) {
         double v = num->Terme(k + 1).v;
         if (v == 0) continue;
         std::string signe;
@@ -757,6 +830,7 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
         else if (haut.empty()) terme = "1/(" + bas + ")";
         else if (bas.empty()) terme = haut;
         else terme = "(" + haut + ")/(" + bas + ")";
+        sansBarre = bas.empty() ? sansBarre + 1 : 0;
         accumule += signe + terme;
         platform::CederOuArreterParPas();
     }

@@ -100,6 +100,8 @@ public:
                                                    PFormePolynomiale b);
     // Rebinds the parts to the table's literals of the same notations; the
     // denominator's parts (which other fractions may hold) are replaced by rebound copies.
+    // The user's stop is looked at before each copy (platform::CederOuArreter): a
+    // fraction stopped there is partly rebound, and is to be let go.
     virtual void RemplacementLitteraux(const CListeLitteraux& litteraux);
     // Empties every part; the class is kept. The forms held are not emptied but let go
     // (each part becomes an empty form of the fraction's own): others may hold them.
@@ -149,6 +151,11 @@ private:
     CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction, std::shared_ptr<PartiesDenominateur>* garde);
     // `parties` gives the opposites of the denominator's parts (nullptr without one).
     void Classer(PartiesDenominateur* parties);
+    // The real parts of the numerator and the denominator with their common divisor
+    // looked for (FPDiviseurCommun); false when either is beyond the bound of the forms'
+    // texts in force, `laisses` then the two texts left out that stand for the whole.
+    bool PartiesReellesDivisees(PFormePolynomiale& A, PFormePolynomiale& C, PFormePolynomiale& G, bool& diviseur,
+                                std::vector<std::string>& laisses) const;
     // The ratio's text, developed (or squared), shared by the two ratio texts.
     std::string TexteRapport(const CFormePolynomiale& n, const CFormePolynomiale& d,
                              bool carre) const;

@@ -188,6 +188,9 @@ public:
     // a0 and a1 take this fraction's context. Yields in its loop
     // (platform::CederOuArreter).
     bool PartiesAffines(const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1) const;
+    // The same, with `rapport` = a0 / a1 = n0 / n1 in lowest terms (0 when a0 or a1 is
+    // 0), had from n0 and n1 themselves: no product of the parts is formed.
+    bool PartiesAffines(const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1, CFractionExacte& rapport) const;
 
     // The engine's fraction f in lowest terms, read over the literals of its own
     // forms: nullptr when it already is (its numerator and denominator have no common
@@ -321,6 +324,8 @@ private:
     // had with it; false, num and den unchanged, when none serves.
     bool ReduireParPgcdConnu(const DenominateurCommun& commun);
     static CFractionExacte SommeOuDifference(const CFractionExacte& a, const CFractionExacte& b, bool soustraire);
+    bool PartiesAffines(const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1, CFractionExacte& rapport,
+                        bool avecRapport) const;
     static PFormePolynomiale Forme(const Contexte& contexte, const fmpz_mpoly_t p);
     bool Polynome(const CFormePolynomiale& f, fmpz_mpoly_t p, slong& exposant2) const;
     PContexte contexte_;

@@ -51,6 +51,8 @@
 #include "algebra/CFormeLineaire.h"
 #include "algebra/CLitteral.h"
 
+class CFractionExacte;
+
 class CSystemeLineaireEquations {
 public:
     using Matrice = std::vector<std::vector<PExpAlg>>;
@@ -84,6 +86,17 @@ public:
     // Symbolic Gauss-Jordan elimination of a system of two unknowns or more.
     virtual bool Diagonalisation();
     virtual std::string TexteResultats() const;
+    // The exact fraction of one unknown alone, the one fraction that Resolution gives
+    // it (lowest terms are unique), by Cramer's rule over the cleared matrix C: det of
+    // C with the unknown's column replaced by the cleared right-hand sides, over det C,
+    // each by frontal expansion, and no other unknown. For a system that Resolution
+    // would solve by frontal expansion (sparse, of at least inconnuesFrontales
+    // unknowns), whose other unknowns are not wanted; nothing for another system, for
+    // a singular one (Resolution tells why) or for a literal that is none of its
+    // unknowns. The unknowns get no formula and the system stays unsolved, its
+    // equations kept. Within the memory budget and its forecast, as Resolution;
+    // looks at the user's stop as Resolution does.
+    std::shared_ptr<const CFractionExacte> ResolutionInconnue(const CLitteral& inconnue);
     // Every unknown's value from its fraction; false at the first denominator of
     // value 0 (that unknown and the later ones keep their old values).
     virtual bool CalculValeursInconnues();

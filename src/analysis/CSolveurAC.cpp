@@ -315,6 +315,16 @@ void CSolveurAC::RemplacementImpedancesDans(const std::vector<CLitteral*>& litte
     }
 }
 
+void CSolveurAC::RemplacementImpedancesDuContexte(const CFractionExacte& fraction) {
+    auto* st = dynamic_cast<CStructureAC*>(laStructure.get());
+    CAssertion::ObjetExistant(st, CodeAssertion::kPrecondition);
+    std::shared_ptr<const CGroupeImpedances> groupe = st->dipoles->Impedances(st->IDImpedance);
+    auto r = std::make_shared<RemplacementExact>();
+    remplacement_ = r;
+    if (!groupe || groupe->Count() == 0) r->sansImpedance = true;
+    else r->substitution = SubstitutionImpedances(fraction.GetContexte(), *groupe);
+}
+
 std::shared_ptr<const CFractionExacte> CSolveurAC::FractionAvantRemplacement(const CLitteral& l) const {
     if (!remplacement_) return nullptr;
     if (remplacement_->sansImpedance) return l.formule ? l.formule.FractionExacte() : nullptr;

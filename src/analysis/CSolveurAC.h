@@ -79,6 +79,10 @@ protected:
     // fractions are dropped, from their formulas too: nothing reads them any more).
     void RemplacementImpedancesDans(const std::vector<CLitteral*>& litteraux,
                                     const std::vector<const CLitteral*>* lus = nullptr);
+    // The replacement of the impedances in the exact fractions of the context of this
+    // one alone (FractionRemplacee), no formula replaced: for a state of which only
+    // that fraction is made, without the unknowns' formulas.
+    void RemplacementImpedancesDuContexte(const CFractionExacte& fraction);
     // The unknowns whose fractions the readings and the amplifier outputs of the state
     // are made from.
     std::vector<const CLitteral*> LitterauxLusParLesMesures() const;

@@ -348,20 +348,84 @@ int32_t CCreateurFormule2D::FinNombreAExposant(int32_t debut, const std::u32stri
     return k - 1;
 }
 
+namespace {
+
+// The code points of a text decoded as they are asked for, as platform::CodePoints
+// decodes them (a stray byte taken as Latin-1): a scan that stops early in a long text
+// decodes only what it reads.
+class CodePointsLus {
+public:
+    explicit CodePointsLus(const std::string& s) : s_(s) {}
+    // Decodes up to `n` code points (fewer at the end of the text).
+    void Lire(size_t n) {
+        const size_t taille = s_.size();
+        while (lus_.size() < n && i_ < taille) {
+            const unsigned char c = static_cast<unsigned char>(s_[i_]);
+            size_t extra = 0;
+            char32_t cp = 0;
+            if (c < 0x80) {
+                lus_.push_back(c);
+                ++i_;
+                continue;
+            }
+            if ((c & 0xE0) == 0xC0) {
+                cp = c & 0x1F;
+                extra = 1;
+            } else if ((c & 0xF0) == 0xE0) {
+                cp = c & 0x0F;
+                extra = 2;
+            } else if ((c & 0xF8) == 0xF0) {
+                cp = c & 0x07;
+                extra = 3;
+            }
+            bool ok = extra > 0 && i_ + extra < taille;
+            for (size_t k = 1; ok && k <= extra; ++k) {
+                const unsigned char cc = static_cast<unsigned char>(s_[i_ + k]);
+                if ((cc & 0xC0) != 0x80) ok = false;
+                else cp = (cp << 6) | (cc & 0x3F);
+            }
+            if (!ok) {
+                lus_.push_back(c);
+                ++i_;
+                continue;
+            }
+            lus_.push_back(cp);
+            i_ += extra + 1;
+        }
+    }
+    bool Complet() const { return i_ >= s_.size(); }
+    const std::u32string& Lus() const { return lus_; }
+
+private:
+    const std::string& s_;
+    size_t i_ = 0;
+    std::u32string lus_;
+};
+
+} // namespace
+
 int32_t CCreateurFormule2D::LargeurMinimale(const std::string& texteDonne, int32_t limite) {
     if (!alphabet) return 0;
-    const std::vector<char32_t> v = platform::CodePoints(texteDonne);
-    const std::u32string texte(v.begin(), v.end());
+    // Read ahead of the scan by a margin, and to the end of every number looked at.
+    constexpr size_t kAvance = 256;
+    CodePointsLus lu(texteDonne);
+    lu.Lire(kAvance);
+    const std::u32string& v = lu.Lus();
     int32_t plusLarge = 0, suite = 0;
     bool marque = false;
     for (size_t i = 0; i < v.size(); ++i) {
+        if (i + 2 >= v.size() && !lu.Complet()) lu.Lire(v.size() + kAvance);
         const char32_t c = v[i];
         if (c == kCaractereCurseurSuivant || c == kCaractereCurseurPrecedent) return 0;
         if (c == U'^' && i + 1 < v.size() && EstChiffre(v[i + 1])) {
             // An exponent written with an exponent of its own may be drawn as the
             // digits of its value, fewer than its characters: counted for nothing.
             bool bienEcrit = false, exposant = false;
-            const int32_t fin = FinNombreLu(static_cast<int32_t>(i + 2), texte, bienEcrit, exposant);
+            int32_t fin = FinNombreLu(static_cast<int32_t>(i + 2), v, bienEcrit, exposant);
+            while (static_cast<size_t>(fin) >= v.size() && !lu.Complet()) {
+                lu.Lire(2 * v.size() + kAvance);
+                fin = FinNombreLu(static_cast<int32_t>(i + 2), v, bienEcrit, exposant);
+            }
             if (bienEcrit && exposant) {
                 i = static_cast<size_t>(fin) - 1;
                 marque = false;
@@ -402,6 +466,11 @@ int32_t CCreateurFormule2D::LargeurMinimale(const std::string& texteDonne, int32
         if (plusLarge >= limite) return plusLarge;
     }
     return plusLarge;
+}
+
+std::size_t CCreateurFormule2D::TermesAtteignantLaLargeur(int32_t largeur) {
+    // k terms write at least k - 1 signs in one run: (k - 1)·kLargeurSigne > largeur.
+    return static_cast<std::size_t>(std::max(largeur, 0) / kLargeurSigne) + 2;
 }
 
 std::vector<PItemFormule2D> CCreateurFormule2D::Extraire(CFormule2D& f, int32_t i, int32_t j) {

@@ -3,6 +3,7 @@
 // character at a time at its cursor. "/", "^" and the root sign build fraction, power
 // and root nodes around the items next to the cursor. The formula editor is a builder
 // that keeps its formula open.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,7 +22,8 @@ public:
     static bool initialise;
     static std::shared_ptr<CAlphabet2D> alphabet;
     // The width of an operator item (a sign between two terms, a product's star, a
-    // comparison), in pixels.
+    // comparison), in pixels: what LargeurMinimale counts for each sign "+", "-", "*",
+    // "=", "<" or ">" (but the sign of a power-of-ten exponent).
     static constexpr int32_t kLargeurSigne = 23;
 
     // Installs the font and the alphabet of every builder, before any builder exists.
@@ -81,6 +83,12 @@ public:
     // anywhere). A document leaves out, untypeset, a formula whose bound already
     // reaches its width limit.
     static int32_t LargeurMinimale(const std::string& texte, int32_t limite);
+    // The number of terms from which the text of a polynomial form's sum (a sign
+    // between every two terms, no "/") gives every line that holds it a lower bound
+    // (LargeurMinimale) of at least `largeur`: such a line is left out at that width,
+    // whatever else it holds, and so is one that holds only that many first terms of
+    // a larger form (CFormePolynomiale::TexteBorne).
+    static std::size_t TermesAtteignantLaLargeur(int32_t largeur);
     virtual void InsertionRacineDansFormule();
     // A fresh drawing of the formula of a text, with its frame (left, top, width, height).
     std::shared_ptr<platform::Group2D> Dessin2D(const std::string& texte, CCadre& cadre);

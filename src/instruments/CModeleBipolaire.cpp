@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
@@ -20,6 +21,7 @@
 #include "geometry/CCadre.h"
 #include "geometry/CPosition.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -87,6 +89,7 @@ void CModeleBipolaire::ResetChamps() {
 
 void CModeleBipolaire::Reset() {
     ResetChamps();
+    OublierTextes();
     ViderElement(fem.get());
     ViderElement(resistance.get());
     ViderElement(intensiteCourtCircuit.get());
@@ -97,6 +100,7 @@ void CModeleBipolaire::Reset() {
 void CModeleBipolaire::CalculValeursNumeriquesDesElements() {
     // A record without its real literals (the AC record's base) has nothing to evaluate.
     if (!correct || !fem || !intensiteCourtCircuit || !resistance) return;
+    OublierTextes();
     diagnostics.clear();
     for (CLitteral* l : {resistance.get(), fem.get(), intensiteCourtCircuit.get()}) {
         // The engine's error is the caller's: it is kept as it was.
@@ -152,6 +156,7 @@ std::string CModeleBipolaire::Listing() const {
 }
 
 void CModeleBipolaire::RemplacerLitteraux(CSchema& schema) {
+    OublierTextes();
     std::shared_ptr<CListeLitteraux> litts;
     schema.DonneesModeliseurDipole(litts, nullptr);
     if (!litts) return;
@@ -263,11 +268,55 @@ platform::Group2DPtr CModeleBipolaire::Dessin(bool formeThevenin, bool pole1AGau
     return resultat;
 }
 
+void CModeleBipolaire::OublierTextes() {
+    textesPrepares_.clear();
+    borneTextesPrepares_ = 0;
+}
+
+void CModeleBipolaire::PreparerTextes(bool formeThevenin) {
+    OublierTextes();
+    if (!correct) return;
+    for (const CLitteral* l : ElementsMontres(formeThevenin)) {
+        textesPrepares_.push_back({l, EcrireTextesFormules(*l)});
+        platform::CederOuArreter();
+    }
+    borneTextesPrepares_ = CFormePolynomiale::TexteBorne::Termes();
+}
+
+std::vector<std::string> CModeleBipolaire::TextesFormules(const CLitteral& element) const {
+    if (!textesPrepares_.empty() && borneTextesPrepares_ == CFormePolynomiale::TexteBorne::Termes())
+        for (const auto& p : textesPrepares_)
+            if (p.element == &element) return p.textes;
+    return EcrireTextesFormules(element);
+}
+
+std::vector<std::string> CModeleBipolaire::EcrireTextesFormules(const CLitteral& element) const {
+    return {element.Notation() + " = " + element.formuleFraction->Texte()};
+}
+
+std::vector<const CLitteral*> CModeleBipolaire::ElementsMontres(bool formeThevenin) const {
+    std::vector<const CLitteral*> elements;
+    auto montrer = [&elements](const std::shared_ptr<CLitteral>& l) {
+        if (l && l->formuleFraction) elements.push_back(l.get());
+    };
+    switch (typeModele) {
+    case TypeModeleBipolaire::kResistanceSeule: montrer(resistance); break;
+    case TypeModeleBipolaire::kSourceTensionSeule: montrer(fem); break;
+    case TypeModeleBipolaire::kSourceCourantSeule: montrer(intensiteCourtCircuit); break;
+    case TypeModeleBipolaire::kSourceEtResistance:
+        montrer(formeThevenin ? fem : intensiteCourtCircuit);
+        montrer(resistance);
+        break;
+    default: break;
+    }
+    return elements;
+}
+
 std::vector<std::string> CModeleBipolaire::TexteDesFormulesEtValeurs(bool formeThevenin) const {
     std::vector<std::string> lignes(1);
     auto ajouter = [this, &lignes](const std::shared_ptr<CLitteral>& l, const char* code) {
         CAssertion::CodeCorrect(l != nullptr && l->formuleFraction != nullptr, code);
-        lignes.push_back(l->Notation() + " = " + l->formuleFraction->Texte());
+        lignes.push_back(TextesFormules(*l).front());
         const std::string diagnostic = DiagnosticValeur(l.get());
         lignes.push_back(diagnostic.empty() ? l->Texte() : l->Notation() + " = " + diagnostic);
     };

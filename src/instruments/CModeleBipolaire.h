@@ -7,6 +7,7 @@
 // source whose sign was changed so that its value shows non-negative.
 //
 // The record is not stored in files and is not part of the circuit's literal table.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +56,18 @@ public:
     // Rebinds the fractions to the literals of the same notations in the schema.
     virtual void RemplacerLitteraux(CSchema& schema);
 
+    // The formula texts of every element that the model's type shows in that form,
+    // written now (under the bound of the forms' texts in force on this thread,
+    // CFormePolynomiale::TexteBorne), for TexteDesFormulesEtValeurs to take them while
+    // the same bound holds and nothing that they are written from changes: a reset, a
+    // new evaluation of the values (which may change a sign, or the sign a modulus text
+    // is written with), a rebinding or OublierTextes forgets them. So the document's
+    // texts can be written where the model is computed, on the resolution thread, with
+    // the algebra engine held as the document holds it.
+    void PreparerTextes(bool formeThevenin);
+    // Forgets them (a renamed notation, a changed preference).
+    void OublierTextes();
+
     bool correct = false;
     int32_t IDsourceMontee = 0;
     int32_t IDmodeleSource = 0;
@@ -90,4 +103,21 @@ protected:
                                 const Fabrique& sourceCourant, const Fabrique& resistanceModele) const;
     // The elements without value at the last evaluation, with the engine's message.
     std::vector<std::pair<const CLitteral*, std::string>> diagnostics;
+    // The formula texts of an element as its record writes them (for the DC record,
+    // "notation = fraction"; for the AC one, the complex formula and the modulus
+    // formula): those prepared when the bound in force is the one they were written
+    // under, else written now.
+    std::vector<std::string> TextesFormules(const CLitteral& element) const;
+    // The same written now.
+    virtual std::vector<std::string> EcrireTextesFormules(const CLitteral& element) const;
+    // The elements whose texts the type shows in that form.
+    virtual std::vector<const CLitteral*> ElementsMontres(bool formeThevenin) const;
+
+private:
+    struct TextesPrepares {
+        const CLitteral* element;
+        std::vector<std::string> textes;
+    };
+    std::vector<TextesPrepares> textesPrepares_;
+    std::size_t borneTextesPrepares_ = 0;
 };

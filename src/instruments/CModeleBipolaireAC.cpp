@@ -46,6 +46,7 @@ CModeleBipolaireAC::~CModeleBipolaireAC() = default;
 
 void CModeleBipolaireAC::Reset() {
     ResetChamps();
+    OublierTextes();
     Vider(*femAC);
     Vider(*impedance);
     Vider(*intensiteCourtCircuitAC);
@@ -57,6 +58,7 @@ std::string CModeleBipolaireAC::Listing() const { return "listing non implemente
 
 void CModeleBipolaireAC::CalculValeursNumeriquesDesElements() {
     if (!correct) return;
+    OublierTextes();
     // A quantity whose denominator has the value 0 keeps the engine's message
     // (CLitteralComplexe::diagnosticValeurs); the engine's error is the caller's.
     const CodeErreurExpAlg avant = ModuleExpAlg::errExp;
@@ -68,6 +70,7 @@ void CModeleBipolaireAC::CalculValeursNumeriquesDesElements() {
 }
 
 void CModeleBipolaireAC::RemplacerLitteraux(CSchema& schema) {
+    OublierTextes();
     std::shared_ptr<CListeLitteraux> litts;
     schema.DonneesModeliseurDipole(litts, nullptr);
     if (!litts) return;
@@ -88,13 +91,36 @@ platform::Group2DPtr CModeleBipolaireAC::SchemaEquivalent2D(bool formeThevenin, 
         [&] { return avec(CElementSchema::Nouveau<CResistance>(), impedance); });
 }
 
+std::vector<std::string> CModeleBipolaireAC::EcrireTextesFormules(const CLitteral& element) const {
+    const auto& l = dynamic_cast<const CLitteralComplexe&>(element);
+    auto t = l.fractionComplexe->TextesFormules();
+    t.resize(2);
+    return t;
+}
+
+std::vector<const CLitteral*> CModeleBipolaireAC::ElementsMontres(bool formeThevenin) const {
+    std::vector<const CLitteral*> elements;
+    auto montrer = [&elements](const std::shared_ptr<CLitteralComplexe>& l) {
+        if (l && l->fractionComplexe) elements.push_back(l.get());
+    };
+    switch (typeModele) {
+    case TypeModeleBipolaire::kResistanceSeule: montrer(impedance); break;
+    case TypeModeleBipolaire::kSourceTensionSeule: montrer(femAC); break;
+    case TypeModeleBipolaire::kSourceCourantSeule: montrer(intensiteCourtCircuitAC); break;
+    case TypeModeleBipolaire::kSourceEtResistance:
+        montrer(formeThevenin ? femAC : intensiteCourtCircuitAC);
+        montrer(impedance);
+        break;
+    default: break;
+    }
+    return elements;
+}
+
 std::vector<std::string> CModeleBipolaireAC::TexteDesFormulesEtValeurs(bool formeThevenin) const {
     std::vector<std::string> lignes(1);
-    auto textes = [](const CLitteralComplexe& l, const char* code) {
+    auto textes = [this](const CLitteralComplexe& l, const char* code) {
         CAssertion::CodeCorrect(l.fractionComplexe != nullptr, code);
-        auto t = l.fractionComplexe->TextesFormules();
-        t.resize(2);
-        return t;
+        return TextesFormules(l);
     };
     // A value that a denominator of value 0 left undefined reads as the engine's message.
     auto valeur = [](const CLitteralComplexe& l, const CLitteral& partenaire, const std::string& notation,

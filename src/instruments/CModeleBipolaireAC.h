@@ -21,6 +21,12 @@ public:
     std::vector<std::string> TexteDesFormulesEtValeurs(bool formeThevenin) const override;
     void RemplacerLitteraux(CSchema& schema) override;
 
+protected:
+    // The complex formula and the modulus formula of a complex element.
+    std::vector<std::string> EcrireTextesFormules(const CLitteral& element) const override;
+    std::vector<const CLitteral*> ElementsMontres(bool formeThevenin) const override;
+
+public:
     std::shared_ptr<CLitteralComplexe> femAC;
     std::shared_ptr<CLitteralComplexe> intensiteCourtCircuitAC;
     std::shared_ptr<CLitteralComplexe> impedance;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "algebra/CFormePolynomiale.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
@@ -30,10 +31,11 @@
 #include "instruments/CSolveurModele.h"
 #include "instruments/IConteneurDipole.h"
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Group2D.h"
 #include "platform/Tas.h"
 #include "platform/Texte.h"
-#include "platform/GardeBoiteAOutils.h"
+#include "platform/Thread.h"
 
 namespace {
 
@@ -145,25 +147,77 @@ int32_t CModeliseurDipole::Calcul(const std::string& nomPole1, const std::string
     if (!schemaOriginal->EstLineaire()) return fin(kCircuitNonLineaire);
     CalculEnCours enCours;
     InitialisationCalculModele();
-    if (resultatModelisation != kAucunCalcul) {
+    if (resultatModelisation != kAucunCalcul || !PreparationTest(true)) {
+        const int32_t code = resultatModelisation;
         FinCalculModele();
-        return fin(resultatModelisation);
+        return fin(code);
     }
-    TestMET();
+    if (RegleResolutionEnTache()) SuiteDuCalculSurLeFil();
+    else SuiteDuCalcul();
+    return fin(resultatModelisation);
+}
+
+void CModeliseurDipole::SuiteDuCalcul() {
+    using namespace CodeResultatModelisation;
+    ResolutionTest(true);
     // A calculation the user stopped, or that the memory could not hold, ends here: no
     // second try with the other source.
     if (resultatModelisation == kModeleNonCalculable || resultatModelisation == kAONonLineaire) {
         FinCalculModele();
         InitialisationCalculModele();
         if (resultatModelisation != kAucunCalcul) {
+            const int32_t code = resultatModelisation;
             FinCalculModele();
-            return fin(resultatModelisation);
+            resultatModelisation = code;
+            return;
         }
         TestMEN();
     }
     const int32_t code = resultatModelisation;
     FinCalculModele();
-    return fin(code);
+    resultatModelisation = code;
+}
+
+void CModeliseurDipole::SuiteDuCalculSurLeFil() {
+    using namespace CodeResultatModelisation;
+    // Everything from the first resolution on runs on the resolution thread, behind the
+    // waiting window and its Stop: the resolutions themselves, the record rebound to the
+    // user's literals, the copy let go (and a second try, when there is one), and the
+    // formula texts of the model's document, which can be long to write.
+    bool arrete = false;
+    surLeFil = true;
+    struct Remise {
+        bool& drapeau;
+        ~Remise() { drapeau = false; }
+    } remise{surLeFil};
+    ModuleCalculSimulateur::gLancementCalcul([this, &arrete] {
+        try {
+            platform::ZoneArretable zone;
+            SuiteDuCalcul();
+            if (resultatModelisation == kModeleCalcule) PreparerTextesDuDocument();
+            // What the calculation let go goes back to the system here, not on the
+            // window's thread.
+            platform::RendreMemoireLibre();
+        } catch (const platform::ArretDemande&) {
+            arrete = true;
+            // The model and the copy are let go here too: a large model's forms take
+            // a long while to free, which the window's thread does not wait for.
+            modele->Reset();
+            LibererCopie();
+            platform::RendreMemoireLibreEnFond();
+        }
+    });
+    if (arrete) resultatModelisation = kCalculArrete;
+}
+
+void CModeliseurDipole::PreparerTextesDuDocument() {
+    if (!modele->correct || !schemaOriginal) return;
+    std::shared_ptr<CListeLitteraux> litts;
+    schemaOriginal->DonneesModeliseurDipole(litts, this);
+    ModuleExpAlg::UtilisationCExpAlg moteur(litts, true);
+    if (!moteur.Acquise()) return;
+    CFormePolynomiale::TexteBorne borne(CCreateurFormule2D::TermesAtteignantLaLargeur(kLargeurContenuMax));
+    modele->PreparerTextes(formeDemandee);
 }
 
 void CModeliseurDipole::InitialisationCalculModele() {
@@ -186,20 +240,29 @@ void CModeliseurDipole::TestMET() { Test(true); }
 void CModeliseurDipole::TestMEN() { Test(false); }
 
 void CModeliseurDipole::Test(bool sourceCourant) {
+    if (PreparationTest(sourceCourant)) ResolutionTest(sourceCourant);
+}
+
+bool CModeliseurDipole::PreparationTest(bool sourceCourant) {
     using namespace CodeResultatModelisation;
     if (!(sourceCourant ? MontageSourceCourant() : MontageSourceTension())) {
         resultatModelisation = kSourceNonMontee;
-        return;
+        return false;
     }
     analyseur->Analyse(*schema, *laStructure);
     if (!laStructure->correcte) {
         resultatModelisation = kAnalyseEchouee;
         messageErreurAnalyseStructure = laStructure->erreurAnalyse;
-        return;
+        return false;
     }
     const int32_t id = laStructure->dipoles->IDModele1DuComposant(modele->IDsourceMontee);
     CAssertion::CodeCorrect(id != 0, sourceCourant ? "3105071" : "0406071");
     modele->IDmodeleSource = id;
+    return true;
+}
+
+void CModeliseurDipole::ResolutionTest(bool /*sourceCourant*/) {
+    using namespace CodeResultatModelisation;
     LancementResolution();
     // A run that recorded a failure leaves no model, whatever the record holds: a stop
     // or a refused allocation may have come after the record was filled.
@@ -249,7 +312,7 @@ bool CModeliseurDipole::RegleResolutionEnTache() const {
 }
 
 void CModeliseurDipole::LancementResolution() {
-    if (RegleResolutionEnTache()) {
+    if (!surLeFil && RegleResolutionEnTache()) {
         solveur->PreparerModele(modele);
         ModuleCalculSimulateur::gLancementCalculsResolution(solveur, laStructure, solution, nullptr);
     } else {
@@ -298,6 +361,7 @@ void CModeliseurDipole::AbandonMemoireInsuffisante() {
 }
 
 std::shared_ptr<CDocument2D> CModeliseurDipole::Document(bool formeThevenin) {
+    formeDemandee = formeThevenin;
     if (!modele->correct || !schemaOriginal) return nullptr;
     std::shared_ptr<CListeLitteraux> litts;
     schemaOriginal->DonneesModeliseurDipole(litts, this);
@@ -319,7 +383,14 @@ std::shared_ptr<CDocument2D> CModeliseurDipole::Document(bool formeThevenin) {
     if (largeurMax <= kLargeurContenuMax) groupe->Ajouter(dessin);
     y = static_cast<int32_t>(y + dessin->Hauteur() + kMarge);
 
-    const auto textes = modele->TexteDesFormulesEtValeurs(formeThevenin);
+    std::vector<std::string> textes;
+    {
+        // Each form is written only up to what a line can show: a line holding a form
+        // of more terms is too wide to be shown, whole or cut short, and is left out
+        // below untypeset either way.
+        CFormePolynomiale::TexteBorne borne(CCreateurFormule2D::TermesAtteignantLaLargeur(kLargeurContenuMax));
+        textes = modele->TexteDesFormulesEtValeurs(formeThevenin);
+    }
     CCreateurFormule2D createur;
     createur.textesDuProgramme = true;
     for (std::size_t k = 1; k < textes.size(); ++k) {
@@ -402,9 +473,12 @@ void CModeliseurDipole::NotationModifiee(const std::string& ancienne, const std:
         }
         if (auto* p = PanneauAffiche()) platform::AppelBoiteAOutils([&] { p->ChangementNomPole(ancienne, nouvelle); });
     }
+    // The formulas are written with the notations: those written beforehand are stale.
+    modele->OublierTextes();
     if (auto* p = PanneauAffiche()) platform::AppelBoiteAOutils([&] { p->MAJAffichage(); });
 }
 
 void CModeliseurDipole::AppliquerPreference(const std::string& /*cle*/) {
+    modele->OublierTextes();
     if (auto* p = PanneauAffiche()) platform::AppelBoiteAOutils([&] { p->MAJAffichage(); });
 }

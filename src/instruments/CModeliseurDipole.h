@@ -107,8 +107,25 @@ protected:
     int32_t CodeEchecResolution() const;
     // The resolution rule of the resolution thread, read on the copy.
     bool RegleResolutionEnTache() const;
-    // The common test of TestMET and TestMEN.
+    // The common test of TestMET and TestMEN, in two parts: the test source mounted and
+    // the copy analysed (false, with the result, when either fails), then the resolution
+    // and its result.
     void Test(bool sourceCourant);
+    bool PreparationTest(bool sourceCourant);
+    void ResolutionTest(bool sourceCourant);
+    // The calculation from the first resolution on (the second try included, the copy
+    // let go); on the resolution thread behind the waiting window when the copy meets
+    // the resolution rule (SuiteDuCalculSurLeFil), with the model document's formula
+    // texts written there too.
+    void SuiteDuCalcul();
+    void SuiteDuCalculSurLeFil();
+    void PreparerTextesDuDocument();
+    // True while the calculation runs on the resolution thread: its resolutions are
+    // then made where they are asked.
+    bool surLeFil = false;
+    // The form the last document was asked in: a calculation writes the texts of that
+    // form beforehand.
+    bool formeDemandee = true;
     // CalculModele without its guard against the memory.
     int32_t Calcul(const std::string& nomPole1, const std::string& nomPole2);
     // The model document, nullptr without a correct model (Document2DModele without its

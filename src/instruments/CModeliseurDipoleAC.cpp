@@ -42,7 +42,7 @@ bool CModeliseurDipoleAC::MontageSourceCourant() { return MontageSource("CSource
 bool CModeliseurDipoleAC::MontageSourceTension() { return MontageSource("CSourceTensionSinus"); }
 
 void CModeliseurDipoleAC::LancementResolution() {
-    if (RegleResolutionEnTache()) {
+    if (!surLeFil && RegleResolutionEnTache()) {
         solveurAC->PreparerModele(modeleAC);
         ModuleCalculSimulateur::gLancementCalculsResolution(solveurAC, laStructure, solution, nullptr);
     } else {

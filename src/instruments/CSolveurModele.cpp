@@ -5,6 +5,7 @@
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
+#include "algebra/CSystemeLineaireEquations.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
@@ -185,8 +186,53 @@ CSolveurModele::Derivation DeriveeDesArbres(int32_t type, std::shared_ptr<CFract
 
 } // namespace
 
+CSolveurModele::CSolveurModele() {
+    systemeLineaire->formesDesInconnues = false;
+}
+
 bool CSolveurModele::LueSurLArbre(const CFractionExacte& f) {
     return f.NombreTermesNumerateur() + f.NombreTermesDenominateur() <= kTermesLusSurLArbre;
+}
+
+CLitteralPtr CSolveurModele::InconnueDeLaSource(const CDipoleModeleAnalyse& source, bool& oppose) {
+    oppose = false;
+    const CBranche* b = source.branche;
+    if (b == nullptr) return nullptr;
+    if (dynamic_cast<const CDipoleSourceCourant*>(&source)) {
+        // Alone in its branch, the source has the branch's voltage.
+        if (b->dipole.size() != 1 || b->dipole[0].get() != &source) return nullptr;
+        // The branch's voltage is V(first end) − V(second end).
+        if (!b->tension || b->tension->nature != 3) return nullptr;
+        if (source.Equipotentielle(1) == b->Extremite(1) && source.Equipotentielle(2) == b->Extremite(2)) {
+            oppose = false;
+        } else if (source.Equipotentielle(1) == b->Extremite(2) && source.Equipotentielle(2) == b->Extremite(1)) {
+            oppose = true;
+        } else {
+            return nullptr;
+        }
+        return b->tension;
+    }
+    if (dynamic_cast<const CDipoleSourceTension*>(&source)) {
+        if (!b->intensite || b->intensite->nature != 3) return nullptr;
+        // The branch's current runs from its first end: against the source when the
+        // source lies along it.
+        oppose = b->DipoleDirect(&source);
+        return b->intensite;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const CFractionExacte> CSolveurModele::GrandeurDeLaSourceSeule(CSystemeLineaireEquations& systeme,
+                                                                              const CDipoleModeleAnalyse& source) {
+    bool oppose = false;
+    const CLitteralPtr inconnue = InconnueDeLaSource(source, oppose);
+    if (!inconnue) return nullptr;
+    auto x = systeme.ResolutionInconnue(*inconnue);
+    if (!x || LueSurLArbre(*x)) return nullptr;
+    if (!oppose) return x;
+    auto oppose_ = std::make_shared<CFractionExacte>(*x);
+    oppose_->ChangerDeSigne();
+    return oppose_;
 }
 
 void CSolveurModele::Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
@@ -197,6 +243,7 @@ void CSolveurModele::Resolution(const std::shared_ptr<CStructure>& structure, co
 
 void CSolveurModele::Reset() {
     modele.reset();
+    grandeurSource.reset();
     CSolveur::Reset();
 }
 
@@ -214,11 +261,21 @@ void CSolveurModele::ResolutionEtatCourant() {
     if (!VerificationEtatPossiblePourAO()) {
         if (modele) modele->fonctionnementLineaireAOImpossible = true;
     } else if (EtablirFormulesIntensiteTensionBranches()) {
-        if (EtablirEquations() && systemeLineaire->Resolution()) {
-            FormulesIntensiteBranches();
-            if (CalculFormulesDesPotentiels()) {
+        if (EtablirEquations()) {
+            auto source = laStructure->dipoles->Dipole(modele->IDmodeleSource);
+            CAssertion::CodeCorrect(source != nullptr, "3105072");
+            grandeurSource = lectureDeLaSourceSeule ? GrandeurDeLaSourceSeule(*systemeLineaire, *source) : nullptr;
+            if (grandeurSource) {
+                // A large model, read from the source's voltage or current alone.
                 FormulesDuModele();
+                grandeurSource.reset();
                 resolu = true;
+            } else if (systemeLineaire->Resolution()) {
+                FormulesIntensiteBranches();
+                if (CalculFormulesDesPotentiels()) {
+                    FormulesDuModele();
+                    resolu = true;
+                }
             }
         }
         systemeLineaire->Reset();
@@ -256,6 +313,11 @@ void Appliquer(CModeleBipolaire& m, const CSolveurModele::Derivation& d) {
 // kTermesLusSurLArbre).
 void CSolveurModele::FormulesThevenin(const CDipoleSourceCourant& source) {
     CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
+    if (grandeurSource) {
+        if (t) Appliquer(*modele, DerivationTheveninExacte(*grandeurSource, *t));
+        else modele->correct = false;
+        return;
+    }
     auto exacte = [&](int n) -> std::shared_ptr<const CFractionExacte> {
         CEquipotentielle* e = source.Equipotentielle(n);
         if (e == nullptr || !e->potentiel) return nullptr;
@@ -277,6 +339,11 @@ void CSolveurModele::FormulesThevenin(const CDipoleSourceCourant& source) {
 
 void CSolveurModele::FormulesNorton(const CDipoleSourceTension& source) {
     CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
+    if (grandeurSource) {
+        if (t) Appliquer(*modele, DerivationNortonExacte(*grandeurSource, *t));
+        else modele->correct = false;
+        return;
+    }
     CBranche* b = source.branche;
     const auto i = b && b->intensite && b->intensite->formule ? b->intensite->formule.FractionExacte() : nullptr;
     if (t && i && !LueSurLArbre(*i)) {
@@ -375,10 +442,11 @@ bool FractionsDesElements(const CSolveurModele::Remplacement& remplacer,
 
 CSolveurModele::Derivation CSolveurModele::DerivationTheveninExacte(const CFractionExacte& tension, const CLitteral& t,
                                                                     const Remplacement& remplacer) {
-    CFractionExacte e(tension.GetContexte()), r(tension.GetContexte());
-    if (!tension.PartiesAffines(t, e, r)) return {};
+    // Ieq = Eeq / Req = n0 / n1, had from n0 and n1 themselves.
+    CFractionExacte e(tension.GetContexte()), r(tension.GetContexte()), rapport(tension.GetContexte());
+    if (!tension.PartiesAffines(t, e, r, rapport)) return {};
     std::optional<CFractionExacte> i;
-    if (!e.EstNulle() && !r.EstNulle()) i = CFractionExacte::Quotient(e, r);
+    if (!e.EstNulle() && !r.EstNulle()) i = std::move(rapport);
     std::shared_ptr<CFractionFP> fE, fR, fI;
     if (!FractionsDesElements(remplacer, {{&e, &fE}, {&r, &fR}, {i ? &*i : nullptr, &fI}})) return {};
     return Derivee(r.EstNulle() && e.EstNulle() ? TypeModeleBipolaire::kCourtCircuit
@@ -390,16 +458,19 @@ CSolveurModele::Derivation CSolveurModele::DerivationTheveninExacte(const CFract
 
 CSolveurModele::Derivation CSolveurModele::DerivationNortonExacte(const CFractionExacte& courant, const CLitteral& t,
                                                                   const Remplacement& remplacer) {
-    CFractionExacte i(courant.GetContexte()), g(courant.GetContexte());
-    if (!courant.PartiesAffines(t, i, g)) return {};
+    CFractionExacte i(courant.GetContexte()), g(courant.GetContexte()), rapport(courant.GetContexte());
+    if (!courant.PartiesAffines(t, i, g, rapport)) return {};
     i.ChangerDeSigne();
     std::optional<CFractionExacte> r, e;
     if (!g.EstNulle()) {
         CFractionExacte un(courant.GetContexte());
         un.AffecterEntier(1);
         r = CFractionExacte::Quotient(un, g);
-        // I / G = I · Req.
-        if (!i.EstNulle()) e = CFractionExacte::Quotient(i, g);
+        // I / G = -n0 / n1, had from n0 and n1 themselves.
+        if (!i.EstNulle()) {
+            rapport.ChangerDeSigne();
+            e = std::move(rapport);
+        }
     }
     std::shared_ptr<CFractionFP> fE, fR, fI;
     if (!FractionsDesElements(remplacer, {{&i, &fI}, {r ? &*r : nullptr, &fR}, {e ? &*e : nullptr, &fE}})) return {};

@@ -24,10 +24,11 @@ class CFractionExacte;
 class CFractionFP;
 class CLitteral;
 class CModeleBipolaire;
+class CSystemeLineaireEquations;
 
 class CSolveurModele : public CSolveur {
 public:
-    CSolveurModele() = default;
+    CSolveurModele();
 
     // The model resolution: the outcome is in the record, failures also in the solution.
     virtual void Resolution(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution,
@@ -42,6 +43,13 @@ public:
     virtual void FormulesNorton(const CDipoleSourceTension& source);
 
     std::shared_ptr<CModeleBipolaire> modele;
+    // While a state is read from the test source's voltage or current alone
+    // (GrandeurDeLaSourceSeule), that fraction: the derivations read it instead of the
+    // potentials or the branch's current, which are then not made.
+    std::shared_ptr<const CFractionExacte> grandeurSource;
+    // Whether a large model is read from the source's voltage or current alone (true;
+    // false solves every state whole, for comparisons).
+    bool lectureDeLaSourceSeule = true;
 
     // What a Thevenin or Norton derivation found, shared by both regimes.
     struct Derivation {
@@ -84,6 +92,20 @@ public:
     // its tree.
     static constexpr long kTermesLusSurLArbre = 256;
     static bool LueSurLArbre(const CFractionExacte& f);
+
+    // The unknown of a state's system that the test source's voltage (Thevenin, a
+    // current source: V(end 1) − V(end 2)) or its current against its direction
+    // (Norton, a voltage source) is, `oppose` telling that it is its opposite: its
+    // branch's voltage or current, when the source is alone in its branch and that
+    // literal is an unknown of the system. nullptr otherwise.
+    static CLitteralPtr InconnueDeLaSource(const CDipoleModeleAnalyse& source, bool& oppose);
+    // That voltage or current alone, by the system's ResolutionInconnue, when the
+    // system is large enough for it and the result too large to be read on the trees
+    // (LueSurLArbre): the rest of the state (every other unknown, the branches'
+    // currents, the potentials) is then not made. nullptr when it is not had so; the
+    // state is then solved whole.
+    static std::shared_ptr<const CFractionExacte> GrandeurDeLaSourceSeule(CSystemeLineaireEquations& systeme,
+                                                                        const CDipoleModeleAnalyse& source);
 
 protected:
     void ResolutionStructureCorrecte(CCircuit* circuit) override;

@@ -9,6 +9,7 @@
 #include "algebra/CGroupeImpedances.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
+#include "algebra/CSystemeLineaireEquations.h"
 #include "analysis/CBranche.h"
 #include "analysis/CDipoleSourceCourant.h"
 #include "analysis/CDipoleSourceTension.h"
@@ -58,6 +59,7 @@ void CSolveurModeleAC::Resolution(const std::shared_ptr<CStructure>& structure,
 
 void CSolveurModeleAC::Reset() {
     modele.reset();
+    grandeurSource.reset();
     CSolveurAC::Reset();
 }
 
@@ -72,12 +74,30 @@ void CSolveurModeleAC::ResolutionStructureCorrecte(CCircuit* /*circuit*/) {
 void CSolveurModeleAC::ResolutionEtatCourant() {
     bool resolu = false;
     if (EtablirFormulesIntensiteTensionBranches()) {
-        if (EtablirEquations() && systemeLineaire->Resolution()) {
-            FormulesIntensiteBranches();
-            if (CalculFormulesDesPotentiels()) {
-                RemplacementImpedancesParFormules();
+        bool lu = false;
+        if (EtablirEquations()) {
+            auto source = laStructure->dipoles->Dipole(modele->IDmodeleSource);
+            CAssertion::CodeCorrect(source != nullptr, "3105072");
+            const bool sourceDeTest = laStructure->litteraux->GetLitteral(modele->notationSource) != nullptr;
+            grandeurSource = sourceDeTest && lectureDeLaSourceSeule ? CSolveurModele::GrandeurDeLaSourceSeule(*systemeLineaire, *source) : nullptr;
+            if (grandeurSource) {
+                // A large model, read from the source's voltage or current alone, the
+                // impedances replaced in its elements; when the derivation finds none
+                // so, the state is solved whole and read as usual.
+                RemplacementImpedancesDuContexte(*grandeurSource);
+                derivationDeLaGrandeur = false;
                 FormulesDuModele();
-                resolu = !erreurTrouvee;
+                grandeurSource.reset();
+                lu = derivationDeLaGrandeur;
+                if (lu) resolu = !erreurTrouvee;
+            }
+            if (!lu && systemeLineaire->Resolution()) {
+                FormulesIntensiteBranches();
+                if (CalculFormulesDesPotentiels()) {
+                    RemplacementImpedancesParFormules();
+                    FormulesDuModele();
+                    resolu = !erreurTrouvee;
+                }
             }
         }
         if (erreurTrouvee) return;
@@ -139,6 +159,11 @@ void CSolveurModeleAC::FormulesDuModele() {
 // fraction or it is small (CSolveurModele::kTermesLusSurLArbre).
 void CSolveurModeleAC::FormulesThevenin(const CDipoleSourceCourant& source) {
     CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
+    if (grandeurSource) {
+        if (t) derivation = CSolveurModele::DerivationTheveninExacte(*grandeurSource, *t, Remplacer());
+        derivationDeLaGrandeur = derivation.correct;
+        return;
+    }
     auto exacte = [&](int n) -> std::shared_ptr<const CFractionExacte> {
         CEquipotentielle* e = source.Equipotentielle(n);
         return e && e->potentiel ? FractionAvantRemplacement(*e->potentiel) : nullptr;
@@ -158,6 +183,11 @@ void CSolveurModeleAC::FormulesThevenin(const CDipoleSourceCourant& source) {
 
 void CSolveurModeleAC::FormulesNorton(const CDipoleSourceTension& source) {
     CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
+    if (grandeurSource) {
+        if (t) derivation = CSolveurModele::DerivationNortonExacte(*grandeurSource, *t, Remplacer());
+        derivationDeLaGrandeur = derivation.correct;
+        return;
+    }
     CBranche* b = source.branche;
     const auto courant = b && b->intensite ? FractionAvantRemplacement(*b->intensite) : nullptr;
     if (t && courant && !CSolveurModele::LueSurLArbre(*courant)) {

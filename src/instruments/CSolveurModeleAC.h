@@ -32,12 +32,19 @@ public:
     // the record takes them only once all are made, so that a stop or a failure on the
     // way leaves it without a model.
     virtual void FormulesDuModele();
+
     // The derivations: what they find waits in `derivation` for FormulesDuModele.
     virtual void FormulesThevenin(const CDipoleSourceCourant& source);
     virtual void FormulesNorton(const CDipoleSourceTension& source);
 
     std::shared_ptr<CModeleBipolaireAC> modele;
     CSolveurModele::Derivation derivation;
+    // As in the DC solver: while a state is read from the test source's voltage or
+    // current alone, that fraction (before the impedances are replaced), and whether
+    // the derivation from it was correct.
+    std::shared_ptr<const CFractionExacte> grandeurSource;
+    bool derivationDeLaGrandeur = false;
+    bool lectureDeLaSourceSeule = true;
 
 protected:
     void ResolutionStructureCorrecte(CCircuit* circuit) override;

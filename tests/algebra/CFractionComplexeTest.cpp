@@ -185,9 +185,12 @@ TEST_F(CFractionComplexeTest, ClassesAndCanonicalShapes) {
         EXPECT_EQ(fc->GetTypeFraction(), c.type) << c.quoi;
         EXPECT_EQ(fc->EstDefinie(), c.type != 0) << c.quoi;
         EXPECT_EQ(Parties(*fc), c.parties) << c.quoi;
-        // The modulus forms are taken from the final parts.
+        // The modulus forms are taken from the final parts: without a complex literal,
+        // each is its part itself.
         EXPECT_EQ(fc->fpaMod->Texte(), fc->fpa->Texte()) << c.quoi;
         EXPECT_EQ(fc->fpdMod->Texte(), fc->fpd->Texte()) << c.quoi;
+        EXPECT_EQ(fc->fpaMod, fc->fpa) << c.quoi;
+        EXPECT_EQ(fc->fpbMod, fc->fpb) << c.quoi;
     }
 }
 
@@ -288,9 +291,13 @@ TEST_F(CFractionComplexeTest, PartsAsPolynomialsAndRebinding) {
     CListeLitteraux table(0);
     auto autreX = Lit("x", 4, 10, 5.0);
     table.Ajouter(autreX, true);
+    const std::string avant = Parties(*fc);
     fc->RemplacementLitteraux(table);
     EXPECT_EQ(fc->fpa->x[0], autreX);
     EXPECT_EQ(fc->fpdMod->x[0], autreX);
+    // A part that is its own modulus form is rebound once over: the same terms.
+    EXPECT_EQ(Parties(*fc), avant);
+    EXPECT_EQ(fc->fpaMod->Texte(), fc->fpa->Texte());
 }
 
 TEST_F(CFractionComplexeTest, RefusedFractions) {

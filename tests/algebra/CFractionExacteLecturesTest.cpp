@@ -127,6 +127,18 @@ TEST_F(CFractionExacteLectures, AffinePartsOfRandomFractions) {
         EXPECT_TRUE(PremiersEntreEux(a0.num, a0.den) || fmpz_mpoly_is_zero(a0.num, ctx));
         EXPECT_TRUE(PremiersEntreEux(a1.num, a1.den));
         EXPECT_EQ(a0.EstNulle(), fmpz_mpoly_is_zero(n0, ctx));
+        // With their ratio: the same parts, and a0 / a1 = n0 / n1 in lowest terms, the
+        // quotient of the two parts (0 with n0 = 0).
+        CFractionExacte b0(contexte), b1(contexte), rapport(contexte);
+        ASSERT_TRUE(u.PartiesAffines(*r[4], b0, b1, rapport));
+        EXPECT_TRUE(CFractionExacte::Egales(b0, a0));
+        EXPECT_TRUE(CFractionExacte::Egales(b1, a1));
+        EXPECT_TRUE(Egales(rapport.num, rapport.den, n0, n1) || fmpz_mpoly_is_zero(n0, ctx));
+        EXPECT_EQ(rapport.EstNulle(), fmpz_mpoly_is_zero(n0, ctx));
+        if (!a0.EstNulle()) {
+            EXPECT_TRUE(CFractionExacte::Egales(rapport, CFractionExacte::Quotient(a0, a1)));
+        }
+        EXPECT_TRUE(PremiersEntreEux(rapport.num, rapport.den) || rapport.EstNulle());
     }
 }
 

@@ -9,6 +9,7 @@
 // inverse is the identity at values of the literals. Also the memory budget, past which
 // the resolution ends on MemoireInsuffisante, the user's stop inside the expansion,
 // and an allocation that the polynomial library is refused inside it.
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <random>
@@ -19,6 +20,7 @@
 #include "ListingsSystemeTestSupport.h"
 #include "common/MemoirePolynomesTestSupport.h"
 #include "algebra/CFormeLineaire.h"
+#include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CSystemeLineaireEquations.h"
 #include "algebra/CTermeFormeLineaire.h"
@@ -216,6 +218,98 @@ TEST_F(DeveloppementFrontal, TheInverseOfASingleRightHandSideIsTheMatrixsInverse
         }
     }
     EXPECT_GT(resolus, 60);
+}
+
+// One unknown alone (ResolutionInconnue, two determinants by Cramer's rule) on seeded
+// random sparse systems of 12 to 16 unknowns, with every shape of coefficient (so
+// equations whose denominators are cleared by a scale) and right-hand sides with
+// denominators: each unknown's fraction is the one the whole resolution gives it, and
+// at values of the literals drawn at random it is worth the unknown of the system
+// solved in doubles here; a singular system, a dense one (left to the minors), a small
+// one and a literal that is no unknown give nothing.
+TEST_F(DeveloppementFrontal, OneUnknownAloneIsTheWholeResolutionsUnknown) {
+    std::uniform_real_distribution<double> valeurs(0.5, 3.0);
+    int comparees = 0;
+    for (int essai = 0; essai < 12; ++essai) {
+        const int n = Entier(12, 16);
+        std::vector<CLitteralPtr> inconnues;
+        const auto formes = Systeme(n, 0.6, false, inconnues, 3);
+        const std::string quoi = "system " + std::to_string(essai) + " n " + std::to_string(n);
+        CSystemeLineaireEquations entier;
+        for (const auto& f : formes) ASSERT_TRUE(entier.NouvelleEquation(f->Clone()));
+        if (!entier.Resolution()) continue;
+        // The same equations, numbers in place of the literals, solved in doubles: read
+        // from the forms themselves (each c + sum of a·x = 0), column j for the unknown
+        // inconnues[j], not from what the system made of them.
+        for (const auto& l : litteraux) l->valeur = valeurs(alea);
+        const auto u = static_cast<size_t>(entier.nbInconnues);
+        ASSERT_EQ(u, inconnues.size()) << quoi;
+        std::vector<std::vector<double>> a(u, std::vector<double>(u + 1, 0.0));
+        auto colonne = [&inconnues](const CLitteral* l) {
+            for (size_t j = 0; j < inconnues.size(); ++j)
+                if (inconnues[j].get() == l) return j;
+            return inconnues.size();
+        };
+        for (size_t i = 0; i < u; ++i) {
+            const CFormeLineaire& f = *formes[i];
+            for (size_t t = 0; t < f.x.size(); ++t) {
+                const size_t j = colonne(f.x[t].get());
+                ASSERT_LT(j, u) << quoi;
+                a[i][j] += f.a[t]->ValeurNumerique();
+            }
+            a[i][u] = f.c ? -f.c->ValeurNumerique() : 0.0;
+        }
+        for (size_t c = 0; c < u; ++c) {
+            size_t pivot = c;
+            for (size_t r = c + 1; r < u; ++r)
+                if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+            std::swap(a[c], a[pivot]);
+            for (size_t r = 0; r < u; ++r) {
+                if (r == c || a[c][c] == 0) continue;
+                const double f = a[r][c] / a[c][c];
+                for (size_t k = c; k <= u; ++k) a[r][k] -= f * a[c][k];
+            }
+        }
+        // The unknowns keep their formulas once the system is emptied, which frees them
+        // for another.
+        const std::vector<CLitteralPtr> x0 = entier.x;
+        entier.Reset();
+        for (size_t k = 0; k < u; ++k) {
+            CSystemeLineaireEquations seul;
+            for (const auto& f : formes) ASSERT_TRUE(seul.NouvelleEquation(f->Clone()));
+            const auto attendue = x0[k]->formule.FractionExacte();
+            ASSERT_TRUE(attendue) << quoi;
+            const auto x = seul.ResolutionInconnue(*x0[k]);
+            ASSERT_TRUE(x) << quoi << " unknown " << k;
+            EXPECT_FALSE(seul.estResolu);
+            // Of a context of its own, over the same literals: the same num and den.
+            EXPECT_EQ(x->FractionFP()->Texte(), attendue->FractionFP()->Texte()) << quoi << " unknown " << k;
+            const size_t j = colonne(x0[k].get());
+            ASSERT_LT(j, u) << quoi;
+            const double v = a[j][u] / a[j][j];
+            EXPECT_NEAR(x->ValeurNumerique(), v, 1e-7 * (1 + std::fabs(v))) << quoi << " unknown " << k;
+            seul.Reset();
+            ++comparees;
+        }
+    }
+    EXPECT_GT(comparees, 60);
+
+    // What is left to Resolution.
+    std::vector<CLitteralPtr> inconnues;
+    auto rien = [&](const std::vector<PFormeLineaire>& formes, const CLitteral& l, const char* quoi) {
+        CSystemeLineaireEquations sys;
+        for (const auto& f : formes) ASSERT_TRUE(sys.NouvelleEquation(f->Clone()));
+        EXPECT_EQ(sys.ResolutionInconnue(l), nullptr) << quoi;
+        EXPECT_FALSE(sys.estResolu) << quoi;
+        sys.Reset();
+    };
+    // Twice the same equation.
+    auto singulier = Systeme(14, 0.6, false, inconnues, 3);
+    singulier.back() = singulier.front()->Clone();
+    rien(singulier, *inconnues[0], "singular");
+    rien(Systeme(14, 0.9, false, inconnues), *inconnues[0], "dense");
+    rien(Systeme(6, 0.3, false, inconnues), *inconnues[0], "small");
+    rien(Systeme(14, 0.6, false, inconnues, 3), *litteraux[0], "no unknown");
 }
 
 // A budget smaller than what the expansion holds: the resolution ends on

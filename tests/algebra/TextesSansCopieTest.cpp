@@ -4,7 +4,9 @@
 // writes (Texte1 on a clone, the way the texts were always made), the form is left as
 // it was, a fraction's text is that of the copies negated when most terms of its
 // denominator are negative, and the kept text of a shared form follows a renaming.
+#include <cstdint>
 #include <random>
+#include <string>
 
 #include "FormesTestSupport.h"
 #include "algebra/CFractionFP.h"
@@ -125,6 +127,73 @@ TEST_F(TextesSansCopie, TheKeptTextOfASharedFormFollowsARenaming) {
     EXPECT_NE(f->Texte().find("Rx"), std::string::npos);
     R->SetNotation("R");
     EXPECT_EQ(f->Texte(), attendu);
+}
+
+// Under a bound of the texts, a form of more nonzero terms than the bound writes its
+// first terms alone, as the whole text writes them: its text is the whole one cut
+// before the sign of the first term left out (the sum's closing bracket kept), with as
+// many terms; a form of no more terms writes its whole text; bounds nest, and a kept
+// text is neither cut nor taken for a cut one.
+TEST_F(TextesSansCopie, UnderABoundALargeFormWritesItsFirstTermsAlone) {
+    std::mt19937 g(65029);
+    // The sum's terms of a text: the signs "+ " and "- " between and before them.
+    auto signes = [](const std::string& t) {
+        size_t n = 0;
+        for (size_t p = 0; p + 1 < t.size(); ++p)
+            if ((t[p] == '+' || t[p] == '-') && t[p + 1] == ' ') ++n;
+        return n;
+    };
+    int coupes = 0;
+    for (int cas = 0; cas < 600; ++cas) {
+        PFormePolynomiale f = Aleatoire(g);
+        if (g() % 3 == 0) f->MemoriserValeur();
+        size_t termes = 0;
+        for (const auto& t : f->t) termes += t.v != 0.0 ? 1 : 0;
+        const std::string entier = TexteDUneCopie(*f);
+        const size_t borne = 1 + g() % 6;
+        std::string coupe, carre, oppose;
+        {
+            CFormePolynomiale::TexteBorne b(borne);
+            EXPECT_EQ(CFormePolynomiale::TexteBorne::Termes(), borne);
+            coupe = f->Texte();
+            carre = f->TexteDuCarre();
+            f->AjouterTexte(oppose, true);
+        }
+        EXPECT_EQ(CFormePolynomiale::TexteBorne::Termes(), SIZE_MAX);
+        const std::string avant = Decrire(*f);
+        if (termes <= borne || f->t.size() <= 1) {
+            EXPECT_EQ(coupe, entier) << avant;
+        } else {
+            ++coupes;
+            // The whole text up to the cut, then its closing bracket when it has one.
+            const bool ferme = entier.back() == ')' && coupe.back() == ')';
+            const std::string debut = ferme ? coupe.substr(0, coupe.size() - 1) : coupe;
+            EXPECT_EQ(entier.compare(0, debut.size(), debut), 0) << avant << "\n" << coupe;
+            EXPECT_LT(debut.size(), entier.size()) << avant;
+            const std::string suite = entier.substr(debut.size());
+            EXPECT_TRUE(suite.rfind(" + ", 0) == 0 || suite.rfind(" - ", 0) == 0) << avant << "\n" << coupe;
+            // As many terms as the bound: as many signs before them as the whole text's
+            // first ones have.
+            EXPECT_GE(signes(debut) + 1, borne) << avant << "\n" << coupe;
+            EXPECT_LE(signes(debut), borne) << avant << "\n" << coupe;
+            if (carre.front() == '(') {
+                EXPECT_EQ(carre, "(" + coupe + ")^2") << avant;
+            }
+        }
+        // Past the bound, and the kept text intact.
+        EXPECT_EQ(f->Texte(), entier) << avant;
+        EXPECT_EQ(f->Texte(), entier) << avant;
+    }
+    EXPECT_GT(coupes, 100);
+    // Nested bounds: the innermost holds, the outer one comes back.
+    {
+        CFormePolynomiale::TexteBorne exterieure(5);
+        {
+            CFormePolynomiale::TexteBorne interieure(2);
+            EXPECT_EQ(CFormePolynomiale::TexteBorne::Termes(), 2u);
+        }
+        EXPECT_EQ(CFormePolynomiale::TexteBorne::Termes(), 5u);
+    }
 }
 
 } // namespace

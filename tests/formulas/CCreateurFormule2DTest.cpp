@@ -382,6 +382,40 @@ TEST_F(CCreateurFormule2DTest, WidthBoundNeverExceedsTheFormulasWidth) {
     EXPECT_EQ(CCreateurFormule2D::LargeurMinimale("", 1 << 30), 0);
 }
 
+// The width bound of a long text reads it only as far as it needs, and gives what the
+// whole text gives: a run of bold notations (characters of two bytes) followed by a
+// number with an exponent of its own, counted for nothing, at every place across the
+// first few hundred characters, is as wide as the run alone and the rest apart; the
+// same with a stray byte and signs after "e". And a sum of as many terms as
+// TermesAtteignantLaLargeur says reaches that width, whatever its terms.
+TEST_F(CCreateurFormule2DTest, TheWidthBoundOfALongTextIsTheWholeTexts) {
+    const std::string queue = "x^12E1 + y^2 - 3e-5 z";
+    const int32_t bQueue = CCreateurFormule2D::LargeurMinimale(queue, 1 << 30);
+    ASSERT_GT(bQueue, 0);
+    for (int n = 230; n <= 290; ++n) {
+        std::string tete;
+        for (int k = 0; k < n; ++k) tete += k % 3 == 2 ? "\u00E9" : "\u03C9";
+        const int32_t bTete = CCreateurFormule2D::LargeurMinimale(tete, 1 << 30);
+        EXPECT_EQ(CCreateurFormule2D::LargeurMinimale(tete + queue, 1 << 30), bTete + bQueue) << n;
+        // A stray byte (read as Latin-1) where the run meets the number.
+        const std::string stray = tete + "\xE9" + queue;
+        EXPECT_EQ(CCreateurFormule2D::LargeurMinimale(stray, 1 << 30),
+                  bTete + CCreateurFormule2D::LargeurMinimale("\xE9", 1 << 30) + bQueue)
+            << n;
+        // The search stops at the limit as the whole text's does.
+        const int32_t limite = bTete + bQueue / 2;
+        const int32_t borne = CCreateurFormule2D::LargeurMinimale(tete + queue + "/" + tete, limite);
+        EXPECT_GE(borne, limite) << n;
+        EXPECT_LE(borne, bTete + bQueue) << n;
+    }
+    for (const int32_t largeur : {100, 1976}) {
+        const std::size_t k = CCreateurFormule2D::TermesAtteignantLaLargeur(largeur);
+        std::string somme = "(";
+        for (std::size_t i = 0; i < k; ++i) somme += i ? (i % 2 ? " - 1" : " + 1") : "1";
+        EXPECT_GE(CCreateurFormule2D::LargeurMinimale("Z = " + somme + ")/(2)", largeur), largeur) << largeur;
+    }
+}
+
 // The element's frame, measured on the items near each edge alone, is the frame that
 // the whole drawing gives: glyphs past their advance at either end, bold and subscript
 // letters, brackets, fractions, powers and roots at the edges, tall and long formulas.
