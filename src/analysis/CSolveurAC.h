@@ -33,12 +33,13 @@ public:
     // What an AC switching on makes of each term of the linear system's results (bytes),
     // the solve's own polynomials included: the readings' exact fractions with the
     // impedances replaced (their complex parts and modulus forms are made only when
-    // read), no forms of the unknowns. About 1.5 times the most seen above the
-    // window's own memory, from the press to the Solution shown, on the grids and
-    // strips read on every node (some 170 bytes a term, on the 2 x 10 strip); a strip
-    // of a few readings takes more a term (some 490 bytes on the drawn 2 x 10 strip)
-    // but few terms in all.
-    static constexpr double kOctetsEnAvalParTerme = 256;
+    // read), no forms of the unknowns. The grids and strips read on every node take
+    // some 90 to 170 bytes a term above the window's own memory, from the press to the
+    // Solution shown, their readings sharing their denominators; a strip of a few
+    // readings takes far more a term (some 520 bytes on the drawn 2 x 11 strip, 6.8 GiB
+    // at its peak for 6.7 forecast). The figure follows the latter, as in DC: with less,
+    // the drawn 2 x 12 strip passed the forecast and went on past the machine's memory.
+    static constexpr double kOctetsEnAvalParTerme = 512;
 
     void InitialisationResolution(const std::shared_ptr<CStructure>& structure,
                                   const std::shared_ptr<CSolution>& solution) override;
