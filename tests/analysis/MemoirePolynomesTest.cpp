@@ -35,6 +35,7 @@
 #include "circuit/CSchema.h"
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
+#include "platform/Sanitizers.h"
 
 using oracle_ac::Complexe;
 using oracle_ac::Type;
@@ -191,8 +192,8 @@ long EspaceAdresses() {
 // the engine is free and a ladder then switches on with its right values. The child's
 // exit code says which of these failed (0 when none did).
 TEST_F(MemoirePolynomes, SystemRefusalUnderAMemoryLimitEndsTheRunWithItsMessage) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#if defined(ZANDRUP_SANITIZER_SHADOW)
+    GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
 #else
     const pid_t enfant = fork();
     ASSERT_GE(enfant, 0);
