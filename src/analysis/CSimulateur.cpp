@@ -14,6 +14,7 @@
 #include "circuit/CSchema.h"
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
+#include "platform/Cede.h"
 
 namespace {
 IPiloteSimulateur* Pilote(int32_t id) {
@@ -101,6 +102,9 @@ void CSimulateur::ResolutionCircuit() {
             drapeau = false;
         }
     } enCours(resolutionEnCours_);
+    // A timer or a repaint that the run's yields (or its wait) let in and that the
+    // memory could not hold ends the run as one the memory could not hold.
+    platform::CalculCedant calcul;
     try {
         analyseur->Analyse(*schema, *laStructure);
     } catch (const std::bad_alloc&) {
@@ -125,7 +129,8 @@ void CSimulateur::ResolutionCircuit() {
     // A run whose end the memory could not record ends as one the memory could not
     // hold: the next switch-on then finds a calculated solution to reset, not the data
     // of a run that never ended.
-    if (ModuleCalculSimulateur::SansVerdict(*solution)) ModuleCalculSimulateur::FinSansMemoire(*solution);
+    if (calcul.Refusee() || ModuleCalculSimulateur::SansVerdict(*solution))
+        ModuleCalculSimulateur::FinSansMemoire(*solution);
 }
 
 void CSimulateur::AbandonResultats(const std::string& message) {

@@ -38,6 +38,7 @@
 #include "editor/ConteneurSchema.h"
 #include "instruments/COscilloscope.h"
 #include "platform/Beep.h"
+#include "platform/Cede.h"
 #include "platform/Fichiers.h"
 #include "platform/Tas.h"
 
@@ -484,6 +485,10 @@ void CMarquot::Allumage() {
     }
     std::string echec;
     bool succes = false;
+    // A timer or a repaint that the switch-on's yields let in and that the memory could
+    // not hold ends it as a switch-on that the memory could not hold (the solve itself
+    // takes those of its own run).
+    platform::CalculCedant calcul;
     if (simulateur) {
         // A fresh analysis; while on, the schema's edits go to the driver, which reports them.
         ViderSimulateur();
@@ -494,8 +499,10 @@ void CMarquot::Allumage() {
     }
     if (succes) {
         try {
+            if (calcul.Refusee()) throw std::bad_alloc();
             allume = true;
             configuration->ActualisationInstruments(true, false, false);
+            if (calcul.Refusee()) throw std::bad_alloc();
             if (maFenetre) {
                 maFenetre->SetEtatBouton("boutonONOFF", true);
                 AfficherMessage(kCircuitAllume, 1, false);

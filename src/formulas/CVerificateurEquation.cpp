@@ -16,6 +16,7 @@
 #include "formulas/CEquation.h"
 #include "formulas/CEquationAC.h"
 #include "platform/Beep.h"
+#include "platform/Cede.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -116,7 +117,11 @@ std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const s
     } fin{verificationEnCours};
     correction->formuleVerifiee = texte;
     try {
+        // A timer or a repaint that its yields let in and that the memory could not
+        // hold ends the verification as a refusal of its own.
+        platform::CalculCedant cedant;
         VerifierEquation(texte, *correction);
+        if (cedant.Refusee()) throw std::bad_alloc();
     } catch (const std::bad_alloc&) {
         // Beyond the memory the verdict says so; nothing of the check is kept.
         correction = std::make_shared<CCorrection>();

@@ -41,6 +41,38 @@ bool UserInputExcluded();
 // Qt application, the hook runs on the thread that installed it.
 void SetCedeHook(std::function<void()> hook);
 
+// A computation that yields (or waits for its thread) on the GUI thread: a switch-on,
+// an instrument's refresh. While one lives there, an allocation refused
+// (std::bad_alloc) in the handler of an event that its yields or its wait let run is
+// the computation's: the application, which catches it at the event's dispatch (the
+// handler is cut there), records it on the innermost one instead of telling the user,
+// and the computation ends as one that the memory could not hold, which says so. Inside
+// a ZoneArretable the yields of the computation's loops (CederOuArreter) then throw
+// std::bad_alloc, as a refusal of its own would; a computation outside any zone is
+// told once it has returned (Refusee).
+class CalculCedant {
+public:
+    CalculCedant();
+    ~CalculCedant();
+    CalculCedant(const CalculCedant&) = delete;
+    CalculCedant& operator=(const CalculCedant&) = delete;
+    // Whether a refusal reached the dispatch of an event while it lived (an inner one
+    // takes its own).
+    bool Refusee() const { return refusee_; }
+
+private:
+    friend bool SignalerRefusDansUnCalcul();
+    friend bool RefusDansLeCalcul();
+    CalculCedant* englobant_;
+    bool refusee_ = false;
+};
+// The application's dispatch caught a refused allocation: recorded on the innermost
+// CalculCedant of the calling thread (true), or false when none lives there (the
+// application then tells the user itself).
+bool SignalerRefusDansUnCalcul();
+// Whether the innermost CalculCedant of the calling thread was refused.
+bool RefusDansLeCalcul();
+
 // While an object of this class lives on a thread, Cede does nothing on that thread:
 // a reader of untrusted data holds one, so that no event can reach the document or
 // the stream in the middle of a reading.

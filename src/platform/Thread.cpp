@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <mutex>
+#include <new>
 
 #include "platform/Cede.h"
 
@@ -133,6 +134,9 @@ bool DansZoneArretable() { return tZonesArretables > 0; }
 void CederOuArreter() {
     Cede();
     if (tZonesArretables == 0) return;
+    // An event that the yield let run was refused its memory: the computation ends as
+    // one that the memory could not hold.
+    if (RefusDansLeCalcul()) throw std::bad_alloc();
     // The thread's own flag costs an atomic read; the hook, a lock: it is asked
     // every few calls only.
     if (StopRequested()) throw ArretDemande{};
@@ -143,6 +147,7 @@ void RegardApresDesPas() {
     thread_local unsigned regards = 0;
     if (++regards % 4 == 0) Cede();
     if (tZonesArretables == 0) return;
+    if (RefusDansLeCalcul()) throw std::bad_alloc();
     if (UserCancelled()) throw ArretDemande{};
 }
 

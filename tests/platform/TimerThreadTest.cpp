@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <chrono>
 #include <thread>
@@ -256,4 +257,46 @@ TEST(Cede, HoldsUserInputBackButRunsTimers) {
     QCoreApplication::processEvents();
     EXPECT_EQ(journal.recus, (std::vector<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                                         QEvent::KeyPress}));
+}
+
+// A timer refused its memory in a yield of a computation: the dispatch of its event
+// (the tests' application, as the program's) records the refusal on the innermost
+// computation that yields, never on an outer one; outside any, nothing is recorded.
+// Inside a zone the computation's next yield of a loop throws std::bad_alloc; outside
+// one it only yields.
+TEST(Cede, ATimerRefusedInAYieldIsTheInnermostComputations) {
+    auto refuser = [] { QTimer::singleShot(0, [] { throw std::bad_alloc(); }); };
+    auto ceder = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kCedeIntervalMs + 5));
+        Cede();
+    };
+    {
+        CalculCedant exterieur;
+        {
+            CalculCedant interieur;
+            refuser();
+            ceder();
+            EXPECT_TRUE(interieur.Refusee());
+            EXPECT_TRUE(RefusDansLeCalcul());
+        }
+        EXPECT_FALSE(exterieur.Refusee());
+        EXPECT_FALSE(RefusDansLeCalcul());
+        // Outside a zone the loops' yields go on.
+        refuser();
+        ceder();
+        EXPECT_TRUE(exterieur.Refusee());
+        EXPECT_NO_THROW(CederOuArreter());
+    }
+    {
+        CalculCedant calcul;
+        ZoneArretable zone;
+        EXPECT_NO_THROW(CederOuArreter());
+        refuser();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kCedeIntervalMs + 5));
+        EXPECT_THROW(CederOuArreter(), std::bad_alloc);
+    }
+    EXPECT_FALSE(RefusDansLeCalcul());
+    refuser();
+    ceder();
+    EXPECT_FALSE(SignalerRefusDansUnCalcul());
 }

@@ -106,6 +106,22 @@ private:
 
 } // namespace
 
+namespace {
+thread_local CalculCedant* gCalculCedant = nullptr;
+} // namespace
+
+CalculCedant::CalculCedant() : englobant_(gCalculCedant) { gCalculCedant = this; }
+
+CalculCedant::~CalculCedant() { gCalculCedant = englobant_; }
+
+bool SignalerRefusDansUnCalcul() {
+    if (!gCalculCedant) return false;
+    gCalculCedant->refusee_ = true;
+    return true;
+}
+
+bool RefusDansLeCalcul() { return gCalculCedant && gCalculCedant->refusee_; }
+
 SansCede::SansCede() { ++gSuspensions; }
 
 SansCede::~SansCede() { --gSuspensions; }
