@@ -435,9 +435,13 @@ std::vector<std::pair<DeveloppementFrontal::Cle, PolynomeOpt>> DeveloppementFron
             const auto mots = static_cast<size_t>(mpoly_words_per_exp(bits, ctx_->minfo));
             const auto longueur = static_cast<size_t>(cible.p->p->length + terme->length);
             budget_.Verifier(longueur * (sizeof(fmpz) + mots * sizeof(ulong)));
-            ModuleMemoirePolynomes::Sorties sortie{tampons.somme.p};
-            if (negatif) fmpz_mpoly_sub(tampons.somme.p, cible.p->p, terme, ctx_);
-            else fmpz_mpoly_add(tampons.somme.p, cible.p->p, terme, ctx_);
+            {
+                ModuleMemoirePolynomes::Sorties sortie{tampons.somme.p};
+                if (negatif) fmpz_mpoly_sub(tampons.somme.p, cible.p->p, terme, ctx_);
+                else fmpz_mpoly_add(tampons.somme.p, cible.p->p, terme, ctx_);
+            }
+            // The sum, whole, takes the target's place once its guard has ended: no guard
+            // is left to file either side under.
             ModuleMemoirePolynomes::gEchanger(tampons.somme.p, cible.p->p, ctx_);
             budget_.Ajuster(avant, octets(cible) + tampons.Octets());
         }

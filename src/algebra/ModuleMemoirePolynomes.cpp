@@ -289,14 +289,21 @@ void PourLEntier(fmpz e, Bloc&& bloc, Entier&& entier) {
     if (z->_mp_alloc > 0) bloc(static_cast<const void*>(z->_mp_d));
 }
 
-// What a polynomial holds: its two arrays, and its coefficients' (up to the arrays'
-// room, every one an integer that its clearing frees).
+// What a polynomial holds: its two arrays, and its coefficients'. With `toutes`, every
+// coefficient up to the arrays' room (each one an integer that its clearing frees);
+// otherwise its terms' alone: the library leaves no big integer past them (it demotes
+// what a shorter polynomial no longer holds), and a big one overlooked there would only
+// stay unfiled (lost with its holder, never given back twice), so that the walks that
+// file (a guard that opens, what a guard that ends files further out) go only through
+// the terms, and the walk that stops following what moved to a holder of its own
+// goes through them all.
 template <typename Bloc, typename Entier>
-void PourLeContenu(const fmpz_mpoly_struct* p, Bloc&& bloc, Entier&& entier) {
+void PourLeContenu(const fmpz_mpoly_struct* p, Bloc&& bloc, Entier&& entier, bool toutes = false) {
     bloc(static_cast<const void*>(p->coeffs));
     bloc(static_cast<const void*>(p->exps));
     if (!p->coeffs) return;
-    for (slong i = 0; i < p->alloc; ++i) PourLEntier(p->coeffs[i], bloc, entier);
+    const slong n = toutes ? p->alloc : p->length;
+    for (slong i = 0; i < n; ++i) PourLEntier(p->coeffs[i], bloc, entier);
 }
 
 // What the guard at `niveau` filed, given back: each integer to the library's list,
@@ -431,7 +438,7 @@ void VerifierClassement(const EtatFil& e, const Sorties& garde) {
             if (garde.Liste(p)) continue;
             PourLeContenu(
                 p, [&](const void* a) { faux = faux || e.blocs.NiveauDe(a) == garde.Niveau(); },
-                [&](const void* a) { faux = faux || e.entiers.NiveauDe(a) == garde.Niveau(); });
+                [&](const void* a) { faux = faux || e.entiers.NiveauDe(a) == garde.Niveau(); }, true);
         }
     if (!faux) return;
     std::fputs("Zandrup: the polynomial library wrote an object of an outer guard under a guard that does not list it\n",
@@ -486,7 +493,7 @@ void gRanger(fmpz_mpoly_struct* p) noexcept {
             p, [&](const void* a) { e.blocs.Ranger(a, niveau); }, [&](const void* a) { e.entiers.Ranger(a, niveau); });
     } else {
         PourLeContenu(
-            p, [&](const void* a) { e.blocs.Retirer(a); }, [&](const void* a) { e.entiers.Retirer(a); });
+            p, [&](const void* a) { e.blocs.Retirer(a); }, [&](const void* a) { e.entiers.Retirer(a); }, true);
     }
 }
 

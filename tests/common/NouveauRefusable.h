@@ -39,7 +39,7 @@ public:
     FuitesDeQtLaissees() { __lsan_disable(); }
     ~FuitesDeQtLaissees() { __lsan_enable(); }
 #else
-    FuitesDeQtLaissees() = default;
+    FuitesDeQtLaissees() {}
 #endif
     FuitesDeQtLaissees(const FuitesDeQtLaissees&) = delete;
     FuitesDeQtLaissees& operator=(const FuitesDeQtLaissees&) = delete;
