@@ -281,8 +281,8 @@ void CGrapheur::CalculDesSeries() {
             ModuleExpAlg::UtilisationCExpAlg utilisation(liste, true);
             issue = utilisation.Acquise() ? Balayer(calculateur, message) : IssueBalayage::Reportee;
         }
-        if (cedant.Refusee()) throw std::bad_alloc();
         ecrite = calculateur.DerniereValeurParametreEcrite();
+        if (cedant.Refusee()) throw std::bad_alloc();
         // Only a whole sweep is drawn: a stopped or failed one leaves the graph empty,
         // and the next refresh computes again.
         if (issue == IssueBalayage::Complete) graphe->AjouterSeries(calculateur.seriesCalculees);
