@@ -103,6 +103,9 @@ std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const s
     if (!circuit->EstEnFonctionnement()) return nullptr;
     auto correction = std::make_shared<CCorrection>();
     CAssertion::ObjetExistant(correction, CodeAssertion::kCreation);
+    // A timer or a repaint that the check's yields (its claim of the engine included)
+    // let in and that the memory could not hold ends the check as a refusal of its own.
+    platform::CalculCedant cedant;
     if (verificationEnCours || !ModuleExpAlg::DebutUtilisationCExpAlg(circuit->Litteraux(), true)) {
         platform::Beep();
         return correction;
@@ -117,9 +120,6 @@ std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const s
     } fin{verificationEnCours};
     correction->formuleVerifiee = texte;
     try {
-        // A timer or a repaint that its yields let in and that the memory could not
-        // hold ends the verification as a refusal of its own.
-        platform::CalculCedant cedant;
         VerifierEquation(texte, *correction);
         if (cedant.Refusee()) throw std::bad_alloc();
     } catch (const std::bad_alloc&) {
