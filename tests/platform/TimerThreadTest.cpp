@@ -90,6 +90,36 @@ TEST(Timer, ActionMayDestroyItsTimer) {
     SpinUntil([] { return false; }, 20);  // the released QTimer goes away without firing again
 }
 
+// An action that the memory refuses (std::bad_alloc, caught at the dispatch of the
+// event) leaves its timer as it was: it fires again, an action may still destroy it, and
+// one destroyed afterwards from outside its action goes at once (the sanitizers' run
+// checks that no firing's marks outlive it).
+TEST(Timer, AnActionCutByARefusalLeavesItsTimerWhole) {
+    {
+        Timer t;
+        int feux = 0;
+        t.SetPeriod(1);
+        t.Action = [&feux] {
+            if (++feux == 1) throw std::bad_alloc();
+        };
+        t.SetMode(Timer::ModeMultiple);
+        SpinUntil([&] { return feux >= 3; });
+        EXPECT_GE(feux, 3);
+    }
+    auto* t = new Timer;
+    int feux = 0;
+    t->SetPeriod(1);
+    t->Action = [&] {
+        if (++feux == 1) throw std::bad_alloc();
+        delete t;
+    };
+    t->SetMode(Timer::ModeMultiple);
+    SpinUntil([&] { return feux >= 2; });
+    EXPECT_EQ(feux, 2);
+    SpinUntil([] { return false; }, 20);  // the released QTimer goes away without firing again
+    EXPECT_EQ(feux, 2);
+}
+
 TEST(Thread, BodyPollsItsStopFlagWithoutAReference) {
     Thread th;
     th.StackSize = 1 << 20;
