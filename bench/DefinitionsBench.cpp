@@ -3,7 +3,8 @@
 // without definition, with P = U^2/R1 over the middle reading, and with the root
 // definition P = U^2/R1*sqrt(R1/R2) (R2 the first shunt), each size without then with,
 // in one program. Each iteration draws a new document, so that the analysis
-// and the symbolic solve run every time, and reads every result line. Each reports the
+// and the symbolic solve run every time, and reads every result line as the Solution
+// reads it (each formula written as far as a line of its page shows it). Each reports the
 // peak resident set of its own run ("pic_mib": the memory freed before is handed back
 // and the kernel's high-water mark reset before the run, /proc/self/clear_refs) and the
 // first iteration's time ("premiere_ms").
@@ -11,9 +12,11 @@
 // Then definitions over two readings of meshed circuits, as the window runs them (no
 // address-space limit): the 3×3 and 3×4 resistor grids (GrilleCarree.h), with and
 // without shunts, read on every node, without definition and with Q = U/V,
-// Q = sqrt(U/V) and Q = U^2/R1, U the reading of the far corner (0, k - 1), V that of
+// Q = sqrt(U/V), Q = U^2/R1 and the chain Q = U/V, P = Q^2 (P checked too), U the
+// reading of the far corner (0, k - 1), V that of
 // the node (1, 1), R1 the first resistor of the top row. Each iteration switches a new
-// document on in a child process (EnfantSurveille.h), builds every result line and
+// document on in a child process (EnfantSurveille.h), builds every result line as the
+// Solution builds it and
 // checks Q's value against a nodal solve; the parent stops a child whose resident set
 // passes 4 GiB (or the MiB of the environment's ZANDRUP_BENCH_BORNE_MIB) or that runs
 // past 120 s ("arrete" 1). Reported: the child's time
@@ -41,12 +44,15 @@
 #include "analysis/CResultatsResolution.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "algebra/ModuleTextesBornes.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
 #include "circuit/CBloc.h"
 #include "circuit/CDonneesGrandeur.h"
 #include "circuit/CSchema.h"
 #include "circuit/CircuitTestSupport.h"
+#include "formulas/CAfficheurSolution.h"
+#include "formulas/CCreateurFormule2D.h"
 
 namespace {
 
@@ -55,6 +61,12 @@ namespace {
 void RemiseAZeroPic() {
     malloc_trim(0);
     bench_memoire::RemiseAZeroPic();
+}
+
+// The terms a sum of a result line may have, as the Solution writes its lines.
+int TermesDeLaSolution() {
+    return ModuleTextesBornes::TermesAuPlusSurLaLargeur(CAfficheurSolution::kLargeurLigneMax,
+                                                         CCreateurFormule2D::kLargeurSigne);
 }
 
 enum class Definition { kAucune, kPuissance, kRacine };
@@ -79,7 +91,7 @@ void Echelle(benchmark::State& state, Definition definition) {
         }
         doc.simulateur = std::make_unique<CSimulateur>(doc.schema, 0);
         doc.simulateur->ResolutionCircuit();
-        const auto resultats = doc.simulateur->GetCircuit()->ResultatsResolution();
+        const auto resultats = doc.simulateur->GetCircuit()->ResultatsResolution(TermesDeLaSolution());
         benchmark::DoNotOptimize(resultats);
         if (premiere < 0)
             premiere = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
@@ -97,7 +109,7 @@ void BM_EchelleDeuxLecturesEtP(benchmark::State& state) { Echelle(state, Definit
 
 void BM_EchelleDeuxLecturesEtRacine(benchmark::State& state) { Echelle(state, Definition::kRacine); }
 
-enum class DefinitionGrille { kAucune, kQuotient, kRacine, kPuissance };
+enum class DefinitionGrille { kAucune, kQuotient, kRacine, kPuissance, kChaine };
 
 // One switch-on of the grid in the child: drawn with 1 kΩ resistors and shunts and a
 // 10 V source, Q defined, solved, every result line made; true when it came on and Q
@@ -129,28 +141,39 @@ bool AllumageGrille(int lignes, int colonnes, bool shunts, DefinitionGrille defi
     if (definition != DefinitionGrille::kAucune) {
         CDonneesGrandeur d;
         d.notation = "Q";
-        d.texteFormule = definition == DefinitionGrille::kQuotient ? u + "/" + v
+        d.texteFormule = definition == DefinitionGrille::kQuotient || definition == DefinitionGrille::kChaine
+                             ? u + "/" + v
                          : definition == DefinitionGrille::kRacine ? "sqrt(" + u + "/" + v + ")"
                                                                     : u + "^2/" + r1;
         d.unite = definition == DefinitionGrille::kPuissance ? "W" : "";
         if (!schema->NouvelleDefinitionGrandeur(&d)) return false;
+        if (definition == DefinitionGrille::kChaine) {
+            CDonneesGrandeur p;
+            p.notation = "P";
+            p.texteFormule = "Q^2";
+            if (!schema->NouvelleDefinitionGrandeur(&p)) return false;
+        }
     }
     auto simulateur = std::make_unique<CSimulateur>(schema, 0);
     simulateur->ResolutionCircuit();
     const auto circuit = simulateur->GetCircuit();
     if (!circuit->EstEnFonctionnement()) return false;
-    const auto resultats = circuit->ResultatsResolution();
+    const auto resultats = circuit->ResultatsResolution(TermesDeLaSolution());
     benchmark::DoNotOptimize(resultats);
     if (definition == DefinitionGrille::kAucune) return true;
     std::vector<oracle_ac::Complexe> pot, cou;
     if (!oracle.Resoudre(pot, cou)) return false;
     const double vu = (pot[static_cast<size_t>(noeud(0, colonnes - 1))] - pot[0]).real();
     const double vv = (pot[static_cast<size_t>(noeud(1, 1))] - pot[0]).real();
-    const double attendu = definition == DefinitionGrille::kQuotient ? vu / vv
+    const double attendu = definition == DefinitionGrille::kQuotient || definition == DefinitionGrille::kChaine
+                               ? vu / vv
                            : definition == DefinitionGrille::kRacine ? std::sqrt(vu / vv)
                                                                       : vu * vu / 1000;
     auto q = circuit->Litteraux()->GetLitteral("Q");
-    return q && std::fabs(q->valeur - attendu) <= 1e-9 * std::fabs(attendu);
+    if (!q || std::fabs(q->valeur - attendu) > 1e-9 * std::fabs(attendu)) return false;
+    if (definition != DefinitionGrille::kChaine) return true;
+    auto p = circuit->Litteraux()->GetLitteral("P");
+    return p && std::fabs(p->valeur - attendu * attendu) <= 1e-9 * attendu * attendu;
 }
 
 void Grille(benchmark::State& state, DefinitionGrille definition) {
@@ -198,7 +221,8 @@ void Enregistrer() {
             for (const Cas& c : {Cas{"BM_GrilleChaqueNoeud", DefinitionGrille::kAucune},
                                  Cas{"BM_GrilleChaqueNoeudEtQuotient", DefinitionGrille::kQuotient},
                                  Cas{"BM_GrilleChaqueNoeudEtRacine", DefinitionGrille::kRacine},
-                                 Cas{"BM_GrilleChaqueNoeudEtPuissance", DefinitionGrille::kPuissance}}) {
+                                 Cas{"BM_GrilleChaqueNoeudEtPuissance", DefinitionGrille::kPuissance},
+                                 Cas{"BM_GrilleChaqueNoeudEtChaine", DefinitionGrille::kChaine}}) {
                 const DefinitionGrille d = c.definition;
                 benchmark::RegisterBenchmark(c.nom, [d](benchmark::State& s) { Grille(s, d); })
                     ->Args({lignes, colonnes, shunts})

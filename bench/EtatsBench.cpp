@@ -82,5 +82,5 @@ void BM_Diodes(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Cascade)->DenseRange(2, 8)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Diodes)->DenseRange(2, 12)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cascade)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Diodes)->DenseRange(2, 15)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -19,16 +19,32 @@
 // takes the amplifier into saturation halfway (DC), or against the frequency with a
 // capacitor in its feedback (AC, where the amplifier saturates beyond 300 Hz and the
 // points beyond are undefined). The AC regime has no diode.
+//
+// Then strips of 2 x 5 to 2 x 9 resistors (the far corner read; in AC a capacitor from
+// the opposite corner to the ground), against R1 and in AC against the frequency: the
+// meshed circuits whose forms reach a hundred thousand terms.
+//
+// Beside the refreshes of the ladders and strips, how far their points lie from those
+// of the sweep that evaluates every polynomial term by term: the largest relative
+// difference of a parameter ("ecart_p") and of a reading ("ecart_y", relative to the
+// reading, or to a millionth of the vertical range near 0); -1 when the two sweeps do
+// not have the same points.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EchelleGrande.h"
+#include "GrilleCarree.h"
+#include "algebra/CFormeEnUneVariable.h"
 #include "graphs/EchelleEtats.h"
 #include "InitialisationAnalyse.h"
 #include "MemoireProcessus.h"
@@ -227,6 +243,35 @@ std::unique_ptr<Document> Echelle(int n, Balayage b) {
     return doc;
 }
 
+// Every point of the graph: (p, y) in order.
+std::vector<std::pair<double, double>> Courbe(const CGraphe& g) {
+    std::vector<std::pair<double, double>> c;
+    for (const auto& s : g.serie)
+        for (size_t i = 0; i < s->p.size(); ++i) c.emplace_back(s->p[i], s->y[i]);
+    return c;
+}
+
+// The points of the refresh against those of a refresh that evaluates every
+// polynomial term by term.
+void Ecarts(benchmark::State& state, Document& doc) {
+    const auto lus = Courbe(*doc.grapheur->graphe);
+    CFormeEnUneVariable::enService = false;
+    doc.grapheur->Actualisation();
+    CFormeEnUneVariable::enService = true;
+    const auto parTermes = Courbe(*doc.grapheur->graphe);
+    double ep = 0, ey = 0;
+    const double plancher = 1e-6 * (doc.y.valeurMaximum - doc.y.valeurMinimum);
+    if (lus.size() != parTermes.size()) ep = ey = -1;
+    for (size_t k = 0; ep >= 0 && k < lus.size(); ++k) {
+        const auto [p1, y1] = lus[k];
+        const auto [p2, y2] = parTermes[k];
+        ep = std::max(ep, std::fabs(p1 - p2) / std::max(std::fabs(p1), std::fabs(p2)));
+        ey = std::max(ey, std::fabs(y1 - y2) / std::max({std::fabs(y1), std::fabs(y2), plancher}));
+    }
+    state.counters["ecart_p"] = ep;
+    state.counters["ecart_y"] = ey;
+}
+
 // The refreshes of the graph that `faire` draws and defines, with its counters.
 void Rafraichir(benchmark::State& state, const std::function<std::unique_ptr<Document>(int n)>& faire) {
     Initialisation();
@@ -246,6 +291,7 @@ void Rafraichir(benchmark::State& state, const std::function<std::unique_ptr<Doc
     state.counters["series"] = static_cast<double>(doc->grapheur->graphe->serie.size());
     state.counters["first_run_ms"] = premier;
     state.counters["pic_mib"] = bench_memoire::PicMiB();
+    Ecarts(state, *doc);
     CGrapheur::fabriqueConteneur = nullptr;
 }
 
@@ -284,6 +330,34 @@ std::unique_ptr<Document> EchelleEtats(int n, TeteEtats t) {
     return doc;
 }
 
+// The strip of 2 x n resistors (in AC a capacitor from the opposite corner to the
+// ground), switched on, its far corner read against R1 or the frequency.
+std::unique_ptr<Document> Bande(int n, Balayage b) {
+    auto doc = std::make_unique<Document>();
+    const bool ac = b != kResistanceCC;
+    std::shared_ptr<CSchema> schema = ac ? std::make_shared<CSchemaAC>() : std::make_shared<CSchema>();
+    doc->schema = schema;
+    grille_carree::Options o{2, n, ac, false, false, ac, false};
+    o.serre = true;
+    const auto g = grille_carree::Dessiner(*schema, o);
+    if (!Allumer(*doc, ac)) return nullptr;
+    const auto lecture = Module(g.voltmetre[0][static_cast<size_t>(n - 1)]->GetLitteral());
+    const double e = std::fabs(Module(g.source->GetLitteral())->valeur);
+    if (b == kFrequenceAC) doc->x = Axe(std::dynamic_pointer_cast<CSchemaAC>(schema)->GetFrequence(), ModuleCourbes::Horizontal, 10, 100000);
+    else doc->x = Axe(g.horizontale[0][0]->GetLitteral(), ModuleCourbes::Horizontal, 10, 10000);
+    doc->y = Axe(lecture, ModuleCourbes::Vertical, ac ? 0 : -1.05 * e, 1.05 * e);
+    doc->p = Axe(nullptr, ModuleCourbes::Parametre, 0, 0);
+    return doc;
+}
+
+void GrapheBande(benchmark::State& state, Balayage b) {
+    Rafraichir(state, [b](int n) { return Bande(n, b); });
+}
+
+void BM_GrapheBandeCCResistance(benchmark::State& state) { GrapheBande(state, kResistanceCC); }
+void BM_GrapheBandeACResistance(benchmark::State& state) { GrapheBande(state, kResistanceAC); }
+void BM_GrapheBandeACFrequence(benchmark::State& state) { GrapheBande(state, kFrequenceAC); }
+
 void GrapheEchelleEtats(benchmark::State& state, TeteEtats t) {
     Rafraichir(state, [t](int n) { return EchelleEtats(n, t); });
 }
@@ -300,6 +374,9 @@ BENCHMARK(BM_DiviseurDiodeCourantResistance)->Arg(300)->Arg(600)->Arg(1200)->Uni
 BENCHMARK(BM_GrapheEchelleCCResistance)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrapheEchelleACResistance)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrapheEchelleACFrequence)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrapheBandeCCResistance)->DenseRange(5, 9)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrapheBandeACResistance)->DenseRange(5, 9)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrapheBandeACFrequence)->DenseRange(5, 9)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrapheEchelleDiodeCCResistance)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrapheEchelleAmpliCCResistance)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrapheEchelleAmpliACFrequence)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);

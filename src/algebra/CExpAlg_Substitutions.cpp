@@ -32,6 +32,14 @@ PExpAlg NoeudFonction(int32_t code, PExpAlg argument) {
     return f;
 }
 
+// An inverse node made directly, without the builder (which refuses the number 0).
+PExpAlg NoeudInverse(PExpAlg operande) {
+    PExpAlg i = NouveauNoeud(kOperation, kInverse);
+    operande->estClassee = false;
+    i->operande.push_back(std::move(operande));
+    return i;
+}
+
 // The number of terms a factor holds: a sum's terms, those of the operand of an
 // opposite or an inverse, the sum of those of a product's factors; one otherwise.
 int64_t NombreTermes(const CExpAlg& e) {
@@ -76,14 +84,18 @@ PExpAlg ProduitGarde(PExpAlg a, PExpAlg b) {
 // The walk shared by the substitutions: numbers copied, literals by `feuille`,
 // sums and products refolded pairwise from the first two operands, a power's base
 // substituted and its exponent copied (a product whose expansion would be larger than
-// a quotient the solver expands stays unexpanded, see ProduitGarde), opposites and inverses rebuilt by their
-// builders, functions rebuilt directly (not simplified), other natures by `autre`.
+// a quotient the solver expands stays unexpanded, see ProduitGarde), opposites and
+// inverses rebuilt by their builders, functions rebuilt directly (not simplified),
+// other natures by `autre`. With `zeroSousInverse`, an inverse whose operand became
+// the number 0 is made directly, a division by 0 that the tree's value tells, rather
+// than the builder's fatal stop.
 // A leaf that gives no node (a literal the current table refuses, errExp 4) gives
 // no tree: the walk stops there and returns nullptr with errExp as it was left.
 // With `liberer`, the tree walked is the walk's own (nothing else holds any of its
 // nodes): each operand is freed once it is substituted.
 template <typename Feuille, typename Autre>
-PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre, bool liberer = false) {
+PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre, bool liberer = false,
+                   bool zeroSousInverse = false) {
     CDepassementPile::Garde garde;
     switch (n.nature) {
     case kNombre: return n.Clone();
@@ -94,9 +106,9 @@ PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre, bool libere
     if (n.operande.empty()) return n.Clone();
     // Operand k substituted; with `liberer`, freed after when the node alone holds it
     // (a node held elsewhere too is walked without freeing anything of it).
-    auto operande = [&n, &feuille, &autre, liberer](size_t k) {
+    auto operande = [&n, &feuille, &autre, liberer, zeroSousInverse](size_t k) {
         const bool seul = liberer && n.operande[k].use_count() == 1;
-        PExpAlg t = Substituer(*n.operande[k], feuille, autre, seul);
+        PExpAlg t = Substituer(*n.operande[k], feuille, autre, seul, zeroSousInverse);
         if (seul) const_cast<CExpAlg&>(n).operande[k].reset();
         return t;
     };
@@ -129,7 +141,9 @@ PExpAlg Substituer(const CExpAlg& n, Feuille& feuille, Autre& autre, bool libere
     }
     case kPuissance: return ExpPuissance(std::move(premier), n.operande[1]->Clone());
     case kOpposee: return ExpOpposee(std::move(premier));
-    case kInverse: return ExpInverse(std::move(premier));
+    case kInverse:
+        if (zeroSousInverse && premier->EstLeNombre(0)) return NoeudInverse(std::move(premier));
+        return ExpInverse(std::move(premier));
     default: return NoeudFonction(n.operateur, std::move(premier));
     }
 }
@@ -145,7 +159,10 @@ PExpAlg CExpAlg::RemplacerVariableLieeParFormuleDefinition(const std::shared_ptr
         return l->formuleDefinition->Clone();
     };
     auto autre = [](const CExpAlg& n) { return n.Clone(); };
-    return Substituer(*this, feuille, autre);
+    // A user's definition over another that cancels a divisor (1/(C - U) with C = U)
+    // is a definition without value, which its composition tells, not a fault of the
+    // program.
+    return Substituer(*this, feuille, autre, false, true);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
+#include "algebra/ModuleTextesBornes.h"
 #include "core/ConstantesApp.h"
 #include "platform/Cede.h"
 #include "platform/Texte.h"
@@ -78,6 +79,7 @@ std::string CExpAlg::Texte(bool compact) const {
     switch (operateur) {
     case kSomme: {
         if (n < 2) return kIncorrecte;
+        ModuleTextesBornes::VerifierSomme(static_cast<long long>(n));
         std::string t = "(" + operande[0]->Texte(false);
         for (size_t k = 1; k < n; ++k) {
             const CExpAlg& o = *operande[k];
@@ -131,6 +133,7 @@ std::string CExpAlg::Texte2Dp() const {
     switch (operateur) {
     case kSomme: {
         if (n < 2) return kIncorrecte;
+        ModuleTextesBornes::VerifierSomme(static_cast<long long>(n));
         std::string t = "(" + operande[0]->Texte2Dp();
         for (size_t k = 1; k < n; ++k) {
             const CExpAlg& o = *operande[k];

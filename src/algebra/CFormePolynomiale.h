@@ -39,7 +39,7 @@ using PFormePolynomialePartagee = std::shared_ptr<const CFormePolynomiale>;
 // its only one, an exact copy (factored state included) otherwise. nullptr stays.
 PFormePolynomiale FormeModifiable(PFormePolynomialePartagee forme);
 
-class CFormePolynomiale {
+class CFormePolynomiale : public std::enable_shared_from_this<CFormePolynomiale> {
 public:
     // The empty form: no variable, no term, no factor, not factored.
     CFormePolynomiale() = default;
@@ -250,6 +250,9 @@ public:
     std::string TexteDuCarre() const;
     // One-line listing: the factored part, then the terms in parentheses.
     std::string TexteOld() const;
+    // Under a bound of the texts' sums (ModuleTextesBornes), gives the text up when the
+    // form has more nonzero terms than the bound; nothing otherwise.
+    void VerifierSommeBornee() const;
 
     // Forgets the kept value and keeps no more (FormeModifiable, before a change).
     void OublierValeur();
@@ -285,6 +288,7 @@ private:
     struct Lecture;
     Lecture Lire(bool parenthesesToujours, bool oppose) const;
     void EcrireSomme(const Lecture& lecture, std::string& s) const;
+
     // Texte's text, written into `s` (the kept one for a form that keeps it).
     void EcrireTexte(std::string& s, bool oppose) const;
     // Inserts an exponent 0 at variable position q (from 1) into every term and `d`.

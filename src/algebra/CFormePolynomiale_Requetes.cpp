@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "algebra/CFormePolynomialeInterne.h"
+#include "algebra/CFormesDeBalayage.h"
 #include "algebra/CLitteral.h"
 #include "platform/Cede.h"
 #include "platform/Thread.h"
@@ -166,6 +167,11 @@ void CFormePolynomiale::MemoriserValeur() const {
 void CFormePolynomiale::OublierValeur() { memoire_.p.reset(); }
 
 double CFormePolynomiale::ValeurNumerique() const {
+    // Inside a sweep, a long form that it has read takes its value from the reading.
+    if (CFormesDeBalayage* balayage = CFormesDeBalayage::EnCours()) {
+        double v;
+        if (balayage->ValeurDe(*this, v)) return v;
+    }
     return ValeurAuxValeursDesLitteraux(
         [this](const double* valeurs, const double* valeursFacteurs) { return Valeur(valeurs, valeursFacteurs); });
 }

@@ -13,6 +13,7 @@
 #include "algebra/CNombreJ.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
+#include "algebra/ModuleTextesBornes.h"
 #include "platform/Cede.h"
 #include "platform/Texte.h"
 
@@ -236,7 +237,17 @@ CFormePolynomiale::Lecture CFormePolynomiale::Lire(bool parenthesesToujours, boo
     return l;
 }
 
+void CFormePolynomiale::VerifierSommeBornee() const {
+    const int auPlus = ModuleTextesBornes::TermesAuPlus();
+    if (auPlus <= 0 || t.size() <= static_cast<size_t>(auPlus)) return;
+    long long termes = 0;
+    for (const CTermeFP& terme : t)
+        if (terme.v != 0.0) ++termes;
+    ModuleTextesBornes::VerifierSomme(termes);
+}
+
 void CFormePolynomiale::EcrireSomme(const Lecture& l, std::string& s) const {
+    VerifierSommeBornee();
     const size_t nv = x.size();
     // The variables that the copy keeps and their texts, made once for all the terms.
     std::vector<size_t> gardees;
@@ -298,6 +309,8 @@ void CFormePolynomiale::EcrireTexte(std::string& s, bool oppose) const {
 }
 
 void CFormePolynomiale::AjouterTexte(std::string& s, bool oppose) const {
+    // A sum that no page shows is given up before its kept text is looked for.
+    VerifierSommeBornee();
     MemoireValeur* m = memoire_.p.get();
     if (!m) {
         EcrireTexte(s, oppose);

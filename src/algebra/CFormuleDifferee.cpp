@@ -1,11 +1,76 @@
 #include "algebra/CFormuleDifferee.h"
 
+#include <cstring>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "algebra/CExpAlg.h"
+#include "algebra/CFormesDeBalayage.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
+
+namespace {
+
+// A fraction of fewer terms (numerator and denominator together) is evaluated each time.
+constexpr slong kTermesValeurMemorisee = 8;
+
+} // namespace
+
+struct CFormuleDifferee::MemoireValeur {
+    std::mutex verrou;
+    bool valide = false;
+    std::vector<double> valeurs;   // the context's literals' values it was computed at
+    double valeur = 0.0;
+    bool denominateurNul = false;  // the evaluation left error 7
+};
+
+std::shared_ptr<CFormuleDifferee::MemoireValeur> CFormuleDifferee::NouvelleMemoire(const PFractionExacte& fraction) {
+    if (!fraction || fraction->NombreTermesNumerateur() + fraction->NombreTermesDenominateur() < kTermesValeurMemorisee)
+        return nullptr;
+    return std::make_shared<MemoireValeur>();
+}
+
+double CFormuleDifferee::ValeurDeLaFraction(const Cellule& c) {
+    const CFractionExacte& f = *c.fraction;
+    MemoireValeur* m = c.memoire.get();
+    // Inside a sweep the fraction's value may come from the sweep's readings, whose last
+    // bit may differ: it is not kept.
+    if (!m || CFormesDeBalayage::EnCours()) return f.ValeurNumerique();
+    const auto& litteraux = f.GetContexte()->litteraux;
+    constexpr size_t kFixes = 64;
+    double fixes[kFixes];
+    std::vector<double> longues;
+    double* valeurs = fixes;
+    if (litteraux.size() > kFixes) {
+        longues.resize(litteraux.size());
+        valeurs = longues.data();
+    }
+    for (size_t i = 0; i < litteraux.size(); ++i) valeurs[i] = litteraux[i]->valeur;
+    const size_t octets = litteraux.size() * sizeof(double);
+    {
+        std::lock_guard<std::mutex> verrou(m->verrou);
+        if (m->valide && m->valeurs.size() == litteraux.size() && std::memcmp(m->valeurs.data(), valeurs, octets) == 0) {
+            if (m->denominateurNul) ModuleExpAlg::errExp = 7;
+            return m->valeur;
+        }
+    }
+    // The evaluation sets error 7 for a denominator of value 0 and leaves errExp alone
+    // otherwise.
+    const auto avant = ModuleExpAlg::errExp;
+    ModuleExpAlg::errExp = 1;
+    const double v = f.ValeurNumerique();
+    const bool nul = ModuleExpAlg::errExp == 7;
+    ModuleExpAlg::errExp = nul ? ModuleExpAlg::errExp : avant;
+    std::vector<double> gardees(valeurs, valeurs + litteraux.size());
+    std::lock_guard<std::mutex> verrou(m->verrou);
+    m->valeurs = std::move(gardees);
+    m->valeur = v;
+    m->denominateurNul = nul;
+    m->valide = true;
+    return v;
+}
 
 bool CFormuleDifferee::constructionImmediate = false;
 thread_local CFormuleDifferee::PIdentifiants CFormuleDifferee::identifiantsCourants;
@@ -51,6 +116,7 @@ CFormuleDifferee::CFormuleDifferee(PRecette recette, PFractionExacte fraction) {
     cellule_ = std::make_shared<Cellule>();
     cellule_->recette = std::move(recette);
     cellule_->fraction = std::move(fraction);
+    cellule_->memoire = NouvelleMemoire(cellule_->fraction);
     cellule_->modeComplexe = ModuleExpAlg::modeComplexe;
     cellule_->identifiants = identifiantsCourants;
     if (constructionImmediate) Arbre();
@@ -88,6 +154,7 @@ CFormuleDifferee CFormuleDifferee::Copie() const {
     if (cellule_->arbre) c.cellule_->arbre = cellule_->arbre->Clone();
     else c.cellule_->recette = cellule_->recette;
     c.cellule_->fraction = cellule_->fraction;
+    c.cellule_->memoire = cellule_->memoire;
     c.cellule_->evaluation = cellule_->evaluation;
     c.cellule_->modeComplexe = cellule_->modeComplexe;
     c.cellule_->identifiants = cellule_->identifiants;
@@ -114,12 +181,13 @@ void CFormuleDifferee::SetEvaluation(Evaluation evaluation) {
 void CFormuleDifferee::SetFractionExacte(PFractionExacte fraction) {
     if (!cellule_) return;
     cellule_->fraction = std::move(fraction);
+    cellule_->memoire = NouvelleMemoire(cellule_->fraction);
 }
 
 double CFormuleDifferee::ValeurNumerique() const {
     // A formula of the complex regime takes its value from its tree (j is no ordinary
     // variable of its fraction).
-    if (const auto& f = FractionExacte(); f && !cellule_->modeComplexe) return f->ValeurNumerique();
+    if (const auto& f = FractionExacte(); f && !cellule_->modeComplexe) return ValeurDeLaFraction(*cellule_);
     if (cellule_ && cellule_->evaluation) return cellule_->evaluation();
     const PExpAlg& a = Arbre();
     if (!a) {

@@ -39,6 +39,9 @@ public:
     public:
         virtual ~Recette() = default;
         virtual PExpAlg Construire() const = 0;
+        // The number of terms of a sum that every tree the recipe builds holds, told
+        // without building one; 0 when the recipe does not know.
+        virtual int64_t SommeCertaine() const { return 0; }
     };
     using PRecette = std::shared_ptr<const Recette>;
     using PFractionExacte = std::shared_ptr<const CFractionExacte>;
@@ -83,6 +86,10 @@ public:
     // A formula of its own: the tree cloned when built, the recipe shared otherwise
     // (the fraction is shared: it is never changed).
     CFormuleDifferee Copie() const;
+    // The number of terms of a sum that the tree holds, certainly, as far as its recipe
+    // tells without building it (0 when nothing is known, or without recipe): a writer
+    // bounded to shorter sums gives its text up without the tree.
+    int64_t SommeCertaine() const { return cellule_ && cellule_->recette ? cellule_->recette->SommeCertaine() : 0; }
     // A new tree of its own, equal to the formula's, without keeping anything: the
     // built tree cloned, or the recipe applied. nullptr without formula.
     PExpAlg NouvelArbre() const;
@@ -103,7 +110,11 @@ public:
     void SetFractionExacte(PFractionExacte fraction);
     // The value from the literals' current values: the exact fraction's when it is
     // carried (a denominator of value 0 leaves error 7 in errExp), else that of the
-    // formula's own evaluation when it has one, the tree's otherwise.
+    // formula's own evaluation when it has one, the tree's otherwise. The exact
+    // fraction's value of a long fraction is kept with the values of its literals it
+    // was computed at, and given again while each holds the same value (compared bit
+    // for bit): the operating point computed again after a sweep, at the values it
+    // had before, evaluates none of them again. The formula's copies share it.
     double ValeurNumerique() const;
     // Whether that value is the exact fraction's (a formula of the complex regime takes
     // its tree's).
@@ -123,10 +134,13 @@ public:
     static thread_local PIdentifiants identifiantsCourants;
 
 private:
+    struct MemoireValeur;
     struct Cellule {
         mutable PExpAlg arbre;
         PRecette recette;
         PFractionExacte fraction;
+        // The exact fraction's last value, for a long fraction.
+        std::shared_ptr<MemoireValeur> memoire;
         Evaluation evaluation;
         // The engine's state when the recipe was made, restored while it builds.
         bool modeComplexe = false;
@@ -134,5 +148,7 @@ private:
     };
     // Applies the recipe of the cell under the state it was made in.
     static PExpAlg Construire(const Cellule& c);
+    static std::shared_ptr<MemoireValeur> NouvelleMemoire(const PFractionExacte& fraction);
+    static double ValeurDeLaFraction(const Cellule& c);
     std::shared_ptr<Cellule> cellule_;
 };

@@ -12,6 +12,7 @@
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "algebra/ModuleExpAlgFractions.h"
+#include "algebra/ModuleTextesBornes.h"
 #include "core/CAssertion.h"
 #include "core/ConstantesApp.h"
 #include "platform/Beep.h"
@@ -52,6 +53,14 @@ bool SansLitteralComplexe(const CFormePolynomiale& f) {
         for (const auto& l : *liste)
             if (dynamic_cast<const CLitteralComplexe*>(l.get())) return false;
     return true;
+}
+
+// The terms of the form that a text writes (those of a nonzero coefficient).
+int TermesNonNuls(const CFormePolynomiale& f) {
+    int n = 0;
+    for (int k = 1; k <= f.NombreTermes(); ++k)
+        if (f.Terme(k).v != 0.0) ++n;
+    return n;
 }
 
 // An empty form in place of the one held (nullptr stays), with its factored mark.
@@ -486,6 +495,17 @@ std::vector<double> CFractionComplexe::ModuleEtArgument(int32_t type, const std:
 
 // --------------------------------------------------------------- formula texts
 
+namespace {
+
+// The complex formula's text and the modulus formula's, each given up alone when one of
+// its sums passes the bound of the texts (ModuleTextesBornes).
+template <class F, class G>
+std::vector<std::string> Deux(F complexe, G module) {
+    return {ModuleTextesBornes::TexteOuRien(complexe), ModuleTextesBornes::TexteOuRien(module)};
+}
+
+} // namespace
+
 std::vector<std::string> CFractionComplexe::TextesFormules() const {
     switch (typeFraction) {
     case 0: return {"Undefined", "Undefined"};
@@ -505,26 +525,26 @@ std::vector<std::string> CFractionComplexe::TextesFormules() const {
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesReel() const {
-    return {T(*fpa), TexteValeurAbsolue(*M(*fpa))};
+    return Deux([&] { return T(*fpa); }, [&] { return TexteValeurAbsolue(*M(*fpa)); });
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesImaginaire() const {
-    return {J(*fpb), TexteValeurAbsolue(*M(*fpb))};
+    return Deux([&] { return J(*fpb); }, [&] { return TexteValeurAbsolue(*M(*fpb)); });
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesRapportReel() const {
-    return {"(" + T(*fpa) + ")/(" + T(*fpc) + ")",
-            "(" + TexteValeurAbsolue(*M(*fpa)) + ")/(" + TexteValeurAbsolue(*M(*fpc)) + ")"};
+    return Deux([&] { return "(" + T(*fpa) + ")/(" + T(*fpc) + ")"; },
+                [&] { return "(" + TexteValeurAbsolue(*M(*fpa)) + ")/(" + TexteValeurAbsolue(*M(*fpc)) + ")"; });
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesRapportImaginaire() const {
-    return {"(" + J(*fpb) + ")/(" + T(*fpc) + ")",
-            "(" + TexteValeurAbsolue(*M(*fpb)) + ")/(" + TexteValeurAbsolue(*M(*fpc)) + ")"};
+    return Deux([&] { return "(" + J(*fpb) + ")/(" + T(*fpc) + ")"; },
+                [&] { return "(" + TexteValeurAbsolue(*M(*fpb)) + ")/(" + TexteValeurAbsolue(*M(*fpc)) + ")"; });
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesComplexe() const {
-    return {T(*fpa) + TermeJ(*fpb),
-            std::string(kRacine) + "(" + Q(*M(*fpa)) + "+" + Q(*M(*fpb)) + ")"};
+    return Deux([&] { return T(*fpa) + TermeJ(*fpb); },
+                [&] { return std::string(kRacine) + "(" + Q(*M(*fpa)) + "+" + Q(*M(*fpb)) + ")"; });
 }
 
 namespace {
@@ -539,52 +559,76 @@ std::string RapportJ(const std::string& rapport) {
 std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurReel() const {
     PFormePolynomiale A = fpa->Clone(), B = fpb->Clone(), C = fpc->Clone(), G;
     if (!ModuleExpAlg::FPDiviseurCommun(A, C, G)) {
-        return {"(" + T(*fpa) + TermeJ(*fpb) + ")/(" + T(*fpc) + ")",
-                "(" + std::string(kRacine) + "(" + Q(*M(*A)) + "+" + Q(*M(*B)) + "))/(" +
-                    TexteValeurAbsolue(*M(*C)) + ")"};
+        return Deux([&] { return "(" + T(*fpa) + TermeJ(*fpb) + ")/(" + T(*fpc) + ")"; },
+                    [&] {
+                        return "(" + std::string(kRacine) + "(" + Q(*M(*A)) + "+" + Q(*M(*B)) + "))/(" +
+                               TexteValeurAbsolue(*M(*C)) + ")";
+                    });
     }
     ModuleExpAlg::SimplificationRapportFP(B, G);
-    std::string numerateur = T(*A) + RapportJ(TexteRapportFPDeveloppe(*B, *G));
-    std::string module = std::string(kRacine) + "(" + Q(*M(*A)) + "+" +
-                         TexteCarreRapportFPDeveloppe(*M(*B), *M(*G)) + ")";
-    if (EstLeNombre(*C, 1)) return {numerateur, module};
-    return {"(" + numerateur + ")/(" + T(*C) + ")",
-            "(" + module + ")/(" + TexteValeurAbsolue(*M(*C)) + ")"};
+    const bool unite = EstLeNombre(*C, 1);
+    return Deux(
+        [&] {
+            std::string numerateur = T(*A) + RapportJ(TexteRapportFPDeveloppe(*B, *G));
+            return unite ? numerateur : "(" + numerateur + ")/(" + T(*C) + ")";
+        },
+        [&] {
+            std::string module =
+                std::string(kRacine) + "(" + Q(*M(*A)) + "+" + TexteCarreRapportFPDeveloppe(*M(*B), *M(*G)) + ")";
+            return unite ? module : "(" + module + ")/(" + TexteValeurAbsolue(*M(*C)) + ")";
+        });
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesReelSurComplexe() const {
     PFormePolynomiale A = fpa->Clone(), C = fpc->Clone(), D = fpd->Clone(), G;
     if (!ModuleExpAlg::FPDiviseurCommun(A, C, G)) {
-        return {"(" + T(*fpa) + ")/(" + T(*fpc) + TermeJ(*fpd) + ")",
-                "(" + TexteValeurAbsolue(*M(*A)) + ")/(" + kRacine + "(" + Q(*M(*C)) + "+" +
-                    Q(*M(*D)) + "))"};
+        return Deux([&] { return "(" + T(*fpa) + ")/(" + T(*fpc) + TermeJ(*fpd) + ")"; },
+                    [&] {
+                        return "(" + TexteValeurAbsolue(*M(*A)) + ")/(" + kRacine + "(" + Q(*M(*C)) + "+" +
+                               Q(*M(*D)) + "))";
+                    });
     }
     ModuleExpAlg::SimplificationRapportFP(D, G);
-    return {"(" + T(*A) + ")/(" + T(*C) + RapportJ(TexteRapportFPDeveloppe(*D, *G)) + ")",
-            "(" + TexteValeurAbsolue(*M(*A)) + ")/(" + kRacine + "(" + Q(*M(*C)) + "+" +
-                TexteCarreRapportFPDeveloppe(*M(*D), *M(*G)) + "))"};
+    return Deux([&] { return "(" + T(*A) + ")/(" + T(*C) + RapportJ(TexteRapportFPDeveloppe(*D, *G)) + ")"; },
+                [&] {
+                    return "(" + TexteValeurAbsolue(*M(*A)) + ")/(" + kRacine + "(" + Q(*M(*C)) + "+" +
+                           TexteCarreRapportFPDeveloppe(*M(*D), *M(*G)) + "))";
+                });
 }
 
 std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurComplexe() const {
+    // The numerator's imaginary part is written whole in both texts, whatever divisor
+    // is found (and its modulus form in the modulus text): past the bound of the texts'
+    // sums, neither is written, and no copy is made to look for the divisor.
+    if (const int borne = ModuleTextesBornes::TermesAuPlus(); borne > 0 && TermesNonNuls(*fpb) > borne &&
+                                                              (SansLitteralComplexe(*fpb) || TermesNonNuls(*M(*fpb)) > borne))
+        return {std::string(), std::string()};
     PFormePolynomiale A = fpa->Clone(), B = fpb->Clone(), C = fpc->Clone(), D = fpd->Clone(), G;
     const std::string racine = kRacine;
     if (!ModuleExpAlg::FPDiviseurCommun(A, C, G)) {
-        return {"(" + T(*fpa) + TermeJ(*fpb) + ")/(" + T(*fpc) + TermeJ(*fpd) + ")",
-                "(" + racine + "(" + Q(*M(*A)) + "+" + Q(*M(*B)) + "))/(" + racine + "(" +
-                    Q(*M(*C)) + "+" + Q(*M(*D)) + "))"};
+        return Deux([&] { return "(" + T(*fpa) + TermeJ(*fpb) + ")/(" + T(*fpc) + TermeJ(*fpd) + ")"; },
+                    [&] {
+                        return "(" + racine + "(" + Q(*M(*A)) + "+" + Q(*M(*B)) + "))/(" + racine + "(" +
+                               Q(*M(*C)) + "+" + Q(*M(*D)) + "))";
+                    });
     }
     // The numerator's imaginary part is written over the divisor as found, the
     // denominator's over the divisor left by simplifying their ratio.
     PFormePolynomiale G0 = G->Clone();
     ModuleExpAlg::SimplificationRapportFP(D, G);
-    std::string denominateur = T(*C) + RapportJ(TexteRapportFPDeveloppe(*D, *G));
-    std::string numerateur = T(*A) + RapportJ(TexteRapportFPDeveloppe(*B, *G0));
-    std::string moduleNum =
-        racine + "(" + Q(*M(*A)) + "+" + TexteCarreRapportFPDeveloppe(*M(*B), *M(*G0)) + ")";
-    std::string moduleDen =
-        racine + "(" + Q(*M(*C)) + "+" + TexteCarreRapportFPDeveloppe(*M(*D), *M(*G)) + ")";
-    return {"(" + numerateur + ")/(" + denominateur + ")",
-            "(" + moduleNum + ")/(" + moduleDen + ")"};
+    return Deux(
+        [&] {
+            std::string denominateur = T(*C) + RapportJ(TexteRapportFPDeveloppe(*D, *G));
+            std::string numerateur = T(*A) + RapportJ(TexteRapportFPDeveloppe(*B, *G0));
+            return "(" + numerateur + ")/(" + denominateur + ")";
+        },
+        [&] {
+            std::string moduleNum =
+                racine + "(" + Q(*M(*A)) + "+" + TexteCarreRapportFPDeveloppe(*M(*B), *M(*G0)) + ")";
+            std::string moduleDen =
+                racine + "(" + Q(*M(*C)) + "+" + TexteCarreRapportFPDeveloppe(*M(*D), *M(*G)) + ")";
+            return "(" + moduleNum + ")/(" + moduleDen + ")";
+        });
 }
 
 // ------------------------------------------------- ratio and absolute value texts
@@ -606,7 +650,9 @@ std::string CFractionComplexe::TexteRapport(const CFormePolynomiale& n, const CF
         if (carre) return "(" + n.Texte() + ")^2/(" + d.Texte() + ")^2";
         return "+(" + n.Texte() + ")/(" + d.Texte() + ")";
     }
-    // A single term below: every term above is divided by it.
+    // A single term below: every term above is divided by it, and written as a term of
+    // the sum.
+    n.VerifierSommeBornee();
     PFormePolynomiale num = n.Clone();
     num->Developper();
     PFormePolynomiale den = d.Clone();

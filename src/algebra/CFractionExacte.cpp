@@ -9,6 +9,7 @@
 
 #include "algebra/CDepassementPile.h"
 #include "algebra/CExpAlg.h"
+#include "algebra/CFormesDeBalayage.h"
 #include "algebra/CFractionExacteInterne.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
@@ -62,7 +63,8 @@ CFractionExacte::CFractionExacte(PContexte contexte) : contexte_(std::move(conte
     fmpz_mpoly_one(den, contexte_->ctx);
 }
 
-CFractionExacte::CFractionExacte(const CFractionExacte& autre) : contexte_(autre.contexte_) {
+CFractionExacte::CFractionExacte(const CFractionExacte& autre)
+    : std::enable_shared_from_this<CFractionExacte>(), contexte_(autre.contexte_) {
     fmpz_mpoly_init(num, contexte_->ctx);
     fmpz_mpoly_init(den, contexte_->ctx);
     {
@@ -76,7 +78,8 @@ CFractionExacte::CFractionExacte(const CFractionExacte& autre) : contexte_(autre
     if (autre.denCommun_) PartagerDen(autre.denCommun_);
 }
 
-CFractionExacte::CFractionExacte(CFractionExacte&& autre) noexcept : contexte_(autre.contexte_) {
+CFractionExacte::CFractionExacte(CFractionExacte&& autre) noexcept
+    : std::enable_shared_from_this<CFractionExacte>(), contexte_(autre.contexte_) {
     fmpz_mpoly_init(num, contexte_->ctx);
     fmpz_mpoly_init(den, contexte_->ctx);
     Echanger(autre);
@@ -666,7 +669,15 @@ double CFractionExacte::FormeNumerique::Valeur() const {
     return somme;
 }
 
+double CFractionExacte::ValeurDuPolynome(bool denominateur) const {
+    return ValeurPolynome(denominateur ? den : num, *contexte_);
+}
+
 double CFractionExacte::ValeurNumerique() const {
+    if (CFormesDeBalayage* balayage = CFormesDeBalayage::EnCours()) {
+        double v;
+        if (balayage->ValeurDe(*this, v)) return v;
+    }
     const double n = ValeurPolynome(num, *contexte_);
     const double d = contexte_->ValeurDenominateur(den);
     if (d == 0.0) {

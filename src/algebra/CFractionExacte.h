@@ -27,7 +27,7 @@
 class CExpAlg;
 class CLitteral;
 
-class CFractionExacte {
+class CFractionExacte : public std::enable_shared_from_this<CFractionExacte> {
 public:
     class Formes;
 
@@ -145,8 +145,12 @@ public:
     bool AffecterArbre(const CExpAlg& arbre,
                        const std::function<const CFractionExacte*(const CLitteral&)>& remplacement);
     // num / den from the literals' current values; a denominator of value 0 leaves
-    // error 7 in errExp and gives the numerator's value.
+    // error 7 in errExp and gives the numerator's value. Inside a sweep, a long fraction
+    // that a shared pointer holds takes the values of its long sides from the sweep's
+    // readings (CFormesDeBalayage::Portee).
     double ValeurNumerique() const;
+    // The value of the numerator, or of the denominator, term by term.
+    double ValeurDuPolynome(bool denominateur) const;
 
     // A polynomial of a context read once for values at many values of its literals (a
     // sweep): its coefficients as doubles and the variables of each term. Its value is
@@ -273,6 +277,10 @@ public:
     // denominator's form (nullptr when the fraction has none), from `formes` when
     // given.
     PFormePolynomialePartagee DenominateurFP(Formes* formes, double& echelleNumerateur) const;
+    // What DenominateurFP decides, without making a form: whether the engine's fraction
+    // keeps a denominator, and the factor that its numerator's form takes (the
+    // denominator's form takes it too).
+    bool DenominateurEcrit(double& echelleNumerateur) const;
     // The complexity of the fraction's canonical tree (CFractionFP::ComplexiteCanonique).
     int32_t Complexite() const;
     // Whether num and den have a common factor of positive degree or a common

@@ -104,10 +104,10 @@ const PFormePolynomialePartagee& CFractionExacte::Formes::Denominateur(const fmp
     return entrees_.back()->forme;
 }
 
-PFormePolynomialePartagee CFractionExacte::DenominateurFP(Formes* formes, double& echelleNumerateur) const {
+bool CFractionExacte::DenominateurEcrit(double& echelleNumerateur) const {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     echelleNumerateur = 1.0;
-    if (fmpz_mpoly_is_one(den, ctx)) return nullptr;
+    if (fmpz_mpoly_is_one(den, ctx)) return false;
     if (fmpz_mpoly_is_fmpz(den, ctx)) {
         EntierLocal c;
         {
@@ -117,9 +117,14 @@ PFormePolynomialePartagee CFractionExacte::DenominateurFP(Formes* formes, double
         const bool puissanceDe2 =
             fmpz_sgn(c.c) > 0 && static_cast<slong>(fmpz_val2(c.c)) + 1 == static_cast<slong>(fmpz_bits(c.c));
         if (puissanceDe2) echelleNumerateur = std::ldexp(1.0, -static_cast<int>(fmpz_val2(c.c)));
-        if (puissanceDe2) return nullptr;
+        if (puissanceDe2) return false;
     }
     echelleNumerateur = EchelleDenominateur(den);
+    return true;
+}
+
+PFormePolynomialePartagee CFractionExacte::DenominateurFP(Formes* formes, double& echelleNumerateur) const {
+    if (!DenominateurEcrit(echelleNumerateur)) return nullptr;
     if (formes) return formes->Denominateur(den);
     PFormePolynomiale d = Forme(*contexte_, den);
     if (echelleNumerateur != 1.0) d->MultiplierParNombreNonNul(echelleNumerateur);
@@ -132,6 +137,7 @@ PFractionFP CFractionExacte::FractionFP(Formes* formes) const {
     f->den = DenominateurFP(formes, k);
     PFormePolynomiale n = Forme(*contexte_, num);
     if (k != 1.0) n->MultiplierParNombreNonNul(k);
+    if (n->NombreTermes() >= kTermesValeurMemorisee) n->MemoriserValeur();
     f->num = std::move(n);
     return f;
 }

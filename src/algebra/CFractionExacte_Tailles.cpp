@@ -12,7 +12,10 @@
 namespace {
 
 bool Egaux(const fmpz_mpoly_t p, const fmpz_mpoly_t q, const fmpz_mpoly_ctx_struct* ctx) {
-    return fmpz_mpoly_length(p, ctx) == fmpz_mpoly_length(q, ctx) && fmpz_mpoly_equal(p, q, ctx);
+    if (fmpz_mpoly_length(p, ctx) != fmpz_mpoly_length(q, ctx)) return false;
+    // The denominators over one DenominateurCommun share its polynomial's terms.
+    if (p->coeffs == q->coeffs && p->exps == q->exps && p->bits == q->bits) return true;
+    return fmpz_mpoly_equal(p, q, ctx);
 }
 
 } // namespace

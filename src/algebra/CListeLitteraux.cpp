@@ -28,22 +28,24 @@ std::mutex& VerrouRegistre() {
 CListeLitteraux::CListeLitteraux(int32_t idSchema) : IDSchema(idSchema) {
     if (IDSchema == 0) return;
     std::lock_guard<std::mutex> garde(VerrouRegistre());
-    ModuleExpAlg::gListesLitterauxCrees.push_back(this);
+    auto& registre = ModuleExpAlg::gListesLitterauxCrees;
+    placeAuRegistre_ = registre.insert(registre.end(), this);
+    enregistree_ = true;
 }
 
 CListeLitteraux::~CListeLitteraux() { RetirerDuRegistre(); }
 
 void CListeLitteraux::RetirerDuRegistre() {
-    if (IDSchema == 0) return;
+    if (!enregistree_) return;
     std::lock_guard<std::mutex> garde(VerrouRegistre());
-    auto& registre = ModuleExpAlg::gListesLitterauxCrees;
-    auto it = std::find(registre.begin(), registre.end(), this);
-    if (it != registre.end()) registre.erase(it);
+    ModuleExpAlg::gListesLitterauxCrees.erase(placeAuRegistre_);
+    enregistree_ = false;
 }
 
 std::vector<CListeLitteraux*> CListeLitteraux::ListesEnregistrees() {
     std::lock_guard<std::mutex> garde(VerrouRegistre());
-    return ModuleExpAlg::gListesLitterauxCrees;
+    const auto& registre = ModuleExpAlg::gListesLitterauxCrees;
+    return {registre.begin(), registre.end()};
 }
 
 void CListeLitteraux::VerifierNonUtiliseeParCalculFormel() const {
@@ -362,6 +364,12 @@ bool CListeLitteraux::ChangementNotationLitteral(CLitteralPtr& litteral, const s
 
     CLitteralPtr tenu = GetLitteral(nouvelle);
     if (!tenu) {
+        // The only use of the literal: renamed where it stands in the table.
+        if (const std::string ancienne = litteral->Notation();
+            litteral->nbOccurences == 1 && GetLitteral(ancienne) == litteral) {
+            ChangementCle(ancienne, nouvelle);
+            return true;
+        }
         SupprimerOccurenceLitteral(litteral);
         if (litteral->nbOccurences == 0) {
             litteral->SetNotation(nouvelle);
@@ -391,25 +399,28 @@ bool CListeLitteraux::ChangementNotationLitteral(CLitteralPtr& litteral, const s
     return true;
 }
 
-void CListeLitteraux::ChangementCle(const std::string& ancienne, const std::string& nouvelle) {
+void CListeLitteraux::ChangementCle(const std::string& cle, const std::string& nouvelle) {
     VerifierNonUtiliseeParCalculFormel();
+    // A copy: the text given may be the literal's own notation, which changes below.
+    const std::string ancienne = cle;
     CLitteralPtr l = GetLitteral(ancienne);
     if (!l) return;
-    Remove(ancienne);
-    SetValue(nouvelle, l);
+    // Renamed in place: the order of the table is the order in which its quantities
+    // are listed (the readings of a solution), which a rename leaves as it was.
+    Rekey(ancienne, nouvelle);
     l->SetNotation(nouvelle);
     if (auto complexe = std::dynamic_pointer_cast<CLitteralComplexe>(l)) {
-        std::string moduleAncien = CLitteralComplexe::NotationModuleCorrespondante(ancienne, l->grandeur);
-        if (!moduleAncien.empty() && GetLitteral(moduleAncien) == complexe->leModule) {
-            Remove(moduleAncien);
-            ClasserPartenaire(CLitteralComplexe::NotationModuleCorrespondante(nouvelle, l->grandeur),
-                              complexe->leModule);
-        }
-        std::string argumentAncien = CLitteralComplexe::NotationArgumentCorrespondante(ancienne);
-        if (GetLitteral(argumentAncien) == complexe->argument) {
-            Remove(argumentAncien);
-            ClasserPartenaire(CLitteralComplexe::NotationArgumentCorrespondante(nouvelle), complexe->argument);
-        }
+        auto partenaire = [this](const std::string& avant, const std::string& apres, const CLitteralPtr& p) {
+            if (avant.empty() || GetLitteral(avant) != p) return;
+            // A partner never puts another literal out of the table.
+            const CLitteralPtr tenu = apres.empty() ? nullptr : GetLitteral(apres);
+            if (apres.empty() || (tenu && tenu != p)) Remove(avant);
+            else Rekey(avant, apres);
+        };
+        partenaire(CLitteralComplexe::NotationModuleCorrespondante(ancienne, l->grandeur),
+                   CLitteralComplexe::NotationModuleCorrespondante(nouvelle, l->grandeur), complexe->leModule);
+        partenaire(CLitteralComplexe::NotationArgumentCorrespondante(ancienne),
+                   CLitteralComplexe::NotationArgumentCorrespondante(nouvelle), complexe->argument);
     }
 }
 

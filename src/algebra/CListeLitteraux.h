@@ -6,6 +6,7 @@
 // shared between tables by reference.
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,7 +71,7 @@ public:
     // Forgets the computed formulas of every literal, then empties the table.
     virtual void Reset();
     virtual std::string Listing() const;
-    // Moves the entry of a notation to a new notation.
+    // Gives the entry of a notation a new notation, in its place in the table.
     virtual void ChangementCle(const std::string& ancienne, const std::string& nouvelle);
     virtual void AjouterLitterauxNumeriques(const CListeLitteraux& source);
     // The literal at a position from 1, nil outside 1 to the count.
@@ -101,6 +102,11 @@ private:
     // Fails "modifListeLitts" while the engine is using this table.
     void VerifierNonUtiliseeParCalculFormel() const;
     void RetirerDuRegistre();
+
+    // The table's place in the register while it is entered there (guarded by the
+    // register's lock).
+    std::list<CListeLitteraux*>::iterator placeAuRegistre_;
+    bool enregistree_ = false;
 };
 
 using CListeLitterauxPtr = std::shared_ptr<CListeLitteraux>;

@@ -130,14 +130,17 @@ public:
     // a quarter of what the system can still give, asked once they hold 64 MiB or when
     // a frontal expansion's sizes are told.
     std::size_t budgetMemoire = 0;
-    // What the solver makes of each term of the results once the system is solved
-    // (its forms, the readings' formulas, their texts), in bytes: a frontal expansion
-    // whose results, told beforehand, would take with it more than the system can
-    // still give is refused before anything is formed. About twice the most that the
-    // largest grids and strips that fit were seen to take (some 530 bytes a term, on
-    // the 2 x 10 strip): a result is refused before it is made, never while it is.
+    // What a switching on makes of each term of the results once the system is solved
+    // (the unknowns' forms, the readings and the user's definitions, what the open
+    // instruments show; texts are written only as far as a page shows them), in bytes,
+    // the solve's own polynomials included: a frontal expansion whose results, told
+    // beforehand, would take with it more than the process can still take is refused
+    // before anything is formed. A quarter more than the most the largest DC grids and
+    // strips that fit were seen to take, from the press to the Solution shown (some 410
+    // bytes a term, on the 2 x 10 strip read on every node): a result is refused before
+    // it is made, never while it is.
     double octetsEnAvalParTerme = kOctetsEnAvalParTerme;
-    static constexpr double kOctetsEnAvalParTerme = 1024;
+    static constexpr double kOctetsEnAvalParTerme = 512;
     // Thrown by Resolution when the exact result would hold more than that: a
     // std::bad_alloc, as when the system itself refuses memory, thrown before the
     // memory is taken.

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
@@ -34,7 +35,7 @@ std::shared_ptr<platform::Dictionary<int32_t>> gNotationsPredefinies;
 std::shared_ptr<CNombreJ> leNombreJ;
 std::shared_ptr<CNombrePi> leNombrePi;
 std::vector<std::shared_ptr<CExpAlg>> listeSymboles;
-std::vector<CListeLitteraux*>& gListesLitterauxCrees = *new std::vector<CListeLitteraux*>();
+std::list<CListeLitteraux*>& gListesLitterauxCrees = *new std::list<CListeLitteraux*>();
 
 std::atomic<bool> utilisationCExpAlgEnCours{false};
 std::shared_ptr<CListeLitteraux> gLitteraux;
@@ -423,6 +424,69 @@ bool gValeurSaisieAcceptable(CodeGrandeur grandeur, const std::string& texte, do
         return false;
     }
     return true;
+}
+
+namespace {
+
+// A value text without the TABs that end it: a number field alone and the same field
+// followed by an empty unit field are one text.
+std::string SansTabulationFinale(std::string t) {
+    while (!t.empty() && t.back() == '\t') t.pop_back();
+    return t;
+}
+
+// What a text edited over the text shown for a held value stands for: nothing (the held
+// value itself) when it is the text shown; the held value's own digits under the new
+// prefix when only the prefix of the same unit changed; otherwise the text as typed.
+std::optional<std::string> TexteALire(const std::string& texte, const std::string& affiche, double tenue) {
+    const std::string tape = SansTabulationFinale(texte);
+    const std::string montre = SansTabulationFinale(affiche);
+    if (tape == montre) return std::nullopt;
+    const auto champsTapes = platform::Split(tape, ConstantesApp::gTAB);
+    const auto champsMontres = platform::Split(montre, ConstantesApp::gTAB);
+    if (champsTapes.size() == 2 && champsMontres.size() == 2 && champsTapes[0] == champsMontres[0] &&
+        std::isfinite(tenue)) {
+        // The number left as shown, another unit chosen: the held value under the new prefix.
+        const ChampUnite avant = LireChampUnite(champsMontres[1]);
+        const ChampUnite apres = LireChampUnite(champsTapes[1]);
+        if (!avant.unite.empty() && avant.unite != "\u00B0" && avant.unite == apres.unite)
+            return gTexteDecimalDecale(tenue, avant.prefixe.empty() ? 0 : -gExposantDuPrefixe(avant.prefixe)) +
+                   ConstantesApp::gTAB + champsTapes[1];
+    }
+    return texte;
+}
+
+} // namespace
+
+std::string gTexteDecimalDecale(double valeur, int32_t decades) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, valeur, std::chars_format::scientific);
+    const std::string t(buf, res.ptr);
+    const size_t e = t.find('e');
+    if (e == std::string::npos) return t;
+    const long long exposant = std::stoll(t.substr(e + 1));
+    return t.substr(0, e) + "e" + std::to_string(exposant + decades);
+}
+
+bool gValeurEditeeAcceptable(CodeGrandeur grandeur, const std::string& texte, const std::string& affiche,
+                             double tenue, double& valeur, std::string& message) {
+    const auto aLire = TexteALire(texte, affiche, tenue);
+    if (!aLire) {
+        valeur = tenue;
+        message.clear();
+        return true;
+    }
+    return gValeurSaisieAcceptable(grandeur, *aLire, valeur, message);
+}
+
+bool gLireValeurEditee(CodeGrandeur grandeur, const std::string& texte, const std::string& affiche, double tenue,
+                       double& valeur) {
+    const auto aLire = TexteALire(texte, affiche, tenue);
+    if (!aLire) {
+        valeur = tenue;
+        return true;
+    }
+    return gLireValeurSaisie(grandeur, *aLire, valeur);
 }
 
 std::string gConvertirValeurNulleEnPropriete(CodeGrandeur grandeur, const std::string& unite) {

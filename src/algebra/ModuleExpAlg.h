@@ -5,6 +5,7 @@
 // their own files.
 #include <atomic>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,10 +84,28 @@ double gConvertirProprieteEnValeur(const std::string& texte);
 // followed by the unit in force when there is one, and reads as not a number.
 bool gValeurSaisieAcceptable(CodeGrandeur grandeur, const std::string& texte, double& valeur,
                              std::string& message);
+// Checks a value text edited over the text shown for a held value (`affiche`, as
+// gConvertirValeurEnPropriete gives it; a TAB that ends either text is not looked at).
+// The text as shown is the held value itself, to the last digit, whatever digits the
+// text rounds it to: accepted, `valeur` the held value. The number as shown with
+// another prefix of the same unit is the held value scaled by the ratio of the two
+// prefixes, read as one decimal number and checked as typed. Any other text is read
+// and checked as gValeurSaisieAcceptable does.
+bool gValeurEditeeAcceptable(CodeGrandeur grandeur, const std::string& texte, const std::string& affiche,
+                             double tenue, double& valeur, std::string& message);
 // Reads a typed value text as gValeurSaisieAcceptable does, without the kind's limits:
 // false when the number field holds no number, or more than a number and a prefix or
 // unit of the kind.
 bool gLireValeurSaisie(CodeGrandeur grandeur, const std::string& texte, double& valeur);
+// Reads a value text edited over the text shown for a held value as
+// gValeurEditeeAcceptable does (the text as shown is the held value, the number as shown
+// with another prefix the held value scaled), any other text as gLireValeurSaisie does.
+bool gLireValeurEditee(CodeGrandeur grandeur, const std::string& texte, const std::string& affiche, double tenue,
+                       double& valeur);
+// The shortest decimal text of a finite value (its own digits, as read back to the same
+// value), its decade exponent raised by `decades`: the value times ten to that power
+// without a product's rounding (1234.5678 and 1 give the text of 12345.678).
+std::string gTexteDecimalDecale(double valeur, int32_t decades);
 // Value text with the given significant digits (3 to 6); an empty unit takes the kind's.
 std::string gConvertirValeurEnPropriete(double valeur, int32_t chiffres, CodeGrandeur grandeur,
                                         const std::string& unite);
@@ -147,11 +166,13 @@ bool EstUneLettre(const std::string& c);
 bool EstUnChiffre(const std::string& c);
 
 // The register of the literal tables that belong to a circuit, in creation order.
-// The tables enter and leave it themselves (constructor, SuppressionListe, destructor);
-// it lives to the very end of the process, so that tables released late still find it.
-// Tables are made and released on the resolution thread too: every access goes through
-// CListeLitteraux, under the register's lock (CListeLitteraux::ListesEnregistrees).
-extern std::vector<CListeLitteraux*>& gListesLitterauxCrees;
+// The tables enter and leave it themselves (constructor, SuppressionListe, destructor),
+// each keeping its own place in it, so that leaving takes the same short time however
+// many tables there are; it lives to the very end of the process, so that tables
+// released late still find it. Tables are made and released on the resolution thread
+// too: every access goes through CListeLitteraux, under the register's lock
+// (CListeLitteraux::ListesEnregistrees).
+extern std::list<CListeLitteraux*>& gListesLitterauxCrees;
 
 // Process-wide counter of circuit IDs: 1 for the first circuit, then 2, 3 ...
 int32_t gNouvelIDSchema();

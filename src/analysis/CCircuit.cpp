@@ -8,11 +8,13 @@
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleTextesBornes.h"
 #include "analysis/CPointsDeBalayage.h"
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CSolution.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 CCircuit::CCircuit(std::shared_ptr<CSolution> s) : solution(std::move(s)) {
     CAssertion::ObjetExistant(solution, CodeAssertion::kPrecondition);
@@ -40,7 +42,9 @@ void CCircuit::PourChaqueGrandeurMesuree(const std::function<void(const std::sha
     for (int32_t i = 1; i <= mesures.Count(); ++i) {
         auto m = mesures.LitteralNumero(i);
         f(m ? solution->litteraux->GetLitteral(m->Notation()) : nullptr);
-        platform::Cede();
+        // Where the readings are written in a run that may be stopped, each is a look
+        // at the stop.
+        platform::CederOuArreter();
     }
 }
 
@@ -68,18 +72,21 @@ void CCircuit::AjouterGrandeurReelle(CResultatsResolution& r, const CLitteral& l
     const auto& f = *l.formuleFraction;
     if (!f.num || f.num->EstUneFPIdentiquementNulle()) r.formuleGrandeurMesuree.push_back("0");
     else {
-        // Written in place: a reading of a large circuit is a long text.
-        std::string ligne = l.Notation() + " = ";
-        f.AjouterTexte(ligne);
-        r.formuleGrandeurMesuree.push_back(std::move(ligne));
+        r.formuleGrandeurMesuree.push_back(ModuleTextesBornes::TexteOuRien([&l, &f] {
+            // Written in place: a reading of a large circuit is a long text.
+            std::string ligne = l.Notation() + " = ";
+            f.AjouterTexte(ligne);
+            return ligne;
+        }));
     }
     r.valeurGrandeurMesuree.push_back(l.Texte());
 }
 
-std::shared_ptr<CResultatsResolution> CCircuit::ResultatsResolution() const {
+std::shared_ptr<CResultatsResolution> CCircuit::ResultatsResolution(int termesAuPlus) const {
     auto r = std::make_shared<CResultatsResolution>();
     CAssertion::ObjetExistant(r, CodeAssertion::kCreation);
     if (!DebutResultats(*r)) return r;
+    const ModuleTextesBornes::Borne borne(termesAuPlus);
     const auto& sel = solution->selecteurEtat;
     auto etat = sel->GetEtatCourant();
     if (sel->NombreEtats() > 1 && etat) r->SetEtatCircuit(etat->texteEtat);
@@ -92,7 +99,12 @@ std::shared_ptr<CResultatsResolution> CCircuit::ResultatsResolution() const {
         } else if (l->formule) {
             // A composed quantity that is no fraction of the readings, or too large to be
             // multiplied out, keeps its formula alone: its line is that formula.
-            r->formuleGrandeurMesuree.push_back(l->Notation() + " = " + AvecSignesRacine(l->formule->Texte(false)));
+            // A sum that the formula certainly holds, longer than the line holds, gives
+            // the text up before the tree is built.
+            r->formuleGrandeurMesuree.push_back(ModuleTextesBornes::TexteOuRien([&l] {
+                ModuleTextesBornes::VerifierSomme(l->formule.SommeCertaine());
+                return l->Notation() + " = " + AvecSignesRacine(l->formule->Texte(false));
+            }));
             r->valeurGrandeurMesuree.push_back(l->Texte());
         } else if (sansValeur) {
             // A definition without a value whatever the values has no formula to show.
@@ -151,8 +163,9 @@ std::shared_ptr<platform::Dictionary<std::shared_ptr<CLitteral>>> CCircuit::Litt
 
 int32_t CCircuit::NouveauPointDeFonctionnement() { return solution->NouveauPointDeFonctionnement(); }
 
-std::unique_ptr<CPointsDeBalayage> CCircuit::PointsDeBalayage(const std::vector<std::shared_ptr<CLitteral>>& lues) {
-    return CPointsDeBalayage::Pour(solution, lues);
+std::unique_ptr<CPointsDeBalayage> CCircuit::PointsDeBalayage(const std::vector<std::shared_ptr<CLitteral>>& lues,
+                                                              std::shared_ptr<CFormesDeBalayage> formes) {
+    return CPointsDeBalayage::Pour(solution, lues, std::move(formes));
 }
 
 int32_t CCircuit::NumeroEtatCourant() const {

@@ -12,6 +12,7 @@
 
 class CListeLitteraux;
 class CLitteral;
+class CFormesDeBalayage;
 class CPointsDeBalayage;
 class CResultatsResolution;
 class CSolution;
@@ -25,15 +26,19 @@ public:
 
     virtual bool EstEnFonctionnement() const;
     virtual std::string MessageErreurResolution() const;
-    virtual std::shared_ptr<CResultatsResolution> ResultatsResolution() const;
+    // The results as the Solution shows them. With `termesAuPlus` > 0 a formula whose
+    // text holds a sum of more terms is left empty, unwritten: no line of that width is
+    // shown (ModuleTextesBornes); with 0 every formula is written whole.
+    virtual std::shared_ptr<CResultatsResolution> ResultatsResolution(int termesAuPlus = 0) const;
     virtual std::vector<std::string> NotationsGrandeursNumeriquesDuSchema() const;
     virtual std::shared_ptr<CListeLitteraux> Litteraux() const;
     virtual std::shared_ptr<platform::Dictionary<std::shared_ptr<CLitteral>>> LitterauxConstants() const;
     virtual int32_t NouveauPointDeFonctionnement();
-    // The operating points of a sweep of the literals' values after which `lues` are
-    // read (CPointsDeBalayage); nullptr when the circuit gives its operating point only
+    // The operating points of a sweep after which `lues` are read, its polynomials
+    // read in its swept literals by `formes` (CPointsDeBalayage); nullptr when the circuit gives its operating point only
     // whole (NouveauPointDeFonctionnement).
-    virtual std::unique_ptr<CPointsDeBalayage> PointsDeBalayage(const std::vector<std::shared_ptr<CLitteral>>& lues);
+    virtual std::unique_ptr<CPointsDeBalayage> PointsDeBalayage(const std::vector<std::shared_ptr<CLitteral>>& lues,
+                                                                std::shared_ptr<CFormesDeBalayage> formes = nullptr);
     // The number of the current state (0 when none is current), and the operating point
     // sought from state n with its formulas installed whole, where a sweep ends.
     virtual int32_t NumeroEtatCourant() const;

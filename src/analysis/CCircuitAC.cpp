@@ -6,6 +6,7 @@
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CNombreJ.h"
+#include "algebra/ModuleTextesBornes.h"
 #include "analysis/CResultatsResolutionAC.h"
 #include "analysis/CSolution.h"
 #include "core/CAssertion.h"
@@ -15,16 +16,22 @@
 CCircuitAC::CCircuitAC(std::shared_ptr<CSolution> s, std::shared_ptr<CSchemaAC> sc)
     : CCircuit(std::move(s)), schema(std::move(sc)) {}
 
-std::shared_ptr<CResultatsResolution> CCircuitAC::ResultatsResolution() const {
+std::shared_ptr<CResultatsResolution> CCircuitAC::ResultatsResolution(int termesAuPlus) const {
     auto r = std::make_shared<CResultatsResolutionAC>();
     CAssertion::ObjetExistant(r, CodeAssertion::kCreation);
     if (!DebutResultats(*r)) return r;
+    const ModuleTextesBornes::Borne borne(termesAuPlus);
     PourChaqueGrandeurMesuree([&r](const std::shared_ptr<CLitteral>& l) {
         if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l)) {
             if (c->fractionComplexe && c->leModule && c->argument) {
                 const auto t = c->fractionComplexe->TextesFormules();
-                r->formuleGrandeurComplexeMesuree.push_back(c->NotationMiseEnForme() + " = " + (t.size() > 0 ? t[0] : ""));
-                r->formuleModuleGrandeurMesuree.push_back(c->leModule->Notation() + " = " + (t.size() > 1 ? t[1] : ""));
+                // A text given up under the bound stays empty, without its notation.
+                auto ligne = [&t](const std::string& notation, size_t k) {
+                    if (k < t.size() && t[k].empty() && ModuleTextesBornes::TermesAuPlus() > 0) return std::string();
+                    return notation + " = " + (k < t.size() ? t[k] : "");
+                };
+                r->formuleGrandeurComplexeMesuree.push_back(ligne(c->NotationMiseEnForme(), 0));
+                r->formuleModuleGrandeurMesuree.push_back(ligne(c->leModule->Notation(), 1));
                 r->valeurModuleGrandeurMesuree.push_back(c->leModule->Texte());
                 r->valeurArgumentGrandeurMesuree.push_back(c->argument->Texte());
             }

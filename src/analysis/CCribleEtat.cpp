@@ -168,47 +168,8 @@ void Crible::Calculer() {
             plusGrand = std::max(plusGrand, std::fabs(c));
         }
     }
-    // Gaussian elimination with partial pivoting, on copies; the originals give the
-    // residual.
-    std::vector<double> lu = a;
-    std::vector<double> x = b;
-    for (std::size_t k = 0; k < n; ++k) {
-        std::size_t p = k;
-        for (std::size_t i = k + 1; i < n; ++i)
-            if (std::fabs(lu[i * n + k]) > std::fabs(lu[p * n + k])) p = i;
-        if (!(std::fabs(lu[p * n + k]) > kPivotMinimal * plusGrand)) throw Echec{};
-        if (p != k) {
-            for (std::size_t j = 0; j < n; ++j) std::swap(lu[k * n + j], lu[p * n + j]);
-            std::swap(x[k], x[p]);
-        }
-        for (std::size_t i = k + 1; i < n; ++i) {
-            const double m = lu[i * n + k] / lu[k * n + k];
-            if (m == 0.0) continue;
-            for (std::size_t j = k; j < n; ++j) lu[i * n + j] -= m * lu[k * n + j];
-            x[i] -= m * x[k];
-        }
-    }
-    for (std::size_t k = n; k-- > 0;) {
-        double s = x[k];
-        for (std::size_t j = k + 1; j < n; ++j) s -= lu[k * n + j] * x[j];
-        x[k] = s / lu[k * n + k];
-    }
-    // The normwise backward error: the residual against the sizes of the matrix, the
-    // solution and the right-hand side.
-    double normeA = 0.0, normeX = 0.0, normeB = 0.0, residu = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        double r = -b[i];
-        double ligne = 0.0;
-        for (std::size_t j = 0; j < n; ++j) {
-            r += a[i * n + j] * x[j];
-            ligne += std::fabs(a[i * n + j]);
-        }
-        normeA = std::max(normeA, ligne);
-        normeX = std::max(normeX, std::fabs(x[i]));
-        normeB = std::max(normeB, std::fabs(b[i]));
-        residu = std::max(residu, std::fabs(r));
-    }
-    if (!std::isfinite(residu) || residu > kResiduMaximal * (normeA * normeX + normeB)) throw Echec{};
+    std::vector<double> x;
+    if (!CCribleEtat::ResolutionNumerique(n, a, b, plusGrand, x)) throw Echec{};
     for (std::size_t i = 0; i < n; ++i) inconnues_[i]->valeur = x[i];
     for (CLitteral* l : definies_) l->valeur = Evaluer(l->formuleDefinition.get());
     reference_->valeur = 0.0;
@@ -254,12 +215,69 @@ bool RefuseDansLaBoite(const CDipoleModeleAnalyse& d, double echelleI, double ec
     return refuse;
 }
 
+} // namespace
+
+bool CCribleEtat::ResolutionNumerique(std::size_t n, const std::vector<double>& a, const std::vector<double>& b,
+                                      double plusGrand, std::vector<double>& x) {
+    // Gaussian elimination with partial pivoting, on copies; the originals give the
+    // residual.
+    std::vector<double> lu = a;
+    x = b;
+    // A circuit's equations name few unknowns each: a row is updated only at the
+    // pivot row's non-zero entries (the others would leave it as it is).
+    std::vector<std::size_t> nonNuls;
+    nonNuls.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t p = k;
+        for (std::size_t i = k + 1; i < n; ++i)
+            if (std::fabs(lu[i * n + k]) > std::fabs(lu[p * n + k])) p = i;
+        if (!(std::fabs(lu[p * n + k]) > kPivotMinimal * plusGrand)) return false;
+        if (p != k) {
+            for (std::size_t j = 0; j < n; ++j) std::swap(lu[k * n + j], lu[p * n + j]);
+            std::swap(x[k], x[p]);
+        }
+        nonNuls.clear();
+        for (std::size_t j = k; j < n; ++j)
+            if (lu[k * n + j] != 0.0) nonNuls.push_back(j);
+        for (std::size_t i = k + 1; i < n; ++i) {
+            const double m = lu[i * n + k] / lu[k * n + k];
+            if (m == 0.0) continue;
+            for (const std::size_t j : nonNuls) lu[i * n + j] -= m * lu[k * n + j];
+            x[i] -= m * x[k];
+        }
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        double s = x[k];
+        for (std::size_t j = k + 1; j < n; ++j) s -= lu[k * n + j] * x[j];
+        x[k] = s / lu[k * n + k];
+        if (!std::isfinite(x[k])) return false;
+    }
+    // The normwise backward error: the residual against the sizes of the matrix, the
+    // solution and the right-hand side (the zero entries add nothing).
+    double normeA = 0.0, normeX = 0.0, normeB = 0.0, residu = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        double r = -b[i];
+        double ligne = 0.0;
+        for (std::size_t j = 0; j < n; ++j) {
+            const double c = a[i * n + j];
+            if (c == 0.0) continue;
+            r += c * x[j];
+            ligne += std::fabs(c);
+        }
+        normeA = std::max(normeA, ligne);
+        normeX = std::max(normeX, std::fabs(x[i]));
+        normeB = std::max(normeB, std::fabs(b[i]));
+        residu = std::max(residu, std::fabs(r));
+    }
+    return std::isfinite(residu) && residu <= kResiduMaximal * (normeA * normeX + normeB);
+}
+
 // The sizes that the circuit's own values give its voltages and currents: its largest
 // source, threshold or saturation voltage, and that over its smallest resistance or its
 // largest current source. A computed value is boxed by at least these: a current that
 // two values cancelling each other leave at the size of the rounding is never taken
 // for a sign.
-void EchellesDesValeurs(const CListeLitteraux* liste, double& tensions, double& intensites) {
+void CCribleEtat::EchellesDesValeurs(const CListeLitteraux* liste, double& tensions, double& intensites) {
     tensions = intensites = 0.0;
     double resistance = 0.0;
     if (!liste) return;
@@ -284,7 +302,13 @@ void EchellesDesValeurs(const CListeLitteraux* liste, double& tensions, double& 
     if (resistance > 0.0) intensites = std::max(intensites, tensions / resistance);
 }
 
-} // namespace
+bool CCribleEtat::UnModeleRefuseClairement(const std::vector<const CDipoleModeleAnalyse*>& modeles, double echelleI,
+                                           double echelleV) {
+    if (!(echelleI > 0.0) || !(echelleV > 0.0)) return false;
+    for (const auto* m : modeles)
+        if (RefuseDansLaBoite(*m, echelleI, echelleV)) return true;
+    return false;
+}
 
 bool CCribleEtat::EtatClairementRefuse(const CStructure& structure, const std::vector<PFormeLineaire>& equations,
                                        const std::vector<std::shared_ptr<CDipoleModele>>& multiEtat) {
@@ -300,12 +324,8 @@ bool CCribleEtat::EtatClairementRefuse(const CStructure& structure, const std::v
         crible.Calculer();
         double tensions = 0.0, intensites = 0.0;
         EchellesDesValeurs(structure.litteraux.get(), tensions, intensites);
-        const double echelleI = std::max(crible.EchelleIntensites(), intensites);
-        const double echelleV = std::max(crible.EchelleTensions(), tensions);
-        if (!(echelleI > 0.0) || !(echelleV > 0.0)) return false;
-        for (const auto* m : modeles)
-            if (RefuseDansLaBoite(*m, echelleI, echelleV)) return true;
-        return false;
+        return UnModeleRefuseClairement(modeles, std::max(crible.EchelleIntensites(), intensites),
+                                        std::max(crible.EchelleTensions(), tensions));
     } catch (const Echec&) {
         return false;
     }

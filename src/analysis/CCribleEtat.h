@@ -17,16 +17,34 @@
 //
 // The values computed are left in the literals of the unknowns, the branches and the
 // potentials (the solution's own); the circuit's numeric values are only read.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "algebra/CFormeLineaire.h"
 
 class CDipoleModele;
+class CDipoleModeleAnalyse;
+class CListeLitteraux;
 class CStructure;
 
 class CCribleEtat {
 public:
     static bool EtatClairementRefuse(const CStructure& structure, const std::vector<PFormeLineaire>& equations,
                                      const std::vector<std::shared_ptr<CDipoleModele>>& multiEtat);
+
+    // The numeric steps, shared with the sieve that makes each state's system from
+    // what its branches give (CCribleParBranches).
+    // Solves a x = b (n equations, `a` row after row) by Gaussian elimination with
+    // partial pivoting; false for a pivot under its threshold against `plusGrand` (the
+    // largest coefficient given) or a residual too large.
+    static bool ResolutionNumerique(std::size_t n, const std::vector<double>& a, const std::vector<double>& b,
+                                    double plusGrand, std::vector<double>& x);
+    // The sizes that the circuit's own values give its voltages and currents.
+    static void EchellesDesValeurs(const CListeLitteraux* liste, double& tensions, double& intensites);
+    // Whether one of the models refuses its state at the values of the literals it
+    // reads and at every corner of their box, for these sizes of the currents and the
+    // voltages (never for a size that is not positive).
+    static bool UnModeleRefuseClairement(const std::vector<const CDipoleModeleAnalyse*>& modeles, double echelleI,
+                                         double echelleV);
 };

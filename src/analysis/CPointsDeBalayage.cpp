@@ -22,7 +22,8 @@
 #include "platform/Cede.h"
 
 std::unique_ptr<CPointsDeBalayage> CPointsDeBalayage::Pour(const std::shared_ptr<CSolution>& solution,
-                                                           const std::vector<std::shared_ptr<CLitteral>>& lues) {
+                                                           const std::vector<std::shared_ptr<CLitteral>>& lues,
+                                                           std::shared_ptr<CFormesDeBalayage> formes) {
     if (!solution || !solution->correcte || !solution->calculee || !solution->selecteurEtat ||
         !solution->laStructure || solution->selecteurEtat->NombreEtats() == 0)
         return nullptr;
@@ -46,11 +47,12 @@ std::unique_ptr<CPointsDeBalayage> CPointsDeBalayage::Pour(const std::shared_ptr
         for (const auto& d : solution->selecteurEtat->DipolesMultiEtat())
             if (!lu(d.get())) return nullptr;
     }
-    return std::unique_ptr<CPointsDeBalayage>(new CPointsDeBalayage(solution, std::move(l)));
+    return std::unique_ptr<CPointsDeBalayage>(new CPointsDeBalayage(solution, std::move(l), std::move(formes)));
 }
 
-CPointsDeBalayage::CPointsDeBalayage(std::shared_ptr<CSolution> solution, std::vector<const CLitteral*> lues)
-    : solution_(std::move(solution)), lues_(std::move(lues)) {
+CPointsDeBalayage::CPointsDeBalayage(std::shared_ptr<CSolution> solution, std::vector<const CLitteral*> lues,
+                                     std::shared_ptr<CFormesDeBalayage> formes)
+    : solution_(std::move(solution)), lues_(std::move(lues)), lectures_(std::move(formes)) {
     etats_.resize(static_cast<size_t>(solution_->selecteurEtat->NombreEtats()));
     installe_ = installeEntier_ = solution_->selecteurEtat->EtatInstalle();
 }
@@ -89,7 +91,6 @@ int CPointsDeBalayage::FormeFP(const PFormePolynomialePartagee& f) {
         if (formes_[k]->fp == f) return static_cast<int>(k);
     auto forme = std::make_unique<Forme>();
     forme->fp = f;
-    forme->numeriqueFP = std::make_unique<CFormePolynomiale::FormeNumerique>(f);
     formes_.push_back(std::move(forme));
     return static_cast<int>(formes_.size()) - 1;
 }
@@ -99,31 +100,62 @@ int CPointsDeBalayage::FormeExacte(const std::shared_ptr<const CFractionExacte>&
         const auto& e = *formes_[k];
         if (!e.exacte || e.denominateur != denominateur) continue;
         if (e.exacte == f) return static_cast<int>(k);
-        if (denominateur && e.exacte->GetContexte() == f->GetContexte() && CFractionExacte::MemeDenominateur(*e.exacte, *f))
+        // Long polynomials read in the swept literals share one reading when equal,
+        // found on the sweep's own thread: their comparison is left to it.
+        if (denominateur && !Lue(*f, true) && e.exacte->GetContexte() == f->GetContexte() &&
+            CFractionExacte::MemeDenominateur(*e.exacte, *f))
             return static_cast<int>(k);
     }
     auto forme = std::make_unique<Forme>();
     forme->exacte = f;
     forme->denominateur = denominateur;
-    forme->numeriqueExacte =
-        std::make_unique<CFractionExacte::FormeNumerique>(f->GetContexte(), denominateur ? f->den : f->num);
     formes_.push_back(std::move(forme));
     return static_cast<int>(formes_.size()) - 1;
+}
+
+const fmpz_mpoly_struct* CPointsDeBalayage::Polynome(const Forme& f) const {
+    return f.denominateur ? f.exacte->den : f.exacte->num;
+}
+
+bool CPointsDeBalayage::Lue(const CFractionExacte& f, bool denominateur) const {
+    const fmpz_mpoly_struct* p = denominateur ? f.den : f.num;
+    return lectures_ && lectures_->Lit(static_cast<int64_t>(fmpz_mpoly_length(p, f.GetContexte()->ctx)));
+}
+
+const CFormeEnUneVariable* CPointsDeBalayage::EnUneVariable(Forme& f) {
+    if (!lectures_) return nullptr;
+    return f.fp ? lectures_->Lecture(f.fp) : lectures_->Lecture(f.exacte, f.denominateur);
 }
 
 double CPointsDeBalayage::Valeur(int forme) {
     auto& f = *formes_[static_cast<size_t>(forme)];
     if (!f.valide) {
-        f.valeur = f.numeriqueFP ? f.numeriqueFP->Valeur() : f.numeriqueExacte->Valeur();
+        if (const CFormeEnUneVariable* u = EnUneVariable(f)) {
+            f.valeur = u->Valeur();
+        } else if (f.fp) {
+            if (!f.numeriqueFP) f.numeriqueFP = std::make_unique<CFormePolynomiale::FormeNumerique>(f.fp);
+            f.valeur = f.numeriqueFP->Valeur();
+        } else {
+            if (!f.numeriqueExacte)
+                f.numeriqueExacte = std::make_unique<CFractionExacte::FormeNumerique>(f.exacte->GetContexte(), Polynome(f));
+            f.valeur = f.numeriqueExacte->Valeur();
+        }
         f.valide = true;
     }
     return f.valeur;
 }
 
 bool CPointsDeBalayage::NonNulle(int forme) {
-    const auto& f = *formes_[static_cast<size_t>(forme)];
-    if (!f.valide && (f.numeriqueFP ? f.numeriqueFP->NonNulleParLesSignes() : f.numeriqueExacte->NonNulleParLesSignes()))
-        return true;
+    auto& f = *formes_[static_cast<size_t>(forme)];
+    // A form read in one variable has its value at once; the others are looked at by
+    // their signs first.
+    if (!f.valide && !EnUneVariable(f)) {
+        if (f.fp && !f.numeriqueFP) f.numeriqueFP = std::make_unique<CFormePolynomiale::FormeNumerique>(f.fp);
+        if (!f.fp && !f.numeriqueExacte)
+            f.numeriqueExacte = std::make_unique<CFractionExacte::FormeNumerique>(f.exacte->GetContexte(), Polynome(f));
+        if (f.numeriqueFP ? f.numeriqueFP->NonNulleParLesSignes() : f.numeriqueExacte->NonNulleParLesSignes())
+            return true;
+    }
     return Valeur(forme) != 0.0;
 }
 
@@ -131,15 +163,21 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
     auto& etat = etats_[static_cast<size_t>(numero - 1)];
     if (etat.prepare) return etat;
     auto source = solution_->selecteurEtat->EtatNumero(numero);
+    // A user's definition that is read may be a formula of the circuit's quantities
+    // (its tree, or a fraction over them), whatever it holds: every quantity of the
+    // state is then evaluated before it, in the state's order, as the whole operating
+    // point evaluates them.
+    bool toutes = false;
+    for (const CLitteral* l : lues_) toutes = toutes || dynamic_cast<const CLitteralCompose*>(l) != nullptr;
     // The quantities of the state in the order its numeric application takes them:
     // those that have a formula or a fraction once its formulas are installed.
-    source->PourChaqueLitteral(*solution_->litteraux, [this, &etat](const CLitteral& s, const CLitteralPtr& cible,
-                                                                    const char*) {
+    source->PourChaqueLitteral(*solution_->litteraux, [this, &etat, toutes](const CLitteral& s, const CLitteralPtr& cible,
+                                                                            const char*) {
         auto evaluee = [&etat, &cible](Quantite::Maniere m, int numerateur, int denominateur) {
             etat.evaluees.push_back({cible.get(), m, numerateur, denominateur});
             etat.installees.push_back(cible.get());
         };
-        const bool lue = EstLue(*cible);
+        const bool lue = toutes || EstLue(*cible);
         // A quantity read takes the state's members even when it has no formula in it.
         if (!s.formule && !s.formuleFraction) {
             if (lue) etat.installees.push_back(cible.get());
@@ -176,9 +214,9 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
                 etat.diviseursComplexes.push_back(d);
             return;
         }
-        // The literal's numeric application takes the fraction of the engine first, its
-        // formula's exact fraction otherwise.
-        const bool simple = typeid(*cible) == typeid(CLitteral);
+        // The literal's numeric application (a user's definition's too) takes the
+        // fraction of the engine first, its formula's exact fraction otherwise.
+        const bool simple = typeid(*cible) == typeid(CLitteral) || typeid(*cible) == typeid(CLitteralCompose);
         const bool fraction = simple && s.formuleFraction && s.formuleFraction->num;
         const auto& exacte = s.formule ? s.formule.FractionExacte() : nullptr;
         const bool parExacte = simple && !fraction && exacte && s.formule.ValeurDeLaFractionExacte();
@@ -230,9 +268,23 @@ int64_t CPointsDeBalayage::TermesParPoint() {
         for (int f : {q.numerateur, q.denominateur, q.parties[0], q.parties[1], q.parties[2], q.parties[3]})
             if (f >= 0 && std::find(formes.begin(), formes.end(), f) == formes.end()) formes.push_back(f);
     }
+    // Long exact denominators to be read are not compared here (FormeExacte): those of
+    // one context and one length, mostly one polynomial, count once.
+    std::vector<std::pair<const CFractionExacte::Contexte*, slong>> comptes;
     for (int f : formes) {
         const auto& forme = *formes_[static_cast<size_t>(f)];
-        n += forme.numeriqueFP ? forme.numeriqueFP->NombreTermes() : forme.numeriqueExacte->NombreTermes();
+        if (forme.fp) {
+            n += forme.fp->NombreTermes();
+            continue;
+        }
+        const auto* contexte = forme.exacte->GetContexte().get();
+        const slong termes = fmpz_mpoly_length(Polynome(forme), contexte->ctx);
+        if (forme.denominateur && Lue(*forme.exacte, true)) {
+            const std::pair<const CFractionExacte::Contexte*, slong> cle{contexte, termes};
+            if (std::find(comptes.begin(), comptes.end(), cle) != comptes.end()) continue;
+            comptes.push_back(cle);
+        }
+        n += termes;
     }
     return n;
 }

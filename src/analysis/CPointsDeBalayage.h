@@ -25,6 +25,14 @@
 // A state that the resolution left for later is solved when a point first needs it,
 // unless the point's values clearly refuse it (CResolveurEtatsDifferes).
 //
+// Given the sweep's readings of its polynomials in the literals it changes (the
+// parameter, and with a frequency its angular frequency: CFormesDeBalayage), each
+// point evaluates a form's polynomial in the one of them that it holds, the other
+// literals at their values, instead of every term (CFormeEnUneVariable tells how close
+// that value is to the exact one; the term by term sum of the whole operating point
+// is off by its own rounding). A form that no reading serves is evaluated term by
+// term, to the last bit as the whole operating point does.
+//
 // Made for one sweep of one resolution, on the thread that runs the sweep; the
 // solution's literal table and states must not change meanwhile, but for the states
 // that the sweep itself solves.
@@ -32,7 +40,9 @@
 #include <memory>
 #include <vector>
 
+#include "algebra/CFormeEnUneVariable.h"
 #include "algebra/CFormePolynomiale.h"
+#include "algebra/CFormesDeBalayage.h"
 #include "algebra/CFractionExacte.h"
 
 class CLitteral;
@@ -44,8 +54,11 @@ public:
     // solution's table; a modulus or an argument stands for its complex quantity).
     // nullptr when the solution gives no such points: not solved, or a multi-state
     // model whose readings are not known.
+    // `formes`: the sweep's readings of its polynomials (nullptr: every form evaluated
+    // term by term).
     static std::unique_ptr<CPointsDeBalayage> Pour(const std::shared_ptr<CSolution>& solution,
-                                                   const std::vector<std::shared_ptr<CLitteral>>& lues);
+                                                   const std::vector<std::shared_ptr<CLitteral>>& lues,
+                                                   std::shared_ptr<CFormesDeBalayage> formes = nullptr);
     ~CPointsDeBalayage();
     CPointsDeBalayage(const CPointsDeBalayage&) = delete;
     CPointsDeBalayage& operator=(const CPointsDeBalayage&) = delete;
@@ -58,18 +71,21 @@ public:
     int64_t TermesParPoint();
 
 private:
-    CPointsDeBalayage(std::shared_ptr<CSolution> solution, std::vector<const CLitteral*> lues);
+    CPointsDeBalayage(std::shared_ptr<CSolution> solution, std::vector<const CLitteral*> lues,
+                      std::shared_ptr<CFormesDeBalayage> formes);
 
     // A polynomial evaluated at each point, its value kept for the point.
     struct Forme {
         PFormePolynomialePartagee fp;                    // the engine's form it was read from
         std::shared_ptr<const CFractionExacte> exacte;   // or the exact fraction
         bool denominateur = false;                       // (exact) its denominator, else its numerator
+        // Read term by term when first needed so.
         std::unique_ptr<CFormePolynomiale::FormeNumerique> numeriqueFP;
         std::unique_ptr<CFractionExacte::FormeNumerique> numeriqueExacte;
         bool valide = false;
         double valeur = 0.0;
     };
+
     // How a quantity of a state is evaluated.
     struct Quantite {
         enum Maniere { Application, Fraction, Exacte, Complexe };
@@ -96,10 +112,17 @@ private:
     bool EstLue(const CLitteral& l) const;
     Etat& Preparer(int32_t numero);
     int FormeFP(const PFormePolynomialePartagee& f);
-    // Equal denominators of one context make one form.
+    // Equal denominators of one context make one form (found by the readings when the
+    // forms are read in the swept literals).
     int FormeExacte(const std::shared_ptr<const CFractionExacte>& f, bool denominateur);
     double Valeur(int forme);
     bool NonNulle(int forme);
+    // The form read in one swept literal, for the literals' present values; nullptr
+    // when it is evaluated term by term.
+    const CFormeEnUneVariable* EnUneVariable(Forme& f);
+    // Whether that side of the fraction is evaluated through the sweep's readings.
+    bool Lue(const CFractionExacte& f, bool denominateur) const;
+    const fmpz_mpoly_struct* Polynome(const Forme& f) const;
     // The selector's state n made current, its formulas installed for the quantities
     // it evaluates and those read (DebutFonctionnement and EtatFonctionnementSuivant,
     // for those quantities).
@@ -117,6 +140,7 @@ private:
 
     std::shared_ptr<CSolution> solution_;
     std::vector<const CLitteral*> lues_;
+    std::shared_ptr<CFormesDeBalayage> lectures_;
     std::vector<Etat> etats_;  // index n - 1 for state n
     std::vector<std::unique_ptr<Forme>> formes_;
     // The state whose formulas its quantities evaluated and the quantities read hold,

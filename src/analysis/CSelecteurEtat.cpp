@@ -119,15 +119,17 @@ CEtatCircuitPtr CSelecteurEtat::GetEtatCourant() const {
 }
 
 void CSelecteurEtat::TrierEtats() {
-    std::vector<CEtatCircuitPtr> possibles;
+    // The possible ones from the last to the first, then the others in their order;
+    // each record moved once.
+    std::vector<CEtatCircuitPtr> trie;
+    trie.reserve(etat.size());
     for (auto i = etat.size(); i-- > 0;) {
-        if (etat[i]->possiblePourValeursCourantes) {
-            possibles.push_back(etat[i]);
-            etat.erase(etat.begin() + static_cast<std::ptrdiff_t>(i));
-        }
+        if (etat[i]->possiblePourValeursCourantes) trie.push_back(etat[i]);
         platform::Cede();
     }
-    for (auto i = possibles.size(); i-- > 0;) etat.insert(etat.begin(), possibles[i]);
+    for (const auto& e : etat)
+        if (!e->possiblePourValeursCourantes) trie.push_back(e);
+    etat = std::move(trie);
     numeroEtatCourant = 0;
     etatInstalle = 0;
 }
@@ -138,13 +140,31 @@ int32_t CSelecteurEtat::NombreEtatsResolus() const {
     return n;
 }
 
+void CSelecteurEtat::Garder(const std::function<bool(const CEtatCircuit&)>& garde) {
+    // One pass: each record kept moves down once, however many go (an erase per
+    // record would move the rest every time).
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < etat.size(); ++i) {
+        if (garde(*etat[i])) {
+            if (k != i) etat[k] = std::move(etat[i]);
+            ++k;
+        }
+        platform::Cede();
+    }
+    etat.resize(k);
+}
+
 void CSelecteurEtat::SupprimerEtatsNonResolus() {
     CAssertion::CodeCorrect(numeroEtatCourant == 0, "1702061");
     etatInstalle = 0;
-    for (auto i = etat.size(); i-- > 0;) {
-        if (!etat[i]->etatResolu) etat.erase(etat.begin() + static_cast<std::ptrdiff_t>(i));
-        platform::Cede();
-    }
+    Garder([](const CEtatCircuit& e) { return e.etatResolu; });
+}
+
+void CSelecteurEtat::SupprimerEtats(const std::vector<bool>& aSupprimer) {
+    CAssertion::CodeCorrect(numeroEtatCourant == 0 && aSupprimer.size() == etat.size(), CodeAssertion::kPrecondition);
+    etatInstalle = 0;
+    std::size_t n = 0;
+    Garder([&aSupprimer, &n](const CEtatCircuit&) { return !aSupprimer[n++]; });
 }
 
 void CSelecteurEtat::DebutFonctionnement(CListeLitteraux& table) {
@@ -252,14 +272,11 @@ void CSelecteurEtat::SupprimerEtatsAvecAOSature() {
     for (std::size_t i = 0; i < dipoleMultiEtat.size(); ++i)
         if (dynamic_cast<const CDipoleSortieAO*>(dipoleMultiEtat[i].get())) sorties.push_back(i);
     if (sorties.empty()) return;
-    for (auto n = etat.size(); n-- > 0;) {
+    Garder([&sorties](const CEtatCircuit& e) {
         for (std::size_t i : sorties)
-            if (etat[n]->etatDipole[i] != 3) {
-                etat.erase(etat.begin() + static_cast<std::ptrdiff_t>(n));
-                break;
-            }
-        platform::Cede();
-    }
+            if (e.etatDipole[i] != 3) return false;
+        return true;
+    });
 }
 
 std::string CSelecteurEtat::Listing() const {

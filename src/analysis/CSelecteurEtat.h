@@ -48,6 +48,9 @@ public:
     void TrierEtats();
     int32_t NombreEtatsResolus() const;
     void SupprimerEtatsNonResolus();
+    // Removes the states marked (entry n - 1 for state n), in one pass: the others keep
+    // their order and are numbered again from 1. None may be current.
+    void SupprimerEtats(const std::vector<bool>& aSupprimer);
     void DebutFonctionnement(CListeLitteraux& table);
     void FinFonctionnement() { ResetEtatsDipoles(); }
     void EtatFonctionnementSuivant(CListeLitteraux& table);
@@ -87,6 +90,8 @@ public:
 private:
     // State n applied, its formulas installed unless it is left for later.
     void Atteindre(int32_t n, CListeLitteraux& table);
+    // Keeps the states that `garde` keeps, in their order.
+    void Garder(const std::function<bool(const CEtatCircuit&)>& garde);
 
     std::vector<std::shared_ptr<CDipoleModele>> dipoleMultiEtat;
     std::vector<CEtatCircuitPtr> etat;  // etat[n - 1] is circuit state n

@@ -15,6 +15,7 @@
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 namespace {
 IPiloteSimulateur* Pilote(int32_t id) {
@@ -117,11 +118,24 @@ void CSimulateur::ResolutionCircuit() {
         laStructure->correcte = false;
         laStructure->erreurAnalyse = CSolveur::kMemoireInsuffisante;
     }
+    // The suite's outcome, written by the thread that runs it and read here once that
+    // thread has ended.
+    std::string echecSuite;
+    bool suiteFaite = false;
+    std::function<void()> suite;
+    if (suiteResolution) {
+        suite = [this, &echecSuite, &suiteFaite] {
+            if (!solution->CircuitEnFonctionnement()) return;
+            suiteFaite = true;
+            echecSuite = SuiteResolution();
+        };
+    }
     if (RegleResolutionEnTache()) {
-        ModuleCalculSimulateur::gLancementCalculsResolution(solveur, laStructure, solution, circuit);
+        ModuleCalculSimulateur::gLancementCalculsResolution(solveur, laStructure, solution, circuit, suite);
     } else {
         try {
             solveur->Resolution(laStructure, solution, circuit.get());
+            if (suite) suite();
         } catch (const std::bad_alloc&) {
             // The run's failure could not be recorded: it is, below.
         }
@@ -131,6 +145,31 @@ void CSimulateur::ResolutionCircuit() {
     // of a run that never ended.
     if (calcul.Refusee() || ModuleCalculSimulateur::SansVerdict(*solution))
         ModuleCalculSimulateur::FinSansMemoire(*solution);
+    // A suite that did not end takes the results with it: the circuit is as after a
+    // solve that ended so.
+    else if (suiteFaite && !echecSuite.empty() && solution->CircuitEnFonctionnement()) AbandonResultats(echecSuite);
+}
+
+std::string CSimulateur::SuiteResolution() {
+    try {
+        platform::ZoneArretable zone;
+        // A Stop pressed as the solve ended, or during a suite too short to look at it,
+        // is seen all the same: the suite looks at it before and after its work.
+        if (platform::UserCancelled()) throw platform::ArretDemande{};
+        suiteResolution();
+        if (platform::UserCancelled()) throw platform::ArretDemande{};
+        return std::string();
+    } catch (const platform::ArretDemande&) {
+        return CSolution::kCalculsInterrompus;
+    } catch (const std::bad_alloc&) {
+        return CSolveur::kMemoireInsuffisante;
+    } catch (...) {
+        try {
+            return CSolveur::MessageEchecSurException();
+        } catch (...) {
+            return CSolveur::kMemoireInsuffisante;
+        }
+    }
 }
 
 void CSimulateur::AbandonResultats(const std::string& message) {

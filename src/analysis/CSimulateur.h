@@ -63,6 +63,12 @@ public:
 
     // Whether the resolution goes to the resolution thread.
     bool RegleResolutionEnTache() const;
+    // What a solve that switched the circuit on is followed by, in the same run: on the
+    // resolution thread behind the waiting window when the solve ran there, inline
+    // otherwise (the controller makes there what its instruments will show). It may
+    // be stopped (platform::ZoneArretable) and may lack memory: the run then ends as
+    // a stopped solve, or as one the memory could not hold. It touches no widget.
+    std::function<void()> suiteResolution;
     // True from the start to the end of ResolutionCircuit (see
     // ModuleCalculSimulateur::ResolutionEnCours, which the GUI reads).
     bool ResolutionEnCours() const { return resolutionEnCours_; }
@@ -78,5 +84,8 @@ public:
 
 private:
     void ChaineDC();
+    // The suite of a solve that switched the circuit on; the message of a suite that
+    // did not end (stopped, without memory, failed), empty when it ended.
+    std::string SuiteResolution();
     bool resolutionEnCours_ = false;
 };

@@ -18,7 +18,9 @@
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "analysis/CBranche.h"
+#include "analysis/CCompatibiliteEtats.h"
 #include "analysis/CCribleEtat.h"
+#include "analysis/CCribleParBranches.h"
 #include "analysis/CDipoleAmperemetre.h"
 #include "analysis/CDipoleCollecteurEmetteur.h"
 #include "analysis/CDipoleEntreeAO.h"
@@ -186,12 +188,21 @@ bool CSolveur::ResolutionDesEtats() {
     // Among many states, those that the present values clearly refuse are left to be
     // solved when something first needs them.
     criblage_ = differerEtatsRefuses && selecteurEtat->NombreEtats() >= 2 && selecteurEtat->CircuitAvecComposantsMultiEtat();
+    // What the states have in common is made once: each state is told from its
+    // branches' parts (CCribleParBranches), and only the states it cannot tell are
+    // written and solved.
+    if (criblage_ && criblageParBranches) {
+        cribleParBranches_ = std::make_unique<CCribleParBranches>(*laStructure, selecteurEtat->DipolesMultiEtat(),
+                                                                  [this] { ResetLitterauxCalcules(); });
+        CAssertion::ObjetExistant(cribleParBranches_.get(), CodeAssertion::kCreation);
+    }
     bool differes = false;
     while (selecteurEtat->EtatSuivant()) {
         ResolutionEtatCourant();
         if (auto e = selecteurEtat->GetEtatCourant()) differes = differes || e->differe;
         Ceder();
     }
+    cribleParBranches_.reset();
     criblage_ = false;
     RendreMoteur();
     selecteurEtat->SupprimerEtatsNonResolus();
@@ -211,10 +222,24 @@ bool CSolveur::ResolutionDesEtats() {
 void CSolveur::ResolutionEtatCourant() {
     bool resolu = false;
     bool refuse = false;
+    bool cribler = criblage_;
+    if (cribleParBranches_ && cribleParBranches_->Utilisable()) {
+        // Told without writing the state's equations; only a state that its parts
+        // cannot tell is written and solved below (and not sieved again).
+        const auto issue = VerificationEtatPossiblePourAO() ? cribleParBranches_->Examiner()
+                                                            : CCribleParBranches::Issue::NonResolu;
+        if (issue != CCribleParBranches::Issue::AResoudre) {
+            if (platform::UserCancelled()) throw Interruption{};
+            if (auto e = selecteurEtat->GetEtatCourant())
+                NoterIssueEtat(*e, false, issue == CCribleParBranches::Issue::Differe);
+            return;
+        }
+        cribler = false;
+    }
     if (VerificationEtatPossiblePourAO() && EtablirFormulesIntensiteTensionBranches()) {
         if (EtablirEquations()) {
-            refuse = criblage_ && CCribleEtat::EtatClairementRefuse(*laStructure, systemeLineaire->equation,
-                                                                   selecteurEtat->DipolesMultiEtat());
+            refuse = cribler && CCribleEtat::EtatClairementRefuse(*laStructure, systemeLineaire->equation,
+                                                                 selecteurEtat->DipolesMultiEtat());
             if (!refuse && systemeLineaire->Resolution()) {
                 FormulesIntensiteBranches();
                 if (CalculFormulesDesPotentiels()) {
@@ -265,6 +290,7 @@ void CSolveur::CalculsInterrompus() {
 }
 
 void CSolveur::Reset() {
+    cribleParBranches_.reset();
     systemeLineaire->Reset();
     if (laStructure) {
         for (int32_t id : laStructure->IDdipoleCommande) {
@@ -341,10 +367,15 @@ void CSolveur::ConstructionEtats() {
     CAssertion::ObjetExistant(selecteurEtat, CodeAssertion::kCreation);
     laSolution->selecteurEtat = selecteurEtat;
     const std::size_t nb = laStructure->branche.size();
+    // The structure's test, each part's verdict made once for the states of its models.
+    CCompatibiliteEtats compatibilite(*laStructure, selecteurEtat->DipolesMultiEtat());
+    // The states ruled out go at the end of the walk, all in one pass: the same states
+    // stay, in the same order, as when each one is removed as it is met.
+    std::vector<bool> exclus(static_cast<std::size_t>(selecteurEtat->NombreEtats()), false);
     while (selecteurEtat->EtatSuivant()) {
         bool possible = false;
-        if (!laStructure->CompatibleAvecEtatCircuit(possible)) {
-            selecteurEtat->SupprimerEtatCourant();
+        if (!compatibilite.CompatibleAvecEtatCircuit(possible)) {
+            exclus[static_cast<std::size_t>(selecteurEtat->GetNumeroEtatCourant() - 1)] = true;
         } else {
             auto e = selecteurEtat->GetEtatCourant();
             e->possiblePourValeursCourantes = possible;
@@ -357,6 +388,7 @@ void CSolveur::ConstructionEtats() {
         }
         Ceder();
     }
+    selecteurEtat->SupprimerEtats(exclus);
     if (selecteurEtat->NombreEtats() == 0) EchecResolution("No solution was found. Analysis abandoned");
 }
 

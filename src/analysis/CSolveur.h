@@ -18,6 +18,7 @@
 #include "platform/Thread.h"
 
 class CCircuit;
+class CCribleParBranches;
 class CEquipotentielle;
 class CEtatCircuit;
 class CExpAlg;
@@ -74,6 +75,10 @@ public:
     // time a search of the operating point or a sweep reaches it for values that do
     // not refuse it (CResolveurEtatsDifferes). false solves every state at once.
     bool differerEtatsRefuses = true;
+    // Those states are told from what their branches give, kept once made
+    // (CCribleParBranches), without writing each one's equations; false writes every
+    // state's equations to tell it (CCribleEtat). The same states either way.
+    bool criblageParBranches = true;
 
     std::shared_ptr<CStructure> laStructure;
     std::shared_ptr<CSolution> laSolution;
@@ -121,6 +126,8 @@ protected:
     virtual void NoterIssueEtat(CEtatCircuit& etat, bool resolu, bool refuse);
     // The current state is first put to the values (CCribleEtat).
     bool criblage_ = false;
+    // While the states of a resolution are sieved from their branches' parts.
+    std::unique_ptr<CCribleParBranches> cribleParBranches_;
 
     // The context of the exact fractions of the state being solved (the linear
     // system's), nullptr when the system gave none.

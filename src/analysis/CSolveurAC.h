@@ -29,9 +29,11 @@ public:
 
     static constexpr const char* kComposesRefuses = "Composed literals are not available in AC.";
     static constexpr const char* kAOSature = "An amplifier is saturated, no AC solution found";
-    // What the AC readings make of each term of the linear system's results (bytes):
+    // What an AC switching on makes of each term of the linear system's results (bytes),
+    // the solve's own polynomials included: the readings with the impedances replaced,
     // their real and imaginary parts and modulus forms, but no forms of the unknowns.
-    // About twice the most seen (some 510 bytes a term, on the 2 x 10 strip).
+    // About 1.4 times the most seen from the press to the Solution shown (some 725
+    // bytes a term, on the 2 x 10 strip read on every node).
     static constexpr double kOctetsEnAvalParTerme = 1024;
 
     void InitialisationResolution(const std::shared_ptr<CStructure>& structure,

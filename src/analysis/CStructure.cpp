@@ -75,40 +75,52 @@ bool CStructure::CompatibleAvecEtatCircuit(bool& possiblePourValeursCourantes) {
     for (auto& b : branche)
         if (!b->ProprietesIntensiteTensionEtablies()) return false;
     possiblePourValeursCourantes = true;
-
-    // The current law of each node: a branch current counts positively when its branch
-    // enters the node, negatively when it leaves; a loop branch takes nothing.
     for (auto& n : noeud) {
-        CAssertion::CodeCorrect(n->NombreDeBranches() > 1, CodeAssertion::kPrecondition);
-        CProprietesGrandeurPtr s;
-        for (size_t j = 0; j < n->dipole.size(); ++j) {
-            if (!n->EntreeCompteDansLoiDesNoeuds(j)) continue;
-            const CBranche* b = n->dipole[j]->branche;
-            CAssertion::CodeCorrect(b != nullptr && b->proprietesIntensite != nullptr,
-                                    CodeAssertion::kPrecondition);
-            auto t = b->proprietesIntensite->Copie();
-            if (j < n->brancheSortante.size() && n->brancheSortante[j]) t->ProprietesGrandeurOpposee();
-            s = s ? CProprietesGrandeur::ProprietesSomme(*s, *t) : t;
-        }
-        if (!s) continue;
-        s->EquationEgalZero();
-        if (s->EquationJamaisPossible()) return false;
-        possiblePourValeursCourantes = possiblePourValeursCourantes && s->EquationPossiblePourValeursCourantes();
+        bool possible = true;
+        if (!LoiDesNoeudsPossible(*n, possible)) return false;
+        possiblePourValeursCourantes = possiblePourValeursCourantes && possible;
     }
-
-    // The voltage law of each mesh.
     for (auto& m : mailleCircuit) {
-        CAssertion::CodeCorrect(!m->branche.empty(), "3101061");
-        CProprietesGrandeurPtr s;
-        for (size_t i = 0; i < m->branche.size(); ++i) {
-            auto t = m->branche[i]->proprietesTension->Copie();
-            if (m->directe[i]) t->ProprietesGrandeurOpposee();
-            s = s ? CProprietesGrandeur::ProprietesSomme(*s, *t) : t;
-        }
-        s->EquationEgalZero();
-        if (s->EquationJamaisPossible()) return false;
-        possiblePourValeursCourantes = possiblePourValeursCourantes && s->EquationPossiblePourValeursCourantes();
+        bool possible = true;
+        if (!LoiDesMaillesPossible(*m, possible)) return false;
+        possiblePourValeursCourantes = possiblePourValeursCourantes && possible;
     }
+    return true;
+}
+
+bool CStructure::LoiDesNoeudsPossible(const CEquipotentielle& n, bool& possible) {
+    // A branch current counts positively when its branch enters the node, negatively
+    // when it leaves; a loop branch takes nothing.
+    possible = true;
+    CAssertion::CodeCorrect(n.NombreDeBranches() > 1, CodeAssertion::kPrecondition);
+    CProprietesGrandeurPtr s;
+    for (size_t j = 0; j < n.dipole.size(); ++j) {
+        if (!n.EntreeCompteDansLoiDesNoeuds(j)) continue;
+        const CBranche* b = n.dipole[j]->branche;
+        CAssertion::CodeCorrect(b != nullptr && b->proprietesIntensite != nullptr, CodeAssertion::kPrecondition);
+        auto t = b->proprietesIntensite->Copie();
+        if (j < n.brancheSortante.size() && n.brancheSortante[j]) t->ProprietesGrandeurOpposee();
+        s = s ? CProprietesGrandeur::ProprietesSomme(*s, *t) : t;
+    }
+    if (!s) return true;
+    s->EquationEgalZero();
+    if (s->EquationJamaisPossible()) return false;
+    possible = s->EquationPossiblePourValeursCourantes();
+    return true;
+}
+
+bool CStructure::LoiDesMaillesPossible(const CMaille& m, bool& possible) {
+    possible = true;
+    CAssertion::CodeCorrect(!m.branche.empty(), "3101061");
+    CProprietesGrandeurPtr s;
+    for (size_t i = 0; i < m.branche.size(); ++i) {
+        auto t = m.branche[i]->proprietesTension->Copie();
+        if (m.directe[i]) t->ProprietesGrandeurOpposee();
+        s = s ? CProprietesGrandeur::ProprietesSomme(*s, *t) : t;
+    }
+    s->EquationEgalZero();
+    if (s->EquationJamaisPossible()) return false;
+    possible = s->EquationPossiblePourValeursCourantes();
     return true;
 }
 

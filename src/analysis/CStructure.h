@@ -40,6 +40,12 @@ public:
     // parameter values; `possiblePourValeursCourantes` tells whether every node and
     // mesh law also holds for the current values.
     bool CompatibleAvecEtatCircuit(bool& possiblePourValeursCourantes);
+    // The steps of that test after the branches' properties are established: the
+    // current law of one node and the voltage law of one circuit mesh, from the
+    // branches' present properties. False when the law can never hold; otherwise
+    // `possible` tells whether it holds for the current values.
+    static bool LoiDesNoeudsPossible(const CEquipotentielle& n, bool& possible);
+    static bool LoiDesMaillesPossible(const CMaille& m, bool& possible);
     // The meter measuring that very literal, or nil.
     std::shared_ptr<CDipoleAmperemetre> AmperemetreMesurant(const CLitteral* l) const;
     std::shared_ptr<CDipoleVoltmetre> VoltmetreMesurant(const CLitteral* l) const;

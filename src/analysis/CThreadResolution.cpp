@@ -15,12 +15,13 @@ CThreadResolution::~CThreadResolution() {
 
 bool CThreadResolution::Lancement(std::shared_ptr<CSolveur> s, std::shared_ptr<CStructure> structure,
                                   std::shared_ptr<CSolution> solution, std::shared_ptr<CCircuit> circuit,
-                                  std::function<void()> fin) {
+                                  std::function<void()> fin, std::function<void()> suite) {
     solveur = std::move(s);
     laStructure = std::move(structure);
     laSolution = std::move(solution);
     leCircuit = std::move(circuit);
-    return thread_.Run([this, fin = std::move(fin)] { Event_Run(fin); });
+    return thread_.Run(
+        [this, fin = std::move(fin), suite = std::move(suite)] { Event_Run(fin, suite); });
 }
 
 bool CThreadResolution::LancementCalcul(std::function<void()> corps, std::function<void()> fin) {
@@ -36,9 +37,17 @@ bool CThreadResolution::LancementCalcul(std::function<void()> corps, std::functi
     });
 }
 
-void CThreadResolution::Event_Run(const std::function<void()>& fin) {
+void CThreadResolution::Event_Run(const std::function<void()>& fin, const std::function<void()>& suite) {
     try {
         solveur->Resolution(laStructure, laSolution, leCircuit.get());
+        // The suite records its own outcome; what escapes it is lost with the results
+        // that it did not make (the caller then finds them unmade).
+        if (suite) {
+            try {
+                suite();
+            } catch (...) {
+            }
+        }
     } catch (...) {
         // The solver records its own failures; anything that still escapes it is
         // recorded here, with the solver's message for it, so that the run never

@@ -24,11 +24,12 @@ public:
     CThreadResolution(const CThreadResolution&) = delete;
     CThreadResolution& operator=(const CThreadResolution&) = delete;
 
-    // Keeps the references and starts the thread; `fin` runs on the worker once the
-    // resolution has ended, whatever its outcome.
+    // Keeps the references and starts the thread; `suite` (when given) runs on the
+    // worker after the resolution, and `fin` once both have ended, whatever their
+    // outcome.
     bool Lancement(std::shared_ptr<CSolveur> solveur, std::shared_ptr<CStructure> structure,
                    std::shared_ptr<CSolution> solution, std::shared_ptr<CCircuit> circuit,
-                   std::function<void()> fin);
+                   std::function<void()> fin, std::function<void()> suite = {});
     // Another computation of the same kind (an instrument's, which records its own
     // outcome): the body runs on the worker, then `fin`; an exception that leaves the
     // body is thrown again by AttendreFin.
@@ -43,6 +44,6 @@ public:
     std::shared_ptr<CCircuit> leCircuit;
 
 private:
-    void Event_Run(const std::function<void()>& fin);
+    void Event_Run(const std::function<void()>& fin, const std::function<void()>& suite);
     platform::Thread thread_;
 };

@@ -17,6 +17,8 @@ std::shared_ptr<IFenetreAttente> gFenetre;
 std::shared_ptr<CThreadResolution> threadCalcul;
 std::shared_ptr<CSolveur> leSolveur;
 std::atomic<int> resolutionsEnCours{0};
+// The Stops pressed on the waiting window since the start.
+std::atomic<long> arretsDemandes{0};
 bool saisieExclueAvant = false;
 } // namespace
 
@@ -62,7 +64,10 @@ Lancement EnTacheDerriereLaFenetre(Lancer lancer) {
     auto fenetre = gFenetre;
     if (fenetre) {
         try {
-            fenetre->Preparer([] { gArretCalculs(); });
+            fenetre->Preparer([] {
+                ++arretsDemandes;
+                gArretCalculs();
+            });
         } catch (const std::bad_alloc&) {
             fenetre->Abandonner();
             return Lancement::NonLance;
@@ -80,7 +85,10 @@ Lancement EnTacheDerriereLaFenetre(Lancer lancer) {
         try {
             // The run is the computation of every event that the wait lets run.
             platform::CalculCedant attente;
-            fenetre->Attendre();
+            {
+                platform::EvenementsDuCalcul evenements;
+                fenetre->Attendre();
+            }
             if (attente.Refusee()) issue = Lancement::EvenementRefuse;
         } catch (const std::bad_alloc&) {
             issue = Lancement::AttenteManquee;
@@ -95,10 +103,11 @@ Lancement EnTacheDerriereLaFenetre(Lancer lancer) {
 } // namespace
 
 void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const std::shared_ptr<CStructure>& structure,
-                                 const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit) {
+                                 const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit,
+                                 std::function<void()> suite) {
     leSolveur = solveur;
     const Lancement issue = EnTacheDerriereLaFenetre([&](CThreadResolution& t, std::function<void()> fin) {
-        return t.Lancement(solveur, structure, solution, circuit, std::move(fin));
+        return t.Lancement(solveur, structure, solution, circuit, std::move(fin), std::move(suite));
     });
     if (!solution) return;
     // No memory for the thread or its window, or for an event that its wait let run:
@@ -131,6 +140,8 @@ void gLancementCalcul(std::function<void()> corps) {
 }
 
 bool ResolutionEnCours() { return resolutionsEnCours.load() > 0; }
+
+long NombreArretsDemandes() { return arretsDemandes.load(); }
 
 void DebutResolution() {
     if (resolutionsEnCours++ == 0) {

@@ -32,10 +32,13 @@ public:
 
 void InstallerFenetreAttente(std::shared_ptr<IFenetreAttente> fenetre);
 
-// Runs the resolution on a new thread and returns once that thread has ended. When the
-// system cannot make the thread, the run ends as one the memory could not hold.
+// Runs the resolution on a new thread, then `suite` on the same thread (when given: it
+// looks at the outcome itself and records its own), and returns once that thread has
+// ended. When the system cannot make the thread, the run ends as one the memory could
+// not hold.
 void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const std::shared_ptr<CStructure>& structure,
-                                 const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit);
+                                 const std::shared_ptr<CSolution>& solution, const std::shared_ptr<CCircuit>& circuit,
+                                 std::function<void()> suite = {});
 // A run of the driver's solver that ended without its verdict: begun (its data no
 // longer clear) and not recorded as ended, or recorded as failed without its message
 // (the memory could not hold the failure's own record).
@@ -53,6 +56,10 @@ void gLancementCalcul(std::function<void()> corps);
 void gArretCalculs();
 // Forgets the thread and the solver once the window has closed.
 void gFermetureFenetreAttente();
+// The Stops the user pressed on the waiting window since the program started: a
+// caller that runs several computations behind the window (a switching on and the
+// refresh of its instruments) tells by it whether one of them was stopped.
+long NombreArretsDemandes();
 // The thread of the resolution in progress, or none.
 std::shared_ptr<CThreadResolution> ThreadCalcul();
 

@@ -12,6 +12,7 @@
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
+#include "analysis/ModuleFormulesComposeesPlan.h"
 #include "platform/Thread.h"
 
 using namespace NatureExpAlg;
@@ -20,75 +21,25 @@ using namespace ModuleExpAlg;
 
 namespace ModuleFormulesComposees {
 
+namespace interne {
+
+// The exact fraction of a rational node with its num and den where the readings'
+// fractions put them (a constant denominator goes into the numerator).
+PExacte Placee(const Noeud& n) {
+    if (n.signe > 0 || n.exacte->DenominateurConstant()) return n.exacte;
+    return std::make_shared<const Exacte>(n.exacte->HautEtBasOpposes());
+}
+
+} // namespace interne
+
+using namespace interne;
+
 namespace {
-
-using Exacte = CFractionExacte;
-using PExacte = std::shared_ptr<const Exacte>;
-
-// A reading: a literal that carries a result fraction, which stands for it.
-bool EstUneLecture(const CExpAlg& e) { return e.nature == kLitteral && e.litteral && e.litteral->formuleFraction; }
-
-// The exponents to which a rational part is raised exactly (by squarings, each product
-// within the limit) and by the builders: whole, from 0 to the largest that the
-// formulas' parser takes. Any other power is made as it stands.
-constexpr double kExposantMax = 1000;
-bool PuissanceEntiere(double x) { return x == std::floor(x) && x >= 0 && x <= kExposantMax; }
 
 // The error code of a power whose value is no finite number: of 0 to a negative
 // exponent a division by 0, of a negative base to a fractional one a root of a
 // negative number, otherwise too large a number.
 int32_t ErreurPuissance(double base) { return base == 0 ? 7 : base < 0 ? 11 : 17; }
-
-// ------------------------------------------------------------ the definition read
-
-// A reading of the definition, with what stands for it.
-struct Lecture {
-    const CLitteral* litteral = nullptr;
-    PExacte exacte;            // its exact fraction in the plan's context, nullptr when none
-    // Its formula and fraction, shared: the value and the tree of a reading without
-    // exact fraction.
-    CFormuleDifferee formule;
-    PFractionFP fraction;
-    double Valeur() const { return formule ? formule.ValeurNumerique() : fraction->ValeurNumerique(); }
-    PExpAlg Arbre() const { return formule ? formule.NouvelArbre() : fraction->ExpressionAlgebrique(); }
-};
-
-// One node of the definition as it was read: its operator (kAucun for a leaf), its
-// operands (nodes read before it), and what the reading found of it.
-struct Noeud {
-    int32_t operateur = kAucun;
-    std::vector<int32_t> operandes;
-    double nombre = 0;     // a power's exponent
-    PExpAlg feuille;       // a leaf: a copy of the definition's node
-    int32_t lecture = -1;  // a reading: its place among the plan's readings
-    // A rational fraction of the context's literals and of the readings, and its exact
-    // value when it was made (kept only where no rational node above holds one).
-    bool rationnelle = false;
-    PExacte exacte;
-    // With the exact fraction: -1 when the fraction that the readings' fractions make,
-    // multiplied through as they stand, has num and den of the opposite signs (there no
-    // sign is chosen: an inverse puts a numerator below as it stands, a product
-    // multiplies the denominators, a sum over one denominator keeps it, the later
-    // one's when they differ only by their sign), 1 otherwise.
-    int signe = 1;
-    // A value known whatever the values of the circuit's quantities.
-    bool constante = false;
-    double valeurConstante = 0;
-    // 1, or the error code of a node that has no value whatever the values.
-    int32_t erreur = 1;
-};
-
-// The definition read once, its root last, every node after its operands. A sum or a
-// product that is not rational holds its rational operands, when they are more than
-// one, as one rational node of the same operator, so that they are one fraction.
-struct Plan {
-    std::vector<Noeud> noeuds;
-    std::vector<Lecture> lectures;
-    Exacte::PContexte contexte;
-    std::shared_ptr<Exacte::Formes> formes;
-    int64_t limite = 0;
-    int32_t Racine() const { return static_cast<int32_t>(noeuds.size()) - 1; }
-};
 
 // The one walk of the definition's grammar: sums, products, opposites, inverses,
 // powers of a number exponent, the eight functions, over numbers, literals and
@@ -387,12 +338,6 @@ double Valeur(const Plan& p, int32_t i) {
 
 // ------------------------------------------------------------- its formula
 
-// The exact fraction of a rational node with its num and den where the readings'
-// fractions put them (a constant denominator goes into the numerator).
-PExacte Placee(const Noeud& n) {
-    if (n.signe > 0 || n.exacte->DenominateurConstant()) return n.exacte;
-    return std::make_shared<const Exacte>(n.exacte->HautEtBasOpposes());
-}
 
 // The number of terms a tree holds, as far as the builders would expand it: a sum's
 // terms, each counted with the terms it holds itself (a term that is the product of a
@@ -571,6 +516,7 @@ class RecettePlan : public CFormuleDifferee::Recette {
 public:
     explicit RecettePlan(std::shared_ptr<const Plan> plan) : plan_(std::move(plan)) {}
     PExpAlg Construire() const override { return Construction(*plan_).Arbre(); }
+    int64_t SommeCertaine() const override { return interne::SommeCertaine(*plan_); }
 
 private:
     std::shared_ptr<const Plan> plan_;

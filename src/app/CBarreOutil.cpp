@@ -5,6 +5,7 @@
 #include "core/CAssertion.h"
 #include "core/CPilote.h"
 #include "editor/CConteneurInstrument.h"
+#include "platform/GardeBoiteAOutils.h"
 
 CBarreOutil::CBarreOutil(QWidget* parent) : QWidget(parent) {}
 
@@ -20,6 +21,8 @@ void CBarreOutil::ExecuterCommande(int32_t code) {
 }
 
 void CBarreOutil::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter g(this);
     Event_Paint(g);
 }

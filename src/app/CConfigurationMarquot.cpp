@@ -200,6 +200,14 @@ void CConfigurationMarquot::ActualisationInstruments(bool enFonctionnement, bool
     }
 }
 
+void CConfigurationMarquot::PreparationInstruments() {
+    for (const auto& i : instrumentMesure) i->PreparationApresResolution();
+}
+
+void CConfigurationMarquot::FinPreparationInstruments() {
+    for (const auto& i : instrumentMesure) i->FinPreparation();
+}
+
 void CConfigurationMarquot::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
     const auto instruments = instrumentMesure;
     for (const auto& i : instruments) i->NotationModifiee(ancienne, nouvelle);

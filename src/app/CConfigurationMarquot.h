@@ -68,6 +68,11 @@ public:
     // After a circuit change: the graphs re-check their definition when the schema
     // changed; refreshes by the three flags (see the source).
     virtual void ActualisationInstruments(bool enFonctionnement, bool resultatsEffaces, bool schemaModifie);
+    // Each open measuring instrument's PreparationApresResolution, in order (on the
+    // resolution thread during a switching on).
+    void PreparationInstruments();
+    // Each open measuring instrument's FinPreparation.
+    void FinPreparationInstruments();
     // Tells every measuring instrument, never the editors or the messenger.
     virtual void NotationModifiee(const std::string& ancienne, const std::string& nouvelle);
     // The editors take the schema of the regime, then the instruments' shared regime

@@ -40,6 +40,7 @@
 #include "platform/Beep.h"
 #include "platform/Cede.h"
 #include "platform/Fichiers.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Tas.h"
 
 int32_t CMarquot::compteurPilotes = 0;
@@ -455,7 +456,7 @@ void CMarquot::AllumerCircuit() {
         ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] {
             if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
         });
-        platform::RendreMemoireLibre();
+        platform::RendreMemoireLibreEnFond();
     }
 }
 
@@ -489,21 +490,48 @@ void CMarquot::Allumage() {
     // not hold ends it as a switch-on that the memory could not hold (the solve itself
     // takes those of its own run).
     platform::CalculCedant calcul;
+    // What the instruments prepared for the refresh of this switching on serves it alone.
+    struct FinPreparation {
+        CConfigurationMarquot& c;
+        ~FinPreparation() { c.FinPreparationInstruments(); }
+    } finPreparation{*configuration};
     if (simulateur) {
         // A fresh analysis; while on, the schema's edits go to the driver, which reports them.
         ViderSimulateur();
         schema->SetSimulateur(simulateur.get());
+        // The solve is followed, in the same run, by what the open instruments will show.
+        struct Suite {
+            CSimulateur& s;
+            Suite(CSimulateur& sim, CConfigurationMarquot& c) : s(sim) {
+                s.suiteResolution = [&c] { c.PreparationInstruments(); };
+            }
+            ~Suite() { s.suiteResolution = nullptr; }
+        } suite(*simulateur, *configuration);
         succes = solveur->AllumerSimulateur(*simulateur, echec);
     } else {
         succes = solveur->Allumer(*schema, regime, echec);
     }
     if (succes) {
         try {
+            // What the window makes of the results goes into the toolkit, where a
+            // refused allocation is served from the memory reserve so that nothing is
+            // left half made: counted, it gives the switch-on up as a refusal thrown here.
+            const unsigned long servis = platform::GardeBoiteAOutils::RefusServis();
             if (calcul.Refusee()) throw std::bad_alloc();
             allume = true;
+            // A Stop pressed on the waiting window of an instrument's refresh stops the
+            // switching on: the circuit goes off as after a stopped solve.
+            const long arrets = ModuleCalculSimulateur::NombreArretsDemandes();
             configuration->ActualisationInstruments(true, false, false);
             if (calcul.Refusee()) throw std::bad_alloc();
-            if (maFenetre) {
+            if (ModuleCalculSimulateur::NombreArretsDemandes() != arrets) {
+                succes = false;
+                allume = false;
+                echec = CSolution::kCalculsInterrompus;
+                if (CSimulateur* s = simulateur ? simulateur.get() : solveur->Simulateur()) s->AbandonResultats(echec);
+                configuration->ActualisationInstruments(false, true, false);
+            }
+            if (succes && maFenetre) {
                 maFenetre->SetEtatBouton("boutonONOFF", true);
                 AfficherMessage(kCircuitAllume, 1, false);
                 // The user's definitions that have no value are said by name.
@@ -513,6 +541,7 @@ void CMarquot::Allumage() {
                     if (!sansValeur.empty()) AfficherMessage(sansValeur, 2, false);
                 }
             }
+            if (calcul.Refusee() || platform::GardeBoiteAOutils::RefusServis() != servis) throw std::bad_alloc();
         } catch (const std::bad_alloc&) {
             // What the instruments make of the results needs more memory than the
             // system gives: the results are given up and the circuit goes off with the
@@ -521,6 +550,8 @@ void CMarquot::Allumage() {
             allume = false;
             echec = CSolveur::kMemoireInsuffisante;
             if (CSimulateur* s = simulateur ? simulateur.get() : solveur->Simulateur()) s->AbandonResultats(echec);
+            // Nor does the circuit stay said to be on, in a message window either.
+            if (maFenetre) configuration->messager->RetirerMessage(kCircuitAllume);
             ModuleManqueDeMemoire::gCalculSansManqueDeMemoire(
                 [this] { configuration->ActualisationInstruments(false, true, false); });
         }
@@ -528,7 +559,7 @@ void CMarquot::Allumage() {
     if (!succes) SignalerEchecAllumage(echec);
     if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
     // The previous results and the solve's own working memory are freed by now.
-    platform::RendreMemoireLibre();
+    platform::RendreMemoireLibreEnFond();
 }
 
 void CMarquot::TestResolution() {
@@ -544,7 +575,7 @@ void CMarquot::EteindreCircuit() {
         configuration->messager->Reset();
         configuration->ActualisationInstruments(false, true, false);
     }
-    platform::RendreMemoireLibre();
+    platform::RendreMemoireLibreEnFond();
 }
 
 void CMarquot::Extinction() {
@@ -691,7 +722,8 @@ void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool a
     // The room is looked for again now; a further lack of it is said again below.
     EffacerMessagePasDePlace();
     bool affiche = true;
-    if (!instrument->ConteneurAffiche()) {
+    // The panel is made and placed whole, even when an allocation is refused meanwhile.
+    if (!instrument->ConteneurAffiche()) platform::AppelBoiteAOutils([&] {
         CAssertion::CodeCorrect(!instrument->ConteneurExistant(), "0403062");
         CConteneurInstrument* panneau = instrument->NouveauConteneur();
         CAssertion::ObjetExistant(panneau, "0000002");
@@ -709,7 +741,7 @@ void CMarquot::MettreEnMarcheInstrumentMesure(const std::string& classID, bool a
                 configuration->messager->AfficherMessage(kPasDePlace, maFenetre, 2, false);
             }
         }
-    }
+    });
     if (!allumer) return;
     if (!LeCircuitEstAllume()) AllumerCircuit();
     else if (affiche) instrument->ActualisationDemandee();

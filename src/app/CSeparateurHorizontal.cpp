@@ -6,6 +6,7 @@
 #include "app/CSeparateurVertical.h"
 #include "app/FenetreAvecSeparateurs.h"
 #include "core/CAssertion.h"
+#include "platform/GardeBoiteAOutils.h"
 
 CSeparateurHorizontal::CSeparateurHorizontal(QWidget* parent) : QWidget(parent) {
     setObjectName("separateurHorizontal");
@@ -29,6 +30,8 @@ void CSeparateurHorizontal::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void CSeparateurHorizontal::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     if (imageSeparateur.isNull()) return;
     QPainter g(this);
     g.drawImage(static_cast<int>((width() - imageSeparateur.width()) / 2.0),

@@ -6,6 +6,7 @@
 #include "app/FenetreAvecSeparateurs.h"
 #include "core/CAssertion.h"
 #include "documents/qt/CSeparateurPlanDoc2D.h"
+#include "platform/GardeBoiteAOutils.h"
 
 CSeparateurVertical::CSeparateurVertical(QWidget* parent) : QWidget(parent) {
     setObjectName("separateurVertical");
@@ -37,6 +38,8 @@ void CSeparateurVertical::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void CSeparateurVertical::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     if (imageSeparateur.isNull()) return;
     QPainter g(this);
     g.drawImage(static_cast<int>((width() - imageSeparateur.width()) / 2.0),

@@ -30,21 +30,19 @@ bool CSolveurSimulateur::Allumer(CSchema& schema, int32_t regime, std::string& m
 bool CSolveurSimulateur::AllumerSimulateur(CSimulateur& simulateur, std::string& messageEchec) {
     if (&simulateur != propre.get()) Eteindre();
     actif = nullptr;
-    texteResultats.clear();
     messageEchec.clear();
-    simulateur.ResolutionCircuit();
-    std::shared_ptr<CCircuit> circuit = simulateur.GetCircuit();
-    if (!circuit || !circuit->EstEnFonctionnement()) {
-        messageEchec = circuit ? circuit->MessageErreurResolution() : std::string();
-        return false;
-    }
     try {
-        Textes(*circuit);
+        simulateur.ResolutionCircuit();
+        std::shared_ptr<CCircuit> circuit = simulateur.GetCircuit();
+        if (!circuit || !circuit->EstEnFonctionnement()) {
+            messageEchec = circuit ? circuit->MessageErreurResolution() : std::string();
+            return false;
+        }
     } catch (const std::bad_alloc&) {
-        // The readings' texts and the formulas they build need more memory than the
-        // system gives: what they had made is freed by now, and the circuit stays off
-        // as when the solve itself cannot be held.
-        std::string().swap(texteResultats);
+        // A step around the solve that the memory could not hold, once the resolution
+        // thread has ended (the waiting window taken down, the run's end recorded): the
+        // results are given up, and the circuit stays off as when the solve itself
+        // cannot be held.
         simulateur.AbandonResultats(CSolveur::kMemoireInsuffisante);
         messageEchec = CSolveur::kMemoireInsuffisante;
         return false;
@@ -53,7 +51,14 @@ bool CSolveurSimulateur::AllumerSimulateur(CSimulateur& simulateur, std::string&
     return true;
 }
 
-void CSolveurSimulateur::Textes(const CCircuit& circuit) {
+std::string CSolveurSimulateur::TexteResultats() const {
+    std::string texte;
+    if (actif == nullptr) return texte;
+    if (auto circuit = actif->GetCircuit(); circuit && circuit->EstEnFonctionnement()) Textes(*circuit, texte);
+    return texte;
+}
+
+void CSolveurSimulateur::Textes(const CCircuit& circuit, std::string& texteResultats) {
     if (auto r = circuit.ResultatsResolution()) {
         const std::size_t n = std::min(r->formuleGrandeurMesuree.size(), r->valeurGrandeurMesuree.size());
         for (std::size_t k = 0; k < n; ++k) {
@@ -76,5 +81,4 @@ void CSolveurSimulateur::Textes(const CCircuit& circuit) {
 void CSolveurSimulateur::Eteindre() {
     actif = nullptr;
     propre.reset();
-    texteResultats.clear();
 }

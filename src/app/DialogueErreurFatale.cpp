@@ -1,5 +1,6 @@
 #include "app/DialogueErreurFatale.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -51,7 +52,9 @@ std::function<void(const QUrl&)> DialogueErreurFatale::ouvrirLien = [](const QUr
 };
 
 DialogueErreurFatale* DialogueErreurFatale::Acces() {
-    if (!Ouvert()) Ouvert() = new DialogueErreurFatale();
+    // Over the window the user was working in, as the program's other dialogs stand
+    // over theirs; centred on the screen when there is none.
+    if (!Ouvert()) Ouvert() = new DialogueErreurFatale(QApplication::activeWindow());
     return Ouvert();
 }
 

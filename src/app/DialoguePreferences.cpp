@@ -17,6 +17,7 @@
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include "core/CPreferencesZandrup.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ CSelecteurCouleur* Selecteur(QWidget* parent, const char* nom, int x, int y) {
 CConteneurPrefs::CConteneurPrefs(QWidget* parent) : QWidget(parent) { setFixedSize(480, 250); }
 
 void CConteneurPrefs::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter p(this);
     p.setPen(QColor(0x99, 0x99, 0x99));
     p.drawLine(0, height() - 1, width(), height() - 1);

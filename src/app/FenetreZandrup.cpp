@@ -22,6 +22,7 @@
 #include <cmath>
 #include <optional>
 
+#include "analysis/ModuleManqueDeMemoire.h"
 #include "app/AppZandrup.h"
 #include "app/CSeparateurHorizontal.h"
 #include "app/CSeparateurVertical.h"
@@ -48,6 +49,7 @@
 #include "editor/ConteneurMessages.h"
 #include "editor/ConteneurSchema.h"
 #include "editor/ModuleRessourcesEditeur.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 ConteneurDoc2D* VueDocumentActive(QWidget* fenetre);
@@ -137,7 +139,10 @@ void FenetreZandrup::SetPilote(CMarquot* p) {
 // ==================================================================== construction
 
 void FenetreZandrup::Relier(const char* nom, void (FenetreZandrup::*action)()) {
-    if (QAction* a = Item(nom)) connect(a, &QAction::triggered, this, action);
+    // A lack of memory ends in its message before it reaches the toolkit's frames.
+    if (QAction* a = Item(nom))
+        connect(a, &QAction::triggered, this,
+                [this, action] { ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([&] { (this->*action)(); }); });
 }
 
 void FenetreZandrup::ConstruireMenus() {
@@ -773,6 +778,8 @@ bool FenetreZandrup::eventFilter(QObject* o, QEvent* e) {
 }
 
 void FenetreZandrup::Event_EnableMenuItems() {
+    // The menus are brought in step whole; a refusal served meanwhile is no loss.
+    platform::GardeBoiteAOutils garde;
     MenuBarApp::EtatAutomatique(menuBar());
     if (pilote == nullptr) return;
     if (estModifiee) {

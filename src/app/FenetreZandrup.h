@@ -169,6 +169,7 @@ protected:
 
 private:
     void ConstruireMenus();
+    void LegendeBouton(const std::string& nom, bool etat);
     void ConstruireBarreOutil();
     void ConstruireColonnes();
     void OuvertureColonnes();

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QToolBar>
 
+#include "analysis/ModuleManqueDeMemoire.h"
 #include "app/RessourcesZandrup.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 
@@ -64,10 +66,15 @@ void FenetreZandrup::barreOutilMarquot_Action(QAction* item) {
     else if (nom == "boutonOscillo") code = 10;
     else if (nom == "boutonFonctionTransfert") code = 11;
     else if (nom == "boutonReponseEnFrequence") code = 12;
-    if (code != 0) Commande(code);
+    // A lack of memory ends in its message before it reaches the toolkit's frames.
+    if (code != 0) ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([&] { Commande(code); });
 }
 
 void FenetreZandrup::SetEtatBouton(const std::string& nom, bool etat) {
+    platform::AppelBoiteAOutils([&] { LegendeBouton(nom, etat); });
+}
+
+void FenetreZandrup::LegendeBouton(const std::string& nom, bool etat) {
     const auto actions = barreOutil->actions();
     QAction* a = nullptr;
     if (nom == "boutonONOFF" && actions.size() > 1) {

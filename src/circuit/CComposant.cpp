@@ -85,7 +85,11 @@ void CComposant::PlacerTexteSelonOrientation() {
 bool CComposant::ValeurEditeeAcceptable(const CLitteral& litteral, const std::string& texteValeur,
                                         double& valeur, bool& change) {
     std::string message;
-    const bool acceptable = ModuleExpAlg::gValeurSaisieAcceptable(litteral.grandeur, texteValeur, valeur, message);
+    // Read over the text the line shows for the held value: a field left as shown keeps
+    // the value to its last digit.
+    const bool acceptable = ModuleExpAlg::gValeurEditeeAcceptable(litteral.grandeur, texteValeur,
+                                                                  litteral.ProprieteValeur(), litteral.valeur,
+                                                                  valeur, message);
     change = valeur != litteral.valeur;
     if (!change) return true;
     if (!acceptable) {

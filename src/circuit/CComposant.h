@@ -94,10 +94,12 @@ protected:
                                     bool& miseAJourComplete, bool& valeurModifiee);
     // Renames the literal held in `l` through the schema (a check has accepted it).
     static bool Renommer(CSchema& schema, std::shared_ptr<CLitteral>& l, const std::string& nouvelle);
-    // Reads an edited value text for the literal's kind: false, with the value check's
-    // message shown as a caution, when it gives another value that the check refuses;
-    // otherwise true, with `change` telling whether the value read differs from the
-    // literal's. Nothing is changed.
+    // Reads an edited value text for the literal's kind, over the text the line shows
+    // for its value: a text left as shown is the held value (no change), the number as
+    // shown with another unit prefix the held value scaled. False, with the value
+    // check's message shown as a caution, when it gives another value that the check
+    // refuses; otherwise true, with `change` telling whether the value read differs from
+    // the literal's. Nothing is changed.
     static bool ValeurEditeeAcceptable(const CLitteral& litteral, const std::string& texteValeur,
                                        double& valeur, bool& change);
 

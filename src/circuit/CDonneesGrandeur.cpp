@@ -12,7 +12,7 @@ CDonneesGrandeur::CDonneesGrandeur(CObjectStream* stream) {
 bool CDonneesGrandeur::DonneesModifiees() const { return notationModifiee || texteFormuleModifie || uniteModifee; }
 
 void CDonneesGrandeur::Composer() {
-    if (gCreateurFormule2D) elementFormule2D = gCreateurFormule2D(notation + "=" + texteFormule);
+    if (gCreateurFormule2D) elementFormule2D = gCreateurFormule2D(notation, texteFormule);
 }
 
 void CDonneesGrandeur::Initialisation(const std::string& n, const std::string& f, const std::string& u,

@@ -14,9 +14,11 @@ class CElement2D;
 
 class CDonneesGrandeur : public IStreamObject {
 public:
-    // Typesets a linear formula text as a document element; installed by the formula
-    // layer. While it is not installed, records carry no typeset formula.
-    static inline std::function<std::shared_ptr<CElement2D>(const std::string&)> gCreateurFormule2D;
+    // Typesets the line notation = formula (a linear formula text) as a document
+    // element, the notation drawn as a name; installed by the formula layer. While it is
+    // not installed, records carry no typeset formula.
+    static inline std::function<std::shared_ptr<CElement2D>(const std::string& notation, const std::string& formule)>
+        gCreateurFormule2D;
 
     std::string notation;
     std::string texteFormule;

@@ -196,6 +196,9 @@ public:
     // ---- user formula definitions
     virtual bool NouvelleDefinitionGrandeur(CDonneesGrandeur* donnees);
     virtual std::vector<CDonneesGrandeurPtr> DonneesGrandeursDefinies() const;
+    // Applies the record's notation, formula and unit to its definition; false, with the
+    // reason in msgErreur and nothing applied, for a notation refused, or the same
+    // notation in other letter case only (which a notation cannot show).
     virtual bool ModifierDefinitionGrandeur(CDonneesGrandeur* donnees);
     virtual void SupprimerDefinitionGrandeur(int32_t id);
 

@@ -97,7 +97,10 @@ std::shared_ptr<CLitteralPulsation> CSchemaAC::GetPulsation() const { return pul
 bool CSchemaAC::ChangerProprieteFrequence(const std::string& texte) {
     double v = 0.0;
     std::string message;
-    if (!ModuleExpAlg::gValeurSaisieAcceptable(22, texte, v, message)) return false;
+    // Read over the text shown: the frequency as shown stays as it is, to its last digit.
+    if (!ModuleExpAlg::gValeurEditeeAcceptable(22, texte, frequence->ProprieteValeur(), frequence->valeur(), v,
+                                               message))
+        return false;
     if (v == frequence->valeur()) return true;
     frequence->SetValeur(v);
     if (simulateur != nullptr) simulateur->ValeurNumeriqueModifiee(22);

@@ -42,7 +42,8 @@ public:
     // ---- frequency and phase reference
     virtual std::string ProprieteFrequence() const;
     virtual std::string ProprieteReferencePhases() const;
-    // A typed frequency (value, TAB, unit); False when the value check refuses it.
+    // A typed frequency (value, TAB, unit), read over the text shown for the frequency
+    // held (ModuleExpAlg::gValeurEditeeAcceptable); False when the value check refuses it.
     virtual bool ChangerProprieteFrequence(const std::string& texte);
     // When the reference is "?", takes the first independent sinusoidal source's notation.
     virtual void DeterminerReferencesPhases();

@@ -220,6 +220,14 @@ bool CSchema::ModifierDefinitionGrandeur(CDonneesGrandeur* r) {
     bool notationModifiee = false;
     // A formula or unit text that differs, in letter case too, is a change.
     const bool formuleModifiee = r->texteFormule != d->texteFormule || r->unite != d->unite;
+    if (r->notation != d->notation && platform::TexteEgal(r->notation, d->notation)) {
+        // Notations do not tell capitals from small letters: the quantity could only
+        // keep its spelling while the edit showed another. Refused whole, with how to
+        // change the case.
+        r->msgErreur = ModuleCircuit::gCautionCasseSeule(r->notation, d->notation);
+        r->notation = d->notation;
+        return false;
+    }
     if (!platform::TexteEgal(r->notation, d->notation)) {
         const std::string refus = RefusNotation(*litteraux, r->notation, d->litteral);
         if (!refus.empty()) {

@@ -148,6 +148,12 @@ bool ClasseDuRegime(const std::string& classID, int32_t regime) {
     return std::find(autres.begin(), autres.end(), classID) == autres.end();
 }
 
+std::string gCautionCasseSeule(const std::string& tapee, const std::string& gardee) {
+    return tapee + " : " + gardee + " and " + tapee +
+           " are the same notation, capitals and small letters are not told apart. To write it " + tapee +
+           ", first rename " + gardee + " to another notation, then to " + tapee + ".";
+}
+
 void DeplacerDessin(platform::Group2D& dessin, double dx, double dy) {
     for (int k = 0; k < dessin.Count(); ++k) {
         auto o = dessin.Item(k);

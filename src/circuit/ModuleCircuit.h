@@ -1,7 +1,8 @@
 #pragma once
 // What the circuit layer gives the rest of the program besides its classes: the
 // registration of its element classes with the object factory, the kind tests of
-// element classes that belong to the component families, and the shift of a drawing.
+// element classes that belong to the component families, the caution of a notation
+// retyped in other letter case, and the shift of a drawing.
 #include <cstdint>
 #include <string>
 
@@ -44,6 +45,11 @@ bool EstUneSourceSinusIndependante(const CElementSchema* e);
 // every other class (wires, straps, ground, resistor, potentiometer, switch, point
 // label, test blocks) in both.
 bool ClasseDuRegime(const std::string& classID, int32_t regime);
+
+// The caution of a notation retyped in other letter case only: `tapee` : `gardee` and
+// `tapee` are the same notation, ... (notations do not tell capitals from small
+// letters, so the quantity keeps `gardee`; the caution says how to change its case).
+std::string gCautionCasseSeule(const std::string& tapee, const std::string& gardee);
 
 // Moves every shape of a drawing by (dx, dy) pixels, without rebuilding it.
 void DeplacerDessin(platform::Group2D& dessin, double dx, double dy);

@@ -87,24 +87,6 @@ void AfficherAvertissement(const std::string& message) {
     if (CPilote* pilote = App::GetPiloteActif()) pilote->AfficherMessage(message, 2, false);
 }
 
-ResultatValeur LireValeur(CLitteral& litteral, const std::string& texteValeur, double& valeur) {
-    std::string message;
-    const bool acceptable = ModuleExpAlg::gValeurSaisieAcceptable(litteral.grandeur, texteValeur, valeur, message);
-    if (valeur == litteral.valeur) return kChangementAucun;
-    if (!acceptable) {
-        AfficherAvertissement(message);
-        return kChangementRefuse;
-    }
-    return kChangementFait;
-}
-
-ResultatValeur ModifierValeur(CLitteral& litteral, const std::string& texteValeur) {
-    double v = 0;
-    const ResultatValeur r = LireValeur(litteral, texteValeur, v);
-    if (r == kChangementFait) litteral.valeur = v;
-    return r;
-}
-
 bool LitteralAcceptable(const std::shared_ptr<CLitteral>& l, int32_t grandeur) {
     return l != nullptr && l->grandeur == grandeur && !l->Notation().empty();
 }

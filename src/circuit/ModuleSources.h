@@ -1,8 +1,8 @@
 #pragma once
 // What the sources and the active components share: the body of every source symbol
 // (a circle between two leads, with the mark of the drawing norm and the arrow), the
-// placing of a notation beside a symbol, the caution message of a refused edit, the
-// checked value edit of one literal, and the reading checks of their records.
+// placing of a notation beside a symbol, the caution message of a refused edit, and
+// the reading checks of their records.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,14 +32,6 @@ void DessinerNotation(platform::Group2D& g, const std::string& texte, CStyleText
 
 // Shows a refused edit's message as a caution in the active document's message panel.
 void AfficherAvertissement(const std::string& message);
-
-// The value step of a property edit: reads the value text for the literal's kind; a
-// value equal to the held one changes nothing (kChangementAucun, even when the text
-// would be refused); a refused value shows its message (kChangementRefuse); an accepted
-// one is stored in the literal (kChangementFait).
-enum ResultatValeur { kChangementAucun, kChangementRefuse, kChangementFait };
-ResultatValeur LireValeur(CLitteral& litteral, const std::string& texteValeur, double& valeur);
-ResultatValeur ModifierValeur(CLitteral& litteral, const std::string& texteValeur);
 
 // Reading checks: a literal read for a field must be there and of the kind the field
 // holds; a pair of terminal numbers must be the two given numbers in either order.

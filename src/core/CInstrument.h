@@ -27,6 +27,16 @@ public:
     // True when the panel exists, is placed in a window and is visible.
     virtual bool ConteneurAffiche() const { return conteneur != nullptr && conteneur->EstAffiche(); }
     virtual void Actualisation() {}
+    // Once a switching on has solved the circuit, before the instruments refresh: what
+    // the refresh will show may be made here, in the same run as the solve (on the
+    // resolution thread, behind the waiting window, when the solve ran there). It
+    // touches nothing of the panel; a long computation looks at the user's stop
+    // (platform::CederOuArreter) and may lack memory, which ends the switching on as a
+    // stopped solve, or as one the memory could not hold. Nothing in the base.
+    virtual void PreparationApresResolution() {}
+    // The switching on's refresh is over: what PreparationApresResolution made and the
+    // refresh did not take is dropped (a later refresh reads the circuit afresh).
+    virtual void FinPreparation() {}
     // The user asked for the instrument again (its command, while its panel is open):
     // a refresh, which an instrument whose computation the user stopped takes as the
     // request to compute again.

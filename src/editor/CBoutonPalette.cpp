@@ -11,6 +11,7 @@
 #include "core/CAssertion.h"
 #include "platform/Color.h"
 #include "platform/qt/QtGraphics.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 
@@ -119,6 +120,8 @@ void CBoutonPalette::Clic() {
 // ==================================================================== painting
 
 void CBoutonPalette::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     PreparerImageDifferee();
     QPainter p(this);
     if (!imageBouton.isNull()) p.drawImage(1, 1, imageBouton);

@@ -40,6 +40,7 @@
 #include "platform/PixmapShape.h"
 #include "platform/qt/DragModifier.h"
 #include "platform/qt/QtGraphics.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 constexpr int kOutilSelection = 1;
@@ -190,6 +191,8 @@ void CCanvasSchema::Peindre(platform::Graphics& g, const QRect& zone) {
 }
 
 void CCanvasSchema::paintEvent(QPaintEvent* e) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter p(this);
     p.setClipRegion(e->region());
     platform::QtGraphics g(&p, width(), height());

@@ -11,6 +11,7 @@
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/ConteneurSchema.h"
 #include "editor/IFenetreInstruments.h"
+#include "platform/GardeBoiteAOutils.h"
 
 CConteneurInstrument::CConteneurInstrument(QWidget* parent) : QWidget(parent) {}
 
@@ -75,6 +76,8 @@ void CConteneurInstrument::DessinerConteneur(QPainter& g) {
 }
 
 void CConteneurInstrument::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter g(this);
     DessinerConteneur(g);
 }

@@ -1,4 +1,5 @@
 #include "editor/CControleValeur.h"
+#include "platform/GardeBoiteAOutils.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,6 +62,8 @@ void CControleValeur::NouvelleImage() {
 }
 
 void CControleValeur::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     if (imageControles == nullptr) return;
     QPainter p(this);
     p.drawImage(0, 0, *imageControles);
@@ -81,7 +84,8 @@ bool CControleValeur::Event_MouseDown(int x, int y) {
         imageControles = sur10 ? &imageControleFSur10Fonce : &imageControleFFois10Fonce;
         update();
         dragEnCours = false;
-        if (ValeurModifiee) ValeurModifiee(sur10 ? valeur / 10 : valeur * 10);
+        if (DecadeModifiee) DecadeModifiee(sur10 ? -1 : 1);
+        else if (ValeurModifiee) ValeurModifiee(sur10 ? valeur / 10 : valeur * 10);
         return true;
     }
     if (SurCurseur(x, y)) {

@@ -1,11 +1,13 @@
 #pragma once
 // The frequency strip: a slider track that shows the value's place within its decade
 // and two zones that divide or multiply it by 10. It proposes new values through
-// ValeurModifiee and shows only what its owner gives it back (SetValeur).
+// ValeurModifiee (the zones a change of decade through DecadeModifiee, when handled)
+// and shows only what its owner gives it back (SetValeur).
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -23,6 +25,9 @@ public:
     void SetValeur(double v);
 
     std::function<void(double)> ValeurModifiee;
+    // Raised instead of ValeurModifiee by the divide-by-10 (-1) and multiply-by-10 (+1)
+    // zones when handled: the owner moves its own value by that many decades.
+    std::function<void(int32_t)> DecadeModifiee;
 
     double Valeur() const { return valeur; }
     double XCurseur() const { return xCurseur; }

@@ -1,9 +1,13 @@
 #include "editor/CDelegueTexteCellule.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
+
+#include <algorithm>
 
 #include "algebra/ModuleExpAlg.h"
 #include "platform/Graphics.h"
@@ -11,6 +15,44 @@
 #include "platform/qt/QtGraphics.h"
 
 CDelegueTexteCellule::CDelegueTexteCellule(Peintre p, QObject* parent) : QStyledItemDelegate(parent), peintre(std::move(p)) {}
+
+QWidget* CDelegueTexteCellule::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const {
+    QWidget* editeur = QStyledItemDelegate::createEditor(parent, option, index);
+    // The editors gone are forgotten on the way.
+    std::erase_if(editeurs, [](const QPointer<QWidget>& e) { return e.isNull(); });
+    if (editeur != nullptr) editeurs.emplace_back(editeur);
+    return editeur;
+}
+
+void CDelegueTexteCellule::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    std::erase_if(editeurs, [editor](const QPointer<QWidget>& e) { return e.isNull() || e.data() == editor; });
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool CDelegueTexteCellule::EditeurTenu(const QWidget* editeur) const {
+    return editeur != nullptr &&
+           std::any_of(editeurs.begin(), editeurs.end(), [editeur](const QPointer<QWidget>& e) { return e.data() == editeur; });
+}
+
+bool CDelegueTexteCellule::EditeurTenu(const QAbstractItemView& vue, const QWidget* editeur) {
+    auto* d = dynamic_cast<const CDelegueTexteCellule*>(vue.itemDelegate());
+    return d == nullptr || d->EditeurTenu(editeur);
+}
+
+bool CDelegueTexteCellule::eventFilter(QObject* objet, QEvent* evenement) {
+    auto* editeur = qobject_cast<QWidget*>(objet);
+    if (editeur != nullptr && evenement->type() == QEvent::KeyPress && EditeurTenu(editeur)) {
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            emit commitData(editeur);
+            // The commit may have ended the edit already (the view moved to another cell).
+            if (EditeurTenu(editeur)) emit closeEditor(editeur, QAbstractItemDelegate::SubmitModelCache);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(objet, evenement);
+}
 
 void CDelegueTexteCellule::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {

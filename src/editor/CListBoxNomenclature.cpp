@@ -134,28 +134,52 @@ void CListBoxNomenclature::MAJAffichage() {
     reconstruction = true;
     {
         QSignalBlocker bloque(this);
-        setRowCount(0);
         const auto lignes = nomenclature->ListeNomenclaturesElements();
-        setRowCount(static_cast<int>(lignes.size()));
-        for (size_t i = 0; i < lignes.size(); ++i) {
-            const auto champs = Champs(lignes[i]);
+        std::vector<std::vector<std::string>> champsLignes;
+        champsLignes.reserve(lignes.size());
+        for (const auto& ligne : lignes) {
+            auto champs = Champs(ligne);
             const int n = static_cast<int>(champs.size()) - 1;
             CAssertion::CodeCorrect(n >= 1 && n <= 8, "0000001");
             const CFormatRangeeListBox* f = Format(champs[1]);
             CAssertion::CodeCorrect(f != nullptr && f->indexDerniereCellule == n, "0000001");
-            for (int j = 0; j <= n; ++j) {
-                auto* item = new QTableWidgetItem(QString::fromStdString(champs[static_cast<size_t>(j)]));
-                item->setData(kRoleTag, QString::fromStdString(f->tagCellule[static_cast<size_t>(j)]));
-                item->setTextAlignment(Qt::AlignCenter);
-                Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-                if (f->typeCellule[static_cast<size_t>(j)] == 3) flags |= Qt::ItemIsEditable;
-                item->setFlags(flags);
-                setItem(static_cast<int>(i), j, item);
+            champsLignes.push_back(std::move(champs));
+        }
+        // The same components in the same rows (an edit, a rename, a value shared or
+        // followed): the cells take their texts in place. A cell editor open or being
+        // closed keeps its cell, so that the view ends it once, as its own.
+        bool memesRangees = rowCount() == static_cast<int>(champsLignes.size());
+        for (size_t i = 0; memesRangees && i < champsLignes.size(); ++i)
+            memesRangees = TexteCellule(static_cast<int>(i), 0) == champsLignes[i][0] &&
+                           TexteCellule(static_cast<int>(i), 1) == champsLignes[i][1];
+        if (memesRangees) {
+            for (size_t i = 0; i < champsLignes.size(); ++i)
+                for (size_t j = 0; j < champsLignes[i].size(); ++j) {
+                    QTableWidgetItem* it = item(static_cast<int>(i), static_cast<int>(j));
+                    const QString texte = QString::fromStdString(champsLignes[i][j]);
+                    if (it != nullptr && it->text() != texte) it->setText(texte);
+                }
+        } else {
+            setRowCount(0);
+            setRowCount(static_cast<int>(champsLignes.size()));
+            for (size_t i = 0; i < champsLignes.size(); ++i) {
+                const auto& champs = champsLignes[i];
+                const CFormatRangeeListBox* f = Format(champs[1]);
+                for (size_t j = 0; j < champs.size(); ++j) {
+                    auto* item = new QTableWidgetItem(QString::fromStdString(champs[j]));
+                    item->setData(kRoleTag, QString::fromStdString(f->tagCellule[j]));
+                    item->setTextAlignment(Qt::AlignCenter);
+                    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+                    if (f->typeCellule[j] == 3) flags |= Qt::ItemIsEditable;
+                    item->setFlags(flags);
+                    setItem(static_cast<int>(i), static_cast<int>(j), item);
+                }
             }
         }
-        // The row the user sees selected stays the one shown for the canvas's selection.
+        // The row the user sees selected stays the one shown for the canvas's selection
+        // (rows updated in place keep their selection, and the current cell its editor).
         if (rangeeSelectionnee >= rowCount()) rangeeSelectionnee = -1;
-        if (rangeeSelectionnee >= 0) selectRow(rangeeSelectionnee);
+        if (rangeeSelectionnee >= 0 && !memesRangees) selectRow(rangeeSelectionnee);
     }
     reconstruction = false;
     // The common properties follow the components (an AC source may give the phase reference).
@@ -446,4 +470,12 @@ void CListBoxNomenclature::focusOutEvent(QFocusEvent* e) {
     // A menu opened over the window leaves the keyboard with the list (see the canvas).
     if (e->reason() != Qt::PopupFocusReason) aLeFocus = false;
     QTableWidget::focusOutEvent(e);
+}
+
+void CListBoxNomenclature::commitData(QWidget* editor) {
+    if (CDelegueTexteCellule::EditeurTenu(*this, editor)) QTableWidget::commitData(editor);
+}
+
+void CListBoxNomenclature::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (CDelegueTexteCellule::EditeurTenu(*this, editor)) QTableWidget::closeEditor(editor, hint);
 }

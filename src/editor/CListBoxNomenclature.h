@@ -68,6 +68,10 @@ public:
     bool donneesModifiees = false;
 
 protected:
+    // The end of an edit whose editor the view has let go already (a later key, a
+    // click or a rebuild of the rows ended it first) is left alone.
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;

@@ -132,6 +132,13 @@ void CListBoxProprietesCommunes::SaisirValeurFrequence(double frequence) {
     AppliquerFrequence(Cellule(1, 2), Cellule(1, 3));
 }
 
+void CListBoxProprietesCommunes::DecalerFrequence(int32_t decades) {
+    if (!schema) return;
+    // Not rounded to the digits the row shows: 1234.5678 Hz times 10 is 12345.678 Hz,
+    // and divided by 10 again the frequency typed.
+    AppliquerFrequence(ModuleExpAlg::gTexteDecimalDecale(schema->ValeurFrequence(), decades), "Hz");
+}
+
 void CListBoxProprietesCommunes::EditerValeur(const std::string& texte) { item(1, 2)->setText(QString::fromStdString(texte)); }
 
 bool CListBoxProprietesCommunes::Event_CellClick(int rangee, int colonne) {
@@ -182,4 +189,12 @@ void CListBoxProprietesCommunes::resizeEvent(QResizeEvent* e) {
 void CListBoxProprietesCommunes::mousePressEvent(QMouseEvent* e) {
     const auto clic = [this](int rangee, int colonne) { return Event_CellClick(rangee, colonne); };
     if (!ModuleGlisserListe::PressionCellule(*this, *e, pointPresse, modificateurs, clic)) QTableWidget::mousePressEvent(e);
+}
+
+void CListBoxProprietesCommunes::commitData(QWidget* editor) {
+    if (CDelegueTexteCellule::EditeurTenu(*this, editor)) QTableWidget::commitData(editor);
+}
+
+void CListBoxProprietesCommunes::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (CDelegueTexteCellule::EditeurTenu(*this, editor)) QTableWidget::closeEditor(editor, hint);
 }

@@ -23,6 +23,9 @@ public:
     void MAJAffichageReferencePhases();
     // Enters a frequency in hertz as if the user had typed it.
     void SaisirValeurFrequence(double frequence);
+    // Multiplies the frequency held by ten to the power `decades` on its own digits
+    // (what the user typed stays, only moved by whole decades), checked as a typed one.
+    void DecalerFrequence(int32_t decades);
     // A click on a cell; true when handled.
     bool Event_CellClick(int rangee, int colonne);
     // Sets the value cell as the in-place editor does when the user ends the edit.
@@ -42,6 +45,10 @@ public:
     bool donneesModifiees = false;
 
 protected:
+    // The end of an edit whose editor the view has let go already (a later key, a
+    // click or a rebuild of the rows ended it first) is left alone.
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 

@@ -23,6 +23,11 @@ public:
     // `fenetre` is the document's circuit window (an IFenetreInstruments), or nullptr
     // while there is none.
     void AfficherMessage(const std::string& texte, QWidget* fenetre, TypeMessage type, bool clignotant);
-    void AfficherDansFenetreMessage(const std::string& texte, TypeMessage type, bool clignotant);
+    // A message window of its own, over `fenetre` (over the active window when nullptr).
+    void AfficherDansFenetreMessage(const std::string& texte, TypeMessage type, bool clignotant,
+                                    QWidget* fenetre = nullptr);
     ConteneurMessages* Panneau() const;
+    // Takes a message back once what it said no longer holds: the panel closes when it
+    // shows that text, and so does every message window that shows it.
+    void RetirerMessage(const std::string& texte);
 };

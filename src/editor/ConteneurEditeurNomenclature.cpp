@@ -46,6 +46,8 @@ ConteneurEditeurNomenclature::ConteneurEditeurNomenclature(QWidget* parent) : CC
     ListBoxProprietesCommunes->surDonneesModifiees = modifie;
     ListBoxProprietesCommunes->FrequenceModifiee = [this](double f) { controleFrequence->SetValeur(f); };
     controleFrequence->ValeurModifiee = [this](double f) { ListBoxProprietesCommunes->SaisirValeurFrequence(f); };
+    // The zones move the frequency held by a decade, its digits kept.
+    controleFrequence->DecadeModifiee = [this](int32_t d) { ListBoxProprietesCommunes->DecalerFrequence(d); };
 }
 
 void ConteneurEditeurNomenclature::Event_Open(std::shared_ptr<CSchema> schema) {

@@ -4,6 +4,7 @@
 
 #include "editor/CChampTexte.h"
 #include "editor/ModuleIconesMessages.h"
+#include "platform/GardeBoiteAOutils.h"
 
 ConteneurMessagesIndependant::ConteneurMessagesIndependant(QWidget* parent) : QWidget(parent) {
     setObjectName("afficheurMessage");
@@ -51,6 +52,8 @@ void ConteneurMessagesIndependant::TimerIcone_Action() {
 }
 
 void ConteneurMessagesIndependant::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     // The icon at its own size, centred in its 50 x 20 area.

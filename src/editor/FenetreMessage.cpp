@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "editor/ConteneurMessagesIndependant.h"
 
@@ -12,7 +14,11 @@ int FenetreMessage::ouvertes = 0;
 
 int FenetreMessage::NombreOuvertes() { return ouvertes; }
 
-FenetreMessage::FenetreMessage() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
+FenetreMessage::FenetreMessage(QWidget* fenetre)
+    : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
+    QWidget* active = QApplication::activeWindow();
+    if (fenetre == nullptr && dynamic_cast<FenetreMessage*>(active) == nullptr) fenetre = active;
+    fenetreDuMessage = fenetre != nullptr ? fenetre->window() : nullptr;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FenetreMessage");
     setWindowTitle("");
@@ -37,21 +43,32 @@ FenetreMessage::FenetreMessage() : QWidget(nullptr, Qt::Window | Qt::WindowClose
     Placer();
     ++ouvertes;
     show();
+    // Shown, it has the frame the window system gives it: placed with it.
+    Placer();
 }
 
 void FenetreMessage::Placer() {
-    // Staggered: each window opened while others are open stands a step lower and
-    // further right than the last of them, and starts again at the top left of the
-    // screen's free area when it would leave it.
-    const QScreen* ecran = QGuiApplication::primaryScreen();
+    QWidget* fenetre = fenetreDuMessage.data();
+    if (fenetre != nullptr && !fenetre->isVisible()) fenetre = nullptr;
+    const QScreen* ecran = fenetre != nullptr ? fenetre->screen() : QGuiApplication::primaryScreen();
+    if (ecran == nullptr) ecran = QGuiApplication::primaryScreen();
     const QRect libre = ecran != nullptr ? ecran->availableGeometry() : QRect(0, 0, 800, 600);
-    QPoint coin = libre.topLeft() + QPoint(kPasDecalage * 2, kPasDecalage * 2);
+    // The frame is the window's own once shown; its size before.
+    QRect cadre(QPoint(), isVisible() ? frameGeometry().size() : size());
+    cadre.moveCenter(fenetre != nullptr ? fenetre->frameGeometry().center() : libre.center());
+    const QPoint centre = cadre.topLeft();
+    QPoint coin = centre;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* autre = dynamic_cast<FenetreMessage*>(w); autre != nullptr && autre != this && autre->isVisible())
             if (autre->pos().y() + kPasDecalage >= coin.y()) coin = autre->pos() + QPoint(kPasDecalage, kPasDecalage);
-    if (coin.x() + width() > libre.right() || coin.y() + height() > libre.bottom())
-        coin = libre.topLeft() + QPoint(kPasDecalage * 2, kPasDecalage * 2);
-    move(coin);
+    cadre.moveTopLeft(coin);
+    if (!libre.contains(cadre)) {
+        cadre.moveTopLeft(centre);
+        // A window over a corner of the screen: as near its centre as the free area allows.
+        cadre.moveLeft(std::clamp(cadre.left(), libre.left(), std::max(libre.left(), libre.right() + 1 - cadre.width())));
+        cadre.moveTop(std::clamp(cadre.top(), libre.top(), std::max(libre.top(), libre.bottom() + 1 - cadre.height())));
+    }
+    move(cadre.topLeft());
 }
 
 void FenetreMessage::resizeEvent(QResizeEvent*) {

@@ -8,6 +8,7 @@
 #include "editor/CCanvasSchema.h"
 #include "editor/ModuleRessourcesEditeur.h"
 #include "editor/boutonPalette.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 
@@ -127,6 +128,8 @@ CBoutonPalette* PaletteEditionSchema::Bouton(int index) const {
 }
 
 void PaletteEditionSchema::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter p(this);
     p.setPen(QColor(0xDD, 0xDD, 0xDD));
     p.drawRect(0, 0, width() - 1, height() - 1);

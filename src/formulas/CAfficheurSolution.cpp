@@ -16,10 +16,12 @@
 #include "documents/CElementTexte2D.h"
 #include "documents/CGroupeElements2D.h"
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleTextesBornes.h"
 #include "formulas/CCreateurFormule2D.h"
 #include "formulas/ModuleFormules2D.h"
 #include "formulas/IConteneurSolution.h"
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Texte.h"
 
 namespace {
@@ -93,9 +95,19 @@ void CAfficheurSolution::Actualisation() {
     // The configuration may drop the instrument while it yields: it stays alive until
     // this refresh has returned.
     const std::shared_ptr<CAfficheurSolution> garde = weak_from_this().lock();
+    // The rebuild ends whatever comes out of it. What the panel does goes into the
+    // toolkit, each call made whole even when the memory is short.
     enConstruction = true;
-    IConteneurSolution* p = panneau;
-    p->DebutConstruction();
+    struct Fin {
+        CAfficheurSolution& a;
+        ~Fin() {
+            a.enConstruction = false;
+            a.actualisationEnAttente = false;
+            platform::GardeBoiteAOutils garde;
+            if (a.panneau != nullptr) a.panneau->FinConstruction();
+        }
+    } fin{*this};
+    platform::AppelBoiteAOutils([this] { panneau->DebutConstruction(); });
     do {
         actualisationEnAttente = false;
         std::shared_ptr<CDocument2D> doc;
@@ -114,18 +126,32 @@ void CAfficheurSolution::Actualisation() {
         }
         // The panel may have closed meanwhile: the document is then dropped.
         if (panneau == nullptr) break;
-        if (panneau->NouveauDocumentSolution(doc)) {
+        platform::AppelBoiteAOutils([this, &doc] {
+            if (!panneau->NouveauDocumentSolution(doc)) return;
             panneau->AjustementHauteur();
             panneau->RedessinerDocument();
-        }
+        });
     } while (actualisationEnAttente && panneau != nullptr);
-    enConstruction = false;
-    actualisationEnAttente = false;
-    if (panneau != nullptr) panneau->FinConstruction();
+}
+
+std::shared_ptr<CResultatsResolution> CAfficheurSolution::ResultatsAffichables() const {
+    // A formula with a sum too long for the line's width is left unwritten: the line
+    // would be left out (each sign between two terms is an operator item).
+    return circuit->ResultatsResolution(
+        ModuleTextesBornes::TermesAuPlusSurLaLargeur(kLargeurLigneMax, CCreateurFormule2D::kLargeurSigne));
+}
+
+void CAfficheurSolution::PreparationApresResolution() {
+    resultatsPrepares.reset();
+    resultatsPrepares = ResultatsAffichables();
 }
 
 std::shared_ptr<CDocument2D> CAfficheurSolution::Document2DSolution() {
-    std::shared_ptr<CResultatsResolution> r = circuit->ResultatsResolution();
+    // The results made right after the solve serve once, while the circuit they were
+    // made of is on.
+    std::shared_ptr<CResultatsResolution> r = std::move(resultatsPrepares);
+    resultatsPrepares.reset();
+    if (!r || !r->circuitResolu() || !circuit->EstEnFonctionnement()) r = ResultatsAffichables();
     CAssertion::ObjetExistant(r, CodeAssertion::kCreation);
     if (auto ac = std::dynamic_pointer_cast<CResultatsResolutionAC>(r)) return Document2DSolutionAC(*ac);
     return Document2DSolutionDC(*r);
@@ -152,8 +178,9 @@ int32_t CAfficheurSolution::LargeurMinimaleLigne(const std::string& texte, int32
 }
 
 void CAfficheurSolution::PlacerLigne(Mise& m, const std::string& texte, CCreateurFormule2D& createur, int32_t ecart) {
-    // A line certainly too wide is left out without being typeset.
-    if (LargeurMinimaleLigne(texte, kLargeurLigneMax) >= kLargeurLigneMax) return;
+    // A line certainly too wide is left out without being typeset (an empty text is a
+    // formula left unwritten for its width).
+    if (texte.empty() || LargeurMinimaleLigne(texte, kLargeurLigneMax) >= kLargeurLigneMax) return;
     PlacerLigne(m, createur.ElementFormule2D(texte), ecart);
 }
 

@@ -46,6 +46,10 @@ public:
     CConteneurInstrument* NouveauConteneur() override;
     void ConteneurFerme() override;
     void Actualisation() override;
+    // The results of the circuit just solved, written as far as the page shows them,
+    // for the refresh that follows (on the resolution thread for a long solve).
+    void PreparationApresResolution() override;
+    void FinPreparation() override { resultatsPrepares.reset(); }
     std::string GetClassID() const override { return "CAfficheurSolution"; }
     bool EstUnInstrumentDeMesure() const override { return true; }
     void Reset() override {}
@@ -55,6 +59,10 @@ public:
     virtual std::shared_ptr<CDocument2D> Document2DSolution();
     virtual std::shared_ptr<CDocument2D> Document2DSolutionDC(const CResultatsResolution& r);
     virtual std::shared_ptr<CDocument2D> Document2DSolutionAC(const CResultatsResolutionAC& r);
+
+    // The results of the circuit facade as the document shows them: each formula whose
+    // text holds a sum too long for a line is left unwritten (an empty text).
+    std::shared_ptr<CResultatsResolution> ResultatsAffichables() const;
 
     // A lower bound of the typeset width of a formula text, looked for up to `limite`
     // (CCreateurFormule2D::LargeurMinimale): a line whose bound reaches the line's width
@@ -82,6 +90,8 @@ private:
     std::shared_ptr<CDocument2D> Terminer(Mise& m);
 
     IConteneurSolution* panneau = nullptr;
+    // The results made after the last solve, for the next document (then dropped).
+    std::shared_ptr<CResultatsResolution> resultatsPrepares;
     bool enConstruction = false;
     bool actualisationEnAttente = false;
     // The last document went beyond the memory and said so in the message panel.

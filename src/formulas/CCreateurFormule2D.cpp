@@ -16,6 +16,7 @@
 #include "formulas/ModuleFormules2D.h"
 #include "geometry/CCadre.h"
 #include "geometry/ModuleEncombrement2D.h"
+#include "platform/Fonts.h"
 #include "platform/Texte.h"
 
 using namespace ModuleFormules2D;
@@ -129,12 +130,14 @@ void CCreateurFormule2D::Initialisation(const std::string& police, const std::st
 }
 
 CCreateurFormule2D::CCreateurFormule2D() {
-    ++nombreInstances;
     CAssertion::CodeCorrect(initialise, "1704062");
     formule = std::make_shared<CFormule2D>();
     CAssertion::ObjetExistant(formule, CodeAssertion::kCreation);
     curseur = CPositionDansFormule2D::NouvellePosition(formule, 0);
     CAssertion::ObjetExistant(curseur, "2504069");
+    // Counted once made: a construction that the memory refuses leaves no instance
+    // counted (the destructor, which counts it down, does not run then).
+    ++nombreInstances;
 }
 
 CCreateurFormule2D::~CCreateurFormule2D() {
@@ -275,7 +278,7 @@ void CCreateurFormule2D::InsererNombre(const std::u32string& nombre) {
 PItemFormule2D CCreateurFormule2D::Operateur(const std::string& c, bool signeDeNombre) {
     if (signeDeNombre)
         return std::make_shared<CItemFormule2D>(c, alphabet->LargeurCaractere(c), kOperateur, 0, std::string(), true);
-    return std::make_shared<CItemFormule2D>(c, 23, kOperateur, 0, std::string());
+    return std::make_shared<CItemFormule2D>(c, kLargeurSigne, kOperateur, 0, std::string());
 }
 
 void CCreateurFormule2D::RevoirNombres(CFormule2D& f) {
@@ -382,13 +385,13 @@ int32_t CCreateurFormule2D::LargeurMinimale(const std::string& texteDonne, int32
             case kEspace: suite += alphabet->LargeurCaractere(car); break;
             case kOperateur:
                 if (c == U'*' || c == U'=' || c == U'<' || c == U'>') {
-                    suite += 23;
+                    suite += kLargeurSigne;
                 } else if (c == U'+' || c == U'-') {
                     // The sign of a power-of-ten exponent may be read inside its number,
                     // as wide as the character.
                     const bool exposant = i >= 2 && (v[i - 1] == U'e' || v[i - 1] == U'E') &&
                                           (EstChiffre(v[i - 2]) || v[i - 2] == U'.' || v[i - 2] == U',');
-                    suite += exposant ? std::min(23, alphabet->LargeurCaractere(car)) : 23;
+                    suite += exposant ? std::min(kLargeurSigne, alphabet->LargeurCaractere(car)) : kLargeurSigne;
                 }
                 break;
             default: break;
@@ -591,7 +594,60 @@ std::shared_ptr<platform::Group2D> CCreateurFormule2D::Dessin2D(const std::strin
 }
 
 std::shared_ptr<CElement2D> CCreateurFormule2D::ElementFormule2D(const std::string& texte) {
-    PFormule2D f = Formule2D(texte);
+    return Element(Formule2D(texte));
+}
+
+std::vector<PItemFormule2D> CCreateurFormule2D::ItemsDuNom(const std::string& notation) {
+    std::vector<PItemFormule2D> items;
+    // A digit is lowered after a letter or after a lowered digit.
+    bool dansLeNom = false;
+    for (char32_t cp : platform::CodePoints(notation)) {
+        const std::string c = platform::EncodeUtf8(cp);
+        const int32_t type = alphabet->Type(c);
+        int32_t largeur = alphabet->LargeurCaractere(c);
+        if (!alphabet->Contient(c)) {
+            // A character that no formula holds, measured as the alphabet measures its own.
+            platform::FontSpec fonte;
+            fonte.name = CItemFormule2D::police2D;
+            fonte.size = 12;
+            largeur = static_cast<int32_t>(std::ceil(platform::StringWidth(c, fonte))) + 1;
+        }
+        PItemFormule2D x;
+        if (type == kChiffre) {
+            x = std::make_shared<CItemFormule2D>(
+                c, largeur, kChiffre, dansLeNom ? PlacementItemFormule::kIndice : PlacementItemFormule::kNormal,
+                std::string());
+        } else {
+            dansLeNom = type == kLettre;
+            // Signs, brackets and other characters are drawn as written, like a letter.
+            const int32_t genre = type == kSeparateurDecimal || type == kEspace ? type : kLettre;
+            x = std::make_shared<CItemFormule2D>(c, largeur, genre, PlacementItemFormule::kNormal, std::string());
+        }
+        CAssertion::ObjetExistant(x, CodeAssertion::kCreation);
+        items.push_back(x);
+    }
+    return items;
+}
+
+PFormule2D CCreateurFormule2D::FormuleDefinition2D(const std::string& notation, const std::string& texteFormule) {
+    PFormule2D f = Formule2D(texteFormule);
+    std::vector<PItemFormule2D> items = ItemsDuNom(notation);
+    items.push_back(Operateur("=", false));
+    {
+        // The formula's brackets are laid out once, the line complete.
+        CFormule2D::ParenthesesDifferees differees;
+        for (size_t k = 0; k < items.size(); ++k) f->InsererItem(static_cast<int32_t>(k + 1), items[k]);
+    }
+    f->AjustementParenthesesDeLArbre();
+    return f;
+}
+
+std::shared_ptr<CElement2D> CCreateurFormule2D::ElementDefinition2D(const std::string& notation,
+                                                                     const std::string& texteFormule) {
+    return Element(FormuleDefinition2D(notation, texteFormule));
+}
+
+std::shared_ptr<CElement2D> CCreateurFormule2D::Element(const PFormule2D& f) {
     const CCadre cadre(f->Gauche(), f->Haut(), f->largeur, f->Hauteur());
     auto dessin = std::static_pointer_cast<platform::Group2D>(f->Representation2D());
     // The formula's frame comes from the advances of its items: a glyph may reach past

@@ -20,6 +20,9 @@ public:
     static int32_t nombreInstances;
     static bool initialise;
     static std::shared_ptr<CAlphabet2D> alphabet;
+    // The width of an operator item (a sign between two terms, a product's star, a
+    // comparison), in pixels.
+    static constexpr int32_t kLargeurSigne = 23;
 
     // Installs the font and the alphabet of every builder, before any builder exists.
     static void Initialisation(const std::string& police, const std::string& alphabetTexte);
@@ -84,6 +87,13 @@ public:
     // A new document element holding the typeset formula of a text, framed at the
     // formula's own left and top with its width and height.
     std::shared_ptr<CElement2D> ElementFormule2D(const std::string& texte);
+    // The line of a formula definition, notation = formula: the notation is drawn as a
+    // name, whatever it holds (each of its characters as written, a digit lowered after
+    // a letter or a lowered digit, as in Q5; nothing of it read as a sign, a fraction, a
+    // power, a root or a function), then "=" and the formula read from its text.
+    PFormule2D FormuleDefinition2D(const std::string& notation, const std::string& texteFormule);
+    // The same line as a document element, framed as ElementFormule2D frames a formula.
+    std::shared_ptr<CElement2D> ElementDefinition2D(const std::string& notation, const std::string& texteFormule);
     virtual bool FormuleVide() const;
 
 protected:
@@ -98,6 +108,10 @@ protected:
     static std::vector<PItemFormule2D> Extraire(CFormule2D& f, int32_t i, int32_t j);
     // One number item holding the whole text of a number, as wide as its characters.
     void InsererNombre(const std::u32string& nombre);
+    // The document element of a finished tree, which it tidies up.
+    static std::shared_ptr<CElement2D> Element(const PFormule2D& f);
+    // The items of a notation drawn as a name (see FormuleDefinition2D).
+    static std::vector<PItemFormule2D> ItemsDuNom(const std::string& notation);
     // An operator item: the sign of a number's exponent as wide as its character, any
     // other one 23 pixels wide.
     static PItemFormule2D Operateur(const std::string& caractere, bool signeDeNombre);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "core/CAssertion.h"
 #include "documents/CElement2D.h"
 #include "formulas/IControleEditeurFormule2D.h"
@@ -198,12 +199,42 @@ void CEditeurFormule2D::AppliquerTexte(const PFormule2D& g) {
 }
 
 std::string CEditeurFormule2D::TexteLu(const std::string& texte) {
-    return platform::ReplaceAll(texte, "sqrt", kCaractereRacine);
+    // The text cut as the formula-text reader cuts it: a number by the reader's automaton,
+    // a name as a letter and the letters and digits after it. A name that is the letters
+    // sqrt alone, in any case, is the function, the root sign; letters sqrt inside a
+    // longer name (Psqrt, sqrtx, R1sqrt) are that name's, drawn as letters.
+    const std::vector<char32_t> c = platform::CodePoints(texte);
+    const size_t n = c.size();
+    auto lettre = [](char32_t x) { return ModuleExpAlg::EstUneLettre(platform::EncodeUtf8(x)); };
+    auto chiffre = [](char32_t x) { return x >= U'0' && x <= U'9'; };
+    std::string lu;
+    size_t i = 0;
+    while (i < n) {
+        size_t j = i + 1;
+        if (chiffre(c[i])) {
+            for (int etat = 1; j < n; ++j) {
+                etat = ModuleExpAlg::gEtatNombreSuivant(etat, c[j]);
+                if (etat <= 0) break;
+            }
+        } else if (lettre(c[i])) {
+            while (j < n && (lettre(c[j]) || chiffre(c[j]))) ++j;
+        }
+        const std::string morceau = platform::FromCodePoints(std::vector<char32_t>(c.begin() + i, c.begin() + j));
+        lu += lettre(c[i]) && platform::TexteEgal(morceau, "sqrt") ? std::string(kCaractereRacine) : morceau;
+        i = j;
+    }
+    return lu;
 }
 
 std::shared_ptr<CElement2D> CEditeurFormule2D::ElementFormule2DLu(const std::string& texte) {
     CCreateurFormule2D createur;
     return createur.ElementFormule2D(TexteLu(texte));
+}
+
+std::shared_ptr<CElement2D> CEditeurFormule2D::ElementDefinition2DLu(const std::string& notation,
+                                                                    const std::string& texteFormule) {
+    CCreateurFormule2D createur;
+    return createur.ElementDefinition2D(notation, TexteLu(texteFormule));
 }
 
 void CEditeurFormule2D::InsertionTexte(const std::string& texteDonne) {

@@ -112,6 +112,12 @@ public:
     static constexpr const char* kNombreMalEcrit = "This number is not well written: ";
     static constexpr const char* kConseilNombre =
         "Write numbers as 12, 0.5 or 4.7e3; put * between a number and a notation, as in 2*E.";
+    // A decimal point right after a name: the engine reads the name (a letter and the
+    // letters and digits after it, R2 in R2.5), then a point that begins no number.
+    static constexpr const char* kPointApresNom = "A name takes no decimal point: ";
+    static constexpr const char* kConseilPointApresNom =
+        "A name is a letter followed by letters and digits: delete the point, or type * between the name and "
+        "the number, as in R1*2.5.";
     // Nor does it read comparisons.
     static constexpr const char* kComparaison = "A formula to compute holds no comparison sign: ";
     static constexpr const char* kConseilComparaison = "Delete it.";
@@ -175,10 +181,16 @@ public:
     // kept), shown as the formula-text reader reads that text.
     void InsertionTexte(const std::string& texte);
     // A linear formula text as the editor reads it, pasted, inserted or shown: the
-    // letters sqrt, which the editor writes for a root, are the root sign.
+    // letters sqrt, which the editor writes for a root, are the root sign where the
+    // formula-text reader reads them as the function, a name of these letters alone;
+    // inside a longer name (Psqrt) they stay that name's letters.
     static std::string TexteLu(const std::string& texte);
     // The document element of a text so read: the formula drawn as the editor draws it.
     static std::shared_ptr<CElement2D> ElementFormule2DLu(const std::string& texte);
+    // The line of a definition, its notation drawn as a name and its formula text read
+    // so (CCreateurFormule2D::ElementDefinition2D).
+    static std::shared_ptr<CElement2D> ElementDefinition2DLu(const std::string& notation,
+                                                             const std::string& texteFormule);
     void ToutSelectionner();
     void ToutEffacer();
 

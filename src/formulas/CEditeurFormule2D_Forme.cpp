@@ -2,13 +2,14 @@
 // when it is well formed: the equation checker (one "=", on the main line and outside
 // every bracket) and the formula definition dialog (no "=" at all); for both, each
 // bracket closed in its own part by one of its kind, and no decimal point right after a
-// power. The keys put every item where the caret is, so an "=" typed before leaving a
-// fraction lands in its denominator: the cause says where it stands, or which bracket
-// is alone, in reading order, and an empty part is handed back with the cause. The
-// rules of brackets and of the "=" are written once, for the items of a formula and for
-// the characters of an equation's text alike. Last, a number written with an exponent
-// whose letter and digits spell a notation (2E1 beside a source E1) is said to be the
-// number that the engine reads.
+// power or a name (the reader reads R2. as the name R2, then a point). The keys put
+// every item where the caret is, so an "=" typed before leaving a fraction lands in its
+// denominator: the cause says where it stands, or which bracket is alone, in reading
+// order, and an empty part is handed back with the cause. The rules of brackets and of
+// the "=" are written once, for the items of a formula and for the characters of an
+// equation's text alike. Last, a number written with an exponent whose letter and
+// digits spell a notation (2E1 beside a source E1) is said to be the number that the
+// engine reads.
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -157,14 +158,35 @@ bool EstChiffreOuPoint(const CFormule2D& f, int32_t k) {
     return EstFeuille(f, k, kChiffre) || EstFeuille(f, k, kSeparateurDecimal);
 }
 
+// Whether item k of f is drawn as part of a name: a letter, or a lowered digit (the
+// editor draws each item as the reader cuts the row, so a letter that is a number's e
+// stands in that number, and a digit after a name's letter is lowered).
+bool EstDUnNom(const CFormule2D& f, int32_t k) {
+    return EstFeuille(f, k, kLettre) ||
+           (EstFeuille(f, k, kChiffre) && f.GetItem(k)->placement == PlacementItemFormule::kIndice);
+}
+
+// The first item of the name that a decimal point k of f follows, 0 when it follows
+// none. The reader reads a name as a letter and the letters and digits after it, then
+// meets the point where no number begins (R2., I12,5 and e10.5 are the names R2, I12
+// and e10, then a point); the name is drawn so, its digits lowered.
+int32_t DebutDuNomAvantLePoint(const CFormule2D& f, int32_t k, const std::vector<CFormule2D::NombreLu>& nombres) {
+    for (const CFormule2D::NombreLu& nombre : nombres)
+        if (nombre.dernier == k - 1) return 0;
+    if (!EstDUnNom(f, k - 1)) return 0;
+    int32_t debut = k - 1;
+    while (EstDUnNom(f, debut - 1)) --debut;
+    return debut;
+}
+
 // The excerpt of a decimal point k of f that stands in no number as the reader cuts
-// numbers: a point without digits before it, after a name, or after a number that
-// ended before it (1e-3.5 is the number 1e-3 then a point). It is never written as the
-// reader reads numbers; the excerpt runs over what the student wrote as one number
-// around it: the number that ends just before it, its exponent's sign and digits
-// included, or the digits and points before it and the name they follow; then the
-// number that begins just after it, with its exponent, or the digits and points there
-// (1e-3.5 and R22.5e-1 are named whole).
+// numbers and follows no name: a point without digits before it, or after a number
+// that ended before it (1e-3.5 is the number 1e-3 then a point). It is never written
+// as the reader reads numbers; the excerpt runs over what the student wrote as one
+// number around it: the number that ends just before it, its exponent's sign and
+// digits included, or the digits and points before it; then the number that begins
+// just after it, with its exponent, or the digits and points there (1e-3.5 is named
+// whole).
 void PointHorsNombre(const CFormule2D& f, int32_t k, const std::vector<CFormule2D::NombreLu>& nombres, int32_t& debut,
                      int32_t& fin) {
     const CFormule2D::NombreLu* avant = nullptr;
@@ -174,13 +196,9 @@ void PointHorsNombre(const CFormule2D& f, int32_t k, const std::vector<CFormule2
         if (nombre.premier == k + 1) apres = &nombre;
     }
     debut = k;
-    if (avant) {
-        debut = avant->premier;
-    } else {
+    if (avant) debut = avant->premier;
+    else
         while (EstChiffreOuPoint(f, debut - 1)) --debut;
-        if (EstFeuille(f, debut - 1, kLettre))
-            while (EstChiffreOuPoint(f, debut - 1) || EstFeuille(f, debut - 1, kLettre)) --debut;
-    }
     fin = k;
     if (apres) fin = apres->dernier;
     while (EstChiffreOuPoint(f, fin + 1)) ++fin;
@@ -245,6 +263,9 @@ public:
                 i = nombre->dernier;
                 avant = Avant::Terme;
             } else if (x->type == kSeparateurDecimal) {
+                // After a name, the point is the name's fault, named with the name read.
+                if (const int32_t nom = DebutDuNomAvantLePoint(f, i, nombres))
+                    return {E::kPointApresNom + Extrait(f, nom, i), E::kConseilPointApresNom};
                 int32_t debutNombre = i, finNombre = i;
                 PointHorsNombre(f, i, nombres, debutNombre, finNombre);
                 return {E::kNombreMalEcrit + Extrait(f, debutNombre, finNombre), E::kConseilNombre};

@@ -101,15 +101,28 @@ bool ParenthesesAppariees(const CFormule2D& p) {
     return ouvertes.empty();
 }
 
-// Whether items k .. k + 3 of f are the letters s, q, r, t (in any case), which the
-// reader takes for a root sign.
-bool LettresRacine(const CFormule2D& f, int32_t k, int32_t dernier) {
+// Whether items k .. k + 3 of f, among items premier .. dernier, are the letters s, q,
+// r, t (in any case) as a name of their own, which the reader takes for a root sign:
+// after a letter or a lowered digit, or before a letter or a digit, they are part of a
+// longer name (Psqrt, R1sqrt, sqrtx), read as such.
+bool LettresRacine(const CFormule2D& f, int32_t k, int32_t premier, int32_t dernier) {
     static const char* const lettres[4] = {"s", "q", "r", "t"};
     if (k + 3 > dernier) return false;
     for (int32_t j = 0; j < 4; ++j) {
         const PItemFormule2D x = f.GetItem(k + j);
         if (x->EstUneFormule() || x->type != kLettre || !platform::TexteEgal(x->caractere, lettres[j])) return false;
     }
+    auto feuille = [&f](int32_t j) -> const CItemFormule2D* {
+        const PItemFormule2D x = f.GetItem(j);
+        return x && !x->EstUneFormule() ? x.get() : nullptr;
+    };
+    if (k > premier)
+        if (const CItemFormule2D* avant = feuille(k - 1))
+            if (avant->type == kLettre || (avant->type == kChiffre && avant->placement == PlacementItemFormule::kIndice))
+                return false;
+    if (k + 4 <= dernier)
+        if (const CItemFormule2D* apres = feuille(k + 4))
+            if (apres->type == kLettre || apres->type == kChiffre) return false;
     return true;
 }
 
@@ -121,7 +134,7 @@ Cause CauseDans(const CFormule2D& f, int32_t premier, int32_t dernier, bool noeu
     for (int32_t i = premier; i <= dernier; ++i) {
         const PItemFormule2D x = f.GetItem(i);
         if (!x->EstUneFormule()) {
-            if (LettresRacine(f, i, dernier)) return Cause::LettresRacine;
+            if (LettresRacine(f, i, premier, dernier)) return Cause::LettresRacine;
             continue;
         }
         const auto& s = static_cast<const CFormule2D&>(*x);

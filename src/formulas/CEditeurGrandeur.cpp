@@ -2,6 +2,7 @@
 
 #include "circuit/CSchema.h"
 #include "core/CAssertion.h"
+#include "platform/GardeBoiteAOutils.h"
 
 std::function<IConteneurEditeurGrandeur*(CEditeurGrandeur&)> CEditeurGrandeur::fabriqueConteneur;
 
@@ -23,9 +24,10 @@ void CEditeurGrandeur::ConteneurFerme() {
 }
 
 void CEditeurGrandeur::Reset() {
-    if (panneau && ConteneurAffiche()) panneau->Reset();
+    if (panneau && ConteneurAffiche()) platform::AppelBoiteAOutils([this] { panneau->Reset(); });
 }
 
 void CEditeurGrandeur::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
-    if (panneau && ConteneurExistant()) panneau->NotationModifiee(ancienne, nouvelle);
+    if (panneau && ConteneurExistant())
+        platform::AppelBoiteAOutils([&] { panneau->NotationModifiee(ancienne, nouvelle); });
 }

@@ -18,6 +18,7 @@
 #include "platform/Beep.h"
 #include "platform/Cede.h"
 #include "platform/Texte.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 
@@ -80,12 +81,17 @@ void CVerificateurEquation::ConteneurFerme() {
 
 void CVerificateurEquation::Actualisation() {
     if (!panneau) return;
-    if (circuit->EstEnFonctionnement()) panneau->Activation(NotationsGrandeurs());
-    else panneau->Desactivation();
+    // The panel's calls go into the toolkit, made whole even when the memory is short.
+    if (circuit->EstEnFonctionnement()) {
+        const auto notations = NotationsGrandeurs();
+        platform::AppelBoiteAOutils([&] { panneau->Activation(notations); });
+    } else {
+        platform::AppelBoiteAOutils([&] { panneau->Desactivation(); });
+    }
 }
 
 void CVerificateurEquation::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
-    if (panneau) panneau->NotationModifiee(ancienne, nouvelle);
+    if (panneau) platform::AppelBoiteAOutils([&] { panneau->NotationModifiee(ancienne, nouvelle); });
     Actualisation();
 }
 

@@ -4,11 +4,13 @@
 #include <limits>
 
 #include "algebra/CFormePolynomiale.h"
+#include "algebra/CFormesDeBalayage.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/CLitteralFrequence.h"
+#include "algebra/CLitteralPulsation.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CPointsDeBalayage.h"
@@ -39,7 +41,14 @@ CCalculateurCourbe::CCalculateurCourbe(std::shared_ptr<CCircuit> c, const std::v
     // A scale of 0 (an axis too short to be graduated) bounds no step.
     facteurPasX = echelleX > 0 ? 2 / echelleX : std::numeric_limits<double>::infinity();
     facteurPasY = echelleY > 0 ? 2 / echelleY : std::numeric_limits<double>::infinity();
-    if (circuit) balayage = circuit->PointsDeBalayage({xLitt, yLitt});
+    formesDeBalayage = std::make_shared<CFormesDeBalayage>(LitterauxBalayes());
+    if (circuit) balayage = circuit->PointsDeBalayage({xLitt, yLitt}, formesDeBalayage);
+}
+
+std::vector<const CLitteral*> CCalculateurCourbe::LitterauxBalayes() const {
+    std::vector<const CLitteral*> b{pLitt.get()};
+    if (auto f = std::dynamic_pointer_cast<CLitteralFrequence>(pLitt); f && f->pulsation) b.push_back(f->pulsation.get());
+    return b;
 }
 
 CCalculateurCourbe::~CCalculateurCourbe() = default;
@@ -84,8 +93,8 @@ CPointCourbePtr CCalculateurCourbe::CalculerPointEtDerivees(double p) {
 }
 
 void CCalculateurCourbe::CalculerFonctionsDerivees() {
-    deriveeX = CDeriveeParametre::De(*xLitt, pLitt);
-    deriveeY = CDeriveeParametre::De(*yLitt, pLitt);
+    deriveeX = CDeriveeParametre::De(*xLitt, pLitt, formesDeBalayage);
+    deriveeY = CDeriveeParametre::De(*yLitt, pLitt, formesDeBalayage);
 }
 
 double CCalculateurCourbe::PasEchantillonnageAuPoint(const CPointCourbe& pt) const {
@@ -192,6 +201,8 @@ void CCalculateurCourbe::DebutSerie(CPointCourbe& c) {
 
 void CCalculateurCourbe::CalculerLesSeries() {
     if (!(pMax > pMin) || !std::isfinite(pMin) || !std::isfinite(pMax)) return;
+    // Whatever the sweep evaluates of its long polynomials, the readings serve.
+    CFormesDeBalayage::Portee portee(formesDeBalayage.get());
     double p = pMin;
     while (NouvelleSerie(p)) {
         const double suivant = seriesCalculees.back()->DerniereValeurParametre() + deltaParametreParDefaut;

@@ -18,6 +18,7 @@
 #include "graphs/CSerie.h"
 
 class CCircuit;
+class CFormesDeBalayage;
 class CLitteral;
 class CPointsDeBalayage;
 
@@ -45,6 +46,13 @@ public:
     // point's state and its two quantities read (CPointsDeBalayage); nullptr for a
     // circuit that gives its operating point only whole.
     std::unique_ptr<CPointsDeBalayage> balayage;
+    // The sweep's polynomials read in its swept literals, for its operating points and
+    // its derivatives alike.
+    std::shared_ptr<CFormesDeBalayage> formesDeBalayage;
+
+    // The literals whose values the sweep writes: the parameter, and with a frequency
+    // its angular frequency.
+    std::vector<const CLitteral*> LitterauxBalayes() const;
 
     // The last value the sweep wrote into the parameter (NaN before the first).
     double DerniereValeurParametreEcrite() const { return derniereValeurEcrite; }

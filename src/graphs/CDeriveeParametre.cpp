@@ -1,6 +1,7 @@
 #include "graphs/CDeriveeParametre.h"
 
 #include <cmath>
+#include <functional>
 
 #include "algebra/CDepassementPile.h"
 #include "algebra/CExpAlg.h"
@@ -54,34 +55,52 @@ struct Duale {
 // (the same errors in errExp), with its derivative with respect to one literal. A
 // derivative that is 0 is never multiplied into anything, so that a factor with no
 // part in the derivative costs nothing and raises no error, as in the symbolic rules.
+//
+// A long sum of monomials that the sweep has read in its swept literals gives its value
+// and its derivative from the reading (CFormesDeBalayage). A literal that is a quantity
+// of the circuit with a formula of its own (a reading that a user's definition is
+// written over) takes its own derivative (`derivee`), the chain rule through it; every
+// other literal but the parameter is held.
 class Parcours {
 public:
-    explicit Parcours(const CLitteral* p) : p_(p) {}
+    Parcours(const CLitteral* p, CFormesDeBalayage* formes, std::function<double(const CLitteral&)> derivee)
+        : p_(p), formes_(formes), derivee_(std::move(derivee)) {}
 
-    Duale Noeud(const CExpAlg& t) {
+    Duale Noeud(const PExpAlg& pt) {
         CDepassementPile::Garde garde;
         if (++noeuds_ % 256 == 0) platform::CederOuArreter();
         auto erreur = [](int32_t code) {
             ModuleExpAlg::errExp = code;
             return Duale{};
         };
+        if (!pt) return erreur(2);
+        const CExpAlg& t = *pt;
         switch (t.nature) {
         case kNombre: return {t.nombre, 0.0};
         case kLitteral:
             if (!t.litteral) return erreur(2);
-            return {t.litteral->valeur, t.litteral.get() == p_ ? 1.0 : 0.0};
+            if (t.litteral.get() == p_) return {t.litteral->valeur, 1.0};
+            if (derivee_ && (t.litteral->formule || t.litteral->formuleFraction)) {
+                const double d = derivee_(*t.litteral);
+                if (ModuleExpAlg::errExp != 1) return {};
+                return {t.litteral->valeur, d};
+            }
+            return {t.litteral->valeur, 0.0};
         case kOperation: break;
         default: return erreur(2);
         }
         if (t.operande.empty()) return erreur(2);
-        Duale a = Noeud(*t.operande[0]);
+        if (formes_ && t.operateur == kSomme)
+            if (const CFormeEnUneVariable* u = formes_->Lecture(std::shared_ptr<const CExpAlg>(pt)))
+                return {u->Valeur(), u->Variable() == p_ ? u->Derivee() : 0.0};
+        Duale a = Noeud(t.operande[0]);
         if (ModuleExpAlg::errExp != 1) return {};
         const double x = a.v, dx = a.d;
         switch (t.operateur) {
         case kSomme:
         case kProduit:
             for (size_t k = 1; k < t.operande.size(); ++k) {
-                const Duale b = Noeud(*t.operande[k]);
+                const Duale b = Noeud(t.operande[k]);
                 if (ModuleExpAlg::errExp != 1) return {};
                 if (t.operateur == kSomme) {
                     a.v += b.v;
@@ -129,8 +148,19 @@ public:
 
 private:
     const CLitteral* p_;
+    CFormesDeBalayage* formes_;
+    std::function<double(const CLitteral&)> derivee_;
     unsigned noeuds_ = 0;
 };
+
+// Whether a literal of the tree is a quantity with a formula of its own.
+bool TientDesQuantites(const CExpAlg& e) {
+    CDepassementPile::Garde garde;
+    if (e.EstUnLitteral()) return e.litteral && (e.litteral->formule || e.litteral->formuleFraction);
+    for (const auto& o : e.operande)
+        if (o && TientDesQuantites(*o)) return true;
+    return false;
+}
 
 } // namespace
 
@@ -143,8 +173,10 @@ std::shared_ptr<CDeriveeParametre> CDeriveeParametre::Nouvelle(const CLitteral& 
     return d;
 }
 
-std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& l, const std::shared_ptr<CLitteral>& p) {
+std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& l, const std::shared_ptr<CLitteral>& p,
+                                                               std::shared_ptr<CFormesDeBalayage> formes) {
     std::shared_ptr<CDeriveeParametre> d = Nouvelle(l, p);
+    d->formes_ = std::move(formes);
     if (&l == p.get()) return d;
     std::shared_ptr<const CFractionFP> fraction;
     if (l.formuleFraction && l.formuleFraction->num) fraction = l.formuleFraction;
@@ -157,8 +189,10 @@ std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& 
     PExpAlg formule = l.formule ? static_cast<const PExpAlg&>(l.formule) : fraction->ExpressionAlgebrique();
     if (!formule) return d;
     int32_t reste = noeudsDeriveeSymbolique;
-    if (AuPlusNoeuds(*formule, reste)) {
-        auto symbolique = Symbolique(l, p);
+    // A formula over quantities of the circuit is walked, through their own derivatives.
+    if (AuPlusNoeuds(*formule, reste) && !TientDesQuantites(*formule)) {
+        auto symbolique = Deriver(l, p);
+        symbolique->formes_ = d->formes_;
         reste = noeudsArbreDerivee;
         if (symbolique->methode_ != Methode::Arbre || !symbolique->arbre_ || AuPlusNoeuds(*symbolique->arbre_, reste))
             return symbolique;
@@ -172,8 +206,19 @@ std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& 
     return d;
 }
 
+double CDeriveeParametre::DeriveeDe(const CLitteral& l) const {
+    for (const auto& [litteral, derivee] : derivees_)
+        if (litteral == &l) return derivee->ValeurNumerique();
+    derivees_.emplace_back(&l, De(l, std::const_pointer_cast<CLitteral>(parametre_), formes_));
+    return derivees_.back().second->ValeurNumerique();
+}
+
 std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::Symbolique(const CLitteral& l,
                                                                       const std::shared_ptr<CLitteral>& p) {
+    return Deriver(l, p);
+}
+
+std::shared_ptr<CDeriveeParametre> CDeriveeParametre::Deriver(const CLitteral& l, const std::shared_ptr<CLitteral>& p) {
     std::shared_ptr<CDeriveeParametre> d = Nouvelle(l, p);
     if (&l == p.get()) return d;
     PExpAlg formule;
@@ -194,26 +239,47 @@ double CDeriveeParametre::ValeurNumerique() const {
     switch (methode_) {
     case Methode::Constante: return constante_;
     case Methode::Arbre: return arbre_ ? arbre_->ValeurNumerique() : 0.0;
-    case Methode::Parcours: return Parcours(parametre_.get()).Noeud(*arbre_).d;
+    case Methode::Parcours:
+        return Parcours(parametre_.get(), formes_.get(), [this](const CLitteral& l) { return DeriveeDe(l); })
+            .Noeud(arbre_)
+            .d;
     case Methode::Fraction: break;
     }
     // (N/D)' = (N' - (N/D) D') / D. N and D are those of the quantity's own value at
     // these values (a form shared by many fractions keeps its value).
-    const double dn = numerateur_->DeriveePartielle(parametre_.get());
-    if (!denominateur_) return dn;
-    const double dd = denominateur_->DeriveePartielle(parametre_.get());
-    const double den = denominateur_->Valeur();
+    double dn = 0.0;
+    if (!denominateur_.forme) {
+        ValeurEtDerivee(numerateur_, nullptr, dn);
+        return dn;
+    }
+    double den = 0.0, dd = 0.0;
+    ValeurEtDerivee(denominateur_, &den, dd);
     if (den == 0.0) {
         ModuleExpAlg::errExp = 7;
         return 0.0;
     }
+    double num = 0.0;
+    ValeurEtDerivee(numerateur_, dd == 0.0 ? nullptr : &num, dn);
     if (dd == 0.0) return dn / den;
-    return (dn - numerateur_->Valeur() / den * dd) / den;
+    return (dn - num / den * dd) / den;
+}
+
+void CDeriveeParametre::ValeurEtDerivee(Partie& partie, double* valeur, double& derivee) const {
+    if (const CFormeEnUneVariable* u = formes_ ? formes_->Lecture(partie.forme) : nullptr) {
+        // Read in the parameter, or in another swept literal (the parameter is then not
+        // in the form).
+        derivee = u->Variable() == parametre_.get() ? u->Derivee() : 0.0;
+        if (valeur) *valeur = u->Valeur();
+        return;
+    }
+    if (!partie.numerique) partie.numerique = std::make_unique<const CFormePolynomiale::FormeNumerique>(partie.forme);
+    derivee = partie.numerique->DeriveePartielle(parametre_.get());
+    if (valeur) *valeur = partie.numerique->Valeur();
 }
 
 void CDeriveeParametre::Fraction(std::shared_ptr<const CFractionFP> fraction) {
     methode_ = Methode::Fraction;
     fraction_ = std::move(fraction);
-    numerateur_ = std::make_unique<const CFormePolynomiale::FormeNumerique>(fraction_->num);
-    if (fraction_->den) denominateur_ = std::make_unique<const CFormePolynomiale::FormeNumerique>(fraction_->den);
+    numerateur_.forme = fraction_->num;
+    denominateur_.forme = fraction_->den;
 }

@@ -37,6 +37,7 @@
 #include "platform/Texte.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 
@@ -103,14 +104,14 @@ void CGrapheur::CreationGraphe(int32_t largeur, int32_t hauteurGraphe, int32_t h
         imageParametre = platform::Picture::NewPicture(largeur, hauteurParametre, 32);
         CAssertion::ObjetExistant(imageParametre, CodeAssertion::kCreation);
         RedessinerLesImages();
-        p->SetImagesGrapheEtParametre(imageGraphe, imageParametre);
+        platform::AppelBoiteAOutils([&] { p->SetImagesGrapheEtParametre(imageGraphe, imageParametre); });
     }
 }
 
 void CGrapheur::Actualisation() {
     if (!graphe) return;
     ConstructionGraphe(true);
-    if (auto* p = Panneau()) p->GrapheModifie();
+    if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->GrapheModifie(); });
 }
 
 bool CGrapheur::ActualisationDefinitionGraphe() {
@@ -125,7 +126,7 @@ bool CGrapheur::ActualisationDefinitionGraphe() {
     if (r) {
         graphe->DefinirParametrageGraphe(notationParametre);
         RedessinerLesImages();
-        if (auto* p = Panneau()) p->GrapheModifie();
+        if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->GrapheModifie(); });
     }
     return r;
 }
@@ -135,8 +136,10 @@ void CGrapheur::NotationModifiee(const std::string& ancienne, const std::string&
     if (circuit && circuit->EstUnNomDeComposant(nouvelle)) {
         legendeGraphe = graphe->GetLegende(circuit->TextesDesEtatsDuCircuit());
         auto* p = Panneau();
-        if (p && p->LegendeAffichee() && LegendeContenueDansGraphe())
-            p->LegendeModifiee(graphe->GetLegende(circuit->TextesDesEtatsDuCircuit()));
+        if (p && p->LegendeAffichee() && LegendeContenueDansGraphe()) {
+            auto legende = graphe->GetLegende(circuit->TextesDesEtatsDuCircuit());
+            platform::AppelBoiteAOutils([&] { p->LegendeModifiee(legende); });
+        }
         return;
     }
     // A complex quantity is plotted by its modulus and its argument, whose notations
@@ -157,7 +160,7 @@ void CGrapheur::NotationModifiee(const std::string& ancienne, const std::string&
     if (axe) {
         if (auto* p = Panneau()) {
             RedessinerLesImages();
-            p->GrapheModifie();
+            platform::AppelBoiteAOutils([&] { p->GrapheModifie(); });
         }
     }
 }
@@ -178,7 +181,7 @@ void CGrapheur::AppliquerPreference(const std::string& cle) {
         if (cle == "quadrillageGraphe") graphe->SetQuadrillage(App::preferences->quadrillageGraphe());
         else graphe->SetCouleurQuadrillage(App::preferences->couleurQuadrillageGraphe());
         RedessinerLesImages();
-        if (auto* p = Panneau()) p->RedessinerCanvasGraphe();
+        if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->RedessinerCanvasGraphe(); });
     } else if (cle == "anglesAffichesEnDegre") {
         if (graphe->ChangementUniteAngle(App::preferences->anglesAffichesEnDegre() ? "°" : "rad")) Actualisation();
     }
@@ -190,7 +193,7 @@ void CGrapheur::ConstructionGraphe(bool recalculer) {
     if (!graphe) return;
     if (recalculer) {
         if (circuit && circuit->EstEnFonctionnement() && graphe->EstDefini()) {
-            if (auto* p = Panneau()) p->DebutCalculsGraphe();
+            if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->DebutCalculsGraphe(); });
             CalculDesSeries();
         } else {
             calculReporte = false;

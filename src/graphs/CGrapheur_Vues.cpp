@@ -14,6 +14,7 @@
 #include "platform/Cede.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/GardeBoiteAOutils.h"
 
 std::vector<std::shared_ptr<CRectangle>> CGrapheur::RectanglesDesTextes() const {
     return graphe ? graphe->RectanglesDesTextes() : std::vector<std::shared_ptr<CRectangle>>{};
@@ -60,7 +61,7 @@ void CGrapheur::DeplacementPositionOrigine(int32_t dx, int32_t dy, bool final) {
     if (dx == 0 && dy == 0 && !final) return;
     graphe->DeplacementPositionOrigine(dx, dy);
     ConstructionGraphe(final);
-    if (auto* p = Panneau()) p->GrapheModifie();
+    if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->GrapheModifie(); });
 }
 
 std::vector<std::shared_ptr<CRectangle>> CGrapheur::RectanglesDeSelectionParametre() const {
@@ -85,7 +86,7 @@ void CGrapheur::ChangementDimensions(int32_t largeur, int32_t hauteurGraphe, int
         imageParametre = platform::Picture::NewPicture(largeur, hauteurParametre, 32);
         CAssertion::ObjetExistant(imageParametre, CodeAssertion::kCreation);
         RedessinerLesImages();
-        p->SetImagesGrapheEtParametre(imageGraphe, imageParametre);
+        platform::AppelBoiteAOutils([&] { p->SetImagesGrapheEtParametre(imageGraphe, imageParametre); });
     }
 }
 

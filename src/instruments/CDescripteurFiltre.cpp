@@ -9,6 +9,7 @@
 #include "instruments/IConteneurDescriptionFiltre.h"
 #include "instruments/ModuleFiltres.h"
 #include "platform/Timer.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 // Interval at which a refresh that found the algebra engine busy is tried again, in ms.
@@ -63,9 +64,12 @@ void CDescripteurFiltre::Actualisation() {
     if (ModuleFiltres::gAnalyseEnAttente(*circuit)) Relancer();
     auto document = proprietesFiltre->Document2DFiltre();
     if (panneau == nullptr) return;
-    if (!panneau->NouveauDocument(document)) return;
-    documentAffiche = document;
-    panneau->AjustementHauteur();
+    // The panel's calls go into the toolkit, made whole even when the memory is short.
+    platform::AppelBoiteAOutils([&] {
+        if (!panneau->NouveauDocument(document)) return;
+        documentAffiche = document;
+        panneau->AjustementHauteur();
+    });
 }
 
 void CDescripteurFiltre::ActualisationDemandee() {

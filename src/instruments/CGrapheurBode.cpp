@@ -23,6 +23,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void CGrapheurBode::Actualisation() {
     const CAnalyseurFiltre& analyseur = ModuleFiltres::gAnalyseurFiltre(*circuitAC);
     calculArrete = !calculReporte && analyseur.analyseArretee && analyseur.arretParUtilisateur;
     ConstructionGraphe(FiltreAnalyse() && !graphe->ContientDesSeries(), true);
-    if (auto* p = Panneau()) p->GrapheModifie();
+    if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->GrapheModifie(); });
 }
 
 void CGrapheurBode::ActualisationDemandee() {
@@ -84,7 +85,7 @@ void CGrapheurBode::ConstructionGraphe(bool ajusterLimites, bool calculerSeries)
     if (calculerSeries) {
         // No snapshot yet (every switching on failed) reads as not analysed.
         if (FiltreAnalyse() && proprietesFiltre->fonctionTransfertNumerique && graphe->EstDefini()) {
-            if (auto* p = Panneau()) p->DebutCalculsGraphe();
+            if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->DebutCalculsGraphe(); });
             // Beyond the memory: no curve rather than part of one.
             if (!ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] { CalculDesSeries(); }, manqueDeMemoireSignale))
                 ResetDesSeries();
@@ -120,7 +121,7 @@ void CGrapheurBode::SetTypeGraphe(int32_t type) {
     Graphe()->SetType(type);
     if (!proprietesFiltre) proprietesFiltre = ModuleFiltres::gProprietesFiltre(*circuitAC);
     ConstructionGraphe(FiltreAnalyse(), true);
-    if (auto* p = Panneau()) p->GrapheModifie();
+    if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->GrapheModifie(); });
 }
 
 std::vector<double> CGrapheurBode::ValeursLimitesAjustees() const {
@@ -172,7 +173,7 @@ void CGrapheurBode::ChangementLimitesAxeLogFrequence(const CLimitesAxeLogFrequen
     Graphe()->ChangementLimitesAxeLogFrequence(limites);
     proprietesFiltre = ModuleFiltres::gProprietesFiltre(*circuitAC);
     ConstructionGraphe(false, true);
-    if (auto* p = Panneau()) p->GrapheModifie();
+    if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->GrapheModifie(); });
 }
 
 std::vector<std::string> CGrapheurBode::NotationsTensionsEntreeSortie() const {
@@ -187,7 +188,7 @@ void CGrapheurBode::NouvelleImage(int32_t largeur, int32_t hauteur) {
         imageGraphe = platform::Picture::NewPicture(largeur, hauteur, 32);
         CAssertion::ObjetExistant(imageGraphe, "0000002");
         RedessinerLesImages();
-        p->SetImagesGrapheEtParametre(imageGraphe, nullptr);
+        platform::AppelBoiteAOutils([&] { p->SetImagesGrapheEtParametre(imageGraphe, nullptr); });
     }
 }
 
@@ -216,7 +217,7 @@ void CGrapheurBode::DeplacementPositionOrigine(int32_t dx, int32_t dy, bool fina
     if (dx == 0 && dy == 0 && !final) return;
     graphe->DeplacementPositionOrigine(dx, dy);
     ConstructionGraphe(false, final);
-    if (auto* p = Panneau()) p->GrapheModifie();
+    if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->GrapheModifie(); });
 }
 
 std::vector<std::string> CGrapheurBode::NotationsXYUtilisables() const {

@@ -33,6 +33,7 @@
 #include "platform/Group2D.h"
 #include "platform/Tas.h"
 #include "platform/Texte.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 
@@ -375,8 +376,8 @@ void CModeliseurDipole::ChangementStructureSchema(bool polesModifies) {
     const bool changement = polesModifies || n != nombrePolesSchema;
     nombrePolesSchema = n;
     if (resultatModelisation == CodeResultatModelisation::kAucunCalcul) {
-        if (changement)
-            if (auto* p = PanneauAffiche()) p->StructureSchemaModifiee(changement);
+        if (auto* p = changement ? PanneauAffiche() : nullptr)
+            platform::AppelBoiteAOutils([&] { p->StructureSchemaModifiee(changement); });
         return;
     }
     modele->Reset();
@@ -384,7 +385,7 @@ void CModeliseurDipole::ChangementStructureSchema(bool polesModifies) {
     nomPole[2].clear();
     pole1AGauche = false;
     resultatModelisation = CodeResultatModelisation::kAucunCalcul;
-    if (auto* p = PanneauAffiche()) p->StructureSchemaModifiee(changement);
+    if (auto* p = PanneauAffiche()) platform::AppelBoiteAOutils([&] { p->StructureSchemaModifiee(changement); });
 }
 
 void CModeliseurDipole::ChangementValeurNumerique() {
@@ -396,7 +397,7 @@ void CModeliseurDipole::ChangementValeurNumerique() {
     } catch (const std::bad_alloc&) {
         AbandonMemoireInsuffisante();
     }
-    if (auto* p = PanneauAffiche()) p->MAJAffichage();
+    if (auto* p = PanneauAffiche()) platform::AppelBoiteAOutils([&] { p->MAJAffichage(); });
 }
 
 void CModeliseurDipole::NotationModifiee(const std::string& ancienne, const std::string& nouvelle) {
@@ -409,11 +410,11 @@ void CModeliseurDipole::NotationModifiee(const std::string& ancienne, const std:
             modele->nomPole[1] = nomPole[1];
             modele->nomPole[2] = nomPole[2];
         }
-        if (auto* p = PanneauAffiche()) p->ChangementNomPole(ancienne, nouvelle);
+        if (auto* p = PanneauAffiche()) platform::AppelBoiteAOutils([&] { p->ChangementNomPole(ancienne, nouvelle); });
     }
-    if (auto* p = PanneauAffiche()) p->MAJAffichage();
+    if (auto* p = PanneauAffiche()) platform::AppelBoiteAOutils([&] { p->MAJAffichage(); });
 }
 
 void CModeliseurDipole::AppliquerPreference(const std::string& /*cle*/) {
-    if (auto* p = PanneauAffiche()) p->MAJAffichage();
+    if (auto* p = PanneauAffiche()) platform::AppelBoiteAOutils([&] { p->MAJAffichage(); });
 }

@@ -20,6 +20,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Texte.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void COscilloscope::Actualisation() {
         return;
     oscilloAllume = false;
     EteindreOscillo();
-    if (auto* p = Panneau()) p->EcranModifie(nullptr);
+    if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->EcranModifie(nullptr); });
 }
 
 void COscilloscope::ActualisationEcran() {
@@ -131,7 +132,7 @@ void COscilloscope::ActualisationEcran() {
         oscilloAllume = false;
         EteindreOscillo();
     }
-    if (auto* p = Panneau()) p->EcranModifie(nullptr);
+    if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->EcranModifie(nullptr); });
 }
 
 void COscilloscope::EteindreOscillo() {
@@ -152,7 +153,7 @@ bool COscilloscope::CreationEcran(int32_t largeur, int32_t hauteur) {
         CAssertion::ObjetExistant(imageEcran, CodeAssertion::kCreation);
         PlacementAxesVerticaux();
         DessinerImageEcran();
-        p->SetImageEcran(imageEcran);
+        platform::AppelBoiteAOutils([&] { p->SetImageEcran(imageEcran); });
     }
     return true;
 }
@@ -243,6 +244,6 @@ bool COscilloscope::ChangementDimensions(int32_t largeur, int32_t hauteur) {
     imageEcran = platform::Picture::NewPicture(largeur, hauteur, 32);
     CAssertion::ObjetExistant(imageEcran, CodeAssertion::kCreation);
     DessinerImageEcran();
-    if (auto* p = Panneau()) p->EcranModifie(imageEcran);
+    if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->EcranModifie(imageEcran); });
     return true;
 }

@@ -12,6 +12,7 @@
 #include "instruments/COscilloscope.h"
 #include "instruments/IConteneurOscilloscope.h"
 #include "platform/Picture.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 
@@ -102,5 +103,5 @@ void COscilloscope::AppliquerPreference(const std::string& cle) {
     if (!ecran) return;
     ecran->AppliquerPreference(cle);
     DessinerImageEcran();
-    if (auto* p = Panneau()) p->EcranModifie(nullptr);
+    if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->EcranModifie(nullptr); });
 }

@@ -14,6 +14,7 @@
 #include "instruments/COscilloscope.h"
 #include "instruments/IConteneurOscilloscope.h"
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 
 // ------------------------------------------------------------------ channels
 
@@ -92,7 +93,7 @@ void COscilloscope::NotationModifiee(const std::string& ancienne, const std::str
     auto o = oscillogrammes.OscillogrammeDeNotation(ancienne);
     if (!o) return;
     o->ChangerNotation(nouvelle);
-    if (auto* p = Panneau()) p->ChangementNotationOscillogramme(ancienne, nouvelle);
+    if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->ChangementNotationOscillogramme(ancienne, nouvelle); });
 }
 
 std::shared_ptr<CRectangle> COscilloscope::CadreElementSchema(const std::string& notation) const {
@@ -137,7 +138,7 @@ void COscilloscope::ChangementCalibreAxe(int32_t axe, const CGrandeurCalibree& c
     RepresentationOscillogrammes();
     MiseAJourVoies();
     DessinerImageEcran();
-    if (auto* p = Panneau()) p->EcranModifie(nullptr);
+    if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->EcranModifie(nullptr); });
 }
 
 void COscilloscope::EchantillonnageOscillogrammes() {
@@ -196,5 +197,5 @@ void COscilloscope::FrequenceModifiee(bool enFonctionnement) {
     RepresentationOscillogrammes();
     MiseAJourVoies();
     DessinerImageEcran();
-    if (auto* p = Panneau()) p->EcranModifie(nullptr);
+    if (auto* p = Panneau()) platform::AppelBoiteAOutils([&] { p->EcranModifie(nullptr); });
 }

@@ -139,6 +139,23 @@ public:
         else TreeAdd(slot, -1);
         if (slots_.size() - count_ > count_) Pack();
     }
+    // Renaming: the entry of `from` takes the key `to` in its own place, spelt as `to`
+    // is; an entry that `to` names already (another one) is removed first. False, with
+    // nothing changed, when `from` is absent.
+    bool Rekey(Arg from, Arg to) {
+        auto folded = Traits::Fold(from);
+        auto foldedTo = Traits::Fold(to);
+        if (index_.count(folded) == 0) return false;
+        if (foldedTo != folded) Remove(to);
+        auto it = index_.find(folded);
+        const size_t slot = it->second;
+        slots_[slot]->first = K(to);
+        if (foldedTo != folded) {
+            index_.erase(it);
+            index_.emplace(std::move(foldedTo), slot);
+        }
+        return true;
+    }
     void Clear() {
         [[maybe_unused]] const auto removed = std::exchange(slots_, {});
         index_.clear();

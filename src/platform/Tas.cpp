@@ -1,10 +1,12 @@
 #include "platform/Tas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/Sanitizers.h"
 
@@ -27,6 +29,12 @@ void ReglerTas() {
     // large array of a solve would then take fresh pages from the system, a fault per
     // page. Blocks up to the allocator's largest threshold come from the heap.
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kSeuilPagesPropres));
+    // Each heap of its own that the allocator gives a thread reserves 64 MiB of
+    // address space, most of it never used: with one per thread of the window's
+    // toolkit the process held some 500 MiB of address space it could not take, which
+    // an address-space limit counts all the same. Two heaps serve the window's thread
+    // and the resolution thread, which seldom allocate at the same time.
+    mallopt(M_ARENA_MAX, kTasAuPlus);
 #endif
 }
 
@@ -39,6 +47,31 @@ bool RendreMemoireLibre() {
 #else
     return false;
 #endif
+}
+
+namespace {
+// The requests not yet served by the running trim (0: none runs).
+std::atomic<int> gDemandesLiberation{0};
+} // namespace
+
+void RendreMemoireLibreEnFond() {
+    if (gDemandesLiberation.fetch_add(1) != 0) return;
+    try {
+        std::thread([] {
+            int servies = 1;
+            for (;;) {
+                RendreMemoireLibre();
+                // The requests that came meanwhile ask for one more round.
+                int vues = servies;
+                if (gDemandesLiberation.compare_exchange_strong(vues, 0)) return;
+                servies = vues;
+            }
+        }).detach();
+    } catch (...) {
+        // No thread to be had: the memory is given back here.
+        gDemandesLiberation = 0;
+        RendreMemoireLibre();
+    }
 }
 
 std::size_t MemoireDisponible() {

@@ -11,6 +11,8 @@ namespace platform {
 inline constexpr std::size_t kMargeTas = std::size_t{16} << 20;
 // The size from which a block has pages of its own, given back when it is freed.
 inline constexpr std::size_t kSeuilPagesPropres = std::size_t{32} << 20;
+// The most heaps the allocator keeps for the process's threads.
+inline constexpr int kTasAuPlus = 2;
 
 // Sets that margin for the whole process (every thread's heap); called once at start,
 // before the threads. Nothing where the system's allocator has no such setting.
@@ -23,6 +25,10 @@ void ReglerTas();
 // ever shown. True when it gave memory back. Nothing where the system's allocator
 // has no such operation.
 bool RendreMemoireLibre();
+// The same on a thread of its own, at once: giving a large result's pages back takes the
+// system a while (some tenths of a second a gigabyte), which the window's thread does
+// not wait for. Requests that come while one runs make it run once more.
+void RendreMemoireLibreEnFond();
 
 // The memory that the process can still take, in bytes: the smaller of the physical
 // memory the system has available and what the process's address-space limit leaves

@@ -118,6 +118,17 @@ TEST_F(CExpAlgCalculs, BoundVariableReplacedByItsDefinition) {
     EXPECT_EQ(T(loi->RemplacerVariableLieeParFormuleDefinition(u)), "0");
     EXPECT_EQ(loi->TexteBrut(), avant);
     EXPECT_EQ(T(u->formuleDefinition), "I*R");
+    // A divisor that the definition cancels stays a division by 0, whose value says so,
+    // without the inverse builder's fatal stop.
+    PExpAlg quotient = ExpProduit(V("E"), ExpInverse(ExpDifference(V("U"), ExpProduit(V("R"), V("I")))));
+    PExpAlg divise = nullptr;
+    EXPECT_EQ(CodeFatal([&] { divise = quotient->RemplacerVariableLieeParFormuleDefinition(u); }), 0);
+    ASSERT_TRUE(divise);
+    EXPECT_EQ(T(divise), "E/0");
+    ModuleExpAlg::errExp = 1;
+    divise->ValeurNumerique();
+    EXPECT_EQ(ModuleExpAlg::errExp, 7);
+    ModuleExpAlg::errExp = 1;
 
     // No leaf of the literal: an identical copy, and no check on the literal.
     auto y = Lit("y");

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "algebra/CExpAlg.h"
+#include "algebra/CFormesDeBalayage.h"
 #include "algebra/CFormuleDifferee.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CLitteral.h"
@@ -167,4 +168,60 @@ TEST_F(FormuleDifferee, ALiteralHoldingItsFormulaIsFreedWithIt) {
     EXPECT_EQ(r1->ID, 7);
     u.reset();
     EXPECT_TRUE(faible.expired());
+}
+
+// The value of a long exact fraction, kept with the values of its literals: it follows
+// every change of a literal, a zero denominator leaves error 7 each time, and copies
+// share it.
+TEST_F(FormuleDifferee, TheKeptValueOfALongFractionFollowsItsLiterals) {
+    auto f = std::make_shared<CFractionExacte>(contexte);
+    // (R1 + 2 R2)^5 / (R1 - R2): eight terms.
+    const PExpAlg somme = ExpSomme(ExpLitteral(r1), ExpProduit(ExpNombre(2), ExpLitteral(r2)));
+    const PExpAlg arbre = ExpRapport(ExpPuissance(somme, ExpNombre(5)), ExpSomme(ExpLitteral(r1), ExpOpposee(ExpLitteral(r2))));
+    ASSERT_TRUE(f->AffecterArbre(*arbre, {}));
+    ASSERT_GE(f->NombreTermesNumerateur() + f->NombreTermesDenominateur(), 8);
+    CFormuleDifferee formule(std::make_shared<Recette>(r1, r2, constructions), f);
+    CFormuleDifferee copie = formule.Copie();
+    for (const auto& [a, b] : {std::pair{3.0, 5.0}, {4.0, 5.0}, {4.0, 4.0}, {3.0, 5.0}, {3.0, 5.0}, {4.0, 4.0}}) {
+        r1->valeur = a;
+        r2->valeur = b;
+        ModuleExpAlg::errExp = 1;
+        const double attendue = f->ValeurNumerique();
+        const auto erreur = ModuleExpAlg::errExp;
+        for (const CFormuleDifferee* g : {&formule, &copie}) {
+            ModuleExpAlg::errExp = 1;
+            EXPECT_EQ(g->ValeurNumerique(), attendue) << a << " " << b;
+            EXPECT_EQ(ModuleExpAlg::errExp, erreur) << a << " " << b;
+        }
+        EXPECT_EQ(erreur, a == b ? 7 : 1);
+    }
+    ModuleExpAlg::errExp = 1;
+    EXPECT_EQ(constructions, 0);
+}
+
+// Inside a sweep the value comes from the sweep's readings and is not kept: outside
+// it, at the same values, the formula gives the term by term value again. Its terms
+// cancel where the term by term sum rounds: 1e16 R1^2 + R1 + R2^3 + 2 R2^4 + 3 R2^5 -
+// 1e16 R2^2 is 7 for R1 = R2 = 1, which the sum of the rounded partial sums misses.
+TEST_F(FormuleDifferee, AValueOfTheSweepsReadingsIsNotKept) {
+    const int64_t seuil = CFormesDeBalayage::termesMinimum;
+    CFormesDeBalayage::termesMinimum = 0;
+    auto g = std::make_shared<CFractionExacte>(contexte);
+    PExpAlg arbre = ExpSomme(ExpProduit(ExpNombre(1e16), ExpPuissance(ExpLitteral(r1), ExpNombre(2))), ExpLitteral(r1));
+    arbre = ExpSomme(arbre, ExpOpposee(ExpProduit(ExpNombre(1e16), ExpPuissance(ExpLitteral(r2), ExpNombre(2)))));
+    for (int k = 0; k < 3; ++k)
+        arbre = ExpSomme(arbre, ExpProduit(ExpNombre(k + 1), ExpPuissance(ExpLitteral(r2), ExpNombre(k + 3))));
+    ASSERT_TRUE(g->AffecterArbre(*arbre, {}));
+    ASSERT_GE(g->NombreTermesNumerateur(), 6);
+    CFormuleDifferee formule(std::make_shared<Recette>(r1, r2, constructions), g);
+    r1->valeur = r2->valeur = 1;
+    const double parTermes = g->ValeurNumerique();
+    ASSERT_NE(parTermes, 7.0);
+    CFormesDeBalayage formes({r1.get()});
+    {
+        CFormesDeBalayage::Portee portee(&formes);
+        EXPECT_EQ(formule.ValeurNumerique(), 7.0);
+    }
+    EXPECT_EQ(formule.ValeurNumerique(), parTermes);
+    CFormesDeBalayage::termesMinimum = seuil;
 }

@@ -305,6 +305,58 @@ TEST_F(CListeLitterauxNotations, CircuitTablesFollowARenaming) {
     EXPECT_FALSE(schema->Contient("X"));
 }
 
+// The order of a table is the order in which its quantities are listed: a rename, of
+// a literal alone or of a complex one with its partners, in the circuit's table and in
+// every other table of the circuit, leaves every entry where it was. A literal shared
+// by two elements gives the renamed one a new literal, which comes last.
+TEST_F(CListeLitterauxNotations, ARenameKeepsTheOrderOfEveryTableOfTheCircuit) {
+    const int32_t id = ModuleExpAlg::gNouvelIDSchema();
+    auto schema = std::make_shared<CListeLitteraux>(id);
+    auto mesures = std::make_shared<CListeLitteraux>(id);
+    const std::string phi = ConstantesApp::gPhi;
+    auto u1 = Lit("U1", 4);
+    auto i1 = std::make_shared<CLitteralComplexe>("I1", 0, 1, 0);
+    auto r1 = Lit("R1", 10, 100);
+    auto q = Lit("Q", 21);
+    for (const LP& l : {u1, LP(i1), r1, q}) schema->AjouterOccurence(l);
+    schema->AjouterOccurence(r1);
+    for (const LP& l : {u1, LP(i1), q}) mesures->Ajouter(l, false);
+    auto ordre = [](const CListeLitteraux& t) {
+        std::string s;
+        for (int k = 0; k < t.Count(); ++k) s += t.Key(k) + " ";
+        return s;
+    };
+    ASSERT_EQ(ordre(*schema), "U1 I1 I1rms " + phi + "I1 R1 Q ");
+    struct Cas {
+        LP litteral;
+        const char* nouvelle;
+        std::string schema, mesures;
+    };
+    const Cas cas[] = {
+        {u1, "Ux", "Ux I1 I1rms " + phi + "I1 R1 Q ", "Ux I1 I1rms " + phi + "I1 Q "},
+        {i1, "Ia", "Ux Ia Iarms " + phi + "Ia R1 Q ", "Ux Ia Iarms " + phi + "Ia Q "},
+        {u1, "ux", "ux Ia Iarms " + phi + "Ia R1 Q ", "ux Ia Iarms " + phi + "Ia Q "},
+        {r1, "R7", "ux Ia Iarms " + phi + "Ia R1 Q R7 ", "ux Ia Iarms " + phi + "Ia Q "},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nouvelle);
+        LP ref = c.litteral;
+        const std::string ancienne = ref->Notation();
+        ASSERT_TRUE(schema->ChangementNotationLitteral(ref, c.nouvelle, true));
+        if (ref == c.litteral) CListeLitteraux::ChangementNotationDuSchema(id, ancienne, c.nouvelle);
+        EXPECT_EQ(ordre(*schema), c.schema);
+        EXPECT_EQ(ordre(*mesures), c.mesures);
+        EXPECT_EQ(ref->Notation(), c.nouvelle);
+        EXPECT_EQ(schema->GetLitteral(c.nouvelle), ref);
+        EXPECT_EQ(ref->nbOccurences, 1);
+    }
+    EXPECT_EQ(r1->nbOccurences, 1);
+    EXPECT_EQ(schema->GetLitteral("R7")->valeur, 100);
+    EXPECT_EQ(i1->leModule->Notation(), "Iarms");
+    EXPECT_EQ(i1->argument->Notation(), phi + "Ia");
+    EXPECT_EQ(schema->TestConformite({u1, LP(i1), r1, schema->GetLitteral("R7"), q}), "aucune erreur");
+}
+
 TEST_F(CListeLitterauxNotations, SelfCheck) {
     CListeLitteraux t;
     EXPECT_EQ(t.TestConformite({}), "aucune erreur");

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -206,6 +208,48 @@ TEST_F(CListeLitterauxTest, RegisterOfACircuitsTables) {
         EXPECT_EQ(registre.size(), avant + 1);
     }
     EXPECT_EQ(registre.size(), avant);
+}
+
+// Tables leave the register in any order, each taking its own place with it: the
+// others stay in the order they entered, and a circuit's rename reaches exactly the
+// tables of that circuit still registered.
+TEST_F(CListeLitterauxTest, RegisterKeepsItsOrderWhateverOrderTablesLeave) {
+    const auto avant = CListeLitteraux::ListesEnregistrees();
+    std::mt19937 gen(77);
+    std::vector<std::unique_ptr<CListeLitteraux>> tables;
+    for (int k = 0; k < 40; ++k) {
+        tables.push_back(std::make_unique<CListeLitteraux>(k % 2 ? 9101 : 9102));
+        tables.back()->Ajouter(Lit("R" + std::to_string(k + 1)), false);
+    }
+    std::vector<CListeLitteraux*> attendu;
+    for (auto& t : tables) attendu.push_back(t.get());
+    for (int tour = 0; tour < 30; ++tour) {
+        const size_t k = std::uniform_int_distribution<size_t>(0, tables.size() - 1)(gen);
+        if (!tables[k]) continue;
+        attendu.erase(std::find(attendu.begin(), attendu.end(), tables[k].get()));
+        // Half of them leave before they go, as the states' tables do.
+        if (tour % 2) tables[k]->SuppressionListe();
+        tables[k].reset();
+        auto apres = CListeLitteraux::ListesEnregistrees();
+        ASSERT_EQ(apres.size(), avant.size() + attendu.size());
+        EXPECT_TRUE(std::equal(attendu.begin(), attendu.end(), apres.end() - static_cast<long>(attendu.size())));
+    }
+    tables.push_back(std::make_unique<CListeLitteraux>(9101));
+    attendu.push_back(tables.back().get());
+    EXPECT_EQ(CListeLitteraux::ListesEnregistrees().back(), tables.back().get());
+    for (auto& t : tables)
+        if (t) t->Ajouter(Lit("X"), false);
+    CListeLitteraux::ChangementNotationDuSchema(9101, "X", "Y");
+    int renommees = 0;
+    for (auto& t : tables) {
+        if (!t) continue;
+        EXPECT_EQ(t->Contient("Y"), t->IDSchema == 9101);
+        EXPECT_EQ(t->Contient("X"), t->IDSchema == 9102);
+        renommees += t->Contient("Y") ? 1 : 0;
+    }
+    EXPECT_GT(renommees, 5);
+    tables.clear();
+    EXPECT_EQ(CListeLitteraux::ListesEnregistrees(), avant);
 }
 
 // Tables of a circuit come and go on the resolution thread while the main thread

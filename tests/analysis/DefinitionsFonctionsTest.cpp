@@ -391,6 +391,9 @@ std::string DiviseursNuls() {
         {"R", "sqrt(" + U0 + "/" + E + "-" + U + "/" + E + "-1)", "", kRacine},
         {"T", "sqrt(" + U + "/" + E + ")*" + I0 + "/" + I + "+" + U + "/" + E, "", ""},
         {"Z", "exp(" + U + "*" + I + "/(" + I0 + "*" + E + "))", "", kDivision},
+        // A divisor that is 0 only once the definition it names is put in its place.
+        {"C", U + "/" + E, "", ""},
+        {"D", "1/(C-" + U + "/" + E + ")+C", "", kDivision},
     };
     for (const Def& def : definitions) {
         CDonneesGrandeur d;
@@ -419,6 +422,7 @@ std::string DiviseursNuls() {
     proche(I0, 0);
     proche("P", u * ia);
     proche("T", u / 12);
+    proche("C", u / 12);
     const auto resultats = circuit->ResultatsResolution();
     const std::string message = circuit->MessageGrandeursSansValeur();
     for (const Def& def : definitions) {
@@ -440,10 +444,11 @@ std::string DiviseursNuls() {
 
 } // namespace
 
-// A reading that is 0 for every value, divided by, in a logarithm or under a root:
-// each such definition is said by name with its reason, the others and the readings
-// keep their values, and no internal check is reached (a child process runs it, so
-// that a fatal path would end only the child).
+// A reading that is 0 for every value, divided by, in a logarithm or under a root, and
+// a divisor that a chain of definitions makes 0: each such definition is said by name
+// with its reason, the others and the readings keep their values, and no internal
+// check is reached (a child process runs it, so that a fatal path would end only the
+// child).
 TEST(DefinitionsDiviseurNul, SaidByNameWithTheOtherValuesKept) {
     processus_enfant::SansFaute(DiviseursNuls);
 }

@@ -2,9 +2,9 @@
 // (GrilleCarree.h) read on every node, Q = U/V, sqrt(U/V), U^2/R and the like over two
 // of their voltmeters, whose quotients hold thousands of terms. The definition's value
 // against an independent nodal solve written here, on seeded random values; its formula
-// (the tree that the results' text reads) evaluated to the same value; and that tree's
+// (the tree that the results' text reads) evaluated to the same value; that tree's
 // size in proportion to the readings' own trees: no quotient multiplied out into
-// another.
+// another; and its Solution line, the tree's text as far as the page shows it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +22,7 @@
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleTextesBornes.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CEtatCircuit.h"
 #include "analysis/CResultatsResolution.h"
@@ -32,6 +33,7 @@
 #include "circuit/CDonneesGrandeur.h"
 #include "circuit/CSchema.h"
 #include "core/ConstantesApp.h"
+#include "platform/Texte.h"
 
 using oracle_ac::Complexe;
 using oracle_ac::Type;
@@ -196,6 +198,22 @@ protected:
         }
         EXPECT_GT(lus, 0u);
         EXPECT_LE(Noeuds(*mesure->formule), 2 * lus + 64) << "the readings' trees: " << lus;
+        // Q's line as long as a line of the Solution's page may be (1970 pixels, a sign
+        // 23 wide: 86 terms a sum) and shorter: the text of Q's tree so bounded, given up
+        // without that tree when it certainly holds a longer sum.
+        for (const int borne : {8, 86}) {
+            if (q->formuleFraction) break;
+            std::string ligne;
+            const auto bornees = circuit->ResultatsResolution(borne);
+            for (const std::string& f : bornees->formuleGrandeurMesuree)
+                if (f.rfind("Q = ", 0) == 0) ligne = f;
+            if (q->formule.SommeCertaine() > borne) EXPECT_FALSE(q->formule.EstConstruite());
+            const PExpAlg arbre = q->formule.NouvelArbre();
+            ASSERT_TRUE(arbre);
+            EXPECT_EQ(ligne, ModuleTextesBornes::TexteBorne(borne, [&arbre] {
+                          return "Q = " + platform::ReplaceAll(arbre->Texte(false), "sqrt(", "\u221A(");
+                      })) << "bound " << borne;
+        }
         int lignes = 0;
         const auto resultats = circuit->ResultatsResolution();
         for (const std::string& f : resultats->formuleGrandeurMesuree)

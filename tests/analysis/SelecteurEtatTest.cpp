@@ -171,6 +171,58 @@ TEST_F(SelecteurEtat, WalkRemovalsOrderingAndCycle) {
     EXPECT_EQ(t.NombreEtatsResolus(), 2);
 }
 
+// The removals made in one pass, on every pattern of eight states: the marked ones
+// (the states that the construction rules out), the unsolved ones, the ones whose
+// amplifier is saturated: the others stay, as the same records, in their order, and a
+// walk goes through them from 1.
+TEST_F(SelecteurEtat, OnePassRemovalsKeepTheOthersInOrder) {
+    Composant("D1", 2, 1);
+    Composant("A1", 2, 2, true);
+    Composant("D2", 2, 1);
+    for (uint32_t motif = 0; motif < 256; ++motif) {
+        SCOPED_TRACE(motif);
+        CSelecteurEtat s(composants, groupe, 0);
+        ASSERT_EQ(s.NombreEtats(), 8);
+        std::vector<CEtatCircuitPtr> avant, gardes;
+        std::vector<bool> marques;
+        for (int n = 1; n <= 8; ++n) {
+            avant.push_back(s.EtatNumero(n));
+            marques.push_back(((motif >> (n - 1)) & 1u) != 0);
+            avant.back()->etatResolu = !marques.back();
+            if (!marques.back()) gardes.push_back(avant.back());
+        }
+        s.SupprimerEtats(marques);
+        ASSERT_EQ(s.NombreEtats(), static_cast<int32_t>(gardes.size()));
+        for (int32_t n = 1; n <= s.NombreEtats(); ++n) EXPECT_EQ(s.EtatNumero(n), gardes[static_cast<size_t>(n - 1)]);
+        int vus = 0;
+        while (s.EtatSuivant()) EXPECT_EQ(s.GetEtatCourant(), gardes[static_cast<size_t>(vus++)]);
+        EXPECT_EQ(vus, static_cast<int>(gardes.size()));
+
+        CSelecteurEtat t(composants, groupe, 0);
+        for (int n = 1; n <= 8; ++n) t.EtatNumero(n)->etatResolu = !marques[static_cast<size_t>(n - 1)];
+        std::vector<std::string> textes;
+        for (int n = 1; n <= 8; ++n)
+            if (!marques[static_cast<size_t>(n - 1)]) textes.push_back(t.EtatNumero(n)->texteEtat);
+        t.SupprimerEtatsNonResolus();
+        EXPECT_EQ(t.TextesDesEtats(), textes);
+        // A1's output in state 2 (linear, for a two-state test component) is never 3:
+        // every state goes.
+        t.SupprimerEtatsAvecAOSature();
+        EXPECT_EQ(t.NombreEtats(), 0);
+    }
+    // Amplifiers of three states: only their linear states stay, in order.
+    composants.clear();
+    modeles.clear();
+    Composant("D1", 2, 1);
+    Composant("A1", 3, 2, true);
+    CSelecteurEtat u(composants, groupe, 0);
+    const auto e5 = u.EtatNumero(5), e6 = u.EtatNumero(6);
+    u.SupprimerEtatsAvecAOSature();
+    ASSERT_EQ(u.NombreEtats(), 2);
+    EXPECT_EQ(u.EtatNumero(1), e5);
+    EXPECT_EQ(u.EtatNumero(2), e6);
+}
+
 TEST_F(SelecteurEtat, AcceptabilityStopsAtTheFirstRefusal) {
     Composant("D1", 2, 1);
     Composant("D2", 2, 1);

@@ -54,6 +54,7 @@
 #include "documents/qt/ConteneurDoc2D.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
+#include "analysis/CSolution.h"
 #include "platform/Thread.h"
 
 using namespace fenetre_test;
@@ -296,4 +297,95 @@ TEST_F(ArretsFenetre, AStoppedTransferFunctionWaitsForAValueOrItsCommand) {
     EXPECT_TRUE(analyse.filtreAnalyse);
     EXPECT_FALSE(bode->Graphe()->serie.empty());
     EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+}
+
+// Stop pressed while the switching on refreshes an open graph behind the waiting window
+// (the solve done): the switching on ends as a stopped solve, the circuit off with
+// "Solving stopped" and the engine free; pressed again without a stop, the circuit
+// switches on and the graph draws its curve. The same when the stop comes while the
+// solve's run makes what the Solution will show, on the solve's own thread.
+TEST_F(ArretsFenetre, AStopInTheSwitchOnsRefreshOfAnInstrumentStopsTheSwitchOn) {
+    dessin_test::Dessin d(pilote->Schema());
+    d.Dipole("CSourceTension", 0, 1);
+    auto r1 = d.Dipole("CResistance", 1, 2);
+    d.Dipole("CResistance", 2, 0);
+    auto u = d.Dipole("CVoltmetre", 2, 0);
+    d.Masse(0);
+    d.Construire();
+    Liste()->MAJAffichage();
+    ASSERT_NO_FATAL_FAILURE(Allumer());
+    const std::string x = r1->GetLitteral()->Notation(), v = u->GetLitteral()->Notation();
+    ASSERT_TRUE(Choisir("MenuCourbe"));
+    auto graphes = fenetre->findChildren<ConteneurGraphe*>();
+    ASSERT_EQ(graphes.size(), 1);
+    QTimer::singleShot(0, [&] {
+        auto* dialogue = dynamic_cast<DialogueDefinitionGraphe*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogue, nullptr);
+        ASSERT_TRUE(ChoisirNotation(dialogue->ConteneurDefinitionAxeHorizontal, x));
+        ASSERT_TRUE(ChoisirNotation(dialogue->ConteneurDefinitionAxeVertical, v));
+        QTest::mouseClick(dialogue->boutonOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(graphes.front()->boutonDefinition, Qt::LeftButton, {}, QPoint(12, 12));
+    QApplication::processEvents();
+    CGrapheur* g = graphes.front()->GetGrapheur();
+    ASSERT_TRUE(g->graphe->ContientDesSeries());
+    Presser("boutonONOFF");
+    ASSERT_FALSE(pilote->LeCircuitEstAllume());
+    // The graph's sweep goes to the thread, and Stop is pressed there.
+    CGrapheur::termesCalculEnTache = 0;
+    arreter = true;
+    fenetres = 0;
+    Presser("boutonONOFF");
+    EXPECT_EQ(fenetres, 1);
+    EXPECT_FALSE(pilote->LeCircuitEstAllume());
+    EXPECT_FALSE(pilote->Simulateur()->GetCircuit()->EstEnFonctionnement());
+    EXPECT_EQ(pilote->Simulateur()->GetCircuit()->MessageErreurResolution(), CSolution::kCalculsInterrompus);
+    EXPECT_TRUE(fenetre->TexteMessage().contains("Solving stopped")) << fenetre->TexteMessage().toStdString();
+    EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+    arreter = false;
+    ASSERT_NO_FATAL_FAILURE(Allumer());
+    EXPECT_TRUE(g->graphe->ContientDesSeries());
+    EXPECT_FALSE(fenetre->TexteMessage().contains("Solving stopped"));
+    CGrapheur::termesCalculEnTache = seuilGraphe;
+
+}
+
+// Stop pressed once a long solve has ended, while its run makes on the resolution thread
+// what the open Solution will show: the switching on ends as a stopped solve; pressed
+// again without a stop, the circuit switches on.
+TEST_F(ArretsFenetre, AStopWhileTheSolvesRunMakesTheSolutionStopsTheSwitchOn) {
+    dessin_test::EchelleLue(pilote->Schema(), 8);
+    Liste()->MAJAffichage();
+    ASSERT_TRUE(Choisir("MenuSolution"));
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    Presser("boutonONOFF");
+    ASSERT_FALSE(pilote->LeCircuitEstAllume());
+    // The thread, at its first look at the stop once the circuit is solved, waits there
+    // until Stop has been pressed.
+    std::atomic<bool> resolu{false}, appuye{false};
+    platform::SetUserCancelledHook([this, &resolu, &appuye] {
+        CSimulateur* s = pilote->Simulateur();
+        if (s && s->solution && s->solution->CircuitEnFonctionnement() && !appuye) {
+            resolu = true;
+            while (!appuye) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    });
+    QTimer cliqueur;
+    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
+        if (!resolu || appuye || !attente->BoutonArret()) return;
+        QTest::mouseClick(attente->BoutonArret(), Qt::LeftButton);
+        appuye = true;
+    });
+    cliqueur.start(1);
+    fenetres = 0;
+    Presser("boutonONOFF");
+    cliqueur.stop();
+    platform::SetUserCancelledHook(nullptr);
+    EXPECT_EQ(fenetres, 1);
+    EXPECT_TRUE(appuye);
+    EXPECT_FALSE(pilote->LeCircuitEstAllume());
+    EXPECT_EQ(pilote->Simulateur()->GetCircuit()->MessageErreurResolution(), CSolution::kCalculsInterrompus);
+    EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+    ASSERT_NO_FATAL_FAILURE(Allumer());
 }

@@ -266,8 +266,19 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
         // dialog's advice stays in view until the formula is mended.
         {"Equations",
          {"An equation is checked only when it is well formed", "\"The = stands in the denominator of a fraction\"",
-          "\"This bracket is not closed: (R1+R2\"", "A square root, in any spelling, is refused"},
+          "\"This bracket is not closed: (R1+R2\""},
          {"would be read as another one and is not checked"}},
+        // Every function is refused by the checker, not a square root alone.
+        {"Equations",
+         {"An equation to check holds no function: one with sin, cos, tan, atn, ln, exp or abs, in any letter case, "
+          "or with a square root, in any spelling, is not checked, and the answer says why"},
+         {"A square root, in any spelling, is refused"}},
+        // A definition renamed in other letter case only keeps its notation, and the
+        // caution says how to change the case.
+        {"Formulas",
+         {"q5 typed over Q5 in the dialog is not taken, the message panel says so and the line keeps Q5",
+          "rename it to another notation first, then to q5"},
+         {}},
         {"Formulas", {"stand in red under the formula until the formula is mended"}, {"point at it"}},
         // A number with an exponent is one number, its exponent's sign drawn in it; a
         // letter after it begins a name, as one after a power does; where it spells a

@@ -200,6 +200,28 @@ TEST_F(PlacementFenetresTest, ADialogStaysOverItsWindow) {
     VerifierPlacee(e, "dialog over the window at the corner");
 }
 
+// The fatal-error dialog and a message window stand over the window the user works in,
+// as the other dialogs do, not at a place of the screen of their own.
+TEST_F(PlacementFenetresTest, TheFatalErrorDialogAndAMessageWindowStandOverTheirWindow) {
+    fenetre->resize(640, 549);
+    fenetre->move(zone.left() + zone.width() / 10, zone.top() + zone.height() / 12);
+    QApplication::setActiveWindow(fenetre);
+    QApplication::processEvents();
+    const QPoint centre = fenetre->frameGeometry().center();
+    QWidget* fatal = Montrer(DialogueErreurFatale::Acces());
+    EXPECT_LE((fatal->frameGeometry().center() - centre).manhattanLength(), 2)
+        << fatal->x() << "," << fatal->y() << " over " << fenetre->x() << "," << fenetre->y();
+    VerifierPlacee(fatal, "fatal error");
+    fatal->close();
+    QApplication::processEvents();
+    auto* message = new FenetreMessage(fenetre);
+    Garder(message);
+    QApplication::processEvents();
+    EXPECT_LE((message->frameGeometry().center() - centre).manhattanLength(), 2)
+        << message->x() << "," << message->y() << " over " << fenetre->x() << "," << fenetre->y();
+    VerifierPlacee(message, "message window");
+}
+
 // The rectangle rule itself, on its edges.
 TEST(CPlacementFenetres, RectangleInsideTheArea) {
     const QRect zone(0, 24, 800, 576);

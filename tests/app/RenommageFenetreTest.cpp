@@ -10,17 +10,20 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../analysis/DessinCircuit.h"
+#include "../common/ImagesEssai.h"
 #include "../formulas/SolutionTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "analysis/CCircuit.h"
+#include "analysis/CResultatsResolution.h"
 #include "analysis/CSimulateur.h"
 #include "circuit/CDonneesGrandeur.h"
 #include "circuit/CNomenclature.h"
@@ -130,12 +133,39 @@ protected:
         if (panneau == nullptr) return l;
         for (const auto& d : panneau->DonneesGrandeur()) {
             const std::string texte = d->notation + "=" + d->texteFormule;
-            auto attendu = CDonneesGrandeur::gCreateurFormule2D(texte);
+            auto attendu = CDonneesGrandeur::gCreateurFormule2D(d->notation, d->texteFormule);
             const bool dessine = d->elementFormule2D && attendu &&
                                  solution_test::Caracteres(*d->elementFormule2D) == solution_test::Caracteres(*attendu);
             l.push_back(texte + (dessine ? "" : " (drawn otherwise)"));
         }
         return l;
+    }
+    // Line k (from 1) of the Formulas panel double-clicked as the student does, `pas` run
+    // on the dialog it opens.
+    void EditerLigne(int k, const std::function<void(DialogueEditionGrandeur&)>& pas) {
+        ConteneurEditeurGrandeur* panneau = PanneauFormules();
+        ASSERT_NE(panneau, nullptr);
+        const auto& e = panneau->DonneesGrandeur()[static_cast<size_t>(k - 1)]->elementFormule2D;
+        ASSERT_TRUE(e);
+        const QPoint centre(static_cast<int>(e->Gauche() + e->Largeur() / 2),
+                            static_cast<int>(e->Haut() + e->Hauteur() / 2));
+        bool ouvert = false;
+        QTest::qWait(400);
+        QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, centre);
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<DialogueEditionGrandeur*>(QApplication::activeModalWidget());
+            if (d == nullptr) return;
+            ouvert = true;
+            pas(*d);
+        });
+        QTest::mouseClick(panneau->CanvasGrandeurs, Qt::LeftButton, {}, centre);
+        QApplication::processEvents();
+        ASSERT_TRUE(ouvert);
+    }
+    // The lines of the Solution, as its document writes them.
+    std::vector<std::string> LignesSolution() const {
+        auto r = pilote->Simulateur()->GetCircuit()->ResultatsResolution();
+        return r ? r->formuleGrandeurMesuree : std::vector<std::string>{};
     }
     std::vector<std::string> Stockees() const {
         std::vector<std::string> l;
@@ -213,6 +243,119 @@ TEST_F(RenommageFenetre, ADefinitionRenamedInItsDialogIsFollowedByTheOthers) {
     EXPECT_EQ(Lignes(), (std::vector<std::string>{"Qb=2*Es", "T=Qb+3Qb"}));
     Allumer();
     EXPECT_NEAR(Valeur("T"), 4 * 24, 1e-12);
+}
+
+// A definition retyped in its dialog in other letter case only (q5 for Q5) would keep
+// its notation while the list showed the other spelling: the edit is refused whole, with
+// the component list's caution, and the list, the formulas that name it, the Solution
+// and the file keep Q5; the circuit stays on. The way the caution gives, through another
+// notation, writes it q5 everywhere, in the file too.
+TEST_F(RenommageFenetre, ADefinitionRetypedInOtherLetterCaseIsRefusedAndKeepsItsNotation) {
+    ASSERT_NO_FATAL_FAILURE(Diviseur());
+    ASSERT_TRUE(Choisir("MenuFormules"));
+    ASSERT_TRUE(Ajouter("Q5", "", N(U) + "/" + N(E)));
+    ASSERT_TRUE(Ajouter("T", "V", "Q5*" + N(E)));
+    Allumer();
+    const std::vector<std::string> avant = Stockees();
+    ASSERT_EQ(avant.size(), 2u);
+    ASSERT_EQ(avant[1], "T=Q5*E1");
+    // Independent of the solve: the divider's closed form, U1 = 12 * 3 / 4.
+    const double q = 9.0 / 12, t = q * 12;
+    EXPECT_NEAR(Valeur("Q5"), q, 1e-9);
+    EXPECT_NEAR(Valeur("T"), t, 1e-9);
+    auto caution = [](const std::string& tape) {
+        return tape + " : Q5 and " + tape +
+               " are the same notation, capitals and small letters are not told apart. To write it " + tape +
+               ", first rename Q5 to another notation, then to " + tape + ".";
+    };
+    auto solutionNomme = [this](const std::string& debut) {
+        for (const std::string& l : LignesSolution())
+            if (l.rfind(debut, 0) == 0) return true;
+        return false;
+    };
+    ASSERT_TRUE(solutionNomme("Q5 = "));
+    struct Cas {
+        std::string notation, touches;   // touches: a new formula typed, or none
+    };
+    const std::vector<Cas> cas = {{"q5", ""}, {"q5", "2*" + N(U)}, {"Q5", ""}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.notation + " " + c.touches);
+        pilote->AfficherMessage("Before", 1, false);
+        ASSERT_NO_FATAL_FAILURE(EditerLigne(1, [&c](DialogueEditionGrandeur& d) {
+            d.EditFieldNotation->clear();
+            QTest::keyClicks(d.EditFieldNotation, QString::fromStdString(c.notation));
+            if (!c.touches.empty()) {
+                d.canvasEditeurFormule->ToutEffacer();
+                Touches(d.canvasEditeurFormule, c.touches);
+            }
+            QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+        }));
+        EXPECT_EQ(Stockees(), avant);
+        EXPECT_EQ(Lignes(), avant);
+        EXPECT_TRUE(pilote->LeCircuitEstAllume());
+        // The same spelling and formula: nothing changed, nothing said.
+        EXPECT_EQ(fenetre->TexteMessage().toStdString(), c.notation == "Q5" ? "Before" : caution(c.notation));
+        if (&c == &cas.front()) testsupport::GarderImage(fenetre->grab(), "definition_casse_refusee.png");
+    }
+    // Switched off and on again: the list, the Solution and the quantity keep Q5.
+    auto rallumer = [this] {
+        if (pilote->LeCircuitEstAllume()) {
+            QAction* onOff = fenetre->Bouton("boutonONOFF");
+            ASSERT_NE(onOff, nullptr);
+            fenetre->Event_EnableMenuItems();
+            onOff->trigger();
+            QApplication::processEvents();
+            ASSERT_FALSE(pilote->LeCircuitEstAllume());
+        }
+        Allumer();
+    };
+    ASSERT_NO_FATAL_FAILURE(rallumer());
+    EXPECT_EQ(Lignes(), avant);
+    EXPECT_TRUE(solutionNomme("Q5 = "));
+    EXPECT_FALSE(solutionNomme("q5 = "));
+    auto notation = [this](const std::string& n) {
+        auto l = pilote->Simulateur()->GetCircuit()->Litteraux()->GetLitteral(n);
+        return l ? l->Notation() : std::string("(none)");
+    };
+    EXPECT_EQ(notation("Q5"), "Q5");
+    // Saved, opened again and switched on as it was left.
+    fichiers = {Chemin("casse.zqn")};
+    ASSERT_TRUE(Choisir("FichierEnregistrer"));
+    ASSERT_TRUE(Choisir("FichierNouveau"));
+    fichiers = {Chemin("casse.zqn")};
+    ASSERT_TRUE(Choisir("FichierOuvrir"));
+    EXPECT_EQ(Stockees(), avant);
+    Allumer();
+    EXPECT_NEAR(Valeur("Q5"), q, 1e-9);
+    EXPECT_NEAR(Valeur("T"), t, 1e-9);
+    EXPECT_TRUE(solutionNomme("Q5 = "));
+    // As the caution says: another notation, then q5; T follows each step.
+    ASSERT_TRUE(Choisir("MenuFormules"));
+    for (const std::string n : {"Qx", "q5"}) {
+        ASSERT_NO_FATAL_FAILURE(EditerLigne(1, [&n](DialogueEditionGrandeur& d) {
+            d.EditFieldNotation->clear();
+            QTest::keyClicks(d.EditFieldNotation, QString::fromStdString(n));
+            QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+        }));
+        ASSERT_EQ(Stockees().size(), 2u);
+        EXPECT_EQ(Stockees()[1], "T=" + n + "*E1");
+    }
+    const std::vector<std::string> apres = {"q5" + avant[0].substr(2), "T=q5*E1"};
+    EXPECT_EQ(Stockees(), apres);
+    EXPECT_EQ(Lignes(), apres);
+    ASSERT_NO_FATAL_FAILURE(rallumer());
+    EXPECT_TRUE(solutionNomme("q5 = "));
+    // Saved again over the same file, opened and switched on: q5 everywhere.
+    ASSERT_TRUE(Choisir("FichierEnregistrer"));
+    ASSERT_TRUE(Choisir("FichierNouveau"));
+    fichiers = {Chemin("casse.zqn")};
+    ASSERT_TRUE(Choisir("FichierOuvrir"));
+    EXPECT_EQ(Stockees(), apres);
+    Allumer();
+    EXPECT_NEAR(Valeur("q5"), q, 1e-9);
+    EXPECT_NEAR(Valeur("T"), t, 1e-9);
+    EXPECT_EQ(notation("q5"), "q5");
+    EXPECT_TRUE(boites.empty());
 }
 
 // The equation being typed follows a rename of the circuit, and is still judged right.

@@ -367,11 +367,34 @@ TEST_F(SchemaDonneesTest, ChangingADefinition) {
     EXPECT_EQ(schema.DonneesGrandeursDefinies()[0]->texteFormule, "u1*i1");
     EXPECT_EQ(simulateur.solutions.back(), false);
     EXPECT_EQ(simulateur.solutions.size(), 2u);
-    // A notation that differs in letter case only is no change.
-    EXPECT_TRUE(modifier("PA", "u1*i1", "mW").first);
-    EXPECT_EQ(schema.DonneesGrandeursDefinies()[0]->notation, "Pa");
-    EXPECT_EQ(simulateur.solutions.size(), 2u);
-    EXPECT_EQ(simulateur.notations.size(), 1u);
+    // A notation that differs in letter case only cannot be shown by the quantity: the
+    // edit is refused whole, its formula too, with how to change the case; the record
+    // shows the stored notation and the driver is told nothing.
+    for (const std::string casse : {"PA", "pa", "pA"}) {
+        auto [pris, refuse] = modifier(casse, "7", "V");
+        EXPECT_FALSE(pris) << casse;
+        EXPECT_EQ(refuse->msgErreur, casse + " : Pa and " + casse +
+                                         " are the same notation, capitals and small letters are not told apart. "
+                                         "To write it " + casse + ", first rename Pa to another notation, then to " +
+                                         casse + ".");
+        EXPECT_EQ(refuse->notation, "Pa");
+        const auto gardee = schema.DonneesGrandeursDefinies()[0];
+        EXPECT_EQ(gardee->notation, "Pa");
+        EXPECT_EQ(gardee->texteFormule, "u1*i1");
+        EXPECT_EQ(gardee->unite, "mW");
+        EXPECT_EQ(schema.GetLitteralDeNotation("Pa")->Notation(), "Pa");
+        EXPECT_EQ(simulateur.solutions.size(), 2u);
+        EXPECT_EQ(simulateur.notations.size(), 1u);
+    }
+    // The same spelling is no rename: the formula change alone is stored.
+    {
+        auto [pris, d] = modifier("Pa", "u1*i1", "W");
+        EXPECT_TRUE(pris);
+        EXPECT_TRUE(d->msgErreur.empty());
+        EXPECT_EQ(schema.DonneesGrandeursDefinies()[0]->unite, "W");
+        EXPECT_EQ(simulateur.solutions.size(), 3u);
+        EXPECT_EQ(simulateur.notations.size(), 1u);
+    }
     // Notation and formula: one solution change, with the notation flag.
     EXPECT_TRUE(modifier("Pb", "2", "mW").first);
     EXPECT_EQ(simulateur.solutions.back(), true);

@@ -8,13 +8,18 @@
 
 #include "common/NouveauRefusable.h"
 
+// As the library's operator new does when the memory fails, a refused request calls the
+// program's new handler when it has one (which may give memory back, then the request
+// is made again) and throws std::bad_alloc otherwise.
 void* operator new(std::size_t taille) {
-    if (nouveau_refusable::tAvantRefus >= 0 && nouveau_refusable::tAvantRefus-- == 0) {
-        nouveau_refusable::gRefusFait = true;
-        throw std::bad_alloc();
+    for (;;) {
+        const bool refus = nouveau_refusable::tAvantRefus >= 0 && nouveau_refusable::tAvantRefus-- == 0;
+        if (refus) nouveau_refusable::gRefusFait = true;
+        else if (void* p = std::malloc(taille ? taille : 1)) return p;
+        std::new_handler gestionnaire = std::get_new_handler();
+        if (gestionnaire == nullptr) throw std::bad_alloc();
+        gestionnaire();
     }
-    if (void* p = std::malloc(taille ? taille : 1)) return p;
-    throw std::bad_alloc();
 }
 void* operator new[](std::size_t taille) { return operator new(taille); }
 void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {

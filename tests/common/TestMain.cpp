@@ -1,4 +1,5 @@
-// The main of every test program: one QApplication on the offscreen platform, a
+// The main of every test program: one QApplication on the offscreen platform (the
+// program's own where a test program asks for it, testsupport::fabriqueApplication), a
 // fatal handler that throws AssertionEchouee so that a failed internal check fails
 // the test instead of ending the program, the polynomial library's writings checked
 // against their guards, and a guard of the process-wide state around every test. As in the application, a refused allocation in an event's
@@ -49,6 +50,8 @@ std::string Bytes(const std::string& hex) {
     return r;
 }
 
+QApplication* (*fabriqueApplication)(int& argc, char** argv) = nullptr;
+
 namespace {
 
 class ApplicationEssai : public QApplication {
@@ -83,7 +86,9 @@ private:
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    testsupport::ApplicationEssai app(argc, argv);
+    std::unique_ptr<QApplication> app(testsupport::fabriqueApplication
+                                          ? testsupport::fabriqueApplication(argc, argv)
+                                          : new testsupport::ApplicationEssai(argc, argv));
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, "C");
     platform::SetFatalHandler([](const std::string& code) { throw AssertionEchouee(code); });

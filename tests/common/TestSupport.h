@@ -5,7 +5,15 @@
 
 #include "core/CAssertion.h"
 
+class QApplication;
+
 namespace testsupport {
+
+// The application of a test program that runs under the program's own (its event
+// dispatch): set before main, by a static initializer of that program. Without it,
+// the tests' application, which ends a refused allocation at the dispatch of the event
+// it happened in.
+extern QApplication* (*fabriqueApplication)(int& argc, char** argv);
 
 // Hex text of bytes, "00 0A FF", for byte-exact expectations.
 std::string Hex(const std::string& bytes);

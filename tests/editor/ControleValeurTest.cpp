@@ -77,3 +77,23 @@ TEST(CControleValeur, ZonesProposeATenthOrTenTimesAndTheKnobDragsAlongTheTrack) 
     ASSERT_EQ(s.proposes.size(), 1u);
     EXPECT_DOUBLE_EQ(s.proposes[0], 100.0);
 }
+
+// An owner that moves its own value by decades: the zones raise the change of decade
+// alone, and the drag still proposes the value under the knob.
+TEST(CControleValeur, ZonesRaiseTheChangeOfDecadeWhenItIsHandled) {
+    Strip s;
+    std::vector<int32_t> decades;
+    s.c.DecadeModifiee = [&decades](int32_t d) { decades.push_back(d); };
+    s.c.SetValeur(1234.375);
+    QTest::mouseClick(&s.c, Qt::LeftButton, {}, QPoint(15, 10));
+    QTest::mouseClick(&s.c, Qt::LeftButton, {}, QPoint(138, 10));
+    EXPECT_EQ(decades, (std::vector<int32_t>{-1, 1}));
+    EXPECT_TRUE(s.proposes.empty());
+    const int x = static_cast<int>(std::lround(s.c.XCurseur()));
+    QTest::mousePress(&s.c, Qt::LeftButton, {}, QPoint(x, 10));
+    s.Deplacer(205, 10);
+    QTest::mouseRelease(&s.c, Qt::LeftButton, {}, QPoint(205, 10));
+    ASSERT_EQ(s.proposes.size(), 1u);
+    EXPECT_DOUBLE_EQ(s.proposes[0], 5500.0);
+    EXPECT_EQ(decades.size(), 2u);
+}

@@ -37,7 +37,7 @@ class CircuitFixe : public CCircuit {
 public:
     CircuitFixe(std::shared_ptr<CSolution> s, std::shared_ptr<CResultatsResolution> r)
         : CCircuit(std::move(s)), resultats(std::move(r)) {}
-    std::shared_ptr<CResultatsResolution> ResultatsResolution() const override { return resultats; }
+    std::shared_ptr<CResultatsResolution> ResultatsResolution(int) const override { return resultats; }
     std::shared_ptr<CResultatsResolution> resultats;
 };
 

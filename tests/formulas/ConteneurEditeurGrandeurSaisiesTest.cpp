@@ -92,7 +92,8 @@ TEST_F(PanneauGrandeurs, APastedDefinitionIsTheSameCharactersTyped) {
          R * R * R * E * 2},
         {"2.5e-1R1*E1", "2.5e-1R1*E1", "2.5e-1R_1 \u00D7 E_1", "2.5e-1R1*E1", "Z = 2.5e-1R_1 \u00D7 E_1", "", 0.25 * R * E},
         {"1e-3.5*E1", "1e-3.5*E1", "1e-3.5 \u00D7 E_1", "", "", mal + "1e-3.5\n" + conseil, 0},
-        {"R12.5e-1", "R12.5e-1", "R_1_2.5e-1", "", "", mal + "R12.5e-1\n" + conseil, 0},
+        {"R12.5e-1", "R12.5e-1", "R_1_2.5e-1", "", "",
+         std::string(CEditeurFormule2D::kPointApresNom) + "R12.\n" + CEditeurFormule2D::kConseilPointApresNom, 0},
         {"2.5e+1.0*R1", "2.5e+1.0*R1", "2.5e+1.0 \u00D7 R_1", "", "", mal + "2.5e+1.0\n" + conseil, 0},
     };
     for (const Cas& c : cas) {

@@ -470,7 +470,7 @@ TEST_F(PanneauGrandeurs, TheListFollowsARename) {
     EXPECT_EQ(Lignes(), (std::vector<std::string>{"Pa=R1*R2 W", "Q=Pa+R2 V", "Q=Pa*3+P2 V"}));
     for (const auto& d : panneau->DonneesGrandeur()) {
         ASSERT_TRUE(d->elementFormule2D);
-        auto attendu = CDonneesGrandeur::gCreateurFormule2D(d->notation + "=" + d->texteFormule);
+        auto attendu = CDonneesGrandeur::gCreateurFormule2D(d->notation, d->texteFormule);
         ASSERT_TRUE(attendu);
         EXPECT_EQ(solution_test::Caracteres(*d->elementFormule2D), solution_test::Caracteres(*attendu)) << d->texteFormule;
     }

@@ -287,7 +287,8 @@ TEST_F(PanneauEquation, APastedEquationIsDrawnAndJudgedAsTheSameCharactersTyped)
         {"U1=R1*I1*1e-3.5", "U1=R1*I1*1e-3.5", "U_1 = R_1 \u00D7 I_1 \u00D7 1e-3.5", mal + "1e-3.5\n"},
         {"U1=R1*I1*2.5e+1.0", "U1=R1*I1*2.5e+1.0", "U_1 = R_1 \u00D7 I_1 \u00D7 2.5e+1.0", mal + "2.5e+1.0\n"},
         {"U1=1e-3.R1*I1", "U1=1e-3.R1*I1", "U_1 = 1e-3.R_1 \u00D7 I_1", mal + "1e-3.\n"},
-        {"U2-U1=R22.5e-1*E1", "U2-U1=R22.5e-1*E1", "U_2 \u2212 U_1 = R_2_2.5e-1 \u00D7 E_1", mal + "R22.5e-1\n"},
+        {"U2-U1=R22.5e-1*E1", "U2-U1=R22.5e-1*E1", "U_2 \u2212 U_1 = R_2_2.5e-1 \u00D7 E_1",
+         std::string(CEditeurFormule2D::kPointApresNom) + "R22.\n"},
         {"U1=2.5e-1R1*I1*4", "U1=2.5e-1R1*I1*4", "U_1 = 2.5e-1R_1 \u00D7 I_1 \u00D7 4", "Correct equation\n"},
     };
     for (const Cas& c : cas) {

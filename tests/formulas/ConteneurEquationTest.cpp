@@ -310,7 +310,7 @@ TEST_F(PanneauEquation, OnlyAWellFormedEquationIsJudgedAndAMalformedOneIsToldWha
         {"U1=2E", std::string(E::kNombreMalEcrit) + "2E", E::kConseilNombre},
         {"U1=.5*E", std::string(E::kNombreMalEcrit) + ".5", E::kConseilNombre},
         {"U1=0.5.2*E", std::string(E::kNombreMalEcrit) + "0.5.2", E::kConseilNombre},
-        {"U1=R1.5*I1", std::string(E::kNombreMalEcrit) + "R1.5", E::kConseilNombre},
+        {"U1=R1.5*I1", std::string(E::kPointApresNom) + "R1.", E::kConseilPointApresNom},
         {"U1=2e+E", std::string(E::kNombreMalEcrit) + "2e+", E::kConseilNombre},
         // The letters sqrt: the advice says what works here, where no root is taken.
         {"sqrt=U1", E::kLettresRacine, E::kConseilLettresRacineEquation},

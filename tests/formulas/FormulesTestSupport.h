@@ -153,12 +153,13 @@ inline std::string DifferenceLue(const CFormule2D& f, int32_t fa, int32_t fb, co
     return "";
 }
 
-// The text of f read back (the editor's paste reads "sqrt" as the root sign): "" when it
+// The text of f read back as the editor's paste reads it (a name sqrt as the root
+// sign, CEditeurFormule2D::TexteLu): "" when it
 // gives f again and writes the same text, else what differs.
 inline std::string ErreurRelecture(const CFormule2D& f) {
     CCreateurFormule2D lecteur;
     const std::string texte = f.Texte();
-    PFormule2D g = lecteur.Formule2D(platform::ReplaceAll(texte, "sqrt", ModuleFormules2D::kCaractereRacine));
+    PFormule2D g = lecteur.Formule2D(CEditeurFormule2D::TexteLu(texte));
     std::string e = DifferenceLue(f, 1, f.NombreItems(), *g, 1, g->NombreItems(), "top");
     // Written again, it gives the same text (but for the spaces that reading puts
     // between fractions; the items compared above hold every other space).
@@ -178,7 +179,7 @@ inline std::string ErreurRelecture(const CFormule2D& f) {
 inline std::string ErreurRelecturePartielle(const CFormule2D& f, int32_t premier, int32_t dernier,
                                             const std::string& texte) {
     CCreateurFormule2D lecteur;
-    PFormule2D g = lecteur.Formule2D(platform::ReplaceAll(texte, "sqrt", ModuleFormules2D::kCaractereRacine));
+    PFormule2D g = lecteur.Formule2D(CEditeurFormule2D::TexteLu(texte));
     auto feuille = [&](int32_t j, const std::string& c) {
         return j <= g->NombreItems() && !g->GetItem(j)->EstUneFormule() && g->GetItem(j)->caractere == c;
     };

@@ -349,7 +349,7 @@ TEST_F(NombresDessines, TypedAndPastedTextsAreDrawnAndReadAlike) {
     auto table = std::make_shared<CListeLitteraux>();
     for (const auto& [notation, valeur] : valeurs) table->Ajouter(std::make_shared<CLitteral>(notation, valeur), false);
     const std::string d = "\x1D";
-    const std::string mal = CEditeurFormule2D::kNombreMalEcrit;
+    const std::string mal = CEditeurFormule2D::kNombreMalEcrit, nom = CEditeurFormule2D::kPointApresNom;
     struct Cas {
         std::string touches, colle, dessin, message;
     };
@@ -367,10 +367,11 @@ TEST_F(NombresDessines, TypedAndPastedTextsAreDrawnAndReadAlike) {
         {"1e-3.R1", "1e-3.R1", "1e-3.R_1", mal + "1e-3."},
         {"1e3.5", "1e3.5", "1e3.5", mal + "1e3.5"},
         {"2-1E+2.5e1", "2-1E+2.5e1", "2 \u2212 1E+2.5e1", mal + "1E+2.5e1"},
-        // A name run into a number is drawn as the name read, and both are named.
-        {"U2-U1=R22.5e-1*E1", "U2-U1=R22.5e-1*E1", "U_2 \u2212 U_1 = R_2_2.5e-1 \u00D7 E_1", mal + "R22.5e-1"},
-        {"I1e0.52", "I1e0.52", "I_1e_0.52", mal + "I1e0.52"},
-        {"R1.5", "R1.5", "R_1.5", mal + "R1.5"},
+        // A name run into a decimal point is drawn as the name read, its digits lowered,
+        // and the message names that name and the point.
+        {"U2-U1=R22.5e-1*E1", "U2-U1=R22.5e-1*E1", "U_2 \u2212 U_1 = R_2_2.5e-1 \u00D7 E_1", nom + "R22."},
+        {"I1e0.52", "I1e0.52", "I_1e_0.52", nom + "I1e0."},
+        {"R1.5", "R1.5", "R_1.5", nom + "R1."},
         // Names with inner digits: every digit a subscript.
         {"R12+R1e5-2E12*U1", "R12+R1e5-2E12*U1", "R_1_2 + R_1e_5 \u2212 2E12 \u00D7 U_1", ""},
         {"2.5e-1R12=R12^2" + d + "R1", "2.5e-1R12=R12^2R1", "2.5e-1R_1_2 = P{R_1_2|'2}R_1", ""},

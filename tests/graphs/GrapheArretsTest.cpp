@@ -217,6 +217,79 @@ TEST_F(GrapheArrets, RefusedAllocationAtEveryDepthSaysTheCircuitIsTooLarge) {
     }
 }
 
+// The same circuit with every polynomial of the sweep read in the swept resistance: a
+// stop at every look, one by one, from the first to the last the computation makes
+// (inside the readings of its polynomials too), leaves no curve and the circuit as it
+// was; the next refresh draws the whole curve.
+TEST_F(GrapheArrets, StopAtEveryLookOfASweepOfReadings) {
+    graphes_test::SeuilLectures seuil(0);
+    CGrapheur::termesCalculEnTache = 0;
+    grapheur->Actualisation();
+    reference = Courbe();
+    ASSERT_GT(reference.size(), 200u);
+    int arrets = 0;
+    for (int arret = 1;; ++arret) {
+        SCOPED_TRACE("stop at look " + std::to_string(arret));
+        int regards = 0;
+        platform::SetUserCancelledHook([&regards, arret] { return ++regards >= arret; });
+        grapheur->Actualisation();
+        platform::SetUserCancelledHook(nullptr);
+        CommeAvant();
+        if (regards < arret) {
+            EXPECT_FALSE(grapheur->CalculArrete());
+            EXPECT_EQ(Courbe(), reference);
+            break;
+        }
+        ++arrets;
+        ASSERT_TRUE(grapheur->CalculArrete());
+        EXPECT_FALSE(grapheur->graphe->ContientDesSeries());
+        RafraichissementComplet();
+    }
+    EXPECT_GE(arrets, 3);
+}
+
+// One allocation refused after every number of allocations of such a computation, one
+// by one, on the resolution thread: the whole curve, or no curve and the memory
+// message, and the next refresh draws the whole curve.
+TEST_F(GrapheArrets, RefusedAllocationAtEveryDepthOfASweepOfReadings) {
+    graphes_test::SeuilLectures seuil(0);
+    CGrapheur::termesCalculEnTache = 0;
+    grapheur->Actualisation();
+    reference = Courbe();
+    int echecs = 0;
+    for (long avant = 0;; ++avant) {
+        SCOPED_TRACE("allocations before the failure " + std::to_string(avant));
+        testsupport::PiloteInstalle pilote;
+        nouveau_refusable::gRefusFait = false;
+        bool arme = false;
+        platform::SetUserCancelledHook([&arme, avant] {
+            if (!arme) {
+                arme = true;
+                nouveau_refusable::Armer(avant);
+            }
+            return false;
+        });
+        grapheur->Actualisation();
+        platform::SetUserCancelledHook(nullptr);
+        nouveau_refusable::Desarmer();
+        ASSERT_TRUE(arme);
+        CommeAvant();
+        if (!nouveau_refusable::gRefusFait) {
+            EXPECT_EQ(Courbe(), reference);
+            break;
+        }
+        if (grapheur->graphe->ContientDesSeries()) {
+            EXPECT_EQ(Courbe(), reference);
+            continue;
+        }
+        ++echecs;
+        EXPECT_EQ(grapheur->EchecCalcul(), CSolveur::kMemoireInsuffisante);
+        EXPECT_FALSE(grapheur->CalculArrete());
+        RafraichissementComplet();
+    }
+    EXPECT_GT(echecs, 100);
+}
+
 // A timer that the memory refuses, run by a yield of the computation (inline, on the
 // window's thread, and behind the waiting window while the resolution thread sweeps):
 // the sweep fails as when its own memory runs out (no curve, the memory message told),

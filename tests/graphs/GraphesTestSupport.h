@@ -2,7 +2,8 @@
 // What the graph tests share: the module set-up, the code of a failed internal
 // check, an independent solve of the drawn circuits: modified nodal analysis over
 // std::complex<double> (DC at omega 0, with capacitors open and inductors shorted),
-// the axes of a quantity, and the thresholds of the tree derivative held for a scope.
+// the axes of a quantity, and the thresholds of the tree derivative and of the sweep's
+// readings held for a scope.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,8 @@
 
 #include "common/GaussComplexe.h"
 #include "common/TestSupport.h"
+#include "algebra/CFormeEnUneVariable.h"
+#include "algebra/CFormesDeBalayage.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "analysis/ModuleAnalyse.h"
@@ -137,6 +140,24 @@ struct Seuils {
     }
     Seuils(const Seuils&) = delete;
     Seuils& operator=(const Seuils&) = delete;
+};
+
+// The shortest polynomial that a sweep reads in its swept literal, for the life of the
+// object (0: every one), and, with `lectures` false, sweeps evaluating every polynomial
+// term by term as the whole operating point does.
+struct SeuilLectures {
+    int64_t termes = CFormesDeBalayage::termesMinimum;
+    bool enService = CFormeEnUneVariable::enService;
+    explicit SeuilLectures(int64_t t, bool lectures = true) {
+        CFormesDeBalayage::termesMinimum = t;
+        CFormeEnUneVariable::enService = lectures;
+    }
+    ~SeuilLectures() {
+        CFormesDeBalayage::termesMinimum = termes;
+        CFormeEnUneVariable::enService = enService;
+    }
+    SeuilLectures(const SeuilLectures&) = delete;
+    SeuilLectures& operator=(const SeuilLectures&) = delete;
 };
 
 class GraphesTest : public ::testing::Test {

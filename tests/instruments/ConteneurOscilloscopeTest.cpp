@@ -239,6 +239,49 @@ TEST_F(ConteneurOscilloscopeTest, CalibreChangedThroughTheScaleLabel) {
     EXPECT_EQ(oscillo->ecran->axeTemps->calibre, "2 m");
 }
 
+// At 100 Hz the current's calibre is 500 µA; at 1 Hz the current is some 18 µA, and the
+// calibres offered stop at 50 µA, where the slider stands. OK with the slider unmoved
+// keeps the calibre the dialog shows; moved away and back, the slider's calibre is the
+// one shown, and OK takes it.
+TEST_F(ConteneurOscilloscopeTest, ACalibreOutsideTheOfferedRangeStaysOnOkWithTheSliderUnmoved) {
+    Allume();
+    ASSERT_EQ(oscillo->ecran->axeIntensites->calibre, "500 \u00B5");
+    schema->GetFrequence()->SetValeur(1);
+    simulateur->ValeurNumeriqueModifiee(22);
+    oscillo->FrequenceModifiee(true);
+    QApplication::processEvents();
+    ASSERT_EQ(oscillo->ecran->axeIntensites->calibre, "500 \u00B5");
+    auto offert = oscillo->CalibreAxe(1);
+    ASSERT_NE(offert, nullptr);
+    ASSERT_EQ(CGrandeurCalibree::GetCalibreNumero(offert->numeroMaxCalibre), "50 \u00B5");
+    const double echelle = oscillo->ecran->GetEchelleIntensite();
+    auto cible = Cible(11);
+    ASSERT_NE(cible, nullptr);
+    QTest::mouseMove(p->canvasEcran, Centre(*cible));
+    AvecDialogue(
+        [&](DialogueSelectionCalibre& d) {
+            EXPECT_EQ(d.windowTitle().toStdString(), "Intensity scale");
+            EXPECT_EQ(d.StaticTextCalibre->text().toStdString(), "500 \u00B5A");
+            EXPECT_EQ(d.SliderCalibre->value(), d.SliderCalibre->maximum());
+            QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+        },
+        [&] { QTest::mouseClick(p->canvasEcran, Qt::LeftButton, {}, Centre(*cible)); });
+    EXPECT_EQ(oscillo->ecran->axeIntensites->calibre, "500 \u00B5");
+    EXPECT_EQ(oscillo->ecran->GetEchelleIntensite(), echelle);
+    // Opened again by the panel's command (a second click there would be a double one).
+    AvecDialogue(
+        [&](DialogueSelectionCalibre& d) {
+            d.SliderCalibre->setFocus();
+            QTest::keyClick(d.SliderCalibre, Qt::Key_Left);
+            QTest::keyClick(d.SliderCalibre, Qt::Key_Right);
+            EXPECT_EQ(d.StaticTextCalibre->text().toStdString(), "50 \u00B5A");
+            QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
+        },
+        [&] { p->SelectionEchelleAxe(1); });
+    EXPECT_EQ(oscillo->ecran->axeIntensites->calibre, "50 \u00B5");
+    EXPECT_DOUBLE_EQ(oscillo->ecran->GetEchelleIntensite(), echelle * 10);
+}
+
 TEST_F(ConteneurOscilloscopeTest, CursorsWithTheMouseAndTheArrowKeys) {
     Allume();
     // Voltages only on the screen: ground the current's channel.

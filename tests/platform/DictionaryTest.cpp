@@ -1,6 +1,6 @@
 // The ordered dictionary against a plain model: a vector of (key, value) pairs in
 // insertion order, searched linearly with its own case folding, driven by seeded
-// random sequences of assignments, removals, clears and positional reads.
+// random sequences of assignments, removals, renamings, clears and positional reads.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -50,6 +50,17 @@ public:
     void Remove(const K& key) {
         const int k = Find(key);
         if (k >= 0) entries.erase(entries.begin() + k);
+    }
+    bool Rekey(const K& from, const K& to) {
+        int k = Find(from);
+        if (k < 0) return false;
+        const int j = Find(to);
+        if (j >= 0 && j != k) {
+            entries.erase(entries.begin() + j);
+            if (j < k) --k;
+        }
+        entries[static_cast<size_t>(k)].first = to;
+        return true;
     }
 };
 
@@ -129,6 +140,12 @@ void Drive(const Cas& c, const std::vector<K>& pool, std::mt19937& rng) {
             if (!m.entries.empty() && rng() % 4 != 0) key = m.entries[rng() % m.entries.size()].first;
             d.Remove(key);
             m.Remove(key);
+        } else if (roll >= 86 && roll < 90) {
+            // A renaming, mostly of a key present, to any key (one present included).
+            K from = pick();
+            if (!m.entries.empty() && rng() % 4 != 0) from = m.entries[rng() % m.entries.size()].first;
+            const K to = pick();
+            ASSERT_EQ(d.Rekey(from, to), m.Rekey(from, to)) << "step " << step;
         } else if (roll < 90) {
             const K key = pick();
             const int v = static_cast<int>(rng() % 1000);
@@ -182,6 +199,28 @@ TEST(Dictionary, TextKeysFollowTheModelWithoutRegardToCase) {
         std::mt19937 rng(c.seed);
         Drive<std::string>(c, KeyPool(rng, c.pool), rng);
     }
+}
+
+// A renamed key keeps its entry's place, whatever was removed before it; renaming onto
+// another key present takes that entry out; a key respelt in other letter case stays
+// one entry.
+TEST(Dictionary, ARenamedKeyKeepsItsPlace) {
+    platform::Dictionary<int> d;
+    for (const char* k : {"U1", "I1", "gap", "U2", "Q"}) d.SetValue(k, static_cast<int>(d.Count()));
+    d.Remove("gap");
+    EXPECT_TRUE(d.Rekey("u1", "Ux"));
+    EXPECT_EQ(d.Keys(), (std::vector<std::string>{"Ux", "I1", "U2", "Q"}));
+    EXPECT_EQ(d.Value("UX"), 0);
+    EXPECT_FALSE(d.HasKey("U1"));
+    EXPECT_TRUE(d.Rekey("U2", "q"));
+    EXPECT_EQ(d.Keys(), (std::vector<std::string>{"Ux", "I1", "q"}));
+    EXPECT_EQ(d.Value("Q"), 3);
+    EXPECT_TRUE(d.Rekey("I1", "i1"));
+    EXPECT_EQ(d.Keys(), (std::vector<std::string>{"Ux", "i1", "q"}));
+    EXPECT_FALSE(d.Rekey("absent", "Ux"));
+    EXPECT_EQ(d.Count(), 3);
+    d.SetValue("last", 9);
+    EXPECT_EQ(d.Key(3), "last");
 }
 
 }  // namespace

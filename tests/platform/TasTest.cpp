@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 #if defined(__linux__)
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,6 +101,42 @@ TEST(Tas, FreedMemoryGoesBackToTheSystemAfterALargeDrop) {
 #endif
 }
 
+// The same given back on a thread of its own: the call returns at once, the pages go
+// back shortly after, and requests that come while a trim runs (from several threads
+// at once) are served without any thread left behind waiting.
+TEST(Tas, FreedMemoryGoesBackInTheBackground) {
+#if ZANDRUP_TAS_GLIBC
+    platform::ReglerTas();
+    platform::RendreMemoireLibre();
+    std::unique_ptr<char[]> dernier;
+    {
+        std::vector<std::unique_ptr<char[]>> blocs(1000000);
+        for (auto& b : blocs) {
+            b.reset(new char[200]);
+            std::memset(b.get(), 1, 200);
+        }
+        dernier.reset(new char[200]);
+        dernier[0] = 3;
+        const double plein = ResidentMiB();
+        blocs.clear();
+        blocs.shrink_to_fit();
+        std::vector<std::thread> demandeurs;
+        for (int k = 0; k < 4; ++k) demandeurs.emplace_back([] { platform::RendreMemoireLibreEnFond(); });
+        for (auto& d : demandeurs) d.join();
+        platform::RendreMemoireLibreEnFond();
+        double rendu = ResidentMiB();
+        for (int k = 0; k < 200 && plein - rendu <= 150.0; ++k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            rendu = ResidentMiB();
+        }
+        EXPECT_GT(plein - rendu, 150.0) << plein << " " << rendu;
+    }
+    EXPECT_EQ(dernier[0], 3);
+#else
+    GTEST_SKIP() << "no glibc heap here";
+#endif
+}
+
 // Under a limit of the address space (in a child process), what the heaps hold free
 // counts as memory the process can still take: a result of many small blocks made
 // and freed (kept by the heap, one block left at its top) leaves the memory available
@@ -143,6 +182,73 @@ TEST(Tas, FreedMemoryInTheHeapCountsAsAvailable) {
     ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
     ASSERT_TRUE(WIFEXITED(etat));
     EXPECT_EQ(WEXITSTATUS(etat), 0) << "1: the live blocks not counted, 2: the freed ones not available again";
+#else
+    GTEST_SKIP() << "no glibc heap here";
+#endif
+}
+
+namespace {
+// The address space of the process, in MiB (0 when unknown).
+double EspaceAdressesMiB() {
+    double v = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char ligne[256];
+        while (std::fgets(ligne, sizeof ligne, f))
+            if (std::strncmp(ligne, "VmSize:", 7) == 0) v = std::atof(ligne + 7) / 1024.0;
+        std::fclose(f);
+    }
+    return v;
+}
+} // namespace
+
+// Many threads that allocate at once (a window toolkit's, the resolution thread) take
+// no heap of their own beyond the process's few: the address space grows by their
+// stacks alone, where a heap per thread would reserve 64 MiB each, which an
+// address-space limit counts as taken. Run in a child process, whose threads are its
+// own.
+TEST(Tas, ThreadsThatAllocateReserveNoHeapsOfTheirOwn) {
+#if ZANDRUP_TAS_GLIBC && defined(__linux__)
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        platform::ReglerTas();
+        constexpr int kFils = 24;
+        constexpr std::size_t kPile = std::size_t{1} << 20;
+        const double avant = EspaceAdressesMiB();
+        pthread_barrier_t tous;
+        pthread_barrier_init(&tous, nullptr, kFils + 1);
+        std::vector<pthread_t> fils(kFils);
+        pthread_attr_t attributs;
+        pthread_attr_init(&attributs);
+        pthread_attr_setstacksize(&attributs, kPile);
+        for (auto& f : fils) {
+            if (pthread_create(
+                    &f, &attributs,
+                    [](void* b) -> void* {
+                        void* bloc = std::malloc(1000);
+                        static_cast<volatile char*>(bloc)[0] = 1;
+                        pthread_barrier_wait(static_cast<pthread_barrier_t*>(b));
+                        pthread_barrier_wait(static_cast<pthread_barrier_t*>(b));
+                        std::free(bloc);
+                        return nullptr;
+                    },
+                    &tous) != 0)
+                std::_Exit(3);
+        }
+        // Every thread holds its block: the address space with all of them.
+        pthread_barrier_wait(&tous);
+        const double pendant = EspaceAdressesMiB();
+        pthread_barrier_wait(&tous);
+        for (auto& f : fils) pthread_join(f, nullptr);
+        // Their stacks and guard pages, and at most one heap of 64 MiB more.
+        const double permis = kFils * (kPile / 1048576.0 + 0.1) + 64 + 8;
+        std::_Exit(pendant - avant <= permis ? 0 : 1);
+    }
+    int statut = 0;
+    ASSERT_EQ(waitpid(pid, &statut, 0), pid);
+    ASSERT_TRUE(WIFEXITED(statut));
+    EXPECT_EQ(WEXITSTATUS(statut), 0) << "the threads reserved heaps of their own";
 #else
     GTEST_SKIP() << "no glibc heap here";
 #endif

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
 
@@ -329,4 +330,55 @@ TEST(Cede, ATimerRefusedInAYieldIsTheInnermostComputations) {
     refuser();
     ceder();
     EXPECT_FALSE(SignalerRefusDansUnCalcul());
+}
+
+// A refusal that a guard of the toolkit served in a timer that a yield let in (the
+// handler ended whole, nothing reached the dispatch) is the yielding computation's as
+// well: inside a zone its next yield of a loop throws std::bad_alloc, and the
+// computation's wait for its thread takes it too. One served in the computation's own
+// call into the toolkit, or in the code of an inner computation that the timer started,
+// is not the outer one's to take.
+TEST(Cede, ARefusalServedInAYieldIsTheYieldingComputations) {
+    const unsigned long servisAvant = GardeBoiteAOutils::RefusServis();
+    auto servir = [] {
+        GardeBoiteAOutils garde;
+        std::get_new_handler()();  // what operator new calls at a refusal
+    };
+    auto attendreLeCede = [] { std::this_thread::sleep_for(std::chrono::milliseconds(kCedeIntervalMs + 5)); };
+    {
+        CalculCedant calcul;
+        ZoneArretable zone;
+        servir();
+        EXPECT_FALSE(calcul.Refusee());
+        attendreLeCede();
+        EXPECT_NO_THROW(CederOuArreter());
+        QTimer::singleShot(0, servir);
+        attendreLeCede();
+        EXPECT_THROW(CederOuArreter(), std::bad_alloc);
+        EXPECT_TRUE(calcul.Refusee());
+    }
+    {
+        CalculCedant exterieur;
+        int interieurRefuse = -1;
+        QTimer::singleShot(0, [&] {
+            CalculCedant interieur;
+            servir();
+            interieurRefuse = interieur.Refusee();
+        });
+        attendreLeCede();
+        Cede();
+        EXPECT_EQ(interieurRefuse, 0);
+        EXPECT_FALSE(exterieur.Refusee());
+    }
+    {
+        CalculCedant attente;
+        {
+            EvenementsDuCalcul evenements;
+            QTimer::singleShot(0, servir);
+            SpinUntil([&] { return attente.Refusee(); });
+        }
+        EXPECT_TRUE(attente.Refusee());
+    }
+    EXPECT_EQ(GardeBoiteAOutils::RefusServis(), servisAvant + 4);
+    EXPECT_TRUE(ReserveTenue());
 }

@@ -124,8 +124,9 @@ const std::vector<Rubrique>& Rubriques() {
           "stands where, such as \"The = stands in the denominator of a fraction\" or \"This bracket is not "
           "closed: (R1+R2\", with how to mend it, and nothing is checked. So it is too when the equation as "
           "shown would be read as another one, and when a number written with an exponent spells a name of "
-          "the circuit, as 2E1 does E1 (see Formulas). A square root, in any spelling, is refused in an "
-          "equation to check.",
+          "the circuit, as 2E1 does E1 (see Formulas). An equation to check holds no function: one with "
+          "sin, cos, tan, atn, ln, exp or abs, in any letter case, or with a square root, in any spelling, is "
+          "not checked, and the answer says why.",
           "The answer below the editor says whether the equation is right for this circuit. When it is not, it "
           "names the kind of error when it can tell, such as a sign error, sides of different units or an "
           "incorrect use of Ohm's law, and may give advice; an equation that it cannot match with one of the laws "
@@ -165,9 +166,12 @@ const std::vector<Rubrique>& Rubriques() {
           "formula. Double-click a definition to edit it in the same dialog. Click a definition to select it, "
           "then press the \u2212 button (Delete selected formula) or Backspace to delete it. A definition whose "
           "notation the circuit already uses is not taken: the message panel says why, and its line stays in the "
-          "list until you double-click it to correct it or delete it. When a quantity of the circuit or one of "
-          "your definitions gets a new name, every formula of the list that names it is rewritten with the new "
-          "name, whole names only: renaming E1 changes neither E12 nor the exponent of 2e1.",
+          "list until you double-click it to correct it or delete it. Capitals and small letters do not make "
+          "another notation: q5 typed over Q5 in the dialog is not taken, the message panel says so and the line "
+          "keeps Q5; to write it q5, rename it to another notation first, then to q5. When a quantity of the "
+          "circuit or one of your definitions gets a new name, every formula of the list that names it is "
+          "rewritten with the new name, whole names only: renaming E1 changes neither E12 nor the exponent of "
+          "2e1.",
           "The values of your definitions appear in Solution, each with its formula in the values of the "
           "components, once the circuit is switched on; a graph can plot them too. A definition that has no value "
           "at the circuit's values (a square root of a negative number, the logarithm of a number not above 0, a "

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/CAssertion.h"
+#include "platform/GardeBoiteAOutils.h"
 
 CBoutonOutil::CBoutonOutil(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -69,6 +70,8 @@ void CBoutonOutil::Event_Open() {
 }
 
 void CBoutonOutil::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter p(this);
     const QImage& image = valeurP ? imageT : imageF;
     if (!image.isNull()) p.drawImage(0, 0, image);

@@ -23,6 +23,7 @@
 #include "platform/Systeme.h"
 #include "platform/Texte.h"
 #include "platform/qt/QtGraphics.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 
@@ -115,6 +116,8 @@ void CCanvasDoc2D::RafraichirCadre(const CCadre& cadre, int32_t marge) {
 }
 
 void CCanvasDoc2D::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
     if (imagePage) {

@@ -1,4 +1,5 @@
 #include "documents/qt/CSelecteurCouleur.h"
+#include "platform/GardeBoiteAOutils.h"
 
 #include <QColorDialog>
 #include <QMouseEvent>
@@ -41,6 +42,8 @@ void CSelecteurCouleur::mousePressEvent(QMouseEvent* e) {
 }
 
 void CSelecteurCouleur::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter p(this);
     // A disabled swatch still shows its colour, greyed.
     p.fillRect(rect(), isEnabled() ? Qc(pCouleur) : Qc(pCouleur).lighter(130));

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/CAssertion.h"
+#include "platform/GardeBoiteAOutils.h"
 
 // The grip: two grey discs and a light stroke on a transparent 6 x 6 picture.
 QImage CSeparateurPlanDoc2D::ImageGrip() {
@@ -43,6 +44,8 @@ void CSeparateurPlanDoc2D::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void CSeparateurPlanDoc2D::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     if (imageSeparateur.isNull()) return;
     QPainter g(this);
     g.drawImage((width() - imageSeparateur.width()) / 2, (height() - imageSeparateur.height()) / 2, imageSeparateur);

@@ -23,6 +23,7 @@
 #include "platform/RectShape.h"
 #include "platform/Texte.h"
 #include "platform/qt/QtGraphics.h"
+#include "platform/GardeBoiteAOutils.h"
 
 CCanvasEditeurFormule2D::CCanvasEditeurFormule2D(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -86,6 +87,11 @@ bool CCanvasEditeurFormule2D::FormuleDeDimensionsAcceptables() const {
 
 std::shared_ptr<CElement2D> CCanvasEditeurFormule2D::ElementFormule2D(const std::string& texte) const {
     return CEditeurFormule2D::ElementFormule2DLu(texte);
+}
+
+std::shared_ptr<CElement2D> CCanvasEditeurFormule2D::ElementDefinition2D(const std::string& notation,
+                                                                         const std::string& texteFormule) const {
+    return CEditeurFormule2D::ElementDefinition2DLu(notation, texteFormule);
 }
 
 void CCanvasEditeurFormule2D::ScrollImage(int32_t h, int32_t v) {
@@ -270,6 +276,8 @@ void CCanvasEditeurFormule2D::Rafraichir(const CRectangle& r) {
 // ------------------------------------------------------------ events
 
 void CCanvasEditeurFormule2D::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     platform::QtGraphics g(&p, width(), height());

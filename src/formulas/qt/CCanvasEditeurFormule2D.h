@@ -75,6 +75,8 @@ public:
     // A new document element with the typeset drawing of a linear formula text, read as
     // the editor reads a text (a root written sqrt drawn as its sign).
     std::shared_ptr<CElement2D> ElementFormule2D(const std::string& texte) const;
+    // The typeset line notation = formula of a definition, the notation drawn as a name.
+    std::shared_ptr<CElement2D> ElementDefinition2D(const std::string& notation, const std::string& texteFormule) const;
     int32_t LargeurFormuleAffichee() const { return largeurFormule + 20; }
     int32_t HauteurFormuleAffichee() const { return hauteurFormule + 20; }
     void ScrollImage(int32_t h, int32_t v);

@@ -234,7 +234,7 @@ void DialogueEditionGrandeur::PushButtonOK_Action() {
     const std::string unite = EditFieldUnite->text().toStdString();
     d.uniteModifee = d.unite != unite;
     d.unite = unite;
-    d.elementFormule2D = canvasEditeurFormule->ElementFormule2D(d.notation + "=" + formule);
+    d.elementFormule2D = canvasEditeurFormule->ElementDefinition2D(d.notation, formule);
     Fermer();
 }
 

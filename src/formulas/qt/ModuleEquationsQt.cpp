@@ -19,10 +19,12 @@ void Installer() {
         return new ConteneurEditeurGrandeur(e.Schema());
     };
     if (!CDonneesGrandeur::gCreateurFormule2D)
-        CDonneesGrandeur::gCreateurFormule2D = [](const std::string& texte) -> std::shared_ptr<CElement2D> {
-            // Drawn as the definition dialog's editor draws the formula, a root as its sign.
+        CDonneesGrandeur::gCreateurFormule2D = [](const std::string& notation,
+                                                  const std::string& formule) -> std::shared_ptr<CElement2D> {
+            // The notation as a name; the formula as the definition dialog's editor draws
+            // it, a root as its sign.
             if (!CCreateurFormule2D::alphabet) return nullptr;
-            return CEditeurFormule2D::ElementFormule2DLu(texte);
+            return CEditeurFormule2D::ElementDefinition2DLu(notation, formule);
         };
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Picture.h"
 #include "platform/qt/DragModifier.h"
 #include "platform/qt/QtGraphics.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ void CCanvasSelecteurRectangle::RectangleDeDragDeplace(const CRectangle& r) {
 }
 
 void CCanvasSelecteurRectangle::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter painter(this);
     platform::QtGraphics g(&painter, width(), height());
     if (imageCanvas) g.DrawPicture(*imageCanvas, 0, 0);

@@ -11,6 +11,7 @@
 #include "graphs/qt/ConteneurSelecteurLimitesAxe.h"
 #include "platform/Beep.h"
 #include "platform/Texte.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 const QColor kCouleurTitre(0x21, 0x81, 0xAA);
@@ -96,6 +97,8 @@ bool ConteneurDefinitionAxe::DonneesCorrectes() {
 }
 
 void ConteneurDefinitionAxe::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter g(this);
     g.setPen(kCouleurTitre);
     g.drawRect(0, 0, width() - 1, height() - 1);

@@ -79,6 +79,10 @@ void ConteneurSelecteurLimitesAxe::EcrireLignes(double minimum, double maximum) 
         ListBoxLimites->setItem(ligne, 0, c0);
         ListBoxLimites->setItem(ligne, 1, new QTableWidgetItem(QString::fromStdString(nombre)));
         ListBoxLimites->setItem(ligne, 2, c2);
+        // Read back from the cells, as the check reads them.
+        nombresEcrits[ligne] = ListBoxLimites->item(ligne, 1)->text().toStdString();
+        unitesEcrites[ligne] = c2->text().toStdString();
+        limitesEcrites[ligne] = valeurs[ligne];
     }
     ecritureLignes = false;
 }
@@ -125,12 +129,18 @@ std::string ConteneurSelecteurLimitesAxe::Verdict(double& minimum, double& maxim
     };
     // A limit is read as the component list reads a value: a number, and after it a
     // prefix ("5m" with "V" is 5 mV), the unit, or both, standing for the unit cell's.
-    bool formes[2];
+    // A row left as it was written is the limit written there, to its last digit (the
+    // number as written with another prefix, that limit scaled): editing one limit
+    // never rounds the other to the digits its row shows.
+    bool formes[2], tenues[2];
     double tapees[2], v[2];
     for (int l = 0; l < 2; ++l) {
         tapees[l] = 0;
-        formes[l] = ModuleExpAlg::gLireValeurSaisie(g, texte(l, 1) + "\t" + texte(l, 2), tapees[l]);
-        v[l] = std::fabs(tapees[l]) < mini ? 0 : tapees[l];
+        tenues[l] = texte(l, 1) == nombresEcrits[l] && texte(l, 2) == unitesEcrites[l];
+        const double ecrite = EnDegres(d) ? ModuleExpAlg::gConversionDegreEnRadian(limitesEcrites[l]) : limitesEcrites[l];
+        formes[l] = ModuleExpAlg::gLireValeurEditee(g, texte(l, 1) + "\t" + texte(l, 2),
+                                                    nombresEcrits[l] + "\t" + unitesEcrites[l], ecrite, tapees[l]);
+        v[l] = !tenues[l] && std::fabs(tapees[l]) < mini ? 0 : tapees[l];
     }
     const char* messages[2] = {kMinimumIncorrect, kMaximumIncorrect};
     for (int l = 0; l < 2; ++l)
@@ -150,10 +160,16 @@ std::string ConteneurSelecteurLimitesAxe::Verdict(double& minimum, double& maxim
     // magnitude grows with the move: the span s must then reach 1 % of |maximum| + s.
     const double ecart = maximum > 0 ? 0.01 * maximum : 0.01 * -maximum / 0.99;
     if (maximum - minimum < ecart) minimum = maximum - ecart;
+    // A limit left as written, and not moved by the rules, is stored as it was held
+    // (in degrees too, without a conversion there and back).
+    const bool minimumTenu = tenues[0] && minimum == tapees[0];
+    const bool maximumTenu = tenues[1];
     if (EnDegres(d)) {
         minimum = ModuleExpAlg::gConversionRadianEnDegre(minimum);
         maximum = ModuleExpAlg::gConversionRadianEnDegre(maximum);
     }
+    if (minimumTenu) minimum = limitesEcrites[0];
+    if (maximumTenu) maximum = limitesEcrites[1];
     // Limits the graph could not take are refused here, never accepted: a span too
     // small for the scale to represent, or one beyond the largest number.
     if (!CAxe::LimitesAcceptables(minimum, maximum))

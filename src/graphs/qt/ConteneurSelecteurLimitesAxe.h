@@ -3,7 +3,8 @@
 // in place, and its prefixed unit, chosen from a menu). On request it checks the
 // typed limits against the quantity kind, writes them into the record and marks it
 // modified, or shows why they are refused on its error line; the reason goes as soon
-// as the rows are mended.
+// as the rows are mended. A row whose texts are left as written (or typed back so)
+// keeps the limit it shows to its last digit, whatever digits it rounds it to.
 #include <QWidget>
 
 #include <memory>
@@ -46,4 +47,9 @@ private:
     void Reexaminer();
     int ligneMenu = 0;
     bool ecritureLignes = false;
+    // Each row as it was written (number, unit) and the limit it shows, in the record's
+    // unit: a row left so, or typed back so, is that limit to its last digit.
+    std::string nombresEcrits[2];
+    std::string unitesEcrites[2];
+    double limitesEcrites[2] = {0, 0};
 };

@@ -34,16 +34,19 @@ void DialogueSelectionCalibre::Initialisation(CGrandeurCalibree& quantite, const
     SliderCalibre->setMaximum(quantite.numeroMaxCalibre);
     SliderCalibre->setMinimum(quantite.numeroMinCalibre);
     SliderCalibre->setValue(quantite.numeroCalibre);
+    curseurDeplace = false;
     StaticTextCalibre->setText(QString::fromStdString(quantite.calibre + quantite.unite));
 }
 
 void DialogueSelectionCalibre::SliderCalibre_ValueChanged(int valeur) {
     if (calibre == nullptr) return;
+    curseurDeplace = true;
     StaticTextCalibre->setText(QString::fromStdString(CGrandeurCalibree::GetCalibreNumero(valeur) + calibre->unite));
 }
 
 void DialogueSelectionCalibre::PushButtonOK_Action() {
-    if (calibre != nullptr) {
+    // An unmoved slider stands for the calibre the text still shows, the quantity's own.
+    if (calibre != nullptr && curseurDeplace) {
         calibre->numeroCalibre = SliderCalibre->value();
         calibre->calibre = CGrandeurCalibree::GetCalibreNumero(calibre->numeroCalibre);
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The calibre of one axis chosen with a slider over the calibres its quantity allows.
-// OK writes the choice into the quantity given; Cancel and the close box leave it.
+// OK writes the choice into the quantity given; Cancel and the close box leave it, and
+// so does OK while the slider has not moved: the calibre shown at the opening stays,
+// even one outside the range the slider offers (which puts the slider at an end).
 #include <QDialog>
 
 #include <string>
@@ -27,4 +29,6 @@ public:
 
 private:
     CGrandeurCalibree* calibre = nullptr;
+    // The slider was moved since the opening: the text shows its calibre.
+    bool curseurDeplace = false;
 };

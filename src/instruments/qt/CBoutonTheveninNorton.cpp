@@ -7,6 +7,7 @@
 
 #include "core/CAssertion.h"
 #include "editor/ModuleRessourcesEditeur.h"
+#include "platform/GardeBoiteAOutils.h"
 
 const QPixmap& CBoutonTheveninNorton::ImageMEN() {
     static const QPixmap image = ModuleRessourcesEditeur::gImage("imageMEN");
@@ -91,6 +92,8 @@ void CBoutonTheveninNorton::Event_MouseExit() {
 }
 
 void CBoutonTheveninNorton::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter g(this);
     if (!imageBouton.isNull()) g.drawImage(1, 1, imageBouton);
     if (survole && isEnabled()) {

@@ -1,4 +1,5 @@
 #include "instruments/qt/CBoutonTransparentEncadreSiSurvole.h"
+#include "platform/GardeBoiteAOutils.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,6 +39,8 @@ void CBoutonTransparentEncadreSiSurvole::DessinerEncadrement(QPainter& g) {
 }
 
 void CBoutonTransparentEncadreSiSurvole::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     QPainter g(this);
     if (!monImage.isNull()) g.drawPixmap(0, 0, monImage);
     if (survole) DessinerEncadrement(g);

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "editor/ModuleRessourcesEditeur.h"
+#include "platform/GardeBoiteAOutils.h"
 
 CVoyantMarcheArret::CVoyantMarcheArret(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -16,6 +17,8 @@ void CVoyantMarcheArret::SetMarche(bool v) {
 }
 
 void CVoyantMarcheArret::paintEvent(QPaintEvent*) {
+    // Painted whole when the memory is short (the toolkit is not exception-safe).
+    platform::GardeBoiteAOutils garde;
     ++dessins;
     QPainter g(this);
     const QPixmap image = ModuleRessourcesEditeur::gImage(pMarche ? "imageVoyantMarche" : "imageVoyantArret");

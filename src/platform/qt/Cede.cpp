@@ -120,7 +120,19 @@ bool SignalerRefusDansUnCalcul() {
     return true;
 }
 
+void SignalerRefusServi() {
+    if (gCalculCedant && gCalculCedant->evenements_ > 0) gCalculCedant->refusee_ = true;
+}
+
 bool RefusDansLeCalcul() { return gCalculCedant && gCalculCedant->refusee_; }
+
+EvenementsDuCalcul::EvenementsDuCalcul() : calcul_(gCalculCedant) {
+    if (calcul_) ++calcul_->evenements_;
+}
+
+EvenementsDuCalcul::~EvenementsDuCalcul() {
+    if (calcul_) --calcul_->evenements_;
+}
 
 SansCede::SansCede() { ++gSuspensions; }
 
@@ -153,6 +165,7 @@ void Cede() {
             last = std::chrono::steady_clock::now();
         }
     } leave;
+    EvenementsDuCalcul evenements;
     if (Hook()) {
         Hook()();
     } else if (QCoreApplication* app = QCoreApplication::instance()) {

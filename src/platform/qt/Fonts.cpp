@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/Fonts.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/qt/QtFonts.h"
 
 namespace platform {
@@ -43,6 +44,22 @@ const std::map<QString, QStringList>& MetricSubstitutes() {
 // (command-line tools) the measures fall back on a plain estimate.
 bool HaveGui() { return QGuiApplication::instance() != nullptr; }
 
+// Whether the font database holds the family, or resolves it to a metric-compatible
+// stand-in.
+bool FontInstalled(const std::string& name) {
+    QString family = QString::fromStdString(name);
+    for (const QString& f : QFontDatabase::families())
+        if (f.compare(family, Qt::CaseInsensitive) == 0) return true;
+    auto it = MetricSubstitutes().find(family.toLower());
+    if (it == MetricSubstitutes().end()) return false;
+    QFont probe(family);
+    QString resolved = QFontInfo(probe).family();
+    if (resolved.compare(family, Qt::CaseInsensitive) == 0) return true;
+    for (const QString& s : it->second)
+        if (resolved.compare(s, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 using Key = std::tuple<std::string, int, bool, bool>;
 
 // One QFontMetricsF per font, per thread (QFontMetricsF is not shared between
@@ -70,37 +87,31 @@ int PixelSize(double size) {
 }
 
 QFont MakeQFont(const FontSpec& font) {
-    QFont f = IsSystemName(font.name) ? QGuiApplication::font() : QFont(QString::fromStdString(font.name));
-    f.setPixelSize(PixelSize(font.size));
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    f.setUnderline(font.underline);
-    return f;
+    return ServiceBoiteAOutils([&] {
+        QFont f = IsSystemName(font.name) ? QGuiApplication::font() : QFont(QString::fromStdString(font.name));
+        f.setPixelSize(PixelSize(font.size));
+        f.setBold(font.bold);
+        f.setItalic(font.italic);
+        f.setUnderline(font.underline);
+        return f;
+    });
 }
 
 bool FontExists(const std::string& name) {
     if (IsSystemName(name)) return true;
     if (!HaveGui()) return false;
-    QString family = QString::fromStdString(name);
-    for (const QString& f : QFontDatabase::families())
-        if (f.compare(family, Qt::CaseInsensitive) == 0) return true;
-    auto it = MetricSubstitutes().find(family.toLower());
-    if (it == MetricSubstitutes().end()) return false;
-    QFont probe(family);
-    QString resolved = QFontInfo(probe).family();
-    if (resolved.compare(family, Qt::CaseInsensitive) == 0) return true;
-    for (const QString& s : it->second)
-        if (resolved.compare(s, Qt::CaseInsensitive) == 0) return true;
-    return false;
+    return ServiceBoiteAOutils([&] { return FontInstalled(name); });
 }
 
 std::vector<std::string> FontNames() {
     std::vector<std::string> names;
     if (!HaveGui()) return names;
-    for (const QString& f : QFontDatabase::families()) {
-        if (QFontDatabase::isPrivateFamily(f)) continue;
-        names.push_back(f.toStdString());
-    }
+    ServiceBoiteAOutils([&] {
+        for (const QString& f : QFontDatabase::families()) {
+            if (QFontDatabase::isPrivateFamily(f)) continue;
+            names.push_back(f.toStdString());
+        }
+    });
     return names;
 }
 
@@ -122,22 +133,22 @@ StringWidthMetric SetStringWidthMetric(StringWidthMetric metric) {
 double StringWidth(const std::string& text, const FontSpec& font) {
     if (Metric()) return Metric()(text, font);
     if (!HaveGui()) return 0.6 * PixelSize(font.size) * static_cast<double>(QString::fromStdString(text).size());
-    return MetricsOf(font).horizontalAdvance(QString::fromStdString(text));
+    return ServiceBoiteAOutils([&] { return MetricsOf(font).horizontalAdvance(QString::fromStdString(text)); });
 }
 
 double TextAscent(const FontSpec& font) {
     if (!HaveGui()) return 0.8 * PixelSize(font.size);
-    return MetricsOf(font).ascent();
+    return ServiceBoiteAOutils([&] { return MetricsOf(font).ascent(); });
 }
 
 double TextDescent(const FontSpec& font) {
     if (!HaveGui()) return 0.2 * PixelSize(font.size);
-    return MetricsOf(font).descent();
+    return ServiceBoiteAOutils([&] { return MetricsOf(font).descent(); });
 }
 
 double TextHeight(const FontSpec& font) {
     if (!HaveGui()) return 1.15 * PixelSize(font.size);
-    return MetricsOf(font).lineSpacing();
+    return ServiceBoiteAOutils([&] { return MetricsOf(font).lineSpacing(); });
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/ArcShape.h"
 #include "platform/CurveShape.h"
 #include "platform/FigureShape.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Fonts.h"
 #include "platform/Group2D.h"
 #include "platform/OvalShape.h"
@@ -227,23 +228,29 @@ void Render(QPainter& p, const Object2D& o, int depth) {
 } // namespace
 
 QtGraphics::QtGraphics(QPainter* painter, int width, int height) : painter_(painter) {
-    QPaintDevice* dev = painter_ ? painter_->device() : nullptr;
-    width_ = width >= 0 ? width : (dev ? dev->width() : 0);
-    height_ = height >= 0 ? height : (dev ? dev->height() : 0);
-    Prepare();
+    ServiceBoiteAOutils([&] {
+        QPaintDevice* dev = painter_ ? painter_->device() : nullptr;
+        width_ = width >= 0 ? width : (dev ? dev->width() : 0);
+        height_ = height >= 0 ? height : (dev ? dev->height() : 0);
+        Prepare();
+    });
 }
 
 QtGraphics::QtGraphics(Picture& picture) : width_(picture.Width()), height_(picture.Height()) {
-    if (picture.HasRGBSurface() && width_ > 0 && height_ > 0) {
-        image_ = QImage(reinterpret_cast<uchar*>(picture.Bits()), width_, height_, width_ * 4,
-                        QImage::Format_RGB32);
-        own_ = std::make_unique<QPainter>(&image_);
-        painter_ = own_.get();
-    }
-    Prepare();
+    ServiceBoiteAOutils([&] {
+        if (picture.HasRGBSurface() && width_ > 0 && height_ > 0) {
+            image_ = QImage(reinterpret_cast<uchar*>(picture.Bits()), width_, height_, width_ * 4,
+                            QImage::Format_RGB32);
+            own_ = std::make_unique<QPainter>(&image_);
+            painter_ = own_.get();
+        }
+        Prepare();
+    });
 }
 
 QtGraphics::~QtGraphics() {
+    // The painter ends whole; a refusal served meanwhile is no loss.
+    GardeBoiteAOutils garde;
     if (own_) own_->end();
 }
 
@@ -255,119 +262,151 @@ void QtGraphics::Prepare() {
 }
 
 void QtGraphics::Render(QPainter& painter, const Object2D& shape) {
-    bool aa = painter.testRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    platform::Render(painter, shape, 0);
-    painter.setRenderHint(QPainter::Antialiasing, aa);
+    ServiceBoiteAOutils([&] {
+        bool aa = painter.testRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        platform::Render(painter, shape, 0);
+        painter.setRenderHint(QPainter::Antialiasing, aa);
+    });
 }
 
 void QtGraphics::DrawObject(const Object2D& shape, double x, double y) {
-    if (!painter_) return;
-    painter_->save();
-    painter_->translate(x, y);
-    platform::Render(*painter_, shape, 0);
-    painter_->restore();
+    ServiceBoiteAOutils([&] {
+        if (!painter_) return;
+        painter_->save();
+        painter_->translate(x, y);
+        platform::Render(*painter_, shape, 0);
+        painter_->restore();
+    });
 }
 
 void QtGraphics::DrawPicture(const Picture& picture, int x, int y, int w, int h) {
-    if (w < 0 || h < 0) {
-        w = picture.Width();
-        h = picture.Height();
-    }
-    DrawPicture(picture, x, y, w, h, 0, 0, picture.Width(), picture.Height());
+    ServiceBoiteAOutils([&] {
+        if (w < 0 || h < 0) {
+            w = picture.Width();
+            h = picture.Height();
+        }
+        DrawPicture(picture, x, y, w, h, 0, 0, picture.Width(), picture.Height());
+    });
 }
 
 void QtGraphics::DrawPicture(const Picture& picture, int x, int y, int w, int h, int sx, int sy, int sw,
                              int sh) {
-    if (!painter_ || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
-    DrawPictureInto(*painter_, picture, QRectF(x, y, w, h), QRectF(sx, sy, sw, sh), 0);
+    ServiceBoiteAOutils([&] {
+        if (!painter_ || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
+        DrawPictureInto(*painter_, picture, QRectF(x, y, w, h), QRectF(sx, sy, sw, sh), 0);
+    });
 }
 
 void QtGraphics::DrawLine(int x1, int y1, int x2, int y2) {
-    if (!painter_) return;
-    int pw = std::max({1, PenWidth, PenHeight});
-    painter_->setPen(QPen(QBrush(ToQColor(ForeColor)), pw, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    if (pw == 1) {
-        painter_->drawLine(QPoint(x1, y1), QPoint(x2, y2));
-    } else {
-        // A thick pen lies below and to the right of the points, as a one-pixel pen does.
-        double off = (pw - 1) / 2.0;
-        painter_->drawLine(QPointF(x1 + off, y1 + off), QPointF(x2 + off, y2 + off));
-    }
+    ServiceBoiteAOutils([&] {
+        if (!painter_) return;
+        int pw = std::max({1, PenWidth, PenHeight});
+        painter_->setPen(QPen(QBrush(ToQColor(ForeColor)), pw, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        if (pw == 1) {
+            painter_->drawLine(QPoint(x1, y1), QPoint(x2, y2));
+        } else {
+            // A thick pen lies below and to the right of the points, as a one-pixel pen does.
+            double off = (pw - 1) / 2.0;
+            painter_->drawLine(QPointF(x1 + off, y1 + off), QPointF(x2 + off, y2 + off));
+        }
+    });
 }
 
 void QtGraphics::DrawRect(int x, int y, int w, int h) {
-    if (!painter_ || w <= 0 || h <= 0) return;
-    int pw = std::min(std::max(1, PenWidth), w);
-    int ph = std::min(std::max(1, PenHeight), h);
-    QColor c = ToQColor(ForeColor);
-    painter_->fillRect(QRect(x, y, w, ph), c);
-    painter_->fillRect(QRect(x, y + h - ph, w, ph), c);
-    painter_->fillRect(QRect(x, y, pw, h), c);
-    painter_->fillRect(QRect(x + w - pw, y, pw, h), c);
+    ServiceBoiteAOutils([&] {
+        if (!painter_ || w <= 0 || h <= 0) return;
+        int pw = std::min(std::max(1, PenWidth), w);
+        int ph = std::min(std::max(1, PenHeight), h);
+        QColor c = ToQColor(ForeColor);
+        painter_->fillRect(QRect(x, y, w, ph), c);
+        painter_->fillRect(QRect(x, y + h - ph, w, ph), c);
+        painter_->fillRect(QRect(x, y, pw, h), c);
+        painter_->fillRect(QRect(x + w - pw, y, pw, h), c);
+    });
 }
 
 void QtGraphics::FillRect(int x, int y, int w, int h) {
-    if (!painter_ || w <= 0 || h <= 0) return;
-    painter_->fillRect(QRect(x, y, w, h), ToQColor(ForeColor));
+    ServiceBoiteAOutils([&] {
+        if (!painter_ || w <= 0 || h <= 0) return;
+        painter_->fillRect(QRect(x, y, w, h), ToQColor(ForeColor));
+    });
 }
 
 void QtGraphics::ClearRect(int x, int y, int w, int h) {
-    if (!painter_ || w <= 0 || h <= 0) return;
-    painter_->fillRect(QRect(x, y, w, h), Qt::white);
+    ServiceBoiteAOutils([&] {
+        if (!painter_ || w <= 0 || h <= 0) return;
+        painter_->fillRect(QRect(x, y, w, h), Qt::white);
+    });
 }
 
 void QtGraphics::DrawOval(int x, int y, int w, int h) {
-    if (!painter_ || w <= 0 || h <= 0) return;
-    int pw = std::max(1, PenWidth);
-    painter_->setPen(QPen(QBrush(ToQColor(ForeColor)), pw));
-    painter_->setBrush(Qt::NoBrush);
-    if (pw == 1)
-        painter_->drawEllipse(QRect(x, y, w - 1, h - 1));
-    else
-        painter_->drawEllipse(QRectF(x + pw / 2.0, y + pw / 2.0, w - pw, h - pw));
+    ServiceBoiteAOutils([&] {
+        if (!painter_ || w <= 0 || h <= 0) return;
+        int pw = std::max(1, PenWidth);
+        painter_->setPen(QPen(QBrush(ToQColor(ForeColor)), pw));
+        painter_->setBrush(Qt::NoBrush);
+        if (pw == 1)
+            painter_->drawEllipse(QRect(x, y, w - 1, h - 1));
+        else
+            painter_->drawEllipse(QRectF(x + pw / 2.0, y + pw / 2.0, w - pw, h - pw));
+    });
 }
 
 void QtGraphics::FillOval(int x, int y, int w, int h) {
-    if (!painter_ || w <= 0 || h <= 0) return;
-    painter_->setPen(Qt::NoPen);
-    painter_->setBrush(ToQColor(ForeColor));
-    painter_->drawEllipse(QRectF(x, y, w, h));
+    ServiceBoiteAOutils([&] {
+        if (!painter_ || w <= 0 || h <= 0) return;
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(ToQColor(ForeColor));
+        painter_->drawEllipse(QRectF(x, y, w, h));
+    });
 }
 
 void QtGraphics::DrawRoundRect(int x, int y, int w, int h, int cw, int ch) {
-    if (!painter_ || w <= 0 || h <= 0) return;
-    int pw = std::max(1, PenWidth);
-    painter_->setPen(QPen(QBrush(ToQColor(ForeColor)), pw));
-    painter_->setBrush(Qt::NoBrush);
-    if (pw == 1)
-        painter_->drawRoundedRect(QRectF(x, y, w - 1, h - 1), std::abs(cw) / 2.0, std::abs(ch) / 2.0);
-    else
-        painter_->drawRoundedRect(QRectF(x + pw / 2.0, y + pw / 2.0, w - pw, h - pw), std::abs(cw) / 2.0,
-                                  std::abs(ch) / 2.0);
+    ServiceBoiteAOutils([&] {
+        if (!painter_ || w <= 0 || h <= 0) return;
+        int pw = std::max(1, PenWidth);
+        painter_->setPen(QPen(QBrush(ToQColor(ForeColor)), pw));
+        painter_->setBrush(Qt::NoBrush);
+        if (pw == 1)
+            painter_->drawRoundedRect(QRectF(x, y, w - 1, h - 1), std::abs(cw) / 2.0, std::abs(ch) / 2.0);
+        else
+            painter_->drawRoundedRect(QRectF(x + pw / 2.0, y + pw / 2.0, w - pw, h - pw), std::abs(cw) / 2.0,
+                                      std::abs(ch) / 2.0);
+    });
 }
 
 void QtGraphics::FillRoundRect(int x, int y, int w, int h, int cw, int ch) {
-    if (!painter_ || w <= 0 || h <= 0) return;
-    QPainterPath path;
-    path.addRoundedRect(QRectF(x, y, w, h), std::abs(cw) / 2.0, std::abs(ch) / 2.0);
-    painter_->fillPath(path, ToQColor(ForeColor));
+    ServiceBoiteAOutils([&] {
+        if (!painter_ || w <= 0 || h <= 0) return;
+        QPainterPath path;
+        path.addRoundedRect(QRectF(x, y, w, h), std::abs(cw) / 2.0, std::abs(ch) / 2.0);
+        painter_->fillPath(path, ToQColor(ForeColor));
+    });
 }
 
 void QtGraphics::DrawString(const std::string& text, double x, double y) {
-    if (!painter_ || text.empty()) return;
-    painter_->setFont(MakeQFont(FontSpec{TextFont, TextSize, Bold, Italic, Underline}));
-    painter_->setPen(QPen(ToQColor(ForeColor)));
-    painter_->drawText(QPointF(x, y), QString::fromStdString(text));
+    ServiceBoiteAOutils([&] {
+        if (!painter_ || text.empty()) return;
+        painter_->setFont(MakeQFont(FontSpec{TextFont, TextSize, Bold, Italic, Underline}));
+        painter_->setPen(QPen(ToQColor(ForeColor)));
+        painter_->drawText(QPointF(x, y), QString::fromStdString(text));
+    });
 }
 
 double QtGraphics::StringWidth(const std::string& text) {
-    return platform::StringWidth(text, FontSpec{TextFont, TextSize, Bold, Italic, Underline});
+    return ServiceBoiteAOutils([&] {
+        return platform::StringWidth(text, FontSpec{TextFont, TextSize, Bold, Italic, Underline});
+    });
 }
 
-double QtGraphics::TextAscent() { return platform::TextAscent(FontSpec{TextFont, TextSize, Bold, Italic, Underline}); }
+double QtGraphics::TextAscent() {
+    return ServiceBoiteAOutils([&] { return platform::TextAscent(FontSpec{TextFont, TextSize, Bold, Italic, Underline}); });
+}
 
-double QtGraphics::TextHeight() { return platform::TextHeight(FontSpec{TextFont, TextSize, Bold, Italic, Underline}); }
+double QtGraphics::TextHeight() {
+    return ServiceBoiteAOutils([&] { return platform::TextHeight(FontSpec{TextFont, TextSize, Bold, Italic, Underline}); });
+}
 
 namespace {
 
@@ -438,7 +477,10 @@ Graphics* Picture::Graphics() {
     return graphics_.get();
 }
 
-QImage ToQImage(const Picture& picture) {
+namespace {
+
+// The bodies of ToQImage and FromQImage.
+QImage ImageDe(const Picture& picture) {
     if (picture.HasRGBSurface()) return ImageView(picture).copy();
     QImage img(std::max(0, picture.Width()), std::max(0, picture.Height()), QImage::Format_RGB32);
     if (img.isNull()) return img;
@@ -451,7 +493,7 @@ QImage ToQImage(const Picture& picture) {
     return img;
 }
 
-std::shared_ptr<Picture> FromQImage(const QImage& image) {
+std::shared_ptr<Picture> PictureDe(const QImage& image) {
     auto pic = Picture::NewPicture(image.width(), image.height(), 32);
     if (!pic || image.isNull()) return pic;
     QImage rgb(image.size(), QImage::Format_RGB32);
@@ -464,6 +506,16 @@ std::shared_ptr<Picture> FromQImage(const QImage& image) {
         std::copy_n(reinterpret_cast<const uint32_t*>(rgb.constScanLine(y)), rgb.width(),
                     pic->Bits() + static_cast<size_t>(y) * rgb.width());
     return pic;
+}
+
+} // namespace
+
+QImage ToQImage(const Picture& picture) {
+    return ServiceBoiteAOutils([&] { return ImageDe(picture); });
+}
+
+std::shared_ptr<Picture> FromQImage(const QImage& image) {
+    return ServiceBoiteAOutils([&] { return PictureDe(image); });
 }
 
 } // namespace platform

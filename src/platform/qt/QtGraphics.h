@@ -59,8 +59,10 @@ private:
     void Prepare();
 
     QPainter* painter_ = nullptr;
-    std::unique_ptr<QPainter> own_;
+    // The image before its painter: the painter ends before the image goes, also when
+    // the construction throws.
     QImage image_;
+    std::unique_ptr<QPainter> own_;
     int width_ = 0;
     int height_ = 0;
 };

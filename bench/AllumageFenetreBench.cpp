@@ -1,0 +1,684 @@
+// The switch-on as a student meets it, in the program's own window: the application
+// started as the program starts it (its waiting window installed), a circuit file
+// opened through File > Open, then Instruments > Solution chosen, timed from the press
+// to the Solution shown. Beside the time: the longest the window could not take a click
+// (a 10 ms timer on the window's thread: the longest time from a tick at which a click
+// would have been served — the event loop idle, or the waiting window up — to the next
+// such tick; a tick that a yield from inside the work lets in holds input back and
+// does not count), the peak resident memory, the outcome (on, the memory message,
+// another message), and the longest time from a Stop clicked at 20 %, 50 % and 80 % of
+// the switch-on to the Solution shown (the click waits for the waiting window, as a
+// user's would). With an instrument, the same for that instrument chosen from the
+// Instruments menu once the Solution is shown.
+//
+// Each run is a child process of its own with no address-space limit; the parent reads
+// its resident memory every few milliseconds and stops it past a bound (--borne MiB,
+// 8192 by default) or a delay (--delai s, 120 by default).
+//
+//   zandrup_bench_fenetre [--borne MiB] [--delai s] [--sans-arrets] [FILTER ...]
+//   zandrup_bench_fenetre --liste
+// The circuit files are read from the folder named by ZANDRUP_CIRCUITS (by default the
+// bench's own circuits folder); the drawn cases are drawn in the window, saved through
+// File > Save as and opened again.
+#include <fcntl.h>
+#include <malloc.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CascadesEtats.h"
+#include "EchelleGrande.h"
+#include "GrilleCarree.h"
+#include "MemoireProcessus.h"
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralFrequence.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/CSolution.h"
+#include "analysis/CSolveur.h"
+#include "app/AppZandrup.h"
+#include "app/CConfigurationMarquot.h"
+#include "app/CMarquot.h"
+#include "app/FenetreZandrup.h"
+#include "app/ModuleDialogues.h"
+#include "circuit/CDonneesGrandeur.h"
+#include "circuit/CSchema.h"
+#include "circuit/CSchemaAC.h"
+#include "editor/CBoutonPalette.h"
+#include "formulas/CAfficheurSolution.h"
+#include "graphs/CGraphe.h"
+#include "graphs/CGrapheur.h"
+#include "graphs/qt/ConteneurDefinitionAxe.h"
+#include "graphs/qt/ConteneurGraphe.h"
+#include "graphs/qt/ConteneurSelecteurLimitesAxe.h"
+#include "graphs/qt/DialogueDefinitionGraphe.h"
+#include "platform/Tas.h"
+
+#ifndef ZANDRUP_CIRCUITS_BENCH
+#define ZANDRUP_CIRCUITS_BENCH "."
+#endif
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+double Ms(Horloge::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Cas {
+    std::string nom;
+    std::string fichier;                                   // a circuit file, or
+    std::function<void(CSchema&)> dessin;                  // a drawing on a new document
+    bool ac = false;                                       // the drawing's regime
+    struct Definition {
+        std::string notation, formule, unite;
+    };
+    std::vector<Definition> definitions;                   // added after opening
+    std::string instrument;                                // a menu item, after the Solution
+    // A graph opened once the Solution is shown (EnfantGraphe), timed instead of the
+    // switch-on: its vertical quantity against R1, or in AC against the frequency.
+    struct Graphe {
+        std::string y = "U1";
+        bool frequence = false;
+        bool rafraichir = false;  // the time of a second definition, once it is drawn
+    };
+    std::optional<Graphe> graphe;
+};
+
+// The graph cases: the 3 x 4 grid with shunts (with and without Q = U1/U2, Q
+// plotted), the 2 x 9 strip in DC (with and without Q = U1/E1) and in AC.
+void CasGraphes(std::vector<Cas>& cas) {
+    auto cherche = [&cas](const std::string& nom) {
+        for (const auto& c : cas)
+            if (c.nom == nom) return c;
+        return Cas{};
+    };
+    auto ajoute = [&cas](Cas c, const std::string& suffixe, Cas::Graphe g) {
+        c.nom += suffixe;
+        c.graphe = g;
+        cas.push_back(std::move(c));
+    };
+    // The strip's own definition, of a size the memory of a small machine holds.
+    Cas strip = cherche("strip2x9 DC");
+    strip.nom += " with-Q";
+    strip.definitions = {{"Q", "U1/E1", ""}};
+    cas.push_back(strip);  // its switch-on, for comparison
+    for (const bool r : {false, true}) {
+        const std::string quoi = r ? " graph-R1-refresh" : " graph-R1";
+        ajoute(cherche("grid34-shunts-two-voltmeters"), quoi, {"U1", false, r});
+        ajoute(cherche("grid34-shunts-two-voltmeters with-Q"), quoi, {"Q", false, r});
+        ajoute(cherche("strip2x9 DC"), quoi, {"U1", false, r});
+        ajoute(strip, quoi, {"Q", false, r});
+        ajoute(cherche("strip2x9 AC"), quoi, {"U1", false, r});
+        ajoute(cherche("strip2x9 AC"), r ? " graph-f-refresh" : " graph-f", {"U1", true, r});
+    }
+}
+
+std::vector<Cas> LesCas() {
+    std::vector<Cas> cas;
+    auto fichier = [&cas](const std::string& nom) {
+        Cas c;
+        c.nom = nom;
+        c.fichier = nom + ".zqn";
+        cas.push_back(c);
+        return cas.size() - 1;
+    };
+    for (const char* f : {"strip9-ac", "grid4-rc-far-corner-capacitor", "grid4-every-node-ac", "strip9-every-node-ac",
+                          "grid34-shunts-every-node-ac", "grid3-shunts-every-node", "strip10-every-node-dc",
+                          "strip10-every-node-ac", "grid4-shunts-too-large", "ladder10-two-voltmeters",
+                          "opamp-cascade8", "diodes12"})
+        fichier(f);
+    {
+        const size_t q = fichier("grid34-shunts-two-voltmeters");
+        Cas avec = cas[q];
+        avec.nom += " with-Q";
+        avec.definitions = {{"Q", "U1/U2", ""}};
+        cas.push_back(avec);
+        Cas plus = cas[q];
+        plus.nom += " with-Q-S-P";
+        plus.definitions = {{"Q", "U1/U2", ""}, {"S", "sqrt(U1/U2)", ""}, {"P", "U1^2/R1", "W"}};
+        cas.push_back(plus);
+        // A chain: P named over Q.
+        Cas chaine = cas[q];
+        chaine.nom += " with-Q-P";
+        chaine.definitions = {{"Q", "U1/U2", ""}, {"P", "Q^2", ""}};
+        cas.push_back(chaine);
+    }
+    // The strip read on every node, with a quotient of its two end readings and its
+    // square named over it.
+    for (size_t k = 0; k < cas.size(); ++k)
+        if (cas[k].nom == "strip10-every-node-dc") {
+            Cas bande = cas[k];
+            bande.nom += " with-Q-P";
+            bande.definitions = {{"Q", "U1/U19", ""}, {"P", "Q^2", ""}};
+            cas.push_back(bande);
+            break;
+        }
+    auto dessin = [&cas](const std::string& nom, bool ac, std::function<void(CSchema&)> d) {
+        Cas c;
+        c.nom = nom;
+        c.ac = ac;
+        c.dessin = std::move(d);
+        cas.push_back(c);
+    };
+    for (const bool ac : {false, true}) {
+        dessin(std::string("ladder10 every-node") + (ac ? " AC" : " DC"), ac, [ac](CSchema& s) {
+            echelle_grande::Echelle(s, 10, ac, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+        });
+    }
+    // The DC and AC twins of the meshes of the files, drawn the same way.
+    for (const bool shunts : {false, true})
+        for (const auto& [l, c] : {std::pair{3, 4}, std::pair{4, 4}})
+            for (const int maniere : {0, 1, 2}) {
+                // DC; AC with the far corner on the ground; AC with a capacitor to it.
+                const bool ac = maniere > 0, condensateur = maniere == 2;
+                const std::string n = "grid" + std::to_string(l) + "x" + std::to_string(c) +
+                                      (shunts ? " shunts" : " bare") + " every-node" + (ac ? " AC" : " DC") +
+                                      (condensateur ? " capacitor" : "");
+                dessin(n, ac, [l, c, ac, shunts, condensateur](CSchema& s) {
+                    grille_carree::Dessiner(s, grille_carree::Options{l, c, ac, shunts, true, condensateur, false});
+                });
+            }
+    for (int k = 2; k <= 12; ++k)
+        for (const bool ac : {false, true}) {
+            dessin("strip2x" + std::to_string(k) + (ac ? " AC" : " DC"), ac, [k, ac](CSchema& s) {
+                grille_carree::Options o{2, k, ac, false, false, ac, false};
+                o.serre = true;
+                grille_carree::Dessiner(s, o);
+            });
+        }
+    for (const int n : {6, 8, 10})
+        dessin("opamp-stages" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerCascade(s, n); });
+    for (const int n : {10, 12, 15})
+        dessin("diodes" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerChaine(s, n); });
+    CasGraphes(cas);
+    return cas;
+}
+
+// ------------------------------------------------------------------ the child
+
+struct Mesures {
+    Horloge::time_point appui, montre;
+    Horloge::time_point dernierRepondant;
+    double gel = 0;          // the longest the window could not take a click, ms
+    double residentMontre = 0;  // the resident memory once shown, MiB
+    bool dedans = false;     // inside the press's action
+    bool fini = false;
+};
+
+QWidget* FenetreAttenteVisible() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "FenetreAttente" && w->isVisible()) return w;
+    return nullptr;
+}
+
+bool Choisir(FenetreZandrup* f, const char* nom) {
+    f->Event_EnableMenuItems();
+    QAction* a = f->Item(nom);
+    if (a == nullptr || !a->isEnabled()) return false;
+    a->trigger();
+    return true;
+}
+
+// Whether what the press asked for is shown: the instrument's panel there, no waiting
+// window, no Solution being built.
+bool Montre(CMarquot& p, const std::string& instrument) {
+    if (FenetreAttenteVisible()) return false;
+    auto s = std::dynamic_pointer_cast<CAfficheurSolution>(p.Configuration().InstrumentDeMesureExistant("CAfficheurSolution"));
+    if (!s || s->ConstructionEnCours()) return false;
+    (void)instrument;
+    return true;
+}
+
+// ------------------------------------------------------------- the graph cases
+
+// The notation chosen in an axis panel of the definition dialog, as a user picks it
+// from the panel's menu.
+bool ChoisirNotation(ConteneurDefinitionAxe* axe, const std::string& n) {
+    QTest::mouseClick(axe->CanvasNotationChoisie, Qt::LeftButton);
+    for (QAction* a : axe->menuNotationAxe->actions())
+        if (a->text().toStdString() == n) {
+            a->trigger();
+            axe->menuNotationAxe->hide();
+            return true;
+        }
+    axe->menuNotationAxe->hide();
+    return false;
+}
+
+void EcrireLimites(ConteneurDefinitionAxe* axe, double a, double b) {
+    QTableWidget* liste = axe->SelecteurLimitesAxe->ListBoxLimites;
+    char t[64];
+    std::snprintf(t, sizeof t, "%.4f", a);
+    liste->item(0, 1)->setText(t);
+    std::snprintf(t, sizeof t, "%.4f", b);
+    liste->item(1, 1)->setText(t);
+    for (int l = 0; l < 2; ++l) liste->item(l, 2)->setText(QString::fromStdString(axe->donneesAxe->unite));
+}
+
+struct AxesGraphe {
+    std::string x, y;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+};
+
+// The graph panel's definition through its dialog, as a user gives it: the two
+// notations (when `choisir`), the limits, OK. False when the dialog did not open or
+// refused the definition.
+bool Definir(ConteneurGraphe* panneau, const AxesGraphe& a, bool choisir) {
+    bool fait = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<DialogueDefinitionGraphe*>(QApplication::activeModalWidget());
+        if (!d) return;
+        if (choisir && (!ChoisirNotation(d->ConteneurDefinitionAxeHorizontal, a.x) ||
+                        !ChoisirNotation(d->ConteneurDefinitionAxeVertical, a.y))) {
+            std::fprintf(stderr, "notation %s or %s not offered\n", a.x.c_str(), a.y.c_str());
+            QTest::mouseClick(d->boutonAnnuler, Qt::LeftButton);
+            return;
+        }
+        EcrireLimites(d->ConteneurDefinitionAxeHorizontal, a.xMin, a.xMax);
+        EcrireLimites(d->ConteneurDefinitionAxeVertical, a.yMin, a.yMax);
+        QTest::mouseClick(d->boutonOK, Qt::LeftButton);
+        fait = !d->isVisible();
+        if (!fait) QTest::mouseClick(d->boutonAnnuler, Qt::LeftButton);
+    });
+    QTest::mouseClick(panneau->boutonDefinition, Qt::LeftButton, {}, QPoint(12, 12));
+    return fait;
+}
+
+// A graph case: the Solution shown first (untimed), then the Graph item pressed and
+// the graph defined through its dialog, timed from the press to the graph drawn (for a
+// refresh, from a second press of the definition button, the horizontal range halved).
+// The Stop, when asked, is clicked in the waiting window of the graph's computation.
+int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
+    CMarquot* p = app.Pilote();
+    FenetreZandrup* f = p->Fenetre();
+    if (!Choisir(f, "MenuSolution")) return 3;
+    const auto limite = Horloge::now() + std::chrono::seconds(600);
+    while (!Montre(*app.Pilote(), "") && Horloge::now() < limite) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    p = app.Pilote();
+    f = p->Fenetre();
+    auto circuit = p->Simulateur() ? p->Simulateur()->GetCircuit() : nullptr;
+    if (!circuit || !circuit->EstEnFonctionnement()) {
+        std::printf("ms 0 gel 0 pic %.0f arret -1 issue off\n", bench_memoire::PicMiB());
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+    CSchema& schema = p->Schema();
+    // The plotted quantity (its modulus in AC) and its range, from the source's value.
+    auto lecture = schema.GetLitteralDeNotation(c.graphe->y);
+    if (auto z = std::dynamic_pointer_cast<CLitteralComplexe>(lecture)) lecture = z->leModule;
+    auto source = schema.GetLitteralDeNotation("E1");
+    if (auto z = std::dynamic_pointer_cast<CLitteralComplexe>(source)) source = z->leModule;
+    if (!lecture || !source) return 3;
+    const double e = std::fabs(source->valeur);
+    AxesGraphe a;
+    a.y = lecture->Notation();
+    if (c.graphe->y == "Q") {
+        a.yMin = -2;
+        a.yMax = 2;
+    } else {
+        a.yMin = c.ac ? 0 : -1.05 * e;
+        a.yMax = 1.05 * e;
+    }
+    if (c.graphe->frequence) {
+        auto* ac = dynamic_cast<CSchemaAC*>(&schema);
+        if (!ac) return 3;
+        a.x = ac->GetFrequence()->Notation();
+        a.xMin = 10;
+        a.xMax = 100000;
+    } else {
+        a.x = "R1";
+        a.xMin = 10;
+        a.xMax = 10000;
+    }
+    QApplication::processEvents();
+    ConteneurGraphe* panneau = nullptr;
+    auto ouvrir = [&] {
+        if (!Choisir(f, "MenuCourbe")) return false;
+        const auto panneaux = f->findChildren<ConteneurGraphe*>();
+        panneau = panneaux.isEmpty() ? nullptr : panneaux.back();
+        return panneau != nullptr && Definir(panneau, a, true);
+    };
+    if (c.graphe->rafraichir) {
+        if (!ouvrir()) return 3;
+        QApplication::processEvents();
+        a.xMax /= 2;
+    }
+    malloc_trim(0);
+    bench_memoire::RemiseAZeroPic();
+
+    Mesures m;
+    QTimer tic;
+    tic.setTimerType(Qt::PreciseTimer);
+    m.dernierRepondant = Horloge::now();
+    QObject::connect(&tic, &QTimer::timeout, [&m] {
+        const auto t = Horloge::now();
+        m.gel = std::max(m.gel, Ms(t - m.dernierRepondant));
+        if (!m.dedans || FenetreAttenteVisible()) m.dernierRepondant = t;
+    });
+    bool arretClique = false;
+    Horloge::time_point momentArret;
+    QTimer cliqueur;
+    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
+        if (arretClique || m.fini) return;
+        if (QWidget* w = FenetreAttenteVisible()) {
+            if (auto* b = w->findChild<QPushButton*>("boutonArret"); b && b->isEnabled()) {
+                b->click();
+                arretClique = true;
+            }
+        }
+    });
+    bool defini = false;
+    QTimer::singleShot(0, [&] {
+        m.appui = Horloge::now();
+        m.dernierRepondant = m.appui;
+        tic.start(10);
+        if (arretMs >= 0) {
+            momentArret = m.appui + std::chrono::microseconds(static_cast<long>(arretMs * 1000));
+            QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
+        }
+        m.dedans = true;
+        defini = c.graphe->rafraichir ? Definir(panneau, a, false) : ouvrir();
+        m.dedans = false;
+    });
+    QTimer veille;
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        if (m.appui == Horloge::time_point() || m.dedans || FenetreAttenteVisible()) return;
+        m.montre = Horloge::now();
+        m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
+        m.residentMontre = bench_memoire::ResidentMiB();
+        m.fini = true;
+        QApplication::exit(0);
+    });
+    veille.start(1);
+    QApplication::exec();
+    const double arret = arretMs >= 0 && m.montre >= momentArret ? Ms(m.montre - momentArret) : -1;
+    CGrapheur* g = panneau ? panneau->GetGrapheur() : nullptr;
+    std::string issue = "undefined";
+    size_t points = 0;
+    if (defini && g && g->graphe) {
+        for (const auto& s : g->graphe->serie) points += static_cast<size_t>(s->NombreDePoints());
+        if (g->graphe->ContientDesSeries()) issue = "drawn";
+        else if (g->CalculArrete()) issue = "stopped";
+        else if (g->EchecCalcul() == CSolveur::kMemoireInsuffisante) issue = "too-large";
+        else issue = "empty";
+    }
+    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s points %zu\n", Ms(m.montre - m.appui), m.gel,
+                bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(), points);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
+    int argc = 1;
+    char nom[] = "zandrup_bench_fenetre";
+    char* argv[] = {nom, nullptr};
+    AppZandrup app(argc, argv);
+    if (auto fin = app.Event_Open()) return *fin;
+    CMarquot* p = app.Pilote();
+    FenetreZandrup* f = p ? p->Fenetre() : nullptr;
+    if (f == nullptr) return 3;
+    f->show();
+    QApplication::processEvents();
+    std::string chemin = dossier + "/" + c.fichier;
+    ModuleDialogues::gBoiteMessage = [](const std::string& t) { std::fprintf(stderr, "box: %s\n", t.c_str()); };
+    ModuleDialogues::gQuestionSauver = [](QWidget*, bool, const std::string&) { return std::string("Don't save"); };
+    if (c.dessin) {
+        if (c.ac) Choisir(f, "menuRegimeSinusoidal");
+        p = app.Pilote();
+        f = p->Fenetre();
+        c.dessin(p->Schema());
+        char modele[] = "/tmp/zandrup-bench-XXXXXX";
+        const int fd = mkstemp(modele);
+        if (fd < 0) return 3;
+        close(fd);
+        chemin = std::string(modele) + ".zqn";
+        unlink(modele);
+        ModuleDialogues::gChoisirFichierEnregistrement = [chemin](const std::string&, const std::string&,
+                                                                  const std::string&) { return chemin; };
+        if (!Choisir(f, "FichierEnregistrerSous")) return 3;
+        QApplication::processEvents();
+        Choisir(f, "FichierNouveau");
+        QApplication::processEvents();
+    }
+    ModuleDialogues::gChoisirFichierOuverture = [chemin](const std::string&, const std::string&) { return chemin; };
+    if (!Choisir(f, "FichierOuvrir")) return 3;
+    QApplication::processEvents();
+    if (c.dessin) unlink(chemin.c_str());
+    p = app.Pilote();
+    f = p->Fenetre();
+    for (const auto& def : c.definitions) {
+        CDonneesGrandeur d;
+        d.notation = def.notation;
+        d.texteFormule = def.formule;
+        d.unite = def.unite;
+        if (!p->Schema().NouvelleDefinitionGrandeur(&d))
+            std::fprintf(stderr, "definition %s refused: %s\n", def.notation.c_str(), d.msgErreur.c_str());
+    }
+    QApplication::processEvents();
+    if (c.graphe) return EnfantGraphe(c, app, arretMs);
+
+    Mesures m;
+    QTimer tic;
+    tic.setTimerType(Qt::PreciseTimer);
+    m.dernierRepondant = Horloge::now();
+    QObject::connect(&tic, &QTimer::timeout, [&m] {
+        const auto t = Horloge::now();
+        m.gel = std::max(m.gel, Ms(t - m.dernierRepondant));
+        if (!m.dedans || FenetreAttenteVisible()) m.dernierRepondant = t;
+    });
+    double arret = -1;  // from the Stop's moment to the Solution shown
+    bool arretClique = false;
+    Horloge::time_point momentArret;
+    QTimer cliqueur;
+    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
+        if (arretClique || m.fini) return;
+        if (QWidget* w = FenetreAttenteVisible()) {
+            if (auto* b = w->findChild<QPushButton*>("boutonArret"); b && b->isEnabled()) {
+                b->click();
+                arretClique = true;
+            }
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        m.appui = Horloge::now();
+        m.dernierRepondant = m.appui;
+        tic.start(10);
+        if (arretMs >= 0) {
+            momentArret = m.appui + std::chrono::microseconds(static_cast<long>(arretMs * 1000));
+            QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
+        }
+        m.dedans = true;
+        Choisir(f, "MenuSolution");
+        m.dedans = false;
+    });
+    // The event loop turns until what was asked is shown.
+    QTimer veille;
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        if (m.appui == Horloge::time_point() || m.dedans) return;
+        if (!Montre(*app.Pilote(), c.instrument)) return;
+        m.montre = Horloge::now();
+        m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
+        m.residentMontre = bench_memoire::ResidentMiB();
+        m.fini = true;
+        QApplication::exit(0);
+    });
+    veille.start(1);
+    QApplication::exec();
+    if (arretMs >= 0) arret = m.montre >= momentArret ? Ms(m.montre - momentArret) : -1;
+    p = app.Pilote();
+    std::string issue = "off";
+    std::string message;
+    if (CSimulateur* s = p->Simulateur()) {
+        if (auto circuit = s->GetCircuit()) {
+            if (circuit->EstEnFonctionnement()) issue = "on";
+            message = circuit->MessageErreurResolution();
+        }
+    }
+    if (issue != "on" && message == CSolveur::kMemoireInsuffisante) issue = "too-large";
+    else if (issue != "on" && message == CSolution::kCalculsInterrompus) issue = "stopped";
+    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s\n", Ms(m.montre - m.appui), m.gel,
+                bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str());
+    if (const char* cartes = std::getenv("ZANDRUP_BENCH_CARTES")) {
+        if (FILE* f = std::fopen("/proc/self/maps", "r")) {
+            if (FILE* g = std::fopen(cartes, "w")) {
+                char ligne[512];
+                while (std::fgets(ligne, sizeof ligne, f)) std::fputs(ligne, g);
+                std::fclose(g);
+            }
+            std::fclose(f);
+        }
+    }
+    if (std::getenv("ZANDRUP_BENCH_STDERR"))
+        std::fprintf(stderr, "message: %s\naddress space: %.0f MiB, at its peak %.0f MiB\n", message.c_str(),
+                     bench_memoire::LigneStatus("VmSize:"), bench_memoire::LigneStatus("VmPeak:"));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// ----------------------------------------------------------------- the parent
+
+struct Lancement {
+    bool fini = false, tue = false;
+    std::string ligne;
+    double picParent = 0, ms = 0;
+};
+
+Lancement Lancer(const char* programme, size_t cas, double arret, double borneMiB, double delaiS) {
+    Lancement m;
+    int tube[2];
+    if (pipe(tube) != 0) return m;
+    const auto debut = Horloge::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(tube[1], 1);
+        // Qt's own notices are left out, unless asked for.
+        if (!std::getenv("ZANDRUP_BENCH_STDERR"))
+            if (const int nul = open("/dev/null", O_WRONLY); nul >= 0) dup2(nul, 2);
+        close(tube[0]);
+        close(tube[1]);
+        const std::string a = std::to_string(cas), b = std::to_string(arret);
+        execl(programme, programme, "--cas", a.c_str(), b.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(tube[1]);
+    fcntl(tube[0], F_SETFL, O_NONBLOCK);
+    int statut = 0;
+    for (;;) {
+        char tampon[4096];
+        ssize_t lus;
+        while ((lus = read(tube[0], tampon, sizeof tampon)) > 0) m.ligne.append(tampon, static_cast<size_t>(lus));
+        if (waitpid(pid, &statut, WNOHANG) == pid) break;
+        m.picParent = std::max(m.picParent, bench_memoire::ResidentMiB(pid));
+        if (m.picParent > borneMiB || Ms(Horloge::now() - debut) > delaiS * 1000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &statut, 0);
+            m.tue = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    char tampon[4096];
+    ssize_t lus;
+    while ((lus = read(tube[0], tampon, sizeof tampon)) > 0) m.ligne.append(tampon, static_cast<size_t>(lus));
+    close(tube[0]);
+    m.ms = Ms(Horloge::now() - debut);
+    m.fini = !m.tue && WIFEXITED(statut) && WEXITSTATUS(statut) == 0 && m.ligne.find("ms ") != std::string::npos;
+    return m;
+}
+
+double Champ(const std::string& ligne, const char* cle) {
+    const auto k = ligne.find(std::string(cle) + " ");
+    return k == std::string::npos ? 0 : std::atof(ligne.c_str() + k + std::strlen(cle) + 1);
+}
+
+std::string Mot(const std::string& ligne, const char* cle) {
+    const auto k = ligne.find(std::string(cle) + " ");
+    if (k == std::string::npos) return "?";
+    const auto d = k + std::strlen(cle) + 1;
+    return ligne.substr(d, ligne.find_first_of(" \n", d) - d);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    platform::ReglerTas();
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const char* d = std::getenv("ZANDRUP_CIRCUITS");
+    const std::string dossier = d ? d : ZANDRUP_CIRCUITS_BENCH;
+    const std::vector<Cas> cas = LesCas();
+    if (argc >= 4 && std::strcmp(argv[1], "--cas") == 0)
+        return Enfant(cas[static_cast<size_t>(std::atoi(argv[2]))], std::atof(argv[3]), dossier);
+    if (argc == 2 && std::strcmp(argv[1], "--liste") == 0) {
+        for (size_t k = 0; k < cas.size(); ++k) std::printf("%zu %s\n", k, cas[k].nom.c_str());
+        return 0;
+    }
+    double borne = 8192, delai = 120;
+    bool arrets = true;
+    std::vector<std::string> filtres;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--borne") == 0 && i + 1 < argc) borne = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--delai") == 0 && i + 1 < argc) delai = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--sans-arrets") == 0) arrets = false;
+        else filtres.emplace_back(argv[i]);
+    }
+    std::printf("%-44s %9s %9s %9s %9s  %-10s %9s\n", "case", "ms", "frozen", "peak MiB", "held MiB", "outcome",
+                "stop ms");
+    for (size_t k = 0; k < cas.size(); ++k) {
+        bool garde = filtres.empty();
+        for (const auto& f : filtres) garde = garde || cas[k].nom.find(f) != std::string::npos;
+        if (!garde) continue;
+        const Lancement m = Lancer(argv[0], k, -1, borne, delai);
+        std::string issue = "failed";
+        double ms = m.ms, pic = m.picParent, gel = 0, tenu = 0;
+        if (m.tue) {
+            issue = m.picParent > borne ? "over bound" : "over delay";
+        } else if (m.fini) {
+            ms = Champ(m.ligne, "ms");
+            gel = Champ(m.ligne, "gel");
+            tenu = Champ(m.ligne, "tenu");
+            pic = std::max(pic, Champ(m.ligne, "pic"));
+            issue = Mot(m.ligne, "issue");
+        }
+        std::string arret = "-";
+        if (arrets && m.fini) {
+            double pire = 0;
+            bool faux = false;
+            for (const double f : {0.2, 0.5, 0.8}) {
+                const Lancement a = Lancer(argv[0], k, f * ms, borne, delai);
+                const double v = a.fini ? Champ(a.ligne, "arret") : -2;
+                faux = faux || v == -2;
+                pire = std::max(pire, v);
+            }
+            char t[32];
+            std::snprintf(t, sizeof t, "%.0f%s", pire, faux ? " (!)" : "");
+            arret = t;
+        }
+        std::printf("%-44s %9.0f %9.0f %9.0f %9.0f  %-10s %9s\n", cas[k].nom.c_str(), ms, gel, pic, tenu,
+                    issue.c_str(), arret.c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,348 @@
+// Switching a small circuit on with the window's own button, clicked through the
+// program's application (AppZandrup::notify), when one allocation is refused after the
+// solve: every request from the solve's end to the end of the button's action is
+// refused in turn, whether it is the program's or the toolkit's (the message panel and
+// its text field made, the message window, the instruments' panels refreshed, the
+// fonts and painters of the typesetting). Each press ends with the circuit on and its
+// reading right, or off with the memory message where the user reads it (the message
+// panel or window, or the Solution's first lines); no internal check fails, the
+// toolkit is left whole (no warning of a painter left active or of a paint still under
+// way), and the next press switches the circuit on with the reading of an independent
+// solve. A table of windows: the Solution closed or open, the messages in message
+// windows (the column full), the instruments of either regime open.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QToolBar>
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../analysis/DessinCircuit.h"
+#include "../analysis/OracleAC.h"
+#include "FenetreInstrumentsTestSupport.h"
+#include "SolutionFenetreTestSupport.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralPulsation.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/CSolveur.h"
+#include "app/CColonneFenetre.h"
+#include "app/ISolveurCircuit.h"
+#include "circuit/CSchemaAC.h"
+#include "common/NouveauRefusable.h"
+#include "editor/CChampTexte.h"
+#include "editor/ConteneurMessagesIndependant.h"
+#include "editor/FenetreMessage.h"
+#include "formulas/CAfficheurSolution.h"
+#include "platform/Cede.h"
+
+using namespace fenetre_test;
+
+namespace {
+
+// The window's solver, with `apres` called once its switch-on with the document's
+// driver has solved the circuit and made the readings' texts.
+class SolveurPuis : public ISolveurCircuit {
+public:
+    SolveurPuis(std::shared_ptr<ISolveurCircuit> s, std::function<void()> a)
+        : solveur_(std::move(s)), apres_(std::move(a)) {}
+    bool Allumer(CSchema& schema, int32_t regime, std::string& messageEchec) override {
+        return solveur_->Allumer(schema, regime, messageEchec);
+    }
+    bool AllumerSimulateur(CSimulateur& simulateur, std::string& messageEchec) override {
+        const bool r = solveur_->AllumerSimulateur(simulateur, messageEchec);
+        apres_();
+        return r;
+    }
+    void Eteindre() override { solveur_->Eteindre(); }
+    CSimulateur* Simulateur() const override { return solveur_->Simulateur(); }
+
+private:
+    std::shared_ptr<ISolveurCircuit> solveur_;
+    std::function<void()> apres_;
+};
+
+// What the toolkit says meanwhile (a painter left active, a paint still under way),
+// but the offscreen platform's notes on what it does not do (raise a window, pass
+// its size hints on).
+std::vector<std::string>* gAvertissements = nullptr;
+void Avertissement(QtMsgType, const QMessageLogContext&, const QString& m) {
+    if (gAvertissements && !m.startsWith("This plugin does not support")) gAvertissements->push_back(m.toStdString());
+}
+
+// A window of the table: its regime, the instruments opened (menu items, in order),
+// whether the last one is dragged down to the bottom of its column (so that no message
+// panel fits and the messages go to message windows), and which requests are refused:
+// where the instruments compute long (the Solution's typesetting, the AC analyses), one
+// in `pas`, drawn by a seeded generator, but the `derniers` last ones (the window's own
+// steps after the instruments: the message, the button; a press with no instrument
+// open makes about 320 requests after the solve), which are all refused.
+struct Disposition {
+    const char* nom;
+    int32_t regime;
+    std::vector<const char*> instruments;
+    bool jusquAuBas;
+    int pas;
+    long derniers;
+};
+void PrintTo(const Disposition& d, std::ostream* os) { *os << d.nom; }
+
+class MemoireBoiteAOutilsFenetre : public FenetreGraphesTest, public ::testing::WithParamInterface<Disposition> {
+protected:
+    void ApresFenetre() override {
+        FenetreGraphesTest::ApresFenetre();
+        ancienGestionnaire = qInstallMessageHandler(Avertissement);
+        gAvertissements = &avertissements;
+    }
+    void TearDown() override {
+        nouveau_refusable::Desarmer();
+        sansCede.reset();
+        qInstallMessageHandler(ancienGestionnaire);
+        gAvertissements = nullptr;
+        FermerFenetresMessage();
+        FenetreGraphesTest::TearDown();
+        CAfficheurSolution::fabriqueConteneur = nullptr;
+    }
+
+    // In DC, a source behind a resistor ladder of two sections, the voltmeter on its
+    // last node; in AC, the source behind two RC sections. Values from a seeded
+    // generator; the reading (in AC its modulus) by a nodal solve.
+    void Circuit() {
+        const bool ac = GetParam().regime == 1;
+        if (ac) {
+            pilote->ChangerRegime(1);
+            ASSERT_EQ(pilote->RegimeDeFoctionnement(), 1);
+        }
+        std::mt19937 alea(20240611);
+        std::uniform_int_distribution<int> centaines(1, 100);
+        dessin_test::Dessin d(pilote->Schema());
+        auto e = d.Dipole(ac ? "CSourceTensionSinus" : "CSourceTension", 0, 1);
+        const std::pair<int, int> branches[] = {{1, 2}, {2, 0}, {2, 3}, {3, 0}};
+        std::vector<std::shared_ptr<CBloc>> b;
+        for (std::size_t k = 0; k < 4; ++k)
+            b.push_back(d.Dipole(ac && k % 2 == 1 ? "CCondensateur" : "CResistance", branches[k].first,
+                                 branches[k].second));
+        u = d.Dipole(ac ? "CVoltmetreSinus" : "CVoltmetre", 3, 0);
+        d.Masse(0);
+        d.Construire();
+        oracle_ac::Reseau oracle;
+        oracle.masse = 0;
+        oracle.omega = ac ? dynamic_cast<CSchemaAC&>(pilote->Schema()).GetPulsation()->valeur() : 1;
+        // In AC the user gives the source's rms value, its modulus's.
+        auto ce = std::dynamic_pointer_cast<CLitteralComplexe>(e->GetLitteral());
+        (ce && ce->leModule ? ce->leModule : e->GetLitteral())->valeur = 10;
+        oracle.Ajouter({oracle_ac::Type::E, 1, 0, 10});
+        for (std::size_t k = 0; k < b.size(); ++k) {
+            const bool c = ac && k % 2 == 1;
+            b[k]->GetLitteral()->valeur = c ? 1e-9 * centaines(alea) : 100.0 * centaines(alea);
+            oracle.Ajouter({c ? oracle_ac::Type::C : oracle_ac::Type::R, branches[k].first, branches[k].second,
+                            b[k]->GetLitteral()->valeur});
+        }
+        std::vector<oracle_ac::Complexe> v, i;
+        ASSERT_TRUE(oracle.Resoudre(v, i));
+        attendue = std::abs(v[3] - v[0]);
+        ASSERT_GT(attendue, 0.1);
+    }
+    // The notation of the reading: the voltmeter's, or in AC its modulus's.
+    std::string NotationLecture() const {
+        if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(u->GetLitteral()); c && c->leModule)
+            return c->leModule->Notation();
+        return u->GetLitteral()->Notation();
+    }
+
+    // The button clicked as the user does. The refusal armed after the solve ends with
+    // the button's action: a handler connected after the window's takes it back.
+    void Cliquer() {
+        if (!relie) {
+            relie = true;
+            QObject::connect(fenetre->BarreOutil(), &QToolBar::actionTriggered, fenetre, [this] {
+                if (nouveau_refusable::tAvantRefus >= 0) reste = nouveau_refusable::tAvantRefus;
+                nouveau_refusable::Desarmer();
+                sansCede.reset();
+            });
+        }
+        fenetre->Event_EnableMenuItems();
+        QWidget* b = fenetre->BarreOutil()->widgetForAction(fenetre->Bouton("boutonONOFF"));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // The message windows open now, and the texts they show.
+    static std::vector<FenetreMessage*> FenetresMessage() {
+        std::vector<FenetreMessage*> r;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<FenetreMessage*>(w); f != nullptr && f->isVisible()) r.push_back(f);
+        return r;
+    }
+    static std::vector<std::string> TextesFenetres() {
+        std::vector<std::string> t;
+        for (FenetreMessage* f : FenetresMessage())
+            t.push_back(f->afficheurMessage->ChampMessage->toPlainText().toStdString());
+        return t;
+    }
+    static void FermerFenetresMessage() {
+        for (FenetreMessage* f : FenetresMessage()) f->close();
+        QApplication::processEvents();
+    }
+
+    // The messages the user reads: the message panel's, then the message windows'.
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> m;
+        if (const std::string t = fenetre->TexteMessage().toStdString(); !t.empty()) m.push_back(t);
+        for (const auto& t : TextesFenetres()) m.push_back(t);
+        return m;
+    }
+    std::string Message() const {
+        std::string m;
+        for (const auto& t : Messages()) m += (m.empty() ? "" : " | ") + t;
+        return m;
+    }
+    bool SolutionOuverte() const {
+        for (const char* i : GetParam().instruments)
+            if (std::string(i) == "MenuSolution") return true;
+        return false;
+    }
+
+    // What is wrong after a press, empty when nothing: on, the reading right and the
+    // switch-on said (or the memory message, when the Solution's document could not be
+    // made); off, only after a refusal, with the memory message where the user reads it.
+    std::string Faute(bool refuse) {
+        std::string faux;
+        if (ModuleExpAlg::utilisationCExpAlgEnCours) faux += "the engine is still claimed\n";
+        for (const auto& a : avertissements) faux += "the toolkit says: " + a + "\n";
+        avertissements.clear();
+        const std::string trop = CSolveur::kMemoireInsuffisante;
+        const std::string allume = "The circuit is on and is correct.";
+        const bool solution = SolutionOuverte();
+        const std::string entete = solution ? EnTeteSolution(*fenetre) : std::string();
+        if (pilote->LeCircuitEstAllume()) {
+            auto l = pilote->Simulateur()->GetCircuit()->Litteraux()->GetLitteral(NotationLecture());
+            if (!l || std::fabs(l->valeur - attendue) > 1e-9 * attendue)
+                faux += "the reading is " + (l ? std::to_string(l->valeur) : std::string("missing")) + ", not " +
+                        std::to_string(attendue) + "\n";
+            // A refresh of the Solution that the memory could not hold says so too.
+            const auto m = Messages();
+            bool dit = !m.empty();
+            for (const auto& t : m) dit = dit && (t == allume || (refuse && t == trop));
+            if (!dit) faux += "on, the messages read \"" + Message() + "\"\n";
+            if (solution && entete.rfind("Circuit solved", 0) != 0 &&
+                !(refuse && entete.find(trop) != std::string::npos))
+                faux += "on, the Solution reads \"" + entete + "\"\n";
+            return faux;
+        }
+        if (!refuse) return faux + "off without a refusal: " + Message() + " | " + entete + "\n";
+        if (solution) {
+            if (entete.rfind("Circuit not solved", 0) != 0 || entete.find(trop) == std::string::npos)
+                faux += "off, the Solution reads \"" + entete + "\"\n";
+            // No message says what the press no longer did.
+            for (const auto& t : Messages())
+                if (t != trop) faux += "off, a message stays: \"" + t + "\"\n";
+        } else if (Messages() != std::vector<std::string>{trop}) {
+            faux += "off, the messages read \"" + Message() + "\"\n";
+        }
+        return faux;
+    }
+
+    // The window of the case, the circuit off.
+    void Disposer() {
+        for (const char* i : GetParam().instruments) ASSERT_TRUE(Choisir(i)) << i;
+        if (pilote->LeCircuitEstAllume()) Cliquer();
+        ASSERT_FALSE(pilote->LeCircuitEstAllume());
+        if (!GetParam().jusquAuBas) return;
+        CColonneFenetre& c = *fenetre->Colonne(2);
+        ASSERT_FALSE(c.separateur.empty());
+        ASSERT_TRUE(fenetre->DragSeparateurHorizontal(fenetre->Colonne(1)->bas - c.bas, c.separateur.back()));
+        QApplication::processEvents();
+    }
+
+    bool relie = false;
+    long reste = -1;
+    std::optional<platform::SansCede> sansCede;
+    std::shared_ptr<CBloc> u;
+    double attendue = 0;
+    std::vector<std::string> avertissements;
+    QtMessageHandler ancienGestionnaire = nullptr;
+};
+
+} // namespace
+
+TEST_P(MemoireBoiteAOutilsFenetre, ARefusalAfterTheSolveEndsOnOrOnTheMemoryMessage) {
+    ASSERT_NO_FATAL_FAILURE(Circuit());
+    // -1: the requests are counted; -2: nothing is refused.
+    long avant = -2;
+    CMarquot::SetSolveur(std::make_shared<SolveurPuis>(solveur, [&] {
+        if (avant == -2) return;
+        // A yield would let the toolkit's own paint events run under the refusal: that
+        // is the yield's concern; here the window's own steps are.
+        sansCede.emplace();
+        nouveau_refusable::Armer(avant < 0 ? LONG_MAX : avant);
+    }));
+    ASSERT_NO_FATAL_FAILURE(Disposer());
+    ASSERT_TRUE(avertissements.empty()) << avertissements.front();
+    // The requests of a press after the solve.
+    avant = -1;
+    reste = -1;
+    Cliquer();
+    avant = -2;
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << Message();
+    ASSERT_GE(reste, 0);
+    const long total = LONG_MAX - reste;
+    ASSERT_GT(total, 100);
+    // Where the message goes.
+    if (GetParam().jusquAuBas) {
+        ASSERT_EQ(TextesFenetres(), std::vector<std::string>{"The circuit is on and is correct."});
+        ASSERT_TRUE(fenetre->TexteMessage().isEmpty());
+    } else {
+        ASSERT_EQ(Messages(), std::vector<std::string>{"The circuit is on and is correct."});
+    }
+    ASSERT_EQ(Faute(false), "");
+    int eteints = 0;
+    std::mt19937 alea(1789);
+    std::bernoulli_distribution tirage(1.0 / GetParam().pas);
+    for (long n = 0; n < total; ++n) {
+        if (n < total - GetParam().derniers && !tirage(alea)) continue;
+        SCOPED_TRACE("request " + std::to_string(n) + " of " + std::to_string(total) + " refused");
+        if (pilote->LeCircuitEstAllume()) Cliquer();
+        FermerFenetresMessage();
+        avertissements.clear();
+        ASSERT_FALSE(pilote->LeCircuitEstAllume());
+        avant = n;
+        Cliquer();
+        avant = -2;
+        const bool refuse = nouveau_refusable::Refusee();
+        ASSERT_EQ(Faute(refuse), "");
+        if (pilote->LeCircuitEstAllume()) continue;
+        ++eteints;
+        // The memory back: the next press switches the circuit on, right.
+        FermerFenetresMessage();
+        Cliquer();
+        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << Message();
+        ASSERT_EQ(Faute(false), "");
+    }
+    // Refusals in the window's own steps give the switch-on up.
+    EXPECT_GT(eteints, 50);
+}
+
+const Disposition kDispositions[] = {
+    {"MessagePanel", 0, {}, false, 1, 0},
+    {"SolutionOpen", 0, {"MenuSolution"}, false, 6, 400},
+    {"MessageWindows", 0, {"menuEquations"}, true, 1, 0},
+    {"InstrumentsDC", 0, {"menuEquations", "MenuFormules", "MenuCourbe", "MenuDipoleEquivalent"}, false, 1, 0},
+    {"InstrumentsAC", 1, {"MenuOscillo", "MenuFonctionTransfert", "MenuReponseEnFrequence"}, false, 24, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fenetres, MemoireBoiteAOutilsFenetre, ::testing::ValuesIn(kDispositions),
+                         [](const ::testing::TestParamInfo<Disposition>& i) { return std::string(i.param.nom); });
