@@ -2,7 +2,9 @@
 // window and its Switch on/off button): a timer whose handler the memory refuses, while
 // a switch-on lets events run (the yields of an inline solve, or the wait behind the
 // waiting window while the resolution thread solves). The handler is cut at the
-// event's dispatch, the switch-on ends as one that the memory could not hold (the
+// event's dispatch, or its refusal is served from the memory reserve by a guard of the
+// toolkit (as a repaint's is) and the handler ends whole; either way the switch-on
+// ends as one that the memory could not hold (the
 // circuit off, the message that it is too large, nothing of its results left), and
 // once the memory is back the next press switches the circuit on with its right
 // values. A handler refused outside any computation is told at once.
@@ -33,14 +35,19 @@
 #include "app/ModuleDialogues.h"
 #include "circuit/CBloc.h"
 #include "circuit/CSchema.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace {
 
 // A timer of the window's thread whose handler the memory refuses once it is armed:
 // while a circuit is being switched on when `pendantAllumage`, at any time otherwise.
+// The refusal is thrown out of the handler, or (`servi`) served under a guard of the
+// toolkit, as operator new has it served.
 class TimerRefuse : public QObject {
 public:
-    explicit TimerRefuse(bool pendantAllumage) : pendantAllumage_(pendantAllumage) { startTimer(0); }
+    explicit TimerRefuse(bool pendantAllumage, bool servi = false) : pendantAllumage_(pendantAllumage), servi_(servi) {
+        startTimer(0);
+    }
     bool arme = false;
     int refus = 0;
 
@@ -49,11 +56,16 @@ protected:
         if (!arme || (pendantAllumage_ && !ModuleCalculSimulateur::ResolutionEnCours())) return;
         arme = false;
         ++refus;
-        throw std::bad_alloc();
+        if (!servi_) throw std::bad_alloc();
+        platform::GardeBoiteAOutils garde;
+        const unsigned long servis = platform::GardeBoiteAOutils::RefusServis();
+        std::get_new_handler()();
+        EXPECT_EQ(platform::GardeBoiteAOutils::RefusServis(), servis + 1);
     }
 
 private:
     bool pendantAllumage_;
+    bool servi_;
 };
 
 class RefusDansLesEvenements : public ::testing::Test {
@@ -123,15 +135,20 @@ TEST_F(RefusDansLesEvenements, ATimerRefusedInAnInlineSwitchOnEndsItOnTheMemoryM
     r1->GetLitteral()->valeur = 1000;
     r2->GetLitteral()->valeur = 3000;
     const double attendue = 12.0 * 3000.0 / 4000.0;
-    TimerRefuse timer(true);
-    timer.arme = true;
-    Presser();
-    ASSERT_EQ(timer.refus, 1) << "the switch-on let no event run";
-    EteintFauteDeMemoire();
-    Presser();
-    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << Message();
-    EXPECT_EQ(Message(), "The circuit is on and is correct.");
-    EXPECT_NEAR(Lecture(u), attendue, 1e-12 * attendue);
+    for (const bool servi : {false, true}) {
+        SCOPED_TRACE(servi ? "served" : "thrown");
+        TimerRefuse timer(true, servi);
+        timer.arme = true;
+        Presser();
+        ASSERT_EQ(timer.refus, 1) << "the switch-on let no event run";
+        EteintFauteDeMemoire();
+        Presser();
+        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << Message();
+        EXPECT_EQ(Message(), "The circuit is on and is correct.");
+        EXPECT_NEAR(Lecture(u), attendue, 1e-12 * attendue);
+        Presser();
+        ASSERT_FALSE(pilote->LeCircuitEstAllume());
+    }
 }
 
 // A grid with shunts (solved on the resolution thread behind the waiting window): the
@@ -146,15 +163,20 @@ TEST_F(RefusDansLesEvenements, ATimerRefusedInTheWaitOfAThreadedSwitchOnEndsItOn
     const double avant = Lecture(u);
     Presser();
     ASSERT_FALSE(pilote->LeCircuitEstAllume());
-    TimerRefuse timer(true);
-    timer.arme = true;
-    Presser();
-    ASSERT_EQ(timer.refus, 1) << "the switch-on let no event run";
-    EteintFauteDeMemoire();
-    Presser();
-    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << Message();
-    EXPECT_EQ(Message(), "The circuit is on and is correct.");
-    EXPECT_EQ(Lecture(u), avant);
+    for (const bool servi : {false, true}) {
+        SCOPED_TRACE(servi ? "served" : "thrown");
+        TimerRefuse timer(true, servi);
+        timer.arme = true;
+        Presser();
+        ASSERT_EQ(timer.refus, 1) << "the switch-on let no event run";
+        EteintFauteDeMemoire();
+        Presser();
+        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << Message();
+        EXPECT_EQ(Message(), "The circuit is on and is correct.");
+        EXPECT_EQ(Lecture(u), avant);
+        Presser();
+        ASSERT_FALSE(pilote->LeCircuitEstAllume());
+    }
 }
 
 // Outside any computation, the refused handler is told at once, and the window goes on.
