@@ -6,12 +6,6 @@
 // abandoned: it must have been given back.
 #include <atomic>
 
-#include "platform/Sanitizers.h"
-
-#if defined(ZANDRUP_SANITIZER_LEAKS)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace nouveau_refusable {
 
 // The allocations left on this thread before the one that is refused (-1: none is).
@@ -28,21 +22,5 @@ inline void Armer(long avant) {
 // No allocation of the calling thread is refused any more.
 inline void Desarmer() { tAvantRefus = -1; }
 inline bool Refusee() { return gRefusFait; }
-
-// While one lives, the leak check leaves the calling thread's allocations alone. For a
-// test whose refusals reach Qt's painter (QPainter on a picture, which a refusal in its
-// construction leaves holding what it had allocated: Qt is not exception-safe there)
-// and for that test only, until those refusals no longer reach Qt's frames.
-class FuitesDeQtLaissees {
-public:
-#if defined(ZANDRUP_SANITIZER_LEAKS)
-    FuitesDeQtLaissees() { __lsan_disable(); }
-    ~FuitesDeQtLaissees() { __lsan_enable(); }
-#else
-    FuitesDeQtLaissees() {}
-#endif
-    FuitesDeQtLaissees(const FuitesDeQtLaissees&) = delete;
-    FuitesDeQtLaissees& operator=(const FuitesDeQtLaissees&) = delete;
-};
 
 } // namespace nouveau_refusable

@@ -131,8 +131,6 @@ public:
 // The calculation on the window's thread: everything of it, from the copy of the
 // circuit to the rebinding of the model to the user's circuit, meets the refusal.
 TEST_F(ModeleMemoire, RefusalInACalculationOnTheWindowsThread) {
-    // The symbols' drawings measure their texts with Qt's painter.
-    nouveau_refusable::FuitesDeQtLaissees qt;
     Dessiner(false);
     const int echecs = AChaqueProfondeur([](long avant) { nouveau_refusable::Armer(avant); },
                                          [this] { return Calcul(); },
@@ -163,8 +161,6 @@ TEST_F(ModeleMemoire, RefusalOnTheResolutionThread) {
 // The model document and a value change, of a model computed once: a refusal drops the
 // model and gives the memory message (the panel shows it); or the document is there.
 TEST_F(ModeleMemoire, RefusalInTheDocumentAndAValueChange) {
-    // The document's texts are measured with Qt's painter.
-    nouveau_refusable::FuitesDeQtLaissees qt;
     Dessiner(false);
     for (const bool document : {true, false}) {
         SCOPED_TRACE(document ? "document" : "value change");
