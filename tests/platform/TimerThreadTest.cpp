@@ -92,9 +92,8 @@ TEST(Timer, ActionMayDestroyItsTimer) {
 }
 
 // An action that the memory refuses (std::bad_alloc, caught at the dispatch of the
-// event) leaves its timer as it was: it fires again, an action may still destroy it, and
-// one destroyed afterwards from outside its action goes at once (the sanitizers' run
-// checks that no firing's marks outlive it).
+// event) leaves its timer as it was: it fires again, a later action may still destroy
+// it, and one destroyed afterwards from outside its action goes without firing again.
 TEST(Timer, AnActionCutByARefusalLeavesItsTimerWhole) {
     {
         Timer t;
