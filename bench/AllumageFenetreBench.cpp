@@ -56,6 +56,7 @@
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralFrequence.h"
 #include "analysis/CCircuit.h"
+#include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
@@ -75,6 +76,12 @@
 #include "graphs/qt/ConteneurGraphe.h"
 #include "graphs/qt/ConteneurSelecteurLimitesAxe.h"
 #include "graphs/qt/DialogueDefinitionGraphe.h"
+#include "instruments/CAnalyseurFiltre.h"
+#include "instruments/CDescripteurFiltre.h"
+#include "instruments/CGrapheBode.h"
+#include "instruments/CGrapheurBode.h"
+#include "instruments/CProprietesFiltre.h"
+#include "instruments/ModuleFiltres.h"
 #include "platform/Tas.h"
 
 #ifndef ZANDRUP_CIRCUITS_BENCH
@@ -134,6 +141,77 @@ void CasGraphes(std::vector<Cas>& cas) {
         ajoute(cherche("strip2x9 AC"), quoi, {"U1", false, r});
         ajoute(cherche("strip2x9 AC"), r ? " graph-f-refresh" : " graph-f", {"U1", true, r});
     }
+}
+
+// ------------------------------------------------- the frequency-response instruments
+
+// Transfer function and Frequency response opened once the Solution is shown, on the
+// 2xK strips in AC (the corner's capacitor, the voltmeter on the far corner of the
+// first row: a first-order H between the source and the voltmeter) and on a 3x4 grid
+// of resistors in AC (H a ratio of resistances).
+const char* const kMenusFiltre[] = {"MenuFonctionTransfert", "MenuReponseEnFrequence"};
+
+void CasFiltres(std::vector<Cas>& cas) {
+    auto ajouter = [&cas](const std::string& nom, std::function<void(CSchema&)> d) {
+        for (const char* menu : kMenusFiltre) {
+            Cas c;
+            c.nom = nom + (menu == kMenusFiltre[0] ? " transfer-function" : " frequency-response");
+            c.ac = true;
+            c.dessin = d;
+            c.instrument = menu;
+            cas.push_back(c);
+        }
+    };
+    for (int k = 4; k <= 9; ++k)
+        ajouter("strip2x" + std::to_string(k) + " AC", [k](CSchema& s) {
+            grille_carree::Options o{2, k, true, false, false, true, false};
+            o.serre = true;
+            grille_carree::Dessiner(s, o);
+        });
+    auto grille = [](CSchema& s) { grille_carree::Dessiner(s, grille_carree::Options{3, 4, true}); };
+    // The grid's switch-on alone, beside its instruments (the strips' are among the others).
+    Cas seul;
+    seul.nom = "grid3x4 resistors AC";
+    seul.ac = true;
+    seul.dessin = grille;
+    cas.push_back(seul);
+    ajouter(seul.nom, grille);
+}
+
+bool EstInstrumentFiltre(const std::string& menu) {
+    return menu == kMenusFiltre[0] || menu == kMenusFiltre[1];
+}
+
+// The filter analysis of the window's circuit, nullptr while there is none.
+CAnalyseurFiltre* AnalyseurFiltre(CMarquot& p) {
+    auto* s = p.Simulateur();
+    auto c = s ? std::dynamic_pointer_cast<CCircuitAC>(s->GetCircuit()) : nullptr;
+    return c ? &ModuleFiltres::gAnalyseurFiltre(*c) : nullptr;
+}
+
+// The instrument shown with what its analysis ended with: the description's document
+// or the Bode plot's curve, or the analysis stopped, refused for memory or not made;
+// none waits for another try.
+bool InstrumentFiltreMontre(CMarquot& p, const std::string& menu) {
+    CAnalyseurFiltre* a = AnalyseurFiltre(p);
+    if (a == nullptr || a->analyseEnTache || a->analyseEnAttente) return false;
+    const auto& config = p.Configuration();
+    if (menu == kMenusFiltre[0]) {
+        auto d = std::dynamic_pointer_cast<CDescripteurFiltre>(config.InstrumentDeMesureExistant("CDescripteurFiltre"));
+        return d && d->DocumentAffiche() && d->proprietesFiltre;
+    }
+    auto b = std::dynamic_pointer_cast<CGrapheurBode>(config.InstrumentDeMesureExistant("CGrapheurBode"));
+    if (!b || !b->Graphe()) return false;
+    const bool analyse = b->proprietesFiltre && b->proprietesFiltre->filtreAnalyse;
+    return !analyse || b->Graphe()->ContientDesSeries() || a->analyseArretee;
+}
+
+// What the filter analysis ended with: analysed, stopped, too-large or not-analysed.
+std::string IssueFiltre(CMarquot& p) {
+    CAnalyseurFiltre* a = AnalyseurFiltre(p);
+    if (a == nullptr) return "no-circuit";
+    if (a->analyseArretee) return a->arretParUtilisateur ? "stopped" : "too-large";
+    return a->resultatsDisponibles ? "analysed" : "not-analysed";
 }
 
 std::vector<Cas> LesCas() {
@@ -209,6 +287,7 @@ std::vector<Cas> LesCas() {
                 grille_carree::Dessiner(s, o);
             });
         }
+    CasFiltres(cas);
     for (const int n : {6, 8, 10})
         dessin("opamp-stages" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerCascade(s, n); });
     for (const int n : {10, 12, 15})
@@ -248,8 +327,7 @@ bool Montre(CMarquot& p, const std::string& instrument) {
     if (FenetreAttenteVisible()) return false;
     auto s = std::dynamic_pointer_cast<CAfficheurSolution>(p.Configuration().InstrumentDeMesureExistant("CAfficheurSolution"));
     if (!s || s->ConstructionEnCours()) return false;
-    (void)instrument;
-    return true;
+    return instrument.empty() || (EstInstrumentFiltre(instrument) && InstrumentFiltreMontre(p, instrument));
 }
 
 // ------------------------------------------------------------- the graph cases
@@ -479,6 +557,12 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     }
     QApplication::processEvents();
     if (c.graphe) return EnfantGraphe(c, app, arretMs);
+    if (!c.instrument.empty()) {
+        // The Solution first, untimed, until it is shown.
+        if (!Choisir(f, "MenuSolution")) return 3;
+        while (!Montre(*app.Pilote(), "")) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        f = app.Pilote()->Fenetre();
+    }
 
     Mesures m;
     QTimer tic;
@@ -511,7 +595,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
             QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
         }
         m.dedans = true;
-        Choisir(f, "MenuSolution");
+        Choisir(f, c.instrument.empty() ? "MenuSolution" : c.instrument.c_str());
         m.dedans = false;
     });
     // The event loop turns until what was asked is shown.
@@ -539,6 +623,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     }
     if (issue != "on" && message == CSolveur::kMemoireInsuffisante) issue = "too-large";
     else if (issue != "on" && message == CSolution::kCalculsInterrompus) issue = "stopped";
+    if (issue == "on" && EstInstrumentFiltre(c.instrument)) issue = IssueFiltre(*p);
     std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s\n", Ms(m.montre - m.appui), m.gel,
                 bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str());
     if (const char* cartes = std::getenv("ZANDRUP_BENCH_CARTES")) {

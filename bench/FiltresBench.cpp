@@ -18,6 +18,7 @@
 
 #include "DessinCircuit.h"
 #include "EchelleGrande.h"
+#include "GrilleCarree.h"
 #include "MemoireProcessus.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralFrequence.h"
@@ -45,19 +46,28 @@ struct Filtre {
     std::shared_ptr<CCircuitAC> circuit;
 };
 
+// A new AC schema drawn by `dessiner` (given the schema), switched on.
 template <typename F>
-Filtre Allumer(F dessiner) {
+Filtre Resoudre(F dessiner) {
     Filtre f;
     f.schema = std::make_shared<CSchemaAC>();
-    dessin_test::Dessin d(*f.schema);
-    dessiner(d);
-    d.Masse(0);
-    d.Construire();
+    dessiner(*f.schema);
     f.simulateur = std::make_unique<CSimulateur>(f.schema, 0);
     f.simulateur->NouveauRegime(1, f.schema);
     f.simulateur->ResolutionCircuit();
     f.circuit = std::dynamic_pointer_cast<CCircuitAC>(f.simulateur->GetCircuit());
     return f;
+}
+
+// Drawn with the tests' drawing aid (given the aid), net 0 to the ground.
+template <typename F>
+Filtre Allumer(F dessiner) {
+    return Resoudre([&dessiner](CSchemaAC& s) {
+        dessin_test::Dessin d(s);
+        dessiner(d);
+        d.Masse(0);
+        d.Construire();
+    });
 }
 
 Filtre SallenKey() {
@@ -87,14 +97,23 @@ Filtre CoupeBande() {
 constexpr int kSectionsEchelle = 10;
 
 Filtre EchelleRC() {
-    Filtre f;
-    f.schema = std::make_shared<CSchemaAC>();
-    echelle_grande::Echelle(*f.schema, kSectionsEchelle, true);
-    f.simulateur = std::make_unique<CSimulateur>(f.schema, 0);
-    f.simulateur->NouveauRegime(1, f.schema);
-    f.simulateur->ResolutionCircuit();
-    f.circuit = std::dynamic_pointer_cast<CCircuitAC>(f.simulateur->GetCircuit());
-    return f;
+    return Resoudre([](CSchemaAC& s) { echelle_grande::Echelle(s, kSectionsEchelle, true); });
+}
+
+// The meshed filters of the window's benchmark: a 2 x k strip of resistors in AC whose
+// far corner goes to the ground through a capacitor, read on the far corner of the
+// first row (a first-order H), and a grid of resistors in AC (H a ratio of
+// resistances).
+Filtre Maillage(const grille_carree::Options& o) {
+    return Resoudre([&o](CSchemaAC& s) { grille_carree::Dessiner(s, o); });
+}
+
+// Read on the far corner of the first row (a compensated attenuator) or, with
+// `condensateur`, across the capacitor (a first-order low-pass).
+Filtre Bande(int k, bool condensateur = false) {
+    grille_carree::Options o{2, k, true, false, false, true, condensateur};
+    o.serre = true;
+    return Maillage(o);
 }
 
 void Analyse(benchmark::State& state, Filtre f, bool document = true) {
@@ -177,6 +196,22 @@ void BM_EchelleRC10(benchmark::State& state) {
     state.counters["resident_apres_MiB"] = bench_memoire::ResidentMiB();
 }
 
+// The strip 2 x k (first argument k) and the 3 x 4 grid: the analysis with its
+// document, with the memory counters.
+void MesurerMaillage(benchmark::State& state, Filtre f) {
+    platform::RendreMemoireLibre();
+    bench_memoire::RemiseAZeroPic();
+    Analyse(state, std::move(f));
+    state.counters["pic_MiB"] = bench_memoire::PicMiB();
+}
+// Argument 1: the strip read across its capacitor.
+void BM_AnalyseBande2xK(benchmark::State& state) {
+    MesurerMaillage(state, Bande(static_cast<int>(state.range(0)), state.range(1) == 1));
+}
+void BM_AnalyseGrille3x4Resistances(benchmark::State& state) {
+    MesurerMaillage(state, Maillage(grille_carree::Options{3, 4, true}));
+}
+
 // Gain (type 1) or phase (type 3) over 10 Hz to 1 MHz on a 428 px axis.
 void BM_BalayageBode(benchmark::State& state) {
     Filtre f = CoupeBande();
@@ -204,6 +239,8 @@ BENCHMARK(BM_AnalyseCoupeBandeRLC)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EchelleRC10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_AnalyseEchelleRC10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RafraichissementValeurEchelleRC10)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalyseBande2xK)->ArgsProduct({benchmark::CreateDenseRange(4, 9, 1), {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_AnalyseGrille3x4Resistances)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_BalayageBode)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

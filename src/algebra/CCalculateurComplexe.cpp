@@ -1,6 +1,7 @@
 #include "algebra/CCalculateurComplexe.h"
 
 #include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionComplexeExacte.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
@@ -26,7 +27,12 @@ bool CCalculateurComplexe::CalculerFormules() {
 }
 
 bool CCalculateurComplexe::CalculFormulesDuLitteralComplexe(CLitteralComplexe& l) {
-    if (!l.formuleFraction) return false;
+    // A reading whose complex fraction was made from its exact fraction (and holds no
+    // engine's fraction) keeps it when it is defined.
+    if (!l.formuleFraction) {
+        const auto* e = dynamic_cast<const CFractionComplexeExacte*>(l.fractionComplexe.get());
+        return e && e->EstExacte() && e->EstDefinie();
+    }
     // The complex fraction changes the fraction it is built from: it gets a copy, so
     // that the literal's own result stays as it was.
     PFractionFP copie = l.formuleFraction->Clone();

@@ -15,6 +15,7 @@
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 using namespace NatureExpAlg;
 using namespace OperateurExpAlg;
@@ -71,8 +72,10 @@ int32_t Comparer(const CExpAlg& r, const CExpAlg& autre) {
     }
 }
 
+template <bool kParPas>
 PExpAlg CopieNoeud(const CExpAlg& s) {
     CDepassementPile::Garde garde;
+    if constexpr (kParPas) platform::CederOuArreterParPas();
     PExpAlg c = NouveauNoeud(s.nature, kAucun);
     c->estOrdonnee = s.estOrdonnee;
     c->estClassee = s.estClassee;
@@ -80,7 +83,7 @@ PExpAlg CopieNoeud(const CExpAlg& s) {
     case kOperation:
         c->operateur = s.operateur;
         c->operande.reserve(s.operande.size());
-        for (const auto& o : s.operande) c->operande.push_back(CopieNoeud(*o));
+        for (const auto& o : s.operande) c->operande.push_back(CopieNoeud<kParPas>(*o));
         break;
     case kLitteral:
         if (!s.litteral) ExpAlgErreurFatale(3);
@@ -134,7 +137,13 @@ bool CExpAlg::EstLeNombreJ() const {
 // ------------------------------------------------------------ node basics
 
 PExpAlg CExpAlg::Clone() const {
-    PExpAlg c = CopieNoeud(*this);
+    PExpAlg c = CopieNoeud<false>(*this);
+    errExp = 1;
+    return c;
+}
+
+PExpAlg CExpAlg::CloneParPas() const {
+    PExpAlg c = CopieNoeud<true>(*this);
     errExp = 1;
     return c;
 }

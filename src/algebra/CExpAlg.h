@@ -119,6 +119,9 @@ public:
     // ------------------------------------- virtual operations, in table order
     // A deep copy; literal nodes of the copy name the same literal objects. errExp := 1.
     virtual PExpAlg Clone() const;
+    // The same copy, looking at the user's stop every few nodes (CederOuArreterParPas):
+    // a long tree copied inside a long computation (a stop unwinds the copy).
+    PExpAlg CloneParPas() const;
     // Debugging text of the subtree with its ordering flags.
     virtual std::string TexteBrut() const;
     // Value from the literals' current values; errors go to errExp (2, 7, 11, 12),

@@ -40,23 +40,6 @@ PExpAlg NoeudInverse(PExpAlg operande) {
     return i;
 }
 
-// The number of terms a factor holds: a sum's terms, those of the operand of an
-// opposite or an inverse, the sum of those of a product's factors; one otherwise.
-int64_t NombreTermes(const CExpAlg& e) {
-    if (e.nature != kOperation || e.operande.empty()) return 1;
-    switch (e.operateur) {
-    case kSomme: return static_cast<int64_t>(e.operande.size());
-    case kOpposee:
-    case kInverse: return NombreTermes(*e.operande[0]);
-    case kProduit: {
-        int64_t n = 0;
-        for (const auto& f : e.operande) n += NombreTermes(*f);
-        return n;
-    }
-    default: return 1;
-    }
-}
-
 // The product of a and b by the product builder, unless it would expand a sum factor
 // into more pairs of a term and a term of the other factor than the solver's trees
 // expand in a quotient: such a product (a large quotient's numerator sum times the
@@ -67,8 +50,7 @@ PExpAlg ProduitGarde(PExpAlg a, PExpAlg b) {
     const bool aSomme = a->EstOperation(kSomme);
     const bool bSomme = b->EstOperation(kSomme);
     if (aSomme || bSomme) {
-        const int64_t paires = (aSomme ? static_cast<int64_t>(a->operande.size()) : NombreTermes(*a)) *
-                               (bSomme ? static_cast<int64_t>(b->operande.size()) : NombreTermes(*b));
+        const int64_t paires = NombreTermesFacteur(*a) * NombreTermesFacteur(*b);
         if (paires > CSystemeLineaireEquations::kLimiteQuotientsDeveloppes) {
             PExpAlg p = NouveauNoeud(kOperation, kProduit);
             a->estClassee = false;

@@ -3,6 +3,7 @@
 #include "algebra/CFormePolynomiale.h"
 
 #include <utility>
+#include <vector>
 
 #include "algebra/CFormePolynomialeInterne.h"
 #include "algebra/ModuleExpAlg.h"
@@ -14,34 +15,65 @@ using namespace CFormePolynomialeInterne;
 
 namespace {
 
-// The monomial tree of a term (from the absolute value of its coefficient), shared
-// by the two tree builders.
-PExpAlg Monome(const CFormePolynomiale& f, const CTermeFP& terme) {
-    const double v = terme.v;
-    PExpAlg m = ExpNombre(v < 0 ? -v : v);
-    for (int j = 1; j <= f.NombreVariables(); ++j) {
-        platform::Cede();
-        const int32_t e = terme.P(j);
-        if (e == 1) {
-            m = ExpProduit(std::move(m), ExpLitteral(f.Variable(j)));
-        } else if (e >= 2) {
-            m = ExpProduit(std::move(m), ExpPuissance(ExpLitteral(f.Variable(j)),
-                                                      ExpNombre(static_cast<double>(e))));
-        }
-    }
-    return m;
-}
+// The monomial trees of the form's terms (from the absolute values of their
+// coefficients), shared by the two tree builders. Each is the one the product builder
+// makes from the coefficient and the factors taken one at a time: the number (left
+// out when it is 1) and the literals and powers of literals, distinct, put in
+// canonical order at once. The literal node of each variable is made once and copied.
+class Monomes {
+public:
+    explicit Monomes(const CFormePolynomiale& f) : f_(f), noeuds_(static_cast<size_t>(f.NombreVariables())) {}
 
-// The canonical sum of the monomials of the form's terms (the number 0 without terms).
+    PExpAlg Monome(const CTermeFP& terme) {
+        const double c = terme.v < 0 ? -terme.v : terme.v;
+        facteurs_.clear();
+        for (int j = 1; j <= f_.NombreVariables(); ++j) {
+            platform::Cede();
+            const int32_t e = terme.P(j);
+            if (e == 1) facteurs_.push_back(Noeud(j));
+            else if (e >= 2) facteurs_.push_back(ExpPuissance(Noeud(j), ExpNombre(static_cast<double>(e))));
+        }
+        if (facteurs_.empty()) return ExpNombre(c);
+        if (facteurs_.size() == 1 && c == 1.0) return std::move(facteurs_[0]);
+        PExpAlg m = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
+        m->operande.reserve(facteurs_.size() + 1);
+        if (c != 1.0) m->operande.push_back(ExpNombre(c));
+        for (auto& x : facteurs_) m->operande.push_back(std::move(x));
+        for (auto& o : m->operande) o->estClassee = false;
+        m->OrdonnerOperandes();
+        return m;
+    }
+
+private:
+    // A copy of variable j's literal node (the callers hold the engine with a table
+    // that admits it).
+    PExpAlg Noeud(int j) {
+        PExpAlg& n = noeuds_[static_cast<size_t>(j - 1)];
+        if (!n) n = ExpLitteral(f_.Variable(j));
+        return n->Clone();
+    }
+
+    const CFormePolynomiale& f_;
+    std::vector<PExpAlg> noeuds_;
+    std::vector<PExpAlg> facteurs_;
+};
+
+// The canonical sum of the monomials of the form's terms (the number 0 without terms),
+// the opposite of a monomial for a negative coefficient. The monomials are gathered
+// by the sum builder in one pass: the terms of a form are distinct monomials, so this
+// is the sum that adding them one at a time would give, which costs a pass over the
+// growing sum for every term.
 PExpAlg SommeDesMonomes(const CFormePolynomiale& f) {
-    PExpAlg r = ExpNombre(0);
+    if (f.t.empty()) return ExpNombre(0);
+    Monomes monomes(f);
+    std::vector<PExpAlg> termes;
+    termes.reserve(f.t.size());
     for (const CTermeFP& terme : f.t) {
         platform::CedeParPas();
-        PExpAlg m = Monome(f, terme);
-        r = terme.v < 0 ? ExpDifference(std::move(r), std::move(m))
-                        : ExpSomme(std::move(r), std::move(m));
+        PExpAlg m = monomes.Monome(terme);
+        termes.push_back(terme.v < 0 ? ExpOpposee(std::move(m)) : std::move(m));
     }
-    return r;
+    return ExpSigma(termes);
 }
 
 // Multiplies r by each factor with a positive exponent, through the product builder.

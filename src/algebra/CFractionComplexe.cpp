@@ -416,6 +416,39 @@ std::shared_ptr<CPolynome> CFractionComplexe::PartieImaginaireDenominateur(
     return CPolynome::NouveauPolynome(variable, fpd.get());
 }
 
+PFormePolynomialePartagee CFractionComplexe::Partie(int k) const {
+    switch (k) {
+    case 0: return fpa;
+    case 1: return fpb;
+    case 2: return fpc;
+    case 3: return fpd;
+    default: return nullptr;
+    }
+}
+
+PFormePolynomialePartagee CFractionComplexe::PartieModule(int k) const {
+    switch (k) {
+    case 0: return fpaMod;
+    case 1: return fpbMod;
+    case 2: return fpcMod;
+    case 3: return fpdMod;
+    default: return nullptr;
+    }
+}
+
+int64_t CFractionComplexe::TermesPartie(int k) const {
+    const PFormePolynomialePartagee p = Partie(k);
+    return p ? p->NombreTermes() : 0;
+}
+
+PFractionComplexe CFractionComplexe::FormesPropres() const { return nullptr; }
+
+PFractionComplexe CFractionComplexe::EnFormes(const PFractionComplexe& f) {
+    if (!f) return nullptr;
+    PFractionComplexe formes = f->FormesPropres();
+    return formes ? formes : f;
+}
+
 // ------------------------------------------------------- modulus and argument
 
 std::vector<double> CFractionComplexe::CalculNumeriqueModuleEtArgument() const {

@@ -115,6 +115,18 @@ public:
         const std::shared_ptr<CLitteral>& variable) const;
     virtual int32_t GetTypeFraction() const;
 
+    // Part k (0 to 3: fpa, fpb, fpc, fpd) and its modulus form (fpaMod to fpdMod) as
+    // forms; nullptr for an absent part. A fraction that keeps its parts otherwise
+    // (CFractionComplexeExacte) makes them when asked.
+    virtual PFormePolynomialePartagee Partie(int k) const;
+    virtual PFormePolynomialePartagee PartieModule(int k) const;
+    // The terms of part k, 0 for an absent part, without making it.
+    virtual int64_t TermesPartie(int k) const;
+    // The fraction whose parts are forms: `f` itself unless it keeps its parts
+    // otherwise; then the fraction of forms equal to it, made when asked and the same
+    // one while anything holds it. nullptr stays.
+    static PFractionComplexe EnFormes(const PFractionComplexe& f);
+
     // The numerator's parts are the fraction's own. The denominator's are read-only:
     // a fraction built over a kept denominator shares them (and their modulus forms)
     // with the other fractions over it.
@@ -128,8 +140,12 @@ public:
     PFormePolynomialePartagee fpcMod;
     PFormePolynomialePartagee fpdMod;
 
-private:
+protected:
     CFractionComplexe() = default;
+    // The fraction of forms equal to this one, nullptr when this one is made of forms.
+    virtual PFractionComplexe FormesPropres() const;
+
+private:
     CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction, std::shared_ptr<PartiesDenominateur>* garde);
     // `parties` gives the opposites of the denominator's parts (nullptr without one).
     void Classer(PartiesDenominateur* parties);

@@ -296,6 +296,8 @@ public:
     fmpz_mpoly_t den;
 
 private:
+    // Reads the polynomials of its readings as the engine's fractions write them.
+    friend class CFractionComplexeExacte;
     // The DenominateurCommun whose polynomial den is, nullptr when den is the
     // fraction's own.
     std::shared_ptr<const DenominateurCommun> denCommun_;

@@ -50,6 +50,9 @@ struct CFractionExacte::Substitution::Donnees {
         std::vector<slong> degres;
         std::shared_ptr<const DenominateurCommun> cible;
         ulong puissanceJ = 0;
+        // Whether the result was negated to lead with a positive coefficient (the
+        // numerators over it are negated too).
+        bool oppose = false;
         explicit Denominateur(const fmpz_mpoly_ctx_struct* ctx) : source(ctx) {}
     };
     static constexpr size_t kDenominateursGardes = 4;
@@ -162,6 +165,8 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
     }
     fmpz_mpoly_sort_terms(r, cc);
     fmpz_mpoly_combine_like_terms(r, cc);
+    // The result is kept (a reading's numerator): without the room its growth left.
+    if (r->alloc > r->length) fmpz_mpoly_realloc(r, r->length, cc);
 }
 
 namespace {
@@ -196,16 +201,24 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
     std::shared_ptr<const DenominateurCommun> commun;
     // Without imaginary unit no term holds a power of j.
     ulong puissanceJ = d_->unite >= 0 ? ~0ul : 0;
+    bool oppose = false;
     for (const auto& e : d_->denominateurs) {
         if (e.degres == d && fmpz_mpoly_equal(e.source.p, f.den, cs)) {
             commun = e.cible;
             puissanceJ = e.puissanceJ;
+            oppose = e.oppose;
         }
     }
     if (!commun) {
         Poly den(cc);
         d_->Remplacer(f.den, d, cs, cc, den.p, puissanceJ);
         if (fmpz_mpoly_is_zero(den.p, cc)) return std::nullopt;
+        // Kept leading with a positive coefficient, as the lowest terms of the
+        // fractions over it have their den: they then share it (a den of negative
+        // leading coefficient gives each of them a copy of its own, and a gcd to find).
+        // Each numerator is negated with it: the fraction is the same.
+        oppose = fmpz_sgn(fmpz_mpoly_leadcoeff(den.p)) < 0;
+        if (oppose) fmpz_mpoly_neg(den.p, den.p, cc);
         commun = std::make_shared<const DenominateurCommun>(cible_, den.p);
         // The copy first: an entry is made only for a complete one.
         Poly source(cs);
@@ -219,10 +232,13 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
         e.degres = d;
         e.cible = commun;
         e.puissanceJ = puissanceJ;
+        e.oppose = oppose;
     }
     Poly num(cc);
     d_->Remplacer(f.num, d, cs, cc, num.p, puissanceJ);
-    r.AffecterQuotient(num.p, *commun);
+    if (oppose) fmpz_mpoly_neg(num.p, num.p, cc);
+    const bool numAvecJ = placement && d_->unite >= 0 && ToutTermeAvecJ(num.p, d_->unite, cc);
+    r.PrendreQuotient(num.p, *commun);
     if (placement) {
         // The reading of the trees divides num and den by j^m, m the power of j that
         // all their terms share before the reduction, and chooses no sign: its
@@ -231,11 +247,8 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
         // positive), a monomial of positive coefficient that holds j when every term
         // of both does.
         const ulong m = puissanceJ == ~0ul ? 0 : puissanceJ;
-        const int signe = fmpz_sgn(fmpz_mpoly_leadcoeff(commun->Polynome())) < 0 ? 2 : 0;
-        const int dansPgcd = d_->unite >= 0 && ToutTermeAvecJ(commun->Polynome(), d_->unite, cc) &&
-                                     ToutTermeAvecJ(num.p, d_->unite, cc)
-                                 ? 1
-                                 : 0;
+        const int signe = oppose ? 2 : 0;
+        const int dansPgcd = numAvecJ && ToutTermeAvecJ(commun->Polynome(), d_->unite, cc) ? 1 : 0;
         *placement = (signe + dansPgcd + 4 - static_cast<int>(m % 4)) % 4;
     }
     return r;

@@ -757,10 +757,14 @@ int32_t CFractionFP::ComplexiteCanonique() const {
 
 // ------------------------------------------------------------------- zero test
 
+bool CFractionFP::ExpressionCertainementNonNulle(const CExpAlg& arbre) {
+    const auto residu = modp::Valeur(arbre);
+    return residu && *residu != 0;
+}
+
 bool CFractionFP::ExpressionIdentiquementNulle(const CExpAlg& arbre) {
     // A non-zero exact residue proves the tree non-zero without building its fraction.
-    const auto residu = modp::Valeur(arbre);
-    if (residu && *residu != 0) return false;
+    if (ExpressionCertainementNonNulle(arbre)) return false;
     CFractionFP f(arbre);
     if (!f.num) return false;
     return f.num->EstUneFPIdentiquementNulle();

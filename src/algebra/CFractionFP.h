@@ -95,6 +95,10 @@ public:
     // non-zero term. A tree that has no rational fraction is not known to be zero:
     // false, with the reason in errExp.
     static bool ExpressionIdentiquementNulle(const CExpAlg& arbre);
+    // Whether the tree, of any shape, is certainly not identically zero: its exact
+    // value modulo a large prime, every literal a fixed pseudo-random residue, is not
+    // 0. False tells nothing. The tree is only read; it need not be canonical.
+    static bool ExpressionCertainementNonNulle(const CExpAlg& arbre);
 
     // The numerator, the denominator, made this fraction's own to be changed in
     // place (copied when shared). The reference serves until the fraction is copied.

@@ -228,6 +228,8 @@ void CLitteral::CopierFormulesDans(CLitteral& copie) const {
     if (formuleFraction) copie.formuleFraction = formuleFraction->CopieDistincte();
 }
 
+std::shared_ptr<CFractionFP> CLitteral::FractionResultat() const { return formuleFraction; }
+
 void CLitteral::ApplicationNumerique() {
     // The value of the result fraction; when it cannot be had (a denominator of value
     // 0 leaves error 7), the value of the formula. When neither evaluates, the error

@@ -73,6 +73,10 @@ public:
     int32_t index = 0;
     int32_t ID = 0;
     std::shared_ptr<CFractionFP> formuleFraction;
+    // The result fraction as the engine writes it: formuleFraction, or for a quantity
+    // that keeps its result otherwise (an AC reading's exact complex fraction) the
+    // engine's fraction of it, made at each call. nullptr without result.
+    virtual std::shared_ptr<CFractionFP> FractionResultat() const;
     std::shared_ptr<CExpAlg> formuleDefinition;
     std::string unite;
 

@@ -4,6 +4,7 @@
 
 #include "algebra/CExpAlg.h"
 #include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionComplexeExacte.h"
 #include "algebra/CFractionFP.h"
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
@@ -149,9 +150,14 @@ std::shared_ptr<CLitteral> CLitteralComplexe::CopieLitteralCalcule() const {
     auto copie = std::make_shared<CLitteralComplexe>(notation, 0.0, grandeur, nature);
     CAssertion::ObjetExistant(copie, CodeAssertion::kCreation);
     CopierFormulesDans(*copie);
-    if (fractionComplexe)
-        copie->fractionComplexe = std::make_shared<CFractionComplexe>(*fractionComplexe);
+    if (fractionComplexe) copie->fractionComplexe = fractionComplexe->Clone();
     return copie;
+}
+
+std::shared_ptr<CFractionFP> CLitteralComplexe::FractionResultat() const {
+    if (formuleFraction) return formuleFraction;
+    if (const auto* e = dynamic_cast<const CFractionComplexeExacte*>(fractionComplexe.get())) return e->FractionFP();
+    return nullptr;
 }
 
 void CLitteralComplexe::ApplicationNumerique() {

@@ -72,6 +72,9 @@ public:
     std::string Texte() const override;
     // The marker followed by the notation.
     std::string NotationMiseEnForme() const override;
+    // formuleFraction, or the engine's fraction of an exact complex fraction
+    // (CFractionComplexeExacte::FractionFP).
+    std::shared_ptr<CFractionFP> FractionResultat() const override;
     // Renames the literal and both partners (no literal table is changed).
     void SetNotation(const std::string& n) override;
 

@@ -33,10 +33,9 @@ PPolynome CPolynome::NouveauPolynome(CLitteralPtr variable, const CFormePolynomi
 }
 
 void CPolynome::Initialisation(const CFormePolynomiale& forme) {
-    PFormePolynomiale copie = forme.Clone();
-    const int32_t d = copie->DegreDeLaVariable(variable.get());
+    const int32_t d = forme.DegreDeLaVariable(variable.get());
     if (d == 0) {
-        PExpAlg c = copie->ExpAlgFP();
+        PExpAlg c = forme.ExpAlgFP();
         CAssertion::CodeCorrect(c != nullptr, CodeAssertion::kPrecondition);
         a.assign(1, std::move(c));
         return;
@@ -46,24 +45,45 @@ void CPolynome::Initialisation(const CFormePolynomiale& forme) {
     // long coefficient. The terms of one degree are distinct monomials of the other
     // variables, so the one sum is the one the steps would give.
     std::vector<std::vector<PExpAlg>> termes(static_cast<size_t>(d) + 1);
-    copie->Developper();
-    const int k = copie->IndexDeVariable(variable.get());
+    PFormePolynomiale copie;
+    const CFormePolynomiale& f = forme.FormeDeveloppee(copie);
+    const int k = f.IndexDeVariable(variable.get());
     CAssertion::CodeCorrect(k != 0, "2102081");
-    const int nv = copie->NombreVariables();
-    for (const CTermeFP& terme : copie->t) {
-        PExpAlg c = ExpNombre(terme.v);
+    const int nv = f.NombreVariables();
+    // The literal node of each variable, made once and copied.
+    std::vector<PExpAlg> noeuds(static_cast<size_t>(nv));
+    for (int j = 1; j <= nv; ++j)
+        if (j != k) noeuds[static_cast<size_t>(j - 1)] = Noeud(f.Variable(j));
+    std::vector<PExpAlg> facteurs;
+    for (const CTermeFP& terme : f.t) {
+        // The monomial as the product builder makes it from the coefficient and the
+        // factors one at a time: the number (left out when it is 1) and the literals
+        // and powers of literals, distinct, put in canonical order at once.
+        facteurs.clear();
         int32_t degre = 0;
         for (int j = 1; j <= nv; ++j) {
             const int32_t e = terme.P(j);
             if (j == k) {
                 degre = e;
             } else if (e == 1) {
-                c = ExpProduit(std::move(c), Noeud(copie->Variable(j)));
+                facteurs.push_back(noeuds[static_cast<size_t>(j - 1)]->Clone());
             } else if (e >= 2) {
-                c = ExpProduit(std::move(c), ExpPuissance(Noeud(copie->Variable(j)),
-                                                          ExpNombre(static_cast<double>(e))));
+                facteurs.push_back(ExpPuissance(noeuds[static_cast<size_t>(j - 1)]->Clone(),
+                                                ExpNombre(static_cast<double>(e))));
             }
-            platform::Cede();
+        }
+        PExpAlg c;
+        if (facteurs.empty()) {
+            c = ExpNombre(terme.v);
+        } else if (facteurs.size() == 1 && terme.v == 1.0) {
+            c = std::move(facteurs[0]);
+        } else {
+            c = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
+            c->operande.reserve(facteurs.size() + 1);
+            if (terme.v != 1.0) c->operande.push_back(ExpNombre(terme.v));
+            for (auto& x : facteurs) c->operande.push_back(std::move(x));
+            for (auto& o : c->operande) o->estClassee = false;
+            c->OrdonnerOperandes();
         }
         termes[static_cast<size_t>(degre)].push_back(std::move(c));
         platform::CederOuArreter();
@@ -117,19 +137,21 @@ int CPolynome::PariteDesDegresDesTermes() const {
 }
 
 void CPolynome::ChangerDeSigne() {
+    // The coefficients are the trees of forms (a long one negated in one pass).
     for (auto& c : a) {
-        c = ExpOpposee(c->Clone());
+        c = ExpOpposeeSommeLongue(c->Clone());
         platform::Cede();
     }
 }
 
 PExpAlg CPolynome::ExpAlgPolynome() const {
-    PExpAlg r = a[0]->Clone();
+    // The coefficients may be long: their copies look at the user's stop.
+    PExpAlg r = a[0]->CloneParPas();
     PExpAlg w = ExpNombre(1.0);
     PExpAlg l = Noeud(variable);
     for (size_t i = 1; i < a.size(); ++i) {
         w = ExpProduit(w->Clone(), l->Clone());
-        r = ExpSomme(r->Clone(), ExpProduit(a[i]->Clone(), w->Clone()));
+        r = ExpSomme(std::move(r), ExpProduit(a[i]->CloneParPas(), w->Clone()));
         platform::Cede();
     }
     return r;
@@ -137,7 +159,8 @@ PExpAlg CPolynome::ExpAlgPolynome() const {
 
 PExpAlg CPolynome::Coefficient(int degre) const {
     if (degre < 0 || degre > Degre()) return nullptr;
-    return a[static_cast<size_t>(degre)]->Clone();
+    // A coefficient may be long: its copy looks at the user's stop.
+    return a[static_cast<size_t>(degre)]->CloneParPas();
 }
 
 bool CPolynome::PolynomeTypeAx() const { return Degre() == 1 && EstNul(0) && !EstNul(1); }

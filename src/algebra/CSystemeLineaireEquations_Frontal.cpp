@@ -1,8 +1,6 @@
 // The minors of the cleared matrix by frontal expansion, the budget of a resolution's
 // memory and the products formed by blocks.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -41,7 +39,6 @@ void BudgetMemoire::Verifier(size_t octets) const {
 }
 
 void BudgetMemoire::VerifierPrevision(double tenus, double aval) const {
-    if (std::getenv("ZANDRUP_PREVISION")) std::fprintf(stderr, "prevision: tenus %.0f MiB aval %.0f MiB limite %.0f MiB disponible %.0f MiB\n", tenus / 1048576, aval / 1048576, double(Limite()) / 1048576, double(platform::MemoireDisponible()) / 1048576);
     // A small result is not worth asking the system about, as in Verifier: the many
     // small systems of a search of states would each read it twice.
     if (!connue_ && tenus + aval < static_cast<double>(kSansDemande) - static_cast<double>(tenu_)) return;

@@ -25,7 +25,49 @@ namespace {
 inline void Sonder(size_t k) {
     if (k % 64 == 63) platform::CederOuArreter();
 }
+
+// The limit of the expansions of this thread's products, negative for none.
+thread_local int64_t limiteDeveloppement = -1;
+
+// Whether the expansion of a product of a and b, one of them a sum, is within the limit.
+bool DeveloppementPermis(const CExpAlg& a, const CExpAlg& b) {
+    if (limiteDeveloppement < 0) return true;
+    const int64_t na = NombreTermesFacteur(a), nb = NombreTermesFacteur(b);
+    return na <= limiteDeveloppement && (na == 0 || nb <= limiteDeveloppement / na);
+}
+
+// Whether the expansion of a sum of `termes` terms to the power n is within the limit.
+bool PuissanceDeveloppable(int64_t termes, int32_t n) {
+    if (limiteDeveloppement < 0) return true;
+    int64_t paires = 1;
+    for (int32_t k = 0; k < n; ++k) {
+        if (termes > 0 && paires > limiteDeveloppement / termes) return false;
+        paires *= termes;
+    }
+    return paires <= limiteDeveloppement;
+}
 } // namespace
+
+LimiteDeveloppement::LimiteDeveloppement(int64_t limite) : precedente_(limiteDeveloppement) {
+    limiteDeveloppement = limite;
+}
+
+LimiteDeveloppement::~LimiteDeveloppement() { limiteDeveloppement = precedente_; }
+
+int64_t NombreTermesFacteur(const CExpAlg& e) {
+    if (e.nature != kOperation || e.operande.empty()) return 1;
+    switch (e.operateur) {
+    case kSomme: return static_cast<int64_t>(e.operande.size());
+    case kOpposee:
+    case kInverse: return NombreTermesFacteur(*e.operande[0]);
+    case kProduit: {
+        int64_t n = 0;
+        for (const auto& f : e.operande) n += NombreTermesFacteur(*f);
+        return n;
+    }
+    default: return 1;
+    }
+}
 
 PExpAlg NouveauNoeud(int32_t natureNoeud, int32_t op) {
     // A node the memory cannot give is no fault of the program: std::bad_alloc goes
@@ -114,6 +156,17 @@ PExpAlg ExpOpposee(PExpAlg e) {
     e->estClassee = false;
     r->operande.push_back(std::move(e));
     return r;
+}
+
+PExpAlg ExpOpposeeSommeLongue(PExpAlg e) {
+    if (e->operateur != kSomme || e->operande.size() <= kTermesOpposeeTermeATerme) return ExpOpposee(std::move(e));
+    std::vector<PExpAlg> termes = std::move(e->operande);
+    e.reset();
+    for (size_t k = 0; k < termes.size(); ++k) {
+        Sonder(k);
+        termes[k] = ExpOpposee(std::move(termes[k]));
+    }
+    return ExpSigma(termes);
 }
 
 PExpAlg ExpInverse(PExpAlg e) {
@@ -284,10 +337,11 @@ PExpAlg ExpProduit(PExpAlg a, PExpAlg b) {
     if (aOpp && bOpp) return ExpProduit(std::move(a->operande[0]), std::move(b->operande[0]));
     if (aOpp) return ExpOpposee(ExpProduit(std::move(a->operande[0]), std::move(b)));
     if (bOpp) return ExpOpposee(ExpProduit(std::move(a), std::move(b->operande[0])));
-    // A sum factor is expanded into the sum of the products of its terms.
+    // A sum factor is expanded into the sum of the products of its terms (within the
+    // thread's limit of expansions, if any).
     const bool aSomme = a->operateur == kSomme;
     const bool bSomme = b->operateur == kSomme;
-    if (aSomme || bSomme) {
+    if ((aSomme || bSomme) && DeveloppementPermis(*a, *b)) {
         errExp = 1;
         std::vector<PExpAlg> produits;
         if (aSomme && bSomme) {
@@ -388,6 +442,8 @@ PExpAlg ExpPuissance(PExpAlg base, PExpAlg exposant) {
     }
     switch (base->operateur) {
     case kSomme: {
+        // Beyond the thread's limit of expansions, the power of the sum stays.
+        if (!PuissanceDeveloppable(static_cast<int64_t>(base->operande.size()), n)) break;
         // n copies multiplied from the left; the base node itself is dropped.
         PExpAlg r = base->Clone();
         for (int32_t k = 1; k < n; ++k) {

@@ -13,6 +13,7 @@
 // A number fold whose result is infinite or not a number sets the recoverable engine
 // error 17 ("Too large number"): the caller reads errExp right after the call and
 // drops the tree.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,6 +48,17 @@ PExpAlg NouveauNoeud(int32_t nature, int32_t operateur);
 double NombreReplie(double v);
 
 PExpAlg ExpOpposee(PExpAlg e);
+// The same, in one pass for a long sum: beyond kTermesOpposeeTermeATerme terms the
+// opposites of the terms are gathered by the sum builder at once, while ExpOpposee adds
+// them one at a time, at a cost that grows with the cube of the length (seconds from a
+// few thousand terms). A shorter sum, and anything but a sum, as ExpOpposee. When the
+// terms have distinct literal parts and none is a coefficient product of -1 (the trees
+// of polynomial forms: CFormePolynomiale::ExpAlgFP), the one pass gives ExpOpposee's
+// tree; otherwise it may put the terms that the opposite leaves without coefficient
+// elsewhere in the order, where ExpOpposee leaves them (a sum that long is far too
+// wide to be shown).
+inline constexpr size_t kTermesOpposeeTermeATerme = 512;
+PExpAlg ExpOpposeeSommeLongue(PExpAlg e);
 PExpAlg ExpInverse(PExpAlg e);
 
 PExpAlg ExpSomme(PExpAlg a, PExpAlg b);
@@ -57,6 +69,28 @@ PExpAlg ExpSigma(const std::vector<PExpAlg>& termes);
 PExpAlg ExpSommeN(const std::vector<PExpAlg>& termes);
 
 PExpAlg ExpProduit(PExpAlg a, PExpAlg b);
+// The number of terms a factor brings into the expansion of a product: a sum's
+// terms, those of the operand of an opposite or an inverse, the sum of those of a
+// product's factors; one otherwise. A product of a and b multiplies out into
+// NombreTermesFacteur(a) x NombreTermesFacteur(b) pairs of terms.
+int64_t NombreTermesFacteur(const CExpAlg& e);
+
+// While one lives on a thread, the product builder of that thread multiplies a sum
+// factor out only into at most `limite` pairs of terms: a larger product, whose
+// expansion would copy the other factor into every term of the sum, stays one product
+// of its factors (sums among them), and a power of a sum whose expansion would be
+// larger stays a power. Within the limit the trees are the builders' usual ones.
+// Nested limits: the innermost holds until it ends.
+class LimiteDeveloppement {
+public:
+    explicit LimiteDeveloppement(int64_t limite);
+    ~LimiteDeveloppement();
+    LimiteDeveloppement(const LimiteDeveloppement&) = delete;
+    LimiteDeveloppement& operator=(const LimiteDeveloppement&) = delete;
+
+private:
+    int64_t precedente_;
+};
 PExpAlg ExpRapport(PExpAlg a, PExpAlg b);
 // The product of copies of the elements; nullptr for an empty array.
 PExpAlg ExpProduitN(const std::vector<PExpAlg>& facteurs);

@@ -186,7 +186,11 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
         // A complex quantity's value is its complex fraction's, which fails only on a
         // denominator of value 0 (both its parts, in the classes 5 and 6).
         if (typeid(*cible) == typeid(CLitteralComplexe)) {
-            const auto* fc = static_cast<const CLitteralComplexe&>(s).fractionComplexe.get();
+            // Its parts as forms (a reading that keeps them exact makes them now; they
+            // stay while the sweep holds them).
+            const PFractionComplexe formes =
+                CFractionComplexe::EnFormes(static_cast<const CLitteralComplexe&>(s).fractionComplexe);
+            const auto* fc = formes.get();
             const int32_t type = fc ? fc->typeFraction : -1;
             if (lue) {
                 Quantite q{cible.get(), Quantite::Complexe, -1, -1, type, {-1, -1, -1, -1}};
@@ -259,8 +263,11 @@ int64_t CPointsDeBalayage::TermesParPoint() {
     for (const auto& q : etat.evaluees) {
         if (q.maniere == Quantite::Application) {
             // Its fraction, or its complex fraction's parts: about as many terms.
+            const auto* c = dynamic_cast<const CLitteralComplexe*>(q.litteral);
             if (const auto& f = q.litteral->formuleFraction; f && f->num)
                 n += f->num->NombreTermes() + (f->den ? f->den->NombreTermes() : 0);
+            else if (c && c->fractionComplexe)
+                for (int k = 0; k < 4; ++k) n += c->fractionComplexe->TermesPartie(k);
             else if (const auto& e = q.litteral->formule ? q.litteral->formule.FractionExacte() : nullptr)
                 n += e->NombreTermesNumerateur() + e->NombreTermesDenominateur();
             continue;

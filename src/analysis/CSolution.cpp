@@ -10,6 +10,7 @@
 #include "analysis/CStructure.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 #include "platform/Texte.h"
 
 CSolution::CSolution(int32_t idSchema, std::shared_ptr<CStructure> structure)
@@ -61,6 +62,10 @@ bool CSolution::ApplicationNumeriqueEtatCourant() {
             if (!ValeurAdmise(*l)) return false;
         }
         platform::Cede();
+        // The solve's own search of values (on a mesh, a long polynomial for each
+        // reading) answers the user's stop at each reading; the window's searches
+        // after a value changed run outside any zone and go on.
+        if (valeursDeLaResolution_) platform::ArreterSiDemande();
     }
     return true;
 }

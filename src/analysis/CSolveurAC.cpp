@@ -10,6 +10,7 @@
 #include "algebra/CExpAlg.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFormuleDifferee.h"
+#include "algebra/CFractionComplexeExacte.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CGroupeImpedances.h"
@@ -50,8 +51,7 @@ std::shared_ptr<CLitteralComplexe> Inconnue(const char* prefixe, std::size_t num
 
 CSolveurAC::CSolveurAC() {
     CProprietesGrandeur::NouveauRegime(1);
-    // Each term of the results becomes the real and imaginary parts of the readings
-    // and their modulus forms.
+    // Each term of the results becomes the readings' fractions, the impedances replaced.
     systemeLineaire->octetsEnAvalParTerme = kOctetsEnAvalParTerme;
     // The readings and the amplifier outputs are made from the unknowns' exact
     // fractions, the impedances replaced: the unknowns need no forms of their own.
@@ -204,7 +204,8 @@ struct CSolveurAC::RemplacementExact {
     // The replacement in the fractions (none without impedance: the fractions stay
     // as they are), and the forms of the denominators of its results.
     std::unique_ptr<CFractionExacte::Substitution> substitution;
-    std::shared_ptr<CFractionExacte::Formes> formes;
+    // The denominator that the readings' complex fractions share.
+    CFractionComplexeExacte::PDenominateur denominateur;
     bool sansImpedance = false;
 };
 
@@ -328,8 +329,8 @@ std::optional<CFractionExacte> CSolveurAC::FractionRemplacee(const CFractionExac
     return std::nullopt;
 }
 
-std::shared_ptr<CFractionFP> CSolveurAC::FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte,
-                                                          bool opposee) const {
+std::shared_ptr<CFractionComplexe> CSolveurAC::FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte,
+                                                               bool opposee) const {
     if (!exacte) return nullptr;
     // The reading's num and den where its tree's fraction puts them (the signs, and
     // the complex parts, that its texts and its argument are written from); in lowest
@@ -338,11 +339,12 @@ std::shared_ptr<CFractionFP> CSolveurAC::FractionDeMesure(std::shared_ptr<const 
     std::optional<CFractionExacte> f = FractionRemplacee(*exacte, &placement);
     if (!f) return nullptr;
     if (opposee) f->ChangerDeSigne();
-    // Every result is of one context: their denominators' forms are shared.
-    auto& formes = remplacement_->formes;
-    if (!formes) formes = CFractionExacte::Formes::Partagees(f->GetContexte());
-    if (remplacement_->substitution) return remplacement_->substitution->FractionFPPlacee(*f, placement, formes.get());
-    return f->FractionFP(formes.get());
+    // The reading keeps its exact fraction, its complex parts described from it: no
+    // form is made (they are made when read). Its denominator is shared with the
+    // readings before it over the same one.
+    auto lecture = std::make_shared<const CFractionExacte>(std::move(*f));
+    return CFractionComplexeExacte::Nouvelle(std::move(lecture), placement, ModuleExpAlg::leNombreJ.get(),
+                                             remplacement_->denominateur);
 }
 
 bool CSolveurAC::ConstructionFormulesLitterrauxComposes() {
@@ -418,7 +420,7 @@ void CSolveurAC::FormulesLitterauxMesures() {
         CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
         if (formule) {
             if (auto fraction = FractionDeMesure(std::move(exacte), inverser)) {
-                l->formuleFraction = std::move(fraction);
+                l->fractionComplexe = std::move(fraction);
                 l->formule = FormuleParLaFraction(formule, facteurs, inverser);
             } else {
                 l->formule = formule.NouvelArbre();
@@ -491,7 +493,7 @@ void CSolveurAC::SauvegardeFormulesPotentielsSortieAO() {
         if (l && l->formule && std::find(sorties.begin(), sorties.end(), l->Notation()) != sorties.end()) {
             // As a reading's: the fraction from the exact one, the formula made when read.
             if (auto fraction = FractionDeMesure(FractionAvantRemplacement(*l), false)) {
-                l->formuleFraction = std::move(fraction);
+                if (auto* c = dynamic_cast<CLitteralComplexe*>(l.get())) c->fractionComplexe = std::move(fraction);
                 l->formule = FormuleParLaFraction(l->formule, facteurs, false);
             } else {
                 l->formuleFraction = std::make_shared<CFractionFP>(*l->formule);
@@ -518,9 +520,10 @@ void CSolveurAC::SauvegardeDonneesFiltre(CCircuitAC* circuit) {
     auto e = st->litteraux ? st->litteraux->GetLitteral(notationE) : nullptr;
     auto etat = selecteurEtat->GetEtatCourant();
     auto u = etat && etat->litterauxMesures ? etat->litterauxMesures->GetLitteral(notationU) : nullptr;
-    if (!e || !u || !u->formuleFraction || !u->formuleFraction->num) return aucun();
-    // From the reading's own complex parts where that gives the same H.
     const auto* lu = dynamic_cast<const CLitteralComplexe*>(u.get());
+    const bool lecture = lu && lu->fractionComplexe && !lu->formuleFraction;
+    if (!e || !u || (!lecture && (!u->formuleFraction || !u->formuleFraction->num))) return aucun();
+    // From the reading's own complex parts where that gives the same H.
     auto h = lu ? ModuleFonctionTransfert::FonctionTransfert(*lu, e.get())
                 : ModuleFonctionTransfert::ParLaFraction(*u->formuleFraction, e.get());
     if (!h) return aucun();

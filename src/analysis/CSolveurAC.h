@@ -21,6 +21,7 @@
 #include "analysis/CSolveur.h"
 
 class CCircuitAC;
+class CFractionComplexe;
 class CListeLitteraux;
 
 class CSolveurAC : public CSolveur {
@@ -30,11 +31,14 @@ public:
     static constexpr const char* kComposesRefuses = "Composed literals are not available in AC.";
     static constexpr const char* kAOSature = "An amplifier is saturated, no AC solution found";
     // What an AC switching on makes of each term of the linear system's results (bytes),
-    // the solve's own polynomials included: the readings with the impedances replaced,
-    // their real and imaginary parts and modulus forms, but no forms of the unknowns.
-    // About 1.4 times the most seen from the press to the Solution shown (some 725
-    // bytes a term, on the 2 x 10 strip read on every node).
-    static constexpr double kOctetsEnAvalParTerme = 1024;
+    // the solve's own polynomials included: the readings' exact fractions with the
+    // impedances replaced (their complex parts and modulus forms are made only when
+    // read), no forms of the unknowns. About 1.5 times the most seen above the
+    // window's own memory, from the press to the Solution shown, on the grids and
+    // strips read on every node (some 170 bytes a term, on the 2 x 10 strip); a strip
+    // of a few readings takes more a term (some 490 bytes on the drawn 2 x 10 strip)
+    // but few terms in all.
+    static constexpr double kOctetsEnAvalParTerme = 256;
 
     void InitialisationResolution(const std::shared_ptr<CStructure>& structure,
                                   const std::shared_ptr<CSolution>& solution) override;
@@ -96,13 +100,14 @@ private:
     // literals), and their replacement (see RemplacementImpedancesParFormules).
     struct RemplacementExact;
     std::shared_ptr<RemplacementExact> remplacement_;
-    // A reading's fraction from the exact fraction of its formula before the
+    // A reading's complex fraction from the exact fraction of its formula before the
     // replacement (its opposite with `opposee`): the impedances replaced, num and den
     // placed as the replaced tree's fraction places them (the signs, and the power of
-    // j, that the complex parts and the argument follow), and the forms of the state's
-    // common denominators shared. nullptr when it cannot be had so: the reading's
-    // fraction then comes from its tree.
-    std::shared_ptr<CFractionFP> FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte, bool opposee) const;
+    // j, that the complex parts and the argument follow), kept exact (no form: the
+    // reading's engine's fraction and its parts are made when read), its denominator
+    // shared with the state's other readings. nullptr when it cannot be had so: the
+    // reading's fraction then comes from its tree.
+    std::shared_ptr<CFractionComplexe> FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte, bool opposee) const;
 
     // Tries each potentiometer factor on the fraction; rebuilds the formula from the
     // fraction when one divided it.

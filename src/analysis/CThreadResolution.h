@@ -36,7 +36,9 @@ public:
     bool LancementCalcul(std::function<void()> corps, std::function<void()> fin);
     bool EnCours() const { return thread_.State() == platform::Thread::Running; }
     void DemanderArret() { thread_.RequestStop(); }
-    void AttendreFin() { thread_.Join(); }
+    // Once the body has ended; the thread's own end (the system taking back the memory
+    // a stopped or finished run freed) is not waited for.
+    void AttendreFin() { thread_.JoinBody(); }
 
     std::shared_ptr<CSolveur> solveur;
     std::shared_ptr<CStructure> laStructure;

@@ -72,7 +72,18 @@ bool DiviserParLitteral(CFormePolynomiale& f, const CLitteral* e) {
 
 } // namespace
 
+std::unique_ptr<CLitteralComplexe> EnFormes(const CLitteralComplexe& u) {
+    if (u.formuleFraction || !u.fractionComplexe) return nullptr;
+    PFractionComplexe formes = CFractionComplexe::EnFormes(u.fractionComplexe);
+    if (formes == u.fractionComplexe) return nullptr;
+    auto v = std::make_unique<CLitteralComplexe>(u.Notation(), 0.0, u.grandeur, u.nature);
+    v->formuleFraction = u.FractionResultat();
+    v->fractionComplexe = std::move(formes);
+    return v;
+}
+
 std::shared_ptr<CFractionComplexe> ParLesParties(const CLitteralComplexe& u, const CLitteral* e) {
+    if (auto v = EnFormes(u)) return ParLesParties(*v, e);
     const CFractionComplexe* c = u.fractionComplexe.get();
     const CFractionFP* f = u.formuleFraction.get();
     if (!c || !f || !f->num || !e || !c->EstDefinie() || c->typeFraction <= 1) return nullptr;
@@ -105,6 +116,7 @@ std::shared_ptr<CFractionComplexe> ParLesParties(const CLitteralComplexe& u, con
 }
 
 std::shared_ptr<CFractionComplexe> FonctionTransfert(const CLitteralComplexe& u, const CLitteral* e) {
+    if (auto v = EnFormes(u)) return FonctionTransfert(*v, e);
     if (auto h = ParLesParties(u, e)) return h;
     return u.formuleFraction ? ParLaFraction(*u.formuleFraction, e) : nullptr;
 }

@@ -21,7 +21,14 @@ std::shared_ptr<CFractionComplexe> ParLaFraction(const CFractionFP& u, const CLi
 // sides would share, j a factor of neither): nullptr elsewhere.
 std::shared_ptr<CFractionComplexe> ParLesParties(const CLitteralComplexe& u, const CLitteral* e);
 
+// A reading of the same notation and kind holding u's engine's fraction and fraction of
+// forms, when u keeps its result exact; nullptr otherwise.
+std::unique_ptr<CLitteralComplexe> EnFormes(const CLitteralComplexe& u);
+
 // ParLesParties, else ParLaFraction; nullptr as ParLaFraction.
+//
+// A reading that keeps its result exact (no formuleFraction, a CFractionComplexeExacte)
+// is read as the reading of its forms (EnFormes), made for the call.
 std::shared_ptr<CFractionComplexe> FonctionTransfert(const CLitteralComplexe& u, const CLitteral* e);
 
 } // namespace ModuleFonctionTransfert

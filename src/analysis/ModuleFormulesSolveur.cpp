@@ -7,6 +7,7 @@
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
+#include "platform/Thread.h"
 
 using namespace ModuleExpAlg;
 
@@ -109,6 +110,9 @@ CFormuleDifferee gApplicationAffine(const CFormuleDifferee& g, std::function<PEx
                 fraction = x;
             } else {
                 CFractionExacte pente = CFractionExacte::Produit(k, *x);
+                // On a mesh each such product copies a long numerator: a stop of the
+                // resolution is answered between them.
+                platform::ArreterSiDemande();
                 // Without a constant term (a resistor's R·I) the product itself, not a copy.
                 fraction = Partagee(t0.EstNulle() ? std::move(pente) : CFractionExacte::Somme(t0, pente));
             }

@@ -140,9 +140,11 @@ private:
                 return Nombre(j->litteral->valeur);
             }
             Fraction r(std::in_place, contexte);
-            if (fractions && j->litteral->formuleFraction) {
-                if (!r->Affecter(*j->litteral->formuleFraction)) return std::nullopt;
-                return r;
+            if (fractions) {
+                if (const auto f = j->litteral->FractionResultat()) {
+                    if (!r->Affecter(*f)) return std::nullopt;
+                    return r;
+                }
             }
             if (!r->AffecterVariable(j->litteral.get())) return std::nullopt;
             return r;
@@ -183,11 +185,10 @@ int32_t DifferenceNulle(const std::string& gauche, const std::string& droite, bo
         for (const auto& j : *jetons) {
             if (j->nature != NatureExpAlg::kLitteral || !j->litteral) continue;
             litteraux.push_back(j->litteral);
-            if (avecFractions && j->litteral->formuleFraction) {
-                const CFractionFP& f = *j->litteral->formuleFraction;
-                if (!f.num) return -1;
-                AjouterLitteraux(f.num.get(), litteraux);
-                AjouterLitteraux(f.den.get(), litteraux);
+            if (const auto f = avecFractions ? j->litteral->FractionResultat() : nullptr) {
+                if (!f->num) return -1;
+                AjouterLitteraux(f->num.get(), litteraux);
+                AjouterLitteraux(f->den.get(), litteraux);
             }
         }
     std::vector<std::shared_ptr<CLitteral>> uniques;

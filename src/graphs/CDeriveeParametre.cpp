@@ -178,8 +178,8 @@ std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& 
     std::shared_ptr<CDeriveeParametre> d = Nouvelle(l, p);
     d->formes_ = std::move(formes);
     if (&l == p.get()) return d;
-    std::shared_ptr<const CFractionFP> fraction;
-    if (l.formuleFraction && l.formuleFraction->num) fraction = l.formuleFraction;
+    std::shared_ptr<const CFractionFP> fraction = l.FractionResultat();
+    if (fraction && !fraction->num) fraction = nullptr;
     if (!l.formule && !fraction) return d;
     // A large fraction: its formula is not even read (a tree not built yet stays so).
     if (fraction && Termes(*fraction) > termesDeriveeSymbolique) {
@@ -223,7 +223,7 @@ std::shared_ptr<CDeriveeParametre> CDeriveeParametre::Deriver(const CLitteral& l
     if (&l == p.get()) return d;
     PExpAlg formule;
     if (l.formule) formule = l.formule;
-    else if (l.formuleFraction && l.formuleFraction->num) formule = l.formuleFraction->ExpressionAlgebrique();
+    else if (const auto f = l.FractionResultat(); f && f->num) formule = f->ExpressionAlgebrique();
     if (!formule) return d;
     if (!DerivableEnArbre(*formule)) {
         d->methode_ = Methode::Parcours;

@@ -398,9 +398,7 @@ int64_t CGrapheur::TermesParPoint(const CCalculateurCourbe& calculateur) const {
     };
     auto termesComplexes = [](const CFractionComplexe& f) -> int64_t {
         int64_t n = 0;
-        const CFormePolynomiale* const parts[] = {f.fpaMod.get(), f.fpbMod.get(), f.fpcMod.get(), f.fpdMod.get()};
-        for (const auto* p : parts)
-            if (p) n += p->NombreTermes();
+        for (int k = 0; k < 4; ++k) n += f.TermesPartie(k);
         return n;
     };
     auto termesDe = [&](const CLitteral& l) -> int64_t {

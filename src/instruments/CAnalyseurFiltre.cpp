@@ -1,13 +1,18 @@
 #include "instruments/CAnalyseurFiltre.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralPulsation.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/ModuleCalculSimulateur.h"
 #include "analysis/ModuleManqueDeMemoire.h"
@@ -27,7 +32,7 @@ constexpr int32_t kAbs = 13;
 
 PExpAlg Abs(PExpAlg x) { return ExpFonction(kAbs, std::move(x), false); }
 PExpAlg Racine(PExpAlg x) { return ExpFonction(kRacine, std::move(x), false); }
-PExpAlg Copie(const PExpAlg& x) { return x->Clone(); }
+PExpAlg Copie(const PExpAlg& x) { return x->CloneParPas(); }
 PExpAlg N(double x) { return ExpNombre(x); }
 PExpAlg Carre(PExpAlg x) { return ExpPuissance(std::move(x), N(2)); }
 
@@ -40,6 +45,79 @@ std::string SansPlus(std::string t) {
 bool AUneFormule(const std::shared_ptr<CLitteral>& l) { return l->formule != nullptr; }
 
 int32_t Chiffres() { return App::preferences ? App::preferences->nombreChiffresSignificatifs() : 3; }
+
+// A node of that operator over the operands, made directly: a tree that is only looked
+// at (by the residue of the zero tests), never handed to a builder nor kept, so that
+// its operands may be the polynomials' own coefficients and nothing is multiplied out,
+// put in order or gathered to make it.
+PExpAlg Brut(int32_t operateur, std::vector<PExpAlg> operandes) {
+    PExpAlg n = NouveauNoeud(NatureExpAlg::kOperation, operateur);
+    n->operande = std::move(operandes);
+    return n;
+}
+
+// A sum of signed products of coefficients of the analysis' polynomials (polynomial
+// trees over the circuit's literals, only read).
+struct Combinaison {
+    struct Terme {
+        bool negatif;
+        std::vector<PExpAlg> facteurs;
+    };
+    std::vector<Terme> termes;
+    Combinaison& Plus(std::vector<PExpAlg> f) { termes.push_back({false, std::move(f)}); return *this; }
+    Combinaison& Moins(std::vector<PExpAlg> f) { termes.push_back({true, std::move(f)}); return *this; }
+};
+
+// The expanded form of a coefficient (the expanded tree of a form: a polynomial tree).
+PFormePolynomiale Forme(const CExpAlg& coefficient) {
+    CFractionFP f(coefficient);
+    CAssertion::CodeCorrect(f.num && !f.den, CodeAssertion::kPrecondition);
+    PFormePolynomiale forme = f.num->Clone();
+    forme->Developper();
+    return forme;
+}
+
+// Whether the combination is 0, exactly: a non-zero residue of its tree proves it is not,
+// without anything built; otherwise the products and the sum are made on the forms of the
+// coefficients.
+bool Nulle(const Combinaison& c) {
+    std::vector<PExpAlg> termes;
+    for (const auto& t : c.termes) {
+        PExpAlg p = t.facteurs.size() == 1 ? t.facteurs[0] : Brut(OperateurExpAlg::kProduit, t.facteurs);
+        termes.push_back(t.negatif ? Brut(OperateurExpAlg::kOpposee, {std::move(p)}) : std::move(p));
+    }
+    if (CFractionFP::ExpressionCertainementNonNulle(*Brut(OperateurExpAlg::kSomme, std::move(termes)))) return false;
+    PFormePolynomiale somme = FPNombre(0.0);
+    for (const auto& t : c.termes) {
+        PFormePolynomiale produit;
+        for (const auto& f : t.facteurs) {
+            platform::CederOuArreter();
+            PFormePolynomiale forme = Forme(*f);
+            if (produit) produit->MultiplierParFP(*forme);
+            else produit = std::move(forme);
+            platform::CederOuArreter();
+        }
+        if (t.negatif) produit->ChangerDeSigne();
+        somme->AdditionnerFP(*produit);
+        platform::CederOuArreter();
+    }
+    return somme->EstUneFPIdentiquementNulle();
+}
+
+// Whether the polynomial p plus (or minus) q is 0: each coefficient of the sum is.
+bool SommeNulle(const CPolynome& p, const CPolynome& q, bool moins) {
+    const size_t n = std::max(p.a.size(), q.a.size());
+    for (size_t i = 0; i < n; ++i) {
+        Combinaison c;
+        if (i < p.a.size()) c.Plus({p.a[i]});
+        if (i < q.a.size()) {
+            if (moins) c.Moins({q.a[i]});
+            else c.Plus({q.a[i]});
+        }
+        if (!Nulle(c)) return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -150,7 +228,12 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
         etape();
         DeterminationNature();
         etape();
-        CalculFormulesCaracteristiques();
+        {
+            // The formulas' products within the limit of expansions (the polynomials'
+            // coefficients stay the expanded trees of their forms).
+            LimiteDeveloppement limite(limiteDeveloppements);
+            CalculFormulesCaracteristiques();
+        }
         etape();
         ApplicationNumerique();
     };
@@ -326,10 +409,11 @@ void CAnalyseurFiltre::DeterminationNature() {
         if (bNul && fta->Degre() == 0) { nature = 1; return; }
         if (aNul && ftb->PolynomeTypeAx()) { nature = 3; return; }
         if (bNul && fta->PolynomeTypeUnMoinsXcarre()) {
-            // The numerator vanishes at the denominator's natural angular frequency.
-            PExpAlg ecart = ExpDifference(ExpRapport(fta->Coefficient(2), fta->Coefficient(0)),
-                                          ExpRapport(ftc->Coefficient(2), ftc->Coefficient(0)));
-            nature = ecart->EstIdentiquementNulle() ? 4 : 0;
+            // The numerator vanishes at the denominator's natural angular frequency:
+            // a2/a0 = c2/c0, that is a2·c0 = c2·a0 (a0 and c0 are not 0).
+            const auto& a = fta->a;
+            const auto& c = ftc->a;
+            nature = Nulle(Combinaison().Plus({a[2], c[0]}).Moins({c[2], a[0]})) ? 4 : 0;
             return;
         }
         if (bNul && fta->PolynomeTypeAxCarre()) { nature = 2; return; }
@@ -340,13 +424,11 @@ void CAnalyseurFiltre::DeterminationNature() {
         if (!cNul) {
             if (aNul) { nature = 2; return; }
             if (bNul) { nature = 1; return; }
-            const PExpAlg A = fta->ExpAlgPolynome(), B = ftb->ExpAlgPolynome();
-            const PExpAlg C = ftc->ExpAlgPolynome(), D = ftd->ExpAlgPolynome();
-            auto nul = [](const PExpAlg& e) { return e->EstIdentiquementNulle(); };
-            // (A + jB)/(A - jB), or its opposite (-C + jD)/(C + jD): modulus 1.
-            const bool direct = nul(ExpDifference(Copie(A), Copie(C))) &&
-                                nul(ExpSomme(ExpProduit(Copie(A), Copie(D)), ExpProduit(Copie(B), Copie(C))));
-            const bool oppose = !direct && nul(ExpSomme(Copie(A), Copie(C))) && nul(ExpDifference(Copie(B), Copie(D)));
+            // (A + jB)/(A - jB), or its opposite (-C + jD)/(C + jD): modulus 1, when
+            // A - C and A·D + B·C are 0. With A = C, A·D + B·C is A·(B + D), and A is
+            // not 0: no product is made.
+            const bool direct = SommeNulle(*fta, *ftc, true) && SommeNulle(*ftb, *ftd, false);
+            const bool oppose = !direct && SommeNulle(*fta, *ftc, false) && SommeNulle(*ftb, *ftd, true);
             nature = (direct || oppose) ? 5 : 7;
             return;
         }
@@ -382,9 +464,9 @@ void CAnalyseurFiltre::CalculFormulesCaracteristiques() {
 
 void CAnalyseurFiltre::FormulesDephaseur() {
     // (a0 + j b1 w)/(a0 - j b1 w), or minus (c0 - j d1 w)/(c0 + j d1 w) when A = -C.
-    const bool oppose = ExpSomme(fta->Coefficient(0), ftc->Coefficient(0))->EstIdentiquementNulle();
+    const bool oppose = Nulle(Combinaison().Plus({fta->a[0]}).Plus({ftc->a[0]}));
     PExpAlg a0 = oppose ? ftc->Coefficient(0) : fta->Coefficient(0);
-    PExpAlg b1 = oppose ? ExpOpposee(ftd->Coefficient(1)) : ftb->Coefficient(1);
+    PExpAlg b1 = oppose ? ExpOpposeeSommeLongue(ftd->Coefficient(1)) : ftb->Coefficient(1);
     Tmax->formule = N(1);
     pulsationCaracteristique->formule = Abs(ExpRapport(Copie(a0), Copie(b1)));
     PExpAlg x = ExpProduit(ExpRapport(b1, a0), Omega());
@@ -393,10 +475,23 @@ void CAnalyseurFiltre::FormulesDephaseur() {
 }
 
 void CAnalyseurFiltre::FormulesAttenuateurCompense() {
-    auto coin = [](PExpAlg k) { return k->SigneDeLaValeurNumerique() == "-" ? ExpOpposee(Copie(k)) : k; };
-    PExpAlg k1 = coin(ExpRapport(fta->Coefficient(0), ftb->Coefficient(1)));
-    PExpAlg k2 = coin(ExpRapport(ftc->Coefficient(0), ftd->Coefficient(1)));
-    pulsationCaracteristique->formule = ExpProduit(N(0.5), ExpSomme(Copie(k1), Copie(k2)));
+    // The two quotients of long coefficients, each piece made between two looks at
+    // the user's stop.
+    auto quotient = [](const PPolynome& n, int i, const PPolynome& d, int k) {
+        PExpAlg a = n->Coefficient(i);
+        platform::CederOuArreter();
+        PExpAlg b = d->Coefficient(k);
+        platform::CederOuArreter();
+        PExpAlg q = ExpRapport(std::move(a), std::move(b));
+        platform::CederOuArreter();
+        if (q->SigneDeLaValeurNumerique() == "-") q = ExpOpposee(std::move(q));
+        platform::CederOuArreter();
+        return q;
+    };
+    PExpAlg k1 = quotient(fta, 0, ftb, 1);
+    PExpAlg k2 = quotient(ftc, 0, ftd, 1);
+    pulsationCaracteristique->formule = ExpProduit(N(0.5), ExpSomme(std::move(k1), std::move(k2)));
+    platform::CederOuArreter();
     texteFormuleFonctionTransfertComplexe = fonctionTransfert->fractionComplexe->TextesFormules()[0];
 }
 
@@ -466,7 +561,7 @@ void CAnalyseurFiltre::FormulesPasseBas() {
         nature = 0;
         return;
     }
-    PExpAlg m = ExpOpposee(c2);
+    PExpAlg m = ExpOpposeeSommeLongue(c2);
     PExpAlg K = ExpRapport(Copie(a0), Copie(c0));
     PExpAlg X = ExpProduit(ExpRapport(Copie(m), Copie(c0)), Carre(Omega()));
     PExpAlg Y = ExpRapport(ExpProduit(Copie(d1), Omega()), Copie(c0));
@@ -515,8 +610,8 @@ void CAnalyseurFiltre::FormulesPasseHaut() {
         nature = 0;
         return;
     }
-    PExpAlg alpha = ExpOpposee(a2);
-    PExpAlg m = ExpOpposee(c2);
+    PExpAlg alpha = ExpOpposeeSommeLongue(a2);
+    PExpAlg m = ExpOpposeeSommeLongue(c2);
     PExpAlg K = ExpRapport(Copie(alpha), Copie(m));
     PExpAlg X = ExpProduit(ExpRapport(Copie(m), Copie(c0)), Carre(Omega()));
     PExpAlg moinsX = ExpOpposee(Copie(X));
@@ -551,7 +646,7 @@ void CAnalyseurFiltre::FormulesPasseBande() {
         nature = 0;
         return;
     }
-    PExpAlg m = ExpOpposee(c2);
+    PExpAlg m = ExpOpposeeSommeLongue(c2);
     pulsationTMax->formule = Racine(ExpRapport(Copie(c0), Copie(m)));
     pulsationCaracteristique->formule = Racine(ExpRapport(Copie(c0), Copie(m)));
     Tmax->formule = Abs(ExpRapport(Copie(b1), Copie(d1)));
@@ -579,8 +674,8 @@ void CAnalyseurFiltre::FormulesCoupeBande() {
         nature = 0;
         return;
     }
-    PExpAlg m = ExpOpposee(c2);
-    PExpAlg n = ExpOpposee(a2);
+    PExpAlg m = ExpOpposeeSommeLongue(c2);
+    PExpAlg n = ExpOpposeeSommeLongue(a2);
     pulsationCaracteristique->formule = Racine(ExpRapport(Copie(c0), Copie(m)));
     Tmax->formule = Abs(ExpRapport(Copie(a0), Copie(c0)));
     PExpAlg S = ExpSomme(ExpRapport(Carre(ExpRapport(Copie(d1), Copie(m))), N(4)), ExpRapport(Copie(c0), Copie(m)));

@@ -16,6 +16,7 @@
 
 #include "algebra/CExpAlg.h"
 #include "algebra/CPolynome.h"
+#include "algebra/CSystemeLineaireEquations.h"
 #include "analysis/IAnalyseurFiltre.h"
 #include "instruments/CFractionComplexeNumerique.h"
 #include "instruments/CProprietesFiltre.h"
@@ -103,8 +104,13 @@ public:
     // True while the analysis runs on the resolution thread.
     bool analyseEnTache = false;
     // From this many terms in the four parts of the transfer function, the analysis
-    // runs on the resolution thread (a fraction of a second and more).
+    // runs on the resolution thread (some tens of milliseconds and more).
     static inline int64_t termesAnalyseEnTache = 4000;
+    // The products of the analysis multiply a sum out into at most this many pairs of
+    // terms, as the solver expands its quotients: within it the formulas are the
+    // builders' usual trees; a larger product (a quotient of two long coefficients,
+    // mostly) stays one product of its factors.
+    static inline int64_t limiteDeveloppements = CSystemeLineaireEquations::kLimiteQuotientsDeveloppes;
     // Called on the thread between the steps of an analysis run there (tests).
     static inline std::function<void()> etapeAnalyseEnTache;
     // The complete analyses and the evaluations again at new values done so far.

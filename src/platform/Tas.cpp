@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,12 @@ void ReglerTas() {
     // large array of a solve would then take fresh pages from the system, a fault per
     // page. Blocks up to the allocator's largest threshold come from the heap.
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kSeuilPagesPropres));
+    // Nor does a free give the heap's top back by itself: a large result freed, or a
+    // thread's cached blocks freed as it ends, would have the system take back its
+    // pages right there, some tenths of a second a gigabyte on the thread that frees
+    // (the resolution thread that answers a Stop, the window's thread that collects
+    // it). The pages go back when RendreMemoireLibre is asked, on a thread of its own.
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
     // Each heap of its own that the allocator gives a thread reserves 64 MiB of
     // address space, most of it never used: with one per thread of the window's
     // toolkit the process held some 500 MiB of address space it could not take, which

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <mutex>
 #include <new>
+#include <thread>
 
 #include "platform/Cede.h"
 
@@ -119,6 +121,15 @@ void Thread::Join() {
     std::rethrow_exception(failure);
 }
 
+void Thread::JoinBody() {
+    if (!joinable_ || pthread_equal(thread_, pthread_self())) return;
+    // The body has ended once `running` is false: what it wrote is written by then.
+    while (shared_ && shared_->running.load()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    pthread_detach(thread_);
+    joinable_ = false;
+    Join();
+}
+
 bool StopRequested() { return tCurrentStop && tCurrentStop->load(); }
 
 namespace {
@@ -141,6 +152,10 @@ void CederOuArreter() {
     // every few calls only.
     if (StopRequested()) throw ArretDemande{};
     if (++tAppelsCederOuArreter % kAppelsEntreDeuxRegards == 0 && UserCancelled()) throw ArretDemande{};
+}
+
+void ArreterSiDemande() {
+    if (tZonesArretables > 0 && UserCancelled()) throw ArretDemande{};
 }
 
 void RegardApresDesPas() {

@@ -47,6 +47,11 @@ public:
     // An exception that left the body is thrown again here, once; the destructor
     // drops it.
     void Join();
+    // The same, but without waiting for what the thread does once its body has ended
+    // (its thread-local objects destroyed, the system taking back the pages its heap
+    // held free: some tenths of a second after a large result): the thread is left to
+    // end on its own.
+    void JoinBody();
 
 private:
     struct Shared {
@@ -89,6 +94,10 @@ public:
     ZoneArretable& operator=(const ZoneArretable&) = delete;
 };
 bool DansZoneArretable();
+
+// Inside a zone, throws ArretDemande once the user has stopped (UserCancelled); no
+// yield: for a step that may take a while between the yields of its loops.
+void ArreterSiDemande();
 
 // A yield of an inner loop of a long computation: Cede, then inside a zone the
 // user's stop taken into account (looked at every few calls, so that it costs

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ExpAlgTestSupport.h"
+#include "platform/Thread.h"
 
 using namespace expalg_test;
 using namespace OperateurExpAlg;
@@ -48,6 +49,38 @@ TEST_F(CExpAlgNoeud, CloneIsDeepAndKeepsLiteralsAndFlags) {
     c->Operande(2)->Operande(1)->nombre = 5;
     EXPECT_EQ(T(s), "(y+2*x)");
     EXPECT_EQ(T(c), "(y+5*x)");
+}
+
+// The copy that looks at the user's stop: the same deep copy; inside a zone that may
+// be stopped, a stop asked for ends a long copy (a short one may end first), outside
+// one it does not, nor does it the plain copy.
+TEST_F(CExpAlgNoeud, ACopyByStepsEndsAtTheStopInsideAZone) {
+    std::vector<PExpAlg> termes;
+    for (int k = 0; k < 3000; ++k) termes.push_back(ExpProduit(N(k + 2), ExpPuissance(V("x"), N(k + 2))));
+    const PExpAlg longue = ExpSigma(termes);
+    PExpAlg c = longue->CloneParPas();
+    EXPECT_NE(c.get(), longue.get());
+    EXPECT_TRUE(c->EstIdentiqueA(*longue));
+    EXPECT_EQ(c->TexteBrut(), longue->TexteBrut());
+    bool stop = false;
+    platform::SetUserCancelledHook([&stop] { return stop; });
+    struct Fin {
+        ~Fin() { platform::SetUserCancelledHook(nullptr); }
+    } fin;
+    stop = true;
+    EXPECT_TRUE(longue->CloneParPas()->EstIdentiqueA(*longue));
+    bool arretee = false;
+    try {
+        platform::ZoneArretable zone;
+        EXPECT_TRUE(longue->Clone()->EstIdentiqueA(*longue));
+        longue->CloneParPas();
+    } catch (const platform::ArretDemande&) {
+        arretee = true;
+    }
+    EXPECT_TRUE(arretee);
+    stop = false;
+    platform::ZoneArretable zone;
+    EXPECT_TRUE(longue->CloneParPas()->EstIdentiqueA(*longue));
 }
 
 TEST_F(CExpAlgNoeud, IdentityHasNoToleranceAndComparesLiteralObjects) {

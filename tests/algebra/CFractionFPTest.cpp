@@ -375,3 +375,30 @@ TEST_F(CFractionFPTest, CopiesShareTheFormsAndChangeOnlyTheirOwn) {
     EXPECT_NE(nombre.Clone()->num, nombre.num);
     EXPECT_FALSE(nombre.Clone()->num->estFactorisee);
 }
+
+// Trees of any shape, made node by node (sums of sums, products of sums, opposites,
+// powers): a non-zero exact residue says that one is certainly not zero, and a tree
+// that is zero never gets that answer; a function tells nothing.
+TEST_F(CFractionFPTest, ATreeOfAnyShapeIsCertainlyNotZeroByItsResidue) {
+    auto brut = [](int32_t op, std::vector<PExpAlg> o) {
+        PExpAlg n = NouveauNoeud(NatureExpAlg::kOperation, op);
+        n->operande = std::move(o);
+        return n;
+    };
+    using namespace OperateurExpAlg;
+    const PExpAlg A = S(E(a), P(N(2), E(b))), B = S(E(x), E(R));
+    // (a + 2b)(x + R) - (a x + a R + 2 b x + 2 b R): zero; with one term missing, not.
+    const PExpAlg produit = brut(kProduit, {A, B});
+    const PExpAlg developpe = P(A->Clone(), B->Clone());
+    EXPECT_FALSE(CFractionFP::ExpressionCertainementNonNulle(*brut(kSomme, {produit, brut(kOpposee, {developpe})})));
+    PExpAlg moinsUn = developpe->Clone();
+    moinsUn->operande.pop_back();
+    EXPECT_TRUE(CFractionFP::ExpressionCertainementNonNulle(*brut(kSomme, {produit, brut(kOpposee, {moinsUn})})));
+    // A sum of two sums that cancel, and a square of a sum against its expansion.
+    EXPECT_FALSE(CFractionFP::ExpressionCertainementNonNulle(*brut(kSomme, {A, Opp(A->Clone())})));
+    EXPECT_FALSE(CFractionFP::ExpressionCertainementNonNulle(
+        *brut(kSomme, {brut(kPuissance, {A, N(2)}), brut(kOpposee, {P(A->Clone(), A->Clone())})})));
+    EXPECT_TRUE(CFractionFP::ExpressionCertainementNonNulle(*brut(kPuissance, {A, N(3)})));
+    // No residue for a function: nothing is said.
+    EXPECT_FALSE(CFractionFP::ExpressionCertainementNonNulle(*ExpFonction(OperateurExpAlg::kSin, E(x), false)));
+}

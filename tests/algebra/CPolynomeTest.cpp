@@ -205,11 +205,14 @@ TEST_F(CPolynomeTest, NumericPolynomialOfAForm) {
 
 // The coefficients of a long form are each summed once; they are the trees that adding
 // the form's terms one at a time gives (the oracle below, written out), whatever the
-// degrees, signs, numbers and powers of the other literals, and keep their values.
+// degrees, signs, numbers and powers of the other literals, and keep their values; a
+// form without the variable, its factored part moved out or not, gives the tree that
+// adding its monomials one at a time and multiplying by its factors gives.
 TEST_F(CPolynomeTest, LongCoefficientsAreTheSumsOfTheirTerms) {
     std::mt19937 alea(40417);
     const std::vector<CLitteralPtr> autres = {a, b, c, x, y, R, C, L};
-    for (int essai = 0; essai < 60; ++essai) {
+    int sansVariable = 0;
+    for (int essai = 0; essai < 90; ++essai) {
         SCOPED_TRACE(essai);
         PExpAlg somme = N(static_cast<double>(alea() % 7) - 3);
         const int n = 1 + static_cast<int>(alea() % (essai < 50 ? 40 : 400));
@@ -217,7 +220,8 @@ TEST_F(CPolynomeTest, LongCoefficientsAreTheSumsOfTheirTerms) {
             PExpAlg terme = N(static_cast<double>(alea() % 19) - 9 + (alea() % 4) * 0.25);
             for (int j = 0; j < 3; ++j)
                 if (alea() % 2) terme = P(std::move(terme), Pw(E(autres[alea() % autres.size()]), 1 + alea() % 3));
-            if (const int dw = static_cast<int>(alea() % 5)) terme = P(std::move(terme), Pw(E(w), dw));
+            if (const int dw = static_cast<int>(alea() % 5); dw && essai % 4 != 1)
+                terme = P(std::move(terme), Pw(E(w), dw));
             somme = S(std::move(somme), std::move(terme));
         }
         PFormePolynomiale forme = ConstruireFormePolynomiale(*somme);
@@ -225,9 +229,35 @@ TEST_F(CPolynomeTest, LongCoefficientsAreTheSumsOfTheirTerms) {
         PPolynome p = CPolynome::NouveauPolynome(w, forme.get());
         ASSERT_TRUE(p);
         // The oracle: each term added to its degree's sum as it comes.
+        if (essai % 3 == 0) {
+            forme->FactoriserVariables();
+            p = CPolynome::NouveauPolynome(w, forme.get());
+        }
         PFormePolynomiale copie = forme->Clone();
         const int32_t d = copie->DegreDeLaVariable(w.get());
-        if (d == 0) continue;
+        if (d == 0) {
+            PExpAlg attendu = N(0);
+            for (const CTermeFP& t : copie->t) {
+                PExpAlg m = N(std::abs(t.v));
+                for (int j = 1; j <= copie->NombreVariables(); ++j) {
+                    const int32_t e = t.P(j);
+                    if (e == 1) m = P(std::move(m), E(copie->Variable(j)));
+                    else if (e >= 2) m = P(std::move(m), Pw(E(copie->Variable(j)), e));
+                }
+                attendu = t.v < 0 ? Dif(std::move(attendu), std::move(m)) : S(std::move(attendu), std::move(m));
+            }
+            for (int k = 1; k <= copie->NombreFacteurs(); ++k) {
+                const int32_t e = copie->exposantFacteur[static_cast<size_t>(k - 1)];
+                attendu = P(std::move(attendu), e == 1 ? E(copie->facteur[static_cast<size_t>(k - 1)])
+                                                        : Pw(E(copie->facteur[static_cast<size_t>(k - 1)]), e));
+            }
+            ASSERT_EQ(p->Degre(), 0);
+            EXPECT_TRUE(p->Coefficient(0)->EstIdentiqueA(*attendu)) << p->Coefficient(0)->Texte(false) << "\n"
+                                                                    << attendu->Texte(false);
+            EXPECT_TRUE(forme->ExpAlgFP()->EstIdentiqueA(*attendu));
+            ++sansVariable;
+            continue;
+        }
         std::vector<PExpAlg> attendus;
         for (int32_t i = 0; i <= d; ++i) attendus.push_back(N(0));
         copie->Developper();
@@ -250,4 +280,5 @@ TEST_F(CPolynomeTest, LongCoefficientsAreTheSumsOfTheirTerms) {
             EXPECT_EQ(p->Coefficient(i)->Texte(false), attendus[static_cast<size_t>(i)]->Texte(false));
         }
     }
+    EXPECT_GT(sansVariable, 15);
 }

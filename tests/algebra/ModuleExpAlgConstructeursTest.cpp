@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <set>
+#include <thread>
 
 #include "ExpAlgTestSupport.h"
 #include "algebra/CLitteralComplexe.h"
@@ -569,4 +571,127 @@ TEST_F(ModuleExpAlgConstructeurs, LongSumsOfLikeTermsAreGathered) {
         // Six literals and their products: at most 6 + 21 distinct terms.
         EXPECT_LE(somme->NombreOperandes(), 27) << T(somme);
     }
+}
+
+// Long sums of terms of distinct literal parts drawn at random (a number, literals,
+// powers and products of them with coefficients, as a coefficient product or an
+// opposite) negated in one pass: without a coefficient product of -1 among them, the
+// tree that ExpOpposee gives, adding the opposites of the terms one at a time, node
+// for node, and so is the opposite of that; with some, the same terms and value.
+TEST_F(ModuleExpAlgConstructeurs, ALongSumIsNegatedInOnePass) {
+    const std::vector<std::string> noms = {"a", "b", "f", "g", "s", "t", "x", "y", "R", "L", "C"};
+    for (size_t k = 0; k < noms.size(); ++k) Lit(noms[k])->valeur = 0.25 + 0.125 * static_cast<double>(k);
+    std::mt19937 alea(9127);
+    auto entier = [&alea](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
+    for (const bool moinsUn : {false, true}) {
+        for (const int taille : {40, 600, 900}) {
+            SCOPED_TRACE(testing::Message() << taille << (moinsUn ? " with coefficients -1" : ""));
+            std::set<std::vector<int>> parties;
+            std::vector<PExpAlg> termes{N(7)};
+            while (static_cast<int>(termes.size()) <= taille) {
+                // Exponents of the literals, two to four of them.
+                std::vector<int> e(noms.size(), 0);
+                for (int n = entier(2, 4); n > 0; --n) e[static_cast<size_t>(entier(0, 10))] += entier(1, 2);
+                if (!parties.insert(e).second) continue;
+                const double c = std::vector<double>{-3, -2, -1, 0.5, 1, 2, 5}[static_cast<size_t>(entier(0, 6))];
+                // A negative coefficient as a coefficient product, or as the opposite of
+                // the product of its absolute value (-1: of the literals alone).
+                const bool oppose = c < 0 && (c == -1 ? !moinsUn : entier(0, 1) == 0);
+                PExpAlg t = N(oppose ? -c : c);
+                for (size_t i = 0; i < noms.size(); ++i)
+                    if (e[i] > 0) t = P(std::move(t), e[i] == 1 ? V(noms[i]) : Pu(V(noms[i]), e[i]));
+                termes.push_back(oppose ? Op(std::move(t)) : std::move(t));
+            }
+            const PExpAlg somme = ExpSigma(termes);
+            ASSERT_EQ(somme->NombreOperandes(), taille + 1);
+            const PExpAlg oppose = ExpOpposeeSommeLongue(somme->Clone());
+            if (!moinsUn) {
+                const PExpAlg attendu = Op(somme->Clone());
+                EXPECT_TRUE(oppose->EstIdentiqueA(*attendu)) << T(oppose) << "\n" << T(attendu);
+                EXPECT_TRUE(ExpOpposeeSommeLongue(oppose->Clone())->EstIdentiqueA(*Op(attendu->Clone())));
+            }
+            EXPECT_EQ(oppose->NombreOperandes(), taille + 1);
+            EXPECT_NEAR(oppose->ValeurNumerique(), -somme->ValeurNumerique(), 1e-12 * std::abs(somme->ValeurNumerique()));
+            EXPECT_NEAR(ExpOpposeeSommeLongue(oppose->Clone())->ValeurNumerique(), somme->ValeurNumerique(),
+                        1e-12 * std::abs(somme->ValeurNumerique()));
+        }
+    }
+    // Anything but a sum: as ExpOpposee.
+    EXPECT_EQ(T(ExpOpposeeSommeLongue(K(2, "x"))), "-2*x");
+    EXPECT_EQ(T(ExpOpposeeSommeLongue(Op(V("x")))), "x");
+}
+
+// Within a limit of expansions, a product that multiplies a sum out into at most that
+// many pairs of terms is the usual tree; a larger one stays one product of its
+// factors, sums among them, and a power of a sum that would be larger stays a power,
+// of the same values. The limit ends with its scope, an inner scope without limit
+// multiplies out again, and another thread multiplies out meanwhile.
+TEST_F(ModuleExpAlgConstructeurs, ALimitOfExpansionsKeepsLargerProductsWhole) {
+    const std::vector<std::string> noms = {"a", "b", "f", "g", "s", "t", "x", "y"};
+    for (size_t k = 0; k < noms.size(); ++k) Lit(noms[k])->valeur = 1.5 + 0.75 * static_cast<double>(k);
+    const PExpAlg A = ExpSigma({V("a"), V("b"), V("f")});
+    const PExpAlg B = ExpSigma({V("g"), V("s"), V("t"), K(2, "x")});
+    auto AB = [&] { return P(A->Clone(), B->Clone()); };
+    auto A2 = [&] { return Pu(A->Clone(), 2); };
+    const PExpAlg ABdeveloppe = AB(), A2developpe = A2(), quotientDeveloppe = ExpRapport(A->Clone(), B->Clone());
+    const PExpAlg deuxA = P(N(2), A->Clone());
+    ASSERT_EQ(ABdeveloppe->NombreOperandes(), 12);
+    EXPECT_EQ(NombreTermesFacteur(*A), 3);
+    EXPECT_EQ(NombreTermesFacteur(*ABdeveloppe), 12);
+    EXPECT_EQ(NombreTermesFacteur(*Inv(B->Clone())), 4);
+    EXPECT_EQ(NombreTermesFacteur(*P(V("x"), Inv(B->Clone()))), 5);
+    auto entier = [&](const PExpAlg& e, const PExpAlg& a, const PExpAlg& b) {
+        // One product holding both factors whole.
+        ASSERT_TRUE(e->EstOperation(kProduit)) << T(e);
+        bool vuA = false, vuB = false;
+        for (const auto& o : e->operande) {
+            vuA = vuA || o->EstIdentiqueA(*a);
+            vuB = vuB || o->EstIdentiqueA(*b);
+        }
+        EXPECT_TRUE(vuA && vuB) << T(e);
+    };
+    {
+        LimiteDeveloppement limite(12);
+        EXPECT_TRUE(AB()->EstIdentiqueA(*ABdeveloppe));
+        EXPECT_TRUE(ExpRapport(A->Clone(), B->Clone())->EstIdentiqueA(*quotientDeveloppe));
+    }
+    {
+        LimiteDeveloppement limite(11);
+        const PExpAlg ab = AB();
+        entier(ab, A, B);
+        EXPECT_DOUBLE_EQ(ab->ValeurNumerique(), ABdeveloppe->ValeurNumerique());
+        const PExpAlg q = ExpRapport(A->Clone(), B->Clone());
+        entier(q, A, Inv(B->Clone()));
+        EXPECT_DOUBLE_EQ(q->ValeurNumerique(), quotientDeveloppe->ValeurNumerique());
+        // The opposite goes in front, as the builder puts it.
+        const PExpAlg moins = P(Op(V("y")), AB());
+        EXPECT_DOUBLE_EQ(moins->ValeurNumerique(), -Lit("y")->valeur * ABdeveloppe->ValeurNumerique());
+        EXPECT_LE(NombreTermesFacteur(*moins), 8);
+        {
+            LimiteDeveloppement sansLimite(-1);
+            EXPECT_TRUE(AB()->EstIdentiqueA(*ABdeveloppe));
+        }
+        entier(AB(), A, B);
+        // Elsewhere, the usual trees.
+        bool ailleurs = false;
+        std::thread fil([&] { ailleurs = P(A->Clone(), B->Clone())->EstIdentiqueA(*ABdeveloppe); });
+        fil.join();
+        EXPECT_TRUE(ailleurs);
+    }
+    {
+        LimiteDeveloppement limite(9);
+        EXPECT_TRUE(A2()->EstIdentiqueA(*A2developpe));
+        LimiteDeveloppement plusPetite(8);
+        const PExpAlg a2 = A2();
+        ASSERT_TRUE(a2->EstOperation(kPuissance)) << T(a2);
+        EXPECT_TRUE(a2->operande[0]->EstIdentiqueA(*A));
+        EXPECT_DOUBLE_EQ(a2->ValeurNumerique(), A2developpe->ValeurNumerique());
+        // A number spread over three terms is three pairs.
+        LimiteDeveloppement deux(2);
+        const PExpAlg d = P(N(2), A->Clone());
+        entier(d, N(2), A);
+        EXPECT_DOUBLE_EQ(d->ValeurNumerique(), deuxA->ValeurNumerique());
+    }
+    EXPECT_TRUE(AB()->EstIdentiqueA(*ABdeveloppe));
+    EXPECT_TRUE(A2()->EstIdentiqueA(*A2developpe));
 }

@@ -111,7 +111,7 @@ inline uint64_t Empreinte(const Cas& c, unsigned graine) {
     auto table = circuit->Litteraux();
     for (const auto& v : voltmetres) {
         auto l = table->GetLitteral(v->GetLitteral()->Notation());
-        if (l && l->formuleFraction) Hacher(h, l->formuleFraction->Texte());
+        if (const auto f = l ? l->FractionResultat() : nullptr) Hacher(h, f->Texte());
     }
     return h;
 }

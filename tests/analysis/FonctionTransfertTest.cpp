@@ -101,16 +101,21 @@ protected:
         }
         auto u = std::dynamic_pointer_cast<CLitteralComplexe>(
             circuit->Litteraux()->GetLitteral(donnees.notationTensionSortie));
-        ASSERT_TRUE(u && u->formuleFraction && u->formuleFraction->num && u->fractionComplexe);
+        ASSERT_TRUE(u && u->fractionComplexe);
+        // The reading's engine's fraction and fraction of forms (a reading keeps its
+        // result exact: both are made when read).
+        const auto fraction = u->FractionResultat();
+        ASSERT_TRUE(fraction && fraction->num);
+        const auto formes = CFractionComplexe::EnFormes(u->fractionComplexe);
         // The emf as the reading's forms hold it.
         std::shared_ptr<CLitteral> e;
-        for (const auto& x : u->formuleFraction->num->x)
+        for (const auto& x : fraction->num->x)
             if (x->Notation() == donnees.notationTensionEntree) e = x;
-        for (const auto& x : u->formuleFraction->num->facteur)
+        for (const auto& x : fraction->num->facteur)
             if (x->Notation() == donnees.notationTensionEntree) e = x;
-        ASSERT_NE(e, nullptr) << u->formuleFraction->num->Texte() << " E " << donnees.notationTensionEntree;
+        ASSERT_NE(e, nullptr) << fraction->num->Texte() << " E " << donnees.notationTensionEntree;
 
-        const auto parFraction = ModuleFonctionTransfert::ParLaFraction(*u->formuleFraction, e.get());
+        const auto parFraction = ModuleFonctionTransfert::ParLaFraction(*fraction, e.get());
         ASSERT_NE(parFraction, nullptr);
         ASSERT_TRUE(donnees.formuleFonctionTransfertComplexe);
         FractionsEgales(*donnees.formuleFonctionTransfertComplexe, *parFraction);
@@ -118,19 +123,19 @@ protected:
             ++parLesParties;
             FractionsEgales(*parParties, *parFraction);
             // Over the reading's own denominator parts.
-            EXPECT_EQ(parParties->fpc, u->fractionComplexe->fpc);
-            EXPECT_EQ(parParties->fpdMod, u->fractionComplexe->fpdMod);
+            EXPECT_EQ(parParties->fpc, formes->fpc);
+            EXPECT_EQ(parParties->fpdMod, formes->fpdMod);
         } else {
             ++parLaFraction;
         }
         // Neither divides by a literal the reading is not proportional to.
-        for (const auto& x : u->formuleFraction->num->x) {
+        for (const auto& x : fraction->num->x) {
             if (x == e) continue;
             int32_t exposant = 0;
-            const int i = u->formuleFraction->num->IndexDeVariable(x.get());
-            if (u->formuleFraction->num->VariableFactorisable(i, exposant)) continue;
+            const int i = fraction->num->IndexDeVariable(x.get());
+            if (fraction->num->VariableFactorisable(i, exposant)) continue;
             EXPECT_EQ(ModuleFonctionTransfert::ParLesParties(*u, x.get()), nullptr) << x->Notation();
-            EXPECT_EQ(ModuleFonctionTransfert::ParLaFraction(*u->formuleFraction, x.get()), nullptr) << x->Notation();
+            EXPECT_EQ(ModuleFonctionTransfert::ParLaFraction(*fraction, x.get()), nullptr) << x->Notation();
         }
 
         // U / E at several frequencies, against the oracle.

@@ -1,8 +1,10 @@
 // The AC solver through the whole path: circuits drawn on an AC schema, switched on
 // through the resolution driver, and every meter reading (rms value and phase) and
 // potential label compared with a complex modified nodal analysis written in the test,
-// on fixed examples and on seeded random RLC networks; the transfer function handed to
-// the filter analysis; the refusals and the engine-claim rule of the run.
+// on fixed examples and on seeded random RLC networks (at their values, then at others),
+// each reading kept exact also against the fraction of forms of its engine's fraction;
+// the transfer function handed to the filter analysis; the refusals and the
+// engine-claim rule of the run.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "OracleAC.h"
 #include "ReseauACTestSupport.h"
 #include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionComplexeExacte.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
@@ -154,6 +157,28 @@ protected:
             EXPECT_LT(std::abs(std::polar(1.0, l.argument->valeur) - std::polar(1.0, std::arg(attendu))), 1e-9);
         }
     }
+    // A reading kept as its exact fraction against the fraction of forms built, as the
+    // readings once were, from its engine's fraction: the same class, texts, parts'
+    // sizes and values (to the last bit), at the literals' current values.
+    static int CommeSesFormes(const CLitteralComplexe& l) {
+        SCOPED_TRACE(l.Notation());
+        const auto exacte = std::dynamic_pointer_cast<const CFractionComplexeExacte>(l.fractionComplexe);
+        if (!exacte || !exacte->EstExacte()) return 0;
+        const CFractionComplexe formes(exacte->FractionFP());
+        EXPECT_EQ(exacte->GetTypeFraction(), formes.GetTypeFraction());
+        EXPECT_EQ(exacte->TextesFormules(), formes.TextesFormules());
+        EXPECT_EQ(exacte->TextesFormulesReel(), formes.TextesFormulesReel());
+        EXPECT_EQ(exacte->TextesFormulesImaginaire(), formes.TextesFormulesImaginaire());
+        EXPECT_EQ(exacte->TextesFormulesComplexe(), formes.TextesFormulesComplexe());
+        EXPECT_EQ(exacte->TextesFormulesRapportReel(), formes.TextesFormulesRapportReel());
+        EXPECT_EQ(exacte->TextesFormulesRapportImaginaire(), formes.TextesFormulesRapportImaginaire());
+        EXPECT_EQ(exacte->TextesFormulesComplexeSurReel(), formes.TextesFormulesComplexeSurReel());
+        EXPECT_EQ(exacte->TextesFormulesReelSurComplexe(), formes.TextesFormulesReelSurComplexe());
+        EXPECT_EQ(exacte->TextesFormulesComplexeSurComplexe(), formes.TextesFormulesComplexeSurComplexe());
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(exacte->TermesPartie(k), formes.TermesPartie(k)) << k;
+        EXPECT_EQ(exacte->CalculNumeriqueModuleEtArgument(), formes.CalculNumeriqueModuleEtArgument());
+        return 1;
+    }
     // Every meter and label reading against the oracle.
     void Verifier() {
         auto circuit = simulateur->GetCircuit();
@@ -171,12 +196,14 @@ protected:
             ASSERT_NE(l, nullptr);
             Comparer(*l, e.type == Type::Amperemetre ? i[static_cast<std::size_t>(t.element)]
                                                      : v[static_cast<std::size_t>(e.a)] - v[static_cast<std::size_t>(e.b)]);
+            exactes += CommeSesFormes(*l);
             ++lus;
         }
         for (auto& [etiquette, net] : etiquettes) {
             auto l = Lu(etiquette->GetLitteral()->Notation());
             ASSERT_NE(l, nullptr);
             Comparer(*l, v[static_cast<std::size_t>(net)]);
+            exactes += CommeSesFormes(*l);
             ++lus;
         }
         EXPECT_GT(lus, 0);
@@ -191,6 +218,8 @@ protected:
     std::vector<std::function<void()>> apres;
     std::vector<std::pair<std::shared_ptr<CEtiquettePotentiel>, int>> etiquettes;
     int masse = 0;
+    // The readings compared with their fractions of forms.
+    int exactes = 0;
 };
 
 } // namespace
@@ -338,7 +367,24 @@ TEST_F(SolveurACDessine, RandomRlcNetworks) {
         }
         Allumer();
         Verifier();
+        // Other values of the elements: the readings (their denominator's parts valued
+        // once for all of them) and their forms still agree, and with the oracle.
+        for (auto& t : traces) {
+            if (t.valeur == 0) continue;
+            t.valeur *= uniforme(0.5, 2.0);
+            oracle.elements[static_cast<std::size_t>(t.element)].valeur = t.valeur;
+            Valeur(t.bloc, t.valeur);
+        }
+        for (auto& t : traces) {
+            const auto type = oracle.elements[static_cast<std::size_t>(t.element)].type;
+            if (type != Type::Amperemetre && type != Type::Voltmetre) continue;
+            auto l = Lu(t.bloc->GetLitteral()->Notation());
+            ASSERT_NE(l, nullptr);
+            l->ApplicationNumerique();
+        }
+        Verifier();
     }
+    EXPECT_GT(exactes, 0);
 }
 
 // -------------------------------------------------------------- transfer function

@@ -171,3 +171,36 @@ TEST(SuiteResolution, AFailedSolveHasNoSuite) {
     EXPECT_FALSE(simulateur->GetCircuit()->MessageErreurResolution().empty());
     EXPECT_EQ(appels, 0);
 }
+
+// The solve's own search of values (every reading of a state evaluated: on a mesh a
+// long polynomial each) answers the user's stop inside the resolution's zone, for a
+// stop that comes while it runs as for one before; the window's own searches, outside
+// any zone, go on to the values of the solve.
+TEST(SuiteResolution, TheSolvesSearchOfValuesAnswersTheStop) {
+    circuit_test::Initialiser();
+    ModuleAnalyse::EnregistrerClasses();
+    const Montage m = Diviseur();
+    auto simulateur = std::make_shared<CSimulateur>(m.schema, 1);
+    simulateur->ResolutionCircuit();
+    ASSERT_TRUE(simulateur->GetCircuit()->EstEnFonctionnement()) << simulateur->GetCircuit()->MessageErreurResolution();
+    auto lecture = [&] { return simulateur->GetCircuit()->Litteraux()->GetLitteral(m.lu)->valeur; };
+    // The stop asked once the first reading is being looked at.
+    int regards = 0;
+    platform::SetUserCancelledHook([&regards] { return ++regards > 1; });
+    {
+        platform::ZoneArretable zone;
+        EXPECT_THROW(simulateur->solution->MiseEnFonctionnement(), platform::ArretDemande);
+    }
+    EXPECT_EQ(regards, 2) << "stopped at the reading after the stop";
+    EXPECT_TRUE(simulateur->solution->MiseEnFonctionnement());
+    platform::SetUserCancelledHook(nullptr);
+    EXPECT_NEAR(lecture(), m.attendu, 1e-9 * m.attendu);
+    // A stopped run behind the solve ends as a stopped solve.
+    simulateur->solution->Reset();
+    simulateur->laStructure->Reset();
+    platform::SetUserCancelledHook([] { return true; });
+    simulateur->ResolutionCircuit();
+    platform::SetUserCancelledHook(nullptr);
+    EXPECT_FALSE(simulateur->GetCircuit()->EstEnFonctionnement());
+    EXPECT_EQ(simulateur->GetCircuit()->MessageErreurResolution(), CSolution::kCalculsInterrompus);
+}

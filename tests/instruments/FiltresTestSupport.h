@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,6 +29,7 @@
 #include "formulas/ModuleFormules2D.h"
 #include "graphs/ModuleCouleurs.h"
 #include "graphs/ModuleCourbes.h"
+#include "instruments/CAnalyseurFiltre.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
 #include <functional>
@@ -39,6 +41,23 @@ using testsupport::CodeEchec;
 constexpr double kPi = 3.14159265358979323846;
 using oracle_ac::Complexe;
 using oracle_ac::Type;
+
+// For the length of a scope, the products of the filter analysis multiply a sum out
+// into at most that many pairs of terms (0: none at all).
+struct LimiteDeveloppements {
+    int64_t avant = CAnalyseurFiltre::limiteDeveloppements;
+    explicit LimiteDeveloppements(int64_t limite) { CAnalyseurFiltre::limiteDeveloppements = limite; }
+    ~LimiteDeveloppements() { CAnalyseurFiltre::limiteDeveloppements = avant; }
+    LimiteDeveloppements(const LimiteDeveloppements&) = delete;
+    LimiteDeveloppements& operator=(const LimiteDeveloppements&) = delete;
+};
+
+// The limits the analyses are checked with: the analysis's own, and none of its
+// products multiplied out.
+inline const std::vector<int64_t>& Limites() {
+    static const std::vector<int64_t> l{CAnalyseurFiltre::limiteDeveloppements, 0};
+    return l;
+}
 
 class FiltreTest : public reseau_ac_test::ReseauACTest {
 public:

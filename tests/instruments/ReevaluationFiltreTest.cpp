@@ -59,11 +59,23 @@ public:
         EXPECT_DOUBLE_EQ(q->frequenceCentrale, p.frequenceCentrale);
         EXPECT_DOUBLE_EQ(q->Tmax, p.Tmax);
     }
+    // Seeded random filters switched on, analysed, then changed three times.
+    void ChangementsAleatoires();
 };
 
 } // namespace
 
+// With the analysis's own limit of expansions and with none of its products
+// multiplied out.
 TEST_F(ReevaluationFiltreTest, RandomValueChangesKeepTheAnalysisAndGiveTheSolvedValues) {
+    for (const int64_t limite : Limites()) {
+        SCOPED_TRACE(testing::Message() << "limit " << limite);
+        LimiteDeveloppements garde(limite);
+        ChangementsAleatoires();
+    }
+}
+
+void ReevaluationFiltreTest::ChangementsAleatoires() {
     std::mt19937 gen(5604);
     auto tirage = [&](double lo, double hi) {
         return std::exp(std::uniform_real_distribution<double>(std::log(lo), std::log(hi))(gen));

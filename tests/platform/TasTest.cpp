@@ -101,6 +101,41 @@ TEST(Tas, FreedMemoryGoesBackToTheSystemAfterALargeDrop) {
 #endif
 }
 
+// Large blocks freed at the heap's top give nothing back by themselves: the freed top
+// stays for the next solve (the system would take its pages back right there, some
+// tenths of a second a gigabyte, on the thread that frees: the resolution thread
+// answering a Stop, or as it ends), and goes back only when asked.
+TEST(Tas, AFreedTopStaysInTheHeapUntilAsked) {
+#if ZANDRUP_TAS_GLIBC
+    platform::ReglerTas();
+    constexpr std::size_t kBloc = std::size_t{24} << 20;  // under the own-pages size
+    static_assert(kBloc < platform::kSeuilPagesPropres);
+    // What earlier work left free in the heap is taken first, so that the blocks
+    // measured come from the heap's top and grow it.
+    std::vector<std::unique_ptr<char[]>> avant;
+    const std::size_t depart = mallinfo2().arena;
+    while (mallinfo2().arena <= depart && avant.size() < 64) avant.emplace_back(new char[kBloc]);
+    const std::size_t base = mallinfo2().arena;
+    {
+        std::vector<std::unique_ptr<char[]>> blocs;
+        blocs.reserve(4);
+        for (int k = 0; k < 4; ++k) {
+            blocs.emplace_back(new char[kBloc]);
+            std::memset(blocs.back().get(), 1, kBloc);
+        }
+        ASSERT_GE(mallinfo2().arena, base + 3 * kBloc);
+        while (!blocs.empty()) blocs.pop_back();  // the topmost first
+    }
+    // The 96 MiB stay in the heap, well beyond its margin.
+    EXPECT_GE(mallinfo2().arena, base + 3 * kBloc);
+    avant.clear();
+    EXPECT_TRUE(platform::RendreMemoireLibre());
+    EXPECT_LT(mallinfo2().arena, base);
+#else
+    GTEST_SKIP() << "no glibc heap here";
+#endif
+}
+
 // The same given back on a thread of its own: the call returns at once, the pages go
 // back shortly after, and requests that come while a trim runs (from several threads
 // at once) are served without any thread left behind waiting.

@@ -1,0 +1,736 @@
+#include "algebra/CFractionComplexeExacte.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionExacteInterne.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CPolynome.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "algebra/ModuleMemoirePolynomes.h"
+#include "algebra/ModuleTextesBornes.h"
+#include "core/CAssertion.h"
+#include "platform/Thread.h"
+
+using fraction_exacte::PolynomeLocal;
+using ModuleMemoirePolynomes::Sorties;
+
+namespace {
+
+// What the classification reads of a part of a polynomial (its terms without j, or
+// its coefficient of j), as the form of that part would tell it.
+struct Statistiques {
+    int64_t termes = 0;
+    int64_t negatifs = 0;
+    // One term without any variable but j: the form is a number, of that coefficient.
+    bool nombre = false;
+    double coefficient = 0.0;
+    // The variables other than j that divide every term (NombreDeFacteursPossibles).
+    int facteurs = 0;
+    // The first term (in the polynomial's order), -1 without term.
+    slong premier = -1;
+};
+
+// The statistics of the two parts of p (by the exponent of j, at position `unite`, -1
+// for none); false when j stands to a power above 1 in a term.
+bool Statistiques2(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx, int unite, Statistiques s[2]) {
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    std::vector<ulong> e(nv);
+    std::vector<ulong> minimum[2] = {std::vector<ulong>(nv, ~0ul), std::vector<ulong>(nv, ~0ul)};
+    bool sansVariable[2] = {false, false};
+    const slong n = fmpz_mpoly_length(p, ctx);
+    for (slong k = 0; k < n; ++k) {
+        fmpz_mpoly_get_term_exp_ui(e.data(), p, k, ctx);
+        const ulong q = unite >= 0 ? e[static_cast<size_t>(unite)] : 0;
+        if (q > 1) return false;
+        Statistiques& st = s[q];
+        if (st.premier < 0) st.premier = k;
+        ++st.termes;
+        if (fmpz_sgn(p->coeffs + k) < 0) ++st.negatifs;
+        bool variable = false;
+        for (size_t i = 0; i < nv; ++i) {
+            if (static_cast<int>(i) == unite) continue;
+            minimum[q][i] = std::min(minimum[q][i], e[i]);
+            variable = variable || e[i] > 0;
+        }
+        if (!variable) {
+            sansVariable[q] = true;
+            st.coefficient = fmpz_get_d(p->coeffs + k);
+        }
+        platform::CederOuArreterParPas();
+    }
+    for (int q = 0; q < 2; ++q) {
+        s[q].nombre = s[q].termes == 1 && sansVariable[q];
+        if (s[q].termes == 0) continue;
+        for (size_t i = 0; i < nv; ++i)
+            if (static_cast<int>(i) != unite && minimum[q][i] > 0) ++s[q].facteurs;
+    }
+    return true;
+}
+
+// The v such that |c| = 2^v with v > 0, 0 otherwise: the scale 2^-v that makes a
+// denominator lead with 1 (CFractionExacte's EchelleDenominateur).
+int PuissanceDe2(const fmpz* c) {
+    const slong v = static_cast<slong>(fmpz_val2(c));
+    if (v > 0 && v + 1 == static_cast<slong>(fmpz_bits(c))) return static_cast<int>(v);
+    return 0;
+}
+
+// The values of the context's literals as the modulus forms read them: a complex
+// literal stands for its modulus.
+std::vector<double> ValeursModules(const CFractionExacte::Contexte& contexte) {
+    std::vector<double> v(contexte.litteraux.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        const CLitteral* l = contexte.litteraux[i].get();
+        const auto* c = dynamic_cast<const CLitteralComplexe*>(l);
+        v[i] = c && c->leModule ? c->leModule->valeur : l->valeur;
+    }
+    return v;
+}
+
+// The sums of the two parts of p, each term's coefficient times facteur[part] and then
+// times the powers of the values, in the polynomial's order: the arithmetic of a form's
+// value (CFormePolynomiale::Valeur), to the last bit. A part of factor 0 is not summed.
+void SommesParties(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx, int unite, const double* valeurs,
+            const double facteur[2], double somme[2]) {
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    std::vector<ulong> e(nv);
+    somme[0] = somme[1] = 0.0;
+    const slong n = fmpz_mpoly_length(p, ctx);
+    for (slong k = 0; k < n; ++k) {
+        if ((k + 1) % static_cast<slong>(fraction_exacte::kTermesEntreDeuxRegards) == 0) platform::CederOuArreter();
+        fmpz_mpoly_get_term_exp_ui(e.data(), p, k, ctx);
+        const ulong q = unite >= 0 ? e[static_cast<size_t>(unite)] : 0;
+        if (facteur[q] == 0.0) continue;
+        double valeur = fmpz_get_d(p->coeffs + k) * facteur[q];
+        for (size_t i = 0; i < nv; ++i) {
+            const ulong x = e[i];
+            if (x == 0 || static_cast<int>(i) == unite) continue;
+            if (x == 1) valeur = valeur * valeurs[i];
+            else valeur = valeur * std::pow(valeurs[i], static_cast<double>(x));
+        }
+        somme[q] = somme[q] + valeur;
+    }
+}
+
+// p times j^k (k from 1 to 3), j at position u, every power of j in p 0 or 1.
+void ProduitParPuissanceDeJ(fmpz_mpoly_t p, int k, int u, const fmpz_mpoly_ctx_struct* ctx) {
+    if (k == 2) {
+        fmpz_mpoly_neg(p, p, ctx);
+        return;
+    }
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    std::vector<ulong> e(nv);
+    PolynomeLocal r(ctx);
+    fraction_exacte::EntierLocal entier;
+    Sorties sorties{{r.p}, {entier.c}};
+    const slong n = fmpz_mpoly_length(p, ctx);
+    for (slong t = 0; t < n; ++t) {
+        fmpz_mpoly_get_term_exp_ui(e.data(), p, t, ctx);
+        fmpz_mpoly_get_term_coeff_fmpz(entier.c, p, t, ctx);
+        ulong& q = e[static_cast<size_t>(u)];
+        if (q == 1) fmpz_neg(entier.c, entier.c);
+        q = 1 - q;
+        if (k == 3) fmpz_neg(entier.c, entier.c);
+        fmpz_mpoly_push_term_fmpz_ui(r.p, entier.c, e.data(), ctx);
+        platform::CederOuArreterParPas();
+    }
+    fmpz_mpoly_sort_terms(r.p, ctx);
+    ModuleMemoirePolynomes::gEchanger(p, r.p, ctx);
+}
+
+// Denominators of at most so many terms keep their forms once made; longer ones only
+// while something holds them.
+constexpr slong kTermesFormesGardees = 4096;
+
+} // namespace
+
+// ------------------------------------------------------------------ denominator
+
+class CFractionComplexeExacte::Denominateur {
+public:
+    // A fraction whose den is this denominator's polynomial (shared with it).
+    std::shared_ptr<const CFractionExacte> porteur;
+    int unite = -1;
+    Statistiques parties[2];
+    bool un = false;        // den is 1
+    bool constant = false;  // den is a whole number
+    bool constantPuissanceDe2Positive = false;
+    // The scale exponent of the engine's denominator for each placement (den times
+    // j^placement): the scale is 2^-echelle.
+    int echelle[4] = {0, 0, 0, 0};
+
+    const fmpz_mpoly_struct* Polynome() const { return porteur->den; }
+    const fmpz_mpoly_ctx_struct* Ctx() const { return porteur->GetContexte()->ctx; }
+
+    bool Est(const CFractionExacte& f) const {
+        if (f.GetContexte() != porteur->GetContexte()) return false;
+        const fmpz_mpoly_struct* a = porteur->den;
+        const fmpz_mpoly_struct* b = f.den;
+        if (a->exps == b->exps && a->coeffs == b->coeffs && a->length == b->length) return true;
+        return fmpz_mpoly_equal(a, b, Ctx());
+    }
+
+    // The sums of the two parts at the literals' current values (as modulus forms read
+    // them), each with its factor; the last few kept with the values they were made at.
+    void Sommes(const double facteur[2], double somme[2]) {
+        const auto& contexte = *porteur->GetContexte();
+        std::vector<double> valeurs = ValeursModules(contexte);
+        const size_t octets = valeurs.size() * sizeof(double);
+        {
+            std::lock_guard<std::mutex> verrou(verrou_);
+            for (const auto& g : gardees_)
+                if (g.facteur[0] == facteur[0] && g.facteur[1] == facteur[1] &&
+                    std::memcmp(g.valeurs.data(), valeurs.data(), octets) == 0) {
+                    somme[0] = g.somme[0];
+                    somme[1] = g.somme[1];
+                    return;
+                }
+        }
+        SommesParties(Polynome(), Ctx(), unite, valeurs.data(), facteur, somme);
+        std::lock_guard<std::mutex> verrou(verrou_);
+        if (gardees_.size() >= 4) gardees_.erase(gardees_.begin());
+        gardees_.push_back({std::move(valeurs), {facteur[0], facteur[1]}, {somme[0], somme[1]}});
+    }
+
+    // The engine's form of den times j^placement (nullptr for a denominator that the
+    // engine's fraction leaves out), shared while held.
+    PFormePolynomialePartagee Forme(int placement, double echelleNum) {
+        std::lock_guard<std::mutex> verrou(verrou_);
+        if (auto f = formes_[placement].lock()) return f;
+        PolynomeLocal g(Ctx());
+        {
+            Sorties sortie{g.p};
+            fmpz_mpoly_set(g.p, Polynome(), Ctx());
+            if (placement != 0) ProduitParPuissanceDeJ(g.p, placement, unite, Ctx());
+        }
+        PFormePolynomiale f = CFractionExacte::Forme(*porteur->GetContexte(), g.p);
+        if (echelleNum != 1.0) f->MultiplierParNombreNonNul(echelleNum);
+        if (fmpz_mpoly_length(g.p, Ctx()) >= fraction_exacte::kTermesValeurMemorisee) f->MemoriserValeur();
+        PFormePolynomialePartagee partagee = std::move(f);
+        formes_[placement] = partagee;
+        if (fmpz_mpoly_length(Polynome(), Ctx()) <= kTermesFormesGardees) gardeesFortes_[placement] = partagee;
+        return partagee;
+    }
+
+    // The parts that CFractionComplexe made of the form of placement `placement`, to be
+    // used again (nullptr when none is held).
+    std::shared_ptr<CFractionComplexe::PartiesDenominateur> Parties(int placement) {
+        std::lock_guard<std::mutex> verrou(verrou_);
+        return parties_[placement].lock();
+    }
+    void GarderParties(int placement, const std::shared_ptr<CFractionComplexe::PartiesDenominateur>& p) {
+        std::lock_guard<std::mutex> verrou(verrou_);
+        parties_[placement] = p;
+        if (fmpz_mpoly_length(Polynome(), Ctx()) <= kTermesFormesGardees) partiesFortes_[placement] = p;
+    }
+
+private:
+    struct Gardee {
+        std::vector<double> valeurs;
+        double facteur[2];
+        double somme[2];
+    };
+    std::mutex verrou_;
+    std::vector<Gardee> gardees_;
+    std::weak_ptr<const CFormePolynomiale> formes_[4];
+    PFormePolynomialePartagee gardeesFortes_[4];
+    std::weak_ptr<CFractionComplexe::PartiesDenominateur> parties_[4];
+    std::shared_ptr<CFractionComplexe::PartiesDenominateur> partiesFortes_[4];
+};
+
+// ---------------------------------------------------------------- construction
+
+namespace {
+
+using PartieC = CFractionComplexeExacte::PartieCanonique;
+
+// What the classification asks of a part, from the statistics of its source.
+struct Lecteur {
+    const Statistiques* stats[4];
+
+    const Statistiques* S(const PartieC& p) const { return p.source >= 0 ? stats[p.source] : nullptr; }
+    bool Nulle(const PartieC& p) const { return p.source < 0 ? p.constante == 0.0 : S(p)->termes == 0; }
+    int64_t Termes(const PartieC& p) const { return p.source < 0 ? 1 : S(p)->termes; }
+    bool NegativeMajoritairement(const PartieC& p) const {
+        if (p.source < 0) return p.constante < 0.0;  // a number: one term
+        const Statistiques& s = *S(p);
+        const int64_t negatifs = p.facteur > 0 ? s.negatifs : s.termes - s.negatifs;
+        return s.termes - negatifs < negatifs;
+    }
+    bool EstLeNombre(const PartieC& p, double v) const {
+        if (p.source < 0) return p.constante == v;
+        const Statistiques& s = *S(p);
+        return s.nombre && s.coefficient * p.facteur == v;
+    }
+    int Facteurs(const PartieC& p) const { return p.source < 0 ? 0 : S(p)->facteurs; }
+    // CFormePolynomiale::EstPlusCompliqueeQue.
+    bool PlusCompliquee(const PartieC& a, const PartieC& b) const {
+        if (Termes(a) > Termes(b)) return true;
+        if (Termes(a) < Termes(b)) return false;
+        const int fa = Facteurs(a);
+        if (fa == 0) return false;
+        return Facteurs(b) < fa;
+    }
+};
+
+PartieC Constante(double c) {
+    PartieC p;
+    p.constante = c;
+    return p;
+}
+
+PartieC Oppose(PartieC p) {
+    if (p.source < 0) p.constante = -p.constante;
+    else p.facteur = -p.facteur;
+    return p;
+}
+
+// CFractionComplexe::Classer on the parts a, b, c, d: the class, the parts moved and
+// their signs changed as it moves and changes the forms.
+int32_t ClasserParties(const Lecteur& L, PartieC& fpa, PartieC& fpb, PartieC& fpc, PartieC& fpd) {
+    std::string motif;
+    for (const PartieC* p : {&fpa, &fpb, &fpc, &fpd}) motif += L.Nulle(*p) ? "0" : "1";
+    int32_t type = 0;
+    auto rapportReel = [&] {
+        type = 2;
+        if (L.NegativeMajoritairement(fpa) && L.NegativeMajoritairement(fpc)) {
+            fpa = Oppose(fpa);
+            fpc = Oppose(fpc);
+        }
+        if (L.EstLeNombre(fpc, 1)) type = 7;
+    };
+    auto rapportImaginaire = [&] {
+        type = 3;
+        if (L.NegativeMajoritairement(fpb) && L.NegativeMajoritairement(fpc)) {
+            fpb = Oppose(fpb);
+            fpc = Oppose(fpc);
+        }
+        if (L.EstLeNombre(fpc, 1)) type = 8;
+    };
+    auto complexeSurReel = [&] {
+        type = 4;
+        if (L.EstLeNombre(fpc, 1)) {
+            type = 9;
+        } else if (L.EstLeNombre(fpc, -1)) {
+            type = 9;
+            fpa = Oppose(fpa);
+            fpb = Oppose(fpb);
+            fpc = Constante(1);
+        } else if (L.NegativeMajoritairement(fpc)) {
+            fpa = Oppose(fpa);
+            fpb = Oppose(fpb);
+            fpc = Oppose(fpc);
+        }
+    };
+    auto reelSurComplexe = [&] {
+        type = 5;
+        if (L.NegativeMajoritairement(fpc) && (L.NegativeMajoritairement(fpa) || L.NegativeMajoritairement(fpd))) {
+            fpa = Oppose(fpa);
+            fpc = Oppose(fpc);
+            fpd = Oppose(fpd);
+        }
+    };
+    if (motif == "0000" || motif == "1000" || motif == "0100" || motif == "1100") {
+        type = 0;
+    } else if (motif == "0010" || motif == "0001" || motif == "0011") {
+        type = 1;
+    } else if (motif == "1010") {
+        rapportReel();
+    } else if (motif == "0101") {
+        fpa = fpb;
+        fpb = Constante(0);
+        fpc = fpd;
+        fpd = Constante(0);
+        rapportReel();
+    } else if (motif == "0110") {
+        rapportImaginaire();
+    } else if (motif == "1001") {
+        fpb = Oppose(fpa);
+        fpa = Constante(0);
+        fpc = fpd;
+        fpd = Constante(0);
+        rapportImaginaire();
+    } else if (motif == "1110") {
+        complexeSurReel();
+    } else if (motif == "1101") {
+        const PartieC a = fpa;
+        fpa = fpb;
+        fpb = Oppose(a);
+        fpc = fpd;
+        fpd = Constante(0);
+        complexeSurReel();
+    } else if (motif == "1011") {
+        reelSurComplexe();
+    } else if (motif == "0111") {
+        const PartieC c = fpc;
+        fpa = fpb;
+        fpb = Constante(0);
+        fpc = fpd;
+        fpd = Oppose(c);
+        reelSurComplexe();
+    } else if (motif == "1111") {
+        type = 6;
+        if (L.PlusCompliquee(fpc, fpd)) {
+            const PartieC a = fpa, c = fpc;
+            fpa = fpb;
+            fpb = Oppose(a);
+            fpc = fpd;
+            fpd = Oppose(c);
+        }
+        if (L.NegativeMajoritairement(fpc)) {
+            fpa = Oppose(fpa);
+            fpb = Oppose(fpb);
+            fpc = Oppose(fpc);
+            fpd = Oppose(fpd);
+        }
+    } else {
+        CAssertion::CodeCorrect(false, "1611071");
+    }
+    return type;
+}
+
+// The parts of x times j^placement, x = x0 + j x1 of sources s0 and s1: j (x0 + j x1)
+// = -x1 + j x0, and so on.
+void Placer(int placement, int s0, int s1, double echelle, PartieC& p0, PartieC& p1) {
+    auto partie = [echelle](int source, double signe) {
+        PartieC p;
+        p.source = source;
+        p.facteur = signe * echelle;
+        return p;
+    };
+    switch (placement) {
+    case 0: p0 = partie(s0, 1), p1 = partie(s1, 1); break;
+    case 1: p0 = partie(s1, -1), p1 = partie(s0, 1); break;
+    case 2: p0 = partie(s0, -1), p1 = partie(s1, -1); break;
+    default: p0 = partie(s1, 1), p1 = partie(s0, -1); break;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<CFractionComplexeExacte> CFractionComplexeExacte::Nouvelle(std::shared_ptr<const CFractionExacte> f,
+                                                                          int placement, const CLitteral* j,
+                                                                          PDenominateur& garde) {
+    CAssertion::CodeCorrect(f && placement >= 0 && placement < 4, CodeAssertion::kPrecondition);
+    const auto& contexte = *f->GetContexte();
+    const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
+    const int unite = j ? contexte.Position(j) : -1;
+    CAssertion::CodeCorrect(placement % 2 == 0 || unite >= 0, CodeAssertion::kPrecondition);
+    std::shared_ptr<CFractionComplexeExacte> r(new CFractionComplexeExacte());
+    Statistiques num[2];
+    if (!Statistiques2(f->num, ctx, unite, num)) return nullptr;
+    // The denominator: the one kept when it is the same polynomial, else described now.
+    if (!garde || !garde->Est(*f) || garde->unite != unite) {
+        auto d = std::make_shared<Denominateur>();
+        d->porteur = f;
+        d->unite = unite;
+        if (!Statistiques2(f->den, ctx, unite, d->parties)) return nullptr;
+        d->un = fmpz_mpoly_is_one(f->den, ctx);
+        d->constant = fmpz_mpoly_is_fmpz(f->den, ctx);
+        if (d->constant) {
+            const fmpz* c = f->den->coeffs;
+            d->constantPuissanceDe2Positive =
+                fmpz_sgn(c) > 0 && static_cast<slong>(fmpz_val2(c)) + 1 == static_cast<slong>(fmpz_bits(c));
+        }
+        // The leading coefficient of den times j^placement: for an even placement den's
+        // own (up to its sign); for an odd one, the first term of den's part of j times
+        // j... is compared with the first of its part without j, j's exponent exchanged.
+        const fmpz* premier = f->den->coeffs;
+        d->echelle[0] = d->echelle[2] = PuissanceDe2(premier);
+        if (unite >= 0) {
+            const Statistiques& s0 = d->parties[0];
+            const Statistiques& s1 = d->parties[1];
+            const fmpz* lc = nullptr;
+            if (s0.premier < 0) lc = f->den->coeffs + s1.premier;
+            else if (s1.premier < 0) lc = f->den->coeffs + s0.premier;
+            else {
+                // j x0 + j^2 x1 = -x1 + j x0: x0's first term now holds j, x1's not.
+                const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+                std::vector<ulong> e0(nv), e1(nv);
+                fmpz_mpoly_get_term_exp_ui(e0.data(), f->den, s0.premier, ctx);
+                fmpz_mpoly_get_term_exp_ui(e1.data(), f->den, s1.premier, ctx);
+                e0[static_cast<size_t>(unite)] = 1;
+                e1[static_cast<size_t>(unite)] = 0;
+                // The lexicographic order, the first variable deciding first.
+                bool premierEstX0 = false;
+                for (size_t i = 0; i < nv; ++i)
+                    if (e0[i] != e1[i]) {
+                        premierEstX0 = e0[i] > e1[i];
+                        break;
+                    }
+                lc = f->den->coeffs + (premierEstX0 ? s0.premier : s1.premier);
+            }
+            d->echelle[1] = d->echelle[3] = PuissanceDe2(lc);
+        }
+        garde = std::move(d);
+    }
+    r->denominateur_ = garde;
+    const Denominateur& d = *garde;
+    // The engine's fraction: num and den times j^placement (a constant den times -1
+    // stays as it is), scaled so that den leads with 1 when that is exact; a den of 1,
+    // or a positive power of 2, is left out.
+    if (placement == 2 && d.constant) placement = 0;
+    double echelle = 1.0;
+    bool sansDen = false;
+    if (placement == 0 && d.un) {
+        sansDen = true;
+    } else if (placement == 0 && d.constantPuissanceDe2Positive) {
+        sansDen = true;
+        echelle = std::ldexp(1.0, -PuissanceDe2(f->den->coeffs));
+    } else if (d.echelle[placement] > 0) {
+        echelle = std::ldexp(1.0, -d.echelle[placement]);
+    }
+    r->exacte_ = std::move(f);
+    r->placement_ = placement;
+    r->unite_ = unite;
+    r->echelle_ = echelle;
+    r->sansDenominateur_ = sansDen;
+    PartieC a, b, c, e;
+    Placer(placement, 0, 1, echelle, a, b);
+    if (sansDen) {
+        c = Constante(1);
+        e = Constante(0);
+    } else {
+        Placer(placement, 2, 3, echelle, c, e);
+    }
+    // An empty part is the form 0.
+    r->termesNum_[0] = num[0].termes;
+    r->termesNum_[1] = num[1].termes;
+    Lecteur L{{&num[0], &num[1], &d.parties[0], &d.parties[1]}};
+    for (PartieC* p : {&a, &b, &c, &e})
+        if (p->source >= 0 && L.S(*p)->termes == 0) *p = Constante(0);
+    r->typeFraction = ClasserParties(L, a, b, c, e);
+    r->parties_[0] = a;
+    r->parties_[1] = b;
+    r->parties_[2] = c;
+    r->parties_[3] = e;
+    return r;
+}
+
+CFractionComplexeExacte::CFractionComplexeExacte(const CFractionComplexeExacte& autre)
+    : CFractionComplexe(autre),
+      exacte_(autre.exacte_),
+      placement_(autre.placement_),
+      unite_(autre.unite_),
+      echelle_(autre.echelle_),
+      sansDenominateur_(autre.sansDenominateur_),
+      denominateur_(autre.denominateur_) {
+    for (int k = 0; k < 4; ++k) parties_[k] = autre.parties_[k];
+    termesNum_[0] = autre.termesNum_[0];
+    termesNum_[1] = autre.termesNum_[1];
+}
+
+CFractionComplexeExacte::~CFractionComplexeExacte() = default;
+
+PFractionComplexe CFractionComplexeExacte::Clone() const {
+    auto copie = std::make_shared<CFractionComplexeExacte>(*this);
+    CAssertion::ObjetExistant(copie, CodeAssertion::kCreation);
+    return copie;
+}
+
+// ------------------------------------------------------------------------ forms
+
+PFractionFP CFractionComplexeExacte::FractionFP() const {
+    if (!exacte_) return nullptr;
+    const fmpz_mpoly_ctx_struct* ctx = exacte_->GetContexte()->ctx;
+    PolynomeLocal g(ctx);
+    {
+        Sorties sortie{g.p};
+        fmpz_mpoly_set(g.p, exacte_->num, ctx);
+        if (placement_ != 0) ProduitParPuissanceDeJ(g.p, placement_, unite_, ctx);
+    }
+    auto f = std::make_shared<CFractionFP>();
+    PFormePolynomiale n = CFractionExacte::Forme(*exacte_->GetContexte(), g.p);
+    if (echelle_ != 1.0) n->MultiplierParNombreNonNul(echelle_);
+    f->num = std::move(n);
+    if (!sansDenominateur_) f->den = denominateur_->Forme(placement_, echelle_);
+    return f;
+}
+
+PFractionComplexe CFractionComplexeExacte::Formes() const {
+    if (!exacte_) return nullptr;
+    std::lock_guard<std::mutex> verrou(verrou_);
+    if (auto f = formes_.lock()) return f;
+    PFractionFP fraction = FractionFP();
+    std::shared_ptr<PartiesDenominateur> parties = sansDenominateur_ ? nullptr : denominateur_->Parties(placement_);
+    auto f = std::make_shared<CFractionComplexe>(fraction, parties);
+    CAssertion::ObjetExistant(f, CodeAssertion::kCreation);
+    if (parties) denominateur_->GarderParties(placement_, parties);
+    // The forms are the ones this fraction describes.
+    CAssertion::CodeCorrect(f->typeFraction == typeFraction, "1611072");
+    formes_ = f;
+    return f;
+}
+
+PFractionComplexe CFractionComplexeExacte::FormesPropres() const {
+    if (!exacte_) return nullptr;
+    return Formes();
+}
+
+void CFractionComplexeExacte::PrendreFormes(const CFractionComplexe& formes) {
+    auto copie = [](const PFormePolynomialePartagee& f) { return f ? f->Clone() : nullptr; };
+    fpa = copie(formes.fpa);
+    fpaMod = copie(formes.fpaMod);
+    fpb = copie(formes.fpb);
+    fpbMod = copie(formes.fpbMod);
+    fpc = copie(formes.fpc);
+    fpcMod = copie(formes.fpcMod);
+    fpd = copie(formes.fpd);
+    fpdMod = copie(formes.fpdMod);
+    typeFraction = formes.typeFraction;
+    exacte_.reset();
+    denominateur_.reset();
+    std::lock_guard<std::mutex> verrou(verrou_);
+    formes_.reset();
+}
+
+void CFractionComplexeExacte::RemplacementLitteraux(const CListeLitteraux& litteraux) {
+    if (exacte_) PrendreFormes(*Formes());
+    CFractionComplexe::RemplacementLitteraux(litteraux);
+}
+
+void CFractionComplexeExacte::Reset() {
+    if (exacte_) {
+        for (PFormePolynomiale* f : {&fpa, &fpb, &fpaMod, &fpbMod}) *f = std::make_shared<CFormePolynomiale>();
+        for (PFormePolynomialePartagee* f : {&fpc, &fpd, &fpcMod, &fpdMod}) *f = std::make_shared<CFormePolynomiale>();
+        exacte_.reset();
+        denominateur_.reset();
+        std::lock_guard<std::mutex> verrou(verrou_);
+        formes_.reset();
+        return;
+    }
+    CFractionComplexe::Reset();
+}
+
+int64_t CFractionComplexeExacte::TermesPartie(int k) const {
+    if (!exacte_) return CFractionComplexe::TermesPartie(k);
+    if (k < 0 || k > 3 || typeFraction == 0) return 0;
+    const PartieCanonique& p = parties_[k];
+    if (p.source < 0) return 1;
+    return p.source < 2 ? termesNum_[p.source] : denominateur_->parties[p.source - 2].termes;
+}
+
+PFormePolynomialePartagee CFractionComplexeExacte::Partie(int k) const {
+    if (!exacte_) return CFractionComplexe::Partie(k);
+    return Formes()->Partie(k);
+}
+
+PFormePolynomialePartagee CFractionComplexeExacte::PartieModule(int k) const {
+    if (!exacte_) return CFractionComplexe::PartieModule(k);
+    return Formes()->PartieModule(k);
+}
+
+// ------------------------------------------------------------ modulus and argument
+
+std::vector<double> CFractionComplexeExacte::CalculNumeriqueModuleEtArgument() const {
+    if (!exacte_) return CFractionComplexe::CalculNumeriqueModuleEtArgument();
+    // The sums of the numerator's parts and of the denominator's, each with the factors
+    // of the parts that take them (a part that no canonical part takes is not summed).
+    double facteurNum[2] = {0.0, 0.0}, facteurDen[2] = {0.0, 0.0};
+    for (const PartieCanonique& p : parties_) {
+        if (p.source < 0) continue;
+        double& f = p.source < 2 ? facteurNum[p.source] : facteurDen[p.source - 2];
+        // A source taken twice takes one factor: the classification takes each part once.
+        f = p.facteur;
+    }
+    double sommeNum[2] = {0.0, 0.0}, sommeDen[2] = {0.0, 0.0};
+    bool numFait = false, denFait = false;
+    auto partie = [&](int k) -> double {
+        const PartieCanonique& p = parties_[k];
+        if (p.source < 0) return p.constante;
+        if (p.source < 2) {
+            if (!numFait) {
+                const std::vector<double> valeurs = ValeursModules(*exacte_->GetContexte());
+                SommesParties(exacte_->num, exacte_->GetContexte()->ctx, unite_, valeurs.data(), facteurNum, sommeNum);
+                numFait = true;
+            }
+            return sommeNum[p.source];
+        }
+        if (!denFait) {
+            denominateur_->Sommes(facteurDen, sommeDen);
+            denFait = true;
+        }
+        return sommeDen[p.source - 2];
+    };
+    return ModuleEtArgument(typeFraction, partie);
+}
+
+// ------------------------------------------------------------------------ texts
+
+namespace {
+
+// Whether a text that writes every one of these parts whole gives up under the bound:
+// one of them, a sum, has more terms than the bound lets be written.
+bool UnePartieTropLongue(std::initializer_list<int64_t> termes) {
+    const int borne = ModuleTextesBornes::TermesAuPlus();
+    if (borne <= 0) return false;
+    for (int64_t n : termes)
+        if (n > borne) return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> CFractionComplexeExacte::TextesFormules() const {
+    if (!exacte_) return CFractionComplexe::TextesFormules();
+    // The classes whose texts write their parts whole, in both texts, give both texts
+    // up as the forms would, without the forms being made; the same for the
+    // numerator's imaginary part of a complex ratio.
+    const int64_t a = TermesPartie(0), b = TermesPartie(1), c = TermesPartie(2);
+    bool abandon = false;
+    switch (typeFraction) {
+    case 2: abandon = UnePartieTropLongue({a, c}); break;
+    case 3: abandon = UnePartieTropLongue({b, c}); break;
+    case 6: abandon = UnePartieTropLongue({b}); break;
+    case 7: abandon = UnePartieTropLongue({a}); break;
+    case 8: abandon = UnePartieTropLongue({b}); break;
+    case 9: abandon = UnePartieTropLongue({a, b}); break;
+    default: break;
+    }
+    if (abandon) return {std::string(), std::string()};
+    return Formes()->TextesFormules();
+}
+
+#define ZANDRUP_DELEGUER(Nom)                                                          \
+    std::vector<std::string> CFractionComplexeExacte::Nom() const {                    \
+        if (!exacte_) return CFractionComplexe::Nom();                                 \
+        return Formes()->Nom();                                                        \
+    }
+ZANDRUP_DELEGUER(TextesFormulesRapportReel)
+ZANDRUP_DELEGUER(TextesFormulesRapportImaginaire)
+ZANDRUP_DELEGUER(TextesFormulesComplexeSurReel)
+ZANDRUP_DELEGUER(TextesFormulesReelSurComplexe)
+ZANDRUP_DELEGUER(TextesFormulesComplexeSurComplexe)
+ZANDRUP_DELEGUER(TextesFormulesReel)
+ZANDRUP_DELEGUER(TextesFormulesImaginaire)
+ZANDRUP_DELEGUER(TextesFormulesComplexe)
+#undef ZANDRUP_DELEGUER
+
+std::shared_ptr<CPolynome> CFractionComplexeExacte::PartieReelleNumerateur(
+    const std::shared_ptr<CLitteral>& variable) const {
+    if (!exacte_) return CFractionComplexe::PartieReelleNumerateur(variable);
+    return Formes()->PartieReelleNumerateur(variable);
+}
+
+std::shared_ptr<CPolynome> CFractionComplexeExacte::PartieReelleDenominateur(
+    const std::shared_ptr<CLitteral>& variable) const {
+    if (!exacte_) return CFractionComplexe::PartieReelleDenominateur(variable);
+    return Formes()->PartieReelleDenominateur(variable);
+}
+
+std::shared_ptr<CPolynome> CFractionComplexeExacte::PartieImaginaireNumerateur(
+    const std::shared_ptr<CLitteral>& variable) const {
+    if (!exacte_) return CFractionComplexe::PartieImaginaireNumerateur(variable);
+    return Formes()->PartieImaginaireNumerateur(variable);
+}
+
+std::shared_ptr<CPolynome> CFractionComplexeExacte::PartieImaginaireDenominateur(
+    const std::shared_ptr<CLitteral>& variable) const {
+    if (!exacte_) return CFractionComplexe::PartieImaginaireDenominateur(variable);
+    return Formes()->PartieImaginaireDenominateur(variable);
+}

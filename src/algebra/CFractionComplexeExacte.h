@@ -1,0 +1,107 @@
+#pragma once
+// The complex fraction of an AC reading kept as the exact fraction it is made from:
+// the reading's num and den as FLINT polynomials (CFractionExacte, some 16 to 40 bytes
+// a term, the den shared with the other readings of its resolution), with the class
+// and the canonical placement of its parts worked out from them, but none of the
+// engine's forms (some 140 bytes a term, several copies of each part).
+//
+// It is the fraction of forms that the construction of CFractionComplexe makes of the
+// engine's fraction of the reading, FractionFP() (the num and den of the exact fraction
+// multiplied by j^placement, as CFractionExacte::Substitution::FractionFPPlacee writes
+// them): the same class, the same parts, the same texts, the same values to the last
+// bit. What reads the parts as forms (the texts, the sweeps, the transfer function)
+// gets them from Formes(), made when asked and shared while anything holds them; the
+// modulus and argument are evaluated from the polynomials, term by term in the forms'
+// order with the forms' own arithmetic, the denominator's parts once for all the
+// readings over it at each set of values.
+//
+// A fraction rebound to other literals or emptied (RemplacementLitteraux, Reset) keeps
+// forms from then on, as any CFractionComplexe.
+#include <memory>
+#include <mutex>
+
+#include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionExacte.h"
+
+class CFractionComplexeExacte : public CFractionComplexe {
+public:
+    // What the readings over one denominator share: the denominator's parts described
+    // once, their values at the literals' latest values, the forms made of them while
+    // anything holds them.
+    class Denominateur;
+    using PDenominateur = std::shared_ptr<Denominateur>;
+
+    // The reading f (in lowest terms, of a context that holds the imaginary unit j at
+    // most to the power 1, or not at all) whose engine's fraction writes its num and den
+    // multiplied by j^placement (0 to 3; even without j). `garde` keeps the denominator
+    // of the last reading and is used again when f's is the same polynomial. nullptr
+    // when f holds a power of j above 1 (its forms would merge terms: the caller makes
+    // the fraction of forms).
+    static std::shared_ptr<CFractionComplexeExacte> Nouvelle(std::shared_ptr<const CFractionExacte> f, int placement,
+                                                            const CLitteral* j, PDenominateur& garde);
+    CFractionComplexeExacte(const CFractionComplexeExacte& autre);
+    ~CFractionComplexeExacte() override;
+
+    // The engine's fraction of the reading: what the reading's formuleFraction was made
+    // as. A new fraction at each call (its denominator's form shared while held).
+    PFractionFP FractionFP() const;
+    // The fraction of forms that CFractionComplexe builds of FractionFP(); the same
+    // one while anything holds it. Without exact fraction (rebound, emptied), nullptr.
+    PFractionComplexe Formes() const;
+    // Whether the parts are still kept exact (not rebound nor emptied).
+    bool EstExacte() const { return exacte_ != nullptr; }
+    // The exact fraction kept (nullptr once rebound or emptied).
+    const std::shared_ptr<const CFractionExacte>& Exacte() const { return exacte_; }
+
+    std::vector<std::string> TextesFormules() const override;
+    std::vector<std::string> TextesFormulesRapportReel() const override;
+    std::vector<std::string> TextesFormulesRapportImaginaire() const override;
+    std::vector<std::string> TextesFormulesComplexeSurReel() const override;
+    std::vector<std::string> TextesFormulesReelSurComplexe() const override;
+    std::vector<std::string> TextesFormulesComplexeSurComplexe() const override;
+    std::vector<std::string> TextesFormulesReel() const override;
+    std::vector<std::string> TextesFormulesImaginaire() const override;
+    std::vector<std::string> TextesFormulesComplexe() const override;
+    std::vector<double> CalculNumeriqueModuleEtArgument() const override;
+    PFractionComplexe Clone() const override;
+    void RemplacementLitteraux(const CListeLitteraux& litteraux) override;
+    void Reset() override;
+    std::shared_ptr<CPolynome> PartieReelleNumerateur(const std::shared_ptr<CLitteral>& variable) const override;
+    std::shared_ptr<CPolynome> PartieReelleDenominateur(const std::shared_ptr<CLitteral>& variable) const override;
+    std::shared_ptr<CPolynome> PartieImaginaireNumerateur(const std::shared_ptr<CLitteral>& variable) const override;
+    std::shared_ptr<CPolynome> PartieImaginaireDenominateur(const std::shared_ptr<CLitteral>& variable) const override;
+    PFormePolynomialePartagee Partie(int k) const override;
+    PFormePolynomialePartagee PartieModule(int k) const override;
+    int64_t TermesPartie(int k) const override;
+
+    // A part of the canonical fraction: a part of the exact num or den (0: num without
+    // j, 1: num's coefficient of j, 2 and 3 the same of den) times `facteur` (plus or
+    // minus the scale that the engine's fraction gives num and den), or a constant.
+    struct PartieCanonique {
+        int source = -1;
+        double facteur = 1.0;
+        double constante = 0.0;
+    };
+
+protected:
+    PFractionComplexe FormesPropres() const override;
+
+private:
+    CFractionComplexeExacte() = default;
+    // Whether the fraction of forms is asked of the base class: no exact fraction.
+    bool EnFormes() const { return exacte_ == nullptr; }
+    // The forms given up: the parts of the exact fraction dropped for `formes` (fields).
+    void PrendreFormes(const CFractionComplexe& formes);
+
+    std::shared_ptr<const CFractionExacte> exacte_;
+    int placement_ = 0;
+    int unite_ = -1;
+    // The scale of num and den in the engine's fraction; whether it leaves den out.
+    double echelle_ = 1.0;
+    bool sansDenominateur_ = false;
+    PDenominateur denominateur_;
+    PartieCanonique parties_[4];
+    int64_t termesNum_[2] = {0, 0};
+    mutable std::mutex verrou_;
+    mutable std::weak_ptr<CFractionComplexe> formes_;
+};
