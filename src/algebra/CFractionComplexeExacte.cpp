@@ -140,7 +140,7 @@ void ProduitParPuissanceDeJ(fmpz_mpoly_t p, int k, int u, const fmpz_mpoly_ctx_s
         platform::CederOuArreterParPas();
     }
     fmpz_mpoly_sort_terms(r.p, ctx);
-    fmpz_mpoly_swap(p, r.p, ctx);
+    ModuleMemoirePolynomes::gEchanger(p, r.p, ctx);
 }
 
 // Denominators of at most so many terms keep their forms once made; longer ones only

@@ -67,37 +67,52 @@ CFractionExacte::CFractionExacte(const CFractionExacte& autre)
     : std::enable_shared_from_this<CFractionExacte>(), contexte_(autre.contexte_) {
     fmpz_mpoly_init(num, contexte_->ctx);
     fmpz_mpoly_init(den, contexte_->ctx);
-    Sorties sorties{num, den};
-    fmpz_mpoly_set(num, autre.num, contexte_->ctx);
+    {
+        // A refusal leaves no object, so no destructor: what the writing took goes
+        // back with the guard.
+        Sorties sorties{num, den};
+        fmpz_mpoly_set(num, autre.num, contexte_->ctx);
+        if (!autre.denCommun_) fmpz_mpoly_set(den, autre.den, contexte_->ctx);
+    }
+    // A shared denominator is never listed: its arrays are the common one's.
     if (autre.denCommun_) PartagerDen(autre.denCommun_);
-    else fmpz_mpoly_set(den, autre.den, contexte_->ctx);
 }
 
 CFractionExacte::CFractionExacte(CFractionExacte&& autre) noexcept
     : std::enable_shared_from_this<CFractionExacte>(), contexte_(autre.contexte_) {
     fmpz_mpoly_init(num, contexte_->ctx);
     fmpz_mpoly_init(den, contexte_->ctx);
-    fmpz_mpoly_swap(num, autre.num, contexte_->ctx);
-    fmpz_mpoly_swap(den, autre.den, contexte_->ctx);
-    denCommun_.swap(autre.denCommun_);
+    Echanger(autre);
 }
 
 CFractionExacte& CFractionExacte::operator=(const CFractionExacte& autre) {
     if (this != &autre) {
         if (autre.denCommun_ || denCommun_) LacherDen();
-        Sorties sorties{num, den};
-        fmpz_mpoly_set(num, autre.num, contexte_->ctx);
+        {
+            Sorties sorties{num, den};
+            fmpz_mpoly_set(num, autre.num, contexte_->ctx);
+            if (!autre.denCommun_) fmpz_mpoly_set(den, autre.den, contexte_->ctx);
+        }
         if (autre.denCommun_) PartagerDen(autre.denCommun_);
-        else fmpz_mpoly_set(den, autre.den, contexte_->ctx);
     }
     return *this;
 }
 
 CFractionExacte& CFractionExacte::operator=(CFractionExacte&& autre) noexcept {
+    Echanger(autre);
+    return *this;
+}
+
+void CFractionExacte::Echanger(CFractionExacte& autre) noexcept {
     fmpz_mpoly_swap(num, autre.num, contexte_->ctx);
     fmpz_mpoly_swap(den, autre.den, contexte_->ctx);
     denCommun_.swap(autre.denCommun_);
-    return *this;
+    // What each one holds now is filed where its new holder is listed; a shared
+    // denominator is the common one's, never filed.
+    ModuleMemoirePolynomes::gRanger(num);
+    ModuleMemoirePolynomes::gRanger(autre.num);
+    if (!denCommun_) ModuleMemoirePolynomes::gRanger(den);
+    if (!autre.denCommun_) ModuleMemoirePolynomes::gRanger(autre.den);
 }
 
 CFractionExacte::~CFractionExacte() {
@@ -115,8 +130,8 @@ void CFractionExacte::DenPropre() {
     }
     // den, shared, is forgotten: it takes the copy's arrays, which the copy gives up.
     fmpz_mpoly_init(den, contexte_->ctx);
-    fmpz_mpoly_swap(den, copie.p, contexte_->ctx);
     denCommun_.reset();
+    ModuleMemoirePolynomes::gEchanger(den, copie.p, contexte_->ctx);
 }
 
 void CFractionExacte::LacherDen() {
@@ -282,11 +297,10 @@ void CFractionExacte::AffecterQuotient(const fmpz_mpoly_t n, const DenominateurC
 void CFractionExacte::PrendreQuotient(fmpz_mpoly_t n, const DenominateurCommun& d) {
     CAssertion::CodeCorrect(d.contexte_ == contexte_, CodeAssertion::kPrecondition);
     LacherDen();
-    fmpz_mpoly_swap(num, n, contexte_->ctx);
+    ModuleMemoirePolynomes::gEchanger(num, n, contexte_->ctx);
+    // The terms taken are filed under this guard as it opens: given up with the
+    // numerator when a refusal below cuts the reduction, they go back with it.
     Sorties sorties{num, den};
-    // The terms taken were made under guards now closed: listed under this one, they
-    // are held, not lost, when a refusal below gives the numerator up.
-    ModuleMemoirePolynomes::gAdopterTermes(num);
     SurDenominateurCommun(d);
 }
 
@@ -584,7 +598,7 @@ double CFractionExacte::Contexte::ValeurDenominateur(const fmpz_mpoly_t p) const
             fmpz_mpoly_set(copie.p, p, ctx);
         }
         gardee = NouvelleEntree(valeurs_, 4, n, ctx);
-        fmpz_mpoly_swap(gardee->p, copie.p, ctx);
+        ModuleMemoirePolynomes::gEchanger(gardee->p, copie.p, ctx);
     }
     gardee->valeurs = std::move(valeurs);
     gardee->valeur = valeur;

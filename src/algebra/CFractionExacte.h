@@ -306,6 +306,8 @@ private:
     std::shared_ptr<const DenominateurCommun> denCommun_;
     // den made the fraction's own (a copy of the shared one), so as to be written.
     void DenPropre();
+    // This fraction and `autre` exchanged (their contexts are the same).
+    void Echanger(CFractionExacte& autre) noexcept;
     // den given up for another: the shared one forgotten, the fraction's own freed; den
     // is then an empty polynomial of its own.
     void LacherDen();

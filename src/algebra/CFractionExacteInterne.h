@@ -89,7 +89,11 @@ Entree* NouvelleEntree(std::vector<std::unique_ptr<Entree>>& entrees, size_t pla
     for (const auto& e : entrees) total += fmpz_mpoly_length(e->p, ctx);
     while (!entrees.empty() && (entrees.size() >= places || total > kTermesGardes)) {
         total -= fmpz_mpoly_length(entrees.front()->p, ctx);
-        fmpz_mpoly_clear(entrees.front()->p, ctx);
+        {
+            // Freed whole, never half: the entry then leaves.
+            ModuleMemoirePolynomes::SansException sansException;
+            fmpz_mpoly_clear(entrees.front()->p, ctx);
+        }
         entrees.erase(entrees.begin());
     }
     entrees.push_back(std::make_unique<Entree>());

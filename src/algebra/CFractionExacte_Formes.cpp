@@ -52,6 +52,8 @@ struct CFractionExacte::Formes::Entree {
     PFormePolynomialePartagee forme;
     Entree(const fmpz_mpoly_ctx_struct* c, const fmpz_mpoly_t q, PFormePolynomialePartagee f) : ctx(c), forme(std::move(f)) {
         fmpz_mpoly_init(p, ctx);
+        // Kept by the set after the computation: a guard of its own.
+        ModuleMemoirePolynomes::Sorties sortie{p};
         fmpz_mpoly_set(p, q, ctx);
     }
     ~Entree() {
@@ -107,12 +109,14 @@ bool CFractionExacte::DenominateurEcrit(double& echelleNumerateur) const {
     echelleNumerateur = 1.0;
     if (fmpz_mpoly_is_one(den, ctx)) return false;
     if (fmpz_mpoly_is_fmpz(den, ctx)) {
-        fmpz_t c;
-        fmpz_init(c);
-        fmpz_mpoly_get_fmpz(c, den, ctx);
-        const bool puissanceDe2 = fmpz_sgn(c) > 0 && static_cast<slong>(fmpz_val2(c)) + 1 == static_cast<slong>(fmpz_bits(c));
-        if (puissanceDe2) echelleNumerateur = std::ldexp(1.0, -static_cast<int>(fmpz_val2(c)));
-        fmpz_clear(c);
+        EntierLocal c;
+        {
+            ModuleMemoirePolynomes::Sorties sortie({}, {c.c});
+            fmpz_mpoly_get_fmpz(c.c, den, ctx);
+        }
+        const bool puissanceDe2 =
+            fmpz_sgn(c.c) > 0 && static_cast<slong>(fmpz_val2(c.c)) + 1 == static_cast<slong>(fmpz_bits(c.c));
+        if (puissanceDe2) echelleNumerateur = std::ldexp(1.0, -static_cast<int>(fmpz_val2(c.c)));
         if (puissanceDe2) return false;
     }
     echelleNumerateur = EchelleDenominateur(den);

@@ -84,7 +84,7 @@ public:
         fmpz_mpoly_init3(q, static_cast<slong>(Longueur()), MPOLY_MIN_BITS, ctx);
         for (size_t k = 0; k < Longueur(); ++k)
             fmpz_mpoly_push_term_si_ui(q, coefficients_[k], exposants_.data() + k * nv_, ctx);
-        fmpz_mpoly_swap(p, q, ctx);
+        ModuleMemoirePolynomes::gEchanger(p, q, ctx);
         fmpz_mpoly_clear(q, ctx);
     }
 

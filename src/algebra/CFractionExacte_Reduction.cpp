@@ -298,9 +298,9 @@ bool QuotientParUnTerme(fmpz_mpoly_t num, fmpz_mpoly_t den, const CFractionExact
     const bool exact = denDivise ? fmpz_mpoly_divides(q, n1, d1, ctx) : fmpz_mpoly_divides(q, d1, n1, ctx);
     if (exact && denDivise) {
         fmpz_mpoly_mul(num, mn, q, ctx);
-        fmpz_mpoly_swap(den, md, ctx);
+        ModuleMemoirePolynomes::gEchanger(den, md, ctx);
     } else if (exact) {
-        fmpz_mpoly_swap(num, mn, ctx);
+        ModuleMemoirePolynomes::gEchanger(num, mn, ctx);
         fmpz_mpoly_mul(den, md, q, ctx);
     }
     for (auto* p : {mn, md, n1, d1, q}) fmpz_mpoly_clear(p, ctx);
@@ -326,7 +326,7 @@ std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contex
     }
     std::lock_guard<std::mutex> verrou(verrou_);
     Memoire* m = NouvelleEntree(memoires_, 8, n, ctx);
-    fmpz_mpoly_swap(m->p, copie.p, ctx);
+    ModuleMemoirePolynomes::gEchanger(m->p, copie.p, ctx);
     m->images = images;
     return images;
 }
@@ -338,6 +338,10 @@ CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, cons
     if (!fmpz_mpoly_is_fmpz(p, ctx)) images_ = std::make_shared<const Contexte::Images>(ImagesDeDenominateur(p, ctx));
     fmpz_mpoly_init(p_, ctx);
     fmpz_mpoly_init(contenu_, ctx);
+    // Its own guard: it outlives the computation that makes it (kept by the fractions
+    // over it and by the quotients of another); a refusal leaves no object, and what
+    // the writing took goes back with the guard.
+    ModuleMemoirePolynomes::Sorties sorties{p_, contenu_};
     fmpz_mpoly_set(p_, p, ctx);
     fmpz_mpoly_term_content(contenu_, p_, ctx);
 }
@@ -537,10 +541,10 @@ void CFractionExacte::Reduire(const DenominateurCommun* commun) {
 
 bool CFractionExacte::EstIrreductible() const {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
-    fmpz_mpoly_t g;
-    fmpz_mpoly_init(g, ctx);
-    fmpz_mpoly_gcd(g, num, den, ctx);
-    const bool un = fmpz_mpoly_is_one(g, ctx);
-    fmpz_mpoly_clear(g, ctx);
-    return un && fmpz_sgn(fmpz_mpoly_leadcoeff(den)) > 0;
+    PolynomeLocal g(ctx);
+    {
+        ModuleMemoirePolynomes::Sorties sortie{g.p};
+        fmpz_mpoly_gcd(g.p, num, den, ctx);
+    }
+    return fmpz_mpoly_is_one(g.p, ctx) && fmpz_sgn(fmpz_mpoly_leadcoeff(den)) > 0;
 }

@@ -64,13 +64,13 @@ struct CFractionExacte::Substitution::Donnees {
         std::deque<Poly>& l = p ? v.puissancesP : v.puissancesQ;
         while (l.size() <= i) {
             l.emplace_back(ctx);
-            const uint64_t refus = ModuleMemoirePolynomes::gRefusDuFil();
             try {
+                // Kept after the computation that asks it: a guard of its own.
+                ModuleMemoirePolynomes::Sorties sortie{l.back().p};
                 if (l.size() == 1) fmpz_mpoly_one(l.back().p, ctx);
                 else fmpz_mpoly_mul(l.back().p, l[l.size() - 2].p, p ? v.valeur.num : v.valeur.den, ctx);
             } catch (...) {
-                // A power that could not be made is not kept.
-                if (ModuleMemoirePolynomes::gRefusDuFil() != refus) ModuleMemoirePolynomes::gAbandonner(l.back().p);
+                // A power that could not be made (given up by the guard) is not kept.
                 l.pop_back();
                 throw;
             }
@@ -228,7 +228,7 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
         }
         if (d_->denominateurs.size() >= Donnees::kDenominateursGardes) d_->denominateurs.pop_front();
         auto& e = d_->denominateurs.emplace_back(cs);
-        fmpz_mpoly_swap(e.source.p, source.p, cs);
+        ModuleMemoirePolynomes::gEchanger(e.source.p, source.p, cs);
         e.degres = d;
         e.cible = commun;
         e.puissanceJ = puissanceJ;
@@ -277,7 +277,7 @@ void ProduitParPuissanceImpaireDeJ(fmpz_mpoly_t p, int k, slong u, const fmpz_mp
         platform::CederOuArreterParPas();
     }
     fmpz_mpoly_sort_terms(r.p, ctx);
-    fmpz_mpoly_swap(p, r.p, ctx);
+    ModuleMemoirePolynomes::gEchanger(p, r.p, ctx);
 }
 
 } // namespace
@@ -293,9 +293,12 @@ PFractionFP CFractionExacte::Substitution::FractionFPPlacee(const CFractionExact
     if (placement == 0) return f.FractionFP(formes);
     CFractionExacte g(f);
     g.DenPropre();
-    for (fmpz_mpoly_struct* p : {g.num, g.den}) {
-        if (placement == 2) fmpz_mpoly_neg(p, p, ctx);
-        else ProduitParPuissanceImpaireDeJ(p, placement, d_->unite, ctx);
+    {
+        ModuleMemoirePolynomes::Sorties sorties{g.num, g.den};
+        for (fmpz_mpoly_struct* p : {g.num, g.den}) {
+            if (placement == 2) fmpz_mpoly_neg(p, p, ctx);
+            else ProduitParPuissanceImpaireDeJ(p, placement, d_->unite, ctx);
+        }
     }
     return g.FractionFP(formes);
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "algebra/CFractionExacte.h"
+#include "algebra/CFractionExacteInterne.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 
 namespace {
 
@@ -43,18 +45,18 @@ int64_t CFractionExacte::PairesDeTermesQuotient() const {
 bool CFractionExacte::EstConstante(double& valeur) const {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     if (!fmpz_mpoly_is_fmpz(num, ctx) || !fmpz_mpoly_is_fmpz(den, ctx)) return false;
-    fmpz_t n, d;
-    fmpz_init(n);
-    fmpz_init(d);
-    fmpz_mpoly_get_fmpz(n, num, ctx);
-    fmpz_mpoly_get_fmpz(d, den, ctx);
+    fraction_exacte::EntierLocal n, d;
     fmpq_t q;
     fmpq_init(q);
-    fmpq_set_fmpz_frac(q, n, d);
-    valeur = fmpq_get_d(q);
+    {
+        ModuleMemoirePolynomes::Sorties sorties({}, {n.c, d.c, fmpq_numref(q), fmpq_denref(q)});
+        fmpz_mpoly_get_fmpz(n.c, num, ctx);
+        fmpz_mpoly_get_fmpz(d.c, den, ctx);
+        fmpq_set_fmpz_frac(q, n.c, d.c);
+        valeur = fmpq_get_d(q);
+    }
+    ModuleMemoirePolynomes::SansException sansException;
     fmpq_clear(q);
-    fmpz_clear(n);
-    fmpz_clear(d);
     return true;
 }
 
@@ -78,6 +80,7 @@ bool CFractionExacte::DenominateurConstant() const { return fmpz_mpoly_is_fmpz(d
 CFractionExacte CFractionExacte::HautEtBasOpposes() const {
     CFractionExacte o(*this);
     o.DenPropre();
+    ModuleMemoirePolynomes::Sorties sorties{o.num, o.den};
     fmpz_mpoly_neg(o.num, o.num, contexte_->ctx);
     fmpz_mpoly_neg(o.den, o.den, contexte_->ctx);
     return o;

@@ -9,20 +9,16 @@
 #include "algebra/ModuleMemoirePolynomes.h"
 
 using ModuleMemoirePolynomes::SansException;
+using ModuleMemoirePolynomes::Sorties;
 
-CRationnelComplexe::Partie::Partie() : refus(ModuleMemoirePolynomes::gRefusDuFil()) {
+CRationnelComplexe::Partie::Partie() {
     ModuleMemoirePolynomes::gInstallation();
     fmpq_init(v);
 }
 
 CRationnelComplexe::Partie::~Partie() {
-    // A throw from inside the library while it lived may have cut the writing of its
-    // integers: they are then given up, not freed.
-    if (ModuleMemoirePolynomes::gRefusDuFil() != refus) {
-        ModuleMemoirePolynomes::gAbandonner(fmpq_numref(v));
-        ModuleMemoirePolynomes::gAbandonner(fmpq_denref(v));
-        return;
-    }
+    // A part that a refusal cut while it was written was given up by the guard of the
+    // writing (its integers 0): clearing it frees nothing more.
     SansException sansException;
     fmpq_clear(v);
 }
@@ -31,16 +27,19 @@ CRationnelComplexe::CRationnelComplexe() = default;
 CRationnelComplexe::~CRationnelComplexe() = default;
 
 void CRationnelComplexe::Zero() {
+    Sorties sorties({}, {fmpq_numref(re_.v), fmpq_denref(re_.v), fmpq_numref(im_.v), fmpq_denref(im_.v)});
     fmpq_zero(re_.v);
     fmpq_zero(im_.v);
 }
 
 void CRationnelComplexe::Un() {
+    Sorties sorties({}, {fmpq_numref(re_.v), fmpq_denref(re_.v), fmpq_numref(im_.v), fmpq_denref(im_.v)});
     fmpq_one(re_.v);
     fmpq_zero(im_.v);
 }
 
 void CRationnelComplexe::J() {
+    Sorties sorties({}, {fmpq_numref(re_.v), fmpq_denref(re_.v), fmpq_numref(im_.v), fmpq_denref(im_.v)});
     fmpq_zero(re_.v);
     fmpq_one(im_.v);
 }
@@ -52,7 +51,7 @@ bool CRationnelComplexe::AffecterDecimal(double x) {
     fmpz_init(p);
     bool lu = false;
     {
-        ModuleMemoirePolynomes::Sorties sorties({}, {n, p});
+        Sorties sorties({}, {n, p, fmpq_numref(re_.v), fmpq_denref(re_.v)});
         lu = Decimale(x, n, p);
         if (lu) fmpq_set_fmpz_frac(re_.v, n, p);
     }
@@ -65,12 +64,16 @@ bool CRationnelComplexe::AffecterDecimal(double x) {
 bool CRationnelComplexe::EstNul() const { return fmpq_is_zero(re_.v) && fmpq_is_zero(im_.v); }
 
 void CRationnelComplexe::Ajouter(const CRationnelComplexe& b) {
+    Sorties sorties({}, {fmpq_numref(re_.v), fmpq_denref(re_.v), fmpq_numref(im_.v), fmpq_denref(im_.v)});
     fmpq_add(re_.v, re_.v, b.re_.v);
     fmpq_add(im_.v, im_.v, b.im_.v);
 }
 
 void CRationnelComplexe::Multiplier(const CRationnelComplexe& b) {
     Partie a, c, d;
+    Sorties sorties({}, {fmpq_numref(re_.v), fmpq_denref(re_.v), fmpq_numref(im_.v), fmpq_denref(im_.v),
+                         fmpq_numref(a.v), fmpq_denref(a.v), fmpq_numref(c.v), fmpq_denref(c.v), fmpq_numref(d.v),
+                         fmpq_denref(d.v)});
     fmpq_mul(a.v, re_.v, b.re_.v);
     fmpq_mul(c.v, im_.v, b.im_.v);
     fmpq_mul(d.v, re_.v, b.im_.v);
@@ -81,6 +84,7 @@ void CRationnelComplexe::Multiplier(const CRationnelComplexe& b) {
 }
 
 void CRationnelComplexe::Opposer() {
+    Sorties sorties({}, {fmpq_numref(re_.v), fmpq_denref(re_.v), fmpq_numref(im_.v), fmpq_denref(im_.v)});
     fmpq_neg(re_.v, re_.v);
     fmpq_neg(im_.v, im_.v);
 }
@@ -88,6 +92,8 @@ void CRationnelComplexe::Opposer() {
 bool CRationnelComplexe::Inverser() {
     if (EstNul()) return false;
     Partie n, t;
+    Sorties sorties({}, {fmpq_numref(re_.v), fmpq_denref(re_.v), fmpq_numref(im_.v), fmpq_denref(im_.v),
+                         fmpq_numref(n.v), fmpq_denref(n.v), fmpq_numref(t.v), fmpq_denref(t.v)});
     fmpq_mul(n.v, re_.v, re_.v);
     fmpq_mul(t.v, im_.v, im_.v);
     fmpq_add(n.v, n.v, t.v);

@@ -2,7 +2,8 @@
 // An exact complex rational re + j im (im stays 0 for a real value): the value of a
 // typed expression computed on the numbers as typed, so that the checker can tell an
 // exact 0 from a rounding. A refused allocation inside the polynomial library while
-// one is written gives its integers up instead of freeing them half-written.
+// one is written gives its integers up (the guard of the writing gives back what they
+// held) instead of freeing them half-written.
 #include <flint/fmpq.h>
 
 #include <cstdint>
@@ -36,7 +37,6 @@ public:
 private:
     struct Partie {
         fmpq_t v;
-        uint64_t refus;
         Partie();
         ~Partie();
         Partie(const Partie&) = delete;

@@ -63,7 +63,7 @@ PolynomeOpt Combinaison(const Polynome& p, const PolynomeOpt& a, const PolynomeO
     if (avecA) ProduitParBlocs(r.p, p.p, a->p, ctx, budget);
     if (avecMB) {
         Polynome t(ctx);
-        ModuleMemoirePolynomes::Sorties produit{t.p};
+        ModuleMemoirePolynomes::Sorties produit{t.p, r.p};
         ProduitParBlocs(t.p, m->p, b->p, ctx, budget);
         fmpz_mpoly_sub(r.p, r.p, t.p, ctx);
     }
@@ -172,7 +172,7 @@ void Reechelonner(Polynome& h, const Polynome& p, const Polynome& q, const fmpz_
         Polynome produit(ctx);
         ModuleMemoirePolynomes::Sorties sortieProduit{produit.p};
         ProduitParBlocs(produit.p, h.p, p.p, ctx, budget);
-        fmpz_mpoly_swap(h.p, produit.p, ctx);
+        ModuleMemoirePolynomes::gEchanger(h.p, produit.p, ctx);
     }
     if (!q.EstUn()) {
         const int exacte = fmpz_mpoly_divides(h.p, h.p, q.p, ctx);

@@ -112,7 +112,7 @@ void ProduitParBlocs(fmpz_mpoly_t r, const fmpz_mpoly_t a, const fmpz_mpoly_t b,
         fmpz_mpoly_clear(somme, ctx);
         throw;
     }
-    fmpz_mpoly_swap(r, somme, ctx);
+    ModuleMemoirePolynomes::gEchanger(r, somme, ctx);
     ModuleMemoirePolynomes::SansException sansException;
     fmpz_mpoly_clear(tranche, ctx);
     fmpz_mpoly_clear(partiel, ctx);
@@ -382,7 +382,7 @@ std::vector<std::pair<DeveloppementFrontal::Cle, PolynomeOpt>> DeveloppementFron
             } else {
                 budget.Ajuster(BudgetMemoire::Octets(p.p, ctx), 0);
                 Polynome vide(ctx);
-                fmpz_mpoly_swap(vide.p, p.p, ctx);
+                ModuleMemoirePolynomes::gEchanger(vide.p, p.p, ctx);
             }
         }
     } tampons(budget_, ctx_);
@@ -435,10 +435,14 @@ std::vector<std::pair<DeveloppementFrontal::Cle, PolynomeOpt>> DeveloppementFron
             const auto mots = static_cast<size_t>(mpoly_words_per_exp(bits, ctx_->minfo));
             const auto longueur = static_cast<size_t>(cible.p->p->length + terme->length);
             budget_.Verifier(longueur * (sizeof(fmpz) + mots * sizeof(ulong)));
-            ModuleMemoirePolynomes::Sorties sortie{tampons.somme.p};
-            if (negatif) fmpz_mpoly_sub(tampons.somme.p, cible.p->p, terme, ctx_);
-            else fmpz_mpoly_add(tampons.somme.p, cible.p->p, terme, ctx_);
-            fmpz_mpoly_swap(tampons.somme.p, cible.p->p, ctx_);
+            {
+                ModuleMemoirePolynomes::Sorties sortie{tampons.somme.p};
+                if (negatif) fmpz_mpoly_sub(tampons.somme.p, cible.p->p, terme, ctx_);
+                else fmpz_mpoly_add(tampons.somme.p, cible.p->p, terme, ctx_);
+            }
+            // The sum, whole, takes the target's place once its guard has ended: no guard
+            // is left to file either side under.
+            ModuleMemoirePolynomes::gEchanger(tampons.somme.p, cible.p->p, ctx_);
             budget_.Ajuster(avant, octets(cible) + tampons.Octets());
         }
         platform::CederOuArreter();
@@ -602,7 +606,7 @@ void DeveloppementFrontal::MultiplierParEpluchees(Polynome& p) {
     for (const Epluchage& e : epluchages_) {
         ProduitParBlocs(produit.p, p.p, a_[e.colonne][e.ligne]->p, ctx_, &budget_);
         if (e.negatif) fmpz_mpoly_neg(produit.p, produit.p, ctx_);
-        fmpz_mpoly_swap(produit.p, p.p, ctx_);
+        ModuleMemoirePolynomes::gEchanger(produit.p, p.p, ctx_);
     }
 }
 

@@ -40,7 +40,7 @@ public:
     }
     Polynome(Polynome&& o) noexcept : ctx_(o.ctx_) {
         fmpz_mpoly_init(p, ctx_);
-        fmpz_mpoly_swap(p, o.p, ctx_);
+        ModuleMemoirePolynomes::gEchanger(p, o.p, ctx_);
     }
     Polynome& operator=(const Polynome& o) {
         if (this != &o) {
@@ -50,7 +50,7 @@ public:
         return *this;
     }
     Polynome& operator=(Polynome&& o) noexcept {
-        fmpz_mpoly_swap(p, o.p, ctx_);
+        ModuleMemoirePolynomes::gEchanger(p, o.p, ctx_);
         return *this;
     }
     ~Polynome() {

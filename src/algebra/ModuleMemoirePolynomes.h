@@ -7,15 +7,33 @@
 //
 // What a throw from inside the library leaves: the objects it was writing may hold
 // blocks it had already freed or moved (a library function works on copies of their
-// pointers), so they can be neither freed nor read. Every function that has the
-// library write into an object that outlives the call (a member, a local that a
-// destructor clears) lists it in a `Sorties` guard, which gives the object up (makes
-// it an empty object again, its blocks left alone) when a refusal cut the writing.
-// The library's temporaries are lost with it: a refused computation leaves a few
-// blocks behind, never the polynomials that its guards gave up alone. The guards
-// also list the blocks taken while they are open, and the module keeps holding the
-// ones that a refused computation took and are still live: those it cannot free
-// (something that survives may own them) stay held rather than lost.
+// pointers), so they can be neither freed nor read; its temporaries are known to
+// nothing once its frames are gone. So that a refused computation leaves nothing
+// behind, the module follows, on each thread, what the library takes while a
+// `Sorties` guard is open: the blocks it allocates, and the big integers it takes
+// from its list of free ones (the library keeps them in pages of its own and reuses
+// them; they are given back to that list, never freed). Each is filed under the
+// innermost guard open when it was taken. A guard also files, when it opens, what the
+// objects it lists hold then.
+//
+// A guard that an exception goes through (a refusal inside the library, or any other)
+// gives up the objects it lists (makes them empty objects again, their memory neither
+// freed nor read) and gives back everything filed under it: every integer to the
+// library's list, every block to the system. That is exactly what the computation
+// abandoned when the rules below hold:
+// - what the library writes, under the innermost guard open, is an object that guard
+//   lists, a temporary of the library, or a plain local of the function that nothing
+//   frees once an exception went through (a struct without destructor); anything else
+//   the library writes (a member of an object that outlives the computation, a cache,
+//   an object freed by a destructor after the guard has ended) is written under a
+//   guard of its own that lists it;
+// - an object that a guard lists owns what it holds while the guard lives (never the
+//   arrays of another object, shared);
+// - what a listed object holds leaves it, while the guard lives, only by the library's
+//   own writing or by gRanger (a swap, a move), never by a plain copy of its struct.
+// A guard that ends without an exception keeps nothing filed: what it made is held by
+// the objects it wrote; what the objects it lists that an outer guard lists too hold
+// goes on being filed, under that outer guard.
 //
 // Freeing may itself ask for memory (the library keeps the integers it frees in a
 // list that grows): a destructor that frees library objects runs inside a
@@ -27,6 +45,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 namespace ModuleMemoirePolynomes {
 
@@ -57,15 +76,34 @@ Fournisseur gChangerFournisseur(const Fournisseur& f);
 uint64_t gRefusDuFil();
 // Whether the reserve is ready (for tests).
 bool gReserveDisponible();
-// The bytes that refused computations left and that the module holds listed because
-// nothing can tell whether anything still owns them (for tests; listed only in the
-// builds that carry a leak checker, 0 elsewhere).
-std::size_t gOctetsRetenus();
+// Whether an allocation that a provider refused now, on the calling thread, would be
+// refused to the library (a throw from inside it), rather than had from the reserve
+// (inside a SansException, or while the library makes a page of integers): what a
+// provider that refuses on purpose asks first (for tests).
+bool gRefusPossible();
+// Whether the library's integers are followed: the library takes them from and gives
+// them back to its list through the module (for tests; without it, a refused
+// computation's blocks and integers are left where they are, none given back).
+bool gEntiersSuivis();
+// What is filed on the calling thread under the guards open (for tests: nothing once
+// they have all ended).
+std::size_t gBlocsSuivis();
+std::size_t gEntiersSuivisDuFil();
+// The integers of the calling thread's pages that the library has taken from its list
+// and not given back to it (for tests; integers given back by another thread are
+// freed there, not given back to this thread's list, and still count).
+std::size_t gEntiersEnUsage();
 
-// The library's objects that a function has it write: given up when the library
-// threw on this thread (a refused allocation, a failure of its own) while the guard
-// lived. The guard is declared after the
-// objects it lists, so that it ends before their destructors run.
+// For tests: while on, a guard that ends without an exception checks that nothing it
+// filed is held by an object that an outer guard lists and it does not (the library
+// wrote it under the wrong guard: a refusal of the outer one would lose it); such a
+// fault ends the process with a message. Costs a look at every object that the outer
+// guards list, at every guard's end.
+void gVerifierClassement(bool verifier);
+
+// The library's objects that a function has it write (see the rules above). The guard
+// is declared after the objects it lists, so that it ends before their destructors
+// run.
 class Sorties {
 public:
     Sorties(std::initializer_list<fmpz_mpoly_struct*> polynomes, std::initializer_list<fmpz*> entiers = {});
@@ -73,12 +111,24 @@ public:
     Sorties(const Sorties&) = delete;
     Sorties& operator=(const Sorties&) = delete;
 
+    // Whether the guard lists p.
+    bool Liste(const fmpz_mpoly_struct* p) const;
+    // The guard open around this one on its thread (nullptr for the outermost), and
+    // this one's level (1 for the outermost).
+    Sorties* Englobante() const { return englobante_; }
+    uint32_t Niveau() const { return niveau_; }
+    // The polynomials it lists.
+    std::span<fmpz_mpoly_struct* const> Polynomes() const { return {polynomes_.data(), nombrePolynomes_}; }
+
 private:
     std::array<fmpz_mpoly_struct*, 8> polynomes_{};
-    std::array<fmpz*, 4> entiers_{};
+    std::array<fmpz*, 12> entiers_{};
     std::size_t nombrePolynomes_ = 0;
     std::size_t nombreEntiers_ = 0;
     uint64_t refus_;
+    int exceptions_;
+    uint32_t niveau_;
+    Sorties* englobante_;
 };
 
 // While one lives on a thread, an allocation refused there does not throw: the
@@ -92,11 +142,12 @@ public:
     SansException& operator=(const SansException&) = delete;
 };
 
-// The blocks of p (its arrays, and its coefficients' big integers) listed as taken
-// under the guards open on this thread: for the terms that an object listed by a guard
-// takes from another (a swap) after the guard opened, which were made under guards
-// since closed. Nothing when no guard is open or where blocks are not listed.
-void gAdopterTermes(const fmpz_mpoly_struct* p);
+// p has just taken what it holds from another object (a swap, a move): what it holds
+// is filed under the innermost open guard that lists p, and followed no more when no
+// open guard lists it (its holder owns it). Nothing when no guard is open.
+void gRanger(fmpz_mpoly_struct* p) noexcept;
+// p and q exchanged (fmpz_mpoly_swap), what each holds then filed as gRanger files it.
+void gEchanger(fmpz_mpoly_struct* p, fmpz_mpoly_struct* q, const fmpz_mpoly_ctx_struct* ctx) noexcept;
 
 // The object given up: empty, its blocks neither freed nor read.
 void gAbandonner(fmpz_mpoly_struct* p);

@@ -14,6 +14,7 @@
 #include "circuit/CSchema.h"
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
+#include "platform/Cede.h"
 #include "platform/Thread.h"
 
 namespace {
@@ -102,6 +103,9 @@ void CSimulateur::ResolutionCircuit() {
             drapeau = false;
         }
     } enCours(resolutionEnCours_);
+    // A timer or a repaint that the run's yields (or its wait) let in and that the
+    // memory could not hold ends the run as one the memory could not hold.
+    platform::CalculCedant calcul;
     try {
         analyseur->Analyse(*schema, *laStructure);
     } catch (const std::bad_alloc&) {
@@ -139,7 +143,8 @@ void CSimulateur::ResolutionCircuit() {
     // A run whose end the memory could not record ends as one the memory could not
     // hold: the next switch-on then finds a calculated solution to reset, not the data
     // of a run that never ended.
-    if (ModuleCalculSimulateur::SansVerdict(*solution)) ModuleCalculSimulateur::FinSansMemoire(*solution);
+    if (calcul.Refusee() || ModuleCalculSimulateur::SansVerdict(*solution))
+        ModuleCalculSimulateur::FinSansMemoire(*solution);
     // A suite that did not end takes the results with it: the circuit is as after a
     // solve that ended so.
     else if (suiteFaite && !echecSuite.empty() && solution->CircuitEnFonctionnement()) AbandonResultats(echecSuite);

@@ -44,8 +44,9 @@ struct CrochetResolution {
 // How a run behind the waiting window went.
 enum class Lancement {
     Lance,          // the thread ran to its end behind the window
-    NonLance,       // no memory for the thread or its window: nothing ran
-    AttenteManquee  // the window's wait found no memory: the run was stopped, then joined
+    NonLance,        // no memory for the thread or its window: nothing ran
+    AttenteManquee,  // the window's wait found no memory: the run was stopped, then joined
+    EvenementRefuse  // an event that the wait let run (a timer, a repaint) found no memory
 };
 
 // A new resolution thread started by `lancer(thread, end)` behind the waiting window,
@@ -82,7 +83,13 @@ Lancement EnTacheDerriereLaFenetre(Lancer lancer) {
     Lancement issue = Lancement::Lance;
     if (fenetre) {
         try {
-            fenetre->Attendre();
+            // The run is the computation of every event that the wait lets run.
+            platform::CalculCedant attente;
+            {
+                platform::EvenementsDuCalcul evenements;
+                fenetre->Attendre();
+            }
+            if (attente.Refusee()) issue = Lancement::EvenementRefuse;
         } catch (const std::bad_alloc&) {
             issue = Lancement::AttenteManquee;
             gArretCalculs();
@@ -103,10 +110,11 @@ void gLancementCalculsResolution(const std::shared_ptr<CSolveur>& solveur, const
         return t.Lancement(solveur, structure, solution, circuit, std::move(fin), std::move(suite));
     });
     if (!solution) return;
-    // No memory for the thread or its window: the run ends as one the memory could not
-    // hold; so does a run that its wait had to stop, unless it ended before the stop.
+    // No memory for the thread or its window, or for an event that its wait let run:
+    // the run ends as one the memory could not hold; so does a run that its wait had to
+    // stop, unless it ended before the stop.
     const bool sansMemoire =
-        issue == Lancement::NonLance ||
+        issue == Lancement::NonLance || issue == Lancement::EvenementRefuse ||
         (issue == Lancement::AttenteManquee && !(solution->calculee && solution->correcte));
     if (sansMemoire) FinSansMemoire(*solution);
 }
@@ -126,8 +134,8 @@ void gLancementCalcul(std::function<void()> corps) {
     const Lancement issue = EnTacheDerriereLaFenetre([&](CThreadResolution& t, std::function<void()> fin) {
         return t.LancementCalcul(std::move(corps), std::move(fin));
     });
-    // No memory for the thread, its window or its wait: the computation's caller gives
-    // it up as any other it has not the memory for.
+    // No memory for the thread, its window, its wait or an event that the wait let run:
+    // the computation's caller gives it up as any other it has not the memory for.
     if (issue != Lancement::Lance) throw std::bad_alloc();
 }
 

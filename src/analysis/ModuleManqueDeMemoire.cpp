@@ -5,12 +5,17 @@
 #include "analysis/CSolveur.h"
 #include "core/App.h"
 #include "core/CPilote.h"
+#include "platform/Cede.h"
 
 namespace ModuleManqueDeMemoire {
 
 bool gCalculSansManqueDeMemoire(const std::function<void()>& calcul) {
     try {
+        platform::CalculCedant cedant;
         calcul();
+        // A timer or a repaint that its yields let in was refused its memory: the
+        // computation is one that the memory could not hold.
+        if (cedant.Refusee()) throw std::bad_alloc();
         return true;
     } catch (const std::bad_alloc&) {
         // Everything the computation held is freed by now: the message has that room.

@@ -7,9 +7,10 @@
 namespace ModuleManqueDeMemoire {
 
 // Runs `calcul`. When the memory does not suffice for it (std::bad_alloc, thrown by the
-// program's own code or from inside the polynomial library), the user is told so (a
-// caution in the active document's window) and false is returned: what the computation
-// had made so far is the caller's to drop.
+// program's own code or from inside the polynomial library, or refused to a timer or a
+// repaint that its yields let in), the user is told so (a caution in the active
+// document's window) and false is returned: what the computation had made so far is the
+// caller's to drop.
 bool gCalculSansManqueDeMemoire(const std::function<void()>& calcul);
 
 // The same for a computation that runs again and again (an instrument's refresh), whose

@@ -11,6 +11,7 @@
 #include "documents/ModuleEchangeDoc2D.h"
 #include "editor/CCanvasSchema.h"
 #include "geometry/CCadre.h"
+#include "platform/Cede.h"
 #include "platform/Group2D.h"
 #include "geometry/ModuleGeometrie.h"
 
@@ -399,9 +400,11 @@ bool AppZandrup::notify(QObject* receiver, QEvent* event) {
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
         // A refused allocation that no step of the action turned into its message: the
-        // action is given up there (what it held is freed by now), the user is told that
-        // the memory does not suffice, and the documents are kept.
-        ModuleManqueDeMemoire::gSignalerManqueDeMemoire();
+        // action is given up there (what it held is freed by now) and the documents are
+        // kept. An event that a computation's yield or wait let run (a timer, a repaint)
+        // is the computation's: it ends as one the memory could not hold and says so;
+        // otherwise the user is told here that the memory does not suffice.
+        if (!platform::SignalerRefusDansUnCalcul()) ModuleManqueDeMemoire::gSignalerManqueDeMemoire();
     } catch (...) {
         CAssertion::CodeCorrect(false, kCodeExceptionNonTraitee);
     }

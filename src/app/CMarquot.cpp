@@ -38,6 +38,7 @@
 #include "editor/ConteneurSchema.h"
 #include "instruments/COscilloscope.h"
 #include "platform/Beep.h"
+#include "platform/Cede.h"
 #include "platform/Fichiers.h"
 #include "platform/GardeBoiteAOutils.h"
 #include "platform/Tas.h"
@@ -485,6 +486,10 @@ void CMarquot::Allumage() {
     }
     std::string echec;
     bool succes = false;
+    // A timer or a repaint that the switch-on's yields let in and that the memory could
+    // not hold ends it as a switch-on that the memory could not hold (the solve itself
+    // takes those of its own run).
+    platform::CalculCedant calcul;
     // What the instruments prepared for the refresh of this switching on serves it alone.
     struct FinPreparation {
         CConfigurationMarquot& c;
@@ -512,11 +517,13 @@ void CMarquot::Allumage() {
             // refused allocation is served from the memory reserve so that nothing is
             // left half made: counted, it gives the switch-on up as a refusal thrown here.
             const unsigned long servis = platform::GardeBoiteAOutils::RefusServis();
+            if (calcul.Refusee()) throw std::bad_alloc();
             allume = true;
             // A Stop pressed on the waiting window of an instrument's refresh stops the
             // switching on: the circuit goes off as after a stopped solve.
             const long arrets = ModuleCalculSimulateur::NombreArretsDemandes();
             configuration->ActualisationInstruments(true, false, false);
+            if (calcul.Refusee()) throw std::bad_alloc();
             if (ModuleCalculSimulateur::NombreArretsDemandes() != arrets) {
                 succes = false;
                 allume = false;
@@ -534,7 +541,7 @@ void CMarquot::Allumage() {
                     if (!sansValeur.empty()) AfficherMessage(sansValeur, 2, false);
                 }
             }
-            if (platform::GardeBoiteAOutils::RefusServis() != servis) throw std::bad_alloc();
+            if (calcul.Refusee() || platform::GardeBoiteAOutils::RefusServis() != servis) throw std::bad_alloc();
         } catch (const std::bad_alloc&) {
             // What the instruments make of the results needs more memory than the
             // system gives: the results are given up and the circuit goes off with the

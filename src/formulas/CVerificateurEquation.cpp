@@ -16,6 +16,7 @@
 #include "formulas/CEquation.h"
 #include "formulas/CEquationAC.h"
 #include "platform/Beep.h"
+#include "platform/Cede.h"
 #include "platform/Texte.h"
 #include "platform/GardeBoiteAOutils.h"
 
@@ -108,6 +109,9 @@ std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const s
     if (!circuit->EstEnFonctionnement()) return nullptr;
     auto correction = std::make_shared<CCorrection>();
     CAssertion::ObjetExistant(correction, CodeAssertion::kCreation);
+    // A timer or a repaint that the check's yields (its claim of the engine included)
+    // let in and that the memory could not hold ends the check as a refusal of its own.
+    platform::CalculCedant cedant;
     if (verificationEnCours || !ModuleExpAlg::DebutUtilisationCExpAlg(circuit->Litteraux(), true)) {
         platform::Beep();
         return correction;
@@ -123,6 +127,7 @@ std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const s
     correction->formuleVerifiee = texte;
     try {
         VerifierEquation(texte, *correction);
+        if (cedant.Refusee()) throw std::bad_alloc();
     } catch (const std::bad_alloc&) {
         // Beyond the memory the verdict says so; nothing of the check is kept.
         correction = std::make_shared<CCorrection>();

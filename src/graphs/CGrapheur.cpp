@@ -31,6 +31,7 @@
 #include "core/ConstantesApp.h"
 #include "graphs/CCalculateurCourbe.h"
 #include "graphs/IConteneurGraphe.h"
+#include "platform/Cede.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Texte.h"
@@ -242,6 +243,9 @@ void CGrapheur::CalculDesSeries() {
     // point is sought again afterwards from the state it is in now.
     const int32_t etat = circuit->NumeroEtatCourant();
     try {
+        // A timer or a repaint that the sweep's yields let in and that the memory could
+        // not hold fails the sweep as a refusal of its own.
+        platform::CalculCedant cedant;
         for (const auto& n : notationParametre) {
             auto l = liste->GetLitteral(n);
             CAssertion::CodeCorrect(l != nullptr, "3008061");
@@ -281,6 +285,7 @@ void CGrapheur::CalculDesSeries() {
             issue = utilisation.Acquise() ? Balayer(calculateur, message) : IssueBalayage::Reportee;
         }
         ecrite = calculateur.DerniereValeurParametreEcrite();
+        if (cedant.Refusee()) throw std::bad_alloc();
         // Only a whole sweep is drawn: a stopped or failed one leaves the graph empty,
         // and the next refresh computes again.
         if (issue == IssueBalayage::Complete) graphe->AjouterSeries(calculateur.seriesCalculees);

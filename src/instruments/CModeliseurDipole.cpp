@@ -122,7 +122,12 @@ std::string CModeliseurDipole::ListingModele() const { return modele->Listing();
 
 int32_t CModeliseurDipole::CalculModele(const std::string& nomPole1, const std::string& nomPole2) {
     try {
-        return Calcul(nomPole1, nomPole2);
+        // A timer or a repaint that its yields let in and that the memory could not
+        // hold ends the calculation as a refusal of its own.
+        platform::CalculCedant cedant;
+        const int32_t resultat = Calcul(nomPole1, nomPole2);
+        if (cedant.Refusee()) throw std::bad_alloc();
+        return resultat;
     } catch (const std::bad_alloc&) {
         // Whatever the copy, its analysis or the model held is dropped first, without
         // asking for memory: that memory is what the rest needs.
@@ -345,7 +350,10 @@ std::shared_ptr<platform::Group2D> CModeliseurDipole::Schema2DModele(bool formeT
 
 std::shared_ptr<CDocument2D> CModeliseurDipole::Document2DModele(bool formeThevenin) {
     try {
-        return Document(formeThevenin);
+        platform::CalculCedant cedant;
+        auto document = Document(formeThevenin);
+        if (cedant.Refusee()) throw std::bad_alloc();
+        return document;
     } catch (const std::bad_alloc&) {
         // The model's texts or their typesetting need more memory than the system
         // gives: the model is dropped, and the panel says why it shows none.
@@ -454,7 +462,9 @@ void CModeliseurDipole::ChangementStructureSchema(bool polesModifies) {
 void CModeliseurDipole::ChangementValeurNumerique() {
     if (!modele->correct) return;
     try {
+        platform::CalculCedant cedant;
         modele->CalculValeursNumeriquesDesElements();
+        if (cedant.Refusee()) throw std::bad_alloc();
     } catch (const std::bad_alloc&) {
         AbandonMemoireInsuffisante();
     }

@@ -41,6 +41,59 @@ bool UserInputExcluded();
 // Qt application, the hook runs on the thread that installed it.
 void SetCedeHook(std::function<void()> hook);
 
+// A computation that yields (or waits for its thread) on the GUI thread: a switch-on,
+// an instrument's refresh. While one lives there, an allocation refused in the handler
+// of an event that its yields or its wait let run is the computation's: a refusal that
+// reaches the event's dispatch (std::bad_alloc, the handler cut there), which the
+// application records on the innermost one instead of telling the user, and one that
+// a GardeBoiteAOutils of the handler served from the memory reserve (the handler ended
+// whole). The computation then ends as one that the memory could not hold, which says
+// so. Inside a ZoneArretable the yields of the computation's loops (CederOuArreter)
+// then throw std::bad_alloc, as a refusal of its own would; a computation outside any
+// zone is told once it has returned (Refusee).
+class CalculCedant {
+public:
+    CalculCedant();
+    ~CalculCedant();
+    CalculCedant(const CalculCedant&) = delete;
+    CalculCedant& operator=(const CalculCedant&) = delete;
+    // Whether a refusal reached it while it lived (an inner one takes its own).
+    bool Refusee() const { return refusee_; }
+
+private:
+    friend class EvenementsDuCalcul;
+    friend bool SignalerRefusDansUnCalcul();
+    friend void SignalerRefusServi();
+    friend bool RefusDansLeCalcul();
+    CalculCedant* englobant_;
+    bool refusee_ = false;
+    int evenements_ = 0;  // the yields and waits of this computation in progress
+};
+// The application's dispatch caught a refused allocation: recorded on the innermost
+// CalculCedant of the calling thread (true), or false when none lives there (the
+// application then tells the user itself).
+bool SignalerRefusDansUnCalcul();
+// A GardeBoiteAOutils of the calling thread served a refusal from the reserve: recorded
+// on the innermost CalculCedant when the events run in one of its yields or its wait
+// (not when it is that computation's own call into the toolkit, nor the code of an
+// inner computation that an event started).
+void SignalerRefusServi();
+// Whether the innermost CalculCedant of the calling thread was refused.
+bool RefusDansLeCalcul();
+
+// While one lives, the events that run are let in by the innermost CalculCedant of the
+// calling thread (Cede's processing, a computation's wait for its thread).
+class EvenementsDuCalcul {
+public:
+    EvenementsDuCalcul();
+    ~EvenementsDuCalcul();
+    EvenementsDuCalcul(const EvenementsDuCalcul&) = delete;
+    EvenementsDuCalcul& operator=(const EvenementsDuCalcul&) = delete;
+
+private:
+    CalculCedant* calcul_;
+};
+
 // While an object of this class lives on a thread, Cede does nothing on that thread:
 // a reader of untrusted data holds one, so that no event can reach the document or
 // the stream in the middle of a reading.

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/Cede.h"
+
 namespace platform {
 
 namespace {
@@ -25,6 +27,8 @@ void GestionnaireRefus() {
     if (tProfondeur > 0 && !tRefusServi) {
         tRefusServi = true;
         ++tRefusServis;
+        // An event that a computation's yield let in: the computation was refused.
+        SignalerRefusServi();
         return;
     }
     throw std::bad_alloc();

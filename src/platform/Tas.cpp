@@ -9,6 +9,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/Sanitizers.h"
+
 #if defined(__linux__)
 #include <sys/resource.h>
 #include <unistd.h>
@@ -44,7 +46,7 @@ void ReglerTas() {
 }
 
 bool RendreMemoireLibre() {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(ZANDRUP_SANITIZER_ALLOCATOR)
     // A few margins of free memory are kept: the next solve takes them back at once.
     const struct mallinfo2 m = mallinfo2();
     if (m.fordblks <= 4 * kMargeTas) return false;
@@ -81,7 +83,7 @@ void RendreMemoireLibreEnFond() {
 
 std::size_t MemoireDisponible() {
     std::size_t disponible = SIZE_MAX;
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(ZANDRUP_SANITIZER_ALLOCATOR)
     // What the heaps hold free (the blocks of a result just freed) is the process's to
     // take again, though the system counts it as taken.
     const std::size_t libre = mallinfo2().fordblks;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "platform/Cede.h"
@@ -144,6 +145,9 @@ bool DansZoneArretable() { return tZonesArretables > 0; }
 void CederOuArreter() {
     Cede();
     if (tZonesArretables == 0) return;
+    // An event that the yield let run was refused its memory: the computation ends as
+    // one that the memory could not hold.
+    if (RefusDansLeCalcul()) throw std::bad_alloc();
     // The thread's own flag costs an atomic read; the hook, a lock: it is asked
     // every few calls only.
     if (StopRequested()) throw ArretDemande{};
@@ -158,6 +162,7 @@ void RegardApresDesPas() {
     thread_local unsigned regards = 0;
     if (++regards % 4 == 0) Cede();
     if (tZonesArretables == 0) return;
+    if (RefusDansLeCalcul()) throw std::bad_alloc();
     if (UserCancelled()) throw ArretDemande{};
 }
 

@@ -53,20 +53,22 @@ protected:
     }
     using Fractions = std::vector<CFractionExacte>;
     // `executer` run with one allocation refused after 0, 1, ... of the `total` that a
-    // run makes: a refused run unwinds with std::bad_alloc, keeps less than half its
-    // peak and leaves `commun`'s polynomial as `garde`; a complete one (which `verifier`
-    // sees, when given) keeps nothing. With `renouveler`, each run has a new `commun`,
-    // let go before what is kept is counted. Gives the number of runs refused.
+    // run makes: a refused run unwinds with std::bad_alloc and leaves `commun`'s
+    // polynomial as `garde`; a complete one is what `verifier` sees, when given. With
+    // `renouveler`, each run has a new `commun`, let go once the run is over. Either way
+    // the run leaves nothing once what it made is gone: every integer it took is back
+    // in the library's list, no block it was given is held but by the library's own
+    // lists, and nothing stays filed. Gives the number of runs refused.
     int RefusAChaqueAllocation(long total, memoire_polynomes_test::FournisseurRefusant& fournisseur,
                                std::shared_ptr<const CFractionExacte::DenominateurCommun>& commun,
                                const fmpz_mpoly_t garde, const std::function<void()>& renouveler,
                                const std::function<void(Fractions&)>& executer,
                                const std::function<void(const Fractions&)>& verifier) {
         int refus = 0;
+        const std::size_t enUsage = ModuleMemoirePolynomes::gEntiersEnUsage();
         for (long avant = 0; avant < total; ++avant) {
             SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
             if (renouveler) renouveler();
-            const std::size_t retenus = ModuleMemoirePolynomes::gOctetsRetenus();
             bool refuse = false;
             {
                 Fractions faites;
@@ -82,13 +84,16 @@ protected:
             EXPECT_EQ(refuse, fournisseur.Refuse());
             EXPECT_TRUE(fmpz_mpoly_equal(commun->Polynome(), garde, ctx));
             if (renouveler) commun.reset();
-            const std::size_t apres = ModuleMemoirePolynomes::gOctetsRetenus();
-            const std::size_t laisses = apres > retenus ? apres - retenus : 0;
-            EXPECT_LT(laisses, fournisseur.Pic() / 2 + 4096);
-            if (!refuse) {
-                EXPECT_EQ(laisses, 0u);
+            EXPECT_EQ(fournisseur.OctetsPerdusDepuisArmement(), 0u);
+            if (renouveler) {
+                EXPECT_EQ(ModuleMemoirePolynomes::gEntiersEnUsage(), enUsage);
             }
+            EXPECT_EQ(ModuleMemoirePolynomes::gBlocsSuivis(), 0u);
+            EXPECT_EQ(ModuleMemoirePolynomes::gEntiersSuivisDuFil(), 0u);
             refus += refuse ? 1 : 0;
+        }
+        if (!renouveler) {
+            EXPECT_EQ(ModuleMemoirePolynomes::gEntiersEnUsage(), enUsage);
         }
         return refus;
     }

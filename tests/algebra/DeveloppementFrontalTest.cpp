@@ -389,10 +389,12 @@ TEST_F(DeveloppementFrontal, StopInsideTheExpansion) {
 
 // One allocation of the polynomial library refused after a growing number of them,
 // through the frontal expansion of a banded system of 16 unknowns: each refused
-// resolution unwinds with std::bad_alloc (the library's own objects that it was writing
-// given up, none freed twice: the sanitizers' run checks it), its system empties, and
-// once the memory is back the same system solves with the same listings as the row
-// operations.
+// resolution unwinds with std::bad_alloc, its system empties, and once it is gone the
+// run has left nothing: every integer it took is back in the library's list, no block
+// it was given is held but by the library's own lists, and nothing stays filed (the
+// sanitizers' run checks that nothing is freed twice or read once freed, and that no
+// block is lost). Once the memory is back the same system solves with the same
+// listings as the row operations.
 TEST_F(DeveloppementFrontal, RefusedInsideTheLibraryAtAnyDepth) {
     std::vector<CLitteralPtr> inconnues;
     simple = true;
@@ -403,43 +405,49 @@ TEST_F(DeveloppementFrontal, RefusedInsideTheLibraryAtAnyDepth) {
         lignes = Resoudre(formes, false, 0);
     }
     ASSERT_TRUE(lignes.resolu);
+    ASSERT_TRUE(ModuleMemoirePolynomes::gEntiersSuivis());
     memoire_polynomes_test::FournisseurRefusant fournisseur;
     ASSERT_TRUE(Resoudre(formes, true, 0).listings == lignes.listings);
     const long total = fournisseur.Appels();
-    const std::size_t pic = fournisseur.Pic();
     ASSERT_GT(total, 100);
+    // The formulas that a complete run gives the unknowns hold its results.
+    auto oublierFormules = [&inconnues] {
+        for (const auto& x : inconnues) {
+            x->formule = nullptr;
+            x->formuleFraction.reset();
+        }
+    };
+    oublierFormules();
+    const std::size_t enUsage = ModuleMemoirePolynomes::gEntiersEnUsage();
     int refus = 0;
     for (long avant = 0; avant < total; avant += 1 + avant / 8) {
         SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
-        CSystemeLineaireEquations sys;
-        sys.limiteMineurs = 0;
-        sys.inconnuesFrontales = 2;
-        for (const auto& f : formes) ASSERT_TRUE(sys.NouvelleEquation(f->Clone()));
-        const std::size_t retenus = ModuleMemoirePolynomes::gOctetsRetenus();
-        fournisseur.Armer(avant);
         bool refuse = false;
-        try {
-            sys.Resolution();
-        } catch (const std::bad_alloc&) {
-            refuse = true;
+        {
+            CSystemeLineaireEquations sys;
+            sys.limiteMineurs = 0;
+            sys.inconnuesFrontales = 2;
+            for (const auto& f : formes) ASSERT_TRUE(sys.NouvelleEquation(f->Clone()));
+            fournisseur.Armer(avant);
+            try {
+                sys.Resolution();
+            } catch (const std::bad_alloc&) {
+                refuse = true;
+            }
+            const bool refusee = fournisseur.Refuse();
+            fournisseur.Desarmer();
+            // A refusal always reaches the caller, never a result made without it.
+            EXPECT_EQ(refuse, refusee);
+            if (!refuse) {
+                EXPECT_TRUE(ListingsParInconnue(sys) == lignes.listings);
+            }
+            sys.Reset();
         }
-        const bool refusee = fournisseur.Refuse();
-        fournisseur.Desarmer();
-        // A refusal always reaches the caller, never a result made without it.
-        EXPECT_EQ(refuse, refusee);
-        if (!refuse) {
-            EXPECT_TRUE(ListingsParInconnue(sys) == lignes.listings);
-        }
-        sys.Reset();
-        // What the refusal left (the library's lost temporaries, the blocks of what it
-        // gave up) is held by the memory module, and small beside the run's peak; a
-        // run that ends well leaves nothing held.
-        const std::size_t apres = ModuleMemoirePolynomes::gOctetsRetenus();
-        const std::size_t laisses = apres > retenus ? apres - retenus : 0;
-        EXPECT_LT(laisses, pic / 4 + 4096);
-        if (!refuse) {
-            EXPECT_EQ(laisses, 0u);
-        }
+        oublierFormules();
+        EXPECT_EQ(fournisseur.OctetsPerdusDepuisArmement(), 0u);
+        EXPECT_EQ(ModuleMemoirePolynomes::gEntiersEnUsage(), enUsage);
+        EXPECT_EQ(ModuleMemoirePolynomes::gBlocsSuivis(), 0u);
+        EXPECT_EQ(ModuleMemoirePolynomes::gEntiersSuivisDuFil(), 0u);
         refus += refuse ? 1 : 0;
     }
     EXPECT_GT(refus, 20);

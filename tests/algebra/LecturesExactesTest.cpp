@@ -145,27 +145,35 @@ TEST(RationnelComplexe, ArithmeticMatchesComplexNumbers) {
 
 TEST_F(LecturesExactes, RefusalsAtEveryDepthThrowAndLeaveUsableObjects) {
     memoire_polynomes_test::FournisseurRefusant fournisseur;
+    const std::size_t enUsage = ModuleMemoirePolynomes::gEntiersEnUsage();
     bool fini = false;
     for (long avant = 0; !fini && avant < 400; ++avant) {
-        CFractionExacte vj(contexte), f(contexte);
-        ASSERT_TRUE(vj.AffecterVariable(j.get()));
-        fournisseur.Armer(avant);
-        try {
-            ASSERT_TRUE(f.AffecterDecimal(123456789.123456789e-200));
-            CRationnelComplexe z;
-            ASSERT_TRUE(z.AffecterDecimal(1.0e-120));
-            z.Multiplier(z);
-            (void)z.Inverser();
-            const CFractionExacte s = CFractionExacte::Somme(CFractionExacte::Produit(vj, vj), f);
-            (void)s.NumerateurNulEnJ(j.get());
-            fini = !fournisseur.Refuse();
-        } catch (const std::bad_alloc&) {
-            EXPECT_TRUE(fournisseur.Refuse());
+        SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
+        {
+            CFractionExacte vj(contexte), f(contexte);
+            ASSERT_TRUE(vj.AffecterVariable(j.get()));
+            fournisseur.Armer(avant);
+            try {
+                ASSERT_TRUE(f.AffecterDecimal(123456789.123456789e-200));
+                CRationnelComplexe z;
+                ASSERT_TRUE(z.AffecterDecimal(1.0e-120));
+                z.Multiplier(z);
+                (void)z.Inverser();
+                const CFractionExacte s = CFractionExacte::Somme(CFractionExacte::Produit(vj, vj), f);
+                (void)s.NumerateurNulEnJ(j.get());
+                fini = !fournisseur.Refuse();
+            } catch (const std::bad_alloc&) {
+                EXPECT_TRUE(fournisseur.Refuse());
+            }
+            fournisseur.Desarmer();
+            // Whatever was refused, the objects that lived through it still compute.
+            EXPECT_TRUE(f.AffecterDecimal(0.25));
+            EXPECT_TRUE(CFractionExacte::Difference(CFractionExacte::Produit(f, Entier(4)), Entier(1)).EstNulle());
         }
-        fournisseur.Desarmer();
-        // Whatever was refused, the objects that lived through it still compute.
-        EXPECT_TRUE(f.AffecterDecimal(0.25));
-        EXPECT_TRUE(CFractionExacte::Difference(CFractionExacte::Produit(f, Entier(4)), Entier(1)).EstNulle());
+        // Once they are gone, the run has left nothing: no block it was given is held
+        // but by the library's own lists, and every integer it took is back.
+        EXPECT_EQ(fournisseur.OctetsPerdusDepuisArmement(), 0u);
+        EXPECT_EQ(ModuleMemoirePolynomes::gEntiersEnUsage(), enUsage);
     }
     EXPECT_TRUE(fini) << "the sequence ends once no allocation is refused";
 }

@@ -26,6 +26,7 @@
 #include "analysis/ModuleAnalyse.h"
 #include "circuit/CSchema.h"
 #include "circuit/CircuitTestSupport.h"
+#include "platform/Sanitizers.h"
 #include "platform/Texte.h"
 
 using dessin_test::Dessin;
@@ -166,8 +167,8 @@ TEST_F(FormulesDifferees, LaddersBuiltLateEqualBuiltAtOnce) {
 // Nine and ten sections, drawn on the schema itself. Building every tree of ten
 // sections at once takes seconds and gigabytes: too much under the sanitizers.
 TEST_F(FormulesDifferees, LongLaddersBuiltLateEqualBuiltAtOnce) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "too heavy under the address sanitizer";
+#if defined(ZANDRUP_SANITIZER_SHADOW)
+    GTEST_SKIP() << "too heavy under the sanitizers";
 #else
     for (int n : {9, 10}) {
         SCOPED_TRACE(n);

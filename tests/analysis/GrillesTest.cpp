@@ -44,6 +44,7 @@
 #include "circuit/CSchema.h"
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
+#include "platform/Sanitizers.h"
 #include "platform/Thread.h"
 
 using oracle_ac::Complexe;
@@ -481,7 +482,7 @@ TEST_F(Grilles, TooLargeForTheMemoryEndsOnItsMessage) {
 // The same grid in a child process whose address space is bounded, the budget left to
 // what the system says is available: the message, and the child alive to tell it.
 TEST_F(Grilles, TooLargeUnderAnAddressSpaceLimit) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ZANDRUP_SANITIZER_SHADOW)
     GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
 #else
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -35,6 +35,7 @@
 #include "circuit/CSchema.h"
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
+#include "platform/Sanitizers.h"
 
 using oracle_ac::Complexe;
 using oracle_ac::Type;
@@ -129,43 +130,48 @@ protected:
 
 // One allocation of the polynomial library refused after a growing number of them, up
 // to the end of the run, in AC and in DC: the run ends with the message that the memory
-// does not suffice (the process goes on), nothing of it stays, what it leaves of the
-// library's blocks is small beside what it had, and once the memory is back the same
-// circuit switches on with its right values.
+// does not suffice (the process goes on), nothing of it stays, and once the memory is
+// back the same circuit switches on with its right values. What it took of the
+// library's memory is given back: once its simulator is gone, no block it was given is
+// held but by the library's own lists, every integer it took on this thread is back in
+// the library's list, and nothing stays filed.
 TEST_F(MemoirePolynomes, RefusedInsideTheLibraryAtAnyDepthEndsTheRunWithItsMessage) {
+    ASSERT_TRUE(ModuleMemoirePolynomes::gEntiersSuivis());
     for (const bool ac : {true, false}) {
         SCOPED_TRACE(ac ? "AC" : "DC");
         Dessiner(ac, 5, ac ? 7u : 8u);
-        // The allocations of a whole run, and the most that it holds at once.
+        // The allocations of a whole run.
         memoire_polynomes_test::FournisseurRefusant fournisseur;
         Allumer();
         Verifier();
+        simulateur.reset();
         const long total = fournisseur.Appels();
-        const std::size_t pic = fournisseur.Pic();
         ASSERT_GT(total, 200);
+        const std::size_t enUsage = ModuleMemoirePolynomes::gEntiersEnUsage();
         int echecs = 0;
         for (long avant = 0; avant < total; avant += 1 + avant / 6) {
             SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
-            const std::size_t retenus = ModuleMemoirePolynomes::gOctetsRetenus();
             fournisseur.Armer(avant);
             Allumer();
             const bool refuse = fournisseur.Refuse();
             fournisseur.Desarmer();
-            if (!refuse || simulateur->GetCircuit()->EstEnFonctionnement()) {
+            const bool echec = refuse && !simulateur->GetCircuit()->EstEnFonctionnement();
+            if (!echec) {
                 // Refused where the library could do without it, or not reached.
                 Verifier();
-                continue;
+            } else {
+                ++echecs;
+                EchecDeMemoire();
             }
-            ++echecs;
-            EchecDeMemoire();
             simulateur.reset();
-            // What the refused run still holds of the library's memory (the blocks it
-            // gave up and the library's lost temporaries): small beside its peak.
-            EXPECT_LT(fournisseur.OctetsDepuisArmement(), pic / 4 + 4096);
-            // Of it, what nothing else holds is held by the memory module, within the
-            // same bound.
-            const std::size_t apres = ModuleMemoirePolynomes::gOctetsRetenus();
-            EXPECT_LT(apres > retenus ? apres - retenus : 0, pic / 4 + 4096);
+            // A run that ended well left its results to the schema's readings; one that
+            // failed left nothing.
+            if (echec) {
+                EXPECT_EQ(fournisseur.OctetsPerdusDepuisArmement(), 0u);
+            }
+            EXPECT_EQ(ModuleMemoirePolynomes::gEntiersEnUsage(), enUsage);
+            EXPECT_EQ(ModuleMemoirePolynomes::gBlocsSuivis(), 0u);
+            EXPECT_EQ(ModuleMemoirePolynomes::gEntiersSuivisDuFil(), 0u);
             Allumer();
             Verifier();
         }
@@ -191,8 +197,8 @@ long EspaceAdresses() {
 // the engine is free and a ladder then switches on with its right values. The child's
 // exit code says which of these failed (0 when none did).
 TEST_F(MemoirePolynomes, SystemRefusalUnderAMemoryLimitEndsTheRunWithItsMessage) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#if defined(ZANDRUP_SANITIZER_SHADOW)
+    GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
 #else
     const pid_t enfant = fork();
     ASSERT_GE(enfant, 0);

@@ -47,6 +47,7 @@
 #include "documents/qt/ConteneurDoc2D.h"
 #include "formulas/CAfficheurSolution.h"
 #include "formulas/qt/ConteneurSolution.h"
+#include "platform/Sanitizers.h"
 
 using namespace fenetre_test;
 
@@ -264,7 +265,7 @@ TEST_F(MemoireApresResolutionFenetre, ARefusalOfThePolynomialLibraryAfterTheSolv
 // (the smallest bounds leave no room for the resolution thread's stack; the largest
 // hold the whole switch-on); the bound lifted, a last press.
 TEST_F(MemoireApresResolutionFenetre, UnderAnAddressSpaceLimitTheSwitchOnEndsOnItsMessageOrOn) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ZANDRUP_SANITIZER_SHADOW)
     GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
 #else
     processus_enfant::SansFaute([this] {

@@ -1,5 +1,6 @@
 // A provider of the polynomial library's memory that refuses one allocation after a
-// given number of them, for the tests of what a refusal inside the library leaves.
+// given number of those that the memory module would refuse to the library, for the
+// tests of what a refusal inside the library leaves.
 #pragma once
 
 #include <atomic>
@@ -8,8 +9,20 @@
 #include <cstdlib>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
+
+#include <flint/ulong_extras.h>
+#include <unistd.h>
 
 #include "algebra/ModuleMemoirePolynomes.h"
+
+// The library's list of its free integers and its list of cleaning functions, per
+// thread.
+extern "C" {
+extern __thread __mpz_struct** mpz_free_arr;
+extern __thread ulong mpz_free_num;
+extern __thread void** flint_cleanup_functions;
+}
 
 namespace memoire_polynomes_test {
 
@@ -28,11 +41,12 @@ public:
         e.appels = 0;
         e.avant = -1;
         e.refuse = false;
-        // What is still held from an earlier provider's time counts from its size.
+        // What is still held from an earlier provider's time counts from its size; the
+        // armings go on being counted, so that those blocks are of none of this one's.
         e.octets = 0;
         for (const auto& [b, d] : e.blocs) e.octets += d.taille;
         e.pic = e.octets;
-        e.armement = 0;
+        ++e.armement;
         precedent_ = ModuleMemoirePolynomes::gChangerFournisseur({Allouer, Reallouer, Liberer});
     }
     ~FournisseurRefusant() { ModuleMemoirePolynomes::gChangerFournisseur(precedent_); }
@@ -55,6 +69,26 @@ public:
     long Appels() const { return Courant().appels; }
     // The most bytes held at once in the blocks it gave.
     std::size_t Pic() const { return Courant().pic; }
+    // The bytes that a run since the last arming lost: those of the blocks it was
+    // given that are still held, less the blocks that the library keeps for the
+    // calling thread (the limbs of the integers in its list of free ones, that list,
+    // the pages of its integers, its tables of primes and of cleaning functions).
+    // Once what the run made is gone, what is left is what it abandoned.
+    std::size_t OctetsPerdusDepuisArmement() const {
+        std::unordered_set<std::uintptr_t> gardes{Cle(mpz_free_arr), Cle(flint_cleanup_functions)};
+        for (ulong i = 0; i < mpz_free_num; ++i) gardes.insert(Cle(mpz_free_arr[i]->_mp_d));
+        for (int k = 0; k < FLINT_BITS; ++k) {
+            gardes.insert(Cle(_flint_primes[k]));
+            gardes.insert(Cle(_flint_prime_inverses[k]));
+        }
+        const std::size_t page = 17 * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        Etat& e = Courant();
+        std::lock_guard<std::mutex> v(e.verrou);
+        std::size_t n = 0;
+        for (const auto& [b, d] : e.blocs)
+            if (d.armement == e.armement && d.taille != page && !gardes.count(b)) n += d.taille;
+        return n;
+    }
     // The bytes still held in the blocks given since the last arming.
     std::size_t OctetsDepuisArmement() const {
         Etat& e = Courant();
@@ -84,10 +118,12 @@ private:
         static Etat* e = new Etat;
         return *e;
     }
-    // Under the lock: whether this call is the one refused.
+    // Under the lock: whether this call is the one refused. An allocation that the
+    // memory module would take from its reserve (it never refuses the library there)
+    // is not counted down.
     static bool Refuser(Etat& e) {
         ++e.appels;
-        if (e.avant >= 0 && e.avant-- == 0) {
+        if (e.avant >= 0 && ModuleMemoirePolynomes::gRefusPossible() && e.avant-- == 0) {
             e.refuse = true;
             return true;
         }

@@ -1,8 +1,8 @@
 // The main of every test program: one QApplication on the offscreen platform (the
 // program's own where a test program asks for it, testsupport::fabriqueApplication), a
 // fatal handler that throws AssertionEchouee so that a failed internal check fails
-// the test instead of ending the program, and a guard of the process-wide state
-// around every test. As in the application, a refused allocation in an event's
+// the test instead of ending the program, the polynomial library's writings checked
+// against their guards, and a guard of the process-wide state around every test. As in the application, a refused allocation in an event's
 // handler (a timer or a repaint that a computation's yield lets run) ends at the
 // dispatch of that event: it never unwinds through the toolkit's own frames, which
 // would leave its objects half changed.
@@ -16,7 +16,9 @@
 
 #include "TestSupport.h"
 #include "common/GardeEtatProcessus.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 #include "core/CAssertion.h"
+#include "platform/Cede.h"
 #include "platform/Fatal.h"
 
 namespace testsupport {
@@ -59,6 +61,9 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::bad_alloc&) {
+            // As the application does: the computation whose yield let the event run
+            // ends as one the memory could not hold.
+            platform::SignalerRefusDansUnCalcul();
             return true;
         }
     }
@@ -87,6 +92,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, "C");
     platform::SetFatalHandler([](const std::string& code) { throw AssertionEchouee(code); });
+    // Every writing of the polynomial library checked against the guards around it.
+    ModuleMemoirePolynomes::gVerifierClassement(true);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::GardeParTest);
     return RUN_ALL_TESTS();

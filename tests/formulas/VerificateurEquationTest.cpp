@@ -3,10 +3,13 @@
 // and the oracle test: on seeded random resistor networks with sources, the true
 // node, mesh and Ohm laws written from an independent nodal analysis are judged
 // correct, and each perturbed law gets the verdict of its error.
+#include <chrono>
 #include <cmath>
 #include <map>
+#include <new>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "CircuitVerifieTestSupport.h"
 #include "common/MemoirePolynomesTestSupport.h"
@@ -22,6 +25,8 @@
 #include "formulas/CVerificateurEquation.h"
 #include "formulas/ModuleEquationExacte.h"
 #include "platform/Beep.h"
+#include "platform/Cede.h"
+#include "platform/Timer.h"
 
 using namespace solveur_test;
 
@@ -806,4 +811,25 @@ TEST_F(VerificateurEquation, RefusedMemoryGivesTheTooLargeVerdictAndTheNextCheck
         }
         EXPECT_GT(refus, 3);
     }
+}
+
+// A timer that the memory refuses, run by a yield of the check: the verdict says that
+// the circuit is too large, and the next check gets its own.
+TEST_F(VerificateurEquation, ATimerRefusedWhileTheCheckYieldsGivesTheTooLargeVerdict) {
+    Diviseur(10, 1000, 4700);
+    platform::Timer timer;
+    int refus = 0;
+    timer.Action = [&refus] {
+        ++refus;
+        throw std::bad_alloc();
+    };
+    timer.SetPeriod(0);
+    // The first yield of the check runs the events.
+    std::this_thread::sleep_for(std::chrono::milliseconds(platform::kCedeIntervalMs + 10));
+    timer.SetMode(platform::Timer::ModeSingle);
+    const auto r = Verifier("U1 + U2 = E");
+    ASSERT_EQ(refus, 1) << "the check let no event run";
+    EXPECT_EQ(r.annotation, CSolveur::kMemoireInsuffisante);
+    EXPECT_FALSE(r.formuleCorrecte);
+    EXPECT_EQ(Verifier("U1 + U2 = E").annotation, "Correct equation");
 }

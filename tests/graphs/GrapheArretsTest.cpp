@@ -1,7 +1,7 @@
-// A long graph computation stopped by the user at every depth, and an allocation
-// refused at every depth of one: each leaves no curve (never half a curve), the engine
-// free, the swept value and the operating point as they were, says what happened, and
-// the next refresh draws the whole curve again.
+// A long graph computation stopped by the user at every depth, an allocation refused at
+// every depth of one, and a timer refused its memory while one yields: each leaves no
+// curve (never half a curve), the engine free, the swept value and the operating point
+// as they were, says what happened, and the next refresh draws the whole curve again.
 //
 // This file replaces the program's operator new (for the whole test program): an
 // allocation can be made to fail once, on the thread that armed the failure.
@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GraphesTestSupport.h"
@@ -30,7 +32,9 @@
 #include "common/PiloteEspion.h"
 #include "graphs/CDonneesAxe.h"
 #include "graphs/CGrapheur.h"
+#include "platform/Cede.h"
 #include "platform/Thread.h"
+#include "platform/Timer.h"
 
 // This program's operator new refuses an allocation on demand.
 #include "common/NouveauRefusableOperateurs.h"
@@ -284,4 +288,35 @@ TEST_F(GrapheArrets, RefusedAllocationAtEveryDepthOfASweepOfReadings) {
         RafraichissementComplet();
     }
     EXPECT_GT(echecs, 100);
+}
+
+// A timer that the memory refuses, run by a yield of the computation (inline, on the
+// window's thread, and behind the waiting window while the resolution thread sweeps):
+// the sweep fails as when its own memory runs out (no curve, the memory message told),
+// and the next refresh draws the whole curve and takes the message back.
+TEST_F(GrapheArrets, ATimerRefusedWhileTheSweepYieldsFailsIt) {
+    for (const bool enTache : {false, true}) {
+        SCOPED_TRACE(enTache ? "on the thread" : "inline");
+        CGrapheur::termesCalculEnTache = enTache ? 0 : termesEnTache;
+        testsupport::PiloteInstalle pilote;
+        platform::Timer timer;
+        int refus = 0;
+        timer.Action = [&refus] {
+            ++refus;
+            throw std::bad_alloc();
+        };
+        timer.SetPeriod(0);
+        // The first yield of the sweep runs the events.
+        std::this_thread::sleep_for(std::chrono::milliseconds(platform::kCedeIntervalMs + 10));
+        timer.SetMode(platform::Timer::ModeSingle);
+        grapheur->Actualisation();
+        ASSERT_EQ(refus, 1) << "the sweep let no event run";
+        EXPECT_EQ(grapheur->CalculEnTache(), enTache);
+        EXPECT_FALSE(grapheur->graphe->ContientDesSeries());
+        EXPECT_EQ(grapheur->EchecCalcul(), CSolveur::kMemoireInsuffisante);
+        EXPECT_EQ(pilote.pilote.messages, std::vector<std::string>{CSolveur::kMemoireInsuffisante});
+        CommeAvant();
+        RafraichissementComplet();
+        EXPECT_EQ(pilote.pilote.retires, std::vector<std::string>{CSolveur::kMemoireInsuffisante});
+    }
 }

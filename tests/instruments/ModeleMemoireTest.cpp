@@ -1,7 +1,8 @@
 // The equivalent circuit when the memory refuses an allocation: at every depth of a
 // calculation solved on the window's thread (the copy, its analysis, the test source,
 // the solve, the model), of one solved on the resolution thread, of the model document
-// and of a value change. No std::bad_alloc leaves the modeller: the calculation ends as
+// and of a value change, and of a timer refused while the calculation yields. No
+// std::bad_alloc leaves the modeller: the calculation ends as
 // the memory message with no model left, the engine free, and once the memory is back
 // the next calculation gives the model of the oracle; or, where the allocation was one
 // the program could do without, the model is there and right.
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -26,7 +28,9 @@
 #include "instruments/CModeleBipolaireAC.h"
 #include "instruments/CModeliseurDipole.h"
 #include "instruments/CModeliseurDipoleAC.h"
+#include "platform/Cede.h"
 #include "platform/Thread.h"
+#include "platform/Timer.h"
 
 #include "common/NouveauRefusableOperateurs.h"
 
@@ -184,3 +188,40 @@ TEST_F(ModeleMemoire, RefusalInTheDocumentAndAValueChange) {
 }
 
 } // namespace
+
+namespace {
+
+// A timer of the window's thread that the memory refuses once it is started.
+struct TimerRefuse {
+    platform::Timer timer;
+    int refus = 0;
+    TimerRefuse() {
+        timer.Action = [this] {
+            ++refus;
+            throw std::bad_alloc();
+        };
+        timer.SetPeriod(0);
+    }
+    // Started after a pause longer than the yields' interval, so that the next yield
+    // runs it.
+    void Armer() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(platform::kCedeIntervalMs + 10));
+        timer.SetMode(platform::Timer::ModeSingle);
+    }
+};
+
+} // namespace
+
+// A timer that the memory refuses, run by a yield of the calculation on the window's
+// thread: the calculation ends as the memory message with no model, and the next one
+// gives the model of the oracle.
+TEST_F(ModeleMemoire, ATimerRefusedWhileTheCalculationYieldsEndsItOnTheMemoryMessage) {
+    Dessiner(false);
+    TimerRefuse t;
+    t.Armer();
+    const int32_t code = Calcul();
+    ASSERT_EQ(t.refus, 1) << "the calculation let no event run";
+    VerifierSansModele(code);
+    ASSERT_EQ(Calcul(), Code::kModeleCalcule);
+    VerifierModele();
+}

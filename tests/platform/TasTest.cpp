@@ -21,9 +21,10 @@
 #endif
 
 #include "platform/Tas.h"
+#include "platform/Sanitizers.h"
 
-// The address sanitizer brings its own allocator, which the setting does not reach.
-#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer that brings its own allocator is out of the setting's reach.
+#if defined(ZANDRUP_SANITIZER_ALLOCATOR)
 #define ZANDRUP_TAS_GLIBC 0
 #elif defined(__GLIBC__)
 #define ZANDRUP_TAS_GLIBC 1

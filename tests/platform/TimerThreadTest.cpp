@@ -11,12 +11,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
 
@@ -87,6 +89,35 @@ TEST(Timer, ActionMayDestroyItsTimer) {
     SpinUntil([&] { return ran; });
     EXPECT_TRUE(ran);
     SpinUntil([] { return false; }, 20);  // the released QTimer goes away without firing again
+}
+
+// An action that the memory refuses (std::bad_alloc, caught at the dispatch of the
+// event) leaves its timer as it was: it fires again, a later action may still destroy
+// it, and one destroyed afterwards from outside its action goes without firing again.
+TEST(Timer, AnActionCutByARefusalLeavesItsTimerWhole) {
+    {
+        Timer t;
+        int feux = 0;
+        t.SetPeriod(1);
+        t.Action = [&feux] {
+            if (++feux == 1) throw std::bad_alloc();
+        };
+        t.SetMode(Timer::ModeMultiple);
+        SpinUntil([&] { return feux >= 3; });
+        EXPECT_GE(feux, 3);
+    }
+    auto* t = new Timer;
+    int feux = 0;
+    t->SetPeriod(1);
+    t->Action = [&] {
+        if (++feux == 1) throw std::bad_alloc();
+        delete t;
+    };
+    t->SetMode(Timer::ModeMultiple);
+    SpinUntil([&] { return feux >= 2; });
+    EXPECT_EQ(feux, 2);
+    SpinUntil([] { return false; }, 20);  // the released QTimer goes away without firing again
+    EXPECT_EQ(feux, 2);
 }
 
 TEST(Thread, BodyPollsItsStopFlagWithoutAReference) {
@@ -256,4 +287,97 @@ TEST(Cede, HoldsUserInputBackButRunsTimers) {
     QCoreApplication::processEvents();
     EXPECT_EQ(journal.recus, (std::vector<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                                         QEvent::KeyPress}));
+}
+
+// A timer refused its memory in a yield of a computation: the dispatch of its event
+// (the tests' application, as the program's) records the refusal on the innermost
+// computation that yields, never on an outer one; outside any, nothing is recorded.
+// Inside a zone the computation's next yield of a loop throws std::bad_alloc; outside
+// one it only yields.
+TEST(Cede, ATimerRefusedInAYieldIsTheInnermostComputations) {
+    auto refuser = [] { QTimer::singleShot(0, [] { throw std::bad_alloc(); }); };
+    auto ceder = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kCedeIntervalMs + 5));
+        Cede();
+    };
+    {
+        CalculCedant exterieur;
+        {
+            CalculCedant interieur;
+            refuser();
+            ceder();
+            EXPECT_TRUE(interieur.Refusee());
+            EXPECT_TRUE(RefusDansLeCalcul());
+        }
+        EXPECT_FALSE(exterieur.Refusee());
+        EXPECT_FALSE(RefusDansLeCalcul());
+        // Outside a zone the loops' yields go on.
+        refuser();
+        ceder();
+        EXPECT_TRUE(exterieur.Refusee());
+        EXPECT_NO_THROW(CederOuArreter());
+    }
+    {
+        CalculCedant calcul;
+        ZoneArretable zone;
+        EXPECT_NO_THROW(CederOuArreter());
+        refuser();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kCedeIntervalMs + 5));
+        EXPECT_THROW(CederOuArreter(), std::bad_alloc);
+    }
+    EXPECT_FALSE(RefusDansLeCalcul());
+    refuser();
+    ceder();
+    EXPECT_FALSE(SignalerRefusDansUnCalcul());
+}
+
+// A refusal that a guard of the toolkit served in a timer that a yield let in (the
+// handler ended whole, nothing reached the dispatch) is the yielding computation's as
+// well: inside a zone its next yield of a loop throws std::bad_alloc, and the
+// computation's wait for its thread takes it too. One served in the computation's own
+// call into the toolkit, or in the code of an inner computation that the timer started,
+// is not the outer one's to take.
+TEST(Cede, ARefusalServedInAYieldIsTheYieldingComputations) {
+    const unsigned long servisAvant = GardeBoiteAOutils::RefusServis();
+    auto servir = [] {
+        GardeBoiteAOutils garde;
+        std::get_new_handler()();  // what operator new calls at a refusal
+    };
+    auto attendreLeCede = [] { std::this_thread::sleep_for(std::chrono::milliseconds(kCedeIntervalMs + 5)); };
+    {
+        CalculCedant calcul;
+        ZoneArretable zone;
+        servir();
+        EXPECT_FALSE(calcul.Refusee());
+        attendreLeCede();
+        EXPECT_NO_THROW(CederOuArreter());
+        QTimer::singleShot(0, servir);
+        attendreLeCede();
+        EXPECT_THROW(CederOuArreter(), std::bad_alloc);
+        EXPECT_TRUE(calcul.Refusee());
+    }
+    {
+        CalculCedant exterieur;
+        int interieurRefuse = -1;
+        QTimer::singleShot(0, [&] {
+            CalculCedant interieur;
+            servir();
+            interieurRefuse = interieur.Refusee();
+        });
+        attendreLeCede();
+        Cede();
+        EXPECT_EQ(interieurRefuse, 0);
+        EXPECT_FALSE(exterieur.Refusee());
+    }
+    {
+        CalculCedant attente;
+        {
+            EvenementsDuCalcul evenements;
+            QTimer::singleShot(0, servir);
+            SpinUntil([&] { return attente.Refusee(); });
+        }
+        EXPECT_TRUE(attente.Refusee());
+    }
+    EXPECT_EQ(GardeBoiteAOutils::RefusServis(), servisAvant + 4);
+    EXPECT_TRUE(ReserveTenue());
 }

@@ -106,6 +106,34 @@ private:
 
 } // namespace
 
+namespace {
+thread_local CalculCedant* gCalculCedant = nullptr;
+} // namespace
+
+CalculCedant::CalculCedant() : englobant_(gCalculCedant) { gCalculCedant = this; }
+
+CalculCedant::~CalculCedant() { gCalculCedant = englobant_; }
+
+bool SignalerRefusDansUnCalcul() {
+    if (!gCalculCedant) return false;
+    gCalculCedant->refusee_ = true;
+    return true;
+}
+
+void SignalerRefusServi() {
+    if (gCalculCedant && gCalculCedant->evenements_ > 0) gCalculCedant->refusee_ = true;
+}
+
+bool RefusDansLeCalcul() { return gCalculCedant && gCalculCedant->refusee_; }
+
+EvenementsDuCalcul::EvenementsDuCalcul() : calcul_(gCalculCedant) {
+    if (calcul_) ++calcul_->evenements_;
+}
+
+EvenementsDuCalcul::~EvenementsDuCalcul() {
+    if (calcul_) --calcul_->evenements_;
+}
+
 SansCede::SansCede() { ++gSuspensions; }
 
 SansCede::~SansCede() { --gSuspensions; }
@@ -137,6 +165,7 @@ void Cede() {
             last = std::chrono::steady_clock::now();
         }
     } leave;
+    EvenementsDuCalcul evenements;
     if (Hook()) {
         Hook()();
     } else if (QCoreApplication* app = QCoreApplication::instance()) {

@@ -53,18 +53,27 @@ void Timer::Fire() {
     if (mode_ == ModeSingle) mode_ = ModeOff;  // a single shot is over before its action runs
     if (!Action) return;
     bool destroyed = false;
-    bool wasFiring = impl_->firing;
-    bool* outer = impl_->destroyed;
+    // The firing's marks are put back however the action ends, an exception included
+    // (a refused allocation leaves it for the dispatch of the event), unless the action
+    // destroyed the timer.
+    struct Marques {
+        Impl* impl;
+        const bool& destroyed;
+        bool wasFiring;
+        bool* outer;
+        ~Marques() {
+            if (destroyed) {
+                if (outer) *outer = true;
+                return;
+            }
+            impl->firing = wasFiring;
+            impl->destroyed = outer;
+        }
+    } marques{impl_.get(), destroyed, impl_->firing, impl_->destroyed};
     impl_->firing = true;
     impl_->destroyed = &destroyed;
     std::function<void()> action = Action;  // the action may replace itself
     action();
-    if (destroyed) {
-        if (outer) *outer = true;
-        return;
-    }
-    impl_->firing = wasFiring;
-    impl_->destroyed = outer;
 }
 
 } // namespace platform
