@@ -565,6 +565,9 @@ int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
         std::fflush(stdout);
         std::_Exit(0);
     }
+    // Room for the panel below a long Solution, as a user makes it.
+    f->resize(f->width(), std::max(f->height(), 1200));
+    QApplication::processEvents();
     CSchema& schema = p->Schema();
     // The plotted quantity (its modulus in AC) and its range, from the source's value.
     auto lecture = schema.GetLitteralDeNotation(c.graphe->y);
@@ -576,8 +579,10 @@ int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
     AxesGraphe a;
     a.y = lecture->Notation();
     if (c.graphe->y == "Q") {
-        a.yMin = -2;
-        a.yMax = 2;
+        // Around the quotient's value at the circuit's values.
+        const double q = std::fabs(lecture->valeur);
+        a.yMin = -2 * std::max(1.0, q);
+        a.yMax = 2 * std::max(1.0, q);
     } else {
         a.yMin = c.ac ? 0 : -1.05 * e;
         a.yMax = 1.05 * e;
@@ -599,6 +604,7 @@ int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
         if (!Choisir(f, "MenuCourbe")) return false;
         const auto panneaux = f->findChildren<ConteneurGraphe*>();
         panneau = panneaux.isEmpty() ? nullptr : panneaux.back();
+        if (panneau == nullptr) std::fprintf(stderr, "graph: no panel (no room)\n");
         return panneau != nullptr && Definir(panneau, a, true);
     };
     if (c.graphe->rafraichir) {

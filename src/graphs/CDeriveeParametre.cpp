@@ -186,6 +186,7 @@ std::shared_ptr<const CDeriveeParametre> CDeriveeParametre::De(const CLitteral& 
         d->Fraction(std::move(fraction));
         return d;
     }
+    if (l.formule && !l.formule.EstConstruite() && l.formule.SommeCertaine() > sommeArbreNonConstruit) return d;
     PExpAlg formule = l.formule ? static_cast<const PExpAlg&>(l.formule) : fraction->ExpressionAlgebrique();
     if (!formule) return d;
     int32_t reste = noeudsDeriveeSymbolique;

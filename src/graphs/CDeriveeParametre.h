@@ -61,6 +61,12 @@ public:
     static inline int32_t termesDeriveeSymbolique = 32;
     static inline int32_t noeudsDeriveeSymbolique = 320;
     static inline int32_t noeudsArbreDerivee = 20000;
+    // A quantity whose formula is not built yet and whose tree certainly holds a sum
+    // longer than this (a user's definition over the readings of a mesh) is not
+    // derived: its tree would be the readings' fractions built out again, gigabytes on
+    // a grid, and walked at every point. Its slope is left unknown (0): the step
+    // control follows the other axis, or takes the default step.
+    static inline int64_t sommeArbreNonConstruit = 20000;
 
 private:
     CDeriveeParametre() = default;

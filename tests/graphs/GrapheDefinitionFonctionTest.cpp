@@ -16,6 +16,7 @@
 #include "circuit/CDonneesGrandeur.h"
 #include "circuit/CSchema.h"
 #include "graphs/CCalculateurCourbe.h"
+#include "graphs/CDeriveeParametre.h"
 
 namespace {
 
@@ -106,4 +107,31 @@ TEST_F(GrapheDefinitionFonction, ARationalDefinitionWithoutValueAtTheFirstPointH
             ++points;
         }
     EXPECT_GT(points, 20);
+}
+
+// A definition whose tree would hold a long sum is drawn without its tree being built
+// (the slope left unknown, the steps the default ones): its points are its values all
+// the same. Here the bound is lowered below any sum so that the divider's definitions
+// pass it; with the bound as it is, the same sweep derives their trees.
+TEST_F(GrapheDefinitionFonction, ADefinitionTooLongToDeriveIsDrawnWithoutItsTree) {
+    const int64_t avant = CDeriveeParametre::sommeArbreNonConstruit;
+    for (const bool bornee : {true, false})
+    for (const std::string formule : {"ln(U/E-1/2)", "1/(U/E-1/2)+U/E"}) {
+        SCOPED_TRACE(formule + (bornee ? ", bound lowered" : ""));
+        CDeriveeParametre::sommeArbreNonConstruit = bornee ? -1 : avant;
+        Allumer(formule);
+        ASSERT_FALSE(q->formule.EstConstruite());
+        int points = 0;
+        for (const auto& s : Series(1000, 3000, -100, 100, 3))
+            for (int i = 0; i < s->NombreDePoints(); ++i) {
+                const double p = s->p[static_cast<size_t>(i)];
+                const double k = p / (1000 + p);
+                const double attendu = formule[0] == 'l' ? std::log(k - 0.5) : 1 / (k - 0.5) + k;
+                EXPECT_PRED2(graphes_test::Proche, s->y[static_cast<size_t>(i)], attendu) << p;
+                ++points;
+            }
+        EXPECT_GT(points, 20);
+        EXPECT_EQ(q->formule.EstConstruite(), !bornee) << "the sweep's slope and the definition's tree";
+    }
+    CDeriveeParametre::sommeArbreNonConstruit = avant;
 }
