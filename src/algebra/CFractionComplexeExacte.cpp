@@ -119,28 +119,8 @@ void SommesParties(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx, int u
 
 // p times j^k (k from 1 to 3), j at position u, every power of j in p 0 or 1.
 void ProduitParPuissanceDeJ(fmpz_mpoly_t p, int k, int u, const fmpz_mpoly_ctx_struct* ctx) {
-    if (k == 2) {
-        fmpz_mpoly_neg(p, p, ctx);
-        return;
-    }
-    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
-    std::vector<ulong> e(nv);
-    PolynomeLocal r(ctx);
-    fraction_exacte::EntierLocal entier;
-    Sorties sorties{{r.p}, {entier.c}};
-    const slong n = fmpz_mpoly_length(p, ctx);
-    for (slong t = 0; t < n; ++t) {
-        fmpz_mpoly_get_term_exp_ui(e.data(), p, t, ctx);
-        fmpz_mpoly_get_term_coeff_fmpz(entier.c, p, t, ctx);
-        ulong& q = e[static_cast<size_t>(u)];
-        if (q == 1) fmpz_neg(entier.c, entier.c);
-        q = 1 - q;
-        if (k == 3) fmpz_neg(entier.c, entier.c);
-        fmpz_mpoly_push_term_fmpz_ui(r.p, entier.c, e.data(), ctx);
-        platform::CederOuArreterParPas();
-    }
-    fmpz_mpoly_sort_terms(r.p, ctx);
-    ModuleMemoirePolynomes::gEchanger(p, r.p, ctx);
+    if (k == 2) fmpz_mpoly_neg(p, p, ctx);
+    else fraction_exacte::ProduitParPuissanceImpaireDeJ(p, k, u, ctx);
 }
 
 // Denominators of at most so many terms keep their forms once made; longer ones only

@@ -101,6 +101,10 @@ Entree* NouvelleEntree(std::vector<std::unique_ptr<Entree>>& entrees, size_t pla
     return entrees.back().get();
 }
 
+// p times j^k (k odd), j at position u of the context, every power of j in p 0 or 1:
+// j·(a + j·b) = -b + j·a, and -j times it is its opposite.
+void ProduitParPuissanceImpaireDeJ(fmpz_mpoly_t p, int k, slong u, const fmpz_mpoly_ctx_struct* ctx);
+
 } // namespace fraction_exacte
 
 // A denominator whose images were made.

@@ -254,15 +254,13 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
     return r;
 }
 
-namespace {
-
 // p times j^k (k odd), j at position u of the context, every power of j in p 0 or 1:
 // j·(a + j·b) = -b + j·a, and -j times it is its opposite.
-void ProduitParPuissanceImpaireDeJ(fmpz_mpoly_t p, int k, slong u, const fmpz_mpoly_ctx_struct* ctx) {
+void fraction_exacte::ProduitParPuissanceImpaireDeJ(fmpz_mpoly_t p, int k, slong u, const fmpz_mpoly_ctx_struct* ctx) {
     const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
     std::vector<ulong> e(nv);
-    Poly r(ctx);
-    Entier entier;
+    PolynomeLocal r(ctx);
+    EntierLocal entier;
     ModuleMemoirePolynomes::Sorties sorties{{r.p}, {entier.c}};
     const slong n = fmpz_mpoly_length(p, ctx);
     for (slong t = 0; t < n; ++t) {
@@ -280,8 +278,6 @@ void ProduitParPuissanceImpaireDeJ(fmpz_mpoly_t p, int k, slong u, const fmpz_mp
     ModuleMemoirePolynomes::gEchanger(p, r.p, ctx);
 }
 
-} // namespace
-
 PFractionFP CFractionExacte::Substitution::FractionFPPlacee(const CFractionExacte& f, int placement,
                                                             Formes* formes) const {
     const fmpz_mpoly_ctx_struct* ctx = cible_->ctx;
@@ -297,7 +293,7 @@ PFractionFP CFractionExacte::Substitution::FractionFPPlacee(const CFractionExact
         ModuleMemoirePolynomes::Sorties sorties{g.num, g.den};
         for (fmpz_mpoly_struct* p : {g.num, g.den}) {
             if (placement == 2) fmpz_mpoly_neg(p, p, ctx);
-            else ProduitParPuissanceImpaireDeJ(p, placement, d_->unite, ctx);
+            else fraction_exacte::ProduitParPuissanceImpaireDeJ(p, placement, d_->unite, ctx);
         }
     }
     return g.FractionFP(formes);
