@@ -55,6 +55,7 @@
 #include "CascadesEtats.h"
 #include "EchelleGrande.h"
 #include "GrilleCarree.h"
+#include "FenetreBench.h"
 #include "MemoireProcessus.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
@@ -95,32 +96,7 @@
 #define ZANDRUP_CIRCUITS_BENCH "."
 #endif
 
-namespace {
-
-using Horloge = std::chrono::steady_clock;
-
-double Ms(Horloge::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-struct Cas {
-    std::string nom;
-    std::string fichier;                                   // a circuit file, or
-    std::function<void(CSchema&)> dessin;                  // a drawing on a new document
-    bool ac = false;                                       // the drawing's regime
-    struct Definition {
-        std::string notation, formule, unite;
-    };
-    std::vector<Definition> definitions;                   // added after opening
-    std::string instrument;                                // a menu item, after the Solution
-    std::function<void(CSchema&)> poles;                   // labels drawn after opening
-    // A graph opened once the Solution is shown (EnfantGraphe), timed instead of the
-    // switch-on: its vertical quantity against R1, or in AC against the frequency.
-    struct Graphe {
-        std::string y = "U1";
-        bool frequence = false;
-        bool rafraichir = false;  // the time of a second definition, once it is drawn
-    };
-    std::optional<Graphe> graphe;
-};
+namespace fenetre_bench {
 
 // ---------------------------------------------------------- the equivalent circuit
 
@@ -368,15 +344,6 @@ std::vector<Cas> LesCas() {
 
 // ------------------------------------------------------------------ the child
 
-struct Mesures {
-    Horloge::time_point appui, montre;
-    Horloge::time_point dernierRepondant;
-    double gel = 0;          // the longest the window could not take a click, ms
-    double residentMontre = 0;  // the resident memory once shown, MiB
-    bool dedans = false;     // inside the press's action
-    bool fini = false;
-};
-
 QWidget* FenetreAttenteVisible() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "FenetreAttente" && w->isVisible()) return w;
@@ -492,190 +459,6 @@ int MesurerDipole(AppZandrup& app, double arretMs, double allumageMs, double all
     std::_Exit(0);
 }
 
-// ------------------------------------------------------------- the graph cases
-
-// The notation chosen in an axis panel of the definition dialog, as a user picks it
-// from the panel's menu.
-bool ChoisirNotation(ConteneurDefinitionAxe* axe, const std::string& n) {
-    QTest::mouseClick(axe->CanvasNotationChoisie, Qt::LeftButton);
-    for (QAction* a : axe->menuNotationAxe->actions())
-        if (a->text().toStdString() == n) {
-            a->trigger();
-            axe->menuNotationAxe->hide();
-            return true;
-        }
-    axe->menuNotationAxe->hide();
-    return false;
-}
-
-void EcrireLimites(ConteneurDefinitionAxe* axe, double a, double b) {
-    QTableWidget* liste = axe->SelecteurLimitesAxe->ListBoxLimites;
-    char t[64];
-    std::snprintf(t, sizeof t, "%.4f", a);
-    liste->item(0, 1)->setText(t);
-    std::snprintf(t, sizeof t, "%.4f", b);
-    liste->item(1, 1)->setText(t);
-    for (int l = 0; l < 2; ++l) liste->item(l, 2)->setText(QString::fromStdString(axe->donneesAxe->unite));
-}
-
-struct AxesGraphe {
-    std::string x, y;
-    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-};
-
-// The graph panel's definition through its dialog, as a user gives it: the two
-// notations (when `choisir`), the limits, OK. False when the dialog did not open or
-// refused the definition.
-bool Definir(ConteneurGraphe* panneau, const AxesGraphe& a, bool choisir) {
-    bool fait = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = dynamic_cast<DialogueDefinitionGraphe*>(QApplication::activeModalWidget());
-        if (!d) return;
-        if (choisir && (!ChoisirNotation(d->ConteneurDefinitionAxeHorizontal, a.x) ||
-                        !ChoisirNotation(d->ConteneurDefinitionAxeVertical, a.y))) {
-            std::fprintf(stderr, "notation %s or %s not offered\n", a.x.c_str(), a.y.c_str());
-            QTest::mouseClick(d->boutonAnnuler, Qt::LeftButton);
-            return;
-        }
-        EcrireLimites(d->ConteneurDefinitionAxeHorizontal, a.xMin, a.xMax);
-        EcrireLimites(d->ConteneurDefinitionAxeVertical, a.yMin, a.yMax);
-        QTest::mouseClick(d->boutonOK, Qt::LeftButton);
-        fait = !d->isVisible();
-        if (!fait) QTest::mouseClick(d->boutonAnnuler, Qt::LeftButton);
-    });
-    QTest::mouseClick(panneau->boutonDefinition, Qt::LeftButton, {}, QPoint(12, 12));
-    return fait;
-}
-
-// A graph case: the Solution shown first (untimed), then the Graph item pressed and
-// the graph defined through its dialog, timed from the press to the graph drawn (for a
-// refresh, from a second press of the definition button, the horizontal range halved).
-// The Stop, when asked, is clicked in the waiting window of the graph's computation.
-int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
-    CMarquot* p = app.Pilote();
-    FenetreZandrup* f = p->Fenetre();
-    if (!Choisir(f, "MenuSolution")) return 3;
-    const auto limite = Horloge::now() + std::chrono::seconds(600);
-    while (!Montre(*app.Pilote(), "") && Horloge::now() < limite) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    p = app.Pilote();
-    f = p->Fenetre();
-    auto circuit = p->Simulateur() ? p->Simulateur()->GetCircuit() : nullptr;
-    if (!circuit || !circuit->EstEnFonctionnement()) {
-        std::printf("ms 0 gel 0 pic %.0f arret -1 issue off\n", bench_memoire::PicMiB());
-        std::fflush(stdout);
-        std::_Exit(0);
-    }
-    // Room for the panel below a long Solution, as a user makes it.
-    f->resize(f->width(), std::max(f->height(), 1200));
-    QApplication::processEvents();
-    CSchema& schema = p->Schema();
-    // The plotted quantity (its modulus in AC) and its range, from the source's value.
-    auto lecture = schema.GetLitteralDeNotation(c.graphe->y);
-    if (auto z = std::dynamic_pointer_cast<CLitteralComplexe>(lecture)) lecture = z->leModule;
-    auto source = schema.GetLitteralDeNotation("E1");
-    if (auto z = std::dynamic_pointer_cast<CLitteralComplexe>(source)) source = z->leModule;
-    if (!lecture || !source) return 3;
-    const double e = std::fabs(source->valeur);
-    AxesGraphe a;
-    a.y = lecture->Notation();
-    if (c.graphe->y == "Q") {
-        // Around the quotient's value at the circuit's values.
-        const double q = std::fabs(lecture->valeur);
-        a.yMin = -2 * std::max(1.0, q);
-        a.yMax = 2 * std::max(1.0, q);
-    } else {
-        a.yMin = c.ac ? 0 : -1.05 * e;
-        a.yMax = 1.05 * e;
-    }
-    if (c.graphe->frequence) {
-        auto* ac = dynamic_cast<CSchemaAC*>(&schema);
-        if (!ac) return 3;
-        a.x = ac->GetFrequence()->Notation();
-        a.xMin = 10;
-        a.xMax = 100000;
-    } else {
-        a.x = "R1";
-        a.xMin = 10;
-        a.xMax = 10000;
-    }
-    QApplication::processEvents();
-    ConteneurGraphe* panneau = nullptr;
-    auto ouvrir = [&] {
-        if (!Choisir(f, "MenuCourbe")) return false;
-        const auto panneaux = f->findChildren<ConteneurGraphe*>();
-        panneau = panneaux.isEmpty() ? nullptr : panneaux.back();
-        if (panneau == nullptr) std::fprintf(stderr, "graph: no panel (no room)\n");
-        return panneau != nullptr && Definir(panneau, a, true);
-    };
-    if (c.graphe->rafraichir) {
-        if (!ouvrir()) return 3;
-        QApplication::processEvents();
-        a.xMax /= 2;
-    }
-    malloc_trim(0);
-    bench_memoire::RemiseAZeroPic();
-
-    Mesures m;
-    QTimer tic;
-    tic.setTimerType(Qt::PreciseTimer);
-    m.dernierRepondant = Horloge::now();
-    QObject::connect(&tic, &QTimer::timeout, [&m] {
-        const auto t = Horloge::now();
-        m.gel = std::max(m.gel, Ms(t - m.dernierRepondant));
-        if (!m.dedans || FenetreAttenteVisible()) m.dernierRepondant = t;
-    });
-    bool arretClique = false;
-    Horloge::time_point momentArret;
-    QTimer cliqueur;
-    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
-        if (arretClique || m.fini) return;
-        if (QWidget* w = FenetreAttenteVisible()) {
-            if (auto* b = w->findChild<QPushButton*>("boutonArret"); b && b->isEnabled()) {
-                b->click();
-                arretClique = true;
-            }
-        }
-    });
-    bool defini = false;
-    QTimer::singleShot(0, [&] {
-        m.appui = Horloge::now();
-        m.dernierRepondant = m.appui;
-        tic.start(10);
-        if (arretMs >= 0) {
-            momentArret = m.appui + std::chrono::microseconds(static_cast<long>(arretMs * 1000));
-            QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
-        }
-        m.dedans = true;
-        defini = c.graphe->rafraichir ? Definir(panneau, a, false) : ouvrir();
-        m.dedans = false;
-    });
-    QTimer veille;
-    QObject::connect(&veille, &QTimer::timeout, [&] {
-        if (m.appui == Horloge::time_point() || m.dedans || FenetreAttenteVisible()) return;
-        m.montre = Horloge::now();
-        m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
-        m.residentMontre = bench_memoire::ResidentMiB();
-        m.fini = true;
-        QApplication::exit(0);
-    });
-    veille.start(1);
-    QApplication::exec();
-    const double arret = arretMs >= 0 && m.montre >= momentArret ? Ms(m.montre - momentArret) : -1;
-    CGrapheur* g = panneau ? panneau->GetGrapheur() : nullptr;
-    std::string issue = "undefined";
-    size_t points = 0;
-    if (defini && g && g->graphe) {
-        for (const auto& s : g->graphe->serie) points += static_cast<size_t>(s->NombreDePoints());
-        if (g->graphe->ContientDesSeries()) issue = "drawn";
-        else if (g->CalculArrete()) issue = "stopped";
-        else if (g->EchecCalcul() == CSolveur::kMemoireInsuffisante) issue = "too-large";
-        else issue = "empty";
-    }
-    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s points %zu\n", Ms(m.montre - m.appui), m.gel,
-                bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(), points);
-    std::fflush(stdout);
-    std::_Exit(0);
-}
 
 int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     // The equivalent circuit's Stop is clicked in its own calculation, not in the
@@ -890,7 +673,9 @@ std::string Mot(const std::string& ligne, const char* cle) {
     return ligne.substr(d, ligne.find_first_of(" \n", d) - d);
 }
 
-} // namespace
+} // namespace fenetre_bench
+
+using namespace fenetre_bench;
 
 int main(int argc, char** argv) {
     platform::ReglerTas();

@@ -1,0 +1,63 @@
+#pragma once
+// What the window benchmark's programs share: the cases, the measures of a run and the
+// window's helpers (zandrup_bench_fenetre: AllumageFenetreBench.cpp, the graph cases in
+// FenetreBenchGraphe.cpp).
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class AppZandrup;
+class CMarquot;
+class CSchema;
+class FenetreZandrup;
+class QWidget;
+
+namespace fenetre_bench {
+
+using Horloge = std::chrono::steady_clock;
+
+inline double Ms(Horloge::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Cas {
+    std::string nom;
+    std::string fichier;                                   // a circuit file, or
+    std::function<void(CSchema&)> dessin;                  // a drawing on a new document
+    bool ac = false;                                       // the drawing's regime
+    struct Definition {
+        std::string notation, formule, unite;
+    };
+    std::vector<Definition> definitions;                   // added after opening
+    std::string instrument;                                // a menu item, after the Solution
+    std::function<void(CSchema&)> poles;                   // labels drawn after opening
+    // A graph opened once the Solution is shown (EnfantGraphe), timed instead of the
+    // switch-on: its vertical quantity against R1, or in AC against the frequency.
+    struct Graphe {
+        std::string y = "U1";
+        bool frequence = false;
+        bool rafraichir = false;  // the time of a second definition, once it is drawn
+    };
+    std::optional<Graphe> graphe;
+};
+
+struct Mesures {
+    Horloge::time_point appui, montre;
+    Horloge::time_point dernierRepondant;
+    double gel = 0;          // the longest the window could not take a click, ms
+    double residentMontre = 0;  // the resident memory once shown, MiB
+    bool dedans = false;     // inside the press's action
+    bool fini = false;
+};
+
+// The waiting window when it is shown.
+QWidget* FenetreAttenteVisible();
+// The menu item `nom` of the window chosen, when it is enabled.
+bool Choisir(FenetreZandrup* f, const char* nom);
+// Whether what the press asked for is shown: the instrument's panel there, no waiting
+// window, no Solution being built.
+bool Montre(CMarquot& p, const std::string& instrument);
+// A graph case, in the child (FenetreBenchGraphe.cpp).
+int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs);
+
+} // namespace fenetre_bench
