@@ -350,6 +350,55 @@ QWidget* FenetreAttenteVisible() {
     return nullptr;
 }
 
+double MesurerAppui(Mesures& m, double arretMs, const std::function<void()>& appuyer,
+                    const std::function<bool()>& montre) {
+    QTimer tic;
+    tic.setTimerType(Qt::PreciseTimer);
+    m.dernierRepondant = Horloge::now();
+    QObject::connect(&tic, &QTimer::timeout, [&m] {
+        const auto t = Horloge::now();
+        m.gel = std::max(m.gel, Ms(t - m.dernierRepondant));
+        if (!m.dedans || FenetreAttenteVisible()) m.dernierRepondant = t;
+    });
+    bool arretClique = false;
+    Horloge::time_point momentArret;
+    QTimer cliqueur;
+    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
+        if (arretClique || m.fini) return;
+        if (QWidget* w = FenetreAttenteVisible()) {
+            if (auto* b = w->findChild<QPushButton*>("boutonArret"); b && b->isEnabled()) {
+                b->click();
+                arretClique = true;
+            }
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        m.appui = Horloge::now();
+        m.dernierRepondant = m.appui;
+        tic.start(10);
+        if (arretMs >= 0) {
+            momentArret = m.appui + std::chrono::microseconds(static_cast<long>(arretMs * 1000));
+            QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
+        }
+        m.dedans = true;
+        appuyer();
+        m.dedans = false;
+    });
+    // The event loop turns until what was asked is shown.
+    QTimer veille;
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        if (m.appui == Horloge::time_point() || m.dedans || !montre()) return;
+        m.montre = Horloge::now();
+        m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
+        m.residentMontre = bench_memoire::ResidentMiB();
+        m.fini = true;
+        QApplication::exit(0);
+    });
+    veille.start(1);
+    QApplication::exec();
+    return arretMs >= 0 && m.montre >= momentArret ? Ms(m.montre - momentArret) : -1;
+}
+
 bool Choisir(FenetreZandrup* f, const char* nom) {
     f->Event_EnableMenuItems();
     QAction* a = f->Item(nom);
@@ -389,57 +438,21 @@ int MesurerDipole(AppZandrup& app, double arretMs, double allumageMs, double all
         return nullptr;
     };
     Mesures m;
-    QTimer tic;
-    tic.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tic, &QTimer::timeout, [&m] {
-        const auto t = Horloge::now();
-        m.gel = std::max(m.gel, Ms(t - m.dernierRepondant));
-        if (!m.dedans || FenetreAttenteVisible()) m.dernierRepondant = t;
-    });
-    bool arretClique = false;
-    Horloge::time_point momentArret;
-    QTimer cliqueur;
-    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
-        if (arretClique || m.fini) return;
-        if (QWidget* w = FenetreAttenteVisible())
-            if (auto* b = w->findChild<QPushButton*>("boutonArret"); b && b->isEnabled()) {
-                b->click();
-                arretClique = true;
-            }
-    });
     std::string poles;
-    QTimer::singleShot(0, [&] {
-        m.appui = Horloge::now();
-        m.dernierRepondant = m.appui;
-        tic.start(10);
-        if (arretMs >= 0) {
-            momentArret = m.appui + std::chrono::microseconds(static_cast<long>(arretMs * 1000));
-            QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
-        }
-        m.dedans = true;
-        const bool choisi = Choisir(f, kMenuDipole);
-        if (!choisi || !panneau())
-            std::fprintf(stderr, "equivalent circuit: %s\n", choisi ? "no panel (no room)" : "menu item disabled");
-        if (choisi)
-            if (ConteneurDipoleEquivalent* d = panneau()) {
-                poles = d->boutonNomPole[0]->text().toStdString() + "-" + d->boutonNomPole[1]->text().toStdString();
-                // What a click on the equivalent-circuit button runs.
-                d->BoutonSchemaEquivalent->Action();
-            }
-        m.dedans = false;
-    });
-    QTimer veille;
-    QObject::connect(&veille, &QTimer::timeout, [&] {
-        if (m.appui == Horloge::time_point() || m.dedans || FenetreAttenteVisible()) return;
-        m.montre = Horloge::now();
-        m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
-        m.residentMontre = bench_memoire::ResidentMiB();
-        m.fini = true;
-        QApplication::exit(0);
-    });
-    veille.start(1);
-    QApplication::exec();
-    const double arret = arretMs >= 0 && m.montre >= momentArret ? Ms(m.montre - momentArret) : -1;
+    const double arret = MesurerAppui(
+        m, arretMs,
+        [&] {
+            const bool choisi = Choisir(f, kMenuDipole);
+            if (!choisi || !panneau())
+                std::fprintf(stderr, "equivalent circuit: %s\n", choisi ? "no panel (no room)" : "menu item disabled");
+            if (choisi)
+                if (ConteneurDipoleEquivalent* d = panneau()) {
+                    poles = d->boutonNomPole[0]->text().toStdString() + "-" + d->boutonNomPole[1]->text().toStdString();
+                    // What a click on the equivalent-circuit button runs.
+                    d->BoutonSchemaEquivalent->Action();
+                }
+        },
+        [] { return FenetreAttenteVisible() == nullptr; });
     std::string issue = "none", message;
     if (ConteneurDipoleEquivalent* d = panneau()) {
         message = d->EditFieldMessage->toPlainText().toStdString();
@@ -526,59 +539,11 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     }
 
     Mesures m;
-    QTimer tic;
-    tic.setTimerType(Qt::PreciseTimer);
-    m.dernierRepondant = Horloge::now();
-    QObject::connect(&tic, &QTimer::timeout, [&m] {
-        const auto t = Horloge::now();
-        m.gel = std::max(m.gel, Ms(t - m.dernierRepondant));
-        if (!m.dedans || FenetreAttenteVisible()) m.dernierRepondant = t;
-    });
-    double arret = -1;  // from the Stop's moment to the Solution shown
-    bool arretClique = false;
-    Horloge::time_point momentArret;
-    QTimer cliqueur;
-    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
-        if (arretClique || m.fini) return;
-        if (QWidget* w = FenetreAttenteVisible()) {
-            if (auto* b = w->findChild<QPushButton*>("boutonArret"); b && b->isEnabled()) {
-                b->click();
-                arretClique = true;
-            }
-        }
-    });
-    QTimer::singleShot(0, [&] {
-        m.appui = Horloge::now();
-        m.dernierRepondant = m.appui;
-        tic.start(10);
-        if (arretMs >= 0) {
-            momentArret = m.appui + std::chrono::microseconds(static_cast<long>(arretMs * 1000));
-            QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
-        }
-        m.dedans = true;
-        Choisir(f, instrument.empty() ? "MenuSolution" : instrument.c_str());
-        m.dedans = false;
-    });
-    // The event loop turns until what was asked is shown.
-    QTimer veille;
-    QObject::connect(&veille, &QTimer::timeout, [&] {
-        if (m.appui == Horloge::time_point() || m.dedans) return;
-        if (!Montre(*app.Pilote(), instrument)) return;
-        m.montre = Horloge::now();
-        m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
-        m.residentMontre = bench_memoire::ResidentMiB();
-        m.fini = true;
-        QApplication::exit(0);
-    });
-    veille.start(1);
-    QApplication::exec();
-    if (arretMs >= 0) arret = m.montre >= momentArret ? Ms(m.montre - momentArret) : -1;
-    if (dipole) {
-        veille.stop();
-        tic.stop();
-        cliqueur.stop();
-        return MesurerDipole(app, arretDipole, Ms(m.montre - m.appui), bench_memoire::PicMiB());
-    }
+    // From the Stop's moment to the Solution shown.
+    const double arret = MesurerAppui(
+        m, arretMs, [&] { Choisir(f, instrument.empty() ? "MenuSolution" : instrument.c_str()); },
+        [&] { return Montre(*app.Pilote(), instrument); });
+    if (dipole) return MesurerDipole(app, arretDipole, Ms(m.montre - m.appui), bench_memoire::PicMiB());
     p = app.Pilote();
     std::string issue = "off";
     std::string message;

@@ -52,6 +52,13 @@ struct Mesures {
 
 // The waiting window when it is shown.
 QWidget* FenetreAttenteVisible();
+// One press measured as the window runs it: `appuyer` run from the event loop, which
+// then turns until `montre` holds, with a 10 ms tick on the window's thread for the
+// longest time it could not take a click (m.gel) and, from arretMs (negative: none),
+// the waiting window's Stop clicked as soon as it is there. Returns the time from the
+// Stop's moment to what was asked shown, -1 without one.
+double MesurerAppui(Mesures& m, double arretMs, const std::function<void()>& appuyer,
+                    const std::function<bool()>& montre);
 // The menu item `nom` of the window chosen, when it is enabled.
 bool Choisir(FenetreZandrup* f, const char* nom);
 // Whether what the press asked for is shown: the instrument's panel there, no waiting

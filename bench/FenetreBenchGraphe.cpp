@@ -163,51 +163,10 @@ int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
     bench_memoire::RemiseAZeroPic();
 
     Mesures m;
-    QTimer tic;
-    tic.setTimerType(Qt::PreciseTimer);
-    m.dernierRepondant = Horloge::now();
-    QObject::connect(&tic, &QTimer::timeout, [&m] {
-        const auto t = Horloge::now();
-        m.gel = std::max(m.gel, Ms(t - m.dernierRepondant));
-        if (!m.dedans || FenetreAttenteVisible()) m.dernierRepondant = t;
-    });
-    bool arretClique = false;
-    Horloge::time_point momentArret;
-    QTimer cliqueur;
-    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
-        if (arretClique || m.fini) return;
-        if (QWidget* w = FenetreAttenteVisible()) {
-            if (auto* b = w->findChild<QPushButton*>("boutonArret"); b && b->isEnabled()) {
-                b->click();
-                arretClique = true;
-            }
-        }
-    });
     bool defini = false;
-    QTimer::singleShot(0, [&] {
-        m.appui = Horloge::now();
-        m.dernierRepondant = m.appui;
-        tic.start(10);
-        if (arretMs >= 0) {
-            momentArret = m.appui + std::chrono::microseconds(static_cast<long>(arretMs * 1000));
-            QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
-        }
-        m.dedans = true;
-        defini = c.graphe->rafraichir ? Definir(panneau, a, false) : ouvrir();
-        m.dedans = false;
-    });
-    QTimer veille;
-    QObject::connect(&veille, &QTimer::timeout, [&] {
-        if (m.appui == Horloge::time_point() || m.dedans || FenetreAttenteVisible()) return;
-        m.montre = Horloge::now();
-        m.gel = std::max(m.gel, Ms(m.montre - m.dernierRepondant));
-        m.residentMontre = bench_memoire::ResidentMiB();
-        m.fini = true;
-        QApplication::exit(0);
-    });
-    veille.start(1);
-    QApplication::exec();
-    const double arret = arretMs >= 0 && m.montre >= momentArret ? Ms(m.montre - momentArret) : -1;
+    const double arret = MesurerAppui(
+        m, arretMs, [&] { defini = c.graphe->rafraichir ? Definir(panneau, a, false) : ouvrir(); },
+        [] { return FenetreAttenteVisible() == nullptr; });
     CGrapheur* g = panneau ? panneau->GetGrapheur() : nullptr;
     std::string issue = "undefined";
     size_t points = 0;
