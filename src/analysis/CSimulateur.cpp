@@ -155,9 +155,9 @@ std::string CSimulateur::SuiteResolution() {
         platform::ZoneArretable zone;
         // A Stop pressed as the solve ended, or during a suite too short to look at it,
         // is seen all the same: the suite looks at it before and after its work.
-        if (platform::UserCancelled()) throw platform::ArretDemande{};
+        platform::ArreterSiDemande();
         suiteResolution();
-        if (platform::UserCancelled()) throw platform::ArretDemande{};
+        platform::ArreterSiDemande();
         return std::string();
     } catch (const platform::ArretDemande&) {
         return CSolution::kCalculsInterrompus;
