@@ -9,6 +9,7 @@
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CNombreJ.h"
 #include "algebra/CPolynome.h"
+#include "algebra/ModuleClasseFractionComplexe.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "algebra/ModuleExpAlgFractions.h"
@@ -204,127 +205,38 @@ PFormePolynomialePartagee CFractionComplexe::PartiesDenominateur::Module(const P
     return module;
 }
 
-void CFractionComplexe::Classer(PartiesDenominateur* parties) {
-    std::string motif;
-    const CFormePolynomiale* const parts[] = {fpa.get(), fpb.get(), fpc.get(), fpd.get()};
-    for (const CFormePolynomiale* f : parts) motif += Nulle(*f) ? "0" : "1";
-    // The numerator's parts change sign in place. The denominator's may be the kept
-    // parts, shared with other fractions: they are replaced by their kept opposites
-    // (any other form by an opposite copy).
-    auto opposee = [parties](const PFormePolynomialePartagee& f) -> PFormePolynomialePartagee {
-        if (PFormePolynomialePartagee o = parties ? parties->Oppose(f) : nullptr) return o;
+namespace {
+
+// What the class's decision asks of the forms and does to them. The numerator's parts
+// change sign in place. The denominator's may be the kept parts, shared with other
+// fractions: they are replaced by their kept opposites (any other form by an opposite
+// copy).
+struct PartiesFormes {
+    using Num = PFormePolynomiale;
+    using Den = PFormePolynomialePartagee;
+    CFractionComplexe::PartiesDenominateur* parties;
+
+    static bool Nulle(const PFormePolynomialePartagee& f) { return ::Nulle(*f); }
+    static bool NegativeMajoritairement(const PFormePolynomialePartagee& f) { return ::NegativeMajoritairement(f); }
+    static bool EstLeNombre(const Den& f, double v) { return ::EstLeNombre(*f, v); }
+    static bool PlusCompliquee(const Den& a, const Den& b) { return a->EstPlusCompliqueeQue(*b); }
+    static Num OpposeNum(Num& f) { return Oppose(f); }
+    Den OpposeDen(const Den& f) const {
+        if (Den o = parties ? parties->Oppose(f) : nullptr) return o;
         PFormePolynomiale copie = f->Copie();
         copie->ChangerDeSigne();
         return copie;
-    };
-
-    // Real ratio fpa / fpc: signs shown only when both sides are mostly negative.
-    auto rapportReel = [this, &opposee] {
-        typeFraction = 2;
-        if (NegativeMajoritairement(fpa) && NegativeMajoritairement(fpc)) {
-            fpa->ChangerDeSigne();
-            fpc = opposee(fpc);
-        }
-        if (EstLeNombre(*fpc, 1)) typeFraction = 7;
-    };
-    // Imaginary ratio j fpb / fpc.
-    auto rapportImaginaire = [this, &opposee] {
-        typeFraction = 3;
-        if (NegativeMajoritairement(fpb) && NegativeMajoritairement(fpc)) {
-            fpb->ChangerDeSigne();
-            fpc = opposee(fpc);
-        }
-        if (EstLeNombre(*fpc, 1)) typeFraction = 8;
-    };
-    // (fpa + j fpb) / fpc.
-    auto complexeSurReel = [this, &opposee] {
-        typeFraction = 4;
-        if (EstLeNombre(*fpc, 1)) {
-            typeFraction = 9;
-        } else if (EstLeNombre(*fpc, -1)) {
-            typeFraction = 9;
-            fpa->ChangerDeSigne();
-            fpb->ChangerDeSigne();
-            fpc = FPNombre(1);
-        } else if (NegativeMajoritairement(fpc)) {
-            fpa->ChangerDeSigne();
-            fpb->ChangerDeSigne();
-            fpc = opposee(fpc);
-        }
-    };
-    // fpa / (fpc + j fpd).
-    auto reelSurComplexe = [this, &opposee] {
-        typeFraction = 5;
-        if (NegativeMajoritairement(fpc) &&
-            (NegativeMajoritairement(fpa) || NegativeMajoritairement(fpd))) {
-            fpa->ChangerDeSigne();
-            fpc = opposee(fpc);
-            fpd = opposee(fpd);
-        }
-    };
-
-    if (motif == "0000" || motif == "1000" || motif == "0100" || motif == "1100") {
-        typeFraction = 0;
-    } else if (motif == "0010" || motif == "0001" || motif == "0011") {
-        typeFraction = 1;
-    } else if (motif == "1010") {
-        rapportReel();
-    } else if (motif == "0101") {
-        // (j b)/(j d) = b/d
-        fpa = fpb;
-        fpb = Zero();
-        fpc = fpd;
-        fpd = Zero();
-        rapportReel();
-    } else if (motif == "0110") {
-        rapportImaginaire();
-    } else if (motif == "1001") {
-        // a/(j d) = j (-a)/d
-        fpb = Oppose(fpa);
-        fpa = Zero();
-        fpc = fpd;
-        fpd = Zero();
-        rapportImaginaire();
-    } else if (motif == "1110") {
-        complexeSurReel();
-    } else if (motif == "1101") {
-        // (a + j b)/(j d) = (b - j a)/d
-        PFormePolynomiale a = fpa;
-        fpa = fpb;
-        fpb = Oppose(a);
-        fpc = fpd;
-        fpd = Zero();
-        complexeSurReel();
-    } else if (motif == "1011") {
-        reelSurComplexe();
-    } else if (motif == "0111") {
-        // j b/(c + j d) = b/(d - j c): both sides multiplied by -j
-        PFormePolynomialePartagee c = fpc;
-        fpa = fpb;
-        fpb = Zero();
-        fpc = fpd;
-        fpd = opposee(c);
-        reelSurComplexe();
-    } else if (motif == "1111") {
-        typeFraction = 6;
-        if (fpc->EstPlusCompliqueeQue(*fpd)) {
-            // Both sides multiplied by -j: (b - j a)/(d - j c)
-            PFormePolynomiale a = fpa;
-            PFormePolynomialePartagee c = fpc;
-            fpa = fpb;
-            fpb = Oppose(a);
-            fpc = fpd;
-            fpd = opposee(c);
-        }
-        if (NegativeMajoritairement(fpc)) {
-            fpa->ChangerDeSigne();
-            fpb->ChangerDeSigne();
-            fpc = opposee(fpc);
-            fpd = opposee(fpd);
-        }
-    } else {
-        CAssertion::CodeCorrect(false, "1611071");
     }
+    static Num ZeroNum() { return Zero(); }
+    static Den ZeroDen() { return Zero(); }
+    static Den UnDen() { return FPNombre(1); }
+};
+
+} // namespace
+
+void CFractionComplexe::Classer(PartiesDenominateur* parties) {
+    PartiesFormes formes{parties};
+    typeFraction = ModuleClasseFractionComplexe::gClasser(formes, fpa, fpb, fpc, fpd);
     if (typeFraction == 0) {
         fpa = fpb = nullptr;
         fpc = fpd = nullptr;

@@ -10,6 +10,7 @@
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CPolynome.h"
+#include "algebra/ModuleClasseFractionComplexe.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "algebra/ModuleMemoirePolynomes.h"
 #include "algebra/ModuleTextesBornes.h"
@@ -229,6 +230,18 @@ namespace {
 
 using PartieC = CFractionComplexeExacte::PartieCanonique;
 
+PartieC Constante(double c) {
+    PartieC p;
+    p.constante = c;
+    return p;
+}
+
+PartieC Oppose(PartieC p) {
+    if (p.source < 0) p.constante = -p.constante;
+    else p.facteur = -p.facteur;
+    return p;
+}
+
 // What the classification asks of a part, from the statistics of its source.
 struct Lecteur {
     const Statistiques* stats[4];
@@ -256,123 +269,17 @@ struct Lecteur {
         if (fa == 0) return false;
         return Facteurs(b) < fa;
     }
+
+    // What the class's decision does to a part: its sign is its factor's, a constant
+    // stands for itself.
+    using Num = PartieC;
+    using Den = PartieC;
+    static PartieC OpposeNum(const PartieC& p) { return Oppose(p); }
+    static PartieC OpposeDen(const PartieC& p) { return Oppose(p); }
+    static PartieC ZeroNum() { return Constante(0); }
+    static PartieC ZeroDen() { return Constante(0); }
+    static PartieC UnDen() { return Constante(1); }
 };
-
-PartieC Constante(double c) {
-    PartieC p;
-    p.constante = c;
-    return p;
-}
-
-PartieC Oppose(PartieC p) {
-    if (p.source < 0) p.constante = -p.constante;
-    else p.facteur = -p.facteur;
-    return p;
-}
-
-// CFractionComplexe::Classer on the parts a, b, c, d: the class, the parts moved and
-// their signs changed as it moves and changes the forms.
-int32_t ClasserParties(const Lecteur& L, PartieC& fpa, PartieC& fpb, PartieC& fpc, PartieC& fpd) {
-    std::string motif;
-    for (const PartieC* p : {&fpa, &fpb, &fpc, &fpd}) motif += L.Nulle(*p) ? "0" : "1";
-    int32_t type = 0;
-    auto rapportReel = [&] {
-        type = 2;
-        if (L.NegativeMajoritairement(fpa) && L.NegativeMajoritairement(fpc)) {
-            fpa = Oppose(fpa);
-            fpc = Oppose(fpc);
-        }
-        if (L.EstLeNombre(fpc, 1)) type = 7;
-    };
-    auto rapportImaginaire = [&] {
-        type = 3;
-        if (L.NegativeMajoritairement(fpb) && L.NegativeMajoritairement(fpc)) {
-            fpb = Oppose(fpb);
-            fpc = Oppose(fpc);
-        }
-        if (L.EstLeNombre(fpc, 1)) type = 8;
-    };
-    auto complexeSurReel = [&] {
-        type = 4;
-        if (L.EstLeNombre(fpc, 1)) {
-            type = 9;
-        } else if (L.EstLeNombre(fpc, -1)) {
-            type = 9;
-            fpa = Oppose(fpa);
-            fpb = Oppose(fpb);
-            fpc = Constante(1);
-        } else if (L.NegativeMajoritairement(fpc)) {
-            fpa = Oppose(fpa);
-            fpb = Oppose(fpb);
-            fpc = Oppose(fpc);
-        }
-    };
-    auto reelSurComplexe = [&] {
-        type = 5;
-        if (L.NegativeMajoritairement(fpc) && (L.NegativeMajoritairement(fpa) || L.NegativeMajoritairement(fpd))) {
-            fpa = Oppose(fpa);
-            fpc = Oppose(fpc);
-            fpd = Oppose(fpd);
-        }
-    };
-    if (motif == "0000" || motif == "1000" || motif == "0100" || motif == "1100") {
-        type = 0;
-    } else if (motif == "0010" || motif == "0001" || motif == "0011") {
-        type = 1;
-    } else if (motif == "1010") {
-        rapportReel();
-    } else if (motif == "0101") {
-        fpa = fpb;
-        fpb = Constante(0);
-        fpc = fpd;
-        fpd = Constante(0);
-        rapportReel();
-    } else if (motif == "0110") {
-        rapportImaginaire();
-    } else if (motif == "1001") {
-        fpb = Oppose(fpa);
-        fpa = Constante(0);
-        fpc = fpd;
-        fpd = Constante(0);
-        rapportImaginaire();
-    } else if (motif == "1110") {
-        complexeSurReel();
-    } else if (motif == "1101") {
-        const PartieC a = fpa;
-        fpa = fpb;
-        fpb = Oppose(a);
-        fpc = fpd;
-        fpd = Constante(0);
-        complexeSurReel();
-    } else if (motif == "1011") {
-        reelSurComplexe();
-    } else if (motif == "0111") {
-        const PartieC c = fpc;
-        fpa = fpb;
-        fpb = Constante(0);
-        fpc = fpd;
-        fpd = Oppose(c);
-        reelSurComplexe();
-    } else if (motif == "1111") {
-        type = 6;
-        if (L.PlusCompliquee(fpc, fpd)) {
-            const PartieC a = fpa, c = fpc;
-            fpa = fpb;
-            fpb = Oppose(a);
-            fpc = fpd;
-            fpd = Oppose(c);
-        }
-        if (L.NegativeMajoritairement(fpc)) {
-            fpa = Oppose(fpa);
-            fpb = Oppose(fpb);
-            fpc = Oppose(fpc);
-            fpd = Oppose(fpd);
-        }
-    } else {
-        CAssertion::CodeCorrect(false, "1611071");
-    }
-    return type;
-}
 
 // The parts of x times j^placement, x = x0 + j x1 of sources s0 and s1: j (x0 + j x1)
 // = -x1 + j x0, and so on.
@@ -484,7 +391,7 @@ std::shared_ptr<CFractionComplexeExacte> CFractionComplexeExacte::Nouvelle(std::
     Lecteur L{{&num[0], &num[1], &d.parties[0], &d.parties[1]}};
     for (PartieC* p : {&a, &b, &c, &e})
         if (p->source >= 0 && L.S(*p)->termes == 0) *p = Constante(0);
-    r->typeFraction = ClasserParties(L, a, b, c, e);
+    r->typeFraction = ModuleClasseFractionComplexe::gClasser(L, a, b, c, e);
     r->parties_[0] = a;
     r->parties_[1] = b;
     r->parties_[2] = c;
