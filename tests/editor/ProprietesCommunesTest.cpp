@@ -90,9 +90,10 @@ TEST_F(ProprietesCommunesTest, UnitMenuOnTheSecondClickKeepsTheNumber) {
     ASSERT_EQ(liste.Cellule(1, 3), "Hz");
     const std::string nombre = liste.Cellule(1, 2);
     choix = "kHz";
-    EXPECT_TRUE(liste.Event_CellClick(1, 3));   // selects the row only
+    // Every click is answered False: the list's own handling of it follows.
+    EXPECT_FALSE(liste.Event_CellClick(1, 3));   // selects the row only
     EXPECT_DOUBLE_EQ(schema->ValeurFrequence(), 50.0);
-    EXPECT_TRUE(liste.Event_CellClick(1, 3));
+    EXPECT_FALSE(liste.Event_CellClick(1, 3));
     EXPECT_DOUBLE_EQ(schema->ValeurFrequence(), 50000.0);
     EXPECT_EQ(liste.Cellule(1, 3), "kHz");
     // Milli- and mega- are told apart.
