@@ -496,8 +496,9 @@ bool CListBoxNomenclature::CelluleEditable(const QModelIndex& index) const {
 
 bool CListBoxNomenclature::edit(const QModelIndex& index, EditTrigger declencheur, QEvent* evenement) {
     // A cell that holds nothing editable (beyond the row's last cell, or shown only)
-    // opens no editor, whatever asks for one.
-    if (!CelluleEditable(index)) return false;
+    // opens no editor, whatever asks for one (the events the view only hands to the
+    // cell's delegate go on).
+    if (declencheur != NoEditTriggers && !CelluleEditable(index)) return false;
     return QTableWidget::edit(index, declencheur, evenement);
 }
 
