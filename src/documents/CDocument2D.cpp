@@ -166,6 +166,10 @@ std::shared_ptr<platform::Group2D> CDocument2D::CopieRepresentationVectoriellePa
     return EnPlage(n) ? page[static_cast<size_t>(n - 1)]->CopieRepresentationVectorielle() : nullptr;
 }
 
+std::shared_ptr<platform::Group2D> CDocument2D::CopieRepresentationImprimeePage(int32_t n) const {
+    return EnPlage(n) ? page[static_cast<size_t>(n - 1)]->CopieRepresentationImprimee() : nullptr;
+}
+
 void CDocument2D::NouvellePage(int32_t n) {
     const int32_t k = n < 1 ? 1 : (n <= NombreDePages() ? n : NombreDePages() + 1);
     auto nouvelle = Nouveau<CPageDoc2D>(k, largeurPage, hauteurPage);

@@ -88,6 +88,10 @@ public:
     virtual void AjouterGroupe(const CGroupeElements2D* groupe, int32_t n);
     virtual bool EstVide() const;
     virtual std::shared_ptr<platform::Group2D> CopieRepresentationVectoriellePage(int32_t n) const;
+    // A copy of page n's picture as it is printed: no mark of the editor (selection
+    // frames, handles, highlights of text being edited); nullptr outside 1 to the
+    // number of pages.
+    virtual std::shared_ptr<platform::Group2D> CopieRepresentationImprimeePage(int32_t n) const;
     virtual bool PlanVide() const { return plan->EstVide(); }
     virtual int32_t NumeroDePageDuTitre(const std::string& texte) const { return plan->NumeroDePageDuTitre(texte); }
 

@@ -6,6 +6,7 @@
 #include "core/CObjectStream.h"
 #include "documents/ModuleDocuments.h"
 #include "geometry/CCadre.h"
+#include "geometry/CDuplicateurObjetVectoriel.h"
 #include "geometry/CPoint.h"
 #include "geometry/ModuleEncombrement2D.h"
 #include "geometry/ModuleGeometrie.h"
@@ -253,6 +254,29 @@ void CElement2D::AjustementCadreAuDessin() {
     if (selectionne) Selectionner(poignees);
 }
 
+// ---- the drawing without the editor's marks ----
+
+std::shared_ptr<platform::Group2D> CElement2D::ImageCadreSansMarques() const {
+    auto source = ImageCadre();
+    if (!source) return nullptr;
+    CDuplicateurObjetVectoriel duplicateur;
+    auto copie = duplicateur.CopieGroupe2D(*source);
+    CAssertion::ObjetExistant(copie, CodeAssertion::kCreation);
+    if (auto rect = std::dynamic_pointer_cast<platform::RectShape>(copie->Item(0))) {
+        rect->Border = pFondTransparent ? 0.0 : 100.0;
+        rect->BorderColor = couleurBordCadre;
+    }
+    for (int i = 1; i <= 4; ++i)
+        if (auto p = std::dynamic_pointer_cast<platform::RectShape>(copie->Item(i))) Montrer(*p, false, false);
+    return copie;
+}
+
+std::shared_ptr<platform::Group2D> CElement2D::DessinSansMarques() const {
+    auto dessin = Nouveau<platform::Group2D>(*rep2D);
+    if (auto cadre2D = ImageCadreSansMarques()) dessin->SetItem(0, cadre2D);
+    return dessin;
+}
+
 // ---- bitmap ----
 
 std::shared_ptr<platform::Picture> CElement2D::ImageBitMap() const {
@@ -264,7 +288,7 @@ std::shared_ptr<platform::Picture> CElement2D::ImageBitMap() const {
     if (!image) return nullptr;
     if (pFondTransparent) image->Transparent = 1;
     if (platform::Graphics* g = image->Graphics())
-        g->DrawObject(*rep2D, -ModuleGeometrie::PartieEntiere(cadre->gauche()),
+        g->DrawObject(*DessinSansMarques(), -ModuleGeometrie::PartieEntiere(cadre->gauche()),
                       -ModuleGeometrie::PartieEntiere(cadre->haut()));
     return image;
 }
@@ -276,7 +300,9 @@ void CElement2D::WriteData(CObjectStream& stream) const {
     stream.WriteColor(couleurBordCadre);
     stream.WriteColor(couleurFondCadre);
     stream.WriteBoolean(pFondTransparent);
-    stream.WriteGroup2D(ModuleDocuments::CopieAplatie(*rep2D));
+    // A record is read as an unselected element: it is written without the marks of
+    // the editor, whatever the element's state now.
+    stream.WriteGroup2D(ModuleDocuments::CopieAplatie(*DessinSansMarques()));
 }
 
 void CElement2D::ReadData(CObjectStream& stream) {

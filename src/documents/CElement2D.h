@@ -88,9 +88,18 @@ public:
     // the edge of its layout); the drawing does not move. A text element lays its
     // lines out inside its frame and keeps it.
     virtual void AjustementCadreAuDessin();
-    // A new bitmap of the element's current drawing, the frame's size; nullptr when a
-    // bitmap of that size cannot be made.
+    // A new bitmap of the element's current drawing, the frame's size, without the
+    // marks of the editor (it is a picture leaving it: dragged, copied, exported);
+    // nullptr when a bitmap of that size cannot be made.
     virtual std::shared_ptr<platform::Picture> ImageBitMap() const;
+    // The frame picture as the element shows it unselected, whatever its state: the
+    // rectangle's border as its background wants it, in the element's border colour,
+    // no handle (a text element: no highlight of text being edited either). New shapes:
+    // the element's own picture is not touched.
+    virtual std::shared_ptr<platform::Group2D> ImageCadreSansMarques() const;
+    // The element's picture without the marks of the editor: the same placement and
+    // shapes, shared with the picture, but the frame picture above in place of its own.
+    std::shared_ptr<platform::Group2D> DessinSansMarques() const;
 
     // The number of the page that holds the element; 0 while on no page.
     int32_t numeroPage = 0;

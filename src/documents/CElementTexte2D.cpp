@@ -222,6 +222,17 @@ std::shared_ptr<platform::RectShape> CElementTexte2D::RectangleSelection(int i) 
     return r;
 }
 
+std::shared_ptr<platform::Group2D> CElementTexte2D::ImageCadreSansMarques() const {
+    auto cadre2D = CElement2D::ImageCadreSansMarques();
+    if (auto zone = cadre2D ? std::dynamic_pointer_cast<platform::Group2D>(cadre2D->Item(kIndexZoneSelection)) : nullptr)
+        for (int i = 0; i < zone->Count(); ++i)
+            if (auto r = std::dynamic_pointer_cast<platform::RectShape>(zone->Item(i))) {
+                r->Fill = 0.0;
+                r->Border = 0.0;
+            }
+    return cadre2D;
+}
+
 void CElementTexte2D::MasquerSelectionTexte() {
     for (int i = 0; i < 3; ++i) RectangleSelection(i)->Fill = 0.0;
 }

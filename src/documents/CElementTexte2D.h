@@ -64,6 +64,9 @@ public:
     virtual std::shared_ptr<CFormatTexte> GetFormatTexte() const;
     virtual std::string GetTexte() const { return texte; }
 
+    // The frame picture unselected, its highlight hidden too.
+    std::shared_ptr<platform::Group2D> ImageCadreSansMarques() const override;
+
     // Selection highlight.
     virtual void ConstructionZoneTexteSelectionne2D();
     virtual void MasquerSelectionTexte();

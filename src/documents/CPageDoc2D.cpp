@@ -82,6 +82,22 @@ std::shared_ptr<platform::Group2D> CPageDoc2D::CopieRepresentationVectorielle() 
     return duplicateur->CopieGroupe2D(*page2D);
 }
 
+std::shared_ptr<platform::Group2D> CPageDoc2D::CopieRepresentationImprimee() const {
+    auto copie = CopieRepresentationVectorielle();
+    // Each element's picture is an item of the page's, at the same place in the copy.
+    for (int i = 0; copie && i < page2D->Count() && i < copie->Count(); ++i) {
+        const auto item = page2D->Item(i);
+        for (const CElement2DPtr& e : element) {
+            if (e->GetRep2D() != item) continue;
+            auto dessin = std::dynamic_pointer_cast<platform::Group2D>(copie->Item(i));
+            auto cadre2D = e->ImageCadreSansMarques();
+            if (dessin && cadre2D && dessin->Count() > 0) dessin->SetItem(0, cadre2D);
+            break;
+        }
+    }
+    return copie;
+}
+
 void CPageDoc2D::WriteData(CObjectStream& stream) const {
     stream.WriteLong(largeur);
     stream.WriteLong(hauteur);

@@ -43,6 +43,9 @@ public:
     bool EstVide() const { return element.empty(); }
     // A deep copy of the page's picture, sharing no shape with it.
     virtual std::shared_ptr<platform::Group2D> CopieRepresentationVectorielle() const;
+    // The same as the page stands on paper: every element drawn as unselected, with no
+    // selection frame, handle or highlight of text being edited. The page is not touched.
+    virtual std::shared_ptr<platform::Group2D> CopieRepresentationImprimee() const;
 
     int32_t Numero() const { return numero; }
     int32_t Largeur() const { return largeur; }

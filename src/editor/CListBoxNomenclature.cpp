@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDrag>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "geometry/CRectangle.h"
 #include "editor/CCanvasSchema.h"
 #include "editor/CDelegueTexteCellule.h"
+#include "editor/CEditionDifferee.h"
 #include "editor/CListBoxProprietesCommunes.h"
 #include "editor/CMenuSelectionUnite.h"
 #include "editor/ModuleGlisserListe.h"
@@ -63,8 +65,11 @@ CListBoxNomenclature::CListBoxNomenclature(QWidget* parent) : QTableWidget(paren
     verticalHeader()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
-                    QAbstractItemView::EditKeyPressed);
+    // A click on the selected row edits its cell through `editionDifferee`.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    editionDifferee = new CEditionDifferee(*this, [this](const QModelIndex& cellule) {
+        return state() != EditingState && edit(cellule, AllEditTriggers, nullptr);
+    });
     setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont f(QString::fromStdString(PoliceListe()));
@@ -174,6 +179,13 @@ void CListBoxNomenclature::MAJAffichage() {
                     item->setFlags(flags);
                     setItem(static_cast<int>(i), static_cast<int>(j), item);
                 }
+                // The cells beyond the row's last hold nothing and cannot be edited (a
+                // table's cell without an item could be, and would keep what is typed).
+                for (int j = static_cast<int>(champs.size()); j < columnCount(); ++j) {
+                    auto* vide = new QTableWidgetItem();
+                    vide->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                    setItem(static_cast<int>(i), j, vide);
+                }
             }
         }
         // The row the user sees selected stays the one shown for the canvas's selection
@@ -238,15 +250,17 @@ bool CListBoxNomenclature::Event_CellClick(int rangee, int colonne) {
     setFocus();
     aLeFocus = true;
     if (rangee < 0 || rangee >= rowCount()) return false;
+    // Answered False but beyond the row's last cell: the list's own handling of the
+    // press follows (it selects the row and makes the cell current).
     if (platform::DragCopyKeyHeld(modificateurs)) {
         LancerDragTexte(rangee);
-        return true;
+        return false;
     }
     const auto rangees = selectionModel()->selectedRows();
     const bool selectionnee = !rangees.isEmpty() && rangees.first().row() == rangee;
     if (!selectionnee) {
         SelectionnerComposant(rangee);
-        return true;
+        return false;
     }
     const CFormatRangeeListBox* f = Format(TexteCellule(rangee, 1));
     if (f == nullptr || colonne > f->indexDerniereCellule) return true;
@@ -262,7 +276,6 @@ bool CListBoxNomenclature::Event_CellClick(int rangee, int colonne) {
         }
         const std::string choix = montrerMenu(*menu);
         if (!choix.empty() && choix != TexteCellule(rangee, colonne)) AppliquerChoix(rangee, colonne, choix);
-        return true;
     }
     return false;
 }
@@ -271,7 +284,12 @@ void CListBoxNomenclature::SelectionnerComposant(int rangee) {
     schema->ViderSelection();
     schema->SelectionElement(IDDeRangee(rangee), true);
     if (canvasSchema) canvasSchema->Refresh(true);
+    // The row is under the pointer: the list does not scroll it to show it whole, which
+    // would put another row under the pointer for the rest of the click.
+    const bool defilement = hasAutoScroll();
+    setAutoScroll(false);
     SelectionnerRangee(rangee);
+    setAutoScroll(defilement);
 }
 
 void CListBoxNomenclature::LancerDragTexte(int rangee) {
@@ -435,8 +453,53 @@ void CListBoxNomenclature::NouveauRegime(int32_t, std::shared_ptr<CSchema> s) {
 }
 
 void CListBoxNomenclature::mousePressEvent(QMouseEvent* e) {
+    editionDifferee->Abandonner();
+    // A click edits the cell only on the row selected before the press: a first click
+    // on a row selects it and opens no editor, an Option-click drags, and a press that
+    // ends an edit only ends it.
+    const QModelIndex index = indexAt(e->position().toPoint());
+    const auto rangees = selectionModel()->selectedRows();
+    const bool surRangeeSelectionnee = index.isValid() && !rangees.isEmpty() && rangees.first().row() == index.row();
+    const bool editionOuverte = state() == EditingState;
     const auto clic = [this](int rangee, int colonne) { return Event_CellClick(rangee, colonne); };
-    if (!ModuleGlisserListe::PressionCellule(*this, *e, pointPresse, modificateurs, clic)) QTableWidget::mousePressEvent(e);
+    const auto suite = [this](QMouseEvent& m) { QTableWidget::mousePressEvent(&m); };
+    ModuleGlisserListe::PressionCellule(*this, *e, pointPresse, modificateurs, clic, suite, optionClic);
+    cellulePressee = index;
+    pressionQuiEdite = surRangeeSelectionnee && !optionClic && !editionOuverte && e->button() == Qt::LeftButton;
+}
+
+void CListBoxNomenclature::mouseReleaseEvent(QMouseEvent* e) {
+    ModuleGlisserListe::Relachement(*e, optionClic, [this](QMouseEvent& m) { QTableWidget::mouseReleaseEvent(&m); });
+    const QModelIndex index = indexAt(e->position().toPoint());
+    if (pressionQuiEdite && e->button() == Qt::LeftButton && index.isValid() && index == cellulePressee &&
+        state() != EditingState && CelluleEditable(index))
+        editionDifferee->Demarrer(index);
+    pressionQuiEdite = false;
+}
+
+void CListBoxNomenclature::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The double-click edits at once (its first click started no wait, or gives it up).
+    editionDifferee->Abandonner();
+    pressionQuiEdite = false;
+    QTableWidget::mouseDoubleClickEvent(e);
+    pressionQuiEdite = false;
+}
+
+void CListBoxNomenclature::keyPressEvent(QKeyEvent* e) {
+    if (!editionDifferee->Touche(*e)) QTableWidget::keyPressEvent(e);
+}
+
+bool CListBoxNomenclature::CelluleEditable(const QModelIndex& index) const {
+    const QTableWidgetItem* it = index.isValid() ? item(index.row(), index.column()) : nullptr;
+    return it != nullptr && (it->flags() & Qt::ItemIsEditable);
+}
+
+bool CListBoxNomenclature::edit(const QModelIndex& index, EditTrigger declencheur, QEvent* evenement) {
+    // A cell that holds nothing editable (beyond the row's last cell, or shown only)
+    // opens no editor, whatever asks for one (the events the view only hands to the
+    // cell's delegate go on).
+    if (declencheur != NoEditTriggers && !CelluleEditable(index)) return false;
+    return QTableWidget::edit(index, declencheur, evenement);
 }
 
 void CListBoxNomenclature::mouseMoveEvent(QMouseEvent* e) {
@@ -467,6 +530,7 @@ void CListBoxNomenclature::focusInEvent(QFocusEvent* e) {
 }
 
 void CListBoxNomenclature::focusOutEvent(QFocusEvent* e) {
+    editionDifferee->Abandonner();
     // A menu opened over the window leaves the keyboard with the list (see the canvas).
     if (e->reason() != Qt::PopupFocusReason) aLeFocus = false;
     QTableWidget::focusOutEvent(e);

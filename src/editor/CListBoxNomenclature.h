@@ -15,6 +15,7 @@
 #include "editor/ILienNomenclature.h"
 
 class CCanvasSchema;
+class CEditionDifferee;
 class CNomenclature;
 class CSchema;
 class QDrag;
@@ -23,11 +24,13 @@ namespace platform { class Graphics; }
 class CListBoxNomenclature : public QTableWidget, public ILienNomenclature, public IDemandeurSchema {
 public:
     explicit CListBoxNomenclature(QWidget* parent = nullptr);
+    using QTableWidget::edit;
     bool EstUneListBoxNomenclature() const override { return true; }
 
     void Event_Open(std::shared_ptr<CSchema> schema);
     void Event_Close() { canvasSchema = nullptr; }
-    // True when the click is handled and the default handling must not follow.
+    // True when the click is handled and the list's own handling must not follow
+    // (a click beyond the row's last cell); False otherwise.
     bool Event_CellClick(int rangee, int colonne);
     void Event_Change();
     // The help text of the cell under the pointer (viewport coordinates).
@@ -73,6 +76,10 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool edit(const QModelIndex& index, EditTrigger declencheur, QEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -81,6 +88,7 @@ protected:
 
 private:
     const CFormatRangeeListBox* Format(const std::string& classe) const;
+    bool CelluleEditable(const QModelIndex& index) const;
     int32_t IDDeRangee(int rangee) const;
     void SelectionnerRangee(int rangee);
     void Remettre(int rangee);
@@ -103,6 +111,14 @@ private:
     // The keys held and the place of the press being handled.
     Qt::KeyboardModifiers modificateurs;
     QPoint pointPresse;
+    // The last press was an Option-click: the list's own handling sees it and its
+    // release without the drag's keys.
+    bool optionClic = false;
+    // The cell of the last press, and whether its release is to edit it (a click of the
+    // row selected before the press).
+    QPersistentModelIndex cellulePressee;
+    bool pressionQuiEdite = false;
+    CEditionDifferee* editionDifferee = nullptr;
     // A refresh asked while a resolution runs, waiting for its end.
     bool majDifferee = false;
 };

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QDrag>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -14,6 +15,7 @@
 #include "core/CAssertion.h"
 #include "core/CPreferencesZandrup.h"
 #include "editor/CDelegueTexteCellule.h"
+#include "editor/CEditionDifferee.h"
 #include "editor/CMenuSelectionUnite.h"
 #include "editor/ModuleGlisserListe.h"
 #include "platform/Beep.h"
@@ -42,7 +44,11 @@ CListBoxProprietesCommunes::CListBoxProprietesCommunes(QWidget* parent) : QTable
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked);
+    // A click on the selected row edits its value through `editionDifferee`.
+    setEditTriggers(QAbstractItemView::DoubleClicked);
+    editionDifferee = new CEditionDifferee(*this, [this](const QModelIndex& cellule) {
+        return state() != EditingState && edit(cellule, AllEditTriggers, nullptr);
+    });
     QFont f(QString::fromStdString(PoliceListe()));
     f.setPixelSize(TailleListe());
     setFont(f);
@@ -142,21 +148,22 @@ void CListBoxProprietesCommunes::DecalerFrequence(int32_t decades) {
 void CListBoxProprietesCommunes::EditerValeur(const std::string& texte) { item(1, 2)->setText(QString::fromStdString(texte)); }
 
 bool CListBoxProprietesCommunes::Event_CellClick(int rangee, int colonne) {
+    // The list's own handling of the press always follows.
     if (platform::DragCopyKeyHeld(modificateurs)) {
         LancerDragTexte(rangee);
-        return true;
+        return false;
     }
     if (rangee != 1 || colonne != 3) return false;
     const auto rangees = selectionModel()->selectedRows();
     if (rangees.isEmpty() || rangees.first().row() != 1) {
         selectRow(1);
-        return true;
+        return false;
     }
     CMenuSelectionUnite menu(22, this);
     const std::string choix = montrerMenu(menu);
     // Exact comparison: "mHz" and "MHz" are different units.
     if (!choix.empty() && choix != Cellule(1, 3)) AppliquerFrequence(Cellule(1, 2), choix);
-    return true;
+    return false;
 }
 
 void CListBoxProprietesCommunes::LancerDragTexte(int rangee) {
@@ -187,8 +194,44 @@ void CListBoxProprietesCommunes::resizeEvent(QResizeEvent* e) {
 }
 
 void CListBoxProprietesCommunes::mousePressEvent(QMouseEvent* e) {
+    editionDifferee->Abandonner();
+    // A click edits the value only on the row selected before the press, and an
+    // Option-click drags.
+    const QModelIndex index = indexAt(e->position().toPoint());
+    const auto rangees = selectionModel()->selectedRows();
+    const bool surRangeeSelectionnee = index.isValid() && !rangees.isEmpty() && rangees.first().row() == index.row();
+    const bool editionOuverte = state() == EditingState;
     const auto clic = [this](int rangee, int colonne) { return Event_CellClick(rangee, colonne); };
-    if (!ModuleGlisserListe::PressionCellule(*this, *e, pointPresse, modificateurs, clic)) QTableWidget::mousePressEvent(e);
+    const auto suite = [this](QMouseEvent& m) { QTableWidget::mousePressEvent(&m); };
+    ModuleGlisserListe::PressionCellule(*this, *e, pointPresse, modificateurs, clic, suite, optionClic);
+    cellulePressee = index;
+    pressionQuiEdite = surRangeeSelectionnee && !optionClic && !editionOuverte && e->button() == Qt::LeftButton;
+}
+
+void CListBoxProprietesCommunes::mouseReleaseEvent(QMouseEvent* e) {
+    ModuleGlisserListe::Relachement(*e, optionClic, [this](QMouseEvent& m) { QTableWidget::mouseReleaseEvent(&m); });
+    const QModelIndex index = indexAt(e->position().toPoint());
+    const QTableWidgetItem* it = index.isValid() ? item(index.row(), index.column()) : nullptr;
+    if (pressionQuiEdite && e->button() == Qt::LeftButton && index == cellulePressee && state() != EditingState &&
+        it != nullptr && (it->flags() & Qt::ItemIsEditable))
+        editionDifferee->Demarrer(index);
+    pressionQuiEdite = false;
+}
+
+void CListBoxProprietesCommunes::mouseDoubleClickEvent(QMouseEvent* e) {
+    editionDifferee->Abandonner();
+    pressionQuiEdite = false;
+    QTableWidget::mouseDoubleClickEvent(e);
+    pressionQuiEdite = false;
+}
+
+void CListBoxProprietesCommunes::keyPressEvent(QKeyEvent* e) {
+    if (!editionDifferee->Touche(*e)) QTableWidget::keyPressEvent(e);
+}
+
+void CListBoxProprietesCommunes::focusOutEvent(QFocusEvent* e) {
+    editionDifferee->Abandonner();
+    QTableWidget::focusOutEvent(e);
 }
 
 void CListBoxProprietesCommunes::commitData(QWidget* editor) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class CEditionDifferee;
 class CSchema;
 class CSchemaAC;
 class QDrag;
@@ -26,7 +27,7 @@ public:
     // Multiplies the frequency held by ten to the power `decades` on its own digits
     // (what the user typed stays, only moved by whole decades), checked as a typed one.
     void DecalerFrequence(int32_t decades);
-    // A click on a cell; true when handled.
+    // A click on a cell; False: the list's own handling of the click follows.
     bool Event_CellClick(int rangee, int colonne);
     // Sets the value cell as the in-place editor does when the user ends the edit.
     void EditerValeur(const std::string& texte);
@@ -50,6 +51,10 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -60,4 +65,12 @@ private:
     bool ecriture = false;
     Qt::KeyboardModifiers modificateurs;
     QPoint pointPresse;
+    // The last press was an Option-click: the list's own handling sees it and its
+    // release without the drag's keys.
+    bool optionClic = false;
+    // The cell of the last press, and whether its release is to edit it (a click of the
+    // row selected before the press).
+    QPersistentModelIndex cellulePressee;
+    bool pressionQuiEdite = false;
+    CEditionDifferee* editionDifferee = nullptr;
 };

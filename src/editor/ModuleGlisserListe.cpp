@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "platform/qt/DragModifier.h"
+
 namespace ModuleGlisserListe {
 
 void GlisserTexte(QTableWidget& liste, const std::string& texte, const QPoint& pointPresse,
@@ -27,15 +29,41 @@ void GlisserTexte(QTableWidget& liste, const std::string& texte, const QPoint& p
     drag->deleteLater();
 }
 
+namespace {
+
+// The same mouse event without the keys that start a drag.
+void SansTouchesDeGlisser(QMouseEvent& e, const std::function<void(QMouseEvent&)>& suite) {
+    QMouseEvent sans(e.type(), e.position(), e.scenePosition(), e.globalPosition(), e.button(), e.buttons(),
+                     e.modifiers() & ~(Qt::ControlModifier | Qt::AltModifier), e.pointingDevice());
+    sans.setTimestamp(e.timestamp());
+    suite(sans);
+}
+
+} // namespace
+
 bool PressionCellule(QTableWidget& liste, QMouseEvent& e, QPoint& pointPresse, Qt::KeyboardModifiers& modificateurs,
-                     const std::function<bool(int, int)>& clic) {
+                     const std::function<bool(int, int)>& clic, const std::function<void(QMouseEvent&)>& suite,
+                     bool& optionClic) {
     const QModelIndex index = liste.indexAt(e.position().toPoint());
     pointPresse = e.position().toPoint();
-    if (!index.isValid() || e.button() != Qt::LeftButton) return false;
+    optionClic = false;
+    if (!index.isValid() || e.button() != Qt::LeftButton) {
+        suite(e);
+        return false;
+    }
     modificateurs = e.modifiers();
+    optionClic = platform::DragCopyKeyHeld(modificateurs);
     const bool traite = clic(index.row(), index.column());
     modificateurs = {};
-    return traite;
+    if (traite) return true;
+    if (optionClic) SansTouchesDeGlisser(e, suite);
+    else suite(e);
+    return false;
+}
+
+void Relachement(QMouseEvent& e, bool optionClic, const std::function<void(QMouseEvent&)>& suite) {
+    if (optionClic) SansTouchesDeGlisser(e, suite);
+    else suite(e);
 }
 
 } // namespace ModuleGlisserListe

@@ -1,18 +1,24 @@
 // Quick edits in the component list, as a hurried student makes them: a seeded random
-// walk of cell editors opened (double-click, a click on the selected row, F2), texts
-// typed over them (renames that share, follow or are refused, values with more digits
-// than the list shows, the text a cell shows), and edits ended every way (Return, Enter,
-// Tab, Backtab, Escape, a click on another cell, a click on the canvas, the list rebuilt
-// while the editor is open), with or without the events in between handled. After each
-// step: the view never met an editor that was not its own (a Qt message handler fails
-// on the warnings that say so), no internal check was reached, every row shows its
-// component's line, and every value is the one held before or the decimal typed into
-// its cell, to the last digit: a text left as shown keeps the value it shows rounded.
+// walk of cell editors opened on rows selected or not (a double-click, a click that
+// selects the row then a click on the selected row, F2), on cells editable or not,
+// texts typed over them, often at once on the keyboard (renames that share, follow or
+// are refused, values with more digits than the list shows, the text a cell shows),
+// and edits ended every way (Return, Enter, Tab, Backtab, Escape, a click on another
+// cell, a click on the canvas, the list rebuilt while the editor is open), with or
+// without the events in between handled. After each step: a double-click edited the
+// cell double-clicked at once, a click on the selected row the cell clicked, a cell
+// with nothing editable opened no editor, the canvas selected the component of the row
+// clicked, the view never met an editor that was not its own (a Qt message handler
+// fails on the warnings that say so), no internal check was reached, every row shows
+// its component's line, and every value is the one held before or the decimal typed
+// into its cell, to the last digit: a text left as shown keeps the value it shows
+// rounded.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdlib>
 #include <map>
@@ -111,6 +117,8 @@ protected:
                 if (auto l = schema->GetLitteralDeNotation(liste->TexteCellule(r, n))) l->valeur *= 1.0078125;
         schema->GetNomenclature(liste)->MiseAJourComplete(*Elements());
         liste->MAJAffichage();
+        // The list laid out as the user sees it (its scroll bar shown).
+        QApplication::processEvents();
         Releve();
     }
     int Tirer(int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); }
@@ -155,43 +163,120 @@ protected:
             if (e->isVisible()) return e;
         return nullptr;
     }
-    QPoint CentreCellule(int r, int c) const { return liste->visualItemRect(liste->item(r, c)).center(); }
-    // A cell that can be edited, mostly.
+    // The centre of a cell, the list scrolled first to show it as the user would.
+    QPoint CentreCellule(int r, int c) const {
+        liste->scrollToItem(liste->item(r, c));
+        return liste->visualItemRect(liste->item(r, c)).center();
+    }
+    // A cell that can be edited, mostly; on a row not selected half of the time.
     std::pair<int, int> Cellule() {
-        const int r = Tirer(liste->rowCount());
+        const auto vues = liste->selectionModel()->selectedRows();
+        const int choisie = vues.isEmpty() ? -1 : vues.first().row();
+        int r = Tirer(liste->rowCount());
+        if (choisie >= 0 && Tirer(2) == 0) r = choisie;
+        else if (r == choisie) r = (r + 1) % liste->rowCount();
         std::vector<int> editables;
         for (int c = 2; c < liste->columnCount(); ++c)
-            if (liste->item(r, c) && (liste->item(r, c)->flags() & Qt::ItemIsEditable)) editables.push_back(c);
-        if (editables.empty() || Tirer(8) == 0) return {r, 2 + Tirer(3)};
+            if (Editable(r, c)) editables.push_back(c);
+        if (editables.empty() || Tirer(8) == 0) return {r, 2 + Tirer(8)};
         return {r, editables[static_cast<size_t>(Tirer(static_cast<int>(editables.size())))]};
     }
+    bool Editable(int r, int c) const { return liste->item(r, c) && (liste->item(r, c)->flags() & Qt::ItemIsEditable); }
+    // The editor open is the cell's, and it has the keyboard.
+    void EditeurDe(int r, int c) {
+        QLineEdit* e = Editeur();
+        ASSERT_NE(e, nullptr) << "no editor on " << r << "," << c;
+        EXPECT_EQ(liste->indexAt(e->geometry().center()), liste->model()->index(r, c));
+        EXPECT_EQ(QApplication::focusWidget(), e);
+    }
+    // The canvas selects the component of the row the list shows selected, alone.
+    bool Accordees() const {
+        const auto vues = liste->selectionModel()->selectedRows();
+        auto selection = schema->ElementsSelectionnes();
+        return vues.size() == 1 && selection->Count() == 1 &&
+               selection->ElementNumero(1)->ID() == std::stoi(liste->TexteCellule(vues.first().row(), 0));
+    }
+    // After a click or a double-click on a row: the canvas selects that row's component
+    // alone, and the list shows that row selected. (A row selected with the keys, as a
+    // Tab at a row's end does, does not select its component: clicks on it leave the
+    // canvas as it was.)
+    void SelectionsAccordees(int r) {
+        if (!accordAvant) return;
+        const auto vues = liste->selectionModel()->selectedRows();
+        ASSERT_EQ(vues.size(), 1) << action;
+        EXPECT_EQ(vues.first().row(), r) << action;
+        EXPECT_EQ(liste->RangeeSelectionnee(), r);
+        auto selection = schema->ElementsSelectionnes();
+        ASSERT_EQ(selection->Count(), 1);
+        EXPECT_EQ(selection->ElementNumero(1)->ID(), std::stoi(liste->TexteCellule(r, 0))) << action;
+    }
 
+    // Opens an editor as the user does. `auClavier`: the text follows at once on the
+    // keyboard (to the widget that has it), as a hurried user types after a double-click
+    // or a click on the selected row.
     void OuvrirEditeur() {
         const auto [r, c] = Cellule();
-        if (liste->item(r, c) == nullptr) return;
         cellule = {r, c};
-        switch (Tirer(3)) {
-        case 0: QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, CentreCellule(r, c)); break;
+        auClavier = false;
+        const bool editable = Editable(r, c);
+        const int geste = Tirer(3);
+        const auto vues = liste->selectionModel()->selectedRows();
+        accordAvant = vues.isEmpty() || vues.first().row() != r || Accordees();
+        action = "gesture " + std::to_string(geste) + " on " + std::to_string(r) + "," + std::to_string(c) +
+                 ", row selected before: " + std::to_string(vues.isEmpty() ? -1 : vues.first().row());
+        switch (geste) {
+        case 0:
+            // The double-clicked cell is edited at once, its row selected before or not
+            // (the window's events: a press, its release, the double-click, its release).
+            QTest::mouseDClick(fenetre->windowHandle(), Qt::LeftButton, {},
+                               liste->viewport()->mapTo(fenetre.get(), CentreCellule(r, c)));
+            if (editable) {
+                ASSERT_NO_FATAL_FAILURE(EditeurDe(r, c));
+                auClavier = true;
+            } else {
+                ASSERT_EQ(Editeur(), nullptr);
+            }
+            ASSERT_NO_FATAL_FAILURE(SelectionsAccordees(r));
+            break;
         case 1:
             // A click that selects the row, another on the selected row: the list's own
-            // editing starts after the double-click interval.
+            // editing starts after the double-click interval, or at the first key.
             QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, CentreCellule(r, c));
             QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, CentreCellule(r, c));
-            if (Tirer(8) == 0) QTest::qWait(QApplication::doubleClickInterval() + 20);
+            ASSERT_EQ(Editeur(), nullptr);
+            ASSERT_NO_FATAL_FAILURE(SelectionsAccordees(r));
+            if (Tirer(8) == 0) {
+                if (editable) {
+                    (void)QTest::qWaitFor([this] { return Editeur() != nullptr; }, 10000);
+                    ASSERT_NO_FATAL_FAILURE(EditeurDe(r, c));
+                } else {
+                    QTest::qWait(QApplication::doubleClickInterval() + 100);
+                    ASSERT_EQ(Editeur(), nullptr);
+                }
+            } else {
+                auClavier = editable;
+            }
             break;
         default:
             liste->setFocus();
             liste->setCurrentCell(r, c, QItemSelectionModel::NoUpdate);
             QTest::keyClick(liste, Qt::Key_F2);
+            if (editable) ASSERT_NO_FATAL_FAILURE(EditeurDe(r, c));
+            else ASSERT_EQ(Editeur(), nullptr);
             break;
         }
     }
+    // Types into the editor open (e), or at once on the keyboard.
     void Saisir(QLineEdit* e) {
-        // The cell of the editor open (an editor may open later than asked, on a cell
-        // asked for earlier).
-        const QModelIndex index = liste->indexAt(e->geometry().center());
-        if (!index.isValid()) return;
-        const int r = index.row(), c = index.column();
+        int r = cellule.first, c = cellule.second;
+        if (e != nullptr && !auClavier) {
+            // The cell of the editor open (the walk's last edit may have left it on
+            // another cell than the last asked for).
+            const QModelIndex index = liste->indexAt(e->geometry().center());
+            if (!index.isValid()) return;
+            r = index.row();
+            c = index.column();
+        }
         std::string texte;
         const std::string classe = r < liste->rowCount() ? liste->TexteCellule(r, 1) : std::string();
         std::optional<std::pair<int, int>> valeur;
@@ -208,8 +293,16 @@ protected:
         } else {
             texte = kNotations[Tirer(static_cast<int>(std::size(kNotations)))];
         }
-        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(e, QString::fromStdString(texte));
+        if (auClavier) {
+            // The cell's text, selected when its editor opens, is replaced by the keys.
+            QTest::keyClicks(nullptr, QString::fromStdString(texte));
+            if (!texte.empty()) {
+                ASSERT_NO_FATAL_FAILURE(EditeurDe(r, c)) << action << " then typed \"" << texte << "\"";
+            }
+        } else {
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, QString::fromStdString(texte));
+        }
         action += " typed \"" + texte + "\" in " + std::to_string(r) + "," + std::to_string(c);
     }
     void Terminer(QLineEdit* e) {
@@ -231,15 +324,20 @@ protected:
 
     void Pas() {
         action.clear();
+        auClavier = false;
         if (Editeur() == nullptr) {
             tapees.clear();
             OuvrirEditeur();
             action = "opened " + std::to_string(cellule.first) + "," + std::to_string(cellule.second);
-            if (Tirer(2) == 0) QApplication::processEvents();
+            if (HasFatalFailure()) return;
+            if (!auClavier && Tirer(2) == 0) QApplication::processEvents();
         }
-        if (QLineEdit* e = Editeur()) {
+        QLineEdit* e = Editeur();
+        if (e != nullptr || auClavier) {
             Saisir(e);
-            if (Tirer(6) != 0) Terminer(e);
+            if (HasFatalFailure()) return;
+            e = Editeur();
+            if (e != nullptr && Tirer(6) != 0) Terminer(e);
             ++editions;
         }
         if (Tirer(3) != 0) QApplication::processEvents();
@@ -252,7 +350,7 @@ protected:
         for (int k = 0; k < pas; ++k) {
             SCOPED_TRACE("step " + std::to_string(k));
             try {
-                Pas();
+                ASSERT_NO_FATAL_FAILURE(Pas()) << action;
             } catch (const AssertionEchouee& e) {
                 FAIL() << "internal check " << e.Code() << " reached at step " << k << ": " << action;
             }
@@ -273,6 +371,8 @@ protected:
     CListBoxNomenclature* liste = nullptr;
     std::mt19937 gen;
     std::pair<int, int> cellule{0, 2};
+    bool auClavier = false;
+    bool accordAvant = true;
     std::map<std::shared_ptr<CLitteral>, double> tenues;
     std::map<std::shared_ptr<CLitteral>, double> tapees;
     int editions = 0;

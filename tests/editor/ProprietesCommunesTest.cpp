@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QWindow>
 
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
@@ -90,9 +92,10 @@ TEST_F(ProprietesCommunesTest, UnitMenuOnTheSecondClickKeepsTheNumber) {
     ASSERT_EQ(liste.Cellule(1, 3), "Hz");
     const std::string nombre = liste.Cellule(1, 2);
     choix = "kHz";
-    EXPECT_TRUE(liste.Event_CellClick(1, 3));   // selects the row only
+    // Every click is answered False: the list's own handling of it follows.
+    EXPECT_FALSE(liste.Event_CellClick(1, 3));   // selects the row only
     EXPECT_DOUBLE_EQ(schema->ValeurFrequence(), 50.0);
-    EXPECT_TRUE(liste.Event_CellClick(1, 3));
+    EXPECT_FALSE(liste.Event_CellClick(1, 3));
     EXPECT_DOUBLE_EQ(schema->ValeurFrequence(), 50000.0);
     EXPECT_EQ(liste.Cellule(1, 3), "kHz");
     // Milli- and mega- are told apart.
@@ -181,4 +184,35 @@ TEST_F(ProprietesCommunesTest, OptionClickDragsBothPropertiesThenSelectsTheRow) 
     // A plain click drags nothing.
     QTest::mouseClick(liste.viewport(), Qt::LeftButton, {}, liste.visualItemRect(liste.item(0, 2)).center());
     EXPECT_EQ(tires.size(), 6u);
+}
+
+// The frequency typed as a hurried user types it, through the window's own events: at
+// once after a double-click on the value, or after a click on the value of the selected
+// row (the keys open its editor, where they would have searched the rows); a first click
+// on the row only selects it.
+TEST_F(ProprietesCommunesTest, TheFrequencyIsTypedAtOnceAfterADoubleClickOrAClickOnItsSelectedRow) {
+    liste.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&liste));
+    QWindow* fenetre = liste.windowHandle();
+    ASSERT_NE(fenetre, nullptr);
+    const auto point = [&](int r, int c) {
+        return liste.viewport()->mapTo(&liste, liste.visualRect(liste.model()->index(r, c)).center());
+    };
+    const auto taper = [&](const char* texte) {
+        for (const char* c = texte; *c; ++c) QTest::keyClick(fenetre, *c);
+        QTest::keyClick(fenetre, Qt::Key_Return);
+    };
+    liste.SaisirValeurFrequence(50.0);
+    liste.clearSelection();
+    QTest::mouseDClick(fenetre, Qt::LeftButton, {}, point(1, 2));
+    taper("20");
+    EXPECT_DOUBLE_EQ(schema->ValeurFrequence(), 20.0);
+    QTest::mouseClick(fenetre, Qt::LeftButton, {}, point(0, 0));
+    QTest::mouseClick(fenetre, Qt::LeftButton, {}, point(1, 2));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    for (QLineEdit* e : liste.viewport()->findChildren<QLineEdit*>()) EXPECT_FALSE(e->isVisible());
+    QTest::mouseClick(fenetre, Qt::LeftButton, {}, point(1, 2));
+    taper("30");
+    EXPECT_DOUBLE_EQ(schema->ValeurFrequence(), 30.0);
+    EXPECT_EQ(bips, 0);
 }

@@ -487,9 +487,11 @@ bool ConteneurDoc2D::ImprimerSur(QPrinter& imprimante, int32_t premier, int32_t 
     const double s = std::min(static_cast<double>(zone.width()) / doc2D->LargeurDesPages(),
                               static_cast<double>(zone.height()) / doc2D->HauteurDesPages());
     for (int32_t page = premier; page <= dernier; ++page) {
-        auto copie = doc2D->CopieRepresentationVectoriellePage(page);
+        // A sheet of paper is not the editor: the page without its selection marks.
+        auto copie = doc2D->CopieRepresentationImprimeePage(page);
         if (copie) {
             copie->Scale *= s;
+            if (feuilleImprimee) feuilleImprimee(page, copie);
             platform::QtGraphics::Render(p, *copie);
         }
         if (page < dernier) imprimante.newPage();

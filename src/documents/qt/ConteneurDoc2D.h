@@ -32,6 +32,7 @@ class QScrollBar;
 class QImage;
 
 namespace platform {
+class Group2D;
 class Picture;
 }
 
@@ -94,7 +95,13 @@ public:
     // Prints pages premier..dernier (0: to the last) on the printer, one sheet per
     // page, each scaled to fill the printable area with its proportions kept. False,
     // nothing printed, for an empty document; a beep and false for an empty range.
+    // What is drawn on a sheet is a copy of its page's picture without the marks of the
+    // editor (a sheet of paper is not the editor): no selection frame, handle or
+    // highlight of text being edited; the document and the screen stay as they are.
     bool ImprimerSur(QPrinter& imprimante, int32_t premier, int32_t dernier);
+    // Told of each sheet's picture (page number, the picture scaled to the sheet) just
+    // before it is drawn.
+    std::function<void(int32_t, const std::shared_ptr<platform::Group2D>&)> feuilleImprimee;
     // "Print...": the print dialog, then the chosen pages.
     bool _RapportImprimer_Action();
 
