@@ -159,10 +159,10 @@ public:
     };
     // A DC switching on: each unknown gets the forms of its fraction, each numerator's
     // terms their own. Measured from the press to the Solution shown in the window, the
-    // grids and strips took some 1100 to 1400 bytes a term of det C and 130 to 340 a
-    // term of the numerators (the 2 x 10 strip read on every node the most, 4.3 GiB);
-    // the larger strips take more a term (the drawn 2 x 11 strip, 7.4 GiB): the prices
-    // follow them, so that a result is refused before it is made, never while it is.
+    // grids and strips took some 1200 to 1800 bytes a term of det C (the drawn 2 x 11
+    // strip the most, 7.4 GiB) and 190 to 350 a term of the numerators (the 2 x 10
+    // strip read on every node the most, 4.3 GiB): the prices follow the most, so that
+    // a result is refused before it is made, never while it is.
     static constexpr PrixEnAval kPrixEnAval{1800, 340};
     PrixEnAval prixEnAval = kPrixEnAval;
     // The last frontal expansion told beforehand: its results' terms (det C, and the

@@ -34,9 +34,10 @@ public:
     // solve's own polynomials included): the readings' exact fractions with the
     // impedances replaced (their complex parts and modulus forms made only when read),
     // no forms of the unknowns. The readings share one denominator, det C with the
-    // impedances replaced, whose parts, forms and texts are made once: some 1200 to
-    // 1800 bytes a term of det C (the larger strips the most), and 50 to 80 bytes a
-    // term of the numerators, from the press to the Solution shown in the window.
+    // impedances replaced, whose parts, forms and texts are made once: some 1300 to
+    // 1850 bytes a term of det C (the drawn 2 x 11 strip the most, 6.7 GiB), and up to
+    // 70 bytes a term of the numerators (the strips and grids read on every node), from
+    // the press to the Solution shown in the window; the prices follow the most.
     static constexpr CSystemeLineaireEquations::PrixEnAval kPrixEnAval{1900, 70};
 
     void InitialisationResolution(const std::shared_ptr<CStructure>& structure,
