@@ -11,11 +11,15 @@
 // user's would). With an instrument, the same for that instrument chosen from the
 // Instruments menu once the Solution is shown.
 //
-// Each run is a child process of its own with no address-space limit; the parent reads
-// its resident memory every few milliseconds and stops it past a bound (--borne MiB,
-// 8192 by default) or a delay (--delai s, 120 by default).
+// Each run is a child process of its own, with no address-space limit unless one is
+// given (--limite MiB: the child's address space bounded so, RLIMIT_AS, as a user's
+// ulimit -v does); the parent reads its resident memory every few milliseconds and
+// stops it past a bound (--borne MiB, 8192 by default) or a delay (--delai s, 120 by
+// default). Beside each switch-on: the resident memory before the press and the price
+// of the memory forecast that its linear system last told (MiB; "over" the bound past
+// which it stopped, when its polynomials alone would have held more).
 //
-//   zandrup_bench_fenetre [--borne MiB] [--delai s] [--sans-arrets] [FILTER ...]
+//   zandrup_bench_fenetre [--borne MiB] [--delai s] [--limite MiB] [--sans-arrets] [FILTER | =NAME ...]
 //   zandrup_bench_fenetre --liste
 // The circuit files are read from the folder named by ZANDRUP_CIRCUITS (by default the
 // bench's own circuits folder); the drawn cases are drawn in the window, saved through
@@ -24,6 +28,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +65,7 @@
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralFrequence.h"
+#include "algebra/CSystemeLineaireEquations.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
@@ -70,12 +76,17 @@
 #include "app/CMarquot.h"
 #include "app/FenetreZandrup.h"
 #include "app/ModuleDialogues.h"
+#include "circuit/CBloc.h"
 #include "circuit/CDonneesGrandeur.h"
+#include "circuit/CGroupe.h"
 #include "circuit/CSchema.h"
 #include "circuit/CSchemaAC.h"
 #include "documents/qt/ConteneurDoc2D.h"
 #include "editor/CBoutonPalette.h"
 #include "formulas/CAfficheurSolution.h"
+#include "geometry/CAngle.h"
+#include "geometry/CPosition.h"
+#include "geometry/CRectangle.h"
 #include "graphs/CGraphe.h"
 #include "graphs/CGrapheur.h"
 #include "graphs/qt/ConteneurDefinitionAxe.h"
@@ -259,6 +270,30 @@ std::string IssueFiltre(CMarquot& p) {
     return a->resultatsDisponibles ? "analysed" : "not-analysed";
 }
 
+// The elements that lie inside the rectangle (x from gauche to droit, y from haut to
+// bas), wires lying along its bottom edge aside, drawn again dx points to the right:
+// blocks of the same class and angle, whose frame stands where theirs does, moved.
+void CopierDecale(CSchema& s, int gauche, int haut, int droit, int bas, int dx) {
+    const auto groupe = s.ElementsInterieursAuRectangle(CRectangle(gauche, haut, droit - gauche, bas - haut));
+    for (int n = 1; const auto e = groupe->ElementNumero(n); ++n) {
+        const auto r = e->GetCadre(false);
+        if (e->GetClassID() == "CSegment") {
+            if (r->haut() != bas || r->bas() != bas)
+                grille_carree::Fil(s, r->gauche() + dx, r->haut(), r->droit() + dx, r->bas());
+            continue;
+        }
+        const auto modele = std::dynamic_pointer_cast<CBloc>(e);
+        auto bloc = std::dynamic_pointer_cast<CBloc>(s.NouvelElementSchema(e->GetClassID()));
+        if (!modele || !bloc) continue;
+        bloc->InitialisationLitterauxParDefaut(s);
+        CAngle angle = modele->GetPositionAngulaire();
+        bloc->Rotation(angle);
+        const auto ici = bloc->GetCadre(false);
+        bloc->DeplacerDe(CPosition(r->gauche() + dx - ici->gauche(), r->haut() - ici->haut()));
+        if (!s.InsertionElement(bloc)) std::fprintf(stderr, "%s not placed\n", e->GetClassID().c_str());
+    }
+}
+
 std::vector<Cas> LesCas() {
     std::vector<Cas> cas;
     auto fichier = [&cas](const std::string& nom) {
@@ -271,7 +306,7 @@ std::vector<Cas> LesCas() {
     for (const char* f : {"strip9-ac", "grid4-rc-far-corner-capacitor", "grid4-every-node-ac", "strip9-every-node-ac",
                           "grid34-shunts-every-node-ac", "grid3-shunts-every-node", "strip10-every-node-dc",
                           "strip10-every-node-ac", "grid4-shunts-too-large", "ladder10-two-voltmeters",
-                          "opamp-cascade8", "diodes12"})
+                          "opamp-cascade8", "diodes12", "ladder8-equivalent-refused"})
         fichier(f);
     {
         const size_t q = fichier("grid34-shunts-two-voltmeters");
@@ -288,6 +323,26 @@ std::vector<Cas> LesCas() {
         chaine.nom += " with-Q-P";
         chaine.definitions = {{"Q", "U1/U2", ""}, {"P", "Q^2", ""}};
         cas.push_back(chaine);
+    }
+    {
+        // The 3 x 4 grid with shunts read on every node in AC, with a second source (and
+        // its ground) drawn as the first is, over the first row's other end.
+        Cas deux;
+        deux.nom = "grid34-shunts-every-node-ac two-sources";
+        deux.fichier = "grid34-shunts-every-node-ac.zqn";
+        deux.poles = [](CSchema& s) { CopierDecale(s, 0, -6, 20, 9, 60); };
+        cas.push_back(deux);
+        // The same grid with the second source in place of a resistor of the second row,
+        // between two nodes.
+        Cas serie = deux;
+        serie.nom = "grid34-shunts-every-node-ac floating-source";
+        serie.poles = [](CSchema& s) {
+            const auto r8 = s.ElementsInterieursAuRectangle(CRectangle(16, 18, 8, 5));
+            for (int n = 1; const auto e = r8->ElementNumero(n); ++n)
+                if (e->GetClassID() == "CResistance") s.ExtractionElement(e);
+            grille_carree::Placer(s, "CSourceTensionSinus", 20, 21);
+        };
+        cas.push_back(serie);
     }
     // The strip read on every node, with a quotient of its two end readings and its
     // square named over it.
@@ -473,6 +528,16 @@ int MesurerDipole(AppZandrup& app, double arretMs, double allumageMs, double all
 }
 
 
+// The price that the switch-on's linear system last told beforehand (bytes; 0 when
+// none was told), negated when the forecast stopped past the budget (what its
+// polynomials alone would have held beyond).
+double Prevision(CMarquot& p) {
+    CSimulateur* s = p.Simulateur();
+    if (!s || !s->solveur || !s->solveur->systemeLineaire) return 0;
+    const auto& prevision = s->solveur->systemeLineaire->prevision;
+    return prevision.prix > 0 ? prevision.prix : -prevision.tenus;
+}
+
 int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     // The equivalent circuit's Stop is clicked in its own calculation, not in the
     // switch-on before it.
@@ -539,6 +604,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     }
 
     Mesures m;
+    const double residentAvant = bench_memoire::ResidentMiB();
     // From the Stop's moment to the Solution shown.
     const double arret = MesurerAppui(
         m, arretMs, [&] { Choisir(f, instrument.empty() ? "MenuSolution" : instrument.c_str()); },
@@ -556,8 +622,9 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     if (issue != "on" && message == CSolveur::kMemoireInsuffisante) issue = "too-large";
     else if (issue != "on" && message == CSolution::kCalculsInterrompus) issue = "stopped";
     if (issue == "on" && EstInstrumentFiltre(instrument)) issue = IssueFiltre(*p);
-    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s\n", Ms(m.montre - m.appui), m.gel,
-                bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str());
+    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s avant %.0f prevision %.0f\n",
+                Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(),
+                residentAvant, Prevision(*p) / 1048576.0);
     if (const char* cartes = std::getenv("ZANDRUP_BENCH_CARTES")) {
         if (FILE* f = std::fopen("/proc/self/maps", "r")) {
             if (FILE* g = std::fopen(cartes, "w")) {
@@ -583,7 +650,8 @@ struct Lancement {
     double picParent = 0, ms = 0;
 };
 
-Lancement Lancer(const char* programme, size_t cas, double arret, double borneMiB, double delaiS) {
+Lancement Lancer(const char* programme, size_t cas, double arret, double borneMiB, double delaiS,
+                 double limiteMiB) {
     Lancement m;
     int tube[2];
     if (pipe(tube) != 0) return m;
@@ -596,6 +664,11 @@ Lancement Lancer(const char* programme, size_t cas, double arret, double borneMi
             if (const int nul = open("/dev/null", O_WRONLY); nul >= 0) dup2(nul, 2);
         close(tube[0]);
         close(tube[1]);
+        if (limiteMiB > 0) {
+            const auto octets = static_cast<rlim_t>(limiteMiB * 1048576.0);
+            const rlimit limite{octets, octets};
+            if (setrlimit(RLIMIT_AS, &limite) != 0) _exit(126);
+        }
         const std::string a = std::to_string(cas), b = std::to_string(arret);
         execl(programme, programme, "--cas", a.c_str(), b.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -654,12 +727,13 @@ int main(int argc, char** argv) {
         for (size_t k = 0; k < cas.size(); ++k) std::printf("%zu %s\n", k, cas[k].nom.c_str());
         return 0;
     }
-    double borne = 8192, delai = 120;
+    double borne = 8192, delai = 120, limite = 0;
     bool arrets = true;
     std::vector<std::string> filtres;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--borne") == 0 && i + 1 < argc) borne = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--delai") == 0 && i + 1 < argc) delai = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--limite") == 0 && i + 1 < argc) limite = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--sans-arrets") == 0) arrets = false;
         else filtres.emplace_back(argv[i]);
     }
@@ -667,9 +741,11 @@ int main(int argc, char** argv) {
                 "stop ms");
     for (size_t k = 0; k < cas.size(); ++k) {
         bool garde = filtres.empty();
-        for (const auto& f : filtres) garde = garde || cas[k].nom.find(f) != std::string::npos;
+        // A filter matches the names that hold it; "=name", that name alone.
+        for (const auto& f : filtres)
+            garde = garde || (f[0] == '=' ? cas[k].nom == f.substr(1) : cas[k].nom.find(f) != std::string::npos);
         if (!garde) continue;
-        const Lancement m = Lancer(argv[0], k, -1, borne, delai);
+        const Lancement m = Lancer(argv[0], k, -1, borne, delai, limite);
         std::string issue = "failed";
         double ms = m.ms, pic = m.picParent, gel = 0, tenu = 0;
         if (m.tue) {
@@ -686,7 +762,7 @@ int main(int argc, char** argv) {
             double pire = 0;
             bool faux = false;
             for (const double f : {0.2, 0.5, 0.8}) {
-                const Lancement a = Lancer(argv[0], k, f * ms, borne, delai);
+                const Lancement a = Lancer(argv[0], k, f * ms, borne, delai, limite);
                 const double v = a.fini ? Champ(a.ligne, "arret") : -2;
                 faux = faux || v == -2;
                 pire = std::max(pire, v);
@@ -697,6 +773,12 @@ int main(int argc, char** argv) {
         }
         std::printf("%-44s %9.0f %9.0f %9.0f %9.0f  %-10s %9s", cas[k].nom.c_str(), ms, gel, pic, tenu,
                     issue.c_str(), arret.c_str());
+        // The switch-on's resident memory before the press and the forecast told.
+        if (m.fini && m.ligne.find("prevision ") != std::string::npos) {
+            const double prevision = Champ(m.ligne, "prevision");
+            std::printf("   before %.0f MiB, forecast %s%.0f MiB", Champ(m.ligne, "avant"), prevision < 0 ? "over " : "",
+                        std::fabs(prevision));
+        }
         // The equivalent circuit's own peak and its switch-on's, beside the whole run's.
         if (m.fini && m.ligne.find("allumage ") != std::string::npos)
             std::printf("   own peak %.0f MiB from %.0f; switch-on %.0f ms, %.0f MiB", Champ(m.ligne, "pic"),

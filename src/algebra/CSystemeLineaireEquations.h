@@ -140,20 +140,41 @@ public:
     bool formesDesInconnues = true;
 
     // The memory (bytes) that the polynomials of a resolution may hold at once; 0 for
-    // a quarter of what the system can still give, asked once they hold 64 MiB or when
-    // a frontal expansion's sizes are told.
+    // half of what the process can still take, asked once they hold 64 MiB or when a
+    // frontal expansion's sizes are told.
     std::size_t budgetMemoire = 0;
-    // What a switching on makes of each term of the results once the system is solved
-    // (the unknowns' forms, the readings and the user's definitions, what the open
-    // instruments show; texts are written only as far as a page shows them), in bytes,
-    // the solve's own polynomials included: a frontal expansion whose results, told
-    // beforehand, would take with it more than the process can still take is refused
-    // before anything is formed. A quarter more than the most the largest DC grids and
-    // strips that fit were seen to take, from the press to the Solution shown (some 410
-    // bytes a term, on the 2 x 10 strip read on every node): a result is refused before
-    // it is made, never while it is.
-    double octetsEnAvalParTerme = kOctetsEnAvalParTerme;
-    static constexpr double kOctetsEnAvalParTerme = 512;
+    // What a switching on makes of the results once the system is solved (the unknowns'
+    // fractions and forms, the readings and the user's definitions, what the open
+    // instruments show; texts are written only as far as a page shows them), in bytes a
+    // term of the results, the solve's own polynomials included. Every unknown's
+    // fraction, and every reading made from them, has det C for its denominator, held
+    // once and shared: its terms are priced once, at `denominateur` (its forms, the
+    // parts of the readings' common denominator, its texts), and the numerators' terms
+    // each at `numerateurs`. A frontal expansion whose results, told beforehand, would
+    // take more than the process can still take (or whose own polynomials would pass
+    // the budget) is refused before anything is formed.
+    struct PrixEnAval {
+        double denominateur = 0;
+        double numerateurs = 0;
+    };
+    // A DC switching on: each unknown gets the forms of its fraction, each numerator's
+    // terms their own. Measured from the press to the Solution shown in the window, the
+    // grids and strips took some 1200 to 1800 bytes a term of det C (the drawn 2 x 11
+    // strip the most, 7.4 GiB) and 190 to 350 a term of the numerators (the 2 x 10
+    // strip read on every node the most, 4.3 GiB): the prices follow the most, so that
+    // a result is refused before it is made, never while it is.
+    static constexpr PrixEnAval kPrixEnAval{1800, 340};
+    PrixEnAval prixEnAval = kPrixEnAval;
+    // The last frontal expansion told beforehand: its results' terms (det C, and the
+    // numerators of the unknowns over it), the most that its polynomials would hold at
+    // once and the price of the whole switching on (bytes). Set before the forecast is
+    // checked, with what it had told when it stopped past the budget (its polynomials
+    // beyond it: price and numerators unknown, 0); kept through Reset; all 0 before any.
+    struct Prevision {
+        double determinant = 0, numerateurs = 0;
+        double tenus = 0, prix = 0;
+    };
+    Prevision prevision;
     // Thrown by Resolution when the exact result would hold more than that: a
     // std::bad_alloc, as when the system itself refuses memory, thrown before the
     // memory is taken.

@@ -800,7 +800,7 @@ bool CSystemeLineaireEquations::Diagonalisation() {
         elim->frontal =
             std::make_unique<DeveloppementFrontal>(elim->nettoyee, elim->avecSecondMembre, t.Ctx(), *elim->budget);
         // Refused before anything is formed when the results cannot be held.
-        elim->frontal->VerifierPrevision(lignes, octetsEnAvalParTerme);
+        elim->frontal->VerifierPrevision(lignes, prixEnAval, prevision);
         for (size_t j : lignes) elim->AdjointeDe(j);
         elim->determinant = elim->frontal->Determinant();
         // A singular system: the row operations tell how (110 or 111). A regular one

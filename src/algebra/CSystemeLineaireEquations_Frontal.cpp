@@ -26,7 +26,7 @@ size_t BudgetMemoire::Octets(const fmpz_mpoly_struct* p, const fmpz_mpoly_ctx_st
 
 size_t BudgetMemoire::Limite() const {
     if (!connue_) {
-        limite_ = platform::MemoireDisponible() / 4;
+        limite_ = platform::MemoireDisponible() / 2;
         connue_ = true;
     }
     return limite_;
@@ -38,14 +38,14 @@ void BudgetMemoire::Verifier(size_t octets) const {
     if (octets > limite || tenu_ > limite - octets) throw CSystemeLineaireEquations::MemoireInsuffisante();
 }
 
-void BudgetMemoire::VerifierPrevision(double tenus, double aval) const {
+void BudgetMemoire::VerifierPrevision(double tenus, double prix) const {
     // A small result is not worth asking the system about, as in Verifier: the many
     // small systems of a search of states would each read it twice.
-    if (!connue_ && tenus + aval < static_cast<double>(kSansDemande) - static_cast<double>(tenu_)) return;
+    if (!connue_ && prix < static_cast<double>(kSansDemande) - static_cast<double>(tenu_)) return;
     const auto limite = static_cast<double>(Limite());
     if (tenus > limite) throw CSystemeLineaireEquations::MemoireInsuffisante();
     if (limiteDonnee_) return;
-    if (tenus + aval > static_cast<double>(platform::MemoireDisponible()))
+    if (prix > static_cast<double>(platform::MemoireDisponible()))
         throw CSystemeLineaireEquations::MemoireInsuffisante();
 }
 
@@ -527,26 +527,46 @@ DeveloppementFrontal::Prevision DeveloppementFrontal::Prevoir(const std::vector<
     };
     if (!ordre_.empty()) determinant = passer(n_, 0) * facteur;
     else determinant = facteur;
-    r.resultats = determinant;
+    r.determinant = determinant;
     for (size_t j : lignes) {
         // A core row: its cofactors times the entries peeled, and the unknowns peeled
         // from them; a peeled row: unknowns of about the determinant's size.
         const double colonne =
-            ligneNoyau_[j] ? passer(j, r.resultats) * facteur + static_cast<double>(colonnesSeules) * determinant
+            ligneNoyau_[j] ? passer(j, r.Resultats()) * facteur + static_cast<double>(colonnesSeules) * determinant
                            : static_cast<double>(colonnesSeules + 1) * determinant;
-        r.resultats += colonne;
-        r.tenusMax = std::max(r.tenusMax, r.resultats);
+        r.numerateurs += colonne;
+        r.tenusMax = std::max(r.tenusMax, r.Resultats());
     }
     return r;
 }
 
-void DeveloppementFrontal::VerifierPrevision(const std::vector<size_t>& lignes, double aval) const {
-    // A term's coefficient and exponents at the library's narrowest packing, twice
-    // over for the arrays' room to grow.
+double DeveloppementFrontal::OctetsParTerme() const {
     const auto mots = static_cast<double>(mpoly_words_per_exp(8, ctx_->minfo));
-    const double parTerme = 2.0 * (static_cast<double>(sizeof(fmpz)) + mots * static_cast<double>(sizeof(ulong)));
-    const Prevision p = Prevoir(lignes, static_cast<double>(budget_.Limite()) / parTerme);
-    budget_.VerifierPrevision(p.tenusMax * parTerme, p.resultats * aval);
+    return 2.0 * (static_cast<double>(sizeof(fmpz)) + mots * static_cast<double>(sizeof(ulong)));
+}
+
+void DeveloppementFrontal::VerifierPrevision(const std::vector<size_t>& lignes,
+                                             const CSystemeLineaireEquations::PrixEnAval& aval,
+                                             CSystemeLineaireEquations::Prevision& sortie) const {
+    const double parTerme = OctetsParTerme();
+    const double plafond = static_cast<double>(budget_.Limite()) / parTerme;
+    sortie = {};
+    Prevision p;
+    try {
+        p = Prevoir(lignes, plafond);
+    } catch (const CSystemeLineaireEquations::MemoireInsuffisante&) {
+        // Stopped past the budget: its polynomials would hold more than that.
+        sortie.tenus = plafond * parTerme;
+        throw;
+    }
+    sortie.determinant = p.determinant;
+    sortie.numerateurs = p.numerateurs;
+    sortie.tenus = p.tenusMax * parTerme;
+    // The results are among what the solver's prices cover: the expansion's own peak
+    // and what comes after it do not add up.
+    sortie.prix =
+        std::max(sortie.tenus, p.determinant * aval.denominateur + p.numerateurs * aval.numerateurs);
+    budget_.VerifierPrevision(sortie.tenus, sortie.prix);
 }
 
 const std::vector<PolynomeOpt>& DeveloppementFrontal::CofacteursNoyau(size_t j) {

@@ -67,7 +67,7 @@ std::shared_ptr<const CFractionExacte> CSystemeLineaireEquations::ResolutionInco
     PolynomeOpt det, detK;
     {
         DeveloppementFrontal frontal(t.a, sansSecondMembre, ctx, budget);
-        frontal.VerifierPrevision({}, octetsEnAvalParTerme);
+        frontal.VerifierPrevision({}, prixEnAval, prevision);
         det = frontal.Determinant();
     }
     // A singular system: Resolution tells why.
@@ -75,7 +75,7 @@ std::shared_ptr<const CFractionExacte> CSystemeLineaireEquations::ResolutionInco
     platform::CederOuArreter();
     {
         DeveloppementFrontal frontal(ck, sansSecondMembre, ctx, budget);
-        frontal.VerifierPrevision({}, octetsEnAvalParTerme);
+        frontal.VerifierPrevision({}, prixEnAval, prevision);
         detK = frontal.Determinant();
     }
     auto resultat = std::make_shared<Exacte>(t.contexte);

@@ -19,9 +19,8 @@
 #include "algebra/CExpAlg.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
+#include "algebra/CSystemeLineaireEquations.h"
 #include "algebra/ModuleMemoirePolynomes.h"
-
-class CSystemeLineaireEquations;
 
 namespace systeme_lineaire {
 
@@ -126,8 +125,10 @@ int SigneTri(const std::vector<size_t>& l);
 // the system's memory is taken.
 class BudgetMemoire {
 public:
-    // 0: a quarter of what the system can still give (platform::MemoireDisponible),
-    // asked only once the polynomials held pass kSansDemande.
+    // 0: half of what the process can still take (platform::MemoireDisponible), asked
+    // only once the polynomials held pass kSansDemande or a forecast is told; the
+    // other half is left to what the counts do not see (the arrays' room to grow, the
+    // heaps' own) and to what is made of the results.
     explicit BudgetMemoire(size_t limite) : limite_(limite), connue_(limite != 0), limiteDonnee_(limite != 0) {}
     static constexpr size_t kSansDemande = size_t{64} << 20;
     // The bytes that a polynomial's arrays hold.
@@ -135,10 +136,10 @@ public:
     // Throws when `octets` more than what is counted would pass the limit.
     void Verifier(size_t octets) const;
     // Throws, before anything is formed, when a resolution told beforehand to hold
-    // `tenus` bytes at once would pass the limit, or when that and `aval` bytes more
-    // (what the readings make of its results) would pass what the system can still
-    // give (with a limit given, only the limit is looked at).
-    void VerifierPrevision(double tenus, double aval) const;
+    // `tenus` bytes at once would pass the limit, or when the whole switching on, told
+    // to take `prix` bytes, would pass what the process can still take (with a limit
+    // given, only the limit is looked at).
+    void VerifierPrevision(double tenus, double prix) const;
     // What is counted grows or shrinks (a growth checked first).
     void Ajuster(size_t avant, size_t apres);
     size_t Tenu() const { return tenu_; }
@@ -195,14 +196,21 @@ public:
     // MemoireInsuffisante.
     struct Prevision {
         double tenusMax = 0;
-        double resultats = 0;
+        double determinant = 0;  // det C
+        double numerateurs = 0;  // the columns' entries, over every unknown
+        double Resultats() const { return determinant + numerateurs; }
     };
     Prevision Prevoir(const std::vector<size_t>& lignes,
                       double plafond = std::numeric_limits<double>::infinity()) const;
-    // Throws MemoireInsuffisante, before anything is formed, when the expansion for
-    // those columns would pass the budget, or when with what the solver makes of its
-    // results (`aval` bytes per term) it would pass what the system can give.
-    void VerifierPrevision(const std::vector<size_t>& lignes, double aval) const;
+    // The forecast for the columns of the rows `lignes`, told in `sortie` (the system's
+    // `prevision`): the bytes that the expansion's polynomials would hold at once, and
+    // the price of the whole switching on, the larger of that and what the solver makes
+    // of the results, det C priced once (the denominator that every unknown shares)
+    // and the numerators each at their own price. Throws MemoireInsuffisante, before
+    // anything is formed, when the expansion would pass the budget, or when the
+    // switching on would take more than the process can still take.
+    void VerifierPrevision(const std::vector<size_t>& lignes, const CSystemeLineaireEquations::PrixEnAval& aval,
+                           CSystemeLineaireEquations::Prevision& sortie) const;
     // det C, absent when zero.
     const PolynomeOpt& Determinant();
     // Column j of adj(C) = det C·C⁻¹, by unknown (first order), absent where zero.
@@ -223,6 +231,9 @@ private:
         bool negatif;
     };
     Passe Preparer(size_t sans) const;
+    // A term's coefficient and exponents at the library's narrowest packing, twice over
+    // for the arrays' room to grow (bytes).
+    double OctetsParTerme() const;
     template <class Valeur, class Contribuer, class Liberer>
     void Parcourir(const Passe& passe, Valeur un, Contribuer contribuer, Liberer liberer,
                    std::vector<std::pair<Cle, Valeur>>& fin) const;

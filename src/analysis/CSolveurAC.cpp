@@ -51,8 +51,8 @@ std::shared_ptr<CLitteralComplexe> Inconnue(const char* prefixe, std::size_t num
 
 CSolveurAC::CSolveurAC() {
     CProprietesGrandeur::NouveauRegime(1);
-    // Each term of the results becomes the readings' fractions, the impedances replaced.
-    systemeLineaire->octetsEnAvalParTerme = kOctetsEnAvalParTerme;
+    // The results become the readings' fractions, the impedances replaced.
+    systemeLineaire->prixEnAval = kPrixEnAval;
     // The readings and the amplifier outputs are made from the unknowns' exact
     // fractions, the impedances replaced: the unknowns need no forms of their own.
     systemeLineaire->formesDesInconnues = false;

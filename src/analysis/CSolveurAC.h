@@ -30,16 +30,15 @@ public:
 
     static constexpr const char* kComposesRefuses = "Composed literals are not available in AC.";
     static constexpr const char* kAOSature = "An amplifier is saturated, no AC solution found";
-    // What an AC switching on makes of each term of the linear system's results (bytes),
-    // the solve's own polynomials included: the readings' exact fractions with the
-    // impedances replaced (their complex parts and modulus forms are made only when
-    // read), no forms of the unknowns. The grids and strips read on every node take
-    // some 90 to 170 bytes a term above the window's own memory, from the press to the
-    // Solution shown, their readings sharing their denominators; a strip of a few
-    // readings takes far more a term (some 520 bytes on the drawn 2 x 11 strip, 6.8 GiB
-    // at its peak for 6.7 forecast). The figure follows the latter, as in DC: with less,
-    // the drawn 2 x 12 strip passed the forecast and went on past the machine's memory.
-    static constexpr double kOctetsEnAvalParTerme = 512;
+    // What an AC switching on makes of the linear system's results (bytes a term, the
+    // solve's own polynomials included): the readings' exact fractions with the
+    // impedances replaced (their complex parts and modulus forms made only when read),
+    // no forms of the unknowns. The readings share one denominator, det C with the
+    // impedances replaced, whose parts, forms and texts are made once: some 1300 to
+    // 1850 bytes a term of det C (the drawn 2 x 11 strip the most, 6.7 GiB), and up to
+    // 70 bytes a term of the numerators (the strips and grids read on every node), from
+    // the press to the Solution shown in the window; the prices follow the most.
+    static constexpr CSystemeLineaireEquations::PrixEnAval kPrixEnAval{1900, 70};
 
     void InitialisationResolution(const std::shared_ptr<CStructure>& structure,
                                   const std::shared_ptr<CSolution>& solution) override;

@@ -31,9 +31,20 @@ bool RendreMemoireLibre();
 void RendreMemoireLibreEnFond();
 
 // The memory that the process can still take, in bytes: the smaller of the physical
-// memory the system has available and what the process's address-space limit leaves
-// it, each with what the process's heaps hold free (what an earlier result left when
-// it was freed); SIZE_MAX when the system tells neither.
+// memory (what the system has available, and the free blocks of the process's heaps
+// still in memory, which the system counts as taken) and what the process's
+// address-space limit leaves it (the limit less the size of its mappings, with the
+// room inside them that its heaps can give again: their free blocks, and what a
+// thread's heap reserved and has not yet used); SIZE_MAX when the system tells
+// neither.
 std::size_t MemoireDisponible();
+
+// The address space that a thread's heap holds reserved and not yet usable, the
+// largest such room, in bytes, read from a table of the process's mappings in the
+// format of /proc/self/maps (`cartes`: its path): those heaps are kReserveTasDeFil
+// each, at a multiple of that size, each a read-write mapping of anonymous memory and
+// the rest of the reservation without access. 0 when the table does not read.
+std::size_t ReserveDeTasDeFil(const char* cartes);
+inline constexpr std::size_t kReserveTasDeFil = std::size_t{64} << 20;
 
 } // namespace platform

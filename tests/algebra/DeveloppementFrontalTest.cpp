@@ -8,7 +8,12 @@
 // inverse, formulas and fractions; with one right-hand side, the matrix times the
 // inverse is the identity at values of the literals. Also the memory budget, past which
 // the resolution ends on MemoireInsuffisante, the user's stop inside the expansion,
-// and an allocation that the polynomial library is refused inside it.
+// and an allocation that the polynomial library is refused inside it; the sizes that
+// the expansion tells beforehand, and the price of the results, against an expansion
+// written here.
+#include <flint/fmpz_mpoly.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -452,4 +457,172 @@ TEST_F(DeveloppementFrontal, RefusedInsideTheLibraryAtAnyDepth) {
     }
     EXPECT_GT(refus, 20);
     EXPECT_TRUE(Resoudre(formes, true, 0).listings == lignes.listings);
+}
+
+namespace {
+
+// The nodal matrix of a network of conductances (a passive one, in which the sizes
+// told beforehand are exact term counts): nodes 1 to n and the ground 0; entry (i, j)
+// the conductances between i and j negated, (i, i) the sum of those at i. Drawn on a
+// spanning path and `plus` more random edges.
+struct Reseau {
+    int n = 0;
+    std::vector<std::pair<int, int>> aretes;  // one literal each, in this order
+};
+
+Reseau ReseauAuHasard(std::mt19937& alea, int n, int plus) {
+    Reseau r;
+    r.n = n;
+    for (int k = 1; k <= n; ++k) r.aretes.emplace_back(k - 1, k);
+    std::uniform_int_distribution<int> noeud(0, n);
+    for (int k = 0; k < plus; ++k) {
+        const int a = noeud(alea), b = noeud(alea);
+        if (a != b) r.aretes.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    return r;
+}
+
+// The same matrix over FLINT, one variable per edge, and its minors by expansion along
+// their first row: the oracle of the term counts.
+class MatriceOracle {
+public:
+    explicit MatriceOracle(const Reseau& r) : n_(static_cast<size_t>(r.n)) {
+        fmpz_mpoly_ctx_init(ctx_, static_cast<slong>(r.aretes.size()), ORD_LEX);
+        a_.resize(n_ * n_);
+        for (auto& e : a_) fmpz_mpoly_init(&e, ctx_);
+        fmpz_mpoly_t g;
+        fmpz_mpoly_init(g, ctx_);
+        for (size_t k = 0; k < r.aretes.size(); ++k) {
+            fmpz_mpoly_gen(g, static_cast<slong>(k), ctx_);
+            const auto [u, v] = r.aretes[k];
+            for (const int w : {u, v})
+                if (w > 0) fmpz_mpoly_add(Entree(w - 1, w - 1), Entree(w - 1, w - 1), g, ctx_);
+            if (u > 0 && v > 0) {
+                fmpz_mpoly_sub(Entree(u - 1, v - 1), Entree(u - 1, v - 1), g, ctx_);
+                fmpz_mpoly_sub(Entree(v - 1, u - 1), Entree(v - 1, u - 1), g, ctx_);
+            }
+        }
+        fmpz_mpoly_clear(g, ctx_);
+    }
+    ~MatriceOracle() {
+        for (auto& e : a_) fmpz_mpoly_clear(&e, ctx_);
+        fmpz_mpoly_ctx_clear(ctx_);
+    }
+    MatriceOracle(const MatriceOracle&) = delete;
+    MatriceOracle& operator=(const MatriceOracle&) = delete;
+
+    fmpz_mpoly_struct* Entree(int i, int j) { return &a_[static_cast<size_t>(i) * n_ + static_cast<size_t>(j)]; }
+    // The terms of the minor without row i and column j (i = j = -1: the determinant).
+    slong TermesMineur(int i, int j) {
+        std::vector<int> lignes, colonnes;
+        for (int k = 0; k < static_cast<int>(n_); ++k) {
+            if (k != i) lignes.push_back(k);
+            if (k != j) colonnes.push_back(k);
+        }
+        fmpz_mpoly_t d;
+        fmpz_mpoly_init(d, ctx_);
+        Determinant(d, lignes, colonnes);
+        const slong t = fmpz_mpoly_length(d, ctx_);
+        fmpz_mpoly_clear(d, ctx_);
+        return t;
+    }
+
+private:
+    void Determinant(fmpz_mpoly_t d, const std::vector<int>& lignes, const std::vector<int>& colonnes) {
+        if (lignes.empty()) {
+            fmpz_mpoly_one(d, ctx_);
+            return;
+        }
+        fmpz_mpoly_zero(d, ctx_);
+        fmpz_mpoly_t m, t;
+        fmpz_mpoly_init(m, ctx_);
+        fmpz_mpoly_init(t, ctx_);
+        const std::vector<int> reste(lignes.begin() + 1, lignes.end());
+        for (size_t c = 0; c < colonnes.size(); ++c) {
+            const fmpz_mpoly_struct* e = Entree(lignes[0], colonnes[c]);
+            if (fmpz_mpoly_is_zero(e, ctx_)) continue;
+            std::vector<int> autres = colonnes;
+            autres.erase(autres.begin() + static_cast<long>(c));
+            Determinant(m, reste, autres);
+            fmpz_mpoly_mul(t, e, m, ctx_);
+            if (c % 2 == 0) fmpz_mpoly_add(d, d, t, ctx_);
+            else fmpz_mpoly_sub(d, d, t, ctx_);
+        }
+        fmpz_mpoly_clear(m, ctx_);
+        fmpz_mpoly_clear(t, ctx_);
+    }
+
+    size_t n_;
+    fmpz_mpoly_ctx_t ctx_;
+    std::vector<fmpz_mpoly_struct> a_;
+};
+
+} // namespace
+
+// The sizes told beforehand and the price of the results: on a ladder of five nodes
+// (every entry of the tridiagonal matrix a literal or a sum of two), then on seeded
+// random networks of 4 to 7 nodes with right-hand sides on one to every row, det C's
+// terms and the numerators' (the entries of the adjugate's columns for those rows,
+// over every unknown) are those of an expansion written here; the price is the larger
+// of what the expansion would hold at once and det C at the denominator's price, once,
+// whatever the number of unknowns over it, with every numerator term at its own
+// price. The prices set far apart (1000 bytes a term of det C, 1 of a numerator) show
+// where each term goes.
+TEST_F(DeveloppementFrontal, TheResultsPriceCountsTheSharedDenominatorOnce) {
+    const CSystemeLineaireEquations::PrixEnAval prix{1000, 1};
+    auto verifier = [&](const Reseau& r, const std::vector<int>& avecSecondMembre, const std::string& quoi) {
+        SCOPED_TRACE(quoi);
+        std::vector<CLitteralPtr> g, e, x;
+        for (size_t k = 0; k < r.aretes.size(); ++k)
+            g.push_back(Lit("G" + std::to_string(k + 1), 300 + static_cast<int32_t>(k)));
+        for (int i = 0; i < r.n; ++i) {
+            x.push_back(Inconnue("X" + std::to_string(i + 1), 100 + i));
+            e.push_back(Lit("E" + std::to_string(i + 1), 200 + i));
+        }
+        // Row i: the currents out of node i through each edge, and its source.
+        CSystemeLineaireEquations sys;
+        sys.limiteMineurs = 0;
+        sys.inconnuesFrontales = 2;
+        sys.prixEnAval = prix;
+        for (int i = 1; i <= r.n; ++i) {
+            std::vector<PTermeFormeLineaire> t;
+            if (std::find(avecSecondMembre.begin(), avecSecondMembre.end(), i - 1) != avecSecondMembre.end())
+                t.push_back(CTermeFormeLineaire::CreerTerme(E(e[static_cast<size_t>(i - 1)]), nullptr));
+            for (size_t k = 0; k < r.aretes.size(); ++k) {
+                const auto [u, v] = r.aretes[k];
+                if (u != i && v != i) continue;
+                const int autre = u == i ? v : u;
+                t.push_back(CTermeFormeLineaire::CreerTerme(E(g[k]), x[static_cast<size_t>(i - 1)]));
+                if (autre > 0)
+                    t.push_back(CTermeFormeLineaire::CreerTerme(Opp(E(g[k])), x[static_cast<size_t>(autre - 1)]));
+            }
+            ASSERT_TRUE(sys.NouvelleEquation(std::make_shared<CFormeLineaire>(t)));
+        }
+        ASSERT_TRUE(sys.Resolution());
+        MatriceOracle oracle(r);
+        const auto determinant = static_cast<double>(oracle.TermesMineur(-1, -1));
+        double numerateurs = 0;
+        for (const int j : avecSecondMembre)
+            for (int u = 0; u < r.n; ++u) numerateurs += static_cast<double>(oracle.TermesMineur(j, u));
+        const auto& p = sys.prevision;
+        EXPECT_EQ(p.determinant, determinant);
+        EXPECT_EQ(p.numerateurs, numerateurs);
+        EXPECT_GT(p.tenus, 0.0);
+        EXPECT_EQ(p.prix, std::max(p.tenus, determinant * prix.denominateur + numerateurs * prix.numerateurs));
+        sys.Reset();
+    };
+    Reseau echelle;
+    echelle.n = 5;
+    for (int k = 1; k <= 5; ++k) echelle.aretes.emplace_back(k - 1, k);
+    for (int k = 1; k <= 5; ++k) echelle.aretes.emplace_back(0, k);
+    verifier(echelle, {0}, "ladder, one source");
+    verifier(echelle, {0, 1, 2, 3, 4}, "ladder, a source on every node");
+    for (int essai = 0; essai < 12; ++essai) {
+        const int n = Entier(4, 7);
+        const Reseau r = ReseauAuHasard(alea, n, Entier(1, 2 * n));
+        std::vector<int> lignes;
+        for (int i = 0; i < n; ++i)
+            if (lignes.empty() ? i == n - 1 || Tirage(0.5) : Tirage(0.3)) lignes.push_back(i);
+        verifier(r, lignes, "network " + std::to_string(essai) + " of " + std::to_string(n) + " nodes");
+    }
 }

@@ -321,6 +321,47 @@ protected:
         std::exit(message ? 0 : 1);
     }
 
+    // In a child process: the address space bounded to 1.25 GiB more than it holds.
+    // The three by four grid with shunts read on every node, in AC, switches on with
+    // its readings right: its results take some 0.5 GiB, their shared denominator
+    // priced once (each numerator term priced as the denominator's, the forecast was 2
+    // GiB and refused it). Then the four by four grid with shunts (some 5·10^8 terms in
+    // its determinant) is refused on the message before the polynomial library has
+    // taken 64 MiB, and a three by three grid switches on after it. Exits with 0 when
+    // all holds.
+    [[noreturn]] void CeQuiTientSousUneLimite() {
+        unsigned long long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+            std::fclose(f);
+        }
+        const rlim_t page = static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+        rlimit limite{};
+        limite.rlim_cur = limite.rlim_max = static_cast<rlim_t>(pages) * page + (rlim_t{5} << 28);
+        setrlimit(RLIMIT_AS, &limite);
+        const grille_carree::Options tient{3, 4, true, true, true};
+        Dessiner(tient, 13);
+        Allumer();
+        if (!simulateur->GetCircuit()->EstEnFonctionnement()) std::exit(1);
+        Verifier();
+        if (::testing::Test::HasFailure()) std::exit(2);
+        Dessiner(4, true, true, false, 9);
+        std::size_t pic = 0;
+        {
+            memoire_polynomes_test::FournisseurRefusant compte;
+            Allumer();
+            pic = compte.Pic();
+        }
+        const auto circuit = simulateur->GetCircuit();
+        if (circuit->EstEnFonctionnement() || circuit->MessageErreurResolution() != CSolveur::kMemoireInsuffisante)
+            std::exit(3);
+        if (pic >= std::size_t{64} << 20) std::exit(4);
+        Dessiner(3, true, true, true, 14);
+        Allumer();
+        if (!simulateur->GetCircuit()->EstEnFonctionnement()) std::exit(5);
+        std::exit(0);
+    }
+
     bool ac_ = false;
     int nNoeuds_ = 0, noeudSource_ = 0;  // the oracle's nodes, the ground 0 among them
     std::shared_ptr<CSchema> schema;
@@ -487,5 +528,19 @@ TEST_F(Grilles, TooLargeUnderAnAddressSpaceLimit) {
 #else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(TropGrandSousUneLimite(), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+// What fits under an address-space limit switches on, and what does not is refused
+// before its memory is taken (CeQuiTientSousUneLimite, in a child process): 1, the
+// grid that fits was refused; 2, its readings are wrong; 3, the one that does not fit
+// was not refused on its message; 4, it took the memory first; 5, the small grid
+// after it did not switch on.
+TEST_F(Grilles, UnderAnAddressSpaceLimitWhatFitsSwitchesOnAndTheRestIsRefusedFirst) {
+#if defined(ZANDRUP_SANITIZER_SHADOW)
+    GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CeQuiTientSousUneLimite(), ::testing::ExitedWithCode(0), "");
 #endif
 }

@@ -21,6 +21,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <new>
@@ -261,9 +262,11 @@ TEST_F(MemoireApresResolutionFenetre, ARefusalOfThePolynomialLibraryAfterTheSolv
 }
 
 // In a child process, the grid with shunts: the address space bounded at 0 to 256 MiB
-// above what the process holds, doubling, for the press alone, with the Solution open
-// (the smallest bounds leave no room for the resolution thread's stack; the largest
-// hold the whole switch-on); the bound lifted, a last press.
+// above what the process holds, doubling, for the press alone, with the Solution open,
+// the room that the heaps hold within it taken first (blocks held until the press
+// ends: a thread's heap keeps tens of megabytes reserved, which the switch-on would
+// take); the smallest bounds leave no room for the resolution thread's stack, the
+// largest hold the whole switch-on; the bound lifted, a last press.
 TEST_F(MemoireApresResolutionFenetre, UnderAnAddressSpaceLimitTheSwitchOnEndsOnItsMessageOrOn) {
 #if defined(ZANDRUP_SANITIZER_SHADOW)
     GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
@@ -287,10 +290,24 @@ TEST_F(MemoireApresResolutionFenetre, UnderAnAddressSpaceLimitTheSwitchOnEndsOnI
             if (pilote->LeCircuitEstAllume()) Presser();
             Presser([&](const auto& action) {
                 rlimit borne = avant;
+                borne.rlim_cur = tenu();
+                setrlimit(RLIMIT_AS, &borne);
+                std::vector<void*> pris;
+                pris.reserve(1 << 16);
+#if !defined(ZANDRUP_SANITIZER_ALLOCATOR)
+                for (std::size_t bloc = std::size_t{1} << 20; bloc >= 4096; bloc /= 4) {
+                    while (pris.size() < pris.capacity()) {
+                        void* p = std::malloc(bloc);
+                        if (!p) break;
+                        pris.push_back(p);
+                    }
+                }
+#endif
                 borne.rlim_cur = tenu() + (mib << 20);
                 setrlimit(RLIMIT_AS, &borne);
                 action();
                 setrlimit(RLIMIT_AS, &avant);
+                for (void* p : pris) std::free(p);
             });
             const std::string f = Faute(true, true);
             if (!f.empty()) faux += std::to_string(mib) + " MiB more: " + f;

@@ -2,11 +2,13 @@
 // of free memory, ready for the next burst, instead of giving it back to the system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -284,6 +286,183 @@ TEST(Tas, ThreadsThatAllocateReserveNoHeapsOfTheirOwn) {
     ASSERT_EQ(waitpid(pid, &statut, 0), pid);
     ASSERT_TRUE(WIFEXITED(statut));
     EXPECT_EQ(WEXITSTATUS(statut), 0) << "the threads reserved heaps of their own";
+#else
+    GTEST_SKIP() << "no glibc heap here";
+#endif
+}
+
+namespace {
+// A table of mappings in the format of /proc/self/maps, written to a file of its own.
+std::string TableDeCartes(const char* texte) {
+    char nom[] = "/tmp/zandrup-cartes-XXXXXX";
+    const int fd = mkstemp(nom);
+    if (fd < 0) return {};
+    FILE* f = fdopen(fd, "w");
+    std::fputs(texte, f);
+    std::fclose(f);
+    return nom;
+}
+} // namespace
+
+// The room of a thread's heap read from the mappings: a read-write anonymous mapping
+// that starts a 64 MiB reservation and the rest of it without access, up to the
+// reservation's end; the largest such room (one thread computes, and takes from one
+// heap). Not a stack's guard page below its stack, nor a library's gap, nor a
+// reservation of another kind (not ending on a multiple of 64 MiB, or not after a
+// read-write part), nor a line past the buffer's length.
+TEST(Tas, AThreadsHeapRoomIsReadFromTheMappings) {
+    const std::string longue(700, 'x');
+    const std::string texte =
+        "55d0a0000000-55d0a0021000 rw-p 00000000 00:00 0                          [heap]\n"
+        // A thread's heap: 16 MiB used, 48 MiB of room.
+        "7f0000000000-7f0001000000 rw-p 00000000 00:00 0 \n"
+        "7f0001000000-7f0004000000 ---p 00000000 00:00 0 \n"
+        // Another: 32 MiB of room.
+        "7f0008000000-7f000a000000 rw-p 00000000 00:00 0 \n"
+        "7f000a000000-7f000c000000 ---p 00000000 00:00 0 \n"
+        // A stack's guard page, then its stack.
+        "7f000ffff000-7f0010000000 ---p 00000000 00:00 0 \n"
+        "7f0010000000-7f0010800000 rw-p 00000000 00:00 0 \n"
+        // A reservation after a read-write part, not ending on a multiple of 64 MiB.
+        "7f0020000000-7f0020100000 rw-p 00000000 00:00 0 \n"
+        "7f0020100000-7f0023f00000 ---p 00000000 00:00 0 \n"
+        // A library's gap, of a file, where a heap's room would end.
+        "7f0030000000-7f0031000000 rw-p 00000000 08:01 4242                       /usr/lib/libexemple.so." +
+        longue +
+        "\n"
+        "7f0031000000-7f0034000000 ---p 00100000 08:01 4242                       /usr/lib/libexemple.so\n"
+        // A reservation without a read-write part before it.
+        "7f0040000000-7f0044000000 ---p 00000000 00:00 0 \n";
+    const std::string chemin = TableDeCartes(texte.c_str());
+    ASSERT_FALSE(chemin.empty());
+    EXPECT_EQ(platform::ReserveDeTasDeFil(chemin.c_str()), std::size_t{48} << 20);
+    unlink(chemin.c_str());
+    EXPECT_EQ(platform::ReserveDeTasDeFil("/nonexistent/maps"), 0u);
+}
+
+#if ZANDRUP_TAS_GLIBC && defined(__linux__)
+namespace {
+// Blocks taken until nothing more is given, from 1 MiB down to 4 KiB (what the heaps
+// hold free in small pieces too); their bytes. Freed after.
+std::size_t PrendreToutCeQuiEstDonne() {
+    std::vector<void*> pris;
+    pris.reserve(1 << 18);
+    std::size_t total = 0;
+    for (std::size_t bloc = std::size_t{1} << 20; bloc >= 4096; bloc /= 4) {
+        while (pris.size() < pris.capacity()) {
+            void* p = std::malloc(bloc);
+            if (!p) break;
+            pris.push_back(p);
+            total += bloc;
+        }
+    }
+    for (void* p : pris) std::free(p);
+    return total;
+}
+
+// The physical memory that the system says it has available, in bytes.
+double MemoireSystemeDisponible() {
+    double v = 0;
+    if (FILE* f = std::fopen("/proc/meminfo", "r")) {
+        char ligne[256];
+        while (std::fgets(ligne, sizeof ligne, f))
+            if (std::strncmp(ligne, "MemAvailable:", 13) == 0) v = std::atof(ligne + 13) * 1024.0;
+        std::fclose(f);
+    }
+    return v;
+}
+} // namespace
+#endif
+
+// Under a limit of the address space (in a child process), after a thread has made its
+// heap (a 64 MiB reservation, most of it not yet used): what the estimate says the
+// process can still take is what it can take, blocks asked until none is given, within
+// a few megabytes, the room of that heap and the free blocks of the heaps included.
+TEST(Tas, UnderAnAddressSpaceLimitTheEstimateIsWhatCanBeTaken) {
+#if ZANDRUP_TAS_GLIBC && defined(__linux__) && !defined(ZANDRUP_SANITIZER_SHADOW)
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        platform::ReglerTas();
+        std::thread([] {
+            void* b = std::malloc(100000);
+            static_cast<volatile char*>(b)[0] = 1;
+            std::free(b);
+        }).join();
+        // Some free blocks in the heaps too.
+        {
+            std::vector<std::unique_ptr<char[]>> blocs(100000);
+            for (auto& b : blocs) b.reset(new char[200]);
+        }
+        std::size_t espace = 0;
+        if (FILE* f = std::fopen("/proc/self/status", "r")) {
+            char ligne[256];
+            while (std::fgets(ligne, sizeof ligne, f))
+                if (std::strncmp(ligne, "VmSize:", 7) == 0) espace = std::strtoull(ligne + 7, nullptr, 10) * 1024;
+            std::fclose(f);
+        }
+        const rlim_t borne = static_cast<rlim_t>(espace) + (rlim_t{256} << 20);
+        rlimit limite{borne, borne};
+        if (setrlimit(RLIMIT_AS, &limite) != 0) std::_Exit(10);
+        const double dit = static_cast<double>(platform::MemoireDisponible());
+        const double pris = static_cast<double>(PrendreToutCeQuiEstDonne());
+        const double mo = 1024.0 * 1024.0;
+        std::_Exit(pris > dit + 24 * mo ? 1 : pris < dit - 24 * mo ? 2 : 0);
+    }
+    int statut = 0;
+    ASSERT_EQ(waitpid(pid, &statut, 0), pid);
+    ASSERT_TRUE(WIFEXITED(statut));
+    EXPECT_EQ(WEXITSTATUS(statut), 0) << "1: more could be taken than told, 2: less";
+#else
+    GTEST_SKIP() << "no glibc heap here, or a sanitizer's shadow memory takes the address space";
+#endif
+}
+
+// Without a limit of the address space (in a child process), the physical memory: the
+// free blocks of the heaps count beside what the system has available while their
+// pages are still in memory, and no longer once they went back to the system (the
+// system then has them among its available memory: they would count twice).
+TEST(Tas, FreedPagesGivenBackToTheSystemCountOnce) {
+#if ZANDRUP_TAS_GLIBC && defined(__linux__)
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        platform::ReglerTas();
+        rlimit sans{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &sans);
+        // What the estimate counts beyond the system's own figure, read on both sides.
+        auto enPlus = [](bool auPlus) {
+            const double a = MemoireSystemeDisponible();
+            const double d = static_cast<double>(platform::MemoireDisponible());
+            const double b = MemoireSystemeDisponible();
+            return d - (auPlus ? std::min(a, b) : std::max(a, b));
+        };
+        std::unique_ptr<char[]> dernier;
+        std::vector<std::unique_ptr<char[]>> blocs(1000000);
+        for (auto& b : blocs) {
+            b.reset(new char[200]);
+            std::memset(b.get(), 1, 200);
+        }
+        dernier.reset(new char[200]);
+        dernier[0] = 3;
+        blocs.clear();
+        blocs.shrink_to_fit();
+        const double mo = 1024.0 * 1024.0;
+        int code = 0;
+        // About 200 MiB free in the heap, in memory.
+        if (enPlus(false) < 150 * mo) code |= 1;
+        if (!platform::RendreMemoireLibre()) code |= 4;
+        if (enPlus(true) > 50 * mo) code |= 2;
+        if (dernier[0] != 3) code |= 8;
+        std::_Exit(code);
+    }
+    int statut = 0;
+    ASSERT_EQ(waitpid(pid, &statut, 0), pid);
+    ASSERT_TRUE(WIFEXITED(statut));
+    EXPECT_EQ(WEXITSTATUS(statut), 0)
+        << "1: the free blocks in memory not counted, 2: those given back counted twice, 4: nothing given back";
 #else
     GTEST_SKIP() << "no glibc heap here";
 #endif
