@@ -8,6 +8,7 @@
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
 #include "formulas/CCorrection.h"
+#include "formulas/CEquationLectures.h"
 #include "formulas/CExpAlgElec.h"
 #include "formulas/ModuleEquationExacte.h"
 
@@ -71,7 +72,11 @@ bool CEquationAC::EstUneIdentite(CCorrection& c) const {
 
 bool CEquationAC::EstCompatibleAvecLeCircuit(CCorrection& c) const {
     CAssertion::CodeCorrect(eq && eq->nature != 0, "3005081");
-    const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, true, true);
+    // Not 0 at the point: not 0, which the exact difference would only confirm.
+    const int32_t auPoint = ModuleEquationExacte::gDifferenceAuPoint(texteGauche, texteDroite, Lectures());
+    if (auPoint == ModuleEquationExacte::kNonNulleAuPoint) return false;
+    const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, true, true, &Lectures(),
+                                                                  auPoint == ModuleEquationExacte::kNulleAuPoint);
     if (exacte == ModuleEquationExacte::kDivisionParZero) {
         DivisionParZero(c);
         return false;
@@ -94,8 +99,12 @@ bool CEquationAC::EquationModifieeCompatibleAvecCircuit(const std::string& g, co
     if (ModuleExpAlg::errExp != 1 || !a) return false;
     auto b = ModuleExpAlg::ExpTexte(d);
     if (ModuleExpAlg::errExp != 1 || !b) return false;
+    // Not 0 at the point: it does not hold.
+    const int32_t auPoint = ModuleEquationExacte::gDifferenceAuPoint(g, d, Lectures());
+    if (auPoint == ModuleEquationExacte::kNonNulleAuPoint) return false;
     // A candidate that divides by 0 holds in no circuit.
-    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, true);
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, true, &Lectures(),
+                                                                     auPoint == ModuleEquationExacte::kNulleAuPoint);
         exacte >= 0 || exacte == ModuleEquationExacte::kDivisionParZero)
         return exacte == 1;
     auto difference = ModuleExpAlg::ExpDifference(std::move(a), std::move(b));
