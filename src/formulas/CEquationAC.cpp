@@ -11,6 +11,7 @@
 #include "formulas/CEquationLectures.h"
 #include "formulas/CExpAlgElec.h"
 #include "formulas/ModuleEquationExacte.h"
+#include "platform/Thread.h"
 
 namespace {
 // The numerator with j^2 = -1 applied is null; nullopt-like -1 without numerator.
@@ -92,6 +93,8 @@ bool CEquationAC::EstCompatibleAvecLeCircuit(CCorrection& c) const {
 }
 
 bool CEquationAC::EquationModifieeCompatibleAvecCircuit(const std::string& g, const std::string& d) const {
+    // Each candidate of the sign search looks at the user\'s stop first.
+    platform::ArreterSiDemande();
     // Only a text that the engine reads is an equation; the exact reading then gives
     // it the same meaning.
     ModuleExpAlg::errExp = 1;

@@ -180,6 +180,7 @@ std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const s
             ModuleCalculSimulateur::gLancementCalcul([this, &texte, &correction, &arretee] {
                 try {
                     platform::ZoneArretable zone;
+                    platform::ArreterSiDemande();
                     VerifierEquation(texte, *correction);
                 } catch (const platform::ArretDemande&) {
                     arretee = true;
