@@ -93,7 +93,7 @@ bool CEquationAC::EstCompatibleAvecLeCircuit(CCorrection& c) const {
 }
 
 bool CEquationAC::EquationModifieeCompatibleAvecCircuit(const std::string& g, const std::string& d) const {
-    // Each candidate of the sign search looks at the user\'s stop first.
+    // Each candidate of the sign search looks at the user's stop first.
     platform::ArreterSiDemande();
     // Only a text that the engine reads is an equation; the exact reading then gives
     // it the same meaning.

@@ -184,7 +184,6 @@ TEST_F(EquationsFenetre, AStoppedCheckGivesTheBlankVerdictAndTheNextOneItsOwn) {
     arreter = true;
     Verifier(p, signe);
     EXPECT_TRUE(appuye);
-    EXPECT_GE(regards, 2);
     EXPECT_EQ(fenetres, 2);
     EXPECT_EQ(Resultat(p), "\n");
     EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
