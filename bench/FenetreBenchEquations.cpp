@@ -1,8 +1,10 @@
 // The equation checker's cases of the window benchmark: Equations opened once the
 // Solution is shown, a law typed in its editor, and the check button pressed, timed from
 // the press to the verdict shown, with the longest time the window could not take a
-// click. The same law is then checked three times more, untimed: what the process holds
-// after the first check and after the fourth tells whether the checks keep anything.
+// click. The same law is then checked three times more (ZANDRUP_BENCH_REPETITIONS times,
+// when more, each one's held memory told), untimed: what the process holds after the
+// first check and after the last tells whether the checks keep anything. A check stopped
+// from its waiting window shows the blank verdict.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -171,7 +173,7 @@ int EnfantEquation(const Cas& c, AppZandrup& app, double arretMs) {
 
     Mesures m;
     const double arret = MesurerAppui(m, arretMs, presser, [&] {
-        // A stopped check leaves the field as it was: shown once it has ended.
+        // A stopped check shows the blank verdict: shown once it has ended.
         return arretMs >= 0 ? FenetreAttenteVisible() == nullptr && !panneau->VerificationEnCours() : montre();
     });
     const std::string premier = verdict();
@@ -179,7 +181,7 @@ int EnfantEquation(const Cas& c, AppZandrup& app, double arretMs) {
     const double tenu1 = Tenu();
     double tenu4 = tenu1;
     if (arretMs < 0) {
-        // ZANDRUP_BENCH_REPETITIONS more checks than the three, to follow what is held.
+        // ZANDRUP_BENCH_REPETITIONS checks instead of three, to follow what is held.
         const char* r = std::getenv("ZANDRUP_BENCH_REPETITIONS");
         const int n = r ? std::max(3, std::atoi(r)) : 3;
         for (int k = 0; k < n; ++k) {
@@ -192,7 +194,7 @@ int EnfantEquation(const Cas& c, AppZandrup& app, double arretMs) {
     }
     std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s avant %.0f tenu1 %.0f tenu4 %.0f\n",
                 Ms(m.montre - m.appui), m.gel, pic, m.residentMontre, arret,
-                arretMs >= 0 && premier.empty() ? "stopped" : Issue(premier).c_str(), avant, tenu1, tenu4);
+                arretMs >= 0 && Issue(premier) == "none" ? "stopped" : Issue(premier).c_str(), avant, tenu1, tenu4);
     if (std::getenv("ZANDRUP_BENCH_STDERR")) std::fprintf(stderr, "%s: %s\n", texte.c_str(), premier.c_str());
     std::fflush(stdout);
     std::_Exit(0);
