@@ -394,6 +394,7 @@ std::vector<Cas> LesCas() {
         dessin("diodes" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerChaine(s, n); });
     CasDipole(cas);
     CasGraphes(cas);
+    CasEquations(cas);
     return cas;
 }
 
@@ -596,6 +597,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     }
     QApplication::processEvents();
     if (c.graphe) return EnfantGraphe(c, app, arretMs);
+    if (c.equation) return EnfantEquation(c, app, arretMs);
     if (!instrument.empty()) {
         // The Solution first, untimed, until it is shown.
         if (!Choisir(f, "MenuSolution")) return 3;

@@ -1,7 +1,7 @@
 #pragma once
 // What the window benchmark's programs share: the cases, the measures of a run and the
 // window's helpers (zandrup_bench_fenetre: AllumageFenetreBench.cpp, the graph cases in
-// FenetreBenchGraphe.cpp).
+// FenetreBenchGraphe.cpp, the equation checker's in FenetreBenchEquations.cpp).
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -39,6 +39,14 @@ struct Cas {
         bool rafraichir = false;  // the time of a second definition, once it is drawn
     };
     std::optional<Graphe> graphe;
+    // An equation checked once Equations is shown (EnfantEquation), timed instead;
+    // with `etiquette`, a potential label is drawn first on the node that a voltmeter
+    // reads, and every "@" of the text names it, every "&" the voltmeter.
+    struct Equation {
+        std::string texte;
+        bool etiquette = false;
+    };
+    std::optional<Equation> equation;
 };
 
 struct Mesures {
@@ -66,5 +74,8 @@ bool Choisir(FenetreZandrup* f, const char* nom);
 bool Montre(CMarquot& p, const std::string& instrument);
 // A graph case, in the child (FenetreBenchGraphe.cpp).
 int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs);
+// The equation checker's cases (FenetreBenchEquations.cpp).
+void CasEquations(std::vector<Cas>& cas);
+int EnfantEquation(const Cas& c, AppZandrup& app, double arretMs);
 
 } // namespace fenetre_bench

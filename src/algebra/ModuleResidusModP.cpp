@@ -1,6 +1,11 @@
 #include "algebra/ModuleResidusModP.h"
 
+#include <flint/fmpz.h>
+
 #include <cmath>
+
+#include "algebra/CRationnelComplexe.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 
 namespace ModuleResidusModP {
 
@@ -16,6 +21,24 @@ std::optional<uint64_t> ResiduNombre(double v) {
     const int r = ((e % 61) + 61) % 61;
     const uint64_t r2 = Mul(absolu, uint64_t{1} << r);
     return mantisse < 0 ? Neg(r2) : r2;
+}
+
+std::optional<uint64_t> ResiduDecimal(double v) {
+    fmpz_t n, d;
+    fmpz_init(n);
+    fmpz_init(d);
+    std::optional<uint64_t> r;
+    {
+        ModuleMemoirePolynomes::Sorties sorties({}, {n, d});
+        if (CRationnelComplexe::Decimale(v, n, d)) {
+            // d is a power of 10, never a multiple of the prime.
+            r = Mul(fmpz_fdiv_ui(n, kP), Inv(fmpz_fdiv_ui(d, kP)));
+        }
+    }
+    ModuleMemoirePolynomes::SansException sansException;
+    fmpz_clear(n);
+    fmpz_clear(d);
+    return r;
 }
 
 } // namespace ModuleResidusModP

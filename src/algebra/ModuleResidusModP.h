@@ -37,5 +37,9 @@ inline uint64_t Inv(uint64_t a) { return Pow(a, kP - 2); }
 
 // The residue of a finite double m·2^e; none for an infinity or a NaN.
 std::optional<uint64_t> ResiduNombre(double v);
+// The residue of the decimal that the shortest spelling of v reads as (0.1 is 1/10,
+// as CRationnelComplexe::Decimale reads it); none where that reading refuses v (not
+// finite, a decimal exponent beyond 400).
+std::optional<uint64_t> ResiduDecimal(double v);
 
 } // namespace ModuleResidusModP

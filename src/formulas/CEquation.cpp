@@ -16,10 +16,12 @@
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
 #include "formulas/CCorrection.h"
+#include "formulas/CEquationLectures.h"
 #include "formulas/CExpAlgElec.h"
 #include "formulas/ModuleEquationExacte.h"
 #include "formulas/ModuleEquationNumerique.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 namespace {
 const char* const kIdentite = "After simplifying this equation, it can be written as 0 = 0.";
@@ -128,13 +130,14 @@ int32_t CEquation::ValeurConstanteNulle(int32_t& erreur) const {
     return v == 0.0 ? 1 : 0;
 }
 
-CEquation::CEquation(const std::string& g, const std::string& d, PExpAlg mg, PExpAlg md, bool)
-    : membreGauche(std::move(mg)), membreDroit(std::move(md)), texteGauche(g), texteDroite(d) {
+CEquation::CEquation(const std::string& g, const std::string& d, PExpAlg mg, PExpAlg md, bool ac)
+    : membreGauche(std::move(mg)), membreDroit(std::move(md)), texteGauche(g), texteDroite(d),
+      lectures(std::make_unique<CEquationLectures>(ac, CEquationLectures::NouvelleGraine())) {
     CAssertion::CodeCorrect(membreGauche && membreDroit, CodeAssertion::kPrecondition);
 }
 
 CEquation::CEquation(const std::string& g, const std::string& d, PExpAlg mg, PExpAlg md)
-    : CEquation(g, d, std::move(mg), std::move(md), true) {
+    : CEquation(g, d, std::move(mg), std::move(md), false) {
     eq = std::make_shared<CExpAlgElec>();
     CAssertion::ObjetExistant(eq, CodeAssertion::kCreation);
     auto difference = ModuleExpAlg::ExpDifference(membreGauche->Clone(), membreDroit->Clone());
@@ -211,7 +214,7 @@ const CLitteralCompose* CEquation::GrandeurSansValeur() const {
     for (const auto& [notation, l] : *litteraux) {
         const auto* d = dynamic_cast<const CLitteralCompose*>(l.get());
         if (d && d->erreurValeur != 1) return d;
-        platform::Cede();
+        platform::CederOuArreter();
     }
     return nullptr;
 }
@@ -236,7 +239,7 @@ bool CEquation::NeContientPasDeGrandeurVariable(
     if (litteraux) {
         for (const auto& cle : litteraux->Keys()) {
             if (!constantes.HasKey(cle)) return false;
-            platform::Cede();
+            platform::CederOuArreter();
         }
     }
     // The values decide here: a quantity without one leaves nothing to compute.
@@ -272,7 +275,11 @@ bool CEquation::EstCompatibleAvecLeCircuit(CCorrection& c) const {
     // free variable: the values decide.
     if (ModuleEquationNumerique::gContientUneDefinitionSansFraction(*eq))
         if (const int32_t nulle = ModuleEquationNumerique::gNulleAuxValeurs(*eq, false); nulle >= 0) return nulle == 1;
-    const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, true, false);
+    // Not 0 at the point: not 0, which the exact difference would only confirm.
+    const int32_t auPoint = ModuleEquationExacte::gDifferenceAuPoint(texteGauche, texteDroite, Lectures());
+    if (auPoint == ModuleEquationExacte::kNonNulleAuPoint) return false;
+    const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, true, false, &Lectures(),
+                                                                  auPoint == ModuleEquationExacte::kNulleAuPoint);
     if (exacte == ModuleEquationExacte::kDivisionParZero) {
         DivisionParZero(c);
         return false;
@@ -327,14 +334,14 @@ bool CEquation::ErreurDeSigneTrouveeDansUnMembre(bool gauche, CCorrection& c) co
             continue;
         }
         if (essayer(candidat)) return true;
-        platform::Cede();
+        platform::CederOuArreter();
     }
     if (n > 0 && s[0] != '-' && essayer("-" + s)) return true;
     for (size_t i = 0; i + 2 < n; ++i) {
         if (s[i] == '(' && s[i + 1] != '-') {
             if (essayer(s.substr(0, i + 1) + "-" + s.substr(i + 1))) return true;
         }
-        platform::Cede();
+        platform::CederOuArreter();
     }
     return false;
 }
@@ -347,7 +354,7 @@ bool CEquation::MoinsUnaire(const std::string& t, int32_t position) const {
     size_t k = static_cast<size_t>(position - 1);
     while (k > 0 && t[k - 1] == ' ') {
         --k;
-        platform::Cede();
+        platform::CederOuArreter();
     }
     if (k == 0) return true;
     const char p = t[k - 1];
@@ -356,6 +363,8 @@ bool CEquation::MoinsUnaire(const std::string& t, int32_t position) const {
 }
 
 bool CEquation::EquationModifieeCompatibleAvecCircuit(const std::string& g, const std::string& d) const {
+    // Each candidate of the sign search looks at the user's stop first.
+    platform::ArreterSiDemande();
     // Only a text that the engine reads is an equation; the exact reading then gives
     // it the same meaning.
     ModuleExpAlg::errExp = 1;
@@ -369,8 +378,12 @@ bool CEquation::EquationModifieeCompatibleAvecCircuit(const std::string& g, cons
         if (ModuleExpAlg::errExp != 1 || !difference) return false;
         return ModuleEquationNumerique::gNulleAuxValeurs(*difference, false) == 1;
     }
+    // Not 0 at the point: it does not hold.
+    const int32_t auPoint = ModuleEquationExacte::gDifferenceAuPoint(g, d, Lectures());
+    if (auPoint == ModuleEquationExacte::kNonNulleAuPoint) return false;
     // A candidate that divides by 0 holds in no circuit.
-    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, false);
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, false, &Lectures(),
+                                                                     auPoint == ModuleEquationExacte::kNulleAuPoint);
         exacte >= 0 || exacte == ModuleEquationExacte::kDivisionParZero)
         return exacte == 1;
     auto difference = ModuleExpAlg::ExpDifference(std::move(a), std::move(b));

@@ -12,6 +12,7 @@
 #include "algebra/CExpAlg.h"
 #include "platform/Dictionary.h"
 
+class CEquationLectures;
 class CExpAlgElec;
 class CLitteral;
 class CLitteralCompose;
@@ -82,10 +83,13 @@ protected:
     // The verdict of a side that divides by an expression that is 0 (in the running
     // circuit, whatever the values): the check ends on it.
     static void DivisionParZero(CCorrection& correction);
+    // What the check reads of the circuit, read once for every equation it tries.
+    CEquationLectures& Lectures() const { return *lectures; }
 
     PExpAlg membreGauche;
     PExpAlg membreDroit;
     std::shared_ptr<CExpAlgElec> eq;
     std::string texteGauche;
     std::string texteDroite;
+    std::unique_ptr<CEquationLectures> lectures;
 };

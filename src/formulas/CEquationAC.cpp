@@ -8,8 +8,10 @@
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
 #include "formulas/CCorrection.h"
+#include "formulas/CEquationLectures.h"
 #include "formulas/CExpAlgElec.h"
 #include "formulas/ModuleEquationExacte.h"
+#include "platform/Thread.h"
 
 namespace {
 // The numerator with j^2 = -1 applied is null; nullopt-like -1 without numerator.
@@ -71,7 +73,11 @@ bool CEquationAC::EstUneIdentite(CCorrection& c) const {
 
 bool CEquationAC::EstCompatibleAvecLeCircuit(CCorrection& c) const {
     CAssertion::CodeCorrect(eq && eq->nature != 0, "3005081");
-    const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, true, true);
+    // Not 0 at the point: not 0, which the exact difference would only confirm.
+    const int32_t auPoint = ModuleEquationExacte::gDifferenceAuPoint(texteGauche, texteDroite, Lectures());
+    if (auPoint == ModuleEquationExacte::kNonNulleAuPoint) return false;
+    const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, true, true, &Lectures(),
+                                                                  auPoint == ModuleEquationExacte::kNulleAuPoint);
     if (exacte == ModuleEquationExacte::kDivisionParZero) {
         DivisionParZero(c);
         return false;
@@ -87,6 +93,8 @@ bool CEquationAC::EstCompatibleAvecLeCircuit(CCorrection& c) const {
 }
 
 bool CEquationAC::EquationModifieeCompatibleAvecCircuit(const std::string& g, const std::string& d) const {
+    // Each candidate of the sign search looks at the user's stop first.
+    platform::ArreterSiDemande();
     // Only a text that the engine reads is an equation; the exact reading then gives
     // it the same meaning.
     ModuleExpAlg::errExp = 1;
@@ -94,8 +102,12 @@ bool CEquationAC::EquationModifieeCompatibleAvecCircuit(const std::string& g, co
     if (ModuleExpAlg::errExp != 1 || !a) return false;
     auto b = ModuleExpAlg::ExpTexte(d);
     if (ModuleExpAlg::errExp != 1 || !b) return false;
+    // Not 0 at the point: it does not hold.
+    const int32_t auPoint = ModuleEquationExacte::gDifferenceAuPoint(g, d, Lectures());
+    if (auPoint == ModuleEquationExacte::kNonNulleAuPoint) return false;
     // A candidate that divides by 0 holds in no circuit.
-    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, true);
+    if (const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(g, d, true, true, &Lectures(),
+                                                                     auPoint == ModuleEquationExacte::kNulleAuPoint);
         exacte >= 0 || exacte == ModuleEquationExacte::kDivisionParZero)
         return exacte == 1;
     auto difference = ModuleExpAlg::ExpDifference(std::move(a), std::move(b));

@@ -1,8 +1,14 @@
 #include "formulas/CVerificateurEquation.h"
 
+#include <functional>
 #include <new>
+#include <set>
 
 #include "algebra/CExpAlg.h"
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionFP.h"
+#include "algebra/CLitteralComplexe.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
@@ -10,6 +16,7 @@
 #include "analysis/CCircuit.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CSolveur.h"
+#include "analysis/ModuleCalculSimulateur.h"
 #include "core/CAssertion.h"
 #include "formulas/CCorrection.h"
 #include "formulas/CEditeurFormule2D.h"
@@ -17,7 +24,9 @@
 #include "formulas/CEquationAC.h"
 #include "platform/Beep.h"
 #include "platform/Cede.h"
+#include "platform/Tas.h"
 #include "platform/Texte.h"
+#include "platform/Thread.h"
 #include "platform/GardeBoiteAOutils.h"
 
 namespace {
@@ -55,6 +64,44 @@ CEditeurFormule2D::DefautTexte RaisonDuRefus(const std::string& t) {
     default:
         return {"The expression cannot be read", "Check its operators and brackets."};
     }
+}
+
+// The terms of the result fractions that a check of the text reads: those of the
+// quantities it names, and of the quantities that the definitions it names read. Read
+// from the lexer's tokens of the text's parts between its "=" signs; what it does not
+// read counts nothing (the check refuses it at once).
+int64_t TermesLus(const std::string& texte) {
+    std::set<const CLitteral*> vus;
+    int64_t n = 0;
+    std::function<void(const CLitteral&)> compter = [&](const CLitteral& l) {
+        if (!vus.insert(&l).second) return;
+        if (const auto& f = l.formuleFraction) {
+            n += (f->num ? f->num->NombreTermes() : 0) + (f->den ? f->den->NombreTermes() : 0);
+            return;
+        }
+        if (const auto* c = dynamic_cast<const CLitteralComplexe*>(&l); c && c->fractionComplexe) {
+            for (int k = 0; k < 4; ++k) n += c->fractionComplexe->TermesPartie(k);
+            return;
+        }
+        if (l.formuleDefinition)
+            if (auto litteraux = l.formuleDefinition->LitterauxContenusDansExpression())
+                for (const auto& [notation, d] : *litteraux)
+                    if (d) compter(*d);
+    };
+    size_t debut = 0;
+    while (debut <= texte.size()) {
+        const size_t fin = std::min(texte.find('=', debut), texte.size());
+        ModuleExpAlg::errExp = 1;
+        ModuleExpAlg::AnalyseLexicale(texte.substr(debut, fin - debut));
+        const auto jetons = std::move(ModuleExpAlg::listeSymboles);
+        ModuleExpAlg::listeSymboles.clear();
+        if (ModuleExpAlg::errExp == 1)
+            for (const auto& j : jetons)
+                if (j && j->nature == NatureExpAlg::kLitteral && j->litteral) compter(*j->litteral);
+        debut = fin + 1;
+    }
+    ModuleExpAlg::errExp = 1;
+    return n;
 }
 
 } // namespace
@@ -126,7 +173,25 @@ std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const s
     } fin{verificationEnCours};
     correction->formuleVerifiee = texte;
     try {
-        VerifierEquation(texte, *correction);
+        if (TermesLus(texte) >= termesVerificationEnTache) {
+            // Long enough to be felt: on the resolution thread, behind the waiting window
+            // and its Stop. What the check made goes back there, with it.
+            bool arretee = false;
+            ModuleCalculSimulateur::gLancementCalcul([this, &texte, &correction, &arretee] {
+                try {
+                    platform::ZoneArretable zone;
+                    platform::ArreterSiDemande();
+                    VerifierEquation(texte, *correction);
+                } catch (const platform::ArretDemande&) {
+                    arretee = true;
+                }
+                platform::RendreMemoireLibre();
+            });
+            // Stopped: no verdict, as for a check that could not run.
+            if (arretee) correction = std::make_shared<CCorrection>();
+        } else {
+            VerifierEquation(texte, *correction);
+        }
         if (cedant.Refusee()) throw std::bad_alloc();
     } catch (const std::bad_alloc&) {
         // Beyond the memory the verdict says so; nothing of the check is kept.
@@ -134,7 +199,8 @@ std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const s
         correction->formuleVerifiee = texte;
         correction->Ecrire(CSolveur::kMemoireInsuffisante, TypeErreurEquation::kErreurInterne);
     }
-    correction->formuleCorrecte = correction->typeErreur == TypeErreurEquation::kAucune;
+    correction->formuleCorrecte =
+        correction->typeErreur == TypeErreurEquation::kAucune && !correction->annotation.empty();
     return correction;
 }
 

@@ -5,7 +5,7 @@
 // tests, error analysis) and releases it on every outcome. A text that is no single
 // equality with its brackets paired is refused before its sides are read, and a side
 // that the engine refuses without a message of its own gets a reason read in its text:
-// no refusal is left without its reason.
+// no refusal is left without its reason. A long check runs behind the waiting window.
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +57,12 @@ public:
     // True while a check runs (it yields to the event loop).
     bool VerificationEnCours() const { return verificationEnCours; }
     const std::shared_ptr<CCircuit>& Circuit() const { return circuit; }
+
+    // A check that reads result fractions of this many terms or more (those of the
+    // quantities its text names, and of those the definitions it names read) runs on
+    // the resolution thread, behind the waiting window and its Stop; a stopped check
+    // gives the blank verdict.
+    static inline int64_t termesVerificationEnTache = 20000;
 
     // The panel maker, installed by the interface layer.
     static std::function<IConteneurEquation*(CVerificateurEquation&)> fabriqueConteneur;

@@ -1,5 +1,6 @@
 #include "formulas/ModuleEquationExacte.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <set>
@@ -15,6 +16,8 @@
 #include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "algebra/CNombreJ.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
+#include "algebra/ModuleResidusModP.h"
+#include "formulas/CEquationLectures.h"
 
 namespace ModuleEquationExacte {
 
@@ -44,18 +47,27 @@ bool Lire(const std::string& texte, Jetons& jetons) {
 // after "(", where it applies to the whole product that follows; no plus sign there;
 // the exponent of a power a single operand (a number or a parenthesised expression)
 // that is a whole constant from 0 up. A text the engine would refuse is not read.
+//
+// The arithmetic A gives the values: the exact fractions, or the residues at a point.
+// Both read the same grammar in the same order, so that a residue read at the point
+// is the value there of the fraction that the exact reading gives: A::Valeur, its
+// operations Somme, Difference, Produit, Quotient (by a value not nul), Opposer,
+// EstNul, Nombre and Litteral (none when the piece has no value), Puissance, and
+// Exposant (a whole exponent read from its operand, none when it is not one).
+template <class A>
 class Lecteur {
 public:
-    // `valeurs`: every literal but j is read as its value.
-    Lecteur(const Jetons& j, const CFractionExacte::PContexte& c, bool f, bool v = false)
-        : jetons(j), contexte(c), fractions(f), valeurs(v) {}
+    using Valeur = typename A::Valeur;
+    using Resultat = std::optional<Valeur>;
 
-    Fraction Tout() {
-        Fraction r = Somme();
+    Lecteur(const Jetons& j, A& a) : jetons(j), arithmetique(a) {}
+
+    Resultat Tout() {
+        Resultat r = Somme();
         if (!r || k != jetons.size()) return std::nullopt;
         return r;
     }
-    // The reading stopped at a division by an expression that is 0 (with the readings'
+    // The reading stopped at a division by a value that is 0 (with the readings'
     // fractions, a quantity that is 0 whatever the values).
     bool divisionParZero = false;
 
@@ -66,61 +78,57 @@ private:
         return j && j->nature == NatureExpAlg::kOperateurBinaire && j->operateur == code;
     }
 
-    Fraction Somme() {
+    Resultat Somme() {
         // A leading minus reads as 0 minus the product after it.
         const bool oppose = EstOperateur(OperateurExpAlg::kOpposee);
         if (oppose) ++k;
-        Fraction r = Produit();
-        if (r && oppose) r->ChangerDeSigne();
+        Resultat r = Produit();
+        if (r && oppose) arithmetique.Opposer(*r);
         while (r && (EstOperateur(OperateurExpAlg::kSomme) || EstOperateur(OperateurExpAlg::kOpposee))) {
             const bool plus = EstOperateur(OperateurExpAlg::kSomme);
             ++k;
-            Fraction b = Produit();
+            Resultat b = Produit();
             if (!b) return std::nullopt;
-            r = plus ? CFractionExacte::Somme(*r, *b) : CFractionExacte::Difference(*r, *b);
+            r = plus ? arithmetique.Somme(*r, *b) : arithmetique.Difference(*r, *b);
         }
         return r;
     }
 
-    Fraction Produit() {
-        Fraction r = Puissance();
+    Resultat Produit() {
+        Resultat r = Puissance();
         while (r && (EstOperateur(OperateurExpAlg::kProduit) || EstOperateur(OperateurExpAlg::kInverse))) {
             const bool fois = EstOperateur(OperateurExpAlg::kProduit);
             ++k;
-            Fraction b = Puissance();
+            Resultat b = Puissance();
             if (!b) return std::nullopt;
-            if (!fois && b->EstNulle()) {
+            if (!fois && arithmetique.EstNul(*b)) {
                 divisionParZero = true;
                 return std::nullopt;
             }
-            r = fois ? CFractionExacte::Produit(*r, *b) : CFractionExacte::Quotient(*r, *b);
+            r = fois ? arithmetique.Produit(*r, *b) : arithmetique.Quotient(*r, *b);
         }
         return r;
     }
 
-    Fraction Puissance() {
-        Fraction r = Primaire();
+    Resultat Puissance() {
+        Resultat r = Primaire();
         while (r && EstOperateur(OperateurExpAlg::kPuissance)) {
             ++k;
-            Fraction exposant = Primaire();
-            if (!exposant) return std::nullopt;
             // A whole constant exponent, not negative, as the engine's parser takes it.
             long e = 0;
-            if (!exposant->EntierNaturel(kExposantMax, e)) return std::nullopt;
-            CFractionExacte p(contexte);
-            p.AffecterEntier(1);
-            for (long i = 0; i < e; ++i) p = CFractionExacte::Produit(p, *r);
-            r = std::move(p);
+            if (!arithmetique.Exposant([this] { return Primaire(); }, Courant(), k, kExposantMax, e))
+                return std::nullopt;
+            r = arithmetique.Puissance(*r, e);
         }
         return r;
     }
 
-    Fraction Primaire() {
+    Resultat Primaire() {
         const CExpAlg* j = Courant();
         if (!j) return std::nullopt;
         if (j->nature == NatureExpAlg::kParentheseOuvrante) {
             ++k;
-            Fraction r = Somme();
+            Resultat r = Somme();
             const CExpAlg* f = Courant();
             if (!r || !f || f->nature != NatureExpAlg::kParentheseFermante) return std::nullopt;
             ++k;
@@ -128,41 +136,148 @@ private:
         }
         if (j->nature == NatureExpAlg::kNombre) {
             ++k;
-            return Nombre(j->nombre);
+            return arithmetique.Nombre(j->nombre);
         }
         if (j->nature == NatureExpAlg::kLitteral && j->litteral) {
             ++k;
-            if (valeurs && !j->EstLeNombreJ()) {
-                if (const auto* c = dynamic_cast<const CLitteralComplexe*>(j->litteral.get())) {
-                    if (!c->leModule || (c->grandeur != 2 && c->grandeur != 5)) return std::nullopt;
-                    return Nombre(c->leModule->valeur);
-                }
-                return Nombre(j->litteral->valeur);
-            }
-            Fraction r(std::in_place, contexte);
-            if (fractions) {
-                if (const auto f = j->litteral->FractionResultat()) {
-                    if (!r->Affecter(*f)) return std::nullopt;
-                    return r;
-                }
-            }
-            if (!r->AffecterVariable(j->litteral.get())) return std::nullopt;
-            return r;
+            return arithmetique.Litteral(*j);
         }
         return std::nullopt;  // a function, or a token out of place
     }
 
-    Fraction Nombre(double x) const {
-        Fraction r(std::in_place, contexte);
+    const Jetons& jetons;
+    A& arithmetique;
+    size_t k = 0;
+};
+
+// The exact fractions of a reading. With `fractions`, a literal that carries a result
+// fraction stands for it (taken from `lectures`, converted once per check, when given);
+// with `valeurs`, every literal but j is read as its value.
+class Exacte {
+public:
+    using Valeur = CFractionExacte;
+    Exacte(const CFractionExacte::PContexte& c, bool f, bool v, CEquationLectures* l, bool t)
+        : contexte(c), fractions(f), valeurs(v), lectures(l), telleQuelle(t) {}
+
+    static CFractionExacte Somme(const CFractionExacte& a, const CFractionExacte& b) {
+        return CFractionExacte::Somme(a, b);
+    }
+    static CFractionExacte Difference(const CFractionExacte& a, const CFractionExacte& b) {
+        return CFractionExacte::Difference(a, b);
+    }
+    static CFractionExacte Produit(const CFractionExacte& a, const CFractionExacte& b) {
+        return CFractionExacte::Produit(a, b);
+    }
+    static CFractionExacte Quotient(const CFractionExacte& a, const CFractionExacte& b) {
+        return CFractionExacte::Quotient(a, b);
+    }
+    static void Opposer(CFractionExacte& a) { a.ChangerDeSigne(); }
+    static bool EstNul(const CFractionExacte& a) { return a.EstNulle(); }
+
+    template <class LireOperande>
+    bool Exposant(LireOperande lire, const CExpAlg*, size_t&, long maximum, long& e) const {
+        const std::optional<CFractionExacte> exposant = lire();
+        return exposant && exposant->EntierNaturel(maximum, e);
+    }
+    CFractionExacte Puissance(const CFractionExacte& r, long e) const {
+        CFractionExacte p(contexte);
+        p.AffecterEntier(1);
+        for (long i = 0; i < e; ++i) p = CFractionExacte::Produit(p, r);
+        return p;
+    }
+
+    std::optional<CFractionExacte> Nombre(double x) const {
+        std::optional<CFractionExacte> r(std::in_place, contexte);
         if (!r->AffecterDecimal(x)) return std::nullopt;
         return r;
     }
 
-    const Jetons& jetons;
+    std::optional<CFractionExacte> Litteral(const CExpAlg& j) const {
+        if (valeurs && !j.EstLeNombreJ()) {
+            if (const auto* c = dynamic_cast<const CLitteralComplexe*>(j.litteral.get())) {
+                if (!c->leModule || (c->grandeur != 2 && c->grandeur != 5)) return std::nullopt;
+                return Nombre(c->leModule->valeur);
+            }
+            return Nombre(j.litteral->valeur);
+        }
+        std::optional<CFractionExacte> r(std::in_place, contexte);
+        if (fractions) {
+            if (lectures) {
+                bool lue = false;
+                if (const CFractionExacte* f = lectures->FractionExacte(*j.litteral, telleQuelle, lue)) return *f;
+                if (!lue) return std::nullopt;
+            } else if (const auto f = j.litteral->FractionResultat()) {
+                if (!r->Affecter(*f)) return std::nullopt;
+                return r;
+            }
+        }
+        if (!r->AffecterVariable(j.litteral.get())) return std::nullopt;
+        return r;
+    }
+
+private:
     CFractionExacte::PContexte contexte;
     bool fractions;
     bool valeurs;
-    size_t k = 0;
+    CEquationLectures* lectures;
+    bool telleQuelle;
+};
+
+// The residues at the point of `lectures`, each literal with a result fraction its
+// value there. What this reading cannot tell from the point leaves `indecis` set: a
+// piece without a value there, a division by a residue 0 (which may be that of a
+// fraction that is not 0), an exponent that is not a number of the text.
+class Modulaire {
+public:
+    using Valeur = CEquationLectures::Residu;
+    using R = CEquationLectures::Residu;
+    explicit Modulaire(CEquationLectures& l) : lectures(l) {}
+
+    static R Somme(const R& a, const R& b) { return R::Somme(a, b); }
+    static R Difference(const R& a, const R& b) { return R::Difference(a, b); }
+    static R Produit(const R& a, const R& b) { return R::Produit(a, b); }
+    static R Quotient(const R& a, const R& b) { return R::Produit(a, R::Inverse(b)); }
+    static void Opposer(R& a) { a = R::Oppose(a); }
+    static bool EstNul(const R& a) { return a.EstNul(); }
+
+    template <class LireOperande>
+    bool Exposant(LireOperande, const CExpAlg* j, size_t& k, long maximum, long& e) {
+        // The exact reading takes the exponent's exact value, which a residue does not
+        // tell: only a number of the text is read here, as the exact reading reads it
+        // (a whole decimal from 0 to the maximum).
+        if (!j || j->nature != NatureExpAlg::kNombre) {
+            indecis = true;
+            return false;
+        }
+        const double x = j->nombre;
+        if (!(x >= 0 && x <= static_cast<double>(maximum) && x == std::floor(x))) {
+            indecis = true;
+            return false;
+        }
+        ++k;
+        e = static_cast<long>(x);
+        return true;
+    }
+    static R Puissance(const R& r, long e) { return R::Puissance(r, static_cast<uint64_t>(e)); }
+
+    std::optional<R> Nombre(double x) {
+        const std::optional<uint64_t> r = ModuleResidusModP::ResiduDecimal(x);
+        if (!r) {
+            indecis = true;
+            return std::nullopt;
+        }
+        return R::Reel(*r);
+    }
+    std::optional<R> Litteral(const CExpAlg& j) {
+        std::optional<R> r = lectures.ValeurLitteral(*j.litteral);
+        if (!r) indecis = true;
+        return r;
+    }
+
+    bool indecis = false;
+
+private:
+    CEquationLectures& lectures;
 };
 
 void AjouterLitteraux(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitteral>>& l) {
@@ -176,30 +291,42 @@ void AjouterLitteraux(const CFormePolynomiale* f, std::vector<std::shared_ptr<CL
 namespace {
 
 int32_t DifferenceNulle(const std::string& gauche, const std::string& droite, bool avecFractions, bool ac,
-                        bool valeurs) {
+                        bool valeurs, CEquationLectures* lectures, bool telleQuelle) {
     Jetons g, d;
     if (!Lire(gauche, g) || !Lire(droite, d)) return -1;
-    // The variables: the literals of both sides and of the fractions they stand for.
-    std::vector<std::shared_ptr<CLitteral>> litteraux;
-    for (const Jetons* jetons : {&g, &d})
-        for (const auto& j : *jetons) {
-            if (j->nature != NatureExpAlg::kLitteral || !j->litteral) continue;
-            litteraux.push_back(j->litteral);
-            if (const auto f = avecFractions ? j->litteral->FractionResultat() : nullptr) {
-                if (!f->num) return -1;
-                AjouterLitteraux(f->num.get(), litteraux);
-                AjouterLitteraux(f->den.get(), litteraux);
+    CFractionExacte::PContexte contexte;
+    if (avecFractions && lectures) {
+        // The literals of both sides; the check's readings add those of their fractions.
+        std::vector<std::shared_ptr<CLitteral>> litteraux;
+        for (const Jetons* jetons : {&g, &d})
+            for (const auto& j : *jetons)
+                if (j->nature == NatureExpAlg::kLitteral && j->litteral) litteraux.push_back(j->litteral);
+        if (!lectures->Contexte(litteraux, contexte)) return -1;
+    } else {
+        // The variables: the literals of both sides and of the fractions they stand for.
+        std::vector<std::shared_ptr<CLitteral>> litteraux;
+        for (const Jetons* jetons : {&g, &d})
+            for (const auto& j : *jetons) {
+                if (j->nature != NatureExpAlg::kLitteral || !j->litteral) continue;
+                litteraux.push_back(j->litteral);
+                if (const auto f = avecFractions ? j->litteral->FractionResultat() : nullptr) {
+                    if (!f->num) return -1;
+                    AjouterLitteraux(f->num.get(), litteraux);
+                    AjouterLitteraux(f->den.get(), litteraux);
+                }
             }
-        }
-    std::vector<std::shared_ptr<CLitteral>> uniques;
-    std::set<const CLitteral*> vus;
-    for (const auto& l : litteraux)
-        if (l && vus.insert(l.get()).second) uniques.push_back(l);
-    auto contexte = std::make_shared<CFractionExacte::Contexte>(uniques);
-    Lecteur lg(g, contexte, avecFractions, valeurs), ld(d, contexte, avecFractions, valeurs);
-    Fraction a = lg.Tout();
+        std::vector<std::shared_ptr<CLitteral>> uniques;
+        std::set<const CLitteral*> vus;
+        for (const auto& l : litteraux)
+            if (l && vus.insert(l.get()).second) uniques.push_back(l);
+        contexte = std::make_shared<CFractionExacte::Contexte>(uniques);
+        lectures = nullptr;
+    }
+    Exacte arithmetique(contexte, avecFractions, valeurs, lectures, telleQuelle);
+    Lecteur<Exacte> lg(g, arithmetique), ld(d, arithmetique);
+    std::optional<CFractionExacte> a = lg.Tout();
     if (!a) return lg.divisionParZero ? kDivisionParZero : -1;
-    Fraction b = ld.Tout();
+    std::optional<CFractionExacte> b = ld.Tout();
     if (!b) return ld.divisionParZero ? kDivisionParZero : -1;
     const CFractionExacte difference = CFractionExacte::Difference(*a, *b);
     const CLitteral* j = ac ? static_cast<const CLitteral*>(ModuleExpAlg::gNombreJ().get()) : nullptr;
@@ -209,12 +336,25 @@ int32_t DifferenceNulle(const std::string& gauche, const std::string& droite, bo
 
 } // namespace
 
-int32_t gDifferenceNulle(const std::string& gauche, const std::string& droite, bool avecFractions, bool ac) {
-    return DifferenceNulle(gauche, droite, avecFractions, ac, false);
+int32_t gDifferenceNulle(const std::string& gauche, const std::string& droite, bool avecFractions, bool ac,
+                         CEquationLectures* lectures, bool telleQuelle) {
+    return DifferenceNulle(gauche, droite, avecFractions, ac, false, lectures, telleQuelle);
 }
 
 int32_t gValeurDifferenceNulle(const std::string& gauche, const std::string& droite, bool ac) {
-    return DifferenceNulle(gauche, droite, false, ac, true);
+    return DifferenceNulle(gauche, droite, false, ac, true, nullptr, false);
+}
+
+int32_t gDifferenceAuPoint(const std::string& gauche, const std::string& droite, CEquationLectures& lectures) {
+    Jetons g, d;
+    if (!Lire(gauche, g) || !Lire(droite, d)) return kIndecise;
+    Modulaire arithmetique(lectures);
+    Lecteur<Modulaire> lg(g, arithmetique), ld(d, arithmetique);
+    const std::optional<CEquationLectures::Residu> a = lg.Tout();
+    if (!a || arithmetique.indecis || lg.divisionParZero) return kIndecise;
+    const std::optional<CEquationLectures::Residu> b = ld.Tout();
+    if (!b || arithmetique.indecis || ld.divisionParZero) return kIndecise;
+    return CEquationLectures::Residu::Difference(*a, *b).EstNul() ? kNulleAuPoint : kNonNulleAuPoint;
 }
 
 } // namespace ModuleEquationExacte

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+class CEquationLectures;
+
 namespace ModuleEquationExacte {
 
 // What the exact readings answer beside 1 (the difference is 0) and 0 (it is not): a
@@ -23,8 +25,22 @@ inline constexpr int32_t kDivisionParZero = -2;
 // engine reads it: powers group from the left, a minus sign only opens a text or a
 // parenthesis. With `avecFractions`, every literal that carries a result fraction (a
 // quantity solved in the running circuit state) stands for that fraction; with `ac`,
-// j^2 = -1. Runs inside the engine-use bracket; the engine's error code is left at 1.
-int32_t gDifferenceNulle(const std::string& gauche, const std::string& droite, bool avecFractions, bool ac);
+// j^2 = -1. With `lectures`, the result fractions are taken from the check's readings,
+// converted once for all the texts it reads, and with `telleQuelle` too an AC reading
+// kept exact as its exact fraction (CEquationLectures::FractionExacte: for a text that
+// gDifferenceAuPoint read as kNulleAuPoint only). Runs inside the engine-use bracket;
+// the engine's error code is left at 1.
+int32_t gDifferenceNulle(const std::string& gauche, const std::string& droite, bool avecFractions, bool ac,
+                         CEquationLectures* lectures = nullptr, bool telleQuelle = false);
+
+// Left minus right, every literal that carries a result fraction standing for it, at
+// the point of `lectures`, read with the grammar and the pieces of gDifferenceNulle:
+inline constexpr int32_t kNonNulleAuPoint = 1;  // not 0 there: gDifferenceNulle gives 0
+inline constexpr int32_t kNulleAuPoint = 0;     // 0 there, every piece and divisor with a value not 0
+inline constexpr int32_t kIndecise = -1;        // a piece or a divisor without a value there: nothing told
+// A fraction that is 0 has the value 0 at every point where its pieces have one, so a
+// value not 0 rules the text out exactly.
+int32_t gDifferenceAuPoint(const std::string& gauche, const std::string& droite, CEquationLectures& lectures);
 
 // The same for an equation of constants only, each literal read as its value (its
 // shortest decimal spelling); with `ac`, j stays the imaginary unit and a source is

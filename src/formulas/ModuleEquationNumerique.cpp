@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "algebra/CDepassementPile.h"
 #include "algebra/CExpAlg.h"
@@ -112,14 +114,34 @@ private:
         return l.valeur * (0.55 + static_cast<double>(h % 1000) / 800.0);
     }
 
-    bool Forme(const CFormePolynomiale& f, Valeur& r) const {
+    // The value of a form in this set, each variable's powers computed once (the same
+    // std::pow of the same numbers as term by term, so the same value to the last bit),
+    // and each form once per set: the readings of a resolution share their
+    // denominator, and a definition reads them again.
+    bool Forme(const CFormePolynomiale& f, Valeur& r) {
+        if (auto it = formes_.find(&f); it != formes_.end()) {
+            r = it->second.valeur;
+            return it->second.evaluee;
+        }
+        const size_t n = f.x.size();
+        std::vector<std::vector<double>> puissances(n);
+        for (size_t i = 0; i < n; ++i) {
+            const double x = Element(*f.x[i]);
+            auto& p = puissances[i];
+            p.resize(static_cast<size_t>(i < f.d.size() ? std::max(f.d[i], 0) : 0) + 1);
+            for (size_t e = 1; e < p.size(); ++e) p[e] = std::pow(x, static_cast<double>(e));
+        }
         double somme = 0, taille = 0;
         unsigned k = 0;
         for (const CTermeFP& t : f.t) {
             if (++k % 256 == 0) platform::CederOuArreter();
             double v = t.v;
-            for (size_t i = 0; i < f.x.size(); ++i)
-                if (t.p[i] != 0) v *= std::pow(Element(*f.x[i]), static_cast<double>(t.p[i]));
+            for (size_t i = 0; i < n; ++i) {
+                const int32_t e = t.p[i];
+                if (e == 0) continue;
+                v *= static_cast<size_t>(e) < puissances[i].size() ? puissances[i][static_cast<size_t>(e)]
+                                                                   : std::pow(Element(*f.x[i]), static_cast<double>(e));
+            }
             somme += v;
             taille += std::fabs(v);
         }
@@ -127,7 +149,9 @@ private:
         for (size_t i = 0; i < f.facteur.size(); ++i)
             facteurs *= std::pow(Element(*f.facteur[i]), static_cast<double>(f.exposantFacteur[i]));
         r = {somme * facteurs, taille * std::fabs(facteurs)};
-        return std::isfinite(r.v);
+        const bool evaluee = std::isfinite(r.v);
+        formes_[&f] = {r, evaluee};
+        return evaluee;
     }
 
     bool Litteral(const CExpAlg& e, Valeur& r) {
@@ -159,6 +183,12 @@ private:
     }
 
     int jeu_;
+    // The forms evaluated in this set (the literals keep them for the check's length).
+    struct FormeEvaluee {
+        Valeur valeur;
+        bool evaluee = false;
+    };
+    std::unordered_map<const CFormePolynomiale*, FormeEvaluee> formes_;
 };
 
 // Whether the value is 0 within the rounding of its terms.

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include <QPushButton>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -18,6 +21,8 @@
 #include "algebra/CLitteral.h"
 #include "analysis/IPiloteSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
+#include "analysis/ModuleCalculSimulateur.h"
+#include "app/FenetreAttenteResolution.h"
 #include "app/CConfigurationMarquot.h"
 #include "app/CSolveurSimulateur.h"
 #include "circuit/CDonneesGrandeur.h"
@@ -31,6 +36,7 @@
 #include "formulas/qt/ConteneurEditeurGrandeur.h"
 #include "formulas/qt/ConteneurEquation.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 using namespace fenetre_test;
 
@@ -126,6 +132,67 @@ TEST_F(EquationsFenetre, TheEquationsCommandSwitchesOnAndJudgesEquations) {
     EXPECT_FALSE(p->Actif());
     EXPECT_EQ(Resultat(p), "");
     EXPECT_FALSE(p->boutonVerificationEquation->isEnabled());
+}
+
+// A long check runs on the resolution thread behind the waiting window (here every
+// check, the bound lowered): it gives the verdict of the check on the window's thread,
+// and Stop pressed in the waiting window ends it with the blank verdict, the engine free
+// and the next check its own verdict. The check is held at a look at the stop inside it
+// until Stop has been pressed.
+TEST_F(EquationsFenetre, AStoppedCheckGivesTheBlankVerdictAndTheNextOneItsOwn) {
+    Diviseur();
+    ASSERT_TRUE(Choisir("menuEquations"));
+    ConteneurEquation* p = Panneau();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    auto attente = std::make_shared<FenetreAttenteResolution>();
+    ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+    struct Remise {
+        int64_t seuil = CVerificateurEquation::termesVerificationEnTache;
+        ~Remise() {
+            platform::SetUserCancelledHook(nullptr);
+            CVerificateurEquation::termesVerificationEnTache = seuil;
+            ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+        }
+    } remise;
+    CVerificateurEquation::termesVerificationEnTache = 0;
+    int fenetres = 0;
+    bool arreter = false;
+    std::atomic<bool> appuye{false};
+    attente->surAffichage = [&](FenetreAttenteResolution& a) {
+        ++fenetres;
+        if (arreter && a.BoutonArret()) {
+            QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
+            appuye = true;
+        }
+    };
+    // From its second look on: inside the check, past the look before it begins.
+    std::atomic<int> regards{0};
+    platform::SetUserCancelledHook([&] {
+        if (arreter && ++regards >= 2)
+            while (!appuye) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return false;
+    });
+    const QString e = QString::fromStdString(N(E)), r1 = QString::fromStdString(N(R1)),
+                  r2 = QString::fromStdString(N(R2)), v = QString::fromStdString(N(V));
+    const QString juste = v + "*(" + r1 + "+" + r2 + ")=" + e + "*" + r2;
+    const QString signe = v + "*(" + r1 + "+" + r2 + ")=-" + e + "*" + r2;
+    Verifier(p, juste);
+    EXPECT_EQ(Resultat(p), "Correct equation\n");
+    EXPECT_EQ(fenetres, 1);
+    // Stopped inside the check: no verdict.
+    arreter = true;
+    Verifier(p, signe);
+    EXPECT_TRUE(appuye);
+    EXPECT_EQ(fenetres, 2);
+    EXPECT_EQ(Resultat(p), "\n");
+    EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+    EXPECT_FALSE(p->VerificationEnCours());
+    // The next check runs whole.
+    arreter = false;
+    Verifier(p, signe);
+    EXPECT_EQ(Resultat(p), "Incorrect equation. Sign error\n");
+    EXPECT_EQ(fenetres, 3);
 }
 
 // The var button offers the quantities of the switched-on circuit, each once, and no
