@@ -66,21 +66,39 @@ CEditeurFormule2D::DefautTexte RaisonDuRefus(const std::string& t) {
     }
 }
 
-// The terms of the result fractions that a check of the text reads: those of the
-// quantities it names, and of the quantities that the definitions it names read. Read
-// from the lexer's tokens of the text's parts between its "=" signs; what it does not
-// read counts nothing (the check refuses it at once).
-int64_t TermesLus(const std::string& texte) {
+// What a check of the text reads of the result fractions: the terms of the quantities
+// it names and of the quantities that the definitions it names read, in all, and the
+// product of the two largest readings' terms, which the exact difference may multiply
+// out (the largest squared when it is the only one and the text multiplies, divides or
+// raises to a power). Read from the lexer's tokens of the text's parts between its "="
+// signs; what it does not read counts nothing (the check refuses it at once).
+struct TermesLus {
+    int64_t somme = 0;
+    int64_t produit = 0;
+};
+
+TermesLus LireTermes(const std::string& texte) {
     std::set<const CLitteral*> vus;
-    int64_t n = 0;
+    int64_t somme = 0, premier = 0, second = 0;
+    auto ajouter = [&](int64_t n) {
+        somme += n;
+        if (n > premier) {
+            second = premier;
+            premier = n;
+        } else if (n > second) {
+            second = n;
+        }
+    };
     std::function<void(const CLitteral&)> compter = [&](const CLitteral& l) {
         if (!vus.insert(&l).second) return;
         if (const auto& f = l.formuleFraction) {
-            n += (f->num ? f->num->NombreTermes() : 0) + (f->den ? f->den->NombreTermes() : 0);
+            ajouter((f->num ? f->num->NombreTermes() : 0) + (f->den ? f->den->NombreTermes() : 0));
             return;
         }
         if (const auto* c = dynamic_cast<const CLitteralComplexe*>(&l); c && c->fractionComplexe) {
+            int64_t n = 0;
             for (int k = 0; k < 4; ++k) n += c->fractionComplexe->TermesPartie(k);
+            ajouter(n);
             return;
         }
         if (l.formuleDefinition)
@@ -101,7 +119,13 @@ int64_t TermesLus(const std::string& texte) {
         debut = fin + 1;
     }
     ModuleExpAlg::errExp = 1;
-    return n;
+    TermesLus lus;
+    lus.somme = somme;
+    // Two readings over denominators of their own are multiplied across, whatever the
+    // text's operators; one reading by itself when the text multiplies.
+    if (second > 0) lus.produit = premier * second;
+    else if (texte.find_first_of("*/^") != std::string::npos) lus.produit = premier * premier;
+    return lus;
 }
 
 } // namespace
@@ -173,7 +197,8 @@ std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const s
     } fin{verificationEnCours};
     correction->formuleVerifiee = texte;
     try {
-        if (TermesLus(texte) >= termesVerificationEnTache) {
+        const TermesLus lus = LireTermes(texte);
+        if (lus.somme >= termesVerificationEnTache || lus.produit >= produitVerificationEnTache) {
             // Long enough to be felt: on the resolution thread, behind the waiting window
             // and its Stop. What the check made goes back there, with it.
             bool arretee = false;

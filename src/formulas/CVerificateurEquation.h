@@ -59,10 +59,12 @@ public:
     const std::shared_ptr<CCircuit>& Circuit() const { return circuit; }
 
     // A check that reads result fractions of this many terms or more (those of the
-    // quantities its text names, and of those the definitions it names read) runs on
-    // the resolution thread, behind the waiting window and its Stop; a stopped check
-    // gives the blank verdict.
+    // quantities its text names, and of those the definitions it names read), or that
+    // multiplies readings whose terms' product reaches the second bound (the exact
+    // difference multiplies them out), runs on the resolution thread, behind the
+    // waiting window and its Stop; a stopped check gives the blank verdict.
     static inline int64_t termesVerificationEnTache = 20000;
+    static inline int64_t produitVerificationEnTache = 2000000;
 
     // The panel maker, installed by the interface layer.
     static std::function<IConteneurEquation*(CVerificateurEquation&)> fabriqueConteneur;

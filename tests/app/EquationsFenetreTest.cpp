@@ -5,6 +5,8 @@
 // formula definitions panel opens on the schema's list.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QApplication>
 #include <QTest>
 
@@ -193,6 +195,40 @@ TEST_F(EquationsFenetre, AStoppedCheckGivesTheBlankVerdictAndTheNextOneItsOwn) {
     Verifier(p, signe);
     EXPECT_EQ(Resultat(p), "Incorrect equation. Sign error\n");
     EXPECT_EQ(fenetres, 3);
+}
+
+// A check that multiplies a reading out goes behind the waiting window by the product
+// of its terms, however few terms it reads in all; one that only compares a reading
+// with values stays on the window's thread. Both give their verdicts.
+TEST_F(EquationsFenetre, ACheckThatMultipliesAReadingOutGoesBehindTheWaitingWindow) {
+    Diviseur();
+    ASSERT_TRUE(Choisir("menuEquations"));
+    ConteneurEquation* p = Panneau();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    auto attente = std::make_shared<FenetreAttenteResolution>();
+    ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+    struct Remise {
+        int64_t termes = CVerificateurEquation::termesVerificationEnTache;
+        int64_t produit = CVerificateurEquation::produitVerificationEnTache;
+        ~Remise() {
+            CVerificateurEquation::termesVerificationEnTache = termes;
+            CVerificateurEquation::produitVerificationEnTache = produit;
+            ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+        }
+    } remise;
+    CVerificateurEquation::termesVerificationEnTache = std::numeric_limits<int64_t>::max();
+    CVerificateurEquation::produitVerificationEnTache = 1;
+    int fenetres = 0;
+    attente->surAffichage = [&](FenetreAttenteResolution&) { ++fenetres; };
+    const QString e = QString::fromStdString(N(E)), r1 = QString::fromStdString(N(R1)),
+                  r2 = QString::fromStdString(N(R2)), v = QString::fromStdString(N(V));
+    Verifier(p, v + "*(" + r1 + "+" + r2 + ")=" + e + "*" + r2);
+    EXPECT_EQ(Resultat(p), "Correct equation\n");
+    EXPECT_EQ(fenetres, 1);
+    Verifier(p, v + "=" + e);
+    EXPECT_EQ(Resultat(p), "Incorrect addition of voltages\n");
+    EXPECT_EQ(fenetres, 1);
 }
 
 // The var button offers the quantities of the switched-on circuit, each once, and no
