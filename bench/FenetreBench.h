@@ -1,7 +1,7 @@
 #pragma once
 // What the window benchmark's programs share: the cases, the measures of a run and the
 // window's helpers (zandrup_bench_fenetre: AllumageFenetreBench.cpp, the graph cases in
-// FenetreBenchGraphe.cpp).
+// FenetreBenchGraphe.cpp, the switch-off and Stop cases in FenetreBenchExtinction.cpp).
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -39,6 +39,9 @@ struct Cas {
         bool rafraichir = false;  // the time of a second definition, once it is drawn
     };
     std::optional<Graphe> graphe;
+    // A switch-off (negative) or a Stop at this fraction of the switch-on, timed once
+    // the Solution is shown (EnfantExtinction).
+    std::optional<double> extinction;
 };
 
 struct Mesures {
@@ -66,5 +69,10 @@ bool Choisir(FenetreZandrup* f, const char* nom);
 bool Montre(CMarquot& p, const std::string& instrument);
 // A graph case, in the child (FenetreBenchGraphe.cpp).
 int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs);
+// The switch-off and Stop cases (FenetreBenchExtinction.cpp): added after the others,
+// run in the child, and their own figures written after the table's columns.
+void CasExtinction(std::vector<Cas>& cas);
+int EnfantExtinction(const Cas& c, AppZandrup& app);
+void NoteExtinction(const Cas& c, const std::string& ligne);
 
 } // namespace fenetre_bench

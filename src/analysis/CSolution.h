@@ -10,6 +10,7 @@
 
 #include "analysis/CSelecteurEtat.h"
 
+class CDemontage;
 class CListeLitteraux;
 class CLitteral;
 class CStructure;
@@ -23,7 +24,13 @@ public:
 
     virtual void Reset();
     virtual std::string Listing() const;
+    // Empties the results: the states, the branches' and nodes' unknowns, the literal
+    // table (each literal reset). What they alone hold is destroyed once they are
+    // emptied, on the thread that gives results up when `abandonEnFond`.
     virtual void ResetDonnees();
+    // The literals of a table reset and the table emptied, what their reset drops and
+    // the literals themselves kept in `demontage` (a structure's table as well).
+    static void DemonterTable(CListeLitteraux& table, CDemontage& demontage);
     virtual bool CalculPointFonctionnement();
     virtual bool CircuitEnFonctionnement() const;
     virtual void InvaliderPointDeFonctionnement() { pointCourantDeFonctionnementValide = false; }
@@ -50,6 +57,10 @@ public:
 
     bool correcte = false;
     bool calculee = false;
+    // A document's driver gives its results up in the background (CDemontage): the
+    // solve that a Stop ends, the switch-off and a new switch-on do not wait for the
+    // destruction of gigabytes.
+    bool abandonEnFond = false;
     std::string erreurResolution;
     bool resetDonneesEffectue = true;
     CSelecteurEtatPtr selecteurEtat;

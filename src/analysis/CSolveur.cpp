@@ -21,6 +21,7 @@
 #include "analysis/CCompatibiliteEtats.h"
 #include "analysis/CCribleEtat.h"
 #include "analysis/CCribleParBranches.h"
+#include "analysis/CDemontage.h"
 #include "analysis/CDipoleAmperemetre.h"
 #include "analysis/CDipoleCollecteurEmetteur.h"
 #include "analysis/CDipoleEntreeAO.h"
@@ -458,9 +459,15 @@ void CSolveur::AbandonEtatCourant() {
 
 void CSolveur::ResetLitterauxCalcules() {
     if (!litterauxCalcules) return;
+    // What the unknowns held is destroyed with the solution's results: in the
+    // background for a document's driver, so that a Stop does not wait for it.
+    CDemontage demontage(laSolution && laSolution->abandonEnFond);
+    demontage.Reserver(3 * static_cast<std::size_t>(litterauxCalcules->Count()),
+                       6 * static_cast<std::size_t>(litterauxCalcules->Count()));
     for (int32_t i = 1; i <= litterauxCalcules->Count(); ++i) {
         auto l = litterauxCalcules->LitteralNumero(i);
         if (!l) continue;
+        demontage.GarderFormules(*l);
         l->formule.reset();
         l->formuleFraction.reset();
         l->formuleDefinition.reset();

@@ -6,7 +6,9 @@
 #include "analysis/CCircuit.h"
 #include "analysis/CResultatsResolutionAC.h"
 #include "analysis/CSimulateur.h"
+#include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
+#include "analysis/CStructure.h"
 #include "circuit/CSchema.h"
 
 CSolveurSimulateur::CSolveurSimulateur(std::function<int32_t()> id) : idPilote(std::move(id)) {}
@@ -21,6 +23,7 @@ bool CSolveurSimulateur::Allumer(CSchema& schema, int32_t regime, std::string& m
     // The caller owns the schema and outlives the driver: a non-owning handle.
     std::shared_ptr<CSchema> partage(std::shared_ptr<CSchema>(), &schema);
     propre = std::make_unique<CSimulateur>(partage, idPilote ? idPilote() : 0);
+    propre->AbandonsEnFond(true);
     if (regime == 1) propre->NouveauRegime(1, partage);
     if (AllumerSimulateur(*propre, messageEchec)) return true;
     propre.reset();
@@ -80,5 +83,10 @@ void CSolveurSimulateur::Textes(const CCircuit& circuit, std::string& texteResul
 
 void CSolveurSimulateur::Eteindre() {
     actif = nullptr;
+    if (!propre) return;
+    // Its results go in the background, as the document's driver's do; the empty
+    // driver goes here (it detaches itself from the schema).
+    if (propre->solution) propre->solution->Reset();
+    if (propre->laStructure) propre->laStructure->Reset();
     propre.reset();
 }

@@ -1,0 +1,62 @@
+#include "analysis/CDemontage.h"
+
+#include <new>
+#include <utility>
+
+#include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "platform/Tas.h"
+
+CDemontage::CDemontage(bool enFond) : enFond_(enFond) {
+    try {
+        contenu_ = std::make_shared<Contenu>();
+    } catch (const std::bad_alloc&) {
+        // Nothing kept: everything is freed where it is dropped.
+    }
+}
+
+CDemontage::~CDemontage() {
+    if (!contenu_) return;
+    if (enFond_) platform::AbandonnerEnFond(std::move(contenu_));
+    else contenu_.reset();
+}
+
+void CDemontage::Reserver(std::size_t formules, std::size_t objets) noexcept {
+    if (!contenu_) return;
+    try {
+        contenu_->formules.reserve(contenu_->formules.size() + formules);
+        contenu_->objets.reserve(contenu_->objets.size() + objets);
+    } catch (const std::bad_alloc&) {
+        // Each one kept asks for its room then.
+    }
+}
+
+void CDemontage::GarderFormule(const CFormuleDifferee& f) noexcept {
+    if (!contenu_ || !f) return;
+    try {
+        contenu_->formules.push_back(f);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void CDemontage::Garder(std::shared_ptr<const void> objet) noexcept {
+    if (!contenu_ || !objet) return;
+    try {
+        contenu_->objets.push_back(std::move(objet));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void CDemontage::GarderFormules(const CLitteral& l) noexcept {
+    GarderFormule(l.formule);
+    Garder(l.formuleFraction);
+    Garder(l.formuleDefinition);
+    if (const auto* c = dynamic_cast<const CLitteralComplexe*>(&l)) {
+        Garder(c->fractionComplexe);
+        for (const auto& partenaire : {c->leModule, c->argument}) {
+            if (!partenaire) continue;
+            GarderFormule(partenaire->formule);
+            Garder(partenaire->formuleFraction);
+        }
+    }
+}
