@@ -5,6 +5,7 @@
 
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 #include "platform/Tas.h"
 
 CDemontage::CDemontage(bool enFond) : enFond_(enFond) {
@@ -17,7 +18,9 @@ CDemontage::CDemontage(bool enFond) : enFond_(enFond) {
 
 CDemontage::~CDemontage() {
     if (!contenu_) return;
-    if (enFond_) platform::AbandonnerEnFond(std::move(contenu_));
+    // Under a guard of the polynomial library what the objects hold may be filed on this
+    // thread, to be given back by it: they are destroyed here then.
+    if (enFond_ && !ModuleMemoirePolynomes::gSortiesOuvertes()) platform::AbandonnerEnFond(std::move(contenu_));
     else contenu_.reset();
 }
 

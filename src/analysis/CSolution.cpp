@@ -39,7 +39,7 @@ void CSolution::ResetDonnees() {
     pointCourantDeFonctionnementValide = false;
     if (selecteurEtat) {
         const int32_t n = selecteurEtat->NombreEtats();
-        demontage.Reserver(0, static_cast<std::size_t>(n));
+        demontage.Reserver(0, static_cast<std::size_t>(n) + 1);
         for (int32_t k = 1; k <= n; ++k) {
             auto e = selecteurEtat->EtatNumero(k);
             if (!e) continue;
@@ -50,8 +50,9 @@ void CSolution::ResetDonnees() {
             demontage.Garder(std::move(e));
             platform::CedeParPas();
         }
+        // Emptied here (its models' states cleared), it goes with its states.
         selecteurEtat->Reset();
-        selecteurEtat.reset();
+        demontage.Garder(std::move(selecteurEtat));
     }
     if (laStructure) {
         demontage.Reserver(0, 2 * laStructure->branche.size() + laStructure->equipotentielle.size());

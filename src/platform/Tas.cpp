@@ -74,6 +74,7 @@ struct Abandons {
     int enDestruction = 0;
     bool rendreMemoire = false;
     bool filEnCours = false;
+    bool retenus = false;
 };
 
 Abandons& LesAbandons() {
@@ -85,7 +86,9 @@ void Servir() {
     Abandons& a = LesAbandons();
     std::unique_lock<std::mutex> verrou(a.verrou);
     for (;;) {
-        if (!a.file.empty()) {
+        if (a.retenus) {
+            a.fini.wait(verrou);
+        } else if (!a.file.empty()) {
             std::shared_ptr<const void> objet = std::move(a.file.front());
             a.file.pop_front();
             ++a.enDestruction;
@@ -182,7 +185,28 @@ void AttendreDestructions() {
     }
 }
 
+// What the process's heaps hold in use, the objects being given up among it; 0 where
+// the allocator does not tell (what it frees does not show in the estimate either).
+std::size_t TenuParLesTas() {
+#if defined(__GLIBC__) && !defined(ZANDRUP_SANITIZER_ALLOCATOR)
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#else
+    return 0;
+#endif
+}
+
+// While an estimate is made without waiting.
+thread_local bool tSansAttente = false;
+
 } // namespace
+
+void RetenirAbandons(bool retenir) {
+    Abandons& a = LesAbandons();
+    std::lock_guard<std::mutex> verrou(a.verrou);
+    a.retenus = retenir;
+    a.fini.notify_all();
+}
 
 void AttendreAbandons() {
     Abandons& a = LesAbandons();
@@ -191,8 +215,17 @@ void AttendreAbandons() {
 }
 
 std::size_t MemoireDisponible() {
-    // A result given up is memory the process takes back as soon as it is destroyed.
-    AttendreDestructions();
+    // A result being given up is memory the process takes back as it is destroyed. The
+    // estimate waits for it only when it could matter: when less is free than the
+    // process's heaps hold (the result among it). With more free than that, the
+    // estimate is at least half what it will be, and nothing waits.
+    if (!tSansAttente && DestructionsEnCours()) {
+        tSansAttente = true;
+        const std::size_t sansAttente = MemoireDisponible();
+        tSansAttente = false;
+        if (sansAttente >= TenuParLesTas()) return sansAttente;
+        AttendreDestructions();
+    }
     std::size_t disponible = SIZE_MAX;
 #if defined(__GLIBC__) && !defined(ZANDRUP_SANITIZER_ALLOCATOR)
     // What the heaps hold free (the blocks of a result just freed) is the process's to

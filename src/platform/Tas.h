@@ -43,6 +43,9 @@ void RendreMemoireLibreEnFond();
 void AbandonnerEnFond(std::shared_ptr<const void> objet) noexcept;
 // Whether an object given up is not destroyed yet.
 bool DestructionsEnCours();
+// For tests: while held, the objects given up wait in their queue, destroyed once it is
+// let go (what the window's thread itself destroyed is then told apart).
+void RetenirAbandons(bool retenir);
 // Waits until every object given up so far is destroyed and the memory asked back is
 // given back (the program's end, which waits for it by itself, and the tests).
 void AttendreAbandons();
