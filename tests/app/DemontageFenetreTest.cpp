@@ -383,3 +383,4 @@ TEST_F(DemontageFenetre, ClosingTheWindowGivesTheResultUp) {
     Presser();
     ASSERT_NO_FATAL_FAILURE(Verifier());
 }
+
