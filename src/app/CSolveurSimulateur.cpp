@@ -1,10 +1,8 @@
 #include "app/CSolveurSimulateur.h"
 
-#include <algorithm>
 #include <new>
 
 #include "analysis/CCircuit.h"
-#include "analysis/CResultatsResolutionAC.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
@@ -52,33 +50,6 @@ bool CSolveurSimulateur::AllumerSimulateur(CSimulateur& simulateur, std::string&
     }
     actif = &simulateur;
     return true;
-}
-
-std::string CSolveurSimulateur::TexteResultats() const {
-    std::string texte;
-    if (actif == nullptr) return texte;
-    if (auto circuit = actif->GetCircuit(); circuit && circuit->EstEnFonctionnement()) Textes(*circuit, texte);
-    return texte;
-}
-
-void CSolveurSimulateur::Textes(const CCircuit& circuit, std::string& texteResultats) {
-    if (auto r = circuit.ResultatsResolution()) {
-        const std::size_t n = std::min(r->formuleGrandeurMesuree.size(), r->valeurGrandeurMesuree.size());
-        for (std::size_t k = 0; k < n; ++k) {
-            if (!texteResultats.empty()) texteResultats += "\n";
-            // The formula line ("U1 = ...") then the value line ("U1 = 9.00 V").
-            texteResultats += r->formuleGrandeurMesuree[k] + "\n" + r->valeurGrandeurMesuree[k];
-        }
-        // In AC: the complex formula, the rms formula, then the rms and phase values.
-        if (auto ac = std::dynamic_pointer_cast<CResultatsResolutionAC>(r)) {
-            for (std::size_t k = 0; k < ac->formuleGrandeurComplexeMesuree.size(); ++k) {
-                if (!texteResultats.empty()) texteResultats += "\n";
-                texteResultats += ac->formuleGrandeurComplexeMesuree[k] + "\n" + ac->formuleModuleGrandeurMesuree[k] +
-                                  "\n" + ac->valeurModuleGrandeurMesuree[k] + "    " +
-                                  ac->valeurArgumentGrandeurMesuree[k];
-            }
-        }
-    }
 }
 
 void CSolveurSimulateur::Eteindre() {
