@@ -165,8 +165,8 @@ TEST_F(FormulesDifferees, LaddersBuiltLateEqualBuiltAtOnce) {
 // Seeded random resistor networks with a voltage and a current source, a voltmeter
 // and an ammeter.
 // Nine and ten sections, drawn on the schema itself. Building every tree of ten
-// sections at once takes seconds and gigabytes, too much under the sanitizers, which
-// build the nine sections' (whose deferred trees are as deep, one step shorter).
+// sections at once takes seconds and gigabytes, too much under the sanitizers: they
+// build the nine sections' trees alone, the longest deferred trees of their run.
 TEST_F(FormulesDifferees, LongLaddersBuiltLateEqualBuiltAtOnce) {
 #if defined(ZANDRUP_SANITIZER_SHADOW)
     const std::vector<int> sections = {9};
