@@ -3,9 +3,11 @@
 #include <new>
 #include <utility>
 
+#include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/ModuleMemoirePolynomes.h"
+#include "platform/Cede.h"
 #include "platform/Tas.h"
 
 CDemontage::CDemontage(bool enFond) : enFond_(enFond) {
@@ -62,4 +64,19 @@ void CDemontage::GarderFormules(const CLitteral& l) noexcept {
             Garder(partenaire->formuleFraction);
         }
     }
+}
+
+void CDemontage::Table(CListeLitteraux& table) {
+    const auto n = static_cast<std::size_t>(table.Count());
+    // A literal's formula and its two partners'; its fractions, definition and itself.
+    Reserver(3 * n, 7 * n);
+    for (int32_t i = 1; i <= table.Count(); ++i) {
+        if (auto l = table.LitteralNumero(i)) {
+            GarderFormules(*l);
+            l->Reset();
+            Garder(std::move(l));
+        }
+        platform::Cede();
+    }
+    table.Clear();
 }

@@ -18,6 +18,7 @@
 
 #include "algebra/CFormuleDifferee.h"
 
+class CListeLitteraux;
 class CLitteral;
 
 class CDemontage {
@@ -38,6 +39,9 @@ public:
     // formulas and fractions. Kept, they are destroyed with the rest when the literal
     // is reset.
     void GarderFormules(const CLitteral& l) noexcept;
+    // The literals of a table reset and the table emptied: what their reset drops, and
+    // the literals themselves, kept.
+    void Table(CListeLitteraux& table);
     // An object, destroyed with the rest once this one's reference is the last.
     void Garder(std::shared_ptr<const void> objet) noexcept;
     template <class T>

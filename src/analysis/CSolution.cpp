@@ -66,23 +66,8 @@ void CSolution::ResetDonnees() {
             platform::Cede();
         }
     }
-    DemonterTable(*litteraux, demontage);
+    demontage.Table(*litteraux);
     resetDonneesEffectue = true;
-}
-
-void CSolution::DemonterTable(CListeLitteraux& table, CDemontage& demontage) {
-    const auto n = static_cast<std::size_t>(table.Count());
-    // A formula and two partners' a literal; its fractions, definition and itself.
-    demontage.Reserver(3 * n, 7 * n);
-    for (int32_t i = 1; i <= table.Count(); ++i) {
-        if (auto l = table.LitteralNumero(i)) {
-            demontage.GarderFormules(*l);
-            l->Reset();
-            demontage.Garder(std::move(l));
-        }
-        platform::Cede();
-    }
-    table.Clear();
 }
 
 bool CSolution::ApplicationNumeriqueEtatCourant() {

@@ -10,7 +10,6 @@
 
 #include "analysis/CSelecteurEtat.h"
 
-class CDemontage;
 class CListeLitteraux;
 class CLitteral;
 class CStructure;
@@ -28,9 +27,6 @@ public:
     // table (each literal reset). What they alone hold is destroyed once they are
     // emptied, on the thread that gives results up when `abandonEnFond`.
     virtual void ResetDonnees();
-    // The literals of a table reset and the table emptied, what their reset drops and
-    // the literals themselves kept in `demontage` (a structure's table as well).
-    static void DemonterTable(CListeLitteraux& table, CDemontage& demontage);
     virtual bool CalculPointFonctionnement();
     virtual bool CircuitEnFonctionnement() const;
     virtual void InvaliderPointDeFonctionnement() { pointCourantDeFonctionnementValide = false; }

@@ -5,7 +5,6 @@
 #include "analysis/CDipoleAmperemetre.h"
 #include "analysis/CDemontage.h"
 #include "analysis/CDipoleVoltmetre.h"
-#include "analysis/CSolution.h"
 #include "core/CAssertion.h"
 #include "core/ConstantesApp.h"
 
@@ -57,7 +56,7 @@ void CStructure::ResetDonnees() {
     IDpartie2Potentiometre.clear();
     for (int n = 1; n <= dipoles->Count(); ++n) demontage.Garder(dipoles->DipoleNumero(n));
     dipoles->Reset();
-    CSolution::DemonterTable(*litteraux, demontage);
+    demontage.Table(*litteraux);
     resetDonneesEffectue = true;
 }
 
