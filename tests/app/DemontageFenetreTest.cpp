@@ -43,6 +43,7 @@
 #include "app/FenetreAttenteResolution.h"
 #include "common/ImagesEssai.h"
 #include "editor/ConteneurEditeurNomenclature.h"
+#include "editor/FenetreMessage.h"
 #include "formulas/qt/ConteneurSolution.h"
 #include "platform/Tas.h"
 #include "platform/Thread.h"
@@ -113,6 +114,10 @@ protected:
         platform::RetenirAbandons(false);
         platform::AttendreAbandons();
         ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+        // The message windows opened when the window had no room for the message panel.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<FenetreMessage*>(w); f && f->isVisible()) f->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FenetreGraphesTest::TearDown();
     }
 

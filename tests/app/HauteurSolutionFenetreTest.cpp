@@ -25,6 +25,7 @@
 #include "app/FenetreAttenteResolution.h"
 #include "common/ImagesEssai.h"
 #include "editor/ConteneurEditeurNomenclature.h"
+#include "editor/FenetreMessage.h"
 #include "formulas/qt/ConteneurSolution.h"
 
 using namespace fenetre_test;
@@ -44,6 +45,10 @@ protected:
     }
     void TearDown() override {
         ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+        // The message windows opened when the window had no room for the message panel.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<FenetreMessage*>(w); f && f->isVisible()) f->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FenetreGraphesTest::TearDown();
     }
     // A 3 x 3 resistor grid read on every node, whose Solution is taller than the room
