@@ -11,6 +11,8 @@
 #include "platform/Tas.h"
 
 CDemontage::CDemontage(bool enFond) : enFond_(enFond) {
+    // Destroyed here, nothing needs keeping: the holders' resets free it as they go.
+    if (!enFond_) return;
     try {
         contenu_ = std::make_shared<Contenu>();
     } catch (const std::bad_alloc&) {
@@ -22,7 +24,7 @@ CDemontage::~CDemontage() {
     if (!contenu_) return;
     // Under a guard of the polynomial library what the objects hold may be filed on this
     // thread, to be given back by it: they are destroyed here then.
-    if (enFond_ && !ModuleMemoirePolynomes::gSortiesOuvertes()) platform::AbandonnerEnFond(std::move(contenu_));
+    if (!ModuleMemoirePolynomes::gSortiesOuvertes()) platform::AbandonnerEnFond(std::move(contenu_));
     else contenu_.reset();
 }
 
@@ -53,6 +55,7 @@ void CDemontage::Garder(std::shared_ptr<const void> objet) noexcept {
 }
 
 void CDemontage::GarderFormules(const CLitteral& l) noexcept {
+    if (!contenu_) return;
     GarderFormule(l.formule);
     Garder(l.formuleFraction);
     Garder(l.formuleDefinition);

@@ -23,7 +23,8 @@ class CLitteral;
 
 class CDemontage {
 public:
-    // `enFond`: destroyed on the thread that gives results up; here otherwise.
+    // `enFond`: destroyed on the thread that gives results up; otherwise nothing is kept
+    // and each object goes where its holder drops it, as without a dismantling.
     explicit CDemontage(bool enFond);
     // Gives up what was kept.
     ~CDemontage();

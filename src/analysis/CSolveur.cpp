@@ -58,6 +58,18 @@ std::vector<std::shared_ptr<CLitteralCompose>> Composes(const CListeLitteraux& t
     return c;
 }
 
+// While a run is given up (stopped, or failed): what its unknowns hold then goes with
+// the solution's results, in the background for a document's driver, so that a Stop
+// does not wait for it. A state solved, or left for later, has its unknowns emptied
+// where it is solved.
+thread_local bool tAbandon = false;
+struct Abandon {
+    Abandon() { tAbandon = true; }
+    ~Abandon() { tAbandon = false; }
+    Abandon(const Abandon&) = delete;
+    Abandon& operator=(const Abandon&) = delete;
+};
+
 } // namespace
 
 CSolveur::CSolveur() : systemeLineaire(std::make_unique<CSystemeLineaireEquations>()) {
@@ -161,6 +173,7 @@ void CSolveur::EchecSurException(const std::shared_ptr<CStructure>& structure,
                                  const std::shared_ptr<CSolution>& solution) {
     // Everything the run holds is freed before the message is made: when the system
     // refused an allocation, that memory is what the message and the rest need.
+    Abandon abandon;
     AbandonEtatCourant();
     RendreMoteur();
     if (laSolution) laSolution->ResetDonnees();
@@ -285,6 +298,7 @@ void CSolveur::ReussiteResolution() {
 }
 
 void CSolveur::CalculsInterrompus() {
+    Abandon abandon;
     AbandonEtatCourant();
     RendreMoteur();
     EchecResolution(CSolution::kCalculsInterrompus);
@@ -459,9 +473,7 @@ void CSolveur::AbandonEtatCourant() {
 
 void CSolveur::ResetLitterauxCalcules() {
     if (!litterauxCalcules) return;
-    // What the unknowns held is destroyed with the solution's results: in the
-    // background for a document's driver, so that a Stop does not wait for it.
-    CDemontage demontage(laSolution && laSolution->abandonEnFond);
+    CDemontage demontage(tAbandon && laSolution && laSolution->abandonEnFond);
     demontage.Reserver(3 * static_cast<std::size_t>(litterauxCalcules->Count()),
                        6 * static_cast<std::size_t>(litterauxCalcules->Count()));
     for (int32_t i = 1; i <= litterauxCalcules->Count(); ++i) {
