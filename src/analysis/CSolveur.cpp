@@ -473,7 +473,8 @@ void CSolveur::AbandonEtatCourant() {
 
 void CSolveur::ResetLitterauxCalcules() {
     if (!litterauxCalcules) return;
-    CDemontage demontage(tAbandon && laSolution && laSolution->abandonEnFond);
+    // A state that a Stop cut short empties them here too, before the stop is thrown.
+    CDemontage demontage((tAbandon || platform::StopRequested()) && laSolution && laSolution->abandonEnFond);
     demontage.Reserver(3 * static_cast<std::size_t>(litterauxCalcules->Count()),
                        6 * static_cast<std::size_t>(litterauxCalcules->Count()));
     for (int32_t i = 1; i <= litterauxCalcules->Count(); ++i) {
