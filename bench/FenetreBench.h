@@ -39,8 +39,8 @@ struct Cas {
         bool rafraichir = false;  // the time of a second definition, once it is drawn
     };
     std::optional<Graphe> graphe;
-    // A switch-off (negative) or a Stop at this fraction of the switch-on, timed once
-    // the Solution is shown (EnfantExtinction).
+    // A switch-off (-1), a switch-off and at once a switch-on (-2), or a Stop at this
+    // fraction of the switch-on, timed once the Solution is shown (EnfantExtinction).
     std::optional<double> extinction;
 };
 

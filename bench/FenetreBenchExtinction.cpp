@@ -1,10 +1,12 @@
 // The switch-off and Stop cases of the window benchmark: once the Solution is shown
-// (untimed), the circuit switched off from its tool bar button, or switched off and on
+// (untimed), the circuit switched off from its tool bar button; or switched off and on
 // again with the waiting window's Stop clicked at 20 %, 50 % or 80 % of the first
-// switch-on's time. Timed from the press (from the Stop's moment for a Stop) to the
-// window showing the circuit off, with the longest time the window could not take a
-// click; beside them, the time from the press until the resident memory is down to a
-// fifth of what the result held (the result destroyed and its pages given back).
+// switch-on's time; or switched off and at once on again (the new switch-on while the
+// old result is destroyed). Timed from the press (from the Stop's moment for a Stop;
+// from the second press for the switch-on again) to the window showing what was asked,
+// with the longest time the window could not take a click; beside them, the time from
+// the press until the resident memory is down to a fifth of what the result held (the
+// result destroyed and its pages given back), and the first switch-on's time.
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
@@ -78,6 +80,10 @@ void CasExtinction(std::vector<Cas>& cas) {
         c.nom += " switch-off";
         c.extinction = -1;
         cas.push_back(c);
+        c = b;
+        c.nom += " switch-off-on";
+        c.extinction = -2;
+        cas.push_back(c);
         for (const int pourcent : {20, 50, 80}) {
             c = b;
             c.nom += " stop" + std::to_string(pourcent);
@@ -109,11 +115,16 @@ int EnfantExtinction(const Cas& c, AppZandrup& app) {
     double rendu = 0;
     Mesures m;
     double arret = -1;
-    if (fraction < 0) {
+    if (fraction == -1) {
         bench_memoire::RemiseAZeroPic();
         arret = MesurerAppui(
             m, -1, [&] { PresserMarcheArret(f); }, [p] { return !p->LeCircuitEstAllume() && Termine(*p); });
         rendu = AttendreResident(seuil, m.appui);
+    } else if (fraction < 0) {
+        PresserMarcheArret(f);
+        QApplication::processEvents();
+        arret = MesurerAppui(
+            m, -1, [&] { PresserMarcheArret(f); }, [p] { return p->LeCircuitEstAllume() && Termine(*p); });
     } else {
         // Switched off and on again, the Stop clicked at the fraction of the first
         // switch-on; the result of the first is given back before.
@@ -139,6 +150,10 @@ int EnfantExtinction(const Cas& c, AppZandrup& app) {
 
 void NoteExtinction(const Cas& c, const std::string& ligne) {
     if (!c.extinction || ligne.find("rendu ") == std::string::npos) return;
+    if (*c.extinction == -2) {
+        std::printf("   the first switch-on %.0f ms", std::atof(ligne.c_str() + ligne.find("demarrage ") + 10));
+        return;
+    }
     const auto champ = [&ligne](const char* cle) {
         const auto k = ligne.find(std::string(cle) + " ");
         return k == std::string::npos ? 0.0 : std::atof(ligne.c_str() + k + std::strlen(cle) + 1);
