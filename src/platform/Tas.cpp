@@ -175,13 +175,14 @@ namespace {
 // the wait; the window's thread goes on painting meanwhile).
 void AttendreDestructions() {
     Abandons& a = LesAbandons();
-    std::unique_lock<std::mutex> verrou(a.verrou);
-    while (!a.file.empty() || a.enDestruction > 0) {
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> verrou(a.verrou);
+            auto fini = [&a] { return a.file.empty() && a.enDestruction == 0; };
+            if (fini() || a.fini.wait_for(verrou, std::chrono::milliseconds(10), fini)) return;
+        }
         if (UserCancelled()) return;
-        a.fini.wait_for(verrou, std::chrono::milliseconds(10));
-        verrou.unlock();
         Cede();
-        verrou.lock();
     }
 }
 

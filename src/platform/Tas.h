@@ -53,7 +53,9 @@ void AttendreAbandons();
 // The memory that the process can still take, in bytes: the smaller of the physical
 // memory the system has available and what the process's address-space limit leaves
 // it, each with what the process's heaps hold free (what an earlier result left when
-// it was freed); SIZE_MAX when the system tells neither.
+// it was freed); SIZE_MAX when the system tells neither. While objects given up are
+// being destroyed and less is free than the heaps hold, it waits for them (what they
+// free counts then), unless the computation that asks is stopped.
 std::size_t MemoireDisponible();
 
 } // namespace platform
