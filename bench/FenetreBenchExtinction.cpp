@@ -111,7 +111,9 @@ int EnfantExtinction(const Cas& c, AppZandrup& app) {
     const double residentAllume = bench_memoire::ResidentMiB();
     // Down to a fifth of what the result holds over the window before it.
     const double seuil = residentAvant + 0.2 * (residentAllume - residentAvant);
-    const double fraction = *c.extinction;
+    // A Stop case's fraction, or another one a developer names (ZANDRUP_BENCH_ARRET).
+    double fraction = *c.extinction;
+    if (const char* autre = std::getenv("ZANDRUP_BENCH_ARRET"); autre && fraction >= 0) fraction = std::atof(autre);
     double rendu = 0;
     Mesures m;
     double arret = -1;
