@@ -10,9 +10,9 @@
 #include "platform/Cede.h"
 #include "platform/Tas.h"
 
-CDemontage::CDemontage(bool enFond) : enFond_(enFond) {
+CDemontage::CDemontage(bool enFond) {
     // Destroyed here, nothing needs keeping: the holders' resets free it as they go.
-    if (!enFond_) return;
+    if (!enFond) return;
     try {
         contenu_ = std::make_shared<Contenu>();
     } catch (const std::bad_alloc&) {

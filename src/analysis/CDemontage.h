@@ -60,5 +60,4 @@ private:
     // Kept only where room was had: what finds none is freed by its holder's reset, at
     // once, as before.
     std::shared_ptr<Contenu> contenu_;
-    bool enFond_;
 };
