@@ -10,6 +10,8 @@
 #include "platform/Cede.h"
 #include "platform/Tas.h"
 
+CDemontage::Contenu::~Contenu() { ModuleMemoirePolynomes::gInstallation(); }
+
 CDemontage::CDemontage(bool enFond) {
     // Destroyed here, nothing needs keeping: the holders' resets free it as they go.
     if (!enFond) return;

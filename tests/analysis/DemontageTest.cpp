@@ -34,6 +34,7 @@
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
 #include "platform/Tas.h"
+#include "platform/Thread.h"
 
 namespace {
 
@@ -228,5 +229,53 @@ TEST_F(Demontage, UnderAGuardOfThePolynomialLibraryNothingIsHandedOver) {
             demontage.Garder(std::move(objet));
         }
         EXPECT_EQ(temoin.expired(), garde);
+    }
+}
+
+// A polynomial of big integers (whole pages of the library's integers) made on a
+// computation thread that has ended, given up: the system may give the thread that
+// gives results up the ended thread's place, and the library then takes the integers
+// back into that thread's list of free ones. That list goes back when the thread ends,
+// as a computation thread's does: nothing is left (the sanitizers' leak check).
+TEST_F(Demontage, TheThreadThatGivesResultsUpGivesTheLibrarysCachesBack) {
+    struct Polynome {
+        fmpz_mpoly_ctx_t ctx;
+        fmpz_mpoly_t p;
+        Polynome() {
+            fmpz_mpoly_ctx_init(ctx, 2, ORD_LEX);
+            fmpz_mpoly_init(p, ctx);
+        }
+        ~Polynome() {
+            fmpz_mpoly_clear(p, ctx);
+            fmpz_mpoly_ctx_clear(ctx);
+        }
+    };
+    for (int essai = 0; essai < 3; ++essai) {
+        std::shared_ptr<Polynome> polynome;
+        {
+            platform::Thread calcul;
+            ASSERT_TRUE(calcul.Run([&polynome] {
+                ModuleMemoirePolynomes::gInstallation();
+                auto q = std::make_shared<Polynome>();
+                fmpz_t c;
+                fmpz_init(c);
+                for (ulong k = 0; k < 12000; ++k) {
+                    fmpz_set_ui(c, 3);
+                    fmpz_pow_ui(c, c, 80 + k % 50);
+                    const ulong exposants[2] = {k, k % 7};
+                    fmpz_mpoly_set_coeff_fmpz_ui(q->p, c, exposants, q->ctx);
+                }
+                fmpz_clear(c);
+                polynome = std::move(q);
+            }));
+            calcul.Join();
+        }
+        std::weak_ptr<const void> temoin = polynome;
+        {
+            CDemontage demontage(true);
+            demontage.Garder(std::move(polynome));
+        }
+        platform::AttendreAbandons();
+        EXPECT_TRUE(temoin.expired());
     }
 }
