@@ -395,6 +395,7 @@ std::vector<Cas> LesCas() {
     CasDipole(cas);
     CasGraphes(cas);
     CasEquations(cas);
+    CasExtinction(cas);
     return cas;
 }
 
@@ -434,7 +435,7 @@ double MesurerAppui(Mesures& m, double arretMs, const std::function<void()>& app
         tic.start(10);
         if (arretMs >= 0) {
             momentArret = m.appui + std::chrono::microseconds(static_cast<long>(arretMs * 1000));
-            QTimer::singleShot(static_cast<int>(arretMs), [&] { cliqueur.start(5); });
+            QTimer::singleShot(static_cast<int>(arretMs), Qt::PreciseTimer, [&] { cliqueur.start(5); });
         }
         m.dedans = true;
         appuyer();
@@ -598,6 +599,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     QApplication::processEvents();
     if (c.graphe) return EnfantGraphe(c, app, arretMs);
     if (c.equation) return EnfantEquation(c, app, arretMs);
+    if (c.extinction) return EnfantExtinction(c, app);
     if (!instrument.empty()) {
         // The Solution first, untimed, until it is shown.
         if (!Choisir(f, "MenuSolution")) return 3;
@@ -760,7 +762,7 @@ int main(int argc, char** argv) {
             issue = Mot(m.ligne, "issue");
         }
         std::string arret = "-";
-        if (arrets && m.fini) {
+        if (arrets && m.fini && !cas[k].extinction) {
             double pire = 0;
             bool faux = false;
             for (const double f : {0.2, 0.5, 0.8}) {
@@ -785,6 +787,7 @@ int main(int argc, char** argv) {
         if (m.fini && m.ligne.find("allumage ") != std::string::npos)
             std::printf("   own peak %.0f MiB from %.0f; switch-on %.0f ms, %.0f MiB", Champ(m.ligne, "pic"),
                         Champ(m.ligne, "avant"), Champ(m.ligne, "allumage"), Champ(m.ligne, "picallumage"));
+        NoteExtinction(cas[k], m.ligne);
         std::printf("\n");
         std::fflush(stdout);
     }

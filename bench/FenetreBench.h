@@ -1,7 +1,8 @@
 #pragma once
 // What the window benchmark's programs share: the cases, the measures of a run and the
 // window's helpers (zandrup_bench_fenetre: AllumageFenetreBench.cpp, the graph cases in
-// FenetreBenchGraphe.cpp, the equation checker's in FenetreBenchEquations.cpp).
+// FenetreBenchGraphe.cpp, the equation checker's in FenetreBenchEquations.cpp, the
+// switch-off and Stop cases in FenetreBenchExtinction.cpp).
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -47,6 +48,9 @@ struct Cas {
         bool etiquette = false;
     };
     std::optional<Equation> equation;
+    // A switch-off (-1), a switch-off and at once a switch-on (-2), or a Stop at this
+    // fraction of the switch-on, timed once the Solution is shown (EnfantExtinction).
+    std::optional<double> extinction;
 };
 
 struct Mesures {
@@ -77,5 +81,10 @@ int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs);
 // The equation checker's cases (FenetreBenchEquations.cpp).
 void CasEquations(std::vector<Cas>& cas);
 int EnfantEquation(const Cas& c, AppZandrup& app, double arretMs);
+// The switch-off and Stop cases (FenetreBenchExtinction.cpp): added after the others,
+// run in the child, and their own figures written after the table's columns.
+void CasExtinction(std::vector<Cas>& cas);
+int EnfantExtinction(const Cas& c, AppZandrup& app);
+void NoteExtinction(const Cas& c, const std::string& ligne);
 
 } // namespace fenetre_bench

@@ -385,6 +385,8 @@ bool gEntiersSuivis() {
     return suivis;
 }
 
+bool gSortiesOuvertes() { return etat.niveau > 0; }
+
 std::size_t gBlocsSuivis() { return etat.blocs.Nombre(); }
 
 std::size_t gEntiersSuivisDuFil() { return etat.entiers.Nombre(); }

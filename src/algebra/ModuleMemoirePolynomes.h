@@ -85,6 +85,12 @@ bool gRefusPossible();
 // them back to its list through the module (for tests; without it, a refused
 // computation's blocks and integers are left where they are, none given back).
 bool gEntiersSuivis();
+// Whether a guard is open on the calling thread. What it filed is this thread's to give
+// back, should an exception end it: an object that holds some of it is destroyed
+// there, never handed to another thread (which would free it a second time). Objects
+// made once no guard is open, or whose guards have ended, hold nothing filed and may be
+// destroyed on any thread: their integers go back to the pages they came from.
+bool gSortiesOuvertes();
 // What is filed on the calling thread under the guards open (for tests: nothing once
 // they have all ended).
 std::size_t gBlocsSuivis();

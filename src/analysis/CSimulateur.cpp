@@ -43,6 +43,17 @@ void CSimulateur::ChaineDC() {
     circuit = std::make_shared<CCircuit>(solution);
     analyseur = std::make_shared<CAnalyseur>();
     solveur = std::make_shared<CSolveur>();
+    AppliquerAbandons();
+}
+
+void CSimulateur::AbandonsEnFond(bool enFond) {
+    abandonsEnFond_ = enFond;
+    AppliquerAbandons();
+}
+
+void CSimulateur::AppliquerAbandons() {
+    if (laStructure) laStructure->abandonEnFond = abandonsEnFond_;
+    if (solution) solution->abandonEnFond = abandonsEnFond_;
 }
 
 void CSimulateur::NouveauRegime(int32_t r, std::shared_ptr<CSchema> s) {
@@ -68,6 +79,7 @@ void CSimulateur::NouveauRegime(int32_t r, std::shared_ptr<CSchema> s) {
         circuit = c.circuit;
         analyseur = c.analyseur;
         solveur = c.solveur;
+        AppliquerAbandons();
     }
 }
 

@@ -63,6 +63,9 @@ public:
 
     // Whether the resolution goes to the resolution thread.
     bool RegleResolutionEnTache() const;
+    // Whether the chain gives its results and analyses up in the background when they
+    // are emptied (a document's driver), the chains of a new regime too; false at first.
+    void AbandonsEnFond(bool enFond);
     // What a solve that switched the circuit on is followed by, in the same run: on the
     // resolution thread behind the waiting window when the solve ran there, inline
     // otherwise (the controller makes there what its instruments will show). It may
@@ -84,8 +87,11 @@ public:
 
 private:
     void ChaineDC();
+    // The chain's structure and solution told how they give their records up.
+    void AppliquerAbandons();
     // The suite of a solve that switched the circuit on; the message of a suite that
     // did not end (stopped, without memory, failed), empty when it ended.
     std::string SuiteResolution();
     bool resolutionEnCours_ = false;
+    bool abandonsEnFond_ = false;
 };

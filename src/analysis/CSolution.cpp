@@ -7,6 +7,8 @@
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/ModuleExpAlg.h"
+#include "analysis/CDemontage.h"
+#include "analysis/CEtatCircuit.h"
 #include "analysis/CStructure.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
@@ -31,23 +33,40 @@ void CSolution::Reset() {
 
 void CSolution::ResetDonnees() {
     if (resetDonneesEffectue) return;
+    // What the results alone hold goes with the dismantling, destroyed once the emptying
+    // is over (on the thread that gives results up, for a document's driver).
+    CDemontage demontage(abandonEnFond);
     pointCourantDeFonctionnementValide = false;
     if (selecteurEtat) {
+        const int32_t n = selecteurEtat->NombreEtats();
+        demontage.Reserver(0, static_cast<std::size_t>(n) + 1);
+        for (int32_t k = 1; k <= n; ++k) {
+            auto e = selecteurEtat->EtatNumero(k);
+            if (!e) continue;
+            // The states' tables leave the register here: a notation renamed re-keys
+            // every table of the register, which their destruction must not meet.
+            for (const auto& liste : {e->litterauxCalcules, e->litterauxMesures})
+                if (liste) liste->SuppressionListe();
+            demontage.Garder(std::move(e));
+            platform::CedeParPas();
+        }
+        // Emptied here (its models' states cleared), it goes with its states.
         selecteurEtat->Reset();
-        selecteurEtat.reset();
+        demontage.Garder(std::move(selecteurEtat));
     }
     if (laStructure) {
+        demontage.Reserver(0, 2 * laStructure->branche.size() + laStructure->equipotentielle.size());
         for (auto& b : laStructure->branche) {
-            b->intensite.reset();
-            b->tension.reset();
+            demontage.Garder(std::move(b->intensite));
+            demontage.Garder(std::move(b->tension));
             platform::Cede();
         }
         for (auto& e : laStructure->equipotentielle) {
-            e->potentiel.reset();
+            demontage.Garder(std::move(e->potentiel));
             platform::Cede();
         }
     }
-    litteraux->Reset();
+    demontage.Table(*litteraux);
     resetDonneesEffectue = true;
 }
 

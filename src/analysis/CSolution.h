@@ -23,6 +23,9 @@ public:
 
     virtual void Reset();
     virtual std::string Listing() const;
+    // Empties the results: the states, the branches' and nodes' unknowns, the literal
+    // table (each literal reset). What they alone hold is destroyed once they are
+    // emptied, on the thread that gives results up when `abandonEnFond`.
     virtual void ResetDonnees();
     virtual bool CalculPointFonctionnement();
     virtual bool CircuitEnFonctionnement() const;
@@ -50,6 +53,10 @@ public:
 
     bool correcte = false;
     bool calculee = false;
+    // A document's driver gives its results up in the background (CDemontage): the
+    // solve that a Stop ends, the switch-off and a new switch-on do not wait for the
+    // destruction of gigabytes.
+    bool abandonEnFond = false;
     std::string erreurResolution;
     bool resetDonneesEffectue = true;
     CSelecteurEtatPtr selecteurEtat;

@@ -21,6 +21,7 @@
 #include "analysis/CCompatibiliteEtats.h"
 #include "analysis/CCribleEtat.h"
 #include "analysis/CCribleParBranches.h"
+#include "analysis/CDemontage.h"
 #include "analysis/CDipoleAmperemetre.h"
 #include "analysis/CDipoleCollecteurEmetteur.h"
 #include "analysis/CDipoleEntreeAO.h"
@@ -56,6 +57,18 @@ std::vector<std::shared_ptr<CLitteralCompose>> Composes(const CListeLitteraux& t
     c.erase(std::remove(c.begin(), c.end(), nullptr), c.end());
     return c;
 }
+
+// While a run is given up (stopped, or failed): what its unknowns hold then goes with
+// the solution's results, in the background for a document's driver, so that a Stop
+// does not wait for it. A state solved, or left for later, has its unknowns emptied
+// where it is solved.
+thread_local bool tAbandon = false;
+struct Abandon {
+    Abandon() { tAbandon = true; }
+    ~Abandon() { tAbandon = false; }
+    Abandon(const Abandon&) = delete;
+    Abandon& operator=(const Abandon&) = delete;
+};
 
 } // namespace
 
@@ -160,6 +173,7 @@ void CSolveur::EchecSurException(const std::shared_ptr<CStructure>& structure,
                                  const std::shared_ptr<CSolution>& solution) {
     // Everything the run holds is freed before the message is made: when the system
     // refused an allocation, that memory is what the message and the rest need.
+    Abandon abandon;
     AbandonEtatCourant();
     RendreMoteur();
     if (laSolution) laSolution->ResetDonnees();
@@ -284,6 +298,7 @@ void CSolveur::ReussiteResolution() {
 }
 
 void CSolveur::CalculsInterrompus() {
+    Abandon abandon;
     AbandonEtatCourant();
     RendreMoteur();
     EchecResolution(CSolution::kCalculsInterrompus);
@@ -458,9 +473,14 @@ void CSolveur::AbandonEtatCourant() {
 
 void CSolveur::ResetLitterauxCalcules() {
     if (!litterauxCalcules) return;
+    // A state that a Stop cut short empties them here too, before the stop is thrown.
+    CDemontage demontage((tAbandon || platform::StopRequested()) && laSolution && laSolution->abandonEnFond);
+    demontage.Reserver(3 * static_cast<std::size_t>(litterauxCalcules->Count()),
+                       6 * static_cast<std::size_t>(litterauxCalcules->Count()));
     for (int32_t i = 1; i <= litterauxCalcules->Count(); ++i) {
         auto l = litterauxCalcules->LitteralNumero(i);
         if (!l) continue;
+        demontage.GarderFormules(*l);
         l->formule.reset();
         l->formuleFraction.reset();
         l->formuleDefinition.reset();

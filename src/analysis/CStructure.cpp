@@ -3,6 +3,7 @@
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "analysis/CDipoleAmperemetre.h"
+#include "analysis/CDemontage.h"
 #include "analysis/CDipoleVoltmetre.h"
 #include "core/CAssertion.h"
 #include "core/ConstantesApp.h"
@@ -34,22 +35,28 @@ void CStructure::Reset() {
 
 void CStructure::ResetDonnees() {
     if (resetDonneesEffectue) return;
+    // The analysis's records go with the dismantling (on the thread that gives results
+    // up, for a document's driver); the links between them are cleared here.
+    CDemontage demontage(abandonEnFond);
+    demontage.Reserver(0, mailleCircuit.size() + maille.size() + noeud.size() + branche.size() +
+                              equipotentielle.size() + static_cast<std::size_t>(dipoles->Count()));
     composantMultiEtat.clear();
-    mailleCircuit.clear();
-    maille.clear();
-    noeud.clear();
+    demontage.Garder(std::move(mailleCircuit));
+    demontage.Garder(std::move(maille));
+    demontage.Garder(std::move(noeud));
     for (auto& b : branche) if (b) b->Menage();
-    branche.clear();
+    demontage.Garder(std::move(branche));
     for (auto& e : equipotentielle) if (e) e->Menage();
-    equipotentielle.clear();
+    demontage.Garder(std::move(equipotentielle));
     numeroEquipotentielleDeReference = 0;
     IDSortieAO.clear();
     IDamperemetre.clear();
     IDvoltmetre.clear();
     IDdipoleCommande.clear();
     IDpartie2Potentiometre.clear();
+    for (int n = 1; n <= dipoles->Count(); ++n) demontage.Garder(dipoles->DipoleNumero(n));
     dipoles->Reset();
-    litteraux->Reset();
+    demontage.Table(*litteraux);
     resetDonneesEffectue = true;
 }
 

@@ -33,7 +33,9 @@ public:
     // ResetDonnees, then not analysed, not correct, no message.
     void Reset();
     std::string Listing() const;
-    // Clears the analysis data once; nothing when already cleared.
+    // Clears the analysis data once; nothing when already cleared. What the records
+    // alone hold is destroyed once they are emptied, on the thread that gives results up
+    // when `abandonEnFond`.
     virtual void ResetDonnees();
     void SetEquipotentielleDeReference(const CEquipotentielle* e);
     // False when the present combination of model states is impossible whatever the
@@ -57,6 +59,8 @@ public:
     bool correcte = false;
     std::string erreurAnalyse;
     bool resetDonneesEffectue = true;
+    // A document's driver gives its analyses up in the background (CDemontage).
+    bool abandonEnFond = false;
     std::shared_ptr<CListeLitteraux> litteraux;
     std::shared_ptr<CGroupeDipoles> dipoles;
     std::string listingAnalyseur;

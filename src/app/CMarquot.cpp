@@ -158,7 +158,12 @@ void CMarquot::NouveauSchema(int32_t r, std::shared_ptr<CSchema> donne) {
     CAssertion::ObjetExistant(schema, "0000002");
     // The driver follows the schema and its regime.
     if (r == 1 && !CSimulateur::fabriqueChaineAC) simulateur.reset();
-    else if (!simulateur) simulateur = std::make_unique<CSimulateur>(schema, IDpilote);
+    else if (!simulateur) {
+        simulateur = std::make_unique<CSimulateur>(schema, IDpilote);
+        // The document's results go in the background: the switch-off, a new switch-on,
+        // a Stop and the closing never wait for the destruction of a large result.
+        simulateur->AbandonsEnFond(true);
+    }
     if (simulateur && simulateur->GetSchema() != schema) simulateur->NouveauRegime(r, schema);
     CAssertion::CodeCorrect(r == 1 || simulateur != nullptr, "0000002");
     // While the circuit is off the schema's edits go to the controller itself.

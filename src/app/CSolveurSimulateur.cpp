@@ -1,12 +1,12 @@
 #include "app/CSolveurSimulateur.h"
 
-#include <algorithm>
 #include <new>
 
 #include "analysis/CCircuit.h"
-#include "analysis/CResultatsResolutionAC.h"
 #include "analysis/CSimulateur.h"
+#include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
+#include "analysis/CStructure.h"
 #include "circuit/CSchema.h"
 
 CSolveurSimulateur::CSolveurSimulateur(std::function<int32_t()> id) : idPilote(std::move(id)) {}
@@ -21,6 +21,7 @@ bool CSolveurSimulateur::Allumer(CSchema& schema, int32_t regime, std::string& m
     // The caller owns the schema and outlives the driver: a non-owning handle.
     std::shared_ptr<CSchema> partage(std::shared_ptr<CSchema>(), &schema);
     propre = std::make_unique<CSimulateur>(partage, idPilote ? idPilote() : 0);
+    propre->AbandonsEnFond(true);
     if (regime == 1) propre->NouveauRegime(1, partage);
     if (AllumerSimulateur(*propre, messageEchec)) return true;
     propre.reset();
@@ -51,34 +52,12 @@ bool CSolveurSimulateur::AllumerSimulateur(CSimulateur& simulateur, std::string&
     return true;
 }
 
-std::string CSolveurSimulateur::TexteResultats() const {
-    std::string texte;
-    if (actif == nullptr) return texte;
-    if (auto circuit = actif->GetCircuit(); circuit && circuit->EstEnFonctionnement()) Textes(*circuit, texte);
-    return texte;
-}
-
-void CSolveurSimulateur::Textes(const CCircuit& circuit, std::string& texteResultats) {
-    if (auto r = circuit.ResultatsResolution()) {
-        const std::size_t n = std::min(r->formuleGrandeurMesuree.size(), r->valeurGrandeurMesuree.size());
-        for (std::size_t k = 0; k < n; ++k) {
-            if (!texteResultats.empty()) texteResultats += "\n";
-            // The formula line ("U1 = ...") then the value line ("U1 = 9.00 V").
-            texteResultats += r->formuleGrandeurMesuree[k] + "\n" + r->valeurGrandeurMesuree[k];
-        }
-        // In AC: the complex formula, the rms formula, then the rms and phase values.
-        if (auto ac = std::dynamic_pointer_cast<CResultatsResolutionAC>(r)) {
-            for (std::size_t k = 0; k < ac->formuleGrandeurComplexeMesuree.size(); ++k) {
-                if (!texteResultats.empty()) texteResultats += "\n";
-                texteResultats += ac->formuleGrandeurComplexeMesuree[k] + "\n" + ac->formuleModuleGrandeurMesuree[k] +
-                                  "\n" + ac->valeurModuleGrandeurMesuree[k] + "    " +
-                                  ac->valeurArgumentGrandeurMesuree[k];
-            }
-        }
-    }
-}
-
 void CSolveurSimulateur::Eteindre() {
     actif = nullptr;
+    if (!propre) return;
+    // Its results go in the background, as the document's driver's do; the empty
+    // driver goes here (it detaches itself from the schema).
+    if (propre->solution) propre->solution->Reset();
+    if (propre->laStructure) propre->laStructure->Reset();
     propre.reset();
 }

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,7 +90,9 @@ public:
     void SuppressionConteneur(CConteneurInstrument* panneau) override;
     // The panel grows or shrinks by moving the splitter under it: the panel below (or
     // the free area under the last panel of column 2) gives or takes the room. False,
-    // with nothing changed, when either side would fall below its minimum.
+    // with nothing changed, when either side would fall below its minimum. A growth
+    // that cannot be given whole gives the panel back, when there is room for it, the
+    // height it had before its own requests first made it shorter.
     bool AjustementHauteurConteneur(CConteneurInstrument* panneau, int difference) override;
     // Shows the filler in the free area under column 2, or hides it when that area is
     // less than 50 pixels high.
@@ -100,7 +103,8 @@ public:
     bool DragSeparateurVertical(int dx, CSeparateurVertical* separateur) override;
     // Moves the boundary under the splitter's panel by dy when the panel above and the
     // one below keep their minimum heights (without one below: when the splitter stays
-    // inside the window). The caller moves the splitter.
+    // inside the window). The caller moves the splitter. The heights the user drags
+    // the panels to are theirs: nothing gives back an earlier height afterwards.
     bool DragSeparateurHorizontal(int dy, CSeparateurHorizontal* separateur) override;
     // Closes every panel of column 2 (instruments and message panel), last first.
     void FermetureInstrumentsMesure();
@@ -176,6 +180,8 @@ private:
     // Places a panel at the bottom of column `numero`; see InstallerConteneur.
     bool InstallerDansColonne(QWidget* panneau, int numero, bool jusquEnBas, int hauteurMinimum);
     void RetirerDeColonne(QWidget* panneau);
+    // The move of DragSeparateurHorizontal, asked by the window itself or a panel.
+    bool DeplacementSeparateur(int dy, CSeparateurHorizontal* separateur);
     int HauteurZone() const;
     int LargeurZone() const;
     void Relier(const char* nom, void (FenetreZandrup::*action)());
@@ -224,6 +230,9 @@ private:
     bool evtOpenEnCours = false;
     bool enTrainDeQuitter = false;
     int hauteurOuverture = 640;
+    // The height each panel of column 2 had before its own requests first made it
+    // shorter, until it is given back or the user drags its splitter.
+    std::map<const QWidget*, int> hauteurAvantReduction;
     // The plot panels in the order the student used them, the last used at the back.
     std::vector<QPointer<CConteneurInstrument>> tracesParUsage;
 };

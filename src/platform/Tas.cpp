@@ -1,15 +1,20 @@
 #include "platform/Tas.h"
 
 #include <algorithm>
-#include <atomic>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <thread>
 
+#include "platform/Cede.h"
 #include "platform/Sanitizers.h"
+#include "platform/Thread.h"
 
 #if defined(__linux__)
 #include <sys/resource.h>
@@ -57,28 +62,154 @@ bool RendreMemoireLibre() {
 }
 
 namespace {
-// The requests not yet served by the running trim (0: none runs).
-std::atomic<int> gDemandesLiberation{0};
+
+// The objects given up and the memory asked back, served by one thread at a time,
+// started when there is work and ending once there is none. Never destroyed: that
+// thread reaches it until its very end, after the program's.
+struct Abandons {
+    std::mutex verrou;
+    std::condition_variable fini;
+    std::deque<std::shared_ptr<const void>> file;
+    // Taken from the queue and not destroyed yet.
+    int enDestruction = 0;
+    bool rendreMemoire = false;
+    bool filEnCours = false;
+    bool retenus = false;
+};
+
+Abandons& LesAbandons() {
+    static Abandons* a = new Abandons();
+    return *a;
+}
+
+void Servir() {
+    Abandons& a = LesAbandons();
+    std::unique_lock<std::mutex> verrou(a.verrou);
+    for (;;) {
+        if (a.retenus) {
+            a.fini.wait(verrou);
+        } else if (!a.file.empty()) {
+            std::shared_ptr<const void> objet = std::move(a.file.front());
+            a.file.pop_front();
+            ++a.enDestruction;
+            // What the objects freed goes back to the system once they are all gone.
+            a.rendreMemoire = true;
+            verrou.unlock();
+            objet.reset();
+            verrou.lock();
+            --a.enDestruction;
+            if (a.file.empty()) a.fini.notify_all();
+        } else if (a.rendreMemoire) {
+            a.rendreMemoire = false;
+            verrou.unlock();
+            RendreMemoireLibre();
+            verrou.lock();
+        } else {
+            a.filEnCours = false;
+            a.fini.notify_all();
+            return;
+        }
+    }
+}
+
+// Has the thread serve what is queued (the lock held); false when no thread can be had.
+bool Servie(Abandons& a) {
+    if (a.filEnCours) return true;
+    try {
+        std::thread(Servir).detach();
+    } catch (...) {
+        return false;
+    }
+    a.filEnCours = true;
+    // The program's end waits for the thread: nothing is left being destroyed while the
+    // process's own objects go.
+    static const bool attenteALaFin = std::atexit([] { AttendreAbandons(); }) == 0;
+    (void)attenteALaFin;
+    return true;
+}
+
 } // namespace
 
 void RendreMemoireLibreEnFond() {
-    if (gDemandesLiberation.fetch_add(1) != 0) return;
-    try {
-        std::thread([] {
-            int servies = 1;
-            for (;;) {
-                RendreMemoireLibre();
-                // The requests that came meanwhile ask for one more round.
-                int vues = servies;
-                if (gDemandesLiberation.compare_exchange_strong(vues, 0)) return;
-                servies = vues;
-            }
-        }).detach();
-    } catch (...) {
-        // No thread to be had: the memory is given back here.
-        gDemandesLiberation = 0;
-        RendreMemoireLibre();
+    Abandons& a = LesAbandons();
+    {
+        std::lock_guard<std::mutex> verrou(a.verrou);
+        a.rendreMemoire = true;
+        if (Servie(a)) return;
+        a.rendreMemoire = false;
     }
+    // No thread to be had: the memory is given back here.
+    RendreMemoireLibre();
+}
+
+void AbandonnerEnFond(std::shared_ptr<const void> objet) noexcept {
+    if (!objet) return;
+    Abandons& a = LesAbandons();
+    {
+        std::lock_guard<std::mutex> verrou(a.verrou);
+        bool mis = false;
+        try {
+            a.file.push_back(std::move(objet));
+            mis = true;
+        } catch (...) {
+            // No room in the queue: the object is destroyed here, below.
+        }
+        if (mis) {
+            if (Servie(a)) return;
+            objet = std::move(a.file.back());
+            a.file.pop_back();
+        }
+    }
+    objet.reset();
+}
+
+bool DestructionsEnCours() {
+    Abandons& a = LesAbandons();
+    std::lock_guard<std::mutex> verrou(a.verrou);
+    return !a.file.empty() || a.enDestruction > 0;
+}
+
+namespace {
+
+// The destructions under way, waited for (the stop of the computation that waits ends
+// the wait; the window's thread goes on painting meanwhile).
+void AttendreDestructions() {
+    Abandons& a = LesAbandons();
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> verrou(a.verrou);
+            auto fini = [&a] { return a.file.empty() && a.enDestruction == 0; };
+            if (fini() || a.fini.wait_for(verrou, std::chrono::milliseconds(10), fini)) return;
+        }
+        if (UserCancelled()) return;
+        Cede();
+    }
+}
+
+// What the process's heaps hold in use, the objects being given up among it; 0 where
+// the allocator does not tell (what it frees does not show in the estimate either).
+std::size_t TenuParLesTas() {
+#if defined(__GLIBC__) && !defined(ZANDRUP_SANITIZER_ALLOCATOR)
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#else
+    return 0;
+#endif
+}
+
+} // namespace
+
+void RetenirAbandons(bool retenir) {
+    Abandons& a = LesAbandons();
+    std::lock_guard<std::mutex> verrou(a.verrou);
+    a.retenus = retenir;
+    a.fini.notify_all();
+}
+
+void AttendreAbandons() {
+    Abandons& a = LesAbandons();
+    std::unique_lock<std::mutex> verrou(a.verrou);
+    a.fini.wait(verrou, [&a] { return !a.filEnCours; });
 }
 
 namespace {
@@ -137,7 +268,10 @@ std::size_t ReserveDeTasDeFil(const char* cartes) {
     return reserve;
 }
 
-std::size_t MemoireDisponible() {
+namespace {
+
+// What the process can take now, without waiting for what is being given up.
+std::size_t MemoireDisponibleSansAttente() {
     std::size_t disponible = SIZE_MAX;
 #if defined(__linux__)
 #if defined(__GLIBC__) && !defined(ZANDRUP_SANITIZER_ALLOCATOR)
@@ -173,6 +307,21 @@ std::size_t MemoireDisponible() {
     }
 #endif
     return disponible;
+}
+
+} // namespace
+
+std::size_t MemoireDisponible() {
+    // A result being given up is memory the process takes back as it is destroyed. The
+    // estimate waits for it only when it could matter: when less is free than the
+    // process's heaps hold (the result among it). With more free than that, the
+    // estimate is at least half what it will be, and nothing waits.
+    if (DestructionsEnCours()) {
+        const std::size_t sansAttente = MemoireDisponibleSansAttente();
+        if (sansAttente >= TenuParLesTas()) return sansAttente;
+        AttendreDestructions();
+    }
+    return MemoireDisponibleSansAttente();
 }
 
 } // namespace platform

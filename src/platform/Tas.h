@@ -4,6 +4,7 @@
 // top of the heap back to the system at once and takes it back, page by page, for the
 // next one. The program keeps a margin of freed memory instead.
 #include <cstddef>
+#include <memory>
 
 namespace platform {
 
@@ -25,10 +26,29 @@ void ReglerTas();
 // ever shown. True when it gave memory back. Nothing where the system's allocator
 // has no such operation.
 bool RendreMemoireLibre();
-// The same on a thread of its own, at once: giving a large result's pages back takes the
-// system a while (some tenths of a second a gigabyte), which the window's thread does
-// not wait for. Requests that come while one runs make it run once more.
+// The same on the thread that gives up results (below), at once: giving a large
+// result's pages back takes the system a while (some tenths of a second a gigabyte),
+// which the window's thread does not wait for. Requests that come while one runs make
+// it run once more.
 void RendreMemoireLibreEnFond();
+
+// Gives up an object on a thread of its own and returns at once: destroying a large
+// result (millions of blocks) takes a second or two, which neither the window's thread
+// nor the resolution thread that a Stop ends waits for. The objects given up are
+// destroyed one after the other in the order given, then the heaps' free memory goes
+// back to the system (RendreMemoireLibre). What an object reaches must be its alone,
+// or shared only by reference counts: nothing that its destruction reads or writes is
+// read or written elsewhere meanwhile (the caller detaches it first). When no thread
+// can be had, the object is destroyed here. Never throws.
+void AbandonnerEnFond(std::shared_ptr<const void> objet) noexcept;
+// Whether an object given up is not destroyed yet.
+bool DestructionsEnCours();
+// For tests: while held, the objects given up wait in their queue, destroyed once it is
+// let go (what the window's thread itself destroyed is then told apart).
+void RetenirAbandons(bool retenir);
+// Waits until every object given up so far is destroyed and the memory asked back is
+// given back (the program's end, which waits for it by itself, and the tests).
+void AttendreAbandons();
 
 // The memory that the process can still take, in bytes: the smaller of the physical
 // memory (what the system has available, and the free blocks of the process's heaps
@@ -36,7 +56,9 @@ void RendreMemoireLibreEnFond();
 // address-space limit leaves it (the limit less the size of its mappings, with the
 // room inside them that its heaps can give again: their free blocks, and what a
 // thread's heap reserved and has not yet used); SIZE_MAX when the system tells
-// neither.
+// neither. While objects given up are being destroyed and less is free than the
+// heaps hold, it waits for them (what they free counts then), unless the computation
+// that asks is stopped.
 std::size_t MemoireDisponible();
 
 // The address space that a thread's heap holds reserved and not yet usable, the

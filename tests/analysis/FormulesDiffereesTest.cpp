@@ -165,16 +165,18 @@ TEST_F(FormulesDifferees, LaddersBuiltLateEqualBuiltAtOnce) {
 // Seeded random resistor networks with a voltage and a current source, a voltmeter
 // and an ammeter.
 // Nine and ten sections, drawn on the schema itself. Building every tree of ten
-// sections at once takes seconds and gigabytes: too much under the sanitizers.
+// sections at once takes seconds and gigabytes, too much under the sanitizers: they
+// build the nine sections' trees alone, the longest deferred trees of their run.
 TEST_F(FormulesDifferees, LongLaddersBuiltLateEqualBuiltAtOnce) {
 #if defined(ZANDRUP_SANITIZER_SHADOW)
-    GTEST_SKIP() << "too heavy under the sanitizers";
+    const std::vector<int> sections = {9};
 #else
-    for (int n : {9, 10}) {
+    const std::vector<int> sections = {9, 10};
+#endif
+    for (int n : sections) {
         SCOPED_TRACE(n);
         EXPECT_TRUE(Comparer([n](CSchema& schema) { echelle_grande::Echelle(schema, n); }));
     }
-#endif
 }
 
 TEST_F(FormulesDifferees, RandomNetworksBuiltLateEqualBuiltAtOnce) {

@@ -1,5 +1,6 @@
 // The window's switch-on through the resolution driver in the sinusoidal regime: an AC
-// circuit is solved (no beep) and its complex readings become the results text.
+// circuit is solved (no beep) and its complex readings are among the results that the
+// Solution shows: the complex formula and the rms formula of the voltmeter's reading.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "../analysis/DessinCircuit.h"
 #include "algebra/CLitteralComplexe.h"
 #include "analysis/CCircuitAC.h"
+#include "analysis/CResultatsResolutionAC.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
 #include "app/CSolveurSimulateur.h"
@@ -33,9 +35,14 @@ TEST(SolveurSimulateurAC, AcCircuitIsSwitchedOnWithItsComplexReadings) {
     EXPECT_NE(std::dynamic_pointer_cast<CCircuitAC>(solveur.Simulateur()->GetCircuit()), nullptr);
     auto u = std::dynamic_pointer_cast<CLitteralComplexe>(v->GetLitteral());
     ASSERT_NE(u, nullptr);
-    const std::string& texte = solveur.TexteResultats();
-    EXPECT_NE(texte.find(u->NotationMiseEnForme() + " = "), std::string::npos) << texte;
-    EXPECT_NE(texte.find(u->leModule->Notation() + " = "), std::string::npos) << texte;
+    auto r = std::dynamic_pointer_cast<CResultatsResolutionAC>(solveur.Simulateur()->GetCircuit()->ResultatsResolution());
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->formuleGrandeurComplexeMesuree.size(), 1u);
+    ASSERT_EQ(r->formuleModuleGrandeurMesuree.size(), 1u);
+    EXPECT_EQ(r->formuleGrandeurComplexeMesuree[0].rfind(u->NotationMiseEnForme() + " = ", 0), 0u)
+        << r->formuleGrandeurComplexeMesuree[0];
+    EXPECT_EQ(r->formuleModuleGrandeurMesuree[0].rfind(u->leModule->Notation() + " = ", 0), 0u)
+        << r->formuleModuleGrandeurMesuree[0];
     solveur.Eteindre();
     EXPECT_EQ(solveur.Simulateur(), nullptr);
 }

@@ -1,0 +1,298 @@
+#include "app/FenetreZandrup.h"
+
+// The window's columns: panels installed and taken out, their heights asked by the
+// panels themselves, the splitters' drags and the window's resizing and minimum size.
+#include <QFrame>
+#include <QLayout>
+
+#include <algorithm>
+
+#include "app/CMarquot.h"
+#include "app/CSeparateurHorizontal.h"
+#include "app/CSeparateurVertical.h"
+#include "core/CAssertion.h"
+#include "editor/CConteneurInstrument.h"
+#include "editor/ConteneurEditeurNomenclature.h"
+#include "editor/ConteneurSchema.h"
+
+// ==================================================================== panels
+
+bool FenetreZandrup::InstallerDansColonne(QWidget* panneau, int numero, bool jusquEnBas, int hauteurMinimum) {
+    CAssertion::CodeCorrect(panneau != nullptr && (numero == 1 || numero == 2), "0000001");
+    CColonneFenetre& c = *Colonne(numero);
+    const int disponible = HauteurZone() - c.bas - (jusquEnBas ? 0 : kLargeurSeparateur);
+    if (disponible < hauteurMinimum || c.largeur < panneau->minimumWidth()) return false;
+    int hauteur = std::max(panneau->height(), hauteurMinimum);
+    if (jusquEnBas || hauteur > disponible) hauteur = disponible;
+    const int x = numero == 1 ? 0 : colonne[0]->largeur + separateurVertical->width();
+    const int y = c.bas;
+    c.bas += hauteur;
+    c.conteneur.push_back(panneau);
+    panneau->setParent(zone);
+    panneau->setGeometry(x, y, c.largeur, hauteur);
+    panneau->show();
+    if (!jusquEnBas) {
+        auto* s = new CSeparateurHorizontal(zone);
+        CAssertion::ObjetExistant(s, "0000002");
+        s->numeroColonne = numero;
+        s->setGeometry(x, c.bas, c.largeur, kLargeurSeparateur);
+        c.bas += kLargeurSeparateur;
+        c.separateur.push_back(s);
+        s->show();
+    }
+    AjusterHauteurMinimumFenetre();
+    if (numero == 2) PlacementRectangleEnBasADroite();
+    return true;
+}
+
+bool FenetreZandrup::InstallerConteneur(QWidget* panneau) {
+    if (panneau == nullptr) return false;
+    auto* conteneur = qobject_cast<CConteneurInstrument*>(panneau);
+    const int minimum = CColonneFenetre::HauteurMinimumPanneau(panneau);
+    if (!InstallerDansColonne(panneau, 2, CColonneFenetre::JusquEnBas(panneau), minimum)) return false;
+    if (conteneur) conteneur->FinInstallation();
+    TraceUtilise(panneau);
+    return true;
+}
+
+bool FenetreZandrup::InstallerConteneur(CConteneurInstrument* panneau) {
+    if (panneau == nullptr) return false;
+    if (panneau->numeroColonne != 1) return InstallerConteneur(static_cast<QWidget*>(panneau));
+    QWidget* hote = panneau->jusquEnBas ? conteneurNomenclature : conteneurSchema;
+    if (!hote->layout()->isEmpty()) return false;
+    if (auto* s = dynamic_cast<::ConteneurSchema*>(panneau)) {
+        editeurSchema = s;
+        editeurSchema->setObjectName("editeurSchema");
+    } else if (auto* n = dynamic_cast<ConteneurEditeurNomenclature*>(panneau)) {
+        editeurNomenclature = n;
+        editeurNomenclature->setObjectName("editeurNomenclature");
+    }
+    // The schematic container keeps the minimum the screen allows (see
+    // HauteurMinimumSchema); the list's container takes its panel's.
+    const int minimum = hote == conteneurSchema
+                            ? hote->property("hauteurMinimum").toInt()
+                            : std::max(hote->property("hauteurMinimum").toInt(), panneau->HauteurMinimum());
+    hote->setProperty("hauteurMinimum", minimum);
+    // A container lower than the panel's minimum takes the room from its neighbour
+    // when the neighbour can give it.
+    const int manque = minimum - hote->height();
+    CSeparateurHorizontal* s = colonne[0]->separateur.empty() ? nullptr : colonne[0]->separateur.front();
+    if (manque > 0 && s != nullptr) {
+        const int d = hote == conteneurSchema ? manque : -manque;
+        if (DragSeparateurHorizontal(d, s)) s->move(s->x(), s->y() + d);
+    }
+    hote->layout()->addWidget(panneau);
+    panneau->show();
+    panneau->FinInstallation();
+    AjusterHauteurMinimumFenetre();
+    AjusterLargeurMinimumFenetre();
+    return true;
+}
+
+void FenetreZandrup::RetirerDeColonne(QWidget* panneau) {
+    hauteurAvantReduction.erase(panneau);
+    for (const auto& cp : colonne) {
+        CColonneFenetre& c = *cp;
+        const int n = c.NumeroConteneur(panneau);
+        if (n == 0) continue;
+        const bool jusquEnBas = CColonneFenetre::JusquEnBas(panneau);
+        const int libere = panneau->height() + (jusquEnBas ? 0 : kLargeurSeparateur);
+        if (!jusquEnBas) {
+            CAssertion::CodeCorrect(static_cast<int>(c.separateur.size()) >= n, "0609053");
+            CSeparateurHorizontal* s = c.separateur[n - 1];
+            CAssertion::CodeCorrect(s->y() == panneau->y() + panneau->height(), "0609054");
+            c.separateur.erase(c.separateur.begin() + (n - 1));
+            s->hide();
+            s->deleteLater();
+        }
+        c.conteneur.erase(c.conteneur.begin() + (n - 1));
+        c.DeplacementVerticalAPartirDe(-libere, n);
+        c.MiseAjourBasColonne();
+        PlacementRectangleEnBasADroite();
+        AjusterHauteurMinimumFenetre();
+        return;
+    }
+}
+
+void FenetreZandrup::SuppressionConteneur(CConteneurInstrument* panneau) {
+    if (panneau == editeurSchema) editeurSchema = nullptr;
+    if (panneau == editeurNomenclature) editeurNomenclature = nullptr;
+    QWidget* hote = panneau->parentWidget();
+    if (hote == conteneurSchema || hote == conteneurNomenclature) {
+        hote->layout()->removeWidget(panneau);
+        panneau->hide();
+        panneau->setParent(nullptr);
+        panneau->deleteLater();
+    } else {
+        SuppressionConteneur(static_cast<QWidget*>(panneau));
+    }
+    if (pilote) pilote->SuppressionConteneur(panneau);
+}
+
+void FenetreZandrup::SuppressionConteneur(QWidget* panneau) {
+    // Column 1 keeps its two containers for the life of the window.
+    if (panneau == conteneurSchema || panneau == conteneurNomenclature) return;
+    if (colonne[0]->NumeroConteneur(panneau) == 0 && colonne[1]->NumeroConteneur(panneau) == 0) return;
+    RetirerDeColonne(panneau);
+    panneau->hide();
+    panneau->setParent(nullptr);
+    panneau->deleteLater();
+}
+
+bool FenetreZandrup::AjustementHauteurConteneur(CConteneurInstrument* panneau, int difference) {
+    if (panneau == nullptr) return false;
+    CColonneFenetre* c = colonne[0].get();
+    int n = c->NumeroConteneur(panneau);
+    if (n == 0) {
+        c = colonne[1].get();
+        n = c->NumeroConteneur(panneau);
+    }
+    if (n == 0 || CColonneFenetre::JusquEnBas(panneau)) return false;
+    CAssertion::CodeCorrect(static_cast<int>(c->separateur.size()) >= n, "0910061");
+    CSeparateurHorizontal* s = c->separateur[n - 1];
+    if (difference == 0) return true;
+    const int avant = panneau->height();
+    auto memoire = hauteurAvantReduction.find(panneau);
+    if (!DeplacementSeparateur(difference, s)) {
+        // A growth the window cannot give whole still gives back the height the panel
+        // had before its content made it shorter (a Solution that grows again after
+        // one that said the circuit was off or stopped), when there is room for it.
+        const int retour = memoire == hauteurAvantReduction.end() ? 0 : memoire->second - avant;
+        if (difference <= 0 || retour <= 0 || retour >= difference || !DeplacementSeparateur(retour, s)) return false;
+        difference = retour;
+    }
+    s->move(s->x(), s->y() + difference);
+    // The height it had before it first shrank is kept until it is reached again.
+    if (difference < 0 && memoire == hauteurAvantReduction.end()) hauteurAvantReduction[panneau] = avant;
+    else if (difference > 0 && memoire != hauteurAvantReduction.end() && panneau->height() >= memoire->second)
+        hauteurAvantReduction.erase(memoire);
+    return true;
+}
+
+void FenetreZandrup::PlacementRectangleEnBasADroite() {
+    const int hauteur = HauteurZone();
+    const CColonneFenetre& c2 = *colonne[1];
+    if (hauteur - c2.bas < 50) {
+        rectangleDroit->hide();
+        return;
+    }
+    const int gauche = separateurVertical->x() + separateurVertical->width() + 1;
+    const int haut = c2.bas + 1 + (c2.EstVide() ? kLargeurSeparateur : 0);
+    rectangleDroit->setGeometry(gauche, haut, std::max(0, LargeurZone() - 12 - gauche), std::max(0, hauteur - haut - 12));
+    rectangleDroit->show();
+    rectangleDroit->lower();
+}
+
+// ==================================================================== splitters
+
+bool FenetreZandrup::DragSeparateurVertical(int dx, CSeparateurVertical*) {
+    CColonneFenetre& c1 = *colonne[0];
+    CColonneFenetre& c2 = *colonne[1];
+    const int m = c1.LargeurMinimum();
+    if (c1.largeur + dx < m || c2.largeur - dx < m) return false;
+    c1.ChangementLargeur(dx);
+    c2.ChangementLargeur(-dx);
+    c2.DeplacementHorizontal(dx);
+    AjusterLargeurMinimumFenetre();
+    PlacementRectangleEnBasADroite();
+    return true;
+}
+
+bool FenetreZandrup::DragSeparateurHorizontal(int dy, CSeparateurHorizontal* s) {
+    if (!DeplacementSeparateur(dy, s)) return false;
+    // The heights the user gives the panels on both sides are theirs from now on.
+    CColonneFenetre& c = *Colonne(s->numeroColonne);
+    const auto i = static_cast<std::size_t>(c.NumeroSeparateur(s));
+    for (std::size_t k = i - 1; k <= i && k < c.conteneur.size(); ++k) hauteurAvantReduction.erase(c.conteneur[k]);
+    return true;
+}
+
+bool FenetreZandrup::DeplacementSeparateur(int dy, CSeparateurHorizontal* s) {
+    CAssertion::CodeCorrect(s != nullptr, "0000001");
+    CAssertion::CodeCorrect(s->numeroColonne == 1 || s->numeroColonne == 2, "0509052");
+    CColonneFenetre& c = *Colonne(s->numeroColonne);
+    const int i = c.NumeroSeparateur(s);
+    const int n = static_cast<int>(c.conteneur.size());
+    CAssertion::CodeCorrect(i >= 1 && i <= n, "0509052");
+    QWidget* dessus = c.conteneur[i - 1];
+    QWidget* dessous = i < n ? c.conteneur[i] : nullptr;
+    if (dessus->height() + dy < CColonneFenetre::HauteurMinimumPanneau(dessus)) return false;
+    if (dessous != nullptr && dessous->height() - dy < CColonneFenetre::HauteurMinimumPanneau(dessous)) return false;
+    if (dessous == nullptr && HauteurZone() < dessus->y() + dessus->height() + dy + s->height()) return false;
+    dessus->resize(dessus->width(), dessus->height() + dy);
+    if (dessous == nullptr) {
+        c.bas += dy;
+        PlacementRectangleEnBasADroite();
+    } else {
+        dessous->setGeometry(dessous->x(), dessous->y() + dy, dessous->width(), dessous->height() - dy);
+    }
+    AjusterHauteurMinimumFenetre();
+    return true;
+}
+
+// ==================================================================== size rules
+
+void FenetreZandrup::AjusterLargeurMinimumFenetre() {
+    // Column 1 keeps at least its minimum width beside the splitter and column 2 whole.
+    const int cadre = std::max(0, width() - LargeurZone());
+    setMinimumWidth(colonne[0]->LargeurMinimum() + kLargeurSeparateur + colonne[1]->largeur + cadre);
+}
+
+void FenetreZandrup::AjusterHauteurMinimumFenetre() {
+    // A lower window takes its height from the schematic panel alone: it keeps its
+    // minimum, and column 2 keeps every panel.
+    const int haut = std::max(0, height() - HauteurZone());
+    const CColonneFenetre& c1 = *colonne[0];
+    const CColonneFenetre& c2 = *colonne[1];
+    int h1 = 0;
+    if (!c1.conteneur.empty()) {
+        const QWidget* premier = c1.conteneur.front();
+        h1 = HauteurZone() - premier->height() + CColonneFenetre::HauteurMinimumPanneau(premier);
+    }
+    const int h2 = c2.EstVide() ? 0 : c2.HauteurMinimum();
+    setMinimumHeight(std::max(h1, h2) + haut);
+}
+
+void FenetreZandrup::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    // The bars may take their final height only now: the schematic minimum follows.
+    conteneurSchema->setProperty("hauteurMinimum", HauteurMinimumSchema());
+    AjusterHauteurMinimumFenetre();
+    AjusterLargeurMinimumFenetre();
+}
+
+void FenetreZandrup::RedimensionnementFenetre() {
+    if (evtOpenEnCours) return;
+    CColonneFenetre& c1 = *colonne[0];
+    CColonneFenetre& c2 = *colonne[1];
+    const int dW = LargeurZone() - largeurPrecedente;
+    const int dH = HauteurZone() - hauteurPrecedente;
+    largeurPrecedente = LargeurZone();
+    hauteurPrecedente = HauteurZone();
+    if (dW != 0 || dH != 0) {
+        // Column 1 takes the change of width; column 2 follows the right edge.
+        c2.DeplacementHorizontal(dW);
+        c1.ChangementLargeur(dW);
+        separateurVertical->move(separateurVertical->x() + dW, 0);
+        // In column 1 the change of height goes to the schematic panel: the component
+        // list moves with the bottom and keeps its height. Its height goes up first and
+        // down last, so that no step asks for a negative height (which the toolkit
+        // would clamp, losing the difference).
+        const bool deplacerListe = !c1.separateur.empty();
+        if (deplacerListe && dH < 0) c1.DeplacementVerticalAPartirDe(dH, 2);
+        c1.ChangementHauteurFenetre(dH);
+        if (deplacerListe && dH >= 0) c1.DeplacementVerticalAPartirDe(dH, 2);
+        c2.ChangementHauteurFenetre(dH);
+        separateurVertical->resize(kLargeurSeparateur, separateurVertical->height() + dH);
+        if (deplacerListe) {
+            CSeparateurHorizontal* s = c1.separateur.front();
+            s->move(s->x(), s->y() + dH);
+            QWidget* premier = c1.conteneur.front();
+            premier->resize(premier->width(), premier->height() + dH);
+        }
+        c1.MiseAjourBasColonne();
+    }
+    PlacementRectangleEnBasADroite();
+    AjusterHauteurMinimumFenetre();
+    AjusterLargeurMinimumFenetre();
+}

@@ -1,0 +1,154 @@
+// The Solution panel's height through a switch-on that was stopped: its document says
+// the circuit is not solved in two lines, so the panel shrinks to them; the next
+// Solution, taller than the room the window has, gets back the height the panel had
+// before, instead of staying shrunk (a growth the window cannot give whole used to
+// leave it as it was). The same after a switch-off. A height the user drags the panel
+// to is the one it comes back to; dragged while shrunk, it stays where the user left it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../analysis/GrilleCarree.h"
+#include "FenetreInstrumentsTestSupport.h"
+#include "SolutionFenetreTestSupport.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/CSolution.h"
+#include "analysis/ModuleCalculSimulateur.h"
+#include "app/CSeparateurHorizontal.h"
+#include "app/FenetreAttenteResolution.h"
+#include "common/ImagesEssai.h"
+#include "editor/ConteneurEditeurNomenclature.h"
+#include "editor/FenetreMessage.h"
+#include "formulas/qt/ConteneurSolution.h"
+
+using namespace fenetre_test;
+
+namespace {
+
+class HauteurSolutionFenetre : public FenetreGraphesTest {
+protected:
+    void ApresFenetre() override {
+        FenetreGraphesTest::ApresFenetre();
+        attente = std::make_shared<FenetreAttenteResolution>();
+        ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+        // Stop is pressed as soon as the waiting window shows, when asked.
+        attente->surAffichage = [this](FenetreAttenteResolution& a) {
+            if (arreter && a.BoutonArret()) QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
+        };
+    }
+    void TearDown() override {
+        ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+        // The message windows opened when the window had no room for the message panel.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<FenetreMessage*>(w); f && f->isVisible()) f->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FenetreGraphesTest::TearDown();
+    }
+    // A 3 x 3 resistor grid read on every node, whose Solution is taller than the room
+    // that the window gives it under the Formulas panel; the Formulas panel open.
+    void Preparer() {
+        grille_carree::Dessiner(pilote->Schema(), grille_carree::Options{3, 3, false, false, true});
+        fenetre->EditeurNomenclature()->MAJAffichage();
+        fenetre->resize(1280, 640);
+        QApplication::processEvents();
+        ASSERT_TRUE(Choisir("MenuFormules"));
+    }
+    void Presser(bool arret = false) {
+        arreter = arret;
+        fenetre->Event_EnableMenuItems();
+        fenetre->Bouton("boutonONOFF")->trigger();
+        QApplication::processEvents();
+        arreter = false;
+    }
+    ConteneurSolution* Panneau() const {
+        auto l = fenetre->findChildren<ConteneurSolution*>();
+        return l.size() == 1 ? l.front() : nullptr;
+    }
+    bool Arrete() const {
+        return !pilote->LeCircuitEstAllume() &&
+               pilote->Simulateur()->GetCircuit()->MessageErreurResolution() == CSolution::kCalculsInterrompus;
+    }
+
+    std::shared_ptr<FenetreAttenteResolution> attente;
+    bool arreter = false;
+};
+
+} // namespace
+
+TEST_F(HauteurSolutionFenetre, AfterAStopTheNextSolutionGetsBackItsHeight) {
+    struct Cas {
+        const char* nom;
+        // From the Solution just chosen to its shrunk, two-line document.
+        std::function<void(HauteurSolutionFenetre&)> reduire;
+    };
+    ASSERT_NO_FATAL_FAILURE(Preparer());
+    // The Solution chosen, its switch-on stopped; then off and on again, stopped.
+    arreter = true;
+    ASSERT_TRUE(Choisir("MenuSolution"));
+    arreter = false;
+    ConteneurSolution* p = Panneau();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(Arrete());
+    // Installed at the room left, then shrunk to its two lines.
+    const int petite = p->height();
+    EXPECT_EQ(EnTeteSolution(*fenetre).rfind("Circuit not solved", 0), 0u);
+    EXPECT_EQ(p->HauteurVoulue(), petite);
+    Presser();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    const int pleine = p->height();
+    // Taller than the room: the panel takes the height it was installed at, to the
+    // bottom of the room.
+    EXPECT_GT(p->HauteurVoulue(), pleine);
+    EXPECT_GT(pleine, 2 * petite);
+    testsupport::GarderImage(fenetre->grab(), "solution_hauteur_allumee.png");
+    for (const char* chemin : {"switched off", "stopped"}) {
+        SCOPED_TRACE(chemin);
+        Presser();
+        ASSERT_FALSE(pilote->LeCircuitEstAllume());
+        if (std::string(chemin) == "stopped") {
+            Presser(true);
+            ASSERT_TRUE(Arrete());
+            testsupport::GarderImage(fenetre->grab(), "solution_hauteur_arretee.png");
+        }
+        EXPECT_EQ(p->height(), petite);
+        Presser();
+        ASSERT_TRUE(pilote->LeCircuitEstAllume());
+        EXPECT_EQ(p->height(), pleine);
+    }
+    testsupport::GarderImage(fenetre->grab(), "solution_hauteur_rallumee.png");
+
+    // The height the user drags it to is the one it comes back to; dragged while it is
+    // shrunk, it stays where the user left it.
+    auto tirer = [&](int dy) {
+        CSeparateurHorizontal* s = nullptr;
+        for (auto* c : fenetre->findChildren<CSeparateurHorizontal*>())
+            if (c->isVisible() && c->y() == p->y() + p->height()) s = c;
+        ASSERT_NE(s, nullptr);
+        const QPoint milieu(s->width() / 2, s->height() / 2);
+        QTest::mousePress(s, Qt::LeftButton, {}, milieu);
+        QTest::mouseMove(s, milieu + QPoint(0, dy));
+        QTest::mouseRelease(s, Qt::LeftButton, {}, milieu + QPoint(0, dy));
+        QApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(tirer(-100));
+    ASSERT_EQ(p->height(), pleine - 100);
+    Presser();
+    EXPECT_EQ(p->height(), petite);
+    Presser();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    EXPECT_EQ(p->height(), pleine - 100);
+    Presser();
+    ASSERT_EQ(p->height(), petite);
+    ASSERT_NO_FATAL_FAILURE(tirer(60));
+    ASSERT_EQ(p->height(), petite + 60);
+    Presser();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    EXPECT_EQ(p->height(), petite + 60);
+}

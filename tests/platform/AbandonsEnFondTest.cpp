@@ -1,0 +1,196 @@
+// Objects given up in the background: the call returns at once and the objects are
+// destroyed on another thread, one after the other in the order given, whatever the
+// thread that gave them up; nothing given up is lost or destroyed twice; the wait for
+// them ends once they are all gone; the estimate of the memory available waits for the
+// destructions under way when memory is short, and stops waiting when the computation
+// that asks is stopped.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/Sanitizers.h"
+#include "platform/Tas.h"
+#include "platform/Thread.h"
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Notes the thread that destroys it and its rank among the destructions.
+struct Temoin {
+    struct Journal {
+        std::mutex verrou;
+        std::vector<int> ordre;
+        std::vector<std::thread::id> fils;
+    };
+    Temoin(Journal& j, int n) : journal(j), numero(n) {}
+    ~Temoin() {
+        std::lock_guard<std::mutex> v(journal.verrou);
+        journal.ordre.push_back(numero);
+        journal.fils.push_back(std::this_thread::get_id());
+    }
+    Journal& journal;
+    int numero;
+};
+
+// Held while it lives, let go at its end whatever the test does.
+struct Retenue {
+    Retenue() { platform::RetenirAbandons(true); }
+    ~Retenue() { platform::RetenirAbandons(false); }
+};
+
+} // namespace
+
+TEST(AbandonsEnFond, ObjectsAreDestroyedOnAnotherThreadInTheOrderGiven) {
+    Temoin::Journal journal;
+    std::vector<std::weak_ptr<Temoin>> temoins;
+    {
+        Retenue retenue;
+        for (int n = 0; n < 50; ++n) {
+            auto t = std::make_shared<Temoin>(journal, n);
+            temoins.push_back(t);
+            platform::AbandonnerEnFond(std::move(t));
+        }
+        // Given up: none destroyed by the call, all waiting.
+        EXPECT_TRUE(platform::DestructionsEnCours());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::lock_guard<std::mutex> v(journal.verrou);
+        EXPECT_TRUE(journal.ordre.empty());
+    }
+    platform::AttendreAbandons();
+    EXPECT_FALSE(platform::DestructionsEnCours());
+    for (const auto& t : temoins) EXPECT_TRUE(t.expired());
+    ASSERT_EQ(journal.ordre.size(), 50u);
+    for (int n = 0; n < 50; ++n) {
+        EXPECT_EQ(journal.ordre[static_cast<size_t>(n)], n);
+        EXPECT_NE(journal.fils[static_cast<size_t>(n)], std::this_thread::get_id());
+    }
+}
+
+// Several threads give up objects while the queue is served; an object still shared
+// elsewhere is destroyed where its last reference goes, and the others once, each.
+TEST(AbandonsEnFond, ObjectsFromSeveralThreadsAreEachDestroyedOnce) {
+    Temoin::Journal journal;
+    auto partage = std::make_shared<Temoin>(journal, -1);
+    std::vector<std::thread> fils;
+    for (int f = 0; f < 4; ++f)
+        fils.emplace_back([&journal, &partage, f] {
+            for (int k = 0; k < 200; ++k) {
+                platform::AbandonnerEnFond(std::make_shared<Temoin>(journal, f * 1000 + k));
+                if (k % 50 == 0) platform::AbandonnerEnFond(partage);
+                if (k % 70 == 0) platform::RendreMemoireLibreEnFond();
+            }
+        });
+    for (auto& f : fils) f.join();
+    platform::AttendreAbandons();
+    {
+        std::lock_guard<std::mutex> v(journal.verrou);
+        ASSERT_EQ(journal.ordre.size(), 800u);
+        std::vector<int> vus(4000, 0);
+        for (int n : journal.ordre) {
+            ASSERT_GE(n, 0);
+            ++vus[static_cast<size_t>(n)];
+        }
+        for (int f = 0; f < 4; ++f)
+            for (int k = 0; k < 200; ++k) EXPECT_EQ(vus[static_cast<size_t>(f * 1000 + k)], 1);
+        // Each thread's own objects in the order it gave them.
+        std::vector<int> dernier(4, -1);
+        for (int n : journal.ordre) {
+            EXPECT_GT(n % 1000, dernier[static_cast<size_t>(n / 1000)]);
+            dernier[static_cast<size_t>(n / 1000)] = n % 1000;
+        }
+    }
+    // The shared one lives on here, and goes here.
+    partage.reset();
+    std::lock_guard<std::mutex> v(journal.verrou);
+    ASSERT_EQ(journal.ordre.size(), 801u);
+    EXPECT_EQ(journal.ordre.back(), -1);
+    EXPECT_EQ(journal.fils.back(), std::this_thread::get_id());
+}
+
+TEST(AbandonsEnFond, NothingGivenUpLeavesNothingToWaitFor) {
+    platform::AttendreAbandons();
+    platform::AbandonnerEnFond(nullptr);
+    EXPECT_FALSE(platform::DestructionsEnCours());
+    platform::AttendreAbandons();
+}
+
+// The memory estimate counts what is being destroyed as what it frees when memory is
+// short (in a child process, under a limit of the address space a little above what it
+// holds): it waits for the destructions, on the thread that asks, unless that thread's
+// computation is stopped; with room to spare it does not wait.
+TEST(AbandonsEnFond, TheMemoryEstimateWaitsForTheDestructionsWhenShort) {
+#if !defined(__GLIBC__) || defined(ZANDRUP_SANITIZER_ALLOCATOR) || !defined(__linux__)
+    GTEST_SKIP() << "no glibc heap here, or a sanitizer's allocator";
+#else
+    struct Cas {
+        const char* nom;
+        bool limite, arrete;
+    };
+    for (const Cas& c : {Cas{"short", true, false}, Cas{"short, stopped", true, true}, Cas{"room", false, false}}) {
+        SCOPED_TRACE(c.nom);
+        const pid_t enfant = fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            platform::ReglerTas();
+            // 100 MB in small blocks, given up while held.
+            auto blocs = std::make_shared<std::vector<std::unique_ptr<char[]>>>(500000);
+            for (auto& b : *blocs) {
+                b.reset(new char[200]);
+                std::memset(b.get(), 1, 200);
+            }
+            std::weak_ptr<const void> temoin = blocs;
+            platform::RetenirAbandons(true);
+            platform::AbandonnerEnFond(std::move(blocs));
+            if (c.limite) {
+                unsigned long long pages = 0;
+                if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+                    if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+                    std::fclose(f);
+                }
+                const auto tenu = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+                rlimit limite{tenu + (rlim_t{30} << 20), tenu + (rlim_t{30} << 20)};
+                if (setrlimit(RLIMIT_AS, &limite) != 0) _exit(10);
+            }
+            std::atomic<bool> mesure{false};
+            std::atomic<std::size_t> valeur{0};
+            platform::Thread calcul;
+            if (!calcul.Run([&] {
+                    valeur = platform::MemoireDisponible();
+                    mesure = true;
+                }))
+                _exit(11);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            // Short, the estimate waits; with room, it has answered.
+            if (mesure.load() == c.limite) _exit(12);
+            if (c.arrete) calcul.RequestStop();
+            else platform::RetenirAbandons(false);
+            calcul.Join();
+            if (!mesure) _exit(13);
+            const bool vivant = !temoin.expired();
+            // Stopped, it answered before the destruction, less than the blocks; waited
+            // for, what they held counts as free.
+            if (c.limite && c.arrete && (!vivant || valeur >= (std::size_t{100} << 20))) _exit(14);
+            if (c.limite && !c.arrete && (vivant || valeur < (std::size_t{100} << 20))) _exit(15);
+            platform::RetenirAbandons(false);
+            platform::AttendreAbandons();
+            _exit(temoin.expired() ? 0 : 16);
+        }
+        int statut = 0;
+        ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+        ASSERT_TRUE(WIFEXITED(statut));
+        EXPECT_EQ(WEXITSTATUS(statut), 0);
+    }
+#endif
+}
