@@ -160,7 +160,8 @@ void CasDipole(std::vector<Cas>& cas) {
 }
 
 // The graph cases: the 3 x 4 grid with shunts (with and without Q = U1/U2, Q
-// plotted), the 2 x 9 strip in DC (with and without Q = U1/E1) and in AC.
+// plotted), the 2 x 9 strip in DC (with and without Q = U1/E1) and in AC, and the 3 x 4
+// grid with shunts read on every node in AC (U12 against R1 and the frequency).
 void CasGraphes(std::vector<Cas>& cas) {
     auto cherche = [&cas](const std::string& nom) {
         for (const auto& c : cas)
@@ -185,6 +186,8 @@ void CasGraphes(std::vector<Cas>& cas) {
         ajoute(strip, quoi, {"Q", false, r});
         ajoute(cherche("strip2x9 AC"), quoi, {"U1", false, r});
         ajoute(cherche("strip2x9 AC"), r ? " graph-f-refresh" : " graph-f", {"U1", true, r});
+        ajoute(cherche("grid34-shunts-every-node-ac"), quoi, {"U12", false, r});
+        ajoute(cherche("grid34-shunts-every-node-ac"), r ? " graph-f-refresh" : " graph-f", {"U12", true, r});
     }
 }
 
