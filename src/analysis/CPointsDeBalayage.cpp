@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <vector>
 
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionComplexe.h"
@@ -12,6 +13,7 @@
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "analysis/CDipoleModeleAnalyse.h"
 #include "analysis/CEtatCircuit.h"
 #include "analysis/CGroupeDipoles.h"
@@ -98,10 +100,78 @@ struct Preparation {
 
 bool CPointsDeBalayage::EnPreparation() { return tPreparations > 0; }
 
-PFractionComplexe CPointsDeBalayage::EnFormes(const PFractionComplexe& fraction) {
-    PFractionComplexe formes = CFractionComplexe::EnFormes(fraction);
-    if (formes != fraction) ++lecturesEnFormes_;
-    return formes;
+PFormePolynomialePartagee CPointsDeBalayage::PartieSeule(const CFractionComplexeExacte& f, int k) {
+    if (!f.EstExacte() || k < 0 || k > 3) return nullptr;
+    const CFractionComplexeExacte::PartieCanonique& partie = f.Canonique(k);
+    if (partie.source < 0) return ModuleExpAlg::FPNombre(partie.constante);
+    const CFractionExacte& exacte = *f.Exacte();
+    const CFractionExacte::Contexte& contexte = *exacte.GetContexte();
+    const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
+    const fmpz_mpoly_struct* p = partie.source < 2 ? exacte.num : exacte.den;
+    const int j = f.PositionJ();
+    const ulong puissance = static_cast<ulong>(partie.source % 2);
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    std::vector<ulong> e(nv);
+    auto exposants = [&](slong t) {
+        fmpz_mpoly_get_term_exp_ui(e.data(), p, t, ctx);
+        return (j >= 0 ? e[static_cast<size_t>(j)] : 0) == puissance;
+    };
+    // The terms of that power of j (in the polynomial's order, which is the forms':
+    // the power of j is the same in all), and the degree of each other variable in them.
+    const slong n = fmpz_mpoly_length(p, ctx);
+    std::vector<ulong> degres(nv, 0);
+    size_t termes = 0;
+    for (slong t = 0; t < n; ++t) {
+        platform::CederOuArreterParPas();
+        if (!exposants(t)) continue;
+        ++termes;
+        for (size_t i = 0; i < nv; ++i)
+            if (static_cast<int>(i) != j) degres[i] = std::max(degres[i], e[i]);
+    }
+    if (termes == 0) return ModuleExpAlg::FPNombre(0);
+    // As CFractionExacte::Forme writes a polynomial: the variables it holds in the
+    // context's order, each coefficient's double (here times the part's factor, as the
+    // engine's fraction scales it and the classification changes its sign).
+    auto forme = std::make_shared<CFormePolynomiale>();
+    std::vector<size_t> tenues;
+    for (size_t i = 0; i < contexte.litteraux.size() && i < nv; ++i)
+        if (degres[i] > 0) {
+            forme->x.push_back(contexte.litteraux[i]);
+            forme->d.push_back(static_cast<int32_t>(degres[i]));
+            tenues.push_back(i);
+        }
+    forme->t.resize(termes);
+    size_t m = 0;
+    for (slong t = 0; t < n; ++t) {
+        platform::CederOuArreterParPas();
+        if (!exposants(t)) continue;
+        CTermeFP& terme = forme->t[m++];
+        terme.v = fmpz_get_d(p->coeffs + t) * partie.facteur;
+        terme.p.resize(tenues.size());
+        for (size_t i = 0; i < tenues.size(); ++i) terme.p[i] = static_cast<int32_t>(e[tenues[i]]);
+    }
+    // Its modulus form: itself unless a complex literal stands in it.
+    for (const auto& l : forme->x)
+        if (dynamic_cast<const CLitteralComplexe*>(l.get())) return forme->FormeEnModule();
+    return forme;
+}
+
+int CPointsDeBalayage::FormePartie(const CFractionComplexeExacte& f, int k) {
+    const CFractionComplexeExacte::PartieCanonique& partie = f.Canonique(k);
+    // A constant part is a number.
+    if (partie.source < 0) return FormeFP(PartieSeule(f, k));
+    const auto& exacte = f.Exacte();
+    // A numerator's part is the reading's own; a denominator's, that of every reading
+    // over it (the same factor: the same form).
+    for (const auto& p : parties_)
+        if (p.source == partie.source && p.facteur == partie.facteur &&
+            (partie.source < 2 ? p.exacte == exacte
+                               : p.exacte->GetContexte() == exacte->GetContexte() &&
+                                     CFractionExacte::MemeDenominateur(*p.exacte, *exacte)))
+            return p.forme;
+    const int forme = FormeFP(PartieSeule(f, k));
+    parties_.push_back({exacte, partie.source, partie.facteur, forme});
+    return forme;
 }
 
 void CPointsDeBalayage::RetenirDenominateur(const PFractionComplexe& fraction, std::pair<int, int> d) {
@@ -118,10 +188,8 @@ std::pair<int, int> CPointsDeBalayage::DenominateurExact(const PFractionComplexe
         if ((d.diviseur.second >= 0) == deux && d.exacte->GetContexte() == exacte.GetContexte() &&
             CFractionExacte::MemeDenominateur(*d.exacte, exacte))
             return d.diviseur;
-    const PFractionComplexe formes = EnFormes(fraction);
-    const auto* fc = formes.get();
-    if (!fc || fc->typeFraction != type || !fc->fpcMod || (deux && !fc->fpdMod)) return {-1, -1};
-    const std::pair<int, int> d{FormeFP(fc->fpcMod), deux ? FormeFP(fc->fpdMod) : -1};
+    ++lecturesEnFormes_;
+    const std::pair<int, int> d{FormePartie(e, 2), deux ? FormePartie(e, 3) : -1};
     RetenirDenominateur(fraction, d);
     return d;
 }
@@ -214,8 +282,8 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
     // Made apart: a stop or a refusal on the way leaves the state as it was.
     Etat etat;
     auto source = solution_->selecteurEtat->EtatNumero(numero);
-    // The AC readings kept exact that are not read, with their literals.
-    std::vector<std::pair<PFractionComplexe, CLitteral*>> enAttente;
+    // The AC readings kept exact that are not read.
+    std::vector<PFractionComplexe> enAttente;
     // A user's definition that is read may be a formula of the circuit's quantities
     // (its tree, or a fraction over them), whatever it holds: every quantity of the
     // state is then evaluated before it, in the state's order, as the whole operating
@@ -242,9 +310,21 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
         if (typeid(*cible) == typeid(CLitteralComplexe)) {
             const PFractionComplexe& fraction = static_cast<const CLitteralComplexe&>(s).fractionComplexe;
             if (lue) {
-                // Its parts as forms (a reading that keeps them exact makes them now; they
-                // stay while the sweep holds them).
-                const PFractionComplexe formes = EnFormes(fraction);
+                if (const CFractionComplexeExacte* e = Exacte(fraction)) {
+                    // Of a reading kept exact, the parts its class uses, each made alone.
+                    ++lecturesEnFormes_;
+                    const int32_t type = e->typeFraction;
+                    Quantite q{cible.get(), Quantite::Complexe, -1, -1, type, {-1, -1, -1, -1}};
+                    for (int k = 0; k < 4; ++k)
+                        if (UtilisePartie(type, k)) q.parties[k] = FormePartie(*e, k);
+                    // Its denominator's parts serve the readings over it that are not read.
+                    if (type >= 2 && type <= 6) RetenirDenominateur(fraction, {q.parties[2], q.parties[3]});
+                    etat.evaluees.push_back(q);
+                    etat.installees.push_back(cible.get());
+                    return;
+                }
+                // Its parts as forms (they stay while the sweep holds them).
+                const PFractionComplexe formes = CFractionComplexe::EnFormes(fraction);
                 const auto* fc = formes.get();
                 const int32_t type = fc ? fc->typeFraction : -1;
                 Quantite q{cible.get(), Quantite::Complexe, -1, -1, type, {-1, -1, -1, -1}};
@@ -257,8 +337,6 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
                         else complete = false;
                     }
                 if (!complete) q = Quantite{cible.get(), Quantite::Application};
-                // Its denominator's parts serve the readings over it that are not read.
-                else if (type >= 2 && type <= 6) RetenirDenominateur(fraction, {q.parties[2], q.parties[3]});
                 etat.evaluees.push_back(q);
                 etat.installees.push_back(cible.get());
                 return;
@@ -269,7 +347,7 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
             // A reading kept exact waits for the quantities read: its denominator is
             // mostly theirs.
             if (Exacte(fraction)) {
-                enAttente.push_back({fraction, cible.get()});
+                enAttente.push_back(fraction);
                 return;
             }
             const auto* fc = fraction.get();
@@ -310,16 +388,11 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
         // Any other way of having a value: the quantity is evaluated.
         evaluee(Quantite::Application, -1, -1);
     });
-    for (const auto& [fraction, litteral] : enAttente) {
+    for (const auto& fraction : enAttente) {
         const std::pair<int, int> d = DenominateurExact(fraction);
-        if (d.first < 0) {
-            // Its forms lack a part: the quantity is evaluated.
-            etat.evaluees.push_back({litteral, Quantite::Application});
-            etat.installees.push_back(litteral);
-        } else if (std::find(etat.diviseursComplexes.begin(), etat.diviseursComplexes.end(), d) ==
-                   etat.diviseursComplexes.end()) {
+        if (std::find(etat.diviseursComplexes.begin(), etat.diviseursComplexes.end(), d) ==
+            etat.diviseursComplexes.end())
             etat.diviseursComplexes.push_back(d);
-        }
         platform::CederOuArreter();
     }
     etat.prepare = true;

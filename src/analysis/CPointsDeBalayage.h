@@ -26,11 +26,13 @@
 // unless the point's values clearly refuse it (CResolveurEtatsDifferes).
 //
 // What a state needs is made the first time a point tries it, on the sweep's thread:
-// the forms of the quantities read (a reading kept exact, CFractionComplexeExacte, is
-// made into forms then), and of each denominator of the others once. An AC reading
-// that is not read makes no forms of its own: the readings over one denominator share
-// it, and its parts are taken from the first reading over it that is made into forms,
-// a quantity read first of all. A complex quantity over a denominator whose real and
+// the forms of the quantities read, and of each denominator of the others once. Of an
+// AC reading kept exact (CFractionComplexeExacte) only the parts its class uses are
+// made, each alone (PartieSeule: neither its fraction of forms nor the engine's
+// fraction, which hold every part and several copies of its denominator); those of a
+// denominator once for the readings over it. A reading that is not read makes no form
+// of its own: the readings over one denominator share it, and its parts are those of
+// the first reading over it made into forms, a quantity read first of all. A complex quantity over a denominator whose real and
 // imaginary parts both have the value 0 has no value: the parts of one denominator
 // give that verdict whichever reading over it they were taken from (the parts of
 // another differ from them only by their order, their sign and a power of 2).
@@ -57,6 +59,7 @@
 #include "algebra/CFormesDeBalayage.h"
 #include "algebra/CFractionExacte.h"
 
+class CFractionComplexeExacte;
 class CLitteral;
 class CSolution;
 
@@ -89,6 +92,13 @@ public:
     // Whether what a state needs is being made on the calling thread (the first point
     // that tries it).
     static bool EnPreparation();
+    // The modulus form of part k (0 to 3: fpaMod to fpdMod) of a reading kept exact as
+    // its fraction of forms holds it, the same variables, terms and coefficients to the
+    // last bit, made alone: the exact polynomial's terms of that power of j, j left
+    // out, each coefficient's double times the part's factor; a constant part's number.
+    // Neither the other parts nor the engine's fraction are made. nullptr when the
+    // fraction is no longer exact.
+    static PFormePolynomialePartagee PartieSeule(const CFractionComplexeExacte& f, int k);
 
 private:
     CPointsDeBalayage(std::shared_ptr<CSolution> solution, std::vector<const CLitteral*> lues,
@@ -131,12 +141,13 @@ private:
 
     bool EstLue(const CLitteral& l) const;
     Etat& Preparer(int32_t numero);
-    // The fraction of forms of a complex quantity's fraction (counted when it is made).
-    PFractionComplexe EnFormes(const PFractionComplexe& fraction);
+    // The form of part k of a reading kept exact (PartieSeule), made once for the
+    // readings over one denominator (its parts) and for each reading (its numerator's).
+    int FormePartie(const CFractionComplexeExacte& f, int k);
     // The denominator of an AC reading kept exact that is not read, as the state's
     // divisor (its real part, and its imaginary part for the classes 5 and 6, -1
-    // otherwise): that of a reading over the same denominator already made into forms,
-    // else made from this one's forms; {-1, -1} when they lack it.
+    // otherwise): that of a reading over the same denominator made into forms already,
+    // else made of this one's parts.
     std::pair<int, int> DenominateurExact(const PFractionComplexe& fraction);
     // The denominator of a reading kept exact whose forms gave the divisor d.
     void RetenirDenominateur(const PFractionComplexe& fraction, std::pair<int, int> d);
@@ -178,6 +189,14 @@ private:
         std::pair<int, int> diviseur;
     };
     std::vector<DenominateurLu> denominateurs_;
+    // The parts of the readings kept exact made so far.
+    struct PartieFaite {
+        std::shared_ptr<const CFractionExacte> exacte;  // the reading's
+        int source = -1;
+        double facteur = 1.0;
+        int forme = -1;
+    };
+    std::vector<PartieFaite> parties_;
     int lecturesEnFormes_ = 0;
     // The state whose formulas its quantities evaluated and the quantities read hold,
     // and the state whose formulas every quantity holds (0: not known).

@@ -7,7 +7,9 @@
 // point does. Seeded random ladders and a fixed example.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <complex>
 #include <memory>
 #include <random>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "ReseauACTestSupport.h"
+#include "algebra/CFormePolynomiale.h"
 #include "algebra/CFormesDeBalayage.h"
 #include "algebra/CFractionComplexeExacte.h"
 #include "algebra/CListeLitteraux.h"
@@ -113,7 +116,63 @@ protected:
     std::shared_ptr<CFormesDeBalayage> formes;
 };
 
+// Whether two forms hold the same variables (the same literals, in the same order), the
+// same terms in the same order and the same coefficients, bit for bit.
+bool MemesTermes(const CFormePolynomiale& a, const CFormePolynomiale& b) {
+    if (a.x != b.x || a.facteur != b.facteur || a.exposantFacteur != b.exposantFacteur || a.t.size() != b.t.size())
+        return false;
+    for (size_t k = 0; k < a.t.size(); ++k)
+        if (std::bit_cast<uint64_t>(a.t[k].v) != std::bit_cast<uint64_t>(b.t[k].v) || a.t[k].p != b.t[k].p) return false;
+    return true;
+}
+
 } // namespace
+
+// Seeded random networks (a source, passives between random nets, voltmeters either
+// way round and an ammeter): every part of every reading kept exact, made alone, is
+// the part of its fraction of forms term for term, whatever its class, the power of j
+// its numerator and denominator are placed at and the signs its classification gives.
+TEST_F(PointsDeBalayage, APartMadeAloneIsTheFractionOfFormsPart) {
+    int parties = 0;
+    std::vector<int> classes(10, 0);
+    for (unsigned graine = 1; graine <= 24; ++graine) {
+        SCOPED_TRACE("network " + std::to_string(graine));
+        NouveauSchema();
+        OublierReseau();
+        std::mt19937 g(graine);
+        auto passif = [this](const char* c, int a, int b, Type t, double v) { D(c, a, b, t, v); };
+        D("CSourceTensionSinus", 1, 0, Type::E, 1 + static_cast<double>(g() % 9));
+        D("CAmperemetreSinus", 1, 2, Type::Amperemetre);
+        const int nets = 3 + static_cast<int>(g() % 2);
+        for (int n = 2; n <= nets; ++n) reseau_ac_test::PassifAleatoire(g, n, n + 1 <= nets ? n + 1 : 0, passif);
+        reseau_ac_test::PassifAleatoire(g, 2, 0, passif);
+        reseau_ac_test::PassifAleatoire(g, 2 + static_cast<int>(g() % static_cast<unsigned>(nets - 1)), 0, passif);
+        for (int v = 0; v < 3; ++v) {
+            const int a = static_cast<int>(g() % static_cast<unsigned>(nets + 1));
+            int b = static_cast<int>(g() % static_cast<unsigned>(nets + 1));
+            if (b == a) b = (a + 1) % (nets + 1);
+            D("CVoltmetreSinus", a, b, Type::Voltmetre);
+        }
+        ASSERT_NO_FATAL_FAILURE(Allumer());
+        for (const auto& e : Exactes()) {
+            const PFractionComplexe formes = e->Formes();
+            ASSERT_NE(formes, nullptr);
+            ++classes[static_cast<size_t>(e->typeFraction)];
+            for (int k = 0; k < 4; ++k) {
+                SCOPED_TRACE("part " + std::to_string(k));
+                const auto seule = CPointsDeBalayage::PartieSeule(*e, k);
+                const auto attendue = formes->PartieModule(k);
+                ASSERT_TRUE(seule && attendue);
+                EXPECT_TRUE(MemesTermes(*seule, *attendue)) << seule->Texte() << " | " << attendue->Texte();
+                ++parties;
+            }
+        }
+    }
+    EXPECT_GT(parties, 200);
+    // Real and imaginary ratios, and complex ones over real and complex denominators.
+    EXPECT_GT(classes[2] + classes[3], 0);
+    EXPECT_GT(classes[5] + classes[6], 0);
+}
 
 // A source feeding a ladder of two or three random passive sections, a voltmeter on
 // every node: every reading shares the ladder's denominator, so the sweep of one of them
