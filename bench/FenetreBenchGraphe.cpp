@@ -164,20 +164,47 @@ int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
         if (panneau == nullptr) std::fprintf(stderr, "graph: no panel (no room)\n");
         return panneau != nullptr && Definir(panneau, a, true);
     };
-    if (c.graphe->rafraichir) {
+    // The switch-on button, as the user presses it.
+    auto allumage = [&] {
+        f = app.Pilote()->Fenetre();
+        f->Event_EnableMenuItems();
+        QAction* b = f->Bouton("boutonONOFF");
+        if (b == nullptr || !b->isEnabled()) return false;
+        b->trigger();
+        return true;
+    };
+    if (c.graphe->rafraichir || c.graphe->rallumer) {
         if (!ouvrir()) return 3;
         QApplication::processEvents();
         a.xMax /= 2;
+    }
+    if (c.graphe->rallumer) {
+        // Switched off (untimed) until the circuit is off.
+        if (!allumage()) return 3;
+        while (circuit->EstEnFonctionnement() || FenetreAttenteVisible()) QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     malloc_trim(0);
     bench_memoire::RemiseAZeroPic();
 
     Mesures m;
     bool defini = false;
-    const double arret = MesurerAppui(
-        m, arretMs, [&] { defini = c.graphe->rafraichir ? Definir(panneau, a, false) : ouvrir(); },
-        [] { return FenetreAttenteVisible() == nullptr; });
     CGrapheur* g = panneau ? panneau->GetGrapheur() : nullptr;
+    const double arret = MesurerAppui(
+        m, arretMs,
+        [&] {
+            if (c.graphe->rallumer) defini = allumage();
+            else defini = c.graphe->rafraichir ? Definir(panneau, a, false) : ouvrir();
+        },
+        [&] {
+            if (FenetreAttenteVisible() != nullptr) return false;
+            if (!c.graphe->rallumer) return true;
+            // Switched on again (or refused), the Solution and the graph computed again.
+            auto s = app.Pilote()->Simulateur() ? app.Pilote()->Simulateur()->GetCircuit() : nullptr;
+            if (!s || !s->EstEnFonctionnement()) return true;
+            return Montre(*app.Pilote(), "") && g &&
+                   (g->graphe->ContientDesSeries() || g->CalculArrete() || !g->EchecCalcul().empty());
+        });
+    g = panneau ? panneau->GetGrapheur() : nullptr;
     std::string issue = "undefined";
     size_t points = 0;
     // The points' bits (FNV-1a over p, x and y of every point in order): two builds that
