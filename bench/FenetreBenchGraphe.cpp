@@ -1,5 +1,7 @@
 // The graph cases of the window benchmark: the Graph opened once the Solution is shown,
-// defined through its dialog and timed from the press to the graph drawn.
+// defined through its dialog and timed from the press to the graph drawn; the points'
+// fingerprint printed beside the times, so that two builds can be seen to draw the same
+// curve.
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -104,8 +106,10 @@ bool Definir(ConteneurGraphe* panneau, const AxesGraphe& a, bool choisir) {
 
 // A graph case: the Solution shown first (untimed), then the Graph item pressed and
 // the graph defined through its dialog, timed from the press to the graph drawn (for a
-// refresh, from a second press of the definition button, the horizontal range halved).
-// The Stop, when asked, is clicked in the waiting window of the graph's computation.
+// refresh, from a second press of the definition button, the horizontal range halved;
+// for a switch-on, once drawn, from the press of Switch on after Switch off to the
+// Solution and the graph shown again). The Stop, when asked, is clicked in the first
+// waiting window from that moment on (the graph's computation, or the switch-on's).
 int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
     CMarquot* p = app.Pilote();
     FenetreZandrup* f = p->Fenetre();

@@ -32,10 +32,11 @@
 // fraction, which hold every part and several copies of its denominator); those of a
 // denominator once for the readings over it. A reading that is not read makes no form
 // of its own: the readings over one denominator share it, and its parts are those of
-// the first reading over it made into forms, a quantity read first of all. A complex quantity over a denominator whose real and
-// imaginary parts both have the value 0 has no value: the parts of one denominator
-// give that verdict whichever reading over it they were taken from (the parts of
-// another differ from them only by their order, their sign and a power of 2).
+// the first reading over it made into forms, a quantity read first of all. A complex
+// quantity over a denominator whose real and imaginary parts both have the value 0
+// has no value: the parts of one denominator give that verdict whichever reading over
+// it they were taken from (those of another differ from them only by their order,
+// their sign and a power of 2).
 //
 // Given the sweep's readings of its polynomials in the literals it changes (the
 // parameter, and with a frequency its angular frequency: CFormesDeBalayage), each
