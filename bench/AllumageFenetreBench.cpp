@@ -707,6 +707,10 @@ int main(int argc, char** argv) {
         if (m.fini && m.ligne.find("allumage ") != std::string::npos)
             std::printf("   own peak %.0f MiB from %.0f; switch-on %.0f ms, %.0f MiB", Champ(m.ligne, "pic"),
                         Champ(m.ligne, "avant"), Champ(m.ligne, "allumage"), Champ(m.ligne, "picallumage"));
+        // A graph's own peak (from its press, the switch-on's memory given back before)
+        // and the fingerprint of its points.
+        if (m.fini && m.ligne.find("empreinte ") != std::string::npos)
+            std::printf("   own peak %.0f MiB, points %s", Champ(m.ligne, "pic"), Mot(m.ligne, "empreinte").c_str());
         std::printf("\n");
         std::fflush(stdout);
     }
