@@ -34,6 +34,7 @@
 #include "platform/Cede.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/Tas.h"
 #include "platform/Texte.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
@@ -393,6 +394,8 @@ CGrapheur::IssueBalayage CGrapheur::Balayer(CCalculateurCourbe& calculateur, std
             fin();
         } catch (const std::bad_alloc&) {
         }
+        // A long sweep's memory goes back to the system here, not on the window's thread.
+        if (enTache) platform::RendreMemoireLibre();
     };
     if (enTache) {
         try {
