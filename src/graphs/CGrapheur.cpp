@@ -366,6 +366,10 @@ CGrapheur::IssueBalayage CGrapheur::Balayer(CCalculateurCourbe& calculateur, std
     calculEnTache = enTache;
     std::exception_ptr echec;
     auto corps = [&] {
+        // What the heaps hold free goes back to the system first (a switch-on that has
+        // just ended leaves its working memory there, the graphs refreshed before it is
+        // given back): a long sweep takes its own on top of what is held, not of what was.
+        if (enTache) platform::RendreMemoireLibre();
         try {
             std::optional<platform::ZoneArretable> zone;
             if (enTache) zone.emplace();
