@@ -171,7 +171,9 @@ void CasDipole(std::vector<Cas>& cas) {
 }
 
 // The graph cases: the 3 x 4 grid with shunts (with and without Q = U1/U2, Q
-// plotted), the 2 x 9 strip in DC (with and without Q = U1/E1) and in AC.
+// plotted), the 2 x 9 strip in DC (with and without Q = U1/E1) and in AC, and the 3 x 4
+// grid with shunts read on every node in AC (U12 against R1 and the frequency, and the
+// latter after Switch off and on).
 void CasGraphes(std::vector<Cas>& cas) {
     auto cherche = [&cas](const std::string& nom) {
         for (const auto& c : cas)
@@ -196,7 +198,11 @@ void CasGraphes(std::vector<Cas>& cas) {
         ajoute(strip, quoi, {"Q", false, r});
         ajoute(cherche("strip2x9 AC"), quoi, {"U1", false, r});
         ajoute(cherche("strip2x9 AC"), r ? " graph-f-refresh" : " graph-f", {"U1", true, r});
+        ajoute(cherche("grid34-shunts-every-node-ac"), quoi, {"U12", false, r});
+        ajoute(cherche("grid34-shunts-every-node-ac"), r ? " graph-f-refresh" : " graph-f", {"U12", true, r});
     }
+    // The same graph refreshed by Switch off, then Switch on (its switch-on included).
+    ajoute(cherche("grid34-shunts-every-node-ac"), " graph-f-switch-on", {"U12", true, false, true});
 }
 
 // ------------------------------------------------- the frequency-response instruments
@@ -788,6 +794,10 @@ int main(int argc, char** argv) {
             std::printf("   own peak %.0f MiB from %.0f; switch-on %.0f ms, %.0f MiB", Champ(m.ligne, "pic"),
                         Champ(m.ligne, "avant"), Champ(m.ligne, "allumage"), Champ(m.ligne, "picallumage"));
         NoteExtinction(cas[k], m.ligne);
+        // A graph's own peak (from its press, the switch-on's memory given back before)
+        // and the fingerprint of its points.
+        if (m.fini && m.ligne.find("empreinte ") != std::string::npos)
+            std::printf("   own peak %.0f MiB, points %s", Champ(m.ligne, "pic"), Mot(m.ligne, "empreinte").c_str());
         std::printf("\n");
         std::fflush(stdout);
     }

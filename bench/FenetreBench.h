@@ -38,6 +38,7 @@ struct Cas {
         std::string y = "U1";
         bool frequence = false;
         bool rafraichir = false;  // the time of a second definition, once it is drawn
+        bool rallumer = false;    // the time of Switch on after Switch off, once it is drawn
     };
     std::optional<Graphe> graphe;
     // An equation checked once Equations is shown (EnfantEquation), timed instead;

@@ -1,5 +1,7 @@
 // The graph cases of the window benchmark: the Graph opened once the Solution is shown,
-// defined through its dialog and timed from the press to the graph drawn.
+// defined through its dialog and timed from the press to the graph drawn; the points'
+// fingerprint printed beside the times, so that two builds can be seen to draw the same
+// curve.
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -12,7 +14,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 #include <string>
 
@@ -77,7 +81,10 @@ bool Definir(ConteneurGraphe* panneau, const AxesGraphe& a, bool choisir) {
     bool fait = false;
     QTimer::singleShot(0, [&] {
         auto* d = dynamic_cast<DialogueDefinitionGraphe*>(QApplication::activeModalWidget());
-        if (!d) return;
+        if (!d) {
+            std::fprintf(stderr, "graph: no definition dialog\n");
+            return;
+        }
         if (choisir && (!ChoisirNotation(d->ConteneurDefinitionAxeHorizontal, a.x) ||
                         !ChoisirNotation(d->ConteneurDefinitionAxeVertical, a.y))) {
             std::fprintf(stderr, "notation %s or %s not offered\n", a.x.c_str(), a.y.c_str());
@@ -88,6 +95,9 @@ bool Definir(ConteneurGraphe* panneau, const AxesGraphe& a, bool choisir) {
         EcrireLimites(d->ConteneurDefinitionAxeVertical, a.yMin, a.yMax);
         QTest::mouseClick(d->boutonOK, Qt::LeftButton);
         fait = !d->isVisible();
+        if (!fait)
+            std::fprintf(stderr, "graph: definition refused: %s\n",
+                         panneau->GetGrapheur() ? panneau->GetGrapheur()->RaisonRefus().c_str() : "");
         if (!fait) QTest::mouseClick(d->boutonAnnuler, Qt::LeftButton);
     });
     QTest::mouseClick(panneau->boutonDefinition, Qt::LeftButton, {}, QPoint(12, 12));
@@ -96,8 +106,10 @@ bool Definir(ConteneurGraphe* panneau, const AxesGraphe& a, bool choisir) {
 
 // A graph case: the Solution shown first (untimed), then the Graph item pressed and
 // the graph defined through its dialog, timed from the press to the graph drawn (for a
-// refresh, from a second press of the definition button, the horizontal range halved).
-// The Stop, when asked, is clicked in the waiting window of the graph's computation.
+// refresh, from a second press of the definition button, the horizontal range halved;
+// for a switch-on, once drawn, from the press of Switch on after Switch off to the
+// Solution and the graph shown again). The Stop, when asked, is clicked in the first
+// waiting window from that moment on (the graph's computation, or the switch-on's).
 int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
     CMarquot* p = app.Pilote();
     FenetreZandrup* f = p->Fenetre();
@@ -118,6 +130,8 @@ int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
     CSchema& schema = p->Schema();
     // The plotted quantity (its modulus in AC) and its range, from the source's value.
     auto lecture = schema.GetLitteralDeNotation(c.graphe->y);
+    // A modulus has no negative values: its range starts at 0.
+    const bool module = std::dynamic_pointer_cast<CLitteralComplexe>(lecture) != nullptr;
     if (auto z = std::dynamic_pointer_cast<CLitteralComplexe>(lecture)) lecture = z->leModule;
     auto source = schema.GetLitteralDeNotation("E1");
     if (auto z = std::dynamic_pointer_cast<CLitteralComplexe>(source)) source = z->leModule;
@@ -131,7 +145,7 @@ int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
         a.yMin = -2 * std::max(1.0, q);
         a.yMax = 2 * std::max(1.0, q);
     } else {
-        a.yMin = c.ac ? 0 : -1.05 * e;
+        a.yMin = module ? 0 : -1.05 * e;
         a.yMax = 1.05 * e;
     }
     if (c.graphe->frequence) {
@@ -154,31 +168,74 @@ int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs) {
         if (panneau == nullptr) std::fprintf(stderr, "graph: no panel (no room)\n");
         return panneau != nullptr && Definir(panneau, a, true);
     };
-    if (c.graphe->rafraichir) {
+    // The switch-on button, as the user presses it.
+    auto allumage = [&] {
+        f = app.Pilote()->Fenetre();
+        f->Event_EnableMenuItems();
+        QAction* b = f->Bouton("boutonONOFF");
+        if (b == nullptr || !b->isEnabled()) return false;
+        b->trigger();
+        return true;
+    };
+    if (c.graphe->rafraichir || c.graphe->rallumer) {
         if (!ouvrir()) return 3;
         QApplication::processEvents();
         a.xMax /= 2;
+    }
+    if (c.graphe->rallumer) {
+        // Switched off (untimed) until the circuit is off.
+        if (!allumage()) return 3;
+        while (circuit->EstEnFonctionnement() || FenetreAttenteVisible()) QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     malloc_trim(0);
     bench_memoire::RemiseAZeroPic();
 
     Mesures m;
     bool defini = false;
-    const double arret = MesurerAppui(
-        m, arretMs, [&] { defini = c.graphe->rafraichir ? Definir(panneau, a, false) : ouvrir(); },
-        [] { return FenetreAttenteVisible() == nullptr; });
     CGrapheur* g = panneau ? panneau->GetGrapheur() : nullptr;
+    const double arret = MesurerAppui(
+        m, arretMs,
+        [&] {
+            if (c.graphe->rallumer) defini = allumage();
+            else defini = c.graphe->rafraichir ? Definir(panneau, a, false) : ouvrir();
+        },
+        [&] {
+            if (FenetreAttenteVisible() != nullptr) return false;
+            if (!c.graphe->rallumer) return true;
+            // Switched on again (or refused), the Solution and the graph computed again.
+            auto s = app.Pilote()->Simulateur() ? app.Pilote()->Simulateur()->GetCircuit() : nullptr;
+            if (!s || !s->EstEnFonctionnement()) return true;
+            return Montre(*app.Pilote(), "") && g &&
+                   (g->graphe->ContientDesSeries() || g->CalculArrete() || !g->EchecCalcul().empty());
+        });
+    g = panneau ? panneau->GetGrapheur() : nullptr;
     std::string issue = "undefined";
     size_t points = 0;
+    // The points' bits (FNV-1a over p, x and y of every point in order): two builds that
+    // draw the same curve print the same print.
+    uint64_t empreinte = 0xcbf29ce484222325ull;
+    auto melanger = [&empreinte](double v) {
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        for (int k = 0; k < 8; ++k) empreinte = (empreinte ^ ((b >> (8 * k)) & 0xff)) * 0x100000001b3ull;
+    };
     if (defini && g && g->graphe) {
-        for (const auto& s : g->graphe->serie) points += static_cast<size_t>(s->NombreDePoints());
+        for (const auto& s : g->graphe->serie) {
+            points += static_cast<size_t>(s->NombreDePoints());
+            for (size_t i = 0; i < s->p.size(); ++i) {
+                melanger(s->p[i]);
+                melanger(s->x[i]);
+                melanger(s->y[i]);
+            }
+        }
         if (g->graphe->ContientDesSeries()) issue = "drawn";
         else if (g->CalculArrete()) issue = "stopped";
         else if (g->EchecCalcul() == CSolveur::kMemoireInsuffisante) issue = "too-large";
         else issue = "empty";
     }
-    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s points %zu\n", Ms(m.montre - m.appui), m.gel,
-                bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(), points);
+    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s points %zu empreinte %016llx\n",
+                Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(), points,
+                static_cast<unsigned long long>(empreinte));
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -82,6 +82,10 @@ public:
         double facteur = 1.0;
         double constante = 0.0;
     };
+    // Part k (0 to 3: fpa to fpd) of the canonical fraction, and the position of j among
+    // the exact fraction's variables (-1 without j): what a part's form is made of alone.
+    const PartieCanonique& Canonique(int k) const { return parties_[k]; }
+    int PositionJ() const { return unite_; }
 
 protected:
     PFractionComplexe FormesPropres() const override;

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <vector>
 
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionComplexeExacte.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralCompose.h"
 #include "algebra/ModuleExpAlg.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
 #include "analysis/CDipoleModeleAnalyse.h"
 #include "analysis/CEtatCircuit.h"
 #include "analysis/CGroupeDipoles.h"
@@ -20,6 +23,7 @@
 #include "analysis/CStructure.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/Thread.h"
 
 std::unique_ptr<CPointsDeBalayage> CPointsDeBalayage::Pour(const std::shared_ptr<CSolution>& solution,
                                                            const std::vector<std::shared_ptr<CLitteral>>& lues,
@@ -76,7 +80,119 @@ bool UtilisePartie(int32_t type, int k) {
     }
 }
 
+// The exact reading of an AC quantity's fraction kept exact, nullptr for any other.
+const CFractionComplexeExacte* Exacte(const PFractionComplexe& f) {
+    const auto* e = dynamic_cast<const CFractionComplexeExacte*>(f.get());
+    return e && e->EstExacte() ? e : nullptr;
+}
+
+// Set while a state's needs are made on this thread.
+thread_local int tPreparations = 0;
+
+struct Preparation {
+    Preparation() { ++tPreparations; }
+    ~Preparation() { --tPreparations; }
+    Preparation(const Preparation&) = delete;
+    Preparation& operator=(const Preparation&) = delete;
+};
+
 } // namespace
+
+bool CPointsDeBalayage::EnPreparation() { return tPreparations > 0; }
+
+PFormePolynomialePartagee CPointsDeBalayage::PartieSeule(const CFractionComplexeExacte& f, int k) {
+    if (!f.EstExacte() || k < 0 || k > 3) return nullptr;
+    const CFractionComplexeExacte::PartieCanonique& partie = f.Canonique(k);
+    if (partie.source < 0) return ModuleExpAlg::FPNombre(partie.constante);
+    const CFractionExacte& exacte = *f.Exacte();
+    const CFractionExacte::Contexte& contexte = *exacte.GetContexte();
+    const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
+    const fmpz_mpoly_struct* p = partie.source < 2 ? exacte.num : exacte.den;
+    const int j = f.PositionJ();
+    const ulong puissance = static_cast<ulong>(partie.source % 2);
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    std::vector<ulong> e(nv);
+    auto exposants = [&](slong t) {
+        fmpz_mpoly_get_term_exp_ui(e.data(), p, t, ctx);
+        return (j >= 0 ? e[static_cast<size_t>(j)] : 0) == puissance;
+    };
+    // The terms of that power of j (in the polynomial's order, which is the forms':
+    // the power of j is the same in all), and the degree of each other variable in them.
+    const slong n = fmpz_mpoly_length(p, ctx);
+    std::vector<ulong> degres(nv, 0);
+    size_t termes = 0;
+    for (slong t = 0; t < n; ++t) {
+        platform::CederOuArreterParPas();
+        if (!exposants(t)) continue;
+        ++termes;
+        for (size_t i = 0; i < nv; ++i)
+            if (static_cast<int>(i) != j) degres[i] = std::max(degres[i], e[i]);
+    }
+    if (termes == 0) return ModuleExpAlg::FPNombre(0);
+    // As CFractionExacte::Forme writes a polynomial: the variables it holds in the
+    // context's order, each coefficient's double (here times the part's factor, as the
+    // engine's fraction scales it and the classification changes its sign).
+    auto forme = std::make_shared<CFormePolynomiale>();
+    std::vector<size_t> tenues;
+    for (size_t i = 0; i < contexte.litteraux.size() && i < nv; ++i)
+        if (degres[i] > 0) {
+            forme->x.push_back(contexte.litteraux[i]);
+            forme->d.push_back(static_cast<int32_t>(degres[i]));
+            tenues.push_back(i);
+        }
+    forme->t.resize(termes);
+    size_t m = 0;
+    for (slong t = 0; t < n; ++t) {
+        platform::CederOuArreterParPas();
+        if (!exposants(t)) continue;
+        CTermeFP& terme = forme->t[m++];
+        terme.v = fmpz_get_d(p->coeffs + t) * partie.facteur;
+        terme.p.resize(tenues.size());
+        for (size_t i = 0; i < tenues.size(); ++i) terme.p[i] = static_cast<int32_t>(e[tenues[i]]);
+    }
+    // Its modulus form: itself unless a complex literal stands in it.
+    for (const auto& l : forme->x)
+        if (dynamic_cast<const CLitteralComplexe*>(l.get())) return forme->FormeEnModule();
+    return forme;
+}
+
+int CPointsDeBalayage::FormePartie(const CFractionComplexeExacte& f, int k) {
+    const CFractionComplexeExacte::PartieCanonique& partie = f.Canonique(k);
+    // A constant part is a number.
+    if (partie.source < 0) return FormeFP(PartieSeule(f, k));
+    const auto& exacte = f.Exacte();
+    // A numerator's part is the reading's own; a denominator's, that of every reading
+    // over it (the same factor: the same form).
+    for (const auto& p : parties_)
+        if (p.source == partie.source && p.facteur == partie.facteur &&
+            (partie.source < 2 ? p.exacte == exacte
+                               : p.exacte->GetContexte() == exacte->GetContexte() &&
+                                     CFractionExacte::MemeDenominateur(*p.exacte, *exacte)))
+            return p.forme;
+    const int forme = FormeFP(PartieSeule(f, k));
+    parties_.push_back({exacte, partie.source, partie.facteur, forme});
+    return forme;
+}
+
+void CPointsDeBalayage::RetenirDenominateur(const PFractionComplexe& fraction, std::pair<int, int> d) {
+    if (const CFractionComplexeExacte* e = Exacte(fraction)) denominateurs_.push_back({e->Exacte(), d});
+}
+
+std::pair<int, int> CPointsDeBalayage::DenominateurExact(const PFractionComplexe& fraction) {
+    const CFractionComplexeExacte& e = *Exacte(fraction);
+    const auto& exacte = *e.Exacte();
+    const int32_t type = fraction->typeFraction;
+    // Over one denominator every reading has both its parts or one of them.
+    const bool deux = type >= 5;
+    for (const auto& d : denominateurs_)
+        if ((d.diviseur.second >= 0) == deux && d.exacte->GetContexte() == exacte.GetContexte() &&
+            CFractionExacte::MemeDenominateur(*d.exacte, exacte))
+            return d.diviseur;
+    ++lecturesEnFormes_;
+    const std::pair<int, int> d{FormePartie(e, 2), deux ? FormePartie(e, 3) : -1};
+    RetenirDenominateur(fraction, d);
+    return d;
+}
 
 bool CPointsDeBalayage::EstLue(const CLitteral& l) const {
     auto parmi = [this](const CLitteral* x) { return x && std::find(lues_.begin(), lues_.end(), x) != lues_.end(); };
@@ -160,9 +276,14 @@ bool CPointsDeBalayage::NonNulle(int forme) {
 }
 
 CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
-    auto& etat = etats_[static_cast<size_t>(numero - 1)];
-    if (etat.prepare) return etat;
+    auto& place = etats_[static_cast<size_t>(numero - 1)];
+    if (place.prepare) return place;
+    Preparation preparation;
+    // Made apart: a stop or a refusal on the way leaves the state as it was.
+    Etat etat;
     auto source = solution_->selecteurEtat->EtatNumero(numero);
+    // The AC readings kept exact that are not read.
+    std::vector<PFractionComplexe> enAttente;
     // A user's definition that is read may be a formula of the circuit's quantities
     // (its tree, or a fraction over them), whatever it holds: every quantity of the
     // state is then evaluated before it, in the state's order, as the whole operating
@@ -171,8 +292,9 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
     for (const CLitteral* l : lues_) toutes = toutes || dynamic_cast<const CLitteralCompose*>(l) != nullptr;
     // The quantities of the state in the order its numeric application takes them:
     // those that have a formula or a fraction once its formulas are installed.
-    source->PourChaqueLitteral(*solution_->litteraux, [this, &etat, toutes](const CLitteral& s, const CLitteralPtr& cible,
-                                                                            const char*) {
+    source->PourChaqueLitteral(*solution_->litteraux, [this, &etat, &enAttente, toutes](const CLitteral& s,
+                                                                                        const CLitteralPtr& cible,
+                                                                                        const char*) {
         auto evaluee = [&etat, &cible](Quantite::Maniere m, int numerateur, int denominateur) {
             etat.evaluees.push_back({cible.get(), m, numerateur, denominateur});
             etat.installees.push_back(cible.get());
@@ -186,13 +308,25 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
         // A complex quantity's value is its complex fraction's, which fails only on a
         // denominator of value 0 (both its parts, in the classes 5 and 6).
         if (typeid(*cible) == typeid(CLitteralComplexe)) {
-            // Its parts as forms (a reading that keeps them exact makes them now; they
-            // stay while the sweep holds them).
-            const PFractionComplexe formes =
-                CFractionComplexe::EnFormes(static_cast<const CLitteralComplexe&>(s).fractionComplexe);
-            const auto* fc = formes.get();
-            const int32_t type = fc ? fc->typeFraction : -1;
+            const PFractionComplexe& fraction = static_cast<const CLitteralComplexe&>(s).fractionComplexe;
             if (lue) {
+                if (const CFractionComplexeExacte* e = Exacte(fraction)) {
+                    // Of a reading kept exact, the parts its class uses, each made alone.
+                    ++lecturesEnFormes_;
+                    const int32_t type = e->typeFraction;
+                    Quantite q{cible.get(), Quantite::Complexe, -1, -1, type, {-1, -1, -1, -1}};
+                    for (int k = 0; k < 4; ++k)
+                        if (UtilisePartie(type, k)) q.parties[k] = FormePartie(*e, k);
+                    // Its denominator's parts serve the readings over it that are not read.
+                    if (type >= 2 && type <= 6) RetenirDenominateur(fraction, {q.parties[2], q.parties[3]});
+                    etat.evaluees.push_back(q);
+                    etat.installees.push_back(cible.get());
+                    return;
+                }
+                // Its parts as forms (they stay while the sweep holds them).
+                const PFractionComplexe formes = CFractionComplexe::EnFormes(fraction);
+                const auto* fc = formes.get();
+                const int32_t type = fc ? fc->typeFraction : -1;
                 Quantite q{cible.get(), Quantite::Complexe, -1, -1, type, {-1, -1, -1, -1}};
                 PFormePolynomialePartagee parts[4];
                 if (fc) parts[0] = fc->fpaMod, parts[1] = fc->fpbMod, parts[2] = fc->fpcMod, parts[3] = fc->fpdMod;
@@ -207,7 +341,16 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
                 etat.installees.push_back(cible.get());
                 return;
             }
-            if (!fc || type < 2 || type > 6) return;
+            // The class is known without the forms.
+            const int32_t type = fraction ? fraction->typeFraction : -1;
+            if (!fraction || type < 2 || type > 6) return;
+            // A reading kept exact waits for the quantities read: its denominator is
+            // mostly theirs.
+            if (Exacte(fraction)) {
+                enAttente.push_back(fraction);
+                return;
+            }
+            const auto* fc = fraction.get();
             if (!fc->fpcMod || ((type == 5 || type == 6) && !fc->fpdMod)) {
                 evaluee(Quantite::Application, -1, -1);
                 return;
@@ -245,8 +388,16 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
         // Any other way of having a value: the quantity is evaluated.
         evaluee(Quantite::Application, -1, -1);
     });
+    for (const auto& fraction : enAttente) {
+        const std::pair<int, int> d = DenominateurExact(fraction);
+        if (std::find(etat.diviseursComplexes.begin(), etat.diviseursComplexes.end(), d) ==
+            etat.diviseursComplexes.end())
+            etat.diviseursComplexes.push_back(d);
+        platform::CederOuArreter();
+    }
     etat.prepare = true;
-    return etat;
+    place = std::move(etat);
+    return place;
 }
 
 int64_t CPointsDeBalayage::TermesParPoint() {
@@ -254,45 +405,64 @@ int64_t CPointsDeBalayage::TermesParPoint() {
     const int32_t numero = selecteur.EtatSelectionne() ? selecteur.GetNumeroEtatCourant() : 1;
     // A state left for later has no forms yet.
     if (selecteur.EtatDiffere(numero)) return 0;
-    const Etat& etat = Preparer(numero);
-    std::vector<int> formes = etat.diviseurs;
-    for (const auto& [reelle, imaginaire] : etat.diviseursComplexes)
-        for (int f : {reelle, imaginaire})
-            if (f >= 0 && std::find(formes.begin(), formes.end(), f) == formes.end()) formes.push_back(f);
+    bool toutes = false;
+    for (const CLitteral* l : lues_) toutes = toutes || dynamic_cast<const CLitteralCompose*>(l) != nullptr;
+    // The quantities as Preparer takes them, each counted by the terms of what it would
+    // make forms of: a quantity read, whole; the others by their denominators, each
+    // once: a form by its object, an exact polynomial by its context and its length
+    // (mostly one polynomial, not compared here).
+    std::vector<std::pair<const void*, int64_t>> denominateurs;
+    auto nouveau = [&denominateurs](const void* d, int64_t termes) {
+        const std::pair<const void*, int64_t> cle{d, termes};
+        if (!d || std::find(denominateurs.begin(), denominateurs.end(), cle) != denominateurs.end()) return false;
+        denominateurs.push_back(cle);
+        return true;
+    };
     int64_t n = 0;
-    for (const auto& q : etat.evaluees) {
-        if (q.maniere == Quantite::Application) {
-            // Its fraction, or its complex fraction's parts: about as many terms.
-            const auto* c = dynamic_cast<const CLitteralComplexe*>(q.litteral);
-            if (const auto& f = q.litteral->formuleFraction; f && f->num)
-                n += f->num->NombreTermes() + (f->den ? f->den->NombreTermes() : 0);
-            else if (c && c->fractionComplexe)
-                for (int k = 0; k < 4; ++k) n += c->fractionComplexe->TermesPartie(k);
-            else if (const auto& e = q.litteral->formule ? q.litteral->formule.FractionExacte() : nullptr)
-                n += e->NombreTermesNumerateur() + e->NombreTermesDenominateur();
-            continue;
+    selecteur.EtatNumero(numero)->PourChaqueLitteral(*solution_->litteraux, [&](const CLitteral& s,
+                                                                                const CLitteralPtr& cible,
+                                                                                const char*) {
+        if (!s.formule && !s.formuleFraction) return;
+        const bool lue = toutes || EstLue(*cible);
+        const auto& exacte = s.formule ? s.formule.FractionExacte() : nullptr;
+        if (typeid(*cible) == typeid(CLitteralComplexe)) {
+            const auto& f = static_cast<const CLitteralComplexe&>(s).fractionComplexe;
+            const int32_t type = f ? f->typeFraction : -1;
+            if (!f) return;
+            if (lue) {
+                for (int k = 0; k < 4; ++k)
+                    if (UtilisePartie(type, k)) n += f->TermesPartie(k);
+                return;
+            }
+            if (type < 2 || type > 6) return;
+            const CFractionComplexeExacte* e = Exacte(f);
+            const int64_t termes = f->TermesPartie(2) + (type >= 5 ? f->TermesPartie(3) : 0);
+            if (e ? nouveau(e->Exacte()->GetContexte().get(), e->Exacte()->NombreTermesDenominateur())
+                  : nouveau(f->fpcMod.get(), 0))
+                n += termes;
+            return;
         }
-        for (int f : {q.numerateur, q.denominateur, q.parties[0], q.parties[1], q.parties[2], q.parties[3]})
-            if (f >= 0 && std::find(formes.begin(), formes.end(), f) == formes.end()) formes.push_back(f);
-    }
-    // Long exact denominators to be read are not compared here (FormeExacte): those of
-    // one context and one length, mostly one polynomial, count once.
-    std::vector<std::pair<const CFractionExacte::Contexte*, slong>> comptes;
-    for (int f : formes) {
-        const auto& forme = *formes_[static_cast<size_t>(f)];
-        if (forme.fp) {
-            n += forme.fp->NombreTermes();
-            continue;
+        const auto& fraction = s.formuleFraction;
+        const int64_t num = fraction && fraction->num ? fraction->num->NombreTermes()
+                            : exacte                  ? exacte->NombreTermesNumerateur()
+                                                      : 0;
+        const int64_t den = fraction && fraction->num ? (fraction->den ? fraction->den->NombreTermes() : 0)
+                            : exacte                  ? exacte->NombreTermesDenominateur()
+                                                      : 0;
+        if (lue) {
+            n += num + den;
+            return;
         }
-        const auto* contexte = forme.exacte->GetContexte().get();
-        const slong termes = fmpz_mpoly_length(Polynome(forme), contexte->ctx);
-        if (forme.denominateur && Lue(*forme.exacte, true)) {
-            const std::pair<const CFractionExacte::Contexte*, slong> cle{contexte, termes};
-            if (std::find(comptes.begin(), comptes.end(), cle) != comptes.end()) continue;
-            comptes.push_back(cle);
+        if (dynamic_cast<const CLitteralCompose*>(cible.get())) return;
+        // A quantity without fraction is evaluated whole.
+        if (fraction && fraction->num) {
+            if (nouveau(fraction->den.get(), 0)) n += den;
+        } else if (exacte) {
+            if (nouveau(exacte->GetContexte().get(), den)) n += den;
+        } else {
+            n += num + den;
         }
-        n += termes;
-    }
+    });
     return n;
 }
 

@@ -25,6 +25,19 @@
 // A state that the resolution left for later is solved when a point first needs it,
 // unless the point's values clearly refuse it (CResolveurEtatsDifferes).
 //
+// What a state needs is made the first time a point tries it, on the sweep's thread:
+// the forms of the quantities read, and of each denominator of the others once. Of an
+// AC reading kept exact (CFractionComplexeExacte) only the parts its class uses are
+// made, each alone (PartieSeule: neither its fraction of forms nor the engine's
+// fraction, which hold every part and several copies of its denominator); those of a
+// denominator once for the readings over it. A reading that is not read makes no form
+// of its own: the readings over one denominator share it, and its parts are those of
+// the first reading over it made into forms, a quantity read first of all. A complex
+// quantity over a denominator whose real and imaginary parts both have the value 0
+// has no value: the parts of one denominator give that verdict whichever reading over
+// it they were taken from (those of another differ from them only by their order,
+// their sign and a power of 2).
+//
 // Given the sweep's readings of its polynomials in the literals it changes (the
 // parameter, and with a frequency its angular frequency: CFormesDeBalayage), each
 // point evaluates a form's polynomial in the one of them that it holds, the other
@@ -38,13 +51,16 @@
 // that the sweep itself solves.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "algebra/CFormeEnUneVariable.h"
+#include "algebra/CFractionComplexe.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFormesDeBalayage.h"
 #include "algebra/CFractionExacte.h"
 
+class CFractionComplexeExacte;
 class CLitteral;
 class CSolution;
 
@@ -67,8 +83,23 @@ public:
     // number of the state found, 0 when none is acceptable; the quantities read and
     // the selector's state as it leaves them.
     int32_t NouveauPointDeFonctionnement();
-    // The terms a point of the current state evaluates at most (its forms, each once).
+    // About the terms a point of the current state evaluates (the fractions of the
+    // quantities read, the denominators of the others, each once), told from their
+    // sizes: nothing is made.
     int64_t TermesParPoint();
+    // The AC readings (complex quantities kept exact) made into forms so far: those
+    // read, and one over each denominator that no reading read gave.
+    int LecturesEnFormes() const { return lecturesEnFormes_; }
+    // Whether what a state needs is being made on the calling thread (the first point
+    // that tries it).
+    static bool EnPreparation();
+    // The modulus form of part k (0 to 3: fpaMod to fpdMod) of a reading kept exact as
+    // its fraction of forms holds it, the same variables, terms and coefficients to the
+    // last bit, made alone: the exact polynomial's terms of that power of j, j left
+    // out, each coefficient's double times the part's factor; a constant part's number.
+    // Neither the other parts nor the engine's fraction are made. nullptr when the
+    // fraction is no longer exact.
+    static PFormePolynomialePartagee PartieSeule(const CFractionComplexeExacte& f, int k);
 
 private:
     CPointsDeBalayage(std::shared_ptr<CSolution> solution, std::vector<const CLitteral*> lues,
@@ -111,6 +142,16 @@ private:
 
     bool EstLue(const CLitteral& l) const;
     Etat& Preparer(int32_t numero);
+    // The form of part k of a reading kept exact (PartieSeule), made once for the
+    // readings over one denominator (its parts) and for each reading (its numerator's).
+    int FormePartie(const CFractionComplexeExacte& f, int k);
+    // The denominator of an AC reading kept exact that is not read, as the state's
+    // divisor (its real part, and its imaginary part for the classes 5 and 6, -1
+    // otherwise): that of a reading over the same denominator made into forms already,
+    // else made of this one's parts.
+    std::pair<int, int> DenominateurExact(const PFractionComplexe& fraction);
+    // The denominator of a reading kept exact whose forms gave the divisor d.
+    void RetenirDenominateur(const PFractionComplexe& fraction, std::pair<int, int> d);
     int FormeFP(const PFormePolynomialePartagee& f);
     // Equal denominators of one context make one form (found by the readings when the
     // forms are read in the swept literals).
@@ -143,6 +184,21 @@ private:
     std::shared_ptr<CFormesDeBalayage> lectures_;
     std::vector<Etat> etats_;  // index n - 1 for state n
     std::vector<std::unique_ptr<Forme>> formes_;
+    // The denominators of the AC readings kept exact, each with its divisor.
+    struct DenominateurLu {
+        std::shared_ptr<const CFractionExacte> exacte;  // a reading over it
+        std::pair<int, int> diviseur;
+    };
+    std::vector<DenominateurLu> denominateurs_;
+    // The parts of the readings kept exact made so far.
+    struct PartieFaite {
+        std::shared_ptr<const CFractionExacte> exacte;  // the reading's
+        int source = -1;
+        double facteur = 1.0;
+        int forme = -1;
+    };
+    std::vector<PartieFaite> parties_;
+    int lecturesEnFormes_ = 0;
     // The state whose formulas its quantities evaluated and the quantities read hold,
     // and the state whose formulas every quantity holds (0: not known).
     int32_t installe_ = 0;

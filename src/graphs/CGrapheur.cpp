@@ -34,6 +34,7 @@
 #include "platform/Cede.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/Tas.h"
 #include "platform/Texte.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
@@ -242,6 +243,22 @@ void CGrapheur::CalculDesSeries() {
     // The sweep leaves the literals in the states it tried: the circuit's own operating
     // point is sought again afterwards from the state it is in now.
     const int32_t etat = circuit->NumeroEtatCourant();
+    // Only what the sweep wrote goes back: a value that differs from the sweep's last
+    // one was set by someone else and stays.
+    auto restaurer = [&] {
+        auto frequence = std::dynamic_pointer_cast<CLitteralFrequence>(parametre);
+        for (const auto& [n, v] : sauvegarde) {
+            auto l = liste->GetLitteral(n);
+            if (!l || l->valeur == v) continue;
+            if (l == parametre && l->valeur == ecrite) {
+                if (frequence) frequence->SetValeur(v);
+                else l->valeur = v;
+            }
+        }
+    };
+    // The values given back and the operating point sought again where the sweep ran,
+    // once it has ended (a whole operating point of a mesh takes long); true once done.
+    bool retabli = false;
     try {
         // A timer or a repaint that the sweep's yields let in and that the memory could
         // not hold fails the sweep as a refusal of its own.
@@ -282,7 +299,14 @@ void CGrapheur::CalculDesSeries() {
             // The claim of the engine yields already: no user input from here on.
             GardeBalayage garde;
             ModuleExpAlg::UtilisationCExpAlg utilisation(liste, true);
-            issue = utilisation.Acquise() ? Balayer(calculateur, message) : IssueBalayage::Reportee;
+            issue = utilisation.Acquise() ? Balayer(calculateur, message,
+                                                    [&] {
+                                                        ecrite = calculateur.DerniereValeurParametreEcrite();
+                                                        restaurer();
+                                                        circuit->NouveauPointDeFonctionnementDepuis(etat);
+                                                        retabli = true;
+                                                    })
+                                          : IssueBalayage::Reportee;
         }
         ecrite = calculateur.DerniereValeurParametreEcrite();
         if (cedant.Refusee()) throw std::bad_alloc();
@@ -300,17 +324,7 @@ void CGrapheur::CalculDesSeries() {
     calculArrete = issue == IssueBalayage::Arretee;
     // The engine serves another computation: the graph says so and asks again later.
     if (calculReporte) Relancer();
-    // Only what the sweep wrote goes back: a value that differs from the sweep's last
-    // one was set by someone else and stays.
-    auto frequence = std::dynamic_pointer_cast<CLitteralFrequence>(parametre);
-    for (const auto& [n, v] : sauvegarde) {
-        auto l = liste->GetLitteral(n);
-        if (!l || l->valeur == v) continue;
-        if (l == parametre && l->valeur == ecrite) {
-            if (frequence) frequence->SetValeur(v);
-            else l->valeur = v;
-        }
-    }
+    if (!retabli) restaurer();
     try {
         if (issue == IssueBalayage::Echec) {
             // A refused allocation may have cut a change of state short, between the
@@ -319,7 +333,7 @@ void CGrapheur::CalculDesSeries() {
             if (message.empty()) message = CSolveur::kMemoireInsuffisante;
             echecCalcul = message;
             legendeGraphe.reset();
-            circuit->NouveauPointDeFonctionnementDepuis(etat);
+            if (!retabli) circuit->NouveauPointDeFonctionnementDepuis(etat);
             if (CPilote* p = App::GetPiloteActif()) p->AfficherMessage(message, 2, false);
             return;
         }
@@ -329,7 +343,7 @@ void CGrapheur::CalculDesSeries() {
             if (CPilote* p = App::GetPiloteActif()) p->RetirerMessage(echecCalcul);
         echecCalcul.clear();
         legendeGraphe = graphe->GetLegende(circuit->TextesDesEtatsDuCircuit());
-        circuit->NouveauPointDeFonctionnementDepuis(etat);
+        if (!retabli) circuit->NouveauPointDeFonctionnementDepuis(etat);
     } catch (const std::bad_alloc&) {
         // Even that finds no memory: the graph stays empty and the program goes on. The
         // circuit's own operating point is sought once more (what the sweep took is
@@ -343,17 +357,23 @@ void CGrapheur::CalculDesSeries() {
     }
 }
 
-CGrapheur::IssueBalayage CGrapheur::Balayer(CCalculateurCourbe& calculateur, std::string& message) {
+CGrapheur::IssueBalayage CGrapheur::Balayer(CCalculateurCourbe& calculateur, std::string& message,
+                                            const std::function<void()>& fin) {
     IssueBalayage issue = IssueBalayage::Complete;
+    // Told from the sizes of the fractions: what a point needs is made by the sweep
+    // itself, where it runs.
     const bool enTache = TermesParPoint(calculateur) >= termesCalculEnTache;
     calculEnTache = enTache;
     std::exception_ptr echec;
     auto corps = [&] {
+        // What the heaps hold free goes back to the system first (a switch-on that has
+        // just ended leaves its working memory there, the graphs refreshed before it is
+        // given back): a long sweep takes its own on top of what is held, not of what was.
+        if (enTache) platform::RendreMemoireLibre();
         try {
             std::optional<platform::ZoneArretable> zone;
             if (enTache) zone.emplace();
             calculateur.CalculerLesSeries();
-            return;
         } catch (const platform::ArretDemande&) {
             issue = IssueBalayage::Arretee;
         } catch (const std::bad_alloc&) {
@@ -363,11 +383,23 @@ CGrapheur::IssueBalayage CGrapheur::Balayer(CCalculateurCourbe& calculateur, std
             issue = IssueBalayage::Echec;
             echec = std::current_exception();
         }
-        // What the sweep made goes: when the memory ran out, what follows needs it.
-        calculateur.seriesCalculees.clear();
+        // What the sweep made goes, where it was made (the forms of a mesh's readings
+        // are long to free); the series of a whole sweep stay. When the memory ran
+        // out, what follows needs it.
+        if (issue != IssueBalayage::Complete) calculateur.seriesCalculees.clear();
         calculateur.point.clear();
         calculateur.deriveeX.reset();
         calculateur.deriveeY.reset();
+        calculateur.balayage.reset();
+        calculateur.formesDeBalayage.reset();
+        // Out of the stop's reach: a stopped sweep gives the circuit back whole. Failing
+        // for memory, the caller tries again.
+        try {
+            fin();
+        } catch (const std::bad_alloc&) {
+        }
+        // A long sweep's memory goes back to the system here, not on the window's thread.
+        if (enTache) platform::RendreMemoireLibre();
     };
     if (enTache) {
         try {

@@ -156,9 +156,13 @@ protected:
     // user, or failed (memory, recursion), with the failure's message.
     enum class IssueBalayage { Complete, Reportee, Arretee, Echec };
     // The sweep of the calculator, inline or, when its points are long, on the
-    // resolution thread behind the waiting window; inside the engine-use bracket.
-    IssueBalayage Balayer(CCalculateurCourbe& calculateur, std::string& message);
-    // The terms of fractions that one point of the calculator evaluates.
+    // resolution thread behind the waiting window with its Stop, what it needs made
+    // there; inside the engine-use bracket. `fin` runs after the sweep, where it ran,
+    // whatever its outcome, once the sweep's working data has gone (a refusal of
+    // memory in it is left to the caller).
+    IssueBalayage Balayer(CCalculateurCourbe& calculateur, std::string& message, const std::function<void()>& fin);
+    // About the terms of fractions that one point of the calculator evaluates, told
+    // from their sizes (nothing is made).
     int64_t TermesParPoint(const CCalculateurCourbe& calculateur) const;
 
     IConteneurGraphe* panneau = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
@@ -11,11 +12,27 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "common/ImagesEssai.h"
 #include "../analysis/DessinCircuit.h"
+#include "../analysis/EchelleGrande.h"
+#include "../analysis/OracleAC.h"
 #include "FenetreInstrumentsTestSupport.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralFrequence.h"
+#include "algebra/ModuleExpAlg.h"
+#include "analysis/CPointsDeBalayage.h"
+#include "analysis/ModuleCalculSimulateur.h"
+#include "app/FenetreAttenteResolution.h"
+#include "circuit/CSchemaAC.h"
+#include "core/ConstantesApp.h"
 #include "analysis/IPiloteSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
 #include "app/CConfigurationMarquot.h"
@@ -34,6 +51,7 @@
 #include "platform/qt/QtGraphics.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/Thread.h"
 #include "graphs/qt/CCanvasSelecteurRectangle.h"
 #include "graphs/qt/ConteneurSelecteurLimitesAxe.h"
 #include "graphs/qt/ConteneurDefinitionAxe.h"
@@ -214,4 +232,167 @@ TEST_F(GrapheFenetre, PanningTheGraphLeavesNothingOfTheCurvesOldPlaces) {
         if (n == 0) testsupport::GarderImage(c->grab(), "graphe_pan_haut.png");
         ++n;
     }
+}
+
+namespace {
+
+// The window where graphs are drawn, with the program's waiting window: a long graph
+// computation goes behind it.
+class GrapheFrequenceFenetre : public FenetreGraphesTest {
+protected:
+    void ApresFenetre() override {
+        FenetreGraphesTest::ApresFenetre();
+        attente = std::make_shared<FenetreAttenteResolution>();
+        ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+        // Stop is pressed, when the test asks for it, once the computation has begun to
+        // make what its points need (or after 20 s).
+        attente->surAffichage = [this](FenetreAttenteResolution& a) {
+            ++fenetres;
+            if (!arreter || !a.BoutonArret()) return;
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!preparation && std::chrono::steady_clock::now() < limite)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
+            appuye = true;
+        };
+    }
+    void TearDown() override {
+        platform::SetUserCancelledHook(nullptr);
+        CGrapheur::termesCalculEnTache = seuil;
+        ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+        FenetreGraphesTest::TearDown();
+    }
+    QList<ConteneurGraphe*> Graphes() const { return fenetre->findChildren<ConteneurGraphe*>(); }
+    // The limits of an axis typed in the dialog, then OK; the axis's refusal.
+    static std::string Limites(DialogueDefinitionGraphe& d, ConteneurDefinitionAxe* axe, const char* mini,
+                               const char* maxi) {
+        QTableWidget* liste = axe->SelecteurLimitesAxe->ListBoxLimites;
+        liste->item(0, 1)->setText(mini);
+        liste->item(1, 1)->setText(maxi);
+        for (int l = 0; l < 2; ++l) liste->item(l, 2)->setText(QString::fromStdString(axe->donneesAxe->unite));
+        QTest::mouseClick(d.boutonOK, Qt::LeftButton);
+        return axe->SelecteurLimitesAxe->StaticTexteErreur->text().toStdString();
+    }
+    // The graph's picture: the coloured pixels of its top band (the words over it) and
+    // under it (the curve).
+    static void Compter(ConteneurGraphe* p, int& mots, int& courbe) {
+        const QImage image = p->CanvasGraphe->grab().toImage();
+        mots = courbe = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) <= 60) continue;
+                ++(y < 60 ? mots : courbe);
+            }
+    }
+
+    std::shared_ptr<FenetreAttenteResolution> attente;
+    int fenetres = 0;
+    bool arreter = false;
+    std::atomic<bool> appuye{false}, preparation{false};
+    int64_t seuil = CGrapheur::termesCalculEnTache;
+};
+
+} // namespace
+
+// A nine-section AC ladder read on three nodes, the rms voltage of its last node against the
+// frequency defined through the dialog: what its points need is made behind the
+// waiting window, on the resolution thread, the window answering; Stop pressed there
+// while it is made ends the computation: no curve, "Computing stopped" over the graph.
+// Defined again, the curve is drawn, its points on the nodal solve of the ladder.
+TEST_F(GrapheFrequenceFenetre, APreparationStoppedInTheWaitingWindowLeavesNoCurve) {
+    pilote->ChangerRegime(1);
+    QApplication::processEvents();
+    const auto places = echelle_grande::Echelle(pilote->Schema(), 9, true, {3, 6});
+    ASSERT_NO_FATAL_FAILURE(Allumer());
+    CGrapheur::termesCalculEnTache = 0;
+    const auto gui = std::this_thread::get_id();
+    std::atomic<bool> surLeFilDeLaFenetre{false};
+    // The first look at the stop made while the points' needs are made waits for the
+    // Stop of the waiting window, then stops.
+    platform::SetUserCancelledHook([&] {
+        if (!CPointsDeBalayage::EnPreparation()) return false;
+        preparation = true;
+        if (std::this_thread::get_id() == gui) surLeFilDeLaFenetre = true;
+        while (arreter && !appuye) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return arreter;
+    });
+    ASSERT_TRUE(Choisir("MenuCourbe"));
+    ASSERT_EQ(Graphes().size(), 1);
+    ConteneurGraphe* p = Graphes().front();
+    CGrapheur* g = p->GetGrapheur();
+    auto* schema = dynamic_cast<CSchemaAC*>(&pilote->Schema());
+    ASSERT_NE(schema, nullptr);
+    const std::string f = schema->GetFrequence()->Notation();
+    auto voltmetre = std::dynamic_pointer_cast<CLitteralComplexe>(places[19]->GetLitteral());
+    ASSERT_NE(voltmetre, nullptr);
+    const std::string v = voltmetre->leModule->Notation();
+    auto definir = [&](const char* fMin, const char* fMax) {
+        QTimer::singleShot(0, [&, fMin, fMax] {
+            auto* d = dynamic_cast<DialogueDefinitionGraphe*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(ChoisirNotation(d->ConteneurDefinitionAxeHorizontal, f));
+            ASSERT_TRUE(ChoisirNotation(d->ConteneurDefinitionAxeVertical, v));
+            QTableWidget* y = d->ConteneurDefinitionAxeVertical->SelecteurLimitesAxe->ListBoxLimites;
+            y->item(0, 1)->setText("0");
+            y->item(1, 1)->setText("6");
+            for (int l = 0; l < 2; ++l)
+                y->item(l, 2)->setText(QString::fromStdString(d->ConteneurDefinitionAxeVertical->donneesAxe->unite));
+            EXPECT_EQ(Limites(*d, d->ConteneurDefinitionAxeHorizontal, fMin, fMax), "");
+        });
+        QTest::mouseClick(p->boutonDefinition, Qt::LeftButton, {}, QPoint(12, 12));
+        QApplication::processEvents();
+    };
+    arreter = true;
+    const int avant = fenetres;
+    definir("10", "1000");
+    EXPECT_EQ(fenetres, avant + 1);
+    EXPECT_TRUE(appuye);
+    EXPECT_TRUE(preparation);
+    EXPECT_FALSE(surLeFilDeLaFenetre);
+    EXPECT_EQ(p->StaticTextTitre->text().toStdString(), v + " vs " + f);
+    EXPECT_TRUE(g->CalculArrete());
+    EXPECT_FALSE(g->graphe->ContientDesSeries());
+    int mots = 0, courbe = 0;
+    Compter(p, mots, courbe);
+    EXPECT_GT(mots, 20);
+    EXPECT_EQ(courbe, 0);
+    testsupport::GarderImage(fenetre->grab(), "graphe_frequence_arret.png");
+    EXPECT_TRUE(pilote->LeCircuitEstAllume());
+    EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+
+    // Defined again without a stop: the curve, behind the waiting window again.
+    arreter = false;
+    preparation = false;
+    definir("10", "500");
+    EXPECT_EQ(fenetres, avant + 2);
+    EXPECT_TRUE(preparation);
+    EXPECT_FALSE(surLeFilDeLaFenetre);
+    EXPECT_FALSE(g->CalculArrete());
+    ASSERT_TRUE(g->graphe->ContientDesSeries());
+    Compter(p, mots, courbe);
+    EXPECT_EQ(mots, 0);
+    EXPECT_GT(courbe, 100);
+    // The ladder by the nodal solve: the source (net 1 against the ground, its phase
+    // 0), then six sections of R in series and C to the ground; the last node is net 7.
+    auto source = std::dynamic_pointer_cast<CLitteralComplexe>(places[0]->GetLitteral());
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->argument->valeur, 0);
+    oracle_ac::Reseau reseau;
+    reseau.Ajouter({oracle_ac::Type::E, 1, 0, source->leModule->valeur});
+    for (int k = 1; k <= 9; ++k) {
+        reseau.Ajouter({oracle_ac::Type::R, k, k + 1, places[static_cast<size_t>(2 * k - 1)]->GetLitteral()->valeur});
+        reseau.Ajouter({oracle_ac::Type::C, k + 1, 0, places[static_cast<size_t>(2 * k)]->GetLitteral()->valeur});
+    }
+    int points = 0;
+    for (const auto& s : g->graphe->serie)
+        for (size_t i = 0; i < s->p.size(); ++i, ++points) {
+            reseau.omega = 2 * ConstantesApp::gPi * s->p[i];
+            std::vector<oracle_ac::Complexe> tensions, courants;
+            ASSERT_TRUE(reseau.Resoudre(tensions, courants));
+            const double attendue = std::abs(tensions[10]);
+            EXPECT_NEAR(s->y[i], attendue, 1e-9 * attendue) << s->p[i];
+        }
+    EXPECT_GT(points, 50);
+    testsupport::GarderImage(fenetre->grab(), "graphe_frequence.png");
 }
