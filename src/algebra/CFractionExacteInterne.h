@@ -101,6 +101,12 @@ Entree* NouvelleEntree(std::vector<std::unique_ptr<Entree>>& entrees, size_t pla
     return entrees.back().get();
 }
 
+// The terms of r (pushed unsorted) put in the context's order, when they come in runs
+// each in that order: suite[k] is term k's run, from 0 to suites - 1. Like terms end
+// side by side, as fmpz_mpoly_sort_terms leaves them; nothing is allocated in r.
+void FusionnerSuites(fmpz_mpoly_t r, const std::vector<uint32_t>& suite, uint32_t suites,
+                     const fmpz_mpoly_ctx_struct* ctx);
+
 // p times j^k (k odd), j at position u of the context, every power of j in p 0 or 1:
 // j·(a + j·b) = -b + j·a, and -j times it is its opposite.
 void ProduitParPuissanceImpaireDeJ(fmpz_mpoly_t p, int k, slong u, const fmpz_mpoly_ctx_struct* ctx);
