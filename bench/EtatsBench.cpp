@@ -2,10 +2,11 @@
 // DC, as the window switches a circuit on (no address-space limit): n inverting op-amp
 // stages in cascade, a voltmeter on each output (3^n combinations, the operating point
 // the last: every amplifier linear; and the same stages, every one saturated), and n
-// diodes along the ladder (2^n, the last: every diode on). Each case reports the wall time of a switch-on, and beside it the peak of
-// the resident set over its own iterations ("pic_mib"), the resident set after the last
-// switch-on ("rss_mib") and the number of combinations solved ("etats"). Run one case
-// per process for peaks that are its own:
+// diodes along the ladder (2^n, the last: every diode on). Each case reports the wall
+// time of a switch-on, and beside it the peak of the resident set over its own
+// iterations ("pic_mib"), the resident set after the last switch-on ("rss_mib") and
+// the number of combinations solved ("etats"). Run one case per process for peaks that
+// are its own:
 //   zandrup_bench_etats --benchmark_filter='BM_Cascade/6/'
 #include <benchmark/benchmark.h>
 
