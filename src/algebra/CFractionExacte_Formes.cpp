@@ -168,31 +168,33 @@ double ValeurDeLaForme(const CFractionExacte::Contexte& contexte, const fmpz_mpo
     const slong nv = fmpz_mpoly_ctx_nvars(ctx);
     std::vector<slong> degres(static_cast<size_t>(nv));
     fmpz_mpoly_degrees_si(degres.data(), p, ctx);
-    std::vector<size_t> utilisees;
+    // The form's variables (those of positive degree, in the context's order): their
+    // rank among them, their degrees and values.
+    std::vector<size_t> rang(contexte.litteraux.size(), 0);
     std::vector<int32_t> d;
     std::vector<double> valeurs;
     for (size_t i = 0; i < contexte.litteraux.size(); ++i) {
         if (degres[i] <= 0) continue;
-        utilisees.push_back(i);
+        rang[i] = d.size();
         d.push_back(static_cast<int32_t>(degres[i]));
         valeurs.push_back(contexte.litteraux[i]->valeur);
     }
-    const size_t nu = utilisees.size();
-    const CFormePolynomialeInterne::Puissances puissance(d, nu, valeurs.data());
-    std::vector<ulong> exps(static_cast<size_t>(nv));
+    const CFormePolynomialeInterne::Puissances puissance(d, d.size(), valeurs.data());
+    const fraction_exacte::LecteurExposants lecteur(p, ctx);
     const slong n = fmpz_mpoly_length(p, ctx);
     double somme = 0.0;
     unsigned termes = 0;
     for (slong k = 0; k < n; ++k) {
         if (++termes % kTermesEntreDeuxRegards == 0) platform::CederOuArreter();
-        fmpz_mpoly_get_term_exp_ui(exps.data(), p, k, ctx);
         double valeur = fmpz_get_d(p->coeffs + k);
         if (echelle != 1.0) valeur = valeur * echelle;
-        for (size_t j = 0; j < nu; ++j) {
-            const auto e = static_cast<int32_t>(exps[utilisees[j]]);
+        // The variables in their order, as the form multiplies them.
+        lecteur.Visiter(k, [&](slong i, ulong x) {
+            const size_t j = rang[static_cast<size_t>(i)];
+            const auto e = static_cast<int32_t>(x);
             if (e == 1) valeur = valeur * valeurs[j];
-            else if (e != 0) valeur = valeur * puissance(j, e);
-        }
+            else valeur = valeur * puissance(j, e);
+        });
         somme = somme + valeur;
     }
     // The product of the form's factors: it has none.

@@ -108,28 +108,34 @@ CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly
     // variables.
     uint64_t total = 0;
     std::vector<uint64_t> avecVariable(nv, 0);
-    std::vector<ulong> e(nv);
+    // The least exponent of a variable is 0 unless every term holds it.
+    std::vector<size_t> presences(nv, 0);
+    std::vector<ulong> minimumPresent(nv, std::numeric_limits<ulong>::max());
     std::vector<size_t> presentes(nv);
+    std::vector<ulong> exposants(nv);
+    const fraction_exacte::LecteurExposants lecteur(p, ctx);
     for (size_t k = 0; k < n; ++k) {
-        fmpz_mpoly_get_term_exp_ui(e.data(), p, static_cast<slong>(k), ctx);
         uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier);
         size_t np = 0;
-        for (size_t v = 0; v < nv; ++v) {
-            im.minimum[v] = std::min(im.minimum[v], e[v]);
-            if (e[v] != 0) {
-                x = MulMod(x, puissances[v][e[v]]);
-                presentes[np++] = v;
-            }
-        }
+        lecteur.Visiter(static_cast<slong>(k), [&](slong i, ulong e) {
+            const auto v = static_cast<size_t>(i);
+            x = MulMod(x, puissances[v][e]);
+            presentes[np] = v;
+            exposants[np++] = e;
+            minimumPresent[v] = std::min(minimumPresent[v], e);
+            ++presences[v];
+        });
         total = AddMod(total, x);
         for (size_t j = 0; j < np; ++j) {
             const size_t v = presentes[j];
-            uint64_t& c = im.enVariable[v][e[v]];
-            c = AddMod(c, MulMod(x, inverses[v][e[v]]));
+            uint64_t& c = im.enVariable[v][exposants[j]];
+            c = AddMod(c, MulMod(x, inverses[v][exposants[j]]));
             avecVariable[v] = AddMod(avecVariable[v], x);
         }
         platform::CederOuArreterParPas();
     }
+    if (n > 0)
+        for (size_t v = 0; v < nv; ++v) im.minimum[v] = presences[v] == n ? minimumPresent[v] : 0;
     for (size_t v = 0; v < nv; ++v)
         if (!im.enVariable[v].empty()) im.enVariable[v][0] = SubMod(total, avecVariable[v]);
     // Divided by the term content: the coefficients from the minimum on.
@@ -252,13 +258,11 @@ bool PremierAvecIrreductible(const fmpz_mpoly_t num, const CFractionExacte::Cont
         for (size_t e = 1; e < puissances[v].size(); ++e) puissances[v][e] = MulMod(puissances[v][e - 1], point[v]);
     }
     const slong n = fmpz_mpoly_length(num, ctx);
-    std::vector<ulong> e(nv);
+    const fraction_exacte::LecteurExposants lecteur(num, ctx);
     uint64_t valeur = 0;
     for (slong k = 0; k < n; ++k) {
-        fmpz_mpoly_get_term_exp_ui(e.data(), num, k, ctx);
         uint64_t t = fmpz_fdiv_ui(num->coeffs + k, kPremier);
-        for (size_t v = 0; v < nv; ++v)
-            if (e[v] != 0) t = MulMod(t, puissances[v][e[v]]);
+        lecteur.Visiter(k, [&](slong v, ulong x) { t = MulMod(t, puissances[static_cast<size_t>(v)][x]); });
         valeur = AddMod(valeur, t);
         if (k % 1024 == 1023) platform::CederOuArreter();
     }

@@ -20,8 +20,8 @@ using Poly = fraction_exacte::PolynomeLocal;
 // An integer, owned.
 using Entier = fraction_exacte::EntierLocal;
 
-// The runs of terms merged at most (beyond, the terms are sorted).
-constexpr uint32_t kSuitesFusionnees = 16;
+// The runs of terms pushed in order at most (the later ones are sorted).
+constexpr uint32_t kSuitesEnOrdre = 7;
 
 struct HachageExposants {
     size_t operator()(const std::vector<ulong>& e) const {
@@ -127,14 +127,17 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
     struct Facteur {
         std::unique_ptr<Poly> f;
         uint32_t premiereSuite = 0;
+        std::vector<std::vector<ulong>> exposants;  // of each of its terms
     };
     std::unordered_map<std::vector<ulong>, Facteur, HachageExposants> facteurs;
     // The terms of p that share their replaced variables' exponents, each times one
     // and the same term of their factor, form a run: in the target they are their kept
     // variables' exponents (in the same order as in the source, as their IDs order
     // them) plus one and the same monomial, the power of j included when the source
-    // holds no j, so that the run keeps p's order. The result is then the merge of its
-    // runs; a source that holds j (its powers reduced term by term) has its terms sorted.
+    // holds no j, so that the run keeps p's order. The first runs are each pushed into
+    // a polynomial of their own, which they leave in order, and the result is their
+    // sum; the terms of the others, or of a source that holds j (its powers reduced
+    // term by term), are sorted.
     bool enSuites = true;
     int precedente = -1;
     for (size_t i = 0; i < nvs; ++i) {
@@ -142,16 +145,18 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
         enSuites = enSuites && s.cible[i] != s.unite && s.cible[i] > precedente;
         precedente = s.cible[i];
     }
-    std::vector<uint32_t> suite;
     uint32_t suites = 0;
+    bool aTrier = false;
     fmpz_mpoly_zero(r, cc);
     Entier entier;
     fmpz* c = entier.c;
-    ModuleMemoirePolynomes::Sorties sorties{{r}, {c}};
+    Poly s0(cc), s1(cc), s2(cc), s3(cc), s4(cc), s5(cc), s6(cc);
+    fmpz_mpoly_struct* enOrdre[kSuitesEnOrdre] = {s0.p, s1.p, s2.p, s3.p, s4.p, s5.p, s6.p};
+    ModuleMemoirePolynomes::Sorties sorties{{r, s0.p, s1.p, s2.p, s3.p, s4.p, s5.p, s6.p}, {c}};
     const slong n = fmpz_mpoly_length(p, cs);
-    if (enSuites) suite.reserve(static_cast<size_t>(n));
+    const fraction_exacte::LecteurExposants lecteur(p, cs);
     for (slong k = 0; k < n; ++k) {
-        fmpz_mpoly_get_term_exp_ui(e.data(), p, k, cs);
+        lecteur.Lire(k, e.data());
         for (size_t v = 0; v < m; ++v) cle[v] = e[static_cast<size_t>(s.remplacees[v].source)];
         auto it = facteurs.find(cle);
         if (it == facteurs.end()) {
@@ -167,7 +172,9 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
                 }
             }
             const auto nf = static_cast<uint32_t>(fmpz_mpoly_length(f->p, cc));
-            it = facteurs.emplace(cle, Facteur{std::move(f), suites}).first;
+            std::vector<std::vector<ulong>> exposants(nf, std::vector<ulong>(nvc));
+            for (uint32_t t = 0; t < nf; ++t) fmpz_mpoly_get_term_exp_ui(exposants[t].data(), f->p, t, cc);
+            it = facteurs.emplace(cle, Facteur{std::move(f), suites, std::move(exposants)}).first;
             suites += nf;
         }
         std::fill(ec.begin(), ec.end(), 0);
@@ -176,8 +183,8 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
         const fmpz_mpoly_struct* f = it->second.f->p;
         const slong nf = fmpz_mpoly_length(f, cc);
         for (slong t = 0; t < nf; ++t) {
-            fmpz_mpoly_get_term_exp_ui(et.data(), f, t, cc);
-            for (size_t v = 0; v < nvc; ++v) et[v] += ec[v];
+            const std::vector<ulong>& ef = it->second.exposants[static_cast<size_t>(t)];
+            for (size_t v = 0; v < nvc; ++v) et[v] = ef[v] + ec[v];
             fmpz_mul(c, p->coeffs + k, f->coeffs + t);
             if (s.unite >= 0) {
                 // j^q = ±j^(q mod 2).
@@ -186,15 +193,23 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
                 if (q % 4 >= 2) fmpz_neg(c, c);
                 q %= 2;
             }
-            fmpz_mpoly_push_term_fmpz_ui(r, c, et.data(), cc);
-            if (enSuites) suite.push_back(it->second.premiereSuite + static_cast<uint32_t>(t));
+            const uint32_t suite = it->second.premiereSuite + static_cast<uint32_t>(t);
+            const bool enOrdreSansTri = enSuites && suite < kSuitesEnOrdre;
+            aTrier = aTrier || !enOrdreSansTri;
+            fmpz_mpoly_push_term_fmpz_ui(enOrdreSansTri ? enOrdre[suite] : r, c, et.data(), cc);
         }
         platform::CederOuArreterParPas();
     }
-    // A merge of many runs would compare each term with many heads.
-    if (enSuites && suites <= kSuitesFusionnees) fraction_exacte::FusionnerSuites(r, suite, suites, cc);
-    else fmpz_mpoly_sort_terms(r, cc);
-    fmpz_mpoly_combine_like_terms(r, cc);
+    if (aTrier) {
+        fmpz_mpoly_sort_terms(r, cc);
+        fmpz_mpoly_combine_like_terms(r, cc);
+    }
+    for (uint32_t g = 0; g < suites && g < kSuitesEnOrdre; ++g) {
+        if (fmpz_mpoly_is_zero(enOrdre[g], cc)) continue;
+        if (fmpz_mpoly_is_zero(r, cc)) ModuleMemoirePolynomes::gEchanger(r, enOrdre[g], cc);
+        else fmpz_mpoly_add(r, r, enOrdre[g], cc);
+        platform::CederOuArreterParPas();
+    }
     // The result is kept (a reading's numerator): without the room its growth left.
     if (r->alloc > r->length) fmpz_mpoly_realloc(r, r->length, cc);
 }
@@ -282,64 +297,6 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
         *placement = (signe + dansPgcd + 4 - static_cast<int>(m % 4)) % 4;
     }
     return r;
-}
-
-// The terms of r put in the context's order, each term's run given (runs 0 to
-// suites - 1, each in order): the runs merged, the terms moved in place (a coefficient
-// and an exponent are moved whole, nothing allocated), like terms left side by side.
-void fraction_exacte::FusionnerSuites(fmpz_mpoly_t r, const std::vector<uint32_t>& suite, uint32_t suites,
-                                      const fmpz_mpoly_ctx_struct* ctx) {
-    const auto n = static_cast<size_t>(fmpz_mpoly_length(r, ctx));
-    if (n < 2 || suites < 2) return;
-    const slong N = mpoly_words_per_exp(r->bits, ctx->minfo);
-    std::vector<ulong> masque(static_cast<size_t>(N));
-    mpoly_get_cmpmask(masque.data(), N, r->bits, ctx->minfo);
-    const ulong* exps = r->exps;
-    auto exposant = [exps, N](size_t k) { return exps + static_cast<size_t>(N) * k; };
-    // Each run's terms, in order.
-    std::vector<std::vector<uint32_t>> termes(suites);
-    for (size_t k = 0; k < n; ++k) termes[suite[k]].push_back(static_cast<uint32_t>(k));
-    // The merge: at each step the greatest head (the order is decreasing).
-    std::vector<size_t> tete(suites, 0);
-    std::vector<uint32_t> ordre;
-    ordre.reserve(n);
-    std::vector<uint32_t> actives;
-    for (uint32_t g = 0; g < suites; ++g)
-        if (!termes[g].empty()) actives.push_back(g);
-    while (!actives.empty()) {
-        size_t meilleure = 0;
-        for (size_t a = 1; a < actives.size(); ++a) {
-            const uint32_t x = termes[actives[a]][tete[actives[a]]];
-            const uint32_t y = termes[actives[meilleure]][tete[actives[meilleure]]];
-            if (mpoly_monomial_cmp(exposant(x), exposant(y), N, masque.data()) > 0) meilleure = a;
-        }
-        const uint32_t g = actives[meilleure];
-        ordre.push_back(termes[g][tete[g]++]);
-        if (tete[g] == termes[g].size()) actives.erase(actives.begin() + static_cast<std::ptrdiff_t>(meilleure));
-        if (ordre.size() % 4096 == 0) platform::CederOuArreterParPas();
-    }
-    // Term k goes to the place where ordre names it: each cycle of the permutation
-    // moved along once.
-    std::vector<bool> place(n, false);
-    std::vector<ulong> exposantGarde(static_cast<size_t>(N));
-    for (size_t i = 0; i < n; ++i) {
-        if (place[i] || ordre[i] == i) continue;
-        const fmpz coefficientGarde = r->coeffs[i];
-        std::copy(exposant(i), exposant(i) + N, exposantGarde.begin());
-        size_t j = i;
-        for (;;) {
-            place[j] = true;
-            const size_t k = ordre[j];
-            if (k == i) {
-                r->coeffs[j] = coefficientGarde;
-                std::copy(exposantGarde.begin(), exposantGarde.end(), r->exps + static_cast<size_t>(N) * j);
-                break;
-            }
-            r->coeffs[j] = r->coeffs[k];
-            std::copy(exposant(k), exposant(k) + N, r->exps + static_cast<size_t>(N) * j);
-            j = k;
-        }
-    }
 }
 
 // p times j^k (k odd), j at position u of the context, every power of j in p 0 or 1:

@@ -1,4 +1,5 @@
-// Impedances replaced term by term in exact fractions: the result is the fraction's
+// Impedances replaced term by term in exact fractions (and the reading of the
+// exponents that the replacement and the reductions share): the result is the fraction's
 // value (against a complex evaluation of the source with the impedances' values), and
 // its placed num and den are those that the replaced trees' fraction writes: each
 // term multiplied through with the powers of j kept whole, the factors common to every
@@ -15,6 +16,7 @@
 #include "FormesTestSupport.h"
 #include "PolynomesExactsTestSupport.h"
 #include "algebra/CFractionExacte.h"
+#include "algebra/CFractionExacteInterne.h"
 #include "algebra/CNombreJ.h"
 
 using namespace formes_test;
@@ -293,4 +295,66 @@ TEST_F(CFractionExacteSubstitutionTest, RandomFractionsAreTheirTermsMultipliedOu
         }
     }
     EXPECT_GT(fractions, 80);
+}
+
+// The exponents read from the library's packed words, against the library's own
+// reading: random polynomials of 1 to 40 variables whose exponents take fields of 8 to
+// 64 bits, and beyond (read through the library): every term's exponents, each
+// variable's alone, and the non-zero ones visited in the variables' order.
+TEST(LecteurExposants, ReadsWhatTheLibraryReads) {
+    std::mt19937_64 alea(42);
+    for (const slong nv : {1, 3, 7, 9, 20, 40}) {
+        fmpz_mpoly_ctx_t ctx;
+        fmpz_mpoly_ctx_init(ctx, nv, ORD_LEX);
+        for (const int bitsExposant : {1, 7, 9, 20, 33, 63, 64, 80}) {
+            SCOPED_TRACE(std::to_string(nv) + " variables, exponents of " + std::to_string(bitsExposant) + " bits");
+            fmpz_mpoly_t p;
+            fmpz_mpoly_init(p, ctx);
+            std::vector<ulong> e(static_cast<size_t>(nv));
+            fmpz_t x;
+            fmpz_init(x);
+            for (int t = 0; t < 50; ++t) {
+                fmpz_mpoly_t m;
+                fmpz_mpoly_init(m, ctx);
+                std::vector<fmpz> exps(static_cast<size_t>(nv));
+                std::vector<fmpz*> pe;
+                for (slong i = 0; i < nv; ++i) {
+                    fmpz_init(&exps[static_cast<size_t>(i)]);
+                    // Half the exponents 0.
+                    if (alea() % 2) {
+                        const ulong bas = alea() & (bitsExposant >= 64 ? ~ulong{0} : (ulong{1} << bitsExposant) - 1);
+                        fmpz_set_ui(&exps[static_cast<size_t>(i)], bas);
+                        if (bitsExposant > 64) fmpz_mul_2exp(&exps[static_cast<size_t>(i)], &exps[static_cast<size_t>(i)], 16);
+                    }
+                    pe.push_back(&exps[static_cast<size_t>(i)]);
+                }
+                fmpz_set_si(x, static_cast<slong>(alea() % 19) - 9);
+                if (fmpz_is_zero(x)) fmpz_one(x);
+                fmpz_mpoly_set_coeff_fmpz_fmpz(p, x, pe.data(), ctx);
+                for (auto& z : exps) fmpz_clear(&z);
+                fmpz_mpoly_clear(m, ctx);
+            }
+            const fraction_exacte::LecteurExposants lecteur(p, ctx);
+            std::vector<ulong> lus(static_cast<size_t>(nv));
+            for (slong k = 0; k < fmpz_mpoly_length(p, ctx); ++k) {
+                if (!fmpz_mpoly_term_exp_fits_ui(p, k, ctx)) continue;
+                fmpz_mpoly_get_term_exp_ui(e.data(), p, k, ctx);
+                lecteur.Lire(k, lus.data());
+                EXPECT_EQ(lus, e) << "term " << k;
+                for (slong i = 0; i < nv; ++i) EXPECT_EQ(lecteur.Exposant(k, i), e[static_cast<size_t>(i)]);
+                slong precedente = -1;
+                std::vector<ulong> visites(static_cast<size_t>(nv), 0);
+                lecteur.Visiter(k, [&](slong i, ulong v) {
+                    EXPECT_GT(i, precedente);
+                    EXPECT_NE(v, 0u);
+                    precedente = i;
+                    visites[static_cast<size_t>(i)] = v;
+                });
+                EXPECT_EQ(visites, e);
+            }
+            fmpz_clear(x);
+            fmpz_mpoly_clear(p, ctx);
+        }
+        fmpz_mpoly_ctx_clear(ctx);
+    }
 }
