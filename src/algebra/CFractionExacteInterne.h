@@ -133,14 +133,14 @@ public:
         }
         const ulong* m = p_->exps + k * mots_;
         for (slong w = mots_ - 1; w >= 0; --w) {
-            ulong u = m[w];
-            while (u != 0) {
-                // The highest field left in the word: the lowest variable left.
-                const int haut = FLINT_BITS - 1 - __builtin_clzl(u);
-                const slong champ = haut / static_cast<slong>(bits_);
-                const int decalage = static_cast<int>(champ * static_cast<slong>(bits_));
-                f(nv_ - 1 - (w * parMot_ + champ), (u >> decalage) & masque_);
-                u &= ~(masque_ << decalage);
+            const ulong u = m[w];
+            if (u == 0) continue;
+            // The word's fields from the highest (the lowest variable) down.
+            const slong premier = w * parMot_;
+            const slong champs = std::min(parMot_, nv_ - premier);
+            for (slong c = champs - 1; c >= 0; --c) {
+                const ulong x = (u >> (c * static_cast<slong>(bits_))) & masque_;
+                if (x != 0) f(nv_ - 1 - (premier + c), x);
             }
         }
     }

@@ -103,11 +103,12 @@ CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly
         if (d > 0) im.enVariable[v].assign(d + 1, 0);
     }
     im.minimum.assign(nv, std::numeric_limits<ulong>::max());
-    // A term without x_v goes to coefficient 0 of x_v as it is: that coefficient is
-    // the sum of all the terms less those that hold x_v, so a term costs only its
-    // variables.
+    // Coefficient e of x_v is the sum of the values of the terms where x_v has
+    // exponent e, each divided by x_v^e: the values are summed by exponent, and each sum
+    // is divided once. A term without x_v goes to coefficient 0 of x_v as it is: that
+    // coefficient is the sum of all the terms less those that hold x_v, so a term costs
+    // only its variables.
     uint64_t total = 0;
-    std::vector<uint64_t> avecVariable(nv, 0);
     // The least exponent of a variable is 0 unless every term holds it.
     std::vector<size_t> presences(nv, 0);
     std::vector<ulong> minimumPresent(nv, std::numeric_limits<ulong>::max());
@@ -127,17 +128,23 @@ CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly
         });
         total = AddMod(total, x);
         for (size_t j = 0; j < np; ++j) {
-            const size_t v = presentes[j];
-            uint64_t& c = im.enVariable[v][exposants[j]];
-            c = AddMod(c, MulMod(x, inverses[v][exposants[j]]));
-            avecVariable[v] = AddMod(avecVariable[v], x);
+            uint64_t& c = im.enVariable[presentes[j]][exposants[j]];
+            c = AddMod(c, x);
         }
         platform::CederOuArreterParPas();
     }
     if (n > 0)
         for (size_t v = 0; v < nv; ++v) im.minimum[v] = presences[v] == n ? minimumPresent[v] : 0;
-    for (size_t v = 0; v < nv; ++v)
-        if (!im.enVariable[v].empty()) im.enVariable[v][0] = SubMod(total, avecVariable[v]);
+    for (size_t v = 0; v < nv; ++v) {
+        std::vector<uint64_t>& c = im.enVariable[v];
+        if (c.empty()) continue;
+        uint64_t avecVariable = 0;
+        for (size_t e = 1; e < c.size(); ++e) {
+            avecVariable = AddMod(avecVariable, c[e]);
+            c[e] = MulMod(c[e], inverses[v][e]);
+        }
+        c[0] = SubMod(total, avecVariable);
+    }
     // Divided by the term content: the coefficients from the minimum on.
     for (size_t v = 0; v < nv; ++v)
         if (!im.enVariable[v].empty())
