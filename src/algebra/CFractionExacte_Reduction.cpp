@@ -116,16 +116,19 @@ CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly
     std::vector<ulong> exposants(nv);
     const fraction_exacte::LecteurExposants lecteur(p, ctx);
     for (size_t k = 0; k < n; ++k) {
-        uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier);
+        // Two products that the variables alternate between (see PremierAvecIrreductible).
+        uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier), y = 1;
         size_t np = 0;
         lecteur.Visiter(static_cast<slong>(k), [&](slong i, ulong e) {
             const auto v = static_cast<size_t>(i);
-            x = MulMod(x, puissances[v][e]);
+            uint64_t& produit = np % 2 ? y : x;
+            produit = MulMod(produit, puissances[v][e]);
             presentes[np] = v;
             exposants[np++] = e;
             minimumPresent[v] = std::min(minimumPresent[v], e);
             ++presences[v];
         });
+        x = MulMod(x, y);
         total = AddMod(total, x);
         for (size_t j = 0; j < np; ++j) {
             uint64_t& c = im.enVariable[presentes[j]][exposants[j]];
@@ -268,9 +271,16 @@ bool PremierAvecIrreductible(const fmpz_mpoly_t num, const CFractionExacte::Cont
     const fraction_exacte::LecteurExposants lecteur(num, ctx);
     uint64_t valeur = 0;
     for (slong k = 0; k < n; ++k) {
-        uint64_t t = fmpz_fdiv_ui(num->coeffs + k, kPremier);
-        lecteur.Visiter(k, [&](slong v, ulong x) { t = MulMod(t, puissances[static_cast<size_t>(v)][x]); });
-        valeur = AddMod(valeur, t);
+        // Two products that the variables alternate between, multiplied together last
+        // (the same value modulo the prime, in half as many dependent steps).
+        uint64_t t = fmpz_fdiv_ui(num->coeffs + k, kPremier), u = 1;
+        bool autre = false;
+        lecteur.Visiter(k, [&](slong v, ulong x) {
+            uint64_t& produit = autre ? u : t;
+            produit = MulMod(produit, puissances[static_cast<size_t>(v)][x]);
+            autre = !autre;
+        });
+        valeur = AddMod(valeur, MulMod(t, u));
         if (k % 1024 == 1023) platform::CederOuArreter();
     }
     return valeur != 0;
