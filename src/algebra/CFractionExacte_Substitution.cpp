@@ -155,10 +155,17 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
     ModuleMemoirePolynomes::Sorties sorties{{r, s0.p, s1.p, s2.p, s3.p, s4.p, s5.p, s6.p}, {c}};
     const slong n = fmpz_mpoly_length(p, cs);
     const fraction_exacte::LecteurExposants lecteur(p, cs);
+    // The factor of the previous term: the terms come grouped by the exponents of the
+    // first variables, so that the next one mostly takes the same.
+    auto it = facteurs.end();
+    std::vector<ulong> clePrecedente;
     for (slong k = 0; k < n; ++k) {
         lecteur.Lire(k, e.data());
         for (size_t v = 0; v < m; ++v) cle[v] = e[static_cast<size_t>(s.remplacees[v].source)];
-        auto it = facteurs.find(cle);
+        if (it == facteurs.end() || cle != clePrecedente) {
+            it = facteurs.find(cle);
+            clePrecedente = cle;
+        }
         if (it == facteurs.end()) {
             auto f = std::make_unique<Poly>(cc);
             {
