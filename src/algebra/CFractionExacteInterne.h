@@ -117,6 +117,14 @@ public:
             parMot_ = FLINT_BITS / static_cast<slong>(bits_);
             mots_ = mpoly_words_per_exp_sp(bits_, ctx->minfo);
             masque_ = bits_ == FLINT_BITS ? ~ulong{0} : (ulong{1} << bits_) - 1;
+            // The high bit of each field of a word, and the bits below it; the field of
+            // each bit.
+            for (slong c = 0; c < parMot_; ++c) {
+                const auto bas = static_cast<int>(c * static_cast<slong>(bits_));
+                hauts_ |= ulong{1} << (bas + static_cast<int>(bits_) - 1);
+                restes_ |= (masque_ >> 1) << bas;
+                for (int b = 0; b < static_cast<int>(bits_); ++b) champDuBit_[bas + b] = static_cast<uint8_t>(c);
+            }
         } else {
             e_.resize(static_cast<size_t>(nv_));
         }
@@ -135,12 +143,16 @@ public:
         for (slong w = mots_ - 1; w >= 0; --w) {
             const ulong u = m[w];
             if (u == 0) continue;
-            // The word's fields from the highest (the lowest variable) down.
+            // The high bit of each non-zero field: set in u, or carried there by the
+            // bits below it (which never carry out of their field).
+            ulong nonNuls = (((u & restes_) + restes_) | u) & hauts_;
             const slong premier = w * parMot_;
-            const slong champs = std::min(parMot_, nv_ - premier);
-            for (slong c = champs - 1; c >= 0; --c) {
-                const ulong x = (u >> (c * static_cast<slong>(bits_))) & masque_;
-                if (x != 0) f(nv_ - 1 - (premier + c), x);
+            // The word's non-zero fields from the highest (the lowest variable) down.
+            while (nonNuls != 0) {
+                const int haut = FLINT_BITS - 1 - __builtin_clzl(nonNuls);
+                const slong c = champDuBit_[haut];
+                f(nv_ - 1 - (premier + c), (u >> (c * static_cast<slong>(bits_))) & masque_);
+                nonNuls &= ~(ulong{1} << haut);
             }
         }
     }
@@ -168,7 +180,8 @@ private:
     flint_bitcnt_t bits_ = 0;
     bool emballe_ = false;
     slong parMot_ = 1, mots_ = 1;
-    ulong masque_ = 0;
+    ulong masque_ = 0, hauts_ = 0, restes_ = 0;
+    uint8_t champDuBit_[FLINT_BITS] = {};
     mutable std::vector<ulong> e_;
 };
 

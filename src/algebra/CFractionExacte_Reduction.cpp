@@ -122,7 +122,7 @@ CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly
         lecteur.Visiter(static_cast<slong>(k), [&](slong i, ulong e) {
             const auto v = static_cast<size_t>(i);
             uint64_t& produit = np % 2 ? y : x;
-            produit = MulMod(produit, puissances[v][e]);
+            produit = MulMod(produit, e == 1 ? point[v] : puissances[v][e]);
             presentes[np] = v;
             exposants[np++] = e;
             minimumPresent[v] = std::min(minimumPresent[v], e);
@@ -277,7 +277,9 @@ bool PremierAvecIrreductible(const fmpz_mpoly_t num, const CFractionExacte::Cont
         bool autre = false;
         lecteur.Visiter(k, [&](slong v, ulong x) {
             uint64_t& produit = autre ? u : t;
-            produit = MulMod(produit, puissances[static_cast<size_t>(v)][x]);
+            // Most exponents are 1: the coordinate itself.
+            const auto i = static_cast<size_t>(v);
+            produit = MulMod(produit, x == 1 ? point[i] : puissances[i][x]);
             autre = !autre;
         });
         valeur = AddMod(valeur, MulMod(t, u));
