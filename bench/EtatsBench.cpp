@@ -1,11 +1,12 @@
 // The search of the operating point among many combinations of component states, in
 // DC, as the window switches a circuit on (no address-space limit): n inverting op-amp
 // stages in cascade, a voltmeter on each output (3^n combinations, the operating point
-// the last: every amplifier linear), and n diodes along the ladder (2^n, the last: every
-// diode on). Each case reports the wall time of a switch-on, and beside it the peak of
-// the resident set over its own iterations ("pic_mib"), the resident set after the last
-// switch-on ("rss_mib") and the number of combinations solved ("etats"). Run one case
-// per process for peaks that are its own:
+// the last: every amplifier linear; and the same stages, every one saturated), and n
+// diodes along the ladder (2^n, the last: every diode on). Each case reports the wall
+// time of a switch-on, and beside it the peak of the resident set over its own
+// iterations ("pic_mib"), the resident set after the last switch-on ("rss_mib") and
+// the number of combinations solved ("etats"). Run one case per process for peaks that
+// are its own:
 //   zandrup_bench_etats --benchmark_filter='BM_Cascade/6/'
 #include <benchmark/benchmark.h>
 
@@ -66,6 +67,23 @@ void BM_Cascade(benchmark::State& state) {
         n % 2 == 0 ? -1.0 : 1.0);
 }
 
+// The same stages saturated: E = 1 V, every Rin 1 kΩ and every Rf 100 kΩ: each stage
+// would give a hundred times its input with the sign changed and stays at a saturation
+// voltage instead (±15 V), so that the last output reads 15 V for an odd n, -15 V for
+// an even one (3^n combinations, every amplifier saturated at the operating point).
+void BM_CascadeSaturee(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Allumage(
+        state,
+        [n](CSchema& s) {
+            auto c = cascades_etats::DessinerCascade(s, n);
+            c.source->GetLitteral()->valeur = 1;
+            for (auto& e : c.etage) e.rf->GetLitteral()->valeur = 100000;
+            return c.etage.back().voltmetre;
+        },
+        n % 2 == 0 ? -15.0 : 15.0);
+}
+
 // E = -20 V (node 0 at 20 V), thresholds 0.6 V: the last node reads 20 - 0.6 n V.
 void BM_Diodes(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -83,4 +101,5 @@ void BM_Diodes(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Cascade)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CascadeSaturee)->DenseRange(2, 10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Diodes)->DenseRange(2, 15)->UseRealTime()->Unit(benchmark::kMillisecond);

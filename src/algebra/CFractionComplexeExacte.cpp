@@ -40,24 +40,26 @@ struct Statistiques {
 // for none); false when j stands to a power above 1 in a term.
 bool Statistiques2(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx, int unite, Statistiques s[2]) {
     const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
-    std::vector<ulong> e(nv);
-    std::vector<ulong> minimum[2] = {std::vector<ulong>(nv, ~0ul), std::vector<ulong>(nv, ~0ul)};
+    // The terms of each part that hold each variable: a variable divides every term of a
+    // part when all of them hold it.
+    std::vector<int64_t> avec[2] = {std::vector<int64_t>(nv, 0), std::vector<int64_t>(nv, 0)};
     bool sansVariable[2] = {false, false};
+    const fraction_exacte::LecteurExposants lecteur(p, ctx);
     const slong n = fmpz_mpoly_length(p, ctx);
     for (slong k = 0; k < n; ++k) {
-        fmpz_mpoly_get_term_exp_ui(e.data(), p, k, ctx);
-        const ulong q = unite >= 0 ? e[static_cast<size_t>(unite)] : 0;
+        const ulong q = unite >= 0 ? lecteur.Exposant(k, unite) : 0;
         if (q > 1) return false;
         Statistiques& st = s[q];
         if (st.premier < 0) st.premier = k;
         ++st.termes;
         if (fmpz_sgn(p->coeffs + k) < 0) ++st.negatifs;
         bool variable = false;
-        for (size_t i = 0; i < nv; ++i) {
-            if (static_cast<int>(i) == unite) continue;
-            minimum[q][i] = std::min(minimum[q][i], e[i]);
-            variable = variable || e[i] > 0;
-        }
+        std::vector<int64_t>& a = avec[q];
+        lecteur.Visiter(k, [&](slong i, ulong) {
+            if (i == unite) return;
+            ++a[static_cast<size_t>(i)];
+            variable = true;
+        });
         if (!variable) {
             sansVariable[q] = true;
             st.coefficient = fmpz_get_d(p->coeffs + k);
@@ -68,7 +70,7 @@ bool Statistiques2(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx, int u
         s[q].nombre = s[q].termes == 1 && sansVariable[q];
         if (s[q].termes == 0) continue;
         for (size_t i = 0; i < nv; ++i)
-            if (static_cast<int>(i) != unite && minimum[q][i] > 0) ++s[q].facteurs;
+            if (static_cast<int>(i) != unite && avec[q][i] == s[q].termes) ++s[q].facteurs;
     }
     return true;
 }
@@ -98,22 +100,20 @@ std::vector<double> ValeursModules(const CFractionExacte::Contexte& contexte) {
 // value (CFormePolynomiale::Valeur), to the last bit. A part of factor 0 is not summed.
 void SommesParties(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx, int unite, const double* valeurs,
             const double facteur[2], double somme[2]) {
-    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
-    std::vector<ulong> e(nv);
     somme[0] = somme[1] = 0.0;
+    const fraction_exacte::LecteurExposants lecteur(p, ctx);
     const slong n = fmpz_mpoly_length(p, ctx);
     for (slong k = 0; k < n; ++k) {
         if ((k + 1) % static_cast<slong>(fraction_exacte::kTermesEntreDeuxRegards) == 0) platform::CederOuArreter();
-        fmpz_mpoly_get_term_exp_ui(e.data(), p, k, ctx);
-        const ulong q = unite >= 0 ? e[static_cast<size_t>(unite)] : 0;
+        const ulong q = unite >= 0 ? lecteur.Exposant(k, unite) : 0;
         if (facteur[q] == 0.0) continue;
         double valeur = fmpz_get_d(p->coeffs + k) * facteur[q];
-        for (size_t i = 0; i < nv; ++i) {
-            const ulong x = e[i];
-            if (x == 0 || static_cast<int>(i) == unite) continue;
+        // The variables in their order, as the form multiplies them.
+        lecteur.Visiter(k, [&](slong i, ulong x) {
+            if (i == unite) return;
             if (x == 1) valeur = valeur * valeurs[i];
             else valeur = valeur * std::pow(valeurs[i], static_cast<double>(x));
-        }
+        });
         somme[q] = somme[q] + valeur;
     }
 }

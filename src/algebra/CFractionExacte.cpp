@@ -45,6 +45,8 @@ CFractionExacte::Contexte::~Contexte() {
     memoires_.clear();
     for (auto& v : valeurs_) fmpz_mpoly_clear(v->p, ctx);
     valeurs_.clear();
+    for (auto& v : valeursFormes_) fmpz_mpoly_clear(v->p, ctx);
+    valeursFormes_.clear();
     fmpz_mpoly_ctx_clear(ctx);
 }
 

@@ -23,6 +23,7 @@
 
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionFP.h"
+#include "algebra/CFractionFPDifferee.h"
 
 class CExpAlg;
 class CLitteral;
@@ -57,6 +58,10 @@ public:
         // computed at, and given again while every literal holds the same value
         // (compared bit for bit).
         double ValeurDenominateur(const fmpz_mpoly_t p) const;
+        // The value of the form of a denominator (Formes::Denominateur: its coefficients
+        // times `echelle`), as that form gives it, kept as ValeurDenominateur keeps its
+        // own, without the form.
+        double ValeurDenominateurDesFormes(const fmpz_mpoly_t p, double echelle) const;
 
     private:
         friend class Formes;
@@ -65,6 +70,7 @@ public:
         mutable std::mutex verrou_;
         mutable std::vector<std::unique_ptr<Memoire>> memoires_;
         mutable std::vector<std::unique_ptr<ValeurGardee>> valeurs_;
+        mutable std::vector<std::unique_ptr<ValeurGardee>> valeursFormes_;
         mutable std::weak_ptr<Formes> formes_;
     };
     using PContexte = std::shared_ptr<const Contexte>;
@@ -276,6 +282,12 @@ public:
     // exact (a power of 2), kept otherwise so that every coefficient stays exact. The
     // denominator's form is the one of `formes` when given, shared.
     PFractionFP FractionFP(Formes* formes = nullptr) const;
+    // FractionFP(formes) of f, made when something first reads it (CFractionFPDifferee):
+    // until then no form is made, and its value (to the last bit that of the forms),
+    // the terms of its forms and whether its numerator is 0 are told from f. f and
+    // formes are held until then.
+    static CFractionFPDifferee FractionFPDifferee(std::shared_ptr<const CFractionExacte> f,
+                                                  std::shared_ptr<Formes> formes);
     // The two halves of FractionFP: the factor that the numerator's form takes, and the
     // denominator's form (nullptr when the fraction has none), from `formes` when
     // given.

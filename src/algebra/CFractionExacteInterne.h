@@ -3,6 +3,7 @@
 // the polynomials that a context keeps, and the bounded store of kept polynomials.
 #include <flint/fmpz_mpoly.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -100,6 +101,89 @@ Entree* NouvelleEntree(std::vector<std::unique_ptr<Entree>>& entrees, size_t pla
     fmpz_mpoly_init(entrees.back()->p, ctx);
     return entrees.back().get();
 }
+
+// The exponents of the terms of a polynomial read from the library's packed words:
+// in a context of lexicographic order, variable i is field nvars - 1 - i, the fields of
+// `bits` bits packed from the low end of each word, FLINT_BITS / bits to a word. A
+// term's non-zero exponents are visited in the variables' order, the words without
+// any skipped; a polynomial of fields wider than a word is read through the library.
+class LecteurExposants {
+public:
+    LecteurExposants(const fmpz_mpoly_struct* p, const fmpz_mpoly_ctx_struct* ctx)
+        : p_(p), ctx_(ctx), nv_(fmpz_mpoly_ctx_nvars(ctx)) {
+        bits_ = p->bits;
+        emballe_ = bits_ <= FLINT_BITS && ctx->minfo->ord == ORD_LEX;
+        if (emballe_) {
+            parMot_ = FLINT_BITS / static_cast<slong>(bits_);
+            mots_ = mpoly_words_per_exp_sp(bits_, ctx->minfo);
+            masque_ = bits_ == FLINT_BITS ? ~ulong{0} : (ulong{1} << bits_) - 1;
+            // The high bit of each field of a word, and the bits below it; the field of
+            // each bit.
+            for (slong c = 0; c < parMot_; ++c) {
+                const auto bas = static_cast<int>(c * static_cast<slong>(bits_));
+                hauts_ |= ulong{1} << (bas + static_cast<int>(bits_) - 1);
+                restes_ |= (masque_ >> 1) << bas;
+                for (int b = 0; b < static_cast<int>(bits_); ++b) champDuBit_[bas + b] = static_cast<uint8_t>(c);
+            }
+        } else {
+            e_.resize(static_cast<size_t>(nv_));
+        }
+    }
+    // f(variable, exponent) for each non-zero exponent of term k, the variables in
+    // increasing order.
+    template <typename F>
+    void Visiter(slong k, F&& f) const {
+        if (!emballe_) {
+            fmpz_mpoly_get_term_exp_ui(e_.data(), p_, k, ctx_);
+            for (slong i = 0; i < nv_; ++i)
+                if (e_[static_cast<size_t>(i)] != 0) f(i, e_[static_cast<size_t>(i)]);
+            return;
+        }
+        const ulong* m = p_->exps + k * mots_;
+        for (slong w = mots_ - 1; w >= 0; --w) {
+            const ulong u = m[w];
+            if (u == 0) continue;
+            // The high bit of each non-zero field: set in u, or carried there by the
+            // bits below it (which never carry out of their field).
+            ulong nonNuls = (((u & restes_) + restes_) | u) & hauts_;
+            const slong premier = w * parMot_;
+            // The word's non-zero fields from the highest (the lowest variable) down.
+            while (nonNuls != 0) {
+                const int haut = FLINT_BITS - 1 - __builtin_clzl(nonNuls);
+                const slong c = champDuBit_[haut];
+                f(nv_ - 1 - (premier + c), (u >> (c * static_cast<slong>(bits_))) & masque_);
+                nonNuls &= ~(ulong{1} << haut);
+            }
+        }
+    }
+    // Every exponent of term k into e (nvars of them).
+    void Lire(slong k, ulong* e) const {
+        if (!emballe_) {
+            fmpz_mpoly_get_term_exp_ui(e, p_, k, ctx_);
+            return;
+        }
+        std::fill(e, e + nv_, ulong{0});
+        Visiter(k, [e](slong i, ulong x) { e[i] = x; });
+    }
+    // The exponent of variable i in term k.
+    ulong Exposant(slong k, slong i) const {
+        if (!emballe_) return fmpz_mpoly_get_term_var_exp_ui(p_, k, i, ctx_);
+        const slong champ = nv_ - 1 - i;
+        const ulong u = p_->exps[k * mots_ + champ / parMot_];
+        return (u >> ((champ % parMot_) * static_cast<slong>(bits_))) & masque_;
+    }
+
+private:
+    const fmpz_mpoly_struct* p_;
+    const fmpz_mpoly_ctx_struct* ctx_;
+    slong nv_;
+    flint_bitcnt_t bits_ = 0;
+    bool emballe_ = false;
+    slong parMot_ = 1, mots_ = 1;
+    ulong masque_ = 0, hauts_ = 0, restes_ = 0;
+    uint8_t champDuBit_[FLINT_BITS] = {};
+    mutable std::vector<ulong> e_;
+};
 
 // p times j^k (k odd), j at position u of the context, every power of j in p 0 or 1:
 // j·(a + j·b) = -b + j·a, and -j times it is its opposite.

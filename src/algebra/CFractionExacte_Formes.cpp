@@ -3,11 +3,16 @@
 #include "algebra/CFractionExacte.h"
 
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
+#include "algebra/CFormePolynomialeInterne.h"
 #include "algebra/CFractionExacteInterne.h"
+#include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleMemoirePolynomes.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "platform/Cede.h"
 #include "platform/Thread.h"
 
 using namespace fraction_exacte;
@@ -146,3 +151,186 @@ int32_t CFractionExacte::Complexite() const { return FractionFP()->ComplexiteCan
 
 slong CFractionExacte::NombreTermesNumerateur() const { return fmpz_mpoly_length(num, contexte_->ctx); }
 slong CFractionExacte::NombreTermesDenominateur() const { return fmpz_mpoly_length(den, contexte_->ctx); }
+
+// ------------------------------------------------- the forms' values, without forms
+
+namespace {
+
+// The value of the form that Forme(p) gives, its coefficients multiplied by `echelle`
+// (MultiplierParNombreNonNul), as CFormePolynomiale::Valeur computes it: each term its
+// coefficient times the values of the variables in the form's order (the context's,
+// those of positive degree), a power of 2 or more taken from the same table of pow,
+// the terms added in their order; a look at the user's stop every so many terms.
+double ValeurDeLaForme(const CFractionExacte::Contexte& contexte, const fmpz_mpoly_t p, double echelle) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
+    // The form of 0 is the number 0.
+    if (fmpz_mpoly_is_zero(p, ctx)) return 0.0;
+    const slong nv = fmpz_mpoly_ctx_nvars(ctx);
+    std::vector<slong> degres(static_cast<size_t>(nv));
+    fmpz_mpoly_degrees_si(degres.data(), p, ctx);
+    // The form's variables (those of positive degree, in the context's order): their
+    // rank among them, their degrees and values.
+    std::vector<size_t> rang(contexte.litteraux.size(), 0);
+    std::vector<int32_t> d;
+    std::vector<double> valeurs;
+    for (size_t i = 0; i < contexte.litteraux.size(); ++i) {
+        if (degres[i] <= 0) continue;
+        rang[i] = d.size();
+        d.push_back(static_cast<int32_t>(degres[i]));
+        valeurs.push_back(contexte.litteraux[i]->valeur);
+    }
+    const CFormePolynomialeInterne::Puissances puissance(d, d.size(), valeurs.data());
+    const fraction_exacte::LecteurExposants lecteur(p, ctx);
+    const slong n = fmpz_mpoly_length(p, ctx);
+    double somme = 0.0;
+    unsigned termes = 0;
+    for (slong k = 0; k < n; ++k) {
+        if (++termes % kTermesEntreDeuxRegards == 0) platform::CederOuArreter();
+        double valeur = fmpz_get_d(p->coeffs + k);
+        if (echelle != 1.0) valeur = valeur * echelle;
+        // The variables in their order, as the form multiplies them.
+        lecteur.Visiter(k, [&](slong i, ulong x) {
+            const size_t j = rang[static_cast<size_t>(i)];
+            const auto e = static_cast<int32_t>(x);
+            if (e == 1) valeur = valeur * valeurs[j];
+            else valeur = valeur * puissance(j, e);
+        });
+        somme = somme + valeur;
+    }
+    // The product of the form's factors: it has none.
+    return 1.0 * somme;
+}
+
+// Whether every coefficient of the form of p (times `echelle`) is 0.
+bool FormeNulle(const CFractionExacte::Contexte& contexte, const fmpz_mpoly_t p, double echelle) {
+    const slong n = fmpz_mpoly_length(p, contexte.ctx);
+    for (slong k = 0; k < n; ++k)
+        if (fmpz_get_d(p->coeffs + k) * echelle != 0.0) return false;
+    return true;
+}
+
+// The terms of a non-zero coefficient of the form of p (times `echelle`): every term of
+// p, unless the scale makes some coefficients 0 (below the smallest double).
+int64_t TermesNonNuls(const CFractionExacte::Contexte& contexte, const fmpz_mpoly_t p, double echelle) {
+    const slong n = fmpz_mpoly_length(p, contexte.ctx);
+    // A whole coefficient is at least 1 in size, and stays above 0 times any scale from
+    // 2^-1000 up.
+    if (echelle >= std::ldexp(1.0, -1000)) return n;
+    int64_t termes = 0;
+    for (slong k = 0; k < n; ++k)
+        if (fmpz_get_d(p->coeffs + k) * echelle != 0.0) ++termes;
+    return termes;
+}
+
+// The values of the context's literals, into `valeurs`.
+void ValeursDesLitteraux(const CFractionExacte::Contexte& contexte, std::vector<double>& valeurs) {
+    valeurs.resize(contexte.litteraux.size());
+    for (size_t i = 0; i < valeurs.size(); ++i) valeurs[i] = contexte.litteraux[i]->valeur;
+}
+
+} // namespace
+
+double CFractionExacte::Contexte::ValeurDenominateurDesFormes(const fmpz_mpoly_t p, double echelle) const {
+    const slong n = fmpz_mpoly_length(p, ctx);
+    if (n < kTermesValeurMemorisee) return ValeurDeLaForme(*this, p, echelle);
+    std::vector<double> valeurs;
+    ValeursDesLitteraux(*this, valeurs);
+    const size_t octets = valeurs.size() * sizeof(double);
+    auto memes = [&](const ValeurGardee& v) {
+        return fmpz_mpoly_length(v.p, ctx) == n && fmpz_mpoly_equal(v.p, p, ctx);
+    };
+    {
+        std::lock_guard<std::mutex> verrou(verrou_);
+        for (const auto& v : valeursFormes_)
+            if (memes(*v)) {
+                if (std::memcmp(v->valeurs.data(), valeurs.data(), octets) == 0) return v->valeur;
+                break;
+            }
+    }
+    const double valeur = ValeurDeLaForme(*this, p, echelle);
+    std::lock_guard<std::mutex> verrou(verrou_);
+    ValeurGardee* gardee = nullptr;
+    for (const auto& v : valeursFormes_)
+        if (memes(*v)) gardee = v.get();
+    if (!gardee) {
+        // The copy first: an entry is made only for a complete one.
+        PolynomeLocal copie(ctx);
+        {
+            ModuleMemoirePolynomes::Sorties sortie{copie.p};
+            fmpz_mpoly_set(copie.p, p, ctx);
+        }
+        gardee = NouvelleEntree(valeursFormes_, 4, n, ctx);
+        ModuleMemoirePolynomes::gEchanger(gardee->p, copie.p, ctx);
+    }
+    gardee->valeurs = std::move(valeurs);
+    gardee->valeur = valeur;
+    return valeur;
+}
+
+namespace {
+
+// FractionFP(formes) of an exact fraction, made when read; its numerator's value kept
+// with the values it was computed at, as the numerator's form keeps it, for the copies
+// that share it.
+class RecetteFormes : public CFractionFPDifferee::Recette {
+public:
+    RecetteFormes(std::shared_ptr<const CFractionExacte> f, std::shared_ptr<CFractionExacte::Formes> formes)
+        : f_(std::move(f)), formes_(std::move(formes)) {
+        ecrit_ = f_->DenominateurEcrit(echelle_);
+    }
+    PFractionFP Construire() const override { return f_->FractionFP(formes_.get()); }
+    double ValeurNumerique() const override {
+        const CFractionExacte::Contexte& c = *f_->GetContexte();
+        double diviseur = 1.0;
+        if (ecrit_) {
+            diviseur = c.ValeurDenominateurDesFormes(f_->den, echelle_);
+            if (diviseur == 0.0) {
+                ModuleExpAlg::errExp = 7;
+                diviseur = 1.0;
+            }
+        }
+        return ValeurNumerateur() / diviseur;
+    }
+    bool NumerateurNul() const override { return FormeNulle(*f_->GetContexte(), f_->num, echelle_); }
+    int64_t TermesNumerateur() const override { return TermesNonNuls(*f_->GetContexte(), f_->num, echelle_); }
+    int64_t TermesDenominateur() const override {
+        return ecrit_ ? TermesNonNuls(*f_->GetContexte(), f_->den, echelle_) : 0;
+    }
+    std::shared_ptr<const CFractionExacte> FractionExacte() const override { return f_; }
+
+private:
+    double ValeurNumerateur() const {
+        const CFractionExacte::Contexte& c = *f_->GetContexte();
+        if (f_->NombreTermesNumerateur() < kTermesValeurMemorisee) return ValeurDeLaForme(c, f_->num, echelle_);
+        std::vector<double> valeurs;
+        ValeursDesLitteraux(c, valeurs);
+        {
+            std::lock_guard<std::mutex> verrou(verrou_);
+            if (valide_ && valeurs.size() == valeurs_.size() &&
+                std::memcmp(valeurs.data(), valeurs_.data(), valeurs.size() * sizeof(double)) == 0)
+                return valeur_;
+        }
+        const double v = ValeurDeLaForme(c, f_->num, echelle_);
+        std::lock_guard<std::mutex> verrou(verrou_);
+        valeurs_ = std::move(valeurs);
+        valeur_ = v;
+        valide_ = true;
+        return v;
+    }
+    std::shared_ptr<const CFractionExacte> f_;
+    std::shared_ptr<CFractionExacte::Formes> formes_;
+    bool ecrit_ = false;
+    double echelle_ = 1.0;
+    mutable std::mutex verrou_;
+    mutable bool valide_ = false;
+    mutable std::vector<double> valeurs_;
+    mutable double valeur_ = 0.0;
+};
+
+} // namespace
+
+CFractionFPDifferee CFractionExacte::FractionFPDifferee(std::shared_ptr<const CFractionExacte> f,
+                                                        std::shared_ptr<Formes> formes) {
+    if (!f) return nullptr;
+    return CFractionFPDifferee(std::make_shared<const RecetteFormes>(std::move(f), std::move(formes)));
+}

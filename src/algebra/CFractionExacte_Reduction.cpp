@@ -103,35 +103,51 @@ CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly
         if (d > 0) im.enVariable[v].assign(d + 1, 0);
     }
     im.minimum.assign(nv, std::numeric_limits<ulong>::max());
-    // A term without x_v goes to coefficient 0 of x_v as it is: that coefficient is
-    // the sum of all the terms less those that hold x_v, so a term costs only its
-    // variables.
+    // Coefficient e of x_v is the sum of the values of the terms where x_v has
+    // exponent e, each divided by x_v^e: the values are summed by exponent, and each sum
+    // is divided once. A term without x_v goes to coefficient 0 of x_v as it is: that
+    // coefficient is the sum of all the terms less those that hold x_v, so a term costs
+    // only its variables.
     uint64_t total = 0;
-    std::vector<uint64_t> avecVariable(nv, 0);
-    std::vector<ulong> e(nv);
+    // The least exponent of a variable is 0 unless every term holds it.
+    std::vector<size_t> presences(nv, 0);
+    std::vector<ulong> minimumPresent(nv, std::numeric_limits<ulong>::max());
     std::vector<size_t> presentes(nv);
+    std::vector<ulong> exposants(nv);
+    const fraction_exacte::LecteurExposants lecteur(p, ctx);
     for (size_t k = 0; k < n; ++k) {
-        fmpz_mpoly_get_term_exp_ui(e.data(), p, static_cast<slong>(k), ctx);
-        uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier);
+        // Two products that the variables alternate between (see PremierAvecIrreductible).
+        uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier), y = 1;
         size_t np = 0;
-        for (size_t v = 0; v < nv; ++v) {
-            im.minimum[v] = std::min(im.minimum[v], e[v]);
-            if (e[v] != 0) {
-                x = MulMod(x, puissances[v][e[v]]);
-                presentes[np++] = v;
-            }
-        }
+        lecteur.Visiter(static_cast<slong>(k), [&](slong i, ulong e) {
+            const auto v = static_cast<size_t>(i);
+            uint64_t& produit = np % 2 ? y : x;
+            produit = MulMod(produit, e == 1 ? point[v] : puissances[v][e]);
+            presentes[np] = v;
+            exposants[np++] = e;
+            minimumPresent[v] = std::min(minimumPresent[v], e);
+            ++presences[v];
+        });
+        x = MulMod(x, y);
         total = AddMod(total, x);
         for (size_t j = 0; j < np; ++j) {
-            const size_t v = presentes[j];
-            uint64_t& c = im.enVariable[v][e[v]];
-            c = AddMod(c, MulMod(x, inverses[v][e[v]]));
-            avecVariable[v] = AddMod(avecVariable[v], x);
+            uint64_t& c = im.enVariable[presentes[j]][exposants[j]];
+            c = AddMod(c, x);
         }
         platform::CederOuArreterParPas();
     }
-    for (size_t v = 0; v < nv; ++v)
-        if (!im.enVariable[v].empty()) im.enVariable[v][0] = SubMod(total, avecVariable[v]);
+    if (n > 0)
+        for (size_t v = 0; v < nv; ++v) im.minimum[v] = presences[v] == n ? minimumPresent[v] : 0;
+    for (size_t v = 0; v < nv; ++v) {
+        std::vector<uint64_t>& c = im.enVariable[v];
+        if (c.empty()) continue;
+        uint64_t avecVariable = 0;
+        for (size_t e = 1; e < c.size(); ++e) {
+            avecVariable = AddMod(avecVariable, c[e]);
+            c[e] = MulMod(c[e], inverses[v][e]);
+        }
+        c[0] = SubMod(total, avecVariable);
+    }
     // Divided by the term content: the coefficients from the minimum on.
     for (size_t v = 0; v < nv; ++v)
         if (!im.enVariable[v].empty())
@@ -252,14 +268,21 @@ bool PremierAvecIrreductible(const fmpz_mpoly_t num, const CFractionExacte::Cont
         for (size_t e = 1; e < puissances[v].size(); ++e) puissances[v][e] = MulMod(puissances[v][e - 1], point[v]);
     }
     const slong n = fmpz_mpoly_length(num, ctx);
-    std::vector<ulong> e(nv);
+    const fraction_exacte::LecteurExposants lecteur(num, ctx);
     uint64_t valeur = 0;
     for (slong k = 0; k < n; ++k) {
-        fmpz_mpoly_get_term_exp_ui(e.data(), num, k, ctx);
-        uint64_t t = fmpz_fdiv_ui(num->coeffs + k, kPremier);
-        for (size_t v = 0; v < nv; ++v)
-            if (e[v] != 0) t = MulMod(t, puissances[v][e[v]]);
-        valeur = AddMod(valeur, t);
+        // Two products that the variables alternate between, multiplied together last
+        // (the same value modulo the prime, in half as many dependent steps).
+        uint64_t t = fmpz_fdiv_ui(num->coeffs + k, kPremier), u = 1;
+        bool autre = false;
+        lecteur.Visiter(k, [&](slong v, ulong x) {
+            uint64_t& produit = autre ? u : t;
+            // Most exponents are 1: the coordinate itself.
+            const auto i = static_cast<size_t>(v);
+            produit = MulMod(produit, x == 1 ? point[i] : puissances[i][x]);
+            autre = !autre;
+        });
+        valeur = AddMod(valeur, MulMod(t, u));
         if (k % 1024 == 1023) platform::CederOuArreter();
     }
     return valeur != 0;

@@ -20,6 +20,9 @@ using Poly = fraction_exacte::PolynomeLocal;
 // An integer, owned.
 using Entier = fraction_exacte::EntierLocal;
 
+// The runs of terms pushed in order at most (the later ones are sorted).
+constexpr uint32_t kSuitesEnOrdre = 7;
+
 struct HachageExposants {
     size_t operator()(const std::vector<ulong>& e) const {
         size_t h = 0x9E3779B97F4A7C15ull;
@@ -120,37 +123,75 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
     const size_t m = s.remplacees.size();
     std::vector<ulong> e(nvs), ec(nvc), et(nvc), cle(m);
     // The factor of each combination of the replaced variables' exponents: the
-    // product of the p_k^e and q_k^(d_k - e).
-    std::unordered_map<std::vector<ulong>, std::unique_ptr<Poly>, HachageExposants> facteurs;
+    // product of the p_k^e and q_k^(d_k - e), and the first of its runs (below).
+    struct Facteur {
+        std::unique_ptr<Poly> f;
+        uint32_t premiereSuite = 0;
+        std::vector<std::vector<ulong>> exposants;  // of each of its terms
+    };
+    std::unordered_map<std::vector<ulong>, Facteur, HachageExposants> facteurs;
+    // The terms of p that share their replaced variables' exponents, each times one
+    // and the same term of their factor, form a run: in the target they are their kept
+    // variables' exponents (in the same order as in the source, as their IDs order
+    // them) plus one and the same monomial, the power of j included when the source
+    // holds no j, so that the run keeps p's order. The first runs are each pushed into
+    // a polynomial of their own, which they leave in order, and the result is their
+    // sum; the terms of the others, or of a source that holds j (its powers reduced
+    // term by term), are sorted.
+    bool enSuites = true;
+    int precedente = -1;
+    for (size_t i = 0; i < nvs; ++i) {
+        if (s.cible[i] < 0) continue;
+        enSuites = enSuites && s.cible[i] != s.unite && s.cible[i] > precedente;
+        precedente = s.cible[i];
+    }
+    uint32_t suites = 0;
+    bool aTrier = false;
     fmpz_mpoly_zero(r, cc);
     Entier entier;
     fmpz* c = entier.c;
-    ModuleMemoirePolynomes::Sorties sorties{{r}, {c}};
+    Poly s0(cc), s1(cc), s2(cc), s3(cc), s4(cc), s5(cc), s6(cc);
+    fmpz_mpoly_struct* enOrdre[kSuitesEnOrdre] = {s0.p, s1.p, s2.p, s3.p, s4.p, s5.p, s6.p};
+    ModuleMemoirePolynomes::Sorties sorties{{r, s0.p, s1.p, s2.p, s3.p, s4.p, s5.p, s6.p}, {c}};
     const slong n = fmpz_mpoly_length(p, cs);
+    const fraction_exacte::LecteurExposants lecteur(p, cs);
+    // The factor of the previous term: the terms come grouped by the exponents of the
+    // first variables, so that the next one mostly takes the same.
+    auto it = facteurs.end();
+    std::vector<ulong> clePrecedente;
     for (slong k = 0; k < n; ++k) {
-        fmpz_mpoly_get_term_exp_ui(e.data(), p, k, cs);
+        lecteur.Lire(k, e.data());
         for (size_t v = 0; v < m; ++v) cle[v] = e[static_cast<size_t>(s.remplacees[v].source)];
-        auto it = facteurs.find(cle);
+        if (it == facteurs.end() || cle != clePrecedente) {
+            it = facteurs.find(cle);
+            clePrecedente = cle;
+        }
         if (it == facteurs.end()) {
             auto f = std::make_unique<Poly>(cc);
-            ModuleMemoirePolynomes::Sorties facteur{f->p};
-            fmpz_mpoly_one(f->p, cc);
-            for (size_t v = 0; v < m; ++v) {
-                auto& x = s.remplacees[v];
-                const auto dv = static_cast<ulong>(d[static_cast<size_t>(x.source)]);
-                if (cle[v] > 0) fmpz_mpoly_mul(f->p, f->p, s.Puissance(x, true, cle[v], cc), cc);
-                if (dv > cle[v]) fmpz_mpoly_mul(f->p, f->p, s.Puissance(x, false, dv - cle[v], cc), cc);
+            {
+                ModuleMemoirePolynomes::Sorties facteur{f->p};
+                fmpz_mpoly_one(f->p, cc);
+                for (size_t v = 0; v < m; ++v) {
+                    auto& x = s.remplacees[v];
+                    const auto dv = static_cast<ulong>(d[static_cast<size_t>(x.source)]);
+                    if (cle[v] > 0) fmpz_mpoly_mul(f->p, f->p, s.Puissance(x, true, cle[v], cc), cc);
+                    if (dv > cle[v]) fmpz_mpoly_mul(f->p, f->p, s.Puissance(x, false, dv - cle[v], cc), cc);
+                }
             }
-            it = facteurs.emplace(cle, std::move(f)).first;
+            const auto nf = static_cast<uint32_t>(fmpz_mpoly_length(f->p, cc));
+            std::vector<std::vector<ulong>> exposants(nf, std::vector<ulong>(nvc));
+            for (uint32_t t = 0; t < nf; ++t) fmpz_mpoly_get_term_exp_ui(exposants[t].data(), f->p, t, cc);
+            it = facteurs.emplace(cle, Facteur{std::move(f), suites, std::move(exposants)}).first;
+            suites += nf;
         }
         std::fill(ec.begin(), ec.end(), 0);
         for (size_t i = 0; i < nvs; ++i)
             if (s.cible[i] >= 0) ec[static_cast<size_t>(s.cible[i])] += e[i];
-        const fmpz_mpoly_struct* f = it->second->p;
+        const fmpz_mpoly_struct* f = it->second.f->p;
         const slong nf = fmpz_mpoly_length(f, cc);
         for (slong t = 0; t < nf; ++t) {
-            fmpz_mpoly_get_term_exp_ui(et.data(), f, t, cc);
-            for (size_t v = 0; v < nvc; ++v) et[v] += ec[v];
+            const std::vector<ulong>& ef = it->second.exposants[static_cast<size_t>(t)];
+            for (size_t v = 0; v < nvc; ++v) et[v] = ef[v] + ec[v];
             fmpz_mul(c, p->coeffs + k, f->coeffs + t);
             if (s.unite >= 0) {
                 // j^q = ±j^(q mod 2).
@@ -159,12 +200,23 @@ void CFractionExacte::Substitution::Donnees::Remplacer(const fmpz_mpoly_t p, con
                 if (q % 4 >= 2) fmpz_neg(c, c);
                 q %= 2;
             }
-            fmpz_mpoly_push_term_fmpz_ui(r, c, et.data(), cc);
+            const uint32_t suite = it->second.premiereSuite + static_cast<uint32_t>(t);
+            const bool enOrdreSansTri = enSuites && suite < kSuitesEnOrdre;
+            aTrier = aTrier || !enOrdreSansTri;
+            fmpz_mpoly_push_term_fmpz_ui(enOrdreSansTri ? enOrdre[suite] : r, c, et.data(), cc);
         }
         platform::CederOuArreterParPas();
     }
-    fmpz_mpoly_sort_terms(r, cc);
-    fmpz_mpoly_combine_like_terms(r, cc);
+    if (aTrier) {
+        fmpz_mpoly_sort_terms(r, cc);
+        fmpz_mpoly_combine_like_terms(r, cc);
+    }
+    for (uint32_t g = 0; g < suites && g < kSuitesEnOrdre; ++g) {
+        if (fmpz_mpoly_is_zero(enOrdre[g], cc)) continue;
+        if (fmpz_mpoly_is_zero(r, cc)) ModuleMemoirePolynomes::gEchanger(r, enOrdre[g], cc);
+        else fmpz_mpoly_add(r, r, enOrdre[g], cc);
+        platform::CederOuArreterParPas();
+    }
     // The result is kept (a reading's numerator): without the room its growth left.
     if (r->alloc > r->length) fmpz_mpoly_realloc(r, r->length, cc);
 }

@@ -235,8 +235,9 @@ void CLitteral::ApplicationNumerique() {
     // 0 leaves error 7), the value of the formula. When neither evaluates, the error
     // stays in errExp for the caller and the value is not replaced by a number that
     // stands for nothing (the numerator's value, or the 0 of a failed evaluation).
-    if (formuleFraction && formuleFraction->num) {
-        const double v = formuleFraction->ValeurNumerique();
+    if (formuleFraction.AvecNumerateur()) {
+        // A fraction whose forms are not made yet gives the same value without them.
+        const double v = formuleFraction.ValeurNumerique();
         if (ModuleExpAlg::errExp == 1) {
             valeur = v;
             return;

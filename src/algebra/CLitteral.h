@@ -8,6 +8,7 @@
 #include <string>
 
 #include "algebra/CFormuleDifferee.h"
+#include "algebra/CFractionFPDifferee.h"
 #include "algebra/ModuleExpAlg.h"
 #include "core/IStreamObject.h"
 
@@ -72,7 +73,9 @@ public:
     CFormuleDifferee formule;
     int32_t index = 0;
     int32_t ID = 0;
-    std::shared_ptr<CFractionFP> formuleFraction;
+    // Read as the fraction's pointer; a solved quantity's forms may be made on their
+    // first read (CFractionFPDifferee).
+    CFractionFPDifferee formuleFraction;
     // The result fraction as the engine writes it: formuleFraction, or for a quantity
     // that keeps its result otherwise (an AC reading's exact complex fraction) the
     // engine's fraction of it, made at each call. nullptr without result.

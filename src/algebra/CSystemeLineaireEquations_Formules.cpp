@@ -111,7 +111,8 @@ bool EcrireFormules(CSystemeLineaireEquations& s, LigneExacte& solution, const s
         exactes[i] = std::make_shared<const Exacte>(solution[i] ? std::move(*solution[i]) : Exacte(d->contexte));
     if (d->colonneDeLaSolution != DonneesFormules::kAucune) d->solution = exactes;
     for (size_t i = 0; i < un; ++i) {
-        if (s.formesDesInconnues) s.x[i]->formuleFraction = exactes[i]->FractionFP(d->formes.get());
+        // Their forms are made when something reads them.
+        if (s.formesDesInconnues) s.x[i]->formuleFraction = Exacte::FractionFPDifferee(exactes[i], d->formes);
         s.x[i]->formule = CFormuleDifferee(std::make_shared<RecetteInconnue>(d, i), exactes[i]);
         platform::Cede();
         if (platform::UserCancelled()) return false;

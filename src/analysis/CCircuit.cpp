@@ -69,13 +69,16 @@ std::string AvecSignesRacine(const std::string& t) {
 } // namespace
 
 void CCircuit::AjouterGrandeurReelle(CResultatsResolution& r, const CLitteral& l) {
-    const auto& f = *l.formuleFraction;
-    if (!f.num || f.num->EstUneFPIdentiquementNulle()) r.formuleGrandeurMesuree.push_back("0");
+    const auto& f = l.formuleFraction;
+    if (f.NumerateurNul()) r.formuleGrandeurMesuree.push_back("0");
     else {
         r.formuleGrandeurMesuree.push_back(ModuleTextesBornes::TexteOuRien([&l, &f] {
+            // A sum longer than the line holds gives the text up before the forms are
+            // made (their writer would give it up at that sum).
+            ModuleTextesBornes::VerifierSomme(f.SommeCertaine());
             // Written in place: a reading of a large circuit is a long text.
             std::string ligne = l.Notation() + " = ";
-            f.AjouterTexte(ligne);
+            f->AjouterTexte(ligne);
             return ligne;
         }));
     }

@@ -215,10 +215,101 @@ bool RefuseDansLaBoite(const CDipoleModeleAnalyse& d, double echelleI, double ec
     return refuse;
 }
 
+// A pivot is a value of the system when it stands above this fraction of the sizes of
+// the terms that made it (no more than eight digits lost in cancelling).
+constexpr double kPivotSuivi = 1e-8;
+
+// The elimination of CCribleEtat::ResolutionNumerique again, each entry followed by
+// the size of what was added into it (the sum of the sizes of its terms), its
+// multipliers and exchanges kept. A pivot is taken however small against the matrix
+// when it stands well above the rounding of its own making: a value of the system (the
+// currents and voltages of a chain of amplifier stages, a hundred times larger stage
+// after stage, leave such pivots), not what cancelling terms left, which marks a
+// singular system. The solution is kept when its residual passes the same test;
+// `correction` receives one step of refinement (the residual in extended precision,
+// solved with the same factors): how far each value stands from the solution, which
+// the caller weighs against its values' boxes.
+bool ResolutionSuivie(std::size_t n, const std::vector<double>& a, const std::vector<double>& b,
+                      std::vector<double>& x, std::vector<double>& correction) {
+    std::vector<double> lu = a, taille(n * n);
+    for (std::size_t k = 0; k < n * n; ++k) taille[k] = std::fabs(a[k]);
+    x = b;
+    std::vector<std::size_t> echange(n);
+    std::vector<std::size_t> nonNuls;
+    nonNuls.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t p = k;
+        for (std::size_t i = k + 1; i < n; ++i)
+            if (std::fabs(lu[i * n + k]) > std::fabs(lu[p * n + k])) p = i;
+        const double pivot = lu[p * n + k];
+        if (!(std::fabs(pivot) > kPivotSuivi * taille[p * n + k]) || !std::isfinite(pivot)) return false;
+        echange[k] = p;
+        if (p != k) {
+            for (std::size_t j = 0; j < n; ++j) {
+                std::swap(lu[k * n + j], lu[p * n + j]);
+                std::swap(taille[k * n + j], taille[p * n + j]);
+            }
+            std::swap(x[k], x[p]);
+        }
+        nonNuls.clear();
+        for (std::size_t j = k + 1; j < n; ++j)
+            if (lu[k * n + j] != 0.0) nonNuls.push_back(j);
+        for (std::size_t i = k + 1; i < n; ++i) {
+            const double m = lu[i * n + k] / lu[k * n + k];
+            lu[i * n + k] = m;
+            if (m == 0.0) continue;
+            for (const std::size_t j : nonNuls) {
+                lu[i * n + j] -= m * lu[k * n + j];
+                taille[i * n + j] += std::fabs(m) * taille[k * n + j];
+            }
+            x[i] -= m * x[k];
+        }
+    }
+    auto remonter = [&lu, n](std::vector<double>& v) {
+        for (std::size_t k = n; k-- > 0;) {
+            double s = v[k];
+            for (std::size_t j = k + 1; j < n; ++j) s -= lu[k * n + j] * v[j];
+            v[k] = s / lu[k * n + k];
+        }
+    };
+    remonter(x);
+    // The residual, as ResolutionNumerique tests it, and in extended precision.
+    double normeA = 0.0, normeX = 0.0, normeB = 0.0, residu = 0.0;
+    correction.assign(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(x[i])) return false;
+        long double e = b[i];
+        double ligne = 0.0, ri = -b[i];
+        for (std::size_t j = 0; j < n; ++j) {
+            const double c = a[i * n + j];
+            if (c == 0.0) continue;
+            ri += c * x[j];
+            e -= static_cast<long double>(c) * static_cast<long double>(x[j]);
+            ligne += std::fabs(c);
+        }
+        correction[i] = static_cast<double>(e);
+        normeA = std::max(normeA, ligne);
+        normeX = std::max(normeX, std::fabs(x[i]));
+        normeB = std::max(normeB, std::fabs(b[i]));
+        residu = std::max(residu, std::fabs(ri));
+    }
+    if (!(std::isfinite(residu) && residu <= kResiduMaximal * (normeA * normeX + normeB))) return false;
+    // The residual through the same exchanges and factors.
+    for (std::size_t k = 0; k < n; ++k) {
+        if (echange[k] != k) std::swap(correction[k], correction[echange[k]]);
+        for (std::size_t i = k + 1; i < n; ++i) correction[i] -= lu[i * n + k] * correction[k];
+    }
+    remonter(correction);
+    for (const double c : correction)
+        if (!std::isfinite(c)) return false;
+    return true;
+}
+
 } // namespace
 
 bool CCribleEtat::ResolutionNumerique(std::size_t n, const std::vector<double>& a, const std::vector<double>& b,
-                                      double plusGrand, std::vector<double>& x) {
+                                      double plusGrand, std::vector<double>& x, std::vector<double>* correction) {
+    if (correction) correction->clear();
     // Gaussian elimination with partial pivoting, on copies; the originals give the
     // residual.
     std::vector<double> lu = a;
@@ -231,7 +322,10 @@ bool CCribleEtat::ResolutionNumerique(std::size_t n, const std::vector<double>& 
         std::size_t p = k;
         for (std::size_t i = k + 1; i < n; ++i)
             if (std::fabs(lu[i * n + k]) > std::fabs(lu[p * n + k])) p = i;
-        if (!(std::fabs(lu[p * n + k]) > kPivotMinimal * plusGrand)) return false;
+        // A small pivot may be a value of the system or what cancelling terms left:
+        // the elimination again tells which, for a caller that weighs the correction.
+        if (!(std::fabs(lu[p * n + k]) > kPivotMinimal * plusGrand))
+            return correction && ResolutionSuivie(n, a, b, x, *correction);
         if (p != k) {
             for (std::size_t j = 0; j < n; ++j) std::swap(lu[k * n + j], lu[p * n + j]);
             std::swap(x[k], x[p]);
@@ -271,6 +365,8 @@ bool CCribleEtat::ResolutionNumerique(std::size_t n, const std::vector<double>& 
     }
     return std::isfinite(residu) && residu <= kResiduMaximal * (normeA * normeX + normeB);
 }
+
+double CCribleEtat::EchelleDeLEcart(double ecart) { return 2.0 * std::fabs(ecart) / kLargeurBoite; }
 
 // The sizes that the circuit's own values give its voltages and currents: its largest
 // source, threshold or saturation voltage, and that over its smallest resistance or its

@@ -37,9 +37,18 @@ public:
     // what its branches give (CCribleParBranches).
     // Solves a x = b (n equations, `a` row after row) by Gaussian elimination with
     // partial pivoting; false for a pivot under its threshold against `plusGrand` (the
-    // largest coefficient given) or a residual too large.
+    // largest coefficient given) or a residual too large. With `correction`, a pivot
+    // under that threshold is taken when it stands well above the rounding of its own
+    // making (a value of a system whose unknowns are of very different sizes, not the
+    // remains of cancelling terms), and `correction` then receives how far each value
+    // stands from the solution (one step of refinement, its residual in extended
+    // precision), for the caller to widen the boxes of the values it makes of them
+    // (EchelleDeLEcart); it stays empty when the threshold held.
     static bool ResolutionNumerique(std::size_t n, const std::vector<double>& a, const std::vector<double>& b,
-                                    double plusGrand, std::vector<double>& x);
+                                    double plusGrand, std::vector<double>& x, std::vector<double>* correction = nullptr);
+    // The size of a kind whose box around a value is twice `ecart` wide on each side: a
+    // value that a correction moves by `ecart` at most is then boxed with room to spare.
+    static double EchelleDeLEcart(double ecart);
     // The sizes that the circuit's own values give its voltages and currents.
     static void EchellesDesValeurs(const CListeLitteraux* liste, double& tensions, double& intensites);
     // Whether one of the models refuses its state at the values of the literals it

@@ -366,61 +366,96 @@ CCribleParBranches::Issue CCribleParBranches::Calculer(const std::vector<const B
         ++ligne;
     }
     platform::CederOuArreter();
-    if (!CCribleEtat::ResolutionNumerique(n, a, b, plusGrand, x)) return Issue::AResoudre;
+    // A system whose elimination had to tell a small pivot from cancelled terms gives,
+    // beside its solution, how far that stands from the exact one.
+    std::vector<double> correction;
+    if (!CCribleEtat::ResolutionNumerique(n, a, b, plusGrand, x, &correction)) return Issue::AResoudre;
 
     // The branch currents and voltages, then the potentials spread from the reference.
     struct Remise {
         CCribleParBranches& c;
         ~Remise() { c.RemettreAZero(); }
     } remise{*this};
-    std::vector<double> courant(nb);
-    double echelleI = 0.0, echelleV = 0.0;
-    for (std::size_t i = 0; i < nb; ++i) {
-        const Branche& br = *branches[i];
-        const double iv = br.natureI == 3 ? x[static_cast<std::size_t>(colonne[2 * i])] : br.i0;
-        const double uv = br.natureU == 3 ? x[static_cast<std::size_t>(colonne[2 * i + 1])] : br.u0 + br.u1 * iv;
-        courant[i] = iv;
-        structure_.branche[i]->intensite->valeur = iv;
-        structure_.branche[i]->tension->valeur = uv;
-        echelleI = std::max(echelleI, std::fabs(iv));
-    }
     const std::size_t ne = arcs_.size();
-    std::vector<double> potentiel(ne, 0.0);
-    std::vector<char> atteinte(ne, 0);
-    atteinte[static_cast<std::size_t>(reference_)] = 1;
-    std::vector<const Arc*> file;
     auto modele = [&branches](const Arc& arc) -> const Modele& {
         return branches[static_cast<std::size_t>(arc.branche)]->modeles[static_cast<std::size_t>(arc.position)];
     };
-    auto enfiler = [&](int k) {
-        for (const Arc& arc : arcs_[static_cast<std::size_t>(k)])
-            if (atteinte[static_cast<std::size_t>(arc.extremite1)] != atteinte[static_cast<std::size_t>(arc.extremite2)] &&
-                modele(arc).calculable)
-                file.push_back(&arc);
+    struct Valeurs {
+        std::vector<double> courant, tension, potentiel;
     };
-    enfiler(reference_);
-    for (std::size_t tete = 0; tete < file.size(); ++tete) {
-        const Arc& arc = *file[tete];
-        const bool a1 = atteinte[static_cast<std::size_t>(arc.extremite1)] != 0;
-        if (a1 == (atteinte[static_cast<std::size_t>(arc.extremite2)] != 0)) continue;
-        const Modele& m = modele(arc);
-        if (!m.tension) continue;
-        const double u = m.u0 + m.u1 * courant[static_cast<std::size_t>(arc.branche)];
-        const int cible = a1 ? arc.extremite2 : arc.extremite1;
-        const int voisin = a1 ? arc.extremite1 : arc.extremite2;
-        const double v = a1 ? potentiel[static_cast<std::size_t>(voisin)] - u : potentiel[static_cast<std::size_t>(voisin)] + u;
-        if (!std::isfinite(v)) return Issue::AResoudre;
-        potentiel[static_cast<std::size_t>(cible)] = v;
-        atteinte[static_cast<std::size_t>(cible)] = 1;
-        enfiler(cible);
+    // The values of a solution; false for a potential that is not reached or not finite.
+    auto valeurs = [&](const std::vector<double>& solution, Valeurs& v) {
+        v.courant.assign(nb, 0.0);
+        v.tension.assign(nb, 0.0);
+        for (std::size_t i = 0; i < nb; ++i) {
+            const Branche& br = *branches[i];
+            const double iv = br.natureI == 3 ? solution[static_cast<std::size_t>(colonne[2 * i])] : br.i0;
+            v.courant[i] = iv;
+            v.tension[i] = br.natureU == 3 ? solution[static_cast<std::size_t>(colonne[2 * i + 1])] : br.u0 + br.u1 * iv;
+        }
+        v.potentiel.assign(ne, 0.0);
+        std::vector<char> atteinte(ne, 0);
+        atteinte[static_cast<std::size_t>(reference_)] = 1;
+        std::vector<const Arc*> file;
+        auto enfiler = [&](int k) {
+            for (const Arc& arc : arcs_[static_cast<std::size_t>(k)])
+                if (atteinte[static_cast<std::size_t>(arc.extremite1)] != atteinte[static_cast<std::size_t>(arc.extremite2)] &&
+                    modele(arc).calculable)
+                    file.push_back(&arc);
+        };
+        enfiler(reference_);
+        for (std::size_t tete = 0; tete < file.size(); ++tete) {
+            const Arc& arc = *file[tete];
+            const bool a1 = atteinte[static_cast<std::size_t>(arc.extremite1)] != 0;
+            if (a1 == (atteinte[static_cast<std::size_t>(arc.extremite2)] != 0)) continue;
+            const Modele& m = modele(arc);
+            if (!m.tension) continue;
+            const double u = m.u0 + m.u1 * v.courant[static_cast<std::size_t>(arc.branche)];
+            const int cible = a1 ? arc.extremite2 : arc.extremite1;
+            const int voisin = a1 ? arc.extremite1 : arc.extremite2;
+            const double p = a1 ? v.potentiel[static_cast<std::size_t>(voisin)] - u
+                                : v.potentiel[static_cast<std::size_t>(voisin)] + u;
+            if (!std::isfinite(p)) return false;
+            v.potentiel[static_cast<std::size_t>(cible)] = p;
+            atteinte[static_cast<std::size_t>(cible)] = 1;
+            enfiler(cible);
+        }
+        for (std::size_t k = 0; k < ne; ++k)
+            if (!atteinte[k]) return false;
+        return true;
+    };
+    Valeurs v;
+    if (!valeurs(x, v)) return Issue::AResoudre;
+    double echelleI = 0.0, echelleV = 0.0;
+    for (std::size_t i = 0; i < nb; ++i) {
+        structure_.branche[i]->intensite->valeur = v.courant[i];
+        structure_.branche[i]->tension->valeur = v.tension[i];
+        echelleI = std::max(echelleI, std::fabs(v.courant[i]));
     }
     for (std::size_t k = 0; k < ne; ++k) {
-        if (!atteinte[k]) return Issue::AResoudre;
-        structure_.equipotentielle[k]->potentiel->valeur = potentiel[k];
-        echelleV = std::max(echelleV, std::fabs(potentiel[k]));
+        structure_.equipotentielle[k]->potentiel->valeur = v.potentiel[k];
+        echelleV = std::max(echelleV, std::fabs(v.potentiel[k]));
     }
-    const bool refuse = CCribleEtat::UnModeleRefuseClairement(multiEtat_, std::max(echelleI, intensitesDesValeurs_),
-                                                             std::max(echelleV, tensionsDesValeurs_));
+    echelleI = std::max(echelleI, intensitesDesValeurs_);
+    echelleV = std::max(echelleV, tensionsDesValeurs_);
+    if (!correction.empty()) {
+        // The boxes hold every value the models read as the corrected solution makes
+        // it: a kind's box is widened to twice the largest move of its values.
+        std::vector<double> corrigee(n);
+        for (std::size_t k = 0; k < n; ++k) corrigee[k] = x[k] + correction[k];
+        Valeurs w;
+        if (!valeurs(corrigee, w)) return Issue::AResoudre;
+        double ecartI = 0.0, ecartV = 0.0;
+        for (std::size_t i = 0; i < nb; ++i) {
+            ecartI = std::max(ecartI, std::fabs(w.courant[i] - v.courant[i]));
+            ecartV = std::max(ecartV, std::fabs(w.tension[i] - v.tension[i]));
+        }
+        for (std::size_t k = 0; k < ne; ++k) ecartV = std::max(ecartV, std::fabs(w.potentiel[k] - v.potentiel[k]));
+        if (!std::isfinite(ecartI) || !std::isfinite(ecartV)) return Issue::AResoudre;
+        echelleI = std::max(echelleI, CCribleEtat::EchelleDeLEcart(ecartI));
+        echelleV = std::max(echelleV, CCribleEtat::EchelleDeLEcart(ecartV));
+    }
+    const bool refuse = CCribleEtat::UnModeleRefuseClairement(multiEtat_, echelleI, echelleV);
     return refuse ? Issue::Differe : Issue::AResoudre;
 }
 

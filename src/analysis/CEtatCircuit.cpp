@@ -72,7 +72,7 @@ void CEtatCircuit::Installer(const CLitteral& source, CLitteral& cible, const ch
     cible.formuleFraction.reset();
     if (cc) cc->fractionComplexe.reset();
     if (source.formule) cible.formule = source.formule.Copie();
-    if (source.formuleFraction) cible.formuleFraction = source.formuleFraction->Clone();
+    if (source.formuleFraction) cible.formuleFraction = source.formuleFraction.Copie();
     // The complex fraction is shared with the state, not copied: nothing changes the
     // forms of one in place once it is made (a new result replaces the whole fraction),
     // and the state's stays its own through every installation.

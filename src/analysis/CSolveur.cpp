@@ -668,25 +668,26 @@ void CSolveur::FormulesLitterauxMesures() {
     // made once per family of fractions and shared. A reading equal to an unknown of the
     // system (a voltmeter's voltage, a potential that one reads against the ground)
     // shares that unknown's forms, which its exact fraction would give again.
-    std::vector<std::pair<const CFractionExacte*, PFractionFP>> inconnues;
+    std::vector<std::pair<const CFractionExacte*, const CFractionFPDifferee*>> inconnues;
     for (const auto& x : systemeLineaire->x)
-        if (x && x->formuleFraction && x->formuleFraction->num && x->formule.FractionExacte())
-            inconnues.emplace_back(x->formule.FractionExacte().get(), x->formuleFraction);
+        if (x && x->formuleFraction.AvecNumerateur() && x->formule.FractionExacte())
+            inconnues.emplace_back(x->formule.FractionExacte().get(), &x->formuleFraction);
     std::shared_ptr<CFractionExacte::Formes> formes;
     CFractionExacte::PContexte contexteFormes;
+    // Like the unknowns' forms, the readings' are made when something reads them.
     auto attacher = [&formes, &contexteFormes, &inconnues](CLitteral& l) {
         if (!l.formule) return;
         if (const auto& e = l.formule.FractionExacte()) {
             for (const auto& [exacte, fraction] : inconnues) {
                 if (!CFractionExacte::Egales(*exacte, *e)) continue;
-                l.formuleFraction = std::make_shared<CFractionFP>(*fraction);
+                l.formuleFraction = fraction->Copie();
                 return;
             }
             if (e->GetContexte() != contexteFormes) {
                 contexteFormes = e->GetContexte();
                 formes = CFractionExacte::Formes::Partagees(contexteFormes);
             }
-            l.formuleFraction = e->FractionFP(formes.get());
+            l.formuleFraction = CFractionExacte::FractionFPDifferee(e, formes);
             return;
         }
         auto f = std::make_shared<CFractionFP>(*l.formule);
@@ -696,7 +697,7 @@ void CSolveur::FormulesLitterauxMesures() {
         auto cible = table.GetLitteral(l.Notation());
         CAssertion::ObjetExistant(cible, code);
         cible->formule = l.formule.Copie();
-        cible->formuleFraction = l.formuleFraction ? l.formuleFraction->Clone() : nullptr;
+        cible->formuleFraction = l.formuleFraction.Copie();
     };
     for (int32_t id : laStructure->IDamperemetre) {
         auto a = std::dynamic_pointer_cast<CDipoleAmperemetre>(laStructure->dipoles->Dipole(id));

@@ -1,4 +1,5 @@
-// Impedances replaced term by term in exact fractions: the result is the fraction's
+// Impedances replaced term by term in exact fractions (and the reading of the
+// exponents that the replacement and the reductions share): the result is the fraction's
 // value (against a complex evaluation of the source with the impedances' values), and
 // its placed num and den are those that the replaced trees' fraction writes: each
 // term multiplied through with the powers of j kept whole, the factors common to every
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "FormesTestSupport.h"
+#include "PolynomesExactsTestSupport.h"
 #include "algebra/CFractionExacte.h"
+#include "algebra/CFractionExacteInterne.h"
 #include "algebra/CNombreJ.h"
 
 using namespace formes_test;
@@ -144,5 +147,214 @@ TEST_F(CFractionExacteSubstitutionTest, TheReplacedFractionPutsNumAndDenWhereThe
             EXPECT_LT(std::abs(num - c.num(v)), 1e-9 * std::abs(num)) << num << " for " << c.num(v);
             EXPECT_LT(std::abs(den - c.den(v)), 1e-9 * std::abs(den)) << den << " for " << c.den(v);
         }
+    }
+}
+
+namespace {
+
+// The replaced polynomial multiplied out with the library's own arithmetic: each term
+// of p over the source, its kept variables moved to their places in the target, times
+// the product of the p_k^e·q_k^(d_k - e) of its replaced ones, all added up; then j^2
+// = -1 applied term by term, the terms sorted and the like ones combined.
+void Multiplie(fmpz_mpoly_t r, const fmpz_mpoly_t p, const CFractionExacte::Contexte& source,
+               const CFractionExacte::Contexte& cible,
+               const std::vector<std::pair<const CLitteral*, const CFractionExacte*>>& remplacements,
+               const std::vector<slong>& d, const CLitteral* j) {
+    const fmpz_mpoly_ctx_struct* cs = source.ctx;
+    const fmpz_mpoly_ctx_struct* cc = cible.ctx;
+    const auto nvs = static_cast<size_t>(fmpz_mpoly_ctx_nvars(cs));
+    const auto nvc = static_cast<size_t>(fmpz_mpoly_ctx_nvars(cc));
+    fmpz_mpoly_t somme, terme, puissance;
+    fmpz_mpoly_init(somme, cc);
+    fmpz_mpoly_init(terme, cc);
+    fmpz_mpoly_init(puissance, cc);
+    std::vector<ulong> e(nvs), ec(nvc);
+    fmpz_t c;
+    fmpz_init(c);
+    for (slong k = 0; k < fmpz_mpoly_length(p, cs); ++k) {
+        fmpz_mpoly_get_term_exp_ui(e.data(), p, k, cs);
+        std::fill(ec.begin(), ec.end(), 0);
+        for (size_t i = 0; i < nvs; ++i) {
+            const CLitteral* l = source.litteraux[i].get();
+            bool remplacee = false;
+            for (const auto& [z, v] : remplacements) remplacee = remplacee || z == l;
+            if (!remplacee) ec[static_cast<size_t>(cible.Position(l))] = e[i];
+        }
+        fmpz_mpoly_get_term_coeff_fmpz(c, p, k, cs);
+        fmpz_mpoly_zero(terme, cc);
+        fmpz_mpoly_push_term_fmpz_ui(terme, c, ec.data(), cc);
+        for (const auto& [z, v] : remplacements) {
+            const auto i = static_cast<size_t>(source.Position(z));
+            fmpz_mpoly_pow_ui(puissance, v->num, e[i], cc);
+            fmpz_mpoly_mul(terme, terme, puissance, cc);
+            fmpz_mpoly_pow_ui(puissance, v->den, static_cast<ulong>(d[i]) - e[i], cc);
+            fmpz_mpoly_mul(terme, terme, puissance, cc);
+        }
+        fmpz_mpoly_add(somme, somme, terme, cc);
+    }
+    fmpz_mpoly_zero(r, cc);
+    const slong u = j ? cible.Position(j) : -1;
+    for (slong k = 0; k < fmpz_mpoly_length(somme, cc); ++k) {
+        fmpz_mpoly_get_term_exp_ui(ec.data(), somme, k, cc);
+        fmpz_mpoly_get_term_coeff_fmpz(c, somme, k, cc);
+        if (u >= 0) {
+            ulong& q = ec[static_cast<size_t>(u)];
+            if (q % 4 >= 2) fmpz_neg(c, c);
+            q %= 2;
+        }
+        fmpz_mpoly_push_term_fmpz_ui(r, c, ec.data(), cc);
+    }
+    fmpz_mpoly_sort_terms(r, cc);
+    fmpz_mpoly_combine_like_terms(r, cc);
+    fmpz_clear(c);
+    fmpz_mpoly_clear(somme, cc);
+    fmpz_mpoly_clear(terme, cc);
+    fmpz_mpoly_clear(puissance, cc);
+}
+
+} // namespace
+
+// Seeded random fractions over E, x and the impedances, replaced by monomials (coils
+// and a capacitor), by a sum (a coil with its resistance, R + j w L), and from a source
+// that holds j itself (its powers reduced with the others'): the result is the
+// fraction that multiplying every term out with the library's arithmetic gives, in
+// lowest terms, and every polynomial of it is canonical.
+TEST_F(CFractionExacteSubstitutionTest, RandomFractionsAreTheirTermsMultipliedOut) {
+    auto R = Lit("R", 107), x = Lit("x", 108), ZR = Lit("ZR", 205);
+    const std::vector<CLitteralPtr> varsCible{j, w, L1, L2, L3, C1, e, R, x};
+    auto cibleR = std::make_shared<const CFractionExacte::Contexte>(varsCible);
+    auto valeur = [&cibleR](const PExpAlg& arbre) {
+        CFractionExacte v(cibleR);
+        EXPECT_TRUE(v.AffecterArbre(*arbre, {}));
+        return v;
+    };
+    const CFractionExacte zl1 = valeur(P(P(E(j), E(w)), E(L1))), zl2 = valeur(P(P(E(j), E(w)), E(L2)));
+    const CFractionExacte zc1 = valeur(ModuleExpAlg::ExpInverse(P(P(E(j), E(w)), E(C1))));
+    const CFractionExacte zr = valeur(S(E(R), P(P(E(j), E(w)), E(L3))));
+    struct Source {
+        const char* nom;
+        std::vector<CLitteralPtr> variables;
+        std::vector<std::pair<CLitteralPtr, const CFractionExacte*>> remplacements;
+    };
+    const Source sources[] = {
+        {"monomials", {e, x, ZL1, ZL2, ZC1}, {{ZL1, &zl1}, {ZL2, &zl2}, {ZC1, &zc1}}},
+        {"a sum", {e, x, ZL1, ZR, ZC1}, {{ZL1, &zl1}, {ZR, &zr}, {ZC1, &zc1}}},
+        {"j in the source", {j, e, x, ZL1, ZC1}, {{ZL1, &zl1}, {ZC1, &zc1}}},
+    };
+    std::mt19937 alea(20261229);
+    int fractions = 0;
+    for (const Source& s : sources) {
+        SCOPED_TRACE(s.nom);
+        auto ctxSource = std::make_shared<const CFractionExacte::Contexte>(s.variables);
+        std::vector<CFractionExacte::Substitution::Remplacement> r;
+        std::vector<std::pair<const CLitteral*, const CFractionExacte*>> pairs;
+        for (const auto& [z, v] : s.remplacements) {
+            r.push_back({z.get(), *v});
+            pairs.emplace_back(z.get(), v);
+        }
+        CFractionExacte::Substitution sub(ctxSource, cibleR, std::move(r), j.get());
+        const fmpz_mpoly_ctx_struct* cs = ctxSource->ctx;
+        const fmpz_mpoly_ctx_struct* cc = cibleR->ctx;
+        for (int essai = 0; essai < 30; ++essai) {
+            SCOPED_TRACE(essai);
+            fmpz_mpoly_t n, dd;
+            fmpz_mpoly_init(n, cs);
+            fmpz_mpoly_init(dd, cs);
+            const size_t tirees = s.variables.size();
+            polynomes_exacts_test::Aleatoire(n, 3 + essai * 4, 2, tirees, alea, cs);
+            polynomes_exacts_test::Aleatoire(dd, 2 + essai * 3, 2, tirees, alea, cs);
+            CFractionExacte f(ctxSource);
+            f.AffecterQuotient(n, dd);
+            fmpz_mpoly_clear(n, cs);
+            fmpz_mpoly_clear(dd, cs);
+            auto resultat = sub.Appliquer(f);
+            if (!resultat) continue;  // a denominator that vanishes once replaced
+            ++fractions;
+            EXPECT_TRUE(fmpz_mpoly_is_canonical(resultat->num, cc));
+            EXPECT_TRUE(fmpz_mpoly_is_canonical(resultat->den, cc));
+            // The reference: the degrees of num and den in each replaced variable.
+            const auto nvs = static_cast<size_t>(fmpz_mpoly_ctx_nvars(cs));
+            std::vector<slong> dn(nvs), ddn(nvs), d(nvs, 0);
+            fmpz_mpoly_degrees_si(dn.data(), f.num, cs);
+            fmpz_mpoly_degrees_si(ddn.data(), f.den, cs);
+            for (const auto& [z, v] : pairs) {
+                const auto i = static_cast<size_t>(ctxSource->Position(z));
+                d[i] = std::max<slong>({dn[i], ddn[i], 0});
+            }
+            fmpz_mpoly_t rn, rd;
+            fmpz_mpoly_init(rn, cc);
+            fmpz_mpoly_init(rd, cc);
+            Multiplie(rn, f.num, *ctxSource, *cibleR, pairs, d, j.get());
+            Multiplie(rd, f.den, *ctxSource, *cibleR, pairs, d, j.get());
+            CFractionExacte attendu(cibleR);
+            attendu.AffecterQuotient(rn, rd);
+            fmpz_mpoly_clear(rn, cc);
+            fmpz_mpoly_clear(rd, cc);
+            EXPECT_TRUE(fmpz_mpoly_equal(resultat->num, attendu.num, cc));
+            EXPECT_TRUE(fmpz_mpoly_equal(resultat->den, attendu.den, cc));
+        }
+    }
+    EXPECT_GT(fractions, 80);
+}
+
+// The exponents read from the library's packed words, against the library's own
+// reading: random polynomials of 1 to 40 variables whose exponents take fields of 8 to
+// 64 bits, and beyond (read through the library): every term's exponents, each
+// variable's alone, and the non-zero ones visited in the variables' order.
+TEST(LecteurExposants, ReadsWhatTheLibraryReads) {
+    std::mt19937_64 alea(42);
+    for (const slong nv : {1, 3, 7, 9, 20, 40}) {
+        fmpz_mpoly_ctx_t ctx;
+        fmpz_mpoly_ctx_init(ctx, nv, ORD_LEX);
+        for (const int bitsExposant : {1, 7, 9, 20, 33, 63, 64, 80}) {
+            SCOPED_TRACE(std::to_string(nv) + " variables, exponents of " + std::to_string(bitsExposant) + " bits");
+            fmpz_mpoly_t p;
+            fmpz_mpoly_init(p, ctx);
+            std::vector<ulong> e(static_cast<size_t>(nv));
+            fmpz_t x;
+            fmpz_init(x);
+            for (int t = 0; t < 50; ++t) {
+                fmpz_mpoly_t m;
+                fmpz_mpoly_init(m, ctx);
+                std::vector<fmpz> exps(static_cast<size_t>(nv));
+                std::vector<fmpz*> pe;
+                for (slong i = 0; i < nv; ++i) {
+                    fmpz_init(&exps[static_cast<size_t>(i)]);
+                    // Half the exponents 0.
+                    if (alea() % 2) {
+                        const ulong bas = alea() & (bitsExposant >= 64 ? ~ulong{0} : (ulong{1} << bitsExposant) - 1);
+                        fmpz_set_ui(&exps[static_cast<size_t>(i)], bas);
+                        if (bitsExposant > 64) fmpz_mul_2exp(&exps[static_cast<size_t>(i)], &exps[static_cast<size_t>(i)], 16);
+                    }
+                    pe.push_back(&exps[static_cast<size_t>(i)]);
+                }
+                fmpz_set_si(x, static_cast<slong>(alea() % 19) - 9);
+                if (fmpz_is_zero(x)) fmpz_one(x);
+                fmpz_mpoly_set_coeff_fmpz_fmpz(p, x, pe.data(), ctx);
+                for (auto& z : exps) fmpz_clear(&z);
+                fmpz_mpoly_clear(m, ctx);
+            }
+            const fraction_exacte::LecteurExposants lecteur(p, ctx);
+            std::vector<ulong> lus(static_cast<size_t>(nv));
+            for (slong k = 0; k < fmpz_mpoly_length(p, ctx); ++k) {
+                if (!fmpz_mpoly_term_exp_fits_ui(p, k, ctx)) continue;
+                fmpz_mpoly_get_term_exp_ui(e.data(), p, k, ctx);
+                lecteur.Lire(k, lus.data());
+                EXPECT_EQ(lus, e) << "term " << k;
+                for (slong i = 0; i < nv; ++i) EXPECT_EQ(lecteur.Exposant(k, i), e[static_cast<size_t>(i)]);
+                slong precedente = -1;
+                std::vector<ulong> visites(static_cast<size_t>(nv), 0);
+                lecteur.Visiter(k, [&](slong i, ulong v) {
+                    EXPECT_GT(i, precedente);
+                    EXPECT_NE(v, 0u);
+                    precedente = i;
+                    visites[static_cast<size_t>(i)] = v;
+                });
+                EXPECT_EQ(visites, e);
+            }
+            fmpz_clear(x);
+            fmpz_mpoly_clear(p, ctx);
+        }
+        fmpz_mpoly_ctx_clear(ctx);
     }
 }

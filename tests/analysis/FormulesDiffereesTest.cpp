@@ -17,9 +17,11 @@
 #include "algebra/CFormuleDifferee.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
+#include "algebra/CFractionFPDifferee.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "analysis/CCircuit.h"
+#include "analysis/CResultatsResolution.h"
 #include "analysis/CSelecteurEtat.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolution.h"
@@ -36,10 +38,17 @@ namespace {
 using Dessiner = std::function<void(Dessin&)>;
 using DessinerSchema = std::function<void(CSchema&)>;
 
-// Restores the construction mode whatever a test does.
+// Restores the construction mode whatever a test does: the trees and the result
+// fractions' forms made where they are made, or when read.
 struct ModeConstruction {
-    explicit ModeConstruction(bool immediate) { CFormuleDifferee::constructionImmediate = immediate; }
-    ~ModeConstruction() { CFormuleDifferee::constructionImmediate = false; }
+    explicit ModeConstruction(bool immediate) {
+        CFormuleDifferee::constructionImmediate = immediate;
+        CFractionFPDifferee::constructionImmediate = immediate;
+    }
+    ~ModeConstruction() {
+        CFormuleDifferee::constructionImmediate = false;
+        CFractionFPDifferee::constructionImmediate = false;
+    }
 };
 
 struct Releve {
@@ -50,6 +59,10 @@ struct Releve {
     int formules = 0;          // literals of the table with a formula
     int differees = 0;         // of which not built yet just after switching on
     int grandes = 0;           // of which built, and more than a small tree
+    int fractions = 0;         // literals of the table with a result fraction
+    int fractionsDifferees = 0;  // of which without forms just after switching on
+    int differeesApresBorne = 0;  // and still once the results were written under a bound
+    std::string resultats;     // the results record, whole and under a bound of 4 terms a sum
     std::vector<std::string> ecartsFraction;  // fractions unlike their tree's
 };
 
@@ -74,6 +87,24 @@ Releve Allumer(const DessinerSchema& dessiner, bool immediate) {
         ++r.formules;
         if (l->formule.EstDifferee()) ++r.differees;
         else if (l->formule->Complexite() > 8) ++r.grandes;
+    }
+    auto fractionsDifferees = [&table] {
+        int n = 0;
+        for (int32_t i = 1; i <= table->Count(); ++i)
+            if (auto l = table->LitteralNumero(i); l && l->formuleFraction.EstDifferee()) ++n;
+        return n;
+    };
+    for (int32_t i = 1; i <= table->Count(); ++i)
+        if (auto l = table->LitteralNumero(i); l && l->formuleFraction) ++r.fractions;
+    r.fractionsDifferees = fractionsDifferees();
+    // The results as the Solution shows them: under a bound first (a sum past it gives
+    // its text up, its forms not made), then whole.
+    for (const int borne : {4, 0}) {
+        const auto res = circuit->ResultatsResolution(borne);
+        for (size_t k = 0; k < res->formuleGrandeurMesuree.size(); ++k)
+            r.resultats += std::to_string(borne) + ": " + res->formuleGrandeurMesuree[k] + " | " +
+                           res->valeurGrandeurMesuree[k] + "\n";
+        if (borne > 0) r.differeesApresBorne = fractionsDifferees();
     }
     for (int32_t i = 1; i <= table->Count(); ++i) {
         auto l = table->LitteralNumero(i);
@@ -104,14 +135,19 @@ bool Comparer(const DessinerSchema& dessiner, bool aucunArbreALAllumage = true) 
     EXPECT_EQ(differe.erreur, immediat.erreur);
     if (!immediat.enFonctionnement) return false;
     EXPECT_EQ(immediat.differees, 0);
+    EXPECT_EQ(immediat.fractionsDifferees, 0);
     EXPECT_GT(immediat.formules, 0);
     EXPECT_EQ(differe.formules, immediat.formules);
+    EXPECT_EQ(differe.fractions, immediat.fractions);
     if (aucunArbreALAllumage) {
         // Only the formulas given by a small tree (the reference potential's 0, a fixed
-        // current's definition) have a tree just after switching on.
+        // current's definition) have a tree just after switching on; no unknown and no
+        // reading has the forms of its fraction.
         EXPECT_EQ(differe.grandes, 0);
         EXPECT_GT(differe.differees, differe.formules / 2);
+        EXPECT_GT(differe.fractionsDifferees, 0);
     }
+    EXPECT_EQ(differe.resultats, immediat.resultats);
     EXPECT_EQ(differe.textes, immediat.textes);
     EXPECT_EQ(differe.listing, immediat.listing);
     EXPECT_TRUE(immediat.ecartsFraction.empty()) << immediat.ecartsFraction.front();
@@ -177,6 +213,10 @@ TEST_F(FormulesDifferees, LongLaddersBuiltLateEqualBuiltAtOnce) {
         SCOPED_TRACE(n);
         EXPECT_TRUE(Comparer([n](CSchema& schema) { echelle_grande::Echelle(schema, n); }));
     }
+    // The results written under a bound make no forms of the long readings.
+    const Releve r = Allumer([&sections](CSchema& schema) { echelle_grande::Echelle(schema, sections.back()); }, false);
+    EXPECT_GT(r.fractionsDifferees, r.fractions / 2);
+    EXPECT_EQ(r.differeesApresBorne, r.fractionsDifferees);
 }
 
 TEST_F(FormulesDifferees, RandomNetworksBuiltLateEqualBuiltAtOnce) {

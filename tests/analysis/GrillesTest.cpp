@@ -492,7 +492,9 @@ TEST_F(Grilles, StopAtAnyDepthLeavesNothingBehind) {
             2, [this] { Allumer(); }, [this] { return simulateur->GetCircuit(); }, [this] { RienNeReste(); },
             [this] { Verifier(); });
         EXPECT_GT(bilan.arrets, 10);
-        EXPECT_GT(bilan.appelsDUnTour, 2000);
+        // (The readings' and unknowns' forms, whose making looked at the stop at each
+        // term, are made when something reads them: a DC run makes none of them.)
+        EXPECT_GT(bilan.appelsDUnTour, 1500);
         Allumer();
         Verifier();
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "RechercheEtatsTestSupport.h"
+#include "analysis/CSolveur.h"
 
 using namespace recherche_etats_test;
 
@@ -36,6 +37,65 @@ TEST_F(RechercheEtats, CascadesAgainstABruteForceSearch) {
     }
     // Stages saturated and linear among the cases.
     EXPECT_GE(points.size(), 5u);
+}
+
+// Cascades of gains 30 to 100: every stage saturated, or the first ones linear, and in
+// the states tried, chains of linear stages whose values grow a hundredfold a stage
+// (their systems leave the sieve pivots far under their largest coefficient). The
+// operating point and its readings are the oracle's; six stages of gain 100 all
+// saturated have every state but a few told by the sieve, unsolved; seeded cascades of
+// five stages choose the state of a switch-on that solves every state, with the same
+// readings to the bit.
+TEST_F(RechercheEtats, HighGainCascadesAgainstABruteForceSearch) {
+    std::mt19937 gen(1789);
+    std::uniform_int_distribution<int> r(1, 5), gain(30, 100), e(-40, 40);
+    std::set<std::vector<int>> points;
+    for (int cas = 0; cas < 6; ++cas) {
+        Cascade c;
+        const int etages = cas == 0 ? 6 : 5;
+        for (int k = 0; k < etages; ++k) {
+            c.rin.push_back(1000 * r(gen));
+            c.rf.push_back(c.rin.back() * (cas == 0 ? 100 : gain(gen)));
+        }
+        // An eighth of a volt leaves the first stage linear.
+        c.e8 = cas == 0 ? 8 : cas % 2 == 1 ? (cas % 4 == 1 ? 1 : -1) : e(gen);
+        if (c.e8 == 0) c.e8 = 5;
+        SCOPED_TRACE("case " + std::to_string(cas) + ", " + std::to_string(etages) + " stages, E = " +
+                     std::to_string(c.e8) + "/8");
+        Dessiner(c);
+        simulateur->ResolutionCircuit();
+        const std::vector<int> etats = Comparer(c.Oracle());
+        points.insert(etats);
+        ASSERT_TRUE(simulateur->GetCircuit()->EstEnFonctionnement());
+        auto& selecteur = *simulateur->solution->selecteurEtat;
+        const int32_t numero = selecteur.GetNumeroEtatCourant(), nombre = selecteur.NombreEtats();
+        if (cas == 0) {
+            // Saturated high, low, high ... (1 and 2 in the oracle's numbering).
+            std::vector<int> alternes;
+            for (int k = 0; k < etages; ++k) alternes.push_back(k % 2 == 0 ? 1 : 2);
+            EXPECT_EQ(etats, alternes);
+            int differes = 0;
+            for (int32_t n = 1; n <= nombre; ++n) differes += selecteur.EtatDiffere(n) ? 1 : 0;
+            EXPECT_GE(differes, nombre - 3);
+            continue;
+        }
+        std::vector<double> lectures;
+        for (const auto& [bloc, net] : lus)
+            lectures.push_back(simulateur->GetCircuit()->Litteraux()->GetLitteral(bloc->GetLitteral()->Notation())->valeur);
+        // Every state solved.
+        Dessiner(c);
+        simulateur->solveur->differerEtatsRefuses = false;
+        simulateur->ResolutionCircuit();
+        Comparer(c.Oracle());
+        ASSERT_TRUE(simulateur->GetCircuit()->EstEnFonctionnement());
+        EXPECT_EQ(simulateur->solution->selecteurEtat->GetNumeroEtatCourant(), numero);
+        EXPECT_EQ(simulateur->solution->selecteurEtat->NombreEtats(), nombre);
+        for (size_t k = 0; k < lus.size(); ++k) {
+            const auto l = simulateur->GetCircuit()->Litteraux()->GetLitteral(lus[k].first->GetLitteral()->Notation());
+            EXPECT_EQ(l->valeur, lectures[k]) << l->Notation();
+        }
+    }
+    EXPECT_GE(points.size(), 3u);
 }
 
 // Seeded chains of two to six diodes, with sources of either sign: some diodes on,
