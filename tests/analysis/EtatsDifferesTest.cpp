@@ -15,6 +15,7 @@
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CSolveur.h"
 #include "common/NouveauRefusable.h"
+#include "platform/GardeBoiteAOutils.h"
 
 using namespace recherche_etats_test;
 
@@ -206,6 +207,7 @@ TEST_F(EtatsDifferes, ALaterSolveWithoutMemoryLeavesTheStateForTheNextChange) {
         c.e8 = 1;  // every stage linear: a state left for later
         source->GetLitteral()->valeur = c.e8 / 8.0;
         bool refusee = false;
+        const unsigned long servis = platform::GardeBoiteAOutils::RefusServis();
         nouveau_refusable::Armer(profondeur);
         try {
             simulateur->ValeurNumeriqueModifiee(0);
@@ -217,6 +219,12 @@ TEST_F(EtatsDifferes, ALaterSolveWithoutMemoryLeavesTheStateForTheNextChange) {
             // Deep enough: the change ran whole.
             Comparer(c.Oracle());
             break;
+        }
+        if (!refusee && platform::GardeBoiteAOutils::RefusServis() != servis) {
+            // Refused in the toolkit's own processing of a yield, which served it: the
+            // change ran whole.
+            Comparer(c.Oracle());
+            continue;
         }
         EXPECT_TRUE(refusee);
         EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);

@@ -12,9 +12,9 @@
 // program's new handler when it has one (which may give memory back, then the request
 // is made again) and throws std::bad_alloc otherwise.
 void* operator new(std::size_t taille) {
+    bool refusee = false;
     for (;;) {
-        const bool refus = nouveau_refusable::tAvantRefus >= 0 && nouveau_refusable::tAvantRefus-- == 0;
-        if (refus) nouveau_refusable::gRefusFait = true;
+        if (!refusee && nouveau_refusable::Refuser(taille)) refusee = true;
         else if (void* p = std::malloc(taille ? taille : 1)) return p;
         std::new_handler gestionnaire = std::get_new_handler();
         if (gestionnaire == nullptr) throw std::bad_alloc();
