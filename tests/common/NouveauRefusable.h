@@ -16,9 +16,11 @@ inline thread_local long tAvantRefus = -1;
 // Whether an allocation was refused since the last Armer (on any thread).
 inline std::atomic<bool> gRefusFait{false};
 // In a shortage (ArmerPenurie): whether one is armed on this thread, the room that the
-// program's memory reserve makes each time it is given back, the room left of it, and
-// whether the reserve was held when last looked at.
+// program's memory reserve makes when it is given back, the room free now, and whether
+// the reserve was held when last looked at.
 inline thread_local bool tPenurie = false;
+inline thread_local bool tLiberationsFontPlace = true;
+inline thread_local bool tFinAuPremierLance = false;
 inline thread_local std::size_t tPlaceRendue = 0;
 inline thread_local std::size_t tPlace = 0;
 inline thread_local bool tReserveVue = false;
@@ -32,16 +34,28 @@ inline void Armer(long avant) {
     tPenurie = false;
     tAvantRefus = avant;
 }
+// How a shortage goes on: the room that the memory reserve makes when the program gives
+// it back; whether this thread's frees make room too (else other threads take every
+// freed byte); whether the shortage ends at the first refusal that the program's own
+// code is thrown (the memory it then frees as it gives its step up is room enough).
+struct Penurie {
+    std::size_t place = 0;
+    bool liberations = false;
+    bool jusquAuPremierLance = false;
+};
 // A shortage from the allocation after `avant` more on the calling thread: every request
 // of this thread is refused from then on (the program's new handler is called), but
-// those that fit in the room the memory reserve makes each time the program gives it
-// back (`place` bytes in all, none once the reserve is taken again). A refused request
-// that the handler returns from is made: the handler made room for it, or waited until
-// the memory had some.
-inline void ArmerPenurie(long avant, std::size_t place) {
+// those that fit in the room the shortage leaves. The reserve is taken again only when
+// that room holds it, as the heap would have it (a taking that the room cannot hold
+// is undone: the reserve given back as if it had failed). A refused request that the
+// handler returns from is made: the handler made room for it, or waited until the
+// memory had some.
+inline void ArmerPenurie(long avant, Penurie p) {
     gRefusFait = false;
     tPenurie = true;
-    tPlaceRendue = place;
+    tLiberationsFontPlace = p.liberations;
+    tFinAuPremierLance = p.jusquAuPremierLance;
+    tPlaceRendue = p.place;
     tPlace = 0;
     tReserveVue = platform::ReserveTenue();
     tAvantRefus = avant;
@@ -52,6 +66,31 @@ inline void Desarmer() {
     tPenurie = false;
 }
 inline bool Refusee() { return gRefusFait; }
+
+// The reserve given back or taken again since the shortage last looked at it.
+inline void RegarderReserve() {
+    const bool tenue = platform::ReserveTenue();
+    if (tenue == tReserveVue) return;
+    if (!tenue) {
+        tPlace += tPlaceRendue;
+    } else if (tPlace >= tPlaceRendue) {
+        tPlace -= tPlaceRendue;
+    } else {
+        platform::RendreReserve();
+        return;
+    }
+    tReserveVue = tenue;
+}
+
+// A block of `taille` bytes freed by the calling thread.
+inline void Rendu(std::size_t taille) {
+    if (tPenurie && tLiberationsFontPlace && tAvantRefus == 0) tPlace += taille;
+}
+
+// A refused request of the calling thread was thrown to the program's code.
+inline void RefusLance() {
+    if (tPenurie && tFinAuPremierLance) Desarmer();
+}
 
 // Whether the request of `taille` bytes that the calling thread makes now is refused.
 inline bool Refuser(std::size_t taille) {
@@ -65,11 +104,7 @@ inline bool Refuser(std::size_t taille) {
         gRefusFait = true;
         return true;
     }
-    const bool tenue = platform::ReserveTenue();
-    if (tenue != tReserveVue) {
-        tReserveVue = tenue;
-        tPlace = tenue ? 0 : tPlaceRendue;
-    }
+    RegarderReserve();
     if (taille <= tPlace) {
         tPlace -= taille;
         return false;

@@ -3,6 +3,8 @@
 // allocation can be refused on the thread that armed the refusal (NouveauRefusable.h),
 // and each allocation is freed by the allocator that made it (the sanitizers check that
 // they pair). Included in exactly one source file of a test program.
+#include <malloc.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -17,8 +19,13 @@ void* operator new(std::size_t taille) {
         if (!refusee && nouveau_refusable::Refuser(taille)) refusee = true;
         else if (void* p = std::malloc(taille ? taille : 1)) return p;
         std::new_handler gestionnaire = std::get_new_handler();
-        if (gestionnaire == nullptr) throw std::bad_alloc();
-        gestionnaire();
+        try {
+            if (gestionnaire == nullptr) throw std::bad_alloc();
+            gestionnaire();
+        } catch (...) {
+            nouveau_refusable::RefusLance();
+            throw;
+        }
     }
 }
 void* operator new[](std::size_t taille) { return operator new(taille); }
@@ -30,9 +37,14 @@ void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
     }
 }
 void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept { return operator new(taille, std::nothrow); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+// A block freed in a shortage is room for what follows.
+inline void LibererRefusable(void* p) noexcept {
+    if (p != nullptr && nouveau_refusable::tPenurie) nouveau_refusable::Rendu(malloc_usable_size(p));
+    std::free(p);
+}
+void operator delete(void* p) noexcept { LibererRefusable(p); }
+void operator delete(void* p, std::size_t) noexcept { LibererRefusable(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { LibererRefusable(p); }
+void operator delete[](void* p) noexcept { LibererRefusable(p); }
+void operator delete[](void* p, std::size_t) noexcept { LibererRefusable(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { LibererRefusable(p); }

@@ -24,7 +24,7 @@ TEST(Penurie, UnderAGuardEveryRequestIsMadeAndCountedOutsideEachIsThrown) {
     int lances = 0;
     {
         GardeBoiteAOutils garde;
-        nouveau_refusable::ArmerPenurie(0, 0);
+        nouveau_refusable::ArmerPenurie(0, {});
         for (int k = 0; k < 1000; ++k) {
             try {
                 faits.push_back(std::make_unique<std::string>(100, 'z'));
@@ -41,7 +41,7 @@ TEST(Penurie, UnderAGuardEveryRequestIsMadeAndCountedOutsideEachIsThrown) {
     EXPECT_EQ(GardeBoiteAOutils::RefusServis(), avant + 2000);
     EXPECT_TRUE(platform::ReserveTenue());
     faits.clear();
-    nouveau_refusable::ArmerPenurie(0, 0);
+    nouveau_refusable::ArmerPenurie(0, {});
     for (int k = 0; k < 10; ++k) {
         try {
             faits.push_back(std::make_unique<std::string>(100, 'z'));
@@ -65,7 +65,7 @@ TEST(Penurie, ANewThreadsFirstYieldsMakeNoRequest) {
         platform::Thread fil;
         bool lance = false, refuse = true;
         ASSERT_TRUE(fil.Run([&lance, &refuse, k] {
-            nouveau_refusable::ArmerPenurie(0, 0);
+            nouveau_refusable::ArmerPenurie(0, {});
             try {
                 if (k % 2 == 0) {
                     platform::Cede();

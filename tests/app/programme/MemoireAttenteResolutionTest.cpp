@@ -83,7 +83,7 @@ protected:
         if (objet != canvas_ || e->type() != QEvent::Paint || !peindre_ || dedans_) return false;
         // The paint itself, in the shortage.
         dedans_ = true;
-        nouveau_refusable::ArmerPenurie(0, 0);
+        nouveau_refusable::ArmerPenurie(0, {});
         QCoreApplication::sendEvent(canvas_, e);
         nouveau_refusable::Desarmer();
         dedans_ = false;
