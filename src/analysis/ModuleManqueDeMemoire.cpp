@@ -37,9 +37,14 @@ void gRetirerManqueDeMemoire() {
 }
 
 void gSignalerManqueDeMemoire() {
-    // The message is said from the memory reserve, however short the memory is.
-    platform::GardeBoiteAOutils garde;
-    if (CPilote* p = App::GetPiloteActif()) p->AfficherMessage(CSolveur::kMemoireInsuffisante, 2, false);
+    try {
+        // The message is said from the memory reserve, however short the memory is.
+        platform::GardeBoiteAOutils garde;
+        if (CPilote* p = App::GetPiloteActif()) p->AfficherMessage(CSolveur::kMemoireInsuffisante, 2, false);
+    } catch (const std::bad_alloc&) {
+        // A step of the message that gave up on its own: the computation is given up
+        // all the same.
+    }
 }
 
 } // namespace ModuleManqueDeMemoire
