@@ -18,13 +18,12 @@ thread_local unsigned long tRefusServis = 0;
 
 std::atomic<void*> gReserve{nullptr};
 
-// Under a guard, once the reserve is given back: whether the heap has room again for a
-// request of the toolkit's sizes (a block of 64 KiB taken from the heap itself and
-// given back at once); when it has not, a millisecond goes by first, in which another
-// thread (a stopped computation unwinding) may give memory back.
+// Under a guard, once the reserve is given back: whether the heap has room again for as
+// much as the reserve held (a block of that size taken from the heap itself and given
+// back at once); when it has not, a millisecond goes by first, in which another thread
+// (a stopped computation unwinding) may give memory back.
 void AttendreLaMemoire() {
-    constexpr std::size_t kSonde = std::size_t{64} << 10;
-    if (void* sonde = std::malloc(kSonde)) {
+    if (void* sonde = std::malloc(kTailleReserve)) {
         std::free(sonde);
         return;
     }

@@ -9,7 +9,9 @@
 // toolkit is left whole (no warning of a painter left active or of a paint still under
 // way), and the next press switches the circuit on with the reading of an independent
 // solve. A table of windows: the Solution closed or open, the messages in message
-// windows (the column full), the instruments of either regime open.
+// windows (the column full), the instruments of either regime open. Then the same
+// presses in a shortage (every request refused from one on), and every instrument's
+// paint in a shortage.
 #include <gtest/gtest.h>
 
 #include <QApplication>
