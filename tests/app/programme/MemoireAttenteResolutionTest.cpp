@@ -192,7 +192,10 @@ protected:
 
 TEST_P(MemoireAttenteResolution, ARefusalInAnEventOfTheWaitStopsTheSolveAndEndsOnTheMemoryMessage) {
     ASSERT_NO_FATAL_FAILURE(Grille());
-    auto* canvas = fenetre->findChild<CCanvasSchema*>();
+    // The schematic's canvas (a widget of no meta-object of its own).
+    CCanvasSchema* canvas = nullptr;
+    for (QWidget* w : fenetre->findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<CCanvasSchema*>(w); c != nullptr && canvas == nullptr) canvas = c;
     ASSERT_NE(canvas, nullptr);
     // Undisturbed: the solve's progress to its end, and its time.
     regards = 0;
