@@ -36,11 +36,17 @@ if [ "$sanitize" = thread ]; then
   cmake --build build-tsan -j "$(nproc)" --target "${programs[@]}"
   cd build-tsan
   # The suppressions name only the system libraries that are not built with the
-  # sanitizer (Qt, GLib, fontconfig, FLINT and GMP): the sanitizer does not see their
+  # sanitizer (Qt, GLib, fontconfig): the sanitizer does not see their
   # own synchronisation, and would take the memory they hand between threads for races.
   export TSAN_OPTIONS="suppressions=$PWD/../scripts/tsan.supp:second_deadlock_stack=1"
   pattern="^($(IFS='|'; echo "${programs[*]}"))\$"
-  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" -R "$pattern"
+  # A program under the sanitizer holds up to about 4 GiB: as many at once as the memory
+  # available holds.
+  available_kib=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo)
+  jobs=$(( available_kib / (4 * 1024 * 1024) ))
+  [ "$jobs" -lt 1 ] && jobs=1
+  [ "$jobs" -gt "$(nproc)" ] && jobs=$(nproc)
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -R "$pattern"
   exit 0
 fi
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
