@@ -9,6 +9,7 @@
 #include "analysis/CThreadResolution.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace ModuleCalculSimulateur {
 
@@ -49,12 +50,20 @@ enum class Lancement {
     EvenementRefuse  // an event that the wait let run (a timer, a repaint) found no memory
 };
 
+// The stop of the resolution thread when an event that its wait let run was refused its
+// memory: the thread gives its memory back as it unwinds, and the wait ends with it.
+void ArretSurRefus() { gArretCalculs(); }
+
 // A new resolution thread started by `lancer(thread, end)` behind the waiting window,
 // whose Stop stops it; returns once the thread has ended. The window closes only on
 // the thread's end; the join only collects it. A thread or a window that the system
-// cannot make runs nothing. A wait that the memory cannot hold (the window shown, its
-// events) stops the run and collects the thread before it returns: no unwinding goes
-// on while the thread still writes what the GUI reads.
+// cannot make runs nothing. The window's making, its wait and the end that the thread
+// posts to it run under a guard of the toolkit: a refusal there is served, never
+// thrown through the toolkit's frames; one served in the wait (or thrown by the
+// handler of an event that the wait let run) stops the thread as Stop does, and the
+// run ends as one that the memory could not hold. A wait that still finds no memory
+// stops the run and collects the thread before it returns: no unwinding goes on while
+// the thread still writes what the GUI reads.
 template <class Lancer>
 Lancement EnTacheDerriereLaFenetre(Lancer lancer) {
     CrochetResolution crochet;
@@ -64,30 +73,33 @@ Lancement EnTacheDerriereLaFenetre(Lancer lancer) {
     auto fenetre = gFenetre;
     if (fenetre) {
         try {
-            fenetre->Preparer([] {
-                ++arretsDemandes;
-                gArretCalculs();
+            platform::AppelBoiteAOutils([&] {
+                fenetre->Preparer([] {
+                    ++arretsDemandes;
+                    gArretCalculs();
+                });
             });
         } catch (const std::bad_alloc&) {
-            fenetre->Abandonner();
+            platform::AppelBoiteAOutils([&] { fenetre->Abandonner(); });
             return Lancement::NonLance;
         }
     }
     const bool lance = lancer(*t, [fenetre] {
-        if (fenetre) fenetre->SignalerFin();
+        // On the thread, whose end the toolkit posts to the window.
+        if (fenetre) platform::AppelBoiteAOutils([&] { fenetre->SignalerFin(); });
     });
     if (!lance) {
-        if (fenetre) fenetre->Abandonner();
+        if (fenetre) platform::AppelBoiteAOutils([&] { fenetre->Abandonner(); });
         return Lancement::NonLance;
     }
     Lancement issue = Lancement::Lance;
     if (fenetre) {
         try {
             // The run is the computation of every event that the wait lets run.
-            platform::CalculCedant attente;
+            platform::CalculCedant attente(&ArretSurRefus);
             {
                 platform::EvenementsDuCalcul evenements;
-                fenetre->Attendre();
+                platform::AppelBoiteAOutils([&] { fenetre->Attendre(); });
             }
             if (attente.Refusee()) issue = Lancement::EvenementRefuse;
         } catch (const std::bad_alloc&) {
@@ -96,7 +108,7 @@ Lancement EnTacheDerriereLaFenetre(Lancer lancer) {
         }
     }
     t->AttendreFin();
-    if (issue == Lancement::AttenteManquee) fenetre->Abandonner();
+    if (issue == Lancement::AttenteManquee) platform::AppelBoiteAOutils([&] { fenetre->Abandonner(); });
     return issue;
 }
 

@@ -6,6 +6,7 @@
 #include "core/App.h"
 #include "core/CPilote.h"
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace ModuleManqueDeMemoire {
 
@@ -37,9 +38,12 @@ void gRetirerManqueDeMemoire() {
 
 void gSignalerManqueDeMemoire() {
     try {
+        // The message is said from the memory reserve, however short the memory is.
+        platform::GardeBoiteAOutils garde;
         if (CPilote* p = App::GetPiloteActif()) p->AfficherMessage(CSolveur::kMemoireInsuffisante, 2, false);
     } catch (const std::bad_alloc&) {
-        // Not even the message finds the memory: the computation is given up all the same.
+        // A step of the message that gave up on its own: the computation is given up
+        // all the same.
     }
 }
 

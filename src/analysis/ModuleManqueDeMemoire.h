@@ -18,8 +18,8 @@ bool gCalculSansManqueDeMemoire(const std::function<void()>& calcul);
 // that ends takes that message back from the message panel, if it still shows it.
 bool gCalculSansManqueDeMemoire(const std::function<void()>& calcul, bool& signale);
 
-// Tells the user that the circuit is too large for the memory available (nothing, when
-// even that text finds no memory).
+// Tells the user that the circuit is too large for the memory available, under a guard
+// of the toolkit: however short the memory, its requests are served.
 void gSignalerManqueDeMemoire();
 // Takes that message back: the message panel closes if it still shows it.
 void gRetirerManqueDeMemoire();

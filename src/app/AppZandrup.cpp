@@ -12,6 +12,8 @@
 #include "editor/CCanvasSchema.h"
 #include "geometry/CCadre.h"
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
+#include "platform/qt/EvenementsBoiteAOutils.h"
 #include "platform/Group2D.h"
 #include "geometry/ModuleGeometrie.h"
 
@@ -397,6 +399,11 @@ bool AppZandrup::_DocumentationAProposDeZandrup_Action() {
 
 bool AppZandrup::notify(QObject* receiver, QEvent* event) {
     try {
+        // The toolkit's own work (paints, repaints, layouts) ends whole.
+        if (platform::EvenementDeLaBoiteAOutils(*event)) {
+            platform::GardeBoiteAOutils garde;
+            return QApplication::notify(receiver, event);
+        }
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
         // A refused allocation that no step of the action turned into its message: the

@@ -1,12 +1,15 @@
 #pragma once
-// Yield to the event loop from inside a long loop. On the GUI thread (the thread of
-// the Qt application) Cede processes the pending paint events, timers and other
-// non-input events, at most once every 50 ms. User input (mouse, keys, wheel, close,
-// whether from the window system or posted) is never delivered inside a Cede: it
-// stays queued, in its order, until the operation that yields has returned, so that
-// no gesture or command runs in the middle of another. A Cede reached from an event
-// that an outer Cede is processing does nothing. On any other thread Cede does
-// nothing.
+// Yield to the event loop from inside a long loop. On the GUI thread (the thread that
+// made the Qt application) Cede processes the pending paint events, timers and other
+// non-input events, at most once every 50 ms, under a GardeBoiteAOutils: a refusal in
+// the toolkit's frames of that processing is served, never thrown through them. User
+// input (mouse, keys, wheel, close, whether from the window system or posted) is never
+// delivered inside a Cede: it stays queued, in its order, until the operation that
+// yields has returned, so that no gesture or command runs in the middle of another. A
+// Cede reached from an event that an outer Cede is processing does nothing. On any
+// other thread Cede does nothing, and asks the toolkit nothing (a thread's first
+// question to the toolkit makes the toolkit's record of that thread, which a refused
+// allocation would leave half made).
 #include <functional>
 
 namespace platform {
@@ -50,10 +53,15 @@ void SetCedeHook(std::function<void()> hook);
 // whole). The computation then ends as one that the memory could not hold, which says
 // so. Inside a ZoneArretable the yields of the computation's loops (CederOuArreter)
 // then throw std::bad_alloc, as a refusal of its own would; a computation outside any
-// zone is told once it has returned (Refusee).
+// zone is told once it has returned (Refusee). A computation that runs on another
+// thread while this one waits gives its stop (`arret`, called on the GUI thread at
+// the refusal, from inside the new handler when the refusal was served: it must
+// neither allocate nor throw), so that the wait ends as soon as that thread has
+// stopped.
 class CalculCedant {
 public:
     CalculCedant();
+    explicit CalculCedant(void (*arret)());
     ~CalculCedant();
     CalculCedant(const CalculCedant&) = delete;
     CalculCedant& operator=(const CalculCedant&) = delete;
@@ -65,7 +73,9 @@ private:
     friend bool SignalerRefusDansUnCalcul();
     friend void SignalerRefusServi();
     friend bool RefusDansLeCalcul();
+    void Refuser();
     CalculCedant* englobant_;
+    void (*arret_)() = nullptr;
     bool refusee_ = false;
     int evenements_ = 0;  // the yields and waits of this computation in progress
 };

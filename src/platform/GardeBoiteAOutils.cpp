@@ -1,8 +1,10 @@
 #include "platform/GardeBoiteAOutils.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 #include "platform/Cede.h"
 
@@ -10,28 +12,35 @@ namespace platform {
 
 namespace {
 
-// The guards alive on this thread; whether the outermost one has served a refusal;
-// the refusals served on this thread.
+// The guards alive on this thread; the refusals served on this thread.
 thread_local int tProfondeur = 0;
-thread_local bool tRefusServi = false;
 thread_local unsigned long tRefusServis = 0;
 
 std::atomic<void*> gReserve{nullptr};
 
-// What the program's operator new calls when the memory refuses an allocation: the
-// reserve goes back to the heap; under a guard, the allocation is made again (once per
-// outermost guard), elsewhere the refusal is thrown where it happened, for the
-// program's own handling.
-void GestionnaireRefus() {
-    RendreReserve();
-    if (tProfondeur > 0 && !tRefusServi) {
-        tRefusServi = true;
-        ++tRefusServis;
-        // An event that a computation's yield let in: the computation was refused.
-        SignalerRefusServi();
+// Under a guard, once the reserve is given back: whether the heap has room again for as
+// much as the reserve held (a block of that size taken from the heap itself and given
+// back at once); when it has not, a millisecond goes by first, in which another thread
+// (a stopped computation unwinding) may give memory back.
+void AttendreLaMemoire() {
+    if (void* sonde = std::malloc(kTailleReserve)) {
+        std::free(sonde);
         return;
     }
-    throw std::bad_alloc();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// What the program's operator new calls when the memory refuses an allocation: the
+// reserve goes back to the heap; under a guard, the allocation is made again (every
+// time: the toolkit's operation must end whole), elsewhere the refusal is thrown where
+// it happened, for the program's own handling.
+void GestionnaireRefus() {
+    const bool rendue = RendreReserve();
+    if (tProfondeur == 0) throw std::bad_alloc();
+    ++tRefusServis;
+    // An event that a computation's yield or wait let in: the computation was refused.
+    SignalerRefusServi();
+    if (!rendue) AttendreLaMemoire();
 }
 
 } // namespace
@@ -48,9 +57,7 @@ GardeBoiteAOutils::GardeBoiteAOutils() {
 }
 
 GardeBoiteAOutils::~GardeBoiteAOutils() {
-    if (--tProfondeur > 0) return;
-    tRefusServi = false;
-    ReprendreReserve();
+    if (--tProfondeur == 0) ReprendreReserve();
 }
 
 bool GardeBoiteAOutils::Active() { return tProfondeur > 0; }

@@ -15,8 +15,12 @@
 // given back at the first refusal of an allocation of the program's operator new
 // (whether a guard lives or not), so that what the window does next (the memory
 // message, the panels' small allocations) finds room; it is taken again when the
-// outermost guard is left, once the memory allows it. A second refusal under the same
-// outermost guard finds nothing more to give back and is thrown where it happens.
+// outermost guard is left, once the memory allows it. Every refusal under a guard is
+// served, however many come, the reserve held or not: when there is nothing left to
+// give back, the request waits for the memory (looked at every millisecond) instead of
+// unwinding through the toolkit; each one it serves also tells the computation whose
+// events are running that it was refused (SignalerRefusServi), which stops the
+// resolution thread that holds the memory.
 #include <cstddef>
 #include <new>
 #include <type_traits>

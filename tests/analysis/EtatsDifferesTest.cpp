@@ -15,6 +15,7 @@
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CSolveur.h"
 #include "common/NouveauRefusable.h"
+#include "platform/GardeBoiteAOutils.h"
 
 using namespace recherche_etats_test;
 
@@ -220,7 +221,8 @@ TEST_F(EtatsDifferes, ALaterSolveWithoutMemoryLeavesTheStateForTheNextChange) {
         }
         if (!refusee) {
             // The refusal fell where a tree is freed, which does without the memory it
-            // asked (CExpAlg's destructor): the change ran whole.
+            // asked (CExpAlg's destructor), or in the toolkit's own processing of a
+            // yield, which served it: the change ran whole.
             Comparer(c.Oracle());
             continue;
         }

@@ -9,14 +9,19 @@
 // toolkit is left whole (no warning of a painter left active or of a paint still under
 // way), and the next press switches the circuit on with the reading of an independent
 // solve. A table of windows: the Solution closed or open, the messages in message
-// windows (the column full), the instruments of either regime open.
+// windows (the column full), the instruments of either regime open. Then the same
+// presses in a shortage (every request refused from one on), and every instrument's
+// paint in a shortage.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -24,6 +29,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../analysis/DessinCircuit.h"
@@ -42,11 +48,13 @@
 #include "app/ISolveurCircuit.h"
 #include "circuit/CSchemaAC.h"
 #include "common/NouveauRefusable.h"
+#include "editor/CConteneurInstrument.h"
 #include "editor/CChampTexte.h"
 #include "editor/ConteneurMessagesIndependant.h"
 #include "editor/FenetreMessage.h"
 #include "formulas/CAfficheurSolution.h"
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 
 using namespace fenetre_test;
 
@@ -99,8 +107,11 @@ struct Disposition {
 };
 void PrintTo(const Disposition& d, std::ostream* os) { *os << d.nom; }
 
-class MemoireBoiteAOutilsFenetre : public FenetreGraphesTest, public ::testing::WithParamInterface<Disposition> {
+// The window of a disposition, its circuit, its presses and what is wrong after them.
+class FenetreBoiteAOutils : public FenetreGraphesTest {
 protected:
+    virtual const Disposition& D() const = 0;
+
     void ApresFenetre() override {
         FenetreGraphesTest::ApresFenetre();
         ancienGestionnaire = qInstallMessageHandler(Avertissement);
@@ -120,7 +131,7 @@ protected:
     // last node; in AC, the source behind two RC sections. Values from a seeded
     // generator; the reading (in AC its modulus) by a nodal solve.
     void Circuit() {
-        const bool ac = GetParam().regime == 1;
+        const bool ac = D().regime == 1;
         if (ac) {
             pilote->ChangerRegime(1);
             ASSERT_EQ(pilote->RegimeDeFoctionnement(), 1);
@@ -211,7 +222,7 @@ protected:
         return m;
     }
     bool SolutionOuverte() const {
-        for (const char* i : GetParam().instruments)
+        for (const char* i : D().instruments)
             if (std::string(i) == "MenuSolution") return true;
         return false;
     }
@@ -258,10 +269,10 @@ protected:
 
     // The window of the case, the circuit off.
     void Disposer() {
-        for (const char* i : GetParam().instruments) ASSERT_TRUE(Choisir(i)) << i;
+        for (const char* i : D().instruments) ASSERT_TRUE(Choisir(i)) << i;
         if (pilote->LeCircuitEstAllume()) Cliquer();
         ASSERT_FALSE(pilote->LeCircuitEstAllume());
-        if (!GetParam().jusquAuBas) return;
+        if (!D().jusquAuBas) return;
         CColonneFenetre& c = *fenetre->Colonne(2);
         ASSERT_FALSE(c.separateur.empty());
         ASSERT_TRUE(fenetre->DragSeparateurHorizontal(fenetre->Colonne(1)->bas - c.bas, c.separateur.back()));
@@ -275,6 +286,11 @@ protected:
     double attendue = 0;
     std::vector<std::string> avertissements;
     QtMessageHandler ancienGestionnaire = nullptr;
+};
+
+class MemoireBoiteAOutilsFenetre : public FenetreBoiteAOutils, public ::testing::WithParamInterface<Disposition> {
+protected:
+    const Disposition& D() const override { return GetParam(); }
 };
 
 } // namespace
@@ -345,4 +361,224 @@ const Disposition kDispositions[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Fenetres, MemoireBoiteAOutilsFenetre, ::testing::ValuesIn(kDispositions),
+                         [](const ::testing::TestParamInfo<Disposition>& i) { return std::string(i.param.nom); });
+
+namespace {
+
+// A shortage of the presses below: what room it leaves (NouveauRefusable.h), and
+// whether the switch-on's own handling of a refusal holds it (`enPlace`: the handling
+// that a shortage goes on refusing needs to run under a guard of its own, in the
+// window's controller, for the rows that are not).
+struct Manque {
+    const char* nom;
+    nouveau_refusable::Penurie penurie;
+    bool enPlace;
+    // The refusals that the toolkit's calls of one press at least are served.
+    unsigned long servisAuMoins;
+};
+void PrintTo(const Manque& m, std::ostream* os) { *os << m.nom; }
+
+const Manque kManques[] = {
+    // Until the program's own code is refused: the toolkit's calls before it see every
+    // request refused.
+    {"UntilTheProgramsStep", {0, false, true}, true, 10},
+    // The room that the reserve given back makes (its size), and the frees': a real
+    // shortage, to the end of the press (refusals inside the toolkit come when the
+    // reserve has been taken again).
+    {"ReserveRoom", {platform::kTailleReserve, true, false}, false, 1},
+    // No room at all, to the end of the press.
+    {"NoRoom", {0, false, false}, false, 10},
+};
+
+class PenurieBoiteAOutilsFenetre : public FenetreBoiteAOutils,
+                                   public ::testing::WithParamInterface<std::tuple<Disposition, Manque>> {
+protected:
+    const Disposition& D() const override { return std::get<0>(GetParam()); }
+    const Manque& M() const { return std::get<1>(GetParam()); }
+};
+
+} // namespace
+
+// The same presses in a shortage that starts after the solve, at depths over the whole
+// press: every request from there on is refused, the program's and the toolkit's, but
+// what the shortage leaves room for. The toolkit's operations see many refusals, each
+// served (never thrown through its frames); the program's steps see theirs thrown.
+// Each press ends on, its reading right, or off with the memory message where the user
+// reads it, the toolkit whole; the next press switches the circuit on with the
+// independent solve's reading.
+TEST_P(PenurieBoiteAOutilsFenetre, AShortageAfterTheSolveEndsOnOrOnTheMemoryMessage) {
+    if (!M().enPlace) GTEST_SKIP() << "the switch-on's handling of a refusal is refused in turn: it waits for a guard "
+                                      "around CMarquot::Allumage's and AllumerCircuit's handlers and "
+                                      "SignalerEchecAllumage";
+    ASSERT_NO_FATAL_FAILURE(Circuit());
+    // -1: the requests are counted; -2: nothing is refused.
+    long avant = -2;
+    CMarquot::SetSolveur(std::make_shared<SolveurPuis>(solveur, [&] {
+        if (avant == -2) return;
+        sansCede.emplace();
+        if (avant < 0) nouveau_refusable::Armer(LONG_MAX);
+        else nouveau_refusable::ArmerPenurie(avant, M().penurie);
+    }));
+    ASSERT_NO_FATAL_FAILURE(Disposer());
+    ASSERT_TRUE(avertissements.empty()) << avertissements.front();
+    avant = -1;
+    reste = -1;
+    Cliquer();
+    avant = -2;
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << Message();
+    ASSERT_GE(reste, 0);
+    const long total = LONG_MAX - reste;
+    ASSERT_GT(total, 100);
+    ASSERT_EQ(Faute(false), "");
+    int eteints = 0;
+    unsigned long servisAuPlus = 0;
+    const long pas = std::max(1L, total / 48);
+    for (long n = 0; n < total; n += n + 12 >= total ? 1 : pas) {
+        SCOPED_TRACE("a shortage from request " + std::to_string(n) + " of " + std::to_string(total));
+        if (pilote->LeCircuitEstAllume()) Cliquer();
+        FermerFenetresMessage();
+        avertissements.clear();
+        ASSERT_FALSE(pilote->LeCircuitEstAllume());
+        const unsigned long servis = platform::GardeBoiteAOutils::RefusServis();
+        avant = n;
+        Cliquer();
+        avant = -2;
+        servisAuPlus = std::max(servisAuPlus, platform::GardeBoiteAOutils::RefusServis() - servis);
+        const bool refuse = nouveau_refusable::Refusee();
+        ASSERT_EQ(Faute(refuse), "");
+        if (pilote->LeCircuitEstAllume()) continue;
+        ++eteints;
+        FermerFenetresMessage();
+        Cliquer();
+        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << Message();
+        ASSERT_EQ(Faute(false), "");
+    }
+    EXPECT_GT(eteints, 10);
+    std::printf("[ measure  ] at most %lu refusals served inside the toolkit in one press\n", servisAuPlus);
+    // Refusals inside the toolkit, many in one press where the shortage leaves no room.
+    EXPECT_GE(servisAuPlus, M().servisAuMoins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fenetres, PenurieBoiteAOutilsFenetre,
+                         ::testing::Combine(::testing::ValuesIn(kDispositions), ::testing::ValuesIn(kManques)),
+                         [](const ::testing::TestParamInfo<std::tuple<Disposition, Manque>>& i) {
+                             return std::string(std::get<0>(i.param).nom) + "_" + std::get<1>(i.param).nom;
+                         });
+
+namespace {
+
+// Repaints one widget with its paint in a shortage from its `avant`-th request (every
+// request from there on refused; -1: the requests are counted instead), as the toolkit
+// paints it; keeps whether anything escaped the paint.
+class PeintureEnPenurie : public QObject {
+public:
+    explicit PeintureEnPenurie(QWidget* w) : widget_(w) { widget_->installEventFilter(this); }
+    ~PeintureEnPenurie() override { widget_->removeEventFilter(this); }
+    // The requests of an undisturbed paint.
+    long Compter() {
+        avant_ = -1;
+        widget_->repaint();
+        avant_ = -2;
+        return compte_;
+    }
+    void Peindre(long avant) {
+        avant_ = avant;
+        widget_->repaint();
+        avant_ = -2;
+    }
+    bool echappee = false;
+    int peintures = 0;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (objet != widget_ || e->type() != QEvent::Paint || avant_ == -2 || dedans_) return false;
+        dedans_ = true;
+        ++peintures;
+        if (avant_ < 0) nouveau_refusable::Armer(LONG_MAX);
+        else nouveau_refusable::ArmerPenurie(avant_, {});
+        try {
+            QCoreApplication::sendEvent(widget_, e);
+        } catch (...) {
+            echappee = true;
+        }
+        if (avant_ < 0) compte_ = LONG_MAX - nouveau_refusable::tAvantRefus;
+        nouveau_refusable::Desarmer();
+        dedans_ = false;
+        return true;
+    }
+
+private:
+    QWidget* widget_;
+    long avant_ = -2;
+    long compte_ = 0;
+    bool dedans_ = false;
+};
+
+class PeinturesInstrumentsFenetre : public FenetreBoiteAOutils, public ::testing::WithParamInterface<Disposition> {
+protected:
+    const Disposition& D() const override { return GetParam(); }
+};
+
+const Disposition kInstruments[] = {
+    {"Solution", 0, {"MenuSolution"}, false, 1, 0},
+    {"DC", 0, {"menuEquations", "MenuFormules", "MenuCourbe", "MenuDipoleEquivalent"}, false, 1, 0},
+    {"AC", 1, {"MenuOscillo", "MenuFonctionTransfert", "MenuReponseEnFrequence"}, false, 1, 0},
+};
+
+} // namespace
+
+// Every widget of every instrument's panel, the circuit on, painted in a shortage from
+// each depth of its paint on (every request refused, the program's and the toolkit's,
+// to the paint's end): each refusal is served, nothing escapes the paint, the toolkit
+// says nothing of a painter or a paint left half done, no message is said (the paint
+// ended whole), and the widget's picture is the one of an undisturbed paint. The
+// circuit then switches off and on again with the independent solve's reading.
+TEST_P(PeinturesInstrumentsFenetre, APaintInAShortageEndsWhole) {
+    ASSERT_NO_FATAL_FAILURE(Circuit());
+    ASSERT_NO_FATAL_FAILURE(Disposer());
+    Cliquer();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << Message();
+    ASSERT_EQ(Faute(false), "");
+    FermerFenetresMessage();
+    fenetre->Event_EnableMenuItems();
+    QApplication::processEvents();
+    const std::string messages = Message();
+    std::vector<QWidget*> widgets;
+    for (CConteneurInstrument* panneau : fenetre->findChildren<CConteneurInstrument*>()) {
+        if (!panneau->isVisible()) continue;
+        widgets.push_back(panneau);
+        for (QWidget* w : panneau->findChildren<QWidget*>())
+            if (w->isVisible() && w->width() > 0 && w->height() > 0) widgets.push_back(w);
+    }
+    ASSERT_GT(widgets.size(), 10u);
+    const unsigned long servisAvant = platform::GardeBoiteAOutils::RefusServis();
+    int peints = 0;
+    for (QWidget* w : widgets) {
+        SCOPED_TRACE(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString());
+        PeintureEnPenurie peinture(w);
+        const long requetes = peinture.Compter();
+        if (peinture.peintures == 0 || requetes == 0) continue;
+        ++peints;
+        const QImage avant = w->grab().toImage();
+        for (long n = 0; n < requetes; n += std::max(1L, requetes / 6)) {
+            SCOPED_TRACE("a shortage from request " + std::to_string(n) + " of " + std::to_string(requetes));
+            peinture.Peindre(n);
+            ASSERT_FALSE(peinture.echappee);
+            for (const auto& a : avertissements) ADD_FAILURE() << "the toolkit says: " << a;
+            avertissements.clear();
+            ASSERT_EQ(Message(), messages);
+            ASSERT_TRUE(w->grab().toImage() == avant);
+        }
+    }
+    EXPECT_GT(peints, 10);
+    EXPECT_GT(platform::GardeBoiteAOutils::RefusServis() - servisAvant, 100u);
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    Cliquer();
+    ASSERT_FALSE(pilote->LeCircuitEstAllume());
+    Cliquer();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << Message();
+    EXPECT_EQ(Faute(false), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Instruments, PeinturesInstrumentsFenetre, ::testing::ValuesIn(kInstruments),
                          [](const ::testing::TestParamInfo<Disposition>& i) { return std::string(i.param.nom); });

@@ -3,36 +3,69 @@
 // allocation can be refused on the thread that armed the refusal (NouveauRefusable.h),
 // and each allocation is freed by the allocator that made it (the sanitizers check that
 // they pair). Included in exactly one source file of a test program.
+#include <malloc.h>
+
 #include <cstdlib>
 #include <new>
 
+#include "common/BibliothequesNonInstrumentees.h"
 #include "common/NouveauRefusable.h"
+
+// The heap's own requests, made from the caller at `appelant` (under ThreadSanitizer,
+// unseen when it is a library that the sanitizer does not instrument).
+inline void* PrendreTas(std::size_t taille, [[maybe_unused]] void* appelant) {
+#if defined(ZANDRUP_SANITIZER_THREAD)
+    bibliotheques_non_instrumentees::Invisible invisible(appelant);
+#endif
+    return std::malloc(taille ? taille : 1);
+}
 
 // As the library's operator new does when the memory fails, a refused request calls the
 // program's new handler when it has one (which may give memory back, then the request
 // is made again) and throws std::bad_alloc otherwise.
-void* operator new(std::size_t taille) {
+inline void* NouveauRefusable(std::size_t taille, void* appelant) {
+    bool refusee = false;
     for (;;) {
-        const bool refus = nouveau_refusable::tAvantRefus >= 0 && nouveau_refusable::tAvantRefus-- == 0;
-        if (refus) nouveau_refusable::gRefusFait = true;
-        else if (void* p = std::malloc(taille ? taille : 1)) return p;
+        if (!refusee && nouveau_refusable::Refuser(taille)) refusee = true;
+        else if (void* p = PrendreTas(taille, appelant)) return p;
         std::new_handler gestionnaire = std::get_new_handler();
-        if (gestionnaire == nullptr) throw std::bad_alloc();
-        gestionnaire();
+        try {
+            if (gestionnaire == nullptr) throw std::bad_alloc();
+            gestionnaire();
+        } catch (...) {
+            nouveau_refusable::RefusLance();
+            throw;
+        }
     }
 }
-void* operator new[](std::size_t taille) { return operator new(taille); }
-void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
+inline void* NouveauRefusableSansException(std::size_t taille, void* appelant) noexcept {
     try {
-        return operator new(taille);
+        return NouveauRefusable(taille, appelant);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
-void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept { return operator new(taille, std::nothrow); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+// A block freed in a shortage is room for what follows.
+inline void LibererRefusable(void* p, [[maybe_unused]] void* appelant) noexcept {
+    if (p != nullptr && nouveau_refusable::tPenurie) nouveau_refusable::Rendu(malloc_usable_size(p));
+#if defined(ZANDRUP_SANITIZER_THREAD)
+    bibliotheques_non_instrumentees::Invisible invisible(appelant);
+#endif
+    std::free(p);
+}
+
+void* operator new(std::size_t taille) { return NouveauRefusable(taille, __builtin_return_address(0)); }
+void* operator new[](std::size_t taille) { return NouveauRefusable(taille, __builtin_return_address(0)); }
+void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
+    return NouveauRefusableSansException(taille, __builtin_return_address(0));
+}
+void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept {
+    return NouveauRefusableSansException(taille, __builtin_return_address(0));
+}
+void operator delete(void* p) noexcept { LibererRefusable(p, __builtin_return_address(0)); }
+void operator delete(void* p, std::size_t) noexcept { LibererRefusable(p, __builtin_return_address(0)); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { LibererRefusable(p, __builtin_return_address(0)); }
+void operator delete[](void* p) noexcept { LibererRefusable(p, __builtin_return_address(0)); }
+void operator delete[](void* p, std::size_t) noexcept { LibererRefusable(p, __builtin_return_address(0)); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { LibererRefusable(p, __builtin_return_address(0)); }

@@ -4,8 +4,9 @@
 // the test instead of ending the program, the polynomial library's writings checked
 // against their guards, and a guard of the process-wide state around every test. As in the application, a refused allocation in an event's
 // handler (a timer or a repaint that a computation's yield lets run) ends at the
-// dispatch of that event: it never unwinds through the toolkit's own frames, which
-// would leave its objects half changed.
+// dispatch of that event, and the toolkit's own work (paints, repaints, layouts) is
+// dispatched under a guard of the toolkit: a refusal never unwinds through the
+// toolkit's own frames, which would leave its objects half changed.
 #include <QApplication>
 #include <QLocale>
 #include <cstdio>
@@ -20,6 +21,8 @@
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
 #include "platform/Fatal.h"
+#include "platform/GardeBoiteAOutils.h"
+#include "platform/qt/EvenementsBoiteAOutils.h"
 
 namespace testsupport {
 
@@ -59,6 +62,10 @@ public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
         try {
+            if (platform::EvenementDeLaBoiteAOutils(*event)) {
+                platform::GardeBoiteAOutils garde;
+                return QApplication::notify(receiver, event);
+            }
             return QApplication::notify(receiver, event);
         } catch (const std::bad_alloc&) {
             // As the application does: the computation whose yield let the event run

@@ -1,16 +1,20 @@
-// The guard of calls into the toolkit and the memory reserve: a refusal of operator new
-// under a guard is served once (the reserve given back, the request made again) and
-// counted; a second one under the same outermost guard, or one outside any guard, is
-// thrown; the outermost guard's end takes the reserve again; a service that model code
-// asks for throws the refusal it served once it has returned. Under a limit of the
-// address space, the reserve given back at a refusal is room for what follows, and it
-// is taken again only once the memory allows it.
+// The guard of calls into the toolkit and the memory reserve: every refusal of operator
+// new under a guard is served (the reserve given back at the first, the request made
+// again) and counted, however many come; one outside any guard is thrown; the
+// outermost guard's end takes the reserve again; a service that model code asks for
+// throws the refusal it served once it has returned. Under a limit of the address
+// space, the reserve given back at a refusal is room for what follows, it is taken
+// again only once the memory allows it, and a request under a guard that finds no
+// memory and no reserve waits until memory is given back.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <thread>
 #include <vector>
 
 #if defined(__linux__)
@@ -20,6 +24,7 @@
 #endif
 
 #include "platform/GardeBoiteAOutils.h"
+#include "platform/Sanitizers.h"
 
 using platform::GardeBoiteAOutils;
 
@@ -30,7 +35,7 @@ static void Refus() {
     gestionnaire();
 }
 
-TEST(GardeBoiteAOutils, ARefusalUnderAGuardIsServedOnceAndCounted) {
+TEST(GardeBoiteAOutils, EveryRefusalUnderAGuardIsServedAndCounted) {
     unsigned long avant = 0;
     {
         GardeBoiteAOutils garde;
@@ -41,26 +46,29 @@ TEST(GardeBoiteAOutils, ARefusalUnderAGuardIsServedOnceAndCounted) {
         EXPECT_FALSE(platform::ReserveTenue());
         EXPECT_EQ(GardeBoiteAOutils::RefusServis(), avant + 1);
         {
-            // Nothing more to give back under the same outermost guard.
+            // The reserve is gone: the refusals that follow, under an inner guard as
+            // under the outermost one, are served all the same.
             GardeBoiteAOutils interieure;
-            EXPECT_THROW(Refus(), std::bad_alloc);
+            for (int k = 0; k < 100; ++k) EXPECT_NO_THROW(Refus());
         }
         // An inner guard's end leaves the reserve to the outermost one.
         EXPECT_FALSE(platform::ReserveTenue());
+        for (int k = 0; k < 100; ++k) EXPECT_NO_THROW(Refus());
+        EXPECT_EQ(GardeBoiteAOutils::RefusServis(), avant + 201);
     }
     EXPECT_TRUE(platform::ReserveTenue());
     EXPECT_FALSE(GardeBoiteAOutils::Active());
     // Outside any guard the reserve goes back all the same, and the refusal is thrown.
     EXPECT_THROW(Refus(), std::bad_alloc);
     EXPECT_FALSE(platform::ReserveTenue());
-    EXPECT_EQ(GardeBoiteAOutils::RefusServis(), avant + 1);
+    EXPECT_EQ(GardeBoiteAOutils::RefusServis(), avant + 201);
     // A later outermost guard starts with the reserve and serves again.
     {
         GardeBoiteAOutils garde;
         EXPECT_TRUE(platform::ReserveTenue());
         EXPECT_NO_THROW(Refus());
     }
-    EXPECT_EQ(GardeBoiteAOutils::RefusServis(), avant + 2);
+    EXPECT_EQ(GardeBoiteAOutils::RefusServis(), avant + 202);
     EXPECT_EQ(platform::AppelBoiteAOutils([] { return 7; }), 7);
 }
 
@@ -87,12 +95,42 @@ TEST(GardeBoiteAOutils, AServiceThrowsTheRefusalItServedOnceItHasReturned) {
     EXPECT_EQ(GardeBoiteAOutils::RefusServis(), avant + 1);
 }
 
+#if defined(__linux__) && !defined(ZANDRUP_SANITIZER_SHADOW)
+// Bounds the address space of the calling (child) process 64 MiB above what it maps now.
+static bool BornerEspaceAdresses() {
+    unsigned long long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    const auto tenu = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    rlimit limite{tenu + (rlim_t{64} << 20), tenu + (rlim_t{64} << 20)};
+    return setrlimit(RLIMIT_AS, &limite) == 0;
+}
+
+constexpr std::size_t kBloc = std::size_t{256} << 10;
+
+// Fills the memory with blocks (written to) until operator new refuses one, outside any
+// guard; true when it did.
+static bool Remplir(std::vector<std::unique_ptr<char[]>>& blocs) {
+    while (blocs.size() < blocs.capacity()) {
+        try {
+            blocs.emplace_back(new char[kBloc]);
+            std::memset(blocs.back().get(), 1, kBloc);
+        } catch (const std::bad_alloc&) {
+            return true;
+        }
+    }
+    return false;
+}
+#endif
+
 // In a child process whose address space is bounded a little above what it holds: the
 // memory filled in blocks until operator new refuses one; the reserve given back then,
 // 3 MB of small blocks still find room; a guard made then cannot take the reserve
 // again; once the blocks are freed, the next guard takes it.
 TEST(GardeBoiteAOutils, TheReserveGivenBackAtARefusalIsRoomForWhatFollows) {
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__linux__) && !defined(ZANDRUP_SANITIZER_SHADOW)
     const pid_t enfant = fork();
     ASSERT_GE(enfant, 0);
     if (enfant == 0) {
@@ -100,25 +138,8 @@ TEST(GardeBoiteAOutils, TheReserveGivenBackAtARefusalIsRoomForWhatFollows) {
         if (!platform::ReserveTenue()) _exit(16);
         std::vector<std::unique_ptr<char[]>> blocs;
         blocs.reserve(100000);
-        unsigned long long pages = 0;
-        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
-            std::fclose(f);
-        }
-        const auto tenu = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-        rlimit limite{tenu + (rlim_t{64} << 20), tenu + (rlim_t{64} << 20)};
-        if (setrlimit(RLIMIT_AS, &limite) != 0) _exit(32);
-        constexpr std::size_t kBloc = std::size_t{256} << 10;
-        bool refuse = false;
-        while (!refuse && blocs.size() < blocs.capacity()) {
-            try {
-                blocs.emplace_back(new char[kBloc]);
-                std::memset(blocs.back().get(), 1, kBloc);
-            } catch (const std::bad_alloc&) {
-                refuse = true;
-            }
-        }
-        int code = refuse ? 0 : 64;
+        if (!BornerEspaceAdresses()) _exit(32);
+        int code = Remplir(blocs) ? 0 : 64;
         if (platform::ReserveTenue()) code |= 1;
         try {
             std::vector<std::unique_ptr<char[]>> petits;
@@ -145,6 +166,57 @@ TEST(GardeBoiteAOutils, TheReserveGivenBackAtARefusalIsRoomForWhatFollows) {
     ASSERT_TRUE(WIFEXITED(etat));
     EXPECT_EQ(WEXITSTATUS(etat), 0) << "1: the reserve kept at the refusal, 2: taken again with no memory, "
                                        "4: no room after the refusal, 8: not taken again once freed, 64: no refusal";
+#else
+    GTEST_SKIP() << "an address-space limit is needed (and the sanitizer's shadow memory takes it)";
+#endif
+}
+
+// In a child process whose address space is bounded: the memory filled twice over (the
+// reserve given back at the first refusal, and filled too), so that neither the reserve
+// nor any room is left; a guard made then cannot take the reserve. A request under it
+// is served all the same: it waits (never thrown into the toolkit's frames) until
+// another thread gives memory back, then is made; each of its refusals is counted.
+TEST(GardeBoiteAOutils, ARequestUnderAGuardWithNoReserveLeftWaitsForTheMemory) {
+#if defined(__linux__) && !defined(ZANDRUP_SANITIZER_SHADOW)
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        { GardeBoiteAOutils garde; }
+        if (!platform::ReserveTenue()) _exit(16);
+        std::vector<std::unique_ptr<char[]>> blocs;
+        blocs.reserve(100000);
+        // The thread that gives memory back, made while there is room for its stack.
+        std::atomic<bool> rendre{false};
+        std::thread rendeur([&] {
+            while (!rendre.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            for (std::size_t k = 0; k < blocs.size() / 2; ++k) blocs[k].reset();
+        });
+        if (!BornerEspaceAdresses()) _exit(32);
+        int code = Remplir(blocs) && Remplir(blocs) ? 0 : 64;
+        if (platform::ReserveTenue()) code |= 1;
+        try {
+            GardeBoiteAOutils garde;
+            if (platform::ReserveTenue()) code |= 2;
+            const unsigned long avant = GardeBoiteAOutils::RefusServis();
+            rendre = true;
+            std::unique_ptr<char[]> bloc(new char[kBloc]);
+            std::memset(bloc.get(), 3, kBloc);
+            // Refused again at each look until the memory came back, 50 ms later.
+            if (GardeBoiteAOutils::RefusServis() < avant + 2) code |= 4;
+            if (GardeBoiteAOutils::RefusServis() == avant) code |= 8;
+        } catch (const std::bad_alloc&) {
+            code |= 16;
+        }
+        rendre = true;
+        rendeur.join();
+        _exit(code);
+    }
+    int etat = 0;
+    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0) << "1: the reserve kept, 2: taken again with no memory, 4: made without "
+                                       "waiting, 8: not counted, 16: thrown, 64: no refusal";
 #else
     GTEST_SKIP() << "an address-space limit is needed (and the sanitizer's shadow memory takes it)";
 #endif

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
-#include <QThread>
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +11,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/GardeBoiteAOutils.h"
 
 namespace platform {
 
@@ -28,18 +29,29 @@ std::thread::id& HookThread() {
     return id;
 }
 
-// Changed by every SetCedeHook: the answers kept by the threads are then asked again.
+// Changed by every SetCedeHook and by the making of an application: the answers kept by
+// the threads are then asked again.
 std::atomic<unsigned> gGenerationHook{0};
 
+// The thread that made the Qt application, told by the application itself as it is
+// made. Which thread the calling one is, is never asked of Qt: on a thread that Qt did
+// not start, Qt's answer makes its record of the thread, whose allocations a lack of
+// memory would refuse in the middle of Qt's frames.
+std::atomic<std::thread::id> gFilApplication{};
+
+void InscrireFilApplication() {
+    gFilApplication.store(std::this_thread::get_id());
+    ++gGenerationHook;
+}
+
 bool OnEventThreadDemande() {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app) return QThread::currentThread() == app->thread();
+    if (QCoreApplication::instance()) return std::this_thread::get_id() == gFilApplication.load();
     return Hook() && std::this_thread::get_id() == HookThread();
 }
 
-// Whether the calling thread is the event thread: asked of Qt once per thread, and again
+// Whether the calling thread is the event thread: worked out once per thread, and again
 // only when the application object or the hook changes (the loops of the engine yield
-// millions of times a second, and Qt's answer takes a lookup of the thread's data).
+// millions of times a second).
 bool OnEventThread() {
     struct Reponse {
         const QCoreApplication* app = nullptr;
@@ -106,22 +118,32 @@ private:
 
 } // namespace
 
+// Called by every Qt application as it is made, on the thread that makes it.
+Q_COREAPP_STARTUP_FUNCTION(InscrireFilApplication)
+
 namespace {
 thread_local CalculCedant* gCalculCedant = nullptr;
 } // namespace
 
 CalculCedant::CalculCedant() : englobant_(gCalculCedant) { gCalculCedant = this; }
 
+CalculCedant::CalculCedant(void (*arret)()) : CalculCedant() { arret_ = arret; }
+
+void CalculCedant::Refuser() {
+    refusee_ = true;
+    if (arret_) arret_();
+}
+
 CalculCedant::~CalculCedant() { gCalculCedant = englobant_; }
 
 bool SignalerRefusDansUnCalcul() {
     if (!gCalculCedant) return false;
-    gCalculCedant->refusee_ = true;
+    gCalculCedant->Refuser();
     return true;
 }
 
 void SignalerRefusServi() {
-    if (gCalculCedant && gCalculCedant->evenements_ > 0) gCalculCedant->refusee_ = true;
+    if (gCalculCedant && gCalculCedant->evenements_ > 0) gCalculCedant->Refuser();
 }
 
 bool RefusDansLeCalcul() { return gCalculCedant && gCalculCedant->refusee_; }
@@ -166,6 +188,8 @@ void Cede() {
         }
     } leave;
     EvenementsDuCalcul evenements;
+    // What the toolkit does in this processing, between the handlers, ends whole.
+    GardeBoiteAOutils garde;
     if (Hook()) {
         Hook()();
     } else if (QCoreApplication* app = QCoreApplication::instance()) {
