@@ -157,8 +157,12 @@ int32_t CModeliseurDipole::Calcul(const std::string& nomPole1, const std::string
         FinCalculModele();
         return fin(code);
     }
-    if (RegleResolutionEnTache()) SuiteDuCalculSurLeFil();
-    else SuiteDuCalcul();
+    if (RegleResolutionEnTache()) {
+        PreparerEssaiTension();
+        SuiteDuCalculSurLeFil();
+    } else {
+        SuiteDuCalcul();
+    }
     return fin(resultatModelisation);
 }
 
@@ -168,27 +172,76 @@ void CModeliseurDipole::SuiteDuCalcul() {
     // A calculation the user stopped, or that the memory could not hold, ends here: no
     // second try with the other source.
     if (resultatModelisation == kModeleNonCalculable || resultatModelisation == kAONonLineaire) {
+        const std::unique_ptr<EssaiPrepare> prepare = std::move(essaiTension);
         FinCalculModele();
-        InitialisationCalculModele();
+        if (prepare) ReprendreEssai(*prepare);
+        else InitialisationCalculModele();
         if (resultatModelisation != kAucunCalcul) {
             const int32_t code = resultatModelisation;
             FinCalculModele();
             resultatModelisation = code;
             return;
         }
-        TestMEN();
+        if (prepare) ResolutionTest(false);
+        else TestMEN();
     }
     const int32_t code = resultatModelisation;
     FinCalculModele();
     resultatModelisation = code;
 }
 
+void CModeliseurDipole::PreparerEssaiTension() {
+    using namespace CodeResultatModelisation;
+    // What the current source test has made ready, put back once the other is made.
+    auto enPlace = [this] {
+        EssaiPrepare e;
+        e.schema = schema;
+        e.structure = laStructure;
+        e.solution = solution;
+        e.code = resultatModelisation;
+        e.message = messageErreurAnalyseStructure;
+        e.IDsourceMontee = modele->IDsourceMontee;
+        e.IDmodeleSource = modele->IDmodeleSource;
+        e.notationSource = modele->notationSource;
+        return e;
+    };
+    EssaiPrepare courant = enPlace();
+    // A copy that fails leaves no structure nor solution of its own.
+    laStructure.reset();
+    solution.reset();
+    try {
+        InitialisationCalculModele();
+        if (resultatModelisation == kAucunCalcul) PreparationTest(false);
+    } catch (...) {
+        // What was made of the second copy goes; the first is in place again for the
+        // caller to let go.
+        LibererCopie();
+        ReprendreEssai(courant);
+        throw;
+    }
+    auto tension = std::make_unique<EssaiPrepare>(enPlace());
+    ReprendreEssai(courant);
+    essaiTension = std::move(tension);
+}
+
+void CModeliseurDipole::ReprendreEssai(EssaiPrepare& essai) {
+    schema = std::move(essai.schema);
+    laStructure = std::move(essai.structure);
+    solution = std::move(essai.solution);
+    resultatModelisation = essai.code;
+    messageErreurAnalyseStructure = std::move(essai.message);
+    modele->IDsourceMontee = essai.IDsourceMontee;
+    modele->IDmodeleSource = essai.IDmodeleSource;
+    modele->notationSource = std::move(essai.notationSource);
+}
+
 void CModeliseurDipole::SuiteDuCalculSurLeFil() {
     using namespace CodeResultatModelisation;
     // Everything from the first resolution on runs on the resolution thread, behind the
-    // waiting window and its Stop: the resolutions themselves, the record rebound to the
-    // user's literals, the copy let go (and a second try, when there is one), and the
-    // formula texts of the model's document, which can be long to write.
+    // waiting window and its Stop: the resolutions themselves (the second try's too,
+    // on the copy made ready beforehand), the record rebound to the user's literals,
+    // the copies let go, and the formula texts of the model's document, which can be
+    // long to write. Nothing there draws, measures a text or makes an element.
     bool arrete = false;
     surLeFil = true;
     struct Remise {
@@ -334,12 +387,21 @@ void CModeliseurDipole::FinCalculModele() {
 }
 
 void CModeliseurDipole::LibererCopie() {
-    if (solution) solution->Reset();
-    if (laStructure) laStructure->Reset();
-    solution.reset();
-    laStructure.reset();
-    if (schema) schema->Reset();
-    schema.reset();
+    auto liberer = [](std::shared_ptr<CSchema>& copie, std::shared_ptr<CStructure>& structure,
+                      std::shared_ptr<CSolution>& resolution) {
+        if (resolution) resolution->Reset();
+        if (structure) structure->Reset();
+        resolution.reset();
+        structure.reset();
+        if (copie) copie->Reset();
+        copie.reset();
+    };
+    // A test made ready and not run goes with the copy.
+    if (essaiTension) {
+        const std::unique_ptr<EssaiPrepare> essai = std::move(essaiTension);
+        liberer(essai->schema, essai->structure, essai->solution);
+    }
+    liberer(schema, laStructure, solution);
 }
 
 // ------------------------------------------------------------------ document

@@ -12,6 +12,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/GardeBoiteAOutils.h"
+#include "platform/SuiviDessins.h"
 #include "platform/qt/QtFonts.h"
 
 namespace platform {
@@ -87,6 +88,7 @@ int PixelSize(double size) {
 }
 
 QFont MakeQFont(const FontSpec& font) {
+    NoterDessin(AppelDessin::Police);
     return ServiceBoiteAOutils([&] {
         QFont f = IsSystemName(font.name) ? QGuiApplication::font() : QFont(QString::fromStdString(font.name));
         f.setPixelSize(PixelSize(font.size));
@@ -98,12 +100,14 @@ QFont MakeQFont(const FontSpec& font) {
 }
 
 bool FontExists(const std::string& name) {
+    NoterDessin(AppelDessin::Police);
     if (IsSystemName(name)) return true;
     if (!HaveGui()) return false;
     return ServiceBoiteAOutils([&] { return FontInstalled(name); });
 }
 
 std::vector<std::string> FontNames() {
+    NoterDessin(AppelDessin::Police);
     std::vector<std::string> names;
     if (!HaveGui()) return names;
     ServiceBoiteAOutils([&] {
@@ -131,22 +135,26 @@ StringWidthMetric SetStringWidthMetric(StringWidthMetric metric) {
 }
 
 double StringWidth(const std::string& text, const FontSpec& font) {
+    NoterDessin(AppelDessin::Mesure);
     if (Metric()) return Metric()(text, font);
     if (!HaveGui()) return 0.6 * PixelSize(font.size) * static_cast<double>(QString::fromStdString(text).size());
     return ServiceBoiteAOutils([&] { return MetricsOf(font).horizontalAdvance(QString::fromStdString(text)); });
 }
 
 double TextAscent(const FontSpec& font) {
+    NoterDessin(AppelDessin::Mesure);
     if (!HaveGui()) return 0.8 * PixelSize(font.size);
     return ServiceBoiteAOutils([&] { return MetricsOf(font).ascent(); });
 }
 
 double TextDescent(const FontSpec& font) {
+    NoterDessin(AppelDessin::Mesure);
     if (!HaveGui()) return 0.2 * PixelSize(font.size);
     return ServiceBoiteAOutils([&] { return MetricsOf(font).descent(); });
 }
 
 double TextHeight(const FontSpec& font) {
+    NoterDessin(AppelDessin::Mesure);
     if (!HaveGui()) return 1.15 * PixelSize(font.size);
     return ServiceBoiteAOutils([&] { return MetricsOf(font).lineSpacing(); });
 }
