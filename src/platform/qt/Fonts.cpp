@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <map>
+#include <thread>
 #include <tuple>
 
 #include "platform/Fonts.h"
@@ -62,13 +63,29 @@ bool FontInstalled(const std::string& name) {
 }
 
 using Key = std::tuple<std::string, int, bool, bool>;
+using Cache = std::map<Key, QFontMetricsF>;
+
+// The thread that starts the process (the static objects are made on it): the one
+// the application runs on.
+const std::thread::id kFilPrincipal = std::this_thread::get_id();
 
 // One QFontMetricsF per font, per thread (QFontMetricsF is not shared between
-// threads). "System" is keyed by the application font of the moment, which the
-// application may change. The cache is never destroyed: destroying fonts after the
-// application (at the end of the process) is not allowed.
+// threads). The main thread's cache is never destroyed: destroying fonts after the
+// application (at the end of the process) is not allowed. Another thread's ends with
+// the thread, while the application lives.
+Cache& CacheDuFil() {
+    if (std::this_thread::get_id() == kFilPrincipal) {
+        static auto* principal = new Cache();
+        return *principal;
+    }
+    thread_local Cache cache;
+    return cache;
+}
+
+// "System" is keyed by the application font of the moment, which the application may
+// change.
 const QFontMetricsF& MetricsOf(const FontSpec& font) {
-    thread_local auto* cache = new std::map<Key, QFontMetricsF>();
+    Cache* cache = &CacheDuFil();
     std::string name = IsSystemName(font.name) ? "\x01System " + QGuiApplication::font().key().toStdString()
                                                : font.name;
     Key key{std::move(name), PixelSize(font.size), font.bold, font.italic};
