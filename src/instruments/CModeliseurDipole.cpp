@@ -252,7 +252,12 @@ void CModeliseurDipole::SuiteDuCalculSurLeFil() {
         try {
             platform::ZoneArretable zone;
             SuiteDuCalcul();
-            if (resultatModelisation == kModeleCalcule) PreparerTextesDuDocument();
+            if (resultatModelisation == kModeleCalcule) {
+                // The copy and the solve let go, their memory given back before the
+                // texts' forms are made.
+                platform::RendreMemoireLibre();
+                PreparerTextesDuDocument();
+            }
             // What the calculation let go goes back to the system here, not on the
             // window's thread.
             platform::RendreMemoireLibre();
