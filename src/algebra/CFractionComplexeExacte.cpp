@@ -446,10 +446,8 @@ CFractionComplexeExacte::PDenominateur CFractionComplexeExacte::DecrireDenominat
     return d;
 }
 
-
-CFractionComplexeExacte::PDenominateur CFractionComplexeExacte::DenominateurSur(const Denominateur& d,
-                                                                           std::shared_ptr<const CFractionExacte> porteur,
-                                                                           int unite) {
+CFractionComplexeExacte::PDenominateur CFractionComplexeExacte::DenominateurSur(
+    const Denominateur& d, std::shared_ptr<const CFractionExacte> porteur, int unite) {
     auto n = std::make_shared<Denominateur>();
     n->porteur = std::move(porteur);
     n->duNumerateur = true;

@@ -58,7 +58,7 @@ struct ContexteRemplace {
 };
 
 // The context of the table's literals that stand for the context's own (the same
-// notation; a literal the table lacks stands for itself): nullptr when a literal would
+// notation; a literal the table lacks stands for itself): nothing when a literal would
 // stand for two, or when the variables that the polynomials hold would not keep their
 // order (the new literals' IDs order a context's variables), so that every polynomial
 // keeps its terms in their order and its forms their texts.
