@@ -157,101 +157,50 @@ int32_t CModeliseurDipole::Calcul(const std::string& nomPole1, const std::string
         FinCalculModele();
         return fin(code);
     }
-    if (RegleResolutionEnTache()) {
-        PreparerEssaiTension();
-        SuiteDuCalculSurLeFil();
-    } else {
-        SuiteDuCalcul();
+    ResolutionEtFin(true);
+    // A current source test that found no model gives way to the voltage source test on
+    // a fresh copy; one the user stopped, or that the memory could not hold, ends here.
+    // That copy is made and its source mounted here, on the window's thread, as the
+    // first: copying a circuit and mounting a source make elements, which draw
+    // themselves and measure their texts, and take element and model IDs.
+    if (resultatModelisation == kModeleNonCalculable || resultatModelisation == kAONonLineaire) {
+        InitialisationCalculModele();
+        if (resultatModelisation != kAucunCalcul || !PreparationTest(false)) {
+            const int32_t code = resultatModelisation;
+            FinCalculModele();
+            return fin(code);
+        }
+        ResolutionEtFin(false);
     }
     return fin(resultatModelisation);
 }
 
-void CModeliseurDipole::SuiteDuCalcul() {
+void CModeliseurDipole::ResolutionEtFin(bool sourceCourant) {
     using namespace CodeResultatModelisation;
-    ResolutionTest(true);
-    // A calculation the user stopped, or that the memory could not hold, ends here: no
-    // second try with the other source.
-    if (resultatModelisation == kModeleNonCalculable || resultatModelisation == kAONonLineaire) {
-        const std::unique_ptr<EssaiPrepare> prepare = std::move(essaiTension);
+    auto resoudre = [this, sourceCourant] {
+        ResolutionTest(sourceCourant);
+        const int32_t code = resultatModelisation;
         FinCalculModele();
-        if (prepare) ReprendreEssai(*prepare);
-        else InitialisationCalculModele();
-        if (resultatModelisation != kAucunCalcul) {
-            const int32_t code = resultatModelisation;
-            FinCalculModele();
-            resultatModelisation = code;
-            return;
-        }
-        if (prepare) ResolutionTest(false);
-        else TestMEN();
-    }
-    const int32_t code = resultatModelisation;
-    FinCalculModele();
-    resultatModelisation = code;
-}
-
-void CModeliseurDipole::PreparerEssaiTension() {
-    using namespace CodeResultatModelisation;
-    // What the current source test has made ready, put back once the other is made.
-    auto enPlace = [this] {
-        EssaiPrepare e;
-        e.schema = schema;
-        e.structure = laStructure;
-        e.solution = solution;
-        e.code = resultatModelisation;
-        e.message = messageErreurAnalyseStructure;
-        e.IDsourceMontee = modele->IDsourceMontee;
-        e.IDmodeleSource = modele->IDmodeleSource;
-        e.notationSource = modele->notationSource;
-        return e;
+        resultatModelisation = code;
     };
-    EssaiPrepare courant = enPlace();
-    // A copy that fails leaves no structure nor solution of its own.
-    laStructure.reset();
-    solution.reset();
-    try {
-        InitialisationCalculModele();
-        if (resultatModelisation == kAucunCalcul) PreparationTest(false);
-    } catch (...) {
-        // What was made of the second copy goes; the first is in place again for the
-        // caller to let go.
-        LibererCopie();
-        ReprendreEssai(courant);
-        throw;
+    if (!RegleResolutionEnTache()) {
+        resoudre();
+        return;
     }
-    auto tension = std::make_unique<EssaiPrepare>(enPlace());
-    ReprendreEssai(courant);
-    essaiTension = std::move(tension);
-}
-
-void CModeliseurDipole::ReprendreEssai(EssaiPrepare& essai) {
-    schema = std::move(essai.schema);
-    laStructure = std::move(essai.structure);
-    solution = std::move(essai.solution);
-    resultatModelisation = essai.code;
-    messageErreurAnalyseStructure = std::move(essai.message);
-    modele->IDsourceMontee = essai.IDsourceMontee;
-    modele->IDmodeleSource = essai.IDmodeleSource;
-    modele->notationSource = std::move(essai.notationSource);
-}
-
-void CModeliseurDipole::SuiteDuCalculSurLeFil() {
-    using namespace CodeResultatModelisation;
-    // Everything from the first resolution on runs on the resolution thread, behind the
-    // waiting window and its Stop: the resolutions themselves (the second try's too,
-    // on the copy made ready beforehand), the record rebound to the user's literals,
-    // the copies let go, and the formula texts of the model's document, which can be
-    // long to write. Nothing there draws, measures a text or makes an element.
+    // On the resolution thread, behind the waiting window and its Stop: the resolution,
+    // the record rebound to the user's literals (or reset), the copy let go, and the
+    // formula texts of the model's document, which can be long to write. Nothing there
+    // draws, measures a text or makes an element.
     bool arrete = false;
     surLeFil = true;
     struct Remise {
         bool& drapeau;
         ~Remise() { drapeau = false; }
     } remise{surLeFil};
-    ModuleCalculSimulateur::gLancementCalcul([this, &arrete] {
+    ModuleCalculSimulateur::gLancementCalcul([this, &arrete, &resoudre] {
         try {
             platform::ZoneArretable zone;
-            SuiteDuCalcul();
+            resoudre();
             if (resultatModelisation == kModeleCalcule) {
                 // The copy and the solve let go, their memory given back before the
                 // texts' forms are made.
@@ -392,21 +341,12 @@ void CModeliseurDipole::FinCalculModele() {
 }
 
 void CModeliseurDipole::LibererCopie() {
-    auto liberer = [](std::shared_ptr<CSchema>& copie, std::shared_ptr<CStructure>& structure,
-                      std::shared_ptr<CSolution>& resolution) {
-        if (resolution) resolution->Reset();
-        if (structure) structure->Reset();
-        resolution.reset();
-        structure.reset();
-        if (copie) copie->Reset();
-        copie.reset();
-    };
-    // A test made ready and not run goes with the copy.
-    if (essaiTension) {
-        const std::unique_ptr<EssaiPrepare> essai = std::move(essaiTension);
-        liberer(essai->schema, essai->structure, essai->solution);
-    }
-    liberer(schema, laStructure, solution);
+    if (solution) solution->Reset();
+    if (laStructure) laStructure->Reset();
+    solution.reset();
+    laStructure.reset();
+    if (schema) schema->Reset();
+    schema.reset();
 }
 
 // ------------------------------------------------------------------ document

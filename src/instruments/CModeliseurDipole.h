@@ -113,35 +113,10 @@ protected:
     void Test(bool sourceCourant);
     bool PreparationTest(bool sourceCourant);
     void ResolutionTest(bool sourceCourant);
-    // The calculation from the first resolution on (the second try included, the copy
-    // let go); on the resolution thread behind the waiting window when the copy meets
-    // the resolution rule (SuiteDuCalculSurLeFil), with the model document's formula
-    // texts written there too.
-    void SuiteDuCalcul();
-    void SuiteDuCalculSurLeFil();
-    // The voltage source test made ready for the resolution thread: its copy of the
-    // circuit, with the source mounted, and its analysis. Copying a circuit, mounting a
-    // source and analysing make elements, which draw themselves and measure their
-    // texts, and take element and model IDs: all of it stays on the window's thread,
-    // before the thread starts, and the thread only solves what is ready. Its code is
-    // the one the test's first steps ended with (0 when all went well, else 6, 7 or 9,
-    // with the analysis message for 9).
-    struct EssaiPrepare {
-        std::shared_ptr<CSchema> schema;
-        std::shared_ptr<CStructure> structure;
-        std::shared_ptr<CSolution> solution;
-        int32_t code = 0;
-        std::string message;
-        int32_t IDsourceMontee = 0;
-        int32_t IDmodeleSource = 0;
-        std::string notationSource;
-    };
-    // The current source test being ready (the copy mounted and analysed), the voltage
-    // source test made ready beside it in essaiTension; the current one stays in place.
-    void PreparerEssaiTension();
-    // The test made ready takes the place of the copy, its structure and solution.
-    void ReprendreEssai(EssaiPrepare& essai);
-    std::unique_ptr<EssaiPrepare> essaiTension;
+    // A test's resolution and what follows it (the record rebound or reset, the copy
+    // let go), on the resolution thread behind the waiting window when the copy meets
+    // the resolution rule, with the model document's formula texts written there too.
+    void ResolutionEtFin(bool sourceCourant);
     void PreparerTextesDuDocument();
     // True while the calculation runs on the resolution thread: its resolutions are
     // then made where they are asked.

@@ -1,8 +1,7 @@
 // The equivalent circuit's work on the resolution thread: no drawing and no text
 // measure there (the toolkit's painters and fonts belong to the window's thread), also
-// when the current source test finds no model and the voltage source test follows
-// behind the same waiting window; the model found so against an independent solve of
-// the network. And the element and model IDs, which both threads may take at once,
+// when the current source test finds no model and the voltage source test follows on a
+// second copy; the model found so against an independent solve of the network. And the element and model IDs, which both threads may take at once,
 // stay unique.
 #include <gtest/gtest.h>
 
@@ -77,9 +76,10 @@ public:
 
 // A Wheatstone bridge fed by a source, whose net 3 reaches the pole net 4 only through
 // an ideal current source. The current source test puts two current sources in series
-// (no model: the voltage source test follows); with it the copy has four resistor
-// branches, four nodes and three meshes, so both tests run on the resolution thread.
-// The values are drawn from the seed; `ac` draws the sinusoidal sources.
+// (no model: the voltage source test follows); with either test source the copy has
+// four resistor branches, four nodes and three meshes, so both tests are solved on the
+// resolution thread. The values are drawn from the seed; `ac` draws the sinusoidal
+// sources.
 struct Pont {
     double e, i;
     double r[4];
@@ -138,8 +138,9 @@ TEST_F(ModeleSurLeFil, TheVoltageSourceTestOnTheThreadDrawsNothingThere) {
                 ailleurs = observation.Ailleurs();
             }
             ASSERT_EQ(code, Code::kModeleCalcule) << m->ErreurAnalyseStructure();
-            // One wait behind the window for both tests.
-            EXPECT_EQ(fenetre->ouvertures, ouvertures + 1);
+            // Both tests solved behind the window, each in a wait of its own (the
+            // second copy made between them).
+            EXPECT_EQ(fenetre->ouvertures, ouvertures + 2);
             EXPECT_EQ(m->TypeModele(), T::kSourceCourantSeule);
             // The copies are drawn on the window's thread, where the observer sees them;
             // nothing is drawn or measured on the resolution thread.
