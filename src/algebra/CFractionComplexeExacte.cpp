@@ -134,8 +134,10 @@ constexpr slong kTermesFormesGardees = 4096;
 
 class CFractionComplexeExacte::Denominateur {
 public:
-    // A fraction whose den is this denominator's polynomial (shared with it).
+    // A fraction whose den (or num, when duNumerateur) is this denominator's polynomial
+    // (shared with it).
     std::shared_ptr<const CFractionExacte> porteur;
+    bool duNumerateur = false;
     int unite = -1;
     Statistiques parties[2];
     bool un = false;        // den is 1
@@ -145,12 +147,12 @@ public:
     // j^placement): the scale is 2^-echelle.
     int echelle[4] = {0, 0, 0, 0};
 
-    const fmpz_mpoly_struct* Polynome() const { return porteur->den; }
+    const fmpz_mpoly_struct* Polynome() const { return duNumerateur ? porteur->num : porteur->den; }
     const fmpz_mpoly_ctx_struct* Ctx() const { return porteur->GetContexte()->ctx; }
 
     bool Est(const CFractionExacte& f) const {
         if (f.GetContexte() != porteur->GetContexte()) return false;
-        const fmpz_mpoly_struct* a = porteur->den;
+        const fmpz_mpoly_struct* a = Polynome();
         const fmpz_mpoly_struct* b = f.den;
         if (a->exps == b->exps && a->coeffs == b->coeffs && a->length == b->length) return true;
         return fmpz_mpoly_equal(a, b, Ctx());
@@ -300,64 +302,99 @@ void Placer(int placement, int s0, int s1, double echelle, PartieC& p0, PartieC&
 
 } // namespace
 
+// The denominator whose polynomial is the den of `porteur` (its num when duNumerateur),
+// described: nullptr when j stands there to a power above 1.
+CFractionComplexeExacte::PDenominateur CFractionComplexeExacte::DecrireDenominateur(
+    std::shared_ptr<const CFractionExacte> porteur, bool duNumerateur, int unite) {
+    auto d = std::make_shared<Denominateur>();
+    d->porteur = std::move(porteur);
+    d->duNumerateur = duNumerateur;
+    d->unite = unite;
+    const fmpz_mpoly_struct* p = d->Polynome();
+    const fmpz_mpoly_ctx_struct* ctx = d->Ctx();
+    if (!Statistiques2(p, ctx, unite, d->parties)) return nullptr;
+    d->un = fmpz_mpoly_is_one(p, ctx);
+    d->constant = fmpz_mpoly_is_fmpz(p, ctx);
+    if (d->constant) {
+        const fmpz* c = p->coeffs;
+        d->constantPuissanceDe2Positive =
+            fmpz_sgn(c) > 0 && static_cast<slong>(fmpz_val2(c)) + 1 == static_cast<slong>(fmpz_bits(c));
+    }
+    // The leading coefficient of den times j^placement: for an even placement den's
+    // own (up to its sign); for an odd one, the first term of den's part of j times
+    // j... is compared with the first of its part without j, j's exponent exchanged.
+    const fmpz* premier = p->coeffs;
+    d->echelle[0] = d->echelle[2] = PuissanceDe2(premier);
+    if (unite >= 0) {
+        const Statistiques& s0 = d->parties[0];
+        const Statistiques& s1 = d->parties[1];
+        const fmpz* lc = nullptr;
+        if (s0.premier < 0) lc = p->coeffs + s1.premier;
+        else if (s1.premier < 0) lc = p->coeffs + s0.premier;
+        else {
+            // j x0 + j^2 x1 = -x1 + j x0: x0's first term now holds j, x1's not.
+            const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+            std::vector<ulong> e0(nv), e1(nv);
+            fmpz_mpoly_get_term_exp_ui(e0.data(), p, s0.premier, ctx);
+            fmpz_mpoly_get_term_exp_ui(e1.data(), p, s1.premier, ctx);
+            e0[static_cast<size_t>(unite)] = 1;
+            e1[static_cast<size_t>(unite)] = 0;
+            // The lexicographic order, the first variable deciding first.
+            bool premierEstX0 = false;
+            for (size_t i = 0; i < nv; ++i)
+                if (e0[i] != e1[i]) {
+                    premierEstX0 = e0[i] > e1[i];
+                    break;
+                }
+            lc = p->coeffs + (premierEstX0 ? s0.premier : s1.premier);
+        }
+        d->echelle[1] = d->echelle[3] = PuissanceDe2(lc);
+    }
+    return d;
+}
+
+CFractionComplexeExacte::PDenominateur CFractionComplexeExacte::DenominateurSur(
+    const Denominateur& d, std::shared_ptr<const CFractionExacte> porteur, int unite) {
+    auto n = std::make_shared<Denominateur>();
+    n->porteur = std::move(porteur);
+    n->duNumerateur = true;
+    n->unite = unite;
+    n->parties[0] = d.parties[0];
+    n->parties[1] = d.parties[1];
+    n->un = d.un;
+    n->constant = d.constant;
+    n->constantPuissanceDe2Positive = d.constantPuissanceDe2Positive;
+    for (int k = 0; k < 4; ++k) n->echelle[k] = d.echelle[k];
+    return n;
+}
+
+const fmpz_mpoly_struct* CFractionComplexeExacte::PolynomeDe(const Denominateur& d) { return d.Polynome(); }
+
+int CFractionComplexeExacte::UniteDe(const Denominateur& d) { return d.unite; }
+
 std::shared_ptr<CFractionComplexeExacte> CFractionComplexeExacte::Nouvelle(std::shared_ptr<const CFractionExacte> f,
                                                                           int placement, const CLitteral* j,
                                                                           PDenominateur& garde) {
     CAssertion::CodeCorrect(f && placement >= 0 && placement < 4, CodeAssertion::kPrecondition);
-    const auto& contexte = *f->GetContexte();
-    const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
-    const int unite = j ? contexte.Position(j) : -1;
+    const int unite = j ? f->GetContexte()->Position(j) : -1;
     CAssertion::CodeCorrect(placement % 2 == 0 || unite >= 0, CodeAssertion::kPrecondition);
+    // The denominator: the one kept when it is the same polynomial, else described now.
+    if (!garde || !garde->Est(*f) || garde->unite != unite) {
+        auto d = DecrireDenominateur(f, false, unite);
+        if (!d) return nullptr;
+        garde = std::move(d);
+    }
+    return SurDenominateur(std::move(f), garde, placement, unite);
+}
+
+std::shared_ptr<CFractionComplexeExacte> CFractionComplexeExacte::SurDenominateur(
+    std::shared_ptr<const CFractionExacte> f, const PDenominateur& denominateur, int placement, int unite) {
+    const fmpz_mpoly_ctx_struct* ctx = f->GetContexte()->ctx;
     std::shared_ptr<CFractionComplexeExacte> r(new CFractionComplexeExacte());
     Statistiques num[2];
     if (!Statistiques2(f->num, ctx, unite, num)) return nullptr;
-    // The denominator: the one kept when it is the same polynomial, else described now.
-    if (!garde || !garde->Est(*f) || garde->unite != unite) {
-        auto d = std::make_shared<Denominateur>();
-        d->porteur = f;
-        d->unite = unite;
-        if (!Statistiques2(f->den, ctx, unite, d->parties)) return nullptr;
-        d->un = fmpz_mpoly_is_one(f->den, ctx);
-        d->constant = fmpz_mpoly_is_fmpz(f->den, ctx);
-        if (d->constant) {
-            const fmpz* c = f->den->coeffs;
-            d->constantPuissanceDe2Positive =
-                fmpz_sgn(c) > 0 && static_cast<slong>(fmpz_val2(c)) + 1 == static_cast<slong>(fmpz_bits(c));
-        }
-        // The leading coefficient of den times j^placement: for an even placement den's
-        // own (up to its sign); for an odd one, the first term of den's part of j times
-        // j... is compared with the first of its part without j, j's exponent exchanged.
-        const fmpz* premier = f->den->coeffs;
-        d->echelle[0] = d->echelle[2] = PuissanceDe2(premier);
-        if (unite >= 0) {
-            const Statistiques& s0 = d->parties[0];
-            const Statistiques& s1 = d->parties[1];
-            const fmpz* lc = nullptr;
-            if (s0.premier < 0) lc = f->den->coeffs + s1.premier;
-            else if (s1.premier < 0) lc = f->den->coeffs + s0.premier;
-            else {
-                // j x0 + j^2 x1 = -x1 + j x0: x0's first term now holds j, x1's not.
-                const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
-                std::vector<ulong> e0(nv), e1(nv);
-                fmpz_mpoly_get_term_exp_ui(e0.data(), f->den, s0.premier, ctx);
-                fmpz_mpoly_get_term_exp_ui(e1.data(), f->den, s1.premier, ctx);
-                e0[static_cast<size_t>(unite)] = 1;
-                e1[static_cast<size_t>(unite)] = 0;
-                // The lexicographic order, the first variable deciding first.
-                bool premierEstX0 = false;
-                for (size_t i = 0; i < nv; ++i)
-                    if (e0[i] != e1[i]) {
-                        premierEstX0 = e0[i] > e1[i];
-                        break;
-                    }
-                lc = f->den->coeffs + (premierEstX0 ? s0.premier : s1.premier);
-            }
-            d->echelle[1] = d->echelle[3] = PuissanceDe2(lc);
-        }
-        garde = std::move(d);
-    }
-    r->denominateur_ = garde;
-    const Denominateur& d = *garde;
+    r->denominateur_ = denominateur;
+    const Denominateur& d = *denominateur;
     // The engine's fraction: num and den times j^placement (a constant den times -1
     // stays as it is), scaled so that den leads with 1 when that is exact; a den of 1,
     // or a positive power of 2, is left out.
@@ -368,7 +405,7 @@ std::shared_ptr<CFractionComplexeExacte> CFractionComplexeExacte::Nouvelle(std::
         sansDen = true;
     } else if (placement == 0 && d.constantPuissanceDe2Positive) {
         sansDen = true;
-        echelle = std::ldexp(1.0, -PuissanceDe2(f->den->coeffs));
+        echelle = std::ldexp(1.0, -PuissanceDe2(d.Polynome()->coeffs));
     } else if (d.echelle[placement] > 0) {
         echelle = std::ldexp(1.0, -d.echelle[placement]);
     }
@@ -580,13 +617,14 @@ std::vector<std::string> CFractionComplexeExacte::TextesFormules() const {
     default: break;
     }
     if (abandon) return {std::string(), std::string()};
-    return Formes()->TextesFormules();
+    if (auto laisses = TextesLaissesDeCote()) return *laisses;
+    return PartiesEnFormes()->TextesFormules();
 }
 
 #define ZANDRUP_DELEGUER(Nom)                                                          \
     std::vector<std::string> CFractionComplexeExacte::Nom() const {                    \
         if (!exacte_) return CFractionComplexe::Nom();                                 \
-        return Formes()->Nom();                                                        \
+        return PartiesEnFormes()->Nom();                                               \
     }
 ZANDRUP_DELEGUER(TextesFormulesRapportReel)
 ZANDRUP_DELEGUER(TextesFormulesRapportImaginaire)

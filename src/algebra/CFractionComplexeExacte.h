@@ -19,6 +19,9 @@
 // forms from then on, as any CFractionComplexe.
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "algebra/CFractionComplexe.h"
 #include "algebra/CFractionExacte.h"
@@ -39,6 +42,24 @@ public:
     // the fraction of forms).
     static std::shared_ptr<CFractionComplexeExacte> Nouvelle(std::shared_ptr<const CFractionExacte> f, int placement,
                                                             const CLitteral* j, PDenominateur& garde);
+    // Fractions of one context described together, each one as Nouvelle describes it
+    // with placement 0 (the same class, parts, texts and values): a polynomial that
+    // stands in several of them, as a numerator or as a denominator, is held once and
+    // described once, and so is one whose opposite stands on both sides of a fraction
+    // (that fraction is the same over the opposites of both). So the elements of an
+    // equivalent model, E = n0/d, R = n1/d and I = n0/n1, hold n0, n1 and d once. The
+    // fractions given (in lowest terms) are not kept; an entry is nullptr where the
+    // fraction given is, or when it holds a power of j above 1.
+    static std::vector<std::shared_ptr<CFractionComplexeExacte>> Ensemble(
+        const std::vector<std::shared_ptr<const CFractionExacte>>& fractions, const CLitteral* j);
+    // Fractions rebound together to the table's literals of the same notations. When
+    // the literals that replace the fractions' own stand in the same order (by ID, the
+    // order of a context's variables), the exact fractions stay exact, over one new
+    // context, their polynomials copied once and still shared as they were: no form is
+    // made. Otherwise, and for a fraction that is not exact, each is rebound as
+    // RemplacementLitteraux does. nullptr entries are passed over.
+    static void RemplacementLitterauxEnsemble(const std::vector<CFractionComplexe*>& fractions,
+                                              const CListeLitteraux& litteraux);
     CFractionComplexeExacte(const CFractionComplexeExacte& autre);
     ~CFractionComplexeExacte() override;
 
@@ -50,8 +71,9 @@ public:
     PFractionComplexe Formes() const;
     // Whether the parts are still kept exact (not rebound nor emptied).
     bool EstExacte() const { return exacte_ != nullptr; }
-    // The exact fraction kept (nullptr once rebound or emptied).
-    const std::shared_ptr<const CFractionExacte>& Exacte() const { return exacte_; }
+    // The polynomials read as the numerator and as the denominator (nullptr once not
+    // exact): what fractions described together share.
+    std::pair<const void*, const void*> Polynomes() const;
 
     std::vector<std::string> TextesFormules() const override;
     std::vector<std::string> TextesFormulesRapportReel() const override;
@@ -92,11 +114,41 @@ protected:
 
 private:
     CFractionComplexeExacte() = default;
+    // The fraction num(f) / the denominator's polynomial, of that placement, j at position
+    // `unite` (-1 for none): its parts described and classified. nullptr when j stands in
+    // num(f) to a power above 1.
+    static std::shared_ptr<CFractionComplexeExacte> SurDenominateur(std::shared_ptr<const CFractionExacte> f,
+                                                                   const PDenominateur& denominateur, int placement,
+                                                                   int unite);
+    // What the files of the class read of a denominator: its description over the den
+    // of `porteur` (its num when duNumerateur), nullptr when j stands there to a power
+    // above 1; the same description over another fraction's num, j at `unite`; its
+    // polynomial and the position of j.
+    static PDenominateur DecrireDenominateur(std::shared_ptr<const CFractionExacte> porteur, bool duNumerateur,
+                                             int unite);
+    static PDenominateur DenominateurSur(const Denominateur& d, std::shared_ptr<const CFractionExacte> porteur,
+                                         int unite);
+    static const fmpz_mpoly_struct* PolynomeDe(const Denominateur& d);
+    static int UniteDe(const Denominateur& d);
     // Whether the fraction of forms is asked of the base class: no exact fraction.
     bool EnFormes() const { return exacte_ == nullptr; }
     // The forms given up: the parts of the exact fraction dropped for `formes` (fields).
     void PrendreFormes(const CFractionComplexe& formes);
+    // The fraction of forms of the four parts alone, each made once from the exact
+    // polynomials: what the texts read (the forms of Formes() with neither their
+    // modulus forms nor the engine's fraction they are split from). Made for the text
+    // asked and let go after it.
+    // `parties` (bits 1, 2, 4, 8 for parts 0 to 3) the parts made; the others nullptr.
+    PFractionComplexe PartiesEnFormes(int parties = 15) const;
+    // The texts of a fraction whose first part that every text writes whole is beyond
+    // the bound of the forms' texts in force (CFormePolynomiale::TexteBorne), as
+    // CFractionComplexe::TextesFormules gives them, from the forms of that part alone
+    // (of the real parts once divided by their common divisor, for the classes whose
+    // texts look for it): nothing when no part is beyond it.
+    std::optional<std::vector<std::string>> TextesLaissesDeCote() const;
 
+    // The fraction whose num is this fraction's numerator (its den is this one's
+    // denominator, unless the denominator is described from another polynomial).
     std::shared_ptr<const CFractionExacte> exacte_;
     int placement_ = 0;
     int unite_ = -1;

@@ -1,7 +1,7 @@
 #pragma once
 // The electrical model of a two-terminal piece of a component, as the components
 // know it: the model's own ID (from a process-wide counter, taken by every concrete
-// model's constructor through CreerID), the element ID of the component it belongs
+// model's constructor through CreerID, whole on any thread), the element ID of the component it belongs
 // to, its name, its two end equipotentials, its branch and the state it is being
 // solved in. The end and branch links are plain observer pointers: the analysis
 // structure owns equipotentials and branches, and their clean-up clears these links.
@@ -11,6 +11,7 @@
 // operations on quantity properties and on potentials. A plain CDipoleModele is what
 // a test's maker may hand to a component.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,7 +86,7 @@ protected:
     static void SetRegime(int32_t codeRegime) { regime = codeRegime; }
 
 private:
-    static inline int32_t nouvelIDmodele = 0;
+    static inline std::atomic<int32_t> nouvelIDmodele{0};
     static inline int32_t regime = 0;
 };
 

@@ -7,7 +7,7 @@
 #include "geometry/CSegment2D.h"
 #include "platform/Cede.h"
 
-int32_t CElementSchema::nouvelID = 0;
+std::atomic<int32_t> CElementSchema::nouvelID{0};
 
 void CElementSchema::Construire(CObjectStream* stream) {
     if (stream != nullptr) {
@@ -117,8 +117,7 @@ std::shared_ptr<platform::Group2D> CElementSchema::CopieRep2D() {
 }
 
 void CElementSchema::InitialisationParDefaut() {
-    nouvelID += 1;
-    pID = nouvelID;
+    pID = ++nouvelID;
     couleur = kGris;
     pEchelle = 12;
     rep2D = std::make_shared<platform::Group2D>();

@@ -9,6 +9,7 @@
 // reach the most derived class: a constructor makes the object, then Construire
 // (stream or nullptr) reads it or gives it its defaults and draws it. Nouveau<T>
 // does both.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,7 +90,7 @@ public:
     virtual bool EnregistrementAcceptable() const { return true; }
 
     // The last element ID given in this process.
-    static int32_t DernierID() { return nouvelID; }
+    static int32_t DernierID() { return nouvelID.load(); }
 
 protected:
     // The group a drawing goes into (the one given, else rep2D), emptied first;
@@ -117,7 +118,9 @@ protected:
     int32_t pEchelle = 12;
 
 private:
-    static int32_t nouvelID;
+    // Elements are made on the window's thread and on others (a computation's copy of
+    // a circuit): each ID is taken whole, so no two elements share one.
+    static std::atomic<int32_t> nouvelID;
 };
 
 using CElementSchemaPtr = std::shared_ptr<CElementSchema>;

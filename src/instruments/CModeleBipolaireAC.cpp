@@ -1,8 +1,10 @@
 #include "instruments/CModeleBipolaireAC.h"
 
 #include <cmath>
+#include <vector>
 
 #include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionComplexeExacte.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
@@ -74,10 +76,13 @@ void CModeleBipolaireAC::RemplacerLitteraux(CSchema& schema) {
     std::shared_ptr<CListeLitteraux> litts;
     schema.DonneesModeliseurDipole(litts, nullptr);
     if (!litts) return;
+    // The three fractions together: exact ones stay exact, what they share shared.
+    std::vector<CFractionComplexe*> complexes;
     for (const auto* l : {femAC.get(), intensiteCourtCircuitAC.get(), impedance.get()}) {
         if (l->formuleFraction) l->formuleFraction->RemplacementLitteraux(*litts);
-        if (l->fractionComplexe) l->fractionComplexe->RemplacementLitteraux(*litts);
+        complexes.push_back(l->fractionComplexe.get());
     }
+    CFractionComplexeExacte::RemplacementLitterauxEnsemble(complexes, *litts);
 }
 
 platform::Group2DPtr CModeleBipolaireAC::SchemaEquivalent2D(bool formeThevenin, bool pole1AGauche) const {

@@ -157,49 +157,56 @@ int32_t CModeliseurDipole::Calcul(const std::string& nomPole1, const std::string
         FinCalculModele();
         return fin(code);
     }
-    if (RegleResolutionEnTache()) SuiteDuCalculSurLeFil();
-    else SuiteDuCalcul();
+    ResolutionEtFin(true);
+    // A current source test that found no model gives way to the voltage source test on
+    // a fresh copy; one the user stopped, or that the memory could not hold, ends here.
+    // That copy is made and its source mounted here, on the window's thread, as the
+    // first: copying a circuit and mounting a source make elements, which draw
+    // themselves and measure their texts, and take element and model IDs.
+    if (resultatModelisation == kModeleNonCalculable || resultatModelisation == kAONonLineaire) {
+        InitialisationCalculModele();
+        if (resultatModelisation != kAucunCalcul || !PreparationTest(false)) {
+            const int32_t code = resultatModelisation;
+            FinCalculModele();
+            return fin(code);
+        }
+        ResolutionEtFin(false);
+    }
     return fin(resultatModelisation);
 }
 
-void CModeliseurDipole::SuiteDuCalcul() {
+void CModeliseurDipole::ResolutionEtFin(bool sourceCourant) {
     using namespace CodeResultatModelisation;
-    ResolutionTest(true);
-    // A calculation the user stopped, or that the memory could not hold, ends here: no
-    // second try with the other source.
-    if (resultatModelisation == kModeleNonCalculable || resultatModelisation == kAONonLineaire) {
+    auto resoudre = [this, sourceCourant] {
+        ResolutionTest(sourceCourant);
+        const int32_t code = resultatModelisation;
         FinCalculModele();
-        InitialisationCalculModele();
-        if (resultatModelisation != kAucunCalcul) {
-            const int32_t code = resultatModelisation;
-            FinCalculModele();
-            resultatModelisation = code;
-            return;
-        }
-        TestMEN();
+        resultatModelisation = code;
+    };
+    if (!RegleResolutionEnTache()) {
+        resoudre();
+        return;
     }
-    const int32_t code = resultatModelisation;
-    FinCalculModele();
-    resultatModelisation = code;
-}
-
-void CModeliseurDipole::SuiteDuCalculSurLeFil() {
-    using namespace CodeResultatModelisation;
-    // Everything from the first resolution on runs on the resolution thread, behind the
-    // waiting window and its Stop: the resolutions themselves, the record rebound to the
-    // user's literals, the copy let go (and a second try, when there is one), and the
-    // formula texts of the model's document, which can be long to write.
+    // On the resolution thread, behind the waiting window and its Stop: the resolution,
+    // the record rebound to the user's literals (or reset), the copy let go, and the
+    // formula texts of the model's document, which can be long to write. Nothing there
+    // draws, measures a text or makes an element.
     bool arrete = false;
     surLeFil = true;
     struct Remise {
         bool& drapeau;
         ~Remise() { drapeau = false; }
     } remise{surLeFil};
-    ModuleCalculSimulateur::gLancementCalcul([this, &arrete] {
+    ModuleCalculSimulateur::gLancementCalcul([this, &arrete, &resoudre] {
         try {
             platform::ZoneArretable zone;
-            SuiteDuCalcul();
-            if (resultatModelisation == kModeleCalcule) PreparerTextesDuDocument();
+            resoudre();
+            if (resultatModelisation == kModeleCalcule) {
+                // The copy and the solve let go, their memory given back before the
+                // texts' forms are made.
+                platform::RendreMemoireLibre();
+                PreparerTextesDuDocument();
+            }
             // What the calculation let go goes back to the system here, not on the
             // window's thread.
             platform::RendreMemoireLibre();

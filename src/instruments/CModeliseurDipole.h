@@ -113,12 +113,10 @@ protected:
     void Test(bool sourceCourant);
     bool PreparationTest(bool sourceCourant);
     void ResolutionTest(bool sourceCourant);
-    // The calculation from the first resolution on (the second try included, the copy
-    // let go); on the resolution thread behind the waiting window when the copy meets
-    // the resolution rule (SuiteDuCalculSurLeFil), with the model document's formula
-    // texts written there too.
-    void SuiteDuCalcul();
-    void SuiteDuCalculSurLeFil();
+    // A test's resolution and what follows it (the record rebound or reset, the copy
+    // let go), on the resolution thread behind the waiting window when the copy meets
+    // the resolution rule, with the model document's formula texts written there too.
+    void ResolutionEtFin(bool sourceCourant);
     void PreparerTextesDuDocument();
     // True while the calculation runs on the resolution thread: its resolutions are
     // then made where they are asked.

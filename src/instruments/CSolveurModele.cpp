@@ -440,25 +440,63 @@ bool FractionsDesElements(const CSolveurModele::Remplacement& remplacer,
 
 } // namespace
 
+namespace {
+
+// The exact elements, each given to `remplacer` when there is one, kept as exact
+// fractions; a zero one gives none. False when a replacement fails.
+using ElementExact = std::pair<const CFractionExacte*, std::shared_ptr<const CFractionExacte>*>;
+bool ElementsExacts(const CSolveurModele::Remplacement& remplacer, std::initializer_list<ElementExact> elements) {
+    for (const auto& [exacte, fraction] : elements) {
+        fraction->reset();
+        if (exacte == nullptr || exacte->EstNulle()) continue;
+        if (!remplacer) {
+            *fraction = std::make_shared<const CFractionExacte>(*exacte);
+            continue;
+        }
+        std::optional<CFractionExacte> r = remplacer(*exacte);
+        if (!r || r->EstNulle()) return false;
+        *fraction = std::make_shared<const CFractionExacte>(std::move(*r));
+        platform::CederOuArreter();
+    }
+    return true;
+}
+
+} // namespace
+
 CSolveurModele::Derivation CSolveurModele::DerivationTheveninExacte(const CFractionExacte& tension, const CLitteral& t,
-                                                                    const Remplacement& remplacer) {
-    // Ieq = Eeq / Req = n0 / n1, had from n0 and n1 themselves.
+                                                                    const Remplacement& remplacer, bool exactes) {
     CFractionExacte e(tension.GetContexte()), r(tension.GetContexte()), rapport(tension.GetContexte());
+    auto type = [&e, &r] {
+        return r.EstNulle() && e.EstNulle() ? TypeModeleBipolaire::kCourtCircuit
+               : r.EstNulle()                ? TypeModeleBipolaire::kSourceTensionSeule
+               : e.EstNulle()                ? TypeModeleBipolaire::kResistanceSeule
+                                             : TypeModeleBipolaire::kSourceEtResistance;
+    };
+    // Ieq = Eeq / Req = n0 / n1, had from n0 and n1 themselves.
     if (!tension.PartiesAffines(t, e, r, rapport)) return {};
     std::optional<CFractionExacte> i;
     if (!e.EstNulle() && !r.EstNulle()) i = std::move(rapport);
+    if (exactes) {
+        Derivation d = Derivee(type(), nullptr, nullptr, nullptr);
+        if (!ElementsExacts(remplacer,
+                            {{&e, &d.femExacte}, {&r, &d.resistanceExacte}, {i ? &*i : nullptr, &d.intensiteExacte}}))
+            return {};
+        return d;
+    }
     std::shared_ptr<CFractionFP> fE, fR, fI;
     if (!FractionsDesElements(remplacer, {{&e, &fE}, {&r, &fR}, {i ? &*i : nullptr, &fI}})) return {};
-    return Derivee(r.EstNulle() && e.EstNulle() ? TypeModeleBipolaire::kCourtCircuit
-                   : r.EstNulle()                ? TypeModeleBipolaire::kSourceTensionSeule
-                   : e.EstNulle()                ? TypeModeleBipolaire::kResistanceSeule
-                                                 : TypeModeleBipolaire::kSourceEtResistance,
-                   fE, fR, fI);
+    return Derivee(type(), fE, fR, fI);
 }
 
 CSolveurModele::Derivation CSolveurModele::DerivationNortonExacte(const CFractionExacte& courant, const CLitteral& t,
-                                                                  const Remplacement& remplacer) {
+                                                                  const Remplacement& remplacer, bool exactes) {
     CFractionExacte i(courant.GetContexte()), g(courant.GetContexte()), rapport(courant.GetContexte());
+    auto type = [&i, &g] {
+        return i.EstNulle() && g.EstNulle() ? TypeModeleBipolaire::kCircuitOuvert
+               : g.EstNulle()                ? TypeModeleBipolaire::kSourceCourantSeule
+               : i.EstNulle()                ? TypeModeleBipolaire::kResistanceSeule
+                                             : TypeModeleBipolaire::kSourceEtResistance;
+    };
     if (!courant.PartiesAffines(t, i, g, rapport)) return {};
     i.ChangerDeSigne();
     std::optional<CFractionExacte> r, e;
@@ -472,11 +510,14 @@ CSolveurModele::Derivation CSolveurModele::DerivationNortonExacte(const CFractio
             e = std::move(rapport);
         }
     }
+    if (exactes) {
+        Derivation d = Derivee(type(), nullptr, nullptr, nullptr);
+        if (!ElementsExacts(remplacer, {{&i, &d.intensiteExacte}, {r ? &*r : nullptr, &d.resistanceExacte},
+                                        {e ? &*e : nullptr, &d.femExacte}}))
+            return {};
+        return d;
+    }
     std::shared_ptr<CFractionFP> fE, fR, fI;
     if (!FractionsDesElements(remplacer, {{&i, &fI}, {r ? &*r : nullptr, &fR}, {e ? &*e : nullptr, &fE}})) return {};
-    return Derivee(i.EstNulle() && g.EstNulle() ? TypeModeleBipolaire::kCircuitOuvert
-                   : g.EstNulle()                ? TypeModeleBipolaire::kSourceCourantSeule
-                   : i.EstNulle()                ? TypeModeleBipolaire::kResistanceSeule
-                                                 : TypeModeleBipolaire::kSourceEtResistance,
-                   fE, fR, fI);
+    return Derivee(type(), fE, fR, fI);
 }

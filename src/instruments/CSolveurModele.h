@@ -51,11 +51,14 @@ public:
     // false solves every state whole, for comparisons).
     bool lectureDeLaSourceSeule = true;
 
-    // What a Thevenin or Norton derivation found, shared by both regimes.
+    // What a Thevenin or Norton derivation found, shared by both regimes: the engine's
+    // fractions of the elements, or, when the derivation is asked for exact elements,
+    // their exact fractions (the engine's left unmade).
     struct Derivation {
         bool correct = false;
         int32_t typeModele = 0;
         std::shared_ptr<CFractionFP> fem, intensite, resistance;
+        std::shared_ptr<const CFractionExacte> femExacte, intensiteExacte, resistanceExacte;
     };
     // The derivations on a solved state: `calcules` holds the state's potentials and
     // currents with their formulas, `donnees` the literal table where the test literal
@@ -78,11 +81,13 @@ public:
     // could keep factors that no gcd finds (once j stands in both terms of a fraction,
     // a factor they share may leave no common factor as polynomials in j); made before
     // it, they have none. Nothing correct when a replacement fails.
+    // With `exactes`, the elements are given as their exact fractions, the engine's
+    // fractions left unmade.
     using Remplacement = std::function<std::optional<CFractionExacte>(const CFractionExacte&)>;
     static Derivation DerivationTheveninExacte(const CFractionExacte& tension, const CLitteral& t,
-                                               const Remplacement& remplacer = {});
+                                               const Remplacement& remplacer = {}, bool exactes = false);
     static Derivation DerivationNortonExacte(const CFractionExacte& courant, const CLitteral& t,
-                                             const Remplacement& remplacer = {});
+                                             const Remplacement& remplacer = {}, bool exactes = false);
 
     // The size (terms of its numerator and denominator) up to which the voltage or
     // current at the test source is read from its tree, as the panel shows the

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionComplexeExacte.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CGroupeImpedances.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
+#include "algebra/CNombreJ.h"
 #include "algebra/CSystemeLineaireEquations.h"
+#include "algebra/ModuleExpAlg.h"
 #include "analysis/CBranche.h"
 #include "analysis/CDipoleSourceCourant.h"
 #include "analysis/CDipoleSourceTension.h"
@@ -22,6 +25,7 @@
 #include "instruments/CModeleBipolaireAC.h"
 #include "instruments/CSolveurModele.h"
 #include "platform/Cede.h"
+#include "platform/Tas.h"
 #include "platform/Thread.h"
 
 namespace {
@@ -83,7 +87,10 @@ void CSolveurModeleAC::ResolutionEtatCourant() {
             if (grandeurSource) {
                 // A large model, read from the source's voltage or current alone, the
                 // impedances replaced in its elements; when the derivation finds none
-                // so, the state is solved whole and read as usual.
+                // so, the state is solved whole and read as usual. What the solve of
+                // that one unknown let go goes back to the system before the model is
+                // made of it.
+                platform::RendreMemoireLibre();
                 RemplacementImpedancesDuContexte(*grandeurSource);
                 derivationDeLaGrandeur = false;
                 FormulesDuModele();
@@ -137,13 +144,33 @@ void CSolveurModeleAC::FormulesDuModele() {
     derivation = {};
     if (auto c = std::dynamic_pointer_cast<CDipoleSourceCourant>(source)) FormulesThevenin(*c);
     else if (auto t = std::dynamic_pointer_cast<CDipoleSourceTension>(source)) FormulesNorton(*t);
-    const Derivation d = std::move(derivation);
+    Derivation d = std::move(derivation);
     derivation = {};
     if (!d.correct) return;
-    // The modulus and argument formulas of each element are made before anything of
-    // the record changes: a stop or a failure on the way leaves it without a model.
+    // The complex fraction of each element is made before anything of the record
+    // changes: a stop or a failure on the way leaves it without a model.
     std::shared_ptr<CFractionComplexe> cE, cI, cZ;
-    if (!FractionComplexe(d.fem, cE) || !FractionComplexe(d.intensite, cI) || !FractionComplexe(d.resistance, cZ))
+    if (d.femExacte || d.intensiteExacte || d.resistanceExacte) {
+        // Exact elements: kept as their exact fractions, the polynomials that they share
+        // held once, and no form made (the texts make theirs when written).
+        auto exactes = CFractionComplexeExacte::Ensemble({d.femExacte, d.intensiteExacte, d.resistanceExacte},
+                                                         ModuleExpAlg::leNombreJ.get());
+        std::shared_ptr<const CFractionExacte>* elements[] = {&d.femExacte, &d.intensiteExacte,
+                                                              &d.resistanceExacte};
+        std::shared_ptr<CFractionFP>* formes[] = {&d.fem, &d.intensite, &d.resistance};
+        for (size_t k = 0; k < 3; ++k) {
+            // One that cannot be described so is made as the engine's fraction.
+            if (*elements[k] && !exactes[k]) *formes[k] = (*elements[k])->FractionFP();
+            elements[k]->reset();
+        }
+        cE = exactes[0];
+        cI = exactes[1];
+        cZ = exactes[2];
+        for (const auto& c : {cE, cI, cZ})
+            if (c && !c->EstDefinie()) return;
+    }
+    if ((!cE && !FractionComplexe(d.fem, cE)) || (!cI && !FractionComplexe(d.intensite, cI)) ||
+        (!cZ && !FractionComplexe(d.resistance, cZ)))
         return;
     Poser(*modele->femAC, d.fem, cE);
     Poser(*modele->intensiteCourtCircuitAC, d.intensite, cI);
@@ -160,7 +187,7 @@ void CSolveurModeleAC::FormulesDuModele() {
 void CSolveurModeleAC::FormulesThevenin(const CDipoleSourceCourant& source) {
     CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
     if (grandeurSource) {
-        if (t) derivation = CSolveurModele::DerivationTheveninExacte(*grandeurSource, *t, Remplacer());
+        if (t) derivation = CSolveurModele::DerivationTheveninExacte(*grandeurSource, *t, Remplacer(), elementsExacts);
         derivationDeLaGrandeur = derivation.correct;
         return;
     }
@@ -173,7 +200,7 @@ void CSolveurModeleAC::FormulesThevenin(const CDipoleSourceCourant& source) {
     if (t && v1 && v2 && v1->GetContexte() == v2->GetContexte()) {
         const CFractionExacte u = CFractionExacte::Difference(*v1, *v2);
         if (!CSolveurModele::LueSurLArbre(u)) {
-            derivation = CSolveurModele::DerivationTheveninExacte(u, *t, Remplacer());
+            derivation = CSolveurModele::DerivationTheveninExacte(u, *t, Remplacer(), elementsExacts);
             if (derivation.correct) return;
         }
     }
@@ -184,7 +211,7 @@ void CSolveurModeleAC::FormulesThevenin(const CDipoleSourceCourant& source) {
 void CSolveurModeleAC::FormulesNorton(const CDipoleSourceTension& source) {
     CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
     if (grandeurSource) {
-        if (t) derivation = CSolveurModele::DerivationNortonExacte(*grandeurSource, *t, Remplacer());
+        if (t) derivation = CSolveurModele::DerivationNortonExacte(*grandeurSource, *t, Remplacer(), elementsExacts);
         derivationDeLaGrandeur = derivation.correct;
         return;
     }
@@ -194,7 +221,7 @@ void CSolveurModeleAC::FormulesNorton(const CDipoleSourceTension& source) {
         CFractionExacte g = *courant;
         // The current through the source against its direction.
         if (b->DipoleDirect(&source)) g.ChangerDeSigne();
-        derivation = CSolveurModele::DerivationNortonExacte(g, *t, Remplacer());
+        derivation = CSolveurModele::DerivationNortonExacte(g, *t, Remplacer(), elementsExacts);
         if (derivation.correct) return;
     }
     derivation = CSolveurModele::DerivationNorton(source, laStructure->litteraux.get(), modele->notationSource);

@@ -45,6 +45,10 @@ public:
     std::shared_ptr<const CFractionExacte> grandeurSource;
     bool derivationDeLaGrandeur = false;
     bool lectureDeLaSourceSeule = true;
+    // Whether the elements read from exact fractions are kept as exact complex
+    // fractions, the polynomials they share held once (true; false makes them the
+    // engine's fractions and complex fractions of forms, for comparisons).
+    bool elementsExacts = true;
 
 protected:
     void ResolutionStructureCorrecte(CCircuit* circuit) override;

@@ -359,7 +359,10 @@ TEST_F(PanneauDipole, LateStopSaysSolvingStoppedAndTheNextClickShowsTheModel) {
     ASSERT_EQ(Legende(p, 1), e.etiquettes[7]);
     auto modele = [this] { return dynamic_cast<CModeliseurDipoleAC&>(*modeliseur).modeleAC; };
     const auto attendu = echelles_modele::OracleAC(e.ac, *e.schema, 2, 7);
-    // A whole calculation, counting its looks at the stop.
+    // A whole calculation, then another counting its looks at the stop (the first one
+    // also makes what the panel makes once, the formulas' fonts among them).
+    QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);
+    ASSERT_TRUE(p->ConteneurDocModele->isVisible()) << Message(p);
     int appels = 0;
     platform::SetUserCancelledHook([&appels] { return ++appels < 0; });
     QTest::mouseClick(p->BoutonSchemaEquivalent, Qt::LeftButton);

@@ -6,9 +6,11 @@
 // std::complex nodal analysis for AC.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -20,6 +22,7 @@
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/DessinCircuit.h"
 #include "analysis/ModuleAnalyse.h"
+#include "analysis/ModuleCalculSimulateur.h"
 #include "circuit/CSchema.h"
 #include "circuit/CSchemaAC.h"
 #include "circuit/CSegment.h"
@@ -290,6 +293,24 @@ struct CircuitDessine {
 };
 
 inline bool Proche(double a, double b) { return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(b)); }
+
+// A waiting window that records its road and may press Stop as soon as it opens.
+class FenetreAttenteEssai : public ModuleCalculSimulateur::IFenetreAttente {
+public:
+    void Preparer(std::function<void()> a) override {
+        ++ouvertures;
+        arret = std::move(a);
+    }
+    void SignalerFin() override { ++fins; }
+    void Attendre() override {
+        if (arreter && arret) arret();
+        arretPresse = true;
+    }
+    int ouvertures = 0, fins = 0;
+    bool arreter = false;
+    std::atomic<bool> arretPresse{false};
+    std::function<void()> arret;
+};
 
 // A modeller of the kind M over a drawn circuit, made by `Dessiner`.
 template <class M>

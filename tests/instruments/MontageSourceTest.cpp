@@ -125,24 +125,6 @@ TEST_F(MontageSource, StrapRouting) {
     EXPECT_THROW(r.Connecter(nullptr, &a), AssertionEchouee);
 }
 
-// A waiting window that records its road and may press Stop as soon as it opens.
-class FenetreAttenteEssai : public ModuleCalculSimulateur::IFenetreAttente {
-public:
-    void Preparer(std::function<void()> a) override {
-        ++ouvertures;
-        arret = std::move(a);
-    }
-    void SignalerFin() override { ++fins; }
-    void Attendre() override {
-        if (arreter && arret) arret();
-        arretPresse = true;
-    }
-    int ouvertures = 0, fins = 0;
-    bool arreter = false;
-    std::atomic<bool> arretPresse{false};
-    std::function<void()> arret;
-};
-
 // A Wheatstone bridge between its two middle points: four resistor branches, three
 // nodes and three meshes once the test source is in, so the resolution thread runs.
 class ModeleSurLeThread : public ::testing::Test {

@@ -8,10 +8,12 @@
 
 #include <cmath>
 #include <map>
+#include <thread>
 #include <tuple>
 
 #include "platform/Fonts.h"
 #include "platform/GardeBoiteAOutils.h"
+#include "platform/SuiviDessins.h"
 #include "platform/qt/QtFonts.h"
 
 namespace platform {
@@ -61,13 +63,29 @@ bool FontInstalled(const std::string& name) {
 }
 
 using Key = std::tuple<std::string, int, bool, bool>;
+using Cache = std::map<Key, QFontMetricsF>;
+
+// The thread that starts the process (the static objects are made on it): the one
+// the application runs on.
+const std::thread::id kFilPrincipal = std::this_thread::get_id();
 
 // One QFontMetricsF per font, per thread (QFontMetricsF is not shared between
-// threads). "System" is keyed by the application font of the moment, which the
-// application may change. The cache is never destroyed: destroying fonts after the
-// application (at the end of the process) is not allowed.
+// threads). The main thread's cache is never destroyed: destroying fonts after the
+// application (at the end of the process) is not allowed. Another thread's ends with
+// the thread, while the application lives.
+Cache& CacheDuFil() {
+    if (std::this_thread::get_id() == kFilPrincipal) {
+        static auto* principal = new Cache();
+        return *principal;
+    }
+    thread_local Cache cache;
+    return cache;
+}
+
+// "System" is keyed by the application font of the moment, which the application may
+// change.
 const QFontMetricsF& MetricsOf(const FontSpec& font) {
-    thread_local auto* cache = new std::map<Key, QFontMetricsF>();
+    Cache* cache = &CacheDuFil();
     std::string name = IsSystemName(font.name) ? "\x01System " + QGuiApplication::font().key().toStdString()
                                                : font.name;
     Key key{std::move(name), PixelSize(font.size), font.bold, font.italic};
@@ -87,6 +105,7 @@ int PixelSize(double size) {
 }
 
 QFont MakeQFont(const FontSpec& font) {
+    NoterDessin(AppelDessin::Police);
     return ServiceBoiteAOutils([&] {
         QFont f = IsSystemName(font.name) ? QGuiApplication::font() : QFont(QString::fromStdString(font.name));
         f.setPixelSize(PixelSize(font.size));
@@ -98,12 +117,14 @@ QFont MakeQFont(const FontSpec& font) {
 }
 
 bool FontExists(const std::string& name) {
+    NoterDessin(AppelDessin::Police);
     if (IsSystemName(name)) return true;
     if (!HaveGui()) return false;
     return ServiceBoiteAOutils([&] { return FontInstalled(name); });
 }
 
 std::vector<std::string> FontNames() {
+    NoterDessin(AppelDessin::Police);
     std::vector<std::string> names;
     if (!HaveGui()) return names;
     ServiceBoiteAOutils([&] {
@@ -131,22 +152,26 @@ StringWidthMetric SetStringWidthMetric(StringWidthMetric metric) {
 }
 
 double StringWidth(const std::string& text, const FontSpec& font) {
+    NoterDessin(AppelDessin::Mesure);
     if (Metric()) return Metric()(text, font);
     if (!HaveGui()) return 0.6 * PixelSize(font.size) * static_cast<double>(QString::fromStdString(text).size());
     return ServiceBoiteAOutils([&] { return MetricsOf(font).horizontalAdvance(QString::fromStdString(text)); });
 }
 
 double TextAscent(const FontSpec& font) {
+    NoterDessin(AppelDessin::Mesure);
     if (!HaveGui()) return 0.8 * PixelSize(font.size);
     return ServiceBoiteAOutils([&] { return MetricsOf(font).ascent(); });
 }
 
 double TextDescent(const FontSpec& font) {
+    NoterDessin(AppelDessin::Mesure);
     if (!HaveGui()) return 0.2 * PixelSize(font.size);
     return ServiceBoiteAOutils([&] { return MetricsOf(font).descent(); });
 }
 
 double TextHeight(const FontSpec& font) {
+    NoterDessin(AppelDessin::Mesure);
     if (!HaveGui()) return 1.15 * PixelSize(font.size);
     return ServiceBoiteAOutils([&] { return MetricsOf(font).lineSpacing(); });
 }

@@ -19,6 +19,7 @@
 #include "platform/RectShape.h"
 #include "platform/RoundRectShape.h"
 #include "platform/StringShape.h"
+#include "platform/SuiviDessins.h"
 #include "platform/qt/QtFonts.h"
 
 namespace platform {
@@ -228,6 +229,7 @@ void Render(QPainter& p, const Object2D& o, int depth) {
 } // namespace
 
 QtGraphics::QtGraphics(QPainter* painter, int width, int height) : painter_(painter) {
+    NoterDessin(AppelDessin::Surface);
     ServiceBoiteAOutils([&] {
         QPaintDevice* dev = painter_ ? painter_->device() : nullptr;
         width_ = width >= 0 ? width : (dev ? dev->width() : 0);
@@ -237,6 +239,7 @@ QtGraphics::QtGraphics(QPainter* painter, int width, int height) : painter_(pain
 }
 
 QtGraphics::QtGraphics(Picture& picture) : width_(picture.Width()), height_(picture.Height()) {
+    NoterDessin(AppelDessin::Surface);
     ServiceBoiteAOutils([&] {
         if (picture.HasRGBSurface() && width_ > 0 && height_ > 0) {
             image_ = QImage(reinterpret_cast<uchar*>(picture.Bits()), width_, height_, width_ * 4,
@@ -262,6 +265,7 @@ void QtGraphics::Prepare() {
 }
 
 void QtGraphics::Render(QPainter& painter, const Object2D& shape) {
+    NoterDessin(AppelDessin::Trace);
     ServiceBoiteAOutils([&] {
         bool aa = painter.testRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -271,6 +275,7 @@ void QtGraphics::Render(QPainter& painter, const Object2D& shape) {
 }
 
 void QtGraphics::DrawObject(const Object2D& shape, double x, double y) {
+    NoterDessin(AppelDessin::Trace);
     ServiceBoiteAOutils([&] {
         if (!painter_) return;
         painter_->save();
@@ -281,6 +286,7 @@ void QtGraphics::DrawObject(const Object2D& shape, double x, double y) {
 }
 
 void QtGraphics::DrawPicture(const Picture& picture, int x, int y, int w, int h) {
+    NoterDessin(AppelDessin::Trace);
     ServiceBoiteAOutils([&] {
         if (w < 0 || h < 0) {
             w = picture.Width();
@@ -299,6 +305,7 @@ void QtGraphics::DrawPicture(const Picture& picture, int x, int y, int w, int h,
 }
 
 void QtGraphics::DrawLine(int x1, int y1, int x2, int y2) {
+    NoterDessin(AppelDessin::Trace);
     ServiceBoiteAOutils([&] {
         if (!painter_) return;
         int pw = std::max({1, PenWidth, PenHeight});
@@ -314,6 +321,7 @@ void QtGraphics::DrawLine(int x1, int y1, int x2, int y2) {
 }
 
 void QtGraphics::DrawRect(int x, int y, int w, int h) {
+    NoterDessin(AppelDessin::Trace);
     ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0) return;
         int pw = std::min(std::max(1, PenWidth), w);
@@ -327,6 +335,7 @@ void QtGraphics::DrawRect(int x, int y, int w, int h) {
 }
 
 void QtGraphics::FillRect(int x, int y, int w, int h) {
+    NoterDessin(AppelDessin::Trace);
     ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0) return;
         painter_->fillRect(QRect(x, y, w, h), ToQColor(ForeColor));
@@ -334,6 +343,7 @@ void QtGraphics::FillRect(int x, int y, int w, int h) {
 }
 
 void QtGraphics::ClearRect(int x, int y, int w, int h) {
+    NoterDessin(AppelDessin::Trace);
     ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0) return;
         painter_->fillRect(QRect(x, y, w, h), Qt::white);
@@ -341,6 +351,7 @@ void QtGraphics::ClearRect(int x, int y, int w, int h) {
 }
 
 void QtGraphics::DrawOval(int x, int y, int w, int h) {
+    NoterDessin(AppelDessin::Trace);
     ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0) return;
         int pw = std::max(1, PenWidth);
@@ -354,6 +365,7 @@ void QtGraphics::DrawOval(int x, int y, int w, int h) {
 }
 
 void QtGraphics::FillOval(int x, int y, int w, int h) {
+    NoterDessin(AppelDessin::Trace);
     ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0) return;
         painter_->setPen(Qt::NoPen);
@@ -363,6 +375,7 @@ void QtGraphics::FillOval(int x, int y, int w, int h) {
 }
 
 void QtGraphics::DrawRoundRect(int x, int y, int w, int h, int cw, int ch) {
+    NoterDessin(AppelDessin::Trace);
     ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0) return;
         int pw = std::max(1, PenWidth);
@@ -377,6 +390,7 @@ void QtGraphics::DrawRoundRect(int x, int y, int w, int h, int cw, int ch) {
 }
 
 void QtGraphics::FillRoundRect(int x, int y, int w, int h, int cw, int ch) {
+    NoterDessin(AppelDessin::Trace);
     ServiceBoiteAOutils([&] {
         if (!painter_ || w <= 0 || h <= 0) return;
         QPainterPath path;
@@ -386,6 +400,7 @@ void QtGraphics::FillRoundRect(int x, int y, int w, int h, int cw, int ch) {
 }
 
 void QtGraphics::DrawString(const std::string& text, double x, double y) {
+    NoterDessin(AppelDessin::Trace);
     ServiceBoiteAOutils([&] {
         if (!painter_ || text.empty()) return;
         painter_->setFont(MakeQFont(FontSpec{TextFont, TextSize, Bold, Italic, Underline}));
@@ -511,10 +526,12 @@ std::shared_ptr<Picture> PictureDe(const QImage& image) {
 } // namespace
 
 QImage ToQImage(const Picture& picture) {
+    NoterDessin(AppelDessin::Surface);
     return ServiceBoiteAOutils([&] { return ImageDe(picture); });
 }
 
 std::shared_ptr<Picture> FromQImage(const QImage& image) {
+    NoterDessin(AppelDessin::Surface);
     return ServiceBoiteAOutils([&] { return PictureDe(image); });
 }
 

@@ -1,0 +1,115 @@
+// The texts of the exact complex fractions that are written from forms of their parts
+// made for them (CFractionComplexeExacte::PartiesEnFormes, TextesLaissesDeCote).
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "algebra/CFormePolynomiale.h"
+#include "algebra/CFormuleComplexe.h"
+#include "algebra/CFractionComplexeExacte.h"
+#include "algebra/ModuleExpAlgFormesPolynomiales.h"
+#include "algebra/ModuleExpAlgFractions.h"
+#include "algebra/ModuleTextesBornes.h"
+#include "core/CAssertion.h"
+#include "platform/Thread.h"
+
+PFractionComplexe CFractionComplexeExacte::PartiesEnFormes(int parties) const {
+    if (!exacte_) return nullptr;
+    // The parts of num and of den (0, 1 and 2, 3), split from their forms when a part
+    // asks for them: the classification takes each one once.
+    PFormePolynomiale sources[4];
+    auto separer = [&](int premiere, const fmpz_mpoly_struct* p) {
+        PFormePolynomiale forme = CFractionExacte::Forme(*exacte_->GetContexte(), p);
+        CFormuleComplexe c(*forme);
+        sources[premiere] = std::move(c.a);
+        sources[premiere + 1] = std::move(c.b);
+        platform::CederOuArreter();
+    };
+    auto partie = [&](const PartieCanonique& p) -> PFormePolynomiale {
+        if (p.source < 0) return ModuleExpAlg::FPNombre(p.constante);
+        if (!sources[p.source]) separer(p.source < 2 ? 0 : 2, p.source < 2 ? exacte_->num : PolynomeDe(*denominateur_));
+        PFormePolynomiale f = std::move(sources[p.source]);
+        CAssertion::ObjetExistant(f, "1611073");
+        // The engine's fraction's scale, then the classification's sign, as the forms
+        // of Formes() take them.
+        const double echelle = std::fabs(p.facteur);
+        if (echelle != 1.0) f->MultiplierParNombreNonNul(echelle);
+        if (p.facteur < 0) f->ChangerDeSigne();
+        return f;
+    };
+    std::shared_ptr<CFractionComplexeExacte> f(new CFractionComplexeExacte());
+    f->typeFraction = typeFraction;
+    if (parties & 1) f->fpa = partie(parties_[0]);
+    if (parties & 2) f->fpb = partie(parties_[1]);
+    if (parties & 4) f->fpc = partie(parties_[2]);
+    if (parties & 8) f->fpd = partie(parties_[3]);
+    return f;
+}
+
+namespace {
+
+// CFractionComplexe's texts under a bound of the forms' texts: whether the form has
+// more nonzero terms than the bound, and the two texts that stand for a fraction one
+// of whose parts that both texts write whole is beyond it.
+bool AuDelaDeLaBorne(const CFormePolynomiale& f) {
+    const std::size_t borne = CFormePolynomiale::TexteBorne::Termes();
+    if (f.t.size() <= borne) return false;
+    std::size_t n = 0;
+    for (const CTermeFP& t : f.t)
+        if (t.v != 0.0 && ++n > borne) return true;
+    return false;
+}
+
+std::vector<std::string> LaissesDeCote(const CFormePolynomiale& f) {
+    return {"(" + f.Texte() + ")", "(\xE2\x88\x9A(" + f.TexteDuCarre() + "))"};
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> CFractionComplexeExacte::TextesLaissesDeCote() const {
+    const std::size_t borne = CFormePolynomiale::TexteBorne::Termes();
+    if (!exacte_ || borne == 0) return std::nullopt;
+    auto auDela = [borne, this](int k) { return TermesPartie(k) > static_cast<int64_t>(borne); };
+    // The part that the texts write first and whole, then the other part they write whole.
+    auto seule = [this](int k) -> std::optional<std::vector<std::string>> {
+        PFractionComplexe f = PartiesEnFormes(1 << k);
+        const CFormePolynomiale& forme = *f->Partie(k);
+        if (!AuDelaDeLaBorne(forme)) return std::nullopt;
+        return LaissesDeCote(forme);
+    };
+    switch (typeFraction) {
+    case 2:
+    case 7:
+    case 9:
+        if (auDela(0)) return seule(0);
+        if (typeFraction == 2 && auDela(2)) return seule(2);
+        if (typeFraction == 9 && auDela(1)) return seule(1);
+        return std::nullopt;
+    case 3:
+    case 8:
+        if (auDela(1)) return seule(1);
+        if (typeFraction == 3 && auDela(2)) return seule(2);
+        return std::nullopt;
+    case 4:
+    case 5:
+    case 6: {
+        // The real parts divided by their common divisor first; a quotient beyond the
+        // bound stands for both texts. (The complex ratio's imaginary part of the
+        // numerator is looked at first only under a bound of the sums' terms.)
+        if (typeFraction == 6 && ModuleTextesBornes::TermesAuPlus() > 0) return std::nullopt;
+        if (!auDela(0) && !auDela(2)) return std::nullopt;
+        // The parts made for this alone: divided themselves (the forms' texts divide copies).
+        PFractionComplexe f = PartiesEnFormes(1 | 4);
+        PFormePolynomiale A = std::move(f->fpa), C = std::const_pointer_cast<CFormePolynomiale>(f->fpc), G;
+        f.reset();
+        ModuleExpAlg::FPDiviseurCommun(A, C, G);
+        platform::CederOuArreter();
+        for (const auto& q : {A, C})
+            if (AuDelaDeLaBorne(*q)) return LaissesDeCote(*q);
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+

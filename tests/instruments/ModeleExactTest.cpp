@@ -1,0 +1,169 @@
+// The AC model's elements kept as exact complex fractions, the polynomials they share
+// held once, against the engine's fractions and complex fractions of forms that the
+// model was made of before (the solver's switch elementsExacts): on seeded random RC
+// ladders large enough to be read from exact fractions, the modeller's
+// lines of formulas and values are the same in both views, Thevenin and Norton tests
+// alike, and so are the values, which a complex nodal solve of the network confirms;
+// the elements that share a denominator read it once; and the model
+// follows the user's values and names afterwards as before.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "DipoleTestSupport.h"
+#include "EchellesModeleTestSupport.h"
+#include "algebra/CFractionComplexeExacte.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralPulsation.h"
+#include "algebra/ModuleExpAlg.h"
+#include "circuit/CSchemaAC.h"
+#include "instruments/CModeleBipolaireAC.h"
+#include "instruments/CModeliseurDipoleAC.h"
+#include "instruments/CSolveurModeleAC.h"
+
+using namespace dipole_test;
+namespace Code = CodeResultatModelisation;
+namespace T = TypeModeleBipolaire;
+
+namespace {
+
+class ModeleExact : public ::testing::Test {
+public:
+    void SetUp() override { Initialiser(); }
+    void TearDown() override {
+        if (ModuleExpAlg::utilisationCExpAlgEnCours) ModuleExpAlg::FinUtilisationCExpAlg();
+    }
+
+    struct Vue {
+        int32_t code = 0;
+        int32_t type = 0;
+        std::vector<std::string> thevenin, norton;
+        std::vector<double> valeurs;  // modulus and argument of E, I and Z
+        int exactes = 0;              // elements kept exact
+        std::set<const void*> polynomes;
+    };
+    // The model between the two labels, through the modeller (both tests when the
+    // first finds no model) or one test alone, with the elements kept exact or not.
+    static Vue Calculer(const std::shared_ptr<CSchema>& schema, const std::string& a, const std::string& b,
+                        bool exacts, int test) {
+        CModeliseurDipoleAC m(schema);
+        m.solveurAC->elementsExacts = exacts;
+        Vue v;
+        if (test == 0) {
+            v.code = m.CalculModele(a, b);
+        } else {
+            m.nomPole[1] = a;
+            m.nomPole[2] = b;
+            m.PolesDefinis();
+            m.InitialisationCalculModele();
+            if (test == 1) m.TestMET();
+            else m.TestMEN();
+            v.code = m.resultatModelisation;
+            m.FinCalculModele();
+        }
+        const auto& mo = *m.modeleAC;
+        v.type = mo.typeModele;
+        if (!mo.correct) return v;
+        {
+            CFormePolynomiale::TexteBorne borne(CCreateurFormule2D::TermesAtteignantLaLargeur(1976));
+            v.thevenin = mo.TexteDesFormulesEtValeurs(true);
+            v.norton = mo.TexteDesFormulesEtValeurs(false);
+        }
+        for (const auto* l : {mo.femAC.get(), mo.intensiteCourtCircuitAC.get(), mo.impedance.get()}) {
+            v.valeurs.push_back(l->leModule->valeur);
+            v.valeurs.push_back(l->argument->valeur);
+            if (const auto* e = dynamic_cast<const CFractionComplexeExacte*>(l->fractionComplexe.get());
+                e && e->EstExacte()) {
+                ++v.exactes;
+                const auto [n, d] = e->Polynomes();
+                v.polynomes.insert(n);
+                v.polynomes.insert(d);
+            }
+        }
+        return v;
+    }
+    // Both views of the model between the nets' labels, with the oracle's values.
+    void Comparer(const std::shared_ptr<CSchema>& schema, ReseauAC o, int p, int q, const std::string& a,
+                  const std::string& b) {
+        for (int test : {0, 1, 2}) {
+            SCOPED_TRACE(test == 0 ? "modeller" : test == 1 ? "Thevenin test" : "Norton test");
+            const Vue formes = Calculer(schema, a, b, false, test);
+            const Vue exact = Calculer(schema, a, b, true, test);
+            ASSERT_EQ(formes.code, Code::kModeleCalcule);
+            ASSERT_EQ(exact.code, formes.code);
+            EXPECT_EQ(exact.type, formes.type);
+            EXPECT_EQ(exact.thevenin, formes.thevenin);
+            EXPECT_EQ(exact.norton, formes.norton);
+            ASSERT_EQ(exact.valeurs.size(), formes.valeurs.size());
+            for (size_t k = 0; k < exact.valeurs.size(); ++k)
+                EXPECT_TRUE(Proche(exact.valeurs[k], formes.valeurs[k])) << k << ": " << exact.valeurs[k] << " against "
+                                                                         << formes.valeurs[k];
+            EXPECT_EQ(formes.exactes, 0);
+            if (exact.exactes == 0) continue;
+            ++exacts;
+            EXPECT_EQ(exact.exactes, 3);
+            // A source with an impedance: E and Z over one denominator (Thevenin), or Z and
+            // I over one (Norton), so fewer than six polynomials.
+            if (exact.type == T::kSourceEtResistance) {
+                EXPECT_LE(exact.polynomes.size(), 5u);
+            }
+            const auto attendu = echelles_modele::OracleAC(o, *schema, p, q);
+            if (exact.type == T::kSourceEtResistance) {
+                EXPECT_PRED2(echelles_modele::ProcheC, std::polar(exact.valeurs[0], exact.valeurs[1]), attendu.voc);
+                EXPECT_PRED2(echelles_modele::ProcheC, std::polar(exact.valeurs[2], exact.valeurs[3]), attendu.isc);
+            }
+            EXPECT_PRED2(echelles_modele::ProcheC, std::polar(exact.valeurs[4], exact.valeurs[5]), attendu.z);
+        }
+    }
+    int exacts = 0;
+};
+
+TEST_F(ModeleExact, RandomLaddersGiveTheLinesOfTheFormsModel) {
+    std::mt19937 gen(4127);
+    for (int essai = 0; essai < 6; ++essai) {
+        const int n = 5 + static_cast<int>(gen() % 3);
+        int p = 2 + static_cast<int>(gen() % static_cast<unsigned>(n));
+        int q = static_cast<int>(gen() % 2);
+        if (gen() % 2) std::swap(p, q);
+        SCOPED_TRACE(std::to_string(n) + " sections, nets " + std::to_string(p) + " and " + std::to_string(q));
+        echelles_modele::Echelle e = echelles_modele::Dessiner(n, true, gen, {p, q});
+        Comparer(e.schema, e.ac, p, q, e.etiquettes[p], e.etiquettes[q]);
+    }
+    EXPECT_GE(exacts, 8);
+}
+
+// After the calculation, the exact elements read the user's literals: a value changed
+// in the circuit changes the model's values as a new calculation gives them, and a
+// renamed component is written with its new name.
+TEST_F(ModeleExact, TheExactModelFollowsTheUsersValuesAndNames) {
+    std::mt19937 gen(771);
+    echelles_modele::Echelle e = echelles_modele::Dessiner(6, true, gen, {5, 0});
+    CModeliseurDipoleAC m(e.schema);
+    ASSERT_EQ(m.CalculModele(e.etiquettes[5], e.etiquettes[0]), Code::kModeleCalcule);
+    const auto* z = dynamic_cast<const CFractionComplexeExacte*>(m.modeleAC->impedance->fractionComplexe.get());
+    ASSERT_TRUE(z && z->EstExacte());
+    // R1, the first section's resistor.
+    auto r1 = e.schema->GetLitteralDeNotation("R1");
+    ASSERT_TRUE(r1);
+    ASSERT_EQ(r1->valeur, e.ac.elements[1].valeur);
+    r1->valeur *= 3;
+    m.ChangementValeurNumerique();
+    const double apres = m.modeleAC->impedance->leModule->valeur;
+    CModeliseurDipoleAC n(e.schema);
+    ASSERT_EQ(n.CalculModele(e.etiquettes[5], e.etiquettes[0]), Code::kModeleCalcule);
+    EXPECT_PRED2(Proche, apres, n.modeleAC->impedance->leModule->valeur);
+    e.ac.elements[1].valeur *= 3;
+    EXPECT_PRED2(echelles_modele::ProcheC, echelles_modele::Valeur(*m.modeleAC->impedance),
+                 echelles_modele::OracleAC(e.ac, *e.schema, 5, 0).z);
+    // The literal renamed in the user's table: the model's texts follow it.
+    const std::string avant = m.modeleAC->TexteDesFormulesEtValeurs(true)[1];
+    ASSERT_NE(avant.find("R1 "), std::string::npos);
+    ASSERT_TRUE(e.schema->ChangementNotationLitteral(r1, "Rx"));
+    const std::string renomme = m.modeleAC->TexteDesFormulesEtValeurs(true)[1];
+    EXPECT_EQ(renomme.find("R1 "), std::string::npos);
+    EXPECT_NE(renomme.find("Rx"), std::string::npos);
+}
+
+} // namespace
