@@ -372,6 +372,11 @@ const fmpz_mpoly_struct* CFractionComplexeExacte::PolynomeDe(const Denominateur&
 
 int CFractionComplexeExacte::UniteDe(const Denominateur& d) { return d.unite; }
 
+std::shared_ptr<const CFractionExacte> CFractionComplexeExacte::Exacte() const {
+    if (!exacte_ || !denominateur_ || !denominateur_->Est(*exacte_)) return nullptr;
+    return exacte_;
+}
+
 std::shared_ptr<CFractionComplexeExacte> CFractionComplexeExacte::Nouvelle(std::shared_ptr<const CFractionExacte> f,
                                                                           int placement, const CLitteral* j,
                                                                           PDenominateur& garde) {

@@ -71,6 +71,9 @@ public:
     PFractionComplexe Formes() const;
     // Whether the parts are still kept exact (not rebound nor emptied).
     bool EstExacte() const { return exacte_ != nullptr; }
+    // The exact fraction that this one is: nullptr once not exact, or when its
+    // denominator is described from another polynomial than the fraction's own den.
+    std::shared_ptr<const CFractionExacte> Exacte() const;
     // The polynomials read as the numerator and as the denominator (nullptr once not
     // exact): what fractions described together share.
     std::pair<const void*, const void*> Polynomes() const;

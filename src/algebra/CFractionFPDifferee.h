@@ -75,6 +75,9 @@ public:
     CFractionFP& operator*() const { return *Fraction(); }
     CFractionFP* get() const { return Fraction().get(); }
     void reset() { cellule_.reset(); }
+    // What the handle holds (the fraction or its recipe), for whoever keeps it alive
+    // to destroy it elsewhere.
+    std::shared_ptr<const void> Contenu() const { return cellule_; }
 
     // Whether the fraction is still to be made by a recipe.
     bool EstDifferee() const { return cellule_ && !cellule_->fraction && cellule_->source; }

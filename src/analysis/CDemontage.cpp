@@ -59,14 +59,14 @@ void CDemontage::Garder(std::shared_ptr<const void> objet) noexcept {
 void CDemontage::GarderFormules(const CLitteral& l) noexcept {
     if (!contenu_) return;
     GarderFormule(l.formule);
-    Garder(l.formuleFraction);
+    Garder(l.formuleFraction.Contenu());
     Garder(l.formuleDefinition);
     if (const auto* c = dynamic_cast<const CLitteralComplexe*>(&l)) {
         Garder(c->fractionComplexe);
         for (const auto& partenaire : {c->leModule, c->argument}) {
             if (!partenaire) continue;
             GarderFormule(partenaire->formule);
-            Garder(partenaire->formuleFraction);
+            Garder(partenaire->formuleFraction.Contenu());
         }
     }
 }

@@ -83,7 +83,7 @@ bool UtilisePartie(int32_t type, int k) {
 // The exact reading of an AC quantity's fraction kept exact, nullptr for any other.
 const CFractionComplexeExacte* Exacte(const PFractionComplexe& f) {
     const auto* e = dynamic_cast<const CFractionComplexeExacte*>(f.get());
-    return e && e->EstExacte() ? e : nullptr;
+    return e && e->Exacte() ? e : nullptr;
 }
 
 // Set while a state's needs are made on this thread.
@@ -101,7 +101,7 @@ struct Preparation {
 bool CPointsDeBalayage::EnPreparation() { return tPreparations > 0; }
 
 PFormePolynomialePartagee CPointsDeBalayage::PartieSeule(const CFractionComplexeExacte& f, int k) {
-    if (!f.EstExacte() || k < 0 || k > 3) return nullptr;
+    if (!f.Exacte() || k < 0 || k > 3) return nullptr;
     const CFractionComplexeExacte::PartieCanonique& partie = f.Canonique(k);
     if (partie.source < 0) return ModuleExpAlg::FPNombre(partie.constante);
     const CFractionExacte& exacte = *f.Exacte();

@@ -52,13 +52,13 @@ struct Temoins {
         noms.push_back(nom);
     }
     void Litteral(const CLitteral& l) {
-        Ajouter(l.formuleFraction, l.Notation() + " fraction");
+        Ajouter(l.formuleFraction.Contenu(), l.Notation() + " fraction");
         Ajouter(l.formule.FractionExacte(), l.Notation() + " exact fraction");
         if (const auto* c = dynamic_cast<const CLitteralComplexe*>(&l)) {
             Ajouter(c->fractionComplexe, l.Notation() + " complex fraction");
             for (const auto& p : {c->leModule, c->argument})
                 if (p) Ajouter(p->formule.FractionExacte(), p->Notation() + " exact fraction"),
-                       Ajouter(p->formuleFraction, p->Notation() + " fraction");
+                       Ajouter(p->formuleFraction.Contenu(), p->Notation() + " fraction");
         }
     }
     std::size_t Vivants() const {

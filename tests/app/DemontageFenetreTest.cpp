@@ -72,7 +72,7 @@ struct Temoins {
     // A literal's result: its fractions (the formula's exact one read without building
     // its tree).
     void Formules(const CLitteral& l) {
-        Ajouter(l.formuleFraction, l.Notation() + " fraction");
+        Ajouter(l.formuleFraction.Contenu(), l.Notation() + " fraction");
         Ajouter(l.formule.FractionExacte(), l.Notation() + " exact fraction");
     }
     std::string Morts() const {
