@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+#include <pthread.h>
+
 #include "platform/Cede.h"
 #include "platform/Sanitizers.h"
 #include "platform/Thread.h"
@@ -63,31 +65,43 @@ bool RendreMemoireLibre() {
 
 namespace {
 
-// The objects given up and the memory asked back, served by one thread at a time,
-// started when there is work and ending once there is none. Never destroyed: that
+// The objects given up and the memory asked back, served by one thread, started at the
+// first of them and kept to the program's end: a thread's first steps take memory that
+// the system cannot refuse without ending the process (its records of the thread's own
+// objects), which a thread started in a shortage would meet. Never destroyed: that
 // thread reaches it until its very end, after the program's.
 struct Abandons {
     std::mutex verrou;
+    // Told when the thread has nothing left to do, and when it has ended.
     std::condition_variable fini;
+    // Told to the thread: work, the queue let go, the program's end.
+    std::condition_variable travail;
     std::deque<std::shared_ptr<const void>> file;
     // Taken from the queue and not destroyed yet.
     int enDestruction = 0;
     bool rendreMemoire = false;
-    bool filEnCours = false;
+    bool enRendu = false;
     bool retenus = false;
+    bool finDemandee = false;
+    std::thread* fil = nullptr;
+    bool filEnCours = false;
+
+    bool Oisif() const { return file.empty() && enDestruction == 0 && !rendreMemoire && !enRendu; }
 };
 
-Abandons& LesAbandons() {
+Abandons*& LAdresseDesAbandons() {
     static Abandons* a = new Abandons();
-    return *a;
+    return a;
 }
+
+Abandons& LesAbandons() { return *LAdresseDesAbandons(); }
 
 void Servir() {
     Abandons& a = LesAbandons();
     std::unique_lock<std::mutex> verrou(a.verrou);
     for (;;) {
-        if (a.retenus) {
-            a.fini.wait(verrou);
+        if (a.retenus && !a.finDemandee) {
+            a.travail.wait(verrou);
         } else if (!a.file.empty()) {
             std::shared_ptr<const void> objet = std::move(a.file.front());
             a.file.pop_front();
@@ -101,30 +115,60 @@ void Servir() {
             if (a.file.empty()) a.fini.notify_all();
         } else if (a.rendreMemoire) {
             a.rendreMemoire = false;
+            a.enRendu = true;
             verrou.unlock();
             RendreMemoireLibre();
             verrou.lock();
-        } else {
+            a.enRendu = false;
+        } else if (a.finDemandee) {
             a.filEnCours = false;
             a.fini.notify_all();
             return;
+        } else {
+            a.fini.notify_all();
+            a.travail.wait(verrou);
         }
     }
 }
 
+// The program's end: the thread ends once what it was given is done, and is waited for.
+void TerminerAbandons() {
+    Abandons& a = LesAbandons();
+    std::thread* fil = nullptr;
+    {
+        std::lock_guard<std::mutex> verrou(a.verrou);
+        a.finDemandee = true;
+        a.travail.notify_all();
+        fil = a.fil;
+        a.fil = nullptr;
+    }
+    if (fil && fil->joinable()) fil->join();
+    delete fil;
+}
+
 // Has the thread serve what is queued (the lock held); false when no thread can be had.
 bool Servie(Abandons& a) {
-    if (a.filEnCours) return true;
+    if (a.finDemandee) return false;
+    if (a.filEnCours) {
+        a.travail.notify_all();
+        return true;
+    }
+    static const bool installe = [] {
+        // The program's end waits for the thread: nothing is left being destroyed while
+        // the process's own objects go.
+        std::atexit(TerminerAbandons);
+        // A child process made by fork has none of its parent's threads: it starts
+        // afresh, with a queue of its own.
+        pthread_atfork(nullptr, nullptr, [] { LAdresseDesAbandons() = new Abandons(); });
+        return true;
+    }();
+    (void)installe;
     try {
-        std::thread(Servir).detach();
+        a.fil = new std::thread(Servir);
     } catch (...) {
         return false;
     }
     a.filEnCours = true;
-    // The program's end waits for the thread: nothing is left being destroyed while the
-    // process's own objects go.
-    static const bool attenteALaFin = std::atexit([] { AttendreAbandons(); }) == 0;
-    (void)attenteALaFin;
     return true;
 }
 
@@ -203,13 +247,14 @@ void RetenirAbandons(bool retenir) {
     Abandons& a = LesAbandons();
     std::lock_guard<std::mutex> verrou(a.verrou);
     a.retenus = retenir;
+    a.travail.notify_all();
     a.fini.notify_all();
 }
 
 void AttendreAbandons() {
     Abandons& a = LesAbandons();
     std::unique_lock<std::mutex> verrou(a.verrou);
-    a.fini.wait(verrou, [&a] { return !a.filEnCours; });
+    a.fini.wait(verrou, [&a] { return !a.filEnCours || a.Oisif(); });
 }
 
 namespace {

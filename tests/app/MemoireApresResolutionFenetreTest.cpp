@@ -289,11 +289,12 @@ TEST_F(MemoireApresResolutionFenetre, UnderAnAddressSpaceLimitTheSwitchOnEndsOnI
         for (rlim_t mib = 0; mib <= 256; mib = mib == 0 ? 1 : 2 * mib) {
             if (pilote->LeCircuitEstAllume()) Presser();
             Presser([&](const auto& action) {
+                // The list of the blocks taken is made before the bound.
+                std::vector<void*> pris;
+                pris.reserve(1 << 16);
                 rlimit borne = avant;
                 borne.rlim_cur = tenu();
                 setrlimit(RLIMIT_AS, &borne);
-                std::vector<void*> pris;
-                pris.reserve(1 << 16);
 #if !defined(ZANDRUP_SANITIZER_ALLOCATOR)
                 for (std::size_t bloc = std::size_t{1} << 20; bloc >= 4096; bloc /= 4) {
                     while (pris.size() < pris.capacity()) {

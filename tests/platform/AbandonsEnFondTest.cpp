@@ -20,6 +20,7 @@
 #include "platform/Thread.h"
 
 #if defined(__linux__)
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,8 +145,13 @@ TEST(AbandonsEnFond, TheMemoryEstimateWaitsForTheDestructionsWhenShort) {
         ASSERT_GE(enfant, 0);
         if (enfant == 0) {
             platform::ReglerTas();
-            // 100 MB in small blocks, given up while held.
-            auto blocs = std::make_shared<std::vector<std::unique_ptr<char[]>>>(500000);
+            // The estimate counts, beyond the limit, the room the heaps hold within the
+            // address space already taken (free blocks, a thread's heap's reserve): the
+            // blocks given up, in small blocks, are 100 MB and twice that room.
+            const struct mallinfo2 tas = mallinfo2();
+            const std::size_t dedans = tas.fordblks + platform::ReserveDeTasDeFil("/proc/self/maps");
+            const std::size_t taille = (std::size_t{100} << 20) + 2 * dedans;
+            auto blocs = std::make_shared<std::vector<std::unique_ptr<char[]>>>(taille / 200);
             for (auto& b : *blocs) {
                 b.reset(new char[200]);
                 std::memset(b.get(), 1, 200);
@@ -181,8 +187,8 @@ TEST(AbandonsEnFond, TheMemoryEstimateWaitsForTheDestructionsWhenShort) {
             const bool vivant = !temoin.expired();
             // Stopped, it answered before the destruction, less than the blocks; waited
             // for, what they held counts as free.
-            if (c.limite && c.arrete && (!vivant || valeur >= (std::size_t{100} << 20))) _exit(14);
-            if (c.limite && !c.arrete && (vivant || valeur < (std::size_t{100} << 20))) _exit(15);
+            if (c.limite && c.arrete && (!vivant || valeur >= taille)) _exit(14);
+            if (c.limite && !c.arrete && (vivant || valeur < taille)) _exit(15);
             platform::RetenirAbandons(false);
             platform::AttendreAbandons();
             _exit(temoin.expired() ? 0 : 16);
