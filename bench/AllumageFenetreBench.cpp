@@ -24,7 +24,9 @@
 // The circuit files are read from the folder named by ZANDRUP_CIRCUITS (by default the
 // bench's own circuits folder); the drawn cases are drawn in the window, saved through
 // File > Save as and opened again. With ZANDRUP_BENCH_IMAGE naming a PNG file, an
-// equivalent-circuit case saves there the window as it ends.
+// equivalent-circuit case saves there the window as it ends. With ZANDRUP_BENCH_GARDER
+// naming a folder, a drawn case's file is saved there under the case's name (spaces as
+// dashes) and kept, for another build to open.
 #include <fcntl.h>
 #include <malloc.h>
 #include <signal.h>
@@ -396,6 +398,17 @@ std::vector<Cas> LesCas() {
     CasFiltres(cas);
     for (const int n : {6, 8, 10})
         dessin("opamp-stages" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerCascade(s, n); });
+    // The same stages with E = 1 V and every Rf 100 kΩ against Rin 1 kΩ: each would give a
+    // hundred times its input and stays at a saturation voltage instead.
+    for (const int n : {6, 8, 10})
+        dessin("opamp-stages" + std::to_string(n) + " saturated", false, [n](CSchema& s) {
+            auto c = cascades_etats::DessinerCascade(s, n);
+            c.source->GetLitteral()->valeur = 1;
+            for (auto& e : c.etage) {
+                e.rin->GetLitteral()->valeur = 1000;
+                e.rf->GetLitteral()->valeur = 100000;
+            }
+        });
     for (const int n : {10, 12, 15})
         dessin("diodes" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerChaine(s, n); });
     CasDipole(cas);
@@ -573,12 +586,17 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
         p = app.Pilote();
         f = p->Fenetre();
         c.dessin(p->Schema());
-        char modele[] = "/tmp/zandrup-bench-XXXXXX";
-        const int fd = mkstemp(modele);
-        if (fd < 0) return 3;
-        close(fd);
-        chemin = std::string(modele) + ".zqn";
-        unlink(modele);
+        if (const char* garder = std::getenv("ZANDRUP_BENCH_GARDER")) {
+            chemin = std::string(garder) + "/" + c.nom + ".zqn";
+            std::replace(chemin.begin() + static_cast<std::ptrdiff_t>(std::strlen(garder)) + 1, chemin.end(), ' ', '-');
+        } else {
+            char modele[] = "/tmp/zandrup-bench-XXXXXX";
+            const int fd = mkstemp(modele);
+            if (fd < 0) return 3;
+            close(fd);
+            chemin = std::string(modele) + ".zqn";
+            unlink(modele);
+        }
         ModuleDialogues::gChoisirFichierEnregistrement = [chemin](const std::string&, const std::string&,
                                                                   const std::string&) { return chemin; };
         if (!Choisir(f, "FichierEnregistrerSous")) return 3;
@@ -589,7 +607,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     ModuleDialogues::gChoisirFichierOuverture = [chemin](const std::string&, const std::string&) { return chemin; };
     if (!Choisir(f, "FichierOuvrir")) return 3;
     QApplication::processEvents();
-    if (c.dessin) unlink(chemin.c_str());
+    if (c.dessin && !std::getenv("ZANDRUP_BENCH_GARDER")) unlink(chemin.c_str());
     p = app.Pilote();
     f = p->Fenetre();
     // The equivalent circuit's poles, drawn in the circuit opened.

@@ -6,6 +6,8 @@
 // of a potential, a branch current or a reading.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -14,12 +16,14 @@
 #include "CircuitsDessines.h"
 #include "DessinCircuit.h"
 #include "EchelleGrande.h"
+#include "OracleNodalExact.h"
 #include "algebra/CFormuleDifferee.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CFractionFPDifferee.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CSelecteurEtat.h"
@@ -245,6 +249,119 @@ TEST_F(FormulesDifferees, RandomNetworksBuiltLateEqualBuiltAtOnce) {
         });
     }
     EXPECT_GE(allumes, 7);
+}
+
+// Seeded random resistor networks with a voltage source, an ammeter and two voltmeters,
+// against an exact rational nodal solve of the same network: each reading's value told
+// from its deferred fraction (no forms made) is the exact reading, the same to the bit
+// as the value of the fraction once made, and the reading's fraction text is the one
+// the immediate construction writes.
+TEST_F(FormulesDifferees, RandomNetworksReadLateEqualExactSolve) {
+    using namespace oracle_exact;
+    // Small values keep the oracle's rationals within 128 bits.
+    static const int ohms[] = {1, 2, 3, 4, 5, 6, 8, 10, 12, 15};
+    std::mt19937 alea(20261229);
+    int comparees = 0, differees = 0;
+    for (int essai = 0; essai < 12; ++essai) {
+        SCOPED_TRACE(essai);
+        const int n = 4 + static_cast<int>(alea() % 2);  // nets 0 .. n - 1, and n behind the ammeter
+        std::vector<Branche> br;
+        auto ajouter = [&br](Genre g, int a, int b, int v) {
+            br.push_back({g, std::min(a, b), std::max(a, b), v, nullptr});
+        };
+        ajouter(Genre::E, 0, 1, 1 + static_cast<int>(alea() % 20));
+        for (int x = 2; x < n; ++x) ajouter(Genre::R, x, static_cast<int>(alea() % static_cast<unsigned>(x)), ohms[alea() % 10]);
+        for (int extra = 0; extra + 2 < n; ++extra) {
+            const int a = static_cast<int>(alea() % static_cast<unsigned>(n));
+            const int b = static_cast<int>(alea() % static_cast<unsigned>(n));
+            if (a != b && !(std::min(a, b) == 0 && std::max(a, b) == 1)) ajouter(Genre::R, a, b, ohms[alea() % 10]);
+        }
+        const int borne = 1 + static_cast<int>(alea() % static_cast<unsigned>(n - 1));
+        ajouter(Genre::A, borne, n, 0);
+        ajouter(Genre::R, n, static_cast<int>(alea() % static_cast<unsigned>(borne)), ohms[alea() % 10]);
+        for (int k = 0; k < 2; ++k) {
+            const int a = static_cast<int>(alea() % static_cast<unsigned>(n + 1));
+            const int b = (a + 1 + static_cast<int>(alea() % static_cast<unsigned>(n))) % (n + 1);
+            ajouter(Genre::V, a, b, 0);
+        }
+        rationnels_exacts::gDebordement = false;
+        std::vector<Q> v, i;
+        if (!ResoudreDC(n + 1, br, v, i)) continue;
+        ASSERT_FALSE(rationnels_exacts::gDebordement);
+
+        // The readings' fraction texts and values, switched on in one mode.
+        struct Lu {
+            std::string notation, texte;
+            double valeurSansFormes = 0, valeurFaite = 0, valeurLitteral = 0;
+            bool differee = false;
+        };
+        auto allumer = [&br](bool immediate) {
+            ModeConstruction mode(immediate);
+            auto schema = std::make_shared<CSchema>();
+            {
+                Dessin d(*schema);
+                for (auto& b : br) b.bloc = d.Dipole(Classe(b.genre), b.a, b.b);
+                d.Masse(0);
+                d.Construire();
+            }
+            for (auto& b : br)
+                if (b.genre == Genre::R || b.genre == Genre::E) b.bloc->GetLitteral()->valeur = b.valeur;
+            auto simulateur = std::make_unique<CSimulateur>(schema, 0);
+            simulateur->ResolutionCircuit();
+            auto circuit = simulateur->GetCircuit();
+            std::vector<Lu> lus;
+            EXPECT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
+            if (!circuit->EstEnFonctionnement()) return lus;
+            for (const auto& b : br) {
+                if (b.genre != Genre::A && b.genre != Genre::V) continue;
+                auto l = circuit->Litteraux()->GetLitteral(b.bloc->GetLitteral()->Notation());
+                EXPECT_TRUE(l && l->formuleFraction);
+                if (!l || !l->formuleFraction) return std::vector<Lu>{};
+                Lu lu;
+                lu.notation = l->Notation();
+                lu.differee = l->formuleFraction.EstDifferee();
+                ModuleExpAlg::errExp = 1;
+                lu.valeurSansFormes = l->formuleFraction.ValeurNumerique();
+                EXPECT_EQ(l->formuleFraction.EstDifferee(), lu.differee);
+                lu.valeurFaite = l->formuleFraction->ValeurNumerique();
+                EXPECT_EQ(ModuleExpAlg::errExp, 1);
+                ModuleExpAlg::errExp = 1;
+                lu.texte = l->formuleFraction->Texte();
+                lu.valeurLitteral = l->valeur;
+                lus.push_back(lu);
+            }
+            return lus;
+        };
+        const std::vector<Lu> differe = allumer(false);
+        const std::vector<Lu> immediat = allumer(true);
+        ASSERT_EQ(differe.size(), immediat.size());
+        size_t m = 0;
+        for (size_t k = 0; k < br.size(); ++k) {
+            if (br[k].genre != Genre::A && br[k].genre != Genre::V) continue;
+            if (m >= differe.size()) break;
+            const Lu& d = differe[m];
+            const Lu& im = immediat[m];
+            ++m;
+            SCOPED_TRACE(d.notation);
+            const double exacte = Lecture(br[k], k, v, i).Double();
+            const double tolerance = 1e-12 * std::max(1.0, std::fabs(exacte));
+            EXPECT_NEAR(d.valeurSansFormes, exacte, tolerance);
+            EXPECT_NEAR(d.valeurLitteral, exacte, tolerance);
+            uint64_t a = 0, b = 0;
+            std::memcpy(&a, &d.valeurSansFormes, sizeof a);
+            std::memcpy(&b, &d.valeurFaite, sizeof b);
+            EXPECT_EQ(a, b);
+            EXPECT_EQ(d.notation, im.notation);
+            EXPECT_EQ(d.texte, im.texte);
+            EXPECT_EQ(d.valeurFaite, im.valeurFaite);
+            EXPECT_FALSE(im.differee);
+            differees += d.differee ? 1 : 0;
+            ++comparees;
+        }
+    }
+    EXPECT_GE(comparees, 24);
+    // Most readings were still without forms when their value was told.
+    EXPECT_GT(differees, comparees / 2);
 }
 
 // The drawn circuits of the solver's tests: meters and labels, a bridge, sources of
