@@ -150,6 +150,15 @@ void CasDipole(std::vector<Cas>& cas) {
         cas.push_back(c);
     }
     {
+        // The 2 x 9 strip in AC as the repro file holds it, between the same corners.
+        Cas c;
+        c.nom = "equivalent strip9-ac";
+        c.fichier = "strip9-ac.zqn";
+        c.instrument = kMenuDipole;
+        c.poles = [](CSchema& s) { EtiquettesCoins(s, 2, 9, true); };
+        cas.push_back(c);
+    }
+    {
         // A ladder whose equivalent circuit the memory refused, with its own labels.
         Cas c;
         c.nom = "equivalent ladder8-equivalent-refused";
@@ -232,6 +241,14 @@ void CasFiltres(std::vector<Cas>& cas) {
             o.serre = true;
             grille_carree::Dessiner(s, o);
         });
+    // The strip's repro file, its Frequency response beside its switch-on.
+    {
+        Cas c;
+        c.nom = "strip9-ac frequency-response";
+        c.fichier = "strip9-ac.zqn";
+        c.instrument = kMenusFiltre[1];
+        cas.push_back(c);
+    }
     auto grille = [](CSchema& s) { grille_carree::Dessiner(s, grille_carree::Options{3, 4, true}); };
     // The grid's switch-on alone, beside its instruments (the strips' are among the others).
     Cas seul;

@@ -3,11 +3,15 @@
 // model was made of before (the solver's switch elementsExacts): on seeded random RC
 // ladders large enough to be read from exact fractions, the modeller's
 // lines of formulas and values are the same in both views, Thevenin and Norton tests
-// alike, and so are the values, which a complex nodal solve of the network confirms;
+// alike, and so are the values, which a complex nodal solve of the network confirms
+// (the values the lines write too, to their digits);
 // the elements that share a denominator read it once; and the model
 // follows the user's values and names afterwards as before.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <set>
 
@@ -84,6 +88,32 @@ public:
         }
         return v;
     }
+    // The value a value line writes ("Zeq = 1.27 kΩ"): its number times its unit prefix.
+    static double ValeurDeLaLigne(const std::string& ligne) {
+        const auto egal = ligne.find(" = ");
+        if (egal == std::string::npos) return std::nan("");
+        const char* debut = ligne.c_str() + egal + 3;
+        char* fin = nullptr;
+        const double v = std::strtod(debut, &fin);
+        if (fin == debut) return std::nan("");
+        std::string reste(fin);
+        if (!reste.empty() && reste[0] == ' ') reste.erase(0, 1);
+        static const std::pair<const char*, double> prefixes[] = {
+            {"p", 1e-12}, {"n", 1e-9}, {"\u00b5", 1e-6}, {"\u03bc", 1e-6}, {"u", 1e-6},
+            {"m", 1e-3},  {"k", 1e3},  {"M", 1e6},       {"G", 1e9}};
+        for (const auto& [p, f] : prefixes)
+            if (reste.rfind(p, 0) == 0 && reste.size() > std::strlen(p)) return v * f;
+        return v;
+    }
+    // The value lines of a view of a model with a source: the source's modulus (line 3)
+    // and the impedance's (line 7), as the oracle gives them to the digits written.
+    static void LignesSelonOracle(const std::vector<std::string>& lignes, Complexe source, Complexe z) {
+        ASSERT_EQ(lignes.size(), 9u);
+        for (const auto& [k, attendu] : {std::pair{3, std::abs(source)}, std::pair{7, std::abs(z)}}) {
+            const double lu = ValeurDeLaLigne(lignes[static_cast<size_t>(k)]);
+            EXPECT_NEAR(lu, attendu, 5e-3 * attendu) << lignes[static_cast<size_t>(k)];
+        }
+    }
     // Both views of the model between the nets' labels, with the oracle's values.
     void Comparer(const std::shared_ptr<CSchema>& schema, ReseauAC o, int p, int q, const std::string& a,
                   const std::string& b) {
@@ -115,6 +145,10 @@ public:
                 EXPECT_PRED2(echelles_modele::ProcheC, std::polar(exact.valeurs[2], exact.valeurs[3]), attendu.isc);
             }
             EXPECT_PRED2(echelles_modele::ProcheC, std::polar(exact.valeurs[4], exact.valeurs[5]), attendu.z);
+            if (exact.type == T::kSourceEtResistance) {
+                LignesSelonOracle(exact.thevenin, attendu.voc, attendu.z);
+                LignesSelonOracle(exact.norton, attendu.isc, attendu.z);
+            }
         }
     }
     int exacts = 0;
