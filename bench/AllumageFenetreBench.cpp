@@ -741,6 +741,10 @@ Lancement Lancer(const char* programme, size_t cas, double arret, double borneMi
     close(tube[0]);
     m.ms = Ms(Horloge::now() - debut);
     m.fini = !m.tue && WIFEXITED(statut) && WEXITSTATUS(statut) == 0 && m.ligne.find("ms ") != std::string::npos;
+    // A child that ended otherwise: how, on the error stream.
+    if (!m.tue && !m.fini)
+        std::fprintf(stderr, "case %zu: %s %d\n", cas, WIFSIGNALED(statut) ? "signal" : "exit code",
+                     WIFSIGNALED(statut) ? WTERMSIG(statut) : WEXITSTATUS(statut));
     return m;
 }
 

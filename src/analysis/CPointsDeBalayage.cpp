@@ -442,23 +442,28 @@ int64_t CPointsDeBalayage::TermesParPoint() {
                 n += termes;
             return;
         }
+        // A result fraction still to be made is counted by its exact fraction: its forms
+        // are made by the sweep, where it runs, not here.
         const auto& fraction = s.formuleFraction;
-        const int64_t num = fraction && fraction->num ? fraction->num->NombreTermes()
-                            : exacte                  ? exacte->NombreTermesNumerateur()
-                                                      : 0;
-        const int64_t den = fraction && fraction->num ? (fraction->den ? fraction->den->NombreTermes() : 0)
-                            : exacte                  ? exacte->NombreTermesDenominateur()
-                                                      : 0;
+        const bool faite = fraction && !fraction.EstDifferee() && fraction->num;
+        const std::shared_ptr<const CFractionExacte> exacteLue =
+            exacte || faite || !fraction.EstDifferee() ? exacte : fraction.FractionExacte();
+        const int64_t num = faite       ? fraction->num->NombreTermes()
+                            : exacteLue ? exacteLue->NombreTermesNumerateur()
+                                        : 0;
+        const int64_t den = faite       ? (fraction->den ? fraction->den->NombreTermes() : 0)
+                            : exacteLue ? exacteLue->NombreTermesDenominateur()
+                                        : 0;
         if (lue) {
             n += num + den;
             return;
         }
         if (dynamic_cast<const CLitteralCompose*>(cible.get())) return;
         // A quantity without fraction is evaluated whole.
-        if (fraction && fraction->num) {
+        if (faite) {
             if (nouveau(fraction->den.get(), 0)) n += den;
-        } else if (exacte) {
-            if (nouveau(exacte->GetContexte().get(), den)) n += den;
+        } else if (exacteLue) {
+            if (nouveau(exacteLue->GetContexte().get(), den)) n += den;
         } else {
             n += num + den;
         }

@@ -433,11 +433,15 @@ int64_t CGrapheur::TermesParPoint(const CCalculateurCourbe& calculateur) const {
         for (int k = 0; k < 4; ++k) n += f.TermesPartie(k);
         return n;
     };
+    auto termesExacts = [](const std::shared_ptr<const CFractionExacte>& e) -> int64_t {
+        return e ? e->NombreTermesNumerateur() + e->NombreTermesDenominateur() : 0;
+    };
     auto termesDe = [&](const CLitteral& l) -> int64_t {
-        int64_t n = termes(l.formuleFraction);
-        if (n == 0 && l.formule)
-            if (const auto& e = l.formule.FractionExacte())
-                n = e->NombreTermesNumerateur() + e->NombreTermesDenominateur();
+        // A result fraction still to be made is told from its exact fraction: reading
+        // its forms here would make them on the window's thread.
+        int64_t n = l.formuleFraction.EstDifferee() ? termesExacts(l.formuleFraction.FractionExacte())
+                                                    : termes(l.formuleFraction);
+        if (n == 0 && l.formule) n = termesExacts(l.formule.FractionExacte());
         if (const auto* c = dynamic_cast<const CLitteralComplexe*>(&l); c && c->fractionComplexe)
             n += termesComplexes(*c->fractionComplexe);
         return n;
