@@ -1,6 +1,7 @@
 #include "app/AppZandrup.h"
 
 #include "algebra/ModuleExpAlg.h"
+#include "analysis/CSolveur.h"
 #include "analysis/IPiloteSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
 #include "analysis/ModuleCalculSimulateur.h"
@@ -140,6 +141,8 @@ std::optional<int> AppZandrup::Event_Open() {
     App::assertion = std::make_shared<CAssertion>();
     if (!App::assertion) return 1;
     gestionErreurs.Installer();
+    // A shortage of memory that lasts ends the process on the memory message.
+    platform::DefinirMessageSansMemoire(CSolveur::kMemoireInsuffisante);
 
     // A screen too small for the main window is refused.
     platform::TailleEcran ecran = platform::TailleEcranDisponible();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <mutex>
 
 #include "app/DialogueErreurFatale.h"
 #include "core/CAssertion.h"
@@ -36,15 +37,24 @@ void CGestionErreurFatale::Traiter(const std::string& code) {
     }
     // A worker never touches a widget: the GUI thread shows the dialog; this thread
     // waits until that is done (for good, since the process then ends).
+    // What is handed over (the code, the promise, the call itself) is made under a lock
+    // that the GUI thread takes before it reads them: the hand-off is ordered by the
+    // program's own synchronisation, not only by the toolkit's queue (which the thread
+    // sanitizer cannot see into).
+    static std::mutex remise;
     auto fait = std::make_shared<std::promise<void>>();
     std::future<void> attente = fait->get_future();
-    QMetaObject::invokeMethod(
-        this,
-        [this, code, fait] {
-            TraiterSurFilGraphique(code);
-            fait->set_value();
-        },
-        Qt::QueuedConnection);
+    {
+        std::lock_guard<std::mutex> verrou(remise);
+        QMetaObject::invokeMethod(
+            this,
+            [this, code, fait] {
+                { std::lock_guard<std::mutex> recu(remise); }
+                TraiterSurFilGraphique(code);
+                fait->set_value();
+            },
+            Qt::QueuedConnection);
+    }
     attente.wait();
 }
 

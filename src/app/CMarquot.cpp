@@ -456,7 +456,9 @@ void CMarquot::AllumerCircuit() {
     } catch (const std::bad_alloc&) {
         // A step around the solve that the memory could not hold (the driver's reset,
         // the window's texts and button): the circuit stays as it was left, off unless
-        // it was already on, and the user reads why.
+        // it was already on, and the user reads why. A shortage may go on: this handling
+        // is served under a guard, so that it ends whole.
+        platform::GardeBoiteAOutils garde;
         if (!allume) SignalerEchecAllumage(CSolveur::kMemoireInsuffisante);
         ModuleManqueDeMemoire::gCalculSansManqueDeMemoire([this] {
             if (maFenetre) maFenetre->SetEtatBouton("boutonONOFF", allume);
@@ -466,6 +468,9 @@ void CMarquot::AllumerCircuit() {
 }
 
 void CMarquot::SignalerEchecAllumage(const std::string& echec) {
+    // Said however short the memory is: a failure left half said would leave the
+    // schema's edits with the driver or the button saying the circuit is on.
+    platform::GardeBoiteAOutils garde;
     // No driver stays: the schema's edits come back to the controller.
     schema->SetSimulateur(observateur.get());
     // An open solution display shows the failure itself, otherwise the message panel
@@ -550,7 +555,9 @@ void CMarquot::Allumage() {
         } catch (const std::bad_alloc&) {
             // What the instruments make of the results needs more memory than the
             // system gives: the results are given up and the circuit goes off with the
-            // message of a circuit too large, as when its solve cannot be held.
+            // message of a circuit too large, as when its solve cannot be held. The
+            // giving up is served under a guard, however long the shortage lasts.
+            platform::GardeBoiteAOutils garde;
             succes = false;
             allume = false;
             echec = CSolveur::kMemoireInsuffisante;

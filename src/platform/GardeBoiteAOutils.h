@@ -20,7 +20,11 @@
 // give back, the request waits for the memory (looked at every millisecond) instead of
 // unwinding through the toolkit; each one it serves also tells the computation whose
 // events are running that it was refused (SignalerRefusServi), which stops the
-// resolution thread that holds the memory.
+// resolution thread that holds the memory. A wait that finds no memory for
+// kAttenteMemoireMax ends the process on the memory message (written to the error
+// stream, exit code kCodeSortieSansMemoire): a shortage that lasts is not waited out
+// for ever, and nothing is thrown through the toolkit.
+#include <chrono>
 #include <cstddef>
 #include <new>
 #include <type_traits>
@@ -71,6 +75,14 @@ auto ServiceBoiteAOutils(Appel&& appel) {
 
 // The size of the reserve, in bytes.
 inline constexpr std::size_t kTailleReserve = std::size_t{4} << 20;
+
+// How long a request under a guard waits for memory that does not come back, and the
+// exit code of the process that it then ends.
+inline constexpr std::chrono::milliseconds kAttenteMemoireMax{2000};
+inline constexpr int kCodeSortieSansMemoire = 1;
+// The message written when the process ends so (the application's memory message); the
+// text must live as long as the process.
+void DefinirMessageSansMemoire(const char* message);
 
 // Whether the process holds the reserve now.
 bool ReserveTenue();

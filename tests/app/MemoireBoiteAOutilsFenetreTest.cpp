@@ -365,14 +365,10 @@ INSTANTIATE_TEST_SUITE_P(Fenetres, MemoireBoiteAOutilsFenetre, ::testing::Values
 
 namespace {
 
-// A shortage of the presses below: what room it leaves (NouveauRefusable.h), and
-// whether the switch-on's own handling of a refusal holds it (`enPlace`: the handling
-// that a shortage goes on refusing needs to run under a guard of its own, in the
-// window's controller, for the rows that are not).
+// A shortage of the presses below: what room it leaves (NouveauRefusable.h).
 struct Manque {
     const char* nom;
     nouveau_refusable::Penurie penurie;
-    bool enPlace;
     // The refusals that the toolkit's calls of one press at least are served.
     unsigned long servisAuMoins;
 };
@@ -381,13 +377,13 @@ void PrintTo(const Manque& m, std::ostream* os) { *os << m.nom; }
 const Manque kManques[] = {
     // Until the program's own code is refused: the toolkit's calls before it see every
     // request refused.
-    {"UntilTheProgramsStep", {0, false, true}, true, 10},
+    {"UntilTheProgramsStep", {0, false, true}, 10},
     // The room that the reserve given back makes (its size), and the frees': a real
     // shortage, to the end of the press (refusals inside the toolkit come when the
     // reserve has been taken again).
-    {"ReserveRoom", {platform::kTailleReserve, true, false}, false, 1},
+    {"ReserveRoom", {platform::kTailleReserve, true, false}, 1},
     // No room at all, to the end of the press.
-    {"NoRoom", {0, false, false}, false, 10},
+    {"NoRoom", {0, false, false}, 10},
 };
 
 class PenurieBoiteAOutilsFenetre : public FenetreBoiteAOutils,
@@ -407,9 +403,6 @@ protected:
 // reads it, the toolkit whole; the next press switches the circuit on with the
 // independent solve's reading.
 TEST_P(PenurieBoiteAOutilsFenetre, AShortageAfterTheSolveEndsOnOrOnTheMemoryMessage) {
-    if (!M().enPlace) GTEST_SKIP() << "the switch-on's handling of a refusal is refused in turn: it waits for a guard "
-                                      "around CMarquot::Allumage's and AllumerCircuit's handlers and "
-                                      "SignalerEchecAllumage";
     ASSERT_NO_FATAL_FAILURE(Circuit());
     // -1: the requests are counted; -2: nothing is refused.
     long avant = -2;
@@ -432,8 +425,14 @@ TEST_P(PenurieBoiteAOutilsFenetre, AShortageAfterTheSolveEndsOnOrOnTheMemoryMess
     ASSERT_EQ(Faute(false), "");
     int eteints = 0;
     unsigned long servisAuPlus = 0;
-    const long pas = std::max(1L, total / 48);
-    for (long n = 0; n < total; n += n + 12 >= total ? 1 : pas) {
+    // The depths: the first request, depths over the whole press drawn by a seeded
+    // generator, and each of the last requests (the window's message and button).
+    std::vector<long> depuis{0};
+    std::mt19937 alea(2718);
+    std::uniform_int_distribution<long> tirage(1, total - 13);
+    for (int k = 0; k < 36; ++k) depuis.push_back(tirage(alea));
+    for (long n = total - 12; n < total; ++n) depuis.push_back(n);
+    for (const long n : depuis) {
         SCOPED_TRACE("a shortage from request " + std::to_string(n) + " of " + std::to_string(total));
         if (pilote->LeCircuitEstAllume()) Cliquer();
         FermerFenetresMessage();

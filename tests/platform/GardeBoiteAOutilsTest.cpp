@@ -5,15 +5,18 @@
 // throws the refusal it served once it has returned. Under a limit of the address
 // space, the reserve given back at a refusal is room for what follows, it is taken
 // again only once the memory allows it, and a request under a guard that finds no
-// memory and no reserve waits until memory is given back.
+// memory and no reserve waits until memory is given back, and only so long: a memory
+// that never comes back ends the process on the memory message.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -217,6 +220,63 @@ TEST(GardeBoiteAOutils, ARequestUnderAGuardWithNoReserveLeftWaitsForTheMemory) {
     ASSERT_TRUE(WIFEXITED(etat));
     EXPECT_EQ(WEXITSTATUS(etat), 0) << "1: the reserve kept, 2: taken again with no memory, 4: made without "
                                        "waiting, 8: not counted, 16: thrown, 64: no refusal";
+#else
+    GTEST_SKIP() << "an address-space limit is needed (and the sanitizer's shadow memory takes it)";
+#endif
+}
+
+// In a child process whose address space is bounded, the memory filled twice over and
+// nothing ever given back: a request under a guard waits for the memory only so long,
+// then the process ends on the memory message (on the error stream) with the exit code
+// of an unrecoverable state, never throwing through the guard and never hanging.
+TEST(GardeBoiteAOutils, ARequestUnderAGuardThatTheMemoryNeverServesEndsTheProcessOnTheMessage) {
+#if defined(__linux__) && !defined(ZANDRUP_SANITIZER_SHADOW)
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        close(tube[0]);
+        dup2(tube[1], STDERR_FILENO);
+        platform::DefinirMessageSansMemoire("No memory left for the test.");
+        { GardeBoiteAOutils garde; }
+        if (!platform::ReserveTenue()) _exit(16);
+        std::vector<std::unique_ptr<char[]>> blocs;
+        blocs.reserve(100000);
+        if (!BornerEspaceAdresses()) _exit(32);
+        if (!Remplir(blocs) || !Remplir(blocs)) _exit(64);
+        try {
+            GardeBoiteAOutils garde;
+            std::unique_ptr<char[]> bloc(new char[kBloc]);
+            std::memset(bloc.get(), 3, kBloc);
+            _exit(8);  // made with no memory
+        } catch (const std::bad_alloc&) {
+            _exit(4);  // thrown
+        }
+    }
+    close(tube[1]);
+    // The child's end, waited for well beyond the bound of its wait (a hang is killed).
+    int etat = 0;
+    pid_t fini = 0;
+    for (int k = 0; k < 6000 && fini == 0; ++k) {
+        fini = waitpid(enfant, &etat, WNOHANG);
+        if (fini == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (fini == 0) {
+        kill(enfant, SIGKILL);
+        waitpid(enfant, &etat, 0);
+        close(tube[0]);
+        FAIL() << "the request waits for the memory for ever";
+    }
+    ASSERT_EQ(fini, enfant);
+    std::string dit;
+    char tampon[256];
+    for (ssize_t lu; (lu = read(tube[0], tampon, sizeof tampon)) > 0;) dit.append(tampon, static_cast<std::size_t>(lu));
+    close(tube[0]);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), platform::kCodeSortieSansMemoire)
+        << "4: thrown, 8: made, 16: no reserve, 32: no limit, 64: no refusal";
+    EXPECT_EQ(dit, "No memory left for the test.\n");
 #else
     GTEST_SKIP() << "an address-space limit is needed (and the sanitizer's shadow memory takes it)";
 #endif
