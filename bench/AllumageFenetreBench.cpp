@@ -184,7 +184,8 @@ void CasDipole(std::vector<Cas>& cas) {
 // The graph cases: the 3 x 4 grid with shunts (with and without Q = U1/U2, Q
 // plotted), the 2 x 9 strip in DC (with and without Q = U1/E1) and in AC, and the 3 x 4
 // grid with shunts read on every node in AC (U12 against R1 and the frequency, and the
-// latter after Switch off and on).
+// latter after Switch off and on), and the small AC strip's file (U1 against the
+// frequency, the same three ways).
 void CasGraphes(std::vector<Cas>& cas) {
     auto cherche = [&cas](const std::string& nom) {
         for (const auto& c : cas)
@@ -211,9 +212,11 @@ void CasGraphes(std::vector<Cas>& cas) {
         ajoute(cherche("strip2x9 AC"), r ? " graph-f-refresh" : " graph-f", {"U1", true, r});
         ajoute(cherche("grid34-shunts-every-node-ac"), quoi, {"U12", false, r});
         ajoute(cherche("grid34-shunts-every-node-ac"), r ? " graph-f-refresh" : " graph-f", {"U12", true, r});
+        ajoute(cherche("strip9-ac"), r ? " graph-f-refresh" : " graph-f", {"U1", true, r});
     }
-    // The same graph refreshed by Switch off, then Switch on (its switch-on included).
+    // The same graphs refreshed by Switch off, then Switch on (its switch-on included).
     ajoute(cherche("grid34-shunts-every-node-ac"), " graph-f-switch-on", {"U12", true, false, true});
+    ajoute(cherche("strip9-ac"), " graph-f-switch-on", {"U1", true, false, true});
 }
 
 // ------------------------------------------------- the frequency-response instruments
