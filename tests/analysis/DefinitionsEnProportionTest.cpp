@@ -302,7 +302,9 @@ protected:
                   (circuit->MessageErreurResolution().rfind("The formula of ", 0) == 0);
         std::string tous;
         for (const auto& t : textes) tous += "\n" + t;
-        if (!refusee) ASSERT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution() << tous;
+        if (!refusee) {
+            ASSERT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution() << tous;
+        }
     }
 
     // Every definition: its value, its lines under every bound, its certain sum. Counts
@@ -317,8 +319,9 @@ protected:
             SCOPED_TRACE(notation + " = " + textes[static_cast<size_t>(std::stoi(notation.substr(1)) - 1)]);
             auto l = std::dynamic_pointer_cast<CLitteralCompose>(table->GetLitteral(notation));
             ASSERT_TRUE(l);
-            if (std::isfinite(attendu) && l->erreurValeur == 1)
+            if (std::isfinite(attendu) && l->erreurValeur == 1) {
                 EXPECT_NEAR(l->valeur, attendu, 1e-7 * (1 + std::fabs(attendu)));
+            }
             if (l->formuleFraction || !l->formule) continue;
             ++formules;
             const int64_t h = l->formule.SommeCertaine();
@@ -400,8 +403,8 @@ TEST_F(DefinitionsEnProportion, TwinReadingsThatTheBuildersCancel) {
     fixees = {
         [](N n, X x) { return Tirage{"(" + n.u + "-" + n.v + ")/" + n.e, (x.u - x.v) / x.e}; },
         [](N n, X x) { return Tirage{"(" + n.u + "+" + n.v + ")/" + n.e, (x.u + x.v) / x.e}; },
-        [](N n, X x) { return Tirage{"(" + n.u + "-" + n.v + ")/" + n.e + "*" + n.ra + "/" + n.rb, 0.0}; },
-        [](N n, X x) { return Tirage{"sqrt(" + n.u + "/" + n.e + ")-sqrt(" + n.v + "/" + n.e + ")", 0.0}; },
+        [](N n, X) { return Tirage{"(" + n.u + "-" + n.v + ")/" + n.e + "*" + n.ra + "/" + n.rb, 0.0}; },
+        [](N n, X) { return Tirage{"sqrt(" + n.u + "/" + n.e + ")-sqrt(" + n.v + "/" + n.e + ")", 0.0}; },
         [](N n, X x) {
             return Tirage{n.u + "/" + n.e + "+" + n.v + "/" + n.e + "+" + n.ra + "/" + n.rb,
                           x.u / x.e + x.v / x.e + x.ra / x.rb};

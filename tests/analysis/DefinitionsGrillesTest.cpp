@@ -214,7 +214,9 @@ protected:
             const auto bornees = circuit->ResultatsResolution(borne);
             for (const std::string& f : bornees->formuleGrandeurMesuree)
                 if (f.rfind("Q = ", 0) == 0) ligne = f;
-            if (q->formule.SommeCertaine() > borne) EXPECT_FALSE(q->formule.EstConstruite());
+            if (q->formule.SommeCertaine() > borne) {
+                EXPECT_FALSE(q->formule.EstConstruite());
+            }
             const PExpAlg arbre = q->formule.NouvelArbre();
             ASSERT_TRUE(arbre);
             EXPECT_EQ(ligne, ModuleTextesBornes::TexteBorne(borne, [&arbre] {
