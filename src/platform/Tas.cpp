@@ -74,7 +74,11 @@ struct Abandons {
     int enDestruction = 0;
     bool rendreMemoire = false;
     bool filEnCours = false;
+    // The running thread has made its own set-up (below).
+    bool filPret = false;
     bool retenus = false;
+    // What the thread does first (PreparerFilAbandons).
+    void (*preparation)() = nullptr;
 };
 
 Abandons& LesAbandons() {
@@ -85,6 +89,17 @@ Abandons& LesAbandons() {
 void Servir() {
     Abandons& a = LesAbandons();
     std::unique_lock<std::mutex> verrou(a.verrou);
+    if (void (*preparation)() = a.preparation) {
+        verrou.unlock();
+        try {
+            preparation();
+        } catch (...) {
+            // Set up as far as it went: what is destroyed here asks the rest itself.
+        }
+        verrou.lock();
+    }
+    a.filPret = true;
+    a.fini.notify_all();
     for (;;) {
         if (a.retenus) {
             a.fini.wait(verrou);
@@ -106,15 +121,43 @@ void Servir() {
             verrou.lock();
         } else {
             a.filEnCours = false;
+            a.filPret = false;
             a.fini.notify_all();
             return;
         }
     }
 }
 
+// Room enough in the address space for a new thread: its stack, a heap of its own and
+// the C library's records of its thread-local objects. Under an address-space limit,
+// a thread that finds none of the last ends the process (the C library cannot record
+// a thread-local object's destruction and aborts), so that in a shortage the objects
+// are destroyed where they are given up. Without a limit there is always room.
+bool PlacePourUnFil() {
+#if defined(__linux__)
+    rlimit limite{};
+    if (getrlimit(RLIMIT_AS, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY) return true;
+    unsigned long long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    const auto tenu = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    // A stack of 8 MiB, and the 128 MiB that the allocator maps to align a new heap.
+    constexpr rlim_t kPlace = rlim_t{160} << 20;
+    return limite.rlim_cur > tenu && limite.rlim_cur - tenu >= kPlace;
+#else
+    return true;
+#endif
+}
+
 // Has the thread serve what is queued (the lock held); false when no thread can be had.
-bool Servie(Abandons& a) {
+// A thread started has made its set-up when this returns: its own records are made while
+// there is room for them, never later, once a limit or a new computation may have taken
+// it.
+bool Servie(std::unique_lock<std::mutex>& verrou, Abandons& a) {
     if (a.filEnCours) return true;
+    if (!PlacePourUnFil()) return false;
     try {
         std::thread(Servir).detach();
     } catch (...) {
@@ -125,6 +168,7 @@ bool Servie(Abandons& a) {
     // process's own objects go.
     static const bool attenteALaFin = std::atexit([] { AttendreAbandons(); }) == 0;
     (void)attenteALaFin;
+    a.fini.wait(verrou, [&a] { return a.filPret || !a.filEnCours; });
     return true;
 }
 
@@ -133,9 +177,9 @@ bool Servie(Abandons& a) {
 void RendreMemoireLibreEnFond() {
     Abandons& a = LesAbandons();
     {
-        std::lock_guard<std::mutex> verrou(a.verrou);
+        std::unique_lock<std::mutex> verrou(a.verrou);
         a.rendreMemoire = true;
-        if (Servie(a)) return;
+        if (Servie(verrou, a)) return;
         a.rendreMemoire = false;
     }
     // No thread to be had: the memory is given back here.
@@ -146,7 +190,7 @@ void AbandonnerEnFond(std::shared_ptr<const void> objet) noexcept {
     if (!objet) return;
     Abandons& a = LesAbandons();
     {
-        std::lock_guard<std::mutex> verrou(a.verrou);
+        std::unique_lock<std::mutex> verrou(a.verrou);
         bool mis = false;
         try {
             a.file.push_back(std::move(objet));
@@ -155,7 +199,7 @@ void AbandonnerEnFond(std::shared_ptr<const void> objet) noexcept {
             // No room in the queue: the object is destroyed here, below.
         }
         if (mis) {
-            if (Servie(a)) return;
+            if (Servie(verrou, a)) return;
             objet = std::move(a.file.back());
             a.file.pop_back();
         }
@@ -201,6 +245,12 @@ std::size_t TenuParLesTas() {
 thread_local bool tSansAttente = false;
 
 } // namespace
+
+void PreparerFilAbandons(void (*preparation)()) {
+    Abandons& a = LesAbandons();
+    std::lock_guard<std::mutex> verrou(a.verrou);
+    a.preparation = preparation;
+}
 
 void RetenirAbandons(bool retenir) {
     Abandons& a = LesAbandons();
