@@ -89,7 +89,12 @@ Abandons& LesAbandons() {
 void Servir() {
     Abandons& a = LesAbandons();
     std::unique_lock<std::mutex> verrou(a.verrou);
-    if (void (*preparation)() = a.preparation) {
+    // The set-up made on this thread (one installed once the thread runs is made before
+    // the next destruction).
+    void (*preparee)() = nullptr;
+    auto preparer = [&a, &verrou, &preparee] {
+        void (*preparation)() = a.preparation;
+        if (preparation == nullptr || preparation == preparee) return;
         verrou.unlock();
         try {
             preparation();
@@ -97,10 +102,13 @@ void Servir() {
             // Set up as far as it went: what is destroyed here asks the rest itself.
         }
         verrou.lock();
-    }
+        preparee = preparation;
+    };
+    preparer();
     a.filPret = true;
     a.fini.notify_all();
     for (;;) {
+        preparer();
         if (a.retenus) {
             a.fini.wait(verrou);
         } else if (!a.file.empty()) {
