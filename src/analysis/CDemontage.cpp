@@ -10,11 +10,15 @@
 #include "platform/Cede.h"
 #include "platform/Tas.h"
 
-CDemontage::Contenu::~Contenu() { ModuleMemoirePolynomes::gInstallation(); }
-
 CDemontage::CDemontage(bool enFond) {
     // Destroyed here, nothing needs keeping: the holders' resets free it as they go.
     if (!enFond) return;
+    // The thread that gives results up takes the polynomial library's memory functions
+    // as a computation thread does, first: the library may take the freed big integers
+    // into that thread's list of free ones (the system can give it the place of an
+    // ended thread whose pages they come from), which goes back when it ends.
+    static const bool preparee = (platform::PreparerFilAbandons(&ModuleMemoirePolynomes::gInstallation), true);
+    (void)preparee;
     try {
         contenu_ = std::make_shared<Contenu>();
     } catch (const std::bad_alloc&) {

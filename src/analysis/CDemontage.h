@@ -53,11 +53,6 @@ public:
 
 private:
     struct Contenu {
-        // The thread that destroys it takes the polynomial library's memory functions
-        // as a computation thread does: the library may take the freed big integers
-        // into that thread's list of free ones (the system can give it the place of an
-        // ended thread whose pages they come from), which goes back when it ends.
-        ~Contenu();
         std::vector<CFormuleDifferee> formules;
         std::vector<std::shared_ptr<const void>> objets;
     };

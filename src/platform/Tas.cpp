@@ -85,6 +85,11 @@ struct Abandons {
     bool finDemandee = false;
     std::thread* fil = nullptr;
     bool filEnCours = false;
+    // The running thread has made its own set-up (below).
+    bool filPret = false;
+    // What the thread does first (PreparerFilAbandons), and the last set-up it made.
+    void (*preparation)() = nullptr;
+    void (*preparationFaite)() = nullptr;
 
     bool Oisif() const { return file.empty() && enDestruction == 0 && !rendreMemoire && !enRendu; }
 };
@@ -99,7 +104,28 @@ Abandons& LesAbandons() { return *LAdresseDesAbandons(); }
 void Servir() {
     Abandons& a = LesAbandons();
     std::unique_lock<std::mutex> verrou(a.verrou);
+    // The set-up made on this thread (one installed once the thread runs is made before
+    // the next destruction).
+    void (*preparee)() = nullptr;
+    auto preparer = [&a, &verrou, &preparee] {
+        void (*preparation)() = a.preparation;
+        if (preparation == nullptr || preparation == preparee) return;
+        verrou.unlock();
+        try {
+            preparation();
+        } catch (...) {
+            // Set up as far as it went: what is destroyed here asks the rest itself.
+        }
+        verrou.lock();
+        preparee = preparation;
+        a.preparationFaite = preparation;
+        a.fini.notify_all();
+    };
+    preparer();
+    a.filPret = true;
+    a.fini.notify_all();
     for (;;) {
+        preparer();
         if (a.retenus && !a.finDemandee) {
             a.travail.wait(verrou);
         } else if (!a.file.empty()) {
@@ -122,6 +148,7 @@ void Servir() {
             a.enRendu = false;
         } else if (a.finDemandee) {
             a.filEnCours = false;
+            a.filPret = false;
             a.fini.notify_all();
             return;
         } else {
@@ -146,8 +173,34 @@ void TerminerAbandons() {
     delete fil;
 }
 
+// Room enough in the address space for a new thread: its stack, a heap of its own and
+// the C library's records of its thread-local objects. Under an address-space limit,
+// a thread that finds none of the last ends the process (the C library cannot record
+// a thread-local object's destruction and aborts), so that in a shortage the objects
+// are destroyed where they are given up. Without a limit there is always room.
+bool PlacePourUnFil() {
+#if defined(__linux__)
+    rlimit limite{};
+    if (getrlimit(RLIMIT_AS, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY) return true;
+    unsigned long long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    const auto tenu = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    // A stack of 8 MiB, and the 128 MiB that the allocator maps to align a new heap.
+    constexpr rlim_t kPlace = rlim_t{160} << 20;
+    return limite.rlim_cur > tenu && limite.rlim_cur - tenu >= kPlace;
+#else
+    return true;
+#endif
+}
+
 // Has the thread serve what is queued (the lock held); false when no thread can be had.
-bool Servie(Abandons& a) {
+// A thread started has made its set-up when this returns: its own records are made while
+// there is room for them, never later, once a limit or a new computation may have taken
+// it.
+bool Servie(std::unique_lock<std::mutex>& verrou, Abandons& a) {
     if (a.finDemandee) return false;
     if (a.filEnCours) {
         a.travail.notify_all();
@@ -163,12 +216,14 @@ bool Servie(Abandons& a) {
         return true;
     }();
     (void)installe;
+    if (!PlacePourUnFil()) return false;
     try {
         a.fil = new std::thread(Servir);
     } catch (...) {
         return false;
     }
     a.filEnCours = true;
+    a.fini.wait(verrou, [&a] { return a.filPret || !a.filEnCours; });
     return true;
 }
 
@@ -177,9 +232,9 @@ bool Servie(Abandons& a) {
 void RendreMemoireLibreEnFond() {
     Abandons& a = LesAbandons();
     {
-        std::lock_guard<std::mutex> verrou(a.verrou);
+        std::unique_lock<std::mutex> verrou(a.verrou);
         a.rendreMemoire = true;
-        if (Servie(a)) return;
+        if (Servie(verrou, a)) return;
         a.rendreMemoire = false;
     }
     // No thread to be had: the memory is given back here.
@@ -190,7 +245,7 @@ void AbandonnerEnFond(std::shared_ptr<const void> objet) noexcept {
     if (!objet) return;
     Abandons& a = LesAbandons();
     {
-        std::lock_guard<std::mutex> verrou(a.verrou);
+        std::unique_lock<std::mutex> verrou(a.verrou);
         bool mis = false;
         try {
             a.file.push_back(std::move(objet));
@@ -199,7 +254,7 @@ void AbandonnerEnFond(std::shared_ptr<const void> objet) noexcept {
             // No room in the queue: the object is destroyed here, below.
         }
         if (mis) {
-            if (Servie(a)) return;
+            if (Servie(verrou, a)) return;
             objet = std::move(a.file.back());
             a.file.pop_back();
         }
@@ -242,6 +297,16 @@ std::size_t TenuParLesTas() {
 }
 
 } // namespace
+
+void PreparerFilAbandons(void (*preparation)()) {
+    Abandons& a = LesAbandons();
+    std::unique_lock<std::mutex> verrou(a.verrou);
+    a.preparation = preparation;
+    a.travail.notify_all();
+    // A thread already running makes it before this returns.
+    if (preparation)
+        a.fini.wait(verrou, [&a, preparation] { return !a.filEnCours || a.preparationFaite == preparation; });
+}
 
 void RetenirAbandons(bool retenir) {
     Abandons& a = LesAbandons();

@@ -39,8 +39,13 @@ void RendreMemoireLibreEnFond();
 // back to the system (RendreMemoireLibre). What an object reaches must be its alone,
 // or shared only by reference counts: nothing that its destruction reads or writes is
 // read or written elsewhere meanwhile (the caller detaches it first). When no thread
-// can be had, the object is destroyed here. Never throws.
+// can be had, or in a shortage of the address space (a thread started then could end
+// the process), the object is destroyed here. Never throws.
 void AbandonnerEnFond(std::shared_ptr<const void> objet) noexcept;
+// What that thread does as it starts, before it destroys anything (the set-up of its
+// own per-thread records that the objects' destruction reaches): made while the
+// thread's start is waited for, when there is room for it.
+void PreparerFilAbandons(void (*preparation)());
 // Whether an object given up is not destroyed yet.
 bool DestructionsEnCours();
 // For tests: while held, the objects given up wait in their queue, destroyed once it is

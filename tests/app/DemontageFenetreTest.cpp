@@ -389,3 +389,62 @@ TEST_F(DemontageFenetre, ClosingTheWindowGivesTheResultUp) {
     ASSERT_NO_FATAL_FAILURE(Verifier());
 }
 
+
+// The result given up is destroyed while the window goes on: a series resistor and the
+// last voltmeter renamed (a rename re-keys the tables it reaches), a value changed, and
+// the next switch-on solving while the thread that gives results up destroys the one
+// before (let go from the resolution thread as it starts), then at once switched off
+// and on again with nothing held, and the window closed while on. Each switch-on reads as the exact nodal solve of the
+// values then; under the thread sanitizer, nothing of the two threads' work races.
+TEST_F(DemontageFenetre, TheResultGoesWhileTheWindowRenamesAndSolvesAgain) {
+    for (const unsigned graine : {20270306u, 20270307u, 20270309u}) {
+        SCOPED_TRACE(graine);
+        Dessiner(graine);
+        ASSERT_TRUE(Choisir("MenuSolution"));
+        ASSERT_NO_FATAL_FAILURE(Verifier());
+        const Temoins t = Resultat();
+        auto retenue = std::make_unique<Retenue>();
+        Presser();
+        ASSERT_FALSE(pilote->LeCircuitEstAllume());
+        CSchema& schema = pilote->Schema();
+        const std::string suffixe = std::to_string(graine % 100);
+        auto resistance = branches[1].bloc->GetLitteral();
+        ASSERT_TRUE(schema.ChangementNotationLitteral(resistance, "Rz" + suffixe));
+        auto voltmetre = branches.back().bloc->GetLitteral();
+        ASSERT_TRUE(schema.ChangementNotationLitteral(voltmetre, "Uz" + suffixe));
+        branches[2].valeur = 3300;
+        branches[2].bloc->GetLitteral()->valeur = 3300;
+        fenetre->EditeurNomenclature()->MAJAffichage();
+        // Nothing of the old result destroyed yet: all of it goes while the next one is
+        // solved.
+        EXPECT_EQ(t.Vivants(), t.objets.size()) << t.Morts();
+        std::atomic<bool> lache{false};
+        const auto fenetreDuTest = QThread::currentThread();
+        platform::SetUserCancelledHook([&] {
+            if (QThread::currentThread() != fenetreDuTest && !lache.exchange(true)) platform::RetenirAbandons(false);
+            return false;
+        });
+        Presser();
+        platform::SetUserCancelledHook(nullptr);
+        EXPECT_TRUE(lache);
+        ASSERT_NO_FATAL_FAILURE(Verifier());
+        EXPECT_TRUE(pilote->Simulateur()->GetCircuit()->Litteraux()->GetLitteral("Uz" + suffixe));
+        retenue.reset();
+        // Off and at once on again, the destruction free to run beside the solve.
+        Presser();
+        Presser();
+        ASSERT_NO_FATAL_FAILURE(Verifier());
+        platform::AttendreAbandons();
+        EXPECT_EQ(t.Vivants(), 0u);
+        // The next ladder on a new document's window, this one closed while on.
+        fenetre->DonneesSynchroniseesAvecFichier();
+        ASSERT_TRUE(fenetre->close());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pilote.reset();
+        pilote = std::make_unique<CMarquot>();
+        fenetre = pilote->Fenetre();
+        ASSERT_NE(fenetre, nullptr);
+        fenetre->show();
+        QApplication::processEvents();
+    }
+}

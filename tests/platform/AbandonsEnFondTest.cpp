@@ -200,3 +200,84 @@ TEST(AbandonsEnFond, TheMemoryEstimateWaitsForTheDestructionsWhenShort) {
     }
 #endif
 }
+
+namespace {
+std::atomic<bool> gPreparee{false};
+std::thread::id gFilPrepare;
+void Preparer() {
+    gFilPrepare = std::this_thread::get_id();
+    gPreparee = true;
+}
+} // namespace
+
+// The thread's set-up is made on it, once, before anything is destroyed there, and is
+// over when the object is given up: what a limit or a computation takes next leaves it
+// its records. Every object given up then goes to that thread.
+TEST(AbandonsEnFond, TheThreadsSetUpIsMadeBeforeTheCallReturns) {
+    platform::AttendreAbandons();
+    gPreparee = false;
+    platform::PreparerFilAbandons(&Preparer);
+    Temoin::Journal journal;
+    for (int essai = 0; essai < 3; ++essai) {
+        SCOPED_TRACE(essai);
+        std::weak_ptr<Temoin> temoin;
+        {
+            Retenue retenue;
+            auto t = std::make_shared<Temoin>(journal, essai);
+            temoin = t;
+            platform::AbandonnerEnFond(std::move(t));
+            EXPECT_TRUE(gPreparee.load());
+            EXPECT_FALSE(temoin.expired());
+        }
+        platform::AttendreAbandons();
+        EXPECT_TRUE(temoin.expired());
+        std::lock_guard<std::mutex> v(journal.verrou);
+        ASSERT_EQ(journal.fils.size(), static_cast<std::size_t>(essai + 1));
+        EXPECT_EQ(journal.fils.back(), gFilPrepare);
+        EXPECT_NE(gFilPrepare, std::this_thread::get_id());
+    }
+    platform::PreparerFilAbandons(nullptr);
+}
+
+// Under an address-space limit that leaves no room for a thread's stack and heap (in a
+// child process), an object given up is destroyed at once where it is given up: a
+// thread started there could end the process as the C library records its
+// thread-local objects. With room, it goes to the thread.
+TEST(AbandonsEnFond, InAShortageOfAddressSpaceTheObjectIsDestroyedWhereItIsGivenUp) {
+#if defined(ZANDRUP_SANITIZER_SHADOW) || !defined(__linux__)
+    GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
+#else
+    platform::AttendreAbandons();
+    for (const int mib : {16, 64, 1024}) {
+        SCOPED_TRACE(mib);
+        const pid_t enfant = fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            Temoin::Journal journal;
+            auto t = std::make_shared<Temoin>(journal, 1);
+            unsigned long long pages = 0;
+            if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+                std::fclose(f);
+            }
+            const auto tenu = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+            rlimit limite{tenu + (static_cast<rlim_t>(mib) << 20), RLIM_INFINITY};
+            if (setrlimit(RLIMIT_AS, &limite) != 0) _exit(10);
+            platform::AbandonnerEnFond(std::move(t));
+            const bool ici = [&journal] {
+                std::lock_guard<std::mutex> v(journal.verrou);
+                return !journal.fils.empty() && journal.fils.front() == std::this_thread::get_id();
+            }();
+            platform::AttendreAbandons();
+            std::lock_guard<std::mutex> v(journal.verrou);
+            if (journal.fils.size() != 1) _exit(11);
+            const bool attendu = mib < 160;
+            _exit(ici == attendu ? 0 : 12);
+        }
+        int statut = 0;
+        ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+        ASSERT_TRUE(WIFEXITED(statut));
+        EXPECT_EQ(WEXITSTATUS(statut), 0);
+    }
+#endif
+}
