@@ -444,12 +444,7 @@ std::vector<double> CFractionComplexe::ModuleEtArgument(int32_t type, const std:
 
 // --------------------------------------------------------------- formula texts
 
-namespace {
-
-// Under a bound of the forms' texts (CFormePolynomiale::TexteBorne): whether the form
-// has more nonzero terms than the bound, so that any line one of whose runs holds its
-// sum is left out, whole or cut short.
-bool AuDelaDeLaBorne(const CFormePolynomiale& f) {
+bool CFractionComplexe::AuDelaDeLaBorne(const CFormePolynomiale& f) {
     const std::size_t borne = CFormePolynomiale::TexteBorne::Termes();
     if (f.t.size() <= borne) return false;
     std::size_t n = 0;
@@ -458,12 +453,11 @@ bool AuDelaDeLaBorne(const CFormePolynomiale& f) {
     return false;
 }
 
-// The two formula texts of a fraction when a form that each of them holds in one run
-// is beyond the bound: both are left out, whole or cut short; they are stood for by
-// that form's text, cut short, in the same run.
-std::vector<std::string> LaissesDeCote(const CFormePolynomiale& f) {
+std::vector<std::string> CFractionComplexe::LaissesDeCote(const CFormePolynomiale& f) {
     return {"(" + T(f) + ")", "(" + std::string(kRacine) + "(" + Q(f) + "))"};
 }
+
+namespace {
 
 // The complex formula's text and the modulus formula's, each given up alone when one of
 // its sums passes the bound of the texts (ModuleTextesBornes).

@@ -146,6 +146,14 @@ protected:
     CFractionComplexe() = default;
     // The fraction of forms equal to this one, nullptr when this one is made of forms.
     virtual PFractionComplexe FormesPropres() const;
+    // Under a bound of the forms' texts (CFormePolynomiale::TexteBorne): whether the form
+    // has more nonzero terms than the bound, so that any line one of whose runs holds its
+    // sum is left out, whole or cut short.
+    static bool AuDelaDeLaBorne(const CFormePolynomiale& f);
+    // The two formula texts of a fraction when a form that each of them holds in one run
+    // is beyond the bound: both are left out, whole or cut short; they are stood for by
+    // that form's text, cut short, in the same run.
+    static std::vector<std::string> LaissesDeCote(const CFormePolynomiale& f);
 
 private:
     CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction, std::shared_ptr<PartiesDenominateur>* garde);

@@ -47,26 +47,6 @@ PFractionComplexe CFractionComplexeExacte::PartiesEnFormes(int parties) const {
     return f;
 }
 
-namespace {
-
-// CFractionComplexe's texts under a bound of the forms' texts: whether the form has
-// more nonzero terms than the bound, and the two texts that stand for a fraction one
-// of whose parts that both texts write whole is beyond it.
-bool AuDelaDeLaBorne(const CFormePolynomiale& f) {
-    const std::size_t borne = CFormePolynomiale::TexteBorne::Termes();
-    if (f.t.size() <= borne) return false;
-    std::size_t n = 0;
-    for (const CTermeFP& t : f.t)
-        if (t.v != 0.0 && ++n > borne) return true;
-    return false;
-}
-
-std::vector<std::string> LaissesDeCote(const CFormePolynomiale& f) {
-    return {"(" + f.Texte() + ")", "(\xE2\x88\x9A(" + f.TexteDuCarre() + "))"};
-}
-
-} // namespace
-
 std::optional<std::vector<std::string>> CFractionComplexeExacte::TextesLaissesDeCote() const {
     const std::size_t borne = CFormePolynomiale::TexteBorne::Termes();
     if (!exacte_ || borne == 0) return std::nullopt;
