@@ -157,13 +157,15 @@ public:
         double denominateur = 0;
         double numerateurs = 0;
     };
-    // A DC switching on: each unknown gets the forms of its fraction, each numerator's
-    // terms their own. Measured from the press to the Solution shown in the window, the
-    // grids and strips took some 1200 to 1800 bytes a term of det C (the drawn 2 x 11
-    // strip the most, 7.4 GiB) and 190 to 350 a term of the numerators (the 2 x 10
-    // strip read on every node the most, 4.3 GiB): the prices follow the most, so that
-    // a result is refused before it is made, never while it is.
-    static constexpr PrixEnAval kPrixEnAval{1800, 340};
+    // A DC switching on: det C's forms are made once, shared; the unknowns' and the
+    // readings' forms are made only when something reads them, so a numerator's terms
+    // cost little more than its exact polynomial while the Solution is shown. Measured
+    // from the press to the Solution shown in the window, the grids and strips took some
+    // 1300 to 1700 bytes a term of det C (the drawn 2 x 11 strip 4.5 GiB) and next to
+    // nothing a term of the numerators (the 2 x 10 strip read on every node, ten million
+    // terms of them, held 1.0 GiB, as much as the strip read on its corners): the prices
+    // follow the most, so that a result is refused before it is made, never while it is.
+    static constexpr PrixEnAval kPrixEnAval{1800, 50};
     PrixEnAval prixEnAval = kPrixEnAval;
     // The last frontal expansion told beforehand: its results' terms (det C, and the
     // numerators of the unknowns over it), the most that its polynomials would hold at

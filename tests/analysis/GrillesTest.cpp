@@ -446,8 +446,8 @@ TEST_F(Grilles, BridgeOfBridgesAgainstANodalSolve) {
         }
 }
 
-// The grids whose exact result cannot be held (four by four with shunts, five by
-// five, four by five: 10^7 to 10^10 terms told beforehand), DC and AC, with the budget
+// The grids whose exact result cannot be held (four by four and four by five with
+// shunts, five by five: 10^7 to 10^10 terms told beforehand), DC and AC, with the budget
 // left to what the system says is available (no limit of the address space): each
 // switch-on ends on the message that the circuit is too large before the polynomial
 // library has taken more than a few megabytes (its own count of the bytes it holds at
@@ -457,7 +457,7 @@ TEST_F(Grilles, TooLargeRefusedBeforeItsMemoryIsTaken) {
     using grille_carree::Options;
     const std::vector<Options> cas{{4, 4, false, true, false}, {4, 4, true, true, false, true},
                                    {5, 5, false, false, true},  {5, 5, true, false, false},
-                                   {4, 5, false, false, false}, {4, 5, true, true, false, true}};
+                                   {4, 5, false, true, false},  {4, 5, true, true, false, true}};
     for (const Options& o : cas) {
         SCOPED_TRACE(std::to_string(o.lignes) + "x" + std::to_string(o.colonnes) + (o.ac ? " AC" : " DC") +
                      (o.shunts ? " shunts" : "") + (o.chaqueNoeud ? " every node" : ""));
