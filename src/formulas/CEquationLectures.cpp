@@ -7,6 +7,7 @@
 
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionComplexeExacte.h"
+#include "algebra/CFractionExacteInterne.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
@@ -84,18 +85,7 @@ struct CEquationLectures::Denominateur {
 
 namespace {
 
-// A polynomial of a function, freed when it returns or unwinds.
-struct PolynomeLocal {
-    explicit PolynomeLocal(const fmpz_mpoly_ctx_struct* c) : ctx(c) { fmpz_mpoly_init(p, ctx); }
-    ~PolynomeLocal() {
-        ModuleMemoirePolynomes::SansException sansException;
-        fmpz_mpoly_clear(p, ctx);
-    }
-    PolynomeLocal(const PolynomeLocal&) = delete;
-    PolynomeLocal& operator=(const PolynomeLocal&) = delete;
-    const fmpz_mpoly_ctx_struct* ctx;
-    fmpz_mpoly_t p;
-};
+using fraction_exacte::PolynomeLocal;
 
 bool CoefficientsDoubles(const fmpz_mpoly_struct* p) { return std::labs(fmpz_mpoly_max_bits(p)) <= 53; }
 
