@@ -420,7 +420,8 @@ protected:
             const Piece& q = pieces[k];
             if (q.sorte != Sorte::A && q.sorte != Sorte::V) continue;
             const std::string n = blocs[k]->GetLitteral()->Notation();
-            comparer(n, q.sorte == Sorte::A ? i[k] : v[static_cast<std::size_t>(q.a)] - v[static_cast<std::size_t>(q.b)]);
+            const auto U = [](int net) { return static_cast<std::size_t>(net); };
+            comparer(n, q.sorte == Sorte::A ? i[k] : v[U(q.a)] - v[U(q.b)]);
             ++lues;
         }
         for (auto& [e, net] : etiquettes) {
