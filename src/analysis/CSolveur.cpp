@@ -409,6 +409,27 @@ void CSolveur::ConstructionEtats() {
 
 // ------------------------------------------------------- controlled dipoles
 
+// A pilot that the state makes a constant (the current of a branch that a current
+// source fixes, or that no current crosses) is no unknown of the equations: in the
+// definitions that name it, it gives way to its own definition, whichever branch was
+// written first, so that neither the equations nor the formulas hold that quantity.
+void CSolveur::RemplacementPilotesConstants(CListeLitteraux& liees) {
+    for (int32_t id : laStructure->IDdipoleCommande) {
+        const auto d = laStructure->dipoles->Dipole(id);
+        CLitteralPtr p;
+        if (auto* sc = dynamic_cast<CDipoleSourceCourantCommandee*>(d.get())) p = sc->grandeurPilote;
+        else if (auto* st = dynamic_cast<CDipoleSourceTensionCommandee*>(d.get())) p = st->grandeurPilote;
+        else if (auto* ce = dynamic_cast<CDipoleCollecteurEmetteur*>(d.get())) p = ce->grandeurPilote;
+        if (!p || p->nature != 1 || !p->formuleDefinition) continue;
+        for (int32_t i = 1; i <= liees.Count(); ++i) {
+            auto m = liees.LitteralNumero(i);
+            if (m && m->formuleDefinition && m->formuleDefinition->ContientLeLitteral(p))
+                m->formuleDefinition = m->formuleDefinition->RemplacerVariableLieeParFormuleDefinition(p);
+            Ceder();
+        }
+    }
+}
+
 void CSolveur::InitialisationDipolesCommandes() {
     for (int32_t id : laStructure->IDdipoleCommande) {
         auto d = laStructure->dipoles->Dipole(id);
@@ -504,6 +525,7 @@ bool CSolveur::FormulesBranchesEtVariablesLiees(bool sansPartenaires) {
         if (b->tension->nature == 2) enAttente.Ajouter(b->tension, sansPartenaires);
         Ceder();
     }
+    RemplacementPilotesConstants(enAttente);
     return RemplacementVariablesLieesDansFormulesDefinition(enAttente);
 }
 

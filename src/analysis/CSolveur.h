@@ -49,6 +49,8 @@ public:
     void AbandonEtatCourant();
     virtual void ResetLitterauxCalcules();
     virtual void InitialisationDipolesCommandes();
+    // The pilots that the current state makes constants replaced by their definitions.
+    void RemplacementPilotesConstants(CListeLitteraux& liees);
     virtual void ResolutionEtatCourant();
     virtual bool EtablirFormulesIntensiteTensionBranches();
     // Each branch's current and voltage definitions, then the bound ones (nature 2)
