@@ -190,8 +190,13 @@ void CListBoxNomenclature::MAJAffichage() {
         }
         // The row the user sees selected stays the one shown for the canvas's selection
         // (rows updated in place keep their selection, and the current cell its editor).
+        // Rows rebuilt may be in another order: the row selected is that of the component
+        // selected on the canvas, if it is the only one.
+        if (!memesRangees) {
+            rangeeSelectionnee = RangeeDeLaSelection();
+            if (rangeeSelectionnee >= 0) selectRow(rangeeSelectionnee);
+        }
         if (rangeeSelectionnee >= rowCount()) rangeeSelectionnee = -1;
-        if (rangeeSelectionnee >= 0 && !memesRangees) selectRow(rangeeSelectionnee);
     }
     reconstruction = false;
     // The common properties follow the components (an AC source may give the phase reference).
@@ -242,8 +247,24 @@ void CListBoxNomenclature::Event_Change() {
     if (s == -1 && schema) {
         schema->ViderSelection();
         if (canvasSchema) canvasSchema->Refresh(true);
+    } else if (s >= 0 && schema) {
+        // A row the user selected otherwise than by clicking it (the arrows, the first
+        // letters of a notation, Tab at the end of an edit, a drag over the rows): its
+        // component is selected on the canvas, as a click selects it, so that the row
+        // shown and the component shown are the one that the next edit changes.
+        schema->ViderSelection();
+        schema->SelectionElement(IDDeRangee(s), true);
+        if (canvasSchema) canvasSchema->Refresh(true);
     }
     rangeeSelectionnee = s;
+}
+
+int CListBoxNomenclature::RangeeDeLaSelection() const {
+    if (!schema || !nomenclature) return -1;
+    const auto selection = schema->ElementsSelectionnes();
+    if (selection == nullptr || selection->Count() != 1) return -1;
+    const int index = nomenclature->IndexElement(selection->ElementNumero(1)->ID());
+    return index >= 0 && index < rowCount() ? index : -1;
 }
 
 bool CListBoxNomenclature::Event_CellClick(int rangee, int colonne) {
@@ -485,10 +506,6 @@ void CListBoxNomenclature::mouseDoubleClickEvent(QMouseEvent* e) {
     pressionQuiEdite = false;
 }
 
-void CListBoxNomenclature::keyPressEvent(QKeyEvent* e) {
-    if (!editionDifferee->Touche(*e)) QTableWidget::keyPressEvent(e);
-}
-
 bool CListBoxNomenclature::CelluleEditable(const QModelIndex& index) const {
     const QTableWidgetItem* it = index.isValid() ? item(index.row(), index.column()) : nullptr;
     return it != nullptr && (it->flags() & Qt::ItemIsEditable);
@@ -499,6 +516,21 @@ bool CListBoxNomenclature::edit(const QModelIndex& index, EditTrigger declencheu
     // opens no editor, whatever asks for one (the events the view only hands to the
     // cell's delegate go on).
     if (declencheur != NoEditTriggers && !CelluleEditable(index)) return false;
+    // F2 on the current cell of a row not selected (the current cell moved without the
+    // selection, or the row was deselected): the row and its component are selected
+    // first, the current cell kept, so that the edit changes the component shown.
+    if (declencheur == EditKeyPressed && (editTriggers() & EditKeyPressed) && state() != EditingState &&
+        index.isValid() && schema) {
+        const auto rangees = selectionModel()->selectedRows();
+        if (rangees.isEmpty() || rangees.first().row() != index.row()) {
+            schema->ViderSelection();
+            schema->SelectionElement(IDDeRangee(index.row()), true);
+            if (canvasSchema) canvasSchema->Refresh(true);
+            QSignalBlocker bloque(this);
+            selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            rangeeSelectionnee = index.row();
+        }
+    }
     return QTableWidget::edit(index, declencheur, evenement);
 }
 

@@ -78,7 +78,6 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool edit(const QModelIndex& index, EditTrigger declencheur, QEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
@@ -91,6 +90,9 @@ private:
     bool CelluleEditable(const QModelIndex& index) const;
     int32_t IDDeRangee(int rangee) const;
     void SelectionnerRangee(int rangee);
+    // The row of the component selected alone on the canvas; -1 when there is none
+    // (nothing selected, several elements, an element without a row).
+    int RangeeDeLaSelection() const;
     void Remettre(int rangee);
     void Transmettre(int rangee);
     // After an edit accepted with the model's line as it was: the caution that tells

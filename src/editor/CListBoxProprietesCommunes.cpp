@@ -225,10 +225,6 @@ void CListBoxProprietesCommunes::mouseDoubleClickEvent(QMouseEvent* e) {
     pressionQuiEdite = false;
 }
 
-void CListBoxProprietesCommunes::keyPressEvent(QKeyEvent* e) {
-    if (!editionDifferee->Touche(*e)) QTableWidget::keyPressEvent(e);
-}
-
 void CListBoxProprietesCommunes::focusOutEvent(QFocusEvent* e) {
     editionDifferee->Abandonner();
     QTableWidget::focusOutEvent(e);

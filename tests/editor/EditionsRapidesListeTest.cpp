@@ -197,9 +197,9 @@ protected:
                selection->ElementNumero(1)->ID() == std::stoi(liste->TexteCellule(vues.first().row(), 0));
     }
     // After a click or a double-click on a row: the canvas selects that row's component
-    // alone, and the list shows that row selected. (A row selected with the keys, as a
-    // Tab at a row's end does, does not select its component: clicks on it leave the
-    // canvas as it was.)
+    // alone, and the list shows that row selected (checked when they agreed before the
+    // gesture; a row selected with the keys, as a Tab at a row's end does, selects its
+    // component as well).
     void SelectionsAccordees(int r) {
         if (!accordAvant) return;
         const auto vues = liste->selectionModel()->selectedRows();

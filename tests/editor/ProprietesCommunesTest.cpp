@@ -216,3 +216,51 @@ TEST_F(ProprietesCommunesTest, TheFrequencyIsTypedAtOnceAfterADoubleClickOrAClic
     EXPECT_DOUBLE_EQ(schema->ValeurFrequence(), 30.0);
     EXPECT_EQ(bips, 0);
 }
+
+// After a click on the value of the selected row, a modifier or a lock pressed alone
+// (Shift, Ctrl, Alt, AltGr, Caps Lock) or a dead key keeps the edit waiting: the digits
+// that follow at once are the frequency's editor's text. An arrow gives the edit up,
+// and the digits then search the rows and change nothing.
+TEST_F(ProprietesCommunesTest, AModifierPressedAloneKeepsTheFrequencysEditWaiting) {
+    liste.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&liste));
+    QWindow* fenetre = liste.windowHandle();
+    ASSERT_NE(fenetre, nullptr);
+    const QPoint valeur = liste.viewport()->mapTo(&liste, liste.visualRect(liste.model()->index(1, 2)).center());
+    const auto taper = [&](const char* texte) {
+        for (const char* c = texte; *c; ++c) QTest::keyClick(fenetre, *c);
+        QTest::keyClick(fenetre, Qt::Key_Return);
+    };
+    liste.SaisirValeurFrequence(50.0);
+    QTest::mouseClick(fenetre, Qt::LeftButton, {}, valeur);
+    struct Cas {
+        int touche;
+        Qt::KeyboardModifiers modificateurs;   // held when the key is released
+        const char* texte;
+        double frequence;
+    };
+    const Cas cas[] = {
+        {Qt::Key_Shift, Qt::ShiftModifier, "20", 20.0},      {Qt::Key_Control, Qt::ControlModifier, "30", 30.0},
+        {Qt::Key_Alt, Qt::AltModifier, "40", 40.0},           {Qt::Key_AltGr, {}, "60", 60.0},
+        {Qt::Key_CapsLock, {}, "70", 70.0},                   {Qt::Key_Dead_Acute, {}, "80", 80.0},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.texte);
+        QTest::mouseClick(fenetre, Qt::LeftButton, {}, valeur);
+        QTest::simulateEvent(fenetre, true, k.touche, {}, QString(), false);
+        QTest::simulateEvent(fenetre, false, k.touche, k.modificateurs, QString(), false);
+        taper(k.texte);
+        EXPECT_DOUBLE_EQ(schema->ValeurFrequence(), k.frequence);
+        if (k.touche == Qt::Key_CapsLock) {
+            QTest::simulateEvent(fenetre, true, k.touche, {}, QString(), false);
+            QTest::simulateEvent(fenetre, false, k.touche, {}, QString(), false);
+        }
+    }
+    QTest::mouseClick(fenetre, Qt::LeftButton, {}, valeur);
+    QTest::keyClick(fenetre, Qt::Key_Up);
+    taper("90");
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    for (QLineEdit* e : liste.viewport()->findChildren<QLineEdit*>()) EXPECT_FALSE(e->isVisible());
+    EXPECT_DOUBLE_EQ(schema->ValeurFrequence(), 80.0);
+    EXPECT_EQ(bips, 0);
+}
