@@ -40,6 +40,7 @@
 #include "analysis/ModuleFormulesSolveur.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Thread.h"
 
 using namespace ModuleExpAlg;
@@ -171,13 +172,18 @@ std::string CSolveur::MessageEchecSurException() {
 
 void CSolveur::EchecSurException(const std::shared_ptr<CStructure>& structure,
                                  const std::shared_ptr<CSolution>& solution) {
-    // Everything the run holds is freed before the message is made: when the system
-    // refused an allocation, that memory is what the message and the rest need.
+    // The failure is recorded whole however short the memory is: a refusal met while
+    // the run is given up or its failure said is served from the memory reserve (or
+    // waits for the memory), never thrown out of the run half given up, the engine
+    // claimed or the solution without its message.
+    platform::GardeBoiteAOutils garde;
+    // What the run holds is freed before the message is made: when the system refused
+    // an allocation, that memory is what the message and the rest need. The message is
+    // made before the solution's data go, so that they never go without it.
     Abandon abandon;
-    AbandonEtatCourant();
-    RendreMoteur();
-    if (laSolution) laSolution->ResetDonnees();
+    AbandonEtRenduMoteur();
     const std::string message = MessageEchecSurException();
+    if (laSolution) laSolution->ResetDonnees();
     if (!laSolution) laSolution = solution;
     if (!laStructure) laStructure = structure;
     EchecResolution(message);
@@ -298,10 +304,21 @@ void CSolveur::ReussiteResolution() {
 }
 
 void CSolveur::CalculsInterrompus() {
+    // Given up whole, as a failure is (EchecSurException).
+    platform::GardeBoiteAOutils garde;
     Abandon abandon;
-    AbandonEtatCourant();
-    RendreMoteur();
+    AbandonEtRenduMoteur();
     EchecResolution(CSolution::kCalculsInterrompus);
+}
+
+void CSolveur::AbandonEtRenduMoteur() {
+    // The engine is given back whatever the giving up of the state meets: a run that
+    // ended never leaves it claimed, which would refuse the next run's literals.
+    struct Rendu {
+        CSolveur& solveur;
+        ~Rendu() { solveur.RendreMoteur(); }
+    } rendu{*this};
+    AbandonEtatCourant();
 }
 
 void CSolveur::Reset() {
