@@ -172,18 +172,17 @@ std::string CSolveur::MessageEchecSurException() {
 
 void CSolveur::EchecSurException(const std::shared_ptr<CStructure>& structure,
                                  const std::shared_ptr<CSolution>& solution) {
-    // The failure is recorded whole however short the memory is: a refusal met while
-    // the run is given up or its failure said is served from the memory reserve (or
-    // waits for the memory), never thrown out of the run half given up, the engine
-    // claimed or the solution without its message.
-    platform::GardeBoiteAOutils garde;
-    // What the run holds is freed before the message is made: when the system refused
-    // an allocation, that memory is what the message and the rest need. The message is
-    // made before the solution's data go, so that they never go without it.
+    // Everything the run holds is freed before the message is made: when the system
+    // refused an allocation, that memory is what the message and the rest need. The
+    // giving up asks the memory for nothing, and gives the engine back whatever it meets.
     Abandon abandon;
     AbandonEtRenduMoteur();
-    const std::string message = MessageEchecSurException();
     if (laSolution) laSolution->ResetDonnees();
+    // The failure is then said whole however short the memory still is: a refusal
+    // there is served from the memory reserve (or waits for the memory), never thrown
+    // out of a solution reset without its message.
+    platform::GardeBoiteAOutils garde;
+    const std::string message = MessageEchecSurException();
     if (!laSolution) laSolution = solution;
     if (!laStructure) laStructure = structure;
     EchecResolution(message);
@@ -304,10 +303,10 @@ void CSolveur::ReussiteResolution() {
 }
 
 void CSolveur::CalculsInterrompus() {
-    // Given up whole, as a failure is (EchecSurException).
-    platform::GardeBoiteAOutils garde;
     Abandon abandon;
     AbandonEtRenduMoteur();
+    // Said whole, as a failure is (EchecSurException).
+    platform::GardeBoiteAOutils garde;
     EchecResolution(CSolution::kCalculsInterrompus);
 }
 

@@ -157,8 +157,9 @@ TEST_F(RefusEnSerie, RequestsRefusedInARowFromAnyRequestEndOnTheMemoryMessage) {
                 nouveau_refusable::ArmerSerie(avant, n);
                 EXPECT_NO_THROW(simulateur->ResolutionCircuit());
                 nouveau_refusable::Desarmer();
-                ASSERT_TRUE(nouveau_refusable::Refusee());
-                if (simulateur->GetCircuit()->EstEnFonctionnement()) {
+                // Past the run's last request (the first run made some once for all), or
+                // requests that the run could do without: on, and right.
+                if (!nouveau_refusable::Refusee() || simulateur->GetCircuit()->EstEnFonctionnement()) {
                     Verifier();
                     continue;
                 }
@@ -181,14 +182,15 @@ namespace {
 enum class Coupure { Refus, Arret };
 
 // A solver that cuts its run short there, once, with `refus` requests in a row refused
-// from the first one that follows (the giving up of the state); it notes whether a
-// refusal was already made when the giving up reaches the state's unknowns.
+// from the first one that follows (the giving up of the state); it notes whether the
+// giving up reached the state's unknowns, and whether a request was refused before.
 template <class Base>
 class SolveurCoupe : public Base {
 public:
     Coupure coupure = Coupure::Refus;
     long refus = 1;
     bool coupe = false;
+    bool inconnuesAtteintes = false;
     bool refuseAvantLesInconnues = false;
     void FormulesIntensiteBranches() override {
         Base::FormulesIntensiteBranches();
@@ -199,25 +201,22 @@ public:
         throw std::bad_alloc();
     }
     void ResetLitterauxCalcules() override {
-        if (coupe && !vu_) {
-            vu_ = true;
+        if (coupe && !inconnuesAtteintes) {
+            inconnuesAtteintes = true;
             refuseAvantLesInconnues = nouveau_refusable::Refusee();
         }
         Base::ResetLitterauxCalcules();
     }
-
-private:
-    bool vu_ = false;
 };
 
 } // namespace
 
-// The giving up of a state whose equations are still held, refused its memory at its
-// first request (the equations' forms emptied) and at more in a row: the run ends on
-// its message (the memory's, or "Solving stopped" for a stop), the state's unknowns are
-// emptied all the same, nothing stays, the engine is free, and the next switch-on of
-// the same driver solves the circuit right (it used to fail its check of a literal
-// table still held by the engine).
+// The giving up of a state whose equations are still held, the memory refusing its
+// first request and more in a row: the equations are emptied without asking for any
+// (their forms once asked for a new 0 each), the state's unknowns are reached and
+// emptied, the run ends on its message (the memory's, or "Solving stopped" for a stop),
+// nothing stays, the engine is free, and the next switch-on of the same driver solves
+// the circuit right (it used to fail its check of a literal table the engine held).
 TEST_F(RefusEnSerie, AGivingUpRefusedItsMemoryEndsOnItsMessageAndGivesTheEngineBack) {
     struct Cas {
         bool ac;
@@ -231,10 +230,12 @@ TEST_F(RefusEnSerie, AGivingUpRefusedItsMemoryEndsOnItsMessageAndGivesTheEngineB
                      ", " + std::to_string(c.refus) + " refused in the giving up");
         Dessiner(c.ac, 11);
         std::shared_ptr<CSolveur> solveur;
+        bool* atteintes = nullptr;
         bool* refuseAvant = nullptr;
-        auto preparer = [&c, &refuseAvant](auto s) {
+        auto preparer = [&c, &atteintes, &refuseAvant](auto s) {
             s->coupure = c.coupure;
             s->refus = c.refus;
+            atteintes = &s->inconnuesAtteintes;
             refuseAvant = &s->refuseAvantLesInconnues;
             return s;
         };
@@ -244,8 +245,9 @@ TEST_F(RefusEnSerie, AGivingUpRefusedItsMemoryEndsOnItsMessageAndGivesTheEngineB
         EXPECT_NO_THROW(simulateur->ResolutionCircuit());
         nouveau_refusable::Desarmer();
         EXPECT_TRUE(nouveau_refusable::Refusee());
-        // The first refusal was met in the equations' emptying, and the giving up went on.
-        EXPECT_TRUE(*refuseAvant);
+        // The giving up reached the unknowns, the equations emptied without a request.
+        EXPECT_TRUE(*atteintes);
+        EXPECT_FALSE(*refuseAvant);
         FiniSurSonMessageEtRallume(c.coupure == Coupure::Arret ? CSolution::kCalculsInterrompus
                                                                : CSolveur::kMemoireInsuffisante);
     }
