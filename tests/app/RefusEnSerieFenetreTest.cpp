@@ -31,6 +31,8 @@
 #include "circuit/CSchemaAC.h"
 #include "common/NouveauRefusable.h"
 #include "formulas/CAfficheurSolution.h"
+#include "formulas/CCorrection.h"
+#include "formulas/CVerificateurEquation.h"
 
 using namespace fenetre_test;
 
@@ -204,4 +206,57 @@ TEST_F(RefusEnSerieFenetre, DCRequestsRefusedInARowFromAnyRequestOfThePressSayTh
 
 TEST_F(RefusEnSerieFenetre, ACRequestsRefusedInARowFromAnyRequestOfThePressSayTheCircuitIsTooLarge) {
     RefusAChaqueProfondeur(true);
+}
+
+// The equation checker of the switched-on DC ladder, the requests of a check counted,
+// then one to eight of them refused in a row from growing depths: the check never
+// throws, its verdict is its own or says that the circuit is too large (the equation
+// kept), the engine is free, and the next check gets its own verdict.
+TEST_F(RefusEnSerieFenetre, RequestsRefusedInARowInAnEquationCheckGiveItsOwnVerdictOrTheMemoryOne) {
+    ASSERT_NO_FATAL_FAILURE(Dessiner(false));
+    Presser();
+    ASSERT_EQ(Faute(false, false), "");
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    CVerificateurEquation verificateur(pilote->Simulateur()->GetCircuit(), true);
+    const std::string texte = r2->GetLitteral()->Notation() + "/" + r->GetLitteral()->Notation() + " = 2";
+    const std::string verdict = "Correct expression";
+    nouveau_refusable::Armer(LONG_MAX);
+    auto c = verificateur.VerificationEquation(texte);
+    const long total = LONG_MAX - nouveau_refusable::tAvantRefus;
+    nouveau_refusable::Desarmer();
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->annotation, verdict);
+    ASSERT_GT(total, 100);
+    int refus = 0, refusEnSerie = 0;
+    for (long avant = 0; avant < total; avant += 1 + avant / 3) {
+        for (const long n : {1L, 2L, 3L, 4L, 5L, 6L, 8L}) {
+            SCOPED_TRACE(std::to_string(n) + " refused in a row after " + std::to_string(avant) + " requests");
+            bool echappee = false;
+            nouveau_refusable::ArmerSerie(avant, n);
+            try {
+                c = verificateur.VerificationEquation(texte);
+            } catch (const std::bad_alloc&) {
+                echappee = true;
+            }
+            nouveau_refusable::Desarmer();
+            EXPECT_FALSE(echappee) << "the refusal escaped the check";
+            EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+            if (echappee) return;
+            ASSERT_TRUE(c);
+            if (c->annotation != verdict) {
+                EXPECT_TRUE(nouveau_refusable::Refusee());
+                EXPECT_EQ(c->annotation, CSolveur::kMemoireInsuffisante);
+                EXPECT_FALSE(c->formuleCorrecte);
+                EXPECT_EQ(c->formuleVerifiee, texte);
+                ++refus;
+                if (n > 1) ++refusEnSerie;
+            }
+            c = verificateur.VerificationEquation(texte);
+            ASSERT_TRUE(c);
+            EXPECT_EQ(c->annotation, verdict);
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_GT(refus, 10);
+    EXPECT_GT(refusEnSerie, 8);
 }
