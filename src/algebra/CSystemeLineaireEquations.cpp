@@ -31,8 +31,14 @@ bool CSystemeLineaireEquations::NouvelleEquation(const PFormeLineaire& forme) {
 }
 
 void CSystemeLineaireEquations::Reset() {
+    // The forms go with the system: emptied, not made the empty form again, so that a
+    // run given up for want of memory asks it for nothing here.
     for (auto& f : equation) {
-        if (f) f->Reset();
+        if (f) {
+            f->x.clear();
+            f->a.clear();
+            f->c.reset();
+        }
         platform::Cede();
     }
     equation.clear();

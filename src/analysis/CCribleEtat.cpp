@@ -219,6 +219,63 @@ bool RefuseDansLaBoite(const CDipoleModeleAnalyse& d, double echelleI, double ec
 // the terms that made it (no more than eight digits lost in cancelling).
 constexpr double kPivotSuivi = 1e-8;
 
+// Gaussian elimination with partial pivoting of the n x n system in place: `lu` (a copy
+// of the matrix) receives the eliminated rows on and above its diagonal and the
+// multipliers below it, `x` (a copy of the right-hand side) the eliminated right-hand
+// side, `echange` the row taken as pivot row at each step. A circuit's equations name
+// few unknowns each: a row is updated only at the pivot row's non-zero entries (the
+// others would leave it as it is). With kSuivre, each entry of `taille` (the sizes of
+// the matrix's entries) follows the size of what was added into it, the sum of the
+// sizes of its terms. `accepte(pivot, taille of the pivot)` says whether a step's pivot
+// may be taken: the elimination stops at the first it refuses, false.
+template <bool kSuivre, class Accepte>
+bool Eliminer(std::size_t n, std::vector<double>& lu, std::vector<double>& x, std::vector<double>& taille,
+              std::vector<std::size_t>& echange, Accepte accepte) {
+    echange.assign(n, 0);
+    std::vector<std::size_t> nonNuls;
+    nonNuls.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t p = k;
+        for (std::size_t i = k + 1; i < n; ++i)
+            if (std::fabs(lu[i * n + k]) > std::fabs(lu[p * n + k])) p = i;
+        if (!accepte(lu[p * n + k], kSuivre ? taille[p * n + k] : 0.0)) return false;
+        echange[k] = p;
+        if (p != k) {
+            for (std::size_t j = 0; j < n; ++j) {
+                std::swap(lu[k * n + j], lu[p * n + j]);
+                if constexpr (kSuivre) std::swap(taille[k * n + j], taille[p * n + j]);
+            }
+            std::swap(x[k], x[p]);
+        }
+        nonNuls.clear();
+        for (std::size_t j = k + 1; j < n; ++j)
+            if (lu[k * n + j] != 0.0) nonNuls.push_back(j);
+        for (std::size_t i = k + 1; i < n; ++i) {
+            const double m = lu[i * n + k] / lu[k * n + k];
+            lu[i * n + k] = m;
+            if (m == 0.0) continue;
+            for (const std::size_t j : nonNuls) {
+                lu[i * n + j] -= m * lu[k * n + j];
+                if constexpr (kSuivre) taille[i * n + j] += std::fabs(m) * taille[k * n + j];
+            }
+            x[i] -= m * x[k];
+        }
+    }
+    return true;
+}
+
+// The back substitution over the rows that Eliminer left: false at the first value
+// that is not finite.
+bool Remonter(std::size_t n, const std::vector<double>& lu, std::vector<double>& v) {
+    for (std::size_t k = n; k-- > 0;) {
+        double s = v[k];
+        for (std::size_t j = k + 1; j < n; ++j) s -= lu[k * n + j] * v[j];
+        v[k] = s / lu[k * n + k];
+        if (!std::isfinite(v[k])) return false;
+    }
+    return true;
+}
+
 // The elimination of CCribleEtat::ResolutionNumerique again, each entry followed by
 // the size of what was added into it (the sum of the sizes of its terms), its
 // multipliers and exchanges kept. A pivot is taken however small against the matrix
@@ -234,45 +291,11 @@ bool ResolutionSuivie(std::size_t n, const std::vector<double>& a, const std::ve
     std::vector<double> lu = a, taille(n * n);
     for (std::size_t k = 0; k < n * n; ++k) taille[k] = std::fabs(a[k]);
     x = b;
-    std::vector<std::size_t> echange(n);
-    std::vector<std::size_t> nonNuls;
-    nonNuls.reserve(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        std::size_t p = k;
-        for (std::size_t i = k + 1; i < n; ++i)
-            if (std::fabs(lu[i * n + k]) > std::fabs(lu[p * n + k])) p = i;
-        const double pivot = lu[p * n + k];
-        if (!(std::fabs(pivot) > kPivotSuivi * taille[p * n + k]) || !std::isfinite(pivot)) return false;
-        echange[k] = p;
-        if (p != k) {
-            for (std::size_t j = 0; j < n; ++j) {
-                std::swap(lu[k * n + j], lu[p * n + j]);
-                std::swap(taille[k * n + j], taille[p * n + j]);
-            }
-            std::swap(x[k], x[p]);
-        }
-        nonNuls.clear();
-        for (std::size_t j = k + 1; j < n; ++j)
-            if (lu[k * n + j] != 0.0) nonNuls.push_back(j);
-        for (std::size_t i = k + 1; i < n; ++i) {
-            const double m = lu[i * n + k] / lu[k * n + k];
-            lu[i * n + k] = m;
-            if (m == 0.0) continue;
-            for (const std::size_t j : nonNuls) {
-                lu[i * n + j] -= m * lu[k * n + j];
-                taille[i * n + j] += std::fabs(m) * taille[k * n + j];
-            }
-            x[i] -= m * x[k];
-        }
-    }
-    auto remonter = [&lu, n](std::vector<double>& v) {
-        for (std::size_t k = n; k-- > 0;) {
-            double s = v[k];
-            for (std::size_t j = k + 1; j < n; ++j) s -= lu[k * n + j] * v[j];
-            v[k] = s / lu[k * n + k];
-        }
+    std::vector<std::size_t> echange;
+    const auto valeurDuSysteme = [](double pivot, double taillePivot) {
+        return std::fabs(pivot) > kPivotSuivi * taillePivot && std::isfinite(pivot);
     };
-    remonter(x);
+    if (!Eliminer<true>(n, lu, x, taille, echange, valeurDuSysteme) || !Remonter(n, lu, x)) return false;
     // The residual, as ResolutionNumerique tests it, and in extended precision.
     double normeA = 0.0, normeX = 0.0, normeB = 0.0, residu = 0.0;
     correction.assign(n, 0.0);
@@ -299,10 +322,7 @@ bool ResolutionSuivie(std::size_t n, const std::vector<double>& a, const std::ve
         if (echange[k] != k) std::swap(correction[k], correction[echange[k]]);
         for (std::size_t i = k + 1; i < n; ++i) correction[i] -= lu[i * n + k] * correction[k];
     }
-    remonter(correction);
-    for (const double c : correction)
-        if (!std::isfinite(c)) return false;
-    return true;
+    return Remonter(n, lu, correction);
 }
 
 } // namespace
@@ -314,38 +334,14 @@ bool CCribleEtat::ResolutionNumerique(std::size_t n, const std::vector<double>& 
     // residual.
     std::vector<double> lu = a;
     x = b;
-    // A circuit's equations name few unknowns each: a row is updated only at the
-    // pivot row's non-zero entries (the others would leave it as it is).
-    std::vector<std::size_t> nonNuls;
-    nonNuls.reserve(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        std::size_t p = k;
-        for (std::size_t i = k + 1; i < n; ++i)
-            if (std::fabs(lu[i * n + k]) > std::fabs(lu[p * n + k])) p = i;
-        // A small pivot may be a value of the system or what cancelling terms left:
-        // the elimination again tells which, for a caller that weighs the correction.
-        if (!(std::fabs(lu[p * n + k]) > kPivotMinimal * plusGrand))
-            return correction && ResolutionSuivie(n, a, b, x, *correction);
-        if (p != k) {
-            for (std::size_t j = 0; j < n; ++j) std::swap(lu[k * n + j], lu[p * n + j]);
-            std::swap(x[k], x[p]);
-        }
-        nonNuls.clear();
-        for (std::size_t j = k; j < n; ++j)
-            if (lu[k * n + j] != 0.0) nonNuls.push_back(j);
-        for (std::size_t i = k + 1; i < n; ++i) {
-            const double m = lu[i * n + k] / lu[k * n + k];
-            if (m == 0.0) continue;
-            for (const std::size_t j : nonNuls) lu[i * n + j] -= m * lu[k * n + j];
-            x[i] -= m * x[k];
-        }
-    }
-    for (std::size_t k = n; k-- > 0;) {
-        double s = x[k];
-        for (std::size_t j = k + 1; j < n; ++j) s -= lu[k * n + j] * x[j];
-        x[k] = s / lu[k * n + k];
-        if (!std::isfinite(x[k])) return false;
-    }
+    std::vector<double> sansTailles;
+    std::vector<std::size_t> echange;
+    // A small pivot may be a value of the system or what cancelling terms left: the
+    // elimination again, followed, tells which, for a caller that weighs the correction.
+    const auto assezGrand = [plusGrand](double pivot, double) { return std::fabs(pivot) > kPivotMinimal * plusGrand; };
+    if (!Eliminer<false>(n, lu, x, sansTailles, echange, assezGrand))
+        return correction && ResolutionSuivie(n, a, b, x, *correction);
+    if (!Remonter(n, lu, x)) return false;
     // The normwise backward error: the residual against the sizes of the matrix, the
     // solution and the right-hand side (the zero entries add nothing).
     double normeA = 0.0, normeX = 0.0, normeB = 0.0, residu = 0.0;

@@ -15,6 +15,7 @@
 #include "core/CAssertion.h"
 #include "core/CObjectStream.h"
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Thread.h"
 
 namespace {
@@ -123,7 +124,9 @@ void CSimulateur::ResolutionCircuit() {
     } catch (const std::bad_alloc&) {
         // The analysis that the memory could not hold ends as a failed analysis, which
         // the solver records as any other, with the message of a run the memory could
-        // not hold; the next switching on analyses again.
+        // not hold; the next switching on analyses again. Recorded whole however short
+        // the memory is: a refusal here is served from the memory reserve.
+        platform::GardeBoiteAOutils garde;
         analyseur->Reset();
         laStructure->ResetDonnees();
         laStructure->analysee = true;
@@ -135,28 +138,36 @@ void CSimulateur::ResolutionCircuit() {
     std::string echecSuite;
     bool suiteFaite = false;
     std::function<void()> suite;
-    if (suiteResolution) {
-        suite = [this, &echecSuite, &suiteFaite] {
-            if (!solution->CircuitEnFonctionnement()) return;
-            suiteFaite = true;
-            echecSuite = SuiteResolution();
-        };
-    }
-    if (RegleResolutionEnTache()) {
-        ModuleCalculSimulateur::gLancementCalculsResolution(solveur, laStructure, solution, circuit, suite);
-    } else {
-        try {
+    bool refusee = false;
+    try {
+        if (suiteResolution) {
+            // The suite's failure is made before it runs: a suite whose own outcome the
+            // memory cannot record ends as one the memory could not hold.
+            echecSuite = CSolveur::kMemoireInsuffisante;
+            suite = [this, &echecSuite, &suiteFaite] {
+                if (!solution->CircuitEnFonctionnement()) return;
+                suiteFaite = true;
+                echecSuite = SuiteResolution();
+            };
+        }
+        if (RegleResolutionEnTache()) {
+            ModuleCalculSimulateur::gLancementCalculsResolution(solveur, laStructure, solution, circuit, suite);
+        } else {
             solveur->Resolution(laStructure, solution, circuit.get());
             if (suite) suite();
-        } catch (const std::bad_alloc&) {
-            // The run's failure could not be recorded: it is, below.
         }
+    } catch (const std::bad_alloc&) {
+        // The run's failure, or its set-up's, could not be recorded: it is, below. The
+        // resolution thread, when there was one, has ended by now.
+        refusee = true;
     }
     // A run whose end the memory could not record ends as one the memory could not
     // hold: the next switch-on then finds a calculated solution to reset, not the data
-    // of a run that never ended.
-    if (calcul.Refusee() || ModuleCalculSimulateur::SansVerdict(*solution))
-        ModuleCalculSimulateur::FinSansMemoire(*solution);
+    // of a run that never ended. Its results, when it solved, go with their filter data.
+    if (refusee || calcul.Refusee() || ModuleCalculSimulateur::SansVerdict(*solution)) {
+        platform::GardeBoiteAOutils garde;
+        AbandonResultats(CSolveur::kMemoireInsuffisante);
+    }
     // A suite that did not end takes the results with it: the circuit is as after a
     // solve that ended so.
     else if (suiteFaite && !echecSuite.empty() && solution->CircuitEnFonctionnement()) AbandonResultats(echecSuite);
@@ -185,6 +196,10 @@ std::string CSimulateur::SuiteResolution() {
 }
 
 void CSimulateur::AbandonResultats(const std::string& message) {
+    // Given up whole however short the memory is (a refusal here is served from the
+    // memory reserve): results left half given up, or without the message that says
+    // why, would read as a circuit that is not solved for no reason.
+    platform::GardeBoiteAOutils garde;
     // An AC circuit's filter data describe the results given up.
     if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(circuit)) ac->StructureModifiee();
     solution->ResetDonnees();

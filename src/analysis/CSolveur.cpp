@@ -40,6 +40,7 @@
 #include "analysis/ModuleFormulesSolveur.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Thread.h"
 
 using namespace ModuleExpAlg;
@@ -172,11 +173,15 @@ std::string CSolveur::MessageEchecSurException() {
 void CSolveur::EchecSurException(const std::shared_ptr<CStructure>& structure,
                                  const std::shared_ptr<CSolution>& solution) {
     // Everything the run holds is freed before the message is made: when the system
-    // refused an allocation, that memory is what the message and the rest need.
+    // refused an allocation, that memory is what the message and the rest need. The
+    // giving up asks the memory for nothing, and gives the engine back whatever it meets.
     Abandon abandon;
-    AbandonEtatCourant();
-    RendreMoteur();
+    AbandonEtRenduMoteur();
     if (laSolution) laSolution->ResetDonnees();
+    // The failure is then said whole however short the memory still is: a refusal
+    // there is served from the memory reserve (or waits for the memory), never thrown
+    // out of a solution reset without its message.
+    platform::GardeBoiteAOutils garde;
     const std::string message = MessageEchecSurException();
     if (!laSolution) laSolution = solution;
     if (!laStructure) laStructure = structure;
@@ -299,9 +304,20 @@ void CSolveur::ReussiteResolution() {
 
 void CSolveur::CalculsInterrompus() {
     Abandon abandon;
-    AbandonEtatCourant();
-    RendreMoteur();
+    AbandonEtRenduMoteur();
+    // Said whole, as a failure is (EchecSurException).
+    platform::GardeBoiteAOutils garde;
     EchecResolution(CSolution::kCalculsInterrompus);
+}
+
+void CSolveur::AbandonEtRenduMoteur() {
+    // The engine is given back whatever the giving up of the state meets: a run that
+    // ended never leaves it claimed, which would refuse the next run's literals.
+    struct Rendu {
+        CSolveur& solveur;
+        ~Rendu() { solveur.RendreMoteur(); }
+    } rendu{*this};
+    AbandonEtatCourant();
 }
 
 void CSolveur::Reset() {

@@ -116,6 +116,9 @@ protected:
     // budget, kMemoireInsuffisante for memory, "No solution was found, analysis
     // abandoned" for anything else (an exception's own text is never shown).
     void EchecSurException(const std::shared_ptr<CStructure>& structure, const std::shared_ptr<CSolution>& solution);
+    // The current state given up (AbandonEtatCourant), then the engine released when
+    // this run claimed it, even when the giving up throws.
+    void AbandonEtRenduMoteur();
     // The run of a structure the analysis found correct, on the facade given to Resolution.
     virtual void ResolutionStructureCorrecte(CCircuit* circuit);
     // The states built: the controlled dipoles set up, then each state solved with the

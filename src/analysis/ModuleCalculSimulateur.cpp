@@ -136,6 +136,9 @@ bool SansVerdict(const CSolution& solution) {
 }
 
 void FinSansMemoire(CSolution& solution) {
+    // Said whole however short the memory is: a refusal here is served from the memory
+    // reserve, so that the solution never ends reset without its message.
+    platform::GardeBoiteAOutils garde;
     solution.ResetDonnees();
     solution.calculee = true;
     solution.correcte = false;

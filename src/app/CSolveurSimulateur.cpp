@@ -8,6 +8,7 @@
 #include "analysis/CSolveur.h"
 #include "analysis/CStructure.h"
 #include "circuit/CSchema.h"
+#include "platform/GardeBoiteAOutils.h"
 
 CSolveurSimulateur::CSolveurSimulateur(std::function<int32_t()> id) : idPilote(std::move(id)) {}
 
@@ -43,7 +44,9 @@ bool CSolveurSimulateur::AllumerSimulateur(CSimulateur& simulateur, std::string&
         // A step around the solve that the memory could not hold, once the resolution
         // thread has ended (the waiting window taken down, the run's end recorded): the
         // results are given up, and the circuit stays off as when the solve itself
-        // cannot be held.
+        // cannot be held. Said whole however short the memory is: a refusal here is
+        // served from the memory reserve.
+        platform::GardeBoiteAOutils garde;
         simulateur.AbandonResultats(CSolveur::kMemoireInsuffisante);
         messageEchec = CSolveur::kMemoireInsuffisante;
         return false;

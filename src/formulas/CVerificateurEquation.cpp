@@ -178,25 +178,26 @@ std::vector<std::string> CVerificateurEquation::NotationsGrandeursComplexes() co
 
 std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const std::string& texte) {
     if (!circuit->EstEnFonctionnement()) return nullptr;
-    auto correction = std::make_shared<CCorrection>();
-    CAssertion::ObjetExistant(correction, CodeAssertion::kCreation);
-    // A timer or a repaint that the check's yields (its claim of the engine included)
-    // let in and that the memory could not hold ends the check as a refusal of its own.
-    platform::CalculCedant cedant;
-    if (verificationEnCours || !ModuleExpAlg::DebutUtilisationCExpAlg(circuit->Litteraux(), true)) {
-        platform::Beep();
-        return correction;
-    }
-    verificationEnCours = true;
-    struct Fin {
-        bool& enCours;
-        ~Fin() {
-            ModuleExpAlg::FinUtilisationCExpAlg();
-            enCours = false;
-        }
-    } fin{verificationEnCours};
-    correction->formuleVerifiee = texte;
+    std::shared_ptr<CCorrection> correction;
     try {
+        correction = std::make_shared<CCorrection>();
+        CAssertion::ObjetExistant(correction, CodeAssertion::kCreation);
+        // A timer or a repaint that the check's yields (its claim of the engine included)
+        // let in and that the memory could not hold ends the check as a refusal of its own.
+        platform::CalculCedant cedant;
+        if (verificationEnCours || !ModuleExpAlg::DebutUtilisationCExpAlg(circuit->Litteraux(), true)) {
+            platform::Beep();
+            return correction;
+        }
+        verificationEnCours = true;
+        struct Fin {
+            bool& enCours;
+            ~Fin() {
+                ModuleExpAlg::FinUtilisationCExpAlg();
+                enCours = false;
+            }
+        } fin{verificationEnCours};
+        correction->formuleVerifiee = texte;
         const TermesLus lus = LireTermes(texte);
         if (lus.somme >= termesVerificationEnTache || lus.produit >= produitVerificationEnTache) {
             // Long enough to be felt: on the resolution thread, behind the waiting window
@@ -219,7 +220,10 @@ std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const s
         }
         if (cedant.Refusee()) throw std::bad_alloc();
     } catch (const std::bad_alloc&) {
-        // Beyond the memory the verdict says so; nothing of the check is kept.
+        // Beyond the memory the verdict says so; nothing of the check is kept (the
+        // engine is free by now). The verdict is made whole however short the memory
+        // still is: a refusal here is served from the memory reserve.
+        platform::GardeBoiteAOutils garde;
         correction = std::make_shared<CCorrection>();
         correction->formuleVerifiee = texte;
         correction->Ecrire(CSolveur::kMemoireInsuffisante, TypeErreurEquation::kErreurInterne);

@@ -319,13 +319,17 @@ void CGrapheur::CalculDesSeries() {
         issue = IssueBalayage::Echec;
         message.clear();
     }
-    if (issue == IssueBalayage::Echec) graphe->ResetDesSeries();
     calculReporte = issue == IssueBalayage::Reportee;
     calculArrete = issue == IssueBalayage::Arretee;
-    // The engine serves another computation: the graph says so and asks again later.
-    if (calculReporte) Relancer();
-    if (!retabli) restaurer();
+    bool restaure = retabli;
     try {
+        if (issue == IssueBalayage::Echec) graphe->ResetDesSeries();
+        // The engine serves another computation: the graph says so and asks again later.
+        if (calculReporte) Relancer();
+        if (!restaure) {
+            restaurer();
+            restaure = true;
+        }
         if (issue == IssueBalayage::Echec) {
             // A refused allocation may have cut a change of state short, between the
             // copies of its formulas: the operating point is sought again as after any
@@ -350,10 +354,22 @@ void CGrapheur::CalculDesSeries() {
         // given back by now); failing that, the circuit keeps what it holds.
         graphe->ResetDesSeries();
         legendeGraphe.reset();
+        // The values that the sweep wrote go back whatever the memory, under a guard (a
+        // refusal there is served from the memory reserve): what the sweep held is
+        // given back by now.
+        if (!restaure) {
+            platform::GardeBoiteAOutils garde;
+            restaurer();
+        }
         try {
             circuit->NouveauPointDeFonctionnementDepuis(etat);
         } catch (const std::bad_alloc&) {
         }
+        // The failure is said all the same, in the graph and in the message panel, under
+        // a guard too.
+        platform::GardeBoiteAOutils garde;
+        echecCalcul = CSolveur::kMemoireInsuffisante;
+        if (CPilote* p = App::GetPiloteActif()) p->AfficherMessage(echecCalcul, 2, false);
     }
 }
 

@@ -26,13 +26,23 @@ inline thread_local std::size_t tPlace = 0;
 inline thread_local bool tReserveVue = false;
 // The requests refused in the shortages of this thread.
 inline thread_local long tRefusPenurie = 0;
+// The requests still to be refused in a row once the first one is (ArmerSerie).
+inline thread_local long tSerie = 0;
 
 // The allocation after `avant` more allocations on the calling thread throws
 // std::bad_alloc; the ones after it succeed again.
 inline void Armer(long avant) {
     gRefusFait = false;
     tPenurie = false;
+    tSerie = 0;
     tAvantRefus = avant;
+}
+// The `n` requests in a row after `avant` more allocations on the calling thread are
+// refused (each one once: a request that the program's new handler lets go on is made
+// at its next try); the ones after them succeed again.
+inline void ArmerSerie(long avant, long n) {
+    Armer(n > 0 ? avant : -1);
+    tSerie = n > 0 ? n - 1 : 0;
 }
 // How a shortage goes on: the room that the memory reserve makes when the program gives
 // it back; whether this thread's frees make room too (else other threads take every
@@ -53,6 +63,7 @@ struct Penurie {
 inline void ArmerPenurie(long avant, Penurie p) {
     gRefusFait = false;
     tPenurie = true;
+    tSerie = 0;
     tLiberationsFontPlace = p.liberations;
     tFinAuPremierLance = p.jusquAuPremierLance;
     tPlaceRendue = p.place;
@@ -64,6 +75,7 @@ inline void ArmerPenurie(long avant, Penurie p) {
 inline void Desarmer() {
     tAvantRefus = -1;
     tPenurie = false;
+    tSerie = 0;
 }
 inline bool Refusee() { return gRefusFait; }
 
@@ -100,7 +112,8 @@ inline bool Refuser(std::size_t taille) {
         return false;
     }
     if (!tPenurie) {
-        tAvantRefus = -1;
+        if (tSerie > 0) --tSerie;
+        else tAvantRefus = -1;
         gRefusFait = true;
         return true;
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -41,20 +42,24 @@
 
 namespace {
 
-// A graph instrument whose computation, on the calling thread, refuses one allocation
-// after `avant` others when armed.
+// A graph instrument whose computation, on the calling thread, refuses `serie`
+// allocations in a row after `avant` others when armed; `reste` then tells how many of
+// the `avant` it left.
 class GrapheurArme : public CGrapheur {
 public:
     using CGrapheur::CGrapheur;
     void CalculDesSeries() override {
         if (avant >= 0) {
-            nouveau_refusable::Armer(avant);
+            nouveau_refusable::ArmerSerie(avant, serie);
         }
         CGrapheur::CalculDesSeries();
+        reste = nouveau_refusable::tAvantRefus;
         nouveau_refusable::Desarmer();
         avant = -1;
     }
     long avant = -1;
+    long serie = 1;
+    long reste = -1;
 };
 
 // An eight-section DC ladder, values drawn at random, with the graph of its last
@@ -319,4 +324,52 @@ TEST_F(GrapheArrets, ATimerRefusedWhileTheSweepYieldsFailsIt) {
         RafraichissementComplet();
         EXPECT_EQ(pilote.pilote.retires, std::vector<std::string>{CSolveur::kMemoireInsuffisante});
     }
+}
+
+// The requests of a computation of the series that sweeps on the window's thread
+// counted, then one to eight of them refused in a row from growing depths (the sweep, its giving up, the
+// failure's message and the graph's legend): the refresh never throws; it draws the
+// whole curve, or none and says that the memory does not suffice, in the graph and in
+// the message panel; the engine is free, and the next refresh draws the whole curve.
+TEST_F(GrapheArrets, RequestsRefusedInARowFromAnyRequestOfARefreshSayTheMemoryDoesNotSuffice) {
+    grapheur->Actualisation();
+    reference = Courbe();
+    grapheur->avant = LONG_MAX;
+    grapheur->Actualisation();
+    const long total = LONG_MAX - grapheur->reste;
+    ASSERT_EQ(Courbe(), reference);
+    ASSERT_GT(total, 1000);
+    int echecs = 0, echecsEnSerie = 0;
+    for (long avant = 0; avant < total; avant += 1 + avant / 3) {
+        for (const long n : {1L, 2L, 3L, 4L, 5L, 6L, 8L}) {
+            SCOPED_TRACE(std::to_string(n) + " refused in a row after " + std::to_string(avant) + " requests");
+            testsupport::PiloteInstalle pilote;
+            bool echappee = false;
+            grapheur->avant = avant;
+            grapheur->serie = n;
+            try {
+                grapheur->Actualisation();
+            } catch (const std::bad_alloc&) {
+                echappee = true;
+            }
+            grapheur->serie = 1;
+            nouveau_refusable::Desarmer();
+            EXPECT_FALSE(echappee) << "the refusal escaped the refresh";
+            EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+            if (!nouveau_refusable::Refusee() || grapheur->graphe->ContientDesSeries()) {
+                EXPECT_EQ(Courbe(), reference);
+            } else {
+                ++echecs;
+                if (n > 1) ++echecsEnSerie;
+                EXPECT_EQ(grapheur->EchecCalcul(), CSolveur::kMemoireInsuffisante);
+                EXPECT_NE(std::find(pilote.pilote.messages.begin(), pilote.pilote.messages.end(),
+                                    std::string(CSolveur::kMemoireInsuffisante)),
+                          pilote.pilote.messages.end());
+            }
+            RafraichissementComplet();
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_GT(echecs, 20);
+    EXPECT_GT(echecsEnSerie, 15);
 }
