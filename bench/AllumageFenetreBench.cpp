@@ -434,6 +434,7 @@ std::vector<Cas> LesCas() {
     CasDipole(cas);
     CasGraphes(cas);
     CasEquations(cas);
+    CasValeurs(cas);
     CasExtinction(cas);
     return cas;
 }
@@ -644,6 +645,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     if (c.graphe) return EnfantGraphe(c, app, arretMs);
     if (c.equation) return EnfantEquation(c, app, arretMs);
     if (c.extinction) return EnfantExtinction(c, app);
+    if (c.valeur) return EnfantValeur(c, app);
     if (!instrument.empty()) {
         // The Solution first, untimed, until it is shown.
         if (!Choisir(f, "MenuSolution")) return 3;
@@ -817,7 +819,7 @@ int main(int argc, char** argv) {
             issue = Mot(m.ligne, "issue");
         }
         std::string arret = "-";
-        if (arrets && m.fini && !cas[k].extinction) {
+        if (arrets && m.fini && !cas[k].extinction && !cas[k].valeur) {
             double pire = 0;
             bool faux = false;
             for (const double f : {0.2, 0.5, 0.8}) {
@@ -843,6 +845,8 @@ int main(int argc, char** argv) {
             std::printf("   own peak %.0f MiB from %.0f; switch-on %.0f ms, %.0f MiB", Champ(m.ligne, "pic"),
                         Champ(m.ligne, "avant"), Champ(m.ligne, "allumage"), Champ(m.ligne, "picallumage"));
         NoteExtinction(cas[k], m.ligne);
+        if (cas[k].valeur && m.fini && m.ligne.find("demarrage ") != std::string::npos)
+            std::printf("   switch-on %.0f ms", Champ(m.ligne, "demarrage"));
         // A graph's own peak (from its press, the switch-on's memory given back before)
         // and the fingerprint of its points.
         if (m.fini && m.ligne.find("empreinte ") != std::string::npos)

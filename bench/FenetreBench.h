@@ -2,7 +2,8 @@
 // What the window benchmark's programs share: the cases, the measures of a run and the
 // window's helpers (zandrup_bench_fenetre: AllumageFenetreBench.cpp, the graph cases in
 // FenetreBenchGraphe.cpp, the equation checker's in FenetreBenchEquations.cpp, the
-// switch-off and Stop cases in FenetreBenchExtinction.cpp).
+// switch-off and Stop cases in FenetreBenchExtinction.cpp, the value cases in
+// FenetreBenchValeurs.cpp).
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -52,6 +53,13 @@ struct Cas {
     // A switch-off (-1), a switch-off and at once a switch-on (-2), or a Stop at this
     // fraction of the switch-on, timed once the Solution is shown (EnfantExtinction).
     std::optional<double> extinction;
+    // A value typed into the component list's value cell of the element whose value is
+    // `notation`, timed once the Solution is shown (EnfantValeur).
+    struct Valeur {
+        std::string notation = "R1";
+        std::string texte = "1.5";
+    };
+    std::optional<Valeur> valeur;
 };
 
 struct Mesures {
@@ -87,5 +95,8 @@ int EnfantEquation(const Cas& c, AppZandrup& app, double arretMs);
 void CasExtinction(std::vector<Cas>& cas);
 int EnfantExtinction(const Cas& c, AppZandrup& app);
 void NoteExtinction(const Cas& c, const std::string& ligne);
+// The value cases (FenetreBenchValeurs.cpp): a value typed with the circuit on.
+void CasValeurs(std::vector<Cas>& cas);
+int EnfantValeur(const Cas& c, AppZandrup& app);
 
 } // namespace fenetre_bench

@@ -607,6 +607,24 @@ bool UnePartieTropLongue(std::initializer_list<int64_t> termes) {
 
 std::vector<std::string> CFractionComplexeExacte::TextesFormules() const {
     if (!exacte_) return CFractionComplexe::TextesFormules();
+    const int termes = ModuleTextesBornes::TermesAuPlus();
+    // Texts without a bound may be as long as the parts: never kept.
+    if (termes <= 0) return TextesFormulesFaits();
+    const std::size_t termesFormes = CFormePolynomiale::TexteBorne::Termes();
+    const std::uint64_t notations = CLitteral::generationNotations.load();
+    {
+        std::lock_guard<std::mutex> verrou(verrou_);
+        if (textesGardes_ && textesGardes_->termes == termes && textesGardes_->termesFormes == termesFormes &&
+            textesGardes_->notations == notations)
+            return textesGardes_->textes;
+    }
+    std::vector<std::string> textes = TextesFormulesFaits();
+    std::lock_guard<std::mutex> verrou(verrou_);
+    textesGardes_ = TextesGardes{termes, termesFormes, notations, textes};
+    return textes;
+}
+
+std::vector<std::string> CFractionComplexeExacte::TextesFormulesFaits() const {
     // The classes whose texts write their parts whole, in both texts, give both texts
     // up as the forms would, without the forms being made; the same for the
     // numerator's imaginary part of a complex ratio.

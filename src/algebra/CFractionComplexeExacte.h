@@ -17,9 +17,11 @@
 //
 // A fraction rebound to other literals or emptied (RemplacementLitteraux, Reset) keeps
 // forms from then on, as any CFractionComplexe.
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -163,4 +165,16 @@ private:
     int64_t termesNum_[2] = {0, 0};
     mutable std::mutex verrou_;
     mutable std::weak_ptr<CFractionComplexe> formes_;
+    // The texts last written under a bound of the sums (a line's width: short texts),
+    // with the bounds and the notations they were written with: a value changed leaves
+    // them as they are, and a refresh of the page reads them instead of making the
+    // parts' forms again.
+    struct TextesGardes {
+        int termes = 0;
+        std::size_t termesFormes = 0;
+        std::uint64_t notations = 0;
+        std::vector<std::string> textes;
+    };
+    mutable std::optional<TextesGardes> textesGardes_;
+    std::vector<std::string> TextesFormulesFaits() const;
 };

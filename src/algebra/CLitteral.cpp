@@ -194,7 +194,10 @@ void CLitteral::Reset() {
 
 bool CLitteral::EstUnLitteralNumerique() const { return grandeur < 13 || grandeur > 17; }
 
-void CLitteral::SetNotation(const std::string& n) { notation = n; }
+void CLitteral::SetNotation(const std::string& n) {
+    notation = n;
+    ++generationNotations;
+}
 
 std::string CLitteral::Listing() const {
     std::string s = notation;

@@ -2,6 +2,7 @@
 // A named quantity of a circuit: notation, value, quantity kind, nature, the
 // formulas the solver gives it and its unit. Literals are the leaves of expression
 // trees and are shared by reference between literal tables, elements and trees.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,6 +63,9 @@ public:
     virtual std::string TexteValeur() const;
     // Writes the notation; a complex literal also renames its partners.
     virtual void SetNotation(const std::string& n);
+    // Moves on at every renaming of any literal: what keeps a formula's text made of
+    // notations (a result's texts) tells by it that the text is still the one it made.
+    static inline std::atomic<std::uint64_t> generationNotations{0};
     const std::string& Notation() const { return notation; }
 
     double valeur = 0.0;

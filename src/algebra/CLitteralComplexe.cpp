@@ -189,6 +189,7 @@ std::string CLitteralComplexe::NotationMiseEnForme() const {
 
 void CLitteralComplexe::SetNotation(const std::string& n) {
     notation = n;
+    ++generationNotations;
     if (leModule) leModule->notation = NotationModuleCorrespondante(n, grandeur);
     if (argument) argument->notation = NotationArgumentCorrespondante(n);
 }

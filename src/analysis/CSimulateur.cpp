@@ -242,6 +242,42 @@ void CSimulateur::SolutionModifiee(bool modifie) {
     NotificationModificationCircuit(modifie, true, false);
 }
 
+bool CSimulateur::RegleValeursEnTache() const {
+    return valeursToujoursEnTache || (laStructure->correcte && laStructure->NombreDeBranchesContenantUneResistance() >= 4 &&
+                                      laStructure->noeud.size() > 2 && laStructure->maille.size() > 2);
+}
+
+CSimulateur::IssueValeurs CSimulateur::ValeursNouvelles() {
+    solution->InvaliderPointDeFonctionnement();
+    if (!RegleValeursEnTache())
+        return solution->CalculPointFonctionnement() ? IssueValeurs::Trouvee : IssueValeurs::SansEtat;
+    // Every reading's fraction is valued again at the new values: on a large circuit as
+    // long as a switch-on's own valuation, so on the resolution thread, behind the
+    // waiting window and its Stop, as the switch-on was.
+    // A timer or a repaint that the wait let in and that the memory could not hold ends
+    // the valuation as one the memory could not hold.
+    platform::CalculCedant cedant;
+    IssueValeurs issue = IssueValeurs::SansEtat;
+    try {
+        ModuleCalculSimulateur::gLancementCalcul([this, &issue] {
+            try {
+                platform::ZoneArretable zone;
+                platform::ArreterSiDemande();
+                issue = solution->CalculPointFonctionnement() ? IssueValeurs::Trouvee : IssueValeurs::SansEtat;
+                // A Stop pressed as the valuation ended is seen all the same.
+                platform::ArreterSiDemande();
+            } catch (const platform::ArretDemande&) {
+                issue = IssueValeurs::Arretee;
+            }
+        });
+    } catch (const std::bad_alloc&) {
+        // The thread, its window or the valuation itself beyond the memory.
+        issue = IssueValeurs::SansMemoire;
+    }
+    if (cedant.Refusee()) issue = IssueValeurs::SansMemoire;
+    return issue;
+}
+
 void CSimulateur::ValeurNumeriqueModifiee(int32_t grandeur) {
     IPiloteSimulateur* pilote = Pilote(IDpilote);
     auto frequence = [pilote] {
@@ -249,8 +285,16 @@ void CSimulateur::ValeurNumeriqueModifiee(int32_t grandeur) {
     };
     if (auto ac = std::dynamic_pointer_cast<CCircuitAC>(circuit)) ac->ValeurNumeriqueModifiee(grandeur);
     if (solution->calculee && solution->correcte) {
-        solution->InvaliderPointDeFonctionnement();
-        if (!solution->CalculPointFonctionnement()) {
+        const IssueValeurs issue = ValeursNouvelles();
+        if (issue == IssueValeurs::Arretee || issue == IssueValeurs::SansMemoire) {
+            // Stopped, or beyond the memory: the circuit as after a switch-on that ended
+            // so, the value kept; the next switch-on solves again.
+            const std::string message =
+                issue == IssueValeurs::Arretee ? CSolution::kCalculsInterrompus : CSolveur::kMemoireInsuffisante;
+            AbandonResultats(message);
+            if (pilote) pilote->ValeursAbandonnees(message);
+            else NotificationModificationCircuit(false, true, false);
+        } else if (issue == IssueValeurs::SansEtat) {
             auto solAC = std::dynamic_pointer_cast<CSolutionAC>(solution);
             const bool sature = solAC && solAC->UnAOEstSature();
             solution->Reset();

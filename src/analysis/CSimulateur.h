@@ -63,6 +63,11 @@ public:
 
     // Whether the resolution goes to the resolution thread.
     bool RegleResolutionEnTache() const;
+    // Whether a value changed with the circuit on is valued on the resolution thread,
+    // behind the waiting window: on the circuits whose switch-on goes there, or on
+    // every circuit when `valeursToujoursEnTache` is set (tests).
+    bool RegleValeursEnTache() const;
+    static inline bool valeursToujoursEnTache = false;
     // Whether the chain gives its results and analyses up in the background when they
     // are emptied (a document's driver), the chains of a new regime too; false at first.
     void AbandonsEnFond(bool enFond);
@@ -86,6 +91,10 @@ public:
     int32_t IDpilote = 0;
 
 private:
+    // How the operating point sought again at a changed value ended.
+    enum class IssueValeurs { Trouvee, SansEtat, Arretee, SansMemoire };
+    IssueValeurs ValeursNouvelles();
+
     void ChaineDC();
     // The chain's structure and solution told how they give their records up.
     void AppliquerAbandons();

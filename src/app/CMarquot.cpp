@@ -670,6 +670,14 @@ void CMarquot::ExtinctionDifferee(int delai) {
     });
 }
 
+void CMarquot::ValeursAbandonnees(const std::string& message) {
+    // The instruments are told the results are gone and the circuit goes off; an open
+    // Solution shows why itself, otherwise the message panel does.
+    CircuitModifie(false, true, false);
+    if (maFenetre != nullptr && !enLecture && !configuration->InstrumentDeMesureExistant("CAfficheurSolution"))
+        AfficherMessage(message, 2, false);
+}
+
 void CMarquot::FrequenceModifiee(bool aoSature) {
     CAssertion::CodeCorrect(regime == 1, "2201081");
     if (!aoSature) {

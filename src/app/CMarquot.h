@@ -132,6 +132,7 @@ public:
     // AC only: the frequency changed while the circuit is on (the driver has dealt with
     // the solution); `aoSature` tells that no state was found, an amplifier saturating.
     void FrequenceModifiee(bool aoSature) override;
+    void ValeursAbandonnees(const std::string& message) override;
     void NotationModifiee(const std::string& ancienne, const std::string& nouvelle) override;
 
     void AfficherMessage(const std::string& texte, TypeMessage type, bool clignotant) override;

@@ -245,12 +245,13 @@ TEST_F(ArretsFenetre, AStoppedTransferFunctionWaitsForAValueOrItsCommand) {
     EXPECT_TRUE(bode->Graphe()->serie.empty());
     EXPECT_TRUE(bode->CalculArrete());
     testsupport::GarderImage(fenetre->grab(), "arret_bode.png");
-    // A value typed: analysed, the curve drawn.
+    // A value typed: the ladder's readings valued again behind the waiting window, then
+    // analysed, the curve drawn.
     arreter = false;
     const std::shared_ptr<CBloc>& r = places[1];
     ASSERT_NO_FATAL_FAILURE(Taper(r, "2"));
     EXPECT_EQ(r->GetLitteral()->valeur, 2000);
-    EXPECT_EQ(fenetres, 2);
+    EXPECT_EQ(fenetres, 3);
     EXPECT_FALSE(analyse.analyseArretee);
     EXPECT_FALSE(bode->Graphe()->serie.empty());
     EXPECT_FALSE(bode->CalculArrete());
@@ -259,12 +260,12 @@ TEST_F(ArretsFenetre, AStoppedTransferFunctionWaitsForAValueOrItsCommand) {
     arreter = true;
     ASSERT_NO_FATAL_FAILURE(Taper(r, "Ra", 2));
     EXPECT_EQ(r->GetLitteral()->Notation(), "Ra");
-    EXPECT_EQ(fenetres, 3);
+    EXPECT_EQ(fenetres, 4);
     EXPECT_TRUE(bode->Graphe()->serie.empty());
     EXPECT_TRUE(bode->CalculArrete());
     arreter = false;
     Presser("boutonReponseEnFrequence");
-    EXPECT_EQ(fenetres, 4);
+    EXPECT_EQ(fenetres, 5);
     EXPECT_FALSE(bode->Graphe()->serie.empty());
     EXPECT_FALSE(bode->CalculArrete());
 
@@ -272,7 +273,7 @@ TEST_F(ArretsFenetre, AStoppedTransferFunctionWaitsForAValueOrItsCommand) {
     // is not analysed, and a value typed analyses it.
     arreter = true;
     ASSERT_NO_FATAL_FAILURE(Taper(r, "Rb", 2));
-    EXPECT_EQ(fenetres, 5);
+    EXPECT_EQ(fenetres, 6);
     ASSERT_TRUE(Choisir("MenuFonctionTransfert"));
     auto descriptions = fenetre->findChildren<ConteneurDescriptionFiltre*>();
     ASSERT_EQ(descriptions.size(), 1);
@@ -283,7 +284,7 @@ TEST_F(ArretsFenetre, AStoppedTransferFunctionWaitsForAValueOrItsCommand) {
             if (auto e = std::dynamic_pointer_cast<CElementTexte2D>(elements.ElementNumero(k))) t += e->GetTexte() + "\n";
         return t;
     };
-    EXPECT_EQ(fenetres, 6);
+    EXPECT_EQ(fenetres, 7);
     EXPECT_NE(textes().find(CProprietesFiltre::kNonAnalyse), std::string::npos) << textes();
     // ... and that it was stopped, which the message panel does not say beside it.
     EXPECT_NE(textes().find(CProprietesFiltre::kAnalyseArretee), std::string::npos) << textes();
@@ -291,7 +292,7 @@ TEST_F(ArretsFenetre, AStoppedTransferFunctionWaitsForAValueOrItsCommand) {
     testsupport::GarderImage(fenetre->grab(), "arret_fonction_transfert.png");
     arreter = false;
     ASSERT_NO_FATAL_FAILURE(Taper(r, "3"));
-    EXPECT_EQ(fenetres, 7);
+    EXPECT_EQ(fenetres, 9);
     EXPECT_EQ(textes().find(CProprietesFiltre::kNonAnalyse), std::string::npos) << textes();
     EXPECT_EQ(textes().find(CProprietesFiltre::kAnalyseArretee), std::string::npos) << textes();
     EXPECT_TRUE(analyse.filtreAnalyse);

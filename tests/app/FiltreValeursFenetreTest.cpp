@@ -349,10 +349,11 @@ TEST_F(FiltreArretFenetre, StopEndsTheAnalysisOnTheThreadAndOpenedAgainItIsAnaly
     EXPECT_EQ(fenetres, 2);
     EXPECT_EQ(a.analysesCompletes, 1);
     ASSERT_NO_FATAL_FAILURE(VerifierValeurs("opened again"));
-    // The frequency times 10: only evaluated again, without a wait.
+    // The frequency times 10: the filter only evaluated again, not analysed; the ladder's
+    // readings are valued again behind the waiting window, as its switch-on was.
     QTest::mouseClick(fenetre->EditeurNomenclature()->controleFrequence, Qt::LeftButton, {}, QPoint(111, 10));
     QApplication::processEvents();
-    EXPECT_EQ(fenetres, 2);
+    EXPECT_EQ(fenetres, 3);
     EXPECT_EQ(a.analysesCompletes, 1);
     EXPECT_EQ(a.reevaluations, 1);
     ASSERT_NO_FATAL_FAILURE(VerifierValeurs("frequency times 10"));

@@ -299,6 +299,33 @@ TEST_F(SolutionFenetre, InTheACRegimeThePanelShowsTheFourLinesOfTheFilterOutput)
     testsupport::GarderImage(Panneau()->grab(), "zandrup_solution_panneau_ac.png");
 }
 
+// In AC the readings' formula texts are kept from one refresh of the page to the next
+// while the circuit stays on: a renaming writes them again with the new notation, and
+// nothing of the old one stays; renamed back, the first texts come back.
+TEST_F(SolutionFenetre, InTheACRegimeARenamingWritesTheKeptFormulasAgain) {
+    ASSERT_NO_FATAL_FAILURE(DessinerFiltreRC());
+    ASSERT_TRUE(Choisir("MenuSolution"));
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    auto textes = [this] {
+        std::string t;
+        for (const auto& e : Elements(*Document())) t += Caracteres(*e) + "\n";
+        return t;
+    };
+    const std::string avant = textes();
+    auto c = pilote->Schema().GetLitteralDeNotation("C1");
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(avant.find("C1"), std::string::npos) << avant;
+    ASSERT_TRUE(pilote->Schema().ChangementNotationLitteral(c, "Cq"));
+    QApplication::processEvents();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    const std::string renomme = textes();
+    EXPECT_EQ(renomme.find("C1"), std::string::npos) << renomme;
+    EXPECT_NE(renomme.find("Cq"), std::string::npos) << renomme;
+    ASSERT_TRUE(pilote->Schema().ChangementNotationLitteral(c, "C1"));
+    QApplication::processEvents();
+    EXPECT_EQ(textes(), avant);
+}
+
 // The height the panel must have for the page it shows: the title band, the page and
 // the view's scroll bar (at least 95 for both), the bottom margin.
 static int HauteurPourLaPage(const CDocument2D& doc) { return 26 + std::max(95, doc.HauteurDesPages() + 16) + 16; }
