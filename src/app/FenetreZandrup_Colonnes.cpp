@@ -14,6 +14,7 @@
 #include "editor/CConteneurInstrument.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/ConteneurSchema.h"
+#include "formulas/qt/ConteneurSolution.h"
 
 // ==================================================================== panels
 
@@ -151,17 +152,22 @@ bool FenetreZandrup::AjustementHauteurConteneur(CConteneurInstrument* panneau, i
     CAssertion::CodeCorrect(static_cast<int>(c->separateur.size()) >= n, "0910061");
     CSeparateurHorizontal* s = c->separateur[n - 1];
     if (difference == 0) return true;
+    // Every other panel's request is given whole or refused whole: a message that needs
+    // more room than the window has goes elsewhere, and the other views scroll.
+    const bool rendue = qobject_cast<ConteneurSolution*>(panneau) != nullptr;
     const int avant = panneau->height();
     auto memoire = hauteurAvantReduction.find(panneau);
     if (!DeplacementSeparateur(difference, s)) {
-        // A growth the window cannot give whole still gives back the height the panel
-        // had before its content made it shorter (a Solution that grows again after
-        // one that said the circuit was off or stopped), when there is room for it.
-        const int retour = memoire == hauteurAvantReduction.end() ? 0 : memoire->second - avant;
-        if (difference <= 0 || retour <= 0 || retour >= difference || !DeplacementSeparateur(retour, s)) return false;
+        // A growth of the Solution that the window cannot give whole still gives back
+        // the height it had before its content made it shorter (a Solution that grows
+        // again after one that said the circuit was off or stopped), when there is room.
+        if (!rendue || difference <= 0 || memoire == hauteurAvantReduction.end()) return false;
+        const int retour = memoire->second - avant;
+        if (retour <= 0 || retour >= difference || !DeplacementSeparateur(retour, s)) return false;
         difference = retour;
     }
     s->move(s->x(), s->y() + difference);
+    if (!rendue) return true;
     // The height it had before it first shrank is kept until it is reached again.
     if (difference < 0 && memoire == hauteurAvantReduction.end()) hauteurAvantReduction[panneau] = avant;
     else if (difference > 0 && memoire != hauteurAvantReduction.end() && panneau->height() >= memoire->second)
