@@ -25,6 +25,8 @@ namespace {
 
 class HauteurMessagesFenetre : public FenetreInstrumentsTest {
 protected:
+    // Message windows that earlier tests left open are no part of this one.
+    void ApresFenetre() override { FermerFenetresMessage(); }
     void TearDown() override {
         FermerFenetresMessage();
         FenetreInstrumentsTest::TearDown();
