@@ -91,8 +91,8 @@ public:
     // The panel grows or shrinks by moving the splitter under it: the panel below (or
     // the free area under the last panel of column 2) gives or takes the room. False,
     // with nothing changed, when either side would fall below its minimum. Only the
-    // Solution's growth that cannot be given whole gives it back, when there is room for
-    // it, the height it had before its own requests first made it shorter.
+    // Solution's growth that cannot be given whole gives it back, as far as the room
+    // under it allows, the height it had before its own requests first made it shorter.
     bool AjustementHauteurConteneur(CConteneurInstrument* panneau, int difference) override;
     // Shows the filler in the free area under column 2, or hides it when that area is
     // less than 50 pixels high.
