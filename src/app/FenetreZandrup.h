@@ -90,9 +90,9 @@ public:
     void SuppressionConteneur(CConteneurInstrument* panneau) override;
     // The panel grows or shrinks by moving the splitter under it: the panel below (or
     // the free area under the last panel of column 2) gives or takes the room. False,
-    // with nothing changed, when either side would fall below its minimum. A growth
-    // that cannot be given whole gives the panel back, when there is room for it, the
-    // height it had before its own requests first made it shorter.
+    // with nothing changed, when either side would fall below its minimum. Only the
+    // Solution's growth that cannot be given whole gives it back, as far as the room
+    // under it allows, the height it had before its own requests first made it shorter.
     bool AjustementHauteurConteneur(CConteneurInstrument* panneau, int difference) override;
     // Shows the filler in the free area under column 2, or hides it when that area is
     // less than 50 pixels high.
@@ -230,8 +230,8 @@ private:
     bool evtOpenEnCours = false;
     bool enTrainDeQuitter = false;
     int hauteurOuverture = 640;
-    // The height each panel of column 2 had before its own requests first made it
-    // shorter, until it is given back or the user drags its splitter.
+    // The height the Solution had before its own requests first made it shorter, until
+    // it is given back or the user drags its splitter.
     std::map<const QWidget*, int> hauteurAvantReduction;
     // The plot panels in the order the student used them, the last used at the back.
     std::vector<QPointer<CConteneurInstrument>> tracesParUsage;

@@ -14,6 +14,7 @@
 #include "editor/CConteneurInstrument.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/ConteneurSchema.h"
+#include "formulas/qt/ConteneurSolution.h"
 
 // ==================================================================== panels
 
@@ -26,6 +27,9 @@ bool FenetreZandrup::InstallerDansColonne(QWidget* panneau, int numero, bool jus
     if (jusquEnBas || hauteur > disponible) hauteur = disponible;
     const int x = numero == 1 ? 0 : colonne[0]->largeur + separateurVertical->width();
     const int y = c.bas;
+    // The free area that the last panel gave when it shrank goes to the new panel: it
+    // has nothing left to take back.
+    if (!c.conteneur.empty()) hauteurAvantReduction.erase(c.conteneur.back());
     c.bas += hauteur;
     c.conteneur.push_back(panneau);
     panneau->setParent(zone);
@@ -106,6 +110,9 @@ void FenetreZandrup::RetirerDeColonne(QWidget* panneau) {
             s->deleteLater();
         }
         c.conteneur.erase(c.conteneur.begin() + (n - 1));
+        // The room that the panel above gave the one removed goes to the free area,
+        // out of its reach when another panel now stands under it.
+        if (n >= 2 && n <= static_cast<int>(c.conteneur.size())) hauteurAvantReduction.erase(c.conteneur[n - 2]);
         c.DeplacementVerticalAPartirDe(-libere, n);
         c.MiseAjourBasColonne();
         PlacementRectangleEnBasADroite();
@@ -151,17 +158,26 @@ bool FenetreZandrup::AjustementHauteurConteneur(CConteneurInstrument* panneau, i
     CAssertion::CodeCorrect(static_cast<int>(c->separateur.size()) >= n, "0910061");
     CSeparateurHorizontal* s = c->separateur[n - 1];
     if (difference == 0) return true;
+    // Every other panel's request is given whole or refused whole: a message that needs
+    // more room than the window has goes elsewhere, and the other views scroll.
+    const bool rendue = qobject_cast<ConteneurSolution*>(panneau) != nullptr;
     const int avant = panneau->height();
     auto memoire = hauteurAvantReduction.find(panneau);
     if (!DeplacementSeparateur(difference, s)) {
-        // A growth the window cannot give whole still gives back the height the panel
-        // had before its content made it shorter (a Solution that grows again after
-        // one that said the circuit was off or stopped), when there is room for it.
-        const int retour = memoire == hauteurAvantReduction.end() ? 0 : memoire->second - avant;
-        if (difference <= 0 || retour <= 0 || retour >= difference || !DeplacementSeparateur(retour, s)) return false;
+        // A growth of the Solution that the window cannot give whole still gives back,
+        // as far as the room under it allows, the height it had before its content made
+        // it shorter (a Solution that grows again after one that said the circuit was
+        // off or stopped): the room it gave the panel under it or the free area.
+        if (!rendue || difference <= 0 || memoire == hauteurAvantReduction.end()) return false;
+        const int place = static_cast<std::size_t>(n) < c->conteneur.size()
+                              ? c->conteneur[n]->height() - CColonneFenetre::HauteurMinimumPanneau(c->conteneur[n])
+                              : HauteurZone() - (s->y() + s->height());
+        const int retour = std::min(memoire->second - avant, place);
+        if (retour <= 0 || retour >= difference || !DeplacementSeparateur(retour, s)) return false;
         difference = retour;
     }
     s->move(s->x(), s->y() + difference);
+    if (!rendue) return true;
     // The height it had before it first shrank is kept until it is reached again.
     if (difference < 0 && memoire == hauteurAvantReduction.end()) hauteurAvantReduction[panneau] = avant;
     else if (difference > 0 && memoire != hauteurAvantReduction.end() && panneau->height() >= memoire->second)

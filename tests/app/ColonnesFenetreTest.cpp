@@ -356,6 +356,46 @@ TEST_F(FenetreTest, PanelsInstalledAndRemovedInColumnTwo) {
     VerifierDisposition(fenetre);
 }
 
+// A panel that shrank at its own request and then asks to grow by more than the
+// window can give is refused whole: it keeps its height, and so does the panel under
+// it or the free area, whether it has a panel under it or is the last of the column.
+TEST_F(FenetreTest, AGrowthTheRoomCannotGiveIsRefusedWholeAfterAShrink) {
+    struct Cas {
+        const char* nom;
+        bool dernier;
+    };
+    for (const Cas& cas : {Cas{"a panel under it", false}, Cas{"the last of the column", true}}) {
+        SCOPED_TRACE(cas.nom);
+        CColonneFenetre& c2 = *fenetre->Colonne(2);
+        const int h = fenetre->ZoneColonnes()->height();
+        auto* a = new PanneauEssai(30, 200);
+        PanneauEssai* b = cas.dernier ? nullptr : new PanneauEssai(30, 100);
+        ASSERT_TRUE(fenetre->InstallerConteneur(a));
+        if (b != nullptr) {
+            ASSERT_TRUE(fenetre->InstallerConteneur(b));
+        }
+        ASSERT_TRUE(fenetre->AjustementHauteurConteneur(a, -100));
+        ASSERT_EQ(a->height(), 100);
+        // What the panel below, or the free area, can give, and one pixel more.
+        const int place = b != nullptr ? b->height() - b->HauteurMinimum() : h - c2.bas;
+        const int hb = b != nullptr ? b->height() : 0, bas = c2.bas;
+        EXPECT_FALSE(fenetre->AjustementHauteurConteneur(a, place + 1));
+        EXPECT_EQ(a->height(), 100);
+        if (b != nullptr) {
+            EXPECT_EQ(b->height(), hb);
+        }
+        EXPECT_EQ(c2.bas, bas);
+        VerifierDisposition(fenetre);
+        // All of it is given.
+        EXPECT_TRUE(fenetre->AjustementHauteurConteneur(a, place));
+        EXPECT_EQ(a->height(), 100 + place);
+        VerifierDisposition(fenetre);
+        if (b != nullptr) fenetre->SuppressionConteneur(static_cast<QWidget*>(b));
+        fenetre->SuppressionConteneur(static_cast<QWidget*>(a));
+        ASSERT_TRUE(c2.EstVide());
+    }
+}
+
 // A resize goes to column 1's width and to the schematic panel's height.
 TEST_F(FenetreTest, ResizeGoesToColumnOneAndTheSchematic) {
     auto* p = new PanneauEssai(30, 60);

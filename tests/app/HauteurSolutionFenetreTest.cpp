@@ -4,11 +4,15 @@
 // before, instead of staying shrunk (a growth the window cannot give whole used to
 // leave it as it was). The same after a switch-off. A height the user drags the panel
 // to is the one it comes back to; dragged while shrunk, it stays where the user left it.
+// After a definition made in the Formulas panel switched the circuit off, the next
+// switch-on gives the Solution back the height it had, whichever of the two panels
+// stands above the other.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -23,10 +27,17 @@
 #include "analysis/ModuleCalculSimulateur.h"
 #include "app/CSeparateurHorizontal.h"
 #include "app/FenetreAttenteResolution.h"
+#include "algebra/CLitteral.h"
+#include "circuit/CBloc.h"
 #include "common/ImagesEssai.h"
+#include "documents/qt/ConteneurDoc2D.h"
+#include "editor/CBoutonPalette.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/FenetreMessage.h"
+#include "formulas/qt/CCanvasEditeurFormule2D.h"
+#include "formulas/qt/ConteneurEditeurGrandeur.h"
 #include "formulas/qt/ConteneurSolution.h"
+#include "formulas/qt/DialogueEditionGrandeur.h"
 
 using namespace fenetre_test;
 
@@ -52,13 +63,38 @@ protected:
         FenetreGraphesTest::TearDown();
     }
     // A 3 x 3 resistor grid read on every node, whose Solution is taller than the room
-    // that the window gives it under the Formulas panel; the Formulas panel open.
-    void Preparer() {
-        grille_carree::Dessiner(pilote->Schema(), grille_carree::Options{3, 3, false, false, true});
+    // that the window gives it under the Formulas panel; the Formulas panel open first,
+    // unless it is to stand under the Solution.
+    void Preparer(bool formulesDAbord = true, int hauteurFenetre = 640) {
+        grille = grille_carree::Dessiner(pilote->Schema(), grille_carree::Options{3, 3, false, false, true});
         fenetre->EditeurNomenclature()->MAJAffichage();
-        fenetre->resize(1280, 640);
+        fenetre->resize(1280, hauteurFenetre);
         QApplication::processEvents();
-        ASSERT_TRUE(Choisir("MenuFormules"));
+        if (formulesDAbord) {
+            ASSERT_TRUE(Choisir("MenuFormules"));
+        }
+    }
+    // A definition added through the Formulas panel's + button and the dialog's fields,
+    // the formula typed as keys; true when the dialog took it.
+    bool Definir(const std::string& notation, const std::string& unite, const std::string& touches) {
+        auto l = fenetre->findChildren<ConteneurEditeurGrandeur*>();
+        if (l.size() != 1) return false;
+        bool pris = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<DialogueEditionGrandeur*>(QApplication::activeModalWidget());
+            if (d == nullptr) return;
+            QTest::keyClicks(d->EditFieldNotation, QString::fromStdString(notation));
+            QTest::keyClicks(d->EditFieldUnite, QString::fromStdString(unite));
+            d->canvasEditeurFormule->setFocus();
+            QTest::keyClicks(d->canvasEditeurFormule, QString::fromStdString(touches));
+            QTest::mouseClick(d->PushButtonOK, Qt::LeftButton);
+            pris = QApplication::activeModalWidget() != d;
+            if (!pris) QTest::mouseClick(d->PushButtonAnnuler, Qt::LeftButton);
+        });
+        CBoutonPalette* b = l.front()->boutonAjouterGrandeur;
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() / 2));
+        QApplication::processEvents();
+        return pris;
     }
     void Presser(bool arret = false) {
         arreter = arret;
@@ -78,6 +114,7 @@ protected:
 
     std::shared_ptr<FenetreAttenteResolution> attente;
     bool arreter = false;
+    grille_carree::Grille grille;
 };
 
 } // namespace
@@ -152,3 +189,74 @@ TEST_F(HauteurSolutionFenetre, AfterAStopTheNextSolutionGetsBackItsHeight) {
     ASSERT_TRUE(pilote->LeCircuitEstAllume());
     EXPECT_EQ(p->height(), petite + 60);
 }
+
+namespace {
+
+struct CasDefinition {
+    // The Formulas panel opened before the Solution (above it) or after (under it).
+    bool formulesDAbord;
+    int hauteurFenetre;
+};
+
+class HauteurSolutionApresDefinition : public HauteurSolutionFenetre,
+                                       public ::testing::WithParamInterface<CasDefinition> {};
+
+} // namespace
+
+// A definition made in the Formulas panel switches the circuit off, and the Solution
+// shrinks to its two lines; the next switch-on gives it back at least the height it
+// had before, taken from the room it gave when it shrank (the panel under it keeps none
+// of it); so does the one after a switch-off. In some windows the Solution had shrunk
+// once already, alone in the column, before the Formulas panel came under it.
+TEST_P(HauteurSolutionApresDefinition, TheNextSwitchOnGivesTheSolutionItsHeight) {
+    const CasDefinition c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Preparer(c.formulesDAbord, c.hauteurFenetre));
+    ASSERT_TRUE(Choisir("MenuSolution"));
+    if (!c.formulesDAbord) {
+        ASSERT_TRUE(Choisir("MenuFormules"));
+    }
+    ConteneurSolution* p = Panneau();
+    auto formules = fenetre->findChildren<ConteneurEditeurGrandeur*>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(formules.size(), 1);
+    ConteneurEditeurGrandeur* f = formules.front();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    ASSERT_EQ(f->y() > p->y(), !c.formulesDAbord);
+    const int pleine = p->height(), haut = p->y(), formulesAvant = f->height();
+    // Twice the source's voltage.
+    ASSERT_TRUE(Definir("K", "V", grille.source->GetLitteral()->Notation() + "*2"));
+    QApplication::processEvents();
+    ASSERT_FALSE(pilote->LeCircuitEstAllume());
+    EXPECT_EQ(EnTeteSolution(*fenetre).rfind("Circuit not solved", 0), 0u);
+    EXPECT_LT(p->height(), pleine);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "switched on after the definition" : "switched off and on again");
+        if (k > 0) {
+            Presser();
+            ASSERT_FALSE(pilote->LeCircuitEstAllume());
+        }
+        Presser();
+        ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+        // At least as tall as before, and the panel under it keeps none of the room the
+        // Solution gave it when it shrank.
+        EXPECT_EQ(p->y(), haut);
+        EXPECT_GE(p->height(), pleine);
+        if (!c.formulesDAbord) {
+            EXPECT_LE(f->height(), formulesAvant);
+        }
+        // The view fills the panel under its title band.
+        EXPECT_EQ(p->ConteneurDocSolution2D->height(), p->height() - 31);
+    }
+    testsupport::GarderImage(fenetre->grab(), QString("solution_apres_definition_%1_%2.png")
+                                                  .arg(c.formulesDAbord ? "formules_dessus" : "formules_dessous")
+                                                  .arg(c.hauteurFenetre));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fenetres, HauteurSolutionApresDefinition,
+                         ::testing::Values(CasDefinition{true, 600}, CasDefinition{true, 640}, CasDefinition{true, 760},
+                                           CasDefinition{false, 600}, CasDefinition{false, 620},
+                                           CasDefinition{false, 640}, CasDefinition{false, 760}),
+                         [](const ::testing::TestParamInfo<CasDefinition>& i) {
+                             return std::string(i.param.formulesDAbord ? "FormulasAbove" : "FormulasBelow") +
+                                    std::to_string(i.param.hauteurFenetre);
+                         });
