@@ -110,8 +110,8 @@ void RendreReserveSecours();
 // Under a guard, once the reserve is given back. A look at the memory (pages of the
 // probe's size taken from the system and given back at once, which leaves the heaps'
 // own settings as they were) that finds room has the request made again at once; one
-// that finds none lets a millisecond go by first, in which another thread (a stopped computation unwinding, the thread that gives
-// results up) may give memory back. A wait that ends (above) has the application give
+// that finds none lets a millisecond go by first, in which another thread (a stopped
+// computation unwinding, the thread that gives results up) may give memory back. A wait that ends (above) has the application give
 // back what it can make again, once, and waits as long again; then it ends the
 // process: the request can neither be made nor thrown through the toolkit's frames.
 void AttendreLaMemoire() {
