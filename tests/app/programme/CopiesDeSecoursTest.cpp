@@ -47,6 +47,7 @@
 #include "app/ModuleDialogues.h"
 #include "circuit/CBloc.h"
 #include "circuit/CSchema.h"
+#include "documents/CDocument2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
 #include "platform/GardeBoiteAOutils.h"
 #include "platform/Sanitizers.h"
@@ -93,10 +94,10 @@ public:
 protected:
     void timerEvent(QTimerEvent*) override {
         auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (boite == nullptr || !boite->isVisible() || boite == dernier_) return;
+        if (boite == nullptr || !boite->isVisible() || boite->property("repondue").toBool()) return;
         QAbstractButton* bouton = reponse_(*boite);
         if (bouton == nullptr) return;
-        dernier_ = boite;
+        boite->setProperty("repondue", true);
         textes.push_back(boite->text().toStdString());
         if (avant) avant(*boite);
         QTest::mouseClick(bouton, Qt::LeftButton);
@@ -104,7 +105,6 @@ protected:
 
 private:
     std::function<QAbstractButton*(QMessageBox&)> reponse_;
-    QMessageBox* dernier_ = nullptr;
 };
 
 QAbstractButton* BoutonNomme(QMessageBox& boite, const char* texte) {
@@ -276,4 +276,105 @@ TEST_F(CopiesDeSecours, ALackOfMemoryThatLastsEndsOnARecoveryCopyThatTheNextStar
 #else
     GTEST_SKIP() << "an address-space limit is needed (and the sanitizer's shadow memory takes it)";
 #endif
+}
+
+// What the program can make again is given back: the switched-on circuit goes off (its
+// results and what the instruments made of them dropped); with nothing switched on,
+// nothing is given back.
+TEST_F(CopiesDeSecours, TheResultsAreGivenBackByTheCircuitSwitchedOff) {
+    Diviseur();
+    Presser();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    EXPECT_TRUE(ModuleCopiesDeSecours::gLiberer());
+    EXPECT_FALSE(pilote->LeCircuitEstAllume());
+    EXPECT_FALSE(pilote->Simulateur()->GetCircuit()->EstEnFonctionnement());
+    EXPECT_FALSE(ModuleCopiesDeSecours::gLiberer());
+    // Once the memory is back, the circuit switches on as before.
+    Presser();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    EXPECT_NEAR(Lecture(), 9.0, 1e-12);
+}
+
+// Every modified document gets its copy, and only those: the circuit's beside its
+// file, under the first name that no file bears (a file that bears the copy's name is
+// the user's, never written over), an untitled report's in the preferences folder; the
+// documents themselves are left as they were. The end's window says so. At the next
+// start, the circuit's copy discarded is removed (the document stays as it was), the
+// report's reopened is an untitled report modified, with the pages it had.
+TEST_F(CopiesDeSecours, EachModifiedDocumentGetsACopyNeverOverAFileAndTheOfferReopensOrDiscardsEach) {
+    const fs::path dossier = fs::temp_directory_path() / ("zandrup-secours-copies-" + std::to_string(getpid()));
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    PreferencesDans preferences(dossier / "config");
+    const fs::path document = dossier / "Divider.zqn";
+    ASSERT_TRUE(pilote->EnregistrerFichierDans(document.string()));
+    Diviseur();
+    ASSERT_TRUE(fenetre->EstModifiee());
+    const fs::path dejaLa = dossier / "Divider (recovery copy).zqn";
+    std::ofstream(dejaLa) << "the user's own file";
+    auto* rapport = new FenetreRapport;
+    rapport->show();
+    rapport->Conteneur()->NouvellePage();
+    ASSERT_TRUE(rapport->Conteneur()->documentModifie());
+    const std::string nomRapport = rapport->windowTitle().remove(QStringLiteral("[*]")).toStdString();
+    auto* intact = new FenetreRapport;
+    intact->show();
+    QApplication::processEvents();
+
+    ModuleCopiesDeSecours::gSauver();
+    const std::vector<ModuleCopiesDeSecours::Copie> copies = ModuleCopiesDeSecours::gCopiesListees();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].genre, "circuit");
+    EXPECT_EQ(fs::path(copies[0].copie), dossier / "Divider (recovery copy 2).zqn");
+    EXPECT_EQ(fs::path(copies[0].original), document);
+    EXPECT_EQ(copies[1].genre, "report");
+    EXPECT_EQ(fs::path(copies[1].copie), dossier / "config" / (nomRapport + " (recovery copy).zqk"));
+    EXPECT_EQ(copies[1].original, "");
+    EXPECT_EQ(copies[1].nom, nomRapport);
+    for (const auto& c : copies) EXPECT_TRUE(fs::exists(c.copie)) << c.copie;
+    EXPECT_EQ(Lire(dejaLa), "the user's own file");
+    EXPECT_TRUE(fenetre->EstModifiee());
+    EXPECT_EQ(fs::path(pilote->Fichier()), document);
+    EXPECT_TRUE(rapport->Conteneur()->documentModifie());
+
+    {
+        Repondeur fin([](QMessageBox& b) { return b.buttons().empty() ? nullptr : b.buttons().front(); });
+        fin.avant = [](QMessageBox& b) { b.grab().save(QStringLiteral("/tmp/zandrup-fin-copies.png")); };
+        ModuleCopiesDeSecours::gDire();
+        ASSERT_EQ(fin.textes.size(), 1u);
+        EXPECT_EQ(fin.textes[0], ModuleCopiesDeSecours::kFinAvecCopies);
+    }
+
+    // The program ended: its documents are gone.
+    rapport->FermetureValidee();
+    rapport->close();
+    intact->close();
+    pilote->Nouveaudocument();
+    QApplication::processEvents();
+    const int32_t pages = 2;
+
+    Repondeur offre([](QMessageBox& b) {
+        const bool circuit = b.text().contains(QStringLiteral("Divider"));
+        return BoutonNomme(b, circuit ? ModuleCopiesDeSecours::kBoutonAbandonner : ModuleCopiesDeSecours::kBoutonReouvrir);
+    });
+    ModuleCopiesDeSecours::gProposerReouverture(pilote);
+    ASSERT_EQ(offre.textes.size(), 2u);
+    EXPECT_EQ(offre.textes[1],
+              QString(ModuleCopiesDeSecours::kOffreReouverture).arg(QString::fromStdString(nomRapport)).toStdString());
+    for (const auto& c : copies) EXPECT_FALSE(fs::exists(c.copie)) << c.copie;
+    EXPECT_FALSE(fs::exists(ModuleCopiesDeSecours::gCheminListe()));
+    EXPECT_EQ(Lire(dejaLa), "the user's own file");
+    EXPECT_TRUE(pilote->Schema().SchemaVide());
+    EXPECT_FALSE(fenetre->EstModifiee());
+    EXPECT_EQ(pilote->Fichier(), "");
+    FenetreRapport* repris = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<FenetreRapport*>(w); f != nullptr && f->isVisible()) repris = f;
+    ASSERT_NE(repris, nullptr);
+    EXPECT_EQ(repris->Fichier(), "");
+    EXPECT_TRUE(repris->isWindowModified());
+    EXPECT_TRUE(repris->Conteneur()->documentModifie());
+    EXPECT_EQ(repris->windowTitle().toStdString(), "Report " + std::to_string(FenetreRapport::NombreFenetresOuvertes()) + "[*]");
+    EXPECT_EQ(repris->Conteneur()->Document().NombreDePages(), pages);
+    fs::remove_all(dossier);
 }
