@@ -77,7 +77,7 @@ constexpr auto kAttenteAutreFin = std::chrono::seconds(30);
 void RendreReserveSecours();
 
 // The memory does not come back, even after the application gave back what it could:
-// the room held for the purpose goes back to the heap, the application writes its
+// the room held for the purpose goes back to the system, the application writes its
 // recovery copies and says so where it can, then the process ends on the memory
 // message.
 [[noreturn]] void FinirSansMemoire() {
@@ -111,9 +111,10 @@ void RendreReserveSecours();
 // probe's size taken from the system and given back at once, which leaves the heaps'
 // own settings as they were) that finds room has the request made again at once; one
 // that finds none lets a millisecond go by first, in which another thread (a stopped
-// computation unwinding, the thread that gives results up) may give memory back. A wait that ends (above) has the application give
-// back what it can make again, once, and waits as long again; then it ends the
-// process: the request can neither be made nor thrown through the toolkit's frames.
+// computation unwinding, the thread that gives results up) may give memory back. A
+// wait that ends (above) has the application give back what it can make again, once,
+// and waits as long again; then it ends the process: the request can neither be made
+// nor thrown through the toolkit's frames.
 void AttendreLaMemoire() {
     const auto maintenant = std::chrono::steady_clock::now();
     if (tAttenteDebut == std::chrono::steady_clock::time_point{} || maintenant - tAttenteDernier > kEntreDeuxAttentes) {

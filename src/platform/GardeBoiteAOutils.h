@@ -98,20 +98,21 @@ void DefinirMessageSansMemoire(const char* message);
 // The last resort of a shortage that lasts, given by the application (each may be
 // null). `liberer` gives back what the program holds and can make again, and tells
 // whether it gave anything; it is called, on the thread that waits, once in a wait
-// that has ended (above). When the memory still does not come
-// back, `sauver` writes the modified documents to their recovery copies (a refusal
-// inside is thrown to it: it must catch it), then `dire` says so in a window (a
-// refusal inside ends the process at once), and the process ends on the memory
-// message. Before `sauver`, a second block held for the purpose (kTailleReserveSecours)
-// is given back. Only one thread runs that end; another that gets there waits for it.
+// that has ended (above). When the memory still does not come back, `sauver` writes
+// the modified documents to their recovery copies (a refusal inside is thrown to it:
+// it must catch it), then `dire` says so in a window (a refusal inside ends the
+// process at once), and the process ends on the memory message. Before `sauver`, a
+// second block held for the purpose (kTailleReserveSecours) is given back. Only one
+// thread runs that end; another that gets there waits for it, only so long.
 struct SecoursSansMemoire {
     bool (*liberer)() = nullptr;
     void (*sauver)() = nullptr;
     void (*dire)() = nullptr;
 };
 void DefinirSecoursSansMemoire(const SecoursSansMemoire& secours);
-// The room held for the recovery copies and their window, in bytes: taken by the first
-// guard made (when the memory allows it), given back only at the process's end.
+// The room held for the recovery copies and their window, in bytes: taken by an
+// outermost guard while it is not held (when the memory allows it), given back only
+// at the process's end.
 inline constexpr std::size_t kTailleReserveSecours = std::size_t{8} << 20;
 bool ReserveSecoursTenue();
 
