@@ -40,6 +40,7 @@
 #include "documents/CDocument2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
 #include "app/FenetreZandrup.h"
+#include "app/ModuleCopiesDeSecours.h"
 #include "app/ModuleDialogues.h"
 #include "core/FileTypesZandrup.h"
 #include "formulas/CCreateurFormule2D.h"
@@ -141,8 +142,10 @@ std::optional<int> AppZandrup::Event_Open() {
     App::assertion = std::make_shared<CAssertion>();
     if (!App::assertion) return 1;
     gestionErreurs.Installer();
-    // A shortage of memory that lasts ends the process on the memory message.
+    // A shortage of memory that lasts ends the process on the memory message, once the
+    // results are given back and the modified documents written to recovery copies.
     platform::DefinirMessageSansMemoire(CSolveur::kMemoireInsuffisante);
+    ModuleCopiesDeSecours::Installer();
 
     // A screen too small for the main window is refused.
     platform::TailleEcran ecran = platform::TailleEcranDisponible();
@@ -213,8 +216,10 @@ std::optional<int> AppZandrup::Event_Open() {
     CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
     InstallerGlisserSchemaVersDocuments(true);
 
-    // The first circuit document, empty.
+    // The first circuit document, empty; then the recovery copies that a lack of memory
+    // left are offered.
     NouveauPiloteMarquot();
+    ModuleCopiesDeSecours::gProposerReouverture(pilote.get());
     return std::nullopt;
 }
 

@@ -216,6 +216,28 @@ bool CMarquot::EnregistrerFichierDans(const std::string& chemin) {
     return true;
 }
 
+bool CMarquot::EcrireCopieDeSecours(const std::string& chemin) {
+    if (chemin.empty()) return false;
+    CObjectStream flux("");
+    flux.WriteText(AppZandrup::EnTeteFichier(NomTypeCircuit()));
+    EcrireDonneesPilote(flux);
+    EcrireContenu(flux);
+    if (flux.AnErrorOccurred()) return false;
+    flux.Close();
+    return platform::EnregistrerFichier(chemin, flux.GetStreamText());
+}
+
+bool CMarquot::ReprendreCopieDeSecours(const std::string& copie, const std::string& original) {
+    if (!OuvrirFichier(copie)) return false;
+    fichier = original;
+    if (maFenetre) {
+        maFenetre->Rafraichir();
+        maFenetre->DonneesModifiees();
+        maFenetre->MiseAJourTitreFenetre();
+    }
+    return true;
+}
+
 void CMarquot::Exporter() {
     std::string chemin = ModuleDialogues::gCheminEnregistrement("Export selection", "Untitled", FileTypesZandrup::CircuitZandrup());
     if (chemin.empty()) return;

@@ -93,6 +93,13 @@ public:
     void Importer();
     bool ImporterFichier(const std::string& chemin);
     bool OuvrirFichier(const std::string& chemin);
+    // The last resort of a lack of memory: the document written to `chemin` as Save
+    // writes it, with nothing else changed (its file, its modified mark) and nothing
+    // shown; false when it could not be written.
+    bool EcrireCopieDeSecours(const std::string& chemin);
+    // The next start: the circuit of a recovery copy read in, as the document of
+    // `original` (none: an untitled one) with changes that its file does not have.
+    bool ReprendreCopieDeSecours(const std::string& copie, const std::string& original);
     bool ConstruireMenuOuvrirFichierRecent(QMenu* menu);
 
     // ---- circuit

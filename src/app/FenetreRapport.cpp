@@ -237,3 +237,13 @@ FenetreRapport* FenetreRapport::OuvrirRapport(const std::string& chemin) {
     f->setWindowTitle(QFileInfo(QString::fromStdString(chemin)).fileName() + "[*]");
     return f;
 }
+
+FenetreRapport* FenetreRapport::ReprendreCopieDeSecours(const std::string& copie, const std::string& original) {
+    FenetreRapport* f = OuvrirRapport(copie);
+    if (f == nullptr) return nullptr;
+    f->fichierRapport = original;
+    if (original.empty()) f->setWindowTitle(QString("Report %1[*]").arg(numFenetreRapport));
+    else f->setWindowTitle(QFileInfo(QString::fromStdString(original)).fileName() + "[*]");
+    f->conteneur->SetDocumentModifie(true);
+    return f;
+}

@@ -90,6 +90,8 @@ bool SignalerRefusDansUnCalcul();
 void SignalerRefusServi();
 // Whether the innermost CalculCedant of the calling thread was refused.
 bool RefusDansLeCalcul();
+// Whether a CalculCedant lives on the calling thread.
+bool CalculEnCours();
 
 // While one lives, the events that run are let in by the innermost CalculCedant of the
 // calling thread (Cede's processing, a computation's wait for its thread).

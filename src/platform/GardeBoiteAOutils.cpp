@@ -1,5 +1,6 @@
 #include "platform/GardeBoiteAOutils.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,21 +21,51 @@ thread_local int tProfondeur = 0;
 thread_local unsigned long tRefusServis = 0;
 
 std::atomic<void*> gReserve{nullptr};
+std::atomic<void*> gReserveSecours{nullptr};
 std::atomic<const char*> gMessageSansMemoire{"Out of memory."};
 
-// The wait of this thread for the memory under way: when it began, and when the heap
-// was last found without room. A request that waits looks every millisecond, so that
-// a look long after the last one (the thread got on with its work in between) begins
-// a new wait.
+// The application's last resort (DefinirSecoursSansMemoire).
+std::atomic<bool (*)()> gLiberer{nullptr};
+std::atomic<void (*)()> gSauver{nullptr};
+std::atomic<void (*)()> gDire{nullptr};
+// Set by the thread that runs the process's end.
+std::atomic<bool> gFinEnCours{false};
+
+// The thread that ran the program's static set-up: its main thread. The threads the
+// program starts mark themselves (FilDuProgramme).
+const std::thread::id kFilPrincipal = std::this_thread::get_id();
+thread_local bool tFilDuProgramme = false;
+
+// The wait of this thread for the memory under way: when it began, when the heap was
+// last found with room, and when it was last looked at. A request that waits looks
+// every millisecond, so that a look long after the last one (the thread got on with its
+// work in between) begins a new wait. Room is room for as much as the reserve held
+// beyond the reserve's own (given back, it is room that a request larger than it does
+// not fit in): a look that finds none for kAttenteMemoireMax ends the wait, and so does
+// any wait after kAttenteMemoireTotale, so that a request larger than the room that
+// keeps being found is not made again for ever.
 thread_local std::chrono::steady_clock::time_point tAttenteDebut{};
+thread_local std::chrono::steady_clock::time_point tAttentePlace{};
 thread_local std::chrono::steady_clock::time_point tAttenteDernier{};
 constexpr auto kEntreDeuxAttentes = std::chrono::milliseconds(100);
+constexpr auto kAttenteMemoireTotale = 5 * kAttenteMemoireMax;
+constexpr std::size_t kTailleSonde = 2 * kTailleReserve;
+// Whether the application was asked in this wait to give back what it can make again,
+// and whether it is doing so now (a refusal served inside it waits, but asks nothing).
+thread_local bool tLiberationFaite = false;
+thread_local bool tEnLiberation = false;
+// The process's end under way on this thread: the recovery copies written (a refusal
+// is thrown to the code that writes them), then the window that says so (a refusal
+// ends the process at once).
+enum class Etape { Aucune, Sauvegarde, Fenetre };
+thread_local Etape tEtape = Etape::Aucune;
+// How long a thread that reaches the end while another runs it waits for that one.
+constexpr auto kAttenteAutreFin = std::chrono::seconds(30);
 
-// The memory does not come back: nothing can be made any more, not even the message
-// in a window. The memory message is written to the error stream (with no request to
-// the heap) and the process ends as it does at a failed check, at once, without the
-// ordinary closing steps: the files on disk stay as they were.
-[[noreturn]] void FinirSansMemoire() {
+// The memory message written to the error stream (with no request to the heap), and
+// the process ended as it is at a failed check, at once, without the ordinary closing
+// steps: the files on disk stay as they were.
+[[noreturn]] void Terminer() {
     const char* message = gMessageSansMemoire.load();
     const ssize_t ecrit = ::write(STDERR_FILENO, message, std::strlen(message));
     const ssize_t fin = ::write(STDERR_FILENO, "\n", 1);
@@ -43,37 +74,108 @@ constexpr auto kEntreDeuxAttentes = std::chrono::milliseconds(100);
     std::_Exit(kCodeSortieSansMemoire);
 }
 
-// Under a guard, once the reserve is given back: whether the heap has room again for as
-// much as the reserve held (a block of that size taken from the heap itself and given
-// back at once); when it has not, a millisecond goes by first, in which another thread
-// (a stopped computation unwinding) may give memory back. A wait that has found no room
-// for kAttenteMemoireMax ends the process on the memory message: the request can
-// neither be made nor thrown through the toolkit's frames.
+void RendreReserveSecours();
+
+// The memory does not come back, even after the application gave back what it could:
+// the room held for the purpose goes back to the system, the application writes its
+// recovery copies and says so where it can, then the process ends on the memory
+// message.
+[[noreturn]] void FinirSansMemoire() {
+    if (gFinEnCours.exchange(true)) {
+        // Another thread is ending the process: it is waited for, only so long.
+        const auto debut = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - debut < kAttenteAutreFin)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Terminer();
+    }
+    RendreReserveSecours();
+    if (void (*sauver)() = gSauver.load()) {
+        tEtape = Etape::Sauvegarde;
+        try {
+            sauver();
+        } catch (...) {
+            // What could be written is.
+        }
+    }
+    if (void (*dire)() = gDire.load()) {
+        tEtape = Etape::Fenetre;
+        try {
+            dire();
+        } catch (...) {
+        }
+    }
+    Terminer();
+}
+
+// Under a guard, once the reserve is given back. A look at the memory (pages of the
+// probe's size taken from the system and given back at once, which leaves the heaps'
+// own settings as they were) that finds room has the request made again at once; one
+// that finds none lets a millisecond go by first, in which another thread (a stopped
+// computation unwinding, the thread that gives results up) may give memory back. A
+// wait that ends (above) has the application give back what it can make again, once,
+// and waits as long again; then it ends the process: the request can neither be made
+// nor thrown through the toolkit's frames.
 void AttendreLaMemoire() {
-    if (void* sonde = std::malloc(kTailleReserve)) {
-        std::free(sonde);
-        tAttenteDebut = {};
+    const auto maintenant = std::chrono::steady_clock::now();
+    if (tAttenteDebut == std::chrono::steady_clock::time_point{} || maintenant - tAttenteDernier > kEntreDeuxAttentes) {
+        tAttenteDebut = tAttentePlace = maintenant;
+        tLiberationFaite = tEnLiberation;
+    }
+    tAttenteDernier = maintenant;
+    bool place = false;
+    if (void* sonde = ::mmap(nullptr, kTailleSonde, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        sonde != MAP_FAILED) {
+        ::munmap(sonde, kTailleSonde);
+        place = true;
+        tAttentePlace = maintenant;
+    }
+    if (maintenant - tAttentePlace >= kAttenteMemoireMax || maintenant - tAttenteDebut >= kAttenteMemoireTotale) {
+        if (tLiberationFaite) FinirSansMemoire();
+        bool (*liberer)() = gLiberer.load();
+        // A refusal served inside waits its whole time, then ends the process.
+        tLiberationFaite = true;
+        tAttenteDebut = tAttentePlace = maintenant;
+        tEnLiberation = true;
+        const bool liberee = liberer != nullptr && liberer();
+        tEnLiberation = false;
+        if (!liberee) FinirSansMemoire();
+        // Refused again, the request waits as long once more, and no more.
+        tLiberationFaite = true;
+        tAttenteDebut = tAttentePlace = tAttenteDernier = std::chrono::steady_clock::now();
         return;
     }
-    const auto maintenant = std::chrono::steady_clock::now();
-    if (tAttenteDebut == std::chrono::steady_clock::time_point{} || maintenant - tAttenteDernier > kEntreDeuxAttentes)
-        tAttenteDebut = maintenant;
-    tAttenteDernier = maintenant;
-    if (maintenant - tAttenteDebut >= kAttenteMemoireMax) FinirSansMemoire();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!place) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // What the program's operator new calls when the memory refuses an allocation: the
-// reserve goes back to the heap; under a guard, the allocation is made again (every
-// time: the toolkit's operation must end whole; while the memory lasts), elsewhere the
-// refusal is thrown where it happened, for the program's own handling.
+// reserve goes back to the heap; under a guard, or on a thread that is not the
+// program's own, the allocation is made again (every time: the toolkit's operation
+// must end whole; while the memory lasts); elsewhere the refusal is thrown where it
+// happened, for the program's own handling.
 void GestionnaireRefus() {
     const bool rendue = RendreReserve();
-    if (tProfondeur == 0) throw std::bad_alloc();
+    if (tEtape == Etape::Sauvegarde) throw std::bad_alloc();
+    if (tEtape == Etape::Fenetre) Terminer();
+    if (tProfondeur == 0 && EstFilDuProgramme()) throw std::bad_alloc();
     ++tRefusServis;
     // An event that a computation's yield or wait let in: the computation was refused.
     SignalerRefusServi();
     if (!rendue) AttendreLaMemoire();
+}
+
+// The room for the recovery copies, taken when it is not held and the end has not come:
+// pages of its own, outside the heaps (whose blocks it would otherwise sit among),
+// which its giving back returns to the system, for the heap to take again.
+void PrendreReserveSecours() {
+    if (gReserveSecours.load() != nullptr || gFinEnCours.load()) return;
+    void* p = ::mmap(nullptr, kTailleReserveSecours, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return;
+    void* attendu = nullptr;
+    if (!gReserveSecours.compare_exchange_strong(attendu, p)) ::munmap(p, kTailleReserveSecours);
+}
+
+void RendreReserveSecours() {
+    if (void* p = gReserveSecours.exchange(nullptr)) ::munmap(p, kTailleReserveSecours);
 }
 
 } // namespace
@@ -86,7 +188,10 @@ GardeBoiteAOutils::GardeBoiteAOutils() {
     }();
     (void)installe;
     // The outermost guard starts with the reserve, when the memory allows it.
-    if (++tProfondeur == 1) ReprendreReserve();
+    if (++tProfondeur == 1) {
+        ReprendreReserve();
+        PrendreReserveSecours();
+    }
 }
 
 GardeBoiteAOutils::~GardeBoiteAOutils() {
@@ -98,6 +203,18 @@ bool GardeBoiteAOutils::Active() { return tProfondeur > 0; }
 unsigned long GardeBoiteAOutils::RefusServis() { return tRefusServis; }
 
 void DefinirMessageSansMemoire(const char* message) { gMessageSansMemoire = message; }
+
+void DefinirSecoursSansMemoire(const SecoursSansMemoire& secours) {
+    gLiberer = secours.liberer;
+    gSauver = secours.sauver;
+    gDire = secours.dire;
+}
+
+bool ReserveSecoursTenue() { return gReserveSecours.load() != nullptr; }
+
+void FilDuProgramme() { tFilDuProgramme = true; }
+
+bool EstFilDuProgramme() { return tFilDuProgramme || std::this_thread::get_id() == kFilPrincipal; }
 
 bool ReserveTenue() { return gReserve.load() != nullptr; }
 

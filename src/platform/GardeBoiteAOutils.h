@@ -20,10 +20,20 @@
 // give back, the request waits for the memory (looked at every millisecond) instead of
 // unwinding through the toolkit; each one it serves also tells the computation whose
 // events are running that it was refused (SignalerRefusServi), which stops the
-// resolution thread that holds the memory. A wait that finds no memory for
-// kAttenteMemoireMax ends the process on the memory message (written to the error
-// stream, exit code kCodeSortieSansMemoire): a shortage that lasts is not waited out
-// for ever, and nothing is thrown through the toolkit.
+// resolution thread that holds the memory. A wait is bounded: one that finds no memory
+// for kAttenteMemoireMax (the reserve's own room is not counted), or that has lasted
+// five times as long, has the application give back what it can make again (its
+// results, its instruments' data: SecoursSansMemoire::liberer) and waits once more, so
+// long; a memory that still does not come back has the application write its modified
+// documents to recovery copies and say so in a window where it can, then ends the
+// process on the memory message (written to the error stream, exit code
+// kCodeSortieSansMemoire): a shortage that lasts is not waited out for ever, and
+// nothing is thrown through the toolkit.
+//
+// Outside any guard a refusal is thrown where it happened on the program's own threads
+// (the main thread, those it starts: FilDuProgramme). A thread that the toolkit started
+// for its own work ends the process on an exception: there a refusal is served as under
+// a guard.
 #include <chrono>
 #include <cstddef>
 #include <new>
@@ -76,13 +86,42 @@ auto ServiceBoiteAOutils(Appel&& appel) {
 // The size of the reserve, in bytes.
 inline constexpr std::size_t kTailleReserve = std::size_t{4} << 20;
 
-// How long a request under a guard waits for memory that does not come back, and the
-// exit code of the process that it then ends.
+// How long a request under a guard waits for memory that does not come back, before
+// the application gives back what it can make again and again after that; the exit
+// code of the process that it then ends.
 inline constexpr std::chrono::milliseconds kAttenteMemoireMax{2000};
 inline constexpr int kCodeSortieSansMemoire = 1;
 // The message written when the process ends so (the application's memory message); the
 // text must live as long as the process.
 void DefinirMessageSansMemoire(const char* message);
+
+// The last resort of a shortage that lasts, given by the application (each may be
+// null). `liberer` gives back what the program holds and can make again, and tells
+// whether it gave anything; it is called, on the thread that waits, once in a wait
+// that has ended (above). When the memory still does not come back, `sauver` writes
+// the modified documents to their recovery copies (a refusal inside is thrown to it:
+// it must catch it), then `dire` says so in a window (a refusal inside ends the
+// process at once), and the process ends on the memory message. Before `sauver`, a
+// second block held for the purpose (kTailleReserveSecours) is given back. Only one
+// thread runs that end; another that gets there waits for it, only so long.
+struct SecoursSansMemoire {
+    bool (*liberer)() = nullptr;
+    void (*sauver)() = nullptr;
+    void (*dire)() = nullptr;
+};
+void DefinirSecoursSansMemoire(const SecoursSansMemoire& secours);
+// The room held for the recovery copies and their window, in bytes: taken by an
+// outermost guard while it is not held (when the memory allows it), given back only
+// at the process's end.
+inline constexpr std::size_t kTailleReserveSecours = std::size_t{8} << 20;
+bool ReserveSecoursTenue();
+
+// Marks the calling thread as one of the program's own (the thread that gives results
+// up, a resolution thread): outside any guard a refusal is thrown there. The main
+// thread is one from the start.
+void FilDuProgramme();
+// Whether the calling thread is one of the program's own.
+bool EstFilDuProgramme();
 
 // Whether the process holds the reserve now.
 bool ReserveTenue();

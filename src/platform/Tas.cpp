@@ -15,6 +15,7 @@
 #include <pthread.h>
 
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 #include "platform/Sanitizers.h"
 #include "platform/Thread.h"
 
@@ -102,6 +103,8 @@ Abandons*& LAdresseDesAbandons() {
 Abandons& LesAbandons() { return *LAdresseDesAbandons(); }
 
 void Servir() {
+    // A refusal in the set-up below is thrown to it.
+    FilDuProgramme();
     Abandons& a = LesAbandons();
     std::unique_lock<std::mutex> verrou(a.verrou);
     // The set-up made on this thread (one installed once the thread runs is made before

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/Cede.h"
+#include "platform/GardeBoiteAOutils.h"
 
 namespace platform {
 
@@ -50,6 +51,8 @@ void* Thread::Trampoline(void* p) {
     std::unique_ptr<Start> start(static_cast<Start*>(p));
     Shared& shared = *start->shared;
     tCurrentStop = &shared.stop;
+    // A refusal outside any guard is thrown to the body, for its own handling.
+    FilDuProgramme();
     try {
         if (start->body) start->body();
     } catch (...) {

@@ -5,8 +5,12 @@
 // throws the refusal it served once it has returned. Under a limit of the address
 // space, the reserve given back at a refusal is room for what follows, it is taken
 // again only once the memory allows it, and a request under a guard that finds no
-// memory and no reserve waits until memory is given back, and only so long: a memory
-// that never comes back ends the process on the memory message.
+// memory and no reserve waits until memory is given back, and only so long (a request
+// larger than the reserve that only finds the reserve just given back included): the
+// application is then asked to give back what it can make again and the request made
+// again; a memory that never comes back has it write its recovery copies and say so,
+// then ends the process on the memory message. A refusal on a thread that the toolkit
+// started is served there, never thrown into its entry.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -26,8 +30,12 @@
 #include <unistd.h>
 #endif
 
+#include <QThread>
+#include <QThreadPool>
+
 #include "platform/GardeBoiteAOutils.h"
 #include "platform/Sanitizers.h"
+#include "platform/Thread.h"
 
 using platform::GardeBoiteAOutils;
 
@@ -279,5 +287,222 @@ TEST(GardeBoiteAOutils, ARequestUnderAGuardThatTheMemoryNeverServesEndsTheProces
     EXPECT_EQ(dit, "No memory left for the test.\n");
 #else
     GTEST_SKIP() << "an address-space limit is needed (and the sanitizer's shadow memory takes it)";
+#endif
+}
+
+#if defined(__linux__) && !defined(ZANDRUP_SANITIZER_SHADOW)
+namespace {
+
+// Waits for the child's end, far beyond the bound of its waits; a child that has not
+// ended by then is killed (false).
+bool AttendreEnfant(pid_t enfant, int& etat) {
+    for (int k = 0; k < 6000; ++k) {
+        const pid_t fini = waitpid(enfant, &etat, WNOHANG);
+        if (fini == enfant) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(enfant, SIGKILL);
+    waitpid(enfant, &etat, 0);
+    return false;
+}
+
+// What a child wrote to its error stream, through a pipe read to its end.
+std::string LireTout(int fd) {
+    std::string dit;
+    char tampon[256];
+    for (ssize_t lu; (lu = read(fd, tampon, sizeof tampon)) > 0;) dit.append(tampon, static_cast<std::size_t>(lu));
+    close(fd);
+    return dit;
+}
+
+void Dire(const char* texte) {
+    const ssize_t ecrit = ::write(STDERR_FILENO, texte, std::strlen(texte));
+    (void)ecrit;
+}
+
+// The blocks that fill the child's memory, which its last resort may give back.
+std::vector<std::unique_ptr<char[]>>* gBlocsEnfant = nullptr;
+
+} // namespace
+#endif
+
+// In a child process whose address space is bounded, the memory filled once (the
+// reserve given back at that refusal, then taken again by a guard: the only room left
+// is the reserve's): a request under the guard twice as large as the reserve is
+// refused, the reserve given back, refused again, and the look at the heap finds room
+// for the reserve's size. That room does not serve the request: the wait goes on to its
+// bound and ends the process on the memory message instead of making it again for ever.
+TEST(GardeBoiteAOutils, ARequestLargerThanTheReserveThatTheMemoryNeverServesEndsWithinTheBound) {
+#if defined(__linux__) && !defined(ZANDRUP_SANITIZER_SHADOW)
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        close(tube[0]);
+        dup2(tube[1], STDERR_FILENO);
+        platform::DefinirMessageSansMemoire("No memory left for the test.");
+        { GardeBoiteAOutils garde; }
+        if (!platform::ReserveTenue()) _exit(16);
+        std::vector<std::unique_ptr<char[]>> blocs;
+        blocs.reserve(100000);
+        if (!BornerEspaceAdresses()) _exit(32);
+        if (!Remplir(blocs)) _exit(64);
+        try {
+            GardeBoiteAOutils garde;
+            if (!platform::ReserveTenue()) _exit(2);
+            std::unique_ptr<char[]> bloc(new char[2 * platform::kTailleReserve]);
+            std::memset(bloc.get(), 3, 2 * platform::kTailleReserve);
+            _exit(8);  // made with no memory
+        } catch (const std::bad_alloc&) {
+            _exit(4);  // thrown
+        }
+    }
+    close(tube[1]);
+    int etat = 0;
+    const bool fini = AttendreEnfant(enfant, etat);
+    const std::string dit = LireTout(tube[0]);
+    ASSERT_TRUE(fini) << "the request is made again for ever";
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), platform::kCodeSortieSansMemoire)
+        << "2: the reserve not taken again, 4: thrown, 8: made, 16: no reserve, 32: no limit, 64: no refusal";
+    EXPECT_EQ(dit, "No memory left for the test.\n");
+#else
+    GTEST_SKIP() << "an address-space limit is needed (and the sanitizer's shadow memory takes it)";
+#endif
+}
+
+// The last resort, in a child process whose address space is bounded and filled twice
+// over, nothing given back by any thread: a request under a guard waits to the bound,
+// then the application is asked, once, to give back what it can make again. When it
+// gives memory back (half the blocks), the request is made and the program goes on,
+// nothing written; when it gives nothing, the recovery copies are written (with room
+// made for them: a block of a megabyte is made there; a refusal there is thrown to
+// that code) and said, in that order, and the process ends on the memory message.
+TEST(GardeBoiteAOutils, AShortageThatLastsHasTheApplicationGiveBackThenWriteItsCopiesBeforeTheEnd) {
+#if defined(__linux__) && !defined(ZANDRUP_SANITIZER_SHADOW)
+    struct Cas {
+        bool rendre;
+        int code;
+        const char* dit;
+    };
+    for (const Cas& cas : {Cas{true, 0, "given back;"},
+                           Cas{false, platform::kCodeSortieSansMemoire,
+                               "nothing given back;written;refusal thrown;said;No memory left for the test.\n"}}) {
+        SCOPED_TRACE(cas.rendre ? "memory given back" : "nothing given back");
+        int tube[2];
+        ASSERT_EQ(pipe(tube), 0);
+        const pid_t enfant = fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            close(tube[0]);
+            dup2(tube[1], STDERR_FILENO);
+            platform::DefinirMessageSansMemoire("No memory left for the test.");
+            { GardeBoiteAOutils garde; }
+            if (!platform::ReserveTenue() || !platform::ReserveSecoursTenue()) _exit(16);
+            std::vector<std::unique_ptr<char[]>> blocs;
+            blocs.reserve(100000);
+            gBlocsEnfant = &blocs;
+            platform::SecoursSansMemoire secours;
+            secours.liberer = cas.rendre ? +[] {
+                Dire("given back;");
+                for (std::size_t k = 0; k < gBlocsEnfant->size() / 2; ++k) (*gBlocsEnfant)[k].reset();
+                return true;
+            }
+                                         : +[] {
+                                               Dire("nothing given back;");
+                                               return false;
+                                           };
+            secours.sauver = [] {
+                if (platform::ReserveSecoursTenue()) Dire("room kept;");
+                std::unique_ptr<char[]> copie(new char[std::size_t{1} << 20]);
+                std::memset(copie.get(), 4, std::size_t{1} << 20);
+                Dire("written;");
+                try {
+                    std::unique_ptr<char[]> tout(new char[std::size_t{1} << 30]);
+                    Dire("made;");
+                } catch (const std::bad_alloc&) {
+                    Dire("refusal thrown;");
+                }
+            };
+            secours.dire = [] { Dire("said;"); };
+            platform::DefinirSecoursSansMemoire(secours);
+            if (!BornerEspaceAdresses()) _exit(32);
+            if (!Remplir(blocs) || !Remplir(blocs)) _exit(64);
+            try {
+                GardeBoiteAOutils garde;
+                std::unique_ptr<char[]> bloc(new char[kBloc]);
+                std::memset(bloc.get(), 3, kBloc);
+                _exit(0);
+            } catch (const std::bad_alloc&) {
+                _exit(4);  // thrown
+            }
+        }
+        close(tube[1]);
+        int etat = 0;
+        const bool fini = AttendreEnfant(enfant, etat);
+        const std::string dit = LireTout(tube[0]);
+        ASSERT_TRUE(fini) << "the request waits for ever";
+        ASSERT_TRUE(WIFEXITED(etat));
+        EXPECT_EQ(WEXITSTATUS(etat), cas.code) << "4: thrown, 16: no reserve, 32: no limit, 64: no refusal";
+        EXPECT_EQ(dit, cas.dit);
+    }
+#else
+    GTEST_SKIP() << "an address-space limit is needed (and the sanitizer's shadow memory takes it)";
+#endif
+}
+
+// A refusal outside any guard on a thread that the toolkit started (a thread of its
+// own, one of its pool) is served there and the thread goes on: thrown, it would leave
+// the toolkit's thread entry and end the process. On the program's own threads (the
+// main thread, a thread it starts) it is thrown, for the program's handling.
+TEST(GardeBoiteAOutils, ARefusalOnAThreadThatTheToolkitStartedIsServedThere) {
+#if defined(__linux__)
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        { GardeBoiteAOutils garde; }
+        static std::atomic<int> servis{0};
+        auto refus = [] {
+            std::get_new_handler()();
+            ++servis;
+        };
+        QThread* fil = QThread::create(refus);
+        fil->start();
+        fil->wait();
+        delete fil;
+        QThreadPool pool;
+        pool.start(refus);
+        pool.waitForDone();
+        int code = servis.load() == 2 ? 0 : 1;
+        bool lance = false;
+        try {
+            std::get_new_handler()();
+        } catch (const std::bad_alloc&) {
+            lance = true;
+        }
+        if (!lance) code |= 2;
+        std::atomic<bool> lanceSurFil{false};
+        platform::Thread propre;
+        if (!propre.Run([&lanceSurFil] {
+                try {
+                    std::get_new_handler()();
+                } catch (const std::bad_alloc&) {
+                    lanceSurFil = true;
+                }
+            }))
+            code |= 8;
+        propre.Join();
+        if (!lanceSurFil) code |= 4;
+        _exit(code);
+    }
+    int etat = 0;
+    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(etat)) << "the process ended on a signal (" << (WIFSIGNALED(etat) ? WTERMSIG(etat) : 0)
+                                 << ")";
+    EXPECT_EQ(WEXITSTATUS(etat), 0) << "1: not served on the toolkit's threads, 2: not thrown on the main thread, "
+                                       "4: not thrown on the program's thread, 8: no thread";
+#else
+    GTEST_SKIP() << "a child process is needed";
 #endif
 }

@@ -148,6 +148,8 @@ void SignalerRefusServi() {
 
 bool RefusDansLeCalcul() { return gCalculCedant && gCalculCedant->refusee_; }
 
+bool CalculEnCours() { return gCalculCedant != nullptr; }
+
 EvenementsDuCalcul::EvenementsDuCalcul() : calcul_(gCalculCedant) {
     if (calcul_) ++calcul_->evenements_;
 }

@@ -1,0 +1,380 @@
+// The last resort of a lack of memory, in the application's own path. In a child
+// process whose address space is bounded and filled (the real heap), a request under a
+// guard of the toolkit that the memory never serves: the circuit, switched on and
+// modified since it was saved, is switched off to give its results back, then, the
+// memory still short, written to a recovery copy beside its file (the file itself left
+// as it was) and listed, and the process ends on the memory message. The next start
+// offers the copy in a message box: Reopen reads it in as the document of its file,
+// unsaved and modified, that switches on as it was left, and removes the copy. Written
+// by the same steps, a report's copy reopens in a report window, a circuit's copy that
+// is discarded is removed and the document stays as it was, and a file that already
+// bears a copy's name is never written over.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../../analysis/DessinCircuit.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteral.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CSimulateur.h"
+#include "analysis/CSolveur.h"
+#include "app/AppZandrup.h"
+#include "app/CMarquot.h"
+#include "app/FenetreRapport.h"
+#include "app/FenetreZandrup.h"
+#include "app/ModuleCopiesDeSecours.h"
+#include "app/ModuleDialogues.h"
+#include "circuit/CBloc.h"
+#include "circuit/CSchema.h"
+#include "documents/CDocument2D.h"
+#include "documents/qt/ConteneurDoc2D.h"
+#include "platform/GardeBoiteAOutils.h"
+#include "platform/Sanitizers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lire(const fs::path& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
+// The preferences folder of the last resort, for the life of the object.
+class PreferencesDans {
+public:
+    explicit PreferencesDans(const fs::path& dossier) {
+        if (const char* v = std::getenv("XDG_CONFIG_HOME")) avant_ = v;
+        fs::create_directories(dossier);
+        setenv("XDG_CONFIG_HOME", dossier.c_str(), 1);
+        ModuleCopiesDeSecours::Installer();
+    }
+    ~PreferencesDans() {
+        setenv("XDG_CONFIG_HOME", avant_.c_str(), 1);
+        ModuleCopiesDeSecours::Installer();
+    }
+
+private:
+    std::string avant_;
+};
+
+// Answers the message boxes that `reponse` chooses a button of (nullptr: not this
+// one), each once, through a click on the button; the texts of those answered.
+class Repondeur : public QObject {
+public:
+    explicit Repondeur(std::function<QAbstractButton*(QMessageBox&)> reponse) : reponse_(std::move(reponse)) {
+        startTimer(10);
+    }
+    std::vector<std::string> textes;
+    std::function<void(QMessageBox&)> avant;
+
+protected:
+    void timerEvent(QTimerEvent*) override {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (boite == nullptr || !boite->isVisible() || boite->property("repondue").toBool()) return;
+        QAbstractButton* bouton = reponse_(*boite);
+        if (bouton == nullptr) return;
+        boite->setProperty("repondue", true);
+        textes.push_back(boite->text().toStdString());
+        if (avant) avant(*boite);
+        QTest::mouseClick(bouton, Qt::LeftButton);
+    }
+
+private:
+    std::function<QAbstractButton*(QMessageBox&)> reponse_;
+};
+
+QAbstractButton* BoutonNomme(QMessageBox& boite, const char* texte) {
+    for (QAbstractButton* b : boite.buttons())
+        if (b->text() == texte) return b;
+    return nullptr;
+}
+
+class CopiesDeSecours : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = qobject_cast<AppZandrup*>(QCoreApplication::instance());
+        ASSERT_NE(app, nullptr);
+        pilote = app->Pilote();
+        ASSERT_NE(pilote, nullptr);
+        fenetre = pilote->Fenetre();
+        ASSERT_NE(fenetre, nullptr);
+        ModuleDialogues::gQuestionSauver = [](QWidget*, bool, const std::string&) {
+            return std::string("NePasEnregistrer");
+        };
+        fenetre->show();
+        QApplication::setActiveWindow(fenetre);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        if (pilote->LeCircuitEstAllume()) Presser();
+        pilote->Nouveaudocument();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<FenetreRapport*>(w)) {
+                f->FermetureValidee();
+                f->close();
+            }
+        QApplication::processEvents();
+    }
+    void Presser() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        fenetre->Event_EnableMenuItems();
+        fenetre->Bouton("boutonONOFF")->trigger();
+        QApplication::processEvents();
+    }
+    // A divider of 12 V over 1 kOhm and 3 kOhm, drawn into the document; its voltmeter.
+    std::shared_ptr<CBloc> Diviseur() {
+        dessin_test::Dessin d(pilote->Schema());
+        auto e = d.Dipole("CSourceTension", 0, 1);
+        auto r1 = d.Dipole("CResistance", 1, 2);
+        auto r2 = d.Dipole("CResistance", 2, 0);
+        auto u = d.Dipole("CVoltmetre", 2, 0);
+        d.Masse(0);
+        d.Construire();
+        e->GetLitteral()->valeur = 12;
+        r1->GetLitteral()->valeur = 1000;
+        r2->GetLitteral()->valeur = 3000;
+        notationU = u->GetLitteral()->Notation();
+        return u;
+    }
+    // The voltmeter's reading of the circuit switched on.
+    double Lecture() const {
+        auto l = pilote->Simulateur()->GetCircuit()->Litteraux()->GetLitteral(notationU);
+        EXPECT_NE(l, nullptr);
+        return l ? l->valeur : -1;
+    }
+
+    AppZandrup* app = nullptr;
+    CMarquot* pilote = nullptr;
+    FenetreZandrup* fenetre = nullptr;
+    std::string notationU;
+};
+
+#if defined(__linux__) && !defined(ZANDRUP_SANITIZER_SHADOW)
+// Bounds the address space of the calling (child) process 64 MiB above what it maps now.
+bool BornerEspaceAdresses() {
+    unsigned long long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    const auto tenu = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    rlimit limite{};
+    getrlimit(RLIMIT_AS, &limite);
+    limite.rlim_cur = tenu + (rlim_t{64} << 20);
+    return setrlimit(RLIMIT_AS, &limite) == 0;
+}
+#endif
+
+} // namespace
+
+TEST_F(CopiesDeSecours, ALackOfMemoryThatLastsEndsOnARecoveryCopyThatTheNextStartReopens) {
+#if defined(__linux__) && !defined(ZANDRUP_SANITIZER_SHADOW)
+    // The child runs this test again in a program of its own: the folder is the parent's.
+    const bool enfant = !GTEST_FLAG_GET(internal_run_death_test).empty();
+    const fs::path dossier =
+        fs::temp_directory_path() / ("zandrup-secours-" + std::to_string(enfant ? getppid() : getpid()));
+    const fs::path document = dossier / "Divider.zqn";
+    const fs::path copie = dossier / "Divider (recovery copy).zqn";
+    if (!enfant) {
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+    }
+    // The voltmeter's name, as the divider drawn into a new document has it.
+    Diviseur();
+    pilote->Nouveaudocument();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PreferencesDans preferences(dossier / "config");
+            // Saved empty, then drawn: the document is modified since its file.
+            if (!pilote->EnregistrerFichierDans(document.string())) std::_Exit(20);
+            Diviseur();
+            if (!fenetre->EstModifiee()) std::_Exit(21);
+            Presser();
+            if (!pilote->LeCircuitEstAllume()) std::_Exit(22);
+            // The window of the end is answered, and its text told.
+            Repondeur repondeur([](QMessageBox& b) { return b.buttons().empty() ? nullptr : b.buttons().front(); });
+            repondeur.avant = [](QMessageBox& b) {
+                const std::string dit = b.text().toStdString() + "\n";
+                const ssize_t ecrit = ::write(STDERR_FILENO, dit.data(), dit.size());
+                (void)ecrit;
+            };
+            std::vector<std::unique_ptr<char[]>> blocs;
+            blocs.reserve(100000);
+            if (!BornerEspaceAdresses()) std::_Exit(23);
+            for (int fois = 0; fois < 2; ++fois) {
+                try {
+                    while (blocs.size() < blocs.capacity()) blocs.emplace_back(new char[256 << 10]);
+                } catch (const std::bad_alloc&) {
+                }
+            }
+            platform::AppelBoiteAOutils([] {
+                std::unique_ptr<char[]> bloc(new char[std::size_t{16} << 20]);
+                bloc[0] = 1;
+            });
+            std::_Exit(24);
+        },
+        ::testing::ExitedWithCode(platform::kCodeSortieSansMemoire),
+        std::string(ModuleCopiesDeSecours::kFinAvecCopies) + "\n.*" + CSolveur::kMemoireInsuffisante);
+    if (enfant) return;
+
+    // The copy beside the document, the document's file as it was saved (empty).
+    ASSERT_TRUE(fs::exists(copie));
+    ASSERT_TRUE(fs::exists(document));
+    EXPECT_NE(Lire(copie), Lire(document));
+    PreferencesDans preferences(dossier / "config");
+    const std::vector<ModuleCopiesDeSecours::Copie> listees = ModuleCopiesDeSecours::gCopiesListees();
+    ASSERT_EQ(listees.size(), 1u);
+    EXPECT_EQ(listees[0].genre, "circuit");
+    EXPECT_EQ(fs::path(listees[0].copie), copie);
+    EXPECT_EQ(fs::path(listees[0].original), document);
+    EXPECT_EQ(listees[0].nom, "Divider.zqn");
+
+    // The next start's offer, answered Reopen.
+    Repondeur repondeur([](QMessageBox& b) { return BoutonNomme(b, ModuleCopiesDeSecours::kBoutonReouvrir); });
+    repondeur.avant = [](QMessageBox& b) { b.grab().save(QStringLiteral("/tmp/zandrup-offre-copie.png")); };
+    ModuleCopiesDeSecours::gProposerReouverture(pilote);
+    ASSERT_EQ(repondeur.textes.size(), 1u);
+    EXPECT_EQ(repondeur.textes[0], QString(ModuleCopiesDeSecours::kOffreReouverture)
+                                       .arg(QStringLiteral("Divider.zqn"))
+                                       .toStdString());
+    EXPECT_EQ(fs::path(pilote->Fichier()), document);
+    EXPECT_TRUE(fenetre->EstModifiee());
+    EXPECT_FALSE(fs::exists(copie));
+    EXPECT_TRUE(ModuleCopiesDeSecours::gCopiesListees().empty());
+    EXPECT_FALSE(fs::exists(ModuleCopiesDeSecours::gCheminListe()));
+    // As it was left: the divider switches on with its reading.
+    ASSERT_FALSE(pilote->LeCircuitEstAllume());
+    Presser();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    EXPECT_NEAR(Lecture(), 9.0, 1e-12);
+    fs::remove_all(dossier);
+#else
+    GTEST_SKIP() << "an address-space limit is needed (and the sanitizer's shadow memory takes it)";
+#endif
+}
+
+// What the program can make again is given back: the switched-on circuit goes off (its
+// results and what the instruments made of them dropped); with nothing switched on,
+// nothing is given back.
+TEST_F(CopiesDeSecours, TheResultsAreGivenBackByTheCircuitSwitchedOff) {
+    Diviseur();
+    Presser();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    EXPECT_TRUE(ModuleCopiesDeSecours::gLiberer());
+    EXPECT_FALSE(pilote->LeCircuitEstAllume());
+    EXPECT_FALSE(pilote->Simulateur()->GetCircuit()->EstEnFonctionnement());
+    EXPECT_FALSE(ModuleCopiesDeSecours::gLiberer());
+    // Once the memory is back, the circuit switches on as before.
+    Presser();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    EXPECT_NEAR(Lecture(), 9.0, 1e-12);
+}
+
+// Every modified document gets its copy, and only those: the circuit's beside its
+// file, under the first name that no file bears (a file that bears the copy's name is
+// the user's, never written over), an untitled report's in the preferences folder; the
+// documents themselves are left as they were. The end's window says so. At the next
+// start, the circuit's copy discarded is removed (the document stays as it was), the
+// report's reopened is an untitled report modified, with the pages it had.
+TEST_F(CopiesDeSecours, EachModifiedDocumentGetsACopyNeverOverAFileAndTheOfferReopensOrDiscardsEach) {
+    const fs::path dossier = fs::temp_directory_path() / ("zandrup-secours-copies-" + std::to_string(getpid()));
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    PreferencesDans preferences(dossier / "config");
+    const fs::path document = dossier / "Divider.zqn";
+    ASSERT_TRUE(pilote->EnregistrerFichierDans(document.string()));
+    Diviseur();
+    ASSERT_TRUE(fenetre->EstModifiee());
+    const fs::path dejaLa = dossier / "Divider (recovery copy).zqn";
+    std::ofstream(dejaLa) << "the user's own file";
+    auto* rapport = new FenetreRapport;
+    rapport->show();
+    rapport->Conteneur()->NouvellePage();
+    ASSERT_TRUE(rapport->Conteneur()->documentModifie());
+    const std::string nomRapport = rapport->windowTitle().remove(QStringLiteral("[*]")).toStdString();
+    auto* intact = new FenetreRapport;
+    intact->show();
+    QApplication::processEvents();
+
+    ModuleCopiesDeSecours::gSauver();
+    const std::vector<ModuleCopiesDeSecours::Copie> copies = ModuleCopiesDeSecours::gCopiesListees();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].genre, "circuit");
+    EXPECT_EQ(fs::path(copies[0].copie), dossier / "Divider (recovery copy 2).zqn");
+    EXPECT_EQ(fs::path(copies[0].original), document);
+    EXPECT_EQ(copies[1].genre, "report");
+    EXPECT_EQ(fs::path(copies[1].copie), dossier / "config" / (nomRapport + " (recovery copy).zqk"));
+    EXPECT_EQ(copies[1].original, "");
+    EXPECT_EQ(copies[1].nom, nomRapport);
+    for (const auto& c : copies) EXPECT_TRUE(fs::exists(c.copie)) << c.copie;
+    EXPECT_EQ(Lire(dejaLa), "the user's own file");
+    EXPECT_TRUE(fenetre->EstModifiee());
+    EXPECT_EQ(fs::path(pilote->Fichier()), document);
+    EXPECT_TRUE(rapport->Conteneur()->documentModifie());
+
+    {
+        Repondeur fin([](QMessageBox& b) { return b.buttons().empty() ? nullptr : b.buttons().front(); });
+        fin.avant = [](QMessageBox& b) { b.grab().save(QStringLiteral("/tmp/zandrup-fin-copies.png")); };
+        ModuleCopiesDeSecours::gDire();
+        ASSERT_EQ(fin.textes.size(), 1u);
+        EXPECT_EQ(fin.textes[0], ModuleCopiesDeSecours::kFinAvecCopies);
+    }
+
+    // The program ended: its documents are gone.
+    rapport->FermetureValidee();
+    rapport->close();
+    intact->close();
+    pilote->Nouveaudocument();
+    QApplication::processEvents();
+    const int32_t pages = 2;
+
+    Repondeur offre([](QMessageBox& b) {
+        const bool circuit = b.text().contains(QStringLiteral("Divider"));
+        return BoutonNomme(b, circuit ? ModuleCopiesDeSecours::kBoutonAbandonner : ModuleCopiesDeSecours::kBoutonReouvrir);
+    });
+    ModuleCopiesDeSecours::gProposerReouverture(pilote);
+    ASSERT_EQ(offre.textes.size(), 2u);
+    EXPECT_EQ(offre.textes[1],
+              QString(ModuleCopiesDeSecours::kOffreReouverture).arg(QString::fromStdString(nomRapport)).toStdString());
+    for (const auto& c : copies) EXPECT_FALSE(fs::exists(c.copie)) << c.copie;
+    EXPECT_FALSE(fs::exists(ModuleCopiesDeSecours::gCheminListe()));
+    EXPECT_EQ(Lire(dejaLa), "the user's own file");
+    EXPECT_TRUE(pilote->Schema().SchemaVide());
+    EXPECT_FALSE(fenetre->EstModifiee());
+    EXPECT_EQ(pilote->Fichier(), "");
+    FenetreRapport* repris = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<FenetreRapport*>(w); f != nullptr && f->isVisible()) repris = f;
+    ASSERT_NE(repris, nullptr);
+    EXPECT_EQ(repris->Fichier(), "");
+    EXPECT_TRUE(repris->isWindowModified());
+    EXPECT_TRUE(repris->Conteneur()->documentModifie());
+    EXPECT_EQ(repris->windowTitle().toStdString(), "Report " + std::to_string(FenetreRapport::NombreFenetresOuvertes()) + "[*]");
+    EXPECT_EQ(repris->Conteneur()->Document().NombreDePages(), pages);
+    fs::remove_all(dossier);
+}
