@@ -1,6 +1,7 @@
 #include "app/FenetreRapport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenu>
@@ -202,7 +203,27 @@ void FenetreRapport::closeEvent(QCloseEvent* e) {
         e->ignore();
 }
 
+FenetreRapport* FenetreRapport::FenetreDuFichier(const std::string& chemin) {
+    // The same file, however its path is spelt (relative, through a link).
+    auto fichier = [](const std::string& c) { return QFileInfo(QString::fromStdString(c)).canonicalFilePath(); };
+    if (chemin.empty()) return nullptr;
+    const QString cible = fichier(chemin);
+    if (cible.isEmpty()) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = dynamic_cast<FenetreRapport*>(w);
+        if (f && f->isVisible() && !f->fichierRapport.empty() && fichier(f->fichierRapport) == cible) return f;
+    }
+    return nullptr;
+}
+
 FenetreRapport* FenetreRapport::OuvrirRapport(const std::string& chemin) {
+    // A second window on the same file would save over the first one's file.
+    if (FenetreRapport* ouverte = FenetreDuFichier(chemin)) {
+        if (ouverte->isMinimized()) ouverte->showNormal();
+        ouverte->raise();
+        ouverte->activateWindow();
+        return ouverte;
+    }
     auto message = [](const char* texte, const char* code) {
         ModuleDialogues::gBoiteMessage(std::string(texte) + "\n" + "Error " + code);
     };

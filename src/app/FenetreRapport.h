@@ -31,12 +31,16 @@ public:
     ~FenetreRapport() override;
 
     // A new report window showing the report read from the file, or nullptr after a
-    // message when the file cannot be read or is not a sound report.
+    // message when the file cannot be read or is not a sound report. A file that a
+    // report window shows already is not read again: that window comes to the front
+    // and is the one returned.
     static FenetreRapport* OuvrirRapport(const std::string& chemin);
     // The next start: a new report window showing the report of a recovery copy, as
     // the report of `original` (none: an untitled one) with changes that its file does
     // not have; nullptr after a message when the copy cannot be read.
     static FenetreRapport* ReprendreCopieDeSecours(const std::string& copie, const std::string& original);
+    // The shown report window whose file is the same file as `chemin`, or nullptr.
+    static FenetreRapport* FenetreDuFichier(const std::string& chemin);
     // The number of report windows opened since start-up.
     static int32_t NombreFenetresOuvertes();
 

@@ -148,7 +148,12 @@ void CElement2D::DeplacerDe(double dx, double dy) {
 std::shared_ptr<CCadre> CElement2D::GetCadre() const { return cadre->Clone(); }
 
 void CElement2D::ChangementEchelle(double f) {
+    // The picture is scaled about the page origin, as the frame is: its own origin may
+    // stand off the frame's corner (a schematic's picture is drawn from the board's
+    // origin), and the drawing must stay in its frame.
     rep2D->Scale *= f;
+    rep2D->SetX(rep2D->X() * f);
+    rep2D->SetY(rep2D->Y() * f);
     cadre->NouvelleEchelle(f);
 }
 

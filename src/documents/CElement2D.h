@@ -49,7 +49,8 @@ public:
     virtual void DeplacerDe(double dx, double dy);
     // A copy of the frame.
     virtual std::shared_ptr<CCadre> GetCadre() const;
-    // Scales the picture about its own origin and the frame about the page origin.
+    // Scales the size of the element, picture and frame together about the page
+    // origin; the factor is not checked.
     virtual void ChangementEchelle(double f);
     // Scales the whole element, place and size, about the page origin; 0 is ignored.
     virtual void NouvelleEchelle(double f);

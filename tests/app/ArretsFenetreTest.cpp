@@ -25,6 +25,7 @@
 
 #include "../analysis/DessinCircuit.h"
 #include "../analysis/EchelleGrande.h"
+#include "ArretTenuTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CLitteral.h"
 #include "analysis/ModuleCalculSimulateur.h"
@@ -332,11 +333,15 @@ TEST_F(ArretsFenetre, AStopInTheSwitchOnsRefreshOfAnInstrumentStopsTheSwitchOn) 
     ASSERT_TRUE(g->graphe->ContientDesSeries());
     Presser("boutonONOFF");
     ASSERT_FALSE(pilote->LeCircuitEstAllume());
-    // The graph's sweep goes to the thread, and Stop is pressed there.
+    // The graph's sweep goes to the thread, and Stop is pressed there; the sweep waits
+    // for it at its first look at the stop.
     CGrapheur::termesCalculEnTache = 0;
+    ArretTenu tenu([g] { return g->CalculEnTache(); });
+    tenu.Armer(true);
     arreter = true;
     fenetres = 0;
     Presser("boutonONOFF");
+    tenu.Armer(false);
     EXPECT_EQ(fenetres, 1);
     EXPECT_FALSE(pilote->LeCircuitEstAllume());
     EXPECT_FALSE(pilote->Simulateur()->GetCircuit()->EstEnFonctionnement());

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "../analysis/OracleNodalExact.h"
+#include "ArretTenuTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "SolutionFenetreTestSupport.h"
 #include "algebra/CFractionExacte.h"
@@ -341,15 +342,20 @@ TEST_F(DemontageFenetre, AStopGivesWhatTheRunHeldUp) {
 
 // After a stopped run the analysis stays; the next switch-on analyses again, and the
 // old analysis goes to the background: the switch-on ends, right, while it is held.
+// The solve waits at its first look at the stop until Stop has been clicked.
 TEST_F(DemontageFenetre, ASwitchOnGivesTheAnalysisItReplacesUpWithoutWaitingForIt) {
     Dessiner(20270305);
     ASSERT_TRUE(Choisir("MenuSolution"));
     Presser();
-    attente->surAffichage = [](FenetreAttenteResolution& a) {
-        if (a.BoutonArret()) QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
-    };
-    Presser();
-    attente->surAffichage = nullptr;
+    {
+        ArretTenu tenu;
+        tenu.Armer(true);
+        attente->surAffichage = [](FenetreAttenteResolution& a) {
+            if (a.BoutonArret()) QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
+        };
+        Presser();
+        attente->surAffichage = nullptr;
+    }
     ASSERT_FALSE(pilote->LeCircuitEstAllume());
     ASSERT_EQ(pilote->Simulateur()->GetCircuit()->MessageErreurResolution(), CSolution::kCalculsInterrompus);
     ASSERT_TRUE(pilote->Simulateur()->laStructure->analysee);

@@ -368,6 +368,14 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
         {"Reports",
          {"the report window narrows or widens by its width", "larger than the page are not pasted, and a message says so"},
          {}},
+        // A large schematic's picture is scaled into the page; a report open already
+        // is not opened twice.
+        {"Reports",
+         {"Whatever is pasted or dropped lies within the page: a picture larger than the page, such as that of a "
+          "large circuit, is scaled down to fit it",
+          "A report that a window shows already is not opened a second time: Report > Open report brings that "
+          "window to the front"},
+         {"an element larger than the page is not pasted"}},
     };
     for (const Cas& k : cas) {
         ASSERT_TRUE(textes.count(k.rubrique)) << k.rubrique;

@@ -223,13 +223,19 @@ TEST_F(FenetreRapportTest, SaveReopenByteForByteAndTheCloseQuestion) {
     EXPECT_EQ(flux.ReadLong(), 825);
     EXPECT_EQ(flux.ReadLong(), 2);
 
-    // Reopened, it writes the same bytes.
-    auto* g = FenetreRapport::OuvrirRapport(Chemin("essai.zqk"));
+    // Reopened, it writes the same bytes (a copy of the file: the file itself is
+    // shown already, and opening it would bring this window forward).
+    {
+        std::ofstream copie(Chemin("copie.zqk"), std::ios::binary);
+        copie << octets;
+    }
+    auto* g = FenetreRapport::OuvrirRapport(Chemin("copie.zqk"));
     ASSERT_NE(g, nullptr);
+    ASSERT_NE(g, f);
     g->setAttribute(Qt::WA_DeleteOnClose, false);
     rapports.push_back(g);
     g->show();
-    EXPECT_EQ(g->windowTitle(), "essai.zqk[*]");
+    EXPECT_EQ(g->windowTitle(), "copie.zqk[*]");
     EXPECT_EQ(g->Conteneur()->Document().NombreDePages(), 2);
     EXPECT_EQ(g->TexteFichier(), octets);
 

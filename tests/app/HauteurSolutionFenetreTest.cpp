@@ -15,10 +15,12 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../analysis/GrilleCarree.h"
+#include "ArretTenuTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "SolutionFenetreTestSupport.h"
 #include "analysis/CCircuit.h"
@@ -49,12 +51,15 @@ protected:
         FenetreGraphesTest::ApresFenetre();
         attente = std::make_shared<FenetreAttenteResolution>();
         ModuleCalculSimulateur::InstallerFenetreAttente(attente);
-        // Stop is pressed as soon as the waiting window shows, when asked.
+        // Stop is pressed as soon as the waiting window shows, when asked; the solve
+        // waits for it at its first look at the stop.
         attente->surAffichage = [this](FenetreAttenteResolution& a) {
             if (arreter && a.BoutonArret()) QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
         };
+        tenu = std::make_unique<ArretTenu>();
     }
     void TearDown() override {
+        tenu.reset();
         ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
         // The message windows opened when the window had no room for the message panel.
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -97,11 +102,15 @@ protected:
         return pris;
     }
     void Presser(bool arret = false) {
-        arreter = arret;
+        Arreter(arret);
         fenetre->Event_EnableMenuItems();
         fenetre->Bouton("boutonONOFF")->trigger();
         QApplication::processEvents();
-        arreter = false;
+        Arreter(false);
+    }
+    void Arreter(bool arret) {
+        arreter = arret;
+        tenu->Armer(arret);
     }
     ConteneurSolution* Panneau() const {
         auto l = fenetre->findChildren<ConteneurSolution*>();
@@ -115,6 +124,7 @@ protected:
     std::shared_ptr<FenetreAttenteResolution> attente;
     bool arreter = false;
     grille_carree::Grille grille;
+    std::unique_ptr<ArretTenu> tenu;
 };
 
 } // namespace
@@ -127,9 +137,9 @@ TEST_F(HauteurSolutionFenetre, AfterAStopTheNextSolutionGetsBackItsHeight) {
     };
     ASSERT_NO_FATAL_FAILURE(Preparer());
     // The Solution chosen, its switch-on stopped; then off and on again, stopped.
-    arreter = true;
+    Arreter(true);
     ASSERT_TRUE(Choisir("MenuSolution"));
-    arreter = false;
+    Arreter(false);
     ConteneurSolution* p = Panneau();
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(Arrete());

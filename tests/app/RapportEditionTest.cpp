@@ -192,9 +192,17 @@ TEST_F(RapportEditionTest, EditsAreSavedAndReadBackByteForByte) {
     ASSERT_FALSE(octets.empty());
     EXPECT_EQ(octets, r->TexteFichier());
 
-    // Read back: the same bytes when saved again; pasted into another report too.
-    auto* relu = FenetreRapport::OuvrirRapport(chemin);
+    // Read back (a copy of the file: the file itself is shown already, and opening it
+    // would bring this window forward): the same bytes when saved again; pasted into
+    // another report too.
+    const std::string fichierCopie = Chemin("copie.zqk");
+    {
+        std::ofstream sortie(fichierCopie, std::ios::binary);
+        sortie << octets;
+    }
+    auto* relu = FenetreRapport::OuvrirRapport(fichierCopie);
     ASSERT_NE(relu, nullptr);
+    ASSERT_NE(relu, r);
     relu->setAttribute(Qt::WA_DeleteOnClose, false);
     rapports.push_back(relu);
     EXPECT_EQ(relu->TexteFichier(), octets);

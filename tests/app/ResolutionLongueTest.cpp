@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "../analysis/DessinCircuit.h"
+#include "ArretTenuTestSupport.h"
 #include "FenetreTestSupport.h"
 #include "analysis/IPiloteSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
@@ -75,7 +76,11 @@ TEST_F(ResolutionLongue, StopRecordsSolvingStoppedAndTheListWaitsForTheEnd) {
         rangeesPendant = Liste()->rowCount();
         QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
     };
+    // The solve waits at its first look at the stop until Stop has been clicked.
+    ArretTenu tenu;
+    tenu.Armer(true);
     Allumer();
+    tenu.Armer(false);
     EXPECT_TRUE(ouverte);
     EXPECT_TRUE(enCours);
     EXPECT_EQ(rangeesPendant, 0);

@@ -2,6 +2,9 @@
 // selection handles and colours, the bitmap and the element record.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "DocumentsTestSupport.h"
 #include "core/CAssertion.h"
 #include "geometry/CPoint.h"
@@ -123,6 +126,41 @@ TEST_F(CElement2DTest, MovesAndScalesFrameAndPictureTogether) {
     EXPECT_DOUBLE_EQ(g->Largeur(), 200);
     EXPECT_DOUBLE_EQ(g->Hauteur(), 150);
     EXPECT_DOUBLE_EQ(g->GetEchelle(), 0.5);
+}
+
+// A schematic's picture has its origin off its frame's corner (its drawing moved so that
+// the frame starts at the page origin): scaled down to a page, the drawing stays in its
+// frame, as it does once placed.
+TEST_F(CElement2DTest, ScaledDownItsDrawingStaysInItsFrameWhereverThePictureOriginStands) {
+    for (auto [ox, oy] : {std::pair{-200.0, -100.0}, std::pair{0.0, 0.0}, std::pair{150.0, -30.0}}) {
+        SCOPED_TRACE(std::to_string(ox) + ", " + std::to_string(oy));
+        auto groupe = std::make_shared<platform::Group2D>();
+        auto forme = std::make_shared<platform::RectShape>();
+        forme->Width = 100;
+        forme->Height = 50;
+        // Drawn at the page's (0, 0) to (100, 50): the frame.
+        forme->SetX(50 - ox);
+        forme->SetY(25 - oy);
+        groupe->Append(forme);
+        groupe->SetX(ox);
+        groupe->SetY(oy);
+        CElement2D e(groupe, CCadre(0, 0, 100, 50));
+        e.ChangementEchelle(0.5);
+        EXPECT_DOUBLE_EQ(e.Largeur(), 50);
+        EXPECT_DOUBLE_EQ(e.Hauteur(), 25);
+        EXPECT_DOUBLE_EQ(e.GetEchelle(), 0.5);
+        Place p = PlaceDessinee(*e.GetRep2D(), *forme);
+        EXPECT_DOUBLE_EQ(p.x, e.Gauche() + e.Largeur() / 2);
+        EXPECT_DOUBLE_EQ(p.y, e.Haut() + e.Hauteur() / 2);
+        e.PlacerAuPoint(CPoint(300, 400));
+        p = PlaceDessinee(*e.GetRep2D(), *forme);
+        EXPECT_DOUBLE_EQ(p.x, 325);
+        EXPECT_DOUBLE_EQ(p.y, 412.5);
+        // Its frame picture with it.
+        p = PlaceDessinee(*e.GetRep2D(), *ItemCadre(e, 0));
+        EXPECT_DOUBLE_EQ(p.x, 325);
+        EXPECT_DOUBLE_EQ(p.y, 412.5);
+    }
 }
 
 TEST_F(CElement2DTest, ContainsThePointsOfItsEdges) {

@@ -319,8 +319,12 @@ const std::vector<Rubrique>& Rubriques() {
           "To bring a picture of the circuit, select part of the drawing, then press on the drawing with Ctrl "
           "held and drag it onto a page of the report; or choose Edit > Copy in the circuit window and "
           "Edit > Paste in the report. Graphs, the oscilloscope screen, Bode plots and the lines of the Solution "
-          "come the same way (see their topics). Edit > Paste image pastes a picture copied in another program.",
-          "Report > Save report writes the report to a file, which Report > Open report reads again. "
+          "come the same way (see their topics). Edit > Paste image pastes a picture copied in another program. "
+          "Whatever is pasted or dropped lies within the page: a picture larger than the page, such as that of "
+          "a large circuit, is scaled down to fit it.",
+          "Report > Save report writes the report to a file, which Report > Open report reads again. A report "
+          "that a window shows already is not opened a second time: Report > Open report brings that window to "
+          "the front. "
           "Report > Print... prints it, one sheet per page. The file dialogs and messages of a report window's "
           "commands open over that window, which is in front again when they close."}},
     };
