@@ -54,10 +54,12 @@ struct Cas {
     // fraction of the switch-on, timed once the Solution is shown (EnfantExtinction).
     std::optional<double> extinction;
     // A value typed into the component list's value cell of the element whose value is
-    // `notation`, timed once the Solution is shown (EnfantValeur).
+    // `notation`, timed once the Solution is shown (EnfantValeur); or, with
+    // `solutionApres`, the Solution opened once the circuit is on, timed.
     struct Valeur {
         std::string notation = "R1";
         std::string texte = "1.5";
+        bool solutionApres = false;
     };
     std::optional<Valeur> valeur;
 };

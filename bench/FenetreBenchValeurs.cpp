@@ -2,7 +2,10 @@
 // typed into the component list's value cell of one resistor, as the cell's editor
 // commits it. Timed from the commit to the window showing the Solution again with the
 // circuit on and nothing running, with the longest time the window could not take a
-// click; beside them, the switch-on's time.
+// click; beside them, the switch-on's time. And the Solution opened on a circuit that
+// was switched on with no panel open (untimed): timed from the menu item to the
+// Solution shown.
+#include <QAction>
 #include <QApplication>
 #include <QTableWidget>
 
@@ -39,12 +42,45 @@ void CasValeurs(std::vector<Cas>& cas) {
             c.nom += " value";
             c.valeur = Cas::Valeur{};
             cas.push_back(c);
+            c = b;
+            c.nom += " solution-after";
+            c.valeur = Cas::Valeur{};
+            c.valeur->solutionApres = true;
+            cas.push_back(c);
             break;
         }
     }
 }
 
+// Switched on from the tool bar with no panel open, then the Solution opened, timed.
+int EnfantSolutionApres(AppZandrup& app) {
+    CMarquot* p = app.Pilote();
+    FenetreZandrup* f = p->Fenetre();
+    const auto debut = Horloge::now();
+    f->Event_EnableMenuItems();
+    if (QAction* a = f->Bouton("boutonONOFF")) a->trigger();
+    const auto limite = Horloge::now() + std::chrono::seconds(600);
+    while ((FenetreAttenteVisible() || ModuleCalculSimulateur::ResolutionEnCours()) && Horloge::now() < limite)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::processEvents();
+    const double allumage = Ms(Horloge::now() - debut);
+    if (!p->LeCircuitEstAllume()) {
+        std::printf("ms 0 gel 0 pic %.0f arret -1 issue off\n", bench_memoire::PicMiB());
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+    bench_memoire::RemiseAZeroPic();
+    Mesures m;
+    MesurerAppui(
+        m, -1, [&] { Choisir(f, "MenuSolution"); }, [p] { return Termine(*p); });
+    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret -1 issue %s demarrage %.0f\n", Ms(m.montre - m.appui), m.gel,
+                bench_memoire::PicMiB(), m.residentMontre, p->LeCircuitEstAllume() ? "on" : "off", allumage);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 int EnfantValeur(const Cas& c, AppZandrup& app) {
+    if (c.valeur->solutionApres) return EnfantSolutionApres(app);
     const auto debut = Horloge::now();
     if (!Choisir(app.Pilote()->Fenetre(), "MenuSolution")) return 3;
     const auto limite = Horloge::now() + std::chrono::seconds(600);

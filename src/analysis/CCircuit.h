@@ -30,6 +30,10 @@ public:
     // text holds a sum of more terms is left empty, unwritten: no line of that width is
     // shown (ModuleTextesBornes); with 0 every formula is written whole.
     virtual std::shared_ptr<CResultatsResolution> ResultatsResolution(int termesAuPlus = 0) const;
+    // Whether writing the results is long enough to go behind the waiting window (the
+    // AC results of a circuit whose switch-on went there: their texts are written from
+    // the parts' forms, made then).
+    virtual bool ResultatsLongsAEcrire() const { return false; }
     virtual std::vector<std::string> NotationsGrandeursNumeriquesDuSchema() const;
     virtual std::shared_ptr<CListeLitteraux> Litteraux() const;
     virtual std::shared_ptr<platform::Dictionary<std::shared_ptr<CLitteral>>> LitterauxConstants() const;

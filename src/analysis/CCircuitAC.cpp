@@ -9,6 +9,7 @@
 #include "algebra/ModuleTextesBornes.h"
 #include "analysis/CResultatsResolutionAC.h"
 #include "analysis/CSolution.h"
+#include "analysis/CStructure.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
 #include "platform/Texte.h"
@@ -120,6 +121,12 @@ void CCircuitAC::NotationModifiee(const std::string& ancienne, const std::string
     }
     analyseFiltrePerimee = true;
     if (analyseurFiltre) analyseurFiltre->NotationOuValeurModifiee();
+}
+
+bool CCircuitAC::ResultatsLongsAEcrire() const {
+    const auto& s = solution->laStructure;
+    return EstEnFonctionnement() && s && s->correcte && s->NombreDeBranchesContenantUneResistance() >= 4 &&
+           s->noeud.size() > 2 && s->maille.size() > 2;
 }
 
 void CCircuitAC::ValeurNumeriqueModifiee(int32_t) {

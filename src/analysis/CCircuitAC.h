@@ -35,6 +35,7 @@ public:
     CCircuitAC(std::shared_ptr<CSolution> solution, std::shared_ptr<CSchemaAC> schema);
 
     std::shared_ptr<CResultatsResolution> ResultatsResolution(int termesAuPlus = 0) const override;
+    bool ResultatsLongsAEcrire() const override;
     std::vector<std::string> NotationsGrandeursNumeriquesDuSchema() const override;
     std::shared_ptr<platform::Dictionary<std::shared_ptr<CLitteral>>> LitterauxConstants() const override;
     bool CircuitAUnSeulEtat() const override { return true; }

@@ -243,8 +243,9 @@ void CSimulateur::SolutionModifiee(bool modifie) {
 }
 
 bool CSimulateur::RegleValeursEnTache() const {
-    return valeursToujoursEnTache || (laStructure->correcte && laStructure->NombreDeBranchesContenantUneResistance() >= 4 &&
-                                      laStructure->noeud.size() > 2 && laStructure->maille.size() > 2);
+    if (valeursEnTacheImposees) return *valeursEnTacheImposees;
+    return laStructure->correcte && laStructure->NombreDeBranchesContenantUneResistance() >= 4 &&
+           laStructure->noeud.size() > 2 && laStructure->maille.size() > 2;
 }
 
 CSimulateur::IssueValeurs CSimulateur::ValeursNouvelles() {

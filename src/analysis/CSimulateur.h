@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "circuit/ISimulateurSchema.h"
@@ -64,10 +65,10 @@ public:
     // Whether the resolution goes to the resolution thread.
     bool RegleResolutionEnTache() const;
     // Whether a value changed with the circuit on is valued on the resolution thread,
-    // behind the waiting window: on the circuits whose switch-on goes there, or on
-    // every circuit when `valeursToujoursEnTache` is set (tests).
+    // behind the waiting window: on the circuits whose switch-on goes there, unless
+    // `valeursEnTacheImposees` says otherwise (tests: always, or never).
     bool RegleValeursEnTache() const;
-    static inline bool valeursToujoursEnTache = false;
+    static inline std::optional<bool> valeursEnTacheImposees;
     // Whether the chain gives its results and analyses up in the background when they
     // are emptied (a document's driver), the chains of a new regime too; false at first.
     void AbandonsEnFond(bool enFond);

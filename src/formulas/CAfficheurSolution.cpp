@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "analysis/CCircuit.h"
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CResultatsResolutionAC.h"
 #include "analysis/ModuleCalculSimulateur.h"
 #include "analysis/ModuleManqueDeMemoire.h"
+#include "analysis/CSolution.h"
 #include "analysis/CSolveur.h"
 #include "core/CAssertion.h"
 #include "documents/CDocument2D.h"
@@ -23,6 +25,7 @@
 #include "platform/Cede.h"
 #include "platform/GardeBoiteAOutils.h"
 #include "platform/Texte.h"
+#include "platform/Thread.h"
 
 namespace {
 
@@ -141,6 +144,36 @@ std::shared_ptr<CResultatsResolution> CAfficheurSolution::ResultatsAffichables()
         ModuleTextesBornes::TermesAuPlusSurLaLargeur(kLargeurLigneMax, CCreateurFormule2D::kLargeurSigne));
 }
 
+std::shared_ptr<CResultatsResolution> CAfficheurSolution::ResultatsHorsAllumage() const {
+    // Outside a switch-on (the Solution opened on a circuit already on), long results are
+    // written on the resolution thread, behind the waiting window and its Stop, as the
+    // switch-on would have written them; never while another computation's thread runs.
+    if (!circuit->ResultatsLongsAEcrire() || ModuleCalculSimulateur::ThreadCalcul()) return ResultatsAffichables();
+    platform::CalculCedant cedant;
+    std::shared_ptr<CResultatsResolution> r;
+    bool arretee = false;
+    ModuleCalculSimulateur::gLancementCalcul([this, &r, &arretee] {
+        try {
+            platform::ZoneArretable zone;
+            platform::ArreterSiDemande();
+            r = ResultatsAffichables();
+            platform::ArreterSiDemande();
+        } catch (const platform::ArretDemande&) {
+            r.reset();
+            arretee = true;
+        }
+    });
+    if (cedant.Refusee()) throw std::bad_alloc();
+    if (arretee) {
+        // Stopped: the page says so; the circuit stays on and the next refresh writes
+        // the results again.
+        r = std::make_shared<CResultatsResolution>();
+        r->SetCircuitResolu(false);
+        r->erreurResolution = CSolution::kCalculsInterrompus;
+    }
+    return r;
+}
+
 void CAfficheurSolution::PreparationApresResolution() {
     resultatsPrepares.reset();
     resultatsPrepares = ResultatsAffichables();
@@ -151,7 +184,7 @@ std::shared_ptr<CDocument2D> CAfficheurSolution::Document2DSolution() {
     // made of is on.
     std::shared_ptr<CResultatsResolution> r = std::move(resultatsPrepares);
     resultatsPrepares.reset();
-    if (!r || !r->circuitResolu() || !circuit->EstEnFonctionnement()) r = ResultatsAffichables();
+    if (!r || !r->circuitResolu() || !circuit->EstEnFonctionnement()) r = ResultatsHorsAllumage();
     CAssertion::ObjetExistant(r, CodeAssertion::kCreation);
     if (auto ac = std::dynamic_pointer_cast<CResultatsResolutionAC>(r)) return Document2DSolutionAC(*ac);
     return Document2DSolutionDC(*r);

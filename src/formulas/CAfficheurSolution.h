@@ -63,6 +63,8 @@ public:
     // The results of the circuit facade as the document shows them: each formula whose
     // text holds a sum too long for a line is left unwritten (an empty text).
     std::shared_ptr<CResultatsResolution> ResultatsAffichables() const;
+    // The results written outside a switch-on: behind the waiting window when long.
+    std::shared_ptr<CResultatsResolution> ResultatsHorsAllumage() const;
 
     // A lower bound of the typeset width of a formula text, looked for up to `limite`
     // (CCreateurFormule2D::LargeurMinimale): a line whose bound reaches the line's width

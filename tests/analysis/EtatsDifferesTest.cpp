@@ -192,6 +192,12 @@ TEST_F(EtatsDifferes, ValueChangesFindWhatTheWholeSolveFinds) {
 // refusal with the engine free and the state still left for later; the next change
 // finds the oracle's operating point, as a whole solve does.
 TEST_F(EtatsDifferes, ALaterSolveWithoutMemoryLeavesTheStateForTheNextChange) {
+    // The change valued inline, where the refusal armed on this thread reaches it (on
+    // the resolution thread it ends as the window's tests of values check).
+    struct Inline {
+        Inline() { CSimulateur::valeursEnTacheImposees = false; }
+        ~Inline() { CSimulateur::valeursEnTacheImposees.reset(); }
+    } enLigne;
     Cascade c;
     c.rin = {1000, 2000, 1000};
     c.rf = {10000, 4000, 3000};
