@@ -254,15 +254,19 @@ std::optional<CEquationLectures::Residu> CEquationLectures::ValeurLitteral(const
 
 // ------------------------------------------------------------------------- exact
 
-namespace {
-
-void AjouterLitteraux(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitteral>>& l) {
+void CEquationLectures::AjouterLitteraux(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitteral>>& l) {
     if (!f) return;
     l.insert(l.end(), f->x.begin(), f->x.end());
     l.insert(l.end(), f->facteur.begin(), f->facteur.end());
 }
 
-} // namespace
+std::vector<std::shared_ptr<CLitteral>> CEquationLectures::Uniques(const std::vector<std::shared_ptr<CLitteral>>& l) {
+    std::vector<std::shared_ptr<CLitteral>> uniques;
+    std::unordered_set<const CLitteral*> vus;
+    for (const auto& x : l)
+        if (x && vus.insert(x.get()).second) uniques.push_back(x);
+    return uniques;
+}
 
 CEquationLectures::Entree& CEquationLectures::EntreeDe(const CLitteral& l) {
     auto& e = fractions_[&l];
@@ -316,13 +320,9 @@ bool CEquationLectures::Contexte(const std::vector<std::shared_ptr<CLitteral>>& 
             AjouterLitteraux(f->den.get(), tous);
         }
     }
-    std::vector<std::shared_ptr<CLitteral>> uniques;
-    std::unordered_set<const CLitteral*> vus;
-    for (const auto& l : tous)
-        if (l && vus.insert(l.get()).second) uniques.push_back(l);
     for (auto& [l, e] : fractions_) e->formes = e->telleQuelle = Entree::Conversion{};
     denominateurs_.clear();
-    contexte_ = std::make_shared<CFractionExacte::Contexte>(std::move(uniques));
+    contexte_ = std::make_shared<CFractionExacte::Contexte>(Uniques(tous));
     contexte = contexte_;
     return true;
 }

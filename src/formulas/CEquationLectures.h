@@ -86,6 +86,11 @@ public:
     // unit, the same for both.
     const CFractionExacte* FractionExacte(const CLitteral& l, bool telleQuelle, bool& lue);
 
+    // The literals of a form (its variables and its factors), added to l.
+    static void AjouterLitteraux(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitteral>>& l);
+    // The literals of l, each once, in the order of their first place.
+    static std::vector<std::shared_ptr<CLitteral>> Uniques(const std::vector<std::shared_ptr<CLitteral>>& l);
+
 private:
     struct Entree;
     struct Denominateur;
