@@ -18,6 +18,7 @@
 #include "algebra/CNombreJ.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "algebra/CRationnelComplexe.h"
+#include "algebra/CTermeFP.h"
 #include "algebra/ModuleMemoirePolynomes.h"
 #include "algebra/ModuleResidusModP.h"
 #include "formulas/CEquationLectures.h"
@@ -157,8 +158,8 @@ private:
     size_t k = 0;
 };
 
-// The decimal value of a literal as a typed text reads it, a / b in lowest terms (the
-// shortest decimal spelling of its value); false when it has none.
+// The decimal value of a literal as a typed text reads it, a / b (the shortest decimal
+// spelling of its value over a power of ten); false when it has none.
 bool ValeurDecimale(const CLitteral& l, fmpz_t a, fmpz_t b) {
     Sorties sorties({}, {a, b});
     return CRationnelComplexe::Decimale(l.valeur, a, b);
@@ -231,15 +232,31 @@ std::optional<CFractionExacte> ValeurExacte(const CFractionExacte& f, const CFra
     return r;
 }
 
+// Whether every coefficient of a form is a whole number that a double holds exactly:
+// one that is not (0.1 or 1/3 of a definition, rounded to a double) carries only the
+// digits of the double.
+bool CoefficientsEntiers(const CFormePolynomiale* f) {
+    if (!f) return true;
+    constexpr double kEntierExact = 9007199254740992.0;  // 2^53
+    for (const CTermeFP& t : f->t)
+        if (t.v != std::floor(t.v) || std::fabs(t.v) > kEntierExact) return false;
+    return true;
+}
+
 // The exact value at the circuit's values of a literal that carries a result fraction
 // (a definition of the student's, a solved quantity): its fraction read with each of
 // its literals at its value, as the typed text's numbers are read, rather than the
 // double that the fraction's value was rounded to. None when it has no such value.
-std::optional<CFractionExacte> ValeurDeLaFraction(const CLitteral& l, const CFractionExacte::PContexte& cible) {
+// `arrondie` tells a fraction whose coefficients were rounded to doubles: its exact
+// value is only that of the doubles.
+std::optional<CFractionExacte> ValeurDeLaFraction(const CLitteral& l, const CFractionExacte::PContexte& cible,
+                                                  bool& arrondie) {
+    arrondie = false;
     if (l.formuleFraction.EstDifferee())
         if (const auto exacte = l.formuleFraction.FractionExacte()) return ValeurExacte(*exacte, cible);
     const auto f = l.FractionResultat();
     if (!f || !f->num) return std::nullopt;
+    arrondie = !CoefficientsEntiers(f->num.get()) || !CoefficientsEntiers(f->den.get());
     std::vector<std::shared_ptr<CLitteral>> litteraux;
     CEquationLectures::AjouterLitteraux(f->num.get(), litteraux);
     CEquationLectures::AjouterLitteraux(f->den.get(), litteraux);
@@ -252,8 +269,9 @@ std::optional<CFractionExacte> ValeurDeLaFraction(const CLitteral& l, const CFra
 // The exact fractions of a reading. With `fractions`, a literal that carries a result
 // fraction stands for it (taken from `lectures`, converted once per check, when given);
 // with `valeurs`, every literal but j is read as its value, and one that carries a
-// result fraction as that fraction's exact value there. `unite`: j, the imaginary unit
-// (nullptr in DC), so that a divisor that is 0 once j^2 = -1 is a division by 0.
+// result fraction as that fraction's exact value there (`arrondie` then tells one whose
+// coefficients were rounded). `unite`: j, the imaginary unit (nullptr in DC), so that a
+// divisor that is 0 once j^2 = -1 is a division by 0.
 class Exacte {
 public:
     using Valeur = CFractionExacte;
@@ -293,13 +311,18 @@ public:
         return r;
     }
 
-    std::optional<CFractionExacte> Litteral(const CExpAlg& j) const {
+    std::optional<CFractionExacte> Litteral(const CExpAlg& j) {
         if (valeurs && !j.EstLeNombreJ()) {
             if (const auto* c = dynamic_cast<const CLitteralComplexe*>(j.litteral.get())) {
                 if (!c->leModule || (c->grandeur != 2 && c->grandeur != 5)) return std::nullopt;
                 return Nombre(c->leModule->valeur);
             }
-            if (j.litteral->formuleFraction) return ValeurDeLaFraction(*j.litteral, contexte);
+            if (j.litteral->formuleFraction) {
+                bool arrondi = false;
+                std::optional<CFractionExacte> v = ValeurDeLaFraction(*j.litteral, contexte, arrondi);
+                arrondie = arrondie || arrondi;
+                return v;
+            }
             return Nombre(j.litteral->valeur);
         }
         std::optional<CFractionExacte> r(std::in_place, contexte);
@@ -324,6 +347,9 @@ private:
     CEquationLectures* lectures;
     bool telleQuelle;
     const CLitteral* unite;
+
+public:
+    bool arrondie = false;
 };
 
 // The residues at the point of `lectures`, each literal with a result fraction its
@@ -424,7 +450,11 @@ int32_t DifferenceNulle(const std::string& gauche, const std::string& droite, bo
     if (!b) return ld.divisionParZero ? kDivisionParZero : -1;
     const CFractionExacte difference = CFractionExacte::Difference(*a, *b);
     if (valeurs && !ac && !difference.NumerateurConstant()) return -1;
-    return difference.NumerateurNulEnJ(j) ? 1 : 0;
+    const bool nulle = difference.NumerateurNulEnJ(j);
+    // Over a fraction of rounded coefficients a difference that is not 0 exactly may be
+    // 0 within their digits: not told here.
+    if (!nulle && arithmetique.arrondie) return -1;
+    return nulle ? 1 : 0;
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // the Solution in the circuit's given quantities, and that formula typed as a law over
 // the definition holds exactly, whatever the values make of its rounded value: on seeded
 // random networks every definition's own formula is accepted, as on the divider whose
-// values give a definition a value that no double holds. In AC, a side that divides by
+// values give a definition a value that no double holds; over coefficients that no
+// double holds the law holds within their digits. In AC, a side that divides by
 // j*j + 1 divides by 0 and gets that verdict, whether it holds a reading or constants.
 #include "VerificateurLecturesTestSupport.h"
 
@@ -71,11 +72,53 @@ TEST_F(VerificateurLoisConstantes, ADefinitionsLawHoldsWhateverTheRoundingOfItsV
     }
 }
 
+// A definition whose coefficients a double does not hold (0.1, 1/3, 1.7) has a result
+// fraction of rounded coefficients: its law holds within their digits, whether written
+// with the Solution's decimals or with the definition's own numbers, and a law off by
+// more than they carry does not.
+TEST_F(VerificateurLoisConstantes, ADefinitionOfRoundedCoefficientsHoldsWithinTheirDigits) {
+    const std::vector<Element> elements = {{"CSourceTension", 0, 1, Type::E, 6},
+                                           {"CResistance", 1, 2, Type::R, 1800},
+                                           {"CResistance", 2, 0, Type::R, 8600},
+                                           {"CVoltmetre", 2, 0, Type::Voltmetre, 0}};
+    Allumer(elements, false);
+    if (HasFatalFailure()) return;
+    const std::string e = N(0), r1 = N(1), r2 = N(2), u = N(3);
+    Allumer(elements, false,
+            {{"Qa", "0.1*" + u + "/" + e}, {"Qb", u + "/(3*" + e + ")"}, {"Qc", "1.7*" + u + "*" + u + "/(" + e + "*" + e + ")"}});
+    if (HasFatalFailure()) return;
+    const std::string somme = "(" + r1 + " + " + r2 + ")";
+    struct Cas {
+        std::string texte;
+        bool juste;
+    };
+    const std::vector<Cas> cas = {
+        {LigneDeLaSolution("Qa"), true},
+        {LigneDeLaSolution("Qb"), true},
+        {LigneDeLaSolution("Qc"), true},
+        {"Qa = " + r2 + "/(10*" + somme + ")", true},
+        {"Qb = " + r2 + "/(3*" + somme + ")", true},
+        {"Qc = 1.7*" + r2 + "^2/" + somme + "^2", true},
+        {"Qa = 0.2*" + r2 + "/" + somme, false},
+        {"Qb = 0.3333*" + r2 + "/" + somme, false},
+        {"Qc = 1.7000001*" + r2 + "^2/" + somme + "^2", false},
+    };
+    for (const Cas& c : cas) {
+        ASSERT_FALSE(c.texte.empty());
+        const CCorrection v = Verifier(c.texte);
+        EXPECT_EQ(v.annotation, c.juste ? "Correct expression"
+                                        : "Equation with constant terms only and not numerically verified")
+            << c.texte;
+        EXPECT_EQ(v.typeErreur, c.juste ? TypeErreurEquation::kAucune : TypeErreurEquation::kConstantesNonVerifiees)
+            << c.texte;
+    }
+}
+
 // Seeded random networks of resistors and sources, with a voltmeter across every
 // resistor and an ammeter in a branch of each source; the definitions: each resistor's
-// power U^2/R, the product of a reading of current and one of voltage, and the quotient
-// of two voltages. The Solution's line of each definition, typed as it stands, is a
-// right law.
+// power U^2/R, the product of a reading of current and one of voltage, a voltage times
+// coefficients that a double does not hold, and the quotient of two voltages. The
+// Solution's line of each definition, typed as it stands, is a right law.
 TEST_F(VerificateurLoisConstantes, TheSolutionsFormulaOfEveryDefinitionOfRandomNetworksIsARightLaw) {
     std::mt19937 alea(20261229);
     const double resistances[] = {330, 390, 560, 820, 1000, 1500, 1800, 2200, 3300, 4700, 6800, 8600, 12000};
@@ -111,6 +154,8 @@ TEST_F(VerificateurLoisConstantes, TheSolutionsFormulaOfEveryDefinitionOfRandomN
         }
         definitions.push_back({"G", N(ampere) + "*" + N(us[alea() % us.size()])});
         unites["G"] = "W";
+        // Coefficients that a double does not hold.
+        definitions.push_back({"D", "0.3*" + N(us[alea() % us.size()]) + "/(7*" + N(0) + ")"});
         // A quotient by a voltage that is not 0 (a bridge may balance).
         for (size_t k = 0; k + 1 < us.size(); ++k)
             if (std::fabs(blocs[us[k + 1]]->GetLitteral()->valeur) > 1e-9) {
@@ -133,7 +178,7 @@ TEST_F(VerificateurLoisConstantes, TheSolutionsFormulaOfEveryDefinitionOfRandomN
     }
     EXPECT_EQ(refusees, "");
     // Every network gave its definitions' lines.
-    EXPECT_GE(lois, 40);
+    EXPECT_GE(lois, 50);
 }
 
 // In AC j*j + 1 is 0: a side that divides by it divides by 0, over a reading as over
