@@ -7,7 +7,10 @@
 // j*j + 1 divides by 0 and gets that verdict, whether it holds a reading or constants.
 #include "VerificateurLecturesTestSupport.h"
 
+#include <new>
+
 #include "algebra/CListeLitteraux.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 #include "analysis/CResultatsResolution.h"
 
 using namespace verificateur_lectures_test;
@@ -112,6 +115,48 @@ TEST_F(VerificateurLoisConstantes, ADefinitionOfRoundedCoefficientsHoldsWithinTh
         EXPECT_EQ(v.typeErreur, c.juste ? TypeErreurEquation::kAucune : TypeErreurEquation::kConstantesNonVerifiees)
             << c.texte;
     }
+}
+
+// The exact value of a definition at values of many digits, whose integers the library
+// holds in blocks of its own: an allocation refused anywhere in it is a refusal of the
+// reading, which leaves nothing of the library behind, and once none is refused the
+// law holds.
+TEST_F(VerificateurLoisConstantes, ARefusalInADefinitionsExactValueLeavesNothingBehind) {
+    const std::vector<Element> elements = {{"CSourceTension", 0, 1, Type::E, 6.00000001},
+                                           {"CResistance", 1, 2, Type::R, 1234.56789012},
+                                           {"CResistance", 2, 0, Type::R, 8765.43210987},
+                                           {"CVoltmetre", 2, 0, Type::Voltmetre, 0}};
+    Allumer(elements, false);
+    if (HasFatalFailure()) return;
+    const std::string e = N(0), r1 = N(1), r2 = N(2), u = N(3);
+    unites["Q"] = "W";
+    Allumer(elements, false, {{"Q", u + "^2/" + r1}});
+    if (HasFatalFailure()) return;
+    const std::string loi = r2 + "^2*" + e + "^2/(" + r1 + "*(" + r1 + " + " + r2 + ")^2)";
+    ModuleExpAlg::UtilisationCExpAlg moteur(circuit->Litteraux(), true);
+    ASSERT_TRUE(moteur.Acquise());
+    ASSERT_EQ(ModuleEquationExacte::gValeurDifferenceNulle("Q", loi, false), 1);
+    memoire_polynomes_test::FournisseurRefusant fournisseur;
+    const std::size_t enUsage = ModuleMemoirePolynomes::gEntiersEnUsage();
+    bool fini = false;
+    int refus = 0;
+    for (long avant = 0; !fini && avant < 2000; ++avant) {
+        SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
+        fournisseur.Armer(avant);
+        try {
+            const int32_t nulle = ModuleEquationExacte::gValeurDifferenceNulle("Q", loi, false);
+            fini = !fournisseur.Refuse();
+            EXPECT_EQ(nulle, 1);
+        } catch (const std::bad_alloc&) {
+            EXPECT_TRUE(fournisseur.Refuse());
+            ++refus;
+        }
+        fournisseur.Desarmer();
+        EXPECT_EQ(fournisseur.OctetsPerdusDepuisArmement(), 0u);
+        EXPECT_EQ(ModuleMemoirePolynomes::gEntiersEnUsage(), enUsage);
+    }
+    EXPECT_TRUE(fini) << "the sequence ends once no allocation is refused";
+    EXPECT_GT(refus, 3);
 }
 
 // Seeded random networks of resistors and sources, with a voltmeter across every
