@@ -239,8 +239,8 @@ TEST_F(EquationsFenetre, ACheckThatMultipliesAReadingOutGoesBehindTheWaitingWind
 // Right after a DC switch-on, a check over the far readings of a ten-section ladder goes
 // behind the waiting window at the bounds the program keeps, and the window opens
 // before the readings' forms are made: the size test that sends it there, on the
-// window's thread, makes none of them. The check gives its verdict, and the forms it
-// read were made behind the window.
+// window's thread, makes none of them. The check gives its verdict, and makes none of
+// them behind the window either.
 TEST_F(EquationsFenetre, ACheckOverALargeCircuitGoesBehindTheWaitingWindowBeforeItsFormsAreMade) {
     const int n = 10;
     const auto places = echelle_grande::Echelle(pilote->Schema(), n, false, {n - 1});
@@ -269,7 +269,8 @@ TEST_F(EquationsFenetre, ACheckOverALargeCircuitGoesBehindTheWaitingWindowBefore
     EXPECT_EQ(Resultat(p), "Correct equation\n");
     EXPECT_EQ(fenetres, 1);
     EXPECT_TRUE(differee);
-    EXPECT_FALSE(lecture->formuleFraction.EstDifferee());
+    // The check read the exact fractions: no form was made behind the window either.
+    EXPECT_TRUE(lecture->formuleFraction.EstDifferee());
     EXPECT_FALSE(p->VerificationEnCours());
 }
 

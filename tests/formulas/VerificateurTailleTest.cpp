@@ -1,10 +1,10 @@
 // What a check of an equation costs is told before it runs, on the window's thread, from
 // the sizes of the result fractions that its text reads: on a DC ladder whose readings
-// make their forms only when something reads them, telling it makes none of them (the
-// check, which runs behind the waiting window when it is long, makes what it reads
-// there); a check over the ladder's far reading is long, and goes behind the window
-// with its forms still to be made when the window opens; a check of a small divider
-// stays on the window's thread.
+// make their forms only when something reads them, telling it makes none of them; a
+// check over the ladder's far readings is long, and goes behind the window with their
+// forms still to be made when the window opens, and it makes none of them either (it
+// reads their exact fractions); a check of a small divider stays on the window's
+// thread.
 #include "VerificateurLecturesTestSupport.h"
 
 #include "../analysis/EchelleGrande.h"
@@ -81,8 +81,9 @@ TEST_F(VerificateurTaille, ALongCheckGoesBehindTheWaitingWindowBeforeAnyFormIsMa
     EXPECT_EQ(attente->ouvertures, 1);
     EXPECT_TRUE(attente->differeeALOuverture);
     EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
-    // The check made the forms it read, behind the window.
-    EXPECT_FALSE(lecture->formuleFraction.EstDifferee());
+    // Nor did the check make them: it read the readings' exact fractions.
+    EXPECT_TRUE(lecture->formuleFraction.EstDifferee());
+    EXPECT_TRUE(milieu->formuleFraction.EstDifferee());
 }
 
 TEST_F(VerificateurTaille, TellingTheSizeOfACheckMakesNoForm) {
