@@ -34,7 +34,8 @@ using QC = CRationnelComplexe;
 
 // The value of a leaf: its number, a real quantity's value, and in the sinusoidal
 // regime j and the complex value of a source (its modulus at phase 0, as the solver
-// takes it). Any other complex quantity has no value here.
+// takes it). Any other complex quantity has no value here, nor has a quantity whose
+// value a result fraction gives: its double is that value rounded, not its exact value.
 bool ValeurFeuille(const CExpAlg& e, QC& r, bool ac) {
     r.Zero();
     if (e.EstUnNombre()) return r.AffecterDecimal(e.nombre);
@@ -48,6 +49,7 @@ bool ValeurFeuille(const CExpAlg& e, QC& r, bool ac) {
         if (!ac || !c->leModule || (c->grandeur != 2 && c->grandeur != 5)) return false;
         return r.AffecterDecimal(c->leModule->valeur);
     }
+    if (e.litteral->formuleFraction) return false;
     return r.AffecterDecimal(e.litteral->valeur);
 }
 
@@ -118,15 +120,22 @@ int32_t CEquation::ValeurConstanteNulle(int32_t& erreur) const {
     if (ModuleEquationNumerique::gContientUneDefinitionSansFraction(*eq))
         if (const int32_t nulle = ModuleEquationNumerique::gNulleAuxValeurs(*eq, true); nulle >= 0) return nulle;
     // On the typed numbers first: the canonical tree already folded them in doubles.
-    if (const int32_t exacte = ModuleEquationExacte::gValeurDifferenceNulle(texteGauche, texteDroite, false);
-        exacte >= 0)
-        return exacte;
+    const int32_t exacte = ModuleEquationExacte::gValeurDifferenceNulle(texteGauche, texteDroite, false);
+    if (exacte >= 0) return exacte;
+    if (exacte == ModuleEquationExacte::kDivisionParZero) {
+        erreur = 7;
+        return 0;
+    }
     const int32_t nulle = ValeurExacteNulle(*eq, erreur, false);
     if (nulle >= 0) return nulle;
-    // A shape the exact evaluation does not cover: the engine's value.
+    // A shape the exact evaluation does not cover: the engine's value for its faults,
+    // and 0 within the rounding of its terms, which an exact 0 of its rounded value
+    // would refuse.
     ModuleExpAlg::errExp = 1;
     const double v = eq->ValeurNumerique();
     erreur = ModuleExpAlg::errExp;
+    if (erreur != 1) return 0;
+    if (const int32_t arrondie = ModuleEquationNumerique::gNulleAuxValeurs(*eq, true); arrondie >= 0) return arrondie;
     return v == 0.0 ? 1 : 0;
 }
 

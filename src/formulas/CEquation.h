@@ -5,7 +5,9 @@
 // solved circuit) and, for an equation that does not hold, the error analysis: one
 // wrong sign, then the law the student seems to have attempted. Every test uses the
 // claimed engine and decides on exact zero, except over a user's definition that no
-// fraction gives (a root, a function): its value decides (ModuleEquationNumerique).
+// fraction gives (a root, a function), or whose fraction's coefficients were rounded
+// to doubles, in an equation of constants only: its value decides, within the rounding
+// of its terms (ModuleEquationNumerique).
 #include <memory>
 #include <string>
 
@@ -70,8 +72,10 @@ public:
     // -1 when the tree has a shape the exact evaluation does not cover; `erreur` takes
     // the engine code of a division by 0 (7).
     static int32_t ValeurExacteNulle(const CExpAlg& arbre, int32_t& erreur, bool ac = false);
-    // Whether the value of `eq`, an equation of constants only, is exactly 0 (1) or
-    // not (0); `erreur` takes the engine code of a failed evaluation (1 when none).
+    // Whether the value of `eq`, an equation of constants only, is 0 (1) or not (0):
+    // exactly over the typed numbers, the values' decimals and the definitions' result
+    // fractions at those values, within the rounding of its terms where a value is only
+    // a double's; `erreur` takes the engine code of a failed evaluation (1 when none).
     virtual int32_t ValeurConstanteNulle(int32_t& erreur) const;
 
 protected:

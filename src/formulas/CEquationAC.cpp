@@ -1,5 +1,6 @@
 #include "formulas/CEquationAC.h"
 
+#include "algebra/CDepassementPile.h"
 #include "algebra/CDimensionFormuleAC.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionFP.h"
@@ -26,7 +27,12 @@ CEquationAC::CEquationAC(const std::string& g, const std::string& d, PExpAlg mg,
     : CEquation(g, d, std::move(mg), std::move(md), true) {
     auto difference = ModuleExpAlg::ExpDifference(membreGauche->Clone(), membreDroit->Clone());
     CAssertion::ObjetExistant(difference, CodeAssertion::kCreation);
-    auto simplifiee = difference->ExpressionSimplifieeEnJ();
+    // The sides as typed: their difference may have cancelled such a divisor away.
+    divisionParZeroEnJ =
+        DiviseParZeroEnJ(*membreGauche) || DiviseParZeroEnJ(*membreDroit) || DiviseParZeroEnJ(*difference);
+    // Over a divisor of 0 the difference stays as it is, for the tests before the one
+    // that says so.
+    auto simplifiee = divisionParZeroEnJ ? difference->Clone() : difference->ExpressionSimplifieeEnJ();
     CAssertion::ObjetExistant(simplifiee, CodeAssertion::kCreation);
     eq = std::make_shared<CExpAlgElec>();
     CAssertion::ObjetExistant(eq, CodeAssertion::kCreation);
@@ -43,8 +49,25 @@ bool CEquationAC::EstHomogene(CCorrection& c) const {
                               CDimensionFormuleAC::DimensionDeLaFormuleAC(*membreDroit).get());
 }
 
+bool CEquationAC::DiviseParZeroEnJ(const CExpAlg& e) {
+    CDepassementPile::Garde garde;
+    if (!e.EstUneOperation()) return false;
+    for (const auto& o : e.operande)
+        if (o && DiviseParZeroEnJ(*o)) return true;
+    // Its operands divide by nothing that is 0: the simplification of the divisor can be made.
+    if (e.operateur != OperateurExpAlg::kInverse || e.operande.empty() || !e.operande[0] ||
+        e.operande[0]->EstLeNombreJ())
+        return false;
+    const auto diviseur = e.operande[0]->ExpressionSimplifieeEnJ();
+    return diviseur && diviseur->EstLeNombre(0.0);
+}
+
 bool CEquationAC::EstUneIdentite(CCorrection& c) const {
     CAssertion::CodeCorrect(eq && eq->nature != 0, CodeAssertion::kPrecondition);
+    if (divisionParZeroEnJ) {
+        DivisionParZero(c);
+        return false;
+    }
     const int32_t exacte = ModuleEquationExacte::gDifferenceNulle(texteGauche, texteDroite, false, true);
     if (exacte == ModuleEquationExacte::kDivisionParZero) {
         DivisionParZero(c);
@@ -117,9 +140,12 @@ bool CEquationAC::EquationModifieeCompatibleAvecCircuit(const std::string& g, co
 }
 
 int32_t CEquationAC::ValeurConstanteNulle(int32_t& erreur) const {
-    if (const int32_t exacte = ModuleEquationExacte::gValeurDifferenceNulle(texteGauche, texteDroite, true);
-        exacte >= 0)
-        return exacte;
+    const int32_t exacte = ModuleEquationExacte::gValeurDifferenceNulle(texteGauche, texteDroite, true);
+    if (exacte >= 0) return exacte;
+    if (exacte == ModuleEquationExacte::kDivisionParZero) {
+        erreur = 7;
+        return 0;
+    }
     const int32_t nulle = ValeurExacteNulle(*eq, erreur, true);
     if (nulle >= 0) return nulle;
     erreur = 2;

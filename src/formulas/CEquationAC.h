@@ -19,4 +19,13 @@ public:
     // E = E j^2 does not hold. A shape without an exact complex value (an impedance
     // quantity, a power of a fractional exponent) cannot be evaluated: engine code 2.
     int32_t ValeurConstanteNulle(int32_t& erreur) const override;
+
+    // Whether a tree divides by an expression that its simplification in j makes the
+    // number 0 (j*j + 1): a division by 0, over which the simplification has no tree.
+    static bool DiviseParZeroEnJ(const CExpAlg& arbre);
+
+private:
+    // A side or the difference divides by such an expression: the identity test, the
+    // first that reads the sides' values, ends the check on the division.
+    bool divisionParZeroEnJ = false;
 };

@@ -103,6 +103,16 @@ std::shared_ptr<const CFractionExacte> ExacteDe(const CLitteral& l) {
     return f;
 }
 
+// The exact fraction of a DC reading whose forms are still to be made, when each of its
+// coefficients is a double exactly: its forms would be the same fraction (num and den
+// multiplied by one constant), which the check reads without making them.
+std::shared_ptr<const CFractionExacte> ExacteDC(const CLitteral& l) {
+    if (!l.formuleFraction.EstDifferee()) return nullptr;
+    auto f = l.formuleFraction.FractionExacte();
+    if (!f || !CoefficientsDoubles(f->num) || !CoefficientsDoubles(f->den)) return nullptr;
+    return f;
+}
+
 } // namespace
 
 CEquationLectures::CEquationLectures(bool ac, uint64_t graine) : ac_(ac), graine_(graine) {}
@@ -230,9 +240,10 @@ std::optional<CEquationLectures::Residu> CEquationLectures::ValeurExacte(
 std::optional<CEquationLectures::Residu> CEquationLectures::ValeurLitteral(const CLitteral& l) {
     if (auto it = valeursLitteraux_.find(&l); it != valeursLitteraux_.end()) return it->second;
     std::optional<Residu> v;
-    // An AC reading kept exact: the value of its exact fraction, which is that of the
-    // engine's fraction. Otherwise the engine's fraction, as the exact readings take it.
-    if (const auto exacte = ac_ ? ExacteDe(l) : nullptr) {
+    // An AC reading kept exact, or a DC one whose forms are still to be made: the value
+    // of its exact fraction, which is that of the engine's fraction. Otherwise the
+    // engine's fraction, as the exact readings take it.
+    if (const auto exacte = ac_ ? ExacteDe(l) : ExacteDC(l)) {
         v = ValeurExacte(exacte);
     } else if (const auto f = l.FractionResultat()) {
         if (f->num) {
@@ -254,21 +265,25 @@ std::optional<CEquationLectures::Residu> CEquationLectures::ValeurLitteral(const
 
 // ------------------------------------------------------------------------- exact
 
-namespace {
-
-void AjouterLitteraux(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitteral>>& l) {
+void CEquationLectures::AjouterLitteraux(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitteral>>& l) {
     if (!f) return;
     l.insert(l.end(), f->x.begin(), f->x.end());
     l.insert(l.end(), f->facteur.begin(), f->facteur.end());
 }
 
-} // namespace
+std::vector<std::shared_ptr<CLitteral>> CEquationLectures::Uniques(const std::vector<std::shared_ptr<CLitteral>>& l) {
+    std::vector<std::shared_ptr<CLitteral>> uniques;
+    std::unordered_set<const CLitteral*> vus;
+    for (const auto& x : l)
+        if (x && vus.insert(x.get()).second) uniques.push_back(x);
+    return uniques;
+}
 
 CEquationLectures::Entree& CEquationLectures::EntreeDe(const CLitteral& l) {
     auto& e = fractions_[&l];
     if (!e) {
         e = std::make_unique<Entree>();
-        e->exacte = ac_ ? ExacteDe(l) : nullptr;
+        e->exacte = ac_ ? ExacteDe(l) : ExacteDC(l);
         if (e->exacte) {
             // Its engine's fraction always has a numerator.
             e->aUneFraction = true;
@@ -316,13 +331,9 @@ bool CEquationLectures::Contexte(const std::vector<std::shared_ptr<CLitteral>>& 
             AjouterLitteraux(f->den.get(), tous);
         }
     }
-    std::vector<std::shared_ptr<CLitteral>> uniques;
-    std::unordered_set<const CLitteral*> vus;
-    for (const auto& l : tous)
-        if (l && vus.insert(l.get()).second) uniques.push_back(l);
     for (auto& [l, e] : fractions_) e->formes = e->telleQuelle = Entree::Conversion{};
     denominateurs_.clear();
-    contexte_ = std::make_shared<CFractionExacte::Contexte>(std::move(uniques));
+    contexte_ = std::make_shared<CFractionExacte::Contexte>(Uniques(tous));
     contexte = contexte_;
     return true;
 }
@@ -419,7 +430,8 @@ const CFractionExacte* CEquationLectures::FractionExacte(const CLitteral& l, boo
         lue = true;
         return nullptr;
     }
-    const bool exacte = telleQuelle && e.exacte;
+    // In DC the exact fraction is the engine's fraction itself, whatever is asked.
+    const bool exacte = e.exacte && (telleQuelle || !ac_);
     Entree::Conversion& c = exacte ? e.telleQuelle : e.formes;
     if (!c.faite) {
         c.f.emplace(contexte_);

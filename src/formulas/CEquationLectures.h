@@ -84,7 +84,16 @@ public:
     // reading then has a denominator not divisible by j^2 + 1, and the verdict (a
     // numerator divisible by j^2 + 1) is that the value is 0 once j is the imaginary
     // unit, the same for both.
+    //
+    // In DC, a reading whose forms are still to be made and whose exact fraction has
+    // coefficients that doubles hold is read from that exact fraction, which is the
+    // engine's fraction itself: the check makes none of its forms (at the point either).
     const CFractionExacte* FractionExacte(const CLitteral& l, bool telleQuelle, bool& lue);
+
+    // The literals of a form (its variables and its factors), added to l.
+    static void AjouterLitteraux(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitteral>>& l);
+    // The literals of l, each once, in the order of their first place.
+    static std::vector<std::shared_ptr<CLitteral>> Uniques(const std::vector<std::shared_ptr<CLitteral>>& l);
 
 private:
     struct Entree;

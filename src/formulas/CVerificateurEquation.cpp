@@ -7,6 +7,7 @@
 #include "algebra/CExpAlg.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionComplexe.h"
+#include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CListeLitteraux.h"
@@ -66,18 +67,9 @@ CEditeurFormule2D::DefautTexte RaisonDuRefus(const std::string& t) {
     }
 }
 
-// What a check of the text reads of the result fractions: the terms of the quantities
-// it names and of the quantities that the definitions it names read, in all, and the
-// product of the two largest readings' terms, which the exact difference may multiply
-// out (the largest squared when it is the only one and the text multiplies, divides or
-// raises to a power). Read from the lexer's tokens of the text's parts between its "="
-// signs; what it does not read counts nothing (the check refuses it at once).
-struct TermesLus {
-    int64_t somme = 0;
-    int64_t produit = 0;
-};
+} // namespace
 
-TermesLus LireTermes(const std::string& texte) {
+CVerificateurEquation::TermesLus CVerificateurEquation::TermesDeLaVerification(const std::string& texte) {
     std::set<const CLitteral*> vus;
     int64_t somme = 0, premier = 0, second = 0;
     auto ajouter = [&](int64_t n) {
@@ -92,6 +84,15 @@ TermesLus LireTermes(const std::string& texte) {
     std::function<void(const CLitteral&)> compter = [&](const CLitteral& l) {
         if (!vus.insert(&l).second) return;
         if (const auto& f = l.formuleFraction) {
+            // A result fraction whose forms are still to be made is told from its exact
+            // fraction: reading its forms here would make them on the window's thread,
+            // before the check is sent behind the waiting window.
+            if (f.EstDifferee()) {
+                const auto exacte = f.FractionExacte();
+                ajouter(exacte ? exacte->NombreTermesNumerateur() + exacte->NombreTermesDenominateur()
+                               : f.SommeCertaine());
+                return;
+            }
             ajouter((f->num ? f->num->NombreTermes() : 0) + (f->den ? f->den->NombreTermes() : 0));
             return;
         }
@@ -127,8 +128,6 @@ TermesLus LireTermes(const std::string& texte) {
     else if (texte.find_first_of("*/^") != std::string::npos) lus.produit = premier * premier;
     return lus;
 }
-
-} // namespace
 
 std::function<IConteneurEquation*(CVerificateurEquation&)> CVerificateurEquation::fabriqueConteneur;
 
@@ -198,7 +197,7 @@ std::shared_ptr<CCorrection> CVerificateurEquation::VerificationEquation(const s
             }
         } fin{verificationEnCours};
         correction->formuleVerifiee = texte;
-        const TermesLus lus = LireTermes(texte);
+        const TermesLus lus = TermesDeLaVerification(texte);
         if (lus.somme >= termesVerificationEnTache || lus.produit >= produitVerificationEnTache) {
             // Long enough to be felt: on the resolution thread, behind the waiting window
             // and its Stop. What the check made goes back there, with it.

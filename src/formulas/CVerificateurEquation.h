@@ -69,6 +69,22 @@ public:
     // The panel maker, installed by the interface layer.
     static std::function<IConteneurEquation*(CVerificateurEquation&)> fabriqueConteneur;
 
+protected:
+    // What a check of the text reads of the result fractions: the terms of the
+    // quantities it names and of the quantities that the definitions it names read, in
+    // all, and the product of the two largest readings' terms, which the exact
+    // difference may multiply out (the largest squared when it is the only one and the
+    // text multiplies, divides or raises to a power). Read from the lexer's tokens of
+    // the text's parts between its "=" signs; what it does not read counts nothing (the
+    // check refuses it at once). Told on the window's thread before the check is sent
+    // anywhere: a result fraction whose forms are still to be made is counted by its
+    // exact fraction, and no form is made. Inside the engine's claim.
+    struct TermesLus {
+        int64_t somme = 0;
+        int64_t produit = 0;
+    };
+    static TermesLus TermesDeLaVerification(const std::string& texte);
+
 private:
     bool resultatAffiche = true;
     std::shared_ptr<CCircuit> circuit;

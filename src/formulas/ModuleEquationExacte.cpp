@@ -1,14 +1,15 @@
 #include "formulas/ModuleEquationExacte.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "algebra/CExpAlg.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionExacte.h"
+#include "algebra/CFractionExacteInterne.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
@@ -16,8 +17,12 @@
 #include "algebra/ModuleExpAlgAnalyseTexte.h"
 #include "algebra/CNombreJ.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
+#include "algebra/CRationnelComplexe.h"
+#include "algebra/CTermeFP.h"
+#include "algebra/ModuleMemoirePolynomes.h"
 #include "algebra/ModuleResidusModP.h"
 #include "formulas/CEquationLectures.h"
+#include "platform/Thread.h"
 
 namespace ModuleEquationExacte {
 
@@ -26,6 +31,9 @@ namespace {
 // The largest exponent the engine's parser takes.
 constexpr long kExposantMax = 1000;
 
+using fraction_exacte::EntierLocal;
+using fraction_exacte::PolynomeLocal;
+using ModuleMemoirePolynomes::Sorties;
 using Jetons = std::vector<std::shared_ptr<CExpAlg>>;
 using Fraction = std::optional<CFractionExacte>;
 
@@ -150,14 +158,125 @@ private:
     size_t k = 0;
 };
 
+// The decimal value of a literal as a typed text reads it, a / b (the shortest decimal
+// spelling of its value over a power of ten); false when it has none.
+bool ValeurDecimale(const CLitteral& l, fmpz_t a, fmpz_t b) {
+    Sorties sorties({}, {a, b});
+    return CRationnelComplexe::Decimale(l.valeur, a, b);
+}
+
+// p(v) · prod b_i^d_i, with v_i = a_i / b_i: each term c · prod x_i^e_i of p counts as
+// c · prod a_i^e_i · b_i^(d_i - e_i), a whole number.
+void SommeEntiere(const fmpz_mpoly_struct* p, const fmpz_mpoly_ctx_struct* ctx,
+                  const std::vector<std::unique_ptr<EntierLocal>>& a, const std::vector<std::unique_ptr<EntierLocal>>& b,
+                  const std::vector<slong>& d, fmpz_t somme) {
+    std::vector<ulong> e(static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx)));
+    EntierLocal terme, puissance;
+    Sorties sorties({}, {somme, terme.c, puissance.c});
+    fmpz_zero(somme);
+    const slong n = fmpz_mpoly_length(p, ctx);
+    for (slong k = 0; k < n; ++k) {
+        fmpz_mpoly_get_term_coeff_fmpz(terme.c, p, k, ctx);
+        fmpz_mpoly_get_term_exp_ui(e.data(), p, k, ctx);
+        for (size_t i = 0; i < e.size() && i < a.size(); ++i) {
+            if (e[i] > 0 && !fmpz_is_one(a[i]->c)) {
+                fmpz_pow_ui(puissance.c, a[i]->c, e[i]);
+                fmpz_mul(terme.c, terme.c, puissance.c);
+            }
+            const ulong reste = static_cast<ulong>(d[i]) - e[i];
+            if (reste > 0 && !fmpz_is_one(b[i]->c)) {
+                fmpz_pow_ui(puissance.c, b[i]->c, reste);
+                fmpz_mul(terme.c, terme.c, puissance.c);
+            }
+        }
+        fmpz_add(somme, somme, terme.c);
+        platform::CederOuArreterParPas();
+    }
+}
+
+// The exact value of f at the values of its literals, each read as a typed text reads
+// its value: a constant of `cible`. None when a literal of f has no such value (j, a
+// complex quantity, a value that is not finite) or the denominator's value is 0.
+std::optional<CFractionExacte> ValeurExacte(const CFractionExacte& f, const CFractionExacte::PContexte& cible) {
+    const CFractionExacte::Contexte& contexte = *f.GetContexte();
+    const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
+    const size_t nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    std::vector<slong> dn(nv, 0), dd(nv, 0), d(nv, 0);
+    fmpz_mpoly_degrees_si(dn.data(), f.num, ctx);
+    fmpz_mpoly_degrees_si(dd.data(), f.den, ctx);
+    std::vector<std::unique_ptr<EntierLocal>> a, b;
+    const CLitteral* j = ModuleExpAlg::gNombreJ().get();
+    for (size_t i = 0; i < nv; ++i) {
+        d[i] = std::max<slong>({dn[i], dd[i], 0});
+        a.push_back(std::make_unique<EntierLocal>());
+        b.push_back(std::make_unique<EntierLocal>());
+        if (d[i] == 0) continue;
+        // A variable of degree above 0 is a literal of the context.
+        if (i >= contexte.litteraux.size() || !contexte.litteraux[i]) return std::nullopt;
+        const CLitteral& l = *contexte.litteraux[i];
+        if (&l == j || dynamic_cast<const CLitteralComplexe*>(&l)) return std::nullopt;
+        if (!ValeurDecimale(l, a[i]->c, b[i]->c)) return std::nullopt;
+    }
+    EntierLocal n, m;
+    SommeEntiere(f.num, ctx, a, b, d, n.c);
+    SommeEntiere(f.den, ctx, a, b, d, m.c);
+    if (fmpz_is_zero(m.c)) return std::nullopt;
+    std::optional<CFractionExacte> r(std::in_place, cible);
+    PolynomeLocal pn(cible->ctx), pd(cible->ctx);
+    {
+        Sorties sorties{pn.p, pd.p};
+        fmpz_mpoly_set_fmpz(pn.p, n.c, cible->ctx);
+        fmpz_mpoly_set_fmpz(pd.p, m.c, cible->ctx);
+    }
+    r->AffecterQuotient(pn.p, pd.p);
+    return r;
+}
+
+// Whether every coefficient of a form is a whole number that a double holds exactly:
+// one that is not (0.1 or 1/3 of a definition, rounded to a double) carries only the
+// digits of the double.
+bool CoefficientsEntiers(const CFormePolynomiale* f) {
+    if (!f) return true;
+    constexpr double kEntierExact = 9007199254740992.0;  // 2^53
+    for (const CTermeFP& t : f->t)
+        if (t.v != std::floor(t.v) || std::fabs(t.v) > kEntierExact) return false;
+    return true;
+}
+
+// The exact value at the circuit's values of a literal that carries a result fraction
+// (a definition of the student's, a solved quantity): its fraction read with each of
+// its literals at its value, as the typed text's numbers are read, rather than the
+// double that the fraction's value was rounded to. None when it has no such value.
+// `arrondie` tells a fraction whose coefficients were rounded to doubles: its exact
+// value is only that of the doubles.
+std::optional<CFractionExacte> ValeurDeLaFraction(const CLitteral& l, const CFractionExacte::PContexte& cible,
+                                                  bool& arrondie) {
+    arrondie = false;
+    if (l.formuleFraction.EstDifferee())
+        if (const auto exacte = l.formuleFraction.FractionExacte()) return ValeurExacte(*exacte, cible);
+    const auto f = l.FractionResultat();
+    if (!f || !f->num) return std::nullopt;
+    arrondie = !CoefficientsEntiers(f->num.get()) || !CoefficientsEntiers(f->den.get());
+    std::vector<std::shared_ptr<CLitteral>> litteraux;
+    CEquationLectures::AjouterLitteraux(f->num.get(), litteraux);
+    CEquationLectures::AjouterLitteraux(f->den.get(), litteraux);
+    const auto contexte = std::make_shared<CFractionExacte::Contexte>(CEquationLectures::Uniques(litteraux));
+    CFractionExacte exacte(contexte);
+    if (!exacte.Affecter(*f)) return std::nullopt;
+    return ValeurExacte(exacte, cible);
+}
+
 // The exact fractions of a reading. With `fractions`, a literal that carries a result
 // fraction stands for it (taken from `lectures`, converted once per check, when given);
-// with `valeurs`, every literal but j is read as its value.
+// with `valeurs`, every literal but j is read as its value, and one that carries a
+// result fraction as that fraction's exact value there (`arrondie` then tells one whose
+// coefficients were rounded). `unite`: j, the imaginary unit (nullptr in DC), so that a
+// divisor that is 0 once j^2 = -1 is a division by 0.
 class Exacte {
 public:
     using Valeur = CFractionExacte;
-    Exacte(const CFractionExacte::PContexte& c, bool f, bool v, CEquationLectures* l, bool t)
-        : contexte(c), fractions(f), valeurs(v), lectures(l), telleQuelle(t) {}
+    Exacte(const CFractionExacte::PContexte& c, bool f, bool v, CEquationLectures* l, bool t, const CLitteral* u)
+        : contexte(c), fractions(f), valeurs(v), lectures(l), telleQuelle(t), unite(u) {}
 
     static CFractionExacte Somme(const CFractionExacte& a, const CFractionExacte& b) {
         return CFractionExacte::Somme(a, b);
@@ -172,7 +291,7 @@ public:
         return CFractionExacte::Quotient(a, b);
     }
     static void Opposer(CFractionExacte& a) { a.ChangerDeSigne(); }
-    static bool EstNul(const CFractionExacte& a) { return a.EstNulle(); }
+    bool EstNul(const CFractionExacte& a) const { return a.EstNulle() || (unite && a.NumerateurNulEnJ(unite)); }
 
     template <class LireOperande>
     bool Exposant(LireOperande lire, const CExpAlg*, size_t&, long maximum, long& e) const {
@@ -192,11 +311,17 @@ public:
         return r;
     }
 
-    std::optional<CFractionExacte> Litteral(const CExpAlg& j) const {
+    std::optional<CFractionExacte> Litteral(const CExpAlg& j) {
         if (valeurs && !j.EstLeNombreJ()) {
             if (const auto* c = dynamic_cast<const CLitteralComplexe*>(j.litteral.get())) {
                 if (!c->leModule || (c->grandeur != 2 && c->grandeur != 5)) return std::nullopt;
                 return Nombre(c->leModule->valeur);
+            }
+            if (j.litteral->formuleFraction) {
+                bool arrondi = false;
+                std::optional<CFractionExacte> v = ValeurDeLaFraction(*j.litteral, contexte, arrondi);
+                arrondie = arrondie || arrondi;
+                return v;
             }
             return Nombre(j.litteral->valeur);
         }
@@ -221,6 +346,10 @@ private:
     bool valeurs;
     CEquationLectures* lectures;
     bool telleQuelle;
+    const CLitteral* unite;
+
+public:
+    bool arrondie = false;
 };
 
 // The residues at the point of `lectures`, each literal with a result fraction its
@@ -280,12 +409,6 @@ private:
     CEquationLectures& lectures;
 };
 
-void AjouterLitteraux(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitteral>>& l) {
-    if (!f) return;
-    l.insert(l.end(), f->x.begin(), f->x.end());
-    l.insert(l.end(), f->facteur.begin(), f->facteur.end());
-}
-
 } // namespace
 
 namespace {
@@ -311,27 +434,27 @@ int32_t DifferenceNulle(const std::string& gauche, const std::string& droite, bo
                 litteraux.push_back(j->litteral);
                 if (const auto f = avecFractions ? j->litteral->FractionResultat() : nullptr) {
                     if (!f->num) return -1;
-                    AjouterLitteraux(f->num.get(), litteraux);
-                    AjouterLitteraux(f->den.get(), litteraux);
+                    CEquationLectures::AjouterLitteraux(f->num.get(), litteraux);
+                    CEquationLectures::AjouterLitteraux(f->den.get(), litteraux);
                 }
             }
-        std::vector<std::shared_ptr<CLitteral>> uniques;
-        std::set<const CLitteral*> vus;
-        for (const auto& l : litteraux)
-            if (l && vus.insert(l.get()).second) uniques.push_back(l);
-        contexte = std::make_shared<CFractionExacte::Contexte>(uniques);
+        contexte = std::make_shared<CFractionExacte::Contexte>(CEquationLectures::Uniques(litteraux));
         lectures = nullptr;
     }
-    Exacte arithmetique(contexte, avecFractions, valeurs, lectures, telleQuelle);
+    const CLitteral* j = ac ? static_cast<const CLitteral*>(ModuleExpAlg::gNombreJ().get()) : nullptr;
+    Exacte arithmetique(contexte, avecFractions, valeurs, lectures, telleQuelle, j);
     Lecteur<Exacte> lg(g, arithmetique), ld(d, arithmetique);
     std::optional<CFractionExacte> a = lg.Tout();
     if (!a) return lg.divisionParZero ? kDivisionParZero : -1;
     std::optional<CFractionExacte> b = ld.Tout();
     if (!b) return ld.divisionParZero ? kDivisionParZero : -1;
     const CFractionExacte difference = CFractionExacte::Difference(*a, *b);
-    const CLitteral* j = ac ? static_cast<const CLitteral*>(ModuleExpAlg::gNombreJ().get()) : nullptr;
     if (valeurs && !ac && !difference.NumerateurConstant()) return -1;
-    return difference.NumerateurNulEnJ(j) ? 1 : 0;
+    const bool nulle = difference.NumerateurNulEnJ(j);
+    // Over a fraction of rounded coefficients a difference that is not 0 exactly may be
+    // 0 within their digits: not told here.
+    if (!nulle && arithmetique.arrondie) return -1;
+    return nulle ? 1 : 0;
 }
 
 } // namespace

@@ -18,7 +18,8 @@ inline constexpr int32_t kDivisionParZero = -2;
 
 // 1 when left minus right is exactly 0, 0 when it is not, kDivisionParZero when a side
 // divides by an expression that is exactly 0 (with `avecFractions`, by quantities of
-// the running state that are 0 whatever the values), -1 when the texts hold a shape
+// the running state that are 0 whatever the values; with `ac`, once j^2 = -1, as
+// j*j + 1 is), -1 when the texts hold a shape
 // this reading does not cover (a function, a power whose exponent is not a whole
 // constant from 0 to 1000, a literal outside the current table) or a text that the
 // engine's grammar refuses. A text is read as the
@@ -43,8 +44,12 @@ inline constexpr int32_t kIndecise = -1;        // a piece or a divisor without 
 int32_t gDifferenceAuPoint(const std::string& gauche, const std::string& droite, CEquationLectures& lectures);
 
 // The same for an equation of constants only, each literal read as its value (its
-// shortest decimal spelling); with `ac`, j stays the imaginary unit and a source is
-// its modulus. kDivisionParZero for a division by 0, which the caller reports.
+// shortest decimal spelling), and one that carries a result fraction (a definition) as
+// that fraction's exact value at those values, not as the double it was rounded to;
+// with `ac`, j stays the imaginary unit and a source is its modulus. kDivisionParZero
+// for a division by 0, which the caller reports; -1 too for a difference that is not
+// exactly 0 over a fraction whose coefficients were rounded to doubles (0.1, 1/3),
+// which only a test within their digits can tell.
 int32_t gValeurDifferenceNulle(const std::string& gauche, const std::string& droite, bool ac);
 
 } // namespace ModuleEquationExacte

@@ -1,8 +1,9 @@
 // The Equations and Formulas commands of the circuit window: on a divider switched
 // on, the equation checker opens in the instrument column and judges a correct and a
 // wrong equation typed in it; switching off deactivates it; a close asked during a
-// check waits for its end; an equation over a definition without a value says so. The
-// formula definitions panel opens on the schema's list.
+// check waits for its end; an equation over a definition without a value says so; a
+// check over a large circuit goes behind the waiting window before the forms it reads
+// are made. The formula definitions panel opens on the schema's list.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -19,8 +20,12 @@
 
 #include "common/ImagesEssai.h"
 #include "../analysis/DessinCircuit.h"
+#include "../analysis/EchelleGrande.h"
 #include "FenetreTestSupport.h"
+#include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "analysis/CCircuit.h"
+#include "analysis/CSimulateur.h"
 #include "analysis/IPiloteSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
 #include "analysis/ModuleCalculSimulateur.h"
@@ -229,6 +234,44 @@ TEST_F(EquationsFenetre, ACheckThatMultipliesAReadingOutGoesBehindTheWaitingWind
     Verifier(p, v + "=" + e);
     EXPECT_EQ(Resultat(p), "Incorrect addition of voltages\n");
     EXPECT_EQ(fenetres, 1);
+}
+
+// Right after a DC switch-on, a check over the far readings of a ten-section ladder goes
+// behind the waiting window at the bounds the program keeps, and the window opens
+// before the readings' forms are made: the size test that sends it there, on the
+// window's thread, makes none of them. The check gives its verdict, and makes none of
+// them behind the window either.
+TEST_F(EquationsFenetre, ACheckOverALargeCircuitGoesBehindTheWaitingWindowBeforeItsFormsAreMade) {
+    const int n = 10;
+    const auto places = echelle_grande::Echelle(pilote->Schema(), n, false, {n - 1});
+    ASSERT_TRUE(Choisir("menuEquations"));
+    ConteneurEquation* p = Panneau();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    auto lecture = pilote->Simulateur()->GetCircuit()->Litteraux()->GetLitteral(N(places[2 * n + 1]));
+    ASSERT_TRUE(lecture);
+    ASSERT_TRUE(lecture->formuleFraction.EstDifferee());
+    auto attente = std::make_shared<FenetreAttenteResolution>();
+    ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+    struct Remise {
+        ~Remise() { ModuleCalculSimulateur::InstallerFenetreAttente(nullptr); }
+    } remise;
+    int fenetres = 0;
+    bool differee = false;
+    attente->surAffichage = [&](FenetreAttenteResolution&) {
+        ++fenetres;
+        differee = lecture->formuleFraction.EstDifferee();
+    };
+    // The last node's voltage from the one before it, across the last section's divider.
+    const QString u = QString::fromStdString(N(places[2 * n + 1])), u2 = QString::fromStdString(N(places[2 * n + 2])),
+                  rs = QString::fromStdString(N(places[2 * n - 1])), rp = QString::fromStdString(N(places[2 * n]));
+    Verifier(p, u + "*(" + rs + "+" + rp + ")=" + u2 + "*" + rp);
+    EXPECT_EQ(Resultat(p), "Correct equation\n");
+    EXPECT_EQ(fenetres, 1);
+    EXPECT_TRUE(differee);
+    // The check read the exact fractions: no form was made behind the window either.
+    EXPECT_TRUE(lecture->formuleFraction.EstDifferee());
+    EXPECT_FALSE(p->VerificationEnCours());
 }
 
 // The var button offers the quantities of the switched-on circuit, each once, and no

@@ -149,8 +149,9 @@ TEST_F(Lectures, InACTheDifferenceThatVanishesThroughJIsNeverRuledOut) {
             ur + " = 2*" + e,
         },
         true);
-    // A divisor that is 0 once j is the imaginary unit, though not as a fraction of j.
-    Indecise(ul + "/(j*j + 1) = " + ul, 0, true);
+    // A divisor that is 0 once j is the imaginary unit, though not as a fraction of j:
+    // a division by 0, as the point cannot tell.
+    Indecise(ul + "/(j*j + 1) = " + ul, ModuleEquationExacte::kDivisionParZero, true);
 }
 
 // Repeated checks give back what they take: after a first round, the same checks again,

@@ -324,7 +324,8 @@ protected:
     }
 
     // Draws the elements (nets from a to b, the ground on 0), gives them their values
-    // and the definitions (texts over the notations), and switches the circuit on.
+    // and the definitions (texts over the notations, with their units), and switches the
+    // circuit on.
     void Allumer(const std::vector<Element>& elements, bool ac,
                  const std::vector<std::pair<std::string, std::string>>& definitions = {}) {
         if (ac) schema = std::make_shared<CSchemaAC>();
@@ -346,6 +347,7 @@ protected:
             CDonneesGrandeur d;
             d.notation = notation;
             d.texteFormule = texte;
+            if (auto u = unites.find(notation); u != unites.end()) d.unite = u->second;
             ASSERT_TRUE(schema->NouvelleDefinitionGrandeur(&d)) << notation << ": " << d.msgErreur;
         }
         simulateur = std::make_shared<CSimulateur>(schema, 1);
@@ -421,6 +423,8 @@ protected:
     std::shared_ptr<CCircuit> circuit;
     std::unique_ptr<CVerificateurEquation> verificateur;
     std::vector<std::shared_ptr<CBloc>> blocs;
+    // The unit of a definition, by its notation (none when it is not listed).
+    std::map<std::string, std::string> unites;
     int64_t seuil = CVerificateurEquation::termesVerificationEnTache;
     int verifiees = 0, signes = 0, fausses = 0;
 };
