@@ -101,6 +101,10 @@ void AppZandrup::IdentifierApresPremiereImage(QWidget* fenetre) {
 }
 
 AppZandrup::~AppZandrup() {
+    // No event loop runs from here on: a worker's failed check (the results the window
+    // and the document give up are destroyed on a thread of their own) ends the process
+    // from that worker instead of waiting for this thread.
+    gestionErreurs.FinDesEvenements();
     if (pilote && pilote->Fenetre()) delete pilote->Fenetre();
     pilote.reset();
     ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);

@@ -12,9 +12,11 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/Fatal.h"
 #include "platform/Sanitizers.h"
 #include "platform/Tas.h"
 #include "platform/Thread.h"
@@ -279,5 +281,41 @@ TEST(AbandonsEnFond, InAShortageOfAddressSpaceTheObjectIsDestroyedWhereItIsGiven
         ASSERT_TRUE(WIFEXITED(statut));
         EXPECT_EQ(WEXITSTATUS(statut), 0);
     }
+#endif
+}
+
+// A failed check while an object given up is destroyed, with no handler to show it,
+// ends the process from that thread with the failure's exit code, the code on the error
+// stream: the program's closing steps, which wait for that very thread, are not run.
+TEST(AbandonsEnFond, AFailedCheckInADestructionEndsTheProcessWithItsExitCode) {
+#if !defined(__linux__)
+    GTEST_SKIP() << "a child process of its own";
+#else
+    platform::AttendreAbandons();
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        close(tube[0]);
+        dup2(tube[1], 2);
+        platform::SetFatalHandler(nullptr);
+        struct Fautif {
+            ~Fautif() { platform::Fatal("1712264"); }
+        };
+        platform::AbandonnerEnFond(std::make_shared<Fautif>());
+        platform::AttendreAbandons();
+        _exit(20);
+    }
+    close(tube[1]);
+    std::string erreurs;
+    char morceau[256];
+    for (ssize_t n; (n = read(tube[0], morceau, sizeof morceau)) > 0;) erreurs.append(morceau, static_cast<std::size_t>(n));
+    close(tube[0]);
+    int statut = 0;
+    ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(statut)) << erreurs;
+    EXPECT_EQ(WEXITSTATUS(statut), 1);
+    EXPECT_NE(erreurs.find("Fatal error: 1712264"), std::string::npos) << erreurs;
 #endif
 }
