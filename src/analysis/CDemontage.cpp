@@ -26,6 +26,17 @@ CDemontage::CDemontage(bool enFond) {
     }
 }
 
+CDemontage::Contenu::~Contenu() {
+    while (!objets.empty()) {
+        objets.pop_back();
+        platform::RendreEntreDeuxParts();
+    }
+    while (!formules.empty()) {
+        formules.pop_back();
+        platform::RendreEntreDeuxParts();
+    }
+}
+
 CDemontage::~CDemontage() {
     if (!contenu_) return;
     // Under a guard of the polynomial library what the objects hold may be filed on this

@@ -55,6 +55,10 @@ private:
     struct Contenu {
         std::vector<CFormuleDifferee> formules;
         std::vector<std::shared_ptr<const void>> objets;
+        // Destroyed one object after the other, what each freed given back to the
+        // system as it goes on the thread that gives results up
+        // (platform::RendreEntreDeuxParts).
+        ~Contenu();
     };
     void GarderFormule(const CFormuleDifferee& f) noexcept;
     // Kept only where room was had: what finds none is freed by its holder's reset, at

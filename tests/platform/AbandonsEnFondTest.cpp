@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <memory>
@@ -317,5 +318,71 @@ TEST(AbandonsEnFond, AFailedCheckInADestructionEndsTheProcessWithItsExitCode) {
     ASSERT_TRUE(WIFEXITED(statut)) << erreurs;
     EXPECT_EQ(WEXITSTATUS(statut), 1);
     EXPECT_NE(erreurs.find("Fatal error: 1712264"), std::string::npos) << erreurs;
+#endif
+}
+
+namespace {
+
+// The process's anonymous memory in memory (RssAnon), in bytes; 0 when not told.
+std::size_t AnonymeResident() {
+    std::size_t octets = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char ligne[256];
+        while (std::fgets(ligne, sizeof ligne, f))
+            if (std::strncmp(ligne, "RssAnon:", 8) == 0) octets = std::strtoull(ligne + 8, nullptr, 10) * 1024;
+        std::fclose(f);
+    }
+    return octets;
+}
+
+} // namespace
+
+// An object given up that is destroyed part after part gives the memory of each part back
+// to the system as it goes (here at every part), not once the whole object is gone: the
+// heap the window's thread allocates from is then held a part's give-back at a time.
+TEST(AbandonsEnFond, ADestructionGivesTheMemoryOfEachPartBackAsItGoes) {
+#if !defined(__GLIBC__) || defined(ZANDRUP_SANITIZER_ALLOCATOR)
+    GTEST_SKIP() << "the system's allocator gives nothing back on request";
+#else
+    platform::AttendreAbandons();
+    struct Pas {
+        Pas() { platform::ReglerPasDeRendu(0); }
+        ~Pas() { platform::ReglerPasDeRendu(platform::kPasDeRendu); }
+    } pas;
+    constexpr std::size_t kPartie = std::size_t{64} << 20, kBloc = 1024;
+    // The readings of the anonymous memory in memory: before the first part goes, and
+    // after each part and its give-back.
+    std::vector<std::size_t> residents;
+    struct Tout {
+        std::vector<std::vector<std::unique_ptr<char[]>>> parties;
+        std::vector<std::size_t>* residents = nullptr;
+        ~Tout() {
+            residents->push_back(AnonymeResident());
+            while (!parties.empty()) {
+                parties.pop_back();
+                platform::RendreEntreDeuxParts();
+                residents->push_back(AnonymeResident());
+            }
+        }
+    };
+    auto tout = std::make_shared<Tout>();
+    tout->residents = &residents;
+    for (int k = 0; k < 4; ++k) {
+        auto& p = tout->parties.emplace_back();
+        for (std::size_t n = 0; n < kPartie / kBloc; ++n) {
+            p.emplace_back(new char[kBloc]);
+            std::memset(p.back().get(), 1, kBloc);
+        }
+    }
+    platform::AbandonnerEnFond(std::move(tout));
+    platform::AttendreAbandons();
+    ASSERT_EQ(residents.size(), 5u);
+    ASSERT_GT(residents[0], 4 * kPartie);
+    // Each part's memory back (the heap's margin aside) before the next part goes.
+    for (std::size_t k = 1; k < residents.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_LT(residents[k] + k * kPartie, residents[0] + (std::size_t{32} << 20))
+            << residents[0] / 1048576 << " MiB before, " << residents[k] / 1048576 << " MiB after";
+    }
 #endif
 }
