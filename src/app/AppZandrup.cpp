@@ -1,6 +1,7 @@
 #include "app/AppZandrup.h"
 
 #include "algebra/ModuleExpAlg.h"
+#include "analysis/CDemontage.h"
 #include "analysis/CSolveur.h"
 #include "analysis/IPiloteSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
@@ -147,6 +148,9 @@ std::optional<int> AppZandrup::Event_Open() {
     gestionErreurs.Installer();
     // A shortage of memory that lasts ends the process on the memory message.
     platform::DefinirMessageSansMemoire(CSolveur::kMemoireInsuffisante);
+    // The set-up of the thread that gives results up, before that thread runs: the
+    // first switch-off then waits for nothing of its work.
+    CDemontage::PreparerFilDesAbandons();
 
     // A screen too small for the main window is refused.
     platform::TailleEcran ecran = platform::TailleEcranDisponible();
