@@ -344,45 +344,64 @@ TEST(AbandonsEnFond, ADestructionGivesTheMemoryOfEachPartBackAsItGoes) {
 #if !defined(__GLIBC__) || defined(ZANDRUP_SANITIZER_ALLOCATOR)
     GTEST_SKIP() << "the system's allocator gives nothing back on request";
 #else
+    // In a child process of its own: the heap this leaves (its free blocks given back)
+    // is no other test's.
     platform::AttendreAbandons();
-    struct Pas {
-        Pas() { platform::ReglerPasDeRendu(0); }
-        ~Pas() { platform::ReglerPasDeRendu(platform::kPasDeRendu); }
-    } pas;
-    constexpr std::size_t kPartie = std::size_t{64} << 20, kBloc = 1024;
-    // The readings of the anonymous memory in memory: before the first part goes, and
-    // after each part and its give-back.
-    std::vector<std::size_t> residents;
-    struct Tout {
-        std::vector<std::vector<std::unique_ptr<char[]>>> parties;
-        std::vector<std::size_t>* residents = nullptr;
-        ~Tout() {
-            residents->push_back(AnonymeResident());
-            while (!parties.empty()) {
-                parties.pop_back();
-                platform::RendreEntreDeuxParts();
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        close(tube[0]);
+        platform::ReglerPasDeRendu(0);
+        constexpr std::size_t kPartie = std::size_t{64} << 20, kBloc = 1024;
+        // The readings of the anonymous memory in memory: before the first part goes,
+        // and after each part and its give-back.
+        std::vector<std::size_t> residents;
+        residents.reserve(8);
+        struct Tout {
+            std::vector<std::vector<std::unique_ptr<char[]>>> parties;
+            std::vector<std::size_t>* residents = nullptr;
+            ~Tout() {
                 residents->push_back(AnonymeResident());
+                while (!parties.empty()) {
+                    parties.pop_back();
+                    platform::RendreEntreDeuxParts();
+                    residents->push_back(AnonymeResident());
+                }
+            }
+        };
+        auto tout = std::make_shared<Tout>();
+        tout->residents = &residents;
+        tout->parties.reserve(4);
+        for (int k = 0; k < 4; ++k) {
+            auto& p = tout->parties.emplace_back();
+            p.reserve(kPartie / kBloc);
+            for (std::size_t n = 0; n < kPartie / kBloc; ++n) {
+                p.emplace_back(new char[kBloc]);
+                std::memset(p.back().get(), 1, kBloc);
             }
         }
-    };
-    auto tout = std::make_shared<Tout>();
-    tout->residents = &residents;
-    for (int k = 0; k < 4; ++k) {
-        auto& p = tout->parties.emplace_back();
-        for (std::size_t n = 0; n < kPartie / kBloc; ++n) {
-            p.emplace_back(new char[kBloc]);
-            std::memset(p.back().get(), 1, kBloc);
+        platform::AbandonnerEnFond(std::move(tout));
+        platform::AttendreAbandons();
+        // Each part's memory back (the heap's margin aside) before the next part goes.
+        bool juste = residents.size() == 5 && residents[0] > 4 * kPartie;
+        std::string lu;
+        for (std::size_t k = 0; k < residents.size(); ++k) {
+            lu += std::to_string(residents[k] >> 20) + " MiB; ";
+            if (k > 0) juste = juste && residents[k] + k * kPartie < residents[0] + (std::size_t{32} << 20);
         }
+        if (write(tube[1], lu.data(), lu.size()) < 0) _exit(3);
+        _exit(juste ? 0 : 1);
     }
-    platform::AbandonnerEnFond(std::move(tout));
-    platform::AttendreAbandons();
-    ASSERT_EQ(residents.size(), 5u);
-    ASSERT_GT(residents[0], 4 * kPartie);
-    // Each part's memory back (the heap's margin aside) before the next part goes.
-    for (std::size_t k = 1; k < residents.size(); ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_LT(residents[k] + k * kPartie, residents[0] + (std::size_t{32} << 20))
-            << residents[0] / 1048576 << " MiB before, " << residents[k] / 1048576 << " MiB after";
-    }
+    close(tube[1]);
+    std::string lu;
+    char morceau[256];
+    for (ssize_t n; (n = read(tube[0], morceau, sizeof morceau)) > 0;) lu.append(morceau, static_cast<std::size_t>(n));
+    close(tube[0]);
+    int statut = 0;
+    ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(statut)) << lu;
+    EXPECT_EQ(WEXITSTATUS(statut), 0) << "anonymous memory before the parts go, then after each: " << lu;
 #endif
 }
