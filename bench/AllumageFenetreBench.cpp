@@ -469,13 +469,16 @@ double MesurerAppui(Mesures& m, double arretMs, const std::function<void()>& app
             }
         }
     });
-    QTimer::singleShot(0, [&] {
+    // Both calls below reach this frame's objects: each is tied to one of them, so that
+    // a call still due once the press is shown (a Stop's moment that the run's end came
+    // before) is dropped with it instead of running in a later event loop.
+    QTimer::singleShot(0, &tic, [&] {
         m.appui = Horloge::now();
         m.dernierRepondant = m.appui;
         tic.start(10);
         if (arretMs >= 0) {
             momentArret = m.appui + std::chrono::microseconds(static_cast<long>(arretMs * 1000));
-            QTimer::singleShot(static_cast<int>(arretMs), Qt::PreciseTimer, [&] { cliqueur.start(5); });
+            QTimer::singleShot(static_cast<int>(arretMs), Qt::PreciseTimer, &cliqueur, [&] { cliqueur.start(5); });
         }
         m.dedans = true;
         appuyer();

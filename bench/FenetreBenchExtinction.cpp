@@ -30,6 +30,7 @@
 #include "app/CMarquot.h"
 #include "app/FenetreZandrup.h"
 #include "formulas/CAfficheurSolution.h"
+#include "platform/Tas.h"
 
 namespace fenetre_bench {
 
@@ -133,10 +134,17 @@ int EnfantExtinction(const Cas& c, AppZandrup& app) {
         PresserMarcheArret(f);
         QApplication::processEvents();
         AttendreResident(seuil, Horloge::now());
+        // What holds the memory when it did not come back (a developer reads it).
+        if (bench_memoire::ResidentMiB() > seuil)
+            std::fprintf(stderr, "memory not back after the switch-off: %.0f MiB over %.0f, circuit %s, button \"%s\"%s\n",
+                         bench_memoire::ResidentMiB(), seuil, p->LeCircuitEstAllume() ? "on" : "off",
+                         f->Bouton("boutonONOFF") ? f->Bouton("boutonONOFF")->text().toStdString().c_str() : "none",
+                         platform::DestructionsEnCours() ? ", destructions under way" : "");
         bench_memoire::RemiseAZeroPic();
         arret = MesurerAppui(
             m, fraction * allumage, [&] { PresserMarcheArret(f); }, [p] { return Termine(*p); });
-        rendu = AttendreResident(seuil, m.appui);
+        // A run that its end came before the Stop keeps its result: nothing to wait for.
+        if (!p->LeCircuitEstAllume()) rendu = AttendreResident(seuil, m.appui);
     }
     p = app.Pilote();
     std::string issue = p->LeCircuitEstAllume() ? "on" : "off";

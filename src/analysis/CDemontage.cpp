@@ -17,12 +17,27 @@ CDemontage::CDemontage(bool enFond) {
     // as a computation thread does, first: the library may take the freed big integers
     // into that thread's list of free ones (the system can give it the place of an
     // ended thread whose pages they come from), which goes back when it ends.
-    static const bool preparee = (platform::PreparerFilAbandons(&ModuleMemoirePolynomes::gInstallation), true);
-    (void)preparee;
+    PreparerFilDesAbandons();
     try {
         contenu_ = std::make_shared<Contenu>();
     } catch (const std::bad_alloc&) {
         // Nothing kept: everything is freed where it is dropped.
+    }
+}
+
+void CDemontage::PreparerFilDesAbandons() {
+    static const bool preparee = (platform::PreparerFilAbandons(&ModuleMemoirePolynomes::gInstallation), true);
+    (void)preparee;
+}
+
+CDemontage::Contenu::~Contenu() {
+    while (!objets.empty()) {
+        objets.pop_back();
+        platform::RendreEntreDeuxParts();
+    }
+    while (!formules.empty()) {
+        formules.pop_back();
+        platform::RendreEntreDeuxParts();
     }
 }
 

@@ -28,6 +28,13 @@ public:
     explicit CDemontage(bool enFond);
     // Gives up what was kept.
     ~CDemontage();
+    // What the thread that gives results up makes before it destroys anything (the
+    // polynomial library's memory functions), installed once: at the program's start,
+    // before that thread runs, it is made as the thread starts and nothing waits for it
+    // later. Installed by the first dismantling otherwise, which then waits for the
+    // thread's work under way (the memory of a switch-on given back: some tenths of a
+    // second for a large one, on the window's thread at a switch-off).
+    static void PreparerFilDesAbandons();
     CDemontage(const CDemontage&) = delete;
     CDemontage& operator=(const CDemontage&) = delete;
 
@@ -55,6 +62,10 @@ private:
     struct Contenu {
         std::vector<CFormuleDifferee> formules;
         std::vector<std::shared_ptr<const void>> objets;
+        // Destroyed one object after the other, what each freed given back to the
+        // system as it goes on the thread that gives results up
+        // (platform::RendreEntreDeuxParts).
+        ~Contenu();
     };
     void GarderFormule(const CFormuleDifferee& f) noexcept;
     // Kept only where room was had: what finds none is freed by its holder's reset, at

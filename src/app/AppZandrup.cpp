@@ -1,6 +1,7 @@
 #include "app/AppZandrup.h"
 
 #include "algebra/ModuleExpAlg.h"
+#include "analysis/CDemontage.h"
 #include "analysis/CSolveur.h"
 #include "analysis/IPiloteSimulateur.h"
 #include "analysis/ModuleAnalyse.h"
@@ -102,6 +103,10 @@ void AppZandrup::IdentifierApresPremiereImage(QWidget* fenetre) {
 }
 
 AppZandrup::~AppZandrup() {
+    // No event loop runs from here on: a worker's failed check (the results the window
+    // and the document give up are destroyed on a thread of their own) ends the process
+    // from that worker instead of waiting for this thread.
+    gestionErreurs.FinDesEvenements();
     if (pilote && pilote->Fenetre()) delete pilote->Fenetre();
     pilote.reset();
     ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
@@ -146,6 +151,9 @@ std::optional<int> AppZandrup::Event_Open() {
     // results are given back and the modified documents written to recovery copies.
     platform::DefinirMessageSansMemoire(CSolveur::kMemoireInsuffisante);
     ModuleCopiesDeSecours::Installer();
+    // The set-up of the thread that gives results up, before that thread runs: the
+    // first switch-off then waits for nothing of its work.
+    CDemontage::PreparerFilDesAbandons();
 
     // A screen too small for the main window is refused.
     platform::TailleEcran ecran = platform::TailleEcranDisponible();

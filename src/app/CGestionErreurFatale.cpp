@@ -2,19 +2,37 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QThread>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <memory>
 #include <mutex>
 
 #include "app/DialogueErreurFatale.h"
 #include "core/CAssertion.h"
+#include "platform/Cede.h"
 #include "platform/Fatal.h"
 
-CGestionErreurFatale::CGestionErreurFatale(QObject* parent) : QObject(parent) {
+struct CGestionErreurFatale::Remises {
+    std::mutex verrou;
+    std::condition_variable change;
+    bool finDesEvenements = false;
+};
+
+namespace {
+
+// One failure handed to the GUI thread: taken up there, or given up by the worker that
+// waited for it in vain (the GUI thread then leaves it), and done.
+struct Remise {
+    bool prise = false;
+    bool renoncee = false;
+    bool faite = false;
+};
+
+} // namespace
+
+CGestionErreurFatale::CGestionErreurFatale(QObject* parent) : QObject(parent), remises_(std::make_shared<Remises>()) {
     montrer = &CGestionErreurFatale::DialogueErreur;
     terminer = [](int codeSortie) {
         // The process ends here, without the ordinary closing steps: a failed check
@@ -24,38 +42,94 @@ CGestionErreurFatale::CGestionErreurFatale(QObject* parent) : QObject(parent) {
     };
 }
 
+CGestionErreurFatale::~CGestionErreurFatale() { FinDesEvenements(); }
+
 void CGestionErreurFatale::Installer() {
     platform::SetFatalHandler([this](const std::string& code) { Traiter(code); });
+}
+
+void CGestionErreurFatale::FinDesEvenements() {
+    {
+        std::lock_guard<std::mutex> verrou(remises_->verrou);
+        remises_->finDesEvenements = true;
+    }
+    remises_->change.notify_all();
 }
 
 void CGestionErreurFatale::Traiter(const std::string& code) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;   // no GUI at all: the platform ends the process
-    if (QThread::currentThread() == app->thread()) {
+    // Which thread this is, is not asked of the toolkit: on a thread that it did not
+    // start (the thread that gives results up, at the program's end too) its answer
+    // makes its record of that thread.
+    if (platform::FilDeLApplication()) {
         TraiterSurFilGraphique(code);
         return;
     }
-    // A worker never touches a widget: the GUI thread shows the dialog; this thread
-    // waits until that is done (for good, since the process then ends).
-    // What is handed over (the code, the promise, the call itself) is made under a lock
-    // that the GUI thread takes before it reads them: the hand-off is ordered by the
-    // program's own synchronisation, not only by the toolkit's queue (which the thread
-    // sanitizer cannot see into).
-    static std::mutex remise;
-    auto fait = std::make_shared<std::promise<void>>();
-    std::future<void> attente = fait->get_future();
-    {
-        std::lock_guard<std::mutex> verrou(remise);
-        QMetaObject::invokeMethod(
-            this,
-            [this, code, fait] {
-                { std::lock_guard<std::mutex> recu(remise); }
-                TraiterSurFilGraphique(code);
-                fait->set_value();
-            },
-            Qt::QueuedConnection);
+    // A worker never touches a widget: the GUI thread shows the dialog, and this thread
+    // waits until that is done (for good, since the process then ends). The GUI thread
+    // may not take it up: it runs no more event loop (the application is ending), or it
+    // waits for this very thread (the end of the program waits for the thread that gives
+    // results up). This thread then ends the process itself once that is known, or once
+    // the GUI thread has not taken the failure up within the delay.
+    // What the wait reaches is copied first: this object may end meanwhile.
+    const std::shared_ptr<Remises> remises = remises_;
+    std::function<void(int)> finIci;
+    std::shared_ptr<Remise> remise;
+    try {
+        finIci = terminer;
+        remise = std::make_shared<Remise>();
+    } catch (...) {
+        // No memory for the hand-off: ended here, below.
     }
-    attente.wait();
+    const std::chrono::milliseconds delai = delaiPriseEnCharge;
+    std::unique_lock<std::mutex> verrou(remises->verrou);
+    bool remiseFaite = false;
+    if (remise && !remises->finDesEvenements) {
+        // What is handed over (the code, the hand-off, the call itself) is made under the
+        // lock that the GUI thread takes before it reads them: the hand-off is ordered by
+        // the program's own synchronisation, not only by the toolkit's queue (which the
+        // thread sanitizer cannot see into).
+        try {
+            remiseFaite = QMetaObject::invokeMethod(
+                this,
+                [this, code, remises, remise] {
+                    {
+                        std::lock_guard<std::mutex> recu(remises->verrou);
+                        // The worker has ended the process itself (a test's ending returns).
+                        if (remise->renoncee) return;
+                        remise->prise = true;
+                    }
+                    remises->change.notify_all();
+                    TraiterSurFilGraphique(code);
+                    {
+                        std::lock_guard<std::mutex> fin(remises->verrou);
+                        remise->faite = true;
+                    }
+                    remises->change.notify_all();
+                },
+                Qt::QueuedConnection);
+        } catch (...) {
+            remiseFaite = false;
+        }
+    }
+    if (remiseFaite)
+        remises->change.wait_for(verrou, delai, [&] { return remise->prise || remises->finDesEvenements; });
+    if (remise && remise->prise) {
+        remises->change.wait(verrou, [&] { return remise->faite; });
+        return;
+    }
+    if (remise) remise->renoncee = true;
+    verrou.unlock();
+    // The message the dialog would have shown, on the error stream (without a way to
+    // end, the platform ends the process once this returns).
+    try {
+        std::fprintf(stderr, "%s\n", CAssertion::TexteErreur(code).c_str());
+    } catch (...) {
+        std::fprintf(stderr, "Error : %s\n", code.c_str());
+    }
+    std::fflush(nullptr);
+    if (finIci) finIci(kCodeSortie);
 }
 
 void CGestionErreurFatale::TraiterSurFilGraphique(const std::string& code) {

@@ -16,6 +16,11 @@ namespace platform {
 
 void Cede();
 
+// Whether the calling thread is the one that made the Qt application (false while there
+// is none). The toolkit is not asked: on a thread that it did not start, its answer
+// would make its record of that thread.
+bool FilDeLApplication();
+
 // The yield of a loop over many small steps (the terms of a form, the operands of a
 // long sum): Cede at every kPasEntreDeuxCedes-th call on the calling thread only, so
 // that a step costs a decrement, not a look at the clock. The countdown is the

@@ -26,7 +26,10 @@ void Fatal(const std::string& code) {
     }
     if (h) h(code);
     std::fprintf(stderr, "Fatal error: %s\n", code.c_str());
-    std::exit(1);
+    // Ended at once, from whatever thread: the program's closing steps would wait for
+    // its threads, this one among them.
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/Tas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
@@ -102,9 +103,14 @@ Abandons*& LAdresseDesAbandons() {
 
 Abandons& LesAbandons() { return *LAdresseDesAbandons(); }
 
+// The thread that gives up results, and how often a destruction there gives memory back.
+thread_local bool tFilDesAbandons = false;
+std::atomic<int> gPasDeRendu{kPasDeRendu};
+
 void Servir() {
     // A refusal in the set-up below is thrown to it.
     FilDuProgramme();
+    tFilDesAbandons = true;
     Abandons& a = LesAbandons();
     std::unique_lock<std::mutex> verrou(a.verrou);
     // The set-up made on this thread (one installed once the thread runs is made before
@@ -231,6 +237,21 @@ bool Servie(std::unique_lock<std::mutex>& verrou, Abandons& a) {
 }
 
 } // namespace
+
+void RendreEntreDeuxParts() {
+    if (!tFilDesAbandons) return;
+#if defined(__GLIBC__) && !defined(ZANDRUP_SANITIZER_ALLOCATOR)
+    thread_local std::chrono::steady_clock::time_point dernier{};
+    const auto maintenant = std::chrono::steady_clock::now();
+    if (maintenant - dernier < std::chrono::milliseconds(gPasDeRendu.load(std::memory_order_relaxed))) return;
+    // What the parts destroyed since the last time freed: the heaps' margins kept.
+    malloc_trim(kMargeTas);
+    // The time between two is the destruction's own.
+    dernier = std::chrono::steady_clock::now();
+#endif
+}
+
+void ReglerPasDeRendu(int millisecondes) { gPasDeRendu.store(millisecondes); }
 
 void RendreMemoireLibreEnFond() {
     Abandons& a = LesAbandons();

@@ -42,6 +42,16 @@ void RendreMemoireLibreEnFond();
 // can be had, or in a shortage of the address space (a thread started then could end
 // the process), the object is destroyed here. Never throws.
 void AbandonnerEnFond(std::shared_ptr<const void> objet) noexcept;
+// Called by a destruction between its parts (the objects of a result, one after the
+// other): on the thread that gives up results, once kPasDeRendu has gone by since it
+// last did, what the heaps hold free goes back to the system there. Giving it back holds
+// each heap while it runs, and the window's thread waits for its heap meanwhile: a
+// result's gigabyte given back at once held it some tenths of a second; given back as
+// it is freed, a few milliseconds at a time. Nothing on any other thread.
+void RendreEntreDeuxParts();
+inline constexpr int kPasDeRendu = 20;   // ms
+// For tests: the time between two such give-backs (0: at every call).
+void ReglerPasDeRendu(int millisecondes);
 // What that thread does as it starts, before it destroys anything (the set-up of its
 // own per-thread records that the objects' destruction reaches): made while the
 // thread's start is waited for, when there is room for it.

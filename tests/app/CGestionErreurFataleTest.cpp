@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
@@ -6,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/CGestionErreurFatale.h"
 #include "app/DialogueErreurFatale.h"
@@ -58,6 +62,78 @@ TEST(CGestionErreurFatale, FromAWorkerTheGuiThreadShowsTheDialog) {
     EXPECT_EQ(t.filDuDialogue, QCoreApplication::instance()->thread());
     ASSERT_EQ(t.sorties.size(), 1u);
     EXPECT_NE(t.sorties[0], 0);
+}
+
+// The GUI thread waits for the failing worker itself and runs no event meanwhile (the
+// program's end waits so for the thread that gives results up): the worker does not
+// wait for good; it ends the process, the dialog's message on the error stream, and the
+// hand-off it left behind shows nothing once the GUI thread runs its events again.
+TEST(CGestionErreurFatale, AWorkerThatTheGuiThreadWaitsForEndsTheProcessItself) {
+    Temoin t;
+    t.g.delaiPriseEnCharge = std::chrono::milliseconds(20);
+    testing::internal::CaptureStderr();
+    std::thread travailleur([&] { t.g.Traiter("1712261"); });
+    travailleur.join();
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(t.codes.empty());
+    EXPECT_EQ(t.sorties, std::vector<int>{CGestionErreurFatale::kCodeSortie});
+    EXPECT_NE(erreurs.find("Sorry, an error occurred, the application must quit.\nError : 1712261"), std::string::npos)
+        << erreurs;
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(t.codes.empty());
+    EXPECT_EQ(t.sorties.size(), 1u);
+}
+
+// Once the GUI thread runs no more event loop (the application is ending), a worker's
+// failure ends the process from the worker at once, however long it would otherwise
+// wait for the GUI thread.
+TEST(CGestionErreurFatale, OnceTheEventLoopsHaveEndedAWorkerEndsTheProcessAtOnce) {
+    Temoin t;
+    t.g.delaiPriseEnCharge = std::chrono::hours(24);
+    t.g.FinDesEvenements();
+    testing::internal::CaptureStderr();
+    std::thread travailleur([&] { t.g.Traiter("1712262"); });
+    travailleur.join();
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(t.codes.empty());
+    EXPECT_EQ(t.sorties, std::vector<int>{CGestionErreurFatale::kCodeSortie});
+    EXPECT_NE(erreurs.find("Error : 1712262"), std::string::npos) << erreurs;
+}
+
+// The event loops end just as the GUI thread would take up the failure of a worker that
+// already waits for it: the worker is let go and ends the process itself.
+TEST(CGestionErreurFatale, AWorkerAlreadyWaitingIsLetGoWhenTheEventLoopsEnd) {
+    Temoin t;
+    t.g.delaiPriseEnCharge = std::chrono::hours(24);
+    // The failure handed over reaches the handler as a call posted to it: the loops
+    // end there instead of serving it.
+    struct FinAuLieuDeLaRemise : QObject {
+        CGestionErreurFatale& g;
+        bool vue = false;
+        explicit FinAuLieuDeLaRemise(CGestionErreurFatale& gestion) : g(gestion) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() != QEvent::MetaCall) return false;
+            vue = true;
+            g.FinDesEvenements();
+            return true;
+        }
+    } filtre(t.g);
+    t.g.installEventFilter(&filtre);
+    std::atomic<bool> fini{false};
+    testing::internal::CaptureStderr();
+    std::thread travailleur([&] {
+        t.g.Traiter("1712263");
+        fini = true;
+    });
+    while (!fini) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    travailleur.join();
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+    t.g.removeEventFilter(&filtre);
+    EXPECT_TRUE(filtre.vue);
+    EXPECT_TRUE(t.codes.empty());
+    EXPECT_EQ(t.sorties, std::vector<int>{CGestionErreurFatale::kCodeSortie});
+    EXPECT_NE(erreurs.find("Error : 1712263"), std::string::npos) << erreurs;
 }
 
 TEST(CGestionErreurFatale, ModalDialogReturnsWhenOKIsPressed) {

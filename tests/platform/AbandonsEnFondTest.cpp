@@ -8,13 +8,16 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/Fatal.h"
 #include "platform/Sanitizers.h"
 #include "platform/Tas.h"
 #include "platform/Thread.h"
@@ -279,5 +282,126 @@ TEST(AbandonsEnFond, InAShortageOfAddressSpaceTheObjectIsDestroyedWhereItIsGiven
         ASSERT_TRUE(WIFEXITED(statut));
         EXPECT_EQ(WEXITSTATUS(statut), 0);
     }
+#endif
+}
+
+// A failed check while an object given up is destroyed, with no handler to show it,
+// ends the process from that thread with the failure's exit code, the code on the error
+// stream: the program's closing steps, which wait for that very thread, are not run.
+TEST(AbandonsEnFond, AFailedCheckInADestructionEndsTheProcessWithItsExitCode) {
+#if !defined(__linux__)
+    GTEST_SKIP() << "a child process of its own";
+#else
+    platform::AttendreAbandons();
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        close(tube[0]);
+        dup2(tube[1], 2);
+        platform::SetFatalHandler(nullptr);
+        struct Fautif {
+            ~Fautif() { platform::Fatal("1712264"); }
+        };
+        platform::AbandonnerEnFond(std::make_shared<Fautif>());
+        platform::AttendreAbandons();
+        _exit(20);
+    }
+    close(tube[1]);
+    std::string erreurs;
+    char morceau[256];
+    for (ssize_t n; (n = read(tube[0], morceau, sizeof morceau)) > 0;) erreurs.append(morceau, static_cast<std::size_t>(n));
+    close(tube[0]);
+    int statut = 0;
+    ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(statut)) << erreurs;
+    EXPECT_EQ(WEXITSTATUS(statut), 1);
+    EXPECT_NE(erreurs.find("Fatal error: 1712264"), std::string::npos) << erreurs;
+#endif
+}
+
+namespace {
+
+// The process's anonymous memory in memory (RssAnon), in bytes; 0 when not told.
+std::size_t AnonymeResident() {
+    std::size_t octets = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char ligne[256];
+        while (std::fgets(ligne, sizeof ligne, f))
+            if (std::strncmp(ligne, "RssAnon:", 8) == 0) octets = std::strtoull(ligne + 8, nullptr, 10) * 1024;
+        std::fclose(f);
+    }
+    return octets;
+}
+
+} // namespace
+
+// An object given up that is destroyed part after part gives the memory of each part back
+// to the system as it goes (here at every part), not once the whole object is gone: the
+// heap the window's thread allocates from is then held a part's give-back at a time.
+TEST(AbandonsEnFond, ADestructionGivesTheMemoryOfEachPartBackAsItGoes) {
+#if !defined(__GLIBC__) || defined(ZANDRUP_SANITIZER_ALLOCATOR)
+    GTEST_SKIP() << "the system's allocator gives nothing back on request";
+#else
+    // In a child process of its own: the heap this leaves (its free blocks given back)
+    // is no other test's.
+    platform::AttendreAbandons();
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        close(tube[0]);
+        platform::ReglerPasDeRendu(0);
+        constexpr std::size_t kPartie = std::size_t{64} << 20, kBloc = 1024;
+        // The readings of the anonymous memory in memory: before the first part goes,
+        // and after each part and its give-back.
+        std::vector<std::size_t> residents;
+        residents.reserve(8);
+        struct Tout {
+            std::vector<std::vector<std::unique_ptr<char[]>>> parties;
+            std::vector<std::size_t>* residents = nullptr;
+            ~Tout() {
+                residents->push_back(AnonymeResident());
+                while (!parties.empty()) {
+                    parties.pop_back();
+                    platform::RendreEntreDeuxParts();
+                    residents->push_back(AnonymeResident());
+                }
+            }
+        };
+        auto tout = std::make_shared<Tout>();
+        tout->residents = &residents;
+        tout->parties.reserve(4);
+        for (int k = 0; k < 4; ++k) {
+            auto& p = tout->parties.emplace_back();
+            p.reserve(kPartie / kBloc);
+            for (std::size_t n = 0; n < kPartie / kBloc; ++n) {
+                p.emplace_back(new char[kBloc]);
+                std::memset(p.back().get(), 1, kBloc);
+            }
+        }
+        platform::AbandonnerEnFond(std::move(tout));
+        platform::AttendreAbandons();
+        // Each part's memory back (the heap's margin aside) before the next part goes.
+        bool juste = residents.size() == 5 && residents[0] > 4 * kPartie;
+        std::string lu;
+        for (std::size_t k = 0; k < residents.size(); ++k) {
+            lu += std::to_string(residents[k] >> 20) + " MiB; ";
+            if (k > 0) juste = juste && residents[k] + k * kPartie < residents[0] + (std::size_t{32} << 20);
+        }
+        if (write(tube[1], lu.data(), lu.size()) < 0) _exit(3);
+        _exit(juste ? 0 : 1);
+    }
+    close(tube[1]);
+    std::string lu;
+    char morceau[256];
+    for (ssize_t n; (n = read(tube[0], morceau, sizeof morceau)) > 0;) lu.append(morceau, static_cast<std::size_t>(n));
+    close(tube[0]);
+    int statut = 0;
+    ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(statut)) << lu;
+    EXPECT_EQ(WEXITSTATUS(statut), 0) << "anonymous memory before the parts go, then after each: " << lu;
 #endif
 }

@@ -118,6 +118,10 @@ private:
 
 } // namespace
 
+bool FilDeLApplication() {
+    return QCoreApplication::instance() != nullptr && std::this_thread::get_id() == gFilApplication.load();
+}
+
 // Called by every Qt application as it is made, on the thread that makes it.
 Q_COREAPP_STARTUP_FUNCTION(InscrireFilApplication)
 
