@@ -56,43 +56,47 @@ PExpAlg Brut(int32_t operateur, std::vector<PExpAlg> operandes) {
     return n;
 }
 
-// A sum of signed products of coefficients of the analysis' polynomials (polynomial
-// trees over the circuit's literals, only read).
+// A sum of signed products of coefficients of the analysis' polynomials (each the
+// coefficient of a degree of one of them, only read).
 struct Combinaison {
+    struct Facteur {
+        const CPolynome* p;
+        int degre;
+    };
     struct Terme {
         bool negatif;
-        std::vector<PExpAlg> facteurs;
+        std::vector<Facteur> facteurs;
     };
     std::vector<Terme> termes;
-    Combinaison& Plus(std::vector<PExpAlg> f) { termes.push_back({false, std::move(f)}); return *this; }
-    Combinaison& Moins(std::vector<PExpAlg> f) { termes.push_back({true, std::move(f)}); return *this; }
+    Combinaison& Plus(std::vector<Facteur> f) { termes.push_back({false, std::move(f)}); return *this; }
+    Combinaison& Moins(std::vector<Facteur> f) { termes.push_back({true, std::move(f)}); return *this; }
 };
 
-// The expanded form of a coefficient (the expanded tree of a form: a polynomial tree).
-PFormePolynomiale Forme(const CExpAlg& coefficient) {
-    CFractionFP f(coefficient);
-    CAssertion::CodeCorrect(f.num && !f.den, CodeAssertion::kPrecondition);
-    PFormePolynomiale forme = f.num->Clone();
-    forme->Developper();
-    return forme;
-}
-
 // Whether the combination is 0, exactly: a non-zero residue of its tree proves it is not,
-// without anything built; otherwise the products and the sum are made on the forms of the
-// coefficients.
+// without anything built, when its coefficients are trees; otherwise the products and the
+// sum are made on the forms of the coefficients.
 bool Nulle(const Combinaison& c) {
-    std::vector<PExpAlg> termes;
-    for (const auto& t : c.termes) {
-        PExpAlg p = t.facteurs.size() == 1 ? t.facteurs[0] : Brut(OperateurExpAlg::kProduit, t.facteurs);
-        termes.push_back(t.negatif ? Brut(OperateurExpAlg::kOpposee, {std::move(p)}) : std::move(p));
+    bool arbres = true;
+    for (const auto& t : c.termes)
+        for (const auto& f : t.facteurs) arbres = arbres && !f.p->CoefficientDansLaForme(f.degre);
+    if (arbres) {
+        std::vector<PExpAlg> termes;
+        for (const auto& t : c.termes) {
+            std::vector<PExpAlg> facteurs;
+            for (const auto& f : t.facteurs) facteurs.push_back(f.p->a[static_cast<size_t>(f.degre)]);
+            PExpAlg p = facteurs.size() == 1 ? facteurs[0] : Brut(OperateurExpAlg::kProduit, std::move(facteurs));
+            termes.push_back(t.negatif ? Brut(OperateurExpAlg::kOpposee, {std::move(p)}) : std::move(p));
+        }
+        if (CFractionFP::ExpressionCertainementNonNulle(*Brut(OperateurExpAlg::kSomme, std::move(termes))))
+            return false;
     }
-    if (CFractionFP::ExpressionCertainementNonNulle(*Brut(OperateurExpAlg::kSomme, std::move(termes)))) return false;
     PFormePolynomiale somme = FPNombre(0.0);
     for (const auto& t : c.termes) {
         PFormePolynomiale produit;
         for (const auto& f : t.facteurs) {
             platform::CederOuArreter();
-            PFormePolynomiale forme = Forme(*f);
+            PFormePolynomiale forme = f.p->FormeCoefficient(f.degre);
+            CAssertion::CodeCorrect(forme != nullptr, CodeAssertion::kPrecondition);
             if (produit) produit->MultiplierParFP(*forme);
             else produit = std::move(forme);
             platform::CederOuArreter();
@@ -106,13 +110,13 @@ bool Nulle(const Combinaison& c) {
 
 // Whether the polynomial p plus (or minus) q is 0: each coefficient of the sum is.
 bool SommeNulle(const CPolynome& p, const CPolynome& q, bool moins) {
-    const size_t n = std::max(p.a.size(), q.a.size());
-    for (size_t i = 0; i < n; ++i) {
+    const int n = std::max(p.Degre(), q.Degre());
+    for (int i = 0; i <= n; ++i) {
         Combinaison c;
-        if (i < p.a.size()) c.Plus({p.a[i]});
-        if (i < q.a.size()) {
-            if (moins) c.Moins({q.a[i]});
-            else c.Plus({q.a[i]});
+        if (i <= p.Degre()) c.Plus({{&p, i}});
+        if (i <= q.Degre()) {
+            if (moins) c.Moins({{&q, i}});
+            else c.Plus({{&q, i}});
         }
         if (!Nulle(c)) return false;
     }
@@ -400,7 +404,7 @@ void CAnalyseurFiltre::DeterminationNature() {
     if (n > 2) { nature = 0; return; }
     if (n == 2) {
         if (cNul || dNul || !ftc->PolynomeTypeUnMoinsXcarre() || !ftd->PolynomeTypeAx()) { nature = 0; return; }
-        if (ftc->Coefficient(0)->SigneDeLaValeurNumerique() == "-") {
+        if (ftc->SigneCoefficient(0) == "-") {
             fta->ChangerDeSigne();
             ftb->ChangerDeSigne();
             ftc->ChangerDeSigne();
@@ -411,9 +415,9 @@ void CAnalyseurFiltre::DeterminationNature() {
         if (bNul && fta->PolynomeTypeUnMoinsXcarre()) {
             // The numerator vanishes at the denominator's natural angular frequency:
             // a2/a0 = c2/c0, that is a2·c0 = c2·a0 (a0 and c0 are not 0).
-            const auto& a = fta->a;
-            const auto& c = ftc->a;
-            nature = Nulle(Combinaison().Plus({a[2], c[0]}).Moins({c[2], a[0]})) ? 4 : 0;
+            const CPolynome* a = fta.get();
+            const CPolynome* c = ftc.get();
+            nature = Nulle(Combinaison().Plus({{a, 2}, {c, 0}}).Moins({{c, 2}, {a, 0}})) ? 4 : 0;
             return;
         }
         if (bNul && fta->PolynomeTypeAxCarre()) { nature = 2; return; }
@@ -464,7 +468,7 @@ void CAnalyseurFiltre::CalculFormulesCaracteristiques() {
 
 void CAnalyseurFiltre::FormulesDephaseur() {
     // (a0 + j b1 w)/(a0 - j b1 w), or minus (c0 - j d1 w)/(c0 + j d1 w) when A = -C.
-    const bool oppose = Nulle(Combinaison().Plus({fta->a[0]}).Plus({ftc->a[0]}));
+    const bool oppose = Nulle(Combinaison().Plus({{fta.get(), 0}}).Plus({{ftc.get(), 0}}));
     PExpAlg a0 = oppose ? ftc->Coefficient(0) : fta->Coefficient(0);
     PExpAlg b1 = oppose ? ExpOpposeeSommeLongue(ftd->Coefficient(1)) : ftb->Coefficient(1);
     Tmax->formule = N(1);

@@ -415,8 +415,9 @@ TEST_F(AnalyseurFiltreTest, AMeshedAttenuatorKeepsItsQuotientsWhole) {
     std::size_t coefficients = 0;
     for (const auto& [poly, degre] : {std::pair{analyseur->fta, 0}, {analyseur->ftb, 1}, {analyseur->ftc, 0},
                                       {analyseur->ftd, 1}}) {
-        ASSERT_GT(poly->a[static_cast<std::size_t>(degre)]->NombreOperandes(), 70);
-        coefficients += Noeuds(*poly->a[static_cast<std::size_t>(degre)]);
+        const PExpAlg coefficient = poly->Coefficient(degre);
+        ASSERT_GT(coefficient->NombreOperandes(), 70);
+        coefficients += Noeuds(*coefficient);
     }
     ASSERT_TRUE(analyseur->pulsationCaracteristique->formule);
     EXPECT_LT(Noeuds(*analyseur->pulsationCaracteristique->formule), coefficients + 16);
