@@ -191,6 +191,14 @@ bool CPolynome::CoefficientDansLaForme(int degre) const {
 
 int64_t CPolynome::TermesTenus() const { return forme_ ? forme_->NombreTermes() : 0; }
 
+double CPolynome::ValeurCoefficient(int degre) const {
+    // What was told before stays told: making a tree clears the error.
+    const CodeErreurExpAlg avant = errExp;
+    const PExpAlg c = Arbre(degre);
+    errExp = avant;
+    return c->ValeurNumerique();
+}
+
 std::string CPolynome::SigneCoefficient(int degre) const { return Arbre(degre)->SigneDeLaValeurNumerique(); }
 
 PFormePolynomiale CPolynome::FormeCoefficient(int degre) const {

@@ -76,6 +76,9 @@ public:
     // The sign of the value of the coefficient of that degree, "+", "-" or "?", as
     // CExpAlg::SigneDeLaValeurNumerique gives it on its tree.
     std::string SigneCoefficient(int degre) const;
+    // The value of the coefficient of that degree at the literals' current values, as
+    // its tree gives it (an evaluation error stays in errExp).
+    double ValeurCoefficient(int degre) const;
     // The terms of the form the coefficients are kept in, 0 when none is held.
     int64_t TermesTenus() const;
 

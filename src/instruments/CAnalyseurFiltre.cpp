@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "algebra/CFormePolynomiale.h"
+#include "algebra/CFormuleDifferee.h"
 #include "algebra/CFractionComplexe.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
@@ -43,6 +44,44 @@ std::string SansPlus(std::string t) {
 }
 
 bool AUneFormule(const std::shared_ptr<CLitteral>& l) { return l->formule != nullptr; }
+
+// A formula kept as its recipe is a long one, never a number: nothing is built to say so.
+bool EstUnNombre(const CFormuleDifferee& f) { return !f.EstDifferee() && f->EstUnNombre(); }
+bool EstLeNombre(const CFormuleDifferee& f, double x) { return !f.EstDifferee() && f->EstLeNombre(x); }
+
+// The builders' calls of a formula, made again under the limit of expansions they were
+// first made under.
+class RecetteFiltre : public CFormuleDifferee::Recette {
+public:
+    RecetteFiltre(std::function<PExpAlg()> f, int64_t limite) : construire_(std::move(f)), limite_(limite) {}
+    PExpAlg Construire() const override {
+        LimiteDeveloppement limite(limite_);
+        return construire_();
+    }
+
+private:
+    std::function<PExpAlg()> construire_;
+    int64_t limite_;
+};
+
+// A characteristic formula over long coefficients, kept as the builders' calls that make
+// it (from new copies of the coefficients, which the polynomials make when asked for):
+// its tree is made when something reads it; its value is `valeur`'s, or that of a tree
+// made for the time of the evaluation (the tree's own value), what was told in errExp
+// before kept.
+CFormuleDifferee Differee(std::function<PExpAlg()> construire, std::function<double()> valeur = {}) {
+    auto recette = std::make_shared<RecetteFiltre>(std::move(construire), CAnalyseurFiltre::limiteDeveloppements);
+    CFormuleDifferee f(recette, nullptr);
+    if (!valeur)
+        valeur = [recette] {
+            const CodeErreurExpAlg avant = errExp;
+            const PExpAlg arbre = recette->Construire();
+            errExp = avant;
+            return arbre->ValeurNumerique();
+        };
+    f.SetEvaluation(std::move(valeur));
+    return f;
+}
 
 int32_t Chiffres() { return App::preferences ? App::preferences->nombreChiffresSignificatifs() : 3; }
 
@@ -446,6 +485,12 @@ void CAnalyseurFiltre::DeterminationNature() {
 
 PExpAlg CAnalyseurFiltre::Omega() const { return ExpLitteral(pulsation); }
 
+bool CAnalyseurFiltre::CoefficientsLongs() const {
+    for (const PPolynome* p : {&fta, &ftb, &ftc, &ftd})
+        if (*p && (*p)->TermesTenus() > 0) return true;
+    return false;
+}
+
 std::string CAnalyseurFiltre::LigneHmax(const std::string& egal, const std::string& fin) const {
     return "Hmax" + egal + Tmax->formule->Texte2D() + "   " + "when" + fin;
 }
@@ -492,11 +537,34 @@ void CAnalyseurFiltre::FormulesAttenuateurCompense() {
         platform::CederOuArreter();
         return q;
     };
+    texteFormuleFonctionTransfertComplexe = fonctionTransfert->fractionComplexe->TextesFormules()[0];
+    if (CoefficientsLongs()) {
+        // Kept as its recipe, valued from the values of the four coefficients, each one's
+        // tree made in turn: |k| = k, or -k when the quotient is negative by its sign.
+        auto valeur = [a = fta, b = ftb, c = ftc, d = ftd] {
+            auto k = [](const PPolynome& n, int i, const PPolynome& m, int j) {
+                const std::string sn = n->SigneCoefficient(i), sm = m->SigneCoefficient(j);
+                const bool negatif = sn != "?" && sm != "?" && sn != sm;
+                const double q = n->ValeurCoefficient(i) * (1.0 / m->ValeurCoefficient(j));
+                return negatif ? -q : q;
+            };
+            const double k1 = k(a, 0, b, 1);
+            const double k2 = k(c, 0, d, 1);
+            return 0.5 * (k1 + k2);
+        };
+        pulsationCaracteristique->formule = Differee(
+            [quotient, a = fta, b = ftb, c = ftc, d = ftd] {
+                PExpAlg k1 = quotient(a, 0, b, 1);
+                PExpAlg k2 = quotient(c, 0, d, 1);
+                return ExpProduit(N(0.5), ExpSomme(std::move(k1), std::move(k2)));
+            },
+            valeur);
+        return;
+    }
     PExpAlg k1 = quotient(fta, 0, ftb, 1);
     PExpAlg k2 = quotient(ftc, 0, ftd, 1);
     pulsationCaracteristique->formule = ExpProduit(N(0.5), ExpSomme(std::move(k1), std::move(k2)));
     platform::CederOuArreter();
-    texteFormuleFonctionTransfertComplexe = fonctionTransfert->fractionComplexe->TextesFormules()[0];
 }
 
 void CAnalyseurFiltre::FormulesDerivateur() {
@@ -515,6 +583,12 @@ void CAnalyseurFiltre::FormulesIntegrateur() {
 void CAnalyseurFiltre::FormulesAmplificateur() {
     if (fta->EstIdentiquementNul() || ftc->EstIdentiquementNul()) {
         nature = 0;
+        return;
+    }
+    if (CoefficientsLongs()) {
+        // K's tree for its text alone; Hmax = |K| kept as its recipe.
+        texteFormuleFonctionTransfertComplexe = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0))->Texte2D();
+        Tmax->formule = Differee([a = fta, c = ftc] { return Abs(ExpRapport(a->Coefficient(0), c->Coefficient(0))); });
         return;
     }
     PExpAlg K = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0));
@@ -545,7 +619,42 @@ PExpAlg CAnalyseurFiltre::AmortissementSecondOrdre(const PExpAlg& c0, const PExp
     return S;
 }
 
+void CAnalyseurFiltre::PremierOrdreLong(bool passeBas) {
+    // Each formula's tree made in turn for its text, then kept as its recipe.
+    auto k = [a = fta, b = ftb, c = ftc, d = ftd, passeBas] {
+        return passeBas ? ExpRapport(a->Coefficient(0), c->Coefficient(0))
+                        : ExpRapport(b->Coefficient(1), d->Coefficient(1));
+    };
+    auto hmax = [k] { return Abs(k()); };
+    const std::string infini = "   f  " + ConstantesApp::gCaractereFlecheDroite + " " + "\u221E";
+    if (passeBas) pulsationTMax->formule = N(0);
+    Tmax->formule = hmax();
+    textesTmax.push_back(LigneHmax(" = ", passeBas ? "   f =  0 Hz " : infini));
+    Tmax->formule = Differee(hmax);
+    auto coupure = [c = ftc, d = ftd] { return Abs(ExpRapport(c->Coefficient(0), d->Coefficient(1))); };
+    textesFrequenceCoupure[0] = "fc = " + coupure()->Texte1Sur2PiFoisExp();
+    pulsationCoupure1->formule = Differee(coupure);
+    pulsationCaracteristique->formule = Differee(coupure);
+    std::string P;
+    {
+        const PExpAlg K = k();
+        P = K->EstLeNombre(1) ? "" : K->Texte2D();
+    }
+    if (passeBas) {
+        PExpAlg y = ExpRapport(ftd->ExpAlgPolynome(), ftc->Coefficient(0));
+        texteFormuleFonctionTransfertComplexe = P + "  1/( 1 " + y->TextePlusJExp() + ")";
+    } else {
+        PExpAlg y = ExpRapport(ftc->Coefficient(0), ftd->ExpAlgPolynome());
+        texteFormuleFonctionTransfertComplexe = P + "  1/( 1 " + y->TexteMoinsJExp() + ")";
+        pulsationTMax->formule.reset();
+    }
+}
+
 void CAnalyseurFiltre::FormulesPasseBas() {
+    if (ordre == 1 && CoefficientsLongs()) {
+        PremierOrdreLong(true);
+        return;
+    }
     if (ordre == 1) {
         PExpAlg K = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0));
         pulsationTMax->formule = N(0);
@@ -595,6 +704,10 @@ void CAnalyseurFiltre::FormulesPasseBas() {
 
 void CAnalyseurFiltre::FormulesPasseHaut() {
     const std::string infini = "   f  " + ConstantesApp::gCaractereFlecheDroite + " " + "\u221E";
+    if (ordre == 1 && CoefficientsLongs()) {
+        PremierOrdreLong(false);
+        return;
+    }
     if (ordre == 1) {
         PExpAlg K = ExpRapport(ftb->Coefficient(1), ftd->Coefficient(1));
         Tmax->formule = Abs(Copie(K));
@@ -718,8 +831,8 @@ void CAnalyseurFiltre::ApplicationNumerique() {
     if (AUneFormule(Tmax)) {
         Tmax->ApplicationNumerique();
         if (!textesTmax.empty()) {
-            const bool valeur = !Tmax->formule->EstUnNombre();
-            const bool frequence = AUneFormule(pulsationTMax) && !pulsationTMax->formule->EstLeNombre(0);
+            const bool valeur = !EstUnNombre(Tmax->formule);
+            const bool frequence = AUneFormule(pulsationTMax) && !EstLeNombre(pulsationTMax->formule, 0);
             std::string ligne = Tmax->Notation();
             if (valeur) ligne += " = " + Tmax->TexteValeur();
             if (frequence) {

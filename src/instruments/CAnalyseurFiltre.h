@@ -135,6 +135,11 @@ private:
     std::shared_ptr<CProprietesFiltre> derniersResultats;
     Affichage affichageAnalyse;
     PExpAlg Omega() const;
+    // Whether the polynomials keep coefficients in their forms (long ones): the formulas
+    // over them are then kept as their recipes.
+    bool CoefficientsLongs() const;
+    // The formulas of a first-order low-pass (or high-pass) over long coefficients.
+    void PremierOrdreLong(bool passeBas);
     PExpAlg AmortissementSecondOrdre(const PExpAlg& c0, const PExpAlg& m, const PExpAlg& d1, double& vS);
     std::string TexteFrequence(double f) const;
     std::string LigneHmax(const std::string& egal, const std::string& fin) const;
