@@ -22,6 +22,7 @@
 #include "core/CAssertion.h"
 #include "core/CPreferencesZandrup.h"
 #include "core/ConstantesApp.h"
+#include "platform/Tas.h"
 #include "platform/Thread.h"
 
 using namespace ModuleExpAlg;
@@ -29,6 +30,8 @@ using namespace ModuleExpAlg;
 namespace {
 
 constexpr int32_t kRacine = 12;
+// A price below this is not worth asking the system about.
+constexpr double kPrixSansDemande = 64.0 * 1048576.0;
 constexpr int32_t kAbs = 13;
 
 PExpAlg Abs(PExpAlg x) { return ExpFonction(kAbs, std::move(x), false); }
@@ -45,7 +48,8 @@ std::string SansPlus(std::string t) {
 
 bool AUneFormule(const std::shared_ptr<CLitteral>& l) { return l->formule != nullptr; }
 
-// A formula kept as its recipe is a long one, never a number: nothing is built to say so.
+// A formula kept as its recipe is never a number (one that is stays a tree): nothing is
+// built to say so.
 bool EstUnNombre(const CFormuleDifferee& f) { return !f.EstDifferee() && f->EstUnNombre(); }
 bool EstLeNombre(const CFormuleDifferee& f, double x) { return !f.EstDifferee() && f->EstLeNombre(x); }
 
@@ -280,6 +284,14 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
         etape();
         ApplicationNumerique();
     };
+    // Priced before anything is made: what the process cannot take is refused at once.
+    termesAnalyse = Termes(*donnees.formuleFonctionTransfertComplexe);
+    prixAnalyse = octetsParTerme * static_cast<double>(termesAnalyse);
+    if (prixAnalyse >= kPrixSansDemande && prixAnalyse > static_cast<double>(platform::MemoireDisponible())) {
+        ModuleManqueDeMemoire::gSignalerManqueDeMemoire();
+        AbandonAnalyse(false);
+        return;
+    }
     if (AnalyseLongue(*donnees.formuleFonctionTransfertComplexe)) {
         // Long enough to be felt: on the resolution thread, behind the waiting window
         // and its Stop, as a switching on. Meanwhile the requests get the last results.
@@ -338,13 +350,15 @@ void CAnalyseurFiltre::AbandonAnalyse(bool parUtilisateur) {
     else manqueDeMemoireSignale = true;
 }
 
-bool CAnalyseurFiltre::AnalyseLongue(const CFractionComplexe& f) {
+int64_t CAnalyseurFiltre::Termes(const CFractionComplexe& f) {
     int64_t termes = 0;
     const CFormePolynomiale* const parts[] = {f.fpa.get(), f.fpb.get(), f.fpc.get(), f.fpd.get()};
     for (const auto* p : parts)
         if (p != nullptr) termes += p->NombreTermes();
-    return termes >= termesAnalyseEnTache;
+    return termes;
 }
+
+bool CAnalyseurFiltre::AnalyseLongue(const CFractionComplexe& f) { return Termes(f) >= termesAnalyseEnTache; }
 
 std::shared_ptr<CProprietesFiltre> CAnalyseurFiltre::ProprietesFiltre(const CDonneesFiltre& donnees) {
     // Asked again while the analysis runs on the thread (a timer or a repaint in the
@@ -588,7 +602,9 @@ void CAnalyseurFiltre::FormulesAmplificateur() {
     if (CoefficientsLongs()) {
         // K's tree for its text alone; Hmax = |K| kept as its recipe.
         texteFormuleFonctionTransfertComplexe = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0))->Texte2D();
-        Tmax->formule = Differee([a = fta, c = ftc] { return Abs(ExpRapport(a->Coefficient(0), c->Coefficient(0))); });
+        auto hmax = [a = fta, c = ftc] { return Abs(ExpRapport(a->Coefficient(0), c->Coefficient(0))); };
+        Tmax->formule = hmax();
+        if (!Tmax->formule->EstUnNombre()) Tmax->formule = Differee(hmax);
         return;
     }
     PExpAlg K = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0));
@@ -630,7 +646,7 @@ void CAnalyseurFiltre::PremierOrdreLong(bool passeBas) {
     if (passeBas) pulsationTMax->formule = N(0);
     Tmax->formule = hmax();
     textesTmax.push_back(LigneHmax(" = ", passeBas ? "   f =  0 Hz " : infini));
-    Tmax->formule = Differee(hmax);
+    if (!Tmax->formule->EstUnNombre()) Tmax->formule = Differee(hmax);
     auto coupure = [c = ftc, d = ftd] { return Abs(ExpRapport(c->Coefficient(0), d->Coefficient(1))); };
     textesFrequenceCoupure[0] = "fc = " + coupure()->Texte1Sur2PiFoisExp();
     pulsationCoupure1->formule = Differee(coupure);
