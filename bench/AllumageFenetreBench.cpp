@@ -676,8 +676,9 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
         // The analysis's own forecast, for a developer fitting its price.
         if (std::getenv("ZANDRUP_BENCH_TERMES"))
             if (CAnalyseurFiltre* a = AnalyseurFiltre(*p))
-                std::fprintf(stderr, "filter analysis: %lld terms, priced %.0f MiB\n",
-                             static_cast<long long>(a->termesAnalyse), a->prixAnalyse / 1048576.0);
+                std::fprintf(stderr, "filter analysis: %lld terms, priced %.0f MiB, %.0f MiB could be taken\n",
+                             static_cast<long long>(a->termesAnalyse), a->prixAnalyse / 1048576.0,
+                             a->disponibleAnalyse / 1048576.0);
     }
     std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s avant %.0f prevision %.0f\n",
                 Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(),

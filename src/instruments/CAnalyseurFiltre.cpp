@@ -281,7 +281,8 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
     // Priced before anything is made: what the process cannot take is refused at once.
     termesAnalyse = Termes(*donnees.formuleFonctionTransfertComplexe);
     prixAnalyse = octetsParTerme * static_cast<double>(termesAnalyse);
-    if (prixAnalyse >= kPrixSansDemande && prixAnalyse > static_cast<double>(platform::MemoireDisponible())) {
+    disponibleAnalyse = prixAnalyse >= kPrixSansDemande ? static_cast<double>(platform::MemoireDisponible()) : 0;
+    if (prixAnalyse >= kPrixSansDemande && prixAnalyse > disponibleAnalyse) {
         ModuleManqueDeMemoire::gSignalerManqueDeMemoire();
         AbandonAnalyse(false);
         return;

@@ -121,10 +121,12 @@ public:
     // process can still take is refused before it starts, as one the memory could not
     // hold.
     static inline double octetsParTerme = 600;
-    // The terms of the four parts and the price of the last analysis asked for (bytes);
-    // 0 before any.
+    // The terms of the four parts and the price of the last analysis asked for, and what
+    // the process could still take when it was checked (bytes; 0 when it was not asked
+    // for, the price being small); 0 before any.
     int64_t termesAnalyse = 0;
     double prixAnalyse = 0;
+    double disponibleAnalyse = 0;
     // The complete analyses and the evaluations again at new values done so far.
     int64_t analysesCompletes = 0;
     int64_t reevaluations = 0;
