@@ -222,9 +222,9 @@ void CasGraphes(std::vector<Cas>& cas) {
 // ------------------------------------------------- the frequency-response instruments
 
 // Transfer function and Frequency response opened once the Solution is shown, on the
-// 2xK strips in AC (the corner's capacitor, the voltmeter on the far corner of the
-// first row: a first-order H between the source and the voltmeter) and on a 3x4 grid
-// of resistors in AC (H a ratio of resistances).
+// 2xK strips in AC up to 2x10 (the corner's capacitor, the voltmeter on the far corner
+// of the first row: a first-order H between the source and the voltmeter) and on the
+// 3x4 and 4x4 grids of resistors in AC (H a ratio of resistances).
 const char* const kMenusFiltre[] = {"MenuFonctionTransfert", "MenuReponseEnFrequence"};
 
 void CasFiltres(std::vector<Cas>& cas) {
@@ -238,7 +238,7 @@ void CasFiltres(std::vector<Cas>& cas) {
             cas.push_back(c);
         }
     };
-    for (int k = 4; k <= 9; ++k)
+    for (int k = 4; k <= 10; ++k)
         ajouter("strip2x" + std::to_string(k) + " AC", [k](CSchema& s) {
             grille_carree::Options o{2, k, true, false, false, true, false};
             o.serre = true;
@@ -252,14 +252,16 @@ void CasFiltres(std::vector<Cas>& cas) {
         c.instrument = kMenusFiltre[1];
         cas.push_back(c);
     }
-    auto grille = [](CSchema& s) { grille_carree::Dessiner(s, grille_carree::Options{3, 4, true}); };
-    // The grid's switch-on alone, beside its instruments (the strips' are among the others).
-    Cas seul;
-    seul.nom = "grid3x4 resistors AC";
-    seul.ac = true;
-    seul.dessin = grille;
-    cas.push_back(seul);
-    ajouter(seul.nom, grille);
+    for (const int l : {3, 4}) {
+        auto grille = [l](CSchema& s) { grille_carree::Dessiner(s, grille_carree::Options{l, 4, true}); };
+        // The grid's switch-on alone, beside its instruments (the strips' are among the others).
+        Cas seul;
+        seul.nom = "grid" + std::to_string(l) + "x4 resistors AC";
+        seul.ac = true;
+        seul.dessin = grille;
+        cas.push_back(seul);
+        ajouter(seul.nom, grille);
+    }
 }
 
 bool EstInstrumentFiltre(const std::string& menu) {
@@ -674,7 +676,15 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     }
     if (issue != "on" && message == CSolveur::kMemoireInsuffisante) issue = "too-large";
     else if (issue != "on" && message == CSolution::kCalculsInterrompus) issue = "stopped";
-    if (issue == "on" && EstInstrumentFiltre(instrument)) issue = IssueFiltre(*p);
+    if (issue == "on" && EstInstrumentFiltre(instrument)) {
+        issue = IssueFiltre(*p);
+        // The analysis's own forecast, for a developer fitting its price.
+        if (std::getenv("ZANDRUP_BENCH_TERMES"))
+            if (CAnalyseurFiltre* a = AnalyseurFiltre(*p))
+                std::fprintf(stderr, "filter analysis: %lld terms, priced %.0f MiB, %.0f MiB could be taken\n",
+                             static_cast<long long>(a->termesAnalyse), a->prixAnalyse / 1048576.0,
+                             a->disponibleAnalyse / 1048576.0);
+    }
     std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s avant %.0f prevision %.0f\n",
                 Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(),
                 residentAvant, Prevision(*p) / 1048576.0);

@@ -314,22 +314,22 @@ void CFractionComplexe::Reset() {
 
 std::shared_ptr<CPolynome> CFractionComplexe::PartieReelleNumerateur(
     const std::shared_ptr<CLitteral>& variable) const {
-    return CPolynome::NouveauPolynome(variable, fpa.get());
+    return CPolynome::NouveauPolynomePartage(variable, fpa);
 }
 
 std::shared_ptr<CPolynome> CFractionComplexe::PartieReelleDenominateur(
     const std::shared_ptr<CLitteral>& variable) const {
-    return CPolynome::NouveauPolynome(variable, fpc.get());
+    return CPolynome::NouveauPolynomePartage(variable, fpc);
 }
 
 std::shared_ptr<CPolynome> CFractionComplexe::PartieImaginaireNumerateur(
     const std::shared_ptr<CLitteral>& variable) const {
-    return CPolynome::NouveauPolynome(variable, fpb.get());
+    return CPolynome::NouveauPolynomePartage(variable, fpb);
 }
 
 std::shared_ptr<CPolynome> CFractionComplexe::PartieImaginaireDenominateur(
     const std::shared_ptr<CLitteral>& variable) const {
-    return CPolynome::NouveauPolynome(variable, fpd.get());
+    return CPolynome::NouveauPolynomePartage(variable, fpd);
 }
 
 PFormePolynomialePartagee CFractionComplexe::Partie(int k) const {

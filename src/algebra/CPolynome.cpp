@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionFP.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "core/CAssertion.h"
@@ -32,12 +33,106 @@ PPolynome CPolynome::NouveauPolynome(CLitteralPtr variable, const CFormePolynomi
     return p;
 }
 
-void CPolynome::Initialisation(const CFormePolynomiale& forme) {
+PPolynome CPolynome::NouveauPolynomePartage(CLitteralPtr variable, std::shared_ptr<const CFormePolynomiale> forme) {
+    if (!variable) return nullptr;
+    auto p = std::make_shared<CPolynome>(std::move(variable));
+    if (!forme) return p;
+    if (forme->NombreTermes() < termesDifferes) {
+        p->Initialisation(*forme);
+    } else {
+        const CFormePolynomiale& f = *forme;
+        p->Lecture(f, std::move(forme));
+    }
+    return p;
+}
+
+void CPolynome::Initialisation(const CFormePolynomiale& forme) { Lecture(forme, nullptr); }
+
+namespace {
+
+// The tree of one term of an expanded form, the variable at position k left out, as the
+// product builder makes it from the coefficient and the factors one at a time: the
+// number (left out when it is 1) and the literals and powers of literals, distinct, put
+// in canonical order at once. `noeuds` holds the literal node of each variable.
+PExpAlg Monome(const CTermeFP& terme, int k, const std::vector<PExpAlg>& noeuds, std::vector<PExpAlg>& facteurs) {
+    facteurs.clear();
+    const int nv = static_cast<int>(noeuds.size());
+    for (int j = 1; j <= nv; ++j) {
+        if (j == k) continue;
+        const int32_t e = terme.P(j);
+        if (e == 1) {
+            facteurs.push_back(noeuds[static_cast<size_t>(j - 1)]->Clone());
+        } else if (e >= 2) {
+            facteurs.push_back(ExpPuissance(noeuds[static_cast<size_t>(j - 1)]->Clone(),
+                                            ExpNombre(static_cast<double>(e))));
+        }
+    }
+    PExpAlg c;
+    if (facteurs.empty()) {
+        c = ExpNombre(terme.v);
+    } else if (facteurs.size() == 1 && terme.v == 1.0) {
+        c = std::move(facteurs[0]);
+    } else {
+        c = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
+        c->operande.reserve(facteurs.size() + 1);
+        if (terme.v != 1.0) c->operande.push_back(ExpNombre(terme.v));
+        for (auto& x : facteurs) c->operande.push_back(std::move(x));
+        for (auto& o : c->operande) o->estClassee = false;
+        c->OrdonnerOperandes();
+    }
+    return c;
+}
+
+// The coefficient's tree from its terms' trees, as the reading sums them.
+PExpAlg Somme(std::vector<PExpAlg>& t) {
+    if (t.empty()) return ExpNombre(0.0);
+    if (t.size() == 1) {
+        t[0]->estClassee = false;
+        return std::move(t[0]);
+    }
+    return ExpSigma(t);
+}
+
+// The literal node of each variable of the form but the one at position k.
+std::vector<PExpAlg> NoeudsDesVariables(const CFormePolynomiale& f, int k) {
+    const int nv = f.NombreVariables();
+    std::vector<PExpAlg> noeuds(static_cast<size_t>(nv));
+    for (int j = 1; j <= nv; ++j)
+        if (j != k) noeuds[static_cast<size_t>(j - 1)] = Noeud(f.Variable(j));
+    return noeuds;
+}
+
+} // namespace
+
+void CPolynome::Lecture(const CFormePolynomiale& forme, std::shared_ptr<const CFormePolynomiale> tenue) {
+    forme_.reset();
+    indice_ = 0;
+    oppositions_ = 0;
     const int32_t d = forme.DegreDeLaVariable(variable.get());
     if (d == 0) {
+        if (tenue && !forme.EstUneFPIdentiquementNulle()) {
+            forme_ = std::move(tenue);
+            a.assign(1, nullptr);
+            return;
+        }
         PExpAlg c = forme.ExpAlgFP();
         CAssertion::CodeCorrect(c != nullptr, CodeAssertion::kPrecondition);
         a.assign(1, std::move(c));
+        return;
+    }
+    PFormePolynomiale copie;
+    const CFormePolynomiale& f = forme.FormeDeveloppee(copie);
+    const int k = f.IndexDeVariable(variable.get());
+    CAssertion::CodeCorrect(k != 0, "2102081");
+    if (tenue) {
+        // The degrees that have terms are read from the form when asked for.
+        std::vector<bool> present(static_cast<size_t>(d) + 1, false);
+        for (const CTermeFP& terme : f.t) present[static_cast<size_t>(terme.P(k))] = true;
+        a.clear();
+        for (const bool p : present) a.push_back(p ? nullptr : ExpNombre(0.0));
+        forme_ = copie ? std::shared_ptr<const CFormePolynomiale>(std::move(copie)) : std::move(tenue);
+        indice_ = k;
+        VerificationCoefficients();
         return;
     }
     // Each degree's terms are gathered, then summed once: a sum built a term at a time
@@ -45,68 +140,107 @@ void CPolynome::Initialisation(const CFormePolynomiale& forme) {
     // long coefficient. The terms of one degree are distinct monomials of the other
     // variables, so the one sum is the one the steps would give.
     std::vector<std::vector<PExpAlg>> termes(static_cast<size_t>(d) + 1);
-    PFormePolynomiale copie;
-    const CFormePolynomiale& f = forme.FormeDeveloppee(copie);
-    const int k = f.IndexDeVariable(variable.get());
-    CAssertion::CodeCorrect(k != 0, "2102081");
-    const int nv = f.NombreVariables();
     // The literal node of each variable, made once and copied.
-    std::vector<PExpAlg> noeuds(static_cast<size_t>(nv));
-    for (int j = 1; j <= nv; ++j)
-        if (j != k) noeuds[static_cast<size_t>(j - 1)] = Noeud(f.Variable(j));
+    const std::vector<PExpAlg> noeuds = NoeudsDesVariables(f, k);
     std::vector<PExpAlg> facteurs;
     for (const CTermeFP& terme : f.t) {
-        // The monomial as the product builder makes it from the coefficient and the
-        // factors one at a time: the number (left out when it is 1) and the literals
-        // and powers of literals, distinct, put in canonical order at once.
-        facteurs.clear();
-        int32_t degre = 0;
-        for (int j = 1; j <= nv; ++j) {
-            const int32_t e = terme.P(j);
-            if (j == k) {
-                degre = e;
-            } else if (e == 1) {
-                facteurs.push_back(noeuds[static_cast<size_t>(j - 1)]->Clone());
-            } else if (e >= 2) {
-                facteurs.push_back(ExpPuissance(noeuds[static_cast<size_t>(j - 1)]->Clone(),
-                                                ExpNombre(static_cast<double>(e))));
-            }
-        }
-        PExpAlg c;
-        if (facteurs.empty()) {
-            c = ExpNombre(terme.v);
-        } else if (facteurs.size() == 1 && terme.v == 1.0) {
-            c = std::move(facteurs[0]);
-        } else {
-            c = NouveauNoeud(NatureExpAlg::kOperation, OperateurExpAlg::kProduit);
-            c->operande.reserve(facteurs.size() + 1);
-            if (terme.v != 1.0) c->operande.push_back(ExpNombre(terme.v));
-            for (auto& x : facteurs) c->operande.push_back(std::move(x));
-            for (auto& o : c->operande) o->estClassee = false;
-            c->OrdonnerOperandes();
-        }
-        termes[static_cast<size_t>(degre)].push_back(std::move(c));
+        termes[static_cast<size_t>(terme.P(k))].push_back(Monome(terme, k, noeuds, facteurs));
         platform::CederOuArreter();
     }
     a.clear();
     for (auto& t : termes) {
-        if (t.empty()) {
-            a.push_back(ExpNombre(0.0));
-        } else if (t.size() == 1) {
-            t[0]->estClassee = false;
-            a.push_back(std::move(t[0]));
-        } else {
-            a.push_back(ExpSigma(t));
-        }
+        a.push_back(Somme(t));
         t.clear();
     }
     VerificationCoefficients();
 }
 
+PExpAlg CPolynome::ArbreLu(int degre) const {
+    if (indice_ == 0) {
+        PExpAlg c = forme_->ExpAlgFP();
+        CAssertion::CodeCorrect(c != nullptr, CodeAssertion::kPrecondition);
+        return c;
+    }
+    const CFormePolynomiale& f = *forme_;
+    const std::vector<PExpAlg> noeuds = NoeudsDesVariables(f, indice_);
+    std::vector<PExpAlg> termes, facteurs;
+    for (const CTermeFP& terme : f.t) {
+        if (terme.P(indice_) != degre) continue;
+        termes.push_back(Monome(terme, indice_, noeuds, facteurs));
+        platform::CederOuArreter();
+    }
+    return Somme(termes);
+}
+
+PExpAlg CPolynome::Arbre(int degre) const {
+    const PExpAlg& c = a[static_cast<size_t>(degre)];
+    if (c) return c;
+    PExpAlg r = ArbreLu(degre);
+    for (int k = 0; k < oppositions_; ++k) {
+        r = ExpOpposeeSommeLongue(std::move(r));
+        platform::Cede();
+    }
+    // As the copy of a kept tree leaves it.
+    errExp = 1;
+    return r;
+}
+
+bool CPolynome::CoefficientDansLaForme(int degre) const {
+    return degre >= 0 && degre <= Degre() && !a[static_cast<size_t>(degre)];
+}
+
+int64_t CPolynome::TermesTenus() const { return forme_ ? forme_->NombreTermes() : 0; }
+
+double CPolynome::ValeurCoefficient(int degre) const {
+    // What was told before stays told: making a tree clears the error.
+    const CodeErreurExpAlg avant = errExp;
+    const PExpAlg c = Arbre(degre);
+    errExp = avant;
+    return c->ValeurNumerique();
+}
+
+std::string CPolynome::SigneCoefficient(int degre) const { return Arbre(degre)->SigneDeLaValeurNumerique(); }
+
+PFormePolynomiale CPolynome::FormeCoefficient(int degre) const {
+    if (degre < 0 || degre > Degre()) return nullptr;
+    const PExpAlg& c = a[static_cast<size_t>(degre)];
+    PFormePolynomiale forme;
+    if (c) {
+        // The expanded form of the tree (a polynomial tree).
+        CFractionFP fraction(*c);
+        CAssertion::CodeCorrect(fraction.num && !fraction.den, CodeAssertion::kPrecondition);
+        forme = fraction.num->Clone();
+        forme->Developper();
+        return forme;
+    }
+    if (indice_ == 0) {
+        forme = forme_->Clone();
+        forme->Developper();
+    } else {
+        // The terms of that degree, the variable's exponent taken to 0 and the variable
+        // out of the form.
+        const CFormePolynomiale& f = *forme_;
+        forme = std::make_shared<CFormePolynomiale>();
+        forme->x = f.x;
+        for (const CTermeFP& terme : f.t) {
+            if (terme.P(indice_) != degre) continue;
+            CTermeFP copie = terme;
+            copie.P(indice_) = 0;
+            forme->t.push_back(std::move(copie));
+            platform::CederOuArreter();
+        }
+        forme->DimDegre();
+        forme->ReordonnerTermes();
+        forme->EnleverVariable(indice_);
+    }
+    if (oppositions_ % 2 == 1) forme->ChangerDeSigne();
+    return forme;
+}
+
 std::string CPolynome::TexteBrut() const {
-    std::string s = a[0]->Texte(false);
+    std::string s = Arbre(0)->Texte(false);
     for (size_t i = 1; i < a.size(); ++i) {
-        s += " + (" + a[i]->Texte(false) + ") " + variable->Notation() + "^" +
+        s += " + (" + Arbre(static_cast<int>(i))->Texte(false) + ") " + variable->Notation() + "^" +
              platform::TexteEntier(static_cast<long long>(i));
         platform::Cede();
     }
@@ -115,10 +249,14 @@ std::string CPolynome::TexteBrut() const {
 
 int CPolynome::Degre() const { return static_cast<int>(a.size()) - 1; }
 
-bool CPolynome::EstNul(int degre) const { return a[static_cast<size_t>(degre)]->EstLeNombre(0.0); }
+bool CPolynome::EstNul(int degre) const {
+    // A coefficient kept in the form has terms.
+    const PExpAlg& c = a[static_cast<size_t>(degre)];
+    return c && c->EstLeNombre(0.0);
+}
 
 void CPolynome::VerificationCoefficients() {
-    while (a.size() > 1 && a.back()->EstLeNombre(0.0)) {
+    while (a.size() > 1 && EstNul(Degre())) {
         a.pop_back();
         platform::Cede();
     }
@@ -139,19 +277,22 @@ int CPolynome::PariteDesDegresDesTermes() const {
 void CPolynome::ChangerDeSigne() {
     // The coefficients are the trees of forms (a long one negated in one pass).
     for (auto& c : a) {
+        if (!c) continue;
         c = ExpOpposeeSommeLongue(c->Clone());
         platform::Cede();
     }
+    // Those kept in the form change sign as they are made.
+    if (forme_) ++oppositions_;
 }
 
 PExpAlg CPolynome::ExpAlgPolynome() const {
     // The coefficients may be long: their copies look at the user's stop.
-    PExpAlg r = a[0]->CloneParPas();
+    PExpAlg r = Coefficient(0);
     PExpAlg w = ExpNombre(1.0);
     PExpAlg l = Noeud(variable);
     for (size_t i = 1; i < a.size(); ++i) {
         w = ExpProduit(w->Clone(), l->Clone());
-        r = ExpSomme(std::move(r), ExpProduit(a[i]->CloneParPas(), w->Clone()));
+        r = ExpSomme(std::move(r), ExpProduit(Coefficient(static_cast<int>(i)), w->Clone()));
         platform::Cede();
     }
     return r;
@@ -160,7 +301,8 @@ PExpAlg CPolynome::ExpAlgPolynome() const {
 PExpAlg CPolynome::Coefficient(int degre) const {
     if (degre < 0 || degre > Degre()) return nullptr;
     // A coefficient may be long: its copy looks at the user's stop.
-    return a[static_cast<size_t>(degre)]->CloneParPas();
+    const PExpAlg& c = a[static_cast<size_t>(degre)];
+    return c ? c->CloneParPas() : Arbre(degre);
 }
 
 bool CPolynome::PolynomeTypeAx() const { return Degre() == 1 && EstNul(0) && !EstNul(1); }
@@ -171,8 +313,8 @@ bool CPolynome::PolynomeTypeAxCarre() const {
 
 bool CPolynome::PolynomeTypeUnMoinsXcarre() const {
     if (Degre() != 2 || !EstNul(1) || EstNul(0) || EstNul(2)) return false;
-    const std::string s0 = a[0]->SigneDeLaValeurNumerique();
-    const std::string s2 = a[2]->SigneDeLaValeurNumerique();
+    const std::string s0 = SigneCoefficient(0);
+    const std::string s2 = SigneCoefficient(2);
     return s0 != "?" && s2 != "?" && s0 != s2;
 }
 
@@ -181,7 +323,9 @@ PPolynomeACoefficientsNumeriques CPolynome::PolynomeNumerique() const {
     CodeErreurExpAlg premiereErreur = 1;
     for (size_t i = 0; i < a.size(); ++i) {
         errExp = 1;
-        const double v = a[i]->ValeurNumerique();
+        const PExpAlg c = Arbre(static_cast<int>(i));
+        errExp = 1;
+        const double v = c->ValeurNumerique();
         // A failed evaluation counts as 0; the first failure is the one reported.
         if (errExp != 1) {
             if (premiereErreur == 1) premiereErreur = errExp;

@@ -7,6 +7,13 @@
 //
 // The polynomial owns its coefficient trees: what goes into a builder is a copy, and
 // Coefficient hands out copies.
+//
+// A polynomial read from a long form keeps its nonzero coefficients in that form (held,
+// not copied: nobody changes a form once it is a fraction's part) instead of as trees,
+// some ten nodes a term: a[i] is then nullptr, and the tree of the coefficient is made
+// when it is asked for, the very tree the reading would have kept (a copy of it, the
+// sign changes applied), and let go by whoever asked.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +23,7 @@
 #include "algebra/CPolynomeACoefficientsNumeriques.h"
 
 class CFormePolynomiale;
+using PFormePolynomiale = std::shared_ptr<CFormePolynomiale>;
 class CPolynome;
 using PPolynome = std::shared_ptr<CPolynome>;
 
@@ -30,6 +38,11 @@ public:
     // nullptr for a nullptr variable; otherwise the polynomial of the form in the
     // variable (the zero polynomial for a nullptr form).
     static PPolynome NouveauPolynome(CLitteralPtr variable, const CFormePolynomiale* forme);
+    // The same from a shared form; one of termesDifferes terms or more is held, its
+    // coefficients made when asked for.
+    static PPolynome NouveauPolynomePartage(CLitteralPtr variable, std::shared_ptr<const CFormePolynomiale> forme);
+    // From this many terms, a form read by NouveauPolynomePartage keeps the coefficients.
+    static inline int64_t termesDifferes = 256;
 
     // Reads the form (not changed) as a polynomial in the variable.
     virtual void Initialisation(const CFormePolynomiale& forme);
@@ -55,10 +68,38 @@ public:
     // The same polynomial with the current values of the coefficients. The first
     // evaluation error (a coefficient counted as 0) stays in errExp.
     virtual PPolynomeACoefficientsNumeriques PolynomeNumerique() const;
+    // The coefficient of that degree as an expanded form of its own (the form of its
+    // tree); nullptr outside 0 ... Degre.
+    PFormePolynomiale FormeCoefficient(int degre) const;
+    // Whether the coefficient of that degree is kept in the form (a[degre] nullptr).
+    bool CoefficientDansLaForme(int degre) const;
+    // The sign of the value of the coefficient of that degree, "+", "-" or "?", as
+    // CExpAlg::SigneDeLaValeurNumerique gives it on its tree.
+    std::string SigneCoefficient(int degre) const;
+    // The value of the coefficient of that degree at the literals' current values, as
+    // its tree gives it (an evaluation error stays in errExp).
+    double ValeurCoefficient(int degre) const;
+    // The terms of the form the coefficients are kept in, 0 when none is held.
+    int64_t TermesTenus() const;
 
+    // The coefficients' trees by degree; nullptr for one kept in the form.
     std::vector<PExpAlg> a;
     CLitteralPtr variable;
 
 private:
     bool EstNul(int degre) const;
+    // Reads the form; with `tenue` (the same form, shared), keeps the nonzero
+    // coefficients in it.
+    void Lecture(const CFormePolynomiale& forme, std::shared_ptr<const CFormePolynomiale> tenue);
+    // The tree of the coefficient of that degree as the reading makes it (before any
+    // sign change).
+    PExpAlg ArbreLu(int degre) const;
+    // The tree of the coefficient: a[degre] itself, or a new one made from the form.
+    PExpAlg Arbre(int degre) const;
+    // The form the nullptr coefficients are read from (expanded), the variable's
+    // position in it (0: the form holds no variable, its whole tree is a[0]), and how
+    // many sign changes they have had.
+    std::shared_ptr<const CFormePolynomiale> forme_;
+    int indice_ = 0;
+    int oppositions_ = 0;
 };

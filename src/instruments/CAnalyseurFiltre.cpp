@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "algebra/CFormePolynomiale.h"
+#include "algebra/CFormuleDifferee.h"
 #include "algebra/CFractionComplexe.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
@@ -21,6 +22,7 @@
 #include "core/CAssertion.h"
 #include "core/CPreferencesZandrup.h"
 #include "core/ConstantesApp.h"
+#include "platform/Tas.h"
 #include "platform/Thread.h"
 
 using namespace ModuleExpAlg;
@@ -28,6 +30,8 @@ using namespace ModuleExpAlg;
 namespace {
 
 constexpr int32_t kRacine = 12;
+// A price below this is not worth asking the system about.
+constexpr double kPrixSansDemande = 64.0 * 1048576.0;
 constexpr int32_t kAbs = 13;
 
 PExpAlg Abs(PExpAlg x) { return ExpFonction(kAbs, std::move(x), false); }
@@ -42,7 +46,40 @@ std::string SansPlus(std::string t) {
     return t;
 }
 
-bool AUneFormule(const std::shared_ptr<CLitteral>& l) { return l->formule != nullptr; }
+
+// The builders' calls of a formula, made again under the limit of expansions they were
+// first made under.
+class RecetteFiltre : public CFormuleDifferee::Recette {
+public:
+    RecetteFiltre(std::function<PExpAlg()> f, int64_t limite) : construire_(std::move(f)), limite_(limite) {}
+    PExpAlg Construire() const override {
+        LimiteDeveloppement limite(limite_);
+        return construire_();
+    }
+
+private:
+    std::function<PExpAlg()> construire_;
+    int64_t limite_;
+};
+
+// A characteristic formula over long coefficients, kept as the builders' calls that make
+// it (from new copies of the coefficients, which the polynomials make when asked for):
+// its tree is made when something reads it; its value is `valeur`'s, or that of a tree
+// made for the time of the evaluation (the tree's own value), what was told in errExp
+// before kept.
+CFormuleDifferee Differee(std::function<PExpAlg()> construire, std::function<double()> valeur = {}) {
+    auto recette = std::make_shared<RecetteFiltre>(std::move(construire), CAnalyseurFiltre::limiteDeveloppements);
+    CFormuleDifferee f(recette, nullptr);
+    if (!valeur)
+        valeur = [recette] {
+            const CodeErreurExpAlg avant = errExp;
+            const PExpAlg arbre = recette->Construire();
+            errExp = avant;
+            return arbre->ValeurNumerique();
+        };
+    f.SetEvaluation(std::move(valeur));
+    return f;
+}
 
 int32_t Chiffres() { return App::preferences ? App::preferences->nombreChiffresSignificatifs() : 3; }
 
@@ -56,43 +93,47 @@ PExpAlg Brut(int32_t operateur, std::vector<PExpAlg> operandes) {
     return n;
 }
 
-// A sum of signed products of coefficients of the analysis' polynomials (polynomial
-// trees over the circuit's literals, only read).
+// A sum of signed products of coefficients of the analysis' polynomials (each the
+// coefficient of a degree of one of them, only read).
 struct Combinaison {
+    struct Facteur {
+        const CPolynome* p;
+        int degre;
+    };
     struct Terme {
         bool negatif;
-        std::vector<PExpAlg> facteurs;
+        std::vector<Facteur> facteurs;
     };
     std::vector<Terme> termes;
-    Combinaison& Plus(std::vector<PExpAlg> f) { termes.push_back({false, std::move(f)}); return *this; }
-    Combinaison& Moins(std::vector<PExpAlg> f) { termes.push_back({true, std::move(f)}); return *this; }
+    Combinaison& Plus(std::vector<Facteur> f) { termes.push_back({false, std::move(f)}); return *this; }
+    Combinaison& Moins(std::vector<Facteur> f) { termes.push_back({true, std::move(f)}); return *this; }
 };
 
-// The expanded form of a coefficient (the expanded tree of a form: a polynomial tree).
-PFormePolynomiale Forme(const CExpAlg& coefficient) {
-    CFractionFP f(coefficient);
-    CAssertion::CodeCorrect(f.num && !f.den, CodeAssertion::kPrecondition);
-    PFormePolynomiale forme = f.num->Clone();
-    forme->Developper();
-    return forme;
-}
-
 // Whether the combination is 0, exactly: a non-zero residue of its tree proves it is not,
-// without anything built; otherwise the products and the sum are made on the forms of the
-// coefficients.
+// without anything built, when its coefficients are trees; otherwise the products and the
+// sum are made on the forms of the coefficients.
 bool Nulle(const Combinaison& c) {
-    std::vector<PExpAlg> termes;
-    for (const auto& t : c.termes) {
-        PExpAlg p = t.facteurs.size() == 1 ? t.facteurs[0] : Brut(OperateurExpAlg::kProduit, t.facteurs);
-        termes.push_back(t.negatif ? Brut(OperateurExpAlg::kOpposee, {std::move(p)}) : std::move(p));
+    bool arbres = true;
+    for (const auto& t : c.termes)
+        for (const auto& f : t.facteurs) arbres = arbres && !f.p->CoefficientDansLaForme(f.degre);
+    if (arbres) {
+        std::vector<PExpAlg> termes;
+        for (const auto& t : c.termes) {
+            std::vector<PExpAlg> facteurs;
+            for (const auto& f : t.facteurs) facteurs.push_back(f.p->a[static_cast<size_t>(f.degre)]);
+            PExpAlg p = facteurs.size() == 1 ? facteurs[0] : Brut(OperateurExpAlg::kProduit, std::move(facteurs));
+            termes.push_back(t.negatif ? Brut(OperateurExpAlg::kOpposee, {std::move(p)}) : std::move(p));
+        }
+        if (CFractionFP::ExpressionCertainementNonNulle(*Brut(OperateurExpAlg::kSomme, std::move(termes))))
+            return false;
     }
-    if (CFractionFP::ExpressionCertainementNonNulle(*Brut(OperateurExpAlg::kSomme, std::move(termes)))) return false;
     PFormePolynomiale somme = FPNombre(0.0);
     for (const auto& t : c.termes) {
         PFormePolynomiale produit;
         for (const auto& f : t.facteurs) {
             platform::CederOuArreter();
-            PFormePolynomiale forme = Forme(*f);
+            PFormePolynomiale forme = f.p->FormeCoefficient(f.degre);
+            CAssertion::CodeCorrect(forme != nullptr, CodeAssertion::kPrecondition);
             if (produit) produit->MultiplierParFP(*forme);
             else produit = std::move(forme);
             platform::CederOuArreter();
@@ -106,13 +147,13 @@ bool Nulle(const Combinaison& c) {
 
 // Whether the polynomial p plus (or minus) q is 0: each coefficient of the sum is.
 bool SommeNulle(const CPolynome& p, const CPolynome& q, bool moins) {
-    const size_t n = std::max(p.a.size(), q.a.size());
-    for (size_t i = 0; i < n; ++i) {
+    const int n = std::max(p.Degre(), q.Degre());
+    for (int i = 0; i <= n; ++i) {
         Combinaison c;
-        if (i < p.a.size()) c.Plus({p.a[i]});
-        if (i < q.a.size()) {
-            if (moins) c.Moins({q.a[i]});
-            else c.Plus({q.a[i]});
+        if (i <= p.Degre()) c.Plus({{&p, i}});
+        if (i <= q.Degre()) {
+            if (moins) c.Moins({{&q, i}});
+            else c.Plus({{&q, i}});
         }
         if (!Nulle(c)) return false;
     }
@@ -237,6 +278,15 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
         etape();
         ApplicationNumerique();
     };
+    // Priced before anything is made: what the process cannot take is refused at once.
+    termesAnalyse = Termes(*donnees.formuleFonctionTransfertComplexe);
+    prixAnalyse = octetsParTerme * static_cast<double>(termesAnalyse);
+    disponibleAnalyse = prixAnalyse >= kPrixSansDemande ? static_cast<double>(platform::MemoireDisponible()) : 0;
+    if (prixAnalyse >= kPrixSansDemande && prixAnalyse > disponibleAnalyse) {
+        ModuleManqueDeMemoire::gSignalerManqueDeMemoire();
+        AbandonAnalyse(false);
+        return;
+    }
     if (AnalyseLongue(*donnees.formuleFonctionTransfertComplexe)) {
         // Long enough to be felt: on the resolution thread, behind the waiting window
         // and its Stop, as a switching on. Meanwhile the requests get the last results.
@@ -295,13 +345,15 @@ void CAnalyseurFiltre::AbandonAnalyse(bool parUtilisateur) {
     else manqueDeMemoireSignale = true;
 }
 
-bool CAnalyseurFiltre::AnalyseLongue(const CFractionComplexe& f) {
+int64_t CAnalyseurFiltre::Termes(const CFractionComplexe& f) {
     int64_t termes = 0;
     const CFormePolynomiale* const parts[] = {f.fpa.get(), f.fpb.get(), f.fpc.get(), f.fpd.get()};
     for (const auto* p : parts)
         if (p != nullptr) termes += p->NombreTermes();
-    return termes >= termesAnalyseEnTache;
+    return termes;
 }
+
+bool CAnalyseurFiltre::AnalyseLongue(const CFractionComplexe& f) { return Termes(f) >= termesAnalyseEnTache; }
 
 std::shared_ptr<CProprietesFiltre> CAnalyseurFiltre::ProprietesFiltre(const CDonneesFiltre& donnees) {
     // Asked again while the analysis runs on the thread (a timer or a repaint in the
@@ -400,7 +452,7 @@ void CAnalyseurFiltre::DeterminationNature() {
     if (n > 2) { nature = 0; return; }
     if (n == 2) {
         if (cNul || dNul || !ftc->PolynomeTypeUnMoinsXcarre() || !ftd->PolynomeTypeAx()) { nature = 0; return; }
-        if (ftc->Coefficient(0)->SigneDeLaValeurNumerique() == "-") {
+        if (ftc->SigneCoefficient(0) == "-") {
             fta->ChangerDeSigne();
             ftb->ChangerDeSigne();
             ftc->ChangerDeSigne();
@@ -411,9 +463,9 @@ void CAnalyseurFiltre::DeterminationNature() {
         if (bNul && fta->PolynomeTypeUnMoinsXcarre()) {
             // The numerator vanishes at the denominator's natural angular frequency:
             // a2/a0 = c2/c0, that is a2·c0 = c2·a0 (a0 and c0 are not 0).
-            const auto& a = fta->a;
-            const auto& c = ftc->a;
-            nature = Nulle(Combinaison().Plus({a[2], c[0]}).Moins({c[2], a[0]})) ? 4 : 0;
+            const CPolynome* a = fta.get();
+            const CPolynome* c = ftc.get();
+            nature = Nulle(Combinaison().Plus({{a, 2}, {c, 0}}).Moins({{c, 2}, {a, 0}})) ? 4 : 0;
             return;
         }
         if (bNul && fta->PolynomeTypeAxCarre()) { nature = 2; return; }
@@ -442,6 +494,12 @@ void CAnalyseurFiltre::DeterminationNature() {
 
 PExpAlg CAnalyseurFiltre::Omega() const { return ExpLitteral(pulsation); }
 
+bool CAnalyseurFiltre::CoefficientsLongs() const {
+    for (const PPolynome* p : {&fta, &ftb, &ftc, &ftd})
+        if (*p && (*p)->TermesTenus() > 0) return true;
+    return false;
+}
+
 std::string CAnalyseurFiltre::LigneHmax(const std::string& egal, const std::string& fin) const {
     return "Hmax" + egal + Tmax->formule->Texte2D() + "   " + "when" + fin;
 }
@@ -464,7 +522,7 @@ void CAnalyseurFiltre::CalculFormulesCaracteristiques() {
 
 void CAnalyseurFiltre::FormulesDephaseur() {
     // (a0 + j b1 w)/(a0 - j b1 w), or minus (c0 - j d1 w)/(c0 + j d1 w) when A = -C.
-    const bool oppose = Nulle(Combinaison().Plus({fta->a[0]}).Plus({ftc->a[0]}));
+    const bool oppose = Nulle(Combinaison().Plus({{fta.get(), 0}}).Plus({{ftc.get(), 0}}));
     PExpAlg a0 = oppose ? ftc->Coefficient(0) : fta->Coefficient(0);
     PExpAlg b1 = oppose ? ExpOpposeeSommeLongue(ftd->Coefficient(1)) : ftb->Coefficient(1);
     Tmax->formule = N(1);
@@ -488,11 +546,34 @@ void CAnalyseurFiltre::FormulesAttenuateurCompense() {
         platform::CederOuArreter();
         return q;
     };
+    texteFormuleFonctionTransfertComplexe = fonctionTransfert->fractionComplexe->TextesFormules()[0];
+    if (CoefficientsLongs()) {
+        // Kept as its recipe, valued from the values of the four coefficients, each one's
+        // tree made in turn: |k| = k, or -k when the quotient is negative by its sign.
+        auto valeur = [a = fta, b = ftb, c = ftc, d = ftd] {
+            auto k = [](const PPolynome& n, int i, const PPolynome& m, int j) {
+                const std::string sn = n->SigneCoefficient(i), sm = m->SigneCoefficient(j);
+                const bool negatif = sn != "?" && sm != "?" && sn != sm;
+                const double q = n->ValeurCoefficient(i) * (1.0 / m->ValeurCoefficient(j));
+                return negatif ? -q : q;
+            };
+            const double k1 = k(a, 0, b, 1);
+            const double k2 = k(c, 0, d, 1);
+            return 0.5 * (k1 + k2);
+        };
+        pulsationCaracteristique->formule = Differee(
+            [quotient, a = fta, b = ftb, c = ftc, d = ftd] {
+                PExpAlg k1 = quotient(a, 0, b, 1);
+                PExpAlg k2 = quotient(c, 0, d, 1);
+                return ExpProduit(N(0.5), ExpSomme(std::move(k1), std::move(k2)));
+            },
+            valeur);
+        return;
+    }
     PExpAlg k1 = quotient(fta, 0, ftb, 1);
     PExpAlg k2 = quotient(ftc, 0, ftd, 1);
     pulsationCaracteristique->formule = ExpProduit(N(0.5), ExpSomme(std::move(k1), std::move(k2)));
     platform::CederOuArreter();
-    texteFormuleFonctionTransfertComplexe = fonctionTransfert->fractionComplexe->TextesFormules()[0];
 }
 
 void CAnalyseurFiltre::FormulesDerivateur() {
@@ -511,6 +592,14 @@ void CAnalyseurFiltre::FormulesIntegrateur() {
 void CAnalyseurFiltre::FormulesAmplificateur() {
     if (fta->EstIdentiquementNul() || ftc->EstIdentiquementNul()) {
         nature = 0;
+        return;
+    }
+    if (CoefficientsLongs()) {
+        // K's tree for its text alone; Hmax = |K| kept as its recipe.
+        texteFormuleFonctionTransfertComplexe = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0))->Texte2D();
+        auto hmax = [a = fta, c = ftc] { return Abs(ExpRapport(a->Coefficient(0), c->Coefficient(0))); };
+        Tmax->formule = hmax();
+        if (!Tmax->formule->EstUnNombre()) Tmax->formule = Differee(hmax);
         return;
     }
     PExpAlg K = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0));
@@ -541,7 +630,42 @@ PExpAlg CAnalyseurFiltre::AmortissementSecondOrdre(const PExpAlg& c0, const PExp
     return S;
 }
 
+void CAnalyseurFiltre::PremierOrdreLong(bool passeBas) {
+    // Each formula's tree made in turn for its text, then kept as its recipe.
+    auto k = [a = fta, b = ftb, c = ftc, d = ftd, passeBas] {
+        return passeBas ? ExpRapport(a->Coefficient(0), c->Coefficient(0))
+                        : ExpRapport(b->Coefficient(1), d->Coefficient(1));
+    };
+    auto hmax = [k] { return Abs(k()); };
+    const std::string infini = "   f  " + ConstantesApp::gCaractereFlecheDroite + " " + "\u221E";
+    if (passeBas) pulsationTMax->formule = N(0);
+    Tmax->formule = hmax();
+    textesTmax.push_back(LigneHmax(" = ", passeBas ? "   f =  0 Hz " : infini));
+    if (!Tmax->formule->EstUnNombre()) Tmax->formule = Differee(hmax);
+    auto coupure = [c = ftc, d = ftd] { return Abs(ExpRapport(c->Coefficient(0), d->Coefficient(1))); };
+    textesFrequenceCoupure[0] = "fc = " + coupure()->Texte1Sur2PiFoisExp();
+    pulsationCoupure1->formule = Differee(coupure);
+    pulsationCaracteristique->formule = Differee(coupure);
+    std::string P;
+    {
+        const PExpAlg K = k();
+        P = K->EstLeNombre(1) ? "" : K->Texte2D();
+    }
+    if (passeBas) {
+        PExpAlg y = ExpRapport(ftd->ExpAlgPolynome(), ftc->Coefficient(0));
+        texteFormuleFonctionTransfertComplexe = P + "  1/( 1 " + y->TextePlusJExp() + ")";
+    } else {
+        PExpAlg y = ExpRapport(ftc->Coefficient(0), ftd->ExpAlgPolynome());
+        texteFormuleFonctionTransfertComplexe = P + "  1/( 1 " + y->TexteMoinsJExp() + ")";
+        pulsationTMax->formule.reset();
+    }
+}
+
 void CAnalyseurFiltre::FormulesPasseBas() {
+    if (ordre == 1 && CoefficientsLongs()) {
+        PremierOrdreLong(true);
+        return;
+    }
     if (ordre == 1) {
         PExpAlg K = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0));
         pulsationTMax->formule = N(0);
@@ -591,6 +715,10 @@ void CAnalyseurFiltre::FormulesPasseBas() {
 
 void CAnalyseurFiltre::FormulesPasseHaut() {
     const std::string infini = "   f  " + ConstantesApp::gCaractereFlecheDroite + " " + "\u221E";
+    if (ordre == 1 && CoefficientsLongs()) {
+        PremierOrdreLong(false);
+        return;
+    }
     if (ordre == 1) {
         PExpAlg K = ExpRapport(ftb->Coefficient(1), ftd->Coefficient(1));
         Tmax->formule = Abs(Copie(K));
@@ -693,88 +821,4 @@ void CAnalyseurFiltre::FormulesCoupeBande() {
     texteFormuleFonctionTransfertComplexe =
         P + "( 1 - " + z->Texte2D() + ")/( 1 - " + y->Texte2D() + x->TextePlusJExp() + ")";
     textesTmax.push_back("Hmax" + std::string(" = ") + Tmax->formule->Texte2D());
-}
-
-// ================================================================= numeric application
-
-std::string CAnalyseurFiltre::TexteFrequence(double f) const {
-    return gConvertirValeurEnTexte(f, Chiffres(), 22, "");
-}
-
-void CAnalyseurFiltre::ApplicationNumerique() {
-    // 1. H at the circuit frequency.
-    fonctionTransfert->ApplicationNumerique();
-    texteValeursFonctionDeTransfert = fonctionTransfert->leModule->Notation() + " = " +
-                                      fonctionTransfert->leModule->TexteValeur() + "   " +
-                                      fonctionTransfert->argument->Notation() + " = " +
-                                      fonctionTransfert->argument->TexteValeur() + "   " + "when" + " " +
-                                      schema->TexteFrequence();
-
-    // 2. Hmax, evaluated whenever it has a formula; its value line under the formula line.
-    if (AUneFormule(Tmax)) {
-        Tmax->ApplicationNumerique();
-        if (!textesTmax.empty()) {
-            const bool valeur = !Tmax->formule->EstUnNombre();
-            const bool frequence = AUneFormule(pulsationTMax) && !pulsationTMax->formule->EstLeNombre(0);
-            std::string ligne = Tmax->Notation();
-            if (valeur) ligne += " = " + Tmax->TexteValeur();
-            if (frequence) {
-                pulsationTMax->ApplicationNumerique();
-                ligne += std::string("   ") + "when" + "   " + "f" + " = " +
-                         TexteFrequence(pulsationTMax->valeur / ConstantesApp::g2Pi);
-            }
-            if (valeur || frequence) {
-                if (textesTmax.size() == 1) textesTmax.emplace_back();
-                textesTmax[1] = ligne;
-            }
-        }
-    }
-
-    // 3. The cut-off frequencies.
-    double f1 = 0.0, f2 = 0.0;
-    if (AUneFormule(pulsationCoupure1)) {
-        pulsationCoupure1->ApplicationNumerique();
-        f1 = pulsationCoupure1->valeur / ConstantesApp::g2Pi;
-    }
-    if (AUneFormule(pulsationCoupure2)) {
-        pulsationCoupure2->ApplicationNumerique();
-        f2 = pulsationCoupure2->valeur / ConstantesApp::g2Pi;
-    }
-    if (nature == 1 || nature == 2) {
-        if (AUneFormule(pulsationCoupure1)) textesFrequenceCoupure[1] = "fc = " + TexteFrequence(f1);
-    } else if (nature == 3 || nature == 4) {
-        textesFrequenceCoupure[1] = "fc1 = " + TexteFrequence(f1 - f2 / 2);
-        textesFrequenceCoupure[3] = "fc2 = " + TexteFrequence(f1 + f2 / 2);
-    }
-
-    // 4 and 6. The characteristic angular frequency and the centre frequency.
-    valeurFrequenceCentrale = 0.0;
-    if (AUneFormule(pulsationCaracteristique)) {
-        pulsationCaracteristique->ApplicationNumerique();
-        const double v = pulsationCaracteristique->valeur;
-        if (errExp == 1 && std::isfinite(v) && v > 0) valeurFrequenceCentrale = v / 2 / ConstantesApp::gPi;
-        errExp = 1;
-    }
-
-    // 5. H as a numeric fraction of the frequency in hertz.
-    fonctionTransfertNumerique.reset();
-    auto a = fta->PolynomeNumerique(), b = ftb->PolynomeNumerique();
-    auto c = ftc->PolynomeNumerique(), d = ftd->PolynomeNumerique();
-    auto frequence = std::make_shared<CLitteral>("frequence", 0.0, 22, 0);
-    for (const auto& p : {a, b, c, d}) p->VariableProportionnelle(frequence, 1 / ConstantesApp::g2Pi);
-    errExp = 1;
-    fonctionTransfertNumerique = std::make_shared<CFractionComplexeNumerique>(a, b, c, d);
-
-    // 7. The default phase window: a first-order low- or high-pass turns by a quarter
-    // turn centred on its phase at the cut-off frequency; anything else gets a full turn.
-    valeurPhiMax = ConstantesApp::gPi;
-    valeurPhiMin = -ConstantesApp::gPi;
-    if ((nature == 1 || nature == 2) && ordre == 1 && valeurFrequenceCentrale > 0) {
-        fonctionTransfertNumerique->ApplicationNumerique(valeurFrequenceCentrale);
-        if (fonctionTransfertNumerique->valeursDefinies) {
-            const double phi = fonctionTransfertNumerique->valeurArgument;
-            valeurPhiMax = phi + ConstantesApp::gPi / 4;
-            valeurPhiMin = phi - ConstantesApp::gPi / 4;
-        }
-    }
 }

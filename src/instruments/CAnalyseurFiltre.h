@@ -113,6 +113,20 @@ public:
     static inline int64_t limiteDeveloppements = CSystemeLineaireEquations::kLimiteQuotientsDeveloppes;
     // Called on the thread between the steps of an analysis run there (tests).
     static inline std::function<void()> etapeAnalyseEnTache;
+    // What an analysis takes at its peak beyond what the circuit holds, in bytes a term
+    // of the four parts of the transfer function: one formula's tree at a time and the
+    // texts written from it (measured in the window, from the press to the instrument
+    // shown: the 2 x 9 strip, 273 thousand terms, some 540 bytes a term; the 4 x 4 grid
+    // of resistors, 280 thousand, some 430). An analysis whose price is more than the
+    // process can still take is refused before it starts, as one the memory could not
+    // hold.
+    static inline double octetsParTerme = 600;
+    // The terms of the four parts and the price of the last analysis asked for, and what
+    // the process could still take when it was checked (bytes; 0 when it was not asked
+    // for, the price being small); 0 before any.
+    int64_t termesAnalyse = 0;
+    double prixAnalyse = 0;
+    double disponibleAnalyse = 0;
     // The complete analyses and the evaluations again at new values done so far.
     int64_t analysesCompletes = 0;
     int64_t reevaluations = 0;
@@ -126,6 +140,7 @@ private:
     };
     static Affichage AffichageCourant();
     static bool AnalyseLongue(const CFractionComplexe& f);
+    static int64_t Termes(const CFractionComplexe& f);
     // What a stopped analysis, or one beyond the memory, leaves: nothing.
     void AbandonAnalyse(bool parUtilisateur);
     void FinAnalyse();
@@ -135,6 +150,11 @@ private:
     std::shared_ptr<CProprietesFiltre> derniersResultats;
     Affichage affichageAnalyse;
     PExpAlg Omega() const;
+    // Whether the polynomials keep coefficients in their forms (long ones): the formulas
+    // over them are then kept as their recipes.
+    bool CoefficientsLongs() const;
+    // The formulas of a first-order low-pass (or high-pass) over long coefficients.
+    void PremierOrdreLong(bool passeBas);
     PExpAlg AmortissementSecondOrdre(const PExpAlg& c0, const PExpAlg& m, const PExpAlg& d1, double& vS);
     std::string TexteFrequence(double f) const;
     std::string LigneHmax(const std::string& egal, const std::string& fin) const;

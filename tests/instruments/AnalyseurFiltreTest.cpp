@@ -14,6 +14,7 @@
 
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralPulsation.h"
+#include "algebra/CPolynome.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuitAC.h"
 #include "analysis/CSimulateur.h"
@@ -396,10 +397,17 @@ std::size_t Noeuds(const CExpAlg& e) {
 
 // A 2 x 5 strip of resistors whose far corner goes to the ground through a capacitor,
 // read on the far corner of the first row: a compensated attenuator whose coefficients
-// hold hundreds of terms. Its characteristic pulsation holds them once each instead of
-// copying one coefficient into every term of the other, and the analysis finds what it
-// finds with its products multiplied out.
+// hold hundreds of terms, kept in the parts' forms. Its characteristic pulsation, kept
+// as its recipe, holds them once each when its tree is made instead of copying one
+// coefficient into every term of the other, and the analysis finds what it finds with
+// its products multiplied out.
 TEST_F(AnalyseurFiltreTest, AMeshedAttenuatorKeepsItsQuotientsWhole) {
+    // Every part of some seventy terms or more read as a long one.
+    struct Differes {
+        int64_t avant = CPolynome::termesDifferes;
+        Differes() { CPolynome::termesDifferes = 64; }
+        ~Differes() { CPolynome::termesDifferes = avant; }
+    } differes;
     grille_carree::Options o{2, 5, true, false, false, true, false};
     o.serre = true;
     grille_carree::Dessiner(*schema, o);
@@ -412,11 +420,17 @@ TEST_F(AnalyseurFiltreTest, AMeshedAttenuatorKeepsItsQuotientsWhole) {
     auto p = analyseur->ProprietesFiltre(circuit->DonneesFiltre());
     ASSERT_TRUE(p->filtreAnalyse);
     ASSERT_EQ(p->nature, 7);
+    // The long coefficients stay in the parts' forms, and the characteristic pulsation
+    // over them is kept as its recipe: no tree of theirs is held.
+    EXPECT_TRUE(analyseur->pulsationCaracteristique->formule.EstDifferee());
     std::size_t coefficients = 0;
     for (const auto& [poly, degre] : {std::pair{analyseur->fta, 0}, {analyseur->ftb, 1}, {analyseur->ftc, 0},
                                       {analyseur->ftd, 1}}) {
-        ASSERT_GT(poly->a[static_cast<std::size_t>(degre)]->NombreOperandes(), 70);
-        coefficients += Noeuds(*poly->a[static_cast<std::size_t>(degre)]);
+        EXPECT_TRUE(poly->CoefficientDansLaForme(degre));
+        EXPECT_EQ(poly->a[static_cast<std::size_t>(degre)], nullptr);
+        const PExpAlg coefficient = poly->Coefficient(degre);
+        ASSERT_GT(coefficient->NombreOperandes(), 70);
+        coefficients += Noeuds(*coefficient);
     }
     ASSERT_TRUE(analyseur->pulsationCaracteristique->formule);
     EXPECT_LT(Noeuds(*analyseur->pulsationCaracteristique->formule), coefficients + 16);

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "FiltresTestSupport.h"
+#include "algebra/CPolynome.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CLitteralFrequence.h"
@@ -68,11 +69,18 @@ public:
 // With the analysis's own limit of expansions and with none of its products
 // multiplied out.
 TEST_F(ReevaluationFiltreTest, RandomValueChangesKeepTheAnalysisAndGiveTheSolvedValues) {
-    for (const int64_t limite : Limites()) {
-        SCOPED_TRACE(testing::Message() << "limit " << limite);
-        LimiteDeveloppements garde(limite);
-        ChangementsAleatoires();
+    // With the coefficients as trees, and kept in the parts' forms (the formulas over
+    // them kept as their recipes, as a long transfer function's are).
+    const int64_t differes = CPolynome::termesDifferes;
+    for (const int64_t termes : {differes, int64_t{0}}) {
+        CPolynome::termesDifferes = termes;
+        for (const int64_t limite : Limites()) {
+            SCOPED_TRACE(testing::Message() << "limit " << limite << ", kept from " << termes << " terms");
+            LimiteDeveloppements garde(limite);
+            ChangementsAleatoires();
+        }
     }
+    CPolynome::termesDifferes = differes;
 }
 
 void ReevaluationFiltreTest::ChangementsAleatoires() {
