@@ -81,6 +81,11 @@ public:
 
     // Whether the fraction is still to be made by a recipe.
     bool EstDifferee() const { return cellule_ && !cellule_->fraction && cellule_->source; }
+    // Whether its forms are made: this handle's fraction, or the one that the copies of
+    // its recipe share (made for another copy that read it).
+    bool FormesFaites() const {
+        return cellule_ && (cellule_->fraction || (cellule_->source && cellule_->source->modele));
+    }
     // A fraction of its own (see above).
     CFractionFPDifferee Copie() const;
 
