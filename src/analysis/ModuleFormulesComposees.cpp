@@ -9,6 +9,7 @@
 #include "algebra/CArbresDeFormes.h"
 #include "algebra/CDepassementPile.h"
 #include "algebra/CFormePolynomiale.h"
+#include "algebra/CFormesDeBalayage.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
@@ -292,8 +293,10 @@ double Valeur(const Plan& p, int32_t i) {
         return 0;
     }
     // A reading's value is its own (its long numerator evaluated once for the reading
-    // and every definition that names it).
-    if (n.lecture >= 0) return p.lectures[static_cast<size_t>(n.lecture)].Valeur();
+    // and every definition that names it); inside a sweep, that of its exact fraction,
+    // which takes its long sides' values from the sweep's readings.
+    if (n.lecture >= 0 && !(n.exacte && CFormesDeBalayage::EnCours()))
+        return p.lectures[static_cast<size_t>(n.lecture)].Valeur();
     if (n.exacte) return n.exacte->ValeurNumerique();
     if (n.operateur == kAucun) {
         return n.feuille->ValeurNumerique();

@@ -11,8 +11,9 @@
 // no product multiplies out more pairs of terms than the solver's expansion limit.
 //
 // The value: that of the exact fraction of the definition when it has one; otherwise
-// the definition evaluated over the exact fractions of its rational parts and the
-// values of the rest, without any tree. The fraction: the exact fraction of the
+// the definition evaluated over the exact fractions of its rational parts, the
+// readings' own values (their fractions', which each reading keeps for the values it
+// was computed at) and the values of the rest, without any tree. The fraction: the exact fraction of the
 // definition, when it has one, its forms made when first read. The formula is a tree
 // built from those when something reads it: a rational part whose quotient expands (numerator terms times denominator
 // terms) within the limit is the builders' canonical tree of its fraction; a larger

@@ -207,10 +207,12 @@ private:
         return r;
     }
 
-    // Whether the quotient of f holds a sum of more terms than the limit.
+    // Whether the quotient of f writes a sum of more terms than the limit.
     bool Longue(const Exacte& f) const {
+        double echelle = 1.0;
+        const bool den = f.DenominateurEcrit(echelle);
         const fmpz_mpoly_ctx_struct* ctx = f.GetContexte()->ctx;
-        return std::max<int64_t>(fmpz_mpoly_length(f.num, ctx), fmpz_mpoly_length(f.den, ctx)) > limite_;
+        return TermesEcrits(f.num, ctx, echelle) > limite_ || (den && TermesEcrits(f.den, ctx, echelle) > limite_);
     }
 
     // Whether a's long readings are each held by b at least as many times.
