@@ -13,7 +13,11 @@
 //     the guarded inverse keeps that count;
 //   - in a sum, an opposite, and, behind a function, a product by nonzero rational
 //     operands, whenever none of the other operands holds a sum as long as it: none
-//     can then be identical to a tree that holds it.
+//     can then be identical to a tree that holds it;
+//   - in a sum, in a term that holds a reading's sum of more terms than the limit
+//     behind a guard, when every other operand holds fewer of one of the long readings
+//     that the term holds (a product of two readings beside the products of others, a
+//     square beside a product): no term of theirs can be identical to it.
 // Anything else is not known (0): the tree is then built, as before, when it is read.
 #include <algorithm>
 #include <cstdint>
@@ -203,7 +207,8 @@ private:
         // The other terms, flattened in, cannot be like the kept one's. The sum may be
         // left with that term alone.
         if (const Estimation* x = SeulGarde(o)) r.Garder(x->garde, x->visible, Haut::kInconnu, x->racineTelleQuelle);
-        else if (const Estimation* y = TermeDistinct(o)) r.Garder(y->garde, y->visible, Haut::kInconnu, y->racineTelleQuelle);
+        else if (const Estimation* y = TermeDistinct(o))
+            r.Garder(y->garde, y->visible, Haut::kInconnu, y->racineTelleQuelle);
         return r;
     }
 
