@@ -99,6 +99,9 @@ public:
     // and the most terms of non-zero coefficient among its numerator and denominator
     // (0 for a made fraction: its writer counts them itself).
     int64_t SommeCertaine() const;
+    // The terms of its numerator's form and of its denominator's together (their
+    // NombreTermes), the forms made or not.
+    int64_t TermesDesFormes() const;
     // The exact fraction of a deferred one, nullptr otherwise.
     std::shared_ptr<const CFractionExacte> FractionExacte() const;
 

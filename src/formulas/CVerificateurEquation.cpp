@@ -91,8 +91,9 @@ TermesLus LireTermes(const std::string& texte) {
     };
     std::function<void(const CLitteral&)> compter = [&](const CLitteral& l) {
         if (!vus.insert(&l).second) return;
-        if (const auto& f = l.formuleFraction) {
-            ajouter((f->num ? f->num->NombreTermes() : 0) + (f->den ? f->den->NombreTermes() : 0));
+        if (l.formuleFraction) {
+            // Told without making the forms of a fraction that has not made them.
+            ajouter(l.formuleFraction.TermesDesFormes());
             return;
         }
         if (const auto* c = dynamic_cast<const CLitteralComplexe*>(&l); c && c->fractionComplexe) {
