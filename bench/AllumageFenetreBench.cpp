@@ -336,7 +336,7 @@ std::vector<Cas> LesCas() {
     for (const char* f : {"strip9-ac", "grid4-rc-far-corner-capacitor", "grid4-every-node-ac", "strip9-every-node-ac",
                           "grid34-shunts-every-node-ac", "grid3-shunts-every-node", "strip10-every-node-dc",
                           "strip10-every-node-ac", "grid4-shunts-too-large", "ladder10-two-voltmeters",
-                          "opamp-cascade8", "diodes12", "ladder8-equivalent-refused"})
+                          "opamp-cascade8", "diodes12", "ladder8-equivalent-refused", "strip10-dc-15-definitions"})
         fichier(f);
     {
         const size_t q = fichier("grid34-shunts-two-voltmeters");
@@ -382,6 +382,11 @@ std::vector<Cas> LesCas() {
             bande.nom += " with-Q-P";
             bande.definitions = {{"Q", "U1/U19", ""}, {"P", "Q^2", ""}};
             cas.push_back(bande);
+            // Two powers of products of readings over one denominator and their sum.
+            Cas puissances = cas[k];
+            puissances.nom += " with-P1-P2-S";
+            puissances.definitions = {{"P1", "U1*U11/R1", "W"}, {"P2", "U2*U12/R1", "W"}, {"S", "P1+P2", "W"}};
+            cas.push_back(puissances);
             break;
         }
     auto dessin = [&cas](const std::string& nom, bool ac, std::function<void(CSchema&)> d) {

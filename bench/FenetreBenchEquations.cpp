@@ -204,7 +204,8 @@ int EnfantEquation(const Cas& c, AppZandrup& app, double arretMs) {
 // search mends it), wrong past every sign (each candidate fails, the law recognisers
 // answer). A potential label drawn on the node that a voltmeter reads gives the right
 // laws ("&" names the voltmeter, "@" the label); on the 3 x 4 grid with shunts a right
-// law goes through a definition, Q = U1/U2, too.
+// law goes through a definition, Q = U1/U2, too; on the 2 x 10 strip, laws over
+// definitions of products of its readings.
 void CasEquations(std::vector<Cas>& cas) {
     auto ajouter = [&cas](const std::string& fichier, bool ac, std::vector<Cas::Definition> definitions,
                           const std::string& quoi, const std::string& texte) {
@@ -222,6 +223,12 @@ void CasEquations(std::vector<Cas>& cas) {
     ajouter(grille, false, {}, "one-sign", "&=-@");
     ajouter(grille, false, {}, "wrong", "U1=2*U2");
     ajouter(grille, false, {}, "wrong-long", "U1=2*U2+U1/3");
+    // Laws over definitions of the 2 x 10 strip read on every node, whose readings hold
+    // ten million terms: their sum, and one of them wrong by a sign.
+    const std::vector<Cas::Definition> puissances = {
+        {"P1", "U1*U11/R1", "W"}, {"P2", "U2*U12/R1", "W"}, {"S", "P1+P2", "W"}};
+    ajouter("strip10-every-node-dc", false, puissances, "right-S", "S=P1+P2");
+    ajouter("strip10-every-node-dc", false, puissances, "wrong-S", "S=P1-P2");
     ajouter(bande, true, {}, "right", "&=@");
     ajouter(bande, true, {}, "one-sign", "&=-@");
     ajouter(bande, true, {}, "wrong", "U1=2*E1");

@@ -96,6 +96,16 @@ int64_t CFractionFPDifferee::SommeCertaine() const {
     return n > d ? n : d;
 }
 
+int64_t CFractionFPDifferee::TermesDesFormes() const {
+    if (EstDifferee()) {
+        const Recette& r = *cellule_->source->recette;
+        return r.TermesNumerateur() + r.TermesDenominateur();
+    }
+    const PFractionFP& f = Fraction();
+    if (!f) return 0;
+    return (f->num ? f->num->NombreTermes() : 0) + (f->den ? f->den->NombreTermes() : 0);
+}
+
 std::shared_ptr<const CFractionExacte> CFractionFPDifferee::FractionExacte() const {
     return EstDifferee() ? cellule_->source->recette->FractionExacte() : nullptr;
 }

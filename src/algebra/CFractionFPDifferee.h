@@ -81,6 +81,11 @@ public:
 
     // Whether the fraction is still to be made by a recipe.
     bool EstDifferee() const { return cellule_ && !cellule_->fraction && cellule_->source; }
+    // Whether its forms are made: this handle's fraction, or the one that the copies of
+    // its recipe share (made for another copy that read it).
+    bool FormesFaites() const {
+        return cellule_ && (cellule_->fraction || (cellule_->source && cellule_->source->modele));
+    }
     // A fraction of its own (see above).
     CFractionFPDifferee Copie() const;
 
@@ -94,6 +99,9 @@ public:
     // and the most terms of non-zero coefficient among its numerator and denominator
     // (0 for a made fraction: its writer counts them itself).
     int64_t SommeCertaine() const;
+    // The terms of its numerator's form and of its denominator's together (their
+    // NombreTermes), the forms made or not.
+    int64_t TermesDesFormes() const;
     // The exact fraction of a deferred one, nullptr otherwise.
     std::shared_ptr<const CFractionExacte> FractionExacte() const;
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "algebra/CExpAlg.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CListeLitteraux.h"
@@ -106,7 +107,11 @@ std::shared_ptr<CResultatsResolution> CCircuit::ResultatsResolution(int termesAu
             // the text up before the tree is built.
             r->formuleGrandeurMesuree.push_back(ModuleTextesBornes::TexteOuRien([&l] {
                 ModuleTextesBornes::VerifierSomme(l->formule.SommeCertaine());
-                return l->Notation() + " = " + AvecSignesRacine(l->formule->Texte(false));
+                // A tree still to be made is made for the line alone and not kept: a
+                // definition over long readings would hold it, the readings' long
+                // quotients in it, for a text that its sums give up.
+                const PExpAlg arbre = l->formule.EstDifferee() ? l->formule.NouvelArbre() : l->formule.Arbre();
+                return l->Notation() + " = " + AvecSignesRacine(arbre->Texte(false));
             }));
             r->valeurGrandeurMesuree.push_back(l->Texte());
         } else if (sansValeur) {

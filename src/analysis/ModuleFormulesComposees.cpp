@@ -9,6 +9,7 @@
 #include "algebra/CArbresDeFormes.h"
 #include "algebra/CDepassementPile.h"
 #include "algebra/CFormePolynomiale.h"
+#include "algebra/CFormesDeBalayage.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
@@ -281,9 +282,9 @@ private:
 
 // ---------------------------------------------------------------- its value
 
-// The value of node i from the literals' current values, each reading's and each
-// rational part's from its exact fraction, without any tree. A value that fails
-// leaves its error code in errExp.
+// The value of node i from the literals' current values, each reading's its own, each
+// rational part's from its exact fraction, without any tree. A value that fails leaves
+// its error code in errExp.
 double Valeur(const Plan& p, int32_t i) {
     CDepassementPile::Garde garde;
     const Noeud& n = p.noeuds[static_cast<size_t>(i)];
@@ -291,9 +292,13 @@ double Valeur(const Plan& p, int32_t i) {
         errExp = n.erreur;
         return 0;
     }
+    // A reading's value is its own (its long numerator evaluated once for the reading
+    // and every definition that names it); inside a sweep, that of its exact fraction,
+    // which takes its long sides' values from the sweep's readings.
+    if (n.lecture >= 0 && !(n.exacte && CFormesDeBalayage::EnCours()))
+        return p.lectures[static_cast<size_t>(n.lecture)].Valeur();
     if (n.exacte) return n.exacte->ValeurNumerique();
     if (n.operateur == kAucun) {
-        if (n.lecture >= 0) return p.lectures[static_cast<size_t>(n.lecture)].Valeur();
         return n.feuille->ValeurNumerique();
     }
     const double x = Valeur(p, n.operandes[0]);
@@ -642,7 +647,8 @@ bool gComposition(const CExpAlg& definition, const CFractionExacte::PContexte& c
         // The fraction and its formula with their num and den where the readings'
         // fractions put them; the formula's value keeps the exact fraction in lowest
         // terms.
-        resultat.fraction = Placee(racine)->FractionFP(plan->formes.get());
+        // Its forms are made when something reads them, as the readings' are.
+        resultat.fraction = Exacte::FractionFPDifferee(Placee(racine), plan->formes);
         if (exacte->PairesDeTermesQuotient() <= limite) {
             // Its canonical tree: the plan of its root alone.
             auto seule = std::make_shared<Plan>();

@@ -11,14 +11,16 @@
 // no product multiplies out more pairs of terms than the solver's expansion limit.
 //
 // The value: that of the exact fraction of the definition when it has one; otherwise
-// the definition evaluated over the exact fractions of its rational parts and the
-// values of the rest, without any tree. The fraction: the exact fraction of the
-// definition, when it has one. The formula is a tree built from those when something
-// reads it: a rational part whose quotient expands (numerator terms times denominator
-// terms) within the limit is the builders' canonical tree of its fraction; a larger
-// one is written over the readings, each as its unexpanded quotient, a product or a
-// power of large quotients kept as one node; functions and powers that are not whole
-// are made by the builders over those trees.
+// the definition evaluated over the exact fractions of its rational parts, the
+// readings' own values (their fractions', which each reading keeps for the values it
+// was computed at) and the values of the rest, without any tree. The fraction: the
+// exact fraction of the definition, when it has one, its forms made when first read.
+// The formula is a tree built from those when something reads it: a rational part
+// whose quotient expands (numerator terms times denominator terms) within the limit is
+// the builders' canonical tree of its fraction; a larger one is written over the
+// readings, each as its unexpanded quotient, a product or a power of large quotients
+// kept as one node; functions and powers that are not whole are made by the builders
+// over those trees.
 //
 // A definition that has no value whatever the values (a division by a quantity that
 // is 0 for every value, a function outside its domain at a constant argument) gets
@@ -32,11 +34,13 @@
 #include "algebra/CFormuleDifferee.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
+#include "algebra/CFractionFPDifferee.h"
 
 namespace ModuleFormulesComposees {
 
 struct Composition {
-    PFractionFP fraction;
+    // Its forms made when first read.
+    CFractionFPDifferee fraction;
     CFormuleDifferee formule;
     // 1, or the engine's error code (7, 11, 12) of a definition that has no value for
     // any value of the circuit's quantities: then neither fraction nor formula.

@@ -12,6 +12,7 @@
 #include "algebra/CFormuleDifferee.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
+#include "algebra/CFractionFPDifferee.h"
 #include "algebra/CLitteral.h"
 
 namespace ModuleFormulesComposees::interne {
@@ -36,11 +37,13 @@ inline bool PuissanceEntiere(double x) { return x == std::floor(x) && x >= 0 && 
 struct Lecture {
     const CLitteral* litteral = nullptr;
     PExacte exacte;            // its exact fraction in the plan's context, nullptr when none
-    // Its formula and fraction, shared: the value and the tree of a reading without
-    // exact fraction.
+    // Its formula and fraction, shared (the fraction's forms made only when its tree
+    // is): the tree of a reading without exact fraction, and the value of every reading.
     CFormuleDifferee formule;
-    PFractionFP fraction;
-    double Valeur() const { return formule ? formule.ValeurNumerique() : fraction->ValeurNumerique(); }
+    CFractionFPDifferee fraction;
+    // The reading's own value, as the reading has it (its fraction's, kept there for the
+    // values of the literals it was computed at).
+    double Valeur() const { return fraction.AvecNumerateur() ? fraction.ValeurNumerique() : formule.ValeurNumerique(); }
     PExpAlg Arbre() const { return formule ? formule.NouvelArbre() : fraction->ExpressionAlgebrique(); }
 };
 

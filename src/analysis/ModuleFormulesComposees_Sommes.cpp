@@ -13,7 +13,11 @@
 //     the guarded inverse keeps that count;
 //   - in a sum, an opposite, and, behind a function, a product by nonzero rational
 //     operands, whenever none of the other operands holds a sum as long as it: none
-//     can then be identical to a tree that holds it.
+//     can then be identical to a tree that holds it;
+//   - in a sum, in a term that holds a reading's sum of more terms than the limit
+//     behind a guard, when every other operand holds fewer of one of the long readings
+//     that the term holds (a product of two readings beside the products of others, a
+//     square beside a product): no term of theirs can be identical to it.
 // Anything else is not known (0): the tree is then built, as before, when it is read.
 #include <algorithm>
 #include <cstdint>
@@ -53,6 +57,18 @@ struct Estimation {
     // With garde: the builders' square root certainly leaves the tree under the root
     // as it stands (RacineTelleQuelle).
     bool racineTelleQuelle = false;
+    // The readings of the tree whose quotient holds a sum of more terms than the limit
+    // (a long reading), by class of equal fractions, each with the number of times the
+    // tree holds it: its factors', a power's exponent times its base's, the largest of
+    // a sum's operands'. Only such a reading's quotient holds a sum that long (a
+    // canonical tree or a guarded expansion holds no sum of more terms than the limit),
+    // and a guarded product or power of it is one node of its operands as they stand.
+    std::vector<std::pair<int32_t, int64_t>> longues;
+    // The tree holds its long readings that many times exactly: no sum, no function and
+    // no power that is not whole stands between them and its top, which is no sum.
+    bool compteExact = true;
+    // The tree holds a reading without exact fraction (its own tree, of any sums).
+    bool lectureSansExacte = false;
 
     void Garder(int64_t g, bool v, Haut h, bool racine) {
         garde = g;
@@ -78,7 +94,18 @@ int64_t TermesEcrits(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx, dou
 
 class Estimateur {
 public:
-    explicit Estimateur(const Plan& p) : plan_(p), limite_(p.limite) {}
+    explicit Estimateur(const Plan& p) : plan_(p), limite_(p.limite), classes_(p.lectures.size(), -1) {
+        // Readings of equal fractions (the same num and den) write the same quotient.
+        for (size_t k = 0; k < p.lectures.size(); ++k) {
+            if (!p.lectures[k].exacte) continue;
+            classes_[k] = static_cast<int32_t>(k);
+            for (size_t j = 0; j < k; ++j)
+                if (p.lectures[j].exacte && Exacte::Egales(*p.lectures[j].exacte, *p.lectures[k].exacte)) {
+                    classes_[k] = classes_[j];
+                    break;
+                }
+        }
+    }
 
     // As Construction::Construire builds node i.
     Estimation De(int32_t i, bool dansUnePartie) {
@@ -90,9 +117,15 @@ public:
         if (n.operateur == kAucun) {
             if (n.lecture >= 0) {
                 const Lecture& l = plan_.lectures[static_cast<size_t>(n.lecture)];
-                if (dansUnePartie && l.exacte) return Quotient(*l.exacte);
+                if (dansUnePartie && l.exacte) {
+                    Estimation e = Quotient(*l.exacte);
+                    if (Longue(*l.exacte)) e.longues = {{classes_[static_cast<size_t>(n.lecture)], 1}};
+                    return e;
+                }
                 Estimation e;
                 e.borne = kSansBorne;  // the reading's own tree
+                e.compteExact = false;
+                e.lectureSansExacte = true;
                 return e;
             }
             Estimation e;
@@ -102,14 +135,17 @@ public:
         std::vector<Estimation> o;
         o.reserve(n.operandes.size());
         for (int32_t k : n.operandes) o.push_back(De(k, dansUnePartie));
+        Estimation r;
         switch (n.operateur) {
-        case kSomme: return Somme(o);
-        case kProduit: return Produit(o);
-        case kOpposee: return Opposee(o[0]);
-        case kInverse: return Inverse(o[0]);
-        case kPuissance: return Puissance(o[0], n.nombre);
-        default: return Fonction(o[0], n.operateur);
+        case kSomme: r = Somme(o); break;
+        case kProduit: r = Produit(o); break;
+        case kOpposee: r = Opposee(o[0]); break;
+        case kInverse: r = Inverse(o[0]); break;
+        case kPuissance: r = Puissance(o[0], n.nombre); break;
+        default: r = Fonction(o[0], n.operateur); break;
         }
+        Longues(r, n, o);
+        return r;
     }
 
 private:
@@ -171,7 +207,98 @@ private:
         // The other terms, flattened in, cannot be like the kept one's. The sum may be
         // left with that term alone.
         if (const Estimation* x = SeulGarde(o)) r.Garder(x->garde, x->visible, Haut::kInconnu, x->racineTelleQuelle);
+        else if (const Estimation* y = TermeDistinct(o))
+            r.Garder(y->garde, y->visible, Haut::kInconnu, y->racineTelleQuelle);
         return r;
+    }
+
+    // Whether the quotient of f writes a sum of more terms than the limit.
+    bool Longue(const Exacte& f) const {
+        double echelle = 1.0;
+        const bool den = f.DenominateurEcrit(echelle);
+        const fmpz_mpoly_ctx_struct* ctx = f.GetContexte()->ctx;
+        return TermesEcrits(f.num, ctx, echelle) > limite_ || (den && TermesEcrits(f.den, ctx, echelle) > limite_);
+    }
+
+    // Whether a's long readings are each held by b at least as many times.
+    static bool Inclus(const Estimation& a, const Estimation& b) {
+        for (const auto& [c, k] : a.longues) {
+            auto it = std::find_if(b.longues.begin(), b.longues.end(), [c = c](const auto& x) { return x.first == c; });
+            if (it == b.longues.end() || it->second < k) return false;
+        }
+        return true;
+    }
+
+    // The operand of a sum, the longest kept sum of those that qualify, that no other
+    // operand's term can be identical to, so that the builders' sum keeps it as it
+    // stands: a term (no sum at its top) that holds a sum of more terms than the limit
+    // behind a guard, and holds its long readings exactly so many times, where every
+    // other operand holds fewer of one of them (a term identical to it would hold as
+    // many). nullptr when none does, or when an operand holds a reading without exact
+    // fraction.
+    static const Estimation* TermeDistinct(const std::vector<Estimation>& o) {
+        const Estimation* x = nullptr;
+        for (const Estimation& e : o)
+            if (e.lectureSansExacte) return nullptr;
+        for (const Estimation& e : o) {
+            if (e.garde <= 0 || !e.visible || !e.compteExact || e.longues.empty()) continue;
+            if (x && x->garde >= e.garde) continue;
+            bool distinct = true;
+            for (const Estimation& autre : o)
+                if (&autre != &e && Inclus(e, autre)) distinct = false;
+            if (distinct) x = &e;
+        }
+        return x;
+    }
+
+    // The long readings of node n's tree from its operands', and whether their counts
+    // are exact.
+    void Longues(Estimation& r, const Noeud& n, const std::vector<Estimation>& o) const {
+        r.longues.clear();
+        r.lectureSansExacte = false;
+        for (const Estimation& e : o) r.lectureSansExacte = r.lectureSansExacte || e.lectureSansExacte;
+        auto ajouter = [&r](int32_t c, int64_t k, bool somme) {
+            for (auto& x : r.longues)
+                if (x.first == c) {
+                    x.second = somme ? std::max(x.second, k) : Plus(x.second, k);
+                    return;
+                }
+            r.longues.emplace_back(c, k);
+        };
+        switch (n.operateur) {
+        case kSomme:
+            for (const Estimation& e : o)
+                for (const auto& [c, k] : e.longues) ajouter(c, k, true);
+            r.compteExact = false;
+            return;
+        case kProduit:
+            r.compteExact = !r.lectureSansExacte;
+            for (const Estimation& e : o) {
+                r.compteExact = r.compteExact && e.compteExact;
+                for (const auto& [c, k] : e.longues) ajouter(c, k, false);
+            }
+            return;
+        case kOpposee:
+        case kInverse:
+            r.longues = o[0].longues;
+            r.compteExact = o[0].compteExact;
+            return;
+        case kPuissance:
+            if (PuissanceEntiere(n.nombre)) {
+                const auto e = static_cast<int64_t>(n.nombre);
+                for (const auto& [c, k] : o[0].longues)
+                    if (e > 0) r.longues.emplace_back(c, Fois(k, e));
+                r.compteExact = o[0].compteExact;
+                return;
+            }
+            r.longues = o[0].longues;
+            r.compteExact = false;
+            return;
+        default:
+            r.longues = o[0].longues;
+            r.compteExact = false;
+            return;
+        }
     }
 
     Estimation Produit(const std::vector<Estimation>& o) const {
@@ -313,6 +440,7 @@ private:
 
     const Plan& plan_;
     int64_t limite_;
+    std::vector<int32_t> classes_;  // each reading's class of equal fractions, -1 without exact fraction
 };
 
 } // namespace

@@ -83,17 +83,9 @@ CVerificateurEquation::TermesLus CVerificateurEquation::TermesDeLaVerification(c
     };
     std::function<void(const CLitteral&)> compter = [&](const CLitteral& l) {
         if (!vus.insert(&l).second) return;
-        if (const auto& f = l.formuleFraction) {
-            // A result fraction whose forms are still to be made is told from its exact
-            // fraction: reading its forms here would make them on the window's thread,
-            // before the check is sent behind the waiting window.
-            if (f.EstDifferee()) {
-                const auto exacte = f.FractionExacte();
-                ajouter(exacte ? exacte->NombreTermesNumerateur() + exacte->NombreTermesDenominateur()
-                               : f.SommeCertaine());
-                return;
-            }
-            ajouter((f->num ? f->num->NombreTermes() : 0) + (f->den ? f->den->NombreTermes() : 0));
+        if (l.formuleFraction) {
+            // Told without making the forms of a fraction that has not made them.
+            ajouter(l.formuleFraction.TermesDesFormes());
             return;
         }
         if (const auto* c = dynamic_cast<const CLitteralComplexe*>(&l); c && c->fractionComplexe) {
