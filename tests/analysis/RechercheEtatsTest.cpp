@@ -257,5 +257,36 @@ TEST_F(RechercheEtats, UnitGainStagesFedBeyondSaturationAgainstTheStageByStageOr
         Dessiner(c);
         simulateur->ResolutionCircuit();
         Verifier(attendu);
+        ASSERT_TRUE(simulateur->GetCircuit()->EstEnFonctionnement());
+        // Every combination kept; of the 2^(n - 1) whose values sit on the edge of some
+        // stage's test (the first stage saturated high, each later one linear or
+        // saturated at the sign of its output), none but one or two is solved whole
+        // from three stages on: a saturated input left at exactly 0 V is refused from
+        // its own branch voltage alone.
+        const auto& selecteur = *simulateur->solution->selecteurEtat;
+        const int32_t numero = selecteur.GetNumeroEtatCourant(), nombre = selecteur.NombreEtats();
+        EXPECT_EQ(nombre, static_cast<int32_t>(std::pow(3, etages)));
+        int resolus = 0;
+        for (int32_t n = 1; n <= nombre; ++n) resolus += selecteur.EtatDiffere(n) ? 0 : 1;
+        EXPECT_GE(resolus, 1);
+        if (etages >= 3) {
+            EXPECT_LE(resolus, 2);
+        }
+        if (etages % 2 == 1 || etages > 6) continue;
+        // The same state and readings, to the bit, as a switch-on that solves every state.
+        std::vector<double> lectures;
+        for (const auto& [bloc, net] : lus)
+            lectures.push_back(simulateur->GetCircuit()->Litteraux()->GetLitteral(bloc->GetLitteral()->Notation())->valeur);
+        Dessiner(c);
+        simulateur->solveur->differerEtatsRefuses = false;
+        simulateur->ResolutionCircuit();
+        Verifier(attendu);
+        ASSERT_TRUE(simulateur->GetCircuit()->EstEnFonctionnement());
+        EXPECT_EQ(simulateur->solution->selecteurEtat->GetNumeroEtatCourant(), numero);
+        EXPECT_EQ(simulateur->solution->selecteurEtat->NombreEtats(), nombre);
+        for (size_t k = 0; k < lus.size(); ++k) {
+            const auto l = simulateur->GetCircuit()->Litteraux()->GetLitteral(lus[k].first->GetLitteral()->Notation());
+            EXPECT_EQ(l->valeur, lectures[k]) << l->Notation();
+        }
     }
 }
