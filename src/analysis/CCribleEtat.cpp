@@ -431,7 +431,11 @@ bool CCribleEtat::EntreeRefuseeExactement(const CStructure& structure, CSystemeL
     CEquipotentielle* ref = structure.EquipotentielleDeReference();
     if (!ref || !ref->potentiel) return false;
     // The saturated inputs that the floating-point values refuse.
-    std::vector<const CDipoleEntreeAO*> candidates;
+    std::vector<const CDipoleEntreeAO*> saturees, candidates;
+    for (const auto& d : multiEtat)
+        if (const auto* e = dynamic_cast<const CDipoleEntreeAO*>(d.get()); e && (e->etat == 1 || e->etat == 2))
+            saturees.push_back(e);
+    if (saturees.empty()) return false;
     Crible crible(structure, systeme.equation);
     if (!crible.Preparer()) return false;
     try {
@@ -439,10 +443,8 @@ bool CCribleEtat::EntreeRefuseeExactement(const CStructure& structure, CSystemeL
     } catch (const Echec&) {
         return false;
     }
-    for (const auto& d : multiEtat) {
-        const auto* e = dynamic_cast<const CDipoleEntreeAO*>(d.get());
-        if (e && (e->etat == 1 || e->etat == 2) && !e->EtatAcceptable()) candidates.push_back(e);
-    }
+    for (const CDipoleEntreeAO* e : saturees)
+        if (!e->EtatAcceptable()) candidates.push_back(e);
     int essayees = 0;
     for (const CDipoleEntreeAO* e : candidates) {
         if (essayees == kEntreesEssayees) break;

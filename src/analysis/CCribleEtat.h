@@ -17,6 +17,10 @@
 //
 // The values computed are left in the literals of the unknowns, the branches and the
 // potentials (the solution's own); the circuit's numeric values are only read.
+//
+// A saturated op-amp input that the values put exactly on the edge of its test is
+// refused by no box: EntreeRefuseeExactement tells it from the exact value that the
+// state's exact solve would give it.
 #include <cstddef>
 #include <memory>
 #include <vector>
