@@ -436,6 +436,17 @@ std::vector<Cas> LesCas() {
                 e.rf->GetLitteral()->valeur = 100000;
             }
         });
+    // The same stages with E = 20 V and every Rf equal to its Rin: each would give its
+    // input back, 20 V for the first, beyond the saturation voltages of 15 V.
+    for (const int n : {6, 8, 10})
+        dessin("opamp-stages" + std::to_string(n) + " saturated 20V unit-gain", false, [n](CSchema& s) {
+            auto c = cascades_etats::DessinerCascade(s, n);
+            c.source->GetLitteral()->valeur = 20;
+            for (auto& e : c.etage) {
+                e.rin->GetLitteral()->valeur = 1000;
+                e.rf->GetLitteral()->valeur = 1000;
+            }
+        });
     for (const int n : {10, 12, 15})
         dessin("diodes" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerChaine(s, n); });
     CasDipole(cas);

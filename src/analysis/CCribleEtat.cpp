@@ -6,11 +6,14 @@
 #include <functional>
 #include <unordered_map>
 
+#include "algebra/CFractionExacte.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CSystemeLineaireEquations.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
 #include "analysis/CBranche.h"
+#include "analysis/CDipoleEntreeAO.h"
 #include "analysis/CDipoleModeleAnalyse.h"
 #include "analysis/CEquipotentielle.h"
 #include "analysis/CStructure.h"
@@ -421,4 +424,62 @@ bool CCribleEtat::EtatClairementRefuse(const CStructure& structure, const std::v
     } catch (const Echec&) {
         return false;
     }
+}
+
+bool CCribleEtat::EntreeRefuseeExactement(const CStructure& structure, CSystemeLineaireEquations& systeme,
+                                          const std::vector<std::shared_ptr<CDipoleModele>>& multiEtat) {
+    CEquipotentielle* ref = structure.EquipotentielleDeReference();
+    if (!ref || !ref->potentiel) return false;
+    // The saturated inputs that the floating-point values refuse.
+    std::vector<const CDipoleEntreeAO*> saturees, candidates;
+    for (const auto& d : multiEtat)
+        if (const auto* e = dynamic_cast<const CDipoleEntreeAO*>(d.get()); e && (e->etat == 1 || e->etat == 2))
+            saturees.push_back(e);
+    if (saturees.empty()) return false;
+    Crible crible(structure, systeme.equation);
+    if (!crible.Preparer()) return false;
+    try {
+        crible.Calculer();
+    } catch (const Echec&) {
+        return false;
+    }
+    for (const CDipoleEntreeAO* e : saturees)
+        if (!e->EtatAcceptable()) candidates.push_back(e);
+    int essayees = 0;
+    for (const CDipoleEntreeAO* e : candidates) {
+        if (essayees == kEntreesEssayees) break;
+        const CBranche* b = e->branche;
+        if (!b || b->dipole.size() != 1 || !b->tension || b->tension->nature != 3) continue;
+        // The other end's potential, as the exact solve takes it from the branch
+        // voltage U = V(end 1) - V(end 2): U itself, or its opposite.
+        CEquipotentielle* autre = nullptr;
+        bool oppose = false;
+        if (b->Extremite(2) == ref && b->Extremite(1) != ref) {
+            autre = b->Extremite(1);
+        } else if (b->Extremite(1) == ref && b->Extremite(2) != ref) {
+            autre = b->Extremite(2);
+            oppose = true;
+        }
+        if (!autre || !autre->potentiel) continue;
+        ++essayees;
+        const auto u = systeme.ResolutionInconnue(*b->tension);
+        // A system that it does not solve: nor would it for another input.
+        if (!u) return false;
+        CFractionExacte potentiel(*u);
+        if (oppose) potentiel.ChangerDeSigne();
+        ModuleExpAlg::errExp = 1;
+        const double v = potentiel.ValeurNumerique();
+        const bool bon = ModuleExpAlg::errExp == 1 && std::isfinite(v);
+        ModuleExpAlg::errExp = 1;
+        if (!bon) continue;
+        // The model's test at the exact solve's potentials (the reference's is 0).
+        const double avantRef = ref->potentiel->valeur, avantAutre = autre->potentiel->valeur;
+        ref->potentiel->valeur = 0.0;
+        autre->potentiel->valeur = v;
+        const bool refuse = !e->EtatAcceptable();
+        ref->potentiel->valeur = avantRef;
+        autre->potentiel->valeur = avantAutre;
+        if (refuse) return true;
+    }
+    return false;
 }

@@ -17,6 +17,10 @@
 //
 // The values computed are left in the literals of the unknowns, the branches and the
 // potentials (the solution's own); the circuit's numeric values are only read.
+//
+// A saturated op-amp input that the values put exactly on the edge of its test is
+// refused by no box: EntreeRefuseeExactement tells it from the exact value that the
+// state's exact solve would give it.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -27,11 +31,30 @@ class CDipoleModele;
 class CDipoleModeleAnalyse;
 class CListeLitteraux;
 class CStructure;
+class CSystemeLineaireEquations;
 
 class CCribleEtat {
 public:
     static bool EtatClairementRefuse(const CStructure& structure, const std::vector<PFormeLineaire>& equations,
                                      const std::vector<std::shared_ptr<CDipoleModele>>& multiEtat);
+
+    // A refusal that no box can tell, told exactly: a saturated op-amp input whose
+    // voltage the present values put on the edge of its test (0 V, a unit-gain stage
+    // fed by a saturation voltage) or past it. Its exact solve would give the input's
+    // end a potential made from the exact fraction of one unknown, the input's branch
+    // voltage, when the input is alone in its branch between an equipotential and the
+    // reference: that fraction alone (CSystemeLineaireEquations::ResolutionInconnue,
+    // the fraction the system's resolution gives it, in lowest terms) gives that
+    // potential to the last bit, and the model's own test reads it. The candidates are
+    // the inputs that refuse at the floating-point solve's values (as
+    // EtatClairementRefuse computes them), at most kEntreesEssayees of them; false
+    // whenever the system is not one that ResolutionInconnue solves (too small, too
+    // full) or the floating point does not solve it, and the state is solved whole.
+    // The system stays unsolved, its equations kept; the literals' values are as
+    // EtatClairementRefuse leaves them.
+    static bool EntreeRefuseeExactement(const CStructure& structure, CSystemeLineaireEquations& systeme,
+                                        const std::vector<std::shared_ptr<CDipoleModele>>& multiEtat);
+    static constexpr int kEntreesEssayees = 2;
 
     // The numeric steps, shared with the sieve that makes each state's system from
     // what its branches give (CCribleParBranches).

@@ -245,6 +245,10 @@ void CSolveur::ResolutionEtatCourant() {
         if (EtablirEquations()) {
             refuse = cribler && CCribleEtat::EtatClairementRefuse(*laStructure, systemeLineaire->equation,
                                                                  selecteurEtat->DipolesMultiEtat());
+            // A refusal on the edge of a test, which no box tells, from one unknown alone.
+            if (!refuse && criblage_)
+                refuse = CCribleEtat::EntreeRefuseeExactement(*laStructure, *systemeLineaire,
+                                                              selecteurEtat->DipolesMultiEtat());
             if (!refuse && systemeLineaire->Resolution()) {
                 FormulesIntensiteBranches();
                 if (CalculFormulesDesPotentiels()) {

@@ -72,8 +72,10 @@ public:
     virtual std::vector<CEquipotentielle*> EquipotentiellesDePotentielConstant();
     virtual bool VerificationEtatPossiblePourAO();
 
-    // Among two states or more, a state that the values at hand clearly refuse is not
-    // solved with the others: it keeps its place, and its formulas are made the first
+    // Among two states or more, a state that the values at hand clearly refuse (or
+    // refuse on the edge of an op-amp input's test, told exactly from that input's
+    // branch voltage alone: CCribleEtat::EntreeRefuseeExactement) is not solved with
+    // the others: it keeps its place, and its formulas are made the first
     // time a search of the operating point or a sweep reaches it for values that do
     // not refuse it (CResolveurEtatsDifferes). false solves every state at once.
     bool differerEtatsRefuses = true;

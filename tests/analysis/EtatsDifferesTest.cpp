@@ -72,8 +72,10 @@ protected:
 
 // Seeded cascades and chains, and chains on the edge: a source that puts a diode's
 // current at exactly 0 (E a whole number of thresholds), a dead circuit (E = 0), a
-// source equal to one threshold; and a cascade whose first output is exactly at its
-// saturation voltage.
+// source equal to one threshold; a cascade whose first output is exactly at its
+// saturation voltage; and unit-gain cascades fed by 20 V (or -20 V), whose later
+// stages all sit on the edge of their tests: linear at exactly a saturation voltage,
+// or saturated with their input at exactly 0 V.
 struct Tables {
     std::vector<Cascade> cascades;
     std::vector<Chaine> chaines;
@@ -93,6 +95,13 @@ struct Tables {
         c.rf = {15000, 1000};
         c.e8 = 8;
         cascades.push_back(c);
+        for (const auto& [etages, e8] : {std::pair{3, 160}, std::pair{4, -160}, std::pair{5, 160}}) {
+            Cascade u;
+            u.rin.assign(etages, 1000);
+            u.rf.assign(etages, 1000);
+            u.e8 = e8;
+            cascades.push_back(u);
+        }
     }
     size_t Nombre() const { return cascades.size() + chaines.size(); }
     bool EstCascade(size_t k) const { return k < cascades.size(); }

@@ -196,3 +196,97 @@ TEST_F(RechercheEtats, StopAtAnyDepthLeavesNothingBehind) {
         EXPECT_GT(bilan.arrets, 5);
     }
 }
+
+// Chains of two to ten unit-gain stages fed by 20 V: the first stage would give 20 V
+// and stays at its high saturation voltage; each later one gives its input back,
+// -15 V or 15 V, exactly at a saturation voltage: linear, on the edge of its range,
+// while its saturated state of that sign leaves its input at exactly 0 V. The oracle
+// follows the stages one after the other (the output of an ideal stage does not
+// depend on what follows it): each stage's output is the saturation voltage of the
+// sign opposite to its input's, in the one state that its test accepts at these exact
+// values, which an exact nodal solve of the whole chain, and of the chain with any one
+// stage in another state, confirms. The switch-on finds that state and those readings.
+TEST_F(RechercheEtats, UnitGainStagesFedBeyondSaturationAgainstTheStageByStageOracle) {
+    for (int etages = 2; etages <= 10; ++etages) {
+        SCOPED_TRACE(std::to_string(etages) + " stages");
+        Cascade c;
+        c.rin.assign(static_cast<size_t>(etages), 1000);
+        c.rf.assign(static_cast<size_t>(etages), 1000);
+        c.e8 = 160;
+        // Stage by stage: the input (the source's node at -E for the first), the
+        // state its test accepts, the output.
+        Verdict attendu;
+        attendu.trouve = true;
+        Q entree(-c.e8, 8);
+        std::vector<Q> sorties;
+        for (int k = 0; k < etages; ++k) {
+            const Q lineaire = Q(0) - entree;  // -Rf / Rin times the input
+            int etat = 3;
+            Q sortie = lineaire;
+            if (Positif(lineaire - Q(c.vsatH))) etat = 1, sortie = Q(c.vsatH);
+            else if (Negatif(lineaire - Q(c.vsatL))) etat = 2, sortie = Q(c.vsatL);
+            // The saturation voltage of the sign opposite to the input's, every time.
+            EXPECT_EQ(sortie.Double(), Positif(entree) ? c.vsatL : c.vsatH) << "stage " << k + 1;
+            EXPECT_EQ(etat, k == 0 ? 1 : 3) << "stage " << k + 1;
+            attendu.etats.push_back(etat);
+            sorties.push_back(sortie);
+            entree = sortie;
+        }
+        // The exact nodal solve of the chain in those states agrees, and every stage
+        // accepts; with any one stage in another state, some stage refuses.
+        const Modele oracle = c.Oracle();
+        std::vector<Q> v, i;
+        rationnels_exacts::gDebordement = false;
+        ASSERT_TRUE(oracle.reseau(attendu.etats).Resoudre(v, i));
+        EXPECT_TRUE(oracle.accepte(attendu.etats, v, i));
+        for (int k = 0; k < etages; ++k)
+            EXPECT_EQ(v[static_cast<size_t>(Cascade::Sortie(static_cast<size_t>(k)))].Double(),
+                      sorties[static_cast<size_t>(k)].Double())
+                << "stage " << k + 1;
+        for (int k = 0; k < etages; ++k)
+            for (int autre = 1; autre <= 3; ++autre) {
+                if (autre == attendu.etats[static_cast<size_t>(k)]) continue;
+                std::vector<int> etats = attendu.etats;
+                etats[static_cast<size_t>(k)] = autre;
+                std::vector<Q> w, j;
+                ASSERT_TRUE(oracle.reseau(etats).Resoudre(w, j));
+                EXPECT_FALSE(oracle.accepte(etats, w, j)) << "stage " << k + 1 << " in state " << autre;
+            }
+        EXPECT_FALSE(rationnels_exacts::gDebordement);
+        attendu.v = v;
+        Dessiner(c);
+        simulateur->ResolutionCircuit();
+        Verifier(attendu);
+        ASSERT_TRUE(simulateur->GetCircuit()->EstEnFonctionnement());
+        // Every combination kept; of the 2^(n - 1) whose values sit on the edge of some
+        // stage's test (the first stage saturated high, each later one linear or
+        // saturated at the sign of its output), none but one or two is solved whole
+        // from three stages on: a saturated input left at exactly 0 V is refused from
+        // its own branch voltage alone.
+        const auto& selecteur = *simulateur->solution->selecteurEtat;
+        const int32_t numero = selecteur.GetNumeroEtatCourant(), nombre = selecteur.NombreEtats();
+        EXPECT_EQ(nombre, static_cast<int32_t>(std::pow(3, etages)));
+        int resolus = 0;
+        for (int32_t n = 1; n <= nombre; ++n) resolus += selecteur.EtatDiffere(n) ? 0 : 1;
+        EXPECT_GE(resolus, 1);
+        if (etages >= 3) {
+            EXPECT_LE(resolus, 2);
+        }
+        if (etages % 2 == 1 || etages > 6) continue;
+        // The same state and readings, to the bit, as a switch-on that solves every state.
+        std::vector<double> lectures;
+        for (const auto& [bloc, net] : lus)
+            lectures.push_back(simulateur->GetCircuit()->Litteraux()->GetLitteral(bloc->GetLitteral()->Notation())->valeur);
+        Dessiner(c);
+        simulateur->solveur->differerEtatsRefuses = false;
+        simulateur->ResolutionCircuit();
+        Verifier(attendu);
+        ASSERT_TRUE(simulateur->GetCircuit()->EstEnFonctionnement());
+        EXPECT_EQ(simulateur->solution->selecteurEtat->GetNumeroEtatCourant(), numero);
+        EXPECT_EQ(simulateur->solution->selecteurEtat->NombreEtats(), nombre);
+        for (size_t k = 0; k < lus.size(); ++k) {
+            const auto l = simulateur->GetCircuit()->Litteraux()->GetLitteral(lus[k].first->GetLitteral()->Notation());
+            EXPECT_EQ(l->valeur, lectures[k]) << l->Notation();
+        }
+    }
+}
