@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "../formulas/SolutionTestSupport.h"
+#include "AttenteCompteeTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CSimulateur.h"
@@ -41,19 +42,11 @@ protected:
     }
     void SetUp() override {
         FenetreInstrumentsTest::SetUp();
-        attente = std::make_shared<FenetreAttenteResolution>();
-        attente->surAffichage = [this](FenetreAttenteResolution& a) {
-            ++fenetres;
-            if (arreter && a.BoutonArret()) {
-                QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
-                appuye = true;
-            }
-        };
-        ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+        compteur = std::make_unique<AttenteComptee>();
     }
     void TearDown() override {
         platform::SetUserCancelledHook(nullptr);
-        ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+        compteur.reset();
         FenetreInstrumentsTest::TearDown();
         CAfficheurSolution::fabriqueConteneur = nullptr;
     }
@@ -97,10 +90,7 @@ protected:
         return page;
     }
 
-    std::shared_ptr<FenetreAttenteResolution> attente;
-    int fenetres = 0;
-    bool arreter = false;
-    std::atomic<bool> appuye{false};
+    std::unique_ptr<AttenteComptee> compteur;
 };
 
 } // namespace
@@ -119,10 +109,10 @@ TEST_P(SolutionApresAllumageTailles, LongResultsAreWrittenBehindTheWaitingWindow
     const std::string attendue = PageOuverteAvant();
     ASSERT_FALSE(attendue.empty());
     Allumer();
-    const int avant = fenetres;
+    const int avant = compteur->fenetres;
     ASSERT_TRUE(Choisir("MenuSolution"));
     ASSERT_NE(Panneau(), nullptr);
-    EXPECT_EQ(fenetres, avant + (longs ? 1 : 0));
+    EXPECT_EQ(compteur->fenetres, avant + (longs ? 1 : 0));
     EXPECT_TRUE(pilote->LeCircuitEstAllume());
     EXPECT_EQ(Page(), attendue);
 }
@@ -139,14 +129,14 @@ TEST_F(SolutionApresAllumage, AStoppedWritingLeavesTheCircuitOnAndThePageSaysSo)
     Allumer();
     const std::thread::id gui = std::this_thread::get_id();
     platform::SetUserCancelledHook([&] {
-        if (arreter && std::this_thread::get_id() != gui)
-            while (!appuye) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (compteur->arreter && std::this_thread::get_id() != gui)
+            while (!compteur->appuye) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return false;
     });
-    arreter = true;
+    compteur->arreter = true;
     ASSERT_TRUE(Choisir("MenuSolution"));
-    arreter = false;
-    EXPECT_TRUE(appuye);
+    compteur->arreter = false;
+    EXPECT_TRUE(compteur->appuye);
     ASSERT_NE(Panneau(), nullptr);
     EXPECT_TRUE(pilote->LeCircuitEstAllume());
     EXPECT_NE(Page().find(CSolution::kCalculsInterrompus), std::string::npos) << Page();

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "AttenteCompteeTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CLitteral.h"
 #include "analysis/CCircuit.h"
@@ -82,19 +83,11 @@ class ValeursEnTacheFenetre : public FenetreInstrumentsTest {
 protected:
     void SetUp() override {
         FenetreInstrumentsTest::SetUp();
-        attente = std::make_shared<FenetreAttenteResolution>();
-        attente->surAffichage = [this](FenetreAttenteResolution& a) {
-            ++fenetres;
-            if (arreter && a.BoutonArret()) {
-                QTest::mouseClick(a.BoutonArret(), Qt::LeftButton);
-                appuye = true;
-            }
-        };
-        ModuleCalculSimulateur::InstallerFenetreAttente(attente);
+        compteur = std::make_unique<AttenteComptee>();
     }
     void TearDown() override {
         platform::SetUserCancelledHook(nullptr);
-        ModuleCalculSimulateur::InstallerFenetreAttente(nullptr);
+        compteur.reset();
         FenetreInstrumentsTest::TearDown();
     }
 
@@ -143,10 +136,7 @@ protected:
         return l ? std::fabs(l->valeur) : std::nan("");
     }
 
-    std::shared_ptr<FenetreAttenteResolution> attente;
-    int fenetres = 0;
-    bool arreter = false;
-    std::atomic<bool> appuye{false};
+    std::unique_ptr<AttenteComptee> compteur;
     std::shared_ptr<CBloc> source, voltmetre;
     Blocs series, shunts;
 };
@@ -160,7 +150,7 @@ TEST_F(ValeursEnTacheFenetre, ALadderValuesATypedValueBehindTheWaitingWindow) {
     Allumer();
     ASSERT_TRUE(pilote->Simulateur()->RegleValeursEnTache());
     EXPECT_TRUE(Proche(Lu(), Oracle()));
-    const int apresAllumage = fenetres;
+    const int apresAllumage = compteur->fenetres;
     std::mt19937 alea(20261229);
     std::uniform_int_distribution<int> ohms(1, 999);
     Blocs tous = series;
@@ -170,7 +160,7 @@ TEST_F(ValeursEnTacheFenetre, ALadderValuesATypedValueBehindTheWaitingWindow) {
         const std::string texte = std::to_string(ohms(alea)) + "." + std::to_string(ohms(alea) % 10) + "k";
         SCOPED_TRACE(texte);
         ASSERT_NO_FATAL_FAILURE(Taper(b, texte));
-        EXPECT_EQ(fenetres, apresAllumage + essai + 1);
+        EXPECT_EQ(compteur->fenetres, apresAllumage + essai + 1);
         EXPECT_EQ(Valeur(b), std::strtod(texte.c_str(), nullptr) * 1e3);
         ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
         EXPECT_TRUE(Proche(Lu(), Oracle()));
@@ -183,9 +173,9 @@ TEST_F(ValeursEnTacheFenetre, ADividerValuesATypedValueWithoutTheWaitingWindow) 
     ASSERT_NO_FATAL_FAILURE(Echelle(1));
     Allumer();
     ASSERT_FALSE(pilote->Simulateur()->RegleValeursEnTache());
-    const int apresAllumage = fenetres;
+    const int apresAllumage = compteur->fenetres;
     ASSERT_NO_FATAL_FAILURE(Taper(series[0], "3.3k"));
-    EXPECT_EQ(fenetres, apresAllumage);
+    EXPECT_EQ(compteur->fenetres, apresAllumage);
     ASSERT_TRUE(pilote->LeCircuitEstAllume());
     EXPECT_TRUE(Proche(Lu(), Oracle()));
 }
@@ -241,14 +231,14 @@ TEST_F(ValeursEnTacheFenetre, AStoppedValuationSwitchesTheCircuitOffAndKeepsTheV
     Allumer();
     const std::thread::id gui = std::this_thread::get_id();
     platform::SetUserCancelledHook([&] {
-        if (arreter && std::this_thread::get_id() != gui)
-            while (!appuye) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (compteur->arreter && std::this_thread::get_id() != gui)
+            while (!compteur->appuye) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return false;
     });
-    arreter = true;
+    compteur->arreter = true;
     ASSERT_NO_FATAL_FAILURE(Taper(series[1], "4.7k"));
-    arreter = false;
-    EXPECT_TRUE(appuye);
+    compteur->arreter = false;
+    EXPECT_TRUE(compteur->appuye);
     QApplication::processEvents();
     EXPECT_FALSE(pilote->LeCircuitEstAllume());
     EXPECT_NE(fenetre->TexteMessage().toStdString().find(CSolution::kCalculsInterrompus), std::string::npos)
