@@ -167,8 +167,14 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
         // Values are edited while the circuit is on.
         {"Switching on",
          {"The circuit can still be edited while it is on", "A value changed in the list of components keeps it on",
-          "a change of the drawing", "switches it off"},
-         {"cannot be edited"}},
+          "a change of the drawing", "switches it off",
+          "the new values are computed behind it too, and its Stop switches the circuit off with \"Solving stopped\""},
+         {"cannot be edited", "show the new values at once"}},
+        // A lasting shortage of memory leaves recovery copies, offered at the next start.
+        {"Switching on",
+         {"writes each modified circuit and report to a recovery copy beside its file",
+          "at the next start it offers to reopen each copy"},
+         {}},
         // One voltage scale for every channel.
         {"Oscilloscope",
          {"One voltage scale serves all the voltage traces", "one current scale all the current traces",

@@ -97,10 +97,15 @@ const std::vector<Rubrique>& Rubriques() {
           "off. So is a switch-on ended with Stop, \"Solving stopped\", and one that the computer's memory "
           "cannot hold: \"The circuit is too large to be solved with the memory available.\" Each switch-on's "
           "message takes the place of the one before. An instrument whose own calculation the memory cannot "
-          "hold says so too and shows nothing of it, until its next calculation ends; the window goes on.",
+          "hold says so too and shows nothing of it, until its next calculation ends; the window goes on. "
+          "Should the memory run out for good, the program writes each modified circuit and report to a "
+          "recovery copy beside its file (an untitled one in the preferences folder), says so and quits; at the "
+          "next start it offers to reopen each copy.",
           "The circuit can still be edited while it is on. A value changed in the list of components keeps it "
-          "on, and the instruments show the new values at once; a change of the drawing (a component or a "
-          "wire added, moved or removed) switches it off, and Switch on solves it again."}},
+          "on, and the instruments show the new values; on a circuit whose switch-on runs behind the "
+          "\"Solving ...\" window, the new values are computed behind it too, and its Stop switches the circuit "
+          "off with \"Solving stopped\", the value kept; a change of the drawing (a component or a wire added, "
+          "moved or removed) switches it off, and Switch on solves it again."}},
         {"Solution", 1, true,
          {"Instruments > Solution shows the results of the switched-on circuit as a document. Its first line "
           "says whether the circuit is solved, and the line under it why when it is not; when components such as "
