@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "AllumagesTestSupport.h"
+#include "GrilleAleatoire.h"
 #include "GrilleCarree.h"
 #include "OracleAC.h"
 #include "algebra/CExpAlg.h"
@@ -145,32 +146,12 @@ std::vector<Definition> Tirer(std::mt19937& alea, const std::vector<std::string>
 
 class DefinitionsLecturesLongues : public allumages_test::Allumages {
 protected:
-    // The grid read on every node, values drawn from `graine`, and its oracle (node
-    // (i, j) is 1 + colonnes i + j, the grounded corner 0; the source holds the corner
-    // (0, 0) at -E).
+    // The grid read on every node, values drawn from `graine`, and its oracle
+    // (grille_carree::DessinerAleatoire).
     void Dessiner(int lignes, int colonnes, bool shunts, unsigned graine) {
         schema = std::make_shared<CSchema>();
-        grille = grille_carree::DessinerRectangle(*schema, lignes, colonnes, false, shunts, true);
-        std::mt19937 alea(graine);
-        std::uniform_real_distribution<double> ohms(100.0, 10000.0), volts(1.0, 24.0);
-        oracle = {};
-        oracle.masse = 0;
-        oracle.omega = 1;
-        auto noeud = [&](int i, int j) { return i == lignes - 1 && j == colonnes - 1 ? 0 : 1 + colonnes * i + j; };
-        auto resistance = [&](const std::shared_ptr<CBloc>& b, int a, int c) {
-            ASSERT_NE(b, nullptr);
-            b->GetLitteral()->valeur = ohms(alea);
-            oracle.Ajouter({Type::R, a, c, b->GetLitteral()->valeur});
-        };
-        for (int i = 0; i < lignes; ++i)
-            for (int j = 0; j < colonnes; ++j) {
-                const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
-                if (j + 1 < colonnes) resistance(grille.horizontale[ui][uj], noeud(i, j), noeud(i, j + 1));
-                if (i + 1 < lignes) resistance(grille.verticale[ui][uj], noeud(i + 1, j), noeud(i, j));
-                if (shunts && noeud(i, j) != 0) resistance(grille.shunt[ui][uj], noeud(i, j), 0);
-            }
-        grille.source->GetLitteral()->valeur = volts(alea);
-        oracle.Ajouter({Type::E, 0, noeud(0, 0), grille.source->GetLitteral()->valeur});
+        grille = grille_carree::DessinerAleatoire(*schema, lignes, colonnes, shunts, graine, oracle);
+        auto noeud = [&](int i, int j) { return grille_carree::NoeudOracle(lignes, colonnes, i, j); };
         notations.clear();
         noeuds.clear();
         for (int i = 0; i < lignes; ++i)
