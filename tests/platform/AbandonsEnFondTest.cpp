@@ -289,42 +289,26 @@ TEST(AbandonsEnFond, InAShortageOfAddressSpaceTheObjectIsDestroyedWhereItIsGiven
 // ends the process from that thread with the failure's exit code, the code on the error
 // stream: the program's closing steps, which wait for that very thread, are not run.
 TEST(AbandonsEnFond, AFailedCheckInADestructionEndsTheProcessWithItsExitCode) {
-#if !defined(__linux__)
-    GTEST_SKIP() << "a child process of its own";
-#else
     platform::AttendreAbandons();
-    int tube[2];
-    ASSERT_EQ(pipe(tube), 0);
-    const pid_t enfant = fork();
-    ASSERT_GE(enfant, 0);
-    if (enfant == 0) {
-        close(tube[0]);
-        dup2(tube[1], 2);
-        platform::SetFatalHandler(nullptr);
-        struct Fautif {
-            ~Fautif() { platform::Fatal("1712264"); }
-        };
-        platform::AbandonnerEnFond(std::make_shared<Fautif>());
-        platform::AttendreAbandons();
-        _exit(20);
-    }
-    close(tube[1]);
-    std::string erreurs;
-    char morceau[256];
-    for (ssize_t n; (n = read(tube[0], morceau, sizeof morceau)) > 0;) erreurs.append(morceau, static_cast<std::size_t>(n));
-    close(tube[0]);
-    int statut = 0;
-    ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
-    ASSERT_TRUE(WIFEXITED(statut)) << erreurs;
-    EXPECT_EQ(WEXITSTATUS(statut), 1);
-    EXPECT_NE(erreurs.find("Fatal error: 1712264"), std::string::npos) << erreurs;
-#endif
+    // In a child process started afresh (the thread-safe style).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::SetFatalHandler(nullptr);
+            struct Fautif {
+                ~Fautif() { platform::Fatal("1712264"); }
+            };
+            platform::AbandonnerEnFond(std::make_shared<Fautif>());
+            platform::AttendreAbandons();
+            std::_Exit(20);
+        },
+        ::testing::ExitedWithCode(1), "Fatal error: 1712264");
 }
 
 namespace {
 
 // The process's anonymous memory in memory (RssAnon), in bytes; 0 when not told.
-std::size_t AnonymeResident() {
+[[maybe_unused]] std::size_t AnonymeResident() {
     std::size_t octets = 0;
     if (FILE* f = std::fopen("/proc/self/status", "r")) {
         char ligne[256];

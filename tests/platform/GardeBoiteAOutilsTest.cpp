@@ -457,52 +457,50 @@ TEST(GardeBoiteAOutils, AShortageThatLastsHasTheApplicationGiveBackThenWriteItsC
 // the toolkit's thread entry and end the process. On the program's own threads (the
 // main thread, a thread it starts) it is thrown, for the program's handling.
 TEST(GardeBoiteAOutils, ARefusalOnAThreadThatTheToolkitStartedIsServedThere) {
-#if defined(__linux__)
-    const pid_t enfant = fork();
-    ASSERT_GE(enfant, 0);
-    if (enfant == 0) {
-        { GardeBoiteAOutils garde; }
-        static std::atomic<int> servis{0};
-        auto refus = [] {
-            std::get_new_handler()();
-            ++servis;
-        };
-        QThread* fil = QThread::create(refus);
-        fil->start();
-        fil->wait();
-        delete fil;
-        QThreadPool pool;
-        pool.start(refus);
-        pool.waitForDone();
-        int code = servis.load() == 2 ? 0 : 1;
-        bool lance = false;
-        try {
-            std::get_new_handler()();
-        } catch (const std::bad_alloc&) {
-            lance = true;
-        }
-        if (!lance) code |= 2;
-        std::atomic<bool> lanceSurFil{false};
-        platform::Thread propre;
-        if (!propre.Run([&lanceSurFil] {
-                try {
-                    std::get_new_handler()();
-                } catch (const std::bad_alloc&) {
-                    lanceSurFil = true;
-                }
-            }))
-            code |= 8;
-        propre.Join();
-        if (!lanceSurFil) code |= 4;
-        _exit(code);
-    }
-    int etat = 0;
-    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
-    ASSERT_TRUE(WIFEXITED(etat)) << "the process ended on a signal (" << (WIFSIGNALED(etat) ? WTERMSIG(etat) : 0)
-                                 << ")";
-    EXPECT_EQ(WEXITSTATUS(etat), 0) << "1: not served on the toolkit's threads, 2: not thrown on the main thread, "
-                                       "4: not thrown on the program's thread, 8: no thread";
-#else
-    GTEST_SKIP() << "a child process is needed";
-#endif
+    // In a child process started afresh (the thread-safe style): a refusal thrown where
+    // it should be served ends only the child.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            { GardeBoiteAOutils garde; }
+            static std::atomic<int> servis{0};
+            auto refus = [] {
+                std::get_new_handler()();
+                ++servis;
+            };
+            QThread* fil = QThread::create(refus);
+            fil->start();
+            fil->wait();
+            delete fil;
+            QThreadPool pool;
+            pool.start(refus);
+            pool.waitForDone();
+            int code = servis.load() == 2 ? 0 : 1;
+            bool lance = false;
+            try {
+                std::get_new_handler()();
+            } catch (const std::bad_alloc&) {
+                lance = true;
+            }
+            if (!lance) code |= 2;
+            std::atomic<bool> lanceSurFil{false};
+            platform::Thread propre;
+            if (!propre.Run([&lanceSurFil] {
+                    try {
+                        std::get_new_handler()();
+                    } catch (const std::bad_alloc&) {
+                        lanceSurFil = true;
+                    }
+                }))
+                code |= 8;
+            propre.Join();
+            if (!lanceSurFil) code |= 4;
+            std::fprintf(stderr,
+                         "code %d (1: not served on the toolkit's threads, 2: not thrown on the main thread, "
+                         "4: not thrown on the program's thread, 8: no thread)\n",
+                         code);
+            std::fflush(stderr);
+            std::_Exit(code);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
