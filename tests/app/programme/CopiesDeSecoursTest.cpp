@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "FenetreProgrammeTestSupport.h"
 #include "../../analysis/DessinCircuit.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
@@ -113,22 +114,8 @@ QAbstractButton* BoutonNomme(QMessageBox& boite, const char* texte) {
     return nullptr;
 }
 
-class CopiesDeSecours : public ::testing::Test {
+class CopiesDeSecours : public programme_test::FenetreProgramme {
 protected:
-    void SetUp() override {
-        app = qobject_cast<AppZandrup*>(QCoreApplication::instance());
-        ASSERT_NE(app, nullptr);
-        pilote = app->Pilote();
-        ASSERT_NE(pilote, nullptr);
-        fenetre = pilote->Fenetre();
-        ASSERT_NE(fenetre, nullptr);
-        ModuleDialogues::gQuestionSauver = [](QWidget*, bool, const std::string&) {
-            return std::string("NePasEnregistrer");
-        };
-        fenetre->show();
-        QApplication::setActiveWindow(fenetre);
-        QApplication::processEvents();
-    }
     void TearDown() override {
         if (pilote->LeCircuitEstAllume()) Presser();
         pilote->Nouveaudocument();
@@ -137,12 +124,6 @@ protected:
                 f->FermetureValidee();
                 f->close();
             }
-        QApplication::processEvents();
-    }
-    void Presser() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        fenetre->Event_EnableMenuItems();
-        fenetre->Bouton("boutonONOFF")->trigger();
         QApplication::processEvents();
     }
     // A divider of 12 V over 1 kOhm and 3 kOhm, drawn into the document; its voltmeter.
@@ -167,9 +148,6 @@ protected:
         return l ? l->valeur : -1;
     }
 
-    AppZandrup* app = nullptr;
-    CMarquot* pilote = nullptr;
-    FenetreZandrup* fenetre = nullptr;
     std::string notationU;
 };
 

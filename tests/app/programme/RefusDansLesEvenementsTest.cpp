@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "FenetreProgrammeTestSupport.h"
 #include "../../analysis/DessinCircuit.h"
 #include "../../analysis/GrilleCarree.h"
 #include "algebra/CListeLitteraux.h"
@@ -68,22 +69,8 @@ private:
     bool servi_;
 };
 
-class RefusDansLesEvenements : public ::testing::Test {
+class RefusDansLesEvenements : public programme_test::FenetreProgramme {
 protected:
-    void SetUp() override {
-        app = qobject_cast<AppZandrup*>(QCoreApplication::instance());
-        ASSERT_NE(app, nullptr);
-        pilote = app->Pilote();
-        ASSERT_NE(pilote, nullptr);
-        fenetre = pilote->Fenetre();
-        ASSERT_NE(fenetre, nullptr);
-        ModuleDialogues::gQuestionSauver = [](QWidget*, bool, const std::string&) {
-            return std::string("NePasEnregistrer");
-        };
-        fenetre->show();
-        QApplication::setActiveWindow(fenetre);
-        QApplication::processEvents();
-    }
     void TearDown() override {
         if (pilote->LeCircuitEstAllume()) Presser();
         pilote->Nouveaudocument();
@@ -93,12 +80,6 @@ protected:
     // The Switch on/off button pressed, and the events it leaves behind run. The
     // yields of a computation run events at most every 50 ms: the press comes long
     // enough after the last one.
-    void Presser() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        fenetre->Event_EnableMenuItems();
-        fenetre->Bouton("boutonONOFF")->trigger();
-        QApplication::processEvents();
-    }
     std::string Message() const { return fenetre->TexteMessage().toStdString(); }
     double Lecture(const std::shared_ptr<CBloc>& appareil) const {
         auto l = pilote->Simulateur()->GetCircuit()->Litteraux()->GetLitteral(appareil->GetLitteral()->Notation());
@@ -114,9 +95,6 @@ protected:
         EXPECT_FALSE(pilote->Simulateur()->GetCircuit()->EstEnFonctionnement());
     }
 
-    AppZandrup* app = nullptr;
-    CMarquot* pilote = nullptr;
-    FenetreZandrup* fenetre = nullptr;
 };
 
 } // namespace
