@@ -30,6 +30,13 @@ struct Remise {
     bool faite = false;
 };
 
+// The lock under which a worker writes its call to the GUI thread and the GUI thread
+// reads it.
+std::mutex& VerrouDesAppels() {
+    static std::mutex verrou;
+    return verrou;
+}
+
 } // namespace
 
 CGestionErreurFatale::CGestionErreurFatale(QObject* parent) : QObject(parent), remises_(std::make_shared<Remises>()) {
@@ -83,6 +90,12 @@ void CGestionErreurFatale::Traiter(const std::string& code) {
         // No memory for the hand-off: ended here, below.
     }
     const std::chrono::milliseconds delai = delaiPriseEnCharge;
+    // What the GUI thread's call reads.
+    struct Appel {
+        std::string code;
+        std::shared_ptr<Remises> remises;
+        std::shared_ptr<Remise> remise;
+    };
     std::unique_lock<std::mutex> verrou(remises->verrou);
     bool remiseFaite = false;
     if (remise && !remises->finDesEvenements) {
@@ -91,9 +104,21 @@ void CGestionErreurFatale::Traiter(const std::string& code) {
         // the program's own synchronisation, not only by the toolkit's queue (which the
         // thread sanitizer cannot see into).
         try {
+            // The call's own captures are written under a lock that the GUI thread takes
+            // before it reads them, reached without them.
+            std::lock_guard<std::mutex> appel(VerrouDesAppels());
             remiseFaite = QMetaObject::invokeMethod(
                 this,
-                [this, code, remises, remise] {
+                [this, appel = std::make_shared<Appel>(Appel{code, remises, remise})] {
+                    std::string code;
+                    std::shared_ptr<Remises> remises;
+                    std::shared_ptr<Remise> remise;
+                    {
+                        std::lock_guard<std::mutex> lu(VerrouDesAppels());
+                        code = appel->code;
+                        remises = appel->remises;
+                        remise = appel->remise;
+                    }
                     {
                         std::lock_guard<std::mutex> recu(remises->verrou);
                         // The worker has ended the process itself (a test's ending returns).
