@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "../formulas/SolutionTestSupport.h"
+#include "ArretTenuTestSupport.h"
 #include "AttenteCompteeTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "analysis/CCircuit.h"
@@ -127,15 +128,12 @@ TEST_F(SolutionApresAllumage, AStoppedWritingLeavesTheCircuitOnAndThePageSaysSo)
     Allumer();
     const std::string attendue = PageOuverteAvant();
     Allumer();
-    const std::thread::id gui = std::this_thread::get_id();
-    platform::SetUserCancelledHook([&] {
-        if (compteur->arreter && std::this_thread::get_id() != gui)
-            while (!compteur->appuye) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return false;
-    });
+    ArretTenu tenu;
+    tenu.Armer(true);
     compteur->arreter = true;
     ASSERT_TRUE(Choisir("MenuSolution"));
     compteur->arreter = false;
+    tenu.Armer(false);
     EXPECT_TRUE(compteur->appuye);
     ASSERT_NE(Panneau(), nullptr);
     EXPECT_TRUE(pilote->LeCircuitEstAllume());

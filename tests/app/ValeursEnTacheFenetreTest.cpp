@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "ArretTenuTestSupport.h"
 #include "AttenteCompteeTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CLitteral.h"
@@ -229,15 +230,12 @@ TEST_F(ValeursEnTacheFenetre, ARefusalInTheValuationEndsOnTheMemoryMessage) {
 TEST_F(ValeursEnTacheFenetre, AStoppedValuationSwitchesTheCircuitOffAndKeepsTheValue) {
     ASSERT_NO_FATAL_FAILURE(Echelle(4));
     Allumer();
-    const std::thread::id gui = std::this_thread::get_id();
-    platform::SetUserCancelledHook([&] {
-        if (compteur->arreter && std::this_thread::get_id() != gui)
-            while (!compteur->appuye) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return false;
-    });
+    ArretTenu tenu;
+    tenu.Armer(true);
     compteur->arreter = true;
     ASSERT_NO_FATAL_FAILURE(Taper(series[1], "4.7k"));
     compteur->arreter = false;
+    tenu.Armer(false);
     EXPECT_TRUE(compteur->appuye);
     QApplication::processEvents();
     EXPECT_FALSE(pilote->LeCircuitEstAllume());
