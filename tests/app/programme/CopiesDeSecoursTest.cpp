@@ -126,18 +126,9 @@ protected:
             }
         QApplication::processEvents();
     }
-    // A divider of 12 V over 1 kOhm and 3 kOhm, drawn into the document; its voltmeter.
+    // The divider, its voltmeter's notation kept.
     std::shared_ptr<CBloc> Diviseur() {
-        dessin_test::Dessin d(pilote->Schema());
-        auto e = d.Dipole("CSourceTension", 0, 1);
-        auto r1 = d.Dipole("CResistance", 1, 2);
-        auto r2 = d.Dipole("CResistance", 2, 0);
-        auto u = d.Dipole("CVoltmetre", 2, 0);
-        d.Masse(0);
-        d.Construire();
-        e->GetLitteral()->valeur = 12;
-        r1->GetLitteral()->valeur = 1000;
-        r2->GetLitteral()->valeur = 3000;
+        auto u = FenetreProgramme::Diviseur();
         notationU = u->GetLitteral()->Notation();
         return u;
     }

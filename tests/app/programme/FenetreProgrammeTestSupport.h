@@ -1,20 +1,24 @@
 #pragma once
 // The program's own circuit window, made by its start-up (MainProgramme.cpp), driven as
 // a user would: found and shown before each test, the save question answered "don't
-// save", and the switch-on button pressed as its click does it.
+// save", the switch-on button pressed as its click does it; a divider to switch on.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "../../analysis/DessinCircuit.h"
+#include "algebra/CLitteral.h"
 #include "app/AppZandrup.h"
 #include "app/CMarquot.h"
 #include "app/FenetreZandrup.h"
 #include "app/ModuleDialogues.h"
+#include "circuit/CBloc.h"
 
 namespace programme_test {
 
@@ -41,6 +45,21 @@ protected:
         fenetre->Event_EnableMenuItems();
         fenetre->Bouton("boutonONOFF")->trigger();
         QApplication::processEvents();
+    }
+
+    // A divider of 12 V over 1 kOhm and 3 kOhm, drawn into the document; its voltmeter.
+    std::shared_ptr<CBloc> Diviseur() {
+        dessin_test::Dessin d(pilote->Schema());
+        auto e = d.Dipole("CSourceTension", 0, 1);
+        auto r1 = d.Dipole("CResistance", 1, 2);
+        auto r2 = d.Dipole("CResistance", 2, 0);
+        auto u = d.Dipole("CVoltmetre", 2, 0);
+        d.Masse(0);
+        d.Construire();
+        e->GetLitteral()->valeur = 12;
+        r1->GetLitteral()->valeur = 1000;
+        r2->GetLitteral()->valeur = 3000;
+        return u;
     }
 
     AppZandrup* app = nullptr;

@@ -102,16 +102,7 @@ protected:
 // A divider (two resistor branches: solved inline, on the window's thread): the timer
 // runs in a yield of the solve.
 TEST_F(RefusDansLesEvenements, ATimerRefusedInAnInlineSwitchOnEndsItOnTheMemoryMessage) {
-    dessin_test::Dessin d(pilote->Schema());
-    auto e = d.Dipole("CSourceTension", 0, 1);
-    auto r1 = d.Dipole("CResistance", 1, 2);
-    auto r2 = d.Dipole("CResistance", 2, 0);
-    auto u = d.Dipole("CVoltmetre", 2, 0);
-    d.Masse(0);
-    d.Construire();
-    e->GetLitteral()->valeur = 12;
-    r1->GetLitteral()->valeur = 1000;
-    r2->GetLitteral()->valeur = 3000;
+    const std::shared_ptr<CBloc> u = Diviseur();
     const double attendue = 12.0 * 3000.0 / 4000.0;
     for (const bool servi : {false, true}) {
         SCOPED_TRACE(servi ? "served" : "thrown");
