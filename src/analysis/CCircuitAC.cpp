@@ -125,8 +125,7 @@ void CCircuitAC::NotationModifiee(const std::string& ancienne, const std::string
 
 bool CCircuitAC::ResultatsLongsAEcrire() const {
     const auto& s = solution->laStructure;
-    return EstEnFonctionnement() && s && s->correcte && s->NombreDeBranchesContenantUneResistance() >= 4 &&
-           s->noeud.size() > 2 && s->maille.size() > 2;
+    return EstEnFonctionnement() && s && s->CalculsEnTache();
 }
 
 void CCircuitAC::ValeurNumeriqueModifiee(int32_t) {

@@ -97,9 +97,7 @@ void CSimulateur::Menage() {
 std::string CSimulateur::TestConformiteSchema() const { return schema->TestConformite(); }
 
 bool CSimulateur::RegleResolutionEnTache() const {
-    return laStructure->correcte && laStructure->NombreDeBranchesContenantUneResistance() >= 4 &&
-           laStructure->noeud.size() > 2 && laStructure->maille.size() > 2 &&
-           !solution->CalculeeSansInterruptionCalcul();
+    return laStructure->CalculsEnTache() && !solution->CalculeeSansInterruptionCalcul();
 }
 
 void CSimulateur::ResolutionCircuit() {
@@ -244,8 +242,7 @@ void CSimulateur::SolutionModifiee(bool modifie) {
 
 bool CSimulateur::RegleValeursEnTache() const {
     if (valeursEnTacheImposees) return *valeursEnTacheImposees;
-    return laStructure->correcte && laStructure->NombreDeBranchesContenantUneResistance() >= 4 &&
-           laStructure->noeud.size() > 2 && laStructure->maille.size() > 2;
+    return laStructure->CalculsEnTache();
 }
 
 CSimulateur::IssueValeurs CSimulateur::ValeursNouvelles() {

@@ -149,6 +149,10 @@ std::shared_ptr<CDipoleVoltmetre> CStructure::VoltmetreMesurant(const CLitteral*
     return nullptr;
 }
 
+bool CStructure::CalculsEnTache() const {
+    return correcte && NombreDeBranchesContenantUneResistance() >= 4 && noeud.size() > 2 && maille.size() > 2;
+}
+
 int32_t CStructure::NombreDeBranchesContenantUneResistance() const {
     int32_t n = 0;
     for (auto& b : branche) if (b->ContientUneResistance()) ++n;

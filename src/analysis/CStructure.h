@@ -52,6 +52,10 @@ public:
     std::shared_ptr<CDipoleAmperemetre> AmperemetreMesurant(const CLitteral* l) const;
     std::shared_ptr<CDipoleVoltmetre> VoltmetreMesurant(const CLitteral* l) const;
     int32_t NombreDeBranchesContenantUneResistance() const;
+    // Whether the circuit is large enough for its solve (and what is computed again of
+    // it: values, results' texts) to go behind the waiting window: correct, at least four
+    // branches holding a resistor, more than two nodes and more than two meshes.
+    bool CalculsEnTache() const;
     // The reference equipotential, nil while none is set.
     CEquipotentielle* EquipotentielleDeReference() const;
 

@@ -318,9 +318,7 @@ int32_t CModeliseurDipole::CodeEchecResolution() const {
 }
 
 bool CModeliseurDipole::RegleResolutionEnTache() const {
-    return laStructure->correcte && laStructure->NombreDeBranchesContenantUneResistance() >= 4 &&
-           laStructure->noeud.size() > 2 && laStructure->maille.size() > 2 &&
-           !solution->CalculeeSansInterruptionCalcul();
+    return laStructure->CalculsEnTache() && !solution->CalculeeSansInterruptionCalcul();
 }
 
 void CModeliseurDipole::LancementResolution() {
