@@ -2,9 +2,11 @@
 
 #include <sys/mman.h>
 #include <unistd.h>
+#include <unwind.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -39,7 +41,9 @@ thread_local bool tFilDuProgramme = false;
 // The wait of this thread for the memory under way: when it began, when the heap was
 // last found with room, and when it was last looked at. A request that waits looks
 // every millisecond, so that a look long after the last one (the thread got on with its
-// work in between) begins a new wait. Room is room for as much as the reserve held
+// work in between) begins a new wait; so does a look from another request than the
+// last one's (the last one was made: the thread got on with its work, however quickly
+// the next refusal came). Room is room for as much as the reserve held
 // beyond the reserve's own (given back, it is room that a request larger than it does
 // not fit in): a look that finds none for kAttenteMemoireMax ends the wait, and so does
 // any wait after kAttenteMemoireTotale, so that a request larger than the room that
@@ -47,6 +51,7 @@ thread_local bool tFilDuProgramme = false;
 thread_local std::chrono::steady_clock::time_point tAttenteDebut{};
 thread_local std::chrono::steady_clock::time_point tAttentePlace{};
 thread_local std::chrono::steady_clock::time_point tAttenteDernier{};
+thread_local std::uintptr_t tAttenteDemande = 0;
 constexpr auto kEntreDeuxAttentes = std::chrono::milliseconds(100);
 constexpr auto kAttenteMemoireTotale = 5 * kAttenteMemoireMax;
 constexpr std::size_t kTailleSonde = 2 * kTailleReserve;
@@ -75,6 +80,28 @@ constexpr auto kAttenteAutreFin = std::chrono::seconds(30);
 }
 
 void RendreReserveSecours();
+
+// Which request of the thread's is refused: its call stack (the return addresses and
+// frames of the nearest calls), as a number. The same request made again after a look
+// at the memory has the same; the next request of a program that got on with its work
+// has another, but for one made again by the same loop at the same depth (which then
+// waits on as the same). The unwinder takes nothing from the heap.
+struct EmpreinteDemande {
+    std::uintptr_t valeur = 14695981039346656037u;
+    int cadres = 0;
+};
+_Unwind_Reason_Code AjouterCadre(_Unwind_Context* contexte, void* donnees) {
+    auto* e = static_cast<EmpreinteDemande*>(donnees);
+    for (const std::uintptr_t mot : {static_cast<std::uintptr_t>(_Unwind_GetIP(contexte)),
+                                     static_cast<std::uintptr_t>(_Unwind_GetCFA(contexte))})
+        e->valeur = (e->valeur ^ mot) * 1099511628211u;
+    return ++e->cadres < 12 ? _URC_NO_REASON : _URC_END_OF_STACK;
+}
+std::uintptr_t DemandeRefusee() {
+    EmpreinteDemande e;
+    _Unwind_Backtrace(&AjouterCadre, &e);
+    return e.valeur;
+}
 
 // The memory does not come back, even after the application gave back what it could:
 // the room held for the purpose goes back to the system, the application writes its
@@ -117,11 +144,14 @@ void RendreReserveSecours();
 // nor thrown through the toolkit's frames.
 void AttendreLaMemoire() {
     const auto maintenant = std::chrono::steady_clock::now();
-    if (tAttenteDebut == std::chrono::steady_clock::time_point{} || maintenant - tAttenteDernier > kEntreDeuxAttentes) {
+    const std::uintptr_t demande = DemandeRefusee();
+    if (tAttenteDebut == std::chrono::steady_clock::time_point{} || maintenant - tAttenteDernier > kEntreDeuxAttentes ||
+        demande != tAttenteDemande) {
         tAttenteDebut = tAttentePlace = maintenant;
         tLiberationFaite = tEnLiberation;
     }
     tAttenteDernier = maintenant;
+    tAttenteDemande = demande;
     bool place = false;
     if (void* sonde = ::mmap(nullptr, kTailleSonde, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         sonde != MAP_FAILED) {
@@ -139,9 +169,11 @@ void AttendreLaMemoire() {
         const bool liberee = liberer != nullptr && liberer();
         tEnLiberation = false;
         if (!liberee) FinirSansMemoire();
-        // Refused again, the request waits as long once more, and no more.
+        // Refused again, the request waits as long once more, and no more (the waits of
+        // the requests refused while the application gave back were their own).
         tLiberationFaite = true;
         tAttenteDebut = tAttentePlace = tAttenteDernier = std::chrono::steady_clock::now();
+        tAttenteDemande = demande;
         return;
     }
     if (!place) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -183,6 +215,8 @@ void RendreReserveSecours() {
 GardeBoiteAOutils::GardeBoiteAOutils() {
     // The handler stays for the whole process once the first guard has been made.
     static const bool installe = [] {
+        // The unwinder's first walk may set up what it keeps: done while nothing is short.
+        (void)DemandeRefusee();
         std::set_new_handler(&GestionnaireRefus);
         return true;
     }();

@@ -20,9 +20,10 @@
 // give back, the request waits for the memory (looked at every millisecond) instead of
 // unwinding through the toolkit; each one it serves also tells the computation whose
 // events are running that it was refused (SignalerRefusServi), which stops the
-// resolution thread that holds the memory. A wait is bounded: one that finds no memory
-// for kAttenteMemoireMax (the reserve's own room is not counted), or that has lasted
-// five times as long, has the application give back what it can make again (its
+// resolution thread that holds the memory. A wait is one request's (a refusal of
+// another request begins another: the one before was made), and it is bounded: one
+// that finds no memory for kAttenteMemoireMax (the reserve's own room is not counted),
+// or that has lasted five times as long, has the application give back what it can make again (its
 // results, its instruments' data: SecoursSansMemoire::liberer) and waits once more, so
 // long; a memory that still does not come back has the application write its modified
 // documents to recovery copies and say so in a window where it can, then ends the

@@ -290,7 +290,7 @@ TEST(GardeBoiteAOutils, ARequestUnderAGuardThatTheMemoryNeverServesEndsTheProces
 #endif
 }
 
-#if defined(__linux__) && !defined(ZANDRUP_SANITIZER_SHADOW)
+#if defined(__linux__)
 namespace {
 
 // Waits for the child's end, far beyond the bound of its waits; a child that has not
@@ -315,15 +315,57 @@ std::string LireTout(int fd) {
     return dit;
 }
 
-void Dire(const char* texte) {
+[[maybe_unused]] void Dire(const char* texte) {
     const ssize_t ecrit = ::write(STDERR_FILENO, texte, std::strlen(texte));
     (void)ecrit;
 }
 
 // The blocks that fill the child's memory, which its last resort may give back.
-std::vector<std::unique_ptr<char[]>>* gBlocsEnfant = nullptr;
+[[maybe_unused]] std::vector<std::unique_ptr<char[]>>* gBlocsEnfant = nullptr;
+
+// A refusal served `profondeur` calls down: another request for each depth.
+[[gnu::noinline]] void RefusA(int profondeur) {
+    if (profondeur > 0) RefusA(profondeur - 1);
+    else Refus();
+    asm volatile("" ::: "memory");
+}
 
 } // namespace
+
+// A shortage that the program gets through request by request: under a guard with the
+// reserve given back, refusals follow one another without a break for longer than any
+// one request may wait, each from another request (another depth of calls) that the look
+// at the memory finds room for. The program goes on: each request's wait is its own.
+// The same request refused again and again for as long, though the look finds room,
+// still ends the process on the memory message within the bound.
+TEST(GardeBoiteAOutils, RefusalsOfOneRequestAfterAnotherWithoutABreakAreServedBeyondTheBound) {
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        close(tube[0]);
+        dup2(tube[1], STDERR_FILENO);
+        platform::DefinirMessageSansMemoire("No memory left for the test.");
+        GardeBoiteAOutils garde;
+        platform::RendreReserve();
+        const auto bout = 5 * platform::kAttenteMemoireMax + std::chrono::seconds(1);
+        const auto debut = std::chrono::steady_clock::now();
+        for (int k = 0; std::chrono::steady_clock::now() - debut < bout; ++k) RefusA(k % 4);
+        Dire("served;");
+        const auto suite = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - suite < 2 * bout) Refus();
+        _exit(8);  // made again for ever
+    }
+    close(tube[1]);
+    int etat = 0;
+    const bool fini = AttendreEnfant(enfant, etat);
+    const std::string dit = LireTout(tube[0]);
+    ASSERT_TRUE(fini);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(dit, "served;No memory left for the test.\n") << "ended before the other requests were served";
+    EXPECT_EQ(WEXITSTATUS(etat), platform::kCodeSortieSansMemoire) << "8: the same request made again for ever";
+}
 #endif
 
 // In a child process whose address space is bounded, the memory filled once (the
