@@ -148,6 +148,12 @@ std::string FenetreRapport::TexteFichier() const {
 
 bool FenetreRapport::EnregistrerFichierDans(const std::string& chemin) {
     if (chemin.empty()) return false;
+    // Written over the file that another window shows, its next save would undo this
+    // one, or this one its own.
+    if (FenetreDuFichier(chemin, this) != nullptr) {
+        ModuleDialogues::gBoiteMessage(kFichierOuvertAilleurs);
+        return false;
+    }
     conteneur->Canvas()->ViderLaSelection();
     const std::string texte = TexteFichier();
     if (texte.empty() || !platform::EnregistrerFichier(chemin, texte)) {
@@ -203,7 +209,7 @@ void FenetreRapport::closeEvent(QCloseEvent* e) {
         e->ignore();
 }
 
-FenetreRapport* FenetreRapport::FenetreDuFichier(const std::string& chemin) {
+FenetreRapport* FenetreRapport::FenetreDuFichier(const std::string& chemin, const FenetreRapport* sauf) {
     // The same file, however its path is spelt (relative, through a link).
     auto fichier = [](const std::string& c) { return QFileInfo(QString::fromStdString(c)).canonicalFilePath(); };
     if (chemin.empty()) return nullptr;
@@ -211,7 +217,8 @@ FenetreRapport* FenetreRapport::FenetreDuFichier(const std::string& chemin) {
     if (cible.isEmpty()) return nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* f = dynamic_cast<FenetreRapport*>(w);
-        if (f && f->isVisible() && !f->fichierRapport.empty() && fichier(f->fichierRapport) == cible) return f;
+        if (f && f != sauf && f->isVisible() && !f->fichierRapport.empty() && fichier(f->fichierRapport) == cible)
+            return f;
     }
     return nullptr;
 }

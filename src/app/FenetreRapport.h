@@ -21,6 +21,8 @@ public:
     static constexpr const char* kNomTypeRapport = "Rapport Zandrup";
     static constexpr const char* kErreurEnregistrement = "An error occurred. The file is not saved.";
     static constexpr const char* kFichierCorrompu = "Corrupted file";
+    static constexpr const char* kFichierOuvertAilleurs =
+        "Another window shows this report. Close that window or choose another name.";
     static constexpr const char* kErreurOuverture = "An error occurred when opening file.";
     static constexpr const char* kVersionPosterieure =
         "The file was saved with a later version of the application. It can't be opened";
@@ -40,7 +42,7 @@ public:
     // not have; nullptr after a message when the copy cannot be read.
     static FenetreRapport* ReprendreCopieDeSecours(const std::string& copie, const std::string& original);
     // The shown report window whose file is the same file as `chemin`, or nullptr.
-    static FenetreRapport* FenetreDuFichier(const std::string& chemin);
+    static FenetreRapport* FenetreDuFichier(const std::string& chemin, const FenetreRapport* sauf = nullptr);
     // The number of report windows opened since start-up.
     static int32_t NombreFenetresOuvertes();
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -284,6 +285,55 @@ TEST_F(FenetreRapportTest, AFailedSaveKeepsTheWindowOpenAndModified) {
     fichiers = {Chemin("bon.zqk")};
     EXPECT_TRUE(f->close());
     EXPECT_FALSE(f->Conteneur()->documentModifie());
+}
+
+// A report is not saved over the file that another window shows (that window's next
+// save would undo it): Save as, Save and the close question's Save each say so and
+// write nothing, the window kept open with its changes; its own file is written again.
+TEST_F(FenetreRapportTest, NoReportIsSavedOverTheFileThatAnotherWindowShows) {
+    auto* f = Nouvelle();
+    AjouterImage(*f->Conteneur(), 50, 60);
+    fichiers = {Chemin("montre.zqk")};
+    ASSERT_TRUE(Lancer(f, "RapportEnregistrer"));
+    const std::string octets = Octets(Chemin("montre.zqk"));
+    ASSERT_FALSE(octets.empty());
+    auto* g = Nouvelle();
+    AjouterImage(*g->Conteneur(), 200, 300);
+    g->Conteneur()->NouvellePage();
+    // The same file, spelt through another path.
+    const std::string detour = Chemin("sous/../montre.zqk");
+    std::filesystem::create_directory(Chemin("sous"));
+    for (const char* commande : {"RapportEnregistrerSous", "RapportEnregistrer"}) {
+        SCOPED_TRACE(commande);
+        boites.clear();
+        fichiers = {detour};
+        Lancer(g, commande);
+        ASSERT_EQ(boites.size(), 1u);
+        EXPECT_EQ(boites[0], FenetreRapport::kFichierOuvertAilleurs);
+        EXPECT_EQ(Octets(Chemin("montre.zqk")), octets);
+        EXPECT_TRUE(g->Fichier().empty());
+        EXPECT_TRUE(g->isWindowModified());
+    }
+    boites.clear();
+    reponses = {"Enregistrer"};
+    fichiers = {Chemin("montre.zqk")};
+    EXPECT_FALSE(g->close());
+    EXPECT_TRUE(g->isVisible());
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(Octets(Chemin("montre.zqk")), octets);
+    // Its own window saves it again; once that window is closed, the other may take
+    // the name.
+    f->Conteneur()->NouvellePage();
+    boites.clear();
+    ASSERT_TRUE(Lancer(f, "RapportEnregistrer"));
+    EXPECT_TRUE(boites.empty());
+    EXPECT_NE(Octets(Chemin("montre.zqk")), octets);
+    ASSERT_TRUE(f->close());
+    fichiers = {Chemin("montre.zqk")};
+    ASSERT_TRUE(Lancer(g, "RapportEnregistrerSous"));
+    EXPECT_TRUE(boites.empty());
+    EXPECT_EQ(Octets(Chemin("montre.zqk")), g->TexteFichier());
+    EXPECT_FALSE(g->isWindowModified());
 }
 
 TEST_F(FenetreRapportTest, UnsoundReportFilesAreRefusedWithAMessage) {

@@ -329,7 +329,7 @@ const std::vector<Rubrique>& Rubriques() {
           "a large circuit, is scaled down to fit it.",
           "Report > Save report writes the report to a file, which Report > Open report reads again. A report "
           "that a window shows already is not opened a second time: Report > Open report brings that window to "
-          "the front. "
+          "the front, and no other report is saved over its file: a message says so and nothing is written. "
           "Report > Print... prints it, one sheet per page. The file dialogs and messages of a report window's "
           "commands open over that window, which is in front again when they close."}},
     };
