@@ -883,7 +883,7 @@ int main(int argc, char** argv) {
                         Champ(m.ligne, "avant"), Champ(m.ligne, "allumage"), Champ(m.ligne, "picallumage"));
         NoteExtinction(cas[k], m.ligne);
         if (cas[k].valeur && m.fini && m.ligne.find("demarrage ") != std::string::npos)
-            std::printf("   switch-on %.0f ms", Champ(m.ligne, "demarrage"));
+            std::printf("   switch-on %.0f ms, own peak %.0f MiB", Champ(m.ligne, "demarrage"), Champ(m.ligne, "pic"));
         // A graph's own peak (from its press, the switch-on's memory given back before)
         // and the fingerprint of its points.
         if (m.fini && m.ligne.find("empreinte ") != std::string::npos)
