@@ -353,6 +353,13 @@ std::vector<Cas> LesCas() {
         chaine.nom += " with-Q-P";
         chaine.definitions = {{"Q", "U1/U2", ""}, {"P", "Q^2", ""}};
         cas.push_back(chaine);
+        // Two powers over the two readings, their sum and its ratio to the first, typed
+        // as a student types them.
+        Cas puissances = cas[q];
+        puissances.nom += " with-P1-P2-S-T";
+        puissances.definitions = {
+            {"P1", "U1*U2/R1", "W"}, {"P2", "U2^2/R2", "W"}, {"S", "P1 + P2", "W"}, {"T", "S/P1", ""}};
+        cas.push_back(puissances);
     }
     {
         // The 3 x 4 grid with shunts read on every node in AC, with a second source (and
@@ -835,7 +842,8 @@ int main(int argc, char** argv) {
         for (const auto& f : filtres)
             garde = garde || (f[0] == '=' ? cas[k].nom == f.substr(1) : cas[k].nom.find(f) != std::string::npos);
         if (!garde) continue;
-        const Lancement m = Lancer(argv[0], k, -1, borne, delai, limite);
+        // A case of repeated presses has the delay of each.
+        const Lancement m = Lancer(argv[0], k, -1, borne, delai * cas[k].repetitions, limite);
         std::string issue = "failed";
         double ms = m.ms, pic = m.picParent, gel = 0, tenu = 0;
         if (m.tue) {
@@ -875,7 +883,7 @@ int main(int argc, char** argv) {
                         Champ(m.ligne, "avant"), Champ(m.ligne, "allumage"), Champ(m.ligne, "picallumage"));
         NoteExtinction(cas[k], m.ligne);
         if (cas[k].valeur && m.fini && m.ligne.find("demarrage ") != std::string::npos)
-            std::printf("   switch-on %.0f ms", Champ(m.ligne, "demarrage"));
+            std::printf("   switch-on %.0f ms, own peak %.0f MiB", Champ(m.ligne, "demarrage"), Champ(m.ligne, "pic"));
         // A graph's own peak (from its press, the switch-on's memory given back before)
         // and the fingerprint of its points.
         if (m.fini && m.ligne.find("empreinte ") != std::string::npos)

@@ -53,6 +53,8 @@ struct Cas {
     // A switch-off (-1), a switch-off and at once a switch-on (-2), or a Stop at this
     // fraction of the switch-on, timed once the Solution is shown (EnfantExtinction).
     std::optional<double> extinction;
+    // The switch-off and at once switch-on run this many times in a row, each timed.
+    int repetitions = 1;
     // A value typed into the component list's value cell of the element whose value is
     // `notation`, timed once the Solution is shown (EnfantValeur); or, with
     // `solutionApres`, the Solution opened once the circuit is on, timed.

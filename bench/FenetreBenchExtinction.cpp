@@ -6,17 +6,21 @@
 // from the second press for the switch-on again) to the window showing what was asked,
 // with the longest time the window could not take a click; beside them, the time from
 // the press until the resident memory is down to a fifth of what the result held (the
-// result destroyed and its pages given back), and the first switch-on's time.
+// result destroyed and its pages given back), and the first switch-on's time. The
+// switch-off and at once switch-on is also run twenty times in a row in one case (x20),
+// each run and the slowest told.
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FenetreBench.h"
 #include "MemoireProcessus.h"
@@ -56,6 +60,46 @@ double AttendreResident(double seuil, Horloge::time_point depuis) {
     return Ms(Horloge::now() - depuis);
 }
 
+// Switch off and at once Switch on, `n` times in a row, each switch-on timed from its
+// press to the Solution shown with the longest the window could not take a click and
+// the peak resident memory from the switch-off's press. Written: the slowest run's
+// figures and the largest freeze and peak of all, then after "tours:" each run's.
+int Repetitions(int n, CMarquot& p, double allumage) {
+    FenetreZandrup* f = p.Fenetre();
+    struct Tour {
+        double ms, gel, pic, tenu;
+        bool allume;
+    };
+    std::vector<Tour> tours;
+    for (int k = 0; k < n; ++k) {
+        bench_memoire::RemiseAZeroPic();
+        PresserMarcheArret(f);
+        QApplication::processEvents();
+        Mesures m;
+        MesurerAppui(
+            m, -1, [&] { PresserMarcheArret(f); }, [&p] { return p.LeCircuitEstAllume() && Termine(p); });
+        tours.push_back(
+            {Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), m.residentMontre, p.LeCircuitEstAllume()});
+    }
+    size_t lent = 0;
+    double gel = 0, pic = 0;
+    bool allumes = true;
+    for (size_t k = 0; k < tours.size(); ++k) {
+        if (tours[k].ms > tours[lent].ms) lent = k;
+        gel = std::max(gel, tours[k].gel);
+        pic = std::max(pic, tours[k].pic);
+        allumes = allumes && tours[k].allume;
+    }
+    const Tour& t = tours[lent];
+    std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret -1 issue %s rendu 0 demarrage %.0f lent %zu gellent %.1f "
+                "piclent %.0f gelmax %.1f picmax %.0f tours:",
+                t.ms, gel, pic, t.tenu, allumes ? "on" : "off", allumage, lent + 1, t.gel, t.pic, gel, pic);
+    for (const Tour& r : tours) std::printf(" %.1f/%.1f/%.0f%s", r.ms, r.gel, r.pic, r.allume ? "" : "/off");
+    std::printf("\n");
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 } // namespace
 
 void CasExtinction(std::vector<Cas>& cas) {
@@ -84,6 +128,9 @@ void CasExtinction(std::vector<Cas>& cas) {
         c = b;
         c.nom += " switch-off-on";
         c.extinction = -2;
+        cas.push_back(c);
+        c.nom += " x20";
+        c.repetitions = 20;
         cas.push_back(c);
         for (const int pourcent : {20, 50, 80}) {
             c = b;
@@ -123,6 +170,8 @@ int EnfantExtinction(const Cas& c, AppZandrup& app) {
         arret = MesurerAppui(
             m, -1, [&] { PresserMarcheArret(f); }, [p] { return !p->LeCircuitEstAllume() && Termine(*p); });
         rendu = AttendreResident(seuil, m.appui);
+    } else if (fraction < 0 && c.repetitions > 1) {
+        return Repetitions(c.repetitions, *p, allumage);
     } else if (fraction < 0) {
         PresserMarcheArret(f);
         QApplication::processEvents();
@@ -160,14 +209,21 @@ int EnfantExtinction(const Cas& c, AppZandrup& app) {
 
 void NoteExtinction(const Cas& c, const std::string& ligne) {
     if (!c.extinction || ligne.find("rendu ") == std::string::npos) return;
-    if (*c.extinction == -2) {
-        std::printf("   the first switch-on %.0f ms", std::atof(ligne.c_str() + ligne.find("demarrage ") + 10));
-        return;
-    }
     const auto champ = [&ligne](const char* cle) {
         const auto k = ligne.find(std::string(cle) + " ");
         return k == std::string::npos ? 0.0 : std::atof(ligne.c_str() + k + std::strlen(cle) + 1);
     };
+    if (*c.extinction == -2) {
+        std::printf("   the first switch-on %.0f ms", champ("demarrage"));
+        if (const auto k = ligne.find("tours:"); k != std::string::npos) {
+            // The slowest run, then every run (ms / frozen ms / peak MiB).
+            std::printf("; slowest run %.0f: %.0f ms, frozen %.0f ms, peak %.0f MiB; longest freeze %.0f ms, "
+                        "largest peak %.0f MiB\n   runs (ms/frozen/peak):%s",
+                        champ("lent"), champ("ms"), champ("gellent"), champ("piclent"), champ("gelmax"),
+                        champ("picmax"), ligne.substr(k + 6, ligne.find('\n', k) - k - 6).c_str());
+        }
+        return;
+    }
     if (*c.extinction >= 0) std::printf("   stop to shown %.0f ms;", champ("arret"));
     std::printf("   memory back %.0f ms after the press; switch-on %.0f ms", champ("rendu"), champ("demarrage"));
 }

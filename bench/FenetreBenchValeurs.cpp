@@ -50,6 +50,16 @@ void CasValeurs(std::vector<Cas>& cas) {
             break;
         }
     }
+    // The Solution opened after the switch-on alone, for the cases that a value is not
+    // typed in.
+    for (const auto& b : bases)
+        if (b.nom == "grid34-shunts-two-voltmeters with-P1-P2-S-T") {
+            Cas c = b;
+            c.nom += " solution-after";
+            c.valeur = Cas::Valeur{};
+            c.valeur->solutionApres = true;
+            cas.push_back(c);
+        }
 }
 
 // Switched on from the tool bar with no panel open, then the Solution opened, timed.
