@@ -15,6 +15,9 @@ public:
     // Splits a copy of the form, expanded; the form itself is not changed. Any
     // exponent of j other than 0 counts as j itself: the caller reduces the powers.
     explicit CFormuleComplexe(const CFormePolynomiale& forme);
+    // The same split of a form that nothing else holds, its terms moved into the parts
+    // rather than copied: the form is consumed.
+    explicit CFormuleComplexe(PFormePolynomiale&& forme);
     // a = b = 0.
     CFormuleComplexe();
     // Deep copies of the other formula's parts.
@@ -28,4 +31,12 @@ public:
 
     PFormePolynomiale a;
     PFormePolynomiale b;
+
+private:
+    // The split of an expanded form, its terms moved out when `deplacer` (a form of
+    // this split's own).
+    template <class Forme>
+    void Separer(Forme& forme, bool deplacer);
+    template <class Forme>
+    static CTermeFP Prendre(Forme& forme, int n, bool deplacer);
 };

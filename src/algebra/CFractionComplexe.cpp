@@ -64,6 +64,24 @@ int TermesNonNuls(const CFormePolynomiale& f) {
     return n;
 }
 
+// Whether, under a bound of the texts' sums, a text that writes each of these forms
+// whole gives up: one of them has more terms to write than the bound.
+bool SommesAuDelaDeLaBorne(std::initializer_list<const CFormePolynomiale*> formes) {
+    const int borne = ModuleTextesBornes::TermesAuPlus();
+    if (borne <= 0) return false;
+    for (const CFormePolynomiale* f : formes)
+        if (TermesNonNuls(*f) > borne) return true;
+    return false;
+}
+
+// Whether, under a bound of the texts' sums, the text of the ratio n / d that
+// CFractionComplexe::TexteRapport writes gives up: n is written whole over any d that
+// has a term, and d whole when it has two or more.
+bool RapportAuDelaDeLaBorne(const CFormePolynomiale& n, const CFormePolynomiale& d) {
+    if (d.NombreTermes() == 0) return false;
+    return SommesAuDelaDeLaBorne({&n}) || (d.NombreTermes() >= 2 && SommesAuDelaDeLaBorne({&d}));
+}
+
 // An empty form in place of the one held (nullptr stays), with its factored mark.
 template <typename Forme>
 void Vider(Forme& f) {
@@ -533,6 +551,31 @@ std::string RapportJ(const std::string& rapport) {
 
 } // namespace
 
+namespace {
+
+// The part itself as a copy would be (the same terms, not factored, no value kept)
+// when it may be taken and nothing else holds it; else a copy.
+template <class Partie>
+PFormePolynomiale PrisOuCopie(bool prendre, const Partie& partie) {
+    if (prendre && partie.use_count() == 1) {
+        PFormePolynomiale f = std::const_pointer_cast<CFormePolynomiale>(partie);
+        f->estFactorisee = false;
+        f->OublierValeur();
+        return f;
+    }
+    return partie->Clone();
+}
+
+} // namespace
+
+PFormePolynomiale CFractionComplexe::CopieAChanger(const PFormePolynomiale& partie) const {
+    return PrisOuCopie(partiesJetables, partie);
+}
+
+PFormePolynomiale CFractionComplexe::CopieAChanger(const PFormePolynomialePartagee& partie) const {
+    return PrisOuCopie(partiesJetables, partie);
+}
+
 bool CFractionComplexe::PartiesReellesDivisees(PFormePolynomiale& A, PFormePolynomiale& C, PFormePolynomiale& G,
                                                bool& diviseur, std::vector<std::string>& laisses) const {
     A = fpa->Clone();
@@ -553,16 +596,22 @@ std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurReel() cons
     bool diviseur = false;
     std::vector<std::string> laisses;
     if (!PartiesReellesDivisees(A, C, G, diviseur, laisses)) return laisses;
+    // Both texts write the real parts whole, divided (those of A and C) or not (as many
+    // terms then): past the bound of the sums, neither is written, and the imaginary
+    // part is neither copied nor divided for them.
+    const bool abandon = SommesAuDelaDeLaBorne({A.get(), C.get()});
     if (!diviseur) {
         // The imaginary part follows the real one in the same runs.
         if (AuDelaDeLaBorne(*fpb)) return LaissesDeCote(*fpb);
+        if (abandon) return {std::string(), std::string()};
         return Deux([&] { return "(" + T(*fpa) + TermeJ(*fpb) + ")/(" + T(*fpc) + ")"; },
                     [&] {
                         return "(" + std::string(kRacine) + "(" + Q(*M(*A)) + "+" + Q(*M(*fpb)) + "))/(" +
                                TexteValeurAbsolue(*M(*C)) + ")";
                     });
     }
-    PFormePolynomiale B = fpb->Clone();
+    if (abandon) return {std::string(), std::string()};
+    PFormePolynomiale B = CopieAChanger(fpb);
     ModuleExpAlg::SimplificationRapportFP(B, G);
     const bool unite = EstLeNombre(*C, 1);
     return Deux(
@@ -582,6 +631,10 @@ std::vector<std::string> CFractionComplexe::TextesFormulesReelSurComplexe() cons
     bool diviseur = false;
     std::vector<std::string> laisses;
     if (!PartiesReellesDivisees(A, C, G, diviseur, laisses)) return laisses;
+    // Both texts write the real parts whole, divided (A and C) or not (as many terms
+    // then): past the bound of the sums, neither is written, and the denominator's
+    // imaginary part is neither copied nor divided for them.
+    if (SommesAuDelaDeLaBorne({A.get(), C.get()})) return {std::string(), std::string()};
     if (!diviseur) {
         return Deux([&] { return "(" + T(*fpa) + ")/(" + T(*fpc) + TermeJ(*fpd) + ")"; },
                     [&] {
@@ -589,8 +642,12 @@ std::vector<std::string> CFractionComplexe::TextesFormulesReelSurComplexe() cons
                                Q(*M(*fpd)) + "))";
                     });
     }
-    PFormePolynomiale D = fpd->Clone();
+    PFormePolynomiale D = CopieAChanger(fpd);
     ModuleExpAlg::SimplificationRapportFP(D, G);
+    // Both texts write the ratio of D to G, or of their modulus forms (as many terms),
+    // the same way: past the bound of the sums, neither is written, and no modulus
+    // form is made for them.
+    if (RapportAuDelaDeLaBorne(*D, *G)) return {std::string(), std::string()};
     return Deux([&] { return "(" + T(*A) + ")/(" + T(*C) + RapportJ(TexteRapportFPDeveloppe(*D, *G)) + ")"; },
                 [&] {
                     return "(" + TexteValeurAbsolue(*M(*A)) + ")/(" + kRacine + "(" + Q(*M(*C)) + "+" +
@@ -609,6 +666,10 @@ std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurComplexe() 
     bool diviseur = false;
     std::vector<std::string> laisses;
     if (!PartiesReellesDivisees(A, C, G, diviseur, laisses)) return laisses;
+    // Both texts write the real parts whole, divided (A and C) or not (as many terms
+    // then): past the bound of the sums, neither is written, and the imaginary parts
+    // are neither copied nor divided for them.
+    if (SommesAuDelaDeLaBorne({A.get(), C.get()})) return {std::string(), std::string()};
     const std::string racine = kRacine;
     if (!diviseur) {
         return Deux([&] { return "(" + T(*fpa) + TermeJ(*fpb) + ")/(" + T(*fpc) + TermeJ(*fpd) + ")"; },
@@ -617,7 +678,7 @@ std::vector<std::string> CFractionComplexe::TextesFormulesComplexeSurComplexe() 
                                Q(*M(*C)) + "+" + Q(*M(*fpd)) + "))";
                     });
     }
-    PFormePolynomiale B = fpb->Clone(), D = fpd->Clone();
+    PFormePolynomiale B = CopieAChanger(fpb), D = CopieAChanger(fpd);
     platform::CederOuArreter();
     // The numerator's imaginary part is written over the divisor as found, the
     // denominator's over the divisor left by simplifying their ratio.

@@ -154,6 +154,14 @@ protected:
     // is beyond the bound: both are left out, whole or cut short; they are stood for by
     // that form's text, cut short, in the same run.
     static std::vector<std::string> LaissesDeCote(const CFormePolynomiale& f);
+    // A fraction made for one text and let go after it (CFractionComplexeExacte's
+    // parts as forms): a text that changes a copy of a part it reads no more takes the
+    // part itself, when nothing else holds it.
+    bool partiesJetables = false;
+    // A copy of the part for a text to change, or the part itself as a copy would be
+    // (not factored, no value kept) when the parts are disposable and it is held alone.
+    PFormePolynomiale CopieAChanger(const PFormePolynomiale& partie) const;
+    PFormePolynomiale CopieAChanger(const PFormePolynomialePartagee& partie) const;
 
 private:
     CFractionComplexe(const std::shared_ptr<CFractionFP>& fraction, std::shared_ptr<PartiesDenominateur>* garde);

@@ -20,8 +20,8 @@ PFractionComplexe CFractionComplexeExacte::PartiesEnFormes(int parties) const {
     // asks for them: the classification takes each one once.
     PFormePolynomiale sources[4];
     auto separer = [&](int premiere, const fmpz_mpoly_struct* p) {
-        PFormePolynomiale forme = CFractionExacte::Forme(*exacte_->GetContexte(), p);
-        CFormuleComplexe c(*forme);
+        // The form is made for the split alone: its terms move into the parts.
+        CFormuleComplexe c(CFractionExacte::Forme(*exacte_->GetContexte(), p));
         sources[premiere] = std::move(c.a);
         sources[premiere + 1] = std::move(c.b);
         platform::CederOuArreter();
@@ -40,6 +40,8 @@ PFractionComplexe CFractionComplexeExacte::PartiesEnFormes(int parties) const {
     };
     std::shared_ptr<CFractionComplexeExacte> f(new CFractionComplexeExacte());
     f->typeFraction = typeFraction;
+    // Made for one text: its texts may take the parts they change.
+    f->partiesJetables = true;
     if (parties & 1) f->fpa = partie(parties_[0]);
     if (parties & 2) f->fpb = partie(parties_[1]);
     if (parties & 4) f->fpc = partie(parties_[2]);
@@ -50,7 +52,11 @@ PFractionComplexe CFractionComplexeExacte::PartiesEnFormes(int parties) const {
 std::optional<std::vector<std::string>> CFractionComplexeExacte::TextesLaissesDeCote() const {
     const std::size_t borne = CFormePolynomiale::TexteBorne::Termes();
     if (!exacte_ || borne == 0) return std::nullopt;
-    auto auDela = [borne, this](int k) { return TermesPartie(k) > static_cast<int64_t>(borne); };
+    // Compared unsigned: outside any bound (SIZE_MAX) no part is beyond it.
+    auto auDela = [borne, this](int k) {
+        const int64_t termes = TermesPartie(k);
+        return termes > 0 && static_cast<std::size_t>(termes) > borne;
+    };
     // The part that the texts write first and whole, then the other part they write whole.
     auto seule = [this](int k) -> std::optional<std::vector<std::string>> {
         PFractionComplexe f = PartiesEnFormes(1 << k);

@@ -672,8 +672,6 @@ bool FPDiviseurCommun(PFormePolynomiale& a, PFormePolynomiale& b, PFormePolynomi
     a->FactoriserVariables();
     b->FactoriserVariables();
     PFormePolynomiale communs = DeterminationEtSimplificationFacteursCommunsFP(*a, *b);
-    PFormePolynomiale s1 = a->Clone();
-    PFormePolynomiale s2 = b->Clone();
     const bool aDesFacteurs = !communs->facteur.empty();
     if (a->NombreTermes() >= 2 && b->NombreTermes() >= 2) {
         const bool premierDividende = b->NombreVariables() < a->NombreVariables();
@@ -683,11 +681,13 @@ bool FPDiviseurCommun(PFormePolynomiale& a, PFormePolynomiale& b, PFormePolynomi
         if (!DivisionExclue(*dividende, *cote) && AlignerDiviseur(*(A = dividende->Clone()), *(B = cote->Clone()))) {
             PFormePolynomiale q;
             if (DivisionExacte(*A, *B, q)) {
+                // The divisor: the other form as it stands now (its literal factors
+                // replaced by the common ones), copied only once the division came out.
+                PFormePolynomiale instantane = cote->Clone();
                 q->SuppressionVarsDegre0DansFPDeveloppee();
                 q->MultiplierParFacteursDe(*dividende);
                 dividende = q->Clone();
                 TermesAUn(*cote);
-                PFormePolynomiale& instantane = premierDividende ? s2 : s1;
                 instantane->facteur.clear();
                 instantane->exposantFacteur.clear();
                 instantane->MultiplierParFacteursDe(*communs);

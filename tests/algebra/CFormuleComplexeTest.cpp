@@ -1,6 +1,7 @@
 // Complex formulas: a form reduced in j split into its real and imaginary parts.
 #include "ComplexesTestSupport.h"
 #include "algebra/CFormuleComplexe.h"
+#include <complex>
 #include <random>
 
 using namespace complexes_test;
@@ -117,5 +118,73 @@ TEST_F(CFormuleComplexeTest, AFormWithJToThePowerOneAtMostIsItsOwnReduction) {
         CFormuleComplexe telle(*f), depuisLaReduite(*reduite);
         EXPECT_EQ(Decrire(*telle.a), Decrire(*depuisLaReduite.a));
         EXPECT_EQ(Decrire(*telle.b), Decrire(*depuisLaReduite.b));
+    }
+}
+
+// A form that nothing else holds is split by moving its terms into the parts: the same
+// parts as the split of the form read in place, which leaves it as it was, on seeded
+// random forms (j to the powers 0 to 3, factored parts with and without j, zero
+// coefficients, repeated monomials merged); and the parts' values at random values of
+// the literals are those of the terms of the form with j^2 = -1, summed in the test.
+TEST_F(CFormuleComplexeTest, AFormGivenUpIsSplitAsTheFormReadInPlace) {
+    std::mt19937 g(80211);
+    auto entier = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    const std::vector<CLitteralPtr> tous = {j, a, b, x, R, L};
+    for (int cas = 0; cas < 400; ++cas) {
+        SCOPED_TRACE(cas);
+        std::vector<CLitteralPtr> vars;
+        for (const auto& v : tous)
+            if (entier(0, 2) > 0) vars.push_back(v);
+        auto f = std::make_shared<CFormePolynomiale>();
+        f->x = vars;
+        f->DimDegre();
+        const double coefficients[] = {1, -1, 2, -3.5, 0.25, 0, 7};
+        for (int n = entier(0, 14); n > 0; --n) {
+            CTermeFP t(coefficients[entier(0, 6)], *f);
+            for (std::size_t m = 0; m < vars.size(); ++m) t.p[m] = entier(0, vars[m] == j ? 3 : 2);
+            f->AjouterTerme(std::move(t));
+        }
+        f->RecalculerDegres();
+        if (entier(0, 2) == 0) {
+            for (const auto& l : {L, R, j})
+                if (entier(0, 1) == 1) {
+                    f->facteur.push_back(l);
+                    f->exposantFacteur.push_back(entier(1, 2));
+                }
+        }
+        const std::string avant = Decrire(*f);
+        // The values: every literal at a value of its own, j standing for i.
+        for (const auto& l : tous)
+            if (l != j) l->valeur = 0.5 + entier(1, 9) * 0.25;
+        std::complex<double> attendu = 0;
+        {
+            PFormePolynomiale developpee;
+            const CFormePolynomiale& w = f->FormeDeveloppee(developpee);
+            for (const CTermeFP& t : w.t) {
+                std::complex<double> terme = t.v;
+                for (std::size_t m = 0; m < w.x.size(); ++m)
+                    terme *= std::pow(w.x[m] == j ? std::complex<double>(0, 1) : std::complex<double>(w.x[m]->valeur),
+                                      t.p[m]);
+                attendu += terme;
+            }
+        }
+        auto valeur = [](const CFormePolynomiale& p) {
+            double s = 0;
+            for (const CTermeFP& t : p.t) {
+                double terme = t.v;
+                for (std::size_t m = 0; m < p.x.size(); ++m) terme *= std::pow(p.x[m]->valeur, t.p[m]);
+                s += terme;
+            }
+            return s;
+        };
+        const CFormuleComplexe lue(*f);
+        EXPECT_EQ(Decrire(*f), avant);
+        const CFormuleComplexe prise(f->Clone());
+        EXPECT_EQ(Decrire(*prise.a), Decrire(*lue.a)) << avant;
+        EXPECT_EQ(Decrire(*prise.b), Decrire(*lue.b)) << avant;
+        EXPECT_EQ(prise.a->IndexDeVariable(j.get()), 0);
+        EXPECT_EQ(prise.b->IndexDeVariable(j.get()), 0);
+        EXPECT_NEAR(valeur(*prise.a), attendu.real(), 1e-9 * (1 + std::abs(attendu))) << avant;
+        EXPECT_NEAR(valeur(*prise.b), attendu.imag(), 1e-9 * (1 + std::abs(attendu))) << avant;
     }
 }

@@ -11,19 +11,27 @@
 
 #include <atomic>
 #include <chrono>
+#include <complex>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 
+#include "../analysis/OracleAC.h"
+#include "../analysis/ReseauACTestSupport.h"
 #include "../formulas/SolutionTestSupport.h"
 #include "ArretTenuTestSupport.h"
 #include "AttenteCompteeTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
+#include "algebra/CListeLitteraux.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralPulsation.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolution.h"
 #include "analysis/ModuleCalculSimulateur.h"
 #include "app/FenetreAttenteResolution.h"
+#include "circuit/CSchemaAC.h"
 #include "documents/CDocument2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
 #include "formulas/CAfficheurSolution.h"
@@ -145,3 +153,85 @@ TEST_F(SolutionApresAllumage, AStoppedWritingLeavesTheCircuitOnAndThePageSaysSo)
     EXPECT_EQ(Page(), attendue);
     EXPECT_TRUE(boites.empty());
 }
+
+// Seeded random AC ladders of four and five sections, each series element a resistor
+// and each shunt a resistor, an inductor or a capacitor, of random values, read at their last
+// node and at one node before it: the readings against a complex nodal analysis, and
+// the page of the Solution opened after the switch-on (behind the waiting window, as
+// the results of these ladders are long) the one it shows when it is open during the
+// switch-on.
+class SolutionApresAllumageAleatoire : public SolutionApresAllumage, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(SolutionApresAllumageAleatoire, ARandomLadderOpenedAfterShowsThePageOfTheSwitchOn) {
+    const unsigned graine = GetParam();
+    pilote->ChangerRegime(1);
+    ASSERT_EQ(pilote->RegimeDeFoctionnement(), 1);
+    std::mt19937 g(graine);
+    auto entier = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    const int sections = entier(4, 5);
+    oracle_ac::Reseau oracle;
+    std::vector<std::pair<std::shared_ptr<CBloc>, double>> valeurs;
+    std::vector<std::pair<std::shared_ptr<CBloc>, int>> voltmetres;
+    dessin_test::Dessin d(pilote->Schema());
+    auto element = [&](const std::string& classe, int a, int b, oracle_ac::Type t, double v) {
+        auto bloc = d.Dipole(classe, a, b);
+        oracle_ac::Element e;
+        e.type = t;
+        e.a = std::min(a, b);
+        e.b = std::max(a, b);
+        e.valeur = v;
+        oracle.Ajouter(e);
+        valeurs.emplace_back(bloc, v);
+        return bloc;
+    };
+    auto passif = [&](int a, int b) {
+        reseau_ac_test::PassifAleatoire(
+            g, a, b, [&](const std::string& c, int x, int y, oracle_ac::Type t, double v) { element(c, x, y, t, v); });
+    };
+    element("CSourceTensionSinus", 0, 1, oracle_ac::Type::E, 1 + entier(1, 9));
+    for (int k = 1; k <= sections; ++k)
+        element("CResistance", k, k + 1, oracle_ac::Type::R, std::uniform_real_distribution<double>(10, 1000)(g));
+    d.Masse(0);
+    for (int k = 1; k <= sections; ++k) passif(k + 1, 0);
+    const int milieu = entier(2, sections);
+    for (const int n : {sections + 1, milieu})
+        voltmetres.emplace_back(element("CVoltmetreSinus", n, 0, oracle_ac::Type::Voltmetre, 0), n);
+    d.Construire();
+    for (auto& [bloc, v] : valeurs) {
+        auto l = bloc->GetLitteral();
+        if (!l || v == 0) continue;
+        if (auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l)) c->leModule->valeur = v;
+        else l->valeur = v;
+    }
+    fenetre->Rafraichir();
+    QApplication::processEvents();
+    Allumer();
+    auto circuit = pilote->Simulateur()->GetCircuit();
+    EXPECT_TRUE(circuit->ResultatsLongsAEcrire());
+    oracle.masse = 0;
+    oracle.omega = dynamic_cast<CSchemaAC&>(pilote->Schema()).GetPulsation()->valeur();
+    std::vector<oracle_ac::Complexe> v, i;
+    ASSERT_TRUE(oracle.Resoudre(v, i));
+    for (const auto& [bloc, n] : voltmetres) {
+        auto l = std::dynamic_pointer_cast<CLitteralComplexe>(
+            circuit->Litteraux()->GetLitteral(bloc->GetLitteral()->Notation()));
+        ASSERT_NE(l, nullptr);
+        // The voltmeter's terminal 1 is on the ground: it reads V(0) - V(n).
+        const oracle_ac::Complexe attendu = v[0] - v[static_cast<std::size_t>(n)];
+        EXPECT_NEAR(l->leModule->valeur, std::abs(attendu), 1e-9 * (1 + std::abs(attendu)));
+        if (std::abs(attendu) > 1e-9) {
+            EXPECT_LT(std::abs(std::polar(1.0, l->argument->valeur) - std::polar(1.0, std::arg(attendu))), 1e-9);
+        }
+    }
+    const std::string attendue = PageOuverteAvant();
+    ASSERT_FALSE(attendue.empty());
+    Allumer();
+    const int avant = compteur->fenetres;
+    ASSERT_TRUE(Choisir("MenuSolution"));
+    ASSERT_NE(Panneau(), nullptr);
+    EXPECT_EQ(compteur->fenetres, avant + 1);
+    EXPECT_TRUE(pilote->LeCircuitEstAllume());
+    EXPECT_EQ(Page(), attendue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Graines, SolutionApresAllumageAleatoire, ::testing::Values(1u, 2u, 3u, 4u, 5u));
