@@ -7,11 +7,13 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
 #include "algebra/ModuleMemoirePolynomes.h"
 #include "analysis/CThreadResolution.h"
+#include "platform/Cede.h"
 #include "platform/Tas.h"
 #include "platform/Thread.h"
 
@@ -100,6 +102,7 @@ void CLecturesParalleles::Executer(std::size_t n, int fils, const std::function<
     const int lances = static_cast<int>(ouvriers.size());
     bool arrete = false;
     bool arretDemande = false;
+    bool refus = false;
     for (;;) {
         {
             std::unique_lock<std::mutex> verrou(c.verrou);
@@ -108,8 +111,13 @@ void CLecturesParalleles::Executer(std::size_t n, int fils, const std::function<
             if (c.finis == lances) break;
         }
         if (arrete) continue;
+        // The wait yields as the tasks' own loops would on the calling thread (on the
+        // GUI thread: its paints and timers); an event it let run that the memory could
+        // not hold ends the run as one the memory could not hold.
+        platform::Cede();
+        if (platform::DansZoneArretable() && platform::RefusDansLeCalcul()) refus = true;
         if (platform::UserCancelled()) arretDemande = true;
-        if (arretDemande || c.echec.load()) {
+        if (arretDemande || refus || c.echec.load()) {
             arrete = true;
             for (auto& t : ouvriers) t->RequestStop();
         }
@@ -125,6 +133,7 @@ void CLecturesParalleles::Executer(std::size_t n, int fils, const std::function<
         }
     }
     if (echec) std::rethrow_exception(echec);
+    if (refus) throw std::bad_alloc();
     // Stopped, by the user or on a worker's own look at the stop: some tasks not made.
     if (arretDemande || c.faites.load() < n) throw platform::ArretDemande{};
 }

@@ -12,8 +12,10 @@
 //
 // The user's stop seen by the waiting thread is handed to every worker, which stops at
 // its next look; a task that fails (a refused allocation, any exception) has the other
-// workers stopped the same way. Once every worker has ended, the waiting thread throws
-// what ended the run: the first failure of a task other than a stop, else the stop
+// workers stopped the same way, and so has an event that the wait's yields let run
+// (platform::Cede, on the GUI thread) and that the memory could not hold. Once every
+// worker has ended, the waiting thread throws what ended the run: the first failure of
+// a task other than a stop, else std::bad_alloc for that event, else the stop
 // (platform::ArretDemande). Nothing is thrown when every task ran.
 #include <cstddef>
 #include <cstdint>
