@@ -78,12 +78,14 @@ class LecturesParalleles : public allumages_test::Allumages {
 protected:
     // The ladder of n sections (echelle_grande), every middle node read, its resistors and
     // capacitors drawn from `graine`, and its oracle.
-    void Echelle(int n, unsigned graine) {
+    // With `entre` = {a, b}, one more voltmeter reads node a against node b (its
+    // reading the difference of two potentials that other readings read too).
+    void Echelle(int n, unsigned graine, std::pair<int, int> entre = {0, 0}) {
         schema = std::make_shared<CSchemaAC>();
         std::vector<int> milieux;
         for (int k = 1; k < n; ++k) milieux.push_back(k);
-        const auto places = echelle_grande::Echelle(*schema, n, true, milieux);
-        ASSERT_EQ(places.size(), static_cast<std::size_t>(2 * n + 2) + milieux.size());
+        const auto places = echelle_grande::Echelle(*schema, n, true, milieux, entre);
+        ASSERT_EQ(places.size(), static_cast<std::size_t>(2 * n + 2) + milieux.size() + (entre.first > 0 ? 1 : 0));
         std::mt19937 alea(graine);
         std::uniform_real_distribution<double> r(100.0, 10000.0), c(1e-8, 1e-6);
         oracle = {};
@@ -105,6 +107,8 @@ protected:
         lus.push_back({places[static_cast<std::size_t>(2 * n + 1)]->GetLitteral()->Notation(), n + 1});
         for (std::size_t k = 0; k < milieux.size(); ++k)
             lus.push_back({places[static_cast<std::size_t>(2 * n + 2) + k]->GetLitteral()->Notation(), milieux[k] + 1});
+        entre_ = entre;
+        if (entre.first > 0) entreNotation_ = places.back()->GetLitteral()->Notation();
     }
 
     // A grid of resistors read on every node, a capacitor in the far corner, its
@@ -121,6 +125,7 @@ protected:
                 for (const auto& b : ligne)
                     if (std::dynamic_pointer_cast<CResistance>(b)) b->GetLitteral()->valeur = r(alea);
         lus.clear();
+        entre_ = {0, 0};
     }
 
     void Allumer() {
@@ -176,17 +181,29 @@ protected:
             EXPECT_NEAR(l->leModule->valeur, m, 1e-9 * m);
             EXPECT_LT(std::abs(std::polar(1.0, l->argument->valeur) - std::polar(1.0, std::arg(u))), 1e-9);
         }
+        if (entre_.first > 0) {
+            SCOPED_TRACE(entreNotation_);
+            const Complexe u = v[static_cast<std::size_t>(entre_.first)] - v[static_cast<std::size_t>(entre_.second)];
+            auto l = std::dynamic_pointer_cast<CLitteralComplexe>(circuit->Litteraux()->GetLitteral(entreNotation_));
+            ASSERT_NE(l, nullptr);
+            const double m = std::abs(u);
+            EXPECT_NEAR(l->leModule->valeur, m, 1e-9 * m);
+            EXPECT_LT(std::abs(std::polar(1.0, l->argument->valeur) - std::polar(1.0, std::arg(u))), 1e-9);
+        }
     }
 
     std::shared_ptr<CSchemaAC> schema;
     std::unique_ptr<CSimulateur> simulateur;
     oracle_ac::Reseau oracle;
     std::vector<std::pair<std::string, int>> lus;
+    std::pair<int, int> entre_{0, 0};
+    std::string entreNotation_;
 };
 
 } // namespace
 
-// Seeded random ladders read on every node and grids read on every node: the readings
+// Seeded random ladders read on every node (two of them across two nodes too) and grids
+// read on every node: the readings
 // made by three workers (forced, whatever their size) give the sequential run's lines
 // of the Solution, its readings in its order and their values to the last bit; the
 // workers did run (their tasks counted on threads other than the solving one).
@@ -195,14 +212,15 @@ TEST_F(LecturesParalleles, SameTextsValuesAndOrderAsOneAfterTheOther) {
         bool echelle;
         int a, b;
         unsigned graine;
+        std::pair<int, int> entre{0, 0};
     };
-    const std::vector<Cas> cas = {{true, 6, 0, 71u}, {true, 8, 0, 72u}, {true, 9, 0, 73u},
-                                  {false, 2, 4, 74u}, {false, 3, 3, 75u}, {false, 2, 5, 76u}};
+    const std::vector<Cas> cas = {{true, 6, 0, 71u},         {true, 8, 0, 72u, {3, 7}}, {true, 9, 0, 73u, {2, 9}},
+                                  {false, 2, 4, 74u},        {false, 3, 3, 75u},        {false, 2, 5, 76u}};
     for (const auto& c : cas) {
         SCOPED_TRACE((c.echelle ? "ladder " + std::to_string(c.a) : "grid " + std::to_string(c.a) + "x" + std::to_string(c.b)) +
                      " seed " + std::to_string(c.graine));
         auto dessiner = [&] {
-            if (c.echelle) Echelle(c.a, c.graine);
+            if (c.echelle) Echelle(c.a, c.graine, c.entre);
             else Grille(c.a, c.b, c.graine);
         };
         // The tasks of each run counted where they ran: on the solving thread alone, then
