@@ -11,7 +11,10 @@
 // meter readings and of the amplifier output potentials, from which the numeric
 // evaluation gives every rms value and phase; the reading of the circuit's voltmeter
 // over the emf of its source is handed to the circuit facade as the transfer function
-// of the circuit seen as a filter. Composed literals are refused in this regime.
+// of the circuit seen as a filter. Composed literals are refused in this regime. The
+// readings of a state, independent of one another once it is solved, are made side by
+// side on a few workers when they are large (CLecturesParalleles), with the same
+// fractions, texts and values as one after the other.
 #include <memory>
 #include <optional>
 #include <string>
