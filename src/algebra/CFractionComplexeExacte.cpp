@@ -380,16 +380,29 @@ std::shared_ptr<const CFractionExacte> CFractionComplexeExacte::Exacte() const {
 std::shared_ptr<CFractionComplexeExacte> CFractionComplexeExacte::Nouvelle(std::shared_ptr<const CFractionExacte> f,
                                                                           int placement, const CLitteral* j,
                                                                           PDenominateur& garde) {
-    CAssertion::CodeCorrect(f && placement >= 0 && placement < 4, CodeAssertion::kPrecondition);
+    if (!DenominateurDeLecture(f, j, garde)) return nullptr;
+    return SurDenominateurDeLecture(std::move(f), placement, j, garde);
+}
+
+bool CFractionComplexeExacte::DenominateurDeLecture(const std::shared_ptr<const CFractionExacte>& f,
+                                                    const CLitteral* j, PDenominateur& garde) {
+    CAssertion::CodeCorrect(f != nullptr, CodeAssertion::kPrecondition);
     const int unite = j ? f->GetContexte()->Position(j) : -1;
-    CAssertion::CodeCorrect(placement % 2 == 0 || unite >= 0, CodeAssertion::kPrecondition);
     // The denominator: the one kept when it is the same polynomial, else described now.
     if (!garde || !garde->Est(*f) || garde->unite != unite) {
         auto d = DecrireDenominateur(f, false, unite);
-        if (!d) return nullptr;
+        if (!d) return false;
         garde = std::move(d);
     }
-    return SurDenominateur(std::move(f), garde, placement, unite);
+    return true;
+}
+
+std::shared_ptr<CFractionComplexeExacte> CFractionComplexeExacte::SurDenominateurDeLecture(
+    std::shared_ptr<const CFractionExacte> f, int placement, const CLitteral* j, const PDenominateur& denominateur) {
+    CAssertion::CodeCorrect(f && denominateur && placement >= 0 && placement < 4, CodeAssertion::kPrecondition);
+    const int unite = j ? f->GetContexte()->Position(j) : -1;
+    CAssertion::CodeCorrect(placement % 2 == 0 || unite >= 0, CodeAssertion::kPrecondition);
+    return SurDenominateur(std::move(f), denominateur, placement, unite);
 }
 
 std::shared_ptr<CFractionComplexeExacte> CFractionComplexeExacte::SurDenominateur(

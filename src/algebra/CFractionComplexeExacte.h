@@ -44,6 +44,16 @@ public:
     // the fraction of forms).
     static std::shared_ptr<CFractionComplexeExacte> Nouvelle(std::shared_ptr<const CFractionExacte> f, int placement,
                                                             const CLitteral* j, PDenominateur& garde);
+    // Nouvelle in its two steps, for readings described side by side: f's denominator,
+    // the one `garde` keeps when it is the same polynomial, else described now and kept
+    // there (false, `garde` left, when j stands in it to a power above 1), made in the
+    // readings' order; then the fraction over that denominator, which several threads
+    // may make at once (nullptr when j stands in f's num to a power above 1).
+    static bool DenominateurDeLecture(const std::shared_ptr<const CFractionExacte>& f, const CLitteral* j,
+                                      PDenominateur& garde);
+    static std::shared_ptr<CFractionComplexeExacte> SurDenominateurDeLecture(std::shared_ptr<const CFractionExacte> f,
+                                                                            int placement, const CLitteral* j,
+                                                                            const PDenominateur& denominateur);
     // Fractions of one context described together, each one as Nouvelle describes it
     // with placement 0 (the same class, parts, texts and values): a polynomial that
     // stands in several of them, as a numerator or as a denominator, is held once and

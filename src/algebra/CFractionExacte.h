@@ -369,7 +369,9 @@ public:
 
     // f (of the source) with the replacements made (a fraction of the target);
     // nothing when f is not of the source or its denominator vanishes once
-    // replaced. Yields in its loops over the terms (platform::CederOuArreter).
+    // replaced. Yields in its loops over the terms (platform::CederOuArreter). May be
+    // called on several threads at once: a denominator not replaced yet is replaced by
+    // one of them while the others that need it wait, the numerators side by side.
     //
     // `placement`, when given, receives the power k of j (0 to 3) that puts the
     // result's num and den where a reading of the replaced trees puts them: there N

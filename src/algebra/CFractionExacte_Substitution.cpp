@@ -59,11 +59,18 @@ struct CFractionExacte::Substitution::Donnees {
         explicit Denominateur(const fmpz_mpoly_ctx_struct* ctx) : source(ctx) {}
     };
     static constexpr size_t kDenominateursGardes = 4;
+    // The denominators replaced, read and written under `verrou`; the powers of the
+    // replacements, under `verrouPuissances`: fractions are replaced on several threads
+    // at once (the readings of a resolution), each numerator without any lock but while
+    // it takes a power.
     std::deque<Denominateur> denominateurs;
     std::mutex verrou;
+    std::mutex verrouPuissances;
 
-    // x^i for x = p or q of variable k.
+    // x^i for x = p or q of variable k. The power stays where it is while the
+    // substitution lives (a deque keeps its elements in place as it grows).
     const fmpz_mpoly_struct* Puissance(Variable& v, bool p, ulong i, const fmpz_mpoly_ctx_struct* ctx) {
+        std::lock_guard<std::mutex> garde(verrouPuissances);
         std::deque<Poly>& l = p ? v.puissancesP : v.puissancesQ;
         while (l.size() <= i) {
             l.emplace_back(ctx);
@@ -249,10 +256,19 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
         const auto i = static_cast<size_t>(x.source);
         d[i] = std::max<slong>({dn[i], dd[i], 0});
     }
-    std::lock_guard<std::mutex> verrou(d_->verrou);
-    std::shared_ptr<const DenominateurCommun> commun;
     // Without imaginary unit no term holds a power of j.
-    ulong puissanceJ = d_->unite >= 0 ? ~0ul : 0;
+    const ulong sansJ = d_->unite >= 0 ? ~0ul : 0;
+    // The numerator first, without any lock: the threads that replace fractions over
+    // the same denominator at once make their numerators side by side while one of
+    // them replaces the denominator (the least power of j is the least of both).
+    Poly num(cc);
+    ulong puissanceJNum = sansJ;
+    d_->Remplacer(f.num, d, cs, cc, num.p, puissanceJNum);
+    // The denominator is replaced once, under the lock: the other threads that need it
+    // wait for it.
+    std::unique_lock<std::mutex> verrou(d_->verrou);
+    std::shared_ptr<const DenominateurCommun> commun;
+    ulong puissanceJ = sansJ;
     bool oppose = false;
     for (const auto& e : d_->denominateurs) {
         if (e.degres == d && fmpz_mpoly_equal(e.source.p, f.den, cs)) {
@@ -286,8 +302,8 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
         e.puissanceJ = puissanceJ;
         e.oppose = oppose;
     }
-    Poly num(cc);
-    d_->Remplacer(f.num, d, cs, cc, num.p, puissanceJ);
+    verrou.unlock();
+    puissanceJ = std::min(puissanceJ, puissanceJNum);
     if (oppose) fmpz_mpoly_neg(num.p, num.p, cc);
     const bool numAvecJ = placement && d_->unite >= 0 && ToutTermeAvecJ(num.p, d_->unite, cc);
     r.PrendreQuotient(num.p, *commun);

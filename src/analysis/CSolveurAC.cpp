@@ -1,6 +1,7 @@
 #include "analysis/CSolveurAC.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <new>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "analysis/CDipolePartiePotentiometre.h"
 #include "analysis/CDipoleVoltmetre.h"
 #include "analysis/CEquipotentielle.h"
+#include "analysis/CLecturesParalleles.h"
 #include "analysis/CGroupeDipoles.h"
 #include "analysis/CProprietesGrandeur.h"
 #include "analysis/CSolutionAC.h"
@@ -339,22 +341,33 @@ std::optional<CFractionExacte> CSolveurAC::FractionRemplacee(const CFractionExac
     return std::nullopt;
 }
 
-std::shared_ptr<CFractionComplexe> CSolveurAC::FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte,
-                                                               bool opposee) const {
-    if (!exacte) return nullptr;
+std::optional<CFractionExacte> CSolveurAC::FractionRemplaceeDeMesure(const CFractionExacte& exacte, bool opposee,
+                                                                  int& placement) const {
     // The reading's num and den where its tree's fraction puts them (the signs, and
     // the complex parts, that its texts and its argument are written from); in lowest
     // terms as the exact fraction is.
-    int placement = 0;
-    std::optional<CFractionExacte> f = FractionRemplacee(*exacte, &placement);
-    if (!f) return nullptr;
-    if (opposee) f->ChangerDeSigne();
+    placement = 0;
+    std::optional<CFractionExacte> f = FractionRemplacee(exacte, &placement);
+    if (f && opposee) f->ChangerDeSigne();
+    return f;
+}
+
+std::shared_ptr<CFractionComplexe> CSolveurAC::FractionDeMesureRemplacee(CFractionExacte f, int placement) const {
     // The reading keeps its exact fraction, its complex parts described from it: no
     // form is made (they are made when read). Its denominator is shared with the
     // readings before it over the same one.
-    auto lecture = std::make_shared<const CFractionExacte>(std::move(*f));
+    auto lecture = std::make_shared<const CFractionExacte>(std::move(f));
     return CFractionComplexeExacte::Nouvelle(std::move(lecture), placement, ModuleExpAlg::leNombreJ.get(),
                                              remplacement_->denominateur);
+}
+
+std::shared_ptr<CFractionComplexe> CSolveurAC::FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte,
+                                                               bool opposee) const {
+    if (!exacte) return nullptr;
+    int placement = 0;
+    std::optional<CFractionExacte> f = FractionRemplaceeDeMesure(*exacte, opposee, placement);
+    if (!f) return nullptr;
+    return FractionDeMesureRemplacee(std::move(*f), placement);
 }
 
 bool CSolveurAC::ConstructionFormulesLitterrauxComposes() {
@@ -418,63 +431,126 @@ void CSolveurAC::FormulesLitterauxMesures() {
     CAssertion::CodeCorrect(etat && etat->litterauxMesures, "16020630");
     auto& mesures = *etat->litterauxMesures;
     const auto facteurs = FacteursASimplifierDansFormulesFractions();
-    // One meter: its literal, its formula (nil leaves it without), its fraction, the
-    // ammeter's sign, then its entry in the list. The fraction comes from the exact
-    // fraction of the formula (`exacte`, before the impedances were replaced), which
-    // is in lowest terms: no potentiometer factor divides it. The formula is made
-    // when it is read, as the tree, the factors and the sign make it. Without an exact
-    // fraction, both come from the tree, built now.
-    auto mesurer = [&](const std::string& notation, CodeGrandeur grandeur, const CFormuleDifferee& formule,
-                       std::shared_ptr<const CFractionExacte> exacte, bool inverser) {
-        auto l = std::make_shared<CLitteralComplexe>(notation, 0.0, grandeur, 0);
-        CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
-        if (formule) {
-            if (auto fraction = FractionDeMesure(std::move(exacte), inverser)) {
-                l->fractionComplexe = std::move(fraction);
-                l->formule = FormuleParLaFraction(formule, facteurs, inverser);
-            } else {
-                l->formule = formule.NouvelArbre();
-                l->formuleFraction = std::make_shared<CFractionFP>(*l->formule);
-                SimplifierParFacteurs(*l, facteurs);
-                if (inverser) {
-                    l->formuleFraction->ChangerDeSigne();
-                    l->formule = l->formuleFraction->ExpressionAlgebrique();
-                }
-            }
+    // One meter: its notation, its formula (nil leaves it without), the exact fraction
+    // it is read from (`exacte`, of the formula before the impedances were replaced:
+    // in lowest terms, no potentiometer factor divides it; a voltmeter's is the
+    // difference of its ends' potentials, `moins` the one it is taken from, made with
+    // its reading), the ammeter's sign; then what its reading makes of that fraction.
+    struct Lecture {
+        std::string notation;
+        CodeGrandeur grandeur = 0;
+        const CFormuleDifferee* formule = nullptr;
+        CFormuleDifferee difference;
+        std::shared_ptr<const CFractionExacte> exacte, moins;
+        bool inverser = false;
+        std::optional<CFractionExacte> remplacee;
+        int placement = 0;
+        std::shared_ptr<const CFractionExacte> lue;
+        CFractionComplexeExacte::PDenominateur denominateur;
+        std::shared_ptr<CFractionComplexe> fraction;
+    };
+    std::deque<Lecture> lectures;
+    int64_t termes = 0;
+    auto lire = [&](const std::string& notation, CodeGrandeur grandeur, const CFormuleDifferee* formule,
+                    std::shared_ptr<const CFractionExacte> exacte, bool inverser) -> Lecture& {
+        Lecture& l = lectures.emplace_back();
+        l.notation = notation;
+        l.grandeur = grandeur;
+        l.formule = formule;
+        l.inverser = inverser;
+        if (formule && *formule && exacte) {
+            termes += exacte->NombreTermesNumerateur();
+            l.exacte = std::move(exacte);
         }
-        mesures.Ajouter(l, true);
-        Ceder();
+        return l;
     };
     for (int32_t id : laStructure->IDamperemetre) {
         auto a = std::dynamic_pointer_cast<CDipoleAmperemetre>(laStructure->dipoles->Dipole(id));
         CAssertion::CodeCorrect(a != nullptr, "0306061");
         const CLitteral& i = *a->branche->intensite;
-        mesurer(a->intensite->Notation(), 1, i.formule, FractionAvantRemplacement(i), !a->branche->DipoleDirect(a.get()));
+        lire(a->intensite->Notation(), 1, &i.formule, FractionAvantRemplacement(i), !a->branche->DipoleDirect(a.get()));
     }
     for (int32_t id : laStructure->IDvoltmetre) {
         auto v = std::dynamic_pointer_cast<CDipoleVoltmetre>(laStructure->dipoles->Dipole(id));
         CAssertion::CodeCorrect(v != nullptr, CodeAssertion::kPrecondition);
         const CLitteral& v1 = *v->Equipotentielle(1)->potentiel;
         const CLitteral& v2 = *v->Equipotentielle(2)->potentiel;
-        CFormuleDifferee difference;
-        std::shared_ptr<const CFractionExacte> exacte;
+        Lecture& l = lire(v->tension->Notation(), 4, nullptr, nullptr, false);
+        l.formule = &l.difference;
         if (v1.formule && v2.formule) {
             // V(end 1) - V(end 2), each potential read through a copy of its own.
             auto propre = [](const CFormuleDifferee& f) { return f.EstDifferee() ? f.Copie() : f; };
-            difference = CFormuleDifferee::Composition(
+            l.difference = CFormuleDifferee::Composition(
                 {propre(v1.formule), propre(v2.formule)},
                 [](std::vector<PExpAlg>& t) { return ExpDifference(std::move(t[0]), std::move(t[1])); }, nullptr);
             const auto e1 = FractionAvantRemplacement(v1), e2 = FractionAvantRemplacement(v2);
             if (e1 && e2 && e1->GetContexte() == e2->GetContexte()) {
-                if (e2->EstNulle()) exacte = e1;
-                else exacte = std::make_shared<const CFractionExacte>(CFractionExacte::Difference(*e1, *e2));
+                termes += e1->NombreTermesNumerateur() + e2->NombreTermesNumerateur();
+                l.exacte = e1;
+                if (!e2->EstNulle()) l.moins = e2;
             }
         }
-        mesurer(v->tension->Notation(), 4, difference, std::move(exacte), false);
     }
     for (auto& e : laStructure->equipotentielle) {
         for (const auto& n : e->notationsPotentiel)
-            mesurer(n, 3, e->potentiel->formule, FractionAvantRemplacement(*e->potentiel), false);
+            lire(n, 3, &e->potentiel->formule, FractionAvantRemplacement(*e->potentiel), false);
+        Ceder();
+    }
+    // The readings' exact fractions with the impedances replaced: independent of one
+    // another, side by side on a few threads when they are large; the literals are then
+    // made in the meters' order, each one's complex fraction described over the
+    // denominator of the ones before it, as one after the other.
+    const int fils = CLecturesParalleles::NombreDeFils(lectures.size(), termes);
+    CLecturesParalleles::Executer(lectures.size(), fils, [&lectures, this](std::size_t k) {
+        Lecture& l = lectures[k];
+        if (!l.exacte) return;
+        if (l.moins) {
+            l.exacte = std::make_shared<const CFractionExacte>(CFractionExacte::Difference(*l.exacte, *l.moins));
+            l.moins.reset();
+        }
+        l.remplacee = FractionRemplaceeDeMesure(*l.exacte, l.inverser, l.placement);
+        // The difference made for this reading goes with it.
+        l.exacte.reset();
+    });
+    // Each one's denominator, in the meters' order (described once, for the first one
+    // over it), then each one's complex fraction over it, side by side again.
+    const CLitteral* j = ModuleExpAlg::leNombreJ.get();
+    for (Lecture& m : lectures) {
+        if (!m.remplacee) continue;
+        m.lue = std::make_shared<const CFractionExacte>(std::move(*m.remplacee));
+        m.remplacee.reset();
+        if (CFractionComplexeExacte::DenominateurDeLecture(m.lue, j, remplacement_->denominateur))
+            m.denominateur = remplacement_->denominateur;
+        else m.lue.reset();
+    }
+    CLecturesParalleles::Executer(lectures.size(), fils, [&lectures, j](std::size_t k) {
+        Lecture& l = lectures[k];
+        if (l.lue) l.fraction = CFractionComplexeExacte::SurDenominateurDeLecture(std::move(l.lue), l.placement, j,
+                                                                                   l.denominateur);
+        l.denominateur.reset();
+    });
+    // One meter: its literal, its formula, its fraction, then its entry in the list.
+    // The formula is made when it is read, as the tree, the factors and the sign make
+    // it. Without an exact fraction, both come from the tree, built now.
+    for (Lecture& m : lectures) {
+        auto l = std::make_shared<CLitteralComplexe>(m.notation, 0.0, m.grandeur, 0);
+        CAssertion::ObjetExistant(l, CodeAssertion::kCreation);
+        const CFormuleDifferee& formule = *m.formule;
+        if (formule) {
+            if (m.fraction) {
+                l->fractionComplexe = std::move(m.fraction);
+                l->formule = FormuleParLaFraction(formule, facteurs, m.inverser);
+            } else {
+                l->formule = formule.NouvelArbre();
+                l->formuleFraction = std::make_shared<CFractionFP>(*l->formule);
+                SimplifierParFacteurs(*l, facteurs);
+                if (m.inverser) {
+                    l->formuleFraction->ChangerDeSigne();
+                    l->formule = l->formuleFraction->ExpressionAlgebrique();
+                }
+            }
+        }
+        mesures.Ajouter(l, true);
         Ceder();
     }
     CCalculateurComplexe calculateur(etat->litterauxMesures);

@@ -11,7 +11,10 @@
 // meter readings and of the amplifier output potentials, from which the numeric
 // evaluation gives every rms value and phase; the reading of the circuit's voltmeter
 // over the emf of its source is handed to the circuit facade as the transfer function
-// of the circuit seen as a filter. Composed literals are refused in this regime.
+// of the circuit seen as a filter. Composed literals are refused in this regime. The
+// readings of a state, independent of one another once it is solved, are made side by
+// side on a few workers when they are large (CLecturesParalleles), with the same
+// fractions, texts and values as one after the other.
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,6 +115,14 @@ private:
     // shared with the state's other readings. nullptr when it cannot be had so: the
     // reading's fraction then comes from its tree.
     std::shared_ptr<CFractionComplexe> FractionDeMesure(std::shared_ptr<const CFractionExacte> exacte, bool opposee) const;
+    // Its two steps: the exact fraction with the impedances replaced, negated with
+    // `opposee`, and its placement (nothing when it cannot be had so), which may be made
+    // on several threads at once for the readings of a state; then its complex fraction
+    // (nullptr when it cannot be had so), made on the solving thread in the readings'
+    // order, since it shares the denominator of the readings before it.
+    std::optional<CFractionExacte> FractionRemplaceeDeMesure(const CFractionExacte& exacte, bool opposee,
+                                                             int& placement) const;
+    std::shared_ptr<CFractionComplexe> FractionDeMesureRemplacee(CFractionExacte f, int placement) const;
 
     // Tries each potentiometer factor on the fraction; rebuilds the formula from the
     // fraction when one divided it.

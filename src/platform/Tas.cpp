@@ -65,6 +65,29 @@ bool RendreMemoireLibre() {
 #endif
 }
 
+// Room enough in the address space for a new thread: its stack, a heap of its own and
+// the C library's records of its thread-local objects. Under an address-space limit,
+// a thread that finds none of the last ends the process (the C library cannot record
+// a thread-local object's destruction and aborts), so that in a shortage the objects
+// are destroyed where they are given up. Without a limit there is always room.
+bool PlacePourUnFil() {
+#if defined(__linux__)
+    rlimit limite{};
+    if (getrlimit(RLIMIT_AS, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY) return true;
+    unsigned long long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    const auto tenu = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    // A stack of 8 MiB, and the 128 MiB that the allocator maps to align a new heap.
+    constexpr rlim_t kPlace = rlim_t{160} << 20;
+    return limite.rlim_cur > tenu && limite.rlim_cur - tenu >= kPlace;
+#else
+    return true;
+#endif
+}
+
 namespace {
 
 // The objects given up and the memory asked back, served by one thread, started at the
@@ -180,29 +203,6 @@ void TerminerAbandons() {
     }
     if (fil && fil->joinable()) fil->join();
     delete fil;
-}
-
-// Room enough in the address space for a new thread: its stack, a heap of its own and
-// the C library's records of its thread-local objects. Under an address-space limit,
-// a thread that finds none of the last ends the process (the C library cannot record
-// a thread-local object's destruction and aborts), so that in a shortage the objects
-// are destroyed where they are given up. Without a limit there is always room.
-bool PlacePourUnFil() {
-#if defined(__linux__)
-    rlimit limite{};
-    if (getrlimit(RLIMIT_AS, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY) return true;
-    unsigned long long pages = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
-        std::fclose(f);
-    }
-    const auto tenu = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-    // A stack of 8 MiB, and the 128 MiB that the allocator maps to align a new heap.
-    constexpr rlim_t kPlace = rlim_t{160} << 20;
-    return limite.rlim_cur > tenu && limite.rlim_cur - tenu >= kPlace;
-#else
-    return true;
-#endif
 }
 
 // Has the thread serve what is queued (the lock held); false when no thread can be had.

@@ -32,6 +32,11 @@ bool RendreMemoireLibre();
 // it run once more.
 void RendreMemoireLibreEnFond();
 
+// Room enough in the address space for one more thread (its stack, a heap of its own
+// and the C library's records of its thread-local objects): always under no limit of
+// the address space. A thread started without it could end the process.
+bool PlacePourUnFil();
+
 // Gives up an object on a thread of its own and returns at once: destroying a large
 // result (millions of blocks) takes a second or two, which neither the window's thread
 // nor the resolution thread that a Stop ends waits for. The objects given up are

@@ -28,6 +28,7 @@
 #include "ArretTenuTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CLitteral.h"
+#include "analysis/CLecturesParalleles.h"
 #include "analysis/ModuleCalculSimulateur.h"
 #include "editor/CBoutonPalette.h"
 #include "app/FenetreAttenteResolution.h"
@@ -392,6 +393,66 @@ TEST_F(ArretsFenetre, AStopWhileTheSolvesRunMakesTheSolutionStopsTheSwitchOn) {
     EXPECT_TRUE(appuye);
     EXPECT_FALSE(pilote->LeCircuitEstAllume());
     EXPECT_EQ(pilote->Simulateur()->GetCircuit()->MessageErreurResolution(), CSolution::kCalculsInterrompus);
+    EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+    ASSERT_NO_FATAL_FAILURE(Allumer());
+}
+
+// Stop pressed while the workers make a large AC switch-on's readings side by side
+// behind the waiting window (the ladder read on every node, the readings sent to the
+// workers whatever their size): each worker, at its first task, waits there until it is
+// told to stop, which only the resolution thread's hand-over of the Stop tells it; the
+// Stop is clicked once a worker holds. The switching on ends as a stopped solve, the
+// circuit off with "Solving stopped" and the engine free; pressed again without a stop,
+// the circuit switches on.
+TEST_F(ArretsFenetre, AStopWhileTheWorkersMakeTheReadingsStopsTheSwitchOn) {
+    pilote->ChangerRegime(1);
+    QApplication::processEvents();
+    echelle_grande::Echelle(pilote->Schema(), 6, true, {1, 2, 3, 4, 5});
+    Liste()->MAJAffichage();
+    ASSERT_NO_FATAL_FAILURE(Allumer());
+    Presser("boutonONOFF");
+    ASSERT_FALSE(pilote->LeCircuitEstAllume());
+    struct Reglage {
+        int fils = CLecturesParalleles::filsAuPlus;
+        int64_t termes = CLecturesParalleles::termesMinimum;
+        ~Reglage() {
+            CLecturesParalleles::filsAuPlus = fils;
+            CLecturesParalleles::termesMinimum = termes;
+            CLecturesParalleles::avantUneTache = nullptr;
+        }
+    } reglage;
+    CLecturesParalleles::filsAuPlus = 3;
+    CLecturesParalleles::termesMinimum = 0;
+    std::atomic<int> tenus{0}, arretsVus{0};
+    std::atomic<bool> appuye{false};
+    CLecturesParalleles::avantUneTache = [&](std::size_t, bool ouvrier) {
+        if (!ouvrier) return;
+        ++tenus;
+        // Bounded, so that a Stop that never reaches the worker fails the test instead of
+        // holding it.
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!platform::StopRequested() && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (platform::StopRequested()) ++arretsVus;
+    };
+    QTimer cliqueur;
+    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
+        if (tenus.load() == 0 || appuye || !attente->BoutonArret()) return;
+        QTest::mouseClick(attente->BoutonArret(), Qt::LeftButton);
+        appuye = true;
+    });
+    cliqueur.start(1);
+    fenetres = 0;
+    Presser("boutonONOFF");
+    cliqueur.stop();
+    CLecturesParalleles::avantUneTache = nullptr;
+    EXPECT_EQ(fenetres, 1);
+    EXPECT_TRUE(appuye);
+    EXPECT_GT(tenus.load(), 0);
+    EXPECT_EQ(arretsVus.load(), tenus.load());
+    EXPECT_FALSE(pilote->LeCircuitEstAllume());
+    EXPECT_EQ(pilote->Simulateur()->GetCircuit()->MessageErreurResolution(), CSolution::kCalculsInterrompus);
+    EXPECT_TRUE(fenetre->TexteMessage().contains("Solving stopped")) << fenetre->TexteMessage().toStdString();
     EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
     ASSERT_NO_FATAL_FAILURE(Allumer());
 }
