@@ -185,7 +185,8 @@ void CasDipole(std::vector<Cas>& cas) {
 // plotted), the 2 x 9 strip in DC (with and without Q = U1/E1) and in AC, and the 3 x 4
 // grid with shunts read on every node in AC (U12 against R1 and the frequency, and the
 // latter after Switch off and on), and the small AC strip's file (U1 against the
-// frequency, the same three ways).
+// frequency, the same three ways); S and T of the every-node strip's and the grid's
+// definitions against R1.
 void CasGraphes(std::vector<Cas>& cas) {
     auto cherche = [&cas](const std::string& nom) {
         for (const auto& c : cas)
@@ -217,6 +218,8 @@ void CasGraphes(std::vector<Cas>& cas) {
     // The same graphs refreshed by Switch off, then Switch on (its switch-on included).
     ajoute(cherche("grid34-shunts-every-node-ac"), " graph-f-switch-on", {"U12", true, false, true});
     ajoute(cherche("strip9-ac"), " graph-f-switch-on", {"U1", true, false, true});
+    ajoute(cherche("strip10-every-node-dc with-P1-P2-S"), " graph-R1", {"S", false, false});
+    ajoute(cherche("grid34-shunts-two-voltmeters with-P1-P2-S-T"), " graph-R1", {"T", false, false});
 }
 
 // ------------------------------------------------- the frequency-response instruments
