@@ -364,12 +364,24 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
         // The literal's numeric application (a user's definition's too) takes the
         // fraction of the engine first, its formula's exact fraction otherwise.
         const bool simple = typeid(*cible) == typeid(CLitteral) || typeid(*cible) == typeid(CLitteralCompose);
-        const bool fraction = simple && s.formuleFraction && s.formuleFraction->num;
+        // A result fraction whose forms are still to be made, of a long numerator that
+        // the sweep reads in its swept literals, of a quantity that the caller does not
+        // read: its sides are evaluated from its exact fraction, its forms never made.
+        // Making them would copy every term of every such quantity of the state into
+        // forms (gigabytes on a large network) for a value or a divisor that the
+        // exact polynomials' readings give as well.
+        const auto& resultat = s.formuleFraction;
+        const std::shared_ptr<const CFractionExacte> differee =
+            simple && resultat.EstDifferee() && !resultat.FormesFaites() && !EstLue(*cible) ? resultat.FractionExacte()
+                                                                                             : nullptr;
+        const bool parDifferee = differee && Lue(*differee, false);
+        const bool fraction = simple && !parDifferee && resultat && resultat->num;
         const auto& exacte = s.formule ? s.formule.FractionExacte() : nullptr;
-        const bool parExacte = simple && !fraction && exacte && s.formule.ValeurDeLaFractionExacte();
-        const auto& den = fraction ? s.formuleFraction->den : nullptr;
+        const bool parExacte = simple && !fraction && !parDifferee && exacte && s.formule.ValeurDeLaFractionExacte();
+        const auto& den = fraction ? resultat->den : nullptr;
         if (lue) {
-            if (fraction) evaluee(Quantite::Fraction, FormeFP(s.formuleFraction->num), den ? FormeFP(den) : -1);
+            if (fraction) evaluee(Quantite::Fraction, FormeFP(resultat->num), den ? FormeFP(den) : -1);
+            else if (parDifferee) evaluee(Quantite::Differee, FormeExacte(differee, false), FormeExacte(differee, true));
             else if (parExacte) evaluee(Quantite::Exacte, FormeExacte(exacte, false), FormeExacte(exacte, true));
             else evaluee(Quantite::Application, -1, -1);
             return;
@@ -377,6 +389,14 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
         // A definition of the user's without a value leaves the circuit's values as
         // they are: nothing of it is needed.
         if (dynamic_cast<const CLitteralCompose*>(cible.get())) return;
+        if (parDifferee) {
+            // A constant denominator is not 0.
+            if (differee->DenominateurConstant()) return;
+            const int d = FormeExacte(differee, true);
+            if (std::find(etat.diviseurs.begin(), etat.diviseurs.end(), d) == etat.diviseurs.end())
+                etat.diviseurs.push_back(d);
+            return;
+        }
         if (fraction || parExacte) {
             // Its value fails only on a denominator of value 0.
             if (fraction && !den) return;
@@ -528,6 +548,14 @@ bool CPointsDeBalayage::Evaluer() {
             // CFractionFP::ValeurNumerique; on a denominator of value 0, the literal's
             // own rule (the formula's value, or none).
             const double d = q.denominateur >= 0 ? Valeur(q.denominateur) : 1.0;
+            if (d == 0.0) q.litteral->ApplicationNumerique();
+            else q.litteral->valeur = Valeur(q.numerateur) / d;
+            break;
+        }
+        case Quantite::Differee: {
+            // CFractionFP::ValeurNumerique of the fraction that its forms would make, as
+            // for Fraction.
+            const double d = Valeur(q.denominateur);
             if (d == 0.0) q.litteral->ApplicationNumerique();
             else q.litteral->valeur = Valeur(q.numerateur) / d;
             break;

@@ -44,7 +44,10 @@
 // literals at their values, instead of every term (CFormeEnUneVariable tells how close
 // that value is to the exact one; the term by term sum of the whole operating point
 // is off by its own rounding). A form that no reading serves is evaluated term by
-// term, to the last bit as the whole operating point does.
+// term, to the last bit as the whole operating point does. A quantity that the caller
+// does not read, whose result fraction's forms are still to be made and whose long
+// numerator the sweep reads, is evaluated from the exact fraction that its forms would
+// be made of: they are not made for it.
 //
 // Made for one sweep of one resolution, on the thread that runs the sweep; the
 // solution's literal table and states must not change meanwhile, but for the states
@@ -119,10 +122,10 @@ private:
 
     // How a quantity of a state is evaluated.
     struct Quantite {
-        enum Maniere { Application, Fraction, Exacte, Complexe };
+        enum Maniere { Application, Fraction, Exacte, Complexe, Differee };
         CLitteral* litteral = nullptr;  // the table's literal
         // Its own numeric application, its fraction, its exact fraction, its complex
-        // fraction.
+        // fraction, the exact fraction of its result fraction whose forms are not made.
         Maniere maniere = Application;
         int numerateur = -1;            // forms (Fraction: denominateur -1 for a fraction without)
         int denominateur = -1;
