@@ -49,7 +49,7 @@ ConteneurEquation* PanneauEquation(FenetreZandrup* f) {
 // The verdict in one word, from the result field's first line.
 std::string Issue(const std::string& resultat) {
     const std::string ligne = resultat.substr(0, resultat.find('\n'));
-    if (ligne == "Correct equation") return "correct";
+    if (ligne == "Correct equation" || ligne == "Correct expression") return "correct";
     if (ligne == "Incorrect equation. Sign error") return "sign-error";
     if (ligne == "Incorrect equation") return "incorrect";
     if (ligne.empty()) return "none";
