@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "AllumagesTestSupport.h"
+#include "EchelleAleatoireAC.h"
 #include "EchelleGrande.h"
 #include "GrilleCarree.h"
 #include "OracleAC.h"
+#include "ReglageLecturesParalleles.h"
 #include "algebra/CFractionComplexe.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteralComplexe.h"
@@ -43,21 +45,6 @@ using oracle_ac::Complexe;
 using oracle_ac::Type;
 
 namespace {
-
-// The settings of the workers while it lives, given back after.
-struct Reglage {
-    Reglage(int fils, int64_t termes) {
-        CLecturesParalleles::filsAuPlus = fils;
-        CLecturesParalleles::termesMinimum = termes;
-    }
-    ~Reglage() {
-        CLecturesParalleles::filsAuPlus = filsAvant;
-        CLecturesParalleles::termesMinimum = termesAvant;
-        CLecturesParalleles::avantUneTache = nullptr;
-    }
-    int filsAvant = CLecturesParalleles::filsAuPlus;
-    int64_t termesAvant = CLecturesParalleles::termesMinimum;
-};
 
 // What a switch-on shows of its readings: the Solution's lines of them (unbounded and
 // under a bound of the sums' terms), and each reading's notation, rms value and phase
@@ -86,23 +73,7 @@ protected:
         for (int k = 1; k < n; ++k) milieux.push_back(k);
         const auto places = echelle_grande::Echelle(*schema, n, true, milieux, entre);
         ASSERT_EQ(places.size(), static_cast<std::size_t>(2 * n + 2) + milieux.size() + (entre.first > 0 ? 1 : 0));
-        std::mt19937 alea(graine);
-        std::uniform_real_distribution<double> r(100.0, 10000.0), c(1e-8, 1e-6);
-        oracle = {};
-        oracle.masse = 0;
-        auto e = std::dynamic_pointer_cast<CLitteralComplexe>(places.front()->GetLitteral());
-        ASSERT_NE(e, nullptr);
-        oracle.Ajouter({Type::E, 0, 1, e->leModule->valeur});
-        for (int k = 1; k <= n; ++k) {
-            const auto& serie = places[static_cast<std::size_t>(2 * k - 1)];
-            const auto& shunt = places[static_cast<std::size_t>(2 * k)];
-            ASSERT_NE(std::dynamic_pointer_cast<CResistance>(serie), nullptr);
-            ASSERT_NE(std::dynamic_pointer_cast<CCondensateur>(shunt), nullptr);
-            serie->GetLitteral()->valeur = r(alea);
-            shunt->GetLitteral()->valeur = c(alea);
-            oracle.Ajouter({Type::R, k, k + 1, serie->GetLitteral()->valeur});
-            oracle.Ajouter({Type::C, 0, k + 1, shunt->GetLitteral()->valeur});
-        }
+        ASSERT_NO_FATAL_FAILURE(echelle_aleatoire_ac::Valeurs(places, n, graine, oracle));
         lus.clear();
         lus.push_back({places[static_cast<std::size_t>(2 * n + 1)]->GetLitteral()->Notation(), n + 1});
         for (std::size_t k = 0; k < milieux.size(); ++k)
@@ -226,7 +197,7 @@ TEST_F(LecturesParalleles, SameTextsValuesAndOrderAsOneAfterTheOther) {
         // The tasks of each run counted where they ran: on the solving thread alone, then
         // on the workers alone.
         auto allumer = [&](int fils, Releve& releve) {
-            Reglage r(fils, 0);
+            ReglageLecturesParalleles r(fils, 0);
             std::mutex verrou;
             int ici = 0, ailleurs = 0;
             CLecturesParalleles::avantUneTache = [&](std::size_t, bool ouvrier) {
@@ -257,7 +228,7 @@ TEST_F(LecturesParalleles, SameTextsValuesAndOrderAsOneAfterTheOther) {
 // ends as "Solving stopped", with nothing of it left and not every reading made; the
 // same circuit then switches on.
 TEST_F(LecturesParalleles, StopDuringTheReadingsStopsEveryWorker) {
-    Reglage reglage(3, 0);
+    ReglageLecturesParalleles reglage(3, 0);
     Echelle(8, 81u);
     std::atomic<bool> arret{false};
     std::atomic<int> debuts{0}, arretsVus{0};
@@ -293,7 +264,7 @@ TEST_F(LecturesParalleles, StopDuringTheReadingsStopsEveryWorker) {
 // allocation was one the library could do without, the circuit is on with the
 // oracle's values.
 TEST_F(LecturesParalleles, AllocationRefusedOnAWorkerEndsWithTheMemoryMessage) {
-    Reglage reglage(3, 0);
+    ReglageLecturesParalleles reglage(3, 0);
     int echecs = 0;
     for (long avant = 0;; avant = avant * 2 + 1) {
         SCOPED_TRACE("allocations before the failure " + std::to_string(avant));

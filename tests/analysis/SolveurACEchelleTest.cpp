@@ -20,6 +20,7 @@
 
 #include "ArretsTestSupport.h"
 #include "AllumagesTestSupport.h"
+#include "EchelleAleatoireAC.h"
 #include "EchelleGrande.h"
 #include "OracleAC.h"
 #include "algebra/CFractionComplexe.h"
@@ -81,23 +82,7 @@ protected:
         const auto places = echelle_grande::Echelle(*schema, n, true, milieux, entre);
         const std::size_t lus = milieux.size() + (entre.first > 0 ? 1 : 0);
         ASSERT_EQ(places.size(), static_cast<std::size_t>(2 * n + 2) + lus);
-        std::mt19937 alea(graine);
-        std::uniform_real_distribution<double> r(100.0, 10000.0), c(1e-8, 1e-6);
-        oracle = {};
-        oracle.masse = 0;
-        auto e = std::dynamic_pointer_cast<CLitteralComplexe>(places.front()->GetLitteral());
-        ASSERT_NE(e, nullptr);
-        oracle.Ajouter({Type::E, 0, 1, e->leModule->valeur});
-        for (int k = 1; k <= n; ++k) {
-            const auto& serie = places[static_cast<std::size_t>(2 * k - 1)];
-            const auto& shunt = places[static_cast<std::size_t>(2 * k)];
-            ASSERT_NE(std::dynamic_pointer_cast<CResistance>(serie), nullptr);
-            ASSERT_NE(std::dynamic_pointer_cast<CCondensateur>(shunt), nullptr);
-            serie->GetLitteral()->valeur = r(alea);
-            shunt->GetLitteral()->valeur = c(alea);
-            oracle.Ajouter({Type::R, k, k + 1, serie->GetLitteral()->valeur});
-            oracle.Ajouter({Type::C, 0, k + 1, shunt->GetLitteral()->valeur});
-        }
+        ASSERT_NO_FATAL_FAILURE(echelle_aleatoire_ac::Valeurs(places, n, graine, oracle));
         voltmetres.clear();
         noeudsLus.clear();
         voltmetres.push_back(places[static_cast<std::size_t>(2 * n + 1)]->GetLitteral()->Notation());

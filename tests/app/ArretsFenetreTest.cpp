@@ -19,12 +19,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "../analysis/DessinCircuit.h"
 #include "../analysis/EchelleGrande.h"
+#include "../analysis/ReglageLecturesParalleles.h"
 #include "ArretTenuTestSupport.h"
 #include "FenetreInstrumentsTestSupport.h"
 #include "algebra/CLitteral.h"
@@ -105,6 +107,20 @@ protected:
         fenetre->Event_EnableMenuItems();
         fenetre->Bouton(bouton)->trigger();
         QApplication::processEvents();
+    }
+    // On/Off pressed, Stop clicked on the waiting window (once, `appuye` then set) as
+    // soon as `tenu` tells that the run is held where the click must reach it.
+    void AllumerEtArreterUneFoisTenu(const std::function<bool()>& tenu, std::atomic<bool>& appuye) {
+        QTimer cliqueur;
+        QObject::connect(&cliqueur, &QTimer::timeout, [&] {
+            if (!tenu() || appuye || !attente->BoutonArret()) return;
+            QTest::mouseClick(attente->BoutonArret(), Qt::LeftButton);
+            appuye = true;
+        });
+        cliqueur.start(1);
+        fenetres = 0;
+        Presser("boutonONOFF");
+        cliqueur.stop();
     }
 
     std::shared_ptr<FenetreAttenteResolution> attente;
@@ -378,16 +394,7 @@ TEST_F(ArretsFenetre, AStopWhileTheSolvesRunMakesTheSolutionStopsTheSwitchOn) {
         }
         return false;
     });
-    QTimer cliqueur;
-    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
-        if (!resolu || appuye || !attente->BoutonArret()) return;
-        QTest::mouseClick(attente->BoutonArret(), Qt::LeftButton);
-        appuye = true;
-    });
-    cliqueur.start(1);
-    fenetres = 0;
-    Presser("boutonONOFF");
-    cliqueur.stop();
+    AllumerEtArreterUneFoisTenu([&resolu] { return resolu.load(); }, appuye);
     platform::SetUserCancelledHook(nullptr);
     EXPECT_EQ(fenetres, 1);
     EXPECT_TRUE(appuye);
@@ -412,17 +419,7 @@ TEST_F(ArretsFenetre, AStopWhileTheWorkersMakeTheReadingsStopsTheSwitchOn) {
     ASSERT_NO_FATAL_FAILURE(Allumer());
     Presser("boutonONOFF");
     ASSERT_FALSE(pilote->LeCircuitEstAllume());
-    struct Reglage {
-        int fils = CLecturesParalleles::filsAuPlus;
-        int64_t termes = CLecturesParalleles::termesMinimum;
-        ~Reglage() {
-            CLecturesParalleles::filsAuPlus = fils;
-            CLecturesParalleles::termesMinimum = termes;
-            CLecturesParalleles::avantUneTache = nullptr;
-        }
-    } reglage;
-    CLecturesParalleles::filsAuPlus = 3;
-    CLecturesParalleles::termesMinimum = 0;
+    ReglageLecturesParalleles reglage(3, 0);
     std::atomic<int> tenus{0}, arretsVus{0};
     std::atomic<bool> appuye{false};
     CLecturesParalleles::avantUneTache = [&](std::size_t, bool ouvrier) {
@@ -435,16 +432,7 @@ TEST_F(ArretsFenetre, AStopWhileTheWorkersMakeTheReadingsStopsTheSwitchOn) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (platform::StopRequested()) ++arretsVus;
     };
-    QTimer cliqueur;
-    QObject::connect(&cliqueur, &QTimer::timeout, [&] {
-        if (tenus.load() == 0 || appuye || !attente->BoutonArret()) return;
-        QTest::mouseClick(attente->BoutonArret(), Qt::LeftButton);
-        appuye = true;
-    });
-    cliqueur.start(1);
-    fenetres = 0;
-    Presser("boutonONOFF");
-    cliqueur.stop();
+    AllumerEtArreterUneFoisTenu([&tenus] { return tenus.load() > 0; }, appuye);
     CLecturesParalleles::avantUneTache = nullptr;
     EXPECT_EQ(fenetres, 1);
     EXPECT_TRUE(appuye);
