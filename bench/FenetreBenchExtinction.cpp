@@ -60,12 +60,21 @@ double AttendreResident(double seuil, Horloge::time_point depuis) {
     return Ms(Horloge::now() - depuis);
 }
 
+// Switch off, then at once Switch on, timed from the second press to the Solution shown
+// (MesurerAppui's result).
+double EteindreEtRallumer(CMarquot& p, Mesures& m) {
+    FenetreZandrup* f = p.Fenetre();
+    PresserMarcheArret(f);
+    QApplication::processEvents();
+    return MesurerAppui(
+        m, -1, [f] { PresserMarcheArret(f); }, [&p] { return p.LeCircuitEstAllume() && Termine(p); });
+}
+
 // Switch off and at once Switch on, `n` times in a row, each switch-on timed from its
 // press to the Solution shown with the longest the window could not take a click and
 // the peak resident memory from the switch-off's press. Written: the slowest run's
 // figures and the largest freeze and peak of all, then after "tours:" each run's.
 int Repetitions(int n, CMarquot& p, double allumage) {
-    FenetreZandrup* f = p.Fenetre();
     struct Tour {
         double ms, gel, pic, tenu;
         bool allume;
@@ -73,11 +82,8 @@ int Repetitions(int n, CMarquot& p, double allumage) {
     std::vector<Tour> tours;
     for (int k = 0; k < n; ++k) {
         bench_memoire::RemiseAZeroPic();
-        PresserMarcheArret(f);
-        QApplication::processEvents();
         Mesures m;
-        MesurerAppui(
-            m, -1, [&] { PresserMarcheArret(f); }, [&p] { return p.LeCircuitEstAllume() && Termine(p); });
+        EteindreEtRallumer(p, m);
         tours.push_back(
             {Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), m.residentMontre, p.LeCircuitEstAllume()});
     }
@@ -173,10 +179,7 @@ int EnfantExtinction(const Cas& c, AppZandrup& app) {
     } else if (fraction < 0 && c.repetitions > 1) {
         return Repetitions(c.repetitions, *p, allumage);
     } else if (fraction < 0) {
-        PresserMarcheArret(f);
-        QApplication::processEvents();
-        arret = MesurerAppui(
-            m, -1, [&] { PresserMarcheArret(f); }, [p] { return p->LeCircuitEstAllume() && Termine(*p); });
+        arret = EteindreEtRallumer(*p, m);
     } else {
         // Switched off and on again, the Stop clicked at the fraction of the first
         // switch-on; the result of the first is given back before.
