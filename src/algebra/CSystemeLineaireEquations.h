@@ -140,8 +140,8 @@ public:
     bool formesDesInconnues = true;
 
     // The memory (bytes) that the polynomials of a resolution may hold at once; 0 for
-    // half of what the process can still take, asked once they hold 64 MiB or when a
-    // frontal expansion's sizes are told.
+    // two thirds of what the process can still take, asked once they hold 64 MiB or
+    // when a frontal expansion's sizes are told.
     std::size_t budgetMemoire = 0;
     // What a switching on makes of the results once the system is solved (the unknowns'
     // fractions and forms, the readings and the user's definitions, what the open
@@ -163,9 +163,11 @@ public:
     // from the press to the Solution shown in the window, the grids and strips took some
     // 1300 to 1700 bytes a term of det C (the drawn 2 x 11 strip 4.5 GiB) and next to
     // nothing a term of the numerators (the 2 x 10 strip read on every node, ten million
-    // terms of them, held 1.0 GiB, as much as the strip read on its corners): the prices
-    // follow the most, so that a result is refused before it is made, never while it is.
-    static constexpr PrixEnAval kPrixEnAval{1800, 50};
+    // terms of them, held 1.0 GiB, as much as the strip read on its corners; the 3 x 4
+    // grid with shunts, ten numerator terms a term of det C, some 20 bytes each at
+    // most): the prices follow the most, so that a result is refused before it is
+    // made, never while it is, and little more, so that what fits is not refused.
+    static constexpr PrixEnAval kPrixEnAval{1800, 20};
     PrixEnAval prixEnAval = kPrixEnAval;
     // The last frontal expansion told beforehand: its results' terms (det C, and the
     // numerators of the unknowns over it), the most that its polynomials would hold at

@@ -26,7 +26,7 @@ size_t BudgetMemoire::Octets(const fmpz_mpoly_struct* p, const fmpz_mpoly_ctx_st
 
 size_t BudgetMemoire::Limite() const {
     if (!connue_) {
-        limite_ = platform::MemoireDisponible() / 2;
+        limite_ = platform::MemoireDisponible() / 3 * 2;
         connue_ = true;
     }
     return limite_;

@@ -125,10 +125,12 @@ int SigneTri(const std::vector<size_t>& l);
 // the system's memory is taken.
 class BudgetMemoire {
 public:
-    // 0: half of what the process can still take (platform::MemoireDisponible), asked
-    // only once the polynomials held pass kSansDemande or a forecast is told; the
-    // other half is left to what the counts do not see (the arrays' room to grow, the
-    // heaps' own) and to what is made of the results.
+    // 0: two thirds of what the process can still take (platform::MemoireDisponible),
+    // asked only once the polynomials held pass kSansDemande or a forecast is told; the
+    // last third is left to what the counts do not see (the heaps' own, what else the
+    // program holds meanwhile). The counts hold the arrays' room to grow (their
+    // allocated length; a forecast prices each term twice over for it), and what is
+    // made of the results is priced on its own (VerifierPrevision).
     explicit BudgetMemoire(size_t limite) : limite_(limite), connue_(limite != 0), limiteDonnee_(limite != 0) {}
     static constexpr size_t kSansDemande = size_t{64} << 20;
     // The bytes that a polynomial's arrays hold.

@@ -362,6 +362,67 @@ protected:
         std::exit(0);
     }
 
+    // The address space bounded to `marge` more than the process holds now (the hard
+    // limit left open, so that the next step can set its own).
+    static void BornerAPlus(rlim_t marge) {
+        unsigned long long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+            std::fclose(f);
+        }
+        const rlim_t page = static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+        rlimit limite{};
+        if (getrlimit(RLIMIT_AS, &limite) != 0) std::exit(9);
+        limite.rlim_cur = static_cast<rlim_t>(pages) * page + marge;
+        if (setrlimit(RLIMIT_AS, &limite) != 0) std::exit(9);
+    }
+
+    static void Deborner() {
+        rlimit limite{};
+        if (getrlimit(RLIMIT_AS, &limite) != 0) std::exit(9);
+        limite.rlim_cur = limite.rlim_max;
+        if (setrlimit(RLIMIT_AS, &limite) != 0) std::exit(9);
+    }
+
+    // In a child process: DC grids read on every node, each under an address-space
+    // limit about 1.2 times what its switch-on takes of it (with no forecast, the 4 x 4
+    // grid switches on from some 350 MiB, the 3 x 4 one with shunts from 550), switch
+    // on with their readings right. Their numerators are many (some ten terms a term
+    // of det C) and cost little beyond det C's own forms; the expansion's polynomials
+    // peak at half the forecast or more. Exits with the step that failed, 0 when all
+    // holds.
+    [[noreturn]] void CeQuiTientDeJusteSousUneLimite() {
+        struct Pas {
+            grille_carree::Options o;
+            rlim_t marge;
+        };
+        // Some 190,000 and 345,000 terms in det C.
+        const Pas pas[] = {{{4, 4, false, false, true}, rlim_t{400} << 20},
+                           {{3, 4, false, true, true}, rlim_t{680} << 20}};
+        int n = 0;
+        for (const Pas& p : pas) {
+            ++n;
+            Dessiner(p.o, static_cast<unsigned>(20 + n));
+            BornerAPlus(p.marge);
+            Allumer();
+            if (!simulateur->GetCircuit()->EstEnFonctionnement()) std::exit(n);
+            // The readings' values against the nodal solve (their exact fractions are
+            // checked by the tests above, at a cost beyond the switch-on's).
+            Deborner();
+            const std::vector<Rationnel> v = PotentielsExacts();
+            auto table = simulateur->GetCircuit()->Litteraux();
+            for (const auto& [notation, noeud] : lus) {
+                auto l = table->GetLitteral(notation);
+                const double attendu = v[static_cast<size_t>(noeud)].Double();
+                if (!l || std::fabs(l->valeur - attendu) > 1e-9 * std::max(1.0, std::fabs(attendu)))
+                    std::exit(10 + n);
+            }
+            simulateur.reset();
+            schema.reset();
+        }
+        std::exit(0);
+    }
+
     bool ac_ = false;
     int nNoeuds_ = 0, noeudSource_ = 0;  // the oracle's nodes, the ground 0 among them
     std::shared_ptr<CSchema> schema;
@@ -544,5 +605,17 @@ TEST_F(Grilles, UnderAnAddressSpaceLimitWhatFitsSwitchesOnAndTheRestIsRefusedFir
 #else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(CeQuiTientSousUneLimite(), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+// A DC grid read on every node switches on under an address-space limit not much
+// above what it takes (CeQuiTientDeJusteSousUneLimite, in a child process): n, grid n
+// was refused; 10 + n, its readings are wrong; 9, the limit could not be set.
+TEST_F(Grilles, UnderATightAddressSpaceLimitWhatFitsSwitchesOn) {
+#if defined(ZANDRUP_SANITIZER_SHADOW)
+    GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CeQuiTientDeJusteSousUneLimite(), ::testing::ExitedWithCode(0), "");
 #endif
 }
