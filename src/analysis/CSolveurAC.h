@@ -39,9 +39,10 @@ public:
     // no forms of the unknowns. The readings share one denominator, det C with the
     // impedances replaced, whose parts, forms and texts are made once: some 1300 to
     // 1850 bytes a term of det C (the drawn 2 x 11 strip the most, 6.7 GiB), and up to
-    // 70 bytes a term of the numerators (the strips and grids read on every node), from
-    // the press to the Solution shown in the window; the prices follow the most.
-    static constexpr CSystemeLineaireEquations::PrixEnAval kPrixEnAval{1900, 70};
+    // some 45 bytes a term of the numerators (the strips and grids read on every node,
+    // the 3 x 4 grid with shunts and a second source the most), from the press to the
+    // Solution shown in the window; the prices follow the most.
+    static constexpr CSystemeLineaireEquations::PrixEnAval kPrixEnAval{1900, 55};
 
     void InitialisationResolution(const std::shared_ptr<CStructure>& structure,
                                   const std::shared_ptr<CSolution>& solution) override;
