@@ -14,6 +14,7 @@
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralCompose.h"
+#include "formulas/CEquationLectures.h"
 #include "platform/Thread.h"
 
 namespace ModuleEquationNumerique {
@@ -218,6 +219,7 @@ private:
                 return true;
             }
         if (const auto& f = l.formuleFraction) {
+            CEquationLectures::PlacePourLesFormes(l);
             Valeur n, d{1, 1};
             if (!f->num || !Forme(*f->num, n) || (f->den && !Forme(*f->den, d))) return false;
             if (d.v == 0) return false;

@@ -44,7 +44,8 @@ protected:
     // ground; U on a net drawn, V on the last one; P1 = U V / R, P2 = V^2 / R,
     // S = P1 + P2 and T = S R / V - U (= V), R the first series resistor; switched on
     // with the solver's expansion limit `limite`.
-    void Allumer(std::mt19937& g, int n, int64_t limite) {
+    void Allumer(std::mt19937& g, int n, int64_t limite,
+                 const std::vector<std::pair<std::string, std::string>>& autres = {}) {
         auto valeur = [&g](int plus) { return 1 + static_cast<int>(g() % static_cast<unsigned>(plus)); };
         nets = 0;
         branches.clear();
@@ -71,15 +72,16 @@ protected:
         for (auto& b : branches)
             if (b.genre == Genre::R || b.genre == Genre::E) b.bloc->GetLitteral()->valeur = b.valeur;
         const std::string nu = Nom(u), nv = Nom(v), nr = Nom(r);
-        for (const auto& [notation, texte] : std::vector<std::pair<std::string, std::string>>{
-                 {"P1", nu + "*" + nv + "/" + nr},
-                 {"P2", nv + "^2/" + nr},
-                 {"S", "P1+P2"},
-                 {"T", "S*" + nr + "/" + nv + "-" + nu}}) {
+        std::vector<std::pair<std::string, std::string>> definitions = {{"P1", nu + "*" + nv + "/" + nr},
+                                                                         {"P2", nv + "^2/" + nr},
+                                                                         {"S", "P1+P2"},
+                                                                         {"T", "S*" + nr + "/" + nv + "-" + nu}};
+        for (const auto& [notation, texte] : autres) definitions.emplace_back(notation, Remplacer(texte));
+        for (const auto& [notation, texte] : definitions) {
             CDonneesGrandeur d;
             d.notation = notation;
             d.texteFormule = texte;
-            d.unite = notation == "T" ? "V" : "W";
+            d.unite = notation[0] == 'P' || notation == "S" ? "W" : "V";
             ASSERT_TRUE(schema->NouvelleDefinitionGrandeur(&d)) << notation << ": " << d.msgErreur;
         }
         simulateur = std::make_shared<CSimulateur>(schema, 1);
@@ -92,6 +94,12 @@ protected:
         verificateur = std::make_unique<CVerificateurEquation>(circuit, true);
     }
     std::string Nom(size_t k) const { return branches[k].bloc->GetLitteral()->Notation(); }
+    // The text with {U}, {V} and {R} replaced by the notations.
+    std::string Remplacer(std::string t) const {
+        for (const auto& [cle, k] : {std::pair<std::string, size_t>{"{U}", u}, {"{V}", v}, {"{R}", r}})
+            for (size_t p; (p = t.find(cle)) != std::string::npos;) t.replace(p, cle.size(), Nom(k));
+        return t;
+    }
 
     Valeurs Oracle() const {
         std::vector<Q> pv, pi;
@@ -191,4 +199,51 @@ TEST_F(VerificateurDefinitionsLectures, ALawOverDefinitionsIsJudgedWithoutMaking
     // Both kinds met on every ladder.
     EXPECT_EQ(justes, 2 * 4 * 5);
     EXPECT_EQ(fausses, 2 * 4 * 3);
+}
+
+// A definition whose exact fraction has coefficients that doubles do not hold (10^18
+// times a reading) is read by the check through its forms: their memory is priced from
+// its recipe before they are made. Small, the check does not ask the system and gives
+// its verdict; priced beyond what the process can take, the check gives the memory
+// verdict, inline and behind the window, and makes neither those forms nor any
+// reading's; the price back to its own, the same check gets its verdict again.
+TEST_F(VerificateurDefinitionsLectures, TheFormsACheckStillMakesArePricedBeforeTheyAreMade) {
+    struct Garde {
+        double octets = CEquationLectures::octetsParTerme;
+        ~Garde() { CEquationLectures::octetsParTerme = octets; }
+    } garde;
+    std::mt19937 g(7730);
+    const std::vector<std::pair<std::string, std::string>> k = {{"K", "{V}*1000000000*1000000000"}};
+    for (const bool refusee : {false, true, false}) {
+        SCOPED_TRACE(refusee ? "priced beyond the memory" : "priced small");
+        ASSERT_NO_FATAL_FAILURE(Allumer(g, 3, CSystemeLineaireEquations::kLimiteQuotientsDeveloppes, k));
+        const auto definition = circuit->Litteraux()->GetLitteral("K");
+        ASSERT_TRUE(definition);
+        ASSERT_TRUE(definition->formuleFraction.EstDifferee());
+        ASSERT_FALSE(definition->formuleFraction.FormesFaites());
+        const double prix = CEquationLectures::PrixDesFormes(*definition);
+        EXPECT_GT(prix, 0);
+        EXPECT_LT(prix, CEquationLectures::kPrixSansDemande);
+        const auto differees = LecturesSansFormes();
+        ASSERT_GE(differees.size(), 2u);
+        // Beyond any memory: a term priced at 10^15 bytes.
+        CEquationLectures::octetsParTerme = refusee ? 1e15 : garde.octets;
+        const long demandes = CEquationLectures::demandesDeMemoire.load();
+        const CCorrection c = Verifier(Remplacer("K={V}*1000000000*1000000000"));
+        CEquationLectures::octetsParTerme = garde.octets;
+        if (refusee) {
+            EXPECT_EQ(c.annotation, CSolveur::kMemoireInsuffisante);
+            EXPECT_FALSE(c.formuleCorrecte);
+            // Asked inline and behind the window, and nothing made.
+            EXPECT_EQ(CEquationLectures::demandesDeMemoire.load(), demandes + 2);
+            EXPECT_TRUE(definition->formuleFraction.EstDifferee());
+            EXPECT_FALSE(definition->formuleFraction.FormesFaites());
+        } else {
+            EXPECT_EQ(c.annotation, "Correct equation");
+            EXPECT_TRUE(c.formuleCorrecte);
+            EXPECT_EQ(CEquationLectures::demandesDeMemoire.load(), demandes);
+        }
+        EXPECT_EQ(LecturesSansFormes(), differees);
+        EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
+    }
 }
