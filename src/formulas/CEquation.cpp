@@ -294,6 +294,7 @@ bool CEquation::EstCompatibleAvecLeCircuit(CCorrection& c) const {
         return false;
     }
     if (exacte >= 0) return exacte == 1;
+    CEquationLectures::PlacePourLesFormes(*eq);
     CFractionFP f(*eq, true);
     if (!f.num) {
         ErreurInterne(c);
@@ -397,6 +398,7 @@ bool CEquation::EquationModifieeCompatibleAvecCircuit(const std::string& g, cons
         return exacte == 1;
     auto difference = ModuleExpAlg::ExpDifference(std::move(a), std::move(b));
     if (ModuleExpAlg::errExp != 1 || !difference) return false;
+    CEquationLectures::PlacePourLesFormes(*difference);
     CFractionFP f(*difference, true);
     if (!f.num) return false;
     return NumerateurNul(f);

@@ -106,6 +106,7 @@ bool CEquationAC::EstCompatibleAvecLeCircuit(CCorrection& c) const {
         return false;
     }
     if (exacte >= 0) return exacte == 1;
+    CEquationLectures::PlacePourLesFormes(*eq);
     CFractionFP f(*eq, true);
     const int nul = NumerateurNulEnJ(f);
     if (nul < 0) {
@@ -135,6 +136,7 @@ bool CEquationAC::EquationModifieeCompatibleAvecCircuit(const std::string& g, co
         return exacte == 1;
     auto difference = ModuleExpAlg::ExpDifference(std::move(a), std::move(b));
     if (ModuleExpAlg::errExp != 1 || !difference) return false;
+    CEquationLectures::PlacePourLesFormes(*difference);
     CFractionFP f(*difference, true);
     return NumerateurNulEnJ(f) == 1;
 }

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <new>
 #include <random>
 
+#include "algebra/CExpAlg.h"
+#include "algebra/CExposantsFP.h"
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFractionComplexeExacte.h"
 #include "algebra/CFractionExacteInterne.h"
@@ -13,7 +16,9 @@
 #include "algebra/CLitteralComplexe.h"
 #include "algebra/CNombreJ.h"
 #include "algebra/ModuleExpAlgConstructeurs.h"
+#include "algebra/CTermeFP.h"
 #include "algebra/ModuleMemoirePolynomes.h"
+#include "platform/Tas.h"
 #include "platform/Thread.h"
 
 using namespace ModuleResidusModP;
@@ -245,7 +250,7 @@ std::optional<CEquationLectures::Residu> CEquationLectures::ValeurLitteral(const
     // engine's fraction, as the exact readings take it.
     if (const auto exacte = ac_ ? ExacteDe(l) : ExacteDC(l)) {
         v = ValeurExacte(exacte);
-    } else if (const auto f = l.FractionResultat()) {
+    } else if (PlacePourLesFormes(l); const auto f = l.FractionResultat()) {
         if (f->num) {
             const auto n = ValeurForme(f->num);
             const auto d = ValeurForme(f->den);
@@ -261,6 +266,42 @@ std::optional<CEquationLectures::Residu> CEquationLectures::ValeurLitteral(const
     }
     valeursLitteraux_[&l] = v;
     return v;
+}
+
+// ---------------------------------------------------------- the memory of forms
+
+double CEquationLectures::octetsParTerme = static_cast<double>(sizeof(CTermeFP));
+std::atomic<long> CEquationLectures::demandesDeMemoire{0};
+
+double CEquationLectures::PrixDesFormes(const CLitteral& l) {
+    const CFractionFPDifferee& f = l.formuleFraction;
+    if (!f.EstDifferee() || f.FormesFaites()) return 0;
+    // The exponents of a term beyond those it holds in place go to a block of their own.
+    const auto exacte = f.FractionExacte();
+    const size_t variables = exacte ? exacte->GetContexte()->litteraux.size() : 0;
+    const double exposants =
+        variables > CExposantsFP::kInterne ? 4.0 * static_cast<double>(variables) + 16.0 : 0.0;
+    return static_cast<double>(f.TermesDesFormes()) * (octetsParTerme + exposants);
+}
+
+namespace {
+
+void Prix(double prix) {
+    if (prix < CEquationLectures::kPrixSansDemande) return;
+    ++CEquationLectures::demandesDeMemoire;
+    if (prix > static_cast<double>(platform::MemoireDisponible())) throw std::bad_alloc();
+}
+
+} // namespace
+
+void CEquationLectures::PlacePourLesFormes(const CLitteral& l) { Prix(PrixDesFormes(l)); }
+
+void CEquationLectures::PlacePourLesFormes(const CExpAlg& arbre) {
+    double prix = 0;
+    if (const auto litteraux = arbre.LitterauxContenusDansExpression())
+        for (const auto& [notation, l] : *litteraux)
+            if (l) prix += PrixDesFormes(*l);
+    Prix(prix);
 }
 
 // ------------------------------------------------------------------------- exact
@@ -288,6 +329,7 @@ CEquationLectures::Entree& CEquationLectures::EntreeDe(const CLitteral& l) {
             // Its engine's fraction always has a numerator.
             e->aUneFraction = true;
         } else {
+            PlacePourLesFormes(l);
             e->fraction = l.FractionResultat();
             e->aUneFraction = e->fraction != nullptr;
             e->sansNumerateur = e->fraction && !e->fraction->num;
@@ -298,7 +340,10 @@ CEquationLectures::Entree& CEquationLectures::EntreeDe(const CLitteral& l) {
 
 std::shared_ptr<CFractionFP> CEquationLectures::FractionDe(const CLitteral& l, Entree& e) {
     if (!e.aUneFraction) return nullptr;
-    if (!e.fraction) e.fraction = l.FractionResultat();
+    if (!e.fraction) {
+        PlacePourLesFormes(l);
+        e.fraction = l.FractionResultat();
+    }
     return e.fraction;
 }
 

@@ -10,6 +10,7 @@
 //  - the exact fractions of the solved quantities, converted once into the polynomials
 //    of one context, for the equations that the point does not rule out.
 // The readings of the typed texts themselves are ModuleEquationExacte's.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "algebra/CFractionExacte.h"
 #include "algebra/ModuleResidusModP.h"
 
+class CExpAlg;
 class CLitteral;
 class CFormePolynomiale;
 class CFractionFP;
@@ -89,6 +91,28 @@ public:
     // coefficients that doubles hold is read from that exact fraction, which is the
     // engine's fraction itself: the check makes none of its forms (at the point either).
     const CFractionExacte* FractionExacte(const CLitteral& l, bool telleQuelle, bool& lue);
+
+    // ---- the memory of the forms a check still makes
+    // A check makes the forms of a result fraction only where its exact fraction cannot
+    // stand for them (in DC, one whose coefficients doubles do not hold; a text that the
+    // exact readings do not read). Before they are made, their memory is told from the
+    // fraction's recipe, without them: its terms, each a term of a form over the
+    // variables of its exact fraction. A price of kPrixSansDemande or more is held
+    // against what the process can still take (platform::MemoireDisponible), and one
+    // that cannot be held ends the check with std::bad_alloc, the checker's memory
+    // verdict, before anything is made; a smaller one does not ask the system. Forms
+    // made already cost nothing.
+    static constexpr double kPrixSansDemande = 64.0 * 1048576.0;
+    // The memory that making the forms of l's result fraction would take, in bytes.
+    static double PrixDesFormes(const CLitteral& l);
+    // The forms of l's fraction, or of those of every literal of the tree, priced.
+    static void PlacePourLesFormes(const CLitteral& l);
+    static void PlacePourLesFormes(const CExpAlg& arbre);
+    // The memory of one term of a form, beside its exponents beyond those it holds in
+    // place; tests may raise it.
+    static double octetsParTerme;
+    // How many times the pricing asked the system, for tests.
+    static std::atomic<long> demandesDeMemoire;
 
     // The literals of a form (its variables and its factors), added to l.
     static void AjouterLitteraux(const CFormePolynomiale* f, std::vector<std::shared_ptr<CLitteral>>& l);

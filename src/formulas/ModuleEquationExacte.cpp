@@ -254,6 +254,7 @@ std::optional<CFractionExacte> ValeurDeLaFraction(const CLitteral& l, const CFra
     arrondie = false;
     if (l.formuleFraction.EstDifferee())
         if (const auto exacte = l.formuleFraction.FractionExacte()) return ValeurExacte(*exacte, cible);
+    CEquationLectures::PlacePourLesFormes(l);
     const auto f = l.FractionResultat();
     if (!f || !f->num) return std::nullopt;
     arrondie = !CoefficientsEntiers(f->num.get()) || !CoefficientsEntiers(f->den.get());
@@ -331,9 +332,12 @@ public:
                 bool lue = false;
                 if (const CFractionExacte* f = lectures->FractionExacte(*j.litteral, telleQuelle, lue)) return *f;
                 if (!lue) return std::nullopt;
-            } else if (const auto f = j.litteral->FractionResultat()) {
-                if (!r->Affecter(*f)) return std::nullopt;
-                return r;
+            } else {
+                CEquationLectures::PlacePourLesFormes(*j.litteral);
+                if (const auto f = j.litteral->FractionResultat()) {
+                    if (!r->Affecter(*f)) return std::nullopt;
+                    return r;
+                }
             }
         }
         if (!r->AffecterVariable(j.litteral.get())) return std::nullopt;
@@ -432,6 +436,7 @@ int32_t DifferenceNulle(const std::string& gauche, const std::string& droite, bo
             for (const auto& j : *jetons) {
                 if (j->nature != NatureExpAlg::kLitteral || !j->litteral) continue;
                 litteraux.push_back(j->litteral);
+                if (avecFractions) CEquationLectures::PlacePourLesFormes(*j->litteral);
                 if (const auto f = avecFractions ? j->litteral->FractionResultat() : nullptr) {
                     if (!f->num) return -1;
                     CEquationLectures::AjouterLitteraux(f->num.get(), litteraux);

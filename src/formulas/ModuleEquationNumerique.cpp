@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "algebra/CDepassementPile.h"
 #include "algebra/CExpAlg.h"
 #include "algebra/CFormePolynomiale.h"
+#include "algebra/CFractionExacte.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralCompose.h"
+#include "formulas/CEquationLectures.h"
 #include "platform/Thread.h"
 
 namespace ModuleEquationNumerique {
@@ -154,10 +157,69 @@ private:
         return evaluee;
     }
 
+    // The value of a polynomial of an exact fraction in this set, read term by term from
+    // the polynomial itself: no form of it is made, nothing of its size is copied. The
+    // same sum as the form that the fraction would make of it, which holds the same
+    // coefficients times one constant (the fraction's value is the same). Each
+    // polynomial once per set, known by its terms' array: the readings of a resolution
+    // share their denominator's.
+    bool Polynome(const std::shared_ptr<const CFractionExacte>& f, const fmpz_mpoly_struct* p, Valeur& r) {
+        const void* cle = p->coeffs ? static_cast<const void*>(p->coeffs) : static_cast<const void*>(p);
+        if (auto it = polynomes_.find(cle); it != polynomes_.end()) {
+            r = it->second.valeur;
+            return it->second.evaluee;
+        }
+        const CFractionExacte::Contexte& contexte = *f->GetContexte();
+        const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
+        const size_t n = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+        std::vector<slong> degres(n, 0);
+        fmpz_mpoly_degrees_si(degres.data(), p, ctx);
+        // The powers of each variable's value, up to its degree; a variable of degree
+        // above 0 is a literal of the context.
+        std::vector<std::vector<double>> puissances(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (degres[i] <= 0) continue;
+            if (i >= contexte.litteraux.size() || !contexte.litteraux[i]) return false;
+            const double x = Element(*contexte.litteraux[i]);
+            auto& q = puissances[i];
+            q.resize(static_cast<size_t>(degres[i]) + 1);
+            q[0] = 1;
+            for (size_t e = 1; e < q.size(); ++e) q[e] = std::pow(x, static_cast<double>(e));
+        }
+        std::vector<ulong> exposants(n);
+        double somme = 0, taille = 0;
+        const slong termes = fmpz_mpoly_length(p, ctx);
+        for (slong k = 0; k < termes; ++k) {
+            if ((k + 1) % 256 == 0) platform::CederOuArreter();
+            double v = fmpz_get_d(p->coeffs + k);
+            fmpz_mpoly_get_term_exp_ui(exposants.data(), p, k, ctx);
+            for (size_t i = 0; i < n; ++i)
+                if (exposants[i] != 0) v *= puissances[i][exposants[i]];
+            somme += v;
+            taille += std::fabs(v);
+        }
+        r = {somme, taille};
+        const bool evaluee = std::isfinite(r.v);
+        polynomes_[cle] = {f, r, evaluee};
+        return evaluee;
+    }
+
     bool Litteral(const CExpAlg& e, Valeur& r) {
         if (!e.litteral || e.EstLeNombreJ()) return false;
         const CLitteral& l = *e.litteral;
+        // A reading whose forms are still to be made: from its exact fraction, as the
+        // checker's other readings take it, its forms never made (on a large network
+        // they hold millions of terms).
+        if (l.formuleFraction.EstDifferee())
+            if (const auto exacte = l.formuleFraction.FractionExacte()) {
+                Valeur n, d;
+                if (!Polynome(exacte, exacte->num, n) || !Polynome(exacte, exacte->den, d)) return false;
+                if (d.v == 0) return false;
+                r = {n.v / d.v, n.taille / std::fabs(d.v)};
+                return true;
+            }
         if (const auto& f = l.formuleFraction) {
+            CEquationLectures::PlacePourLesFormes(l);
             Valeur n, d{1, 1};
             if (!f->num || !Forme(*f->num, n) || (f->den && !Forme(*f->den, d))) return false;
             if (d.v == 0) return false;
@@ -189,6 +251,13 @@ private:
         bool evaluee = false;
     };
     std::unordered_map<const CFormePolynomiale*, FormeEvaluee> formes_;
+    // The polynomials of exact fractions evaluated in this set, each with its fraction.
+    struct PolynomeEvalue {
+        std::shared_ptr<const CFractionExacte> garde;
+        Valeur valeur;
+        bool evaluee = false;
+    };
+    std::unordered_map<const void*, PolynomeEvalue> polynomes_;
 };
 
 // Whether the value is 0 within the rounding of its terms.

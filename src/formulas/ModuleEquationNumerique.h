@@ -4,8 +4,9 @@
 // free variable of the equation but a function of the circuit's elements, which the
 // exact readings cannot express. The difference is evaluated at the circuit's values
 // and at a few other values of its elements, every reading at those values through its
-// result fraction and every definition through its own formula; it holds when it is 0,
-// within the rounding of its terms, at each of them.
+// result fraction (one whose forms are still to be made through its exact fraction,
+// its forms never made) and every definition through its own formula; it holds when
+// it is 0, within the rounding of its terms, at each of them.
 #include <cstdint>
 
 class CExpAlg;
