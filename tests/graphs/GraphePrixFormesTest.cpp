@@ -4,9 +4,10 @@
 // P1 = Ua Ub / R1, P2 = Uc Uc / R1) against the first series resistor R1, every
 // polynomial evaluated term by term (so every quantity of the state is made into
 // forms). In a child process whose address space is limited to less than those forms
-// are priced at, the graph is refused with the memory message before the memory is
-// taken: next to no allocation, the forms of none of the quantities made, the memory's
-// peak where it was; the circuit stays on with its values. Given room, the same graph
+// are priced at, the graph (on the calling thread, or on the resolution thread as a
+// long one runs) is refused with the memory message before the memory is taken: next
+// to no allocation, the forms of none of the quantities made, the memory's peak where
+// it was; the circuit stays on with its values. Given room, the same graph
 // draws, each of its points that of an exact rational nodal solve of the ladder. A
 // graph whose forms are priced below the threshold never asks the system what it has.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -79,7 +81,7 @@ void RemiseAZeroPic() {
 }
 
 // The calls to the memory's estimate, counted; the estimate is the system's.
-int gDemandes = 0;
+std::atomic<int> gDemandes{0};
 std::size_t MemoireComptee() {
     ++gDemandes;
     return platform::MemoireDisponible();
@@ -261,10 +263,12 @@ TEST_F(GraphePrixFormes, FormsPricedBeyondWhatTheProcessCanTakeAreRefusedBeforeT
 #if defined(ZANDRUP_SANITIZER_SHADOW)
     GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
 #else
-    for (const uint32_t graine : {3u, 11u}) {
-        SCOPED_TRACE("ladder of seed " + std::to_string(graine));
-        processus_enfant::SansFaute([this, graine] {
+    // On the calling thread, then on the resolution thread (a long graph's).
+    for (const auto& [graine, enTache] : {std::pair{3u, false}, std::pair{11u, true}}) {
+        SCOPED_TRACE("ladder of seed " + std::to_string(graine) + (enTache ? ", on the resolution thread" : ""));
+        processus_enfant::SansFaute([this, graine = graine, enTache = enTache] {
             graphes_test::SeuilLectures termeATerme(INT64_MAX);
+            if (enTache) CGrapheur::termesCalculEnTache = 0;
             Allumer(graine, 10);
             if (::testing::Test::HasFailure()) return std::string("not switched on\n");
             const int64_t termes = TermesAFaire();
@@ -286,7 +290,8 @@ TEST_F(GraphePrixFormes, FormsPricedBeyondWhatTheProcessCanTakeAreRefusedBeforeT
                 gDemandes = 0;
                 RemiseAZeroPic();
                 const long tenu = Statut("VmRSS:");
-                // The allocations of the graph's computation, counted on this thread.
+                // The allocations of the graph's computation, counted on this thread (all
+                // of them when it runs there).
                 nouveau_refusable::Armer(LONG_MAX);
                 const bool defini = tient ? (grapheur->Actualisation(), true) : Definir();
                 const long allocations = LONG_MAX - nouveau_refusable::tAvantRefus;
@@ -294,7 +299,8 @@ TEST_F(GraphePrixFormes, FormsPricedBeyondWhatTheProcessCanTakeAreRefusedBeforeT
                 const long pic = Statut("VmHWM:") - tenu;
                 setrlimit(RLIMIT_AS, &avant);
                 if (!defini) return ici + "graph not defined: " + grapheur->RaisonRefus() + "\n";
-                if (gDemandes != 1) faux += ici + std::to_string(gDemandes) + " questions to the system\n";
+                if (grapheur->CalculEnTache() != enTache) faux += ici + "not on the thread asked for\n";
+                if (gDemandes != 1) faux += ici + std::to_string(gDemandes.load()) + " questions to the system\n";
                 if (!Circuit()->EstEnFonctionnement()) faux += ici + "the circuit is off\n";
                 if (ModuleExpAlg::utilisationCExpAlgEnCours) faux += ici + "the engine still claimed\n";
                 if (r1Litt->valeur != r0 || sLitt->valeur != s0) faux += ici + "the values changed\n";
@@ -313,7 +319,7 @@ TEST_F(GraphePrixFormes, FormsPricedBeyondWhatTheProcessCanTakeAreRefusedBeforeT
                 // Refused before anything was made: none of the forms (each of their terms
                 // is an allocation of its own), and the memory held as it was.
                 if (FormesFaites() != faites) faux += ici + std::to_string(FormesFaites() - faites) + " forms made\n";
-                if (allocations > termes / 10) faux += ici + std::to_string(allocations) + " allocations\n";
+                if (!enTache && allocations > termes / 10) faux += ici + std::to_string(allocations) + " allocations\n";
                 if (pic > (long{16} << 20)) faux += ici + "peak " + std::to_string(pic >> 20) + " MiB above what was held\n";
             }
             return faux;
