@@ -1,6 +1,7 @@
 #include "analysis/CPointsDeBalayage.h"
 
 #include <algorithm>
+#include <new>
 #include <typeinfo>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "analysis/CStructure.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
+#include "platform/Tas.h"
 #include "platform/Thread.h"
 
 std::unique_ptr<CPointsDeBalayage> CPointsDeBalayage::Pour(const std::shared_ptr<CSolution>& solution,
@@ -279,6 +281,8 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
     auto& place = etats_[static_cast<size_t>(numero - 1)];
     if (place.prepare) return place;
     Preparation preparation;
+    // Priced before anything is made: what cannot be held is refused at once.
+    VerifierPrix(numero);
     // Made apart: a stop or a refusal on the way leaves the state as it was.
     Etat etat;
     auto source = solution_->selecteurEtat->EtatNumero(numero);
@@ -288,8 +292,7 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
     // (its tree, or a fraction over them), whatever it holds: every quantity of the
     // state is then evaluated before it, in the state's order, as the whole operating
     // point evaluates them.
-    bool toutes = false;
-    for (const CLitteral* l : lues_) toutes = toutes || dynamic_cast<const CLitteralCompose*>(l) != nullptr;
+    const bool toutes = DefinitionLue();
     // The quantities of the state in the order its numeric application takes them:
     // those that have a formula or a fraction once its formulas are installed.
     source->PourChaqueLitteral(*solution_->litteraux, [this, &etat, &enAttente, toutes](const CLitteral& s,
@@ -420,13 +423,87 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
     return place;
 }
 
+std::size_t (*CPointsDeBalayage::memoireDisponible)() = &platform::MemoireDisponible;
+
+bool CPointsDeBalayage::DefinitionLue() const {
+    for (const CLitteral* l : lues_)
+        if (dynamic_cast<const CLitteralCompose*>(l)) return true;
+    return false;
+}
+
+int64_t CPointsDeBalayage::TermesAFaire(int32_t numero) const {
+    auto& selecteur = *solution_->selecteurEtat;
+    if (numero < 1 || numero > static_cast<int32_t>(etats_.size()) || etats_[static_cast<size_t>(numero - 1)].prepare ||
+        selecteur.EtatDiffere(numero))
+        return 0;
+    const bool toutes = DefinitionLue();
+    // The denominators counted, each once: by its context and its length (the forms of
+    // one family's denominator are shared; mostly one polynomial, not compared here),
+    // and for an AC one the part.
+    std::vector<std::pair<const void*, int64_t>> denominateurs;
+    auto nouveau = [&denominateurs](const void* contexte, int64_t cle) {
+        const std::pair<const void*, int64_t> c{contexte, cle};
+        if (std::find(denominateurs.begin(), denominateurs.end(), c) != denominateurs.end()) return false;
+        denominateurs.push_back(c);
+        return true;
+    };
+    int64_t n = 0;
+    // The parts of an AC reading kept exact, made alone (PartieSeule): a numerator's
+    // for the reading, a denominator's once for the readings over it.
+    auto parties = [&](const CFractionComplexeExacte& e, bool numerateur) {
+        const int32_t type = e.typeFraction;
+        const void* contexte = e.Exacte()->GetContexte().get();
+        const int64_t longueur = e.Exacte()->NombreTermesDenominateur();
+        for (int k = 0; k < 4; ++k)
+            if (UtilisePartie(type, k) && (k < 2 ? numerateur : nouveau(contexte, 4 * longueur + k)))
+                n += e.TermesPartie(k);
+    };
+    selecteur.EtatNumero(numero)->PourChaqueLitteral(*solution_->litteraux, [&](const CLitteral& s,
+                                                                               const CLitteralPtr& cible,
+                                                                               const char*) {
+        if (!s.formule && !s.formuleFraction) return;
+        const bool lue = toutes || EstLue(*cible);
+        if (typeid(*cible) == typeid(CLitteralComplexe)) {
+            // Of the other complex fractions, the forms are those they hold already.
+            const CFractionComplexeExacte* e = Exacte(static_cast<const CLitteralComplexe&>(s).fractionComplexe);
+            if (!e) return;
+            if (lue) parties(*e, true);
+            else if (e->typeFraction >= 2 && e->typeFraction <= 6) parties(*e, false);
+            return;
+        }
+        // As Preparer reads a result fraction: made into forms unless it is evaluated
+        // from its exact fraction (a quantity not read, of a long numerator that the
+        // sweep reads).
+        const bool simple = typeid(*cible) == typeid(CLitteral) || typeid(*cible) == typeid(CLitteralCompose);
+        const auto& resultat = s.formuleFraction;
+        if (!simple || !resultat || !resultat.EstDifferee() || resultat.FormesFaites()) return;
+        const std::shared_ptr<const CFractionExacte> exacte = resultat.FractionExacte();
+        if (exacte && !EstLue(*cible) && Lue(*exacte, false)) return;
+        if (!resultat.AvecNumerateur()) return;
+        const int64_t termes = resultat.TermesDesFormes();
+        if (!exacte) {
+            n += termes;
+            return;
+        }
+        const int64_t num = std::min<int64_t>(termes, exacte->NombreTermesNumerateur());
+        n += num;
+        if (termes > num && nouveau(exacte->GetContexte().get(), exacte->NombreTermesDenominateur())) n += termes - num;
+    });
+    return n;
+}
+
+void CPointsDeBalayage::VerifierPrix(int32_t numero) const {
+    const double prix = octetsParTerme * static_cast<double>(TermesAFaire(numero));
+    if (prix < prixSansDemande) return;
+    if (prix > static_cast<double>(memoireDisponible())) throw std::bad_alloc();
+}
+
 int64_t CPointsDeBalayage::TermesParPoint() {
     auto& selecteur = *solution_->selecteurEtat;
     const int32_t numero = selecteur.EtatSelectionne() ? selecteur.GetNumeroEtatCourant() : 1;
     // A state left for later has no forms yet.
     if (selecteur.EtatDiffere(numero)) return 0;
-    bool toutes = false;
-    for (const CLitteral* l : lues_) toutes = toutes || dynamic_cast<const CLitteralCompose*>(l) != nullptr;
+    const bool toutes = DefinitionLue();
     // The quantities as Preparer takes them, each counted by the terms of what it would
     // make forms of: a quantity read, whole; the others by their denominators, each
     // once: a form by its object, an exact polynomial by its context and its length

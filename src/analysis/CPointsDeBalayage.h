@@ -26,7 +26,10 @@
 // unless the point's values clearly refuse it (CResolveurEtatsDifferes).
 //
 // What a state needs is made the first time a point tries it, on the sweep's thread:
-// the forms of the quantities read, and of each denominator of the others once. Of an
+// the forms of the quantities read, and of each denominator of the others once. They
+// are priced first, from the sizes of the exact fractions they would be made of
+// (TermesAFaire, nothing made): what the process cannot take is refused before any of
+// it is taken, as a refused allocation (std::bad_alloc) the sweep's caller tells. Of an
 // AC reading kept exact (CFractionComplexeExacte) only the parts its class uses are
 // made, each alone (PartieSeule: neither its fraction of forms nor the engine's
 // fraction, which hold every part and several copies of its denominator); those of a
@@ -52,6 +55,7 @@
 // Made for one sweep of one resolution, on the thread that runs the sweep; the
 // solution's literal table and states must not change meanwhile, but for the states
 // that the sweep itself solves.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -90,6 +94,24 @@ public:
     // quantities read, the denominators of the others, each once), told from their
     // sizes: nothing is made.
     int64_t TermesParPoint();
+    // The terms of the forms that the first point trying state `numero` makes for it
+    // (those of the result fractions still to be made, the parts of the AC readings
+    // kept exact, each denominator once), told from the sizes of the exact fractions:
+    // nothing is made. 0 for a state made already or left for later.
+    int64_t TermesAFaire(int32_t numero) const;
+    // What the first point takes a term of those forms (bytes): its coefficient, its
+    // exponents and the heap's records of them, the form's share, and its numeric
+    // form where the point evaluates it term by term. Measured from 130 bytes (the
+    // graph of an AC strip against a resistor) to 256 (an AC grid read on every node)
+    // and 301 (a ladder's definition, every form evaluated term by term); priced above
+    // the most.
+    static inline double octetsParTerme = 320;
+    // A price below this (bytes) is not worth asking the system about: a small sweep
+    // never asks.
+    static inline double prixSansDemande = 64.0 * 1048576.0;
+    // What the process can still take (platform::MemoireDisponible; tests count the
+    // calls through it).
+    static std::size_t (*memoireDisponible)();
     // The AC readings (complex quantities kept exact) made into forms so far: those
     // read, and one over each denominator that no reading read gave.
     int LecturesEnFormes() const { return lecturesEnFormes_; }
@@ -144,7 +166,12 @@ private:
     };
 
     bool EstLue(const CLitteral& l) const;
+    // Whether a user's definition is read: every quantity of a state is then evaluated.
+    bool DefinitionLue() const;
     Etat& Preparer(int32_t numero);
+    // Throws std::bad_alloc when what the first point trying state `numero` makes for
+    // it cannot be held (TermesAFaire priced against what the process can still take).
+    void VerifierPrix(int32_t numero) const;
     // The form of part k of a reading kept exact (PartieSeule), made once for the
     // readings over one denominator (its parts) and for each reading (its numerator's).
     int FormePartie(const CFractionComplexeExacte& f, int k);
