@@ -205,7 +205,7 @@ int EnfantEquation(const Cas& c, AppZandrup& app, double arretMs) {
 // answer). A potential label drawn on the node that a voltmeter reads gives the right
 // laws ("&" names the voltmeter, "@" the label); on the 3 x 4 grid with shunts a right
 // law goes through a definition, Q = U1/U2, too; on the 2 x 10 strip, laws over
-// definitions of products of its readings.
+// definitions of products of its readings, and in AC laws over its readings.
 void CasEquations(std::vector<Cas>& cas) {
     auto ajouter = [&cas](const std::string& fichier, bool ac, std::vector<Cas::Definition> definitions,
                           const std::string& quoi, const std::string& texte) {
@@ -232,6 +232,9 @@ void CasEquations(std::vector<Cas>& cas) {
     ajouter(bande, true, {}, "right", "&=@");
     ajouter(bande, true, {}, "one-sign", "&=-@");
     ajouter(bande, true, {}, "wrong", "U1=2*E1");
+    // The 2 x 10 strip read on every node in AC: twelve million terms in its readings.
+    ajouter("strip10-every-node-ac", true, {}, "right", "&=@");
+    ajouter("strip10-every-node-ac", true, {}, "wrong", "U1=2*U2");
 }
 
 } // namespace fenetre_bench
