@@ -22,6 +22,7 @@
 #include "analysis/CSolution.h"
 #include "analysis/CSolutionAC.h"
 #include "analysis/CStructure.h"
+#include "analysis/ModuleFormulesSolveur.h"
 #include "core/CAssertion.h"
 #include "platform/Cede.h"
 #include "platform/Tas.h"
@@ -61,6 +62,7 @@ CPointsDeBalayage::CPointsDeBalayage(std::shared_ptr<CSolution> solution, std::v
     : solution_(std::move(solution)), lues_(std::move(lues)), lectures_(std::move(formes)) {
     etats_.resize(static_cast<size_t>(solution_->selecteurEtat->NombreEtats()));
     installe_ = installeEntier_ = solution_->selecteurEtat->EtatInstalle();
+    Requises();
 }
 
 CPointsDeBalayage::~CPointsDeBalayage() = default;
@@ -288,21 +290,19 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
     auto source = solution_->selecteurEtat->EtatNumero(numero);
     // The AC readings kept exact that are not read.
     std::vector<PFractionComplexe> enAttente;
-    // A user's definition that is read may be a formula of the circuit's quantities
-    // (its tree, or a fraction over them), whatever it holds: every quantity of the
-    // state is then evaluated before it, in the state's order, as the whole operating
-    // point evaluates them.
-    const bool toutes = DefinitionLue();
+    // A user's definition that is read may be a formula of the circuit's quantities:
+    // those its formula names are evaluated before it, in the state's order, as the
+    // whole operating point evaluates them (Requises).
     // The quantities of the state in the order its numeric application takes them:
     // those that have a formula or a fraction once its formulas are installed.
-    source->PourChaqueLitteral(*solution_->litteraux, [this, &etat, &enAttente, toutes](const CLitteral& s,
+    source->PourChaqueLitteral(*solution_->litteraux, [this, &etat, &enAttente](const CLitteral& s,
                                                                                         const CLitteralPtr& cible,
                                                                                         const char*) {
         auto evaluee = [&etat, &cible](Quantite::Maniere m, int numerateur, int denominateur) {
             etat.evaluees.push_back({cible.get(), m, numerateur, denominateur});
             etat.installees.push_back(cible.get());
         };
-        const bool lue = toutes || EstLue(*cible);
+        const bool lue = Requise(*cible);
         // A quantity read takes the state's members even when it has no formula in it.
         if (!s.formule && !s.formuleFraction) {
             if (lue) etat.installees.push_back(cible.get());
@@ -425,10 +425,37 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
 
 std::size_t (*CPointsDeBalayage::memoireDisponible)() = &platform::MemoireDisponible;
 
-bool CPointsDeBalayage::DefinitionLue() const {
+bool CPointsDeBalayage::Requise(const CLitteral& l) const {
+    return toutes_ || EstLue(l) || std::find(requises_.begin(), requises_.end(), &l) != requises_.end();
+}
+
+void CPointsDeBalayage::Requises() {
+    std::vector<const CLitteral*> definitions;
     for (const CLitteral* l : lues_)
-        if (dynamic_cast<const CLitteralCompose*>(l)) return true;
-    return false;
+        if (dynamic_cast<const CLitteralCompose*>(l)) definitions.push_back(l);
+    // Each definition once, those its formula names after it.
+    for (size_t k = 0; k < definitions.size(); ++k) {
+        const auto& formule = definitions[k]->formuleDefinition;
+        if (!formule) {
+            toutes_ = true;
+            return;
+        }
+        std::vector<CLitteralPtr> feuilles;
+        ModuleFormulesSolveur::gLitterauxDe(*formule, feuilles);
+        for (const auto& f : feuilles) {
+            // The table's quantity of that notation (a leaf may be a copy of it).
+            const CLitteralPtr l = solution_->litteraux->GetLitteral(f->Notation());
+            if (!l) {
+                toutes_ = true;
+                return;
+            }
+            if (std::find(requises_.begin(), requises_.end(), l.get()) != requises_.end()) continue;
+            requises_.push_back(l.get());
+            if (dynamic_cast<const CLitteralCompose*>(l.get()) &&
+                std::find(definitions.begin(), definitions.end(), l.get()) == definitions.end())
+                definitions.push_back(l.get());
+        }
+    }
 }
 
 int64_t CPointsDeBalayage::TermesAFaire(int32_t numero) const {
@@ -436,7 +463,6 @@ int64_t CPointsDeBalayage::TermesAFaire(int32_t numero) const {
     if (numero < 1 || numero > static_cast<int32_t>(etats_.size()) || etats_[static_cast<size_t>(numero - 1)].prepare ||
         selecteur.EtatDiffere(numero))
         return 0;
-    const bool toutes = DefinitionLue();
     // The denominators counted, each once: by its context and its length (the forms of
     // one family's denominator are shared; mostly one polynomial, not compared here),
     // and for an AC one the part.
@@ -462,7 +488,7 @@ int64_t CPointsDeBalayage::TermesAFaire(int32_t numero) const {
                                                                                const CLitteralPtr& cible,
                                                                                const char*) {
         if (!s.formule && !s.formuleFraction) return;
-        const bool lue = toutes || EstLue(*cible);
+        const bool lue = Requise(*cible);
         if (typeid(*cible) == typeid(CLitteralComplexe)) {
             // Of the other complex fractions, the forms are those they hold already.
             const CFractionComplexeExacte* e = Exacte(static_cast<const CLitteralComplexe&>(s).fractionComplexe);
@@ -503,7 +529,6 @@ int64_t CPointsDeBalayage::TermesParPoint() {
     const int32_t numero = selecteur.EtatSelectionne() ? selecteur.GetNumeroEtatCourant() : 1;
     // A state left for later has no forms yet.
     if (selecteur.EtatDiffere(numero)) return 0;
-    const bool toutes = DefinitionLue();
     // The quantities as Preparer takes them, each counted by the terms of what it would
     // make forms of: a quantity read, whole; the others by their denominators, each
     // once: a form by its object, an exact polynomial by its context and its length
@@ -520,7 +545,7 @@ int64_t CPointsDeBalayage::TermesParPoint() {
                                                                                 const CLitteralPtr& cible,
                                                                                 const char*) {
         if (!s.formule && !s.formuleFraction) return;
-        const bool lue = toutes || EstLue(*cible);
+        const bool lue = Requise(*cible);
         const auto& exacte = s.formule ? s.formule.FractionExacte() : nullptr;
         if (typeid(*cible) == typeid(CLitteralComplexe)) {
             const auto& f = static_cast<const CLitteralComplexe&>(s).fractionComplexe;

@@ -166,8 +166,14 @@ private:
     };
 
     bool EstLue(const CLitteral& l) const;
-    // Whether a user's definition is read: every quantity of a state is then evaluated.
-    bool DefinitionLue() const;
+    // Whether the quantity is evaluated at each point: read, or named by a user's
+    // definition read (Requises).
+    bool Requise(const CLitteral& l) const;
+    // The quantities that the user's definitions read name, through their definitions'
+    // formulas, those of the definitions they name in turn included: a definition's
+    // value is that of its formula over them (a reading's own value coming from its
+    // fraction). A definition whose formula is not known has every quantity evaluated.
+    void Requises();
     Etat& Preparer(int32_t numero);
     // Throws std::bad_alloc when what the first point trying state `numero` makes for
     // it cannot be held (TermesAFaire priced against what the process can still take).
@@ -211,6 +217,8 @@ private:
 
     std::shared_ptr<CSolution> solution_;
     std::vector<const CLitteral*> lues_;
+    std::vector<const CLitteral*> requises_;
+    bool toutes_ = false;
     std::shared_ptr<CFormesDeBalayage> lectures_;
     std::vector<Etat> etats_;  // index n - 1 for state n
     std::vector<std::unique_ptr<Forme>> formes_;

@@ -1,9 +1,9 @@
 // The operating points of a sweep of a resistor (CPointsDeBalayage) on seeded DC
 // ladders whose readings' result fractions are made into forms only when read: a
 // user's definition read (S = P1 + P2, P1 and P2 products of two readings over the
-// swept resistor) has every quantity of its state evaluated, yet the forms of none of
-// the quantities that the sweep does not read are made, and neither are those of the
-// quantities that a plain reading's sweep does not read. The sweep reads every
+// swept resistor) has the quantities its formula names evaluated, and no other; the
+// forms of none of the quantities that the sweep does not read are made, nor those
+// of the quantities that a plain reading's sweep does not read. The sweep reads every
 // polynomial in the swept resistor, as it reads the long ones of a large network. At
 // each point the value read is the definition (or the reading) evaluated here over an
 // exact rational nodal solve at that resistance.
@@ -180,6 +180,51 @@ TEST_F(PointsDeBalayageDefinition, TheQuantitiesNotReadAreNotMadeIntoForms) {
         }
         EXPECT_GT(formes->NombreDeLectures(), 0);
         EXPECT_EQ(SansFormes(differees), static_cast<int>(differees.size()));
+        points.reset();
+        r->valeur = r0;
+        circuit->NouveauPointDeFonctionnementDepuis(circuit->NumeroEtatCourant());
+    }
+}
+
+// A definition read has evaluated at each point the quantities its formula names (U
+// and V, through P1 and P2), each at the nodal solve's value, and no other: the
+// others keep the values of the operating point the sweep began at (evaluating every
+// quantity of the state took a pass over every reading's terms, millions on a large
+// network, for values nothing reads).
+TEST_F(PointsDeBalayageDefinition, ADefinitionReadHasOnlyTheQuantitiesItNamesEvaluated) {
+    std::mt19937 g(4127);
+    for (int cas = 0; cas < 4; ++cas) {
+        const int sections = 3 + cas % 2;
+        SCOPED_TRACE("ladder " + std::to_string(cas) + " of " + std::to_string(sections) + " sections");
+        ASSERT_NO_FATAL_FAILURE(Allumer(g, sections));
+        auto r = Table(Notation(balaye));
+        auto s = Table("S");
+        auto lu = Table(Notation(u)), lv = Table(Notation(v));
+        ASSERT_TRUE(r && s && lu && lv);
+        // The other quantities of the state, with their values before the sweep.
+        std::vector<std::pair<const CLitteral*, double>> autres;
+        PourChaqueQuantite([&](const CLitteral& q, const CLitteral* cible) {
+            const std::string n = cible->Notation();
+            if ((q.formule || q.formuleFraction) && cible != lu.get() && cible != lv.get() && n != "S" &&
+                n != "P1" && n != "P2")
+                autres.emplace_back(cible, cible->valeur);
+        });
+        ASSERT_GT(autres.size(), 2u);
+        auto formes = std::make_shared<CFormesDeBalayage>(std::vector<const CLitteral*>{r.get()});
+        auto points = circuit->PointsDeBalayage({s, r}, formes);
+        ASSERT_NE(points, nullptr);
+        const double r0 = r->valeur;
+        for (int resistance : {47, 1000, 22000}) {
+            SCOPED_TRACE(resistance);
+            r->valeur = resistance;
+            ASSERT_GE(points->NouveauPointDeFonctionnement(), 1);
+            const auto [vu, vv] = Lectures(resistance);
+            EXPECT_NEAR(lu->valeur, vu, 1e-9 * std::fabs(vu) + 1e-15);
+            EXPECT_NEAR(lv->valeur, vv, 1e-9 * std::fabs(vv) + 1e-15);
+            const double attendu = (vu * vv + vv * vv) / resistance;
+            EXPECT_NEAR(s->valeur, attendu, 1e-9 * std::fabs(attendu) + 1e-15);
+            for (const auto& [q, avant] : autres) EXPECT_EQ(q->valeur, avant) << q->Notation() << " was evaluated";
+        }
         points.reset();
         r->valeur = r0;
         circuit->NouveauPointDeFonctionnementDepuis(circuit->NumeroEtatCourant());
