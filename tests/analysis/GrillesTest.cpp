@@ -25,6 +25,7 @@
 #include "GrilleCarree.h"
 #include "PontDePonts.h"
 #include "OracleAC.h"
+#include "common/EspaceAdresses.h"
 #include "common/MemoirePolynomesTestSupport.h"
 #include "algebra/CFractionFP.h"
 #include "algebra/CFormePolynomiale.h"
@@ -303,16 +304,7 @@ protected:
     // In a child process: the address space bounded to 3 GiB more than it holds, the
     // four by four grid with shunts switched on; exits with 0 on the message.
     [[noreturn]] void TropGrandSousUneLimite() {
-        unsigned long long pages = 0;
-        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
-            std::fclose(f);
-        }
-        const rlim_t page = static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-        const rlim_t borne = static_cast<rlim_t>(pages) * page + (rlim_t{3} << 30);
-        rlimit limite{};
-        limite.rlim_cur = limite.rlim_max = borne;
-        setrlimit(RLIMIT_AS, &limite);
+        espace_adresses::BornerAPlus(long{3} << 30, true);
         Dessiner(4, false, true, false, 9);
         Allumer();
         const auto circuit = simulateur->GetCircuit();
@@ -330,15 +322,7 @@ protected:
     // taken 64 MiB, and a three by three grid switches on after it. Exits with 0 when
     // all holds.
     [[noreturn]] void CeQuiTientSousUneLimite() {
-        unsigned long long pages = 0;
-        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
-            std::fclose(f);
-        }
-        const rlim_t page = static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-        rlimit limite{};
-        limite.rlim_cur = limite.rlim_max = static_cast<rlim_t>(pages) * page + (rlim_t{5} << 28);
-        setrlimit(RLIMIT_AS, &limite);
+        espace_adresses::BornerAPlus(long{5} << 28, true);
         const grille_carree::Options tient{3, 4, true, true, true};
         Dessiner(tient, 13);
         Allumer();
@@ -362,28 +346,6 @@ protected:
         std::exit(0);
     }
 
-    // The address space bounded to `marge` more than the process holds now (the hard
-    // limit left open, so that the next step can set its own).
-    static void BornerAPlus(rlim_t marge) {
-        unsigned long long pages = 0;
-        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
-            std::fclose(f);
-        }
-        const rlim_t page = static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-        rlimit limite{};
-        if (getrlimit(RLIMIT_AS, &limite) != 0) std::exit(9);
-        limite.rlim_cur = static_cast<rlim_t>(pages) * page + marge;
-        if (setrlimit(RLIMIT_AS, &limite) != 0) std::exit(9);
-    }
-
-    static void Deborner() {
-        rlimit limite{};
-        if (getrlimit(RLIMIT_AS, &limite) != 0) std::exit(9);
-        limite.rlim_cur = limite.rlim_max;
-        if (setrlimit(RLIMIT_AS, &limite) != 0) std::exit(9);
-    }
-
     // In a child process: DC grids read on every node, each under an address-space
     // limit about 1.2 times what its switch-on takes of it (with no forecast, the 4 x 4
     // grid switches on from some 350 MiB, the 3 x 4 one with shunts from 550), switch
@@ -394,21 +356,21 @@ protected:
     [[noreturn]] void CeQuiTientDeJusteSousUneLimite() {
         struct Pas {
             grille_carree::Options o;
-            rlim_t marge;
+            long marge;
         };
         // Some 190,000 and 345,000 terms in det C.
-        const Pas pas[] = {{{4, 4, false, false, true}, rlim_t{400} << 20},
-                           {{3, 4, false, true, true}, rlim_t{680} << 20}};
+        const Pas pas[] = {{{4, 4, false, false, true}, long{400} << 20},
+                           {{3, 4, false, true, true}, long{680} << 20}};
         int n = 0;
         for (const Pas& p : pas) {
             ++n;
             Dessiner(p.o, static_cast<unsigned>(20 + n));
-            BornerAPlus(p.marge);
+            if (!espace_adresses::BornerAPlus(p.marge)) std::exit(9);
             Allumer();
             if (!simulateur->GetCircuit()->EstEnFonctionnement()) std::exit(n);
             // The readings' values against the nodal solve (their exact fractions are
             // checked by the tests above, at a cost beyond the switch-on's).
-            Deborner();
+            if (!espace_adresses::Deborner()) std::exit(9);
             const std::vector<Rationnel> v = PotentielsExacts();
             auto table = simulateur->GetCircuit()->Litteraux();
             for (const auto& [notation, noeud] : lus) {

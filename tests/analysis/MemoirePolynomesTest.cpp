@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <complex>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -18,6 +17,7 @@
 
 #include "EchelleGrande.h"
 #include "GrilleCarree.h"
+#include "common/EspaceAdresses.h"
 #include "common/MemoirePolynomesTestSupport.h"
 #include "OracleAC.h"
 #include "algebra/CListeLitteraux.h"
@@ -179,18 +179,6 @@ TEST_F(MemoirePolynomes, RefusedInsideTheLibraryAtAnyDepthEndsTheRunWithItsMessa
     }
 }
 
-namespace {
-
-// The process's address space in bytes, from /proc.
-long EspaceAdresses() {
-    std::ifstream f("/proc/self/statm");
-    long pages = 0;
-    f >> pages;
-    return pages * sysconf(_SC_PAGESIZE);
-}
-
-} // namespace
-
 // The system's own refusal: in a child process whose address space is limited to a
 // little more than it already uses, the switch-on of a 4×4 grid with shunts (DC, then
 // AC) ends with the message that the memory does not suffice, and the process goes on:
@@ -205,7 +193,7 @@ TEST_F(MemoirePolynomes, SystemRefusalUnderAMemoryLimitEndsTheRunWithItsMessage)
     if (enfant == 0) {
         int code = 0;
         try {
-            const long limite = EspaceAdresses() + (long{600} << 20);
+            const long limite = espace_adresses::Octets() + (long{600} << 20);
             rlimit r{static_cast<rlim_t>(limite), static_cast<rlim_t>(limite)};
             if (setrlimit(RLIMIT_AS, &r) != 0) _exit(100);
             for (const bool ac : {false, true}) {

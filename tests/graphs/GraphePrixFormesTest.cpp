@@ -44,6 +44,7 @@
 #include "circuit/CBloc.h"
 #include "circuit/CDonneesGrandeur.h"
 #include "circuit/CSchema.h"
+#include "common/EspaceAdresses.h"
 #include "common/NouveauRefusable.h"
 #include "common/PiloteEspion.h"
 #include "common/ProcessusEnfant.h"
@@ -55,14 +56,6 @@
 using namespace oracle_exact;
 
 namespace {
-
-// The process's address space in bytes.
-long EspaceAdresses() {
-    std::ifstream f("/proc/self/statm");
-    long pages = 0;
-    f >> pages;
-    return pages * sysconf(_SC_PAGESIZE);
-}
 
 // A field of /proc/self/status, in bytes.
 long Statut(const char* champ) {
@@ -285,7 +278,7 @@ TEST_F(GraphePrixFormes, FormsPricedBeyondWhatTheProcessCanTakeAreRefusedBeforeT
                 const bool tient = mib > 512;
                 const std::string ici = std::to_string(mib) + " MiB left: ";
                 rlimit borne = avant;
-                borne.rlim_cur = static_cast<rlim_t>(EspaceAdresses() + (mib << 20));
+                borne.rlim_cur = static_cast<rlim_t>(espace_adresses::Octets() + (mib << 20));
                 if (setrlimit(RLIMIT_AS, &borne) != 0) return std::string("no limit set\n");
                 gDemandes = 0;
                 RemiseAZeroPic();
