@@ -35,6 +35,7 @@
 #include "circuit/CSchema.h"
 #include "circuit/CSchemaAC.h"
 #include "common/NouveauRefusable.h"
+#include "platform/Cede.h"
 #include "platform/Thread.h"
 
 using oracle_ac::Complexe;
@@ -242,7 +243,14 @@ TEST_F(RefusEnSerie, AGivingUpRefusedItsMemoryEndsOnItsMessageAndGivesTheEngineB
         if (c.ac) solveur = preparer(std::make_shared<SolveurCoupe<CSolveurAC>>());
         else solveur = preparer(std::make_shared<SolveurCoupe<CSolveur>>());
         simulateur->solveur = solveur;
-        EXPECT_NO_THROW(simulateur->ResolutionCircuit());
+        {
+            // The run's yields process no events, so the requests refused are the
+            // giving up's own. A yield past 50 ms (a sanitizer's slowness) could have
+            // the toolkit's processing take one: a refusal served to an event, which
+            // ends the run as one the memory could not hold, stopped or not.
+            platform::SansCede sansCede;
+            EXPECT_NO_THROW(simulateur->ResolutionCircuit());
+        }
         nouveau_refusable::Desarmer();
         EXPECT_TRUE(nouveau_refusable::Refusee());
         // The giving up reached the unknowns, the equations emptied without a request.
