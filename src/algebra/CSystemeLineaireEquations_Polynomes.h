@@ -21,6 +21,7 @@
 #include "algebra/CFractionFP.h"
 #include "algebra/CSystemeLineaireEquations.h"
 #include "algebra/ModuleMemoirePolynomes.h"
+#include "platform/Tas.h"
 
 namespace systeme_lineaire {
 
@@ -132,7 +133,7 @@ public:
     // allocated length; a forecast prices each term twice over for it), and what is
     // made of the results is priced on its own (VerifierPrevision).
     explicit BudgetMemoire(size_t limite) : limite_(limite), connue_(limite != 0), limiteDonnee_(limite != 0) {}
-    static constexpr size_t kSansDemande = size_t{64} << 20;
+    static constexpr size_t kSansDemande = static_cast<size_t>(platform::kPrixSansDemande);
     // The bytes that a polynomial's arrays hold.
     static size_t Octets(const fmpz_mpoly_struct* p, const fmpz_mpoly_ctx_struct* ctx);
     // Throws when `octets` more than what is counted would pass the limit.

@@ -519,9 +519,9 @@ int64_t CPointsDeBalayage::TermesAFaire(int32_t numero) const {
 }
 
 void CPointsDeBalayage::VerifierPrix(int32_t numero) const {
-    const double prix = octetsParTerme * static_cast<double>(TermesAFaire(numero));
-    if (prix < prixSansDemande) return;
-    if (prix > static_cast<double>(memoireDisponible())) throw std::bad_alloc();
+    if (!platform::PlacePour(octetsParTerme * static_cast<double>(TermesAFaire(numero)), prixSansDemande,
+                             memoireDisponible))
+        throw std::bad_alloc();
 }
 
 int64_t CPointsDeBalayage::TermesParPoint() {

@@ -66,6 +66,7 @@
 #include "algebra/CFormePolynomiale.h"
 #include "algebra/CFormesDeBalayage.h"
 #include "algebra/CFractionExacte.h"
+#include "platform/Tas.h"
 
 class CFractionComplexeExacte;
 class CLitteral;
@@ -108,7 +109,7 @@ public:
     static inline double octetsParTerme = 320;
     // A price below this (bytes) is not worth asking the system about: a small sweep
     // never asks.
-    static inline double prixSansDemande = 64.0 * 1048576.0;
+    static inline double prixSansDemande = platform::kPrixSansDemande;
     // What the process can still take (platform::MemoireDisponible; tests count the
     // calls through it).
     static std::size_t (*memoireDisponible)();

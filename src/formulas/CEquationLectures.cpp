@@ -286,10 +286,14 @@ double CEquationLectures::PrixDesFormes(const CLitteral& l) {
 
 namespace {
 
-void Prix(double prix) {
-    if (prix < CEquationLectures::kPrixSansDemande) return;
+// What the process can still take, the question counted.
+std::size_t Disponible() {
     ++CEquationLectures::demandesDeMemoire;
-    if (prix > static_cast<double>(platform::MemoireDisponible())) throw std::bad_alloc();
+    return platform::MemoireDisponible();
+}
+
+void Prix(double prix) {
+    if (!platform::PlacePour(prix, CEquationLectures::kPrixSansDemande, &Disponible)) throw std::bad_alloc();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 
 #include "algebra/CFractionExacte.h"
 #include "algebra/ModuleResidusModP.h"
+#include "platform/Tas.h"
 
 class CExpAlg;
 class CLitteral;
@@ -102,7 +103,7 @@ public:
     // that cannot be held ends the check with std::bad_alloc, the checker's memory
     // verdict, before anything is made; a smaller one does not ask the system. Forms
     // made already cost nothing.
-    static constexpr double kPrixSansDemande = 64.0 * 1048576.0;
+    static constexpr double kPrixSansDemande = platform::kPrixSansDemande;
     // The memory that making the forms of l's result fraction would take, in bytes.
     static double PrixDesFormes(const CLitteral& l);
     // The forms of l's fraction, or of those of every literal of the tree, priced.

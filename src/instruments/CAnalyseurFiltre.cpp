@@ -30,8 +30,6 @@ using namespace ModuleExpAlg;
 namespace {
 
 constexpr int32_t kRacine = 12;
-// A price below this is not worth asking the system about.
-constexpr double kPrixSansDemande = 64.0 * 1048576.0;
 constexpr int32_t kAbs = 13;
 
 PExpAlg Abs(PExpAlg x) { return ExpFonction(kAbs, std::move(x), false); }
@@ -281,8 +279,9 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
     // Priced before anything is made: what the process cannot take is refused at once.
     termesAnalyse = Termes(*donnees.formuleFonctionTransfertComplexe);
     prixAnalyse = octetsParTerme * static_cast<double>(termesAnalyse);
-    disponibleAnalyse = prixAnalyse >= kPrixSansDemande ? static_cast<double>(platform::MemoireDisponible()) : 0;
-    if (prixAnalyse >= kPrixSansDemande && prixAnalyse > disponibleAnalyse) {
+    const bool demande = prixAnalyse >= platform::kPrixSansDemande;
+    disponibleAnalyse = demande ? static_cast<double>(platform::MemoireDisponible()) : 0;
+    if (demande && prixAnalyse > disponibleAnalyse) {
         ModuleManqueDeMemoire::gSignalerManqueDeMemoire();
         AbandonAnalyse(false);
         return;

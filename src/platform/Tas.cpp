@@ -458,4 +458,8 @@ std::size_t MemoireDisponible() {
     return MemoireDisponibleSansAttente();
 }
 
+bool PlacePour(double prix, double seuil, std::size_t (*disponible)()) {
+    return prix < seuil || prix <= static_cast<double>(disponible());
+}
+
 } // namespace platform

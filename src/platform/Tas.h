@@ -81,6 +81,14 @@ void AttendreAbandons();
 // that asks is stopped.
 std::size_t MemoireDisponible();
 
+// Below this price (bytes) a computation does not ask the system what it can take: a
+// small one never asks, and the many small steps of a large one ask nothing each.
+inline constexpr double kPrixSansDemande = 64.0 * 1048576.0;
+// Whether a computation priced `prix` bytes can be made: one priced under `seuil` always
+// can, the system not asked; a dearer one when `disponible()` (what the process can
+// still take) holds its price.
+bool PlacePour(double prix, double seuil = kPrixSansDemande, std::size_t (*disponible)() = &MemoireDisponible);
+
 // The address space that a thread's heap holds reserved and not yet usable, the
 // largest such room, in bytes, read from a table of the process's mappings in the
 // format of /proc/self/maps (`cartes`: its path): those heaps are kReserveTasDeFil
