@@ -99,6 +99,20 @@ protected:
         return page;
     }
 
+    // The circuit switched on again, the Solution opened after it shows `attendue`, the
+    // page it showed when open during the switch-on, `fenetres` waiting windows shown
+    // for its writing.
+    void OuvrirApres(const std::string& attendue, int fenetres) {
+        ASSERT_FALSE(attendue.empty());
+        Allumer();
+        const int avant = compteur->fenetres;
+        ASSERT_TRUE(Choisir("MenuSolution"));
+        ASSERT_NE(Panneau(), nullptr);
+        EXPECT_EQ(compteur->fenetres, avant + fenetres);
+        EXPECT_TRUE(pilote->LeCircuitEstAllume());
+        EXPECT_EQ(Page(), attendue);
+    }
+
     std::unique_ptr<AttenteComptee> compteur;
 };
 
@@ -115,15 +129,7 @@ TEST_P(SolutionApresAllumageTailles, LongResultsAreWrittenBehindTheWaitingWindow
     Allumer();
     const bool longs = pilote->Simulateur()->GetCircuit()->ResultatsLongsAEcrire();
     EXPECT_EQ(longs, sections >= 4);
-    const std::string attendue = PageOuverteAvant();
-    ASSERT_FALSE(attendue.empty());
-    Allumer();
-    const int avant = compteur->fenetres;
-    ASSERT_TRUE(Choisir("MenuSolution"));
-    ASSERT_NE(Panneau(), nullptr);
-    EXPECT_EQ(compteur->fenetres, avant + (longs ? 1 : 0));
-    EXPECT_TRUE(pilote->LeCircuitEstAllume());
-    EXPECT_EQ(Page(), attendue);
+    ASSERT_NO_FATAL_FAILURE(OuvrirApres(PageOuverteAvant(), longs ? 1 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Echelles, SolutionApresAllumageTailles, ::testing::Values(1, 4));
@@ -223,15 +229,7 @@ TEST_P(SolutionApresAllumageAleatoire, ARandomLadderOpenedAfterShowsThePageOfThe
             EXPECT_LT(std::abs(std::polar(1.0, l->argument->valeur) - std::polar(1.0, std::arg(attendu))), 1e-9);
         }
     }
-    const std::string attendue = PageOuverteAvant();
-    ASSERT_FALSE(attendue.empty());
-    Allumer();
-    const int avant = compteur->fenetres;
-    ASSERT_TRUE(Choisir("MenuSolution"));
-    ASSERT_NE(Panneau(), nullptr);
-    EXPECT_EQ(compteur->fenetres, avant + 1);
-    EXPECT_TRUE(pilote->LeCircuitEstAllume());
-    EXPECT_EQ(Page(), attendue);
+    ASSERT_NO_FATAL_FAILURE(OuvrirApres(PageOuverteAvant(), 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Graines, SolutionApresAllumageAleatoire, ::testing::Values(1u, 2u, 3u, 4u, 5u));
