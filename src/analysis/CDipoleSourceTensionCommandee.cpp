@@ -60,7 +60,9 @@ PExpAlg CDipoleSourceTensionCommandee::FormuleTension() const {
     std::shared_ptr<CLitteral> g;
     std::function<PExpAlg(PExpAlg)> tension;
     if (TensionDepuisGrandeur(g, tension)) return tension(g->formule->Clone());
-    CAssertion::CodeCorrect(grandeurPilote->nature == 1, "1602062");
+    // A pilot that the state leaves undetermined (a voltmeter across a part that nothing
+    // else reaches) gives no voltage: the potential beyond the source stays unknown.
+    if (grandeurPilote->nature != 1) return nullptr;
     PExpAlg p = ExpLitteral(grandeurPilote);
     if (!grandeurPiloteDirecte) p = ExpOpposee(std::move(p));
     return ExpProduit(ExpLitteral(constanteCommande), std::move(p));

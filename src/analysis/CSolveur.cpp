@@ -249,8 +249,7 @@ void CSolveur::ResolutionEtatCourant() {
             if (!refuse && criblage_)
                 refuse = CCribleEtat::EntreeRefuseeExactement(*laStructure, *systemeLineaire,
                                                               selecteurEtat->DipolesMultiEtat());
-            if (!refuse && systemeLineaire->Resolution()) {
-                FormulesIntensiteBranches();
+            if (!refuse && systemeLineaire->Resolution() && FormulesIntensiteBranches()) {
                 if (CalculFormulesDesPotentiels()) {
                     FormulesLitterauxMesures();
                     SimplificationFormulesFractions();
@@ -596,26 +595,37 @@ CFractionExacte::PContexte CSolveur::ContexteFractions() const {
     return nullptr;
 }
 
-void CSolveur::FormulesIntensiteBranches() {
+bool CSolveur::FormulesIntensiteBranches() {
     using namespace ModuleFormulesSolveur;
     const auto contexte = ContexteFractions();
+    // An unknown that no equation of the state holds (a loop of meters, a voltage source
+    // that shorts itself) keeps no formula: its current, and a current defined from it,
+    // is left undetermined by the circuit, which then has no solution in this state.
+    auto resolue = [](const CLitteral& l) { return l.nature == 1 || (l.nature == 3 && l.formule); };
     for (auto& b : laStructure->branche) {
         auto& i = b->intensite;
         switch (i->nature) {
         case 1:
             i->formule = i->formuleDefinition ? gFormuleConstruite(i->formuleDefinition->Clone(), contexte) : nullptr;
             break;
-        case 2:
+        case 2: {
+            if (!i->formuleDefinition) return false;
+            std::vector<CLitteralPtr> feuilles;
+            gLitterauxDe(*i->formuleDefinition, feuilles);
+            for (const auto& l : feuilles)
+                if (!l || !resolue(*l)) return false;
             i->formule = gRemplacementInconnues(*i->formuleDefinition, contexte);
             break;
+        }
         case 3:
-            CAssertion::ObjetExistant(i->formule, "16020610");
+            if (!i->formule) return false;
             break;
         default:
             CAssertion::CodeCorrect(false, "16020611");
         }
         Ceder();
     }
+    return true;
 }
 
 bool CSolveur::CalculFormulesDesPotentiels() {

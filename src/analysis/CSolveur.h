@@ -60,7 +60,8 @@ public:
     virtual bool RemplacementVariablesLieesDansFormulesDefinition(CListeLitteraux& liste);
     virtual bool EtablirEquations();
     virtual bool CalculFormulesDesPotentiels();
-    virtual void FormulesIntensiteBranches();
+    // False when a branch's current is left undetermined by the state's equations.
+    virtual bool FormulesIntensiteBranches();
     virtual void FormulesLitterauxMesures();
     virtual void SauvegardeFormulesLitterauxCalcules();
     virtual void TestEtatAmpliOp() {}

@@ -159,8 +159,7 @@ void CSolveurAC::InitialisationResolution(const std::shared_ptr<CStructure>& str
 void CSolveurAC::ResolutionEtatCourant(CCircuitAC* circuit) {
     bool resolu = false;
     if (EtablirFormulesIntensiteTensionBranches()) {
-        if (EtablirEquations() && systemeLineaire->Resolution()) {
-            FormulesIntensiteBranches();
+        if (EtablirEquations() && systemeLineaire->Resolution() && FormulesIntensiteBranches()) {
             if (CalculFormulesDesPotentiels()) {
                 // Only the readings and the amplifier outputs keep their fractions from
                 // before the replacement.

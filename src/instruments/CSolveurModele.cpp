@@ -270,8 +270,7 @@ void CSolveurModele::ResolutionEtatCourant() {
                 FormulesDuModele();
                 grandeurSource.reset();
                 resolu = true;
-            } else if (systemeLineaire->Resolution()) {
-                FormulesIntensiteBranches();
+            } else if (systemeLineaire->Resolution() && FormulesIntensiteBranches()) {
                 if (CalculFormulesDesPotentiels()) {
                     FormulesDuModele();
                     resolu = true;

@@ -98,8 +98,7 @@ void CSolveurModeleAC::ResolutionEtatCourant() {
                 lu = derivationDeLaGrandeur;
                 if (lu) resolu = !erreurTrouvee;
             }
-            if (!lu && systemeLineaire->Resolution()) {
-                FormulesIntensiteBranches();
+            if (!lu && systemeLineaire->Resolution() && FormulesIntensiteBranches()) {
                 if (CalculFormulesDesPotentiels()) {
                     RemplacementImpedancesParFormules();
                     FormulesDuModele();

@@ -66,6 +66,24 @@ public:
     // board when their spans do not overlap; a loop, a three-terminal component and the
     // loose ground or wire take rows of their own.
     void Construire() {
+        const int hauteur = Disposer() + 5;
+        EXPECT_LT(hauteur, 70);
+        Inserer(hauteur);
+    }
+
+    // The height that the drawing will take on the board (rows), before anything is
+    // inserted; the board has 69.
+    int HauteurPrevue() { return Disposer() + 5; }
+
+    CSchema& schema;
+    // The rows between two items that do not share one (parts whose symbols reach
+    // further above or below their wires want more).
+    int pasLignes = 5;
+
+private:
+    // Gives every item its row; the last row used.
+    int Disposer() {
+        ligneSeule = false;
         int nets = 0;
         for (auto& it : items)
             for (int n : it.nets) nets = std::max(nets, n + 1);
@@ -97,7 +115,7 @@ public:
             }
             bool libre = !seul && !occupes.empty();
             for (auto [d, f] : occupes) libre = libre && (fin < d || debut > f);
-            if (!libre && !occupes.empty()) nouvelleLigne(ligneSeule ? 7 : 5);
+            if (!libre && !occupes.empty()) nouvelleLigne(std::max(ligneSeule ? 7 : 5, pasLignes));
             ligneSeule = false;
             if (it.type == Item::kTripole) {
                 it.y = y;
@@ -109,8 +127,10 @@ public:
             occupes.push_back({debut, fin});
             if (seul) ligneSeule = true, occupes.push_back({-1000, 1000});
         }
-        const int hauteur = y + 5;
-        EXPECT_LT(hauteur, 70);
+        return y;
+    }
+
+    void Inserer(int hauteur) {
         std::set<int> utilises;
         for (auto& it : items)
             for (int n : it.nets) utilises.insert(n);
@@ -177,9 +197,6 @@ public:
         }
     }
 
-    CSchema& schema;
-
-private:
     struct Item {
         enum Type { kDipole, kTripole, kMasse, kMasseSeule, kEtiquette, kEtiquetteVide, kFilSeul };
         Type type;

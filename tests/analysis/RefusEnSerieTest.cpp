@@ -193,9 +193,9 @@ public:
     bool coupe = false;
     bool inconnuesAtteintes = false;
     bool refuseAvantLesInconnues = false;
-    void FormulesIntensiteBranches() override {
-        Base::FormulesIntensiteBranches();
-        if (coupe) return;
+    bool FormulesIntensiteBranches() override {
+        const bool formules = Base::FormulesIntensiteBranches();
+        if (coupe) return formules;
         coupe = true;
         nouveau_refusable::ArmerSerie(0, refus);
         if (coupure == Coupure::Arret) throw platform::ArretDemande{};
