@@ -11,6 +11,13 @@ using namespace systeme_lineaire;
 // ----------------------------------------------------------------------- matrices
 
 bool CSystemeLineaireEquations::ConstructionMatrices() {
+    // The unknowns are numbered anew: a build that stopped on too many unknowns (a
+    // reading solved alone before the whole system) leaves more than the matrices hold.
+    for (auto& l : x) {
+        if (l) l->index = 0;
+        platform::Cede();
+    }
+    x.clear();
     const int n = static_cast<int>(equation.size());
     if (n == 0) {
         nbInconnues = 0;
@@ -27,7 +34,11 @@ bool CSystemeLineaireEquations::ConstructionMatrices() {
         const int p = f.NombreInconnues();
         for (int j = 1; j <= p; ++j) {
             const CLitteralPtr& u = f.x[Z(j)];
-            if (u->index == 0) {
+            // An index that is not this system's (left by a system that was not reset,
+            // an unknown shared with one) numbers the unknown anew.
+            const bool numerote = u->index >= 1 && static_cast<size_t>(u->index) <= x.size() &&
+                                  x[Z(u->index)].get() == u.get();
+            if (!numerote) {
                 x.push_back(u);
                 u->index = static_cast<int32_t>(x.size());
                 if (u->index > n) {
