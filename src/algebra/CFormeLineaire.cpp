@@ -121,6 +121,26 @@ void CFormeLineaire::Reset() {
     c = ExpNombre(0.0);
 }
 
+void CFormeLineaire::Vider() {
+    x.clear();
+    a.clear();
+    c = ZeroPartage();
+}
+
+const PExpAlg& CFormeLineaire::ZeroPartage() {
+    static const PExpAlg zero = [] {
+        auto n = NouveauNoeud(NatureExpAlg::kNombre, OperateurExpAlg::kAucun);
+        n->nombre = 0.0;
+        return n;
+    }();
+    return zero;
+}
+
+PExpAlg CFormeLineaire::ConstantePropre() {
+    if (c == ZeroPartage()) return c->Clone();
+    return std::move(c);
+}
+
 void CFormeLineaire::EnleverInconnue(int position) {
     a.erase(a.begin() + (position - 1));
     x.erase(x.begin() + (position - 1));
@@ -155,8 +175,8 @@ void CFormeLineaire::AjouterOuSoustraireForme(const CFormeLineaire& autre, bool 
         }
         platform::Cede();
     }
-    c = soustraire ? ExpDifference(std::move(c), autre.c->Clone())
-                   : ExpSomme(std::move(c), autre.c->Clone());
+    c = soustraire ? ExpDifference(ConstantePropre(), autre.c->Clone())
+                   : ExpSomme(ConstantePropre(), autre.c->Clone());
 }
 
 void CFormeLineaire::AjouterTerme(const PExpAlg& e) {
@@ -183,8 +203,8 @@ void CFormeLineaire::SoustraireTerme(const PExpAlg& e) {
 void CFormeLineaire::AjouterOuSoustraireTerme(const CExpAlg& e, bool soustraire) {
     errExp = 1;
     auto versConstante = [&](const CExpAlg& terme) {
-        c = soustraire ? ExpDifference(std::move(c), terme.Clone())
-                       : ExpSomme(std::move(c), terme.Clone());
+        c = soustraire ? ExpDifference(ConstantePropre(), terme.Clone())
+                       : ExpSomme(ConstantePropre(), terme.Clone());
     };
     if (e.nature == NatureExpAlg::kLitteral) {
         const CLitteralPtr& l = e.litteral;

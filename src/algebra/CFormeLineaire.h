@@ -59,12 +59,19 @@ public:
     virtual void Ajouter(const CFormeLineaire& autre);
     // Back to the empty form.
     virtual void Reset();
+    // Back to the empty form without asking the memory for anything: the constant part
+    // becomes the number 0 that every form emptied so shares.
+    void Vider();
+    // That shared 0: made once, never changed; a form that adds to it starts from a copy.
+    static const PExpAlg& ZeroPartage();
 
     PExpAlg c;
     std::vector<PExpAlg> a;
     std::vector<CLitteralPtr> x;
 
 private:
+    // The constant part, to build on: the form's own, or a copy of the shared 0.
+    PExpAlg ConstantePropre();
     void AjouterOuSoustraireForme(const CFormeLineaire& autre, bool soustraire);
     void AjouterOuSoustraireTerme(const CExpAlg& e, bool soustraire);
     void EnleverInconnue(int position);

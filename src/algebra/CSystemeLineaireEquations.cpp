@@ -31,14 +31,11 @@ bool CSystemeLineaireEquations::NouvelleEquation(const PFormeLineaire& forme) {
 }
 
 void CSystemeLineaireEquations::Reset() {
-    // The forms go with the system: emptied, not made the empty form again, so that a
-    // run given up for want of memory asks it for nothing here.
+    // The forms go with the system, the caller's as well: each made the empty form
+    // (constant part 0, no unknown) with the 0 that emptied forms share, so that a run
+    // given up for want of memory asks it for nothing here.
     for (auto& f : equation) {
-        if (f) {
-            f->x.clear();
-            f->a.clear();
-            f->c.reset();
-        }
+        if (f) f->Vider();
         platform::Cede();
     }
     equation.clear();

@@ -143,6 +143,35 @@ TEST_F(SystemeTest, OneUnknown) {
     EXPECT_EQ(f->NombreInconnues(), 0);
 }
 
+// Reset leaves the caller's forms the empty form, no unknown and the number 0 for
+// constant part, one 0 that they share (emptying asks the memory for nothing); a form
+// so emptied takes terms again without changing the shared 0, and solves as new.
+TEST_F(SystemeTest, ResetLeavesTheCallersFormsEmptyWithAZeroConstantPart) {
+    auto f = Eq(N(4), {{N(2), I1}});
+    auto g = Eq(Opp(E(E1)), {{E(R1), I1}, {E(R2), I2}});
+    sys.NouvelleEquation(f);
+    sys.NouvelleEquation(g);
+    sys.Reset();
+    for (const auto& h : {f, g}) {
+        EXPECT_EQ(h->NombreInconnues(), 0);
+        ASSERT_TRUE(h->c);
+        EXPECT_TRUE(h->c->EstLeNombre(0.0));
+        EXPECT_EQ(h->Texte(), "0");
+    }
+    EXPECT_EQ(f->c, g->c);
+    f->AjouterTerme(N(6));
+    f->AjouterTerme(P(E(R1), E(I1)));
+    g->Ajouter(*f);
+    EXPECT_EQ(f->c->ValeurNumerique(), 6.0);
+    EXPECT_TRUE(CFormeLineaire::ZeroPartage()->EstLeNombre(0.0));
+    // 6 + R1·I1 = 0.
+    sys.NouvelleEquation(f);
+    ASSERT_TRUE(sys.Resolution());
+    ASSERT_TRUE(sys.CalculValeursInconnues());
+    EXPECT_DOUBLE_EQ(I1->valeur, -6 / R1->valeur);
+    EXPECT_EQ(g->c->ValeurNumerique(), 6.0);
+}
+
 TEST_F(SystemeTest, SingleUnknownWithAZeroCoefficientIsUnsolvable) {
     // The coefficient a/(a + b) + b/(a + b) - 1 is identically zero.
     PExpAlg zero = S(S(P(E(a), ExpInverse(S(E(a), E(b)))), P(E(b), ExpInverse(S(E(a), E(b))))), N(-1));
