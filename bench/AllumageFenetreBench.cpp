@@ -433,6 +433,7 @@ std::vector<Cas> LesCas() {
             });
         }
     CasFiltres(cas);
+    CasEchellesRLC(cas);
     for (const int n : {6, 8, 10})
         dessin("opamp-stages" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerCascade(s, n); });
     // The same stages with E = 1 V and every Rf 100 kΩ against Rin 1 kΩ: each would give a

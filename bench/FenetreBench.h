@@ -99,6 +99,8 @@ int EnfantEquation(const Cas& c, AppZandrup& app, double arretMs);
 void CasExtinction(std::vector<Cas>& cas);
 int EnfantExtinction(const Cas& c, AppZandrup& app);
 void NoteExtinction(const Cas& c, const std::string& ligne);
+// The RLC ladders (FenetreBenchEchelles.cpp).
+void CasEchellesRLC(std::vector<Cas>& cas);
 // The value cases (FenetreBenchValeurs.cpp): a value typed with the circuit on.
 void CasValeurs(std::vector<Cas>& cas);
 int EnfantValeur(const Cas& c, AppZandrup& app);
