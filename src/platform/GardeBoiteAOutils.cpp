@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <unwind.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -32,26 +33,40 @@ std::atomic<void (*)()> gSauver{nullptr};
 std::atomic<void (*)()> gDire{nullptr};
 // Set by the thread that runs the process's end.
 std::atomic<bool> gFinEnCours{false};
+// What replaces the system's look at the memory, clock and sleep in a wait
+// (ReglerAttenteMemoire).
+std::atomic<bool (*)()> gRegard{nullptr};
+std::atomic<std::chrono::steady_clock::time_point (*)()> gHorloge{nullptr};
+std::atomic<void (*)(std::chrono::milliseconds)> gDormir{nullptr};
 
 // The thread that ran the program's static set-up: its main thread. The threads the
 // program starts mark themselves (FilDuProgramme).
 const std::thread::id kFilPrincipal = std::this_thread::get_id();
 thread_local bool tFilDuProgramme = false;
 
-// The wait of this thread for the memory under way: when it began, when the heap was
-// last found with room, and when it was last looked at. A request that waits looks
-// every millisecond, so that a look long after the last one (the thread got on with its
-// work in between) begins a new wait; so does a look from another request than the
-// last one's (the last one was made: the thread got on with its work, however quickly
-// the next refusal came). Room is room for as much as the reserve held
+// The wait of this thread for the memory: whether one is under way, when it began,
+// when the heap was last found with room, and when the thread came back from its last
+// look. A wait is one request's: the program's operator new tells when that request is
+// made (DemandeServie), which ends it, so that the requests of one loop, each made
+// after its refusal, wait each on its own, however quickly they follow one another. A
+// look from another request than the last one's (its call stack is another) begins a
+// new wait too, and so does a look long after the thread came back from the last one
+// (the request was made by a form of operator new that does not tell, and the thread
+// got on with its work in between). Room is room for as much as the reserve held
 // beyond the reserve's own (given back, it is room that a request larger than it does
-// not fit in): a look that finds none for kAttenteMemoireMax ends the wait, and so does
-// any wait after kAttenteMemoireTotale, so that a request larger than the room that
-// keeps being found is not made again for ever.
+// not fit in): a look that finds none for kAttenteMemoireMax ends the wait, and so
+// does any wait after kAttenteMemoireTotale, so that a request larger than the room
+// that keeps being found is not made again for ever. Between two looks of a wait the
+// thread sleeps, a little longer each time (up to kPauseMax): it waits for another
+// thread or process to give memory back, and takes no processor from them meanwhile.
+thread_local bool tAttenteEnCours = false;
 thread_local std::chrono::steady_clock::time_point tAttenteDebut{};
 thread_local std::chrono::steady_clock::time_point tAttentePlace{};
 thread_local std::chrono::steady_clock::time_point tAttenteDernier{};
 thread_local std::uintptr_t tAttenteDemande = 0;
+thread_local std::chrono::milliseconds tPause{0};
+constexpr auto kPremierePause = std::chrono::milliseconds(1);
+constexpr auto kPauseMax = std::chrono::milliseconds(4);
 constexpr auto kEntreDeuxAttentes = std::chrono::milliseconds(100);
 constexpr auto kAttenteMemoireTotale = 5 * kAttenteMemoireMax;
 constexpr std::size_t kTailleSonde = 2 * kTailleReserve;
@@ -84,8 +99,9 @@ void RendreReserveSecours();
 // Which request of the thread's is refused: its call stack (the return addresses and
 // frames of the nearest calls), as a number. The same request made again after a look
 // at the memory has the same; the next request of a program that got on with its work
-// has another, but for one made again by the same loop at the same depth (which then
-// waits on as the same). The unwinder takes nothing from the heap.
+// has another, but for one made again by the same loop at the same depth (whose wait
+// the program's operator new ends as it makes the one before). The unwinder takes
+// nothing from the heap.
 struct EmpreinteDemande {
     std::uintptr_t valeur = 14695981039346656037u;
     int cadres = 0;
@@ -134,31 +150,46 @@ std::uintptr_t DemandeRefusee() {
     Terminer();
 }
 
-// Under a guard, once the reserve is given back. A look at the memory (pages of the
-// probe's size taken from the system and given back at once, which leaves the heaps'
-// own settings as they were) that finds room has the request made again at once; one
-// that finds none lets a millisecond go by first, in which another thread (a stopped
-// computation unwinding, the thread that gives results up) may give memory back. A
-// wait that ends (above) has the application give back what it can make again, once,
-// and waits as long again; then it ends the process: the request can neither be made
-// nor thrown through the toolkit's frames.
+std::chrono::steady_clock::time_point Maintenant() {
+    if (std::chrono::steady_clock::time_point (*horloge)() = gHorloge.load()) return horloge();
+    return std::chrono::steady_clock::now();
+}
+
+void Dormir(std::chrono::milliseconds duree) {
+    if (void (*dormir)(std::chrono::milliseconds) = gDormir.load()) dormir(duree);
+    else std::this_thread::sleep_for(duree);
+}
+
+// Whether the heap has room for twice the reserve: pages of that size taken from the
+// system and given back at once, which leaves the heaps' own settings as they were.
+bool PlaceDansLeTas() {
+    if (bool (*regarder)() = gRegard.load()) return regarder();
+    void* sonde = ::mmap(nullptr, kTailleSonde, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (sonde == MAP_FAILED) return false;
+    ::munmap(sonde, kTailleSonde);
+    return true;
+}
+
+// Under a guard, once the reserve is given back. The first look of a wait that finds
+// room has the request made again at once; after any other look the thread sleeps
+// first, in which another thread (a stopped computation unwinding, the thread that
+// gives results up) may give memory back. A wait that ends (above) has the application
+// give back what it can make again, once, and waits as long again; then it ends the
+// process: the request can neither be made nor thrown through the toolkit's frames.
 void AttendreLaMemoire() {
-    const auto maintenant = std::chrono::steady_clock::now();
+    const auto maintenant = Maintenant();
     const std::uintptr_t demande = DemandeRefusee();
-    if (tAttenteDebut == std::chrono::steady_clock::time_point{} || maintenant - tAttenteDernier > kEntreDeuxAttentes ||
-        demande != tAttenteDemande) {
+    const bool nouvelle =
+        !tAttenteEnCours || maintenant - tAttenteDernier > kEntreDeuxAttentes || demande != tAttenteDemande;
+    if (nouvelle) {
+        tAttenteEnCours = true;
         tAttenteDebut = tAttentePlace = maintenant;
         tLiberationFaite = tEnLiberation;
+        tPause = kPremierePause;
     }
-    tAttenteDernier = maintenant;
     tAttenteDemande = demande;
-    bool place = false;
-    if (void* sonde = ::mmap(nullptr, kTailleSonde, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        sonde != MAP_FAILED) {
-        ::munmap(sonde, kTailleSonde);
-        place = true;
-        tAttentePlace = maintenant;
-    }
+    const bool place = PlaceDansLeTas();
+    if (place) tAttentePlace = maintenant;
     if (maintenant - tAttentePlace >= kAttenteMemoireMax || maintenant - tAttenteDebut >= kAttenteMemoireTotale) {
         if (tLiberationFaite) FinirSansMemoire();
         bool (*liberer)() = gLiberer.load();
@@ -172,11 +203,17 @@ void AttendreLaMemoire() {
         // Refused again, the request waits as long once more, and no more (the waits of
         // the requests refused while the application gave back were their own).
         tLiberationFaite = true;
-        tAttenteDebut = tAttentePlace = tAttenteDernier = std::chrono::steady_clock::now();
+        tAttenteEnCours = true;
+        tAttenteDebut = tAttentePlace = tAttenteDernier = Maintenant();
         tAttenteDemande = demande;
+        tPause = kPremierePause;
         return;
     }
-    if (!place) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!nouvelle || !place) {
+        Dormir(tPause);
+        tPause = std::min(2 * tPause, kPauseMax);
+    }
+    tAttenteDernier = Maintenant();
 }
 
 // What the program's operator new calls when the memory refuses an allocation: the
@@ -235,6 +272,17 @@ GardeBoiteAOutils::~GardeBoiteAOutils() {
 bool GardeBoiteAOutils::Active() { return tProfondeur > 0; }
 
 unsigned long GardeBoiteAOutils::RefusServis() { return tRefusServis; }
+
+void DemandeServie() noexcept {
+    // The next refusal, whatever its call stack, begins a wait of its own.
+    tAttenteEnCours = false;
+}
+
+void ReglerAttenteMemoire(const SystemeAttenteMemoire& systeme) {
+    gRegard = systeme.regarder;
+    gHorloge = systeme.maintenant;
+    gDormir = systeme.dormir;
+}
 
 void DefinirMessageSansMemoire(const char* message) { gMessageSansMemoire = message; }
 

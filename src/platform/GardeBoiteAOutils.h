@@ -17,18 +17,25 @@
 // message, the panels' small allocations) finds room; it is taken again when the
 // outermost guard is left, once the memory allows it. Every refusal under a guard is
 // served, however many come, the reserve held or not: when there is nothing left to
-// give back, the request waits for the memory (looked at every millisecond) instead of
-// unwinding through the toolkit; each one it serves also tells the computation whose
-// events are running that it was refused (SignalerRefusServi), which stops the
-// resolution thread that holds the memory. A wait is one request's (a refusal of
-// another request begins another: the one before was made), and it is bounded: one
-// that finds no memory for kAttenteMemoireMax (the reserve's own room is not counted),
-// or that has lasted five times as long, has the application give back what it can make again (its
-// results, its instruments' data: SecoursSansMemoire::liberer) and waits once more, so
-// long; a memory that still does not come back has the application write its modified
-// documents to recovery copies and say so in a window where it can, then ends the
-// process on the memory message (written to the error stream, exit code
-// kCodeSortieSansMemoire): a shortage that lasts is not waited out for ever, and
+// give back, the request waits for the memory instead of unwinding through the
+// toolkit, looking at it again and again, with a sleep between two looks (a
+// millisecond at first, a few after that: a wait takes no processor from a machine
+// already short; only a first look that finds room has the request made again at
+// once); each refusal it serves also tells the computation whose events are running
+// that it was refused (SignalerRefusServi), which stops the resolution thread that
+// holds the memory. A wait is one request's: it ends when that request is made (the
+// program's operator new tells it: DemanderAuTas), and a refusal of another request
+// begins another. It is bounded: one that finds no memory for kAttenteMemoireMax (the
+// reserve's own room is not counted), or that has lasted five times as long (room is
+// found, but not enough for the request), has the application give back what it can
+// make again (its results, its instruments' data: SecoursSansMemoire::liberer) and
+// waits once more, so long; a memory that still does not come back has the
+// application write its modified documents to recovery copies and say so in a window
+// where it can, then ends the process on the memory message (written to the error
+// stream, exit code kCodeSortieSansMemoire). So the end comes only after a thread has
+// had no request served for the whole bound: a program that gets through a shortage
+// request by request, each made after a wait, goes on however long the shortage
+// lasts; one that lasts with no request served is not waited out for ever, and
 // nothing is thrown through the toolkit.
 //
 // Outside any guard a refusal is thrown where it happened on the program's own threads
@@ -84,6 +91,32 @@ auto ServiceBoiteAOutils(Appel&& appel) {
     }
 }
 
+// A request that the program's operator new made after the memory had refused it (the
+// new handler called, then the request made at a later try): the calling thread's wait
+// for the memory, that request's, is over.
+void DemandeServie() noexcept;
+
+// The program's operator new, in its ordinary forms (NouveauDuProgramme.cpp), and a
+// replacement of them (a test program's): `prendre(taille)` asks the heap for the
+// block, null when it refuses. A refusal calls the new handler (which makes room, or
+// waits for it, or throws), then the block is asked for again; with no handler the
+// refusal is thrown. A block made after a refusal is told to the guard
+// (DemandeServie).
+template <class Prendre>
+void* DemanderAuTas(std::size_t taille, Prendre&& prendre) {
+    bool refusee = false;
+    for (;;) {
+        if (void* p = prendre(taille)) {
+            if (refusee) DemandeServie();
+            return p;
+        }
+        std::new_handler gestionnaire = std::get_new_handler();
+        if (gestionnaire == nullptr) throw std::bad_alloc();
+        refusee = true;
+        gestionnaire();
+    }
+}
+
 // The size of the reserve, in bytes.
 inline constexpr std::size_t kTailleReserve = std::size_t{4} << 20;
 
@@ -116,6 +149,17 @@ void DefinirSecoursSansMemoire(const SecoursSansMemoire& secours);
 // at the process's end.
 inline constexpr std::size_t kTailleReserveSecours = std::size_t{8} << 20;
 bool ReserveSecoursTenue();
+
+// For tests: what a wait for the memory asks of the system, each replaced when given
+// (null: the system's own): the look at the memory (whether the heap has room for
+// twice the reserve: pages of that size asked of the system), the clock that the wait
+// is measured on, and the sleep between two looks.
+struct SystemeAttenteMemoire {
+    bool (*regarder)() = nullptr;
+    std::chrono::steady_clock::time_point (*maintenant)() = nullptr;
+    void (*dormir)(std::chrono::milliseconds) = nullptr;
+};
+void ReglerAttenteMemoire(const SystemeAttenteMemoire& systeme);
 
 // Marks the calling thread as one of the program's own (the thread that gives results
 // up, a resolution thread): outside any guard a refusal is thrown there. The main

@@ -21,6 +21,7 @@ inline std::atomic<bool> gRefusFait{false};
 inline thread_local bool tPenurie = false;
 inline thread_local bool tLiberationsFontPlace = true;
 inline thread_local bool tFinAuPremierLance = false;
+inline thread_local bool (*tRefuserEncore)() = nullptr;
 inline thread_local std::size_t tPlaceRendue = 0;
 inline thread_local std::size_t tPlace = 0;
 inline thread_local bool tReserveVue = false;
@@ -34,6 +35,7 @@ inline thread_local long tSerie = 0;
 inline void Armer(long avant) {
     gRefusFait = false;
     tPenurie = false;
+    tRefuserEncore = nullptr;
     tSerie = 0;
     tAvantRefus = avant;
 }
@@ -47,25 +49,29 @@ inline void ArmerSerie(long avant, long n) {
 // How a shortage goes on: the room that the memory reserve makes when the program gives
 // it back; whether this thread's frees make room too (else other threads take every
 // freed byte); whether the shortage ends at the first refusal that the program's own
-// code is thrown (the memory it then frees as it gives its step up is room enough).
+// code is thrown (the memory it then frees as it gives its step up is room enough);
+// whether a refused request is refused again at its next try, asked at each try
+// (null: it is made then; when refused again, it is made once the room holds it).
 struct Penurie {
     std::size_t place = 0;
     bool liberations = false;
     bool jusquAuPremierLance = false;
+    bool (*encore)() = nullptr;
 };
 // A shortage from the allocation after `avant` more on the calling thread: every request
 // of this thread is refused from then on (the program's new handler is called), but
 // those that fit in the room the shortage leaves. The reserve is taken again only when
 // that room holds it, as the heap would have it (a taking that the room cannot hold
 // is undone: the reserve given back as if it had failed). A refused request that the
-// handler returns from is made: the handler made room for it, or waited until the
-// memory had some.
+// handler returns from is made (the handler made room for it, or waited until the
+// memory had some), unless the shortage refuses it again (Penurie::encore).
 inline void ArmerPenurie(long avant, Penurie p) {
     gRefusFait = false;
     tPenurie = true;
     tSerie = 0;
     tLiberationsFontPlace = p.liberations;
     tFinAuPremierLance = p.jusquAuPremierLance;
+    tRefuserEncore = p.encore;
     tPlaceRendue = p.place;
     tPlace = 0;
     tReserveVue = platform::ReserveTenue();
@@ -75,6 +81,7 @@ inline void ArmerPenurie(long avant, Penurie p) {
 inline void Desarmer() {
     tAvantRefus = -1;
     tPenurie = false;
+    tRefuserEncore = nullptr;
     tSerie = 0;
 }
 inline bool Refusee() { return gRefusFait; }

@@ -10,6 +10,7 @@
 
 #include "common/BibliothequesNonInstrumentees.h"
 #include "common/NouveauRefusable.h"
+#include "platform/GardeBoiteAOutils.h"
 
 // The heap's own requests, made from the caller at `appelant` (under ThreadSanitizer,
 // unseen when it is a library that the sanitizer does not instrument).
@@ -20,22 +21,24 @@ inline void* PrendreTas(std::size_t taille, [[maybe_unused]] void* appelant) {
     return std::malloc(taille ? taille : 1);
 }
 
-// As the library's operator new does when the memory fails, a refused request calls the
-// program's new handler when it has one (which may give memory back, then the request
-// is made again) and throws std::bad_alloc otherwise.
+// As the program's operator new does (platform::DemanderAuTas), a refused request calls
+// the program's new handler when it has one (which may give memory back, then the
+// request is made again; a request made after its refusal is told to the guard) and
+// throws std::bad_alloc otherwise.
 inline void* NouveauRefusable(std::size_t taille, void* appelant) {
     bool refusee = false;
-    for (;;) {
-        if (!refusee && nouveau_refusable::Refuser(taille)) refusee = true;
-        else if (void* p = PrendreTas(taille, appelant)) return p;
-        std::new_handler gestionnaire = std::get_new_handler();
-        try {
-            if (gestionnaire == nullptr) throw std::bad_alloc();
-            gestionnaire();
-        } catch (...) {
-            nouveau_refusable::RefusLance();
-            throw;
-        }
+    try {
+        return platform::DemanderAuTas(taille, [&refusee, appelant](std::size_t t) -> void* {
+            bool (*encore)() = nouveau_refusable::tRefuserEncore;
+            if ((!refusee || (encore != nullptr && encore())) && nouveau_refusable::Refuser(t)) {
+                refusee = true;
+                return nullptr;
+            }
+            return PrendreTas(t, appelant);
+        });
+    } catch (...) {
+        nouveau_refusable::RefusLance();
+        throw;
     }
 }
 inline void* NouveauRefusableSansException(std::size_t taille, void* appelant) noexcept {

@@ -33,6 +33,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include "common/NouveauRefusable.h"
 #include "platform/GardeBoiteAOutils.h"
 #include "platform/Sanitizers.h"
 #include "platform/Thread.h"
@@ -365,6 +366,257 @@ TEST(GardeBoiteAOutils, RefusalsOfOneRequestAfterAnotherWithoutABreakAreServedBe
     ASSERT_TRUE(WIFEXITED(etat));
     EXPECT_EQ(dit, "served;No memory left for the test.\n") << "ended before the other requests were served";
     EXPECT_EQ(WEXITSTATUS(etat), platform::kCodeSortieSansMemoire) << "8: the same request made again for ever";
+}
+
+namespace {
+
+// The system that the waits below see (platform::ReglerAttenteMemoire): a clock that
+// only their looks and sleeps move (a look takes 20 us of it, a sleep its length), and
+// a look at the memory that never finds room (the memory comes back a mebibyte at a
+// time, less than the look asks for) or always finds it (room, but less than the
+// request needs). The looks and the sleeps are counted, with the time slept.
+constexpr auto kDureeRegard = std::chrono::microseconds(20);
+std::chrono::steady_clock::time_point gHorloge = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+long gRegards = 0;
+long gSommes = 0;
+std::chrono::microseconds gDormi{0};
+std::chrono::steady_clock::time_point Horloge() { return gHorloge; }
+void Dormir(std::chrono::milliseconds duree) {
+    ++gSommes;
+    gDormi += duree;
+    gHorloge += duree;
+}
+bool Regarder(bool place) {
+    ++gRegards;
+    gHorloge += kDureeRegard;
+    return place;
+}
+bool SansPlace() { return Regarder(false); }
+bool AvecPlace() { return Regarder(true); }
+long long MsDepuis(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(gHorloge - t).count();
+}
+
+constexpr std::size_t kMio = std::size_t{1} << 20;
+
+// A block that the compiler must make, though nothing reads it.
+void Garder(const void* p) { asm volatile("" : : "r"(p) : "memory"); }
+
+// In a child: its error stream into the pipe, the memory message, the last resort
+// (`liberer` and `sauver`, and a `dire` that says so) and the system above, under a
+// guard whose reserve is given back.
+void PreparerEnfant(int tube[2], bool (*regarder)(), bool (*liberer)(), void (*sauver)()) {
+    close(tube[0]);
+    dup2(tube[1], STDERR_FILENO);
+    platform::DefinirMessageSansMemoire("No memory left for the test.");
+    platform::SecoursSansMemoire secours;
+    secours.liberer = liberer;
+    secours.sauver = sauver;
+    secours.dire = [] { Dire("said;"); };
+    platform::DefinirSecoursSansMemoire(secours);
+    platform::ReglerAttenteMemoire({.regarder = regarder, .maintenant = &Horloge, .dormir = &Dormir});
+}
+
+// When the last request was made, and when the one under way was first asked for; whether
+// that one is refused for good, else only until it has waited three quarters of the
+// bound.
+std::chrono::steady_clock::time_point gDernierServi;
+std::chrono::steady_clock::time_point gDebutDemande;
+bool gPourDeBon = false;
+bool EncoreRefusee() { return gPourDeBon || gHorloge - gDebutDemande < platform::kAttenteMemoireMax * 3 / 4; }
+
+} // namespace
+
+// A program that gets through a shortage request by request, all of them from one place
+// of one loop: under a guard with the reserve given back, blocks of a mebibyte, each
+// refused once and made at its next try (a mebibyte came back), while the look at the
+// memory never finds room (it asks for more), for three times as long as a request may
+// wait with none. The program goes on to the end, every refusal served and the
+// application never asked to give back: each wait ended when its request was made.
+TEST(GardeBoiteAOutils, RequestsOfOneLoopEachMadeAfterItsRefusalGoOnBeyondTheBound) {
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        PreparerEnfant(
+            tube, &SansPlace,
+            [] {
+                Dire("given back;");
+                return true;
+            },
+            [] { Dire("written;"); });
+        GardeBoiteAOutils garde;
+        platform::RendreReserve();
+        const unsigned long avant = GardeBoiteAOutils::RefusServis();
+        unsigned long faits = 0;
+        const auto debut = gHorloge;
+        nouveau_refusable::ArmerPenurie(0, {});
+        while (gHorloge - debut < 3 * platform::kAttenteMemoireMax) {
+            std::unique_ptr<char[]> bloc(new char[kMio]);
+            Garder(bloc.get());
+            ++faits;
+        }
+        nouveau_refusable::Desarmer();
+        if (GardeBoiteAOutils::RefusServis() - avant != faits) _exit(2);
+        Dire("served;");
+        _exit(0);
+    }
+    close(tube[1]);
+    int etat = 0;
+    const bool fini = AttendreEnfant(enfant, etat);
+    const std::string dit = LireTout(tube[0]);
+    ASSERT_TRUE(fini);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(dit, "served;") << "a wait outlived the request it was made for";
+    EXPECT_EQ(WEXITSTATUS(etat), 0) << "1: ended on the memory message, 2: not each request refused once";
+}
+
+// The end comes only once no request has been served for the whole bound. Requests of
+// one loop, each refused at every try until it has waited three quarters of the bound
+// (the look never finds room), go on for more than twice the bound; then one is refused
+// for good: the application is asked to give back once that one has waited the bound
+// since the last request was made, and the process ends once it has waited as long
+// again, after the copies are written and said.
+TEST(GardeBoiteAOutils, TheEndComesOnlyOnceNoRequestHasBeenServedForTheWholeBound) {
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        PreparerEnfant(
+            tube, &SansPlace,
+            [] {
+                char texte[64];
+                std::snprintf(texte, sizeof texte, "given back after %lld ms;", MsDepuis(gDernierServi));
+                Dire(texte);
+                return true;
+            },
+            [] {
+                char texte[64];
+                std::snprintf(texte, sizeof texte, "written after %lld ms;", MsDepuis(gDernierServi));
+                Dire(texte);
+            });
+        GardeBoiteAOutils garde;
+        platform::RendreReserve();
+        nouveau_refusable::ArmerPenurie(0, {.encore = &EncoreRefusee});
+        constexpr int kServies = 6;
+        for (int k = 0; k < kServies; ++k) {
+            gDebutDemande = gHorloge;
+            std::unique_ptr<char[]> bloc(new char[kMio]);
+            Garder(bloc.get());
+            gDernierServi = gHorloge;
+        }
+        char texte[32];
+        std::snprintf(texte, sizeof texte, "served %d;", kServies);
+        Dire(texte);
+        gPourDeBon = true;
+        try {
+            std::unique_ptr<char[]> bloc(new char[kMio]);
+            Garder(bloc.get());
+            _exit(8);
+        } catch (...) {
+            _exit(4);
+        }
+    }
+    close(tube[1]);
+    int etat = 0;
+    const bool fini = AttendreEnfant(enfant, etat);
+    const std::string dit = LireTout(tube[0]);
+    ASSERT_TRUE(fini) << "the request waits for ever";
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), platform::kCodeSortieSansMemoire) << "4: thrown, 8: made";
+    long long rendu = -1, ecrit = -1;
+    int lu = 0;
+    ASSERT_EQ(std::sscanf(dit.c_str(), "served 6;given back after %lld ms;written after %lld ms;%n", &rendu, &ecrit,
+                          &lu),
+              2)
+        << "ended while requests were being served: " << dit;
+    EXPECT_EQ(dit.substr(static_cast<std::size_t>(lu)), "said;No memory left for the test.\n");
+    // Past the bound by no more than the longest sleep between two looks, and a look.
+    const long long borne = platform::kAttenteMemoireMax.count();
+    EXPECT_GE(rendu, borne) << "the application asked before the bound";
+    EXPECT_LE(rendu, borne + 10);
+    EXPECT_GE(ecrit - rendu, borne) << "the end came before the second wait's bound";
+    EXPECT_LE(ecrit - rendu, borne + 10);
+}
+
+// One request refused at every try, under a guard with the reserve given back: it waits
+// to the bound (with no room found, kAttenteMemoireMax; with room found, too little for
+// it, five times as long), the application is asked to give back, the request waits as
+// long again, then the copies are written and said and the process ends on the memory
+// message. The thread sleeps between any two looks at the memory of one wait (only the
+// first look of a wait may have the request made again at once, and so may the giving
+// back), and the time of its waits goes by in those sleeps, not in its looks.
+TEST(GardeBoiteAOutils, ARequestRefusedForGoodSleepsBetweenItsLooksToTheLastResort) {
+    struct Cas {
+        bool (*regarder)();
+        const char* nom;
+        std::chrono::milliseconds borne;
+    };
+    const Cas cas[] = {{&SansPlace, "no room found", platform::kAttenteMemoireMax},
+                       {&AvecPlace, "room found, less than the request", 5 * platform::kAttenteMemoireMax}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        int tube[2];
+        ASSERT_EQ(pipe(tube), 0);
+        const pid_t enfant = fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            PreparerEnfant(
+                tube, c.regarder,
+                [] {
+                    char texte[96];
+                    std::snprintf(texte, sizeof texte, "given back after %lld ms, %ld looks, %ld sleeps;",
+                                  MsDepuis(gDebutDemande), gRegards, gSommes);
+                    Dire(texte);
+                    return true;
+                },
+                [] {
+                    char texte[128];
+                    std::snprintf(texte, sizeof texte, "written after %lld ms, %ld looks, %ld sleeps, %lld ms slept;",
+                                  MsDepuis(gDebutDemande), gRegards, gSommes,
+                                  static_cast<long long>(gDormi.count() / 1000));
+                    Dire(texte);
+                });
+            GardeBoiteAOutils garde;
+            platform::RendreReserve();
+            gDebutDemande = gHorloge;
+            nouveau_refusable::ArmerPenurie(0, {.encore = [] { return true; }});
+            try {
+                std::unique_ptr<char[]> bloc(new char[kMio]);
+                Garder(bloc.get());
+                _exit(8);
+            } catch (...) {
+                _exit(4);
+            }
+        }
+        close(tube[1]);
+        int etat = 0;
+        const bool fini = AttendreEnfant(enfant, etat);
+        const std::string dit = LireTout(tube[0]);
+        ASSERT_TRUE(fini) << "the request waits for ever";
+        ASSERT_TRUE(WIFEXITED(etat));
+        EXPECT_EQ(WEXITSTATUS(etat), platform::kCodeSortieSansMemoire) << "4: thrown, 8: made";
+        long long rendu = -1, ecrit = -1, dormi = -1;
+        long regards1 = -1, sommes1 = -1, regards = -1, sommes = -1;
+        int lu = 0;
+        ASSERT_EQ(std::sscanf(dit.c_str(),
+                              "given back after %lld ms, %ld looks, %ld sleeps;written after %lld ms, %ld looks, %ld "
+                              "sleeps, %lld ms slept;%n",
+                              &rendu, &regards1, &sommes1, &ecrit, &regards, &sommes, &dormi, &lu),
+                  7)
+            << dit;
+        EXPECT_EQ(dit.substr(static_cast<std::size_t>(lu)), "said;No memory left for the test.\n");
+        const long long borne = c.borne.count();
+        EXPECT_GE(rendu, borne) << "the application asked before the bound";
+        EXPECT_LE(rendu, borne + 10);
+        EXPECT_GE(ecrit - rendu, borne) << "the end came before the second wait's bound";
+        EXPECT_LE(ecrit - rendu, borne + 10);
+        EXPECT_GE(sommes1, regards1 - 2) << "looks with no sleep between them before the giving back";
+        EXPECT_GE(sommes, regards - 3) << "looks with no sleep between them";
+        EXPECT_GE(10 * dormi, 9 * ecrit) << dormi << " ms slept in a wait of " << ecrit << " ms";
+    }
 }
 #endif
 
