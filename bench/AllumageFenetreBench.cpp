@@ -63,6 +63,7 @@
 #include "EchelleGrande.h"
 #include "GrilleCarree.h"
 #include "FenetreBench.h"
+#include "analysis/CLecturesParalleles.h"
 #include "MemoireProcessus.h"
 #include "algebra/CLitteral.h"
 #include "algebra/CLitteralComplexe.h"
@@ -601,7 +602,6 @@ int MesurerDipole(AppZandrup& app, double arretMs, double allumageMs, double all
     std::_Exit(0);
 }
 
-
 // The price that the switch-on's linear system last told beforehand (bytes; 0 when
 // none was told), negated when the forecast stopped past the budget (what its
 // polynomials alone would have held beyond).
@@ -818,6 +818,7 @@ using namespace fenetre_bench;
 
 int main(int argc, char** argv) {
     platform::ReglerTas();
+    if (const char* f = std::getenv("ZANDRUP_BENCH_FILS")) CLecturesParalleles::filsAuPlus = std::max(1, std::atoi(f));
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const char* d = std::getenv("ZANDRUP_CIRCUITS");
     const std::string dossier = d ? d : ZANDRUP_CIRCUITS_BENCH;
