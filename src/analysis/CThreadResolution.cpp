@@ -6,7 +6,18 @@
 #include "analysis/CSolveur.h"
 #include "analysis/CStructure.h"
 
+namespace {
+// Set while the body of a resolution thread runs on the calling thread.
+thread_local bool tSurLeFil = false;
+struct SurLeFilDuCalcul {
+    SurLeFilDuCalcul() { tSurLeFil = true; }
+    ~SurLeFilDuCalcul() { tSurLeFil = false; }
+};
+} // namespace
+
 CThreadResolution::CThreadResolution() { thread_.StackSize = kTaillePile; }
+
+bool CThreadResolution::SurLeFil() { return tSurLeFil; }
 
 CThreadResolution::~CThreadResolution() {
     if (EnCours()) DemanderArret();
@@ -26,6 +37,7 @@ bool CThreadResolution::Lancement(std::shared_ptr<CSolveur> s, std::shared_ptr<C
 
 bool CThreadResolution::LancementCalcul(std::function<void()> corps, std::function<void()> fin) {
     return thread_.Run([corps = std::move(corps), fin = std::move(fin)] {
+        SurLeFilDuCalcul surLeFil;
         // The end is signalled whatever happens, so that the waiting window closes.
         struct Fin {
             const std::function<void()>& f;
@@ -38,6 +50,7 @@ bool CThreadResolution::LancementCalcul(std::function<void()> corps, std::functi
 }
 
 void CThreadResolution::Event_Run(const std::function<void()>& fin, const std::function<void()>& suite) {
+    SurLeFilDuCalcul surLeFil;
     try {
         solveur->Resolution(laStructure, laSolution, leCircuit.get());
         // The suite records its own outcome; what escapes it is lost with the results

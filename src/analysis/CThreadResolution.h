@@ -35,6 +35,8 @@ public:
     // body is thrown again by AttendreFin.
     bool LancementCalcul(std::function<void()> corps, std::function<void()> fin);
     bool EnCours() const { return thread_.State() == platform::Thread::Running; }
+    // Whether the calling thread is a resolution thread, in its body.
+    static bool SurLeFil();
     void DemanderArret() { thread_.RequestStop(); }
     // Once the body has ended; the thread's own end (the system taking back the memory
     // a stopped or finished run freed) is not waited for.

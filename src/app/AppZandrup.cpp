@@ -147,6 +147,10 @@ std::optional<int> AppZandrup::Event_Open() {
     App::assertion = std::make_shared<CAssertion>();
     if (!App::assertion) return 1;
     gestionErreurs.Installer();
+    // What the user had not saved is kept in recovery copies before the dialog ends the
+    // process; an exception that nothing caught ends the same way.
+    gestionErreurs.sauver = &ModuleCopiesDeSecours::gSauverApresErreur;
+    platform::FatalOnTerminate(kCodeExceptionNonTraitee);
     // A shortage of memory that lasts ends the process on the memory message, once the
     // results are given back and the modified documents written to recovery copies.
     platform::DefinirMessageSansMemoire(CSolveur::kMemoireInsuffisante);
@@ -224,8 +228,8 @@ std::optional<int> AppZandrup::Event_Open() {
     CPressePapierZandrup::pressePapier = std::make_shared<CPressePapierZandrup>();
     InstallerGlisserSchemaVersDocuments(true);
 
-    // The first circuit document, empty; then the recovery copies that a lack of memory
-    // left are offered.
+    // The first circuit document, empty; then the recovery copies that the end of an
+    // earlier run left (a lack of memory, a failed check) are offered.
     NouveauPiloteMarquot();
     ModuleCopiesDeSecours::gProposerReouverture(pilote.get());
     return std::nullopt;

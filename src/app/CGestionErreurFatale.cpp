@@ -42,8 +42,9 @@ std::mutex& VerrouDesAppels() {
 CGestionErreurFatale::CGestionErreurFatale(QObject* parent) : QObject(parent), remises_(std::make_shared<Remises>()) {
     montrer = &CGestionErreurFatale::DialogueErreur;
     terminer = [](int codeSortie) {
-        // The process ends here, without the ordinary closing steps: a failed check
-        // leaves nothing trustworthy to save, and the files on disk stay as they were.
+        // The process ends here, without the ordinary closing steps: the documents'
+        // files stay as they were (what the user had not saved is in the recovery
+        // copies, written beside them).
         std::fflush(nullptr);
         std::_Exit(codeSortie);
     };
@@ -158,6 +159,18 @@ void CGestionErreurFatale::Traiter(const std::string& code) {
 }
 
 void CGestionErreurFatale::TraiterSurFilGraphique(const std::string& code) {
+    bool fin = false;
+    {
+        std::lock_guard<std::mutex> verrou(remises_->verrou);
+        fin = remises_->finDesEvenements;
+    }
+    if (sauver && !fin) {
+        try {
+            sauver();
+        } catch (...) {
+            // What could be kept is.
+        }
+    }
     if (montrer) montrer(code, CAssertion::TexteErreur(code));
     if (terminer) terminer(kCodeSortie);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The application's reaction to a failed internal check, installed as the platform's
-// fatal handler. On the GUI thread it shows the fatal-error dialog modally, then ends
-// the process with a non-zero exit code. On any other thread it hands the code to the
+// fatal handler. On the GUI thread it keeps the user's work first (the recovery copies
+// of the modified documents, `sauver`), then shows the fatal-error dialog modally, then
+// ends the process with a non-zero exit code. On any other thread it hands the code to the
 // GUI thread (queued), which does the same, and waits there: the failing thread never
 // goes on. A GUI thread that does not take the failure up (it runs no more event loop,
 // the application is ending, or it is waiting for the failing thread itself) leaves
@@ -42,8 +43,12 @@ public:
     // wait) is reused: its text and code become the latest ones.
     static void DialogueErreur(const std::string& code, const std::string& texte);
 
-    // How the dialog is shown (DialogueErreur by default) and how the process ends
-    // (at once, with the exit code, by default); tests plug in their own.
+    // What is kept of the user's work before the dialog shows, on the GUI thread (none
+    // by default; the application writes its recovery copies): not once the event
+    // loops have ended, when the quit has dealt with the documents. What it throws is
+    // given up. How the dialog is shown (DialogueErreur by default) and how the process
+    // ends (at once, with the exit code, by default); tests plug in their own.
+    std::function<void()> sauver;
     std::function<void(const std::string& code, const std::string& texte)> montrer;
     std::function<void(int codeSortie)> terminer;
     // How long a worker waits for the GUI thread to take its failure up

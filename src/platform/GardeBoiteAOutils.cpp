@@ -292,6 +292,10 @@ void DefinirSecoursSansMemoire(const SecoursSansMemoire& secours) {
     gDire = secours.dire;
 }
 
+RefusLeves::RefusLeves() : etape_(static_cast<int>(tEtape)) { tEtape = Etape::Sauvegarde; }
+
+RefusLeves::~RefusLeves() { tEtape = static_cast<Etape>(etape_); }
+
 bool ReserveSecoursTenue() { return gReserveSecours.load() != nullptr; }
 
 void FilDuProgramme() { tFilDuProgramme = true; }

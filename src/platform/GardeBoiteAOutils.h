@@ -144,6 +144,19 @@ struct SecoursSansMemoire {
     void (*dire)() = nullptr;
 };
 void DefinirSecoursSansMemoire(const SecoursSansMemoire& secours);
+// While one lives on a thread, a refusal there is thrown where it happens, under a
+// guard too, and never waited for, as in the writing of the recovery copies above: the
+// copies written at a failed check's end give up the document that the memory refuses.
+class RefusLeves {
+public:
+    RefusLeves();
+    ~RefusLeves();
+    RefusLeves(const RefusLeves&) = delete;
+    RefusLeves& operator=(const RefusLeves&) = delete;
+
+private:
+    int etape_;
+};
 // The room held for the recovery copies and their window, in bytes: taken by an
 // outermost guard while it is not held (when the memory allows it), given back only
 // at the process's end.

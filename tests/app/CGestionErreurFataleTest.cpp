@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,6 +135,58 @@ TEST(CGestionErreurFatale, AWorkerAlreadyWaitingIsLetGoWhenTheEventLoopsEnd) {
     EXPECT_TRUE(t.codes.empty());
     EXPECT_EQ(t.sorties, std::vector<int>{CGestionErreurFatale::kCodeSortie});
     EXPECT_NE(erreurs.find("Error : 1712263"), std::string::npos) << erreurs;
+}
+
+// What the user had not saved is kept first, on the GUI thread, whichever thread failed:
+// then the dialog, then the end. A keeping that throws leaves the dialog and the end as
+// they are; once the event loops have ended (the quit has dealt with the documents)
+// nothing is kept.
+TEST(CGestionErreurFatale, TheWorkIsKeptOnTheGuiThreadBeforeTheDialogAndTheEnd) {
+    struct Cas {
+        const char* nom;
+        bool depuisUnTravailleur;
+        bool sauverLeve;
+        bool finDesEvenements;
+        int sauvegardesAttendues;
+    };
+    for (const Cas& c : {Cas{"gui thread", false, false, false, 1}, Cas{"worker", true, false, false, 1},
+                         Cas{"keeping throws", false, true, false, 1}, Cas{"loops ended", false, false, true, 0}}) {
+        SCOPED_TRACE(c.nom);
+        Temoin t;
+        std::vector<std::string> ordre;
+        int sauvegardes = 0;
+        QThread* filDeLaSauvegarde = nullptr;
+        t.g.sauver = [&] {
+            ++sauvegardes;
+            filDeLaSauvegarde = QThread::currentThread();
+            ordre.push_back("kept");
+            if (c.sauverLeve) throw std::runtime_error("no room");
+        };
+        auto montrer = t.g.montrer;
+        t.g.montrer = [&, montrer](const std::string& code, const std::string& texte) {
+            ordre.push_back("dialog");
+            montrer(code, texte);
+        };
+        if (c.finDesEvenements) t.g.FinDesEvenements();
+        if (c.depuisUnTravailleur) {
+            std::atomic<bool> fini{false};
+            std::thread travailleur([&] {
+                t.g.Traiter("3012263");
+                fini = true;
+            });
+            while (!fini) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            travailleur.join();
+        } else {
+            t.g.Traiter("3012263");
+        }
+        EXPECT_EQ(sauvegardes, c.sauvegardesAttendues);
+        if (sauvegardes > 0) {
+            EXPECT_EQ(filDeLaSauvegarde, QCoreApplication::instance()->thread());
+            EXPECT_EQ(ordre, (std::vector<std::string>{"kept", "dialog"}));
+        }
+        EXPECT_EQ(t.codes, std::vector<std::string>{"3012263"});
+        EXPECT_EQ(t.sorties, std::vector<int>{CGestionErreurFatale::kCodeSortie});
+    }
 }
 
 TEST(CGestionErreurFatale, ModalDialogReturnsWhenOKIsPressed) {

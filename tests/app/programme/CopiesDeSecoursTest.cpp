@@ -8,7 +8,9 @@
 // unsaved and modified, that switches on as it was left, and removes the copy. Written
 // by the same steps, a report's copy reopens in a report window, a circuit's copy that
 // is discarded is removed and the document stays as it was, and a file that already
-// bears a copy's name is never written over.
+// bears a copy's name is never written over. The end reached on another thread than the
+// window's has the window's thread write the copies: between two of its events, or at
+// once when it waits for that very thread behind the waiting window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +36,7 @@
 #include <thread>
 #include <vector>
 
+#include "CopiesDeSecoursTestSupport.h"
 #include "FenetreProgrammeTestSupport.h"
 #include "../../analysis/DessinCircuit.h"
 #include "algebra/CListeLitteraux.h"
@@ -40,6 +44,7 @@
 #include "analysis/CCircuit.h"
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolveur.h"
+#include "analysis/CThreadResolution.h"
 #include "app/AppZandrup.h"
 #include "app/CMarquot.h"
 #include "app/FenetreRapport.h"
@@ -50,69 +55,18 @@
 #include "circuit/CSchema.h"
 #include "documents/CDocument2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
+#include "platform/Cede.h"
 #include "platform/GardeBoiteAOutils.h"
 #include "platform/Sanitizers.h"
+#include "platform/Thread.h"
 
 namespace fs = std::filesystem;
+using copies_test::BoutonNomme;
+using copies_test::Lire;
+using copies_test::PreferencesDans;
+using copies_test::Repondeur;
 
 namespace {
-
-std::string Lire(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
-
-// The preferences folder of the last resort, for the life of the object.
-class PreferencesDans {
-public:
-    explicit PreferencesDans(const fs::path& dossier) {
-        if (const char* v = std::getenv("XDG_CONFIG_HOME")) avant_ = v;
-        fs::create_directories(dossier);
-        setenv("XDG_CONFIG_HOME", dossier.c_str(), 1);
-        ModuleCopiesDeSecours::Installer();
-    }
-    ~PreferencesDans() {
-        setenv("XDG_CONFIG_HOME", avant_.c_str(), 1);
-        ModuleCopiesDeSecours::Installer();
-    }
-
-private:
-    std::string avant_;
-};
-
-// Answers the message boxes that `reponse` chooses a button of (nullptr: not this
-// one), each once, through a click on the button; the texts of those answered.
-class Repondeur : public QObject {
-public:
-    explicit Repondeur(std::function<QAbstractButton*(QMessageBox&)> reponse) : reponse_(std::move(reponse)) {
-        startTimer(10);
-    }
-    std::vector<std::string> textes;
-    std::function<void(QMessageBox&)> avant;
-
-protected:
-    void timerEvent(QTimerEvent*) override {
-        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (boite == nullptr || !boite->isVisible() || boite->property("repondue").toBool()) return;
-        QAbstractButton* bouton = reponse_(*boite);
-        if (bouton == nullptr) return;
-        boite->setProperty("repondue", true);
-        textes.push_back(boite->text().toStdString());
-        if (avant) avant(*boite);
-        QTest::mouseClick(bouton, Qt::LeftButton);
-    }
-
-private:
-    std::function<QAbstractButton*(QMessageBox&)> reponse_;
-};
-
-QAbstractButton* BoutonNomme(QMessageBox& boite, const char* texte) {
-    for (QAbstractButton* b : boite.buttons())
-        if (b->text() == texte) return b;
-    return nullptr;
-}
 
 class CopiesDeSecours : public programme_test::FenetreProgramme {
 protected:
@@ -345,5 +299,157 @@ TEST_F(CopiesDeSecours, EachModifiedDocumentGetsACopyNeverOverAFileAndTheOfferRe
     EXPECT_TRUE(repris->Conteneur()->documentModifie());
     EXPECT_EQ(repris->windowTitle().toStdString(), "Report " + std::to_string(FenetreRapport::NombreFenetresOuvertes()) + "[*]");
     EXPECT_EQ(repris->Conteneur()->Document().NombreDePages(), pages);
+    fs::remove_all(dossier);
+}
+
+// The end reached on a thread that is not the window's (one the toolkit started for its
+// own work), while the window's thread goes on with its events, which take a resistor
+// out of the schematic and put it back one event after the other: the documents are
+// the window's thread's, which writes their copies itself, between two of its events.
+// The circuit's copy goes beside its file and reads back whole (the resistor in, or
+// out), the modified report gets its copy too, and the thread that asked waits for
+// them. (Under the thread sanitizer no access to the schema or the widgets races.)
+TEST_F(CopiesDeSecours, TheEndReachedOnAnotherThreadHasTheWindowsThreadWriteTheCopiesBetweenItsEvents) {
+    const fs::path dossier = fs::temp_directory_path() / ("zandrup-secours-fil-" + std::to_string(getpid()));
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    PreferencesDans preferences(dossier / "config");
+    const fs::path document = dossier / "Divider.zqn";
+    ASSERT_TRUE(pilote->EnregistrerFichierDans(document.string()));
+    dessin_test::Dessin d(pilote->Schema());
+    auto e = d.Dipole("CSourceTension", 0, 1);
+    auto r1 = d.Dipole("CResistance", 1, 2);
+    auto r2 = d.Dipole("CResistance", 2, 0);
+    auto u = d.Dipole("CVoltmetre", 2, 0);
+    d.Masse(0);
+    d.Construire();
+    e->GetLitteral()->valeur = 12;
+    r1->GetLitteral()->valeur = 1000;
+    r2->GetLitteral()->valeur = 3000;
+    ASSERT_TRUE(fenetre->EstModifiee());
+    const std::string notationR1 = r1->GetLitteral()->Notation();
+    const std::string notationR2 = r2->GetLitteral()->Notation();
+    notationU = u->GetLitteral()->Notation();
+    auto* rapport = new FenetreRapport;
+    rapport->show();
+    rapport->Conteneur()->NouvellePage();
+    ASSERT_TRUE(rapport->Conteneur()->documentModifie());
+
+    // R2 out, then back in, each in an event of its own.
+    class Basculeur : public QObject {
+    public:
+        Basculeur(CSchema& schema, std::shared_ptr<CBloc> bloc) : schema_(schema), bloc_(std::move(bloc)) {
+            startTimer(0);
+        }
+        ~Basculeur() override {
+            if (dehors_) schema_.InsertionBloc(bloc_);
+        }
+        int fois = 0;
+
+    protected:
+        void timerEvent(QTimerEvent*) override {
+            if (dehors_) {
+                EXPECT_TRUE(schema_.InsertionBloc(bloc_));
+            } else {
+                schema_.ExtractionBloc(bloc_);
+            }
+            dehors_ = !dehors_;
+            ++fois;
+        }
+
+    private:
+        CSchema& schema_;
+        std::shared_ptr<CBloc> bloc_;
+        bool dehors_ = false;
+    };
+    std::vector<ModuleCopiesDeSecours::Copie> copies;
+    {
+        Basculeur basculeur(pilote->Schema(), r2);
+        while (basculeur.fois < 4) QCoreApplication::processEvents();
+        std::atomic<bool> fini{false};
+        std::thread autre([&fini] {
+            ModuleCopiesDeSecours::gSauver();
+            fini = true;
+        });
+        while (!fini) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        autre.join();
+        copies = ModuleCopiesDeSecours::gCopiesListees();
+    }
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].genre, "circuit");
+    EXPECT_EQ(fs::path(copies[0].copie), dossier / "Divider (recovery copy).zqn");
+    EXPECT_EQ(fs::path(copies[0].original), document);
+    EXPECT_EQ(copies[1].genre, "report");
+    EXPECT_EQ(fs::path(copies[1].copie).parent_path(), dossier / "config");
+    for (const auto& c : copies) EXPECT_TRUE(fs::exists(c.copie)) << c.copie;
+
+    // The program ended; at the next start the circuit's copy reopens whole, the
+    // report's is discarded.
+    rapport->FermetureValidee();
+    rapport->close();
+    pilote->Nouveaudocument();
+    QApplication::processEvents();
+    Repondeur offre([](QMessageBox& b) {
+        const bool circuit = b.text().contains(QStringLiteral("Divider"));
+        return BoutonNomme(b, circuit ? ModuleCopiesDeSecours::kBoutonReouvrir : ModuleCopiesDeSecours::kBoutonAbandonner);
+    });
+    ModuleCopiesDeSecours::gProposerReouverture(pilote);
+    ASSERT_EQ(offre.textes.size(), 2u);
+    EXPECT_EQ(fs::path(pilote->Fichier()), document);
+    EXPECT_TRUE(fenetre->EstModifiee());
+    EXPECT_TRUE(pilote->Schema().ContientLaNotation(notationR1));
+    EXPECT_TRUE(pilote->Schema().ContientLaNotation(notationU));
+    // With R2 the divider reads 9 V; without it the voltmeter reads the source itself.
+    Presser();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    EXPECT_NEAR(Lecture(), pilote->Schema().ContientLaNotation(notationR2) ? 9.0 : 12.0, 1e-12);
+    for (const auto& c : copies) EXPECT_FALSE(fs::exists(c.copie)) << c.copie;
+    fs::remove_all(dossier);
+}
+
+// The end reached on the resolution thread, while the window's thread waits for it
+// behind the waiting window: the window's thread writes the copy at once, beside the
+// file, and the resolution thread, which waits for it, goes on once it is written.
+TEST_F(CopiesDeSecours, TheEndReachedOnTheResolutionThreadHasTheWaitingWindowsThreadWriteTheCopy) {
+    const fs::path dossier = fs::temp_directory_path() / ("zandrup-secours-resolution-" + std::to_string(getpid()));
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    PreferencesDans preferences(dossier / "config");
+    const fs::path document = dossier / "Ladder.zqn";
+    ASSERT_TRUE(pilote->EnregistrerFichierDans(document.string()));
+    const copies_test::Circuit echelle = copies_test::DessinerEchelle(pilote->Schema());
+    notationU = echelle.voltmetre->GetLitteral()->Notation();
+    ASSERT_TRUE(fenetre->EstModifiee());
+    // At the solve's first look at the user's stop on the resolution thread.
+    static std::atomic<int> surLeFil{0};
+    static std::atomic<bool> arme{true};
+    surLeFil = 0;
+    arme = true;
+    platform::SetUserCancelledHook([] {
+        if (platform::FilDeLApplication() || !arme.exchange(false)) return false;
+        surLeFil = CThreadResolution::SurLeFil() ? 1 : 2;
+        ModuleCopiesDeSecours::gSauver();
+        return false;
+    });
+    Presser();
+    platform::SetUserCancelledHook(nullptr);
+    EXPECT_EQ(surLeFil.load(), 1);
+    const std::vector<ModuleCopiesDeSecours::Copie> copies = ModuleCopiesDeSecours::gCopiesListees();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(fs::path(copies[0].copie), dossier / "Ladder (recovery copy).zqn");
+    EXPECT_TRUE(fs::exists(copies[0].copie));
+    // The switch-on went on, with its reading.
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    EXPECT_NEAR(Lecture(), echelle.lecture, 1e-12 * echelle.lecture);
+    Presser();
+    // The copy reopens as the circuit was.
+    pilote->Nouveaudocument();
+    Repondeur offre([](QMessageBox& b) { return BoutonNomme(b, ModuleCopiesDeSecours::kBoutonReouvrir); });
+    ModuleCopiesDeSecours::gProposerReouverture(pilote);
+    ASSERT_EQ(offre.textes.size(), 1u);
+    EXPECT_EQ(fs::path(pilote->Fichier()), document);
+    Presser();
+    ASSERT_TRUE(pilote->LeCircuitEstAllume()) << fenetre->TexteMessage().toStdString();
+    EXPECT_NEAR(Lecture(), echelle.lecture, 1e-12 * echelle.lecture);
     fs::remove_all(dossier);
 }
