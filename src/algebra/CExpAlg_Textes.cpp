@@ -39,18 +39,19 @@ bool EstSommeEcrite(const CExpAlg& e) {
     return e.nature == kOperation && e.operateur == kSomme && e.operande.size() >= 2;
 }
 
-// A single literal or a number without its sign, which stands as a power's base as it
-// is written; a sum brings its own brackets.
+// What stands as a power's base as it is written: a single literal, a number without
+// its sign, a sum (it brings its own brackets) or a function (its argument bracketed,
+// read with it before the power).
 bool BaseSansParentheses(const CExpAlg& e) {
-    return e.nature == kLitteral || (e.nature == kNombre && !(e.nombre < 0)) || EstSommeEcrite(e);
+    return e.nature == kLitteral || (e.nature == kNombre && !(e.nombre < 0)) || EstSommeEcrite(e) ||
+           (e.nature == kOperation && EstUnOperateurDeFonction(e.operateur));
 }
 
-// What follows a quotient sign as it is written: a base as above, a function (its
-// argument bracketed) or a power, which binds closer than the quotient; a product, an
-// inverse, an opposite or a negative number is bracketed.
+// What follows a quotient sign as it is written: a base as above or a power, which
+// binds closer than the quotient; a product, an inverse, an opposite or a negative
+// number is bracketed.
 bool DenominateurSansParentheses(const CExpAlg& e) {
-    if (BaseSansParentheses(e)) return true;
-    return e.nature == kOperation && (e.operateur == kPuissance || EstUnOperateurDeFonction(e.operateur));
+    return BaseSansParentheses(e) || (e.nature == kOperation && e.operateur == kPuissance);
 }
 
 std::string EntreParenthesesSi(bool parentheses, const std::string& t) { return parentheses ? "(" + t + ")" : t; }
