@@ -32,6 +32,37 @@ const std::string& NomOperateur(int32_t code) {
     return texteOperateur[static_cast<size_t>(code)];
 }
 
+bool CommenceParMoins(const std::string& t) { return !t.empty() && t.front() == '-'; }
+
+// A sum of two terms or more writes its own brackets.
+bool EstSommeEcrite(const CExpAlg& e) {
+    return e.nature == kOperation && e.operateur == kSomme && e.operande.size() >= 2;
+}
+
+// What stands as a power's base as it is written: a single literal, a number without
+// its sign, a sum (it brings its own brackets) or a function (its argument bracketed,
+// read with it before the power).
+bool BaseSansParentheses(const CExpAlg& e) {
+    return e.nature == kLitteral || (e.nature == kNombre && !(e.nombre < 0)) || EstSommeEcrite(e) ||
+           (e.nature == kOperation && EstUnOperateurDeFonction(e.operateur));
+}
+
+// What follows a quotient sign as it is written: a base as above or a power, which
+// binds closer than the quotient; a product, an inverse, an opposite or a negative
+// number is bracketed.
+bool DenominateurSansParentheses(const CExpAlg& e) {
+    return BaseSansParentheses(e) || (e.nature == kOperation && e.operateur == kPuissance);
+}
+
+std::string EntreParenthesesSi(bool parentheses, const std::string& t) { return parentheses ? "(" + t + ")" : t; }
+
+// The text of the opposite of a node written t: a text that begins with its own minus
+// sign is bracketed, never written after another.
+std::string Opposee(const std::string& t) { return "-" + EntreParenthesesSi(CommenceParMoins(t), t); }
+
+// A term after the first of a sum: a term written with its minus sign is subtracted.
+std::string TermeSuivant(const std::string& t) { return CommenceParMoins(t) ? t : "+" + t; }
+
 } // namespace
 
 // ------------------------------------------------------------- raw listing
@@ -83,43 +114,41 @@ std::string CExpAlg::Texte(bool compact) const {
         std::string t = "(" + operande[0]->Texte(false);
         for (size_t k = 1; k < n; ++k) {
             const CExpAlg& o = *operande[k];
-            if (o.operateur == kOpposee && o.operande.size() == 1) t += "-" + o.operande[0]->Texte(false);
-            else t += "+" + o.Texte(false);
+            if (o.operateur == kOpposee && o.operande.size() == 1) t += Opposee(o.operande[0]->Texte(false));
+            else t += TermeSuivant(o.Texte(false));
         }
         return t + ")";
     }
     case kOpposee:
         if (n != 1) return kErreur;
-        return "-" + operande[0]->Texte(false);
+        return Opposee(operande[0]->Texte(false));
     case kProduit: {
         if (n < 2) return kIncorrecte;
         std::string t = operande[0]->Texte(false);
         for (size_t k = 1; k < n; ++k) {
             const CExpAlg& o = *operande[k];
-            if (o.operateur == kInverse && o.operande.size() == 1) t += "/" + o.operande[0]->Texte(false);
-            else t += (compact ? " " : "*") + o.Texte(false);
+            if (o.operateur == kInverse && o.operande.size() == 1) {
+                const CExpAlg& d = *o.operande[0];
+                t += "/" + EntreParenthesesSi(!DenominateurSansParentheses(d), d.Texte(false));
+            } else {
+                const std::string f = o.Texte(false);
+                t += (compact ? " " : "*") + EntreParenthesesSi(CommenceParMoins(f), f);
+            }
         }
         return t;
     }
     case kInverse:
         if (n != 1) return kErreur;
-        return "1/" + operande[0]->Texte(false);
+        return "1/" + EntreParenthesesSi(!DenominateurSansParentheses(*operande[0]), operande[0]->Texte(false));
     case kPuissance:
         if (n != 2) return kIncorrecte;
-        return operande[0]->Texte(false) + NomOperateur(kPuissance) + operande[1]->Texte(false);
+        return EntreParenthesesSi(!BaseSansParentheses(*operande[0]), operande[0]->Texte(false)) +
+               NomOperateur(kPuissance) + operande[1]->Texte(false);
     default: return kIncorrecte;
     }
 }
 
 // ------------------------------------------------------- linear formula text
-
-namespace {
-
-bool EntreParentheses(const std::string& t) {
-    return !t.empty() && t.front() == '(' && t.back() == ')';
-}
-
-} // namespace
 
 std::string CExpAlg::Texte2Dp() const {
     CDepassementPile::Garde garde;
@@ -137,36 +166,44 @@ std::string CExpAlg::Texte2Dp() const {
         std::string t = "(" + operande[0]->Texte2Dp();
         for (size_t k = 1; k < n; ++k) {
             const CExpAlg& o = *operande[k];
-            if (o.operateur == kOpposee && !o.operande.empty()) t += "-" + o.operande[0]->Texte2Dp();
-            else t += "+" + o.Texte2Dp();
+            if (o.operateur == kOpposee && !o.operande.empty()) t += Opposee(o.operande[0]->Texte2Dp());
+            else t += TermeSuivant(o.Texte2Dp());
             platform::CedeParPas();
         }
         return t + ")";
     }
     case kOpposee:
         if (n != 1) return kErreur;
-        return "-" + operande[0]->Texte2Dp();
+        return Opposee(operande[0]->Texte2Dp());
     case kProduit: {
         if (n < 2) return kIncorrecte;
         std::string num;
         std::string den;
         size_t k = 0;
+        // A single denominator that is a sum is written in its own brackets, which the
+        // fraction's take the place of.
+        bool denominateurSomme = false;
         for (size_t i = 0; i < n; ++i) {
             const CExpAlg& f = *operande[i];
+            // A factor after another, written with its minus sign, is bracketed: the
+            // sign would read as a subtraction.
             if (f.operateur == kInverse && !f.operande.empty()) {
-                den += f.operande[0]->Texte2Dp() + " ";
+                const std::string d = f.operande[0]->Texte2Dp();
+                den += EntreParenthesesSi(CommenceParMoins(d), d) + " ";
+                denominateurSomme = EstSommeEcrite(*f.operande[0]);
                 ++k;
             } else if (i == 0 && f.nature == kNombre) {
                 if (f.nombre == -1) num = "- ";
                 else if (f.nombre != 1) num += platform::TexteDouble(f.nombre) + " ";
             } else {
-                num += f.Texte2Dp() + " ";
+                const std::string t = f.Texte2Dp();
+                num += EntreParenthesesSi(!num.empty() && CommenceParMoins(t), t) + " ";
             }
             platform::CedeParPas();
         }
         if (!num.empty()) num.pop_back();
         if (!den.empty()) den.pop_back();
-        if (k == 1 && EntreParentheses(den)) den = den.substr(1, den.size() - 2);
+        if (k == 1 && denominateurSomme) den = den.substr(1, den.size() - 2);
         if (k == 0) return num;
         // A numerator of nothing but a leading 1 or -1 is written as one over the
         // denominator, with the sign in front.
@@ -176,10 +213,11 @@ std::string CExpAlg::Texte2Dp() const {
     }
     case kInverse:
         if (n != 1) return kErreur;
-        return "1/" + operande[0]->Texte2Dp();
+        return "1/" + EntreParenthesesSi(!DenominateurSansParentheses(*operande[0]), operande[0]->Texte2Dp());
     case kPuissance:
         if (n != 2) return kIncorrecte;
-        return operande[0]->Texte2Dp() + NomOperateur(kPuissance) + operande[1]->Texte2Dp();
+        return EntreParenthesesSi(!BaseSansParentheses(*operande[0]), operande[0]->Texte2Dp()) +
+               NomOperateur(kPuissance) + operande[1]->Texte2Dp();
     case kRacine:
         if (n != 1) return kIncorrecte;
         return "√(" + operande[0]->Texte2Dp() + ")";
@@ -191,9 +229,10 @@ std::string CExpAlg::Texte2Dp() const {
 
 namespace {
 
-// The text of one over the root of t: t already bracketed keeps its brackets.
-std::string UnSurRacine(const std::string& t) {
-    return EntreParentheses(t) ? "1/(√" + t + ")" : "1/(√(" + t + "))";
+// The text of one over the root of u: a sum keeps its own brackets.
+std::string UnSurRacine(const CExpAlg& u) {
+    const std::string t = u.Texte2Dp();
+    return EstSommeEcrite(u) ? "1/(√" + t + ")" : "1/(√(" + t + "))";
 }
 
 // The canonical product of the operands of the factors of a product that holds only
@@ -213,14 +252,14 @@ PExpAlg ProduitDesDenominateurs(const CExpAlg& produit) {
 std::string CExpAlg::Texte2D() const {
     if (!EstOperation(kRacine) || operande.size() != 1) return Texte2Dp();
     const CExpAlg& x = *operande[0];
-    if (x.EstOperation(kInverse) && !x.operande.empty()) return UnSurRacine(x.operande[0]->Texte2Dp());
+    if (x.EstOperation(kInverse) && !x.operande.empty()) return UnSurRacine(*x.operande[0]);
     if (x.EstOperation(kProduit)) {
         PExpAlg p = ProduitDesDenominateurs(x);
         if (!p) return Texte2Dp();
-        return UnSurRacine(p->Texte2Dp());
+        return UnSurRacine(*p);
     }
     const std::string t = x.Texte2Dp();
-    return EntreParentheses(t) ? "√" + t : "√(" + t + ")";
+    return EstSommeEcrite(x) ? "√" + t : "√(" + t + ")";
 }
 
 std::string CExpAlg::TextePlusJExp() const {

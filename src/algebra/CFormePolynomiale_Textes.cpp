@@ -38,10 +38,13 @@ std::string TextePuissance(const CLitteral& l, int32_t e) {
 
 // The coefficient and the factors that follow it. Where the first factor's notation
 // begins with e or E, the reader would take it for the coefficient's exponent (2e1 is
-// 20, 2E1 too, and 2Ex no number at all): a blank keeps the two apart.
+// 20, 2E1 too, and 2Ex no number at all); where the first factor is raised to a power,
+// the typesetter would take the coefficient into the power's base (2R1^2 is set as
+// (2R1)^2): a blank keeps the two apart.
 std::string CoefficientEtFacteurs(const std::string& coefficient, const std::string& facteurs) {
-    if (coefficient.empty() || facteurs.empty() || (facteurs.front() != 'e' && facteurs.front() != 'E'))
-        return coefficient + facteurs;
+    if (coefficient.empty() || facteurs.empty()) return coefficient + facteurs;
+    const bool puissance = facteurs.substr(0, facteurs.find(' ')).find('^') != std::string::npos;
+    if (!puissance && facteurs.front() != 'e' && facteurs.front() != 'E') return coefficient + facteurs;
     return coefficient + " " + facteurs;
 }
 

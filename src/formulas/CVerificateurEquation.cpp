@@ -1,5 +1,6 @@
 #include "formulas/CVerificateurEquation.h"
 
+#include <cctype>
 #include <functional>
 #include <new>
 #include <set>
@@ -36,6 +37,21 @@ const char* const kIncorrecte = "Incorrect equation. ";
 
 bool EstBlanc(const std::string& t) { return t.find_first_not_of(" \r\t") == std::string::npos; }
 
+// Whether every power of the text takes as exponent a whole number the engine takes:
+// digits alone after "^" (blanks aside), neither a decimal part nor more than 1000.
+bool ExposantsAcceptables(const std::string& t) {
+    for (size_t p = t.find('^'); p != std::string::npos; p = t.find('^', p + 1)) {
+        size_t k = t.find_first_not_of(' ', p + 1);
+        if (k == std::string::npos) return false;
+        const size_t debut = k;
+        while (k < t.size() && std::isdigit(static_cast<unsigned char>(t[k]))) ++k;
+        if (k == debut || k - debut > 4) return false;
+        if (k < t.size() && (t[k] == '.' || t[k] == ',')) return false;
+        if (std::stoi(t.substr(debut, k - debut)) > 1000) return false;
+    }
+    return true;
+}
+
 // Why a side's text did not parse, just after the engine refused it: the engine's own
 // message, or when it has none, what the text shows of the fault, with how to mend it.
 CEditeurFormule2D::DefautTexte RaisonDuRefus(const std::string& t) {
@@ -46,7 +62,7 @@ CEditeurFormule2D::DefautTexte RaisonDuRefus(const std::string& t) {
     switch (ModuleExpAlg::errExp) {
     case 8:
         // The engine's budget, or an exponent it does not take.
-        if (t.find('^') != std::string::npos)
+        if (!ExposantsAcceptables(t))
             return {"A power takes as exponent a whole number, neither negative nor too large",
                     "Write the exponent as a whole number, as in x^2."};
         return {"The expression is too large to be checked", "Check a shorter equation."};

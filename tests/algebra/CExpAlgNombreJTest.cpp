@@ -114,7 +114,7 @@ TEST_F(CExpAlgNombreJ, TreeSimplifiedInJ) {
         {"j", J(), "j"},
         {"(1+j)^2 copied", Brut(kPuissance, {ExpSomme(N(1), J()), N(2)}), "(1+j)^2"},
         // The listing text does not bracket a product base.
-        {"(j x)^2 copied", Brut(kPuissance, {ExpProduit(J(), V("x")), N(2)}), "j*x^2"},
+        {"(j x)^2 copied", Brut(kPuissance, {ExpProduit(J(), V("x")), N(2)}), "(j*x)^2"},
         {"1/j^3", Inv(Jn(3)), "-1/j"},
         {"j j^3", Brut(kProduit, {J(), Jn(3)}), "-j^2"},
         {"sin(x)^2 copied", Brut(kPuissance, {Brut(kSin, {V("x")}), N(2)}), "sin(x)^2"},

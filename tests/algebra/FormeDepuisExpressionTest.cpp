@@ -103,7 +103,7 @@ TEST_F(FormeDepuisExpression, TextsAndTreeOfTheForm) {
         {Pw(E(a), 3), "a^3 ", "j a^3 ", "a^6", "a^3"},
         {Opp(E(a)), "-a ", "- j a ", "a^2", "-a"},
         {P(E(a), E(b)), "a b ", "j a b ", "(a b )^2", "a*b"},
-        {P(N(-2), P(Pw(E(a), 2), E(b))), "-2a^2 b ", "-2 j a^2 b ", "(-2a^2 b )^2", "-2*b*a^2"},
+        {P(N(-2), P(Pw(E(a), 2), E(b))), "-2 a^2 b ", "-2 j a^2 b ", "(-2 a^2 b )^2", "-2*b*a^2"},
         {S(E(a), E(b)), "a + b", "j (a + b)", "(a + b)^2", "(a+b)"},
         {S(P(N(2), E(a)), N(3)), "2 a + 3", "j (2 a + 3)", "(2 a + 3)^2", "(3+2*a)"},
         {S(S(Pw(E(a), 2), P(N(-2), P(E(a), E(b)))), Pw(E(b), 2)), "a^2 - 2 a b + b^2",

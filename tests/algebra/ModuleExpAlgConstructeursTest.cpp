@@ -264,7 +264,7 @@ TEST_F(ModuleExpAlgConstructeurs, Powers) {
         {"x^0", [&] { return Pu(V("x"), 0); }, "1"},
         {"0^0", [&] { return Pu(N(0), 0); }, "1"},
         {"(a+b)^2", [&] { return Pu(S(V("a"), V("b")), 2); }, "(2*a*b+a^2+b^2)"},
-        {"(a-b)^3", [&] { return Pu(S(V("a"), Op(V("b"))), 3); }, "(-b^3+3*a*b^2+-3*b*a^2+a^3)"},
+        {"(a-b)^3", [&] { return Pu(S(V("a"), Op(V("b"))), 3); }, "(-b^3+3*a*b^2-3*b*a^2+a^3)"},
         {"(2a)^3", [&] { return Pu(K(2, "a"), 3); }, "8*a^3"},
         {"(-a)^2", [&] { return Pu(Op(V("a")), 2); }, "a^2"},
         {"(-a)^3", [&] { return Pu(Op(V("a")), 3); }, "-a^3"},

@@ -89,8 +89,8 @@ ArbreEtValeur Aleatoire(std::mt19937& alea, const std::vector<CLitteralPtr>& ls,
 
 } // namespace
 
-// The coefficient before a notation that begins with e or E stands apart from it; every
-// other text is written as before.
+// The coefficient before a notation that begins with e or E, or before a first factor
+// raised to a power, stands apart from it; every other text is written as before.
 TEST_F(TextesRelus, ACoefficientStandsApartFromANotationBeginningWithE) {
     const auto& e1 = litteraux[0];
     const auto& E2 = litteraux[1];
@@ -108,6 +108,10 @@ TEST_F(TextesRelus, ACoefficientStandsApartFromANotationBeginningWithE) {
         {Forme({eR}, {{12, {1}}}), "12 eR "},
         {Forme({e}, {{-3, {1}}}), "-3 e "},
         {Forme({}, {{2.5, {}}}, {{R1, 1}, {e1, 1}}), "2.5 e1 R1 "},
+        // Apart from a first factor raised to a power, which the typesetter would take
+        // with the coefficient as the power's base.
+        {Forme({R1}, {{2, {2}}}), "2 R1^2 "},
+        {Forme({R1}, {{-0.5, {3}}}, {{e1, 1}}), "-0.5 R1^3 e1 "},
         // Unchanged: a notation of another letter, a coefficient of 1, terms of a sum.
         {Forme({R1}, {{2, {1}}}), "2R1 "},
         {Forme({e1}, {{1, {1}}}), "e1 "},

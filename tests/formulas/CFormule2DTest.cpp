@@ -229,10 +229,10 @@ TEST_F(CFormule2DTest, RandomFormulasReadBackToTheSameValue) {
         for (const std::string& texte : {t.formule, attendu->Texte2Dp()}) {
             // Longer engine texts pass the parser's work budget, typeset or not.
             if (platform::Len(texte) > 400) continue;
-            // The text itself must read (the engine writes some sums as "+-", which
-            // its parser refuses, typeset or not).
+            // The text itself must read, unless it passes the parser's work budget.
             PExpAlg original = ModuleExpAlg::ExpTexte(platform::ReplaceAll(texte, kCaractereRacine, "sqrt"));
-            if (!original) continue;
+            if (!original && ModuleExpAlg::errExp == 8) continue;
+            ASSERT_TRUE(original) << texte << " error " << ModuleExpAlg::errExp;
             if (texte == t.formule) {
                 EXPECT_TRUE(original->EstIdentiqueA(*attendu)) << texte;
             }

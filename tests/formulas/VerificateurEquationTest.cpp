@@ -229,6 +229,10 @@ TEST_F(VerificateurEquation, AMalformedTextIsRefusedWithItsReason) {
         {"R1^-1 = 1/R1", p + kExposant, kConseilExposant},
         {"R1^(-1) = 1/R1", p + kExposant, kConseilExposant},
         {"R1^1001 = R1", p + kExposant, kConseilExposant},
+        {"R1^2^ 0.5 = R1", p + kExposant, kConseilExposant},
+        // Exponents the engine takes, on a sum whose power passes its budget.
+        {"U1 = (R1+R2+E+U2+I1)^40", p + "The expression is too large to be checked", "Check a shorter equation."},
+        {"U1 = (R1+R2+E+U2+I1) ^ 30 * R1^2", p + "The expression is too large to be checked", "Check a shorter equation."},
         {"U1=[E]", p + E::kCrochet + "[E]", E::kConseilCrochet},
         {"U1=E#", p + "The character # cannot stand in an equation", "Delete it."},
         {"U1*+U2=E", p + "An operator stands next to another operator", "Write a term between them, or delete one."},
