@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTest>
+#include <QWindow>
 
 #include "common/ImagesEssai.h"
 #include "core/ConstantesApp.h"
@@ -167,6 +169,25 @@ TEST_F(PanneauGraphe, CloseBoxIsCancel) {
     EXPECT_FALSE(grapheur->GrapheDefini());
     EXPECT_EQ(grapheur->GetNotationsAxes()[0], "");
     EXPECT_EQ(p->StaticTextTitre->text().toStdString(), "Click ? to define the axis");
+}
+
+// Escape is not Cancel: the dialog stays up with the choices made, which OK then defines.
+TEST_F(PanneauGraphe, EscapeDoesNotCancelTheDefinition) {
+    ConteneurGraphe* p = Ouvrir();
+    const std::string r1 = circuit->N(circuit->r1), v = circuit->N(circuit->voltmetre);
+    bool resteOuvert = false;
+    PendantDialogue<DialogueDefinitionGraphe>([&](DialogueDefinitionGraphe& d) {
+        EXPECT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeHorizontal, r1));
+        EXPECT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeVertical, v));
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
+        resteOuvert = d.isVisible();
+        if (resteOuvert) d.boutonOK->click();
+    });
+    p->boutonDefinition->Clic();
+    EXPECT_TRUE(resteOuvert);
+    EXPECT_TRUE(grapheur->GrapheDefini());
+    EXPECT_EQ(grapheur->GetNotationsAxes()[0], r1);
 }
 
 namespace {
