@@ -276,6 +276,29 @@ TEST_F(PanneauGraphe, CalibreDialogChangesTheScaleOnlyOnOk) {
     EXPECT_NE(apres->calibre, avant->calibre);
 }
 
+// OK is the calibre dialog's default button wherever the focus stands: Return with the
+// focus on Cancel takes the calibre chosen.
+TEST_F(PanneauGraphe, ReturnInTheCalibreDialogIsOKEvenWithTheFocusOnCancel) {
+    ConteneurGraphe* p = Ouvrir();
+    DefinirTensionContreR1(p);
+    auto avant = grapheur->CalibreAxe(ModuleCourbes::Vertical);
+    ASSERT_NE(avant, nullptr);
+    std::string vu;
+    bool ferme = false;
+    PendantDialogue<DialogueSelectionCalibre>([&](DialogueSelectionCalibre& d) {
+        d.SliderCalibre->setValue(d.SliderCalibre->minimum() + 1);
+        vu = d.StaticTextCalibre->text().toStdString();
+        d.PushButtonAnnuler->setFocus();
+        QTest::keyClick(d.PushButtonAnnuler, Qt::Key_Return);
+        ferme = !d.isVisible();
+    });
+    p->SelectionEchelleAxe(ModuleCourbes::Vertical);
+    EXPECT_TRUE(ferme);
+    auto apres = grapheur->CalibreAxe(ModuleCourbes::Vertical);
+    EXPECT_EQ(apres->calibre + apres->unite, vu);
+    EXPECT_NE(apres->calibre, avant->calibre);
+}
+
 TEST_F(PanneauGraphe, DraggingTheFreePictureMovesTheOrigin) {
     ConteneurGraphe* p = Ouvrir();
     DefinirTensionContreR1(p);
