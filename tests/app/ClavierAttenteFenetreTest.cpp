@@ -289,17 +289,22 @@ TEST_F(ClavierAttenteFenetre, ARenameTypedWhileEquationsSwitchesTheCircuitOnIsRe
     EXPECT_TRUE(boites.empty());
 }
 
-// R1's value typed, and while its valuation is up another value typed into R1's editor
-// still open, its Return, an arrow and F2 in the list: each refused with a beep, none
-// taken. After the run R1 holds the value of the first edit, its row reads the model,
-// the row selected and the current cell are those of before, no editor is left open;
-// the next edit is taken as usual.
+// R1's row selected and its value typed; while its valuation is up, another value
+// typed into R1's editor still open, its Return, an arrow and F2 in the list: each
+// refused with a beep, none taken. After the run R1 holds the value of the first edit,
+// its row reads the model, the row selected (R1's) and the current cell are those of
+// before, no editor is left open; the next edit is taken as usual.
 TEST_F(ClavierAttenteFenetre, KeysTypedIntoTheListDuringARunAreRefusedWhole) {
     ASSERT_NO_FATAL_FAILURE(Echelle());
     ASSERT_NO_FATAL_FAILURE(Allumer());
     CNomenclature* nomenclature = pilote->Schema().GetNomenclature(Liste()).get();
     const int r1 = Rangee(series[0]);
     ASSERT_GE(r1, 0);
+    ASSERT_LT(r1 + 1, Liste()->rowCount());
+    // R1's row selected by a click, as the user does before editing it.
+    QTest::mouseClick(Liste()->viewport(), Qt::LeftButton, {}, Liste()->visualItemRect(Liste()->item(r1, 2)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(Liste()->selectionModel()->selectedRows().value(0).row(), r1);
     ArretTenu tenu;
     tenu.Armer(true);
     int selectionneeAvant = -2, courante = -2, colonne = -2, touches = 0, bipsAvant = 0;
@@ -336,6 +341,7 @@ TEST_F(ClavierAttenteFenetre, KeysTypedIntoTheListDuringARunAreRefusedWhole) {
     EXPECT_EQ(Valeur(series[0]), 2.2e3);
     EXPECT_EQ(Liste()->ProprietesElement(r1), nomenclature->ProprietesElement(r1));
     EXPECT_EQ(Liste()->TestConformiteSchema(), "aucune erreur");
+    EXPECT_EQ(selectionneeAvant, r1);
     const auto rangees = Liste()->selectionModel()->selectedRows();
     EXPECT_EQ(rangees.isEmpty() ? -1 : rangees.first().row(), selectionneeAvant);
     EXPECT_EQ(Liste()->currentRow(), courante);
