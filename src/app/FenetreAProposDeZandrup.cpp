@@ -1,5 +1,6 @@
 #include "app/FenetreAProposDeZandrup.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -63,7 +64,9 @@ FenetreAProposDeZandrup::FenetreAProposDeZandrup(QWidget* parent) : QDialog(pare
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("boutonOK");
     ok->setGeometry(129, 305, 69, 20);
+    // OK is neither the default nor the cancel button: only a click closes the window.
     ok->setAutoDefault(false);
+    ok->setDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -94,4 +97,13 @@ bool FenetreAProposDeZandrup::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     return QDialog::eventFilter(o, e);
+}
+
+void FenetreAProposDeZandrup::keyPressEvent(QKeyEvent* e) {
+    // No cancel button: Escape does not close the window.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

@@ -27,6 +27,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     static void Colorer(QLabel* lien, unsigned rgb);

@@ -1,7 +1,10 @@
 #include "app/FenetreAttenteResolution.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -9,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/ModuleDialogues.h"
+#include "platform/Beep.h"
 
 FenetreAttenteResolution::FenetreAttenteResolution() {
     // Emitted by the worker, received on the GUI thread that owns this object.
@@ -32,6 +36,11 @@ void FenetreAttenteResolution::Preparer(std::function<void()> arret) {
     colonne->addWidget(roue);
     boutonArret = new QPushButton(kBoutonArret, fenetre);
     boutonArret->setObjectName("boutonArret");
+    // Only a click stops: the button answers neither Return nor Enter, and takes no
+    // focus, so that Space cannot press it either.
+    boutonArret->setAutoDefault(false);
+    boutonArret->setDefault(false);
+    boutonArret->setFocusPolicy(Qt::NoFocus);
     auto* ligne = new QHBoxLayout();
     ligne->addStretch();
     ligne->addWidget(boutonArret);
@@ -42,8 +51,6 @@ void FenetreAttenteResolution::Preparer(std::function<void()> arret) {
         bouton->setEnabled(false);
         if (arret) arret();
     });
-    // The window cannot be closed but by the end of the resolution.
-    fenetre->setWindowFlag(Qt::WindowCloseButtonHint, false);
 }
 
 void FenetreAttenteResolution::SignalerFin() { emit finSignalee(); }
@@ -53,7 +60,9 @@ void FenetreAttenteResolution::Fin() {
     if (fenetre != nullptr && fenetre->isVisible()) {
         // An end that overtakes the window's first turn of events still finds it shown.
         Affiche();
+        fermetureParLaFin = true;
         fenetre->accept();
+        fermetureParLaFin = false;
     }
 }
 
@@ -67,10 +76,50 @@ void FenetreAttenteResolution::Attendre() {
     if (!fin && fenetre != nullptr) {
         affichageSignale = false;
         if (surAffichage) QTimer::singleShot(0, this, [this] { if (fenetre != nullptr) Affiche(); });
-        // Escape does not end the wait either: only the end of the resolution does.
+        // Only the end of the resolution ends the wait. While it lasts, the keys typed
+        // are refused and its close box stops as Stop does (`eventFilter`).
+        qApp->installEventFilter(this);
+        struct Retrait {
+            FenetreAttenteResolution* attente;
+            ~Retrait() { qApp->removeEventFilter(attente); }
+        } retrait{this};
         while (!fin) fenetre->exec();
     }
     Detruire();
+}
+
+bool FenetreAttenteResolution::eventFilter(QObject* cible, QEvent* e) {
+    if (fenetre == nullptr) return false;
+    // A window opened over this one (a message) has its keys.
+    if (QWidget* modale = QApplication::activeModalWidget(); modale != nullptr && modale != fenetre) return false;
+    switch (e->type()) {
+    case QEvent::ShortcutOverride:
+        // Taken as a key, so that no shortcut of a window behind runs either.
+        e->accept();
+        return true;
+    case QEvent::KeyPress: {
+        // Neither the window's button nor the windows it holds still take a key:
+        // refused, and said so, whichever receives it. A modifier alone says nothing.
+        const int touche = static_cast<QKeyEvent*>(e)->key();
+        if (touche != Qt::Key_Shift && touche != Qt::Key_Control && touche != Qt::Key_Meta && touche != Qt::Key_Alt &&
+            touche != Qt::Key_AltGr && touche != Qt::Key_CapsLock)
+            platform::Beep();
+        e->accept();
+        return true;
+    }
+    case QEvent::KeyRelease:
+        e->accept();
+        return true;
+    case QEvent::Close:
+        // The close box, or any close but the end's own: Stop, the window staying up
+        // until the resolution has ended.
+        if (cible != fenetre || fermetureParLaFin) return false;
+        if (boutonArret != nullptr) boutonArret->click();
+        e->ignore();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void FenetreAttenteResolution::Abandonner() {

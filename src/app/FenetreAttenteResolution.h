@@ -2,6 +2,8 @@
 // The modal waiting window of a resolution on the resolution thread: "Solving ..."
 // with a Stop button. It is made on the GUI thread before the thread starts; the
 // thread's end reaches it as a queued call, so the worker never touches a widget.
+// Only a click on Stop, or the window's close box, stops the resolution: while the
+// window is up, every key typed (to it or to a window it holds) is refused with a beep.
 #include <QObject>
 
 #include <functional>
@@ -34,6 +36,9 @@ public:
 signals:
     void finSignalee();
 
+protected:
+    bool eventFilter(QObject* cible, QEvent* e) override;
+
 private:
     void Fin();
     void Detruire();
@@ -44,4 +49,6 @@ private:
     QPushButton* boutonArret = nullptr;
     bool fin = false;
     bool affichageSignale = false;
+    // The window is being closed by the end of the resolution.
+    bool fermetureParLaFin = false;
 };

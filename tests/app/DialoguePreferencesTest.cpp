@@ -3,6 +3,10 @@
 // the run.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QWindow>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -170,6 +174,29 @@ TEST_F(PreferencesTest, AboutWindow) {
     f.show();
     QTest::mouseClick(f.findChild<QPushButton*>("boutonOK"), Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
+}
+
+// OK is neither the default nor the cancel button: Return, Enter and Escape, sent to the
+// window or through its system window, leave it up; a click on OK closes it.
+TEST_F(PreferencesTest, AboutWindowClosesOnlyByItsOK) {
+    FenetreAProposDeZandrup f(fenetre);
+    f.show();
+    QApplication::processEvents();
+    QPushButton* ok = f.findChild<QPushButton*>("boutonOK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_FALSE(ok->isDefault());
+    EXPECT_FALSE(ok->autoDefault());
+    for (Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(QTest::toString(QKeySequence(touche)));
+        QTest::keyClick(&f, touche);
+        EXPECT_TRUE(f.isVisible());
+        QTest::keyClick(f.windowHandle(), touche);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.result(), 0);
+    }
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
 TEST_F(PreferencesTest, AboutLinksOpenWithTheSystemAndShowAsVisited) {

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTest>
+#include <QWindow>
 
 #include "common/ImagesEssai.h"
 #include "core/ConstantesApp.h"
@@ -169,6 +171,25 @@ TEST_F(PanneauGraphe, CloseBoxIsCancel) {
     EXPECT_EQ(p->StaticTextTitre->text().toStdString(), "Click ? to define the axis");
 }
 
+// Escape is not Cancel: the dialog stays up with the choices made, which OK then defines.
+TEST_F(PanneauGraphe, EscapeDoesNotCancelTheDefinition) {
+    ConteneurGraphe* p = Ouvrir();
+    const std::string r1 = circuit->N(circuit->r1), v = circuit->N(circuit->voltmetre);
+    bool resteOuvert = false;
+    PendantDialogue<DialogueDefinitionGraphe>([&](DialogueDefinitionGraphe& d) {
+        EXPECT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeHorizontal, r1));
+        EXPECT_TRUE(ChoisirNotation(d.ConteneurDefinitionAxeVertical, v));
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QTest::keyClick(d.windowHandle(), Qt::Key_Escape);
+        resteOuvert = d.isVisible();
+        if (resteOuvert) d.boutonOK->click();
+    });
+    p->boutonDefinition->Clic();
+    EXPECT_TRUE(resteOuvert);
+    EXPECT_TRUE(grapheur->GrapheDefini());
+    EXPECT_EQ(grapheur->GetNotationsAxes()[0], r1);
+}
+
 namespace {
 // An instrument that refuses every definition, as the real one does for a reason of its own.
 class GrapheurRefusant : public CGrapheur {
@@ -250,6 +271,29 @@ TEST_F(PanneauGraphe, CalibreDialogChangesTheScaleOnlyOnOk) {
         QTest::mouseClick(d.PushButtonOK, Qt::LeftButton);
     });
     p->SelectionEchelleAxe(ModuleCourbes::Vertical);
+    auto apres = grapheur->CalibreAxe(ModuleCourbes::Vertical);
+    EXPECT_EQ(apres->calibre + apres->unite, vu);
+    EXPECT_NE(apres->calibre, avant->calibre);
+}
+
+// OK is the calibre dialog's default button wherever the focus stands: Return with the
+// focus on Cancel takes the calibre chosen.
+TEST_F(PanneauGraphe, ReturnInTheCalibreDialogIsOKEvenWithTheFocusOnCancel) {
+    ConteneurGraphe* p = Ouvrir();
+    DefinirTensionContreR1(p);
+    auto avant = grapheur->CalibreAxe(ModuleCourbes::Vertical);
+    ASSERT_NE(avant, nullptr);
+    std::string vu;
+    bool ferme = false;
+    PendantDialogue<DialogueSelectionCalibre>([&](DialogueSelectionCalibre& d) {
+        d.SliderCalibre->setValue(d.SliderCalibre->minimum() + 1);
+        vu = d.StaticTextCalibre->text().toStdString();
+        d.PushButtonAnnuler->setFocus();
+        QTest::keyClick(d.PushButtonAnnuler, Qt::Key_Return);
+        ferme = !d.isVisible();
+    });
+    p->SelectionEchelleAxe(ModuleCourbes::Vertical);
+    EXPECT_TRUE(ferme);
     auto apres = grapheur->CalibreAxe(ModuleCourbes::Vertical);
     EXPECT_EQ(apres->calibre + apres->unite, vu);
     EXPECT_NE(apres->calibre, avant->calibre);

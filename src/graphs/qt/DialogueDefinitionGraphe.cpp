@@ -111,10 +111,15 @@ void DialogueDefinitionGraphe::boutonAnnuler_Action() {
     QDialog::reject();
 }
 
-// The close box (and Escape) are Cancel.
+// The close box is Cancel.
 void DialogueDefinitionGraphe::reject() { boutonAnnuler_Action(); }
 
 void DialogueDefinitionGraphe::keyPressEvent(QKeyEvent* e) {
-    // Return in a limits cell ends its edit; it does not confirm the dialog.
+    // Return in a limits cell ends its edit; it does not confirm the dialog. Cancel is
+    // not the window's cancel button: Escape does not give the choices up.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }

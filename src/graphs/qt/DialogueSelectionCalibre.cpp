@@ -19,6 +19,8 @@ DialogueSelectionCalibre::DialogueSelectionCalibre(QWidget* parent) : QDialog(pa
     SliderCalibre->setTracking(true);
     PushButtonAnnuler = new QPushButton("Cancel", this);
     PushButtonAnnuler->setGeometry(20, 84, 80, 20);
+    // Return presses OK alone, even with the focus on Cancel (Escape is Cancel).
+    PushButtonAnnuler->setAutoDefault(false);
     PushButtonOK = new QPushButton("OK", this);
     PushButtonOK->setGeometry(126, 84, 80, 20);
     PushButtonOK->setDefault(true);

@@ -21,6 +21,8 @@ DialogueSelectionLimitesAxeLogFrequence::DialogueSelectionLimitesAxeLogFrequence
     PushButtonOK->setDefault(true);
     PushButtonAnnuler = new QPushButton("Cancel", this);
     PushButtonAnnuler->setGeometry(41, 125, 80, 20);
+    // Return presses OK alone, even with the focus on Cancel (Escape is Cancel).
+    PushButtonAnnuler->setAutoDefault(false);
     StaticText1 = new QLabel("Minimum frequency", this);
     StaticText1->setGeometry(20, 14, 145, 20);
     StaticText2 = new QLabel("Maximum frequency", this);
