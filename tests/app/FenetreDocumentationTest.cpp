@@ -328,9 +328,11 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
          {}},
         // The waiting window and its Stop; where a failure is told; the memory message.
         {"Switching on",
-         {"or names each formula of your own that has no value", "whose Stop button ends it",
+         {"or names each formula of your own that has no value", "a click on its Stop button, or on its close box, ends it",
+          "a key typed while it is up is refused with a beep",
           "is told in the message panel, or in the Solution when it is open, and the circuit stays off",
-          "So is a switch-on ended with Stop", "An instrument whose own calculation the memory cannot hold says so too"},
+          "So is a switch-on ended with Stop",
+          "An instrument whose own calculation the memory cannot hold says so too"},
          {"no solution, is told in the message panel, and the circuit stays off"}},
         // What a Stop leaves in each instrument, and what computes it again.
         {"Graphs",
@@ -397,7 +399,7 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
         const char* rubrique;
         std::string texte;
     } cites[] = {
-        {"Switching on", std::string("\"") + FenetreAttenteResolution::kTexte + "\", whose " +
+        {"Switching on", std::string("\"") + FenetreAttenteResolution::kTexte + "\": a click on its " +
                              FenetreAttenteResolution::kBoutonArret + " button"},
         {"Switching on", std::string("\"") + CSolution::kCalculsInterrompus + "\""},
         {"Switching on", std::string("\"") + CSolveur::kMemoireInsuffisante + "\""},

@@ -88,8 +88,8 @@ const std::vector<Rubrique>& Rubriques() {
           "drawing (nodes, branches and meshes), writes the equations of the circuit and solves them, and the "
           "message panel says that the circuit is on (the message window, when the column has no room for the "
           "panel), or names each formula of your own that has no value (see Formulas). A longer calculation, of "
-          "the switch-on or of an instrument, runs behind a small window, \"Solving ...\", whose Stop button "
-          "ends it. Opening the Solution, Equations, Graph, Oscilloscope, "
+          "the switch-on or of an instrument, runs behind a small window, \"Solving ...\": a click on its Stop "
+          "button, or on its close box, ends it; a key typed while it is up is refused with a beep. Opening the Solution, Equations, Graph, Oscilloscope, "
           "Transfer function or Frequency response panel switches the circuit on as well.",
           "A drawing that cannot be analysed (no component, parts not connected to each other, a wire that "
           "touches no component, no ground where an amplifier or a potential needs one), or a circuit that has "
