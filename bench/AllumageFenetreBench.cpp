@@ -304,30 +304,6 @@ std::string IssueFiltre(CMarquot& p) {
     return a->resultatsDisponibles ? "analysed" : "not-analysed";
 }
 
-// The elements that lie inside the rectangle (x from gauche to droit, y from haut to
-// bas), wires lying along its bottom edge aside, drawn again dx points to the right:
-// blocks of the same class and angle, whose frame stands where theirs does, moved.
-void CopierDecale(CSchema& s, int gauche, int haut, int droit, int bas, int dx) {
-    const auto groupe = s.ElementsInterieursAuRectangle(CRectangle(gauche, haut, droit - gauche, bas - haut));
-    for (int n = 1; const auto e = groupe->ElementNumero(n); ++n) {
-        const auto r = e->GetCadre(false);
-        if (e->GetClassID() == "CSegment") {
-            if (r->haut() != bas || r->bas() != bas)
-                grille_carree::Fil(s, r->gauche() + dx, r->haut(), r->droit() + dx, r->bas());
-            continue;
-        }
-        const auto modele = std::dynamic_pointer_cast<CBloc>(e);
-        auto bloc = std::dynamic_pointer_cast<CBloc>(s.NouvelElementSchema(e->GetClassID()));
-        if (!modele || !bloc) continue;
-        bloc->InitialisationLitterauxParDefaut(s);
-        CAngle angle = modele->GetPositionAngulaire();
-        bloc->Rotation(angle);
-        const auto ici = bloc->GetCadre(false);
-        bloc->DeplacerDe(CPosition(r->gauche() + dx - ici->gauche(), r->haut() - ici->haut()));
-        if (!s.InsertionElement(bloc)) std::fprintf(stderr, "%s not placed\n", e->GetClassID().c_str());
-    }
-}
-
 std::vector<Cas> LesCas() {
     std::vector<Cas> cas;
     auto fichier = [&cas](const std::string& nom) {
@@ -435,6 +411,7 @@ std::vector<Cas> LesCas() {
         }
     CasFiltres(cas);
     CasEchellesRLC(cas);
+    CasSources(cas);
     for (const int n : {6, 8, 10})
         dessin("opamp-stages" + std::to_string(n), false, [n](CSchema& s) { cascades_etats::DessinerCascade(s, n); });
     // The same stages with E = 1 V and every Rf 100 kΩ against Rin 1 kΩ: each would give a
@@ -732,9 +709,14 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
             std::fclose(f);
         }
     }
-    if (std::getenv("ZANDRUP_BENCH_STDERR"))
+    if (std::getenv("ZANDRUP_BENCH_STDERR")) {
         std::fprintf(stderr, "message: %s\naddress space: %.0f MiB, at its peak %.0f MiB\n", message.c_str(),
                      bench_memoire::LigneStatus("VmSize:"), bench_memoire::LigneStatus("VmPeak:"));
+        if (CSimulateur* s = p->Simulateur(); s && s->solveur && s->solveur->systemeLineaire) {
+            const auto& pr = s->solveur->systemeLineaire->prevision;
+            std::fprintf(stderr, "forecast: det C %.0f terms, numerators %.0f terms\n", pr.determinant, pr.numerateurs);
+        }
+    }
     std::fflush(stdout);
     std::_Exit(0);
 }

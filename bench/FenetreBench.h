@@ -99,6 +99,11 @@ int EnfantEquation(const Cas& c, AppZandrup& app, double arretMs);
 void CasExtinction(std::vector<Cas>& cas);
 int EnfantExtinction(const Cas& c, AppZandrup& app);
 void NoteExtinction(const Cas& c, const std::string& ligne);
+// The elements inside the rectangle (x from gauche to droit, y from haut to bas) drawn
+// again dx points to the right (FenetreBenchSources.cpp), and the meshes with several
+// sources drawn so.
+void CopierDecale(CSchema& s, int gauche, int haut, int droit, int bas, int dx);
+void CasSources(std::vector<Cas>& cas);
 // The RLC ladders (FenetreBenchEchelles.cpp).
 void CasEchellesRLC(std::vector<Cas>& cas);
 // The value cases (FenetreBenchValeurs.cpp): a value typed with the circuit on.
