@@ -714,7 +714,8 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
                      bench_memoire::LigneStatus("VmSize:"), bench_memoire::LigneStatus("VmPeak:"));
         if (CSimulateur* s = p->Simulateur(); s && s->solveur && s->solveur->systemeLineaire) {
             const auto& pr = s->solveur->systemeLineaire->prevision;
-            std::fprintf(stderr, "forecast: det C %.0f terms, numerators %.0f terms\n", pr.determinant, pr.numerateurs);
+            std::fprintf(stderr, "forecast: det C %.0f terms, numerators %.0f terms, expansion %.0f MiB\n", pr.determinant,
+                         pr.numerateurs, pr.tenus / 1048576);
         }
     }
     std::fflush(stdout);
