@@ -302,3 +302,60 @@ TEST_F(FormesNumeriques, LongExactValuesLookAtTheStop) {
         platform::SetUserCancelledHook(nullptr);
     }
 }
+
+// The numeric form of a polynomial of 68,921 terms (what a graph's sweep makes of a long
+// reading), exact or not, is made with the user's stop looked at every few hundred
+// terms; a stop asked meanwhile ends the making inside a zone that may be stopped; the
+// form made has the value of the three geometric sums.
+TEST_F(FormesNumeriques, MakingALongNumericFormLooksAtTheStop) {
+    auto contexte = std::make_shared<const CFractionExacte::Contexte>(std::vector<CLitteralPtr>{a, b, c});
+    const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
+    fmpz_mpoly_t exacte;
+    fmpz_mpoly_init(exacte, ctx);
+    auto fp = std::make_shared<CFormePolynomiale>();
+    fp->x = {a, b, c};
+    fp->DimDegre();
+    for (int32_t i = 40; i >= 0; --i)
+        for (int32_t j = 40; j >= 0; --j)
+            for (int32_t k = 40; k >= 0; --k) {
+                const ulong e[] = {static_cast<ulong>(i), static_cast<ulong>(j), static_cast<ulong>(k)};
+                fmpz_mpoly_push_term_si_ui(exacte, 1, e, ctx);
+                CTermeFP t(1.0, *fp);
+                t.p = {i, j, k};
+                fp->t.push_back(std::move(t));
+            }
+    fmpz_mpoly_sort_terms(exacte, ctx);
+    fp->RecalculerDegres();
+    ASSERT_EQ(fmpz_mpoly_length(exacte, ctx), 68921);
+    struct Cas {
+        const char* nom;
+        std::function<double()> faireEtValoir;
+    };
+    const Cas cas[] = {
+        {"exact", [&] { return CFractionExacte::FormeNumerique(contexte, exacte).Valeur(); }},
+        {"polynomial form", [&] { return CFormePolynomiale::FormeNumerique(fp).Valeur(); }},
+    };
+    a->valeur = b->valeur = c->valeur = 0.5;
+    const double attendue = std::pow((1 - std::pow(0.5, 41)) / 0.5, 3);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        int regards = 0;
+        bool arreter = false;
+        platform::SetUserCancelledHook([&] {
+            ++regards;
+            return arreter;
+        });
+        {
+            platform::ZoneArretable zone;
+            EXPECT_NEAR(k.faireEtValoir(), attendue, 1e-12 * attendue);
+            // Made, then valued: twice 269 looks every 256 terms, the hook asked at
+            // every 64th.
+            EXPECT_GE(regards, 7);
+            EXPECT_LE(regards, 10);
+            arreter = true;
+            EXPECT_THROW(k.faireEtValoir(), platform::ArretDemande);
+        }
+        platform::SetUserCancelledHook(nullptr);
+    }
+    fmpz_mpoly_clear(exacte, ctx);
+}
