@@ -5,8 +5,9 @@
 // in progress gets its new value, the circuit goes off with "Solving stopped", nothing
 // of the results stays, the value typed is kept, and the next switch-on reads it right.
 // A valuation that runs to its end reads what a fresh switch-on and an independent
-// nodal solve written here read. Resistor grids read on every node (GrilleAleatoire.h):
-// many short readings, and readings of tens of thousands of terms each.
+// nodal solve read (OracleAC.h). Resistor grids read on every node (GrilleAleatoire.h):
+// many short readings, and readings of tens of thousands of terms each; in AC, a grid
+// whose nodes have capacitors to the ground.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,10 +23,13 @@
 #include "GrilleAleatoire.h"
 #include "OracleAC.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CLitteralComplexe.h"
+#include "algebra/CLitteralPulsation.h"
 #include "analysis/CCircuit.h"
 #include "analysis/CEtatCircuit.h"
 #include "analysis/CSelecteurEtat.h"
 #include "circuit/CSchema.h"
+#include "circuit/CSchemaAC.h"
 #include "platform/Thread.h"
 
 namespace {
@@ -33,22 +37,34 @@ namespace {
 struct Cas {
     const char* nom;
     int lignes, colonnes;
-    bool shunts;
+    bool shunts, ac;
 };
 
 // Short readings (a few hundred terms) and long ones (up to some 50,000 terms each,
 // 1.4 million in all).
 const Cas kCas[] = {
-    {"2 x 5 strip", 2, 5, false},
-    {"3 x 3 grid with shunts", 3, 3, true},
-    {"3 x 5 grid", 3, 5, false},
+    {"2 x 5 strip", 2, 5, false, false},
+    {"3 x 3 grid with shunts", 3, 3, true, false},
+    {"3 x 5 grid", 3, 5, false, false},
+    {"AC 3 x 3 grid with capacitors", 3, 3, true, true},
 };
+
+// A quantity's value: a complex one's modulus.
+double Lu(const CLitteral& l) {
+    if (const auto* c = dynamic_cast<const CLitteralComplexe*>(&l); c && c->leModule) return c->leModule->valeur;
+    return l.valeur;
+}
 
 class ValeursNouvellesArret : public allumages_test::Allumages {
 protected:
     void Dessiner(const Cas& c, unsigned graine) {
-        schema = std::make_shared<CSchema>();
-        grille = grille_carree::DessinerAleatoire(*schema, c.lignes, c.colonnes, c.shunts, graine, oracle);
+        ac = c.ac;
+        if (ac) {
+            ASSERT_NO_FATAL_FAILURE(DessinerAC(c, graine));
+        } else {
+            schema = std::make_shared<CSchema>();
+            grille = grille_carree::DessinerAleatoire(*schema, c.lignes, c.colonnes, c.shunts, graine, oracle);
+        }
         lectures.clear();
         for (int i = 0; i < c.lignes; ++i)
             for (int j = 0; j < c.colonnes; ++j)
@@ -61,9 +77,43 @@ protected:
         ASSERT_EQ(oracle.elements[0].valeur, r1->valeur);
     }
 
+    // The AC grid (grille_carree::Dessiner), its values drawn from `graine`: resistors
+    // from 100 Ω to 10 kΩ, capacitors from 10 nF to 1 µF, the source from 1 V to 24 V;
+    // the oracle's elements in the order DessinerAleatoire gives them.
+    void DessinerAC(const Cas& c, unsigned graine) {
+        using oracle_ac::Type;
+        auto schemaAC = std::make_shared<CSchemaAC>();
+        schema = schemaAC;
+        grille = grille_carree::Dessiner(*schema, grille_carree::Options{c.lignes, c.colonnes, true, c.shunts, true});
+        std::mt19937 alea(graine);
+        std::uniform_real_distribution<double> ohms(100.0, 10000.0), farads(1e-8, 1e-6), volts(1.0, 24.0);
+        oracle = {};
+        oracle.masse = 0;
+        oracle.omega = schemaAC->GetPulsation()->valeur();
+        auto noeud = [&](int i, int j) { return grille_carree::NoeudOracle(c.lignes, c.colonnes, i, j); };
+        auto element = [&](const std::shared_ptr<CBloc>& b, Type t, double valeur, int a, int z) {
+            ASSERT_NE(b, nullptr);
+            b->GetLitteral()->valeur = valeur;
+            oracle.Ajouter({t, a, z, valeur});
+        };
+        for (int i = 0; i < c.lignes; ++i)
+            for (int j = 0; j < c.colonnes; ++j) {
+                const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
+                if (j + 1 < c.colonnes) element(grille.horizontale[ui][uj], Type::R, ohms(alea), noeud(i, j), noeud(i, j + 1));
+                if (i + 1 < c.lignes) element(grille.verticale[ui][uj], Type::R, ohms(alea), noeud(i + 1, j), noeud(i, j));
+                if (c.shunts && noeud(i, j) != 0) element(grille.shunt[ui][uj], Type::C, farads(alea), noeud(i, j), 0);
+            }
+        // The source's rms value is its modulus.
+        auto source = std::dynamic_pointer_cast<CLitteralComplexe>(grille.source->GetLitteral());
+        ASSERT_TRUE(source && source->leModule);
+        source->leModule->valeur = volts(alea);
+        oracle.Ajouter({Type::E, 0, noeud(0, 0), source->leModule->valeur});
+    }
+
     void Allumer() {
         simulateur.reset();
         simulateur = std::make_unique<CSimulateur>(schema, 1);
+        if (ac) simulateur->NouveauRegime(1, schema);
         simulateur->ResolutionCircuit();
         ASSERT_TRUE(simulateur->GetCircuit()->EstEnFonctionnement()) << simulateur->GetCircuit()->MessageErreurResolution();
         ASSERT_TRUE(simulateur->RegleValeursEnTache());
@@ -87,9 +137,14 @@ protected:
         return q;
     }
 
+    // Every quantity's value, a complex one's modulus and argument.
     std::map<std::string, double> Valeurs() const {
         std::map<std::string, double> v;
-        for (const auto& l : Quantites()) v[l->Notation()] = l->valeur;
+        for (const auto& l : Quantites()) {
+            v[l->Notation()] = Lu(*l);
+            if (const auto* c = dynamic_cast<const CLitteralComplexe*>(l.get()); c && c->argument)
+                v[c->argument->Notation()] = c->argument->valeur;
+        }
         return v;
     }
 
@@ -101,8 +156,15 @@ protected:
         for (const auto& [notation, noeud] : lectures) {
             auto l = table->GetLitteral(notation);
             ASSERT_NE(l, nullptr) << notation;
-            const double attendu = (v[static_cast<std::size_t>(noeud)] - v[0]).real();
-            EXPECT_NEAR(l->valeur, attendu, 1e-9 * std::max(1.0, std::fabs(attendu))) << notation;
+            const oracle_ac::Complexe u = v[static_cast<std::size_t>(noeud)] - v[0];
+            if (!ac) {
+                EXPECT_NEAR(l->valeur, u.real(), 1e-9 * std::max(1.0, std::fabs(u.real()))) << notation;
+                continue;
+            }
+            auto c = std::dynamic_pointer_cast<CLitteralComplexe>(l);
+            ASSERT_TRUE(c && c->leModule && c->argument) << notation;
+            EXPECT_NEAR(c->leModule->valeur, std::abs(u), 1e-9 * std::abs(u)) << notation;
+            EXPECT_LT(std::abs(std::polar(1.0, c->argument->valeur) - std::polar(1.0, std::arg(u))), 1e-9) << notation;
         }
     }
 
@@ -132,6 +194,7 @@ protected:
     oracle_ac::Reseau oracle;
     std::vector<std::pair<std::string, int>> lectures;
     std::shared_ptr<CLitteral> r1;
+    bool ac = false;
     int regards = 0;
 };
 
@@ -149,7 +212,7 @@ TEST_F(ValeursNouvellesArret, AStopAtTheFirstLookEndsTheValuationThere) {
         const double ancienne = r1->valeur, nouvelle = 2.5 * ancienne;
         const std::vector<std::shared_ptr<CLitteral>> quantites = Quantites();
         std::vector<double> avant;
-        for (const auto& l : quantites) avant.push_back(l->valeur);
+        for (const auto& l : quantites) avant.push_back(Lu(*l));
         const std::map<std::string, double> valeursAvant = Valeurs();
 
         ArretAuRegard(2);
@@ -158,7 +221,7 @@ TEST_F(ValeursNouvellesArret, AStopAtTheFirstLookEndsTheValuationThere) {
         ASSERT_NO_FATAL_FAILURE(VerifierArretee(nouvelle));
         int valuees = 0;
         for (std::size_t k = 0; k < quantites.size(); ++k)
-            if (quantites[k]->valeur != avant[k]) ++valuees;
+            if (Lu(*quantites[k]) != avant[k]) ++valuees;
         EXPECT_LE(valuees, 1);
 
         // Switched on again, the value kept; a valuation run to its end changes most
@@ -177,7 +240,7 @@ TEST_F(ValeursNouvellesArret, AStopAtTheFirstLookEndsTheValuationThere) {
     }
 }
 
-// The stop at growing depths of the valuation (1, 4, 16, ... looks): each stopped
+// The stop at growing depths of the valuation (1, 2, 4, ... looks): each stopped
 // valuation ends off and clean, with at most as many quantities valued as looks went
 // by, the value typed kept; the valuation that runs to its end looked at the stop at
 // least once per quantity, and reads what a fresh switch-on at the same values reads,
@@ -189,13 +252,13 @@ TEST_F(ValeursNouvellesArret, AStopAtEveryDepthOfTheValuation) {
         std::mt19937 alea(4711);
         std::uniform_real_distribution<double> ohms(100.0, 10000.0);
         int arretees = 0;
-        for (int arret = 1;; arret *= 4) {
+        for (int arret = 1;; arret *= 2) {
             SCOPED_TRACE("stop at look " + std::to_string(arret));
             ASSERT_LT(arret, 1 << 20);
             ASSERT_NO_FATAL_FAILURE(Allumer());
             const std::vector<std::shared_ptr<CLitteral>> quantites = Quantites();
             std::vector<double> avant;
-            for (const auto& l : quantites) avant.push_back(l->valeur);
+            for (const auto& l : quantites) avant.push_back(Lu(*l));
             const double valeur = ohms(alea);
             ArretAuRegard(arret);
             ChangerR1(valeur);
@@ -203,7 +266,7 @@ TEST_F(ValeursNouvellesArret, AStopAtEveryDepthOfTheValuation) {
                 ASSERT_NO_FATAL_FAILURE(VerifierArretee(valeur));
                 int valuees = 0;
                 for (std::size_t k = 0; k < quantites.size(); ++k)
-                    if (quantites[k]->valeur != avant[k]) ++valuees;
+                    if (Lu(*quantites[k]) != avant[k]) ++valuees;
                 EXPECT_LE(valuees, arret);
                 ++arretees;
                 continue;
