@@ -190,6 +190,7 @@ CFormePolynomiale::FormeNumerique::FormeNumerique(std::shared_ptr<const CFormePo
     coefficients_.reserve(forme_->t.size());
     fin_.reserve(forme_->t.size());
     bool positifs = true, negatifs = true;
+    unsigned termes = 0;
     for (const CTermeFP& terme : forme_->t) {
         coefficients_.push_back(terme.v);
         positifs = positifs && terme.v > 0;
@@ -197,6 +198,8 @@ CFormePolynomiale::FormeNumerique::FormeNumerique(std::shared_ptr<const CFormePo
         for (size_t i = 0; i < nv; ++i)
             if (terme.p[i] != 0) variables_.emplace_back(static_cast<uint32_t>(i), terme.p[i]);
         fin_.push_back(static_cast<uint32_t>(variables_.size()));
+        // Made from a reading of a large circuit (a graph's sweep): as long as a value.
+        if (++termes % kTermesEntreDeuxRegards == 0) platform::CederOuArreter();
     }
     unSeulSigne_ = !coefficients_.empty() && (positifs || negatifs);
 }

@@ -556,6 +556,9 @@ double ValeurPolynome(const fmpz_mpoly_t p, const CFractionExacte::Contexte& con
         for (size_t i = 0; i < valeurs.size(); ++i)
             for (ulong e = 0; e < exps[i]; ++e) t *= valeurs[i];
         somme += t;
+        // A reading of a large circuit holds hundreds of thousands of terms: the user's
+        // stop is looked at on the way, as the forms' values do.
+        if ((static_cast<size_t>(k) + 1) % kTermesEntreDeuxRegards == 0) platform::CederOuArreter();
     }
     return somme;
 }
@@ -621,6 +624,8 @@ CFractionExacte::FormeNumerique::FormeNumerique(PContexte contexte, const fmpz_m
         for (size_t i = 0; i < nv; ++i)
             for (ulong e = 0; e < exps[i]; ++e) variables_.push_back(static_cast<uint32_t>(i));
         fin_.push_back(static_cast<uint32_t>(variables_.size()));
+        // Made from a reading of a large circuit (a graph's sweep): as long as a value.
+        if ((static_cast<size_t>(k) + 1) % kTermesEntreDeuxRegards == 0) platform::CederOuArreter();
     }
     bool positifs = true, negatifs = true;
     for (double c : coefficients_) {

@@ -38,10 +38,12 @@ PFormePolynomiale CFractionExacte::Forme(const Contexte& contexte, const fmpz_mp
     }
     std::vector<ulong> exps(static_cast<size_t>(nv));
     const slong n = fmpz_mpoly_length(p, ctx);
-    f->t.resize(static_cast<size_t>(n));
+    // Each term made in the loop, which yields: made all at once, the terms of a long
+    // reading took tens of milliseconds with no look at the user's stop.
+    f->t.reserve(static_cast<size_t>(n));
     for (slong k = 0; k < n; ++k) {
         fmpz_mpoly_get_term_exp_ui(exps.data(), p, k, ctx);
-        CTermeFP& t = f->t[static_cast<size_t>(k)];
+        CTermeFP& t = f->t.emplace_back();
         // The coefficient read in place (terms are in canonical form: no copy needed).
         t.v = fmpz_get_d(p->coeffs + k);
         t.p.resize(utilisees.size());

@@ -144,12 +144,12 @@ PFormePolynomialePartagee CPointsDeBalayage::PartieSeule(const CFractionComplexe
             forme->d.push_back(static_cast<int32_t>(degres[i]));
             tenues.push_back(i);
         }
-    forme->t.resize(termes);
-    size_t m = 0;
+    // Each term made in the loop, which yields (as CFractionExacte::Forme makes them).
+    forme->t.reserve(termes);
     for (slong t = 0; t < n; ++t) {
         platform::CederOuArreterParPas();
         if (!exposants(t)) continue;
-        CTermeFP& terme = forme->t[m++];
+        CTermeFP& terme = forme->t.emplace_back();
         terme.v = fmpz_get_d(p->coeffs + t) * partie.facteur;
         terme.p.resize(tenues.size());
         for (size_t i = 0; i < tenues.size(); ++i) terme.p[i] = static_cast<int32_t>(e[tenues[i]]);

@@ -81,10 +81,11 @@ bool CSolution::ApplicationNumeriqueEtatCourant() {
             if (!ValeurAdmise(*l)) return false;
         }
         platform::Cede();
-        // The solve's own search of values (on a mesh, a long polynomial for each
-        // reading) answers the user's stop at each reading; the window's searches
-        // after a value changed run outside any zone and go on.
-        if (valeursDeLaResolution_) platform::ArreterSiDemande();
+        // On a large circuit each reading is a long polynomial: a search that the user
+        // may stop (the solve's own, the values sought again behind the waiting window
+        // after a value changed, a graph's sweep) answers the stop at each reading; the
+        // others run outside any zone and go on.
+        platform::ArreterSiDemande();
     }
     return true;
 }

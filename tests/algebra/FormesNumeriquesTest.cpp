@@ -2,14 +2,18 @@
 // values (negative, tiny, huge), the value and the partial derivatives are those of
 // the polynomial form and of the exact fraction to the last bit, both near a plain
 // evaluation written here; a value said not to be 0 from the signs never is, even when
-// every term underflows.
+// every term underflows. The value of a long exact fraction looks at the user's stop on
+// the way.
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
 #include "FormesTestSupport.h"
 #include "algebra/CFractionExacte.h"
+#include "algebra/ModuleExpAlg.h"
+#include "platform/Thread.h"
 
 using namespace formes_test;
 
@@ -226,4 +230,132 @@ TEST_F(FormesNumeriques, AValueSaidNotZeroFromTheSignsNeverIs) {
     EXPECT_TRUE(e.NonNulleParLesSignes());
     b->valeur = -1;
     EXPECT_FALSE(e.NonNulleParLesSignes());
+}
+
+// The value of an exact fraction with a side of 68,921 terms (every power of a, b and c
+// up to 40, the product of three geometric sums) looks at the user's stop every few
+// hundred terms (the stop's hook answers once every 64 looks), whichever side is long
+// and whether the fraction or one side is valued; a stop asked meanwhile ends the
+// evaluation inside a zone that may be stopped, and outside any the value is had.
+TEST_F(FormesNumeriques, LongExactValuesLookAtTheStop) {
+    auto contexte = std::make_shared<const CFractionExacte::Contexte>(std::vector<CLitteralPtr>{a, b, c});
+    const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
+    fmpz_mpoly_t longue, un;
+    fmpz_mpoly_init(longue, ctx);
+    fmpz_mpoly_init(un, ctx);
+    for (ulong i = 0; i <= 40; ++i)
+        for (ulong j = 0; j <= 40; ++j)
+            for (ulong k = 0; k <= 40; ++k) {
+                const ulong e[] = {i, j, k};
+                fmpz_mpoly_push_term_si_ui(longue, 1, e, ctx);
+            }
+    fmpz_mpoly_sort_terms(longue, ctx);
+    fmpz_mpoly_one(un, ctx);
+    CFractionExacte numerateurLong(contexte), denominateurLong(contexte);
+    numerateurLong.AffecterQuotient(longue, un);
+    denominateurLong.AffecterQuotient(un, longue);
+    fmpz_mpoly_clear(longue, ctx);
+    fmpz_mpoly_clear(un, ctx);
+    ASSERT_EQ(numerateurLong.NombreTermesNumerateur(), 68921);
+    ASSERT_EQ(denominateurLong.NombreTermesDenominateur(), 68921);
+    // The product of the three sums, each (1 - w^41) / (1 - w).
+    auto somme = [](double w) { return (1 - std::pow(w, 41)) / (1 - w); };
+    auto longueValeur = [&] { return somme(a->valeur) * somme(b->valeur) * somme(c->valeur); };
+    struct Cas {
+        const char* nom;
+        std::function<double()> valeur;
+        bool inverse;  // the value is 1 / the long side's
+    };
+    const Cas cas[] = {
+        {"long numerator", [&] { return numerateurLong.ValeurNumerique(); }, false},
+        {"long denominator", [&] { return denominateurLong.ValeurNumerique(); }, true},
+        {"long numerator alone", [&] { return numerateurLong.ValeurDuPolynome(false); }, false},
+        {"long denominator alone", [&] { return denominateurLong.ValeurDuPolynome(true); }, false},
+    };
+    double w = 0.5;
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        int regards = 0;
+        bool arreter = false;
+        platform::SetUserCancelledHook([&] {
+            ++regards;
+            return arreter;
+        });
+        {
+            platform::ZoneArretable zone;
+            a->valeur = b->valeur = c->valeur = w;
+            ModuleExpAlg::errExp = 1;
+            const double attendue = k.inverse ? 1 / longueValeur() : longueValeur();
+            EXPECT_NEAR(k.valeur(), attendue, 1e-12 * attendue);
+            EXPECT_EQ(ModuleExpAlg::errExp, 1);
+            // 68,921 terms: 269 looks every 256 terms, the hook asked at every 64th.
+            EXPECT_GE(regards, 3);
+            EXPECT_LE(regards, 5);
+            arreter = true;
+            b->valeur = w = w / 2;  // a new value: no value kept to give back
+            EXPECT_THROW(k.valeur(), platform::ArretDemande);
+        }
+        // Outside any zone the stop asked changes nothing.
+        c->valeur = w;
+        const double attendue = k.inverse ? 1 / longueValeur() : longueValeur();
+        EXPECT_NEAR(k.valeur(), attendue, 1e-12 * attendue);
+        platform::SetUserCancelledHook(nullptr);
+    }
+}
+
+// The numeric form of a polynomial of 68,921 terms (what a graph's sweep makes of a long
+// reading), exact or not, is made with the user's stop looked at every few hundred
+// terms; a stop asked meanwhile ends the making inside a zone that may be stopped; the
+// form made has the value of the three geometric sums.
+TEST_F(FormesNumeriques, MakingALongNumericFormLooksAtTheStop) {
+    auto contexte = std::make_shared<const CFractionExacte::Contexte>(std::vector<CLitteralPtr>{a, b, c});
+    const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
+    fmpz_mpoly_t exacte;
+    fmpz_mpoly_init(exacte, ctx);
+    auto fp = std::make_shared<CFormePolynomiale>();
+    fp->x = {a, b, c};
+    fp->DimDegre();
+    for (int32_t i = 40; i >= 0; --i)
+        for (int32_t j = 40; j >= 0; --j)
+            for (int32_t k = 40; k >= 0; --k) {
+                const ulong e[] = {static_cast<ulong>(i), static_cast<ulong>(j), static_cast<ulong>(k)};
+                fmpz_mpoly_push_term_si_ui(exacte, 1, e, ctx);
+                CTermeFP t(1.0, *fp);
+                t.p = {i, j, k};
+                fp->t.push_back(std::move(t));
+            }
+    fmpz_mpoly_sort_terms(exacte, ctx);
+    fp->RecalculerDegres();
+    ASSERT_EQ(fmpz_mpoly_length(exacte, ctx), 68921);
+    struct Cas {
+        const char* nom;
+        std::function<double()> faireEtValoir;
+    };
+    const Cas cas[] = {
+        {"exact", [&] { return CFractionExacte::FormeNumerique(contexte, exacte).Valeur(); }},
+        {"polynomial form", [&] { return CFormePolynomiale::FormeNumerique(fp).Valeur(); }},
+    };
+    a->valeur = b->valeur = c->valeur = 0.5;
+    const double attendue = std::pow((1 - std::pow(0.5, 41)) / 0.5, 3);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        int regards = 0;
+        bool arreter = false;
+        platform::SetUserCancelledHook([&] {
+            ++regards;
+            return arreter;
+        });
+        {
+            platform::ZoneArretable zone;
+            EXPECT_NEAR(k.faireEtValoir(), attendue, 1e-12 * attendue);
+            // Made, then valued: twice 269 looks every 256 terms, the hook asked at
+            // every 64th.
+            EXPECT_GE(regards, 7);
+            EXPECT_LE(regards, 10);
+            arreter = true;
+            EXPECT_THROW(k.faireEtValoir(), platform::ArretDemande);
+        }
+        platform::SetUserCancelledHook(nullptr);
+    }
+    fmpz_mpoly_clear(exacte, ctx);
 }
