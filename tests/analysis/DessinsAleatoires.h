@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -72,6 +73,17 @@ struct Piece {
     int commande = -2;
     std::shared_ptr<CBloc> bloc;
 };
+
+// A two-terminal part between nets a <= b, with its value and its control.
+inline Piece UnePiece(Sorte sorte, int a, int b, long long valeur = 0, int commande = -2) {
+    Piece p;
+    p.sorte = sorte;
+    p.a = a;
+    p.b = b;
+    p.valeur = valeur;
+    p.commande = commande;
+    return p;
+}
 
 struct Tirage {
     bool ac = false;
@@ -247,6 +259,17 @@ inline bool Dessiner(Tirage& t, CSchema& schema) {
         }
     }
     return true;
+}
+
+// The walks' seed and length, which a longer exploration sets by the environment
+// (ZANDRUP_DESSINS_GRAINE, ZANDRUP_DESSINS_ALEATOIRES).
+inline unsigned Graine(unsigned defaut) {
+    if (const char* g = std::getenv("ZANDRUP_DESSINS_GRAINE")) return static_cast<unsigned>(std::atol(g));
+    return defaut;
+}
+inline int Nombre(int defaut) {
+    if (const char* n = std::getenv("ZANDRUP_DESSINS_ALEATOIRES")) return std::atoi(n);
+    return defaut;
 }
 
 // A drawing that fits, drawn into a new schema of its regime.

@@ -64,16 +64,6 @@ bool ComparerALOracle(const Tirage& t, CSchema& schema, CCircuit& circuit) {
     return true;
 }
 
-// The walk's length and seed, which a longer exploration sets by the environment.
-unsigned Graine(unsigned defaut) {
-    if (const char* g = std::getenv("ZANDRUP_DESSINS_GRAINE")) return static_cast<unsigned>(std::atol(g));
-    return defaut;
-}
-int Nombre(int defaut) {
-    if (const char* n = std::getenv("ZANDRUP_DESSINS_ALEATOIRES")) return std::atoi(n);
-    return defaut;
-}
-
 } // namespace
 
 TEST_F(DessinsAleatoires, ASwitchOnEndsOnOrOnAMessageNeverOnAnInternalCheck) {
@@ -130,19 +120,20 @@ TEST_F(DessinsAleatoires, DrawingsThatOnceEndedOnAnInternalCheck) {
         int nets;
         std::vector<Piece> pieces;
     };
+    using enum Sorte;
     const std::vector<Cas> cas = {
         {"two ammeters side by side in a loop that hangs from one node", false, 3,
-         {{Sorte::E, 0, 1, 0, 10}, {Sorte::R, 0, 1, 0, 100}, {Sorte::A, 1, 2}, {Sorte::A, 1, 2}}},
+         {UnePiece(E, 0, 1, 10), UnePiece(R, 0, 1, 100), UnePiece(A, 1, 2), UnePiece(A, 1, 2)}},
         {"the same in AC", true, 3,
-         {{Sorte::E, 0, 1, 0, 10}, {Sorte::R, 0, 1, 0, 100}, {Sorte::A, 1, 2}, {Sorte::A, 1, 2}}},
+         {UnePiece(E, 0, 1, 10), UnePiece(R, 0, 1, 100), UnePiece(A, 1, 2), UnePiece(A, 1, 2)}},
         {"a loop of two current-controlled voltage sources on an ammeter no current crosses", false, 5,
-         {{Sorte::E, 0, 1, 0, 1}, {Sorte::R, 0, 1, 0, 100}, {Sorte::A, 1, 2}, {Sorte::SU, 3, 4, 0, -1, 2},
-          {Sorte::SU, 3, 4, 0, 2, 2}}},
+         {UnePiece(E, 0, 1, 1), UnePiece(R, 0, 1, 100), UnePiece(A, 1, 2), UnePiece(SU, 3, 4, -1, 2),
+          UnePiece(SU, 3, 4, 2, 2)}},
         {"two voltage-controlled current sources on one voltmeter, each beside a resistor", false, 4,
-         {{Sorte::SI, 0, 1, 0, 2, 4}, {Sorte::R, 0, 1, 0, 100}, {Sorte::SI, 2, 3, 0, 3, 4},
-          {Sorte::R, 2, 3, 0, 200}, {Sorte::V, 1, 2}}},
+         {UnePiece(SI, 0, 1, 2, 4), UnePiece(R, 0, 1, 100), UnePiece(SI, 2, 3, 3, 4),
+          UnePiece(R, 2, 3, 200), UnePiece(V, 1, 2)}},
         {"an AC voltage-controlled voltage source beside a voltmeter", true, 2,
-         {{Sorte::SU, 0, 1, 0, 2, 1}, {Sorte::V, 0, 1}}},
+         {UnePiece(SU, 0, 1, 2, 1), UnePiece(V, 0, 1)}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

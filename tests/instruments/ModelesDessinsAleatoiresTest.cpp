@@ -57,15 +57,6 @@ int32_t Modeliser(const std::shared_ptr<CSchema>& schema, bool ac, bool allumer,
     }
 }
 
-unsigned Graine(unsigned defaut) {
-    if (const char* g = std::getenv("ZANDRUP_DESSINS_GRAINE")) return static_cast<unsigned>(std::atol(g));
-    return defaut;
-}
-int Nombre(int defaut) {
-    if (const char* n = std::getenv("ZANDRUP_DESSINS_ALEATOIRES")) return std::atoi(n);
-    return defaut;
-}
-
 } // namespace
 
 TEST_F(ModelesDessinsAleatoires, TheModelOfAnyDrawingEndsOnAResultCodeNeverOnAnInternalCheck) {
@@ -109,14 +100,15 @@ TEST_F(ModelesDessinsAleatoires, DrawingsThatNoSolveHoldsAreRefused) {
         int masse;
         std::vector<int> points;
     };
+    using enum Sorte;
     const std::vector<Cas> cas = {
         {"a resistor with two ammeters across it", false,
-         {{Sorte::R, 0, 1, 0, 100}, {Sorte::A, 0, 1}, {Sorte::A, 0, 1}}, 0, {0, 1}},
-        {"the same in AC", true, {{Sorte::R, 0, 1, 0, 100}, {Sorte::A, 0, 1}, {Sorte::A, 0, 1}}, 0, {0, 1}},
+         {UnePiece(R, 0, 1, 100), UnePiece(A, 0, 1), UnePiece(A, 0, 1)}, 0, {0, 1}},
+        {"the same in AC", true, {UnePiece(R, 0, 1, 100), UnePiece(A, 0, 1), UnePiece(A, 0, 1)}, 0, {0, 1}},
         {"a source beside two ammeters that hang from its net", false,
-         {{Sorte::E, 0, 1, 0, 10}, {Sorte::R, 0, 1, 0, 100}, {Sorte::A, 1, 2}, {Sorte::A, 1, 2}}, 0, {1, 0}},
+         {UnePiece(E, 0, 1, 10), UnePiece(R, 0, 1, 100), UnePiece(A, 1, 2), UnePiece(A, 1, 2)}, 0, {1, 0}},
         {"a voltage source shorted by an ammeter", true,
-         {{Sorte::E, 0, 1, 0, 5}, {Sorte::A, 0, 1}, {Sorte::R, 1, 2, 0, 200}}, 0, {2, 0}},
+         {UnePiece(E, 0, 1, 5), UnePiece(A, 0, 1), UnePiece(R, 1, 2, 200)}, 0, {2, 0}},
     };
     for (const auto& c : cas) {
         for (bool allumer : {false, true}) {
