@@ -37,7 +37,10 @@
 #include "algebra/CLitteral.h"
 #include "circuit/CBloc.h"
 #include "common/ImagesEssai.h"
+#include "circuit/CNomenclature.h"
+#include "documents/qt/CCanvasDoc2D.h"
 #include "documents/qt/ConteneurDoc2D.h"
+#include "editor/CListBoxNomenclature.h"
 #include "editor/CBoutonPalette.h"
 #include "editor/ConteneurEditeurNomenclature.h"
 #include "editor/FenetreMessage.h"
@@ -389,3 +392,55 @@ INSTANTIATE_TEST_SUITE_P(Fenetres, SolutionRemplitColonne,
                                            CasColonne{false, true, 640}, CasColonne{false, true, 700}),
                          [](const ::testing::TestParamInfo<CasColonne>& i) { return NomCas(i.param); });
 
+// A value typed in the component list while the circuit is on rewrites the Solution in
+// a new document: the part of the page the student was reading stays in view (the
+// scroll bar where the student left it), the new page being as tall as the one before.
+TEST_F(HauteurSolutionFenetre, AValueTypedWhileOnKeepsTheReadingInView) {
+    // The 3 x 4 grid with a shunt on every node, each node read, under the Formulas
+    // panel: the page needs a scroll bar.
+    ASSERT_NO_FATAL_FAILURE(Preparer(true, 640, grille_carree::Options{3, 4, false, true, true}));
+    ASSERT_TRUE(Choisir("MenuSolution"));
+    ASSERT_TRUE(pilote->LeCircuitEstAllume());
+    ConteneurSolution* p = Panneau();
+    ASSERT_NE(p, nullptr);
+    QScrollBar* defilement = p->ConteneurDocSolution2D->ScrollBarDocV();
+    ASSERT_GT(defilement->maximum(), 20);
+    // The student scrolls down: a click in the bar under its handle.
+    QTest::mouseClick(defilement, Qt::LeftButton, {}, QPoint(defilement->width() / 2, defilement->height() * 3 / 4));
+    QApplication::processEvents();
+    ASSERT_GT(defilement->value(), 0);
+    const int lue = defilement->value();
+    const int maximum = defilement->maximum();
+    CListBoxNomenclature* liste = fenetre->EditeurNomenclature()->listBoxNomenclature;
+    ASSERT_NE(liste, nullptr);
+    liste->MAJAffichage();
+    // A value cell (column 3) edited as the user does: its editor opened, all selected,
+    // the text typed, Return.
+    auto taper = [&](const std::shared_ptr<CBloc>& b, const char* texte) {
+        const int rangee = pilote->Schema().GetNomenclature(liste)->IndexElement(b->ID());
+        ASSERT_GE(rangee, 0);
+        QApplication::setActiveWindow(fenetre);
+        liste->editItem(liste->item(rangee, 3));
+        QWidget* editeur = QApplication::focusWidget();
+        ASSERT_NE(editeur, nullptr);
+        ASSERT_TRUE(liste->isAncestorOf(editeur));
+        QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editeur, texte);
+        QTest::keyClick(editeur, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    for (const char* valeur : {"4.7k", "12", "330"}) {
+        SCOPED_TRACE(valeur);
+        const auto document = p->ConteneurDocSolution2D->DocumentPartage();
+        ASSERT_NO_FATAL_FAILURE(taper(grille.horizontale[1][1], valeur));
+        ASSERT_TRUE(pilote->LeCircuitEstAllume());
+        ASSERT_EQ(Panneau(), p);
+        // A new document, of the same page height.
+        ASSERT_NE(p->ConteneurDocSolution2D->DocumentPartage(), document);
+        ASSERT_EQ(defilement->maximum(), maximum);
+        EXPECT_EQ(defilement->value(), lue);
+        // The canvas shows the page from there.
+        EXPECT_EQ(p->ConteneurDocSolution2D->Canvas()->yImage, -lue);
+    }
+    testsupport::GarderImage(p->grab(), "solution_lecture_gardee.png");
+}
