@@ -64,14 +64,6 @@ std::string OuvertureQt(const std::string& titre, const std::string& filtre) {
     return chemin;
 }
 
-void BoiteQt(const std::string& texte) {
-    QWidget* parent = gParentDialogues();
-    QMessageBox boite(parent);
-    boite.setText(QString::fromStdString(texte));
-    boite.exec();
-    gRamenerDevant(parent);
-}
-
 bool RemplacerQt(const std::string& chemin) {
     QWidget* parent = gParentDialogues();
     const QString nom = QFileInfo(QString::fromStdString(chemin)).fileName();
@@ -82,6 +74,14 @@ bool RemplacerQt(const std::string& chemin) {
     const bool oui = boite.exec() == QMessageBox::Yes;
     gRamenerDevant(parent);
     return oui;
+}
+
+void BoiteQt(const std::string& texte) {
+    QWidget* parent = gParentDialogues();
+    QMessageBox boite(parent);
+    boite.setText(QString::fromStdString(texte));
+    boite.exec();
+    gRamenerDevant(parent);
 }
 
 std::string QuestionQt(QWidget* parent, bool annulable, const std::string& nomApplication) {
