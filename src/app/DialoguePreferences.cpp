@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "algebra/CLitteral.h"
+#include "app/ModuleDialogues.h"
 #include "app/RessourcesZandrup.h"
 #include "core/App.h"
 #include "core/CAssertion.h"
@@ -197,13 +198,24 @@ const char* const kPanneaux[] = {"Circuit", "Graph", "Oscilloscope", "Numerical 
 DialoguePreferences* DialoguePreferences::Instance() { return gInstance.data(); }
 
 DialoguePreferences* DialoguePreferences::Afficher() {
-    if (gInstance.isNull()) gInstance = new DialoguePreferences();
+    // The window belongs to the circuit window, so that it stays in front of it: each
+    // change is applied to the circuit at once, and a change that solves it again behind
+    // the waiting window gives the circuit window the front when that closes.
+    QWidget* circuit = ModuleDialogues::gParent;
+    if (gInstance.isNull()) {
+        gInstance = new DialoguePreferences(circuit);
+    } else if (circuit != nullptr && gInstance->parentWidget() != circuit) {
+        const QPoint place = gInstance->pos();
+        gInstance->setParent(circuit, gInstance->windowFlags());
+        gInstance->move(place);
+    }
     gInstance->show();
     gInstance->raise();
     return gInstance.data();
 }
 
-DialoguePreferences::DialoguePreferences() : QWidget(nullptr, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
+DialoguePreferences::DialoguePreferences(QWidget* circuit)
+    : QWidget(circuit, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint) {
     setObjectName("fenetrePreferences2");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(480, 310 + 32);
@@ -240,7 +252,10 @@ DialoguePreferences::DialoguePreferences() : QWidget(nullptr, Qt::Window | Qt::W
     premiereOuverture = false;
 }
 
-DialoguePreferences::~DialoguePreferences() = default;
+DialoguePreferences::~DialoguePreferences() {
+    // Closed with the circuit window: the next opening comes back at the same place.
+    if (isVisible()) position = pos();
+}
 
 int DialoguePreferences::IndexOutil(const QString& nom) {
     for (int k = 0; k < 4; ++k)

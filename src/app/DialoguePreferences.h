@@ -83,7 +83,8 @@ private:
 class DialoguePreferences : public QWidget {
     Q_OBJECT
 public:
-    // The open window, or a new one; shows it.
+    // The open window, or a new one; shows it in front of the circuit window
+    // (ModuleDialogues::gParent), to which it belongs.
     static DialoguePreferences* Afficher();
     // The open window, or nullptr.
     static DialoguePreferences* Instance();
@@ -100,7 +101,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    DialoguePreferences();
+    explicit DialoguePreferences(QWidget* circuit);
     void barreOutilPrefs_Action(QAction* item);
 
     QToolBar* barre;

@@ -148,10 +148,8 @@ std::string FenetreRapport::TexteFichier() const {
 
 bool FenetreRapport::EnregistrerFichierDans(const std::string& chemin) {
     if (chemin.empty()) return false;
-    // Written over the file that another window shows, its next save would undo this
-    // one, or this one its own.
-    if (FenetreDuFichier(chemin, this) != nullptr) {
-        ModuleDialogues::gBoiteMessage(kFichierOuvertAilleurs);
+    if (const std::string refus = RefusEnregistrement(chemin); !refus.empty()) {
+        ModuleDialogues::gBoiteMessage(refus);
         return false;
     }
     conteneur->Canvas()->ViderLaSelection();
@@ -166,14 +164,24 @@ bool FenetreRapport::EnregistrerFichierDans(const std::string& chemin) {
     return true;
 }
 
+std::string FenetreRapport::RefusEnregistrement(const std::string& chemin) const {
+    // Written over the file that another window shows, its next save would undo this
+    // one, or this one its own.
+    return FenetreDuFichier(chemin, this) != nullptr ? kFichierOuvertAilleurs : std::string();
+}
+
+std::string FenetreRapport::CheminChoisi(const char* titre, const char* nomPropose) const {
+    return ModuleDialogues::gCheminEnregistrement(titre, nomPropose, FileTypesZandrup::RapportZandrup(),
+                                                  [this](const std::string& c) { return RefusEnregistrement(c); });
+}
+
 bool FenetreRapport::_RapportEnregistrer_Action() {
     ModuleDialogues::QuestionsDe questions(this);
     if (!fichierRapport.empty()) {
         EnregistrerFichierDans(fichierRapport);
         return true;
     }
-    const std::string chemin =
-        ModuleDialogues::gCheminEnregistrement("Save report", "Report", FileTypesZandrup::RapportZandrup());
+    const std::string chemin = CheminChoisi("Save report", "Report");
     if (chemin.empty()) return false;
     EnregistrerFichierDans(chemin);
     return true;
@@ -181,7 +189,7 @@ bool FenetreRapport::_RapportEnregistrer_Action() {
 
 bool FenetreRapport::_RapportEnregistrerSous_Action() {
     ModuleDialogues::QuestionsDe questions(this);
-    const std::string chemin = ModuleDialogues::gCheminEnregistrement("Save report as", "", FileTypesZandrup::RapportZandrup());
+    const std::string chemin = CheminChoisi("Save report as", "");
     if (chemin.empty()) return false;
     EnregistrerFichierDans(chemin);
     return true;
@@ -195,8 +203,7 @@ bool FenetreRapport::EnregistrerAvantDeFermerEtValidation(bool quitter) {
     if (choix == "NePasEnregistrer") return true;
     if (choix != "Enregistrer") return false;
     std::string chemin = fichierRapport;
-    if (chemin.empty())
-        chemin = ModuleDialogues::gCheminEnregistrement("Save report", "", FileTypesZandrup::RapportZandrup());
+    if (chemin.empty()) chemin = CheminChoisi("Save report", "");
     if (chemin.empty()) return false;
     // A failed write keeps the window open with its changes.
     return EnregistrerFichierDans(chemin);

@@ -77,6 +77,13 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Why the report may not be written to `chemin` (another window shows that file),
+    // or empty.
+    std::string RefusEnregistrement(const std::string& chemin) const;
+    // The file chosen in the save dialog, refused before any question about replacing
+    // it when it may not be written; empty when cancelled or refused.
+    std::string CheminChoisi(const char* titre, const char* nomPropose) const;
+
     ConteneurDoc2D* conteneur = nullptr;
     std::string fichierRapport;
     bool fermetureValidee = false;

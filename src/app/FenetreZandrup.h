@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,16 @@ private:
     void OuvertureColonnes();
     // Places a panel at the bottom of column `numero`; see InstallerConteneur.
     bool InstallerDansColonne(QWidget* panneau, int numero, bool jusquEnBas, int hauteurMinimum);
+    // Lends panel n of the column up to `voulu` pixels of the free area under the
+    // column's last panel (hauteurPretee); the pixels lent.
+    int PreterZoneLibre(CColonneFenetre& c, int n, int voulu);
+    // Lends the free area to the column's Solutions that need more height for their page.
+    void ComblerZoneLibre(CColonneFenetre& c);
+    // What ReprendreHauteurPretee can give back to the free area of the column.
+    int HauteurPreteeReprenable(const CColonneFenetre& c) const;
+    // Gives back to the free area of the column, up to `besoin` pixels, what its
+    // Solutions took from it (hauteurPretee): each shrinks, the panels under it move up.
+    void ReprendreHauteurPretee(CColonneFenetre& c, int besoin);
     void RetirerDeColonne(QWidget* panneau);
     // The move of DragSeparateurHorizontal, asked by the window itself or a panel.
     bool DeplacementSeparateur(int dy, CSeparateurHorizontal* separateur);
@@ -233,6 +244,13 @@ private:
     // The height the Solution had before its own requests first made it shorter, until
     // it is given back or the user drags its splitter.
     std::map<const QWidget*, int> hauteurAvantReduction;
+    // The panels whose height the user has set by dragging a splitter beside them: a
+    // Solution among them no longer grows into the free area of its column.
+    std::set<const QWidget*> hauteurChoisie;
+    // The height a Solution took from the free area of its column beyond what its
+    // request could have whole: a panel installed later takes it back, as far as it
+    // needs, so that the Solution never stands in the way of another instrument.
+    std::map<const QWidget*, int> hauteurPretee;
     // The plot panels in the order the student used them, the last used at the back.
     std::vector<QPointer<CConteneurInstrument>> tracesParUsage;
 };

@@ -21,8 +21,15 @@
 bool FenetreZandrup::InstallerDansColonne(QWidget* panneau, int numero, bool jusquEnBas, int hauteurMinimum) {
     CAssertion::CodeCorrect(panneau != nullptr && (numero == 1 || numero == 2), "0000001");
     CColonneFenetre& c = *Colonne(numero);
+    if (c.largeur < panneau->minimumWidth()) return false;
+    // The room a Solution took only because it was free comes back first, as far as the
+    // new panel's own height needs it; a panel that would not fit even so changes nothing.
+    const int libre = HauteurZone() - c.bas - (jusquEnBas ? 0 : kLargeurSeparateur);
+    if (libre + HauteurPreteeReprenable(c) < hauteurMinimum) return false;
+    const int voulue = jusquEnBas ? hauteurMinimum : std::max(panneau->height(), hauteurMinimum);
+    ReprendreHauteurPretee(c, voulue - libre);
     const int disponible = HauteurZone() - c.bas - (jusquEnBas ? 0 : kLargeurSeparateur);
-    if (disponible < hauteurMinimum || c.largeur < panneau->minimumWidth()) return false;
+    if (disponible < hauteurMinimum) return false;
     int hauteur = std::max(panneau->height(), hauteurMinimum);
     if (jusquEnBas || hauteur > disponible) hauteur = disponible;
     const int x = numero == 1 ? 0 : colonne[0]->largeur + separateurVertical->width();
@@ -95,6 +102,8 @@ bool FenetreZandrup::InstallerConteneur(CConteneurInstrument* panneau) {
 
 void FenetreZandrup::RetirerDeColonne(QWidget* panneau) {
     hauteurAvantReduction.erase(panneau);
+    hauteurChoisie.erase(panneau);
+    hauteurPretee.erase(panneau);
     for (const auto& cp : colonne) {
         CColonneFenetre& c = *cp;
         const int n = c.NumeroConteneur(panneau);
@@ -117,6 +126,7 @@ void FenetreZandrup::RetirerDeColonne(QWidget* panneau) {
         c.MiseAjourBasColonne();
         PlacementRectangleEnBasADroite();
         AjusterHauteurMinimumFenetre();
+        ComblerZoneLibre(c);
         return;
     }
 }
@@ -163,26 +173,100 @@ bool FenetreZandrup::AjustementHauteurConteneur(CConteneurInstrument* panneau, i
     const bool rendue = qobject_cast<ConteneurSolution*>(panneau) != nullptr;
     const int avant = panneau->height();
     auto memoire = hauteurAvantReduction.find(panneau);
-    if (!DeplacementSeparateur(difference, s)) {
-        // A growth of the Solution that the window cannot give whole still gives back,
-        // as far as the room under it allows, the height it had before its content made
-        // it shorter (a Solution that grows again after one that said the circuit was
-        // off or stopped): the room it gave the panel under it or the free area.
-        if (!rendue || difference <= 0 || memoire == hauteurAvantReduction.end()) return false;
-        const int place = static_cast<std::size_t>(n) < c->conteneur.size()
-                              ? c->conteneur[n]->height() - CColonneFenetre::HauteurMinimumPanneau(c->conteneur[n])
-                              : HauteurZone() - (s->y() + s->height());
-        const int retour = std::min(memoire->second - avant, place);
-        if (retour <= 0 || retour >= difference || !DeplacementSeparateur(retour, s)) return false;
-        difference = retour;
+    if (DeplacementSeparateur(difference, s)) {
+        s->move(s->x(), s->y() + difference);
+    } else {
+        if (!rendue || difference <= 0) return false;
+        // A growth of the Solution that the window cannot give whole takes what the
+        // column has. First the height it had before its content made it shorter (a
+        // Solution that grows again after one that said the circuit was off or
+        // stopped), as far as the room under it allows: the room it gave the panel
+        // under it or the free area.
+        int donne = 0;
+        if (memoire != hauteurAvantReduction.end()) {
+            const int place = static_cast<std::size_t>(n) < c->conteneur.size()
+                                  ? c->conteneur[n]->height() - CColonneFenetre::HauteurMinimumPanneau(c->conteneur[n])
+                                  : HauteurZone() - (s->y() + s->height());
+            const int retour = std::min({memoire->second - avant, place, difference});
+            if (retour > 0 && DeplacementSeparateur(retour, s)) {
+                s->move(s->x(), s->y() + retour);
+                donne = retour;
+            }
+        }
+        // Then the free area under the column's last panel, lent.
+        donne += PreterZoneLibre(*c, n, difference - donne);
+        if (donne == 0) return false;
+        difference = donne;
     }
-    s->move(s->x(), s->y() + difference);
+    // What a panel gave to the free area goes to the Solutions that lack room.
+    if (difference < 0) ComblerZoneLibre(*c);
     if (!rendue) return true;
+    // A Solution that shrinks gives back what it was lent first.
+    if (auto pret = hauteurPretee.find(panneau); difference < 0 && pret != hauteurPretee.end()) {
+        pret->second += difference;
+        if (pret->second <= 0) hauteurPretee.erase(pret);
+    }
     // The height it had before it first shrank is kept until it is reached again.
     if (difference < 0 && memoire == hauteurAvantReduction.end()) hauteurAvantReduction[panneau] = avant;
     else if (difference > 0 && memoire != hauteurAvantReduction.end() && panneau->height() >= memoire->second)
         hauteurAvantReduction.erase(memoire);
     return true;
+}
+
+int FenetreZandrup::PreterZoneLibre(CColonneFenetre& c, int n, int voulu) {
+    // Not to a panel whose height the user has set, nor past a panel to the bottom.
+    QWidget* panneau = c.conteneur[n - 1];
+    if (voulu <= 0 || hauteurChoisie.count(panneau) != 0 || CColonneFenetre::JusquEnBas(c.conteneur.back())) return 0;
+    const int k = std::min(voulu, HauteurZone() - c.bas);
+    if (k <= 0) return 0;
+    // The panels under it move down and keep their heights.
+    panneau->resize(panneau->width(), panneau->height() + k);
+    QWidget* s = c.separateur[n - 1];
+    s->move(s->x(), s->y() + k);
+    c.DeplacementVerticalAPartirDe(k, n + 1);
+    c.bas += k;
+    hauteurPretee[panneau] += k;
+    PlacementRectangleEnBasADroite();
+    AjusterHauteurMinimumFenetre();
+    return k;
+}
+
+void FenetreZandrup::ComblerZoneLibre(CColonneFenetre& c) {
+    for (int n = 1; n <= static_cast<int>(c.conteneur.size()); ++n)
+        if (auto* solution = qobject_cast<ConteneurSolution*>(c.conteneur[n - 1]))
+            PreterZoneLibre(c, n, solution->HauteurVoulue() - solution->height());
+}
+
+int FenetreZandrup::HauteurPreteeReprenable(const CColonneFenetre& c) const {
+    if (c.conteneur.empty() || CColonneFenetre::JusquEnBas(c.conteneur.back())) return 0;
+    int total = 0;
+    for (const QWidget* panneau : c.conteneur)
+        if (auto pret = hauteurPretee.find(panneau); pret != hauteurPretee.end())
+            total += std::max(0, std::min(pret->second, panneau->height() - CColonneFenetre::HauteurMinimumPanneau(panneau)));
+    return total;
+}
+
+void FenetreZandrup::ReprendreHauteurPretee(CColonneFenetre& c, int besoin) {
+    // A column that ends on a panel to the bottom has no free area to give back to.
+    if (besoin <= 0 || c.conteneur.empty() || CColonneFenetre::JusquEnBas(c.conteneur.back())) return;
+    // From the lowest panel up, so that the panels that stay where they are stay above.
+    for (int n = static_cast<int>(c.conteneur.size()); n >= 1 && besoin > 0; --n) {
+        QWidget* panneau = c.conteneur[n - 1];
+        auto pret = hauteurPretee.find(panneau);
+        if (pret == hauteurPretee.end() || CColonneFenetre::JusquEnBas(panneau)) continue;
+        const int k = std::min({pret->second, besoin, panneau->height() - CColonneFenetre::HauteurMinimumPanneau(panneau)});
+        pret->second -= k;
+        if (pret->second <= 0) hauteurPretee.erase(pret);
+        if (k <= 0) continue;
+        panneau->resize(panneau->width(), panneau->height() - k);
+        QWidget* s = c.separateur[n - 1];
+        s->move(s->x(), s->y() - k);
+        c.DeplacementVerticalAPartirDe(-k, n + 1);
+        c.bas -= k;
+        besoin -= k;
+    }
+    PlacementRectangleEnBasADroite();
+    AjusterHauteurMinimumFenetre();
 }
 
 void FenetreZandrup::PlacementRectangleEnBasADroite() {
@@ -219,7 +303,11 @@ bool FenetreZandrup::DragSeparateurHorizontal(int dy, CSeparateurHorizontal* s) 
     // The heights the user gives the panels on both sides are theirs from now on.
     CColonneFenetre& c = *Colonne(s->numeroColonne);
     const auto i = static_cast<std::size_t>(c.NumeroSeparateur(s));
-    for (std::size_t k = i - 1; k <= i && k < c.conteneur.size(); ++k) hauteurAvantReduction.erase(c.conteneur[k]);
+    for (std::size_t k = i - 1; k <= i && k < c.conteneur.size(); ++k) {
+        hauteurAvantReduction.erase(c.conteneur[k]);
+        hauteurPretee.erase(c.conteneur[k]);
+        hauteurChoisie.insert(c.conteneur[k]);
+    }
     return true;
 }
 
@@ -265,7 +353,8 @@ void FenetreZandrup::AjusterHauteurMinimumFenetre() {
         const QWidget* premier = c1.conteneur.front();
         h1 = HauteurZone() - premier->height() + CColonneFenetre::HauteurMinimumPanneau(premier);
     }
-    const int h2 = c2.EstVide() ? 0 : c2.HauteurMinimum();
+    // What the Solutions were lent is no height they need: a lower window takes it back.
+    const int h2 = c2.EstVide() ? 0 : c2.HauteurMinimum() - HauteurPreteeReprenable(c2);
     setMinimumHeight(std::max(h1, h2) + haut);
 }
 
@@ -299,6 +388,9 @@ void FenetreZandrup::RedimensionnementFenetre() {
         c1.ChangementHauteurFenetre(dH);
         if (deplacerListe && dH >= 0) c1.DeplacementVerticalAPartirDe(dH, 2);
         c2.ChangementHauteurFenetre(dH);
+        // A lower window takes back first what the Solutions were lent; a taller one
+        // lends them its new room.
+        if (dH < 0) ReprendreHauteurPretee(c2, c2.bas - HauteurZone());
         separateurVertical->resize(kLargeurSeparateur, separateurVertical->height() + dH);
         if (deplacerListe) {
             CSeparateurHorizontal* s = c1.separateur.front();
@@ -307,6 +399,7 @@ void FenetreZandrup::RedimensionnementFenetre() {
             premier->resize(premier->width(), premier->height() + dH);
         }
         c1.MiseAjourBasColonne();
+        if (dH > 0) ComblerZoneLibre(c2);
     }
     PlacementRectangleEnBasADroite();
     AjusterHauteurMinimumFenetre();

@@ -1,6 +1,7 @@
 #include "app/ModuleDialogues.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -15,6 +16,7 @@ namespace ModuleDialogues {
 std::function<std::string(const std::string&, const std::string&, const std::string&)> gChoisirFichierEnregistrement;
 std::function<std::string(const std::string&, const std::string&)> gChoisirFichierOuverture;
 std::function<void(const std::string&)> gBoiteMessage;
+std::function<bool(const std::string&)> gQuestionRemplacer;
 std::function<std::string(QWidget*, bool, const std::string&)> gQuestionSauver;
 QWidget* gParent = nullptr;
 
@@ -43,8 +45,9 @@ std::string EnregistrementQt(const std::string& titre, const std::string& nom, c
     QFileDialog dialogue(parent, QString::fromStdString(titre), DossierDepart(), QString::fromStdString(filtre));
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setFileMode(QFileDialog::AnyFile);
-    // The dialog adds the extension itself, so that its overwrite question names the
-    // file that will really be written.
+    // The replacement is asked afterwards (gCheminEnregistrement), once the file is
+    // known to be one that may be written.
+    dialogue.setOption(QFileDialog::DontConfirmOverwrite);
     dialogue.setDefaultSuffix(ExtensionDuFiltre(QString::fromStdString(filtre)));
     dialogue.selectFile(QString::fromStdString(nom));
     const bool accepte = dialogue.exec() == QDialog::Accepted && !dialogue.selectedFiles().isEmpty();
@@ -59,6 +62,18 @@ std::string OuvertureQt(const std::string& titre, const std::string& filtre) {
             .toStdString();
     gRamenerDevant(parent);
     return chemin;
+}
+
+bool RemplacerQt(const std::string& chemin) {
+    QWidget* parent = gParentDialogues();
+    const QString nom = QFileInfo(QString::fromStdString(chemin)).fileName();
+    QMessageBox boite(QMessageBox::Warning, QString(),
+                      QString("%1 already exists.\nDo you want to replace it?").arg(nom), QMessageBox::Yes | QMessageBox::No,
+                      parent);
+    boite.setDefaultButton(QMessageBox::No);
+    const bool oui = boite.exec() == QMessageBox::Yes;
+    gRamenerDevant(parent);
+    return oui;
 }
 
 void BoiteQt(const std::string& texte) {
@@ -85,11 +100,20 @@ struct Installation {
 } // namespace
 
 std::string gCheminEnregistrement(const std::string& titre, const std::string& nomPropose,
-                                  const platform::FileType& type) {
+                                  const platform::FileType& type,
+                                  const std::function<std::string(const std::string&)>& refus) {
     std::string chemin = gChoisirFichierEnregistrement(titre, nomPropose, FileTypesZandrup::FiltreDialogue(type));
     if (chemin.empty()) return chemin;
     chemin = FileTypesZandrup::AvecExtension(chemin, type);
     platform::RetenirDossierDialogues(chemin);
+    // No question about a file that would be refused whatever the answer.
+    if (refus) {
+        if (const std::string message = refus(chemin); !message.empty()) {
+            gBoiteMessage(message);
+            return std::string();
+        }
+    }
+    if (QFileInfo::exists(QString::fromStdString(chemin)) && !gQuestionRemplacer(chemin)) return std::string();
     return chemin;
 }
 
@@ -118,6 +142,7 @@ void Defauts() {
     gChoisirFichierEnregistrement = EnregistrementQt;
     gChoisirFichierOuverture = OuvertureQt;
     gBoiteMessage = BoiteQt;
+    gQuestionRemplacer = RemplacerQt;
     gQuestionSauver = QuestionQt;
 }
 

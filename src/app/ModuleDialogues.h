@@ -19,6 +19,9 @@ extern std::function<std::string(const std::string& titre, const std::string& no
 extern std::function<std::string(const std::string& titre, const std::string& filtre)> gChoisirFichierOuverture;
 // A modal message box with one OK button.
 extern std::function<void(const std::string& texte)> gBoiteMessage;
+// The question asked before a file chosen to be written is written over: "<name> already
+// exists. Do you want to replace it?"; true to replace it.
+extern std::function<bool(const std::string& chemin)> gQuestionRemplacer;
 // The save-before-closing question: "Enregistrer", "NePasEnregistrer" or "Annuler".
 // Without `annulable` the question has no Cancel; `nomApplication` is its name line
 // (the application's name, or "Zandrup (Report)" for a report).
@@ -26,9 +29,13 @@ extern std::function<std::string(QWidget* parent, bool annulable, const std::str
 
 // The file a document of `type` is written to: the user's choice through
 // gChoisirFichierEnregistrement, with the type's extension added when the chosen name
-// does not end with it, so that Open finds the file again. Empty when cancelled.
+// does not end with it, so that Open finds the file again. A file that cannot take the
+// document is refused first: `refus` gives the message that says why (empty when the
+// file may be written), shown through gBoiteMessage. Only then is an existing file's
+// replacement asked through gQuestionRemplacer. Empty when cancelled or refused.
 std::string gCheminEnregistrement(const std::string& titre, const std::string& nomPropose,
-                                  const platform::FileType& type);
+                                  const platform::FileType& type,
+                                  const std::function<std::string(const std::string& chemin)>& refus = {});
 // A file of `type` to read, through gChoisirFichierOuverture. Empty when cancelled.
 std::string gCheminOuverture(const std::string& titre, const platform::FileType& type);
 

@@ -11,9 +11,14 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <QWindow>
+
+#include "../analysis/GrilleCarree.h"
 #include "common/ImagesEssai.h"
+#include "FenetreInstrumentsTestSupport.h"
 #include "FenetreTestSupport.h"
 #include "app/DialoguePreferences.h"
+#include "editor/ConteneurEditeurNomenclature.h"
 #include "app/FenetreAProposDeZandrup.h"
 #include "platform/Liens.h"
 
@@ -21,18 +26,20 @@ using namespace fenetre_test;
 
 namespace {
 
-class PreferencesTest : public FenetreTest {
+// Over a circuit window alone, or one whose analysis and instruments are installed.
+template <class Base>
+class PreferencesFixture : public Base {
 protected:
     void TearDown() override {
         if (auto* d = DialoguePreferences::Instance()) {
             d->close();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        FenetreTest::TearDown();
+        Base::TearDown();
     }
 
     DialoguePreferences* Ouvrir() {
-        EXPECT_TRUE(Choisir("EditPreferences"));
+        EXPECT_TRUE(this->Choisir("EditPreferences"));
         return DialoguePreferences::Instance();
     }
 
@@ -54,6 +61,9 @@ protected:
         QApplication::processEvents();
     }
 };
+
+class PreferencesTest : public PreferencesFixture<FenetreTest> {};
+class PreferencesCircuitAllumeTest : public PreferencesFixture<FenetreInstrumentsTest> {};
 
 } // namespace
 
@@ -157,6 +167,48 @@ TEST_F(PreferencesTest, GraphOscilloscopeAndValuesPanes) {
     EXPECT_EQ(Ouvrir(), e);
     EXPECT_EQ(DialoguePreferences::IndexOutil("Graph"), 1);
     EXPECT_EQ(DialoguePreferences::IndexOutil("graph"), -1);
+}
+
+// The window belongs to the circuit window, so that the window manager keeps it in
+// front of it: after each change, applied at once to a switched-on 3 x 4 grid (solved
+// again, the circuit window given the front), it is still shown, and over the circuit
+// window. Opened again, it is the same window, still the circuit window's.
+TEST_F(PreferencesCircuitAllumeTest, TheWindowStaysInFrontOfTheCircuitWindowAfterEachChange) {
+    grille_carree::Dessiner(pilote->Schema(), grille_carree::Options{3, 4, false, true, true});
+    fenetre->EditeurNomenclature()->MAJAffichage();
+    ASSERT_NO_FATAL_FAILURE(Allumer());
+    DialoguePreferences* d = Ouvrir();
+    ASSERT_NE(d, nullptr);
+    auto devant = [&](const char* quand) {
+        SCOPED_TRACE(quand);
+        QApplication::processEvents();
+        ASSERT_EQ(DialoguePreferences::Instance(), d);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->isWindow());
+        EXPECT_EQ(d->parentWidget(), fenetre);
+        ASSERT_NE(d->windowHandle(), nullptr);
+        EXPECT_EQ(d->windowHandle()->transientParent(), fenetre->windowHandle());
+        EXPECT_TRUE(pilote->LeCircuitEstAllume());
+    };
+    devant("opened");
+    Panneau(d, "ToolItemSchema");
+    Cliquer(Controle<QRadioButton>(d, "RadioButtonNormeEU"));
+    ASSERT_EQ(App::preferences->normeSchema(), "normeEU");
+    devant("norm");
+    Cliquer(Controle<QCheckBox>(d, "CheckBoxDessinerBornes"));
+    devant("terminals");
+    Panneau(d, "ToolItemValeurs");
+    auto* chiffres = Controle<QComboBox>(d, "PopupMenuNombreChiffresSignificatifs");
+    chiffres->setFocus();
+    for (int n : {4, 5}) {
+        QTest::keyClick(chiffres, Qt::Key_Down);
+        ASSERT_EQ(App::preferences->nombreChiffresSignificatifs(), n);
+        devant("significant digits");
+    }
+    Cliquer(Controle<QRadioButton>(d, "RadioButtonRadian"));
+    devant("angles");
+    EXPECT_EQ(Ouvrir(), d);
+    devant("opened again");
 }
 
 TEST_F(PreferencesTest, AboutWindow) {

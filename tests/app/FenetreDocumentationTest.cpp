@@ -256,6 +256,17 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
          {"so 100 in a row in k\u03A9 is 100 k\u03A9", "the message panel says why until your next change",
           "a circuit file that holds such a label opens without it"},
          {}},
+        // Where a point name or a potential label may stand: its anchor, the six points
+        // of its name and their sides, and what refuses it.
+        {"Drawing a circuit",
+         {"names the point of the grid where you click, its anchor",
+          "in the six points of the grid from one to three steps to its right and one to two steps above it",
+          "Type r before you click to write it below on the right, then below on the left, then above on the left",
+          "it may not be inside a component, where two wires cross without a contact, or on a point that another "
+          "point name or potential label names",
+          "no wire, no component, its terminals included, and no other label, its name or its named point, may "
+          "stand there", "refused with a beep and nothing is placed"},
+         {}},
         // A name retyped in other letter case is kept, and the caution says why.
         {"Drawing a circuit",
          {"e1 typed over E1 keeps E1, and the message panel says so", "rename it to another name first, then to e1"},

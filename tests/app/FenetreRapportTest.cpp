@@ -3,6 +3,11 @@
 // writes without asking), the report file read back byte for byte, the question on
 // close, and a failed save that keeps the window open and modified.
 #include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QImage>
@@ -310,6 +315,8 @@ TEST_F(FenetreRapportTest, NoReportIsSavedOverTheFileThatAnotherWindowShows) {
         Lancer(g, commande);
         ASSERT_EQ(boites.size(), 1u);
         EXPECT_EQ(boites[0], FenetreRapport::kFichierOuvertAilleurs);
+        // Refused before anything asks whether to replace it.
+        EXPECT_TRUE(remplacements.empty());
         EXPECT_EQ(Octets(Chemin("montre.zqk")), octets);
         EXPECT_TRUE(g->Fichier().empty());
         EXPECT_TRUE(g->isWindowModified());
@@ -329,11 +336,95 @@ TEST_F(FenetreRapportTest, NoReportIsSavedOverTheFileThatAnotherWindowShows) {
     EXPECT_TRUE(boites.empty());
     EXPECT_NE(Octets(Chemin("montre.zqk")), octets);
     ASSERT_TRUE(f->close());
+    EXPECT_TRUE(remplacements.empty());
     fichiers = {Chemin("montre.zqk")};
     ASSERT_TRUE(Lancer(g, "RapportEnregistrerSous"));
     EXPECT_TRUE(boites.empty());
+    // Then, the file being there, the question is asked once.
+    EXPECT_EQ(remplacements, std::vector<std::string>{Chemin("montre.zqk")});
     EXPECT_EQ(Octets(Chemin("montre.zqk")), g->TexteFichier());
     EXPECT_FALSE(g->isWindowModified());
+}
+
+// Through the real save dialog, the name typed into it: Save report as onto the file
+// that another window shows is refused with its message before any question whether to
+// replace the file (neither the dialog's nor the program's); onto a file that no window
+// shows, the replacement is asked once, after the dialog, and a No writes nothing.
+TEST_F(FenetreRapportTest, SaveAsOntoAFileAnotherWindowShowsIsRefusedBeforeAnyReplaceQuestion) {
+    auto* f = Nouvelle();
+    AjouterImage(*f->Conteneur(), 50, 60);
+    fichiers = {Chemin("montre.zqk")};
+    ASSERT_TRUE(Lancer(f, "RapportEnregistrer"));
+    const std::string octets = Octets(Chemin("montre.zqk"));
+    ASSERT_FALSE(octets.empty());
+    std::ofstream(Chemin("autre.zqk"), std::ios::binary) << "old";
+    // The Qt save dialog; the messages and the program's question stay the test's.
+    {
+        auto boite = ModuleDialogues::gBoiteMessage;
+        auto remplacer = ModuleDialogues::gQuestionRemplacer;
+        ModuleDialogues::Defauts();
+        ModuleDialogues::gBoiteMessage = boite;
+        ModuleDialogues::gQuestionRemplacer = remplacer;
+    }
+    // The name is typed into the dialog and Return pressed; a message box the dialog
+    // opens over itself (its own overwrite question) is counted and answered Yes. Each
+    // key or click is sent once the look has returned, so that what it opens is looked
+    // at again.
+    std::string tape;
+    int dialogues = 0, questionsDuDialogue = 0;
+    QTimer repondeur;
+    QObject::connect(&repondeur, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (auto* boite = qobject_cast<QMessageBox*>(m); boite != nullptr && boite->isVisible()) {
+            ++questionsDuDialogue;
+            QPointer<QAbstractButton> oui = boite->button(QMessageBox::Yes);
+            QTimer::singleShot(0, [oui] {
+                if (oui) QTest::mouseClick(oui, Qt::LeftButton);
+            });
+        } else if (auto* d = qobject_cast<QFileDialog*>(m); d != nullptr && d->isVisible() && !tape.empty()) {
+            auto* nom = d->findChild<QLineEdit*>("fileNameEdit");
+            if (nom == nullptr) return;
+            ++dialogues;
+            nom->setText(QString::fromStdString(tape));
+            tape.clear();
+            QTimer::singleShot(0, nom, [nom] { QTest::keyClick(nom, Qt::Key_Return); });
+        }
+    });
+    repondeur.start(5);
+    auto* g = Nouvelle();
+    AjouterImage(*g->Conteneur(), 200, 300);
+    struct Cas {
+        const char* nom;
+        bool remplacer;               // the program's answer
+        std::vector<std::string> messages;
+        std::vector<std::string> questions;
+        bool ecrit;
+    };
+    const Cas cas[] = {
+        {"montre.zqk", true, {FenetreRapport::kFichierOuvertAilleurs}, {}, false},
+        {"autre.zqk", false, {}, {Chemin("autre.zqk")}, false},
+        {"autre.zqk", true, {}, {Chemin("autre.zqk")}, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.nom) + (c.remplacer ? " replaced" : " kept"));
+        boites.clear();
+        remplacements.clear();
+        questionsDuDialogue = dialogues = 0;
+        ModuleDialogues::gQuestionRemplacer = [this, &c](const std::string& chemin) {
+            remplacements.push_back(chemin);
+            return c.remplacer;
+        };
+        const std::string avant = Octets(Chemin(c.nom));
+        tape = Chemin(c.nom);
+        Lancer(g, "RapportEnregistrerSous");
+        EXPECT_EQ(dialogues, 1);
+        EXPECT_EQ(questionsDuDialogue, 0);
+        EXPECT_EQ(boites, c.messages);
+        EXPECT_EQ(remplacements, c.questions);
+        EXPECT_EQ(Octets(Chemin(c.nom)), c.ecrit ? g->TexteFichier() : avant);
+        EXPECT_EQ(g->Fichier(), c.ecrit ? Chemin(c.nom) : std::string());
+    }
+    EXPECT_EQ(Octets(Chemin("montre.zqk")), octets);
 }
 
 TEST_F(FenetreRapportTest, UnsoundReportFilesAreRefusedWithAMessage) {

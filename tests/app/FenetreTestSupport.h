@@ -57,6 +57,11 @@ protected:
             return Suivant(fichiers);
         };
         ModuleDialogues::gBoiteMessage = [this](const std::string& t) { boites.push_back(t); };
+        // A file written over is replaced, the question counted.
+        ModuleDialogues::gQuestionRemplacer = [this](const std::string& chemin) {
+            remplacements.push_back(chemin);
+            return true;
+        };
         ModuleDialogues::gQuestionSauver = [this](QWidget* parent, bool annulable, const std::string& nom) {
             questions.push_back(annulable);
             nomsQuestions.push_back(nom);
@@ -161,6 +166,8 @@ protected:
     std::deque<std::string> fichiers;
     std::deque<std::string> reponses;
     std::vector<std::string> boites;
+    // The files whose replacement was asked, in order.
+    std::vector<std::string> remplacements;
     std::vector<bool> questions;
     std::vector<std::string> nomsQuestions;
     std::vector<QWidget*> parentsQuestions;

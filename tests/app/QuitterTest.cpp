@@ -65,10 +65,12 @@ public:
         auto enregistrement = ModuleDialogues::gChoisirFichierEnregistrement;
         auto ouverture = ModuleDialogues::gChoisirFichierOuverture;
         auto boite = ModuleDialogues::gBoiteMessage;
+        auto remplacer = ModuleDialogues::gQuestionRemplacer;
         ModuleDialogues::Defauts();
         ModuleDialogues::gChoisirFichierEnregistrement = enregistrement;
         ModuleDialogues::gChoisirFichierOuverture = ouverture;
         ModuleDialogues::gBoiteMessage = boite;
+        ModuleDialogues::gQuestionRemplacer = remplacer;
         QObject::connect(&minuterie, &QTimer::timeout, [this] { Repondre(); });
         minuterie.start(5);
     }

@@ -78,6 +78,17 @@ const std::vector<Rubrique>& Rubriques() {
           "A new name is written wherever the old one stood: in the formulas of your own that name it (see "
           "Formulas), which the file keeps so, in the equation you are typing in Equations, on the axes of a "
           "graph and on the oscilloscope. The name of a function, such as ln or sqrt, is reserved.",
+          "A point name (the Point name tool) or a potential label (the Potential tool) names the point of the "
+          "grid where you click, its anchor, and its name is written beside that point: in the six points of the "
+          "grid from one to three steps to its right and one to two steps above it. Type r before you click to "
+          "write it below on the right, then below on the left, then above on the left; the Rotation tool turns "
+          "a placed label to the next side where it fits. The anchor may be a free point of the grid, the end of "
+          "a wire or a point along one, or a component's terminal; it may not be inside a component, where two "
+          "wires cross without a contact, or on a point that another point name or potential label names. The "
+          "six points where the name is written must be free: no wire, no component, its terminals included, "
+          "and no other label, its name or its named point, may stand there, so beside a component the name "
+          "goes on the side away from it. A place that breaks one of these rules is refused with a beep and "
+          "nothing is placed.",
           "A point or potential label cannot be placed where its name would cover the point of another label; "
           "a circuit file that holds such a label opens without it, and the message panel names it."}},
         {"Switching on", 2, false,

@@ -1,6 +1,7 @@
 #include "formulas/qt/ConteneurSolution.h"
 
 #include <QPalette>
+#include <QScrollBar>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -90,7 +91,13 @@ void ConteneurSolution::DimensionsLimitesConteneurDocModifiees() {
 int32_t ConteneurSolution::LargeurCanvasDoc() const { return ConteneurDocSolution2D->Canvas()->width(); }
 
 bool ConteneurSolution::NouveauDocumentSolution(std::shared_ptr<CDocument2D> doc) {
-    return ConteneurDocSolution2D->NouveauDocument(std::move(doc));
+    // The new results (a value changed, the circuit on again) keep the part of the page
+    // that the student was reading: the view shows page 1 from its top, and the place is
+    // given back once the panel has its new height.
+    const QPoint place(ConteneurDocSolution2D->ScrollBarDocH()->value(), ConteneurDocSolution2D->ScrollBarDocV()->value());
+    if (!ConteneurDocSolution2D->NouveauDocument(std::move(doc))) return false;
+    placeLue = place;
+    return true;
 }
 
 int ConteneurSolution::HauteurVoulue() const {
@@ -103,6 +110,13 @@ void ConteneurSolution::AjustementHauteur() {
     // A refused change leaves the panel as it is: the view scrolls.
     if (auto* fenetre = dynamic_cast<IFenetreInstruments*>(window()); fenetre != nullptr && difference != 0)
         fenetre->AjustementHauteurConteneur(this, difference);
+    // As far as the new page reaches.
+    if (placeLue) {
+        ConteneurDocSolution2D->AjustementMaximumScrollBars();
+        ConteneurDocSolution2D->ScrollBarDocH()->setValue(placeLue->x());
+        ConteneurDocSolution2D->ScrollBarDocV()->setValue(placeLue->y());
+        placeLue.reset();
+    }
 }
 
 void ConteneurSolution::RedessinerDocument() {

@@ -5,9 +5,11 @@
 // page needs, within the room of its column. While its instrument rebuilds the
 // document the panel takes no input, and a close asked meanwhile waits for the end.
 #include <QLabel>
+#include <QPoint>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,4 +68,7 @@ private:
 
     bool enConstruction = false;
     bool fermetureEnAttente = false;
+    // The scroll position of the page that a new document replaced, until the panel
+    // has taken its new height.
+    std::optional<QPoint> placeLue;
 };
