@@ -212,7 +212,7 @@ TEST_F(ClavierAttenteFenetre, KeysTypedInTheWaitingWindowStopNothingAndAreRefuse
                 EXPECT_FALSE(stop->autoDefault());
                 EXPECT_EQ(stop->focusPolicy(), Qt::NoFocus);
                 for (Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) {
-                    SCOPED_TRACE(QTest::toString(QKeySequence(touche)));
+                    SCOPED_TRACE(QKeySequence(touche).toString().toStdString());
                     const int avant = bips;
                     if (cible == Cible::Fenetre) QTest::keyClick(a.Fenetre(), touche);
                     else if (cible == Cible::Bouton) QTest::keyClick(stop, touche);

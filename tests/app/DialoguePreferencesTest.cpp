@@ -239,7 +239,7 @@ TEST_F(PreferencesTest, AboutWindowClosesOnlyByItsOK) {
     EXPECT_FALSE(ok->isDefault());
     EXPECT_FALSE(ok->autoDefault());
     for (Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(touche)));
+        SCOPED_TRACE(QKeySequence(touche).toString().toStdString());
         QTest::keyClick(&f, touche);
         EXPECT_TRUE(f.isVisible());
         QTest::keyClick(f.windowHandle(), touche);
