@@ -343,6 +343,7 @@ TEST_F(FenetreDocumentationTest, TopicsDescribeWhatTheWindowsDo) {
           "a key typed while it is up is refused with a beep",
           "is told in the message panel, or in the Solution when it is open, and the circuit stays off",
           "So is a switch-on ended with Stop",
+          "An internal error that makes the program quit writes the same recovery copies",
           "An instrument whose own calculation the memory cannot hold says so too"},
          {"no solution, is told in the message panel, and the circuit stays off"}},
         // What a Stop leaves in each instrument, and what computes it again.

@@ -111,7 +111,8 @@ const std::vector<Rubrique>& Rubriques() {
           "hold says so too and shows nothing of it, until its next calculation ends; the window goes on. "
           "Should the memory run out for good, the program writes each modified circuit and report to a "
           "recovery copy beside its file (an untitled one in the preferences folder), says so and quits; at the "
-          "next start it offers to reopen each copy.",
+          "next start it offers to reopen each copy. An internal error that makes the program quit writes the "
+          "same recovery copies first, then says so and quits.",
           "The circuit can still be edited while it is on. A value changed in the list of components keeps it "
           "on, and the instruments show the new values; on a circuit whose switch-on runs behind the "
           "\"Solving ...\" window, the new values are computed behind it too, and its Stop switches the circuit "
