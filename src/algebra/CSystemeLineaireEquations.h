@@ -156,6 +156,10 @@ public:
     struct PrixEnAval {
         double denominateur = 0;
         double numerateurs = 0;
+        // A numerator term when several right-hand sides are present: their columns
+        // are kept for the entries of the inverse, beside the solution summed from them
+        // (0: at `numerateurs`).
+        double numerateursPlusieurs = 0;
     };
     // A DC switching on: det C's forms are made once, shared; the unknowns' and the
     // readings' forms are made only when something reads them, so a numerator's terms
@@ -165,9 +169,12 @@ public:
     // nothing a term of the numerators (the 2 x 10 strip read on every node, ten million
     // terms of them, held 1.0 GiB, as much as the strip read on its corners; the 3 x 4
     // grid with shunts, ten numerator terms a term of det C, some 20 bytes each at
-    // most): the prices follow the most, so that a result is refused before it is
-    // made, never while it is, and little more, so that what fits is not refused.
-    static constexpr PrixEnAval kPrixEnAval{1800, 20};
+    // most). With several sources, whose columns stay beside the solution, the 3 x 4
+    // grid with shunts and a second voltage source held up to some 45 bytes a numerator
+    // term (the one with a current source too, some 30): the prices follow the most,
+    // so that a result is refused before it is made, never while it is, and little
+    // more, so that what fits is not refused.
+    static constexpr PrixEnAval kPrixEnAval{1800, 20, 50};
     PrixEnAval prixEnAval = kPrixEnAval;
     // The last frontal expansion told beforehand: its results' terms (det C, and the
     // numerators of the unknowns over it), the most that its polynomials would hold at

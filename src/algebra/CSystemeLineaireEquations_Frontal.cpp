@@ -563,9 +563,11 @@ void DeveloppementFrontal::VerifierPrevision(const std::vector<size_t>& lignes,
     sortie.numerateurs = p.numerateurs;
     sortie.tenus = p.tenusMax * parTerme;
     // The results are among what the solver's prices cover: the expansion's own peak
-    // and what comes after it do not add up.
-    sortie.prix =
-        std::max(sortie.tenus, p.determinant * aval.denominateur + p.numerateurs * aval.numerateurs);
+    // and what comes after it do not add up. With several right-hand sides, the
+    // columns are kept beside the solution made of them.
+    const double parNumerateur =
+        lignes.size() > 1 && aval.numerateursPlusieurs > 0 ? aval.numerateursPlusieurs : aval.numerateurs;
+    sortie.prix = std::max(sortie.tenus, p.determinant * aval.denominateur + p.numerateurs * parNumerateur);
     budget_.VerifierPrevision(sortie.tenus, sortie.prix);
 }
 

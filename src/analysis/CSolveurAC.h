@@ -41,7 +41,9 @@ public:
     // 1850 bytes a term of det C (the drawn 2 x 11 strip the most, 6.7 GiB), and up to
     // some 45 bytes a term of the numerators (the strips and grids read on every node,
     // the 3 x 4 grid with shunts and a second source the most), from the press to the
-    // Solution shown in the window; the prices follow the most.
+    // Solution shown in the window; the prices follow the most. Several sources need no
+    // price of their own: the 3 x 4 grid with shunts and a second source took 1/1.2 of
+    // its forecast.
     static constexpr CSystemeLineaireEquations::PrixEnAval kPrixEnAval{1900, 55};
 
     void InitialisationResolution(const std::shared_ptr<CStructure>& structure,

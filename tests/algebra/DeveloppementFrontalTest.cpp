@@ -566,10 +566,11 @@ private:
 // over every unknown) are those of an expansion written here; the price is the larger
 // of what the expansion would hold at once and det C at the denominator's price, once,
 // whatever the number of unknowns over it, with every numerator term at its own
-// price. The prices set far apart (1000 bytes a term of det C, 1 of a numerator) show
-// where each term goes.
+// price: with several right-hand sides, at the price of several when one is set. The
+// prices set far apart (1000 bytes a term of det C, 1 of a numerator, 7 of one among
+// several right-hand sides) show where each term goes.
 TEST_F(DeveloppementFrontal, TheResultsPriceCountsTheSharedDenominatorOnce) {
-    const CSystemeLineaireEquations::PrixEnAval prix{1000, 1};
+    CSystemeLineaireEquations::PrixEnAval prix{1000, 1, 7};
     auto verifier = [&](const Reseau& r, const std::vector<int>& avecSecondMembre, const std::string& quoi) {
         SCOPED_TRACE(quoi);
         std::vector<CLitteralPtr> g, e, x;
@@ -608,7 +609,9 @@ TEST_F(DeveloppementFrontal, TheResultsPriceCountsTheSharedDenominatorOnce) {
         EXPECT_EQ(p.determinant, determinant);
         EXPECT_EQ(p.numerateurs, numerateurs);
         EXPECT_GT(p.tenus, 0.0);
-        EXPECT_EQ(p.prix, std::max(p.tenus, determinant * prix.denominateur + numerateurs * prix.numerateurs));
+        const double parNumerateur =
+            avecSecondMembre.size() > 1 && prix.numerateursPlusieurs > 0 ? prix.numerateursPlusieurs : prix.numerateurs;
+        EXPECT_EQ(p.prix, std::max(p.tenus, determinant * prix.denominateur + numerateurs * parNumerateur));
         sys.Reset();
     };
     Reseau echelle;
@@ -617,6 +620,10 @@ TEST_F(DeveloppementFrontal, TheResultsPriceCountsTheSharedDenominatorOnce) {
     for (int k = 1; k <= 5; ++k) echelle.aretes.emplace_back(0, k);
     verifier(echelle, {0}, "ladder, one source");
     verifier(echelle, {0, 1, 2, 3, 4}, "ladder, a source on every node");
+    // No price of its own for several right-hand sides: each numerator term at its one.
+    prix.numerateursPlusieurs = 0;
+    verifier(echelle, {0, 1, 2, 3, 4}, "ladder, a source on every node, one price");
+    prix.numerateursPlusieurs = 7;
     for (int essai = 0; essai < 12; ++essai) {
         const int n = Entier(4, 7);
         const Reseau r = ReseauAuHasard(alea, n, Entier(1, 2 * n));
