@@ -8,7 +8,8 @@
 // the press until the resident memory is down to a fifth of what the result held (the
 // result destroyed and its pages given back), and the first switch-on's time. The
 // switch-off and at once switch-on is also run twenty times in a row in one case (x20),
-// each run and the slowest told.
+// each run and the slowest told. And File > New then File > Open with the circuit on,
+// timed until the result given up is destroyed and its pages given back.
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
@@ -126,6 +127,13 @@ void CasExtinction(std::vector<Cas>& cas) {
         c.definitions = {{"Q", "U1/E1", ""}, {"P", "Q^2", ""}};
         bases.push_back(c);
     }
+    // File > New then File > Open with the AC strip read on every node on.
+    {
+        Cas c = cherche("strip10-every-node-ac");
+        c.nom += " new-open";
+        c.extinction = -3;
+        cas.push_back(c);
+    }
     for (const Cas& b : bases) {
         Cas c = b;
         c.nom += " switch-off";
@@ -176,6 +184,18 @@ int EnfantExtinction(const Cas& c, AppZandrup& app) {
         arret = MesurerAppui(
             m, -1, [&] { PresserMarcheArret(f); }, [p] { return !p->LeCircuitEstAllume() && Termine(*p); });
         rendu = AttendreResident(seuil, m.appui);
+    } else if (fraction == -3) {
+        // File > New, then File > Open of the same file, the result given up behind:
+        // timed until it is destroyed and its pages given back.
+        bench_memoire::RemiseAZeroPic();
+        arret = MesurerAppui(
+            m, -1,
+            [&app] {
+                Choisir(app.Pilote()->Fenetre(), "FichierNouveau");
+                Choisir(app.Pilote()->Fenetre(), "FichierOuvrir");
+            },
+            [seuil] { return !platform::DestructionsEnCours() && bench_memoire::ResidentMiB() <= seuil; });
+        rendu = Ms(m.montre - m.appui);
     } else if (fraction < 0 && c.repetitions > 1) {
         return Repetitions(c.repetitions, *p, allumage);
     } else if (fraction < 0) {
