@@ -28,9 +28,6 @@ constexpr int32_t kFermante = NatureExpAlg::kParentheseFermante;
 constexpr int32_t kOperateur = NatureExpAlg::kOperateurBinaire;
 constexpr int32_t kFonction = NatureExpAlg::kNomFonction;
 
-// Largest exponent a formula text may write: a whole number from 0 to this.
-constexpr double kExposantMax = 1000;
-
 using Texte32 = std::vector<char32_t>;
 
 std::string Car(char32_t c) { return platform::EncodeUtf8(c); }

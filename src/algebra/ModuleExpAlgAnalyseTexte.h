@@ -16,10 +16,12 @@ namespace ModuleExpAlg {
 // whose powers and products would cost the builders more than a fixed budget of
 // work or memory (about a tenth of a second, about fifty megabytes), priced over the
 // whole text before each step is built, is refused with error 8, as is an exponent
-// that is not a whole number from 0 to 1000 and a tree of more than kHauteurFormuleMax
-// levels (half the engine's recursion budget, CDepassementPile).
+// that is not a whole number from 0 to kExposantMax and a tree of more than
+// kHauteurFormuleMax levels (half the engine's recursion budget, CDepassementPile).
 PExpAlg ExpTexte(const std::string& texte);
 inline constexpr int32_t kHauteurFormuleMax = 1000;
+// The largest exponent a formula text may write: a whole number from 0 to this.
+inline constexpr int32_t kExposantMax = 1000;
 
 // ---------------------------------------------------------------- the lexer
 // Fills listeSymboles from the text; errExp := 1, or an error code with its range.

@@ -14,6 +14,7 @@
 #include "algebra/CFractionFP.h"
 #include "algebra/CFractionFPDifferee.h"
 #include "algebra/CLitteral.h"
+#include "algebra/ModuleExpAlgAnalyseTexte.h"
 
 namespace ModuleFormulesComposees::interne {
 
@@ -28,8 +29,7 @@ inline bool EstUneLecture(const CExpAlg& e) {
 // The exponents to which a rational part is raised exactly (by squarings, each product
 // within the limit) and by the builders: whole, from 0 to the largest that the
 // formulas' parser takes. Any other power is made as it stands.
-constexpr double kExposantMax = 1000;
-inline bool PuissanceEntiere(double x) { return x == std::floor(x) && x >= 0 && x <= kExposantMax; }
+inline bool PuissanceEntiere(double x) { return x == std::floor(x) && x >= 0 && x <= ModuleExpAlg::kExposantMax; }
 
 // ------------------------------------------------------------ the definition read
 

@@ -97,9 +97,6 @@ int32_t FinNombreLu(int32_t debut, const std::u32string& texte, bool& bienEcrit,
 // on over both.
 bool EstAlphanumeriqueLu(char32_t c) { return EstChiffre(c) || ModuleExpAlg::EstUneLettre(platform::EncodeUtf8(c)); }
 
-// The highest power that the formula-text reader takes.
-constexpr double kExposantMax = 1000;
-
 // A power's exponent written as a number with an exponent of its own ("x^2E1", which
 // the reader takes to the power 20): the whole number of that value written with its
 // digits, so that the exponent drawn is the one read. Exponents that are no whole
@@ -113,7 +110,7 @@ void ExposantsEnChiffres(std::u32string& texte) {
         std::string nombre;
         for (size_t k = i + 1; k < static_cast<size_t>(fin); ++k) nombre += texte[k] == U',' ? '.' : static_cast<char>(texte[k]);
         const double valeur = platform::Val(nombre);
-        if (!(valeur >= 0 && valeur <= kExposantMax) || valeur != std::round(valeur)) continue;
+        if (!(valeur >= 0 && valeur <= ModuleExpAlg::kExposantMax) || valeur != std::round(valeur)) continue;
         const std::string chiffres = std::to_string(static_cast<int32_t>(valeur));
         texte.replace(i + 1, static_cast<size_t>(fin) - (i + 1), std::u32string(chiffres.begin(), chiffres.end()));
     }

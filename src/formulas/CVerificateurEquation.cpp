@@ -38,7 +38,8 @@ const char* const kIncorrecte = "Incorrect equation. ";
 bool EstBlanc(const std::string& t) { return t.find_first_not_of(" \r\t") == std::string::npos; }
 
 // Whether every power of the text takes as exponent a whole number the engine takes:
-// digits alone after "^" (blanks aside), neither a decimal part nor more than 1000.
+// digits alone after "^" (blanks aside), neither a decimal part nor more than the
+// reader's largest.
 bool ExposantsAcceptables(const std::string& t) {
     for (size_t p = t.find('^'); p != std::string::npos; p = t.find('^', p + 1)) {
         size_t k = t.find_first_not_of(' ', p + 1);
@@ -47,7 +48,7 @@ bool ExposantsAcceptables(const std::string& t) {
         while (k < t.size() && std::isdigit(static_cast<unsigned char>(t[k]))) ++k;
         if (k == debut || k - debut > 4) return false;
         if (k < t.size() && (t[k] == '.' || t[k] == ',')) return false;
-        if (std::stoi(t.substr(debut, k - debut)) > 1000) return false;
+        if (std::stoi(t.substr(debut, k - debut)) > ModuleExpAlg::kExposantMax) return false;
     }
     return true;
 }

@@ -28,9 +28,6 @@ namespace ModuleEquationExacte {
 
 namespace {
 
-// The largest exponent the engine's parser takes.
-constexpr long kExposantMax = 1000;
-
 using fraction_exacte::EntierLocal;
 using fraction_exacte::PolynomeLocal;
 using ModuleMemoirePolynomes::Sorties;
@@ -124,7 +121,7 @@ private:
             ++k;
             // A whole constant exponent, not negative, as the engine's parser takes it.
             long e = 0;
-            if (!arithmetique.Exposant([this] { return Primaire(); }, Courant(), k, kExposantMax, e))
+            if (!arithmetique.Exposant([this] { return Primaire(); }, Courant(), k, ModuleExpAlg::kExposantMax, e))
                 return std::nullopt;
             r = arithmetique.Puissance(*r, e);
         }
