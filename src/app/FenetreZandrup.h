@@ -183,6 +183,9 @@ private:
     // Lends panel n of the column up to `voulu` pixels of the free area under the
     // column's last panel (hauteurPretee); the pixels lent.
     int PreterZoneLibre(CColonneFenetre& c, int n, int voulu);
+    // Panel n of the column k pixels taller (shorter when k < 0), its separator, the
+    // panels under it and the column's bottom moved with it; no panel beyond the column.
+    void GrandirPanneau(CColonneFenetre& c, int n, int k);
     // Lends the free area to the column's Solutions that need more height for their page.
     void ComblerZoneLibre(CColonneFenetre& c);
     // What ReprendreHauteurPretee can give back to the free area of the column.

@@ -219,16 +219,21 @@ int FenetreZandrup::PreterZoneLibre(CColonneFenetre& c, int n, int voulu) {
     if (voulu <= 0 || hauteurChoisie.count(panneau) != 0 || CColonneFenetre::JusquEnBas(c.conteneur.back())) return 0;
     const int k = std::min(voulu, HauteurZone() - c.bas);
     if (k <= 0) return 0;
-    // The panels under it move down and keep their heights.
+    GrandirPanneau(c, n, k);
+    hauteurPretee[panneau] += k;
+    PlacementRectangleEnBasADroite();
+    AjusterHauteurMinimumFenetre();
+    return k;
+}
+
+void FenetreZandrup::GrandirPanneau(CColonneFenetre& c, int n, int k) {
+    // The panels under it move with its separator and keep their heights.
+    QWidget* panneau = c.conteneur[n - 1];
     panneau->resize(panneau->width(), panneau->height() + k);
     QWidget* s = c.separateur[n - 1];
     s->move(s->x(), s->y() + k);
     c.DeplacementVerticalAPartirDe(k, n + 1);
     c.bas += k;
-    hauteurPretee[panneau] += k;
-    PlacementRectangleEnBasADroite();
-    AjusterHauteurMinimumFenetre();
-    return k;
 }
 
 void FenetreZandrup::ComblerZoneLibre(CColonneFenetre& c) {
@@ -258,11 +263,7 @@ void FenetreZandrup::ReprendreHauteurPretee(CColonneFenetre& c, int besoin) {
         pret->second -= k;
         if (pret->second <= 0) hauteurPretee.erase(pret);
         if (k <= 0) continue;
-        panneau->resize(panneau->width(), panneau->height() - k);
-        QWidget* s = c.separateur[n - 1];
-        s->move(s->x(), s->y() - k);
-        c.DeplacementVerticalAPartirDe(-k, n + 1);
-        c.bas -= k;
+        GrandirPanneau(c, n, -k);
         besoin -= k;
     }
     PlacementRectangleEnBasADroite();
