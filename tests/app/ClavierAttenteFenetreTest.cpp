@@ -178,7 +178,9 @@ protected:
         tenu.Armer(false);
         QApplication::processEvents();
         ASSERT_EQ(compteur->fenetres, avant + 1);
-        if (allume) EXPECT_EQ(Valeur(series[1]), std::strtod(texte.c_str(), nullptr) * 1e3);
+        if (allume) {
+            EXPECT_EQ(Valeur(series[1]), std::strtod(texte.c_str(), nullptr) * 1e3);
+        }
     }
 
     std::unique_ptr<AttenteComptee> compteur;
