@@ -1,5 +1,6 @@
 #include "algebra/CFormuleDifferee.h"
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -32,8 +33,39 @@ std::shared_ptr<CFormuleDifferee::MemoireValeur> CFormuleDifferee::NouvelleMemoi
     return std::make_shared<MemoireValeur>();
 }
 
-double CFormuleDifferee::ValeurDeLaFraction(const Cellule& c) {
-    const CFractionExacte& f = *c.fraction;
+struct CFormuleDifferee::FractionAFaire {
+    // Recursive: a yield of the making on the window's thread may run a paint or a
+    // timer that reads the same fraction; it makes its own, and the first made is kept.
+    std::recursive_mutex verrou;
+    std::shared_ptr<const void> contexte;
+    FabriqueFraction fabrique;
+    PFractionExacte faite;
+    // Set once `faite` is made; read without the lock.
+    std::atomic<bool> prete{false};
+
+    const PFractionExacte& Obtenir() {
+        if (prete.load(std::memory_order_acquire)) return faite;
+        std::lock_guard<std::recursive_mutex> garde(verrou);
+        if (prete.load(std::memory_order_relaxed)) return faite;
+        // The making reads other formulas' fractions (made in turn, each under its own
+        // lock) and leaves the engine's error as its caller had it.
+        struct Retour {
+            CodeErreurExpAlg erreur;
+            ~Retour() { ModuleExpAlg::errExp = erreur; }
+        } retour{ModuleExpAlg::errExp};
+        // A copy is called: a read from inside the making may end it first.
+        const FabriqueFraction faire = fabrique;
+        PFractionExacte f = faire ? faire() : nullptr;
+        if (prete.load(std::memory_order_relaxed)) return faite;
+        faite = std::move(f);
+        prete.store(true, std::memory_order_release);
+        // What the making read is held no longer.
+        fabrique = nullptr;
+        return faite;
+    }
+};
+
+double CFormuleDifferee::ValeurDeLaFraction(const Cellule& c, const CFractionExacte& f) {
     MemoireValeur* m = c.memoire.get();
     // Inside a sweep the fraction's value may come from the sweep's readings, whose last
     // bit may differ: it is not kept.
@@ -154,6 +186,7 @@ CFormuleDifferee CFormuleDifferee::Copie() const {
     if (cellule_->arbre) c.cellule_->arbre = cellule_->arbre->Clone();
     else c.cellule_->recette = cellule_->recette;
     c.cellule_->fraction = cellule_->fraction;
+    c.cellule_->aFaire = cellule_->aFaire;
     c.cellule_->memoire = cellule_->memoire;
     c.cellule_->evaluation = cellule_->evaluation;
     c.cellule_->modeComplexe = cellule_->modeComplexe;
@@ -170,7 +203,39 @@ PExpAlg CFormuleDifferee::NouvelArbre() const {
 
 const CFormuleDifferee::PFractionExacte& CFormuleDifferee::FractionExacte() const {
     static const PFractionExacte kAucune;
-    return cellule_ ? cellule_->fraction : kAucune;
+    if (!cellule_) return kAucune;
+    if (cellule_->aFaire) return cellule_->aFaire->Obtenir();
+    return cellule_->fraction;
+}
+
+void CFormuleDifferee::SetFractionDifferee(std::shared_ptr<const void> contexte, FabriqueFraction fabrique) {
+    if (!cellule_) return;
+    cellule_->fraction = nullptr;
+    cellule_->memoire = nullptr;
+    if (!fabrique || !contexte) {
+        cellule_->aFaire = nullptr;
+        return;
+    }
+    auto a = std::make_shared<FractionAFaire>();
+    a->contexte = std::move(contexte);
+    a->fabrique = std::move(fabrique);
+    cellule_->aFaire = std::move(a);
+    if (constructionImmediate) cellule_->aFaire->Obtenir();
+}
+
+bool CFormuleDifferee::AvecFractionExacte() const {
+    return cellule_ && (cellule_->fraction || cellule_->aFaire);
+}
+
+bool CFormuleDifferee::FractionADifferer() const {
+    return cellule_ && cellule_->aFaire && !cellule_->aFaire->prete.load(std::memory_order_acquire);
+}
+
+std::shared_ptr<const void> CFormuleDifferee::ContexteFraction() const {
+    if (!cellule_) return nullptr;
+    if (cellule_->aFaire) return cellule_->aFaire->contexte;
+    if (cellule_->fraction) return cellule_->fraction->GetContexte();
+    return nullptr;
 }
 
 void CFormuleDifferee::SetEvaluation(Evaluation evaluation) {
@@ -181,14 +246,22 @@ void CFormuleDifferee::SetEvaluation(Evaluation evaluation) {
 void CFormuleDifferee::SetFractionExacte(PFractionExacte fraction) {
     if (!cellule_) return;
     cellule_->fraction = std::move(fraction);
+    cellule_->aFaire = nullptr;
     cellule_->memoire = NouvelleMemoire(cellule_->fraction);
 }
 
 double CFormuleDifferee::ValeurNumerique() const {
     // A formula of the complex regime takes its value from its tree (j is no ordinary
     // variable of its fraction).
-    if (const auto& f = FractionExacte(); f && !cellule_->modeComplexe) return ValeurDeLaFraction(*cellule_);
-    if (cellule_ && cellule_->evaluation) return cellule_->evaluation();
+    if (!cellule_) {
+        ModuleExpAlg::errExp = 5;
+        return 0.0;
+    }
+    // A deferred fraction is not made for a value its evaluation gives.
+    if (cellule_->aFaire && cellule_->evaluation) return cellule_->evaluation();
+    if (!cellule_->modeComplexe)
+        if (const auto& f = FractionExacte()) return ValeurDeLaFraction(*cellule_, *f);
+    if (cellule_->evaluation) return cellule_->evaluation();
     const PExpAlg& a = Arbre();
     if (!a) {
         ModuleExpAlg::errExp = 5;

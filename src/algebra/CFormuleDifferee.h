@@ -105,9 +105,25 @@ public:
     // A tree of its own for a recipe that reads this formula (see Composition).
     PExpAlg ArbreDEntree() const;
 
-    // The exact fraction of the value, nullptr when the formula carries none.
+    // The exact fraction of the value, nullptr when the formula carries none. A
+    // fraction deferred is made here on its first read (once, whichever thread reads
+    // it first) and kept.
     const PFractionExacte& FractionExacte() const;
     void SetFractionExacte(PFractionExacte fraction);
+    // A fraction made only when something reads it: a long numerator that nothing may
+    // ever read (a node's potential, a sum along the circuit of the solution's
+    // fractions) takes no memory until then. `contexte` is the context that the made
+    // fraction will have, told without making it. The formula's value is then its
+    // evaluation (SetEvaluation) when it has one, so that reading it makes nothing; a
+    // failed or stopped making leaves the fraction to make at the next read.
+    using FabriqueFraction = std::function<PFractionExacte()>;
+    void SetFractionDifferee(std::shared_ptr<const void> contexte, FabriqueFraction fabrique);
+    // Whether the formula carries an exact fraction, made or still to make.
+    bool AvecFractionExacte() const;
+    // Whether that fraction is still to make.
+    bool FractionADifferer() const;
+    // The context of that fraction without making it (nullptr without fraction).
+    std::shared_ptr<const void> ContexteFraction() const;
     // The value from the literals' current values: the exact fraction's when it is
     // carried (a denominator of value 0 leaves error 7 in errExp), else that of the
     // formula's own evaluation when it has one, the tree's otherwise. The exact
@@ -117,8 +133,9 @@ public:
     // had before, evaluates none of them again. The formula's copies share it.
     double ValeurNumerique() const;
     // Whether that value is the exact fraction's (a formula of the complex regime takes
-    // its tree's).
-    bool ValeurDeLaFractionExacte() const { return FractionExacte() && !cellule_->modeComplexe; }
+    // its tree's), up to its rounding for a deferred fraction that its evaluation
+    // stands for.
+    bool ValeurDeLaFractionExacte() const { return AvecFractionExacte() && !cellule_->modeComplexe; }
     // How the value of a formula without exact fraction is had, without its tree and
     // whether the tree is built or not (it leaves its errors in errExp, as the tree's
     // evaluation would, and says the faults the tree's evaluation does not: a power
@@ -135,10 +152,14 @@ public:
 
 private:
     struct MemoireValeur;
+    struct FractionAFaire;
     struct Cellule {
         mutable PExpAlg arbre;
         PRecette recette;
         PFractionExacte fraction;
+        // The fraction still to make, shared with the formula's copies (nullptr once
+        // made, or for a fraction given at once).
+        std::shared_ptr<FractionAFaire> aFaire;
         // The exact fraction's last value, for a long fraction.
         std::shared_ptr<MemoireValeur> memoire;
         Evaluation evaluation;
@@ -149,6 +170,6 @@ private:
     // Applies the recipe of the cell under the state it was made in.
     static PExpAlg Construire(const Cellule& c);
     static std::shared_ptr<MemoireValeur> NouvelleMemoire(const PFractionExacte& fraction);
-    static double ValeurDeLaFraction(const Cellule& c);
+    static double ValeurDeLaFraction(const Cellule& c, const CFractionExacte& f);
     std::shared_ptr<Cellule> cellule_;
 };

@@ -304,7 +304,7 @@ void CSolveurAC::RemplacementImpedancesDans(const std::vector<CLitteral*>& litte
     // The fractions kept first: a formula may be shared by a literal whose fraction is
     // dropped.
     for (CLitteral* l : litteraux)
-        if (l && l->formule && l->formule.FractionExacte() && lu(l)) r->avant[l] = l->formule.FractionExacte();
+        if (l && l->formule && lu(l) && l->formule.FractionExacte()) r->avant[l] = l->formule.FractionExacte();
     for (CLitteral* l : litteraux) {
         if (l && l->formule) {
             // A fraction that no reading is made from: the formulas made from this one

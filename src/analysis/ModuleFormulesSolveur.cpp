@@ -51,8 +51,8 @@ CFormuleDifferee gFormuleConstruite(PExpAlg arbre, const PContexte& contexte) {
 }
 
 PContexte gContexteDe(const CFormuleDifferee& f) {
-    const auto& e = f.FractionExacte();
-    return e ? e->GetContexte() : nullptr;
+    // A fraction still to make is not made for its context.
+    return std::static_pointer_cast<const CFractionExacte::Contexte>(f.ContexteFraction());
 }
 
 CFormuleDifferee gOpposee(const CFormuleDifferee& f, bool opposee) {
@@ -68,18 +68,17 @@ CFormuleDifferee gOpposee(const CFormuleDifferee& f, bool opposee) {
         std::move(fraction));
 }
 
+PFractionExacte gFractionSommeOuDifference(const PFractionExacte& fa, const PFractionExacte& fb, bool somme) {
+    if (!Compatibles(fa, fb)) return nullptr;
+    // A term 0 (the ground's potential) leaves the other fraction, shared, not
+    // copied: fractions are never changed.
+    if (fb->EstNulle()) return fa;
+    if (fa->EstNulle() && somme) return fb;
+    return Partagee(somme ? CFractionExacte::Somme(*fa, *fb) : CFractionExacte::Difference(*fa, *fb));
+}
+
 CFormuleDifferee gSommeOuDifference(const CFormuleDifferee& a, const CFormuleDifferee& b, bool somme) {
-    PFractionExacte fraction;
-    const PFractionExacte& fa = a.FractionExacte();
-    const PFractionExacte& fb = b.FractionExacte();
-    if (Compatibles(fa, fb)) {
-        // A term 0 (the ground's potential) leaves the other fraction, shared, not
-        // copied: fractions are never changed.
-        if (fb->EstNulle()) fraction = fa;
-        else if (fa->EstNulle() && somme) fraction = fb;
-        else fraction = Partagee(somme ? CFractionExacte::Somme(*fa, *fb) : CFractionExacte::Difference(*fa, *fb));
-    }
-    return gSommeOuDifference(a, b, somme, std::move(fraction));
+    return gSommeOuDifference(a, b, somme, gFractionSommeOuDifference(a.FractionExacte(), b.FractionExacte(), somme));
 }
 
 CFormuleDifferee gSommeOuDifference(const CFormuleDifferee& a, const CFormuleDifferee& b, bool somme,
@@ -92,35 +91,64 @@ CFormuleDifferee gSommeOuDifference(const CFormuleDifferee& a, const CFormuleDif
         std::move(fraction));
 }
 
+namespace {
+
+// tension(x) = t0 + k·x: its constant term and slope as exact fractions, false when
+// either has none.
+bool TermesAffines(const std::function<PExpAlg(PExpAlg)>& tension, const PContexte& contexte, CFractionExacte& t0,
+                   CFractionExacte& k) {
+    const PExpAlg a0 = tension(ExpNombre(0.0)), a1 = tension(ExpNombre(1.0));
+    CFractionExacte t1(contexte);
+    if (!a0 || !a1 || !t0.AffecterArbre(*a0, {}) || !t1.AffecterArbre(*a1, {})) return false;
+    k = CFractionExacte::Difference(t1, t0);
+    return true;
+}
+
+// t0 + k·x.
+PFractionExacte FractionAffine(const PFractionExacte& x, const CFractionExacte& t0, const CFractionExacte& k) {
+    // The quantity itself: its fraction, shared.
+    if (t0.EstNulle() && k.EstUn()) return x;
+    CFractionExacte pente = CFractionExacte::Produit(k, *x);
+    // On a mesh each such product copies a long numerator: a stop of the resolution is
+    // answered between them.
+    platform::ArreterSiDemande();
+    // Without a constant term (a resistor's R·I) the product itself, not a copy.
+    return Partagee(t0.EstNulle() ? std::move(pente) : CFractionExacte::Somme(t0, pente));
+}
+
+} // namespace
+
 CFormuleDifferee gApplicationAffine(const CFormuleDifferee& g, std::function<PExpAlg(PExpAlg)> tension,
                                     bool* fractionPossible) {
-    // tension(x) = t0 + (t1 - t0)·x, t0 and t1 its values at 0 and 1.
     PFractionExacte fraction;
     if (fractionPossible) *fractionPossible = false;
     if (const PFractionExacte& x = g.FractionExacte()) {
-        const PContexte& contexte = x->GetContexte();
-        const PExpAlg a0 = tension(ExpNombre(0.0)), a1 = tension(ExpNombre(1.0));
-        CFractionExacte t0(contexte), t1(contexte);
-        if (a0 && a1 && t0.AffecterArbre(*a0, {}) && t1.AffecterArbre(*a1, {})) {
-            const CFractionExacte k = CFractionExacte::Difference(t1, t0);
-            if (fractionPossible) {
-                *fractionPossible = true;
-            } else if (t0.EstNulle() && k.EstUn()) {
-                // The quantity itself: its fraction, shared.
-                fraction = x;
-            } else {
-                CFractionExacte pente = CFractionExacte::Produit(k, *x);
-                // On a mesh each such product copies a long numerator: a stop of the
-                // resolution is answered between them.
-                platform::ArreterSiDemande();
-                // Without a constant term (a resistor's R·I) the product itself, not a copy.
-                fraction = Partagee(t0.EstNulle() ? std::move(pente) : CFractionExacte::Somme(t0, pente));
-            }
+        CFractionExacte t0(x->GetContexte()), k(x->GetContexte());
+        if (TermesAffines(tension, x->GetContexte(), t0, k)) {
+            if (fractionPossible) *fractionPossible = true;
+            else fraction = FractionAffine(x, t0, k);
         }
     }
     return CFormuleDifferee::Composition(
         {g}, [tension = std::move(tension)](std::vector<PExpAlg>& a) { return tension(std::move(a[0])); },
         std::move(fraction));
+}
+
+Affine gAffine(const CFormuleDifferee& g, const std::function<PExpAlg(PExpAlg)>& tension) {
+    Affine r;
+    const PFractionExacte& x = g.FractionExacte();
+    if (!x) return r;
+    auto t0 = std::make_shared<CFractionExacte>(x->GetContexte());
+    auto k = std::make_shared<CFractionExacte>(x->GetContexte());
+    if (!TermesAffines(tension, x->GetContexte(), *t0, *k)) return r;
+    r.contexte = x->GetContexte();
+    r.fabrique = [x, t0, k] { return FractionAffine(x, *t0, *k); };
+    // Its value from the quantity's, the fraction's terms evaluated as they stand.
+    r.valeur = [g, t0, k] {
+        const double v0 = t0->ValeurNumerique(), pente = k->ValeurNumerique();
+        return v0 + pente * g.ValeurNumerique();
+    };
+    return r;
 }
 
 CFormuleDifferee gRemplacementInconnues(const CExpAlg& definition, const PContexte& contexte) {

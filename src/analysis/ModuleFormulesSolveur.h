@@ -49,6 +49,20 @@ CFormuleDifferee gSommeOuDifference(const CFormuleDifferee& a, const CFormuleDif
 CFormuleDifferee gSommeOuDifference(const CFormuleDifferee& a, const CFormuleDifferee& b, bool somme,
                                     PFractionExacte fraction);
 
+// The exact fraction of a + b (somme) or a - b, nullptr unless both are of one context.
+PFractionExacte gFractionSommeOuDifference(const PFractionExacte& a, const PFractionExacte& b, bool somme);
+
+// The fraction that gApplicationAffine(g, tension) carries, to make later: its
+// context, the function that makes it (nothing is made until it is called, nor kept
+// by it) and the voltage's value from g's, without the fraction. All empty when the
+// formula would carry none.
+struct Affine {
+    PContexte contexte;
+    CFormuleDifferee::FabriqueFraction fabrique;
+    std::function<double()> valeur;
+};
+Affine gAffine(const CFormuleDifferee& g, const std::function<PExpAlg(PExpAlg)>& tension);
+
 // tension(tree of g), for a function that is affine in its argument (a dipole's
 // voltage from the formula of the quantity it is made from: R·i, k·g ...). With
 // `fractionPossible`, the formula carries no exact fraction, and that flag tells

@@ -2,7 +2,11 @@
 // tree; one construction kept; copies of their own; compositions over shared inputs.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <new>
+#include <thread>
+#include <vector>
 
 #include "algebra/CExpAlg.h"
 #include "algebra/CFormesDeBalayage.h"
@@ -224,4 +228,73 @@ TEST_F(FormuleDifferee, AValueOfTheSweepsReadingsIsNotKept) {
     }
     EXPECT_EQ(formule.ValeurNumerique(), parTermes);
     CFormesDeBalayage::termesMinimum = seuil;
+}
+
+// A fraction made on its first read: its presence, context and value (its evaluation)
+// told without making it; made once, shared with the copies, whichever thread reads
+// first; a refused making leaves it to make; the engine's error left as it was.
+TEST_F(FormuleDifferee, ADeferredFractionIsMadeOnceWhenFirstRead) {
+    std::atomic<int> faites{0};
+    std::atomic<bool> refuser{false};
+    auto attendue = std::make_shared<CFractionExacte>(contexte);
+    const PExpAlg arbre = ExpSomme(ExpLitteral(r1), ExpProduit(ExpNombre(2), ExpLitteral(r2)));
+    ASSERT_TRUE(attendue->AffecterArbre(*arbre, {}));
+    auto differee = [&] {
+        CFormuleDifferee f(std::make_shared<Recette>(r1, r2, constructions), nullptr);
+        f.SetFractionDifferee(contexte, [&, attendue]() -> CFormuleDifferee::PFractionExacte {
+            ModuleExpAlg::errExp = 9;
+            if (refuser) throw std::bad_alloc();
+            ++faites;
+            auto copie = std::make_shared<CFractionExacte>(*attendue);
+            return copie;
+        });
+        f.SetEvaluation([this] { return r1->valeur + 2 * r2->valeur; });
+        return f;
+    };
+
+    CFormuleDifferee f = differee();
+    EXPECT_TRUE(f.AvecFractionExacte());
+    EXPECT_TRUE(f.FractionADifferer());
+    EXPECT_TRUE(f.ValeurDeLaFractionExacte());
+    EXPECT_EQ(f.ContexteFraction().get(), contexte.get());
+    EXPECT_DOUBLE_EQ(f.ValeurNumerique(), 13.0);
+    const CFormuleDifferee copie = f.Copie();
+    EXPECT_EQ(faites, 0);
+
+    refuser = true;
+    ModuleExpAlg::errExp = 1;
+    EXPECT_THROW(copie.FractionExacte(), std::bad_alloc);
+    EXPECT_TRUE(f.FractionADifferer());
+    refuser = false;
+    ModuleExpAlg::errExp = 1;
+    const auto& faite = copie.FractionExacte();
+    EXPECT_EQ(ModuleExpAlg::errExp, 1);
+    ASSERT_TRUE(faite);
+    EXPECT_TRUE(CFractionExacte::Egales(*faite, *attendue));
+    EXPECT_FALSE(f.FractionADifferer());
+    EXPECT_EQ(f.FractionExacte().get(), faite.get());
+    EXPECT_EQ(faites, 1);
+    // The value stays the evaluation's, made or not.
+    r2->valeur = 1.0;
+    EXPECT_DOUBLE_EQ(f.ValeurNumerique(), 5.0);
+    EXPECT_EQ(constructions, 0);
+
+    // Read by eight threads at once: one making, one fraction.
+    for (int essai = 0; essai < 20; ++essai) {
+        faites = 0;
+        const CFormuleDifferee g = differee();
+        std::vector<const CFractionExacte*> lues(8, nullptr);
+        std::vector<std::thread> fils;
+        for (size_t k = 0; k < lues.size(); ++k)
+            fils.emplace_back([&g, &lues, k] { lues[k] = g.FractionExacte().get(); });
+        for (auto& t : fils) t.join();
+        EXPECT_EQ(faites, 1);
+        for (const auto* l : lues) EXPECT_EQ(l, lues.front());
+    }
+
+    // A fraction given at once replaces the one to make.
+    CFormuleDifferee h = differee();
+    h.SetFractionExacte(nullptr);
+    EXPECT_FALSE(h.AvecFractionExacte());
+    EXPECT_FALSE(h.FractionExacte());
 }

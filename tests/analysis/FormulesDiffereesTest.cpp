@@ -25,6 +25,9 @@
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
+#include "analysis/CEquipotentielle.h"
+#include "analysis/CGroupeDipoles.h"
+#include "analysis/CStructure.h"
 #include "analysis/CResultatsResolution.h"
 #include "analysis/CSelecteurEtat.h"
 #include "analysis/CSimulateur.h"
@@ -256,34 +259,46 @@ TEST_F(FormulesDifferees, RandomNetworksBuiltLateEqualBuiltAtOnce) {
 // from its deferred fraction (no forms made) is the exact reading, the same to the bit
 // as the value of the fraction once made, and the reading's fraction text is the one
 // the immediate construction writes.
-TEST_F(FormulesDifferees, RandomNetworksReadLateEqualExactSolve) {
+namespace {
+
+// A seeded random resistor network: a voltage source on nets 0 (the ground) and 1,
+// nets 2 .. n - 1 each tied below and by a few extra resistors, an ammeter from a net
+// to net n (tied below by a resistor), and two voltmeters; `n` is set.
+std::vector<oracle_exact::Branche> ReseauAleatoire(std::mt19937& alea, int& n) {
     using namespace oracle_exact;
     // Small values keep the oracle's rationals within 128 bits.
     static const int ohms[] = {1, 2, 3, 4, 5, 6, 8, 10, 12, 15};
+    n = 4 + static_cast<int>(alea() % 2);  // nets 0 .. n - 1, and n behind the ammeter
+    std::vector<Branche> br;
+    auto ajouter = [&br](Genre g, int a, int b, int v) { br.push_back({g, std::min(a, b), std::max(a, b), v, nullptr}); };
+    ajouter(Genre::E, 0, 1, 1 + static_cast<int>(alea() % 20));
+    for (int x = 2; x < n; ++x) ajouter(Genre::R, x, static_cast<int>(alea() % static_cast<unsigned>(x)), ohms[alea() % 10]);
+    for (int extra = 0; extra + 2 < n; ++extra) {
+        const int a = static_cast<int>(alea() % static_cast<unsigned>(n));
+        const int b = static_cast<int>(alea() % static_cast<unsigned>(n));
+        if (a != b && !(std::min(a, b) == 0 && std::max(a, b) == 1)) ajouter(Genre::R, a, b, ohms[alea() % 10]);
+    }
+    const int borne = 1 + static_cast<int>(alea() % static_cast<unsigned>(n - 1));
+    ajouter(Genre::A, borne, n, 0);
+    ajouter(Genre::R, n, static_cast<int>(alea() % static_cast<unsigned>(borne)), ohms[alea() % 10]);
+    for (int k = 0; k < 2; ++k) {
+        const int a = static_cast<int>(alea() % static_cast<unsigned>(n + 1));
+        const int b = (a + 1 + static_cast<int>(alea() % static_cast<unsigned>(n))) % (n + 1);
+        ajouter(Genre::V, a, b, 0);
+    }
+    return br;
+}
+
+} // namespace
+
+TEST_F(FormulesDifferees, RandomNetworksReadLateEqualExactSolve) {
+    using namespace oracle_exact;
     std::mt19937 alea(20261229);
     int comparees = 0, differees = 0;
     for (int essai = 0; essai < 12; ++essai) {
         SCOPED_TRACE(essai);
-        const int n = 4 + static_cast<int>(alea() % 2);  // nets 0 .. n - 1, and n behind the ammeter
-        std::vector<Branche> br;
-        auto ajouter = [&br](Genre g, int a, int b, int v) {
-            br.push_back({g, std::min(a, b), std::max(a, b), v, nullptr});
-        };
-        ajouter(Genre::E, 0, 1, 1 + static_cast<int>(alea() % 20));
-        for (int x = 2; x < n; ++x) ajouter(Genre::R, x, static_cast<int>(alea() % static_cast<unsigned>(x)), ohms[alea() % 10]);
-        for (int extra = 0; extra + 2 < n; ++extra) {
-            const int a = static_cast<int>(alea() % static_cast<unsigned>(n));
-            const int b = static_cast<int>(alea() % static_cast<unsigned>(n));
-            if (a != b && !(std::min(a, b) == 0 && std::max(a, b) == 1)) ajouter(Genre::R, a, b, ohms[alea() % 10]);
-        }
-        const int borne = 1 + static_cast<int>(alea() % static_cast<unsigned>(n - 1));
-        ajouter(Genre::A, borne, n, 0);
-        ajouter(Genre::R, n, static_cast<int>(alea() % static_cast<unsigned>(borne)), ohms[alea() % 10]);
-        for (int k = 0; k < 2; ++k) {
-            const int a = static_cast<int>(alea() % static_cast<unsigned>(n + 1));
-            const int b = (a + 1 + static_cast<int>(alea() % static_cast<unsigned>(n))) % (n + 1);
-            ajouter(Genre::V, a, b, 0);
-        }
+        int n = 0;
+        std::vector<Branche> br = ReseauAleatoire(alea, n);
         rationnels_exacts::gDebordement = false;
         std::vector<Q> v, i;
         if (!ResoudreDC(n + 1, br, v, i)) continue;
@@ -412,4 +427,72 @@ TEST_F(FormulesDifferees, SolverCircuitsBuiltLateEqualBuiltAtOnce) {
         // have been read by the state tests.
         EXPECT_TRUE(Comparer(c.dessin, false));
     }
+}
+
+// The potentials of a DC switch-on: a node's potential that no reading or label needs
+// keeps its fraction still to make after the switch-on, its value told from its
+// neighbour's and its branch's. Every potential, made or not, has the exact value of a
+// rational nodal solve of the same network, and so has its fraction once read.
+TEST_F(FormulesDifferees, PotentialsAreMadeWhenReadAndEqualTheExactSolve) {
+    using namespace oracle_exact;
+    std::mt19937 alea(20261230);
+    int comparees = 0, differees = 0, fractions = 0;
+    for (int essai = 0; essai < 16; ++essai) {
+        SCOPED_TRACE(essai);
+        int n = 0;
+        std::vector<Branche> br = ReseauAleatoire(alea, n);
+        rationnels_exacts::gDebordement = false;
+        std::vector<Q> v, i;
+        if (!ResoudreDC(n + 1, br, v, i)) continue;
+        ASSERT_FALSE(rationnels_exacts::gDebordement);
+        auto schema = std::make_shared<CSchema>();
+        {
+            Dessin d(*schema);
+            for (auto& b : br) b.bloc = d.Dipole(Classe(b.genre), b.a, b.b);
+            d.Masse(0);
+            d.Construire();
+        }
+        for (auto& b : br)
+            if (b.genre == Genre::R || b.genre == Genre::E) b.bloc->GetLitteral()->valeur = b.valeur;
+        auto simulateur = std::make_unique<CSimulateur>(schema, 0);
+        simulateur->ResolutionCircuit();
+        ASSERT_TRUE(simulateur->GetCircuit()->EstEnFonctionnement());
+        const auto& st = *simulateur->laStructure;
+        // Net by net, the equipotential of a terminal drawn on it.
+        std::vector<CEquipotentielle*> nets(static_cast<size_t>(n) + 1, nullptr);
+        for (const auto& b : br)
+            for (int m = 1; m <= st.dipoles->Count(); ++m) {
+                const auto d = st.dipoles->DipoleNumero(m);
+                if (d->IDcomposant != b.bloc->ID()) continue;
+                nets[static_cast<size_t>(b.a)] = d->Equipotentielle(1);
+                nets[static_cast<size_t>(b.b)] = d->Equipotentielle(2);
+            }
+        for (size_t x = 0; x < nets.size(); ++x) {
+            SCOPED_TRACE(x);
+            ASSERT_TRUE(nets[x] && nets[x]->potentiel && nets[x]->potentiel->formule);
+            const CFormuleDifferee& f = nets[x]->potentiel->formule;
+            const double exacte = v[x].Double();
+            const double tolerance = 1e-12 * std::max(1.0, std::fabs(exacte));
+            const bool differee = f.FractionADifferer();
+            differees += differee ? 1 : 0;
+            ++comparees;
+            ModuleExpAlg::errExp = 1;
+            EXPECT_NEAR(nets[x]->potentiel->valeur, exacte, tolerance);
+            EXPECT_NEAR(f.ValeurNumerique(), exacte, tolerance);
+            // Its value made nothing.
+            EXPECT_EQ(f.FractionADifferer(), differee);
+            // A potential reached through a branch without fraction has none.
+            if (!f.AvecFractionExacte()) continue;
+            const auto& fraction = f.FractionExacte();
+            ASSERT_TRUE(fraction);
+            EXPECT_FALSE(f.FractionADifferer());
+            EXPECT_NEAR(fraction->ValeurNumerique(), exacte, tolerance);
+            EXPECT_EQ(ModuleExpAlg::errExp, 1);
+            ++fractions;
+        }
+    }
+    EXPECT_GE(comparees, 60);
+    EXPECT_GT(fractions, comparees / 2);
+    // Most nodes are read by nothing.
+    EXPECT_GT(differees, comparees / 4);
 }

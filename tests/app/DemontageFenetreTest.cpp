@@ -74,7 +74,8 @@ struct Temoins {
     // its tree).
     void Formules(const CLitteral& l) {
         Ajouter(l.formuleFraction.Contenu(), l.Notation() + " fraction");
-        Ajouter(l.formule.FractionExacte(), l.Notation() + " exact fraction");
+        // A fraction still to make is not made for the record.
+        if (!l.formule.FractionADifferer()) Ajouter(l.formule.FractionExacte(), l.Notation() + " exact fraction");
     }
     std::string Morts() const {
         std::string m;
