@@ -692,13 +692,6 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s avant %.0f prevision %.0f\n",
                 Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(),
                 residentAvant, Prevision(*p) / 1048576.0);
-    // The terms the forecast was told, for a developer fitting its prices.
-    if (std::getenv("ZANDRUP_BENCH_TERMES"))
-        if (CSimulateur* s = p->Simulateur(); s && s->solveur && s->solveur->systemeLineaire)
-            std::fprintf(stderr, "terms: det C %.0f, numerators %.0f, peak of the expansion %.0f MiB\n",
-                         s->solveur->systemeLineaire->prevision.determinant,
-                         s->solveur->systemeLineaire->prevision.numerateurs,
-                         s->solveur->systemeLineaire->prevision.tenus / 1048576.0);
     if (const char* cartes = std::getenv("ZANDRUP_BENCH_CARTES")) {
         if (FILE* f = std::fopen("/proc/self/maps", "r")) {
             if (FILE* g = std::fopen(cartes, "w")) {
@@ -714,8 +707,9 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
                      bench_memoire::LigneStatus("VmSize:"), bench_memoire::LigneStatus("VmPeak:"));
         if (CSimulateur* s = p->Simulateur(); s && s->solveur && s->solveur->systemeLineaire) {
             const auto& pr = s->solveur->systemeLineaire->prevision;
-            std::fprintf(stderr, "forecast: det C %.0f terms, numerators %.0f terms, expansion %.0f MiB\n", pr.determinant,
-                         pr.numerateurs, pr.tenus / 1048576);
+            // The terms the forecast was told, for a developer fitting its prices.
+            std::fprintf(stderr, "forecast: det C %.0f terms, numerators %.0f terms, expansion %.0f MiB, %.0f bytes a term\n",
+                         pr.determinant, pr.numerateurs, pr.tenus / 1048576, pr.octetsParTerme);
         }
     }
     std::fflush(stdout);

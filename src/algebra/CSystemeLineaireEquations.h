@@ -150,9 +150,12 @@ public:
     // fraction, and every reading made from them, has det C for its denominator, held
     // once and shared: its terms are priced once, at `denominateur` (its forms, the
     // parts of the readings' common denominator, its texts), and the numerators' terms
-    // each at `numerateurs`. A frontal expansion whose results, told beforehand, would
-    // take more than the process can still take (or whose own polynomials would pass
-    // the budget) is refused before anything is formed.
+    // each at `numerateurs`. With `expansion`, the expansion's own polynomials (the
+    // cofactors it keeps for the columns still to read) are priced beside the results
+    // at that many times their bytes; without, the greater of the two is the price. A
+    // frontal expansion whose results, told beforehand, would take more than the
+    // process can still take (or whose own polynomials would pass the budget) is
+    // refused before anything is formed.
     struct PrixEnAval {
         double denominateur = 0;
         double numerateurs = 0;
@@ -160,21 +163,19 @@ public:
         // are kept for the entries of the inverse, beside the solution summed from them
         // (0: at `numerateurs`).
         double numerateursPlusieurs = 0;
+        double expansion = 0;
     };
     // A DC switching on: det C's forms are made once, shared; the unknowns' and the
-    // readings' forms are made only when something reads them, so a numerator's terms
-    // cost little more than its exact polynomial while the Solution is shown. Measured
-    // from the press to the Solution shown in the window, the grids and strips took some
-    // 1300 to 1700 bytes a term of det C (the drawn 2 x 11 strip 4.5 GiB) and next to
-    // nothing a term of the numerators (the 2 x 10 strip read on every node, ten million
-    // terms of them, held 1.0 GiB, as much as the strip read on its corners; the 3 x 4
-    // grid with shunts, ten numerator terms a term of det C, some 20 bytes each at
-    // most). With several sources, whose columns stay beside the solution, the 3 x 4
-    // grid with shunts and a second voltage source held up to some 45 bytes a numerator
-    // term (the one with a current source too, some 30): the prices follow the most,
-    // so that a result is refused before it is made, never while it is, and little
-    // more, so that what fits is not refused.
-    static constexpr PrixEnAval kPrixEnAval{1800, 20, 50};
+    // readings' forms, and the nodes' potentials, are made only when something reads
+    // them. Measured from the press to the Solution shown in the window (the greater of
+    // the resident and the address space taken), strips and grids read on their corners
+    // or on every node, with one source or two, took 0.55 to 0.97 of these prices, and
+    // all of them with four definitions over the 3 x 4 grid with shunts (the drawn
+    // 2 x 12 strip 7.1 GiB against 10.2; a second source's columns, kept beside the
+    // solution, some 30 bytes a numerator term): the prices follow the most, so that a
+    // result is refused before it is made, never while it is, and little more, so that
+    // what fits is not refused.
+    static constexpr PrixEnAval kPrixEnAval{400, 24, 32, 1.3};
     PrixEnAval prixEnAval = kPrixEnAval;
     // The last frontal expansion told beforehand: its results' terms (det C, and the
     // numerators of the unknowns over it), the most that its polynomials would hold at
@@ -184,6 +185,8 @@ public:
     struct Prevision {
         double determinant = 0, numerateurs = 0;
         double tenus = 0, prix = 0;
+        // What a term of the system's polynomials takes (its coefficient and exponents).
+        double octetsParTerme = 0;
     };
     Prevision prevision;
     // Thrown by Resolution when the exact result would hold more than that: a

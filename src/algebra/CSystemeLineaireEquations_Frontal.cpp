@@ -551,6 +551,7 @@ void DeveloppementFrontal::VerifierPrevision(const std::vector<size_t>& lignes,
     const double parTerme = OctetsParTerme();
     const double plafond = static_cast<double>(budget_.Limite()) / parTerme;
     sortie = {};
+    sortie.octetsParTerme = parTerme;
     Prevision p;
     try {
         p = Prevoir(lignes, plafond);
@@ -562,12 +563,13 @@ void DeveloppementFrontal::VerifierPrevision(const std::vector<size_t>& lignes,
     sortie.determinant = p.determinant;
     sortie.numerateurs = p.numerateurs;
     sortie.tenus = p.tenusMax * parTerme;
-    // The results are among what the solver's prices cover: the expansion's own peak
-    // and what comes after it do not add up. With several right-hand sides, the
-    // columns are kept beside the solution made of them.
+    // With several right-hand sides, the columns are kept beside the solution made of
+    // them. The expansion's own peak is priced beside the results, or is among what
+    // the solver's prices cover.
     const double parNumerateur =
         lignes.size() > 1 && aval.numerateursPlusieurs > 0 ? aval.numerateursPlusieurs : aval.numerateurs;
-    sortie.prix = std::max(sortie.tenus, p.determinant * aval.denominateur + p.numerateurs * parNumerateur);
+    const double resultats = p.determinant * aval.denominateur + p.numerateurs * parNumerateur;
+    sortie.prix = aval.expansion > 0 ? resultats + aval.expansion * sortie.tenus : std::max(sortie.tenus, resultats);
     budget_.VerifierPrevision(sortie.tenus, sortie.prix);
 }
 

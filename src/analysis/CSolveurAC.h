@@ -36,15 +36,14 @@ public:
     // What an AC switching on makes of the linear system's results (bytes a term, the
     // solve's own polynomials included): the readings' exact fractions with the
     // impedances replaced (their complex parts and modulus forms made only when read),
-    // no forms of the unknowns. The readings share one denominator, det C with the
-    // impedances replaced, whose parts, forms and texts are made once: some 1300 to
-    // 1850 bytes a term of det C (the drawn 2 x 11 strip the most, 6.7 GiB), and up to
-    // some 45 bytes a term of the numerators (the strips and grids read on every node,
-    // the 3 x 4 grid with shunts and a second source the most), from the press to the
-    // Solution shown in the window; the prices follow the most. Several sources need no
-    // price of their own: the 3 x 4 grid with shunts and a second source took 1/1.2 of
-    // its forecast.
-    static constexpr CSystemeLineaireEquations::PrixEnAval kPrixEnAval{1900, 55};
+    // no forms of the unknowns, no potential that nothing reads. The readings share one
+    // denominator, det C with the impedances replaced, whose parts, forms and texts are
+    // made once. Measured from the press to the Solution shown in the window (the
+    // greater of the resident and the address space taken), strips, grids and RLC
+    // ladders read on a corner or on every node, with one source or two, took 0.63 to
+    // 0.95 of these prices (the drawn 2 x 11 strip 4.0 GiB against 4.7); the prices
+    // follow the most. The expansion's own peak is among what they cover.
+    static constexpr CSystemeLineaireEquations::PrixEnAval kPrixEnAval{1120, 108};
 
     void InitialisationResolution(const std::shared_ptr<CStructure>& structure,
                                   const std::shared_ptr<CSolution>& solution) override;

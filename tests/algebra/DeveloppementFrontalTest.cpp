@@ -566,9 +566,10 @@ private:
 // over every unknown) are those of an expansion written here; the price is the larger
 // of what the expansion would hold at once and det C at the denominator's price, once,
 // whatever the number of unknowns over it, with every numerator term at its own
-// price: with several right-hand sides, at the price of several when one is set. The
+// price: with several right-hand sides, at the price of several when one is set; with
+// a price of the expansion, its polynomials at that price beside the results. The
 // prices set far apart (1000 bytes a term of det C, 1 of a numerator, 7 of one among
-// several right-hand sides) show where each term goes.
+// several right-hand sides, 3 times the expansion's bytes) show where each term goes.
 TEST_F(DeveloppementFrontal, TheResultsPriceCountsTheSharedDenominatorOnce) {
     CSystemeLineaireEquations::PrixEnAval prix{1000, 1, 7};
     auto verifier = [&](const Reseau& r, const std::vector<int>& avecSecondMembre, const std::string& quoi) {
@@ -611,7 +612,8 @@ TEST_F(DeveloppementFrontal, TheResultsPriceCountsTheSharedDenominatorOnce) {
         EXPECT_GT(p.tenus, 0.0);
         const double parNumerateur =
             avecSecondMembre.size() > 1 && prix.numerateursPlusieurs > 0 ? prix.numerateursPlusieurs : prix.numerateurs;
-        EXPECT_EQ(p.prix, std::max(p.tenus, determinant * prix.denominateur + numerateurs * parNumerateur));
+        const double resultats = determinant * prix.denominateur + numerateurs * parNumerateur;
+        EXPECT_EQ(p.prix, prix.expansion > 0 ? resultats + prix.expansion * p.tenus : std::max(p.tenus, resultats));
         sys.Reset();
     };
     Reseau echelle;
@@ -623,6 +625,11 @@ TEST_F(DeveloppementFrontal, TheResultsPriceCountsTheSharedDenominatorOnce) {
     // No price of its own for several right-hand sides: each numerator term at its one.
     prix.numerateursPlusieurs = 0;
     verifier(echelle, {0, 1, 2, 3, 4}, "ladder, a source on every node, one price");
+    // The expansion's own polynomials priced beside the results.
+    prix.expansion = 3;
+    verifier(echelle, {0}, "ladder, one source, the expansion beside");
+    verifier(echelle, {0, 1, 2, 3, 4}, "ladder, a source on every node, the expansion beside");
+    prix.expansion = 0;
     prix.numerateursPlusieurs = 7;
     for (int essai = 0; essai < 12; ++essai) {
         const int n = Entier(4, 7);

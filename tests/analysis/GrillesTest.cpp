@@ -359,7 +359,7 @@ protected:
             long marge;
         };
         // Some 190,000 and 345,000 terms in det C.
-        const Pas pas[] = {{{4, 4, false, false, true}, long{400} << 20},
+        const Pas pas[] = {{{4, 4, false, false, true}, long{430} << 20},
                            {{3, 4, false, true, true}, long{680} << 20}};
         int n = 0;
         for (const Pas& p : pas) {
