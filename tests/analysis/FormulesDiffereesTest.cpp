@@ -289,6 +289,32 @@ std::vector<oracle_exact::Branche> ReseauAleatoire(std::mt19937& alea, int& n) {
     return br;
 }
 
+// A random network and its exact nodal solve; false for a singular one (the oracle's
+// overflow is left in rationnels_exacts::gDebordement).
+bool ReseauResolu(std::mt19937& alea, std::vector<oracle_exact::Branche>& br, int& n,
+                  std::vector<oracle_exact::Q>& v, std::vector<oracle_exact::Q>& i) {
+    br = ReseauAleatoire(alea, n);
+    rationnels_exacts::gDebordement = false;
+    return oracle_exact::ResoudreDC(n + 1, br, v, i);
+}
+
+// The network drawn (each branch's block kept in it), its values given, switched on.
+std::unique_ptr<CSimulateur> AllumerReseau(std::vector<oracle_exact::Branche>& br) {
+    using namespace oracle_exact;
+    auto schema = std::make_shared<CSchema>();
+    {
+        Dessin d(*schema);
+        for (auto& b : br) b.bloc = d.Dipole(Classe(b.genre), b.a, b.b);
+        d.Masse(0);
+        d.Construire();
+    }
+    for (auto& b : br)
+        if (b.genre == Genre::R || b.genre == Genre::E) b.bloc->GetLitteral()->valeur = b.valeur;
+    auto simulateur = std::make_unique<CSimulateur>(schema, 0);
+    simulateur->ResolutionCircuit();
+    return simulateur;
+}
+
 } // namespace
 
 TEST_F(FormulesDifferees, RandomNetworksReadLateEqualExactSolve) {
@@ -298,10 +324,9 @@ TEST_F(FormulesDifferees, RandomNetworksReadLateEqualExactSolve) {
     for (int essai = 0; essai < 12; ++essai) {
         SCOPED_TRACE(essai);
         int n = 0;
-        std::vector<Branche> br = ReseauAleatoire(alea, n);
-        rationnels_exacts::gDebordement = false;
+        std::vector<Branche> br;
         std::vector<Q> v, i;
-        if (!ResoudreDC(n + 1, br, v, i)) continue;
+        if (!ReseauResolu(alea, br, n, v, i)) continue;
         ASSERT_FALSE(rationnels_exacts::gDebordement);
 
         // The readings' fraction texts and values, switched on in one mode.
@@ -312,17 +337,7 @@ TEST_F(FormulesDifferees, RandomNetworksReadLateEqualExactSolve) {
         };
         auto allumer = [&br](bool immediate) {
             ModeConstruction mode(immediate);
-            auto schema = std::make_shared<CSchema>();
-            {
-                Dessin d(*schema);
-                for (auto& b : br) b.bloc = d.Dipole(Classe(b.genre), b.a, b.b);
-                d.Masse(0);
-                d.Construire();
-            }
-            for (auto& b : br)
-                if (b.genre == Genre::R || b.genre == Genre::E) b.bloc->GetLitteral()->valeur = b.valeur;
-            auto simulateur = std::make_unique<CSimulateur>(schema, 0);
-            simulateur->ResolutionCircuit();
+            auto simulateur = AllumerReseau(br);
             auto circuit = simulateur->GetCircuit();
             std::vector<Lu> lus;
             EXPECT_TRUE(circuit->EstEnFonctionnement()) << circuit->MessageErreurResolution();
@@ -440,22 +455,11 @@ TEST_F(FormulesDifferees, PotentialsAreMadeWhenReadAndEqualTheExactSolve) {
     for (int essai = 0; essai < 16; ++essai) {
         SCOPED_TRACE(essai);
         int n = 0;
-        std::vector<Branche> br = ReseauAleatoire(alea, n);
-        rationnels_exacts::gDebordement = false;
+        std::vector<Branche> br;
         std::vector<Q> v, i;
-        if (!ResoudreDC(n + 1, br, v, i)) continue;
+        if (!ReseauResolu(alea, br, n, v, i)) continue;
         ASSERT_FALSE(rationnels_exacts::gDebordement);
-        auto schema = std::make_shared<CSchema>();
-        {
-            Dessin d(*schema);
-            for (auto& b : br) b.bloc = d.Dipole(Classe(b.genre), b.a, b.b);
-            d.Masse(0);
-            d.Construire();
-        }
-        for (auto& b : br)
-            if (b.genre == Genre::R || b.genre == Genre::E) b.bloc->GetLitteral()->valeur = b.valeur;
-        auto simulateur = std::make_unique<CSimulateur>(schema, 0);
-        simulateur->ResolutionCircuit();
+        auto simulateur = AllumerReseau(br);
         ASSERT_TRUE(simulateur->GetCircuit()->EstEnFonctionnement());
         const auto& st = *simulateur->laStructure;
         // Net by net, the equipotential of a terminal drawn on it.
