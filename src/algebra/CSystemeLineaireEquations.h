@@ -169,12 +169,11 @@ public:
     // readings' forms, and the nodes' potentials, are made only when something reads
     // them. Measured from the press to the Solution shown in the window (the greater of
     // the resident and the address space taken), strips and grids read on their corners
-    // or on every node, with one source or two, took 0.55 to 0.97 of these prices, and
-    // all of them with four definitions over the 3 x 4 grid with shunts (the drawn
-    // 2 x 12 strip 7.1 GiB against 10.2; a second source's columns, kept beside the
-    // solution, some 30 bytes a numerator term): the prices follow the most, so that a
-    // result is refused before it is made, never while it is, and little more, so that
-    // what fits is not refused.
+    // or on every node, with one source or two, with definitions or none, took 0.55 to
+    // 0.95 of these prices (the drawn 2 x 12 strip 7.1 GiB against 10.2; a second
+    // source's columns, kept beside the solution, some 30 bytes a numerator term): the
+    // prices follow the most, so that a result is refused before it is made, never
+    // while it is, and little more, so that what fits is not refused.
     static constexpr PrixEnAval kPrixEnAval{400, 24, 32, 1.3};
     PrixEnAval prixEnAval = kPrixEnAval;
     // The last frontal expansion told beforehand: its results' terms (det C, and the

@@ -7,6 +7,7 @@
 #include "analysis/CStructureAC.h"
 #include "analysis/ModuleFormulesSolveur.h"
 #include "core/CAssertion.h"
+#include "platform/Thread.h"
 
 using namespace ModuleExpAlg;
 
@@ -97,7 +98,10 @@ CEquipotentielle* CDipoleModeleAnalyse::PropagationPotentiel(const FractionConnu
         }
         if (fu) {
             potentiel.SetFractionDifferee(contexte, [voisin, fu, versE1] {
-                return gFractionSommeOuDifference(voisin.FractionExacte(), fu(), versE1);
+                PFractionExacte f = gFractionSommeOuDifference(voisin.FractionExacte(), fu(), versE1);
+                // Reading a far node makes the potentials on its way, each a long sum.
+                platform::CederOuArreter();
+                return f;
             });
             // A formula of the complex regime takes its value from its tree.
             if (!ModuleExpAlg::modeComplexe)

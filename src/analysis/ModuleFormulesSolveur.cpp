@@ -110,8 +110,9 @@ PFractionExacte FractionAffine(const PFractionExacte& x, const CFractionExacte& 
     if (t0.EstNulle() && k.EstUn()) return x;
     CFractionExacte pente = CFractionExacte::Produit(k, *x);
     // On a mesh each such product copies a long numerator: a stop of the resolution is
-    // answered between them.
-    platform::ArreterSiDemande();
+    // answered between them, and the window's thread, when it is the one that makes
+    // them (a potential read first by a graph), yields there.
+    platform::CederOuArreter();
     // Without a constant term (a resistor's R·I) the product itself, not a copy.
     return Partagee(t0.EstNulle() ? std::move(pente) : CFractionExacte::Somme(t0, pente));
 }

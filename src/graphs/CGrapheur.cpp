@@ -452,12 +452,13 @@ int64_t CGrapheur::TermesParPoint(const CCalculateurCourbe& calculateur) const {
     auto termesExacts = [](const std::shared_ptr<const CFractionExacte>& e) -> int64_t {
         return e ? e->NombreTermesNumerateur() + e->NombreTermesDenominateur() : 0;
     };
-    auto termesDe = [&](const CLitteral& l) -> int64_t {
+    auto termesDe = [&](const CLitteral& l, bool lue) -> int64_t {
         // A result fraction still to be made is told from its exact fraction: reading
         // its forms here would make them on the window's thread.
         int64_t n = l.formuleFraction.EstDifferee() ? termesExacts(l.formuleFraction.FractionExacte())
                                                     : termes(l.formuleFraction);
-        if (n == 0 && l.formule) n = termesExacts(l.formule.FractionExacte());
+        // A potential's fraction still to make is made by the sweep only when read.
+        if (n == 0 && l.formule && (lue || !l.formule.FractionADifferer())) n = termesExacts(l.formule.FractionExacte());
         if (const auto* c = dynamic_cast<const CLitteralComplexe*>(&l); c && c->fractionComplexe)
             n += termesComplexes(*c->fractionComplexe);
         return n;
@@ -467,11 +468,11 @@ int64_t CGrapheur::TermesParPoint(const CCalculateurCourbe& calculateur) const {
     // derivatives of the two (about as much again).
     int64_t n = 0;
     for (const auto& l : {calculateur.xLitt, calculateur.yLitt})
-        if (l != calculateur.pLitt) n += termesDe(*l);
+        if (l != calculateur.pLitt) n += termesDe(*l, true);
     if (calculateur.balayage) return n + calculateur.balayage->TermesParPoint();
     auto liste = circuit->Litteraux();
     if (!liste) return 0;
     for (int32_t k = 1; k <= liste->Count(); ++k)
-        if (auto l = liste->LitteralNumero(k)) n += termesDe(*l);
+        if (auto l = liste->LitteralNumero(k)) n += termesDe(*l, false);
     return n;
 }

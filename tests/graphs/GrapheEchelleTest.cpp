@@ -3,7 +3,8 @@
 // random: the last node's voltmeter against the first series resistance and, in AC,
 // against the frequency. Every point of every series equals the reading that a
 // complex nodal analysis written here gives at that point's swept value; the long
-// ones run on the resolution thread and derive the formula numerically.
+// ones run on the resolution thread and derive the formula numerically. In DC the
+// graph makes no potential of a node that nothing reads.
 #include <cmath>
 #include <memory>
 #include <random>
@@ -19,6 +20,8 @@
 #include "algebra/CLitteralFrequence.h"
 #include "algebra/ModuleExpAlg.h"
 #include "analysis/CCircuit.h"
+#include "analysis/CEquipotentielle.h"
+#include "analysis/CStructure.h"
 #include "analysis/CSimulateur.h"
 #include "circuit/CBloc.h"
 #include "circuit/CSchema.h"
@@ -83,6 +86,14 @@ struct Echelle {
     }
 };
 
+// The nodes' potentials whose fraction is still to make.
+int PotentielsDifferes(const CSimulateur& s) {
+    int n = 0;
+    for (const auto& e : s.laStructure->equipotentielle)
+        if (e->potentiel && e->potentiel->formule.FractionADifferer()) ++n;
+    return n;
+}
+
 class GrapheEchelle : public graphes_test::GraphesTest {};
 
 } // namespace
@@ -115,6 +126,10 @@ TEST_F(GrapheEchelle, PointsEqualTheNodalSolveAtTheirSweptValue) {
         const double signe = k.ac ? 1.0 : (lu * v0.real() < 0 ? -1.0 : 1.0);
         ASSERT_PRED2(graphes_test::Proche, lu, k.ac ? std::abs(v0) : signe * v0.real());
 
+        // In DC the potentials of the nodes that nothing reads are still to make, and
+        // the graph, made on the window's thread, makes none of them.
+        const int differes = PotentielsDifferes(*ech.simulateur);
+        if (!k.ac) EXPECT_GT(differes, 0);
         auto g = std::make_shared<CGrapheur>(ech.simulateur);
         g->CreationGraphe(600, 400, 24);
         auto x = k.frequence ? Axe(schemaAC->GetFrequence(), ModuleCourbes::Horizontal, 10, 100000)
@@ -122,6 +137,7 @@ TEST_F(GrapheEchelle, PointsEqualTheNodalSolveAtTheirSweptValue) {
         auto y = Axe(ech.Lecture(), ModuleCourbes::Vertical, k.ac ? 0 : -1.05 * ech.e, 1.05 * ech.e);
         auto p = Axe(nullptr, ModuleCourbes::Parametre, 0, 0);
         ASSERT_TRUE(g->DefinitionGraphe(x, y, p)) << g->RaisonRefus();
+        EXPECT_EQ(PotentielsDifferes(*ech.simulateur), differes);
         ASSERT_FALSE(g->graphe->serie.empty());
         EXPECT_FALSE(ModuleExpAlg::utilisationCExpAlgEnCours);
         EXPECT_TRUE(g->EchecCalcul().empty());
