@@ -64,52 +64,41 @@ CEquipotentielle* CDipoleModeleAnalyse::PropagationPotentiel(const FractionConnu
     CFormuleDifferee u;
     const bool deLaGrandeur = TensionDepuisGrandeur(grandeur, tension);
     PExpAlg arbre;
-    // The voltage's fraction is never made here: only whether it could be, and how.
-    bool fractionPossible = false;
-    if (deLaGrandeur) u = gApplicationAffine(grandeur->formule, tension, &fractionPossible);
+    // The voltage's fraction is never made here: only how it would be.
+    FractionDifferee fractionTension;
+    if (deLaGrandeur) u = gApplicationAffine(grandeur->formule, tension, &fractionTension);
     else arbre = FormuleTension();
     if (!deLaGrandeur && !arbre) return nullptr;
     const CFormuleDifferee& voisin = versE1 ? e2->potentiel->formule : e1->potentiel->formule;
     if (!deLaGrandeur) {
         u = gFormuleConstruite(std::move(arbre), gContexteDe(voisin));
-        fractionPossible = u.FractionExacte() != nullptr;
+        if (PFractionExacte f = u.FractionExacte())
+            fractionTension = {f->GetContexte(), [f] { return f; }, [f] { return f->ValeurNumerique(); }};
     }
+    const bool fractionPossible = static_cast<bool>(fractionTension.fabrique);
     const auto contexte = voisin.ContexteFraction();
     CFormuleDifferee& potentiel = e->potentiel->formule;
     potentiel = gSommeOuDifference(voisin, u, versE1, nullptr);
     if (connue && fractionPossible && contexte && contexte == connue->GetContexte()) {
         // The solution's own fraction of it, shared.
         potentiel.SetFractionExacte(std::move(connue));
-    } else if (fractionPossible && contexte && contexte == gContexteDe(u.FractionExacte() ? u : grandeur->formule)) {
+    } else if (fractionPossible && contexte && contexte == fractionTension.contexte) {
         // The potential's fraction is a full numerator over the common denominator:
         // it is made when something reads it (a reading, a user's definition, a
         // sweep), from the neighbour's and the voltage's, which is not kept. Its value
         // is the neighbour's and the voltage's values summed, nothing made for it.
-        CFormuleDifferee::FabriqueFraction fu;
-        std::function<double()> valeurU;
-        if (deLaGrandeur) {
-            Affine a = gAffine(grandeur->formule, tension);
-            fu = std::move(a.fabrique);
-            valeurU = std::move(a.valeur);
-        } else {
-            const PFractionExacte& f = u.FractionExacte();
-            fu = [f] { return f; };
-            valeurU = [f] { return f->ValeurNumerique(); };
-        }
-        if (fu) {
-            potentiel.SetFractionDifferee(contexte, [voisin, fu, versE1] {
-                PFractionExacte f = gFractionSommeOuDifference(voisin.FractionExacte(), fu(), versE1);
-                // Reading a far node makes the potentials on its way, each a long sum.
-                platform::CederOuArreter();
-                return f;
+        potentiel.SetFractionDifferee(contexte, [voisin, fu = fractionTension.fabrique, versE1] {
+            PFractionExacte f = gFractionSommeOuDifference(voisin.FractionExacte(), fu(), versE1);
+            // Reading a far node makes the potentials on its way, each a long sum.
+            platform::CederOuArreter();
+            return f;
+        });
+        // A formula of the complex regime takes its value from its tree.
+        if (!ModuleExpAlg::modeComplexe)
+            potentiel.SetEvaluation([voisin, valeurU = fractionTension.valeur, versE1] {
+                const double v = voisin.ValeurNumerique();
+                return versE1 ? v + valeurU() : v - valeurU();
             });
-            // A formula of the complex regime takes its value from its tree.
-            if (!ModuleExpAlg::modeComplexe)
-                potentiel.SetEvaluation([voisin, valeurU, versE1] {
-                    const double v = voisin.ValeurNumerique();
-                    return versE1 ? v + valeurU() : v - valeurU();
-                });
-        }
     }
     // The voltage's fraction served the sum only: the potential's recipe reads its tree.
     u.SetFractionExacte(nullptr);

@@ -93,6 +93,13 @@ const CFractionComplexeExacte* Exacte(const PFractionComplexe& f) {
 // Set while a state's needs are made on this thread.
 thread_local int tPreparations = 0;
 
+// A potential whose fraction is still to make, and that the caller does not read: it
+// is over the denominator of the quantities it is summed from, which the state's
+// unknowns give, and the sweep makes nothing of it.
+bool PotentielLaisse(const CLitteral& s, bool lue) {
+    return !lue && !s.formuleFraction && s.formule.FractionADifferer();
+}
+
 struct Preparation {
     Preparation() { ++tPreparations; }
     ~Preparation() { --tPreparations; }
@@ -308,10 +315,7 @@ CPointsDeBalayage::Etat& CPointsDeBalayage::Preparer(int32_t numero) {
             if (lue) etat.installees.push_back(cible.get());
             return;
         }
-        // A potential whose fraction is still to make, and that the caller does not
-        // read, is over the denominator of the quantities it is summed from, which the
-        // state's unknowns give: nothing of it is made.
-        if (!lue && !s.formuleFraction && s.formule.FractionADifferer()) return;
+        if (PotentielLaisse(s, lue)) return;
         // A complex quantity's value is its complex fraction's, which fails only on a
         // denominator of value 0 (both its parts, in the classes 5 and 6).
         if (typeid(*cible) == typeid(CLitteralComplexe)) {
@@ -550,8 +554,8 @@ int64_t CPointsDeBalayage::TermesParPoint() {
                                                                                 const char*) {
         if (!s.formule && !s.formuleFraction) return;
         const bool lue = Requise(*cible);
-        // A potential not read, its fraction still to make: none of its terms.
-        if (!lue && !s.formuleFraction && s.formule.FractionADifferer()) return;
+        // None of its terms.
+        if (PotentielLaisse(s, lue)) return;
         const auto& exacte = s.formule ? s.formule.FractionExacte() : nullptr;
         if (typeid(*cible) == typeid(CLitteralComplexe)) {
             const auto& f = static_cast<const CLitteralComplexe&>(s).fractionComplexe;

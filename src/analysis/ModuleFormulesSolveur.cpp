@@ -120,36 +120,29 @@ PFractionExacte FractionAffine(const PFractionExacte& x, const CFractionExacte& 
 } // namespace
 
 CFormuleDifferee gApplicationAffine(const CFormuleDifferee& g, std::function<PExpAlg(PExpAlg)> tension,
-                                    bool* fractionPossible) {
+                                    FractionDifferee* differee) {
     PFractionExacte fraction;
-    if (fractionPossible) *fractionPossible = false;
+    if (differee) *differee = {};
     if (const PFractionExacte& x = g.FractionExacte()) {
-        CFractionExacte t0(x->GetContexte()), k(x->GetContexte());
-        if (TermesAffines(tension, x->GetContexte(), t0, k)) {
-            if (fractionPossible) *fractionPossible = true;
-            else fraction = FractionAffine(x, t0, k);
+        auto t0 = std::make_shared<CFractionExacte>(x->GetContexte());
+        auto k = std::make_shared<CFractionExacte>(x->GetContexte());
+        if (TermesAffines(tension, x->GetContexte(), *t0, *k)) {
+            if (!differee) {
+                fraction = FractionAffine(x, *t0, *k);
+            } else {
+                differee->contexte = x->GetContexte();
+                differee->fabrique = [x, t0, k] { return FractionAffine(x, *t0, *k); };
+                // Its value from the quantity's, the fraction's terms evaluated as they stand.
+                differee->valeur = [g, t0, k] {
+                    const double v0 = t0->ValeurNumerique(), pente = k->ValeurNumerique();
+                    return v0 + pente * g.ValeurNumerique();
+                };
+            }
         }
     }
     return CFormuleDifferee::Composition(
         {g}, [tension = std::move(tension)](std::vector<PExpAlg>& a) { return tension(std::move(a[0])); },
         std::move(fraction));
-}
-
-Affine gAffine(const CFormuleDifferee& g, const std::function<PExpAlg(PExpAlg)>& tension) {
-    Affine r;
-    const PFractionExacte& x = g.FractionExacte();
-    if (!x) return r;
-    auto t0 = std::make_shared<CFractionExacte>(x->GetContexte());
-    auto k = std::make_shared<CFractionExacte>(x->GetContexte());
-    if (!TermesAffines(tension, x->GetContexte(), *t0, *k)) return r;
-    r.contexte = x->GetContexte();
-    r.fabrique = [x, t0, k] { return FractionAffine(x, *t0, *k); };
-    // Its value from the quantity's, the fraction's terms evaluated as they stand.
-    r.valeur = [g, t0, k] {
-        const double v0 = t0->ValeurNumerique(), pente = k->ValeurNumerique();
-        return v0 + pente * g.ValeurNumerique();
-    };
-    return r;
 }
 
 CFormuleDifferee gRemplacementInconnues(const CExpAlg& definition, const PContexte& contexte) {

@@ -52,23 +52,21 @@ CFormuleDifferee gSommeOuDifference(const CFormuleDifferee& a, const CFormuleDif
 // The exact fraction of a + b (somme) or a - b, nullptr unless both are of one context.
 PFractionExacte gFractionSommeOuDifference(const PFractionExacte& a, const PFractionExacte& b, bool somme);
 
-// The fraction that gApplicationAffine(g, tension) carries, to make later: its
-// context, the function that makes it (nothing is made until it is called, nor kept
-// by it) and the voltage's value from g's, without the fraction. All empty when the
-// formula would carry none.
-struct Affine {
+// A voltage's exact fraction still to make: its context, the function that makes it
+// (nothing is made until it is called, nor kept by it) and the voltage's value
+// without the fraction. All empty for a voltage without fraction.
+struct FractionDifferee {
     PContexte contexte;
     CFormuleDifferee::FabriqueFraction fabrique;
     std::function<double()> valeur;
 };
-Affine gAffine(const CFormuleDifferee& g, const std::function<PExpAlg(PExpAlg)>& tension);
 
 // tension(tree of g), for a function that is affine in its argument (a dipole's
 // voltage from the formula of the quantity it is made from: R·i, k·g ...). With
-// `fractionPossible`, the formula carries no exact fraction, and that flag tells
-// whether it would have carried one.
+// `differee`, the formula carries no exact fraction: `differee` receives how to make
+// the one it would have carried (its value from g's).
 CFormuleDifferee gApplicationAffine(const CFormuleDifferee& g, std::function<PExpAlg(PExpAlg)> tension,
-                                    bool* fractionPossible = nullptr);
+                                    FractionDifferee* differee = nullptr);
 
 // The definition with its unknowns (literals of nature 3, each with a formula)
 // replaced by their formulas' trees, as CExpAlg::RemplacerInconnuesParFormules does.

@@ -11,8 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -31,26 +30,10 @@
 #include "circuit/CSchemaAC.h"
 #include "circuit/CircuitTestSupport.h"
 #include "common/EspaceAdresses.h"
+#include "common/MemoireResidente.h"
 #include "platform/Sanitizers.h"
 
 namespace {
-
-// A line of /proc/self/status, in bytes (0 when it cannot be read).
-double Statut(const char* cle) {
-    std::ifstream f("/proc/self/status");
-    std::string ligne;
-    while (std::getline(f, ligne))
-        if (ligne.rfind(cle, 0) == 0) return std::atof(ligne.c_str() + std::strlen(cle)) * 1024.0;
-    return 0;
-}
-
-// The resident high-water mark set back to what is resident now.
-bool RemettreLePic() {
-    std::ofstream f("/proc/self/clear_refs");
-    f << "5";
-    f.flush();
-    return static_cast<bool>(f);
-}
 
 struct Cas {
     std::string nom;
@@ -120,10 +103,10 @@ Mesure Mesurer(const Cas& c, double marge) {
     auto simulateur = std::make_unique<CSimulateur>(schema, 1);
     if (c.options.ac) simulateur->NouveauRegime(1, schema);
     if (marge > 0 && !espace_adresses::BornerAPlus(static_cast<long>(marge))) return {3};
-    if (!RemettreLePic()) return {3};
-    const double avant = Statut("VmRSS:");
+    if (!memoire_residente::RemettreLePic()) return {3};
+    const double avant = static_cast<double>(memoire_residente::Champ("VmRSS:"));
     simulateur->ResolutionCircuit();
-    m.pris = Statut("VmHWM:") - avant;
+    m.pris = static_cast<double>(memoire_residente::Champ("VmHWM:")) - avant;
     m.prevision = simulateur->solveur->systemeLineaire->prevision.prix;
     auto circuit = simulateur->GetCircuit();
     if (circuit->EstEnFonctionnement()) {

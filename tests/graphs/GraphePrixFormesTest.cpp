@@ -19,8 +19,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -45,6 +43,7 @@
 #include "circuit/CDonneesGrandeur.h"
 #include "circuit/CSchema.h"
 #include "common/EspaceAdresses.h"
+#include "common/MemoireResidente.h"
 #include "common/NouveauRefusable.h"
 #include "common/PiloteEspion.h"
 #include "common/ProcessusEnfant.h"
@@ -56,22 +55,6 @@
 using namespace oracle_exact;
 
 namespace {
-
-// A field of /proc/self/status, in bytes.
-long Statut(const char* champ) {
-    std::ifstream f("/proc/self/status");
-    std::string ligne;
-    const size_t n = std::strlen(champ);
-    while (std::getline(f, ligne))
-        if (ligne.compare(0, n, champ) == 0) return std::stol(ligne.substr(n)) * 1024;
-    return -1;
-}
-
-// The resident set's peak brought down to the resident set.
-void RemiseAZeroPic() {
-    std::ofstream f("/proc/self/clear_refs");
-    f << "5";
-}
 
 // The calls to the memory's estimate, counted; the estimate is the system's.
 std::atomic<int> gDemandes{0};
@@ -281,15 +264,15 @@ TEST_F(GraphePrixFormes, FormsPricedBeyondWhatTheProcessCanTakeAreRefusedBeforeT
                 borne.rlim_cur = static_cast<rlim_t>(espace_adresses::Octets() + (mib << 20));
                 if (setrlimit(RLIMIT_AS, &borne) != 0) return std::string("no limit set\n");
                 gDemandes = 0;
-                RemiseAZeroPic();
-                const long tenu = Statut("VmRSS:");
+                memoire_residente::RemettreLePic();
+                const long tenu = memoire_residente::Champ("VmRSS:");
                 // The allocations of the graph's computation, counted on this thread (all
                 // of them when it runs there).
                 nouveau_refusable::Armer(LONG_MAX);
                 const bool defini = tient ? (grapheur->Actualisation(), true) : Definir();
                 const long allocations = LONG_MAX - nouveau_refusable::tAvantRefus;
                 nouveau_refusable::Desarmer();
-                const long pic = Statut("VmHWM:") - tenu;
+                const long pic = memoire_residente::Champ("VmHWM:") - tenu;
                 setrlimit(RLIMIT_AS, &avant);
                 if (!defini) return ici + "graph not defined: " + grapheur->RaisonRefus() + "\n";
                 if (grapheur->CalculEnTache() != enTache) faux += ici + "not on the thread asked for\n";
