@@ -1,5 +1,6 @@
 #include "algebra/CPolynome.h"
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,10 @@ std::vector<PExpAlg> NoeudsDesVariables(const CFormePolynomiale& f, int k) {
 } // namespace
 
 void CPolynome::Lecture(const CFormePolynomiale& forme, std::shared_ptr<const CFormePolynomiale> tenue) {
+    {
+        std::lock_guard<std::mutex> verrou(verrouLus_);
+        lus_.clear();
+    }
     forme_.reset();
     indice_ = 0;
     oppositions_ = 0;
@@ -191,15 +196,93 @@ bool CPolynome::CoefficientDansLaForme(int degre) const {
 
 int64_t CPolynome::TermesTenus() const { return forme_ ? forme_->NombreTermes() : 0; }
 
-double CPolynome::ValeurCoefficient(int degre) const {
-    // What was told before stays told: making a tree clears the error.
-    const CodeErreurExpAlg avant = errExp;
-    const PExpAlg c = Arbre(degre);
-    errExp = avant;
-    return c->ValeurNumerique();
+std::vector<double> CPolynome::ValeursDesLitteraux() const {
+    std::vector<double> v;
+    v.reserve(forme_->x.size() + forme_->facteur.size());
+    for (const auto* l : {&forme_->x, &forme_->facteur})
+        for (const auto& x : *l) v.push_back(x ? x->valeur : 0.0);
+    return v;
 }
 
-std::string CPolynome::SigneCoefficient(int degre) const { return Arbre(degre)->SigneDeLaValeurNumerique(); }
+CPolynome::SigneEtValeur CPolynome::LuDansLArbre(int degre, bool signe, bool valeur) const {
+    SigneEtValeur r;
+    const bool garde = CoefficientDansLaForme(degre);
+    std::vector<double> valeurs;
+    if (garde) {
+        if (valeur) valeurs = ValeursDesLitteraux();
+        std::lock_guard<std::mutex> verrou(verrouLus_);
+        if (lus_.size() < a.size()) lus_.resize(a.size());
+        const Lu& lu = lus_[static_cast<size_t>(degre)];
+        const bool signeConnu = !signe || (lu.oppositions == oppositions_ && lu.signeLu);
+        const bool memesValeurs =
+            lu.valeurs.size() == valeurs.size() &&
+            (valeurs.empty() || std::memcmp(lu.valeurs.data(), valeurs.data(), valeurs.size() * sizeof(double)) == 0);
+        const bool valeurConnue = !valeur || (lu.oppositions == oppositions_ && lu.valeurLue && memesValeurs);
+        if (signeConnu && valeurConnue) {
+            r.signe = lu.signe;
+            r.valeur = lu.valeur;
+            r.erreur = lu.erreur;
+            errExp = 1;
+            return r;
+        }
+    }
+    const PExpAlg c = Arbre(degre);
+    if (signe) r.signe = c->SigneDeLaValeurNumerique();
+    if (valeur) {
+        errExp = 1;
+        r.valeur = c->ValeurNumerique();
+        r.erreur = errExp;
+    }
+    // As a tree made leaves it (a tree kept is given without a word).
+    if (garde) errExp = 1;
+    if (garde) {
+        std::lock_guard<std::mutex> verrou(verrouLus_);
+        if (lus_.size() < a.size()) lus_.resize(a.size());
+        Lu& lu = lus_[static_cast<size_t>(degre)];
+        if (lu.oppositions != oppositions_) lu = Lu{};
+        lu.oppositions = oppositions_;
+        if (signe) {
+            lu.signeLu = true;
+            lu.signe = r.signe;
+        }
+        if (valeur) {
+            lu.valeurLue = true;
+            lu.valeurs = std::move(valeurs);
+            lu.valeur = r.valeur;
+            lu.erreur = r.erreur;
+        }
+    }
+    return r;
+}
+
+double CPolynome::ValeurCoefficient(int degre) const {
+    // What was told before stays told: making a tree clears the error. After an error
+    // a tree's value is read as the tree gives it then.
+    const CodeErreurExpAlg avant = errExp;
+    if (avant != 1) {
+        const PExpAlg c = Arbre(degre);
+        errExp = avant;
+        return c->ValeurNumerique();
+    }
+    const SigneEtValeur r = LuDansLArbre(degre, false, true);
+    errExp = r.erreur;
+    return r.valeur;
+}
+
+std::string CPolynome::SigneCoefficient(int degre) const { return LuDansLArbre(degre, true, false).signe; }
+
+double CPolynome::ValeurEtSigneCoefficient(int degre, std::string& signe) const {
+    const CodeErreurExpAlg avant = errExp;
+    if (avant != 1) {
+        signe = SigneCoefficient(degre);
+        errExp = avant;
+        return ValeurCoefficient(degre);
+    }
+    const SigneEtValeur r = LuDansLArbre(degre, true, true);
+    signe = r.signe;
+    errExp = r.erreur;
+    return r.valeur;
+}
 
 PFormePolynomiale CPolynome::FormeCoefficient(int degre) const {
     if (degre < 0 || degre > Degre()) return nullptr;
@@ -323,9 +406,9 @@ PPolynomeACoefficientsNumeriques CPolynome::PolynomeNumerique() const {
     CodeErreurExpAlg premiereErreur = 1;
     for (size_t i = 0; i < a.size(); ++i) {
         errExp = 1;
-        const PExpAlg c = Arbre(static_cast<int>(i));
-        errExp = 1;
-        const double v = c->ValeurNumerique();
+        const SigneEtValeur lu = LuDansLArbre(static_cast<int>(i), false, true);
+        errExp = lu.erreur;
+        const double v = lu.valeur;
         // A failed evaluation counts as 0; the first failure is the one reported.
         if (errExp != 1) {
             if (premiereErreur == 1) premiereErreur = errExp;

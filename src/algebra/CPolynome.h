@@ -15,6 +15,7 @@
 // sign changes applied), and let go by whoever asked.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ public:
     // The value of the coefficient of that degree at the literals' current values, as
     // its tree gives it (an evaluation error stays in errExp).
     double ValeurCoefficient(int degre) const;
+    // Both of them: the value as ValeurCoefficient gives it, its sign in `signe` as
+    // SigneCoefficient does.
+    double ValeurEtSigneCoefficient(int degre, std::string& signe) const;
     // The terms of the form the coefficients are kept in, 0 when none is held.
     int64_t TermesTenus() const;
 
@@ -102,4 +106,30 @@ private:
     std::shared_ptr<const CFormePolynomiale> forme_;
     int indice_ = 0;
     int oppositions_ = 0;
+
+    // What the tree of a coefficient kept in the form told, so that a long one's tree
+    // is not made again for the same answer: its sign (the same for any values), and
+    // its value read with errExp 1 before, with the errExp it left, at the values of
+    // the form's literals then (compared bit for bit). For the sign changes then.
+    struct Lu {
+        int oppositions = -1;
+        bool signeLu = false;
+        std::string signe;
+        bool valeurLue = false;
+        std::vector<double> valeurs;
+        double valeur = 0;
+        CodeErreurExpAlg erreur = 1;
+    };
+    struct SigneEtValeur {
+        std::string signe;
+        double valeur = 0;
+        CodeErreurExpAlg erreur = 1;
+    };
+    // The sign (when asked) and the value of the coefficient, errExp 1 before the value
+    // is read, as its tree gives them; told again from `lus_` when it holds them. errExp
+    // is left as making the tree leaves it (1).
+    SigneEtValeur LuDansLArbre(int degre, bool signe, bool valeur) const;
+    std::vector<double> ValeursDesLitteraux() const;
+    mutable std::mutex verrouLus_;
+    mutable std::vector<Lu> lus_;
 };

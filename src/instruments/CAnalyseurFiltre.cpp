@@ -548,12 +548,17 @@ void CAnalyseurFiltre::FormulesAttenuateurCompense() {
     texteFormuleFonctionTransfertComplexe = fonctionTransfert->fractionComplexe->TextesFormules()[0];
     if (CoefficientsLongs()) {
         // Kept as its recipe, valued from the values of the four coefficients, each one's
-        // tree made in turn: |k| = k, or -k when the quotient is negative by its sign.
+        // tree made once, in turn, for its sign and its value: |k| = k, or -k when the
+        // quotient is negative by its sign.
         auto valeur = [a = fta, b = ftb, c = ftc, d = ftd] {
             auto k = [](const PPolynome& n, int i, const PPolynome& m, int j) {
-                const std::string sn = n->SigneCoefficient(i), sm = m->SigneCoefficient(j);
+                std::string sn, sm;
+                // As the signs' trees leave it, before the values are read.
+                errExp = 1;
+                const double vn = n->ValeurEtSigneCoefficient(i, sn);
+                const double vm = m->ValeurEtSigneCoefficient(j, sm);
                 const bool negatif = sn != "?" && sm != "?" && sn != sm;
-                const double q = n->ValeurCoefficient(i) * (1.0 / m->ValeurCoefficient(j));
+                const double q = vn * (1.0 / vm);
                 return negatif ? -q : q;
             };
             const double k1 = k(a, 0, b, 1);

@@ -282,3 +282,91 @@ TEST_F(CPolynomeTest, LongCoefficientsAreTheSumsOfTheirTerms) {
     }
     EXPECT_GT(sansVariable, 15);
 }
+
+// The coefficients of a long polynomial kept in its form (made as trees when asked) tell
+// the sign and the value of the tree that adding the form's terms one at a time gives,
+// at the literals' current values: asked again and again, after every literal changed
+// its value, after one changed alone, and with the signs changed; the numeric version
+// holds the same values.
+TEST_F(CPolynomeTest, CoefficientsKeptInTheFormTellTheirTreesSignAndValueAtTheCurrentValues) {
+    const int64_t avant = CPolynome::termesDifferes;
+    CPolynome::termesDifferes = 1;
+    struct Remise {
+        int64_t v;
+        ~Remise() { CPolynome::termesDifferes = v; }
+    } remise{avant};
+    std::mt19937 alea(70211);
+    const std::vector<CLitteralPtr> autres = {a, b, c, x, y, R, C, L};
+    for (int essai = 0; essai < 40; ++essai) {
+        SCOPED_TRACE(essai);
+        PExpAlg somme = N(static_cast<double>(alea() % 5) + 1);
+        const int n = 2 + static_cast<int>(alea() % 60);
+        // Half the polynomials have coefficients of one sign over positive literals.
+        const bool positifs = essai % 2 == 0;
+        for (int k = 0; k < n; ++k) {
+            const double v = static_cast<double>(1 + alea() % 9) + (alea() % 4) * 0.25;
+            PExpAlg terme = N(positifs || alea() % 2 ? v : -v);
+            for (int j = 0; j < 3; ++j)
+                if (alea() % 2) terme = P(std::move(terme), Pw(E(autres[alea() % (positifs ? 3 : 8) + (positifs ? 5 : 0)]), 1 + alea() % 2));
+            terme = P(std::move(terme), Pw(E(w), 1 + static_cast<int>(alea() % 4)));
+            somme = S(std::move(somme), std::move(terme));
+        }
+        PFormePolynomiale forme = ConstruireFormePolynomiale(*somme);
+        ASSERT_TRUE(forme);
+        forme->Developper();
+        const int kw = forme->IndexDeVariable(w.get());
+        ASSERT_GT(kw, 0);
+        // The oracle: each degree's terms added one at a time into a tree.
+        std::vector<PExpAlg> attendus(static_cast<size_t>(forme->DegreDeLaVariable(w.get())) + 1);
+        for (auto& t : attendus) t = N(0);
+        for (const CTermeFP& t : forme->t) {
+            PExpAlg coef = N(t.v);
+            for (int j = 1; j <= forme->NombreVariables(); ++j) {
+                const int32_t e = t.P(j);
+                if (j == kw) continue;
+                if (e == 1) coef = P(std::move(coef), E(forme->Variable(j)));
+                else if (e >= 2) coef = P(std::move(coef), Pw(E(forme->Variable(j)), e));
+            }
+            auto& s = attendus[static_cast<size_t>(t.P(kw))];
+            s = S(std::move(s), std::move(coef));
+        }
+        PPolynome p = CPolynome::NouveauPolynomePartage(w, forme);
+        ASSERT_TRUE(p);
+        ASSERT_EQ(p->Degre() + 1, static_cast<int>(attendus.size()));
+        double signe = 1;
+        for (int tour = 0; tour < 6; ++tour) {
+            SCOPED_TRACE(tour);
+            // New values for all the literals, one alone, none, or the signs changed.
+            if (tour == 1 || tour == 4) {
+                for (const auto& l : autres) l->valeur = 0.5 + (alea() % 1000) / 250.0;
+            } else if (tour == 2) {
+                autres[alea() % autres.size()]->valeur *= 1.75;
+            } else if (tour == 3) {
+                p->ChangerDeSigne();
+                signe = -signe;
+            }
+            const auto numerique = p->PolynomeNumerique();
+            ASSERT_EQ(errExp, 1);
+            for (int i = 0; i <= p->Degre(); ++i) {
+                SCOPED_TRACE(i);
+                const PExpAlg& oracle = attendus[static_cast<size_t>(i)];
+                errExp = 1;
+                const double v = signe * oracle->ValeurNumerique();
+                std::string s0 = oracle->SigneDeLaValeurNumerique();
+                if (signe < 0 && s0 != "?") s0 = s0 == "+" ? "-" : "+";
+                if (!p->CoefficientDansLaForme(i)) continue;
+                EXPECT_EQ(p->SigneCoefficient(i), s0);
+                const double lue = p->ValeurCoefficient(i);
+                EXPECT_NEAR(lue, v, 1e-12 * (1 + std::fabs(v)));
+                std::string s;
+                EXPECT_EQ(p->ValeurEtSigneCoefficient(i, s), lue);
+                EXPECT_EQ(s, s0);
+                const double ni = static_cast<size_t>(i) < numerique->a.size() ? numerique->a[static_cast<size_t>(i)] : 0;
+                EXPECT_EQ(ni, lue);
+                EXPECT_EQ(errExp, 1);
+            }
+        }
+        if (positifs) EXPECT_EQ(p->SigneCoefficient(p->Degre()), signe > 0 ? "+" : "-");
+        for (const auto& l : autres) l->valeur = 1.0;
+    }
+}
