@@ -599,11 +599,15 @@ void CAnalyseurFiltre::FormulesAmplificateur() {
         return;
     }
     if (CoefficientsLongs()) {
-        // K's tree for its text alone; Hmax = |K| kept as its recipe.
-        texteFormuleFonctionTransfertComplexe = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0))->Texte2D();
+        // K's tree for its text, and to tell whether it is a number; Hmax = |K| kept as
+        // its recipe unless it is.
+        PExpAlg K = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0));
+        texteFormuleFonctionTransfertComplexe = K->Texte2D();
         auto hmax = [a = fta, c = ftc] { return Abs(ExpRapport(a->Coefficient(0), c->Coefficient(0))); };
-        Tmax->formule = hmax();
-        if (!Tmax->formule->EstUnNombre()) Tmax->formule = Differee(hmax);
+        const bool nombre = K->EstUnNombre();
+        K.reset();
+        if (nombre) Tmax->formule = hmax();
+        if (!nombre || !Tmax->formule->EstUnNombre()) Tmax->formule = Differee(hmax);
         return;
     }
     PExpAlg K = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0));
