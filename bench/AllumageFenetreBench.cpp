@@ -97,6 +97,7 @@
 #include "graphs/qt/ConteneurSelecteurLimitesAxe.h"
 #include "graphs/qt/DialogueDefinitionGraphe.h"
 #include "instruments/CAnalyseurFiltre.h"
+#include "instruments/CFractionComplexeNumerique.h"
 #include "instruments/CDescripteurFiltre.h"
 #include "instruments/CGrapheBode.h"
 #include "instruments/CGrapheurBode.h"
@@ -656,9 +657,13 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
     if (c.extinction) return EnfantExtinction(c, app);
     if (c.valeur) return EnfantValeur(c, app);
     if (!instrument.empty()) {
-        // The Solution first, untimed, until it is shown.
+        // The Solution first, untimed, until it is shown (its time told beside, for the
+        // ratio of the instrument to its own switch-on).
+        const auto debut = Horloge::now();
         if (!Choisir(f, "MenuSolution")) return 3;
         while (!Montre(*app.Pilote(), "")) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (std::getenv("ZANDRUP_BENCH_STDERR"))
+            std::fprintf(stderr, "switch-on before the instrument: %.0f ms\n", Ms(Horloge::now() - debut));
         f = app.Pilote()->Fenetre();
     }
 
@@ -688,6 +693,20 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
                 std::fprintf(stderr, "filter analysis: %lld terms, priced %.0f MiB, %.0f MiB could be taken\n",
                              static_cast<long long>(a->termesAnalyse), a->prixAnalyse / 1048576.0,
                              a->disponibleAnalyse / 1048576.0);
+        // What the analysis shows, and its transfer function at a few frequencies to the
+        // last digit, for a developer comparing two builds.
+        if (std::getenv("ZANDRUP_BENCH_FILTRE"))
+            if (CAnalyseurFiltre* a = AnalyseurFiltre(*p)) {
+                std::fprintf(stderr, "filter: %s\n", a->texteValeursFonctionDeTransfert.c_str());
+                for (const auto* l : {&a->textesTmax, &a->textesFrequenceCoupure})
+                    for (const std::string& t : *l) std::fprintf(stderr, "filter: %s\n", t.c_str());
+                std::fprintf(stderr, "filter: centre %.17g\n", a->valeurFrequenceCentrale);
+                if (auto& h = a->fonctionTransfertNumerique)
+                    for (double f : {1.0, 50.0, 1e3, 2e4, 1e6}) {
+                        h->ApplicationNumerique(f);
+                        std::fprintf(stderr, "filter: H(%g) %.17g %.17g\n", f, h->valeurModule, h->valeurArgument);
+                    }
+            }
     }
     std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s avant %.0f prevision %.0f\n",
                 Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(),

@@ -1,6 +1,6 @@
 #include "algebra/CPolynome.h"
 
-#include <cstring>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -107,8 +107,8 @@ std::vector<PExpAlg> NoeudsDesVariables(const CFormePolynomiale& f, int k) {
 
 void CPolynome::Lecture(const CFormePolynomiale& forme, std::shared_ptr<const CFormePolynomiale> tenue) {
     {
-        std::lock_guard<std::mutex> verrou(verrouLus_);
-        lus_.clear();
+        std::lock_guard<std::mutex> verrou(verrouSignes_);
+        signes_.clear();
     }
     forme_.reset();
     indice_ = 0;
@@ -196,92 +196,125 @@ bool CPolynome::CoefficientDansLaForme(int degre) const {
 
 int64_t CPolynome::TermesTenus() const { return forme_ ? forme_->NombreTermes() : 0; }
 
-std::vector<double> CPolynome::ValeursDesLitteraux() const {
-    std::vector<double> v;
-    v.reserve(forme_->x.size() + forme_->facteur.size());
-    for (const auto* l : {&forme_->x, &forme_->facteur})
-        for (const auto& x : *l) v.push_back(x ? x->valeur : 0.0);
+namespace {
+
+// The sign of a literal's value as the engine tells it: '+' or '?'.
+char SigneDuLitteral(const CLitteralPtr& l) {
+    const PExpAlg n = l ? ExpLitteral(l) : nullptr;
+    return n ? n->SigneDeLaValeurNumerique()[0] : '?';
+}
+
+char Oppose(char s) { return s == '+' ? '-' : (s == '-' ? '+' : s); }
+
+} // namespace
+
+std::vector<double> CPolynome::ValeursDansLaForme() const {
+    std::vector<double> v(a.size(), 0.0);
+    const CFormePolynomiale& f = *forme_;
+    if (indice_ == 0) {
+        v[0] = f.ValeurNumerique();
+    } else {
+        const int nv = f.NombreVariables();
+        std::vector<double> x(static_cast<size_t>(nv));
+        for (int j = 1; j <= nv; ++j) x[static_cast<size_t>(j - 1)] = f.Variable(j)->valeur;
+        unsigned termes = 0;
+        for (const CTermeFP& t : f.t) {
+            if (++termes % 4096 == 0) platform::CederOuArreter();
+            double m = t.v;
+            for (int j = 1; j <= nv; ++j) {
+                const int32_t e = t.P(j);
+                if (j == indice_ || e == 0) continue;
+                const double xj = x[static_cast<size_t>(j - 1)];
+                m = m * (e == 1 ? xj : std::pow(xj, static_cast<double>(e)));
+            }
+            const auto d = static_cast<size_t>(t.P(indice_));
+            if (d < v.size()) v[d] = v[d] + m;
+        }
+        double produit = 1.0;
+        for (size_t i = 0; i < f.facteur.size(); ++i)
+            produit = produit * std::pow(f.facteur[i]->valeur, static_cast<double>(f.exposantFacteur[i]));
+        if (produit != 1.0)
+            for (double& c : v) c = c * produit;
+    }
+    if (oppositions_ % 2 == 1)
+        for (double& c : v) c = -c;
     return v;
 }
 
-CPolynome::SigneEtValeur CPolynome::LuDansLArbre(int degre, bool signe, bool valeur) const {
-    SigneEtValeur r;
-    const bool garde = CoefficientDansLaForme(degre);
-    std::vector<double> valeurs;
-    if (garde) {
-        if (valeur) valeurs = ValeursDesLitteraux();
-        std::lock_guard<std::mutex> verrou(verrouLus_);
-        if (lus_.size() < a.size()) lus_.resize(a.size());
-        const Lu& lu = lus_[static_cast<size_t>(degre)];
-        const bool signeConnu = !signe || (lu.oppositions == oppositions_ && lu.signeLu);
-        const bool memesValeurs =
-            lu.valeurs.size() == valeurs.size() &&
-            (valeurs.empty() || std::memcmp(lu.valeurs.data(), valeurs.data(), valeurs.size() * sizeof(double)) == 0);
-        const bool valeurConnue = !valeur || (lu.oppositions == oppositions_ && lu.valeurLue && memesValeurs);
-        if (signeConnu && valeurConnue) {
-            r.signe = lu.signe;
-            r.valeur = lu.valeur;
-            r.erreur = lu.erreur;
-            errExp = 1;
-            return r;
+char CPolynome::SigneDesTermes(int degre) const {
+    const CFormePolynomiale& f = *forme_;
+    const int nv = f.NombreVariables();
+    std::vector<char> signes(static_cast<size_t>(nv));
+    for (int j = 1; j <= nv; ++j) signes[static_cast<size_t>(j - 1)] = SigneDuLitteral(f.Variable(j));
+    char commun = 0;
+    unsigned termes = 0;
+    for (const CTermeFP& t : f.t) {
+        if (++termes % 4096 == 0) platform::CederOuArreter();
+        if (indice_ > 0 && t.P(indice_) != degre) continue;
+        char c = t.v < 0 ? '-' : '+';
+        for (int j = 1; j <= nv; ++j) {
+            const int32_t e = t.P(j);
+            // An even power is never negative.
+            if (j == indice_ || e % 2 == 0) continue;
+            const char sj = signes[static_cast<size_t>(j - 1)];
+            if (sj == '?') return '?';
+            if (sj == '-') c = Oppose(c);
         }
+        if (commun == 0) commun = c;
+        else if (commun != c) return '?';
     }
-    const PExpAlg c = Arbre(degre);
-    if (signe) r.signe = c->SigneDeLaValeurNumerique();
-    if (valeur) {
-        errExp = 1;
-        r.valeur = c->ValeurNumerique();
-        r.erreur = errExp;
+    if (commun == 0) return '?';
+    for (size_t i = 0; i < f.facteur.size(); ++i) {
+        if (f.exposantFacteur[i] % 2 == 0) continue;
+        const char sf = SigneDuLitteral(f.facteur[i]);
+        if (sf == '?') return '?';
+        if (sf == '-') commun = Oppose(commun);
     }
-    // As a tree made leaves it (a tree kept is given without a word).
-    if (garde) errExp = 1;
-    if (garde) {
-        std::lock_guard<std::mutex> verrou(verrouLus_);
-        if (lus_.size() < a.size()) lus_.resize(a.size());
-        Lu& lu = lus_[static_cast<size_t>(degre)];
-        if (lu.oppositions != oppositions_) lu = Lu{};
-        lu.oppositions = oppositions_;
-        if (signe) {
-            lu.signeLu = true;
-            lu.signe = r.signe;
-        }
-        if (valeur) {
-            lu.valeurLue = true;
-            lu.valeurs = std::move(valeurs);
-            lu.valeur = r.valeur;
-            lu.erreur = r.erreur;
-        }
+    return oppositions_ % 2 == 1 ? Oppose(commun) : commun;
+}
+
+std::string CPolynome::SigneDansLaForme(int degre) const {
+    {
+        std::lock_guard<std::mutex> verrou(verrouSignes_);
+        if (signes_.size() < a.size()) signes_.resize(a.size());
+        const SigneLu& lu = signes_[static_cast<size_t>(degre)];
+        if (lu.oppositions == oppositions_) return lu.signe;
     }
-    return r;
+    const char parLesTermes = SigneDesTermes(degre);
+    std::string signe;
+    if (parLesTermes != '?') signe = std::string(1, parLesTermes);
+    else signe = Arbre(degre)->SigneDeLaValeurNumerique();
+    std::lock_guard<std::mutex> verrou(verrouSignes_);
+    signes_[static_cast<size_t>(degre)] = SigneLu{oppositions_, signe};
+    return signe;
 }
 
 double CPolynome::ValeurCoefficient(int degre) const {
     // What was told before stays told: making a tree clears the error. After an error
     // a tree's value is read as the tree gives it then.
     const CodeErreurExpAlg avant = errExp;
-    if (avant != 1) {
+    if (avant != 1 || !CoefficientDansLaForme(degre)) {
         const PExpAlg c = Arbre(degre);
         errExp = avant;
         return c->ValeurNumerique();
     }
-    const SigneEtValeur r = LuDansLArbre(degre, false, true);
-    errExp = r.erreur;
-    return r.valeur;
+    // A sum of products of the literals' values: nothing to fail.
+    return ValeursDansLaForme()[static_cast<size_t>(degre)];
 }
 
-std::string CPolynome::SigneCoefficient(int degre) const { return LuDansLArbre(degre, true, false).signe; }
+std::string CPolynome::SigneCoefficient(int degre) const {
+    if (!CoefficientDansLaForme(degre)) return Arbre(degre)->SigneDeLaValeurNumerique();
+    std::string s = SigneDansLaForme(degre);
+    // As making its tree leaves it.
+    errExp = 1;
+    return s;
+}
 
 double CPolynome::ValeurEtSigneCoefficient(int degre, std::string& signe) const {
     const CodeErreurExpAlg avant = errExp;
-    if (avant != 1) {
-        signe = SigneCoefficient(degre);
-        errExp = avant;
-        return ValeurCoefficient(degre);
-    }
-    const SigneEtValeur r = LuDansLArbre(degre, true, true);
-    signe = r.signe;
-    errExp = r.erreur;
-    return r.valeur;
+    signe = SigneCoefficient(degre);
+    errExp = avant;
+    return ValeurCoefficient(degre);
 }
 
 PFormePolynomiale CPolynome::FormeCoefficient(int degre) const {
@@ -404,11 +437,19 @@ bool CPolynome::PolynomeTypeUnMoinsXcarre() const {
 PPolynomeACoefficientsNumeriques CPolynome::PolynomeNumerique() const {
     auto p = std::make_shared<CPolynomeACoefficientsNumeriques>(variable);
     CodeErreurExpAlg premiereErreur = 1;
+    // The coefficients kept in the form, valued together in one pass over its terms.
+    std::vector<double> dansLaForme;
     for (size_t i = 0; i < a.size(); ++i) {
         errExp = 1;
-        const SigneEtValeur lu = LuDansLArbre(static_cast<int>(i), false, true);
-        errExp = lu.erreur;
-        const double v = lu.valeur;
+        double v = 0;
+        if (CoefficientDansLaForme(static_cast<int>(i))) {
+            if (dansLaForme.empty()) dansLaForme = ValeursDansLaForme();
+            v = dansLaForme[i];
+        } else {
+            const PExpAlg c = Arbre(static_cast<int>(i));
+            errExp = 1;
+            v = c->ValeurNumerique();
+        }
         // A failed evaluation counts as 0; the first failure is the one reported.
         if (errExp != 1) {
             if (premiereErreur == 1) premiereErreur = errExp;

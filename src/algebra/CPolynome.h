@@ -75,10 +75,12 @@ public:
     // Whether the coefficient of that degree is kept in the form (a[degre] nullptr).
     bool CoefficientDansLaForme(int degre) const;
     // The sign of the value of the coefficient of that degree, "+", "-" or "?", as
-    // CExpAlg::SigneDeLaValeurNumerique gives it on its tree.
+    // CExpAlg::SigneDeLaValeurNumerique gives it on its tree (for one kept in the form,
+    // without the tree when its terms all have one sign).
     std::string SigneCoefficient(int degre) const;
     // The value of the coefficient of that degree at the literals' current values, as
-    // its tree gives it (an evaluation error stays in errExp).
+    // its tree gives it (an evaluation error stays in errExp); one kept in the form is
+    // valued from its terms (ValeursDansLaForme), after an error as its tree gives it.
     double ValeurCoefficient(int degre) const;
     // Both of them: the value as ValeurCoefficient gives it, its sign in `signe` as
     // SigneCoefficient does.
@@ -107,29 +109,22 @@ private:
     int indice_ = 0;
     int oppositions_ = 0;
 
-    // What the tree of a coefficient kept in the form told, so that a long one's tree
-    // is not made again for the same answer: its sign (the same for any values), and
-    // its value read with errExp 1 before, with the errExp it left, at the values of
-    // the form's literals then (compared bit for bit). For the sign changes then.
-    struct Lu {
+    // The coefficients kept in the form at the literals' current values, by degree (0
+    // for the others), in one pass over its terms: each term's coefficient times its
+    // literals' powers, summed in the form's order, times the factored part, the signs
+    // changed as many times as the polynomial's were. Their trees would give the same
+    // values but for the order of the sums' roundings, at far greater cost.
+    std::vector<double> ValeursDansLaForme() const;
+    // The sign of a coefficient kept in the form by its terms' signs: the one they all
+    // have, as its tree's sum of them tells it; '?' when they do not all have one sign.
+    char SigneDesTermes(int degre) const;
+    // That sign, or the tree's when the terms tell none, kept for the sign changes then
+    // (it does not depend on the literals' values).
+    std::string SigneDansLaForme(int degre) const;
+    struct SigneLu {
         int oppositions = -1;
-        bool signeLu = false;
         std::string signe;
-        bool valeurLue = false;
-        std::vector<double> valeurs;
-        double valeur = 0;
-        CodeErreurExpAlg erreur = 1;
     };
-    struct SigneEtValeur {
-        std::string signe;
-        double valeur = 0;
-        CodeErreurExpAlg erreur = 1;
-    };
-    // The sign (when asked) and the value of the coefficient, errExp 1 before the value
-    // is read, as its tree gives them; told again from `lus_` when it holds them. errExp
-    // is left as making the tree leaves it (1).
-    SigneEtValeur LuDansLArbre(int degre, bool signe, bool valeur) const;
-    std::vector<double> ValeursDesLitteraux() const;
-    mutable std::mutex verrouLus_;
-    mutable std::vector<Lu> lus_;
+    mutable std::mutex verrouSignes_;
+    mutable std::vector<SigneLu> signes_;
 };

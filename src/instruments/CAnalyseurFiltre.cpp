@@ -547,13 +547,12 @@ void CAnalyseurFiltre::FormulesAttenuateurCompense() {
     };
     texteFormuleFonctionTransfertComplexe = fonctionTransfert->fractionComplexe->TextesFormules()[0];
     if (CoefficientsLongs()) {
-        // Kept as its recipe, valued from the values of the four coefficients, each one's
-        // tree made once, in turn, for its sign and its value: |k| = k, or -k when the
-        // quotient is negative by its sign.
+        // Kept as its recipe, valued from the values and the signs of the four
+        // coefficients: |k| = k, or -k when the quotient is negative by its sign.
         auto valeur = [a = fta, b = ftb, c = ftc, d = ftd] {
             auto k = [](const PPolynome& n, int i, const PPolynome& m, int j) {
                 std::string sn, sm;
-                // As the signs' trees leave it, before the values are read.
+                // As the signs leave it, before the values are read.
                 errExp = 1;
                 const double vn = n->ValeurEtSigneCoefficient(i, sn);
                 const double vm = m->ValeurEtSigneCoefficient(j, sm);
@@ -607,7 +606,21 @@ void CAnalyseurFiltre::FormulesAmplificateur() {
         const bool nombre = K->EstUnNombre();
         K.reset();
         if (nombre) Tmax->formule = hmax();
-        if (!nombre || !Tmax->formule->EstUnNombre()) Tmax->formule = Differee(hmax);
+        // Its value from the coefficients' values, as |a0 · (1 / c0)|: their trees are
+        // not made for it.
+        auto valeur = [a = fta, c = ftc] {
+            if (errExp != 1) return 0.0;
+            const double va = a->ValeurCoefficient(0);
+            if (errExp != 1) return 0.0;
+            const double vc = c->ValeurCoefficient(0);
+            if (errExp != 1) return 0.0;
+            if (vc == 0) {
+                errExp = 7;
+                return 0.0;
+            }
+            return std::fabs(va * (1.0 / vc));
+        };
+        if (!nombre || !Tmax->formule->EstUnNombre()) Tmax->formule = Differee(hmax, valeur);
         return;
     }
     PExpAlg K = ExpRapport(fta->Coefficient(0), ftc->Coefficient(0));

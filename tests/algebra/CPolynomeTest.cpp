@@ -283,12 +283,13 @@ TEST_F(CPolynomeTest, LongCoefficientsAreTheSumsOfTheirTerms) {
     EXPECT_GT(sansVariable, 15);
 }
 
-// The coefficients of a long polynomial kept in its form (made as trees when asked) tell
-// the sign and the value of the tree that adding the form's terms one at a time gives,
-// at the literals' current values: asked again and again, after every literal changed
-// its value, after one changed alone, and with the signs changed; the numeric version
-// holds the same values.
-TEST_F(CPolynomeTest, CoefficientsKeptInTheFormTellTheirTreesSignAndValueAtTheCurrentValues) {
+// The coefficients of a long polynomial kept in its form (made as trees only when asked
+// for) have the sign of the tree that adding the form's terms one at a time gives, and
+// its value at the literals' current values up to the order of the roundings: after every
+// literal changed its value, after one changed alone, and with the signs changed; the
+// numeric version holds the same values. Some terms hold a literal of either sign, to an
+// odd or an even power.
+TEST_F(CPolynomeTest, CoefficientsKeptInTheFormHaveTheirTreesSignAndValueAtTheCurrentValues) {
     const int64_t avant = CPolynome::termesDifferes;
     CPolynome::termesDifferes = 1;
     struct Remise {
@@ -296,18 +297,26 @@ TEST_F(CPolynomeTest, CoefficientsKeptInTheFormTellTheirTreesSignAndValueAtTheCu
         ~Remise() { CPolynome::termesDifferes = v; }
     } remise{avant};
     std::mt19937 alea(70211);
-    const std::vector<CLitteralPtr> autres = {a, b, c, x, y, R, C, L};
-    for (int essai = 0; essai < 40; ++essai) {
+    const CLitteralPtr s = Lit("s", 20, 0);
+    const std::vector<CLitteralPtr> autres = {a, b, c, x, y, R, C, L, s};
+    int signesConnus = 0, signesInconnus = 0;
+    for (int essai = 0; essai < 60; ++essai) {
         SCOPED_TRACE(essai);
         PExpAlg somme = N(static_cast<double>(alea() % 5) + 1);
         const int n = 2 + static_cast<int>(alea() % 60);
-        // Half the polynomials have coefficients of one sign over positive literals.
-        const bool positifs = essai % 2 == 0;
+        // A third of the polynomials have coefficients of one sign over positive
+        // literals; a third hold s, to even powers only in some.
+        const int sorte = essai % 3;
+        const bool sPair = essai % 2 == 0;
         for (int k = 0; k < n; ++k) {
             const double v = static_cast<double>(1 + alea() % 9) + (alea() % 4) * 0.25;
-            PExpAlg terme = N(positifs || alea() % 2 ? v : -v);
-            for (int j = 0; j < 3; ++j)
-                if (alea() % 2) terme = P(std::move(terme), Pw(E(autres[alea() % (positifs ? 3 : 8) + (positifs ? 5 : 0)]), 1 + alea() % 2));
+            PExpAlg terme = N(sorte == 0 || alea() % 4 ? v : -v);
+            for (int j = 0; j < 3; ++j) {
+                if (alea() % 2 == 0) continue;
+                const size_t l = sorte == 0 ? 5 + alea() % 3 : alea() % (sorte == 2 ? 9 : 8);
+                const int e = autres[l] == s && sPair ? 2 : 1 + static_cast<int>(alea() % 2);
+                terme = P(std::move(terme), Pw(E(autres[l]), e));
+            }
             terme = P(std::move(terme), Pw(E(w), 1 + static_cast<int>(alea() % 4)));
             somme = S(std::move(somme), std::move(terme));
         }
@@ -327,8 +336,8 @@ TEST_F(CPolynomeTest, CoefficientsKeptInTheFormTellTheirTreesSignAndValueAtTheCu
                 if (e == 1) coef = P(std::move(coef), E(forme->Variable(j)));
                 else if (e >= 2) coef = P(std::move(coef), Pw(E(forme->Variable(j)), e));
             }
-            auto& s = attendus[static_cast<size_t>(t.P(kw))];
-            s = S(std::move(s), std::move(coef));
+            auto& t0 = attendus[static_cast<size_t>(t.P(kw))];
+            t0 = S(std::move(t0), std::move(coef));
         }
         PPolynome p = CPolynome::NouveauPolynomePartage(w, forme);
         ASSERT_TRUE(p);
@@ -338,7 +347,7 @@ TEST_F(CPolynomeTest, CoefficientsKeptInTheFormTellTheirTreesSignAndValueAtTheCu
             SCOPED_TRACE(tour);
             // New values for all the literals, one alone, none, or the signs changed.
             if (tour == 1 || tour == 4) {
-                for (const auto& l : autres) l->valeur = 0.5 + (alea() % 1000) / 250.0;
+                for (const auto& l : autres) l->valeur = (l == s && alea() % 2 ? -1 : 1) * (0.5 + (alea() % 1000) / 250.0);
             } else if (tour == 2) {
                 autres[alea() % autres.size()]->valeur *= 1.75;
             } else if (tour == 3) {
@@ -349,24 +358,34 @@ TEST_F(CPolynomeTest, CoefficientsKeptInTheFormTellTheirTreesSignAndValueAtTheCu
             ASSERT_EQ(errExp, 1);
             for (int i = 0; i <= p->Degre(); ++i) {
                 SCOPED_TRACE(i);
+                if (!p->CoefficientDansLaForme(i)) continue;
                 const PExpAlg& oracle = attendus[static_cast<size_t>(i)];
                 errExp = 1;
                 const double v = signe * oracle->ValeurNumerique();
+                // The magnitude of the sum of the terms' magnitudes bounds the roundings.
+                PFormePolynomiale f = ConstruireFormePolynomiale(*oracle);
+                double echelle = 0;
+                for (const CTermeFP& t : f->t) {
+                    double m = std::fabs(t.v);
+                    for (int j = 1; j <= f->NombreVariables(); ++j) m *= std::pow(std::fabs(f->Variable(j)->valeur), t.P(j));
+                    echelle += m;
+                }
                 std::string s0 = oracle->SigneDeLaValeurNumerique();
                 if (signe < 0 && s0 != "?") s0 = s0 == "+" ? "-" : "+";
-                if (!p->CoefficientDansLaForme(i)) continue;
+                (s0 == "?" ? signesInconnus : signesConnus)++;
                 EXPECT_EQ(p->SigneCoefficient(i), s0);
                 const double lue = p->ValeurCoefficient(i);
-                EXPECT_NEAR(lue, v, 1e-12 * (1 + std::fabs(v)));
-                std::string s;
-                EXPECT_EQ(p->ValeurEtSigneCoefficient(i, s), lue);
-                EXPECT_EQ(s, s0);
+                EXPECT_NEAR(lue, v, 1e-13 * (1 + echelle));
+                std::string s1;
+                EXPECT_EQ(p->ValeurEtSigneCoefficient(i, s1), lue);
+                EXPECT_EQ(s1, s0);
                 const double ni = static_cast<size_t>(i) < numerique->a.size() ? numerique->a[static_cast<size_t>(i)] : 0;
                 EXPECT_EQ(ni, lue);
                 EXPECT_EQ(errExp, 1);
             }
         }
-        if (positifs) EXPECT_EQ(p->SigneCoefficient(p->Degre()), signe > 0 ? "+" : "-");
         for (const auto& l : autres) l->valeur = 1.0;
     }
+    EXPECT_GT(signesConnus, 50);
+    EXPECT_GT(signesInconnus, 50);
 }
