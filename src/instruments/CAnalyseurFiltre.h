@@ -114,13 +114,15 @@ public:
     // Called on the thread between the steps of an analysis run there (tests).
     static inline std::function<void()> etapeAnalyseEnTache;
     // What an analysis takes at its peak beyond what the circuit holds, in bytes a term
-    // of the four parts of the transfer function: one formula's tree at a time and the
-    // texts written from it (measured in the window, from the press to the instrument
-    // shown: the 2 x 9 strip, 273 thousand terms, some 540 bytes a term; the 4 x 4 grid
-    // of resistors, 280 thousand, some 430). An analysis whose price is more than the
-    // process can still take is refused before it starts, as one the memory could not
-    // hold.
-    static inline double octetsParTerme = 600;
+    // of the four parts of the transfer function: the trees made for the texts, one
+    // formula's at a time (the coefficients are valued from their forms), and the texts
+    // written from them. Measured in the window, from the press to the instrument shown,
+    // beyond what the switch-on held: the 4 x 4 grid of resistors, 280 thousand terms,
+    // whose gain's tree is made whole for its text, 1040 to 1140 bytes a term; the 2 x 9
+    // and 2 x 10 strips, 273 thousand and 1.09 million terms, 100 to 370. An analysis
+    // whose price is more than the process can still take is refused before it starts,
+    // as one the memory could not hold: priced for the most.
+    static inline double octetsParTerme = 1200;
     // The terms of the four parts and the price of the last analysis asked for, and what
     // the process could still take when it was checked (bytes; 0 when it was not asked
     // for, the price being small); 0 before any.

@@ -115,16 +115,19 @@ TEST_F(FiltreCoefficientsTenusTest, RandomLaddersGiveTheSameResultsAndTheNodalSo
             EXPECT_DOUBLE_EQ(q->phiMin, p->phiMin);
             EXPECT_DOUBLE_EQ(formes.pulsationCoupure1->valeur, arbres.pulsationCoupure1->valeur);
             EXPECT_DOUBLE_EQ(formes.pulsationTMax->valeur, arbres.pulsationTMax->valeur);
-            // The Bode plots' points: the numeric transfer function, the same to the bit,
-            // and the nodal solve's.
+            // The Bode plots' points: the numeric transfer function, the same but for the
+            // order of the coefficients' sums (a few units of the last place: the trees
+            // sum a coefficient's terms in their order, the forms in theirs), and the
+            // nodal solve's.
             for (double f : {0.3, 17.0, 640.0, 3.1e4, 9.0e5}) {
                 SCOPED_TRACE(f);
                 p->fonctionTransfertNumerique->ApplicationNumerique(f);
                 q->fonctionTransfertNumerique->ApplicationNumerique(f);
                 ASSERT_EQ(q->fonctionTransfertNumerique->valeursDefinies, p->fonctionTransfertNumerique->valeursDefinies);
                 if (!q->fonctionTransfertNumerique->valeursDefinies) continue;
-                EXPECT_EQ(q->fonctionTransfertNumerique->valeurModule, p->fonctionTransfertNumerique->valeurModule);
-                EXPECT_EQ(q->fonctionTransfertNumerique->valeurArgument, p->fonctionTransfertNumerique->valeurArgument);
+                EXPECT_DOUBLE_EQ(q->fonctionTransfertNumerique->valeurModule, p->fonctionTransfertNumerique->valeurModule);
+                EXPECT_DOUBLE_EQ(q->fonctionTransfertNumerique->valeurArgument,
+                                 p->fonctionTransfertNumerique->valeurArgument);
                 const Complexe h = HOracle(2 * kPi * f);
                 EXPECT_NEAR(q->fonctionTransfertNumerique->valeurModule, std::abs(h), 1e-9 * (1 + std::abs(h)));
             }
