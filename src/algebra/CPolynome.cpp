@@ -210,6 +210,7 @@ char Oppose(char s) { return s == '+' ? '-' : (s == '-' ? '+' : s); }
 
 std::vector<double> CPolynome::ValeursDansLaForme() const {
     std::vector<double> v(a.size(), 0.0);
+    // A form that holds the variable is kept expanded (Lecture): it has no factored part.
     const CFormePolynomiale& f = *forme_;
     if (indice_ == 0) {
         v[0] = f.ValeurNumerique();
@@ -230,11 +231,6 @@ std::vector<double> CPolynome::ValeursDansLaForme() const {
             const auto d = static_cast<size_t>(t.P(indice_));
             if (d < v.size()) v[d] = v[d] + m;
         }
-        double produit = 1.0;
-        for (size_t i = 0; i < f.facteur.size(); ++i)
-            produit = produit * std::pow(f.facteur[i]->valeur, static_cast<double>(f.exposantFacteur[i]));
-        if (produit != 1.0)
-            for (double& c : v) c = c * produit;
     }
     if (oppositions_ % 2 == 1)
         for (double& c : v) c = -c;

@@ -111,8 +111,9 @@ private:
 
     // The coefficients kept in the form at the literals' current values, by degree (0
     // for the others), in one pass over its terms: each term's coefficient times its
-    // literals' powers, summed in the form's order, times the factored part, the signs
-    // changed as many times as the polynomial's were. Their trees would give the same
+    // literals' powers, summed in the form's order (a form without the variable: its
+    // value, factored part included), the signs changed as many times as the
+    // polynomial's were. Their trees would give the same
     // values but for the order of the sums' roundings, at far greater cost.
     std::vector<double> ValeursDansLaForme() const;
     // The sign of a coefficient kept in the form by its terms' signs: the one they all
