@@ -20,6 +20,8 @@ PFractionComplexe CFractionComplexeExacte::PartiesEnFormes(int parties) const {
     // asks for them: the classification takes each one once.
     PFormePolynomiale sources[4];
     auto separer = [&](int premiere, const fmpz_mpoly_struct* p) {
+        if (CFractionExacte::FormesDesParties(*exacte_->GetContexte(), p, sources[premiere], sources[premiere + 1]))
+            return;
         // The form is made for the split alone: its terms move into the parts.
         CFormuleComplexe c(CFractionExacte::Forme(*exacte_->GetContexte(), p));
         sources[premiere] = std::move(c.a);

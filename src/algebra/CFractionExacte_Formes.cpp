@@ -9,6 +9,7 @@
 #include "algebra/CFormePolynomialeInterne.h"
 #include "algebra/CFractionExacteInterne.h"
 #include "algebra/CLitteral.h"
+#include "algebra/CNombreJ.h"
 #include "algebra/ModuleExpAlg.h"
 #include "algebra/ModuleMemoirePolynomes.h"
 #include "algebra/ModuleExpAlgFormesPolynomiales.h"
@@ -51,6 +52,37 @@ PFormePolynomiale CFractionExacte::Forme(const Contexte& contexte, const fmpz_mp
         platform::CederOuArreterParPas();
     }
     return f;
+}
+
+bool CFractionExacte::FormesDesParties(const Contexte& contexte, const fmpz_mpoly_t p, PFormePolynomiale& reelle,
+                                       PFormePolynomiale& imaginaire) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
+    slong unite = -1;
+    if (ModuleExpAlg::leNombreJ)
+        for (size_t i = 0; i < contexte.litteraux.size() && unite < 0; ++i)
+            if (contexte.litteraux[i].get() == ModuleExpAlg::leNombreJ.get()) unite = static_cast<slong>(i);
+    const slong degre = unite < 0 || fmpz_mpoly_is_zero(p, ctx) ? 0 : fmpz_mpoly_degree_si(p, unite, ctx);
+    if (degre > 1) return false;
+    if (degre <= 0) {
+        reelle = Forme(contexte, p);
+        imaginaire = ModuleExpAlg::FPNombre(0.0);
+        return true;
+    }
+    // Each part taken from p (its terms in p's order, the power of j left out), then
+    // made a form: the terms are never copied from one form to another, and the part's
+    // variables are those that stand in it.
+    PolynomeLocal partie(ctx);
+    const slong variables[1] = {unite};
+    for (ulong exposant : {0UL, 1UL}) {
+        {
+            ModuleMemoirePolynomes::Sorties sortie{partie.p};
+            const ulong exposants[1] = {exposant};
+            fmpz_mpoly_get_coeff_vars_ui(partie.p, p, variables, exposants, 1, ctx);
+        }
+        platform::CederOuArreter();
+        (exposant == 0 ? reelle : imaginaire) = Forme(contexte, partie.p);
+    }
+    return true;
 }
 
 struct CFractionExacte::Formes::Entree {

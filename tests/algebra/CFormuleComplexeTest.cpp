@@ -1,6 +1,7 @@
 // Complex formulas: a form reduced in j split into its real and imaginary parts.
 #include "ComplexesTestSupport.h"
 #include "algebra/CFormuleComplexe.h"
+#include "algebra/CFractionExacte.h"
 #include <complex>
 #include <random>
 
@@ -186,5 +187,70 @@ TEST_F(CFormuleComplexeTest, AFormGivenUpIsSplitAsTheFormReadInPlace) {
         EXPECT_EQ(prise.b->IndexDeVariable(j.get()), 0);
         EXPECT_NEAR(valeur(*prise.a), attendu.real(), 1e-9 * (1 + std::abs(attendu))) << avant;
         EXPECT_NEAR(valeur(*prise.b), attendu.imag(), 1e-9 * (1 + std::abs(attendu))) << avant;
+    }
+}
+
+// The parts of an exact polynomial made each from its own terms are the parts that the
+// split of the polynomial's form gives (variables, degrees, terms in order), on seeded
+// random polynomials: j to the power 0 or 1 or not at all, only real or only imaginary
+// terms, zero; the context with and without j. A power of j above 1 is left to the
+// split of the form.
+TEST_F(CFormuleComplexeTest, PartsOfAnExactPolynomialAreTheSplitOfItsForm) {
+    std::mt19937 g(4411);
+    auto entier = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    for (const bool avecJ : {true, false}) {
+        std::vector<CLitteralPtr> litteraux = {a, b, x, R, L};
+        if (avecJ) litteraux.insert(litteraux.begin(), j);
+        const auto contexte = std::make_shared<const CFractionExacte::Contexte>(litteraux);
+        const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
+        const std::size_t n = litteraux.size();
+        int reelles = 0, imaginaires = 0;
+        for (int cas = 0; cas < 300; ++cas) {
+            SCOPED_TRACE(testing::Message() << (avecJ ? "with j, " : "without j, ") << cas);
+            // Real terms only, imaginary terms only, or both; now and then no term.
+            const int genre = entier(0, 3);
+            fmpz_mpoly_t p, un;
+            fmpz_mpoly_init(p, ctx);
+            fmpz_mpoly_init(un, ctx);
+            fmpz_mpoly_one(un, ctx);
+            std::vector<ulong> e(n);
+            for (int k = entier(0, 20); k > 0; --k) {
+                for (std::size_t i = 0; i < n; ++i) e[i] = static_cast<ulong>(entier(0, 2));
+                if (avecJ) e[0] = genre == 0 ? 0 : genre == 1 ? 1 : static_cast<ulong>(entier(0, 1));
+                int c = 0;
+                while (c == 0) c = entier(-9, 9);
+                fmpz_mpoly_push_term_si_ui(p, c, e.data(), ctx);
+            }
+            fmpz_mpoly_sort_terms(p, ctx);
+            fmpz_mpoly_combine_like_terms(p, ctx);
+            CFractionExacte f(contexte);
+            f.AffecterQuotient(p, un);
+            const CFormuleComplexe attendu(*f.FractionFP()->num);
+            PFormePolynomiale reelle, imaginaire;
+            ASSERT_TRUE(CFractionExacte::FormesDesParties(*contexte, f.num, reelle, imaginaire));
+            ASSERT_TRUE(reelle && imaginaire);
+            EXPECT_EQ(Decrire(*reelle), Decrire(*attendu.a));
+            EXPECT_EQ(Decrire(*imaginaire), Decrire(*attendu.b));
+            reelles += reelle->NombreTermes() > 1;
+            imaginaires += imaginaire->NombreTermes() > 1;
+            // j squared in one term: the parts are not made.
+            if (avecJ && !fmpz_mpoly_is_zero(p, ctx)) {
+                std::fill(e.begin(), e.end(), 0);
+                e[0] = 2;
+                fmpz_mpoly_push_term_si_ui(p, 1, e.data(), ctx);
+                fmpz_mpoly_sort_terms(p, ctx);
+                fmpz_mpoly_combine_like_terms(p, ctx);
+                PFormePolynomiale r2 = reelle, i2 = imaginaire;
+                EXPECT_FALSE(CFractionExacte::FormesDesParties(*contexte, p, r2, i2));
+                EXPECT_EQ(r2, reelle);
+                EXPECT_EQ(i2, imaginaire);
+            }
+            fmpz_mpoly_clear(p, ctx);
+            fmpz_mpoly_clear(un, ctx);
+        }
+        EXPECT_GT(reelles, 50);
+        if (avecJ) {
+            EXPECT_GT(imaginaires, 50);
+        }
     }
 }
