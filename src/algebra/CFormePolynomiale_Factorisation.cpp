@@ -2,6 +2,9 @@
 // by Developper, and multiplied with another form's factors.
 #include "algebra/CFormePolynomiale.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "algebra/CFormePolynomialeInterne.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleExpAlg.h"
@@ -50,13 +53,69 @@ void CFormePolynomiale::FactoriserVariables() {
     // The variables taken out come in decreasing ID; a factored part already there
     // (a product's) takes them in by merge, so that it stays in decreasing ID.
     CFormePolynomiale sortis;
-    for (int i = NombreVariables(); i >= 1; --i) {
+    // Each variable's exponent in the factor, found on the terms as they are: taking a
+    // variable out changes no other variable's exponents, and the term that it leaves
+    // constant (then moved last) has exponent 0 in the variables not yet looked at.
+    const int nv = NombreVariables();
+    std::vector<int32_t> exposants(static_cast<size_t>(nv), 0);
+    std::vector<int> sorties;
+    for (int i = nv; i >= 1; --i) {
         platform::Cede();
         int32_t e = 0;
         if (VariableFactorisable(i, e)) {
             sortis.facteur.push_back(x[Z(i)]);
             sortis.exposantFacteur.push_back(e);
-            FactorisationVariable(i, e);
+            exposants[Z(i)] = e;
+            sorties.push_back(i);
+        }
+    }
+    if (!sorties.empty()) {
+        // Then taken out of every term in one pass, and the variables left at degree 0
+        // dropped in another.
+        const int n = NombreTermes();
+        int constant = 0;
+        for (int k = 1; k <= n; ++k) {
+            platform::CedeParPas();
+            CTermeFP& terme = t[Z(k)];
+            bool nul = false;
+            for (const int i : sorties) {
+                int32_t& p = terme.P(i);
+                p -= exposants[Z(i)];
+                nul = nul || p == 0;
+            }
+            if (nul && constant == 0 && terme.EstUnTermeConstant()) constant = k;
+        }
+        if (constant != 0 && constant != n) {
+            CTermeFP c = std::move(t[Z(constant)]);
+            t.erase(t.begin() + (constant - 1));
+            t.push_back(std::move(c));
+        }
+        std::vector<char> gardees(static_cast<size_t>(nv), 1);
+        bool uneEnlevee = false;
+        for (int i = 1; i <= nv; ++i) {
+            d[Z(i)] -= exposants[Z(i)];
+            if (exposants[Z(i)] != 0 && d[Z(i)] == 0) gardees[Z(i)] = 0, uneEnlevee = true;
+        }
+        if (uneEnlevee) {
+            for (CTermeFP& terme : t) {
+                platform::CedeParPas();
+                int32_t* e = terme.p.data();
+                size_t m = 0;
+                const size_t taille = std::min(terme.p.size(), gardees.size());
+                for (size_t i = 0; i < taille; ++i)
+                    if (gardees[i]) e[m++] = e[i];
+                for (size_t i = taille; i < terme.p.size(); ++i) e[m++] = e[i];
+                terme.p.resize(m);
+            }
+            size_t m = 0;
+            for (size_t i = 0; i < gardees.size(); ++i)
+                if (gardees[i]) {
+                    x[m] = std::move(x[i]);
+                    d[m] = d[i];
+                    ++m;
+                }
+            x.resize(m);
+            d.resize(m);
         }
     }
     MultiplierParFacteursDe(sortis);

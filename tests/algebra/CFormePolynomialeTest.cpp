@@ -397,3 +397,70 @@ TEST_F(CFormePolynomialeTest, ReorderingEqualsOneByOneInsertion) {
         ASSERT_EQ(Decrire(*f), Decrire(*reference)) << essai;
     }
 }
+
+// Factoring every common variable at once gives what taking them out one at a time
+// gives (from the last variable to the first, each term divided, a variable of degree 0
+// dropped, a term left constant moved last, then the factors merged into the factored
+// part): on seeded random forms with common variables to several powers, a factored
+// part already there, a term that becomes constant, and variables that leave.
+TEST_F(CFormePolynomialeTest, FactoringAllAtOnceEqualsOneVariableAtATime) {
+    uint32_t graine = 4242;
+    auto hasard = [&graine](uint32_t n) {
+        graine = graine * 1103515245u + 12345u;
+        return (graine >> 16) % n;
+    };
+    const std::vector<CLitteralPtr> tous = {a, b, c, x, y};
+    int sortis = 0, constants = 0, enleves = 0;
+    for (int essai = 0; essai < 600; ++essai) {
+        SCOPED_TRACE(essai);
+        std::vector<CLitteralPtr> vars;
+        for (const auto& v : tous)
+            if (hasard(3) > 0) vars.push_back(v);
+        auto f = Forme(vars, {});
+        // A common monomial, times random terms (one of them, now and then, 1).
+        std::vector<int32_t> commun(vars.size());
+        for (auto& e : commun) e = hasard(2) ? static_cast<int32_t>(hasard(3)) : 0;
+        const int nombre = static_cast<int>(hasard(9));
+        for (int k = 0; k < nombre; ++k) {
+            CTermeFP t(static_cast<double>(1 + hasard(5)) * (hasard(2) ? 1 : -1), *f);
+            const bool un = k == 0 && hasard(3) == 0;
+            for (size_t i = 0; i < t.p.size(); ++i) t.p[i] = commun[i] + (un ? 0 : static_cast<int32_t>(hasard(3)));
+            f->AjouterTerme(std::move(t));
+        }
+        f->RecalculerDegres();
+        if (hasard(3) == 0) {
+            f->facteur.push_back(hasard(2) ? a : y);
+            f->exposantFacteur.push_back(1 + static_cast<int32_t>(hasard(2)));
+        }
+        const std::string avant = Decrire(*f);
+        // The oracle: one variable at a time.
+        auto attendu = f->Copie();
+        {
+            CFormePolynomiale pris;
+            for (int i = attendu->NombreVariables(); i >= 1; --i) {
+                int32_t e = 0;
+                if (attendu->VariableFactorisable(i, e)) {
+                    pris.facteur.push_back(attendu->x[static_cast<size_t>(i - 1)]);
+                    pris.exposantFacteur.push_back(e);
+                    const int variables = attendu->NombreVariables();
+                    attendu->FactorisationVariable(i, e);
+                    enleves += attendu->NombreVariables() < variables;
+                    ++sortis;
+                }
+            }
+            attendu->MultiplierParFacteursDe(pris);
+            attendu->estFactorisee = true;
+        }
+        constants += !attendu->t.empty() && attendu->t.back().EstUnTermeConstant() && attendu->NombreTermes() > 1;
+        f->FactoriserVariables();
+        EXPECT_EQ(Decrire(*f), Decrire(*attendu)) << avant;
+        EXPECT_TRUE(f->estFactorisee);
+        // Expanded again, the form is the one it was (its factored part merged in).
+        f->Developper();
+        attendu->Developper();
+        EXPECT_EQ(Decrire(*f), Decrire(*attendu)) << avant;
+    }
+    EXPECT_GT(sortis, 100);
+    EXPECT_GT(constants, 10);
+    EXPECT_GT(enleves, 20);
+}
