@@ -52,6 +52,8 @@ public:
         // the rows of an elimination keep theirs over several steps, so the last few
         // are kept (any thread may ask; the memory is guarded).
         std::shared_ptr<const Images> ImagesDenominateur(const fmpz_mpoly_t p) const;
+        // Those kept of p, if any: nothing computed, nothing kept.
+        std::shared_ptr<const Images> ImagesGardees(const fmpz_mpoly_t p) const;
         // The value of a polynomial of the context from the literals' current values.
         // The fractions of a family mostly share their denominator: for a long one, the
         // values of the last few are kept with the values of the literals they were
@@ -128,7 +130,12 @@ public:
         PContexte contexte_;
         fmpz_mpoly_t p_;
         fmpz_mpoly_t contenu_;
-        std::shared_ptr<const Contexte::Images> images_;
+        // The polynomial's images (nullptr for a constant), made when a reduction first
+        // asks for them, or those that the context keeps of the polynomial (a reduction
+        // over it in the same context made them).
+        std::shared_ptr<const Contexte::Images> Images() const;
+        mutable std::mutex verrouImages_;
+        mutable std::shared_ptr<const Contexte::Images> images_;
         mutable std::mutex verrouPgcds_;
         mutable std::vector<std::shared_ptr<const PgcdConnu>> pgcds_;
         mutable std::vector<std::shared_ptr<const QuotientConnu>> quotients_;
