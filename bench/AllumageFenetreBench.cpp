@@ -574,6 +574,7 @@ int MesurerDipole(AppZandrup& app, double arretMs, double allumageMs, double all
         Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(), allumageMs,
         allumagePic, residentAvant, poles.c_str());
     if (std::getenv("ZANDRUP_BENCH_STDERR")) std::fprintf(stderr, "message: %s\n", message.c_str());
+    EcrireTextesMontres(*p);
     // The window as it ends, for a developer to look at.
     if (const char* image = std::getenv("ZANDRUP_BENCH_IMAGE")) f->grab().save(image);
     std::fflush(stdout);
@@ -708,6 +709,7 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
                     }
             }
     }
+    EcrireTextesMontres(*p);
     std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret %.1f issue %s avant %.0f prevision %.0f\n",
                 Ms(m.montre - m.appui), m.gel, bench_memoire::PicMiB(), m.residentMontre, arret, issue.c_str(),
                 residentAvant, Prevision(*p) / 1048576.0);

@@ -3,7 +3,7 @@
 // window's helpers (zandrup_bench_fenetre: AllumageFenetreBench.cpp, the graph cases in
 // FenetreBenchGraphe.cpp, the equation checker's in FenetreBenchEquations.cpp, the
 // switch-off and Stop cases in FenetreBenchExtinction.cpp, the value cases in
-// FenetreBenchValeurs.cpp).
+// FenetreBenchValeurs.cpp, what is shown written out in FenetreBenchTextes.cpp).
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -89,6 +89,8 @@ bool Choisir(FenetreZandrup* f, const char* nom);
 // Whether what the press asked for is shown: the instrument's panel there, no waiting
 // window, no Solution being built.
 bool Montre(CMarquot& p, const std::string& instrument);
+// What the window shows, for a developer comparing builds (FenetreBenchTextes.cpp).
+void EcrireTextesMontres(CMarquot& p);
 // A graph case, in the child (FenetreBenchGraphe.cpp).
 int EnfantGraphe(const Cas& c, AppZandrup& app, double arretMs);
 // The equation checker's cases (FenetreBenchEquations.cpp).

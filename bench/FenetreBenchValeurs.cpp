@@ -83,6 +83,7 @@ int EnfantSolutionApres(AppZandrup& app) {
     Mesures m;
     MesurerAppui(
         m, -1, [&] { Choisir(f, "MenuSolution"); }, [p] { return Termine(*p); });
+    EcrireTextesMontres(*p);
     std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret -1 issue %s demarrage %.0f\n", Ms(m.montre - m.appui), m.gel,
                 bench_memoire::PicMiB(), m.residentMontre, p->LeCircuitEstAllume() ? "on" : "off", allumage);
     std::fflush(stdout);
@@ -115,6 +116,7 @@ int EnfantValeur(const Cas& c, AppZandrup& app) {
     MesurerAppui(
         m, -1, [&] { liste->EditerCellule(rangee, 3, c.valeur->texte); },
         [p] { return p->LeCircuitEstAllume() && Termine(*p); });
+    EcrireTextesMontres(*p);
     std::printf("ms %.1f gel %.1f pic %.0f tenu %.0f arret -1 issue %s demarrage %.0f\n", Ms(m.montre - m.appui), m.gel,
                 bench_memoire::PicMiB(), m.residentMontre, p->LeCircuitEstAllume() ? "on" : "off", allumage);
     std::fflush(stdout);

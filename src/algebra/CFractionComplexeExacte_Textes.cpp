@@ -19,8 +19,13 @@ PFractionComplexe CFractionComplexeExacte::PartiesEnFormes(int parties) const {
     // The parts of num and of den (0, 1 and 2, 3), split from their forms when a part
     // asks for them: the classification takes each one once.
     PFormePolynomiale sources[4];
+    // Only the sources of the parts asked for are made (when they are made apart).
+    bool voulues[4] = {false, false, false, false};
+    for (int k = 0; k < 4; ++k)
+        if ((parties & (1 << k)) && parties_[k].source >= 0) voulues[parties_[k].source] = true;
     auto separer = [&](int premiere, const fmpz_mpoly_struct* p) {
-        if (CFractionExacte::FormesDesParties(*exacte_->GetContexte(), p, sources[premiere], sources[premiere + 1]))
+        if (CFractionExacte::FormesDesParties(*exacte_->GetContexte(), p, sources[premiere], sources[premiere + 1],
+                                              voulues[premiere], voulues[premiere + 1]))
             return;
         // The form is made for the split alone: its terms move into the parts.
         CFormuleComplexe c(CFractionExacte::Forme(*exacte_->GetContexte(), p));

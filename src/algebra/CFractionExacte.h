@@ -306,9 +306,10 @@ public:
     // The forms of p's real part and of its imaginary part (the coefficient of j, the
     // engine's imaginary unit, when it is one of the context's literals): those that
     // the split of p's form gives (CFormuleComplexe), each made from p's terms alone.
-    // False, both left, when j stands in p to a power above 1.
+    // False, both left, when j stands in p to a power above 1. A part not asked for
+    // (faireReelle, faireImaginaire) is left as it is.
     static bool FormesDesParties(const Contexte& contexte, const fmpz_mpoly_t p, PFormePolynomiale& reelle,
-                                 PFormePolynomiale& imaginaire);
+                                 PFormePolynomiale& imaginaire, bool faireReelle = true, bool faireImaginaire = true);
     // The complexity of the fraction's canonical tree (CFractionFP::ComplexiteCanonique).
     int32_t Complexite() const;
     // Whether num and den have a common factor of positive degree or a common

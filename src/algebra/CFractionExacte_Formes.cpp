@@ -55,7 +55,7 @@ PFormePolynomiale CFractionExacte::Forme(const Contexte& contexte, const fmpz_mp
 }
 
 bool CFractionExacte::FormesDesParties(const Contexte& contexte, const fmpz_mpoly_t p, PFormePolynomiale& reelle,
-                                       PFormePolynomiale& imaginaire) {
+                                       PFormePolynomiale& imaginaire, bool faireReelle, bool faireImaginaire) {
     const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
     slong unite = -1;
     if (ModuleExpAlg::leNombreJ)
@@ -64,8 +64,8 @@ bool CFractionExacte::FormesDesParties(const Contexte& contexte, const fmpz_mpol
     const slong degre = unite < 0 || fmpz_mpoly_is_zero(p, ctx) ? 0 : fmpz_mpoly_degree_si(p, unite, ctx);
     if (degre > 1) return false;
     if (degre <= 0) {
-        reelle = Forme(contexte, p);
-        imaginaire = ModuleExpAlg::FPNombre(0.0);
+        if (faireReelle) reelle = Forme(contexte, p);
+        if (faireImaginaire) imaginaire = ModuleExpAlg::FPNombre(0.0);
         return true;
     }
     // Each part taken from p (its terms in p's order, the power of j left out), then
@@ -74,6 +74,7 @@ bool CFractionExacte::FormesDesParties(const Contexte& contexte, const fmpz_mpol
     PolynomeLocal partie(ctx);
     const slong variables[1] = {unite};
     for (ulong exposant : {0UL, 1UL}) {
+        if (!(exposant == 0 ? faireReelle : faireImaginaire)) continue;
         {
             ModuleMemoirePolynomes::Sorties sortie{partie.p};
             const ulong exposants[1] = {exposant};

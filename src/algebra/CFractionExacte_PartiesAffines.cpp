@@ -25,7 +25,11 @@ bool CFractionExacte::PartiesAffines(const CLitteral& t, CFractionExacte& a0, CF
         return true;
     }
     if (fmpz_mpoly_degree_si(den, i, ctx) > 0 || fmpz_mpoly_degree_si(num, i, ctx) > 1) return false;
-    const DenominateurCommun d(contexte_, den);
+    // Both parts over the fraction's denominator, shared (with the fraction too when it
+    // shares its own): its images are made once for both reductions, or were.
+    const std::shared_ptr<const DenominateurCommun> commun =
+        denCommun_ ? denCommun_ : std::make_shared<const DenominateurCommun>(contexte_, den);
+    const DenominateurCommun& d = *commun;
     CFractionExacte parties[2] = {CFractionExacte(contexte_), CFractionExacte(contexte_)};
     // Owned, so that a stop in the loop frees them.
     fraction_exacte::PolynomeLocal n[2] = {fraction_exacte::PolynomeLocal(ctx), fraction_exacte::PolynomeLocal(ctx)};

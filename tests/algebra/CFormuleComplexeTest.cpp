@@ -193,8 +193,8 @@ TEST_F(CFormuleComplexeTest, AFormGivenUpIsSplitAsTheFormReadInPlace) {
 // The parts of an exact polynomial made each from its own terms are the parts that the
 // split of the polynomial's form gives (variables, degrees, terms in order), on seeded
 // random polynomials: j to the power 0 or 1 or not at all, only real or only imaginary
-// terms, zero; the context with and without j. A power of j above 1 is left to the
-// split of the form.
+// terms, zero; the context with and without j; each part made alone. A power of j above
+// 1 is left to the split of the form.
 TEST_F(CFormuleComplexeTest, PartsOfAnExactPolynomialAreTheSplitOfItsForm) {
     std::mt19937 g(4411);
     auto entier = [&g](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
@@ -231,6 +231,14 @@ TEST_F(CFormuleComplexeTest, PartsOfAnExactPolynomialAreTheSplitOfItsForm) {
             ASSERT_TRUE(reelle && imaginaire);
             EXPECT_EQ(Decrire(*reelle), Decrire(*attendu.a));
             EXPECT_EQ(Decrire(*imaginaire), Decrire(*attendu.b));
+            // Either part alone: the other is left as it was.
+            for (const bool seuleReelle : {true, false}) {
+                PFormePolynomiale r1, i1;
+                ASSERT_TRUE(CFractionExacte::FormesDesParties(*contexte, f.num, r1, i1, seuleReelle, !seuleReelle));
+                EXPECT_EQ(r1 == nullptr, !seuleReelle);
+                EXPECT_EQ(i1 == nullptr, seuleReelle);
+                EXPECT_EQ(Decrire(seuleReelle ? *r1 : *i1), Decrire(seuleReelle ? *attendu.a : *attendu.b));
+            }
             reelles += reelle->NombreTermes() > 1;
             imaginaires += imaginaire->NombreTermes() > 1;
             // j squared in one term: the parts are not made.
