@@ -3,6 +3,7 @@
 #include "algebra/CFormePolynomiale.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "algebra/CFormePolynomialeInterne.h"
@@ -97,14 +98,25 @@ void CFormePolynomiale::FactoriserVariables() {
             if (exposants[Z(i)] != 0 && d[Z(i)] == 0) gardees[Z(i)] = 0, uneEnlevee = true;
         }
         if (uneEnlevee) {
+            // Each term's exponents closed up over the dropped ones, run by run.
+            std::vector<size_t> enlevees;
+            for (size_t i = 0; i < gardees.size(); ++i)
+                if (!gardees[i]) enlevees.push_back(i);
             for (CTermeFP& terme : t) {
                 platform::CedeParPas();
                 int32_t* e = terme.p.data();
-                size_t m = 0;
-                const size_t taille = std::min(terme.p.size(), gardees.size());
-                for (size_t i = 0; i < taille; ++i)
-                    if (gardees[i]) e[m++] = e[i];
-                for (size_t i = taille; i < terme.p.size(); ++i) e[m++] = e[i];
+                const size_t taille = terme.p.size();
+                size_t m = 0, debut = 0;
+                for (const size_t i : enlevees) {
+                    if (i >= taille) break;
+                    std::memmove(e + m, e + debut, (i - debut) * sizeof(int32_t));
+                    m += i - debut;
+                    debut = i + 1;
+                }
+                if (debut < taille) {
+                    std::memmove(e + m, e + debut, (taille - debut) * sizeof(int32_t));
+                    m += taille - debut;
+                }
                 terme.p.resize(m);
             }
             size_t m = 0;

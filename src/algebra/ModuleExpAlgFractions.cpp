@@ -677,16 +677,28 @@ bool FPDiviseurCommun(PFormePolynomiale& a, PFormePolynomiale& b, PFormePolynomi
         const bool premierDividende = b->NombreVariables() < a->NombreVariables();
         PFormePolynomiale& dividende = premierDividende ? a : b;
         PFormePolynomiale& cote = premierDividende ? b : a;
-        PFormePolynomiale A, B;
-        if (!DivisionExclue(*dividende, *cote) && AlignerDiviseur(*(A = dividende->Clone()), *(B = cote->Clone()))) {
+        PFormePolynomiale B;
+        // The dividend is divided as it is (AlignerDiviseur only reads it, and a
+        // division that does not come out leaves it as it was); the other form is
+        // aligned on a copy.
+        if (!DivisionExclue(*dividende, *cote) && AlignerDiviseur(*dividende, *(B = cote->Clone()))) {
             PFormePolynomiale q;
-            if (DivisionExacte(*A, *B, q)) {
+            if (DivisionExacte(*dividende, *B, q)) {
                 // The divisor: the other form as it stands now (its literal factors
-                // replaced by the common ones), copied only once the division came out.
-                PFormePolynomiale instantane = cote->Clone();
+                // replaced by the common ones), which itself becomes 1 times its
+                // factored part.
+                PFormePolynomiale instantane = cote;
+                cote = std::make_shared<CFormePolynomiale>();
+                cote->facteur = instantane->facteur;
+                cote->exposantFacteur = instantane->exposantFacteur;
+                cote->estFactorisee = instantane->estFactorisee;
+                instantane->estFactorisee = false;
+                instantane->OublierValeur();
                 q->SuppressionVarsDegre0DansFPDeveloppee();
                 q->MultiplierParFacteursDe(*dividende);
-                dividende = q->Clone();
+                q->estFactorisee = false;
+                q->OublierValeur();
+                dividende = std::move(q);
                 TermesAUn(*cote);
                 instantane->facteur.clear();
                 instantane->exposantFacteur.clear();
