@@ -130,12 +130,9 @@ public:
         PContexte contexte_;
         fmpz_mpoly_t p_;
         fmpz_mpoly_t contenu_;
-        // The polynomial's images (nullptr for a constant), made when a reduction first
-        // asks for them, or those that the context keeps of the polynomial (a reduction
-        // over it in the same context made them).
-        std::shared_ptr<const Contexte::Images> Images() const;
-        mutable std::mutex verrouImages_;
-        mutable std::shared_ptr<const Contexte::Images> images_;
+        // The polynomial's images (nullptr for a constant): made with it, or those that
+        // the context keeps of the polynomial.
+        std::shared_ptr<const Contexte::Images> images_;
         mutable std::mutex verrouPgcds_;
         mutable std::vector<std::shared_ptr<const PgcdConnu>> pgcds_;
         mutable std::vector<std::shared_ptr<const QuotientConnu>> quotients_;

@@ -335,11 +335,7 @@ bool QuotientParUnTerme(fmpz_mpoly_t num, fmpz_mpoly_t den, const CFractionExact
 std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contexte::ImagesDenominateur(
     const fmpz_mpoly_t p) const {
     const slong n = fmpz_mpoly_length(p, ctx);
-    {
-        std::lock_guard<std::mutex> verrou(verrou_);
-        for (const auto& m : memoires_)
-            if (fmpz_mpoly_length(m->p, ctx) == n && fmpz_mpoly_equal(m->p, p, ctx)) return m->images;
-    }
+    if (auto gardees = ImagesGardees(p)) return gardees;
     auto images = std::make_shared<const Images>(ImagesDeDenominateur(p, ctx));
     // The copy first: an entry is made only for a complete one.
     PolynomeLocal copie(ctx);
@@ -363,20 +359,15 @@ std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contex
     return nullptr;
 }
 
-std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::DenominateurCommun::Images() const {
-    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
-    if (fmpz_mpoly_is_fmpz(p_, ctx)) return nullptr;
-    // One thread makes them; the others that need them wait. Their computation
-    // yields, and may be stopped there: nothing is kept then.
-    std::lock_guard<std::mutex> verrou(verrouImages_);
-    if (!images_) images_ = contexte_->ImagesGardees(p_);
-    if (!images_) images_ = std::make_shared<const Contexte::Images>(ImagesDeDenominateur(p_, ctx));
-    return images_;
-}
-
 CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, const fmpz_mpoly_t p)
     : contexte_(std::move(contexte)) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    // The images first: their computation yields, and may be stopped there. Those that
+    // the context keeps of the polynomial (a reduction over it made them) are taken.
+    if (!fmpz_mpoly_is_fmpz(p, ctx)) {
+        images_ = contexte_->ImagesGardees(p);
+        if (!images_) images_ = std::make_shared<const Contexte::Images>(ImagesDeDenominateur(p, ctx));
+    }
     fmpz_mpoly_init(p_, ctx);
     fmpz_mpoly_init(contenu_, ctx);
     // Its own guard: it outlives the computation that makes it (kept by the fractions
@@ -460,11 +451,9 @@ CFractionExacte::DenominateurCommun::~DenominateurCommun() {
 bool CFractionExacte::PrimitifPremierAuDenominateurCommun(const DenominateurCommun& d, fmpz_mpoly_t g) const {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     // Reduire's test of the fractions of two polynomials, its images made once.
-    if (fmpz_mpoly_is_fmpz(num, ctx) || fmpz_mpoly_is_fmpz(d.p_, ctx)) return false;
+    if (!d.images_ || fmpz_mpoly_is_fmpz(num, ctx) || fmpz_mpoly_is_fmpz(d.p_, ctx)) return false;
     if (fmpz_sgn(fmpz_mpoly_leadcoeff(d.p_)) <= 0) return false;
-    const std::shared_ptr<const Contexte::Images> imagesDen = d.Images();
-    if (!imagesDen) return false;
-    const Contexte::Images& images = *imagesDen;
+    const Contexte::Images& images = *d.images_;
     bool premiers = images.irreductible && PremierAvecIrreductible(num, images, ctx);
     if (!premiers) premiers = PremiersEntreEux(Evaluer(num, ctx), images);
     if (!premiers) return false;
@@ -537,7 +526,7 @@ void CFractionExacte::Reduire(const DenominateurCommun* commun) {
     bool premiers = false;
     if (polynomes) {
         const std::shared_ptr<const Contexte::Images> imagesDen =
-            commun ? commun->Images() : contexte_->ImagesDenominateur(den);
+            commun ? commun->images_ : contexte_->ImagesDenominateur(den);
         premiers = imagesDen->irreductible && PremierAvecIrreductible(num, *imagesDen, ctx);
         if (!premiers) {
             const Contexte::Images imagesNum = Evaluer(num, ctx);
