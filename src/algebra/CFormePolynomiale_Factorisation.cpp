@@ -91,17 +91,14 @@ void CFormePolynomiale::FactoriserVariables() {
             t.erase(t.begin() + (constant - 1));
             t.push_back(std::move(c));
         }
-        std::vector<char> gardees(static_cast<size_t>(nv), 1);
-        bool uneEnlevee = false;
+        // The positions (from 0, increasing) of the variables left at degree 0.
+        std::vector<size_t> enlevees;
         for (int i = 1; i <= nv; ++i) {
             d[Z(i)] -= exposants[Z(i)];
-            if (exposants[Z(i)] != 0 && d[Z(i)] == 0) gardees[Z(i)] = 0, uneEnlevee = true;
+            if (exposants[Z(i)] != 0 && d[Z(i)] == 0) enlevees.push_back(Z(i));
         }
-        if (uneEnlevee) {
+        if (!enlevees.empty()) {
             // Each term's exponents closed up over the dropped ones, run by run.
-            std::vector<size_t> enlevees;
-            for (size_t i = 0; i < gardees.size(); ++i)
-                if (!gardees[i]) enlevees.push_back(i);
             for (CTermeFP& terme : t) {
                 platform::CedeParPas();
                 int32_t* e = terme.p.data();
@@ -119,13 +116,16 @@ void CFormePolynomiale::FactoriserVariables() {
                 }
                 terme.p.resize(m);
             }
-            size_t m = 0;
-            for (size_t i = 0; i < gardees.size(); ++i)
-                if (gardees[i]) {
-                    x[m] = std::move(x[i]);
-                    d[m] = d[i];
-                    ++m;
+            size_t m = 0, prochaine = 0;
+            for (size_t i = 0; i < static_cast<size_t>(nv); ++i) {
+                if (prochaine < enlevees.size() && enlevees[prochaine] == i) {
+                    ++prochaine;
+                    continue;
                 }
+                x[m] = std::move(x[i]);
+                d[m] = d[i];
+                ++m;
+            }
             x.resize(m);
             d.resize(m);
         }

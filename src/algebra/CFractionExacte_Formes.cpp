@@ -57,10 +57,7 @@ PFormePolynomiale CFractionExacte::Forme(const Contexte& contexte, const fmpz_mp
 bool CFractionExacte::FormesDesParties(const Contexte& contexte, const fmpz_mpoly_t p, PFormePolynomiale& reelle,
                                        PFormePolynomiale& imaginaire, bool faireReelle, bool faireImaginaire) {
     const fmpz_mpoly_ctx_struct* ctx = contexte.ctx;
-    slong unite = -1;
-    if (ModuleExpAlg::leNombreJ)
-        for (size_t i = 0; i < contexte.litteraux.size() && unite < 0; ++i)
-            if (contexte.litteraux[i].get() == ModuleExpAlg::leNombreJ.get()) unite = static_cast<slong>(i);
+    const slong unite = ModuleExpAlg::leNombreJ ? contexte.Position(ModuleExpAlg::leNombreJ.get()) : -1;
     const slong degre = unite < 0 || fmpz_mpoly_is_zero(p, ctx) ? 0 : fmpz_mpoly_degree_si(p, unite, ctx);
     if (degre > 1) return false;
     if (degre <= 0) {
