@@ -109,6 +109,11 @@ public:
         DenominateurCommun(const DenominateurCommun&) = delete;
         DenominateurCommun& operator=(const DenominateurCommun&) = delete;
         const fmpz_mpoly_struct* Polynome() const { return p_; }
+        // Whether its images prove the polynomial divided by its term content
+        // irreducible (of degree 1 in a variable, its two coefficients there coprime): a
+        // numerator is then brought to lowest terms over it without a gcd, unless it is
+        // a multiple of it.
+        bool ProuveIrreductible() const;
 
     private:
         friend class CFractionExacte;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "algebra/CFractionExacteInterne.h"
@@ -79,19 +80,97 @@ std::vector<uint64_t> Point(size_t nv) {
     return point;
 }
 
-// The images of p, in one pass over its terms.
-CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx) {
+// The sums of the values of some terms of a polynomial at the fixed point, by
+// exponent of each variable, from which their images are made (see Evaluer).
+struct Sommes {
+    // Per variable: the sum of the values of the terms where it has exponent e >= 1
+    // (index e), for a variable of positive degree.
+    std::vector<std::vector<uint64_t>> parExposant;
+    uint64_t total = 0;
+    size_t termes = 0;
+    // Per variable: the terms that hold it, its least and greatest exponent among them.
+    std::vector<size_t> presences;
+    std::vector<ulong> minimum, maximum;
+
+    explicit Sommes(const std::vector<slong>& degres) : parExposant(degres.size()) {
+        const size_t nv = degres.size();
+        for (size_t v = 0; v < nv; ++v)
+            if (degres[v] > 0) parExposant[v].assign(static_cast<size_t>(degres[v]) + 1, 0);
+        presences.assign(nv, 0);
+        minimum.assign(nv, std::numeric_limits<ulong>::max());
+        maximum.assign(nv, 0);
+    }
+    // A term of value x, the np variables it holds and their exponents.
+    void Ajouter(uint64_t x, const size_t* variables, const ulong* exposants, size_t np) {
+        total = AddMod(total, x);
+        ++termes;
+        for (size_t j = 0; j < np; ++j) {
+            const size_t v = variables[j];
+            const ulong e = exposants[j];
+            uint64_t& c = parExposant[v][e];
+            c = AddMod(c, x);
+            ++presences[v];
+            minimum[v] = std::min(minimum[v], e);
+            maximum[v] = std::max(maximum[v], e);
+        }
+    }
+    // The images of the polynomial whose terms these are, their exponents less
+    // `decalage` (a monomial that divides them all), up to a constant factor per
+    // variable: its degrees, its term content's exponents, and per variable the
+    // coefficients from that exponent on. `degres`: the degrees of the polynomial (its
+    // own, when decalage is 0), else taken from its terms. `inverses`: the powers of
+    // the inverse of each coordinate.
+    CFractionExacte::Contexte::Images Images(const std::vector<ulong>& decalage, const std::vector<slong>* degres,
+                                             const std::vector<std::vector<uint64_t>>& inverses) {
+        const size_t nv = parExposant.size();
+        CFractionExacte::Contexte::Images im;
+        if (degres) im.degres = *degres;
+        else {
+            im.degres.resize(nv);
+            for (size_t v = 0; v < nv; ++v)
+                im.degres[v] = static_cast<slong>(presences[v] > 0 ? maximum[v] - decalage[v] : 0);
+        }
+        im.minimum.assign(nv, std::numeric_limits<ulong>::max());
+        if (termes > 0)
+            for (size_t v = 0; v < nv; ++v) im.minimum[v] = (presences[v] == termes ? minimum[v] : 0) - decalage[v];
+        im.enVariable.resize(nv);
+        for (size_t v = 0; v < nv; ++v) {
+            if (im.degres[v] <= 0) continue;
+            // Coefficient e: the terms of exponent e + decalage, each divided by the
+            // coordinate to that power; those without the variable are the total less
+            // those that hold it.
+            const std::vector<uint64_t>& s = parExposant[v];
+            uint64_t avecVariable = 0;
+            for (size_t e = 1; e < s.size(); ++e) avecVariable = AddMod(avecVariable, s[e]);
+            std::vector<uint64_t>& c = im.enVariable[v];
+            c.resize(static_cast<size_t>(im.degres[v]) + 1);
+            for (size_t e = 0; e < c.size(); ++e) {
+                const size_t x = e + decalage[v];
+                c[e] = MulMod(x == 0 ? SubMod(total, avecVariable) : s[x], inverses[v][x]);
+            }
+            // Divided by the term content: the coefficients from the minimum on.
+            c.erase(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(im.minimum[v]));
+        }
+        return im;
+    }
+};
+
+// The images of p (see Images), in one pass over its terms; with `parties`, those of
+// the coefficients of x^(m + 1) and x^m in p divided by its term content, x the
+// variable `x` whose exponents in p are m + 1 and m (m = minimum[x]), in the same
+// pass: they are parties[0] and parties[1]. `minimum`: the exponents of p's term
+// content.
+CFractionExacte::Contexte::Images EvaluerAvecParties(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx,
+                                                     const std::vector<slong>& degres, size_t x,
+                                                     const std::vector<ulong>* minimum,
+                                                     CFractionExacte::Contexte::Images* parties) {
     const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
     const auto n = static_cast<size_t>(fmpz_mpoly_length(p, ctx));
     const std::vector<uint64_t> point = Point(nv);
-    CFractionExacte::Contexte::Images im;
-    im.degres.resize(nv);
-    fmpz_mpoly_degrees_si(im.degres.data(), p, ctx);
     // Powers of each coordinate and of its inverse up to its degree.
     std::vector<std::vector<uint64_t>> puissances(nv), inverses(nv);
-    im.enVariable.resize(nv);
     for (size_t v = 0; v < nv; ++v) {
-        const size_t d = static_cast<size_t>(std::max<slong>(im.degres[v], 0));
+        const size_t d = static_cast<size_t>(std::max<slong>(degres[v], 0));
         puissances[v].resize(d + 1);
         inverses[v].resize(d + 1);
         puissances[v][0] = inverses[v][0] = 1;
@@ -100,60 +179,59 @@ CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly
             puissances[v][e] = MulMod(puissances[v][e - 1], point[v]);
             inverses[v][e] = MulMod(inverses[v][e - 1], inv);
         }
-        if (d > 0) im.enVariable[v].assign(d + 1, 0);
     }
-    im.minimum.assign(nv, std::numeric_limits<ulong>::max());
     // Coefficient e of x_v is the sum of the values of the terms where x_v has
     // exponent e, each divided by x_v^e: the values are summed by exponent, and each sum
     // is divided once. A term without x_v goes to coefficient 0 of x_v as it is: that
     // coefficient is the sum of all the terms less those that hold x_v, so a term costs
-    // only its variables.
-    uint64_t total = 0;
-    // The least exponent of a variable is 0 unless every term holds it.
-    std::vector<size_t> presences(nv, 0);
-    std::vector<ulong> minimumPresent(nv, std::numeric_limits<ulong>::max());
+    // only its variables. A term of p is a term of one of the two parts times the term
+    // content and x^(m + 1) or x^m: its value is theirs times one and the same
+    // constant for each part, and so are the parts' images.
+    Sommes tout(degres);
+    std::optional<Sommes> haute, basse;
+    if (parties) {
+        haute.emplace(degres);
+        basse.emplace(degres);
+    }
+    const ulong exposantHaut = parties ? (*minimum)[x] + 1 : 0;
     std::vector<size_t> presentes(nv);
     std::vector<ulong> exposants(nv);
     const fraction_exacte::LecteurExposants lecteur(p, ctx);
     for (size_t k = 0; k < n; ++k) {
         // Two products that the variables alternate between (see PremierAvecIrreductible).
-        uint64_t x = fmpz_fdiv_ui(p->coeffs + k, kPremier), y = 1;
+        uint64_t valeur = fmpz_fdiv_ui(p->coeffs + k, kPremier), y = 1;
         size_t np = 0;
+        ulong exposantX = 0;
         lecteur.Visiter(static_cast<slong>(k), [&](slong i, ulong e) {
             const auto v = static_cast<size_t>(i);
-            uint64_t& produit = np % 2 ? y : x;
+            uint64_t& produit = np % 2 ? y : valeur;
             produit = MulMod(produit, e == 1 ? point[v] : puissances[v][e]);
+            if (v == x) exposantX = e;
             presentes[np] = v;
             exposants[np++] = e;
-            minimumPresent[v] = std::min(minimumPresent[v], e);
-            ++presences[v];
         });
-        x = MulMod(x, y);
-        total = AddMod(total, x);
-        for (size_t j = 0; j < np; ++j) {
-            uint64_t& c = im.enVariable[presentes[j]][exposants[j]];
-            c = AddMod(c, x);
-        }
+        valeur = MulMod(valeur, y);
+        tout.Ajouter(valeur, presentes.data(), exposants.data(), np);
+        if (parties) (exposantX == exposantHaut ? *haute : *basse).Ajouter(valeur, presentes.data(), exposants.data(), np);
         platform::CederOuArreterParPas();
     }
-    if (n > 0)
-        for (size_t v = 0; v < nv; ++v) im.minimum[v] = presences[v] == n ? minimumPresent[v] : 0;
-    for (size_t v = 0; v < nv; ++v) {
-        std::vector<uint64_t>& c = im.enVariable[v];
-        if (c.empty()) continue;
-        uint64_t avecVariable = 0;
-        for (size_t e = 1; e < c.size(); ++e) {
-            avecVariable = AddMod(avecVariable, c[e]);
-            c[e] = MulMod(c[e], inverses[v][e]);
-        }
-        c[0] = SubMod(total, avecVariable);
+    const std::vector<ulong> sansDecalage(nv, 0);
+    if (parties) {
+        // Of the parts, x and the term content taken out.
+        std::vector<ulong> decalage = *minimum;
+        decalage[x] = exposantHaut;
+        parties[0] = haute->Images(decalage, nullptr, inverses);
+        decalage[x] = exposantHaut - 1;
+        parties[1] = basse->Images(decalage, nullptr, inverses);
     }
-    // Divided by the term content: the coefficients from the minimum on.
-    for (size_t v = 0; v < nv; ++v)
-        if (!im.enVariable[v].empty())
-            im.enVariable[v].erase(im.enVariable[v].begin(),
-                                   im.enVariable[v].begin() + static_cast<std::ptrdiff_t>(im.minimum[v]));
-    return im;
+    return tout.Images(sansDecalage, &degres, inverses);
+}
+
+// The images of p, in one pass over its terms.
+CFractionExacte::Contexte::Images Evaluer(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx) {
+    std::vector<slong> degres(static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx)));
+    fmpz_mpoly_degrees_si(degres.data(), p, ctx);
+    return EvaluerAvecParties(p, ctx, degres, degres.size(), nullptr, nullptr);
 }
 
 size_t DegrePgcdUnivarie(std::vector<uint64_t> a, std::vector<uint64_t> b) {
@@ -203,31 +281,32 @@ constexpr slong kTermesPreuveIrreductible = 64;
 // contents are, which their images prove. Then a numerator N is coprime with D1 as
 // soon as N divided by its term content is of lower degree than D1 in some variable.
 CFractionExacte::Contexte::Images ImagesDeDenominateur(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_struct* ctx) {
-    CFractionExacte::Contexte::Images im = Evaluer(p, ctx);
     // A short denominator's numerators are short too: their images cost less than the
     // proof.
-    if (fmpz_mpoly_length(p, ctx) < kTermesPreuveIrreductible) return im;
-    const auto nv = im.degres.size();
+    if (fmpz_mpoly_length(p, ctx) < kTermesPreuveIrreductible) return Evaluer(p, ctx);
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    std::vector<slong> degres(nv);
+    fmpz_mpoly_degrees_si(degres.data(), p, ctx);
+    std::vector<ulong> minimum(nv);
+    {
+        fraction_exacte::PolynomeLocal contenu(ctx);
+        ModuleMemoirePolynomes::Sorties sortie{contenu.p};
+        fmpz_mpoly_term_content(contenu.p, p, ctx);
+        fmpz_mpoly_get_term_exp_ui(minimum.data(), contenu.p, 0, ctx);
+    }
     size_t x = nv;
     for (size_t v = 0; v < nv && x == nv; ++v)
-        if (im.degres[v] >= 1 && static_cast<ulong>(im.degres[v]) == im.minimum[v] + 1) x = v;
-    if (x == nv) return im;
-    // Owned: the images of A and B yield, and may be stopped there.
-    fraction_exacte::PolynomeLocal contenu(ctx), d1(ctx), a(ctx), b(ctx);
-    {
-        ModuleMemoirePolynomes::Sorties sorties{contenu.p, d1.p, a.p, b.p};
-        fmpz_mpoly_term_content(contenu.p, p, ctx);
-        // D itself when its term content is 1 (a determinant's mostly is): no division.
-        const bool primitif = fmpz_mpoly_is_one(contenu.p, ctx);
-        if (!primitif) fmpz_mpoly_divexact(d1.p, p, contenu.p, ctx);
-        const fmpz_mpoly_struct* D1 = primitif ? p : d1.p;
-        slong variable = static_cast<slong>(x);
-        ulong un = 1, zero = 0;
-        fmpz_mpoly_get_coeff_vars_ui(a.p, D1, &variable, &un, 1, ctx);
-        fmpz_mpoly_get_coeff_vars_ui(b.p, D1, &variable, &zero, 1, ctx);
-    }
-    if (fmpz_mpoly_is_fmpz(a.p, ctx) || fmpz_mpoly_is_fmpz(b.p, ctx)) im.irreductible = !fmpz_mpoly_is_zero(b.p, ctx);
-    else im.irreductible = PremiersEntreEux(Evaluer(a.p, ctx), Evaluer(b.p, ctx));
+        if (degres[v] >= 1 && static_cast<ulong>(degres[v]) == minimum[v] + 1) x = v;
+    if (x == nv) return EvaluerAvecParties(p, ctx, degres, nv, nullptr, nullptr);
+    // D1 = A·x + B: the images of A and B made with D's.
+    CFractionExacte::Contexte::Images parties[2];
+    CFractionExacte::Contexte::Images im = EvaluerAvecParties(p, ctx, degres, x, &minimum, parties);
+    // A part that is a constant: a single term without variables.
+    auto constante = [](const CFractionExacte::Contexte::Images& i) {
+        return std::all_of(i.degres.begin(), i.degres.end(), [](slong d) { return d == 0; });
+    };
+    // B is not zero: some term of D has the least exponent of x.
+    im.irreductible = constante(parties[0]) || constante(parties[1]) || PremiersEntreEux(parties[0], parties[1]);
     // The root of D1's image in x at the fixed point, B / A there with its sign changed.
     im.variableLineaire = nv;
     const std::vector<uint64_t>& c = im.enVariable[x];
@@ -377,6 +456,8 @@ CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, cons
     fmpz_mpoly_set(p_, p, ctx);
     fmpz_mpoly_term_content(contenu_, p_, ctx);
 }
+
+bool CFractionExacte::DenominateurCommun::ProuveIrreductible() const { return images_ && images_->irreductible; }
 
 struct CFractionExacte::DenominateurCommun::PgcdConnu {
     PgcdConnu(const fmpz_mpoly_ctx_struct* c) : ctx(c) {

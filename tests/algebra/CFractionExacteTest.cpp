@@ -237,27 +237,35 @@ TEST_F(CFractionExacteTest, LongDenominatorsOfDegreeOneInAVariable) {
             fmpz_mpoly_combine_like_terms(p, ctx);
         }
     };
-    for (int essai = 0; essai < 12; ++essai) {
+    // The kinds of denominator: R1·a + b; times a factor f in both a and b; times a
+    // monomial without R1; times a monomial with R1 (its least exponent then 1); R1
+    // times a constant plus b.
+    for (int essai = 0; essai < 15; ++essai) {
+        const int sorte = essai % 5;
         fmpz_mpoly_t a, b, f, d, x, n, num, dd;
         for (auto* p : {a, b, f, d, x, n, num, dd}) fmpz_mpoly_init(p, ctx);
-        sansR1(a, 40);
-        sansR1(b, 40);
+        if (sorte == 4) fmpz_mpoly_set_si(a, -3, ctx);
+        else sansR1(a, 40);
+        sansR1(b, sorte == 4 ? 70 : 40);
         sansR1(f, 4);
         fmpz_mpoly_gen(x, 0, ctx);
-        // d = R1·a + b, then for one case in three times a factor f in both.
         fmpz_mpoly_mul(d, x, a, ctx);
         fmpz_mpoly_add(d, d, b, ctx);
-        if (essai % 3 == 1) fmpz_mpoly_mul(d, d, f, ctx);
-        if (essai % 3 == 2) {
-            const ulong e[] = {0, 1, 0, 2, 0};
+        if (sorte == 1) fmpz_mpoly_mul(d, d, f, ctx);
+        if (sorte == 2 || sorte == 3) {
+            const ulong sansX[] = {0, 1, 0, 2, 0};
+            const ulong avecX[] = {1, 0, 1, 0, 0};
             fmpz_mpoly_t m;
             fmpz_mpoly_init(m, ctx);
-            fmpz_mpoly_push_term_si_ui(m, -6, e, ctx);
+            fmpz_mpoly_push_term_si_ui(m, -6, sorte == 2 ? sansX : avecX, ctx);
             fmpz_mpoly_mul(d, d, m, ctx);
             fmpz_mpoly_clear(m, ctx);
         }
         ASSERT_GE(fmpz_mpoly_length(d, ctx), 64);
         CFractionExacte::DenominateurCommun commun(contexte, d);
+        // a and b are coprime but for f: d divided by its term content is irreducible
+        // but with f, and proved so.
+        EXPECT_EQ(commun.ProuveIrreductible(), sorte != 1) << "case " << essai;
         for (int k = 0; k < 5; ++k) {
             // A multiple of d, a multiple of the factor f, a multiple of a, a random
             // numerator, one without R1.
