@@ -2,6 +2,7 @@
 #include "algebra/CFractionExacte.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <mutex>
@@ -56,15 +57,24 @@ struct CFractionExacte::Substitution::Donnees {
         // Whether the result was negated to lead with a positive coefficient (the
         // numerators over it are negated too).
         bool oppose = false;
+        // Made (cible set, or the replaced polynomial found zero: nul); or given up by
+        // the thread that made it (a stop, a refusal), no longer listed.
+        bool pret = false;
+        bool nul = false;
+        bool abandonne = false;
         explicit Denominateur(const fmpz_mpoly_ctx_struct* ctx) : source(ctx) {}
     };
     static constexpr size_t kDenominateursGardes = 4;
-    // The denominators replaced, read and written under `verrou`; the powers of the
-    // replacements, under `verrouPuissances`: fractions are replaced on several threads
-    // at once (the readings of a resolution), each numerator without any lock but while
-    // it takes a power.
-    std::deque<Denominateur> denominateurs;
+    // The denominators replaced or being replaced, read and written under `verrou`; the
+    // powers of the replacements, under `verrouPuissances`: fractions are replaced on
+    // several threads at once (the readings of a resolution, the elements of a model),
+    // each numerator without any lock but while it takes a power. A denominator is
+    // replaced by the first thread that needs it, without the lock: the others that
+    // need the same one wait for it (`denominateurFait`), those that need another make
+    // theirs meanwhile.
+    std::deque<std::shared_ptr<Denominateur>> denominateurs;
     std::mutex verrou;
+    std::condition_variable denominateurFait;
     std::mutex verrouPuissances;
 
     // x^i for x = p or q of variable k. The power stays where it is while the
@@ -264,44 +274,66 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
     Poly num(cc);
     ulong puissanceJNum = sansJ;
     d_->Remplacer(f.num, d, cs, cc, num.p, puissanceJNum);
-    // The denominator is replaced once, under the lock: the other threads that need it
-    // wait for it.
+    // The denominator is replaced once: the other threads that need it wait for it.
+    std::shared_ptr<Donnees::Denominateur> entree;
     std::unique_lock<std::mutex> verrou(d_->verrou);
-    std::shared_ptr<const DenominateurCommun> commun;
-    ulong puissanceJ = sansJ;
-    bool oppose = false;
-    for (const auto& e : d_->denominateurs) {
-        if (e.degres == d && fmpz_mpoly_equal(e.source.p, f.den, cs)) {
-            commun = e.cible;
-            puissanceJ = e.puissanceJ;
-            oppose = e.oppose;
-        }
+    for (;;) {
+        entree.reset();
+        for (const auto& e : d_->denominateurs)
+            if (e->degres == d && fmpz_mpoly_equal(e->source.p, f.den, cs)) entree = e;
+        if (!entree) break;
+        d_->denominateurFait.wait(verrou, [&entree] { return entree->pret || entree->abandonne; });
+        if (entree->pret) break;
+        // Given up where it was being made: made here.
     }
-    if (!commun) {
-        Poly den(cc);
-        d_->Remplacer(f.den, d, cs, cc, den.p, puissanceJ);
-        if (fmpz_mpoly_is_zero(den.p, cc)) return std::nullopt;
-        // Kept leading with a positive coefficient, as the lowest terms of the
-        // fractions over it have their den: they then share it (a den of negative
-        // leading coefficient gives each of them a copy of its own, and a gcd to find).
-        // Each numerator is negated with it: the fraction is the same.
-        oppose = fmpz_sgn(fmpz_mpoly_leadcoeff(den.p)) < 0;
-        if (oppose) fmpz_mpoly_neg(den.p, den.p, cc);
-        commun = std::make_shared<const DenominateurCommun>(cible_, den.p);
-        // The copy first: an entry is made only for a complete one.
-        Poly source(cs);
+    if (!entree) {
+        // Listed first, with a copy of the source's polynomial, then made without the lock.
+        auto e = std::make_shared<Donnees::Denominateur>(cs);
         {
-            ModuleMemoirePolynomes::Sorties copie{source.p};
-            fmpz_mpoly_set(source.p, f.den, cs);
+            ModuleMemoirePolynomes::Sorties copie{e->source.p};
+            fmpz_mpoly_set(e->source.p, f.den, cs);
         }
+        e->degres = d;
         if (d_->denominateurs.size() >= Donnees::kDenominateursGardes) d_->denominateurs.pop_front();
-        auto& e = d_->denominateurs.emplace_back(cs);
-        ModuleMemoirePolynomes::gEchanger(e.source.p, source.p, cs);
-        e.degres = d;
-        e.cible = commun;
-        e.puissanceJ = puissanceJ;
-        e.oppose = oppose;
+        d_->denominateurs.push_back(e);
+        verrou.unlock();
+        ulong puissanceJDen = sansJ;
+        bool negatif = false;
+        std::shared_ptr<const DenominateurCommun> fait;
+        try {
+            Poly den(cc);
+            d_->Remplacer(f.den, d, cs, cc, den.p, puissanceJDen);
+            if (!fmpz_mpoly_is_zero(den.p, cc)) {
+                // Kept leading with a positive coefficient, as the lowest terms of the
+                // fractions over it have their den: they then share it (a den of
+                // negative leading coefficient gives each of them a copy of its own,
+                // and a gcd to find). Each numerator is negated with it: the fraction is
+                // the same.
+                negatif = fmpz_sgn(fmpz_mpoly_leadcoeff(den.p)) < 0;
+                if (negatif) fmpz_mpoly_neg(den.p, den.p, cc);
+                fait = std::make_shared<const DenominateurCommun>(cible_, den.p);
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> garde(d_->verrou);
+            e->abandonne = true;
+            auto& l = d_->denominateurs;
+            l.erase(std::remove(l.begin(), l.end(), e), l.end());
+            d_->denominateurFait.notify_all();
+            throw;
+        }
+        verrou.lock();
+        e->cible = std::move(fait);
+        e->nul = !e->cible;
+        e->puissanceJ = puissanceJDen;
+        e->oppose = negatif;
+        e->pret = true;
+        d_->denominateurFait.notify_all();
+        entree = e;
     }
+    if (entree->nul) return std::nullopt;
+    const std::shared_ptr<const DenominateurCommun> commun = entree->cible;
+    ulong puissanceJ = entree->puissanceJ;
+    const bool oppose = entree->oppose;
     verrou.unlock();
     puissanceJ = std::min(puissanceJ, puissanceJNum);
     if (oppose) fmpz_mpoly_neg(num.p, num.p, cc);

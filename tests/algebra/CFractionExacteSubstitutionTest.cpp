@@ -7,13 +7,18 @@
 // hand for each case.
 #include <complex>
 #include <functional>
+#include <latch>
 #include <map>
+#include <new>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FormesTestSupport.h"
+#include "common/MemoirePolynomesTestSupport.h"
 #include "PolynomesExactsTestSupport.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CFractionExacteInterne.h"
@@ -44,6 +49,20 @@ protected:
         EXPECT_TRUE(zc.AffecterArbre(*ModuleExpAlg::ExpInverse(P(P(E(j), E(w)), E(C1))), {}));
         r.push_back({ZC1.get(), std::move(zc)});
         substitution = std::make_unique<CFractionExacte::Substitution>(source, cible, std::move(r), j.get());
+    }
+
+    // A substitution of the same replacements, fresh: nothing replaced yet.
+    std::unique_ptr<CFractionExacte::Substitution> Nouvelle() const {
+        std::vector<CFractionExacte::Substitution::Remplacement> r;
+        for (auto [z, l] : {std::pair{ZL1, L1}, std::pair{ZL2, L2}, std::pair{ZL3, L3}}) {
+            CFractionExacte v(cible);
+            EXPECT_TRUE(v.AffecterArbre(*P(P(E(j), E(w)), E(l)), {}));
+            r.push_back({z.get(), std::move(v)});
+        }
+        CFractionExacte zc(cible);
+        EXPECT_TRUE(zc.AffecterArbre(*ModuleExpAlg::ExpInverse(P(P(E(j), E(w)), E(C1))), {}));
+        r.push_back({ZC1.get(), std::move(zc)});
+        return std::make_unique<CFractionExacte::Substitution>(source, cible, std::move(r), j.get());
     }
 
     // The form's value, j standing for the imaginary unit.
@@ -295,6 +314,122 @@ TEST_F(CFractionExacteSubstitutionTest, RandomFractionsAreTheirTermsMultipliedOu
         }
     }
     EXPECT_GT(fractions, 80);
+}
+
+// Fractions over two denominators replaced on four threads at once, started together:
+// two threads make the first denominator while the two others make the second, and
+// each of a pair either makes it or waits for it; then each takes the other one, made.
+// Each is the fraction that one thread alone gives with a substitution of its own.
+TEST_F(CFractionExacteSubstitutionTest, FractionsOverSeveralDenominatorsReplacedOnFourThreadsAtOnce) {
+    const fmpz_mpoly_ctx_struct* cs = source->ctx;
+    const fmpz_mpoly_ctx_struct* cc = cible->ctx;
+    std::mt19937 alea(20261230);
+    constexpr int kFils = 4, kParFil = 6;
+    // Fraction t·kParFil + i is thread t's i-th, over denominator (t / 2 + i) % 2.
+    std::vector<CFractionExacte> fractions;
+    {
+        fmpz_mpoly_t n, d[2];
+        fmpz_mpoly_init(n, cs);
+        for (auto& x : d) {
+            fmpz_mpoly_init(x, cs);
+            polynomes_exacts_test::Aleatoire(x, 400, 4, 5, alea, cs);
+        }
+        for (int t = 0; t < kFils; ++t)
+            for (int i = 0; i < kParFil; ++i) {
+                polynomes_exacts_test::Aleatoire(n, 60, 3, 5, alea, cs);
+                CFractionExacte f(source);
+                f.AffecterQuotient(n, d[(t / 2 + i) % 2]);
+                fractions.push_back(std::move(f));
+            }
+        fmpz_mpoly_clear(n, cs);
+        for (auto& x : d) fmpz_mpoly_clear(x, cs);
+    }
+    std::vector<std::optional<CFractionExacte>> seuls;
+    for (const auto& f : fractions) seuls.push_back(substitution->Appliquer(f));
+    const auto nouvelle = Nouvelle();
+    CFractionExacte::Substitution& partagee = *nouvelle;
+    std::vector<std::optional<CFractionExacte>> ensemble(fractions.size());
+    std::vector<int> placements(fractions.size(), -1);
+    std::vector<std::thread> fils;
+    std::latch depart(kFils);
+    for (int t = 0; t < kFils; ++t) {
+        fils.emplace_back([&, t] {
+            depart.arrive_and_wait();
+            for (int i = 0; i < kParFil; ++i) {
+                const auto k = static_cast<size_t>(t * kParFil + i);
+                ensemble[k] = partagee.Appliquer(fractions[k], &placements[k]);
+            }
+            flint_cleanup();
+        });
+    }
+    for (auto& f : fils) f.join();
+    int remplacees = 0;
+    for (size_t k = 0; k < fractions.size(); ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(ensemble[k].has_value(), seuls[k].has_value());
+        if (!seuls[k]) continue;
+        ++remplacees;
+        EXPECT_TRUE(fmpz_mpoly_equal(ensemble[k]->num, seuls[k]->num, cc));
+        EXPECT_TRUE(fmpz_mpoly_equal(ensemble[k]->den, seuls[k]->den, cc));
+        // Placed as one thread places it.
+        int placement = -1;
+        ASSERT_TRUE(substitution->Appliquer(fractions[k], &placement));
+        EXPECT_EQ(placements[k], placement);
+    }
+    EXPECT_GE(remplacees, kFils * kParFil - 2 * kParFil);
+}
+
+// A fraction whose replacement is refused memory at any one of its allocations (its
+// numerator's, its denominator's once listed as being made, its reduction's) unwinds
+// with std::bad_alloc; the next fractions over the same denominator make it
+// themselves rather than wait for it, and are those of a substitution never refused.
+TEST_F(CFractionExacteSubstitutionTest, ADenominatorLeftUnmadeByARefusalIsMadeByTheNextFractionOverIt) {
+    const fmpz_mpoly_ctx_struct* cs = source->ctx;
+    const fmpz_mpoly_ctx_struct* cc = cible->ctx;
+    std::mt19937 alea(20261231);
+    CFractionExacte f[2] = {CFractionExacte(source), CFractionExacte(source)};
+    {
+        fmpz_mpoly_t n, d;
+        fmpz_mpoly_init(n, cs);
+        fmpz_mpoly_init(d, cs);
+        polynomes_exacts_test::Aleatoire(d, 30, 3, 5, alea, cs);
+        for (auto& x : f) {
+            polynomes_exacts_test::Aleatoire(n, 20, 3, 5, alea, cs);
+            x.AffecterQuotient(n, d);
+        }
+        fmpz_mpoly_clear(n, cs);
+        fmpz_mpoly_clear(d, cs);
+    }
+    std::optional<CFractionExacte> attendus[2] = {substitution->Appliquer(f[0]), substitution->Appliquer(f[1])};
+    ASSERT_TRUE(attendus[0] && attendus[1]);
+    memoire_polynomes_test::FournisseurRefusant fournisseur;
+    {
+        auto s = Nouvelle();
+        ASSERT_TRUE(s->Appliquer(f[0]));
+    }
+    const long total = fournisseur.Appels();
+    ASSERT_GT(total, 10);
+    int refus = 0;
+    for (long avant = 0; avant < total; ++avant) {
+        SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
+        auto s = Nouvelle();
+        bool refuse = false;
+        fournisseur.Armer(avant);
+        try {
+            (void)s->Appliquer(f[0]);
+        } catch (const std::bad_alloc&) {
+            refuse = true;
+        }
+        fournisseur.Desarmer();
+        refus += refuse ? 1 : 0;
+        for (int k : {1, 0}) {
+            const auto r = s->Appliquer(f[k]);
+            ASSERT_TRUE(r);
+            EXPECT_TRUE(fmpz_mpoly_equal(r->num, attendus[k]->num, cc));
+            EXPECT_TRUE(fmpz_mpoly_equal(r->den, attendus[k]->den, cc));
+        }
+    }
+    EXPECT_GT(refus, total / 2);
 }
 
 // The exponents read from the library's packed words, against the library's own
