@@ -204,8 +204,13 @@ public:
     // (platform::CederOuArreter).
     bool PartiesAffines(const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1) const;
     // The same, with `rapport` = a0 / a1 = n0 / n1 in lowest terms (0 when a0 or a1 is
-    // 0), had from n0 and n1 themselves: no product of the parts is formed.
-    bool PartiesAffines(const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1, CFractionExacte& rapport) const;
+    // 0), had from n0 and n1 themselves: no product of the parts is formed. The three
+    // reductions are independent tasks: given `executer`, they are handed to it, which
+    // runs tasks 0 to n - 1 each once, in any order or side by side, and returns once
+    // they have all ended (or throws what ended one).
+    using Executeur = std::function<void(std::size_t n, const std::function<void(std::size_t)>& tache)>;
+    bool PartiesAffines(const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1, CFractionExacte& rapport,
+                        const Executeur& executer = nullptr) const;
 
     // The engine's fraction f in lowest terms, read over the literals of its own
     // forms: nullptr when it already is (its numerator and denominator have no common
@@ -355,7 +360,7 @@ private:
     bool ReduireParPgcdConnu(const DenominateurCommun& commun);
     static CFractionExacte SommeOuDifference(const CFractionExacte& a, const CFractionExacte& b, bool soustraire);
     bool PartiesAffines(const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1, CFractionExacte& rapport,
-                        bool avecRapport) const;
+                        bool avecRapport, const Executeur& executer) const;
     static PFormePolynomiale Forme(const Contexte& contexte, const fmpz_mpoly_t p);
     bool Polynome(const CFormePolynomiale& f, fmpz_mpoly_t p, slong& exposant2) const;
     PContexte contexte_;

@@ -6,16 +6,16 @@
 
 bool CFractionExacte::PartiesAffines(const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1) const {
     CFractionExacte rapport(contexte_);
-    return PartiesAffines(t, a0, a1, rapport, false);
+    return PartiesAffines(t, a0, a1, rapport, false, nullptr);
 }
 
 bool CFractionExacte::PartiesAffines(const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1,
-                                     CFractionExacte& rapport) const {
-    return PartiesAffines(t, a0, a1, rapport, true);
+                                     CFractionExacte& rapport, const Executeur& executer) const {
+    return PartiesAffines(t, a0, a1, rapport, true, executer);
 }
 
 bool CFractionExacte::PartiesAffines(const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1,
-                                     CFractionExacte& rapport, bool avecRapport) const {
+                                     CFractionExacte& rapport, bool avecRapport, const Executeur& executer) const {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     const int i = contexte_->Position(&t);
     if (i < 0) {
@@ -35,18 +35,20 @@ bool CFractionExacte::PartiesAffines(const CLitteral& t, CFractionExacte& a0, CF
     fraction_exacte::PolynomeLocal n[2] = {fraction_exacte::PolynomeLocal(ctx), fraction_exacte::PolynomeLocal(ctx)};
     const slong variable = i;
     for (ulong degre : {0ul, 1ul}) {
-        {
-            ModuleMemoirePolynomes::Sorties sortie{n[degre].p};
-            fmpz_mpoly_get_coeff_vars_ui(n[degre].p, num, &variable, &degre, 1, ctx);
-        }
-        parties[degre].AffecterQuotient(n[degre].p, d);
-        platform::CederOuArreter();
+        ModuleMemoirePolynomes::Sorties sortie{n[degre].p};
+        fmpz_mpoly_get_coeff_vars_ui(n[degre].p, num, &variable, &degre, 1, ctx);
     }
     CFractionExacte r(contexte_);
-    if (avecRapport && !fmpz_mpoly_is_zero(n[0].p, ctx) && !fmpz_mpoly_is_zero(n[1].p, ctx)) {
-        r.AffecterQuotient(n[0].p, n[1].p);
+    const bool avecR = avecRapport && !fmpz_mpoly_is_zero(n[0].p, ctx) && !fmpz_mpoly_is_zero(n[1].p, ctx);
+    // Each part over d, and the ratio: n0 and n1 are only read.
+    auto tache = [&](std::size_t k) {
+        if (k < 2) parties[k].AffecterQuotient(n[k].p, d);
+        else if (avecR) r.AffecterQuotient(n[0].p, n[1].p);
         platform::CederOuArreter();
-    }
+    };
+    if (executer) executer(3, tache);
+    else
+        for (std::size_t k = 0; k < 3; ++k) tache(k);
     a0 = std::move(parties[0]);
     a1 = std::move(parties[1]);
     rapport = std::move(r);

@@ -1,5 +1,9 @@
 #include "instruments/CSolveurModele.h"
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "algebra/CFormeLineaire.h"
 #include "algebra/CFractionExacte.h"
 #include "algebra/CFormePolynomiale.h"
@@ -16,6 +20,7 @@
 #include "analysis/CDipoleSourceTension.h"
 #include "analysis/CEquipotentielle.h"
 #include "analysis/CGroupeDipoles.h"
+#include "analysis/CLecturesParalleles.h"
 #include "analysis/CSolution.h"
 #include "analysis/CStructure.h"
 #include "core/CAssertion.h"
@@ -442,9 +447,22 @@ bool FractionsDesElements(const CSolveurModele::Remplacement& remplacer,
 namespace {
 
 // The exact elements, each given to `remplacer` when there is one, kept as exact
-// fractions; a zero one gives none. False when a replacement fails.
+// fractions; a zero one gives none. False when a replacement fails. The replacements
+// are independent of one another (the substitution serves several threads at once,
+// its denominators replaced once for all): side by side on a few workers when they are
+// large, as a resolution's readings are.
+// Tasks on a few workers when the fraction they read is large (see ElementsExacts).
+CFractionExacte::Executeur ExecuteurPour(const CFractionExacte& lue) {
+    const int64_t termes = lue.NombreTermesNumerateur() + lue.NombreTermesDenominateur();
+    return [termes](std::size_t n, const std::function<void(std::size_t)>& tache) {
+        CLecturesParalleles::Executer(n, CLecturesParalleles::NombreDeFils(n, termes), tache);
+    };
+}
+
 using ElementExact = std::pair<const CFractionExacte*, std::shared_ptr<const CFractionExacte>*>;
 bool ElementsExacts(const CSolveurModele::Remplacement& remplacer, std::initializer_list<ElementExact> elements) {
+    std::vector<ElementExact> aRemplacer;
+    int64_t termes = 0;
     for (const auto& [exacte, fraction] : elements) {
         fraction->reset();
         if (exacte == nullptr || exacte->EstNulle()) continue;
@@ -452,10 +470,21 @@ bool ElementsExacts(const CSolveurModele::Remplacement& remplacer, std::initiali
             *fraction = std::make_shared<const CFractionExacte>(*exacte);
             continue;
         }
-        std::optional<CFractionExacte> r = remplacer(*exacte);
-        if (!r || r->EstNulle()) return false;
-        *fraction = std::make_shared<const CFractionExacte>(std::move(*r));
+        aRemplacer.emplace_back(exacte, fraction);
+        termes += exacte->NombreTermesNumerateur() + exacte->NombreTermesDenominateur();
+    }
+    if (aRemplacer.empty()) return true;
+    std::vector<std::optional<CFractionExacte>> remplacees(aRemplacer.size());
+    const int fils = CLecturesParalleles::NombreDeFils(aRemplacer.size(), termes);
+    CLecturesParalleles::Executer(aRemplacer.size(), fils, [&](std::size_t k) {
+        remplacees[k] = remplacer(*aRemplacer[k].first);
         platform::CederOuArreter();
+    });
+    for (std::size_t k = 0; k < aRemplacer.size(); ++k) {
+        std::optional<CFractionExacte>& r = remplacees[k];
+        if (!r || r->EstNulle()) return false;
+        *aRemplacer[k].second = std::make_shared<const CFractionExacte>(std::move(*r));
+        r.reset();
     }
     return true;
 }
@@ -472,7 +501,7 @@ CSolveurModele::Derivation CSolveurModele::DerivationTheveninExacte(const CFract
                                              : TypeModeleBipolaire::kSourceEtResistance;
     };
     // Ieq = Eeq / Req = n0 / n1, had from n0 and n1 themselves.
-    if (!tension.PartiesAffines(t, e, r, rapport)) return {};
+    if (!tension.PartiesAffines(t, e, r, rapport, ExecuteurPour(tension))) return {};
     std::optional<CFractionExacte> i;
     if (!e.EstNulle() && !r.EstNulle()) i = std::move(rapport);
     if (exactes) {
@@ -496,7 +525,7 @@ CSolveurModele::Derivation CSolveurModele::DerivationNortonExacte(const CFractio
                : i.EstNulle()                ? TypeModeleBipolaire::kResistanceSeule
                                              : TypeModeleBipolaire::kSourceEtResistance;
     };
-    if (!courant.PartiesAffines(t, i, g, rapport)) return {};
+    if (!courant.PartiesAffines(t, i, g, rapport, ExecuteurPour(courant))) return {};
     i.ChangerDeSigne();
     std::optional<CFractionExacte> r, e;
     if (!g.EstNulle()) {

@@ -8,6 +8,9 @@
 // left out as the whole one is.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,6 +22,7 @@
 #include "algebra/CFormePolynomiale.h"
 #include "analysis/CDipoleSourceCourant.h"
 #include "analysis/CDipoleSourceTension.h"
+#include "analysis/CLecturesParalleles.h"
 #include "documents/CDocument2D.h"
 #include "documents/CElement2D.h"
 #include "formulas/CCreateurFormule2D.h"
@@ -222,6 +226,49 @@ TEST_F(ModeleSourceSeule, RandomACNetworksGiveTheWholeStatesModel) {
             r, p, q, [&a](const CModeliseurDipoleAC& m) { VerifierModeleAC(*m.modeleAC, a); });
     }
     EXPECT_GE(lues, 3);
+}
+
+// The model read from the source alone on workers (the affine parts reduced side by
+// side, then the three elements' impedances replaced side by side): the lines, both
+// forms, that one thread gives, and the nodal solve's values.
+TEST_F(ModeleSourceSeule, ACModelsMadeOnWorkersAreTheOnesMadeOnOneThread) {
+    struct Reglage {
+        int fils = CLecturesParalleles::filsAuPlus;
+        int64_t termes = CLecturesParalleles::termesMinimum;
+        ~Reglage() {
+            CLecturesParalleles::filsAuPlus = fils;
+            CLecturesParalleles::termesMinimum = termes;
+            CLecturesParalleles::avantUneTache = nullptr;
+        }
+    } reglage;
+    std::mt19937 gen(7103);
+    int surOuvriers = 0;
+    for (int essai = 0; essai < 4; ++essai) {
+        const int n = 7;
+        const auto [p, q] = Poles(gen, n);
+        SCOPED_TRACE(testing::Message() << "AC network " << essai << ", nets " << p << " and " << q);
+        const Reseau r = Dessiner(gen, true, n, p, q);
+        const AttenduAC a = OracleAC(r.ac, *r.c->schema, p, q);
+        std::vector<std::string> lignes[2];
+        for (int k = 0; k < 2; ++k) {
+            CLecturesParalleles::filsAuPlus = k == 0 ? 1 : 4;
+            CLecturesParalleles::termesMinimum = k == 0 ? std::numeric_limits<int64_t>::max() : 0;
+            std::atomic<int> taches{0};
+            CLecturesParalleles::avantUneTache = [&taches](std::size_t, bool ouvrier) {
+                if (ouvrier) ++taches;
+            };
+            CModeliseurDipoleAC m(r.c->schema);
+            auto temoin = std::make_shared<SolveurTemoin<CSolveurModeleAC>>();
+            m.solveurAC = temoin;
+            ASSERT_EQ(m.CalculModele(r.c->poles.at(p), r.c->poles.at(q)), Code::kModeleCalcule);
+            VerifierModeleAC(*m.modeleAC, a);
+            lignes[k] = Lignes(*m.modele);
+            if (k == 0) EXPECT_EQ(taches.load(), 0);
+            else surOuvriers += temoin->lectures > 0 && taches.load() > 0;
+        }
+        EXPECT_EQ(lignes[1], lignes[0]);
+    }
+    EXPECT_GE(surOuvriers, 3);
 }
 
 } // namespace
