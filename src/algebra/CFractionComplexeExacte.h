@@ -61,9 +61,13 @@ public:
     // (that fraction is the same over the opposites of both). So the elements of an
     // equivalent model, E = n0/d, R = n1/d and I = n0/n1, hold n0, n1 and d once. The
     // fractions given (in lowest terms) are not kept; an entry is nullptr where the
-    // fraction given is, or when it holds a power of j above 1.
+    // fraction given is, or when it holds a power of j above 1. The descriptions of the
+    // polynomials held as denominators, then those of the fractions over them, are
+    // independent tasks: given `executer` (see CFractionExacte::PartiesAffines), they
+    // are handed to it.
     static std::vector<std::shared_ptr<CFractionComplexeExacte>> Ensemble(
-        const std::vector<std::shared_ptr<const CFractionExacte>>& fractions, const CLitteral* j);
+        const std::vector<std::shared_ptr<const CFractionExacte>>& fractions, const CLitteral* j,
+        const CFractionExacte::Executeur& executer = nullptr);
     // Fractions rebound together to the table's literals of the same notations. When
     // the literals that replace the fractions' own stand in the same order (by ID, the
     // order of a context's variables), the exact fractions stay exact, over one new

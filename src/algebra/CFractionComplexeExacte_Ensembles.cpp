@@ -3,6 +3,7 @@
 // RemplacementLitterauxEnsemble).
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -101,7 +102,8 @@ std::optional<ContexteRemplace> Remplacants(const CFractionExacte::Contexte& con
 } // namespace
 
 std::vector<std::shared_ptr<CFractionComplexeExacte>> CFractionComplexeExacte::Ensemble(
-    const std::vector<std::shared_ptr<const CFractionExacte>>& fractions, const CLitteral* j) {
+    const std::vector<std::shared_ptr<const CFractionExacte>>& fractions, const CLitteral* j,
+    const CFractionExacte::Executeur& executer) {
     std::vector<std::shared_ptr<CFractionComplexeExacte>> r(fractions.size());
     CFractionExacte::PContexte contexte;
     for (const auto& f : fractions) {
@@ -137,6 +139,14 @@ std::vector<std::shared_ptr<CFractionComplexeExacte>> CFractionComplexeExacte::E
         oppose = false;
         return kAucun;
     };
+    // Each fraction's polynomials held, and whether it is the fraction of their
+    // opposites.
+    struct Place {
+        size_t kN = kAucun, kD = kAucun;
+        bool deuxOpposes = false;
+    };
+    std::vector<Place> places(fractions.size());
+    std::vector<size_t> denominateurs;
     for (size_t i = 0; i < fractions.size(); ++i) {
         const auto& f = fractions[i];
         if (!f) continue;
@@ -151,13 +161,30 @@ std::vector<std::shared_ptr<CFractionComplexeExacte>> CFractionComplexeExacte::E
             if (kD == kAucun || oD) kD = tenir(f->den);
             if (kN == kAucun || oN) kN = tenir(f->num);
         }
-        // A polynomial held is the num of its fraction.
-        Tenu& d = tenus[kD];
-        if (!d.denominateur) d.denominateur = DecrireDenominateur(d.porteur, true, unite);
-        if (!d.denominateur) continue;
-        r[i] = SurDenominateur(tenus[kN].porteur, d.denominateur, deuxOpposes ? 2 : 0, unite);
-        platform::CederOuArreter();
+        places[i] = {kN, kD, deuxOpposes};
+        if (std::find(denominateurs.begin(), denominateurs.end(), kD) == denominateurs.end())
+            denominateurs.push_back(kD);
     }
+    // A polynomial held is the num of its fraction. Each task reads the polynomials held
+    // and writes only its own entry.
+    auto lancer = [&executer](size_t n, const std::function<void(size_t)>& tache) {
+        if (executer) executer(n, tache);
+        else
+            for (size_t k = 0; k < n; ++k) tache(k);
+    };
+    lancer(denominateurs.size(), [&](size_t k) {
+        Tenu& d = tenus[denominateurs[k]];
+        d.denominateur = DecrireDenominateur(d.porteur, true, unite);
+        platform::CederOuArreter();
+    });
+    lancer(fractions.size(), [&](size_t i) {
+        if (!fractions[i]) return;
+        const Place& p = places[i];
+        const PDenominateur& d = tenus[p.kD].denominateur;
+        if (!d) return;
+        r[i] = SurDenominateur(tenus[p.kN].porteur, d, p.deuxOpposes ? 2 : 0, unite);
+        platform::CederOuArreter();
+    });
     return r;
 }
 

@@ -105,6 +105,9 @@ public:
     class DenominateurCommun : public std::enable_shared_from_this<DenominateurCommun> {
     public:
         DenominateurCommun(PContexte contexte, const fmpz_mpoly_t p);
+        // The same, p's terms taken rather than copied: p is left 0.
+        struct PrendreTermes {};
+        DenominateurCommun(PContexte contexte, fmpz_mpoly_t p, PrendreTermes);
         ~DenominateurCommun();
         DenominateurCommun(const DenominateurCommun&) = delete;
         DenominateurCommun& operator=(const DenominateurCommun&) = delete;
@@ -403,6 +406,10 @@ public:
     // num and den no common polynomial factor (the case of the circuits' readings).
     // Always 0 or 2 without imaginary unit.
     std::optional<CFractionExacte> Appliquer(const CFractionExacte& f, int* placement = nullptr) const;
+    // f's denominator replaced as Appliquer(f) replaces it, kept for it (or waited for
+    // while another thread replaces it): a thread of its own may make it while another
+    // replaces f's numerator. Nothing when f is not of the source.
+    void PreparerDenominateur(const CFractionExacte& f) const;
     // The engine's fraction of f (of the target) with its num and den both multiplied
     // by j^placement (j^2 = -1), as the trees' reading writes it; a constant
     // denominator keeps its sign, as that reading divides it into the numerator. The
@@ -412,6 +419,12 @@ public:
 
 private:
     struct Donnees;
+    struct DenominateurRemplace;
+    // The degrees that f is multiplied through with: per source variable, its degree
+    // in f for a replaced one, else 0.
+    std::vector<slong> Degres(const CFractionExacte& f) const;
+    // f's denominator replaced with the degrees d, made here or by another thread.
+    std::shared_ptr<const DenominateurRemplace> Denominateur(const CFractionExacte& f, const std::vector<slong>& d) const;
     PContexte source_;
     PContexte cible_;
     std::unique_ptr<Donnees> d_;

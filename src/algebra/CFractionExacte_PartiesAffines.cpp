@@ -34,10 +34,17 @@ bool CFractionExacte::PartiesAffines(const CLitteral& t, CFractionExacte& a0, CF
     // Owned, so that a stop in the loop frees them.
     fraction_exacte::PolynomeLocal n[2] = {fraction_exacte::PolynomeLocal(ctx), fraction_exacte::PolynomeLocal(ctx)};
     const slong variable = i;
-    for (ulong degre : {0ul, 1ul}) {
-        ModuleMemoirePolynomes::Sorties sortie{n[degre].p};
-        fmpz_mpoly_get_coeff_vars_ui(n[degre].p, num, &variable, &degre, 1, ctx);
-    }
+    auto lancer = [&executer](std::size_t nombre, const std::function<void(std::size_t)>& tache) {
+        if (executer) executer(nombre, tache);
+        else
+            for (std::size_t k = 0; k < nombre; ++k) tache(k);
+    };
+    // The coefficients of t^0 and t^1, side by side.
+    lancer(2, [&](std::size_t k) {
+        ulong degre = k;
+        ModuleMemoirePolynomes::Sorties sortie{n[k].p};
+        fmpz_mpoly_get_coeff_vars_ui(n[k].p, num, &variable, &degre, 1, ctx);
+    });
     CFractionExacte r(contexte_);
     const bool avecR = avecRapport && !fmpz_mpoly_is_zero(n[0].p, ctx) && !fmpz_mpoly_is_zero(n[1].p, ctx);
     // Each part over d, and the ratio: n0 and n1 are only read.
@@ -46,9 +53,7 @@ bool CFractionExacte::PartiesAffines(const CLitteral& t, CFractionExacte& a0, CF
         else if (avecR) r.AffecterQuotient(n[0].p, n[1].p);
         platform::CederOuArreter();
     };
-    if (executer) executer(3, tache);
-    else
-        for (std::size_t k = 0; k < 3; ++k) tache(k);
+    lancer(3, tache);
     a0 = std::move(parties[0]);
     a1 = std::move(parties[1]);
     rapport = std::move(r);

@@ -457,6 +457,20 @@ CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, cons
     fmpz_mpoly_term_content(contenu_, p_, ctx);
 }
 
+CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, fmpz_mpoly_t p, PrendreTermes)
+    : contexte_(std::move(contexte)) {
+    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
+    if (!fmpz_mpoly_is_fmpz(p, ctx)) {
+        images_ = contexte_->ImagesGardees(p);
+        if (!images_) images_ = std::make_shared<const Contexte::Images>(ImagesDeDenominateur(p, ctx));
+    }
+    fmpz_mpoly_init(p_, ctx);
+    fmpz_mpoly_init(contenu_, ctx);
+    ModuleMemoirePolynomes::Sorties sorties{p_, contenu_};
+    ModuleMemoirePolynomes::gEchanger(p_, p, ctx);
+    fmpz_mpoly_term_content(contenu_, p_, ctx);
+}
+
 bool CFractionExacte::DenominateurCommun::ProuveIrreductible() const { return images_ && images_->irreductible; }
 
 struct CFractionExacte::DenominateurCommun::PgcdConnu {

@@ -34,6 +34,25 @@ struct HachageExposants {
 
 } // namespace
 
+// A denominator replaced: the source's polynomial and the degrees it was multiplied
+// through with, the result, and the least power of j among its terms before their
+// reduction.
+struct CFractionExacte::Substitution::DenominateurRemplace {
+    fraction_exacte::PolynomeLocal source;
+    std::vector<slong> degres;
+    std::shared_ptr<const DenominateurCommun> cible;
+    ulong puissanceJ = 0;
+    // Whether the result was negated to lead with a positive coefficient (the
+    // numerators over it are negated too).
+    bool oppose = false;
+    // Made (cible set, or the replaced polynomial found zero: nul); or given up by the
+    // thread that made it (a stop, a refusal), no longer listed.
+    bool pret = false;
+    bool nul = false;
+    bool abandonne = false;
+    explicit DenominateurRemplace(const fmpz_mpoly_ctx_struct* ctx) : source(ctx) {}
+};
+
 struct CFractionExacte::Substitution::Donnees {
     struct Variable {
         int source;  // position in the source
@@ -46,24 +65,6 @@ struct CFractionExacte::Substitution::Donnees {
     std::deque<Variable> remplacees;
     int unite = -1;  // the imaginary unit's position in the target
 
-    // A denominator replaced: the source's polynomial and the degrees it was
-    // multiplied through with, the result, and the least power of j among its terms
-    // before their reduction.
-    struct Denominateur {
-        Poly source;
-        std::vector<slong> degres;
-        std::shared_ptr<const DenominateurCommun> cible;
-        ulong puissanceJ = 0;
-        // Whether the result was negated to lead with a positive coefficient (the
-        // numerators over it are negated too).
-        bool oppose = false;
-        // Made (cible set, or the replaced polynomial found zero: nul); or given up by
-        // the thread that made it (a stop, a refusal), no longer listed.
-        bool pret = false;
-        bool nul = false;
-        bool abandonne = false;
-        explicit Denominateur(const fmpz_mpoly_ctx_struct* ctx) : source(ctx) {}
-    };
     static constexpr size_t kDenominateursGardes = 4;
     // The denominators replaced or being replaced, read and written under `verrou`; the
     // powers of the replacements, under `verrouPuissances`: fractions are replaced on
@@ -72,7 +73,7 @@ struct CFractionExacte::Substitution::Donnees {
     // replaced by the first thread that needs it, without the lock: the others that
     // need the same one wait for it (`denominateurFait`), those that need another make
     // theirs meanwhile.
-    std::deque<std::shared_ptr<Denominateur>> denominateurs;
+    std::deque<std::shared_ptr<DenominateurRemplace>> denominateurs;
     std::mutex verrou;
     std::condition_variable denominateurFait;
     std::mutex verrouPuissances;
@@ -250,14 +251,8 @@ bool ToutTermeAvecJ(const fmpz_mpoly_t p, slong u, const fmpz_mpoly_ctx_struct* 
 
 } // namespace
 
-std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CFractionExacte& f,
-                                                                       int* placement) const {
-    if (placement) *placement = 0;
-    if (f.GetContexte() != source_) return std::nullopt;
+std::vector<slong> CFractionExacte::Substitution::Degres(const CFractionExacte& f) const {
     const fmpz_mpoly_ctx_struct* cs = source_->ctx;
-    const fmpz_mpoly_ctx_struct* cc = cible_->ctx;
-    CFractionExacte r(cible_);
-    if (f.EstNulle()) return r;
     const auto nvs = static_cast<size_t>(fmpz_mpoly_ctx_nvars(cs));
     std::vector<slong> dn(nvs), dd(nvs), d(nvs, 0);
     fmpz_mpoly_degrees_si(dn.data(), f.num, cs);
@@ -266,6 +261,82 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
         const auto i = static_cast<size_t>(x.source);
         d[i] = std::max<slong>({dn[i], dd[i], 0});
     }
+    return d;
+}
+
+std::shared_ptr<const CFractionExacte::Substitution::DenominateurRemplace>
+CFractionExacte::Substitution::Denominateur(const CFractionExacte& f, const std::vector<slong>& d) const {
+    const fmpz_mpoly_ctx_struct* cs = source_->ctx;
+    const fmpz_mpoly_ctx_struct* cc = cible_->ctx;
+    // Replaced once: the other threads that need it wait for it.
+    std::unique_lock<std::mutex> verrou(d_->verrou);
+    for (;;) {
+        std::shared_ptr<DenominateurRemplace> entree;
+        for (const auto& e : d_->denominateurs)
+            if (e->degres == d && fmpz_mpoly_equal(e->source.p, f.den, cs)) entree = e;
+        if (!entree) break;
+        d_->denominateurFait.wait(verrou, [&entree] { return entree->pret || entree->abandonne; });
+        if (entree->pret) return entree;
+        // Given up where it was being made: made here.
+    }
+    // Listed first, with a copy of the source's polynomial, then made without the lock.
+    auto e = std::make_shared<DenominateurRemplace>(cs);
+    {
+        ModuleMemoirePolynomes::Sorties copie{e->source.p};
+        fmpz_mpoly_set(e->source.p, f.den, cs);
+    }
+    e->degres = d;
+    if (d_->denominateurs.size() >= Donnees::kDenominateursGardes) d_->denominateurs.pop_front();
+    d_->denominateurs.push_back(e);
+    verrou.unlock();
+    // Without imaginary unit no term holds a power of j.
+    ulong puissanceJ = d_->unite >= 0 ? ~0ul : 0;
+    bool negatif = false;
+    std::shared_ptr<const DenominateurCommun> fait;
+    try {
+        Poly den(cc);
+        d_->Remplacer(f.den, d, cs, cc, den.p, puissanceJ);
+        if (!fmpz_mpoly_is_zero(den.p, cc)) {
+            // Kept leading with a positive coefficient, as the lowest terms of the
+            // fractions over it have their den: they then share it (a den of negative
+            // leading coefficient gives each of them a copy of its own, and a gcd to
+            // find). Each numerator is negated with it: the fraction is the same.
+            negatif = fmpz_sgn(fmpz_mpoly_leadcoeff(den.p)) < 0;
+            if (negatif) fmpz_mpoly_neg(den.p, den.p, cc);
+            fait = std::make_shared<const DenominateurCommun>(cible_, den.p, DenominateurCommun::PrendreTermes{});
+        }
+    } catch (...) {
+        std::lock_guard<std::mutex> garde(d_->verrou);
+        e->abandonne = true;
+        auto& l = d_->denominateurs;
+        l.erase(std::remove(l.begin(), l.end(), e), l.end());
+        d_->denominateurFait.notify_all();
+        throw;
+    }
+    verrou.lock();
+    e->cible = std::move(fait);
+    e->nul = !e->cible;
+    e->puissanceJ = puissanceJ;
+    e->oppose = negatif;
+    e->pret = true;
+    d_->denominateurFait.notify_all();
+    return e;
+}
+
+void CFractionExacte::Substitution::PreparerDenominateur(const CFractionExacte& f) const {
+    if (f.GetContexte() != source_ || f.EstNulle()) return;
+    (void)Denominateur(f, Degres(f));
+}
+
+std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CFractionExacte& f,
+                                                                       int* placement) const {
+    if (placement) *placement = 0;
+    if (f.GetContexte() != source_) return std::nullopt;
+    const fmpz_mpoly_ctx_struct* cs = source_->ctx;
+    const fmpz_mpoly_ctx_struct* cc = cible_->ctx;
+    CFractionExacte r(cible_);
+    if (f.EstNulle()) return r;
+    const std::vector<slong> d = Degres(f);
     // Without imaginary unit no term holds a power of j.
     const ulong sansJ = d_->unite >= 0 ? ~0ul : 0;
     // The numerator first, without any lock: the threads that replace fractions over
@@ -274,67 +345,11 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
     Poly num(cc);
     ulong puissanceJNum = sansJ;
     d_->Remplacer(f.num, d, cs, cc, num.p, puissanceJNum);
-    // The denominator is replaced once: the other threads that need it wait for it.
-    std::shared_ptr<Donnees::Denominateur> entree;
-    std::unique_lock<std::mutex> verrou(d_->verrou);
-    for (;;) {
-        entree.reset();
-        for (const auto& e : d_->denominateurs)
-            if (e->degres == d && fmpz_mpoly_equal(e->source.p, f.den, cs)) entree = e;
-        if (!entree) break;
-        d_->denominateurFait.wait(verrou, [&entree] { return entree->pret || entree->abandonne; });
-        if (entree->pret) break;
-        // Given up where it was being made: made here.
-    }
-    if (!entree) {
-        // Listed first, with a copy of the source's polynomial, then made without the lock.
-        auto e = std::make_shared<Donnees::Denominateur>(cs);
-        {
-            ModuleMemoirePolynomes::Sorties copie{e->source.p};
-            fmpz_mpoly_set(e->source.p, f.den, cs);
-        }
-        e->degres = d;
-        if (d_->denominateurs.size() >= Donnees::kDenominateursGardes) d_->denominateurs.pop_front();
-        d_->denominateurs.push_back(e);
-        verrou.unlock();
-        ulong puissanceJDen = sansJ;
-        bool negatif = false;
-        std::shared_ptr<const DenominateurCommun> fait;
-        try {
-            Poly den(cc);
-            d_->Remplacer(f.den, d, cs, cc, den.p, puissanceJDen);
-            if (!fmpz_mpoly_is_zero(den.p, cc)) {
-                // Kept leading with a positive coefficient, as the lowest terms of the
-                // fractions over it have their den: they then share it (a den of
-                // negative leading coefficient gives each of them a copy of its own,
-                // and a gcd to find). Each numerator is negated with it: the fraction is
-                // the same.
-                negatif = fmpz_sgn(fmpz_mpoly_leadcoeff(den.p)) < 0;
-                if (negatif) fmpz_mpoly_neg(den.p, den.p, cc);
-                fait = std::make_shared<const DenominateurCommun>(cible_, den.p);
-            }
-        } catch (...) {
-            std::lock_guard<std::mutex> garde(d_->verrou);
-            e->abandonne = true;
-            auto& l = d_->denominateurs;
-            l.erase(std::remove(l.begin(), l.end(), e), l.end());
-            d_->denominateurFait.notify_all();
-            throw;
-        }
-        verrou.lock();
-        e->cible = std::move(fait);
-        e->nul = !e->cible;
-        e->puissanceJ = puissanceJDen;
-        e->oppose = negatif;
-        e->pret = true;
-        d_->denominateurFait.notify_all();
-        entree = e;
-    }
+    const std::shared_ptr<const DenominateurRemplace> entree = Denominateur(f, d);
     if (entree->nul) return std::nullopt;
     const std::shared_ptr<const DenominateurCommun> commun = entree->cible;
     ulong puissanceJ = entree->puissanceJ;
     const bool oppose = entree->oppose;
-    verrou.unlock();
     puissanceJ = std::min(puissanceJ, puissanceJNum);
     if (oppose) fmpz_mpoly_neg(num.p, num.p, cc);
     const bool numAvecJ = placement && d_->unite >= 0 && ToutTermeAvecJ(num.p, d_->unite, cc);

@@ -55,11 +55,10 @@ std::shared_ptr<const CFractionExacte> CSystemeLineaireEquations::ResolutionInco
         presentes.push_back(&*c[r]);
     }
     const Polynome lcm = PpcmDesDenominateurs(presentes, ctx);
-    MatricePolynomes ck = t.a;
-    for (size_t r = 0; r < n; ++r) {
-        ck[k][r].reset();
-        if (c[r] && !c[r]->EstNulle()) ck[k][r].emplace(Nettoyee(*c[r], lcm, ctx));
-    }
+    // Column k of C_k.
+    std::vector<std::optional<Polynome>> colonneK(n);
+    for (size_t r = 0; r < n; ++r)
+        if (c[r] && !c[r]->EstNulle()) colonneK[r].emplace(Nettoyee(*c[r], lcm, ctx));
     c.clear();
     // Determinants only: no row keeps a right-hand side from being peeled.
     const std::vector<bool> sansSecondMembre(n, false);
@@ -73,8 +72,10 @@ std::shared_ptr<const CFractionExacte> CSystemeLineaireEquations::ResolutionInco
     // A singular system: Resolution tells why.
     if (!det) return nullptr;
     platform::CederOuArreter();
+    // C becomes C_k: nothing reads C after its determinant.
+    t.a[k] = std::move(colonneK);
     {
-        DeveloppementFrontal frontal(ck, sansSecondMembre, ctx, budget);
+        DeveloppementFrontal frontal(t.a, sansSecondMembre, ctx, budget);
         frontal.VerifierPrevision({}, prixEnAval, prevision);
         detK = frontal.Determinant();
     }

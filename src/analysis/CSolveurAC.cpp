@@ -340,6 +340,10 @@ std::optional<CFractionExacte> CSolveurAC::FractionRemplacee(const CFractionExac
     return std::nullopt;
 }
 
+void CSolveurAC::PreparerDenominateurRemplace(const CFractionExacte& exacte) const {
+    if (remplacement_ && remplacement_->substitution) remplacement_->substitution->PreparerDenominateur(exacte);
+}
+
 std::optional<CFractionExacte> CSolveurAC::FractionRemplaceeDeMesure(const CFractionExacte& exacte, bool opposee,
                                                                   int& placement) const {
     // The reading's num and den where its tree's fraction puts them (the signs, and

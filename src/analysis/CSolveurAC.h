@@ -102,6 +102,10 @@ protected:
     // given and the impedances are replaced, receives where the replaced tree's
     // fraction puts num and den (CFractionExacte::Substitution::Appliquer).
     std::optional<CFractionExacte> FractionRemplacee(const CFractionExacte& exacte, int* placement = nullptr) const;
+    // The denominator of `exacte` replaced as FractionRemplacee replaces it, kept for
+    // it: made on a thread of its own while another replaces the numerator. Nothing
+    // without a substitution.
+    void PreparerDenominateurRemplace(const CFractionExacte& exacte) const;
 
 private:
     // The impedances replaced in the exact fractions of the state being solved: the

@@ -201,12 +201,9 @@ void CModeliseurDipole::ResolutionEtFin(bool sourceCourant) {
         try {
             platform::ZoneArretable zone;
             resoudre();
-            if (resultatModelisation == kModeleCalcule) {
-                // The copy and the solve let go, their memory given back before the
-                // texts' forms are made.
-                platform::RendreMemoireLibre();
-                PreparerTextesDuDocument();
-            }
+            // The texts' forms take the memory that the copy and the solve let go, as
+            // it is: given back first, its pages would be taken again one by one.
+            if (resultatModelisation == kModeleCalcule) PreparerTextesDuDocument();
             // What the calculation let go goes back to the system here, not on the
             // window's thread.
             platform::RendreMemoireLibre();

@@ -451,16 +451,9 @@ namespace {
 // are independent of one another (the substitution serves several threads at once,
 // its denominators replaced once for all): side by side on a few workers when they are
 // large, as a resolution's readings are.
-// Tasks on a few workers when the fraction they read is large (see ElementsExacts).
-CFractionExacte::Executeur ExecuteurPour(const CFractionExacte& lue) {
-    const int64_t termes = lue.NombreTermesNumerateur() + lue.NombreTermesDenominateur();
-    return [termes](std::size_t n, const std::function<void(std::size_t)>& tache) {
-        CLecturesParalleles::Executer(n, CLecturesParalleles::NombreDeFils(n, termes), tache);
-    };
-}
-
 using ElementExact = std::pair<const CFractionExacte*, std::shared_ptr<const CFractionExacte>*>;
-bool ElementsExacts(const CSolveurModele::Remplacement& remplacer, std::initializer_list<ElementExact> elements) {
+bool ElementsExacts(const CSolveurModele::Remplacement& remplacer, std::initializer_list<ElementExact> elements,
+                    const CSolveurModele::PreparationDenominateur& preparer) {
     std::vector<ElementExact> aRemplacer;
     int64_t termes = 0;
     for (const auto& [exacte, fraction] : elements) {
@@ -474,10 +467,25 @@ bool ElementsExacts(const CSolveurModele::Remplacement& remplacer, std::initiali
         termes += exacte->NombreTermesNumerateur() + exacte->NombreTermesDenominateur();
     }
     if (aRemplacer.empty()) return true;
+    // The distinct denominators first, each a task of its own, then the elements: an
+    // element's numerator is replaced while its denominator is.
+    std::vector<const CFractionExacte*> denominateurs;
+    if (preparer && aRemplacer.size() > 1) {
+        for (const auto& [exacte, fraction] : aRemplacer) {
+            bool vu = false;
+            for (const CFractionExacte* d : denominateurs)
+                vu = vu || (d->GetContexte() == exacte->GetContexte() &&
+                            fmpz_mpoly_equal(d->den, exacte->den, exacte->GetContexte()->ctx));
+            if (!vu) denominateurs.push_back(exacte);
+        }
+    }
+    const std::size_t nd = denominateurs.size();
+    const std::size_t taches = nd + aRemplacer.size();
     std::vector<std::optional<CFractionExacte>> remplacees(aRemplacer.size());
-    const int fils = CLecturesParalleles::NombreDeFils(aRemplacer.size(), termes);
-    CLecturesParalleles::Executer(aRemplacer.size(), fils, [&](std::size_t k) {
-        remplacees[k] = remplacer(*aRemplacer[k].first);
+    const int fils = CLecturesParalleles::NombreDeFils(taches, termes);
+    CLecturesParalleles::Executer(taches, fils, [&](std::size_t k) {
+        if (k < nd) preparer(*denominateurs[k]);
+        else remplacees[k - nd] = remplacer(*aRemplacer[k - nd].first);
         platform::CederOuArreter();
     });
     for (std::size_t k = 0; k < aRemplacer.size(); ++k) {
@@ -491,8 +499,21 @@ bool ElementsExacts(const CSolveurModele::Remplacement& remplacer, std::initiali
 
 } // namespace
 
+CFractionExacte::Executeur CSolveurModele::ExecuteurPour(int64_t termes) {
+    return [termes](std::size_t n, const std::function<void(std::size_t)>& tache) {
+        CLecturesParalleles::Executer(n, CLecturesParalleles::NombreDeFils(n, termes), tache);
+    };
+}
+
+namespace {
+
+int64_t Termes(const CFractionExacte& f) { return f.NombreTermesNumerateur() + f.NombreTermesDenominateur(); }
+
+} // namespace
+
 CSolveurModele::Derivation CSolveurModele::DerivationTheveninExacte(const CFractionExacte& tension, const CLitteral& t,
-                                                                    const Remplacement& remplacer, bool exactes) {
+                                                                    const Remplacement& remplacer, bool exactes,
+                                                                    const PreparationDenominateur& preparer) {
     CFractionExacte e(tension.GetContexte()), r(tension.GetContexte()), rapport(tension.GetContexte());
     auto type = [&e, &r] {
         return r.EstNulle() && e.EstNulle() ? TypeModeleBipolaire::kCourtCircuit
@@ -501,13 +522,14 @@ CSolveurModele::Derivation CSolveurModele::DerivationTheveninExacte(const CFract
                                              : TypeModeleBipolaire::kSourceEtResistance;
     };
     // Ieq = Eeq / Req = n0 / n1, had from n0 and n1 themselves.
-    if (!tension.PartiesAffines(t, e, r, rapport, ExecuteurPour(tension))) return {};
+    if (!tension.PartiesAffines(t, e, r, rapport, ExecuteurPour(Termes(tension)))) return {};
     std::optional<CFractionExacte> i;
     if (!e.EstNulle() && !r.EstNulle()) i = std::move(rapport);
     if (exactes) {
         Derivation d = Derivee(type(), nullptr, nullptr, nullptr);
         if (!ElementsExacts(remplacer,
-                            {{&e, &d.femExacte}, {&r, &d.resistanceExacte}, {i ? &*i : nullptr, &d.intensiteExacte}}))
+                            {{&e, &d.femExacte}, {&r, &d.resistanceExacte}, {i ? &*i : nullptr, &d.intensiteExacte}},
+                            preparer))
             return {};
         return d;
     }
@@ -517,7 +539,8 @@ CSolveurModele::Derivation CSolveurModele::DerivationTheveninExacte(const CFract
 }
 
 CSolveurModele::Derivation CSolveurModele::DerivationNortonExacte(const CFractionExacte& courant, const CLitteral& t,
-                                                                  const Remplacement& remplacer, bool exactes) {
+                                                                  const Remplacement& remplacer, bool exactes,
+                                                                  const PreparationDenominateur& preparer) {
     CFractionExacte i(courant.GetContexte()), g(courant.GetContexte()), rapport(courant.GetContexte());
     auto type = [&i, &g] {
         return i.EstNulle() && g.EstNulle() ? TypeModeleBipolaire::kCircuitOuvert
@@ -525,7 +548,7 @@ CSolveurModele::Derivation CSolveurModele::DerivationNortonExacte(const CFractio
                : i.EstNulle()                ? TypeModeleBipolaire::kResistanceSeule
                                              : TypeModeleBipolaire::kSourceEtResistance;
     };
-    if (!courant.PartiesAffines(t, i, g, rapport, ExecuteurPour(courant))) return {};
+    if (!courant.PartiesAffines(t, i, g, rapport, ExecuteurPour(Termes(courant)))) return {};
     i.ChangerDeSigne();
     std::optional<CFractionExacte> r, e;
     if (!g.EstNulle()) {
@@ -541,7 +564,8 @@ CSolveurModele::Derivation CSolveurModele::DerivationNortonExacte(const CFractio
     if (exactes) {
         Derivation d = Derivee(type(), nullptr, nullptr, nullptr);
         if (!ElementsExacts(remplacer, {{&i, &d.intensiteExacte}, {r ? &*r : nullptr, &d.resistanceExacte},
-                                        {e ? &*e : nullptr, &d.femExacte}}))
+                                        {e ? &*e : nullptr, &d.femExacte}},
+                            preparer))
             return {};
         return d;
     }

@@ -9,6 +9,7 @@
 //
 // The three-argument Resolution of the base (the one the resolution thread calls)
 // runs the model resolution for the record set by PreparerModele.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,11 +84,17 @@ public:
     // it, they have none. Nothing correct when a replacement fails.
     // With `exactes`, the elements are given as their exact fractions, the engine's
     // fractions left unmade.
+    // `preparer`, when given with `remplacer`, replaces an element's denominator alone
+    // (as the replacement of the element replaces it, and keeps it for it): the
+    // elements' denominators are then replaced beside their numerators.
     using Remplacement = std::function<std::optional<CFractionExacte>(const CFractionExacte&)>;
+    using PreparationDenominateur = std::function<void(const CFractionExacte&)>;
     static Derivation DerivationTheveninExacte(const CFractionExacte& tension, const CLitteral& t,
-                                               const Remplacement& remplacer = {}, bool exactes = false);
+                                               const Remplacement& remplacer = {}, bool exactes = false,
+                                               const PreparationDenominateur& preparer = {});
     static Derivation DerivationNortonExacte(const CFractionExacte& courant, const CLitteral& t,
-                                             const Remplacement& remplacer = {}, bool exactes = false);
+                                             const Remplacement& remplacer = {}, bool exactes = false,
+                                             const PreparationDenominateur& preparer = {});
 
     // The size (terms of its numerator and denominator) up to which the voltage or
     // current at the test source is read from its tree, as the panel shows the
@@ -97,6 +104,10 @@ public:
     // its tree.
     static constexpr long kTermesLusSurLArbre = 256;
     static bool LueSurLArbre(const CFractionExacte& f);
+    // What runs a derivation's independent tasks over fractions of `termes` terms in
+    // all: the readings' workers (CLecturesParalleles) when they are large, else this
+    // thread, one after the other.
+    static CFractionExacte::Executeur ExecuteurPour(int64_t termes);
 
     // The unknown of a state's system that the test source's voltage (Thevenin, a
     // current source: V(end 1) − V(end 2)) or its current against its direction

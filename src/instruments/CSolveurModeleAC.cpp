@@ -1,5 +1,6 @@
 #include "instruments/CSolveurModeleAC.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -152,8 +153,12 @@ void CSolveurModeleAC::FormulesDuModele() {
     if (d.femExacte || d.intensiteExacte || d.resistanceExacte) {
         // Exact elements: kept as their exact fractions, the polynomials that they share
         // held once, and no form made (the texts make theirs when written).
+        int64_t termes = 0;
+        for (const auto* e : {&d.femExacte, &d.intensiteExacte, &d.resistanceExacte})
+            if (*e) termes += (*e)->NombreTermesNumerateur() + (*e)->NombreTermesDenominateur();
         auto exactes = CFractionComplexeExacte::Ensemble({d.femExacte, d.intensiteExacte, d.resistanceExacte},
-                                                         ModuleExpAlg::leNombreJ.get());
+                                                         ModuleExpAlg::leNombreJ.get(),
+                                                         CSolveurModele::ExecuteurPour(termes));
         std::shared_ptr<const CFractionExacte>* elements[] = {&d.femExacte, &d.intensiteExacte,
                                                               &d.resistanceExacte};
         std::shared_ptr<CFractionFP>* formes[] = {&d.fem, &d.intensite, &d.resistance};
@@ -186,7 +191,8 @@ void CSolveurModeleAC::FormulesDuModele() {
 void CSolveurModeleAC::FormulesThevenin(const CDipoleSourceCourant& source) {
     CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
     if (grandeurSource) {
-        if (t) derivation = CSolveurModele::DerivationTheveninExacte(*grandeurSource, *t, Remplacer(), elementsExacts);
+        if (t) derivation = CSolveurModele::DerivationTheveninExacte(*grandeurSource, *t, Remplacer(), elementsExacts,
+                                                                          PreparerDenominateur());
         derivationDeLaGrandeur = derivation.correct;
         return;
     }
@@ -199,7 +205,8 @@ void CSolveurModeleAC::FormulesThevenin(const CDipoleSourceCourant& source) {
     if (t && v1 && v2 && v1->GetContexte() == v2->GetContexte()) {
         const CFractionExacte u = CFractionExacte::Difference(*v1, *v2);
         if (!CSolveurModele::LueSurLArbre(u)) {
-            derivation = CSolveurModele::DerivationTheveninExacte(u, *t, Remplacer(), elementsExacts);
+            derivation = CSolveurModele::DerivationTheveninExacte(u, *t, Remplacer(), elementsExacts,
+                                                                       PreparerDenominateur());
             if (derivation.correct) return;
         }
     }
@@ -210,7 +217,8 @@ void CSolveurModeleAC::FormulesThevenin(const CDipoleSourceCourant& source) {
 void CSolveurModeleAC::FormulesNorton(const CDipoleSourceTension& source) {
     CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
     if (grandeurSource) {
-        if (t) derivation = CSolveurModele::DerivationNortonExacte(*grandeurSource, *t, Remplacer(), elementsExacts);
+        if (t) derivation = CSolveurModele::DerivationNortonExacte(*grandeurSource, *t, Remplacer(), elementsExacts,
+                                                                        PreparerDenominateur());
         derivationDeLaGrandeur = derivation.correct;
         return;
     }
@@ -220,7 +228,8 @@ void CSolveurModeleAC::FormulesNorton(const CDipoleSourceTension& source) {
         CFractionExacte g = *courant;
         // The current through the source against its direction.
         if (b->DipoleDirect(&source)) g.ChangerDeSigne();
-        derivation = CSolveurModele::DerivationNortonExacte(g, *t, Remplacer(), elementsExacts);
+        derivation = CSolveurModele::DerivationNortonExacte(g, *t, Remplacer(), elementsExacts,
+                                                                     PreparerDenominateur());
         if (derivation.correct) return;
     }
     derivation = CSolveurModele::DerivationNorton(source, laStructure->litteraux.get(), modele->notationSource);
@@ -228,4 +237,8 @@ void CSolveurModeleAC::FormulesNorton(const CDipoleSourceTension& source) {
 
 CSolveurModele::Remplacement CSolveurModeleAC::Remplacer() const {
     return [this](const CFractionExacte& f) { return FractionRemplacee(f); };
+}
+
+CSolveurModele::PreparationDenominateur CSolveurModeleAC::PreparerDenominateur() const {
+    return [this](const CFractionExacte& f) { PreparerDenominateurRemplace(f); };
 }

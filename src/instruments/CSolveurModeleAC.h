@@ -56,4 +56,5 @@ protected:
 private:
     // The replacement of the impedances by their formulas in the state's exact fractions.
     CSolveurModele::Remplacement Remplacer() const;
+    CSolveurModele::PreparationDenominateur PreparerDenominateur() const;
 };

@@ -355,6 +355,8 @@ TEST_F(CFractionExacteSubstitutionTest, FractionsOverSeveralDenominatorsReplaced
     for (int t = 0; t < kFils; ++t) {
         fils.emplace_back([&, t] {
             depart.arrive_and_wait();
+            // Two of them replace the denominator of their second fraction alone first.
+            if (t % 2 == 1) partagee.PreparerDenominateur(fractions[static_cast<size_t>(t * kParFil + 1)]);
             for (int i = 0; i < kParFil; ++i) {
                 const auto k = static_cast<size_t>(t * kParFil + i);
                 ensemble[k] = partagee.Appliquer(fractions[k], &placements[k]);
@@ -380,9 +382,10 @@ TEST_F(CFractionExacteSubstitutionTest, FractionsOverSeveralDenominatorsReplaced
 }
 
 // A fraction whose replacement is refused memory at any one of its allocations (its
-// numerator's, its denominator's once listed as being made, its reduction's) unwinds
-// with std::bad_alloc; the next fractions over the same denominator make it
-// themselves rather than wait for it, and are those of a substitution never refused.
+// numerator's, its denominator's once listed as being made, its reduction's), or
+// whose denominator's replacement alone is, unwinds with std::bad_alloc; the next
+// fractions over the same denominator make it themselves rather than wait for it, and
+// are those of a substitution never refused.
 TEST_F(CFractionExacteSubstitutionTest, ADenominatorLeftUnmadeByARefusalIsMadeByTheNextFractionOverIt) {
     const fmpz_mpoly_ctx_struct* cs = source->ctx;
     const fmpz_mpoly_ctx_struct* cc = cible->ctx;
@@ -403,33 +406,40 @@ TEST_F(CFractionExacteSubstitutionTest, ADenominatorLeftUnmadeByARefusalIsMadeBy
     std::optional<CFractionExacte> attendus[2] = {substitution->Appliquer(f[0]), substitution->Appliquer(f[1])};
     ASSERT_TRUE(attendus[0] && attendus[1]);
     memoire_polynomes_test::FournisseurRefusant fournisseur;
-    {
-        auto s = Nouvelle();
-        ASSERT_TRUE(s->Appliquer(f[0]));
-    }
-    const long total = fournisseur.Appels();
-    ASSERT_GT(total, 10);
-    int refus = 0;
-    for (long avant = 0; avant < total; ++avant) {
-        SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
-        auto s = Nouvelle();
-        bool refuse = false;
-        fournisseur.Armer(avant);
-        try {
-            (void)s->Appliquer(f[0]);
-        } catch (const std::bad_alloc&) {
-            refuse = true;
+    // The refused call: the replacement of f[0], or its denominator's alone.
+    for (const bool denominateurSeul : {false, true}) {
+        SCOPED_TRACE(denominateurSeul ? "the denominator alone" : "the fraction");
+        auto refusable = [&](const CFractionExacte::Substitution& s) {
+            if (denominateurSeul) s.PreparerDenominateur(f[0]);
+            else (void)s.Appliquer(f[0]);
+        };
+        const auto premiere = Nouvelle();
+        const long avantTout = fournisseur.Appels();
+        refusable(*premiere);
+        const long total = fournisseur.Appels() - avantTout;
+        ASSERT_GT(total, 10);
+        int refus = 0;
+        for (long avant = 0; avant < total; ++avant) {
+            SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
+            auto s = Nouvelle();
+            bool refuse = false;
+            fournisseur.Armer(avant);
+            try {
+                refusable(*s);
+            } catch (const std::bad_alloc&) {
+                refuse = true;
+            }
+            fournisseur.Desarmer();
+            refus += refuse ? 1 : 0;
+            for (int k : {1, 0}) {
+                const auto r = s->Appliquer(f[k]);
+                ASSERT_TRUE(r);
+                EXPECT_TRUE(fmpz_mpoly_equal(r->num, attendus[k]->num, cc));
+                EXPECT_TRUE(fmpz_mpoly_equal(r->den, attendus[k]->den, cc));
+            }
         }
-        fournisseur.Desarmer();
-        refus += refuse ? 1 : 0;
-        for (int k : {1, 0}) {
-            const auto r = s->Appliquer(f[k]);
-            ASSERT_TRUE(r);
-            EXPECT_TRUE(fmpz_mpoly_equal(r->num, attendus[k]->num, cc));
-            EXPECT_TRUE(fmpz_mpoly_equal(r->den, attendus[k]->den, cc));
-        }
+        EXPECT_GT(refus, total / 2);
     }
-    EXPECT_GT(refus, total / 2);
 }
 
 // The exponents read from the library's packed words, against the library's own

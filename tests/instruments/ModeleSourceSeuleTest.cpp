@@ -229,8 +229,9 @@ TEST_F(ModeleSourceSeule, RandomACNetworksGiveTheWholeStatesModel) {
 }
 
 // The model read from the source alone on workers (the affine parts reduced side by
-// side, then the three elements' impedances replaced side by side): the lines, both
-// forms, that one thread gives, and the nodal solve's values.
+// side, then the elements' denominators and the three elements replaced side by side,
+// then described together side by side): the lines, both forms, that one thread
+// gives, and the nodal solve's values.
 TEST_F(ModeleSourceSeule, ACModelsMadeOnWorkersAreTheOnesMadeOnOneThread) {
     struct Reglage {
         int fils = CLecturesParalleles::filsAuPlus;
