@@ -167,17 +167,12 @@ std::vector<std::shared_ptr<CFractionComplexeExacte>> CFractionComplexeExacte::E
     }
     // A polynomial held is the num of its fraction. Each task reads the polynomials held
     // and writes only its own entry.
-    auto lancer = [&executer](size_t n, const std::function<void(size_t)>& tache) {
-        if (executer) executer(n, tache);
-        else
-            for (size_t k = 0; k < n; ++k) tache(k);
-    };
-    lancer(denominateurs.size(), [&](size_t k) {
+    CFractionExacte::Executer(executer, denominateurs.size(), [&](size_t k) {
         Tenu& d = tenus[denominateurs[k]];
         d.denominateur = DecrireDenominateur(d.porteur, true, unite);
         platform::CederOuArreter();
     });
-    lancer(fractions.size(), [&](size_t i) {
+    CFractionExacte::Executer(executer, fractions.size(), [&](size_t i) {
         if (!fractions[i]) return;
         const Place& p = places[i];
         const PDenominateur& d = tenus[p.kD].denominateur;

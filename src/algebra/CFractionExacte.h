@@ -120,6 +120,9 @@ public:
 
     private:
         friend class CFractionExacte;
+        // The images of p, then p itself: its terms taken from `termes` (p itself) when
+        // given, else copied.
+        void Installer(const fmpz_mpoly_struct* p, fmpz_mpoly_struct* termes);
         // A gcd that a fraction over the polynomial had with it, and the polynomial
         // divided by it with its images: the next numerator that it divides is in
         // lowest terms over the quotient as soon as the images prove the two coprime.
@@ -212,6 +215,9 @@ public:
     // runs tasks 0 to n - 1 each once, in any order or side by side, and returns once
     // they have all ended (or throws what ended one).
     using Executeur = std::function<void(std::size_t n, const std::function<void(std::size_t)>& tache)>;
+    // tache(0) to tache(n - 1) handed to `executer`, or run here one after the other
+    // without one.
+    static void Executer(const Executeur& executer, std::size_t n, const std::function<void(std::size_t)>& tache);
     bool PartiesAffines(const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1, CFractionExacte& rapport,
                         const Executeur& executer = nullptr) const;
 

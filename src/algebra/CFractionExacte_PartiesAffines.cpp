@@ -4,6 +4,12 @@
 
 #include "platform/Thread.h"
 
+void CFractionExacte::Executer(const Executeur& executer, std::size_t n, const std::function<void(std::size_t)>& tache) {
+    if (executer) executer(n, tache);
+    else
+        for (std::size_t k = 0; k < n; ++k) tache(k);
+}
+
 bool CFractionExacte::PartiesAffines(const CLitteral& t, CFractionExacte& a0, CFractionExacte& a1) const {
     CFractionExacte rapport(contexte_);
     return PartiesAffines(t, a0, a1, rapport, false, nullptr);
@@ -34,13 +40,8 @@ bool CFractionExacte::PartiesAffines(const CLitteral& t, CFractionExacte& a0, CF
     // Owned, so that a stop in the loop frees them.
     fraction_exacte::PolynomeLocal n[2] = {fraction_exacte::PolynomeLocal(ctx), fraction_exacte::PolynomeLocal(ctx)};
     const slong variable = i;
-    auto lancer = [&executer](std::size_t nombre, const std::function<void(std::size_t)>& tache) {
-        if (executer) executer(nombre, tache);
-        else
-            for (std::size_t k = 0; k < nombre; ++k) tache(k);
-    };
     // The coefficients of t^0 and t^1, side by side.
-    lancer(2, [&](std::size_t k) {
+    Executer(executer, 2, [&](std::size_t k) {
         ulong degre = k;
         ModuleMemoirePolynomes::Sorties sortie{n[k].p};
         fmpz_mpoly_get_coeff_vars_ui(n[k].p, num, &variable, &degre, 1, ctx);
@@ -53,7 +54,7 @@ bool CFractionExacte::PartiesAffines(const CLitteral& t, CFractionExacte& a0, CF
         else if (avecR) r.AffecterQuotient(n[0].p, n[1].p);
         platform::CederOuArreter();
     };
-    lancer(3, tache);
+    Executer(executer, 3, tache);
     a0 = std::move(parties[0]);
     a1 = std::move(parties[1]);
     rapport = std::move(r);

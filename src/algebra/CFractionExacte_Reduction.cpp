@@ -440,6 +440,15 @@ std::shared_ptr<const CFractionExacte::Contexte::Images> CFractionExacte::Contex
 
 CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, const fmpz_mpoly_t p)
     : contexte_(std::move(contexte)) {
+    Installer(p, nullptr);
+}
+
+CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, fmpz_mpoly_t p, PrendreTermes)
+    : contexte_(std::move(contexte)) {
+    Installer(p, p);
+}
+
+void CFractionExacte::DenominateurCommun::Installer(const fmpz_mpoly_struct* p, fmpz_mpoly_struct* termes) {
     const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
     // The images first: their computation yields, and may be stopped there. Those that
     // the context keeps of the polynomial (a reduction over it made them) are taken.
@@ -453,21 +462,8 @@ CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, cons
     // over it and by the quotients of another); a refusal leaves no object, and what
     // the writing took goes back with the guard.
     ModuleMemoirePolynomes::Sorties sorties{p_, contenu_};
-    fmpz_mpoly_set(p_, p, ctx);
-    fmpz_mpoly_term_content(contenu_, p_, ctx);
-}
-
-CFractionExacte::DenominateurCommun::DenominateurCommun(PContexte contexte, fmpz_mpoly_t p, PrendreTermes)
-    : contexte_(std::move(contexte)) {
-    const fmpz_mpoly_ctx_struct* ctx = contexte_->ctx;
-    if (!fmpz_mpoly_is_fmpz(p, ctx)) {
-        images_ = contexte_->ImagesGardees(p);
-        if (!images_) images_ = std::make_shared<const Contexte::Images>(ImagesDeDenominateur(p, ctx));
-    }
-    fmpz_mpoly_init(p_, ctx);
-    fmpz_mpoly_init(contenu_, ctx);
-    ModuleMemoirePolynomes::Sorties sorties{p_, contenu_};
-    ModuleMemoirePolynomes::gEchanger(p_, p, ctx);
+    if (termes) ModuleMemoirePolynomes::gEchanger(p_, termes, ctx);
+    else fmpz_mpoly_set(p_, p, ctx);
     fmpz_mpoly_term_content(contenu_, p_, ctx);
 }
 

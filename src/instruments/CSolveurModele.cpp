@@ -446,6 +446,8 @@ bool FractionsDesElements(const CSolveurModele::Remplacement& remplacer,
 
 namespace {
 
+int64_t Termes(const CFractionExacte& f) { return f.NombreTermesNumerateur() + f.NombreTermesDenominateur(); }
+
 // The exact elements, each given to `remplacer` when there is one, kept as exact
 // fractions; a zero one gives none. False when a replacement fails. The replacements
 // are independent of one another (the substitution serves several threads at once,
@@ -464,7 +466,7 @@ bool ElementsExacts(const CSolveurModele::Remplacement& remplacer, std::initiali
             continue;
         }
         aRemplacer.emplace_back(exacte, fraction);
-        termes += exacte->NombreTermesNumerateur() + exacte->NombreTermesDenominateur();
+        termes += Termes(*exacte);
     }
     if (aRemplacer.empty()) return true;
     // The distinct denominators first, each a task of its own, then the elements: an
@@ -504,12 +506,6 @@ CFractionExacte::Executeur CSolveurModele::ExecuteurPour(int64_t termes) {
         CLecturesParalleles::Executer(n, CLecturesParalleles::NombreDeFils(n, termes), tache);
     };
 }
-
-namespace {
-
-int64_t Termes(const CFractionExacte& f) { return f.NombreTermesNumerateur() + f.NombreTermesDenominateur(); }
-
-} // namespace
 
 CSolveurModele::Derivation CSolveurModele::DerivationTheveninExacte(const CFractionExacte& tension, const CLitteral& t,
                                                                     const Remplacement& remplacer, bool exactes,

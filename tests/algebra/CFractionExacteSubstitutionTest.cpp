@@ -38,22 +38,14 @@ protected:
         j = ModuleExpAlg::gNombreJ();
         cible = std::make_shared<const CFractionExacte::Contexte>(std::vector<CLitteralPtr>{j, w, L1, L2, L3, C1, e});
         source = std::make_shared<const CFractionExacte::Contexte>(std::vector<CLitteralPtr>{e, ZL1, ZL2, ZL3, ZC1});
-        std::vector<CFractionExacte::Substitution::Remplacement> r;
-        // Z = j w L for a coil, 1/(j w C) for a capacitor.
-        for (auto [z, l] : {std::pair{ZL1, L1}, std::pair{ZL2, L2}, std::pair{ZL3, L3}}) {
-            CFractionExacte v(cible);
-            EXPECT_TRUE(v.AffecterArbre(*P(P(E(j), E(w)), E(l)), {}));
-            r.push_back({z.get(), std::move(v)});
-        }
-        CFractionExacte zc(cible);
-        EXPECT_TRUE(zc.AffecterArbre(*ModuleExpAlg::ExpInverse(P(P(E(j), E(w)), E(C1))), {}));
-        r.push_back({ZC1.get(), std::move(zc)});
-        substitution = std::make_unique<CFractionExacte::Substitution>(source, cible, std::move(r), j.get());
+        substitution = Nouvelle();
     }
 
-    // A substitution of the same replacements, fresh: nothing replaced yet.
+    // A substitution of the impedances of the coils and the capacitor, fresh: nothing
+    // replaced yet.
     std::unique_ptr<CFractionExacte::Substitution> Nouvelle() const {
         std::vector<CFractionExacte::Substitution::Remplacement> r;
+        // Z = j w L for a coil, 1/(j w C) for a capacitor.
         for (auto [z, l] : {std::pair{ZL1, L1}, std::pair{ZL2, L2}, std::pair{ZL3, L3}}) {
             CFractionExacte v(cible);
             EXPECT_TRUE(v.AffecterArbre(*P(P(E(j), E(w)), E(l)), {}));

@@ -23,6 +23,7 @@
 #include "analysis/CDipoleSourceCourant.h"
 #include "analysis/CDipoleSourceTension.h"
 #include "analysis/CLecturesParalleles.h"
+#include "analysis/ReglageLecturesParalleles.h"
 #include "documents/CDocument2D.h"
 #include "documents/CElement2D.h"
 #include "formulas/CCreateurFormule2D.h"
@@ -197,14 +198,23 @@ std::pair<int, int> Poles(std::mt19937& gen, int n) {
     return {p, q};
 }
 
+// A random network of 7 nets and the two between which it is modelled.
+struct Tirage {
+    int p, q;
+    Reseau r;
+};
+Tirage Tirer(std::mt19937& gen, bool enAC) {
+    const int n = 7;
+    const auto [p, q] = Poles(gen, n);
+    return {p, q, Dessiner(gen, enAC, n, p, q)};
+}
+
 TEST_F(ModeleSourceSeule, RandomDCNetworksGiveTheWholeStatesModel) {
     std::mt19937 gen(7101);
     int lues = 0;
     for (int essai = 0; essai < 5; ++essai) {
-        const int n = 7;
-        const auto [p, q] = Poles(gen, n);
+        const auto [p, q, r] = Tirer(gen, false);
         SCOPED_TRACE(testing::Message() << "DC network " << essai << ", nets " << p << " and " << q);
-        const Reseau r = Dessiner(gen, false, n, p, q);
         const AttenduDC a = OracleDC(r.dc, p, q);
         lues += Comparer<CModeliseurDipole, CSolveurModele>(
             r, p, q, [&a](const CModeliseurDipole& m) { VerifierModeleDC(*m.modele, a); });
@@ -217,10 +227,8 @@ TEST_F(ModeleSourceSeule, RandomACNetworksGiveTheWholeStatesModel) {
     std::mt19937 gen(7102);
     int lues = 0;
     for (int essai = 0; essai < 4; ++essai) {
-        const int n = 7;
-        const auto [p, q] = Poles(gen, n);
+        const auto [p, q, r] = Tirer(gen, true);
         SCOPED_TRACE(testing::Message() << "AC network " << essai << ", nets " << p << " and " << q);
-        const Reseau r = Dessiner(gen, true, n, p, q);
         const AttenduAC a = OracleAC(r.ac, *r.c->schema, p, q);
         lues += Comparer<CModeliseurDipoleAC, CSolveurModeleAC>(
             r, p, q, [&a](const CModeliseurDipoleAC& m) { VerifierModeleAC(*m.modeleAC, a); });
@@ -233,22 +241,12 @@ TEST_F(ModeleSourceSeule, RandomACNetworksGiveTheWholeStatesModel) {
 // then described together side by side): the lines, both forms, that one thread
 // gives, and the nodal solve's values.
 TEST_F(ModeleSourceSeule, ACModelsMadeOnWorkersAreTheOnesMadeOnOneThread) {
-    struct Reglage {
-        int fils = CLecturesParalleles::filsAuPlus;
-        int64_t termes = CLecturesParalleles::termesMinimum;
-        ~Reglage() {
-            CLecturesParalleles::filsAuPlus = fils;
-            CLecturesParalleles::termesMinimum = termes;
-            CLecturesParalleles::avantUneTache = nullptr;
-        }
-    } reglage;
+    ReglageLecturesParalleles reglage(1, std::numeric_limits<int64_t>::max());
     std::mt19937 gen(7103);
     int surOuvriers = 0;
     for (int essai = 0; essai < 4; ++essai) {
-        const int n = 7;
-        const auto [p, q] = Poles(gen, n);
+        const auto [p, q, r] = Tirer(gen, true);
         SCOPED_TRACE(testing::Message() << "AC network " << essai << ", nets " << p << " and " << q);
-        const Reseau r = Dessiner(gen, true, n, p, q);
         const AttenduAC a = OracleAC(r.ac, *r.c->schema, p, q);
         std::vector<std::string> lignes[2];
         for (int k = 0; k < 2; ++k) {
