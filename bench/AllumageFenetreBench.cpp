@@ -668,6 +668,13 @@ int Enfant(const Cas& c, double arretMs, const std::string& dossier) {
         f = app.Pilote()->Fenetre();
     }
 
+    // For a developer measuring an instrument's own memory: what the switch-on left free
+    // given back, and the peak brought down to what is held, before the press.
+    if (std::getenv("ZANDRUP_BENCH_PIC_PROPRE")) {
+        platform::RendreMemoireLibre();
+        malloc_trim(0);
+        bench_memoire::RemiseAZeroPic();
+    }
     Mesures m;
     const double residentAvant = bench_memoire::ResidentMiB();
     // From the Stop's moment to the Solution shown.

@@ -267,6 +267,12 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
         etape();
         DeterminationNature();
         etape();
+        // Its formulas made from its coefficients' trees, it is priced again for them,
+        // and refused before they are made when the process cannot take them.
+        if (FormulesDesArbres()) {
+            prixAnalyse = octetsParTermeArbres * static_cast<double>(termesAnalyse);
+            if (!PlacePourAnalyse()) throw std::bad_alloc();
+        }
         {
             // The formulas' products within the limit of expansions (the polynomials'
             // coefficients stay the expanded trees of their forms).
@@ -279,9 +285,7 @@ void CAnalyseurFiltre::AnalyseFiltre(const CDonneesFiltre& donnees) {
     // Priced before anything is made: what the process cannot take is refused at once.
     termesAnalyse = Termes(*donnees.formuleFonctionTransfertComplexe);
     prixAnalyse = octetsParTerme * static_cast<double>(termesAnalyse);
-    const bool demande = prixAnalyse >= platform::kPrixSansDemande;
-    disponibleAnalyse = demande ? static_cast<double>(platform::MemoireDisponible()) : 0;
-    if (demande && prixAnalyse > disponibleAnalyse) {
+    if (!PlacePourAnalyse()) {
         ModuleManqueDeMemoire::gSignalerManqueDeMemoire();
         AbandonAnalyse(false);
         return;
@@ -492,6 +496,18 @@ void CAnalyseurFiltre::DeterminationNature() {
 // ========================================================================== formulas
 
 PExpAlg CAnalyseurFiltre::Omega() const { return ExpLitteral(pulsation); }
+
+bool CAnalyseurFiltre::FormulesDesArbres() const {
+    // No characteristic formula, or (a compensated attenuator) its text written from the
+    // forms and its formulas kept as their recipes.
+    return nature != 0 && nature != -1 && nature != 6 && nature != 7;
+}
+
+bool CAnalyseurFiltre::PlacePourAnalyse() {
+    const bool demande = prixAnalyse >= platform::kPrixSansDemande;
+    disponibleAnalyse = demande ? static_cast<double>(platform::MemoireDisponible()) : 0;
+    return !demande || prixAnalyse <= disponibleAnalyse;
+}
 
 bool CAnalyseurFiltre::CoefficientsLongs() const {
     for (const PPolynome* p : {&fta, &ftb, &ftc, &ftd})

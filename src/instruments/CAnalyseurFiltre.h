@@ -114,15 +114,18 @@ public:
     // Called on the thread between the steps of an analysis run there (tests).
     static inline std::function<void()> etapeAnalyseEnTache;
     // What an analysis takes at its peak beyond what the circuit holds, in bytes a term
-    // of the four parts of the transfer function: the trees made for the texts, one
-    // formula's at a time (the coefficients are valued from their forms), and the texts
-    // written from them. Measured in the window, from the press to the instrument shown,
-    // beyond what the switch-on held: the 4 x 4 grid of resistors, 280 thousand terms,
-    // whose gain's tree is made whole for its text, 1040 to 1140 bytes a term; the 2 x 9
-    // and 2 x 10 strips, 273 thousand and 1.09 million terms, 100 to 370. An analysis
-    // whose price is more than the process can still take is refused before it starts,
-    // as one the memory could not hold: priced for the most.
-    static inline double octetsParTerme = 1200;
+    // of the four parts of the transfer function. Measured in the window, from the press
+    // to the instrument shown, beyond what the switch-on held once its free memory was
+    // given back. An analysis whose text is written from the parts' forms: the 2 x 8, 2 x 9
+    // and 2 x 10 strips, 68 thousand, 273 thousand and 1.09 million terms, 400 to 450, 350
+    // to 380 and 450 to 480 (`octetsParTerme`). Priced so before anything is made; then,
+    // when its nature's formulas are made from the coefficients' trees, priced again
+    // before those are made: the 4 x 4 grid of resistors, 280 thousand terms, whose gain's
+    // tree is made whole for its text, 1460 to 1560 (`octetsParTermeArbres`). An analysis
+    // whose price is more than the process can still take is refused, as one the memory
+    // could not hold.
+    static inline double octetsParTerme = 520;
+    static inline double octetsParTermeArbres = 1700;
     // The terms of the four parts and the price of the last analysis asked for, and what
     // the process could still take when it was checked (bytes; 0 when it was not asked
     // for, the price being small); 0 before any.
@@ -155,6 +158,11 @@ private:
     // Whether the polynomials keep coefficients in their forms (long ones): the formulas
     // over them are then kept as their recipes.
     bool CoefficientsLongs() const;
+    // Whether the formulas of the nature found are made from the coefficients' trees.
+    bool FormulesDesArbres() const;
+    // Whether the process can still take the analysis's price (what it could take told
+    // when the price is large enough to ask).
+    bool PlacePourAnalyse();
     // The formulas of a first-order low-pass (or high-pass) over long coefficients.
     void PremierOrdreLong(bool passeBas);
     PExpAlg AmortissementSecondOrdre(const PExpAlg& c0, const PExpAlg& m, const PExpAlg& d1, double& vS);

@@ -37,10 +37,15 @@ struct TermesDifferes {
     TermesDifferes& operator=(const TermesDifferes&) = delete;
 };
 
+// For the length of a scope, every analysis priced at that many bytes a term.
 struct PrixParTerme {
     double avant = CAnalyseurFiltre::octetsParTerme;
-    explicit PrixParTerme(double p) { CAnalyseurFiltre::octetsParTerme = p; }
-    ~PrixParTerme() { CAnalyseurFiltre::octetsParTerme = avant; }
+    double avantArbres = CAnalyseurFiltre::octetsParTermeArbres;
+    explicit PrixParTerme(double p) { CAnalyseurFiltre::octetsParTerme = CAnalyseurFiltre::octetsParTermeArbres = p; }
+    ~PrixParTerme() {
+        CAnalyseurFiltre::octetsParTerme = avant;
+        CAnalyseurFiltre::octetsParTermeArbres = avantArbres;
+    }
     PrixParTerme(const PrixParTerme&) = delete;
     PrixParTerme& operator=(const PrixParTerme&) = delete;
 };
@@ -57,7 +62,7 @@ bool Tenus(const CAnalyseurFiltre& a) {
 
 TEST_F(FiltreCoefficientsTenusTest, RandomLaddersGiveTheSameResultsAndTheNodalSolvesValues) {
     std::set<int> natures;
-    int analyses = 0;
+    int analyses = 0, parArbres = 0, parFormes = 0;
     for (const int64_t limite : Limites()) {
         LimiteDeveloppements l(limite);
         for (unsigned graine = 1; graine <= 60; ++graine) {
@@ -100,6 +105,17 @@ TEST_F(FiltreCoefficientsTenusTest, RandomLaddersGiveTheSameResultsAndTheNodalSo
             ASSERT_EQ(q->filtreAnalyse, p->filtreAnalyse);
             if (!p->filtreAnalyse) continue;
             ++analyses;
+            // An analysis whose characteristic formulas are made from its coefficients'
+            // trees is priced for them; one without, or a compensated attenuator's, as a
+            // text written from the forms.
+            const double termes = static_cast<double>(formes.termesAnalyse);
+            if (p->nature != 0 && p->nature != -1 && p->nature != 6 && p->nature != 7) {
+                ++parArbres;
+                EXPECT_DOUBLE_EQ(formes.prixAnalyse, CAnalyseurFiltre::octetsParTermeArbres * termes) << p->nature;
+            } else {
+                ++parFormes;
+                EXPECT_DOUBLE_EQ(formes.prixAnalyse, CAnalyseurFiltre::octetsParTerme * termes) << p->nature;
+            }
             EXPECT_FALSE(Tenus(arbres));
             EXPECT_TRUE(Tenus(formes));
             natures.insert(p->nature);
@@ -147,58 +163,90 @@ TEST_F(FiltreCoefficientsTenusTest, RandomLaddersGiveTheSameResultsAndTheNodalSo
     }
     EXPECT_GT(analyses, 60);
     EXPECT_GE(natures.size(), 3u);
+    EXPECT_GT(parArbres, 0);
+    EXPECT_GT(parFormes, 0);
 }
 
-// A small RC low-pass whose analysis is priced at 512 MiB: under an address-space limit
-// that leaves 256 MiB it is refused before anything of it is made (no polynomial, no
-// numeric transfer function, the memory said rather than a stop); with 2 GiB left, the
-// same analysis is made.
-TEST_F(FiltreCoefficientsTenusTest, AnAnalysisPricedBeyondWhatTheProcessCanTakeIsRefusedBeforeItStarts) {
+// Analyses priced at 512 MiB, under an address-space limit that leaves 256 MiB or 2 GiB.
+// Priced so before anything is made (a first-order low-pass), or only for its
+// coefficients' trees, once its nature is told: with 256 MiB left it is refused before
+// they are made (no polynomial, no numeric transfer function, the memory said rather than
+// a stop), and made with 2 GiB. A third-order ladder, whose text is written from the
+// forms, is not priced for the trees it does not make: made with 256 MiB left.
+TEST_F(FiltreCoefficientsTenusTest, AnAnalysisPricedBeyondWhatTheProcessCanTakeIsRefusedBeforeItIsMade) {
 #if defined(ZANDRUP_SANITIZER_SHADOW)
     GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
 #else
-    processus_enfant::SansFaute([this] {
-        DessinerPasseBasRC(1000, 1e-7);
-        Allumer();
-        if (!circuit) return std::string("not switched on\n");
-        CAnalyseurFiltre essai(schema);
-        if (!essai.ProprietesFiltre(circuit->DonneesFiltre())->filtreAnalyse) return std::string("not analysed\n");
-        if (essai.termesAnalyse <= 0) return std::string("no terms told\n");
-        const double prix = 512.0 * 1048576.0;
-        PrixParTerme prixParTerme(prix / static_cast<double>(essai.termesAnalyse));
-        auto tenu = [] {
-            unsigned long long pages = 0;
-            if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-                if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
-                std::fclose(f);
+    struct Cas {
+        const char* nom;
+        bool echelle;     // the third-order RC ladder, else the first-order low-pass
+        bool avant;       // priced at 512 MiB before anything is made, else for the trees
+        rlim_t mib;       // left under the limit
+        bool fait;        // the analysis made
+    };
+    const Cas cas[] = {
+        {"low-pass, priced before, 256 MiB", false, true, 256, false},
+        {"low-pass, priced before, 2 GiB", false, true, 2048, true},
+        {"low-pass, priced for its trees, 256 MiB", false, false, 256, false},
+        {"low-pass, priced for its trees, 2 GiB", false, false, 2048, true},
+        {"ladder, priced for trees it does not make, 256 MiB", true, false, 256, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        processus_enfant::SansFaute([this, &c] {
+            if (c.echelle) {
+                D("CSourceTensionSinus", 0, 1, Type::E, 1);
+                for (int s = 1; s <= 3; ++s) {
+                    D("CResistance", s, s + 1, Type::R, 1000.0 * s);
+                    D("CCondensateur", s + 1, 0, Type::C, 1e-7 / s);
+                }
+                D("CVoltmetreSinus", 0, 4, Type::Voltmetre);
+            } else {
+                DessinerPasseBasRC(1000, 1e-7);
             }
-            return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-        };
-        rlimit avant{};
-        getrlimit(RLIMIT_AS, &avant);
-        std::string faux;
-        CAnalyseurFiltre analyseur(schema);
-        for (const rlim_t mib : {rlim_t{256}, rlim_t{2048}}) {
-            const bool tient = mib > 512;
+            Allumer();
+            if (!circuit) return std::string("not switched on\n");
+            CAnalyseurFiltre essai(schema);
+            auto q = essai.ProprietesFiltre(circuit->DonneesFiltre());
+            if (!q->filtreAnalyse) return std::string("not analysed\n");
+            if (q->nature != (c.echelle ? 0 : 1)) return "nature " + std::to_string(q->nature) + "\n";
+            if (essai.termesAnalyse <= 0) return std::string("no terms told\n");
+            const double prix = 512.0 * 1048576.0;
+            const double termes = static_cast<double>(essai.termesAnalyse);
+            PrixParTerme prixParTerme(c.avant ? prix / termes : 1);
+            CAnalyseurFiltre::octetsParTermeArbres = prix / termes;
+            auto tenu = [] {
+                unsigned long long pages = 0;
+                if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+                    if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+                    std::fclose(f);
+                }
+                return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+            };
+            rlimit avant{};
+            getrlimit(RLIMIT_AS, &avant);
             rlimit borne = avant;
-            borne.rlim_cur = tenu() + (mib << 20);
+            borne.rlim_cur = tenu() + (c.mib << 20);
+            CAnalyseurFiltre analyseur(schema);
             if (setrlimit(RLIMIT_AS, &borne) != 0) return std::string("no limit set\n");
-            analyseur.NotationOuValeurModifiee();
             auto p = analyseur.ProprietesFiltre(circuit->DonneesFiltre());
             setrlimit(RLIMIT_AS, &avant);
-            const std::string ici = std::to_string(mib) + " MiB left: ";
-            if (std::abs(analyseur.prixAnalyse - prix) > 1) faux += ici + "priced " + std::to_string(analyseur.prixAnalyse) + "\n";
-            if (p->filtreAnalyse != tient) faux += ici + (tient ? "refused\n" : "made\n");
-            if (tient) {
-                if (p->nature != 1) faux += ici + "nature " + std::to_string(p->nature) + "\n";
-                continue;
+            std::string faux;
+            if (p->filtreAnalyse != c.fait) faux += c.fait ? "refused\n" : "made\n";
+            if (c.fait) {
+                if (p->nature != q->nature) faux += "nature " + std::to_string(p->nature) + "\n";
+                if (p->texteFormuleFonctionTransfertComplexe != q->texteFormuleFonctionTransfertComplexe)
+                    faux += "another text\n";
+                return faux;
             }
-            if (!analyseur.analyseArretee || analyseur.arretParUtilisateur) faux += ici + "not refused for memory\n";
-            if (analyseur.fta || analyseur.ftc || analyseur.fonctionTransfertNumerique) faux += ici + "something made\n";
-            if (ModuleExpAlg::utilisationCExpAlgEnCours) faux += ici + "the engine still claimed\n";
-            if (ModuleExpAlg::errExp != 1) faux += ici + "an error left\n";
-        }
-        return faux;
-    });
+            if (std::abs(analyseur.prixAnalyse - prix) > 1) faux += "priced " + std::to_string(analyseur.prixAnalyse) + "\n";
+            if (!analyseur.analyseArretee || analyseur.arretParUtilisateur) faux += "not refused for memory\n";
+            if (analyseur.fta || analyseur.ftc || analyseur.fonctionTransfertNumerique) faux += "something kept\n";
+            if (analyseur.Tmax->formule || analyseur.pulsationCoupure1->formule) faux += "a formula made\n";
+            if (ModuleExpAlg::utilisationCExpAlgEnCours) faux += "the engine still claimed\n";
+            if (ModuleExpAlg::errExp != 1) faux += "an error left\n";
+            return faux;
+        });
+    }
 #endif
 }
