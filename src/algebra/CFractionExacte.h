@@ -411,11 +411,19 @@ public:
     // j^k·num / (j^k·den), up to a positive monomial, when the reduction of j leaves
     // num and den no common polynomial factor (the case of the circuits' readings).
     // Always 0 or 2 without imaginary unit.
-    std::optional<CFractionExacte> Appliquer(const CFractionExacte& f, int* placement = nullptr) const;
+    //
+    // `partages`, when given, is shared by fractions replaced together whose
+    // polynomials repeat (a model's elements: its source's numerator is its current's,
+    // its resistance's numerator its current's denominator): each polynomial, with the
+    // degrees it is multiplied through with, is replaced once, by the first thread that
+    // needs it, the others waiting for it and then taking a copy.
+    class PolynomesPartages;
+    std::optional<CFractionExacte> Appliquer(const CFractionExacte& f, int* placement = nullptr,
+                                             PolynomesPartages* partages = nullptr) const;
     // f's denominator replaced as Appliquer(f) replaces it, kept for it (or waited for
     // while another thread replaces it): a thread of its own may make it while another
     // replaces f's numerator. Nothing when f is not of the source.
-    void PreparerDenominateur(const CFractionExacte& f) const;
+    void PreparerDenominateur(const CFractionExacte& f, PolynomesPartages* partages = nullptr) const;
     // The engine's fraction of f (of the target) with its num and den both multiplied
     // by j^placement (j^2 = -1), as the trees' reading writes it; a constant
     // denominator keeps its sign, as that reading divides it into the numerator. The
@@ -430,8 +438,31 @@ private:
     // in f for a replaced one, else 0.
     std::vector<slong> Degres(const CFractionExacte& f) const;
     // f's denominator replaced with the degrees d, made here or by another thread.
-    std::shared_ptr<const DenominateurRemplace> Denominateur(const CFractionExacte& f, const std::vector<slong>& d) const;
+    std::shared_ptr<const DenominateurRemplace> Denominateur(const CFractionExacte& f, const std::vector<slong>& d,
+                                                             PolynomesPartages* partages) const;
+    // p (of the source) replaced with the degrees d into r, or copied from the one of
+    // `partages` (made here or by another thread); puissanceJ as Donnees::Remplacer.
+    void Remplacer(const fmpz_mpoly_t p, const std::vector<slong>& d, fmpz_mpoly_t r, ulong& puissanceJ,
+                   PolynomesPartages* partages) const;
     PContexte source_;
     PContexte cible_;
+    std::unique_ptr<Donnees> d_;
+};
+
+// The polynomials replaced for fractions replaced together (see Substitution::Appliquer):
+// a copy of each and its replacement, held while it lives.
+class CFractionExacte::Substitution::PolynomesPartages {
+public:
+    PolynomesPartages();
+    ~PolynomesPartages();
+    PolynomesPartages(const PolynomesPartages&) = delete;
+    PolynomesPartages& operator=(const PolynomesPartages&) = delete;
+    // The polynomials replaced (once each), and the replacements given from them.
+    std::size_t Remplaces() const;
+    std::size_t Copies() const;
+
+private:
+    friend class Substitution;
+    struct Donnees;
     std::unique_ptr<Donnees> d_;
 };

@@ -2,6 +2,7 @@
 #include "algebra/CFractionExacte.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -52,6 +53,37 @@ struct CFractionExacte::Substitution::DenominateurRemplace {
     bool abandonne = false;
     explicit DenominateurRemplace(const fmpz_mpoly_ctx_struct* ctx) : source(ctx) {}
 };
+
+// Each polynomial replaced once for the fractions that share it: listed with a copy of
+// the source's polynomial and the degrees by the thread that replaces it, which makes it
+// without the lock; those that need it meanwhile wait for it (`fait`). One given up by
+// its thread (a stop, a refusal) leaves the list and is made by the next that needs it.
+struct CFractionExacte::Substitution::PolynomesPartages::Donnees {
+    struct Entree {
+        fraction_exacte::PolynomeLocal source;
+        std::vector<slong> degres;
+        fraction_exacte::PolynomeLocal resultat;
+        ulong puissanceJ = 0;
+        bool pret = false;
+        bool abandonne = false;
+        Entree(const fmpz_mpoly_ctx_struct* cs, const fmpz_mpoly_ctx_struct* cc) : source(cs), resultat(cc) {}
+    };
+    std::vector<std::shared_ptr<Entree>> entrees;
+    std::mutex verrou;
+    std::condition_variable fait;
+    // The replacements given (each a copy of an entry's), from any thread.
+    std::atomic<std::size_t> copies{0};
+};
+
+CFractionExacte::Substitution::PolynomesPartages::PolynomesPartages() : d_(std::make_unique<Donnees>()) {}
+CFractionExacte::Substitution::PolynomesPartages::~PolynomesPartages() = default;
+
+std::size_t CFractionExacte::Substitution::PolynomesPartages::Remplaces() const {
+    std::lock_guard<std::mutex> garde(d_->verrou);
+    return d_->entrees.size();
+}
+
+std::size_t CFractionExacte::Substitution::PolynomesPartages::Copies() const { return d_->copies.load(); }
 
 struct CFractionExacte::Substitution::Donnees {
     struct Variable {
@@ -265,7 +297,8 @@ std::vector<slong> CFractionExacte::Substitution::Degres(const CFractionExacte& 
 }
 
 std::shared_ptr<const CFractionExacte::Substitution::DenominateurRemplace>
-CFractionExacte::Substitution::Denominateur(const CFractionExacte& f, const std::vector<slong>& d) const {
+CFractionExacte::Substitution::Denominateur(const CFractionExacte& f, const std::vector<slong>& d,
+                                            PolynomesPartages* partages) const {
     const fmpz_mpoly_ctx_struct* cs = source_->ctx;
     const fmpz_mpoly_ctx_struct* cc = cible_->ctx;
     // Replaced once: the other threads that need it wait for it.
@@ -295,7 +328,7 @@ CFractionExacte::Substitution::Denominateur(const CFractionExacte& f, const std:
     std::shared_ptr<const DenominateurCommun> fait;
     try {
         Poly den(cc);
-        d_->Remplacer(f.den, d, cs, cc, den.p, puissanceJ);
+        Remplacer(f.den, d, den.p, puissanceJ, partages);
         if (!fmpz_mpoly_is_zero(den.p, cc)) {
             // Kept leading with a positive coefficient, as the lowest terms of the
             // fractions over it have their den: they then share it (a den of negative
@@ -323,16 +356,96 @@ CFractionExacte::Substitution::Denominateur(const CFractionExacte& f, const std:
     return e;
 }
 
-void CFractionExacte::Substitution::PreparerDenominateur(const CFractionExacte& f) const {
-    if (f.GetContexte() != source_ || f.EstNulle()) return;
-    (void)Denominateur(f, Degres(f));
+void CFractionExacte::Substitution::Remplacer(const fmpz_mpoly_t p, const std::vector<slong>& d, fmpz_mpoly_t r,
+                                              ulong& puissanceJ, PolynomesPartages* partages) const {
+    const fmpz_mpoly_ctx_struct* cs = source_->ctx;
+    const fmpz_mpoly_ctx_struct* cc = cible_->ctx;
+    if (partages == nullptr) {
+        d_->Remplacer(p, d, cs, cc, r, puissanceJ);
+        return;
+    }
+    using Entree = PolynomesPartages::Donnees::Entree;
+    PolynomesPartages::Donnees& l = *partages->d_;
+    // p is an entry's polynomial, or its opposite (the fractions' lowest terms choose
+    // their signs each): the replacement of -p is the opposite of p's.
+    bool oppose = false;
+    auto meme = [&p, &oppose, cs](Entree& e) {
+        if (e.source.p->length != p->length) return false;
+        if (fmpz_mpoly_equal(e.source.p, p, cs)) {
+            oppose = false;
+            return true;
+        }
+        if (fmpz_cmpabs(fmpz_mpoly_leadcoeff(e.source.p), fmpz_mpoly_leadcoeff(p)) != 0 ||
+            fmpz_sgn(fmpz_mpoly_leadcoeff(e.source.p)) == fmpz_sgn(fmpz_mpoly_leadcoeff(p)))
+            return false;
+        // Negated in place and back (no memory taken), under the lock.
+        fmpz_mpoly_neg(e.source.p, e.source.p, cs);
+        oppose = fmpz_mpoly_equal(e.source.p, p, cs);
+        fmpz_mpoly_neg(e.source.p, e.source.p, cs);
+        return oppose;
+    };
+    std::unique_lock<std::mutex> verrou(l.verrou);
+    std::shared_ptr<const Entree> faite;
+    for (;;) {
+        std::shared_ptr<const Entree> entree;
+        for (const auto& e : l.entrees)
+            if (e->degres == d && meme(*e)) {
+                entree = e;
+                break;
+            }
+        if (!entree) break;
+        l.fait.wait(verrou, [&entree] { return entree->pret || entree->abandonne; });
+        if (entree->pret) {
+            faite = std::move(entree);
+            break;
+        }
+        // Given up where it was being made: made here.
+    }
+    if (!faite) {
+        oppose = false;
+        auto e = std::make_shared<Entree>(cs, cc);
+        {
+            ModuleMemoirePolynomes::Sorties copie{e->source.p};
+            fmpz_mpoly_set(e->source.p, p, cs);
+        }
+        e->degres = d;
+        e->puissanceJ = puissanceJ;
+        l.entrees.push_back(e);
+        verrou.unlock();
+        try {
+            d_->Remplacer(p, d, cs, cc, e->resultat.p, e->puissanceJ);
+        } catch (...) {
+            std::lock_guard<std::mutex> garde(l.verrou);
+            e->abandonne = true;
+            l.entrees.erase(std::remove(l.entrees.begin(), l.entrees.end(), e), l.entrees.end());
+            l.fait.notify_all();
+            throw;
+        }
+        verrou.lock();
+        e->pret = true;
+        l.fait.notify_all();
+        faite = std::move(e);
+    }
+    verrou.unlock();
+    // Made, it is no longer written: copied without the lock.
+    {
+        ModuleMemoirePolynomes::Sorties copie{r};
+        if (oppose) fmpz_mpoly_neg(r, faite->resultat.p, cc);
+        else fmpz_mpoly_set(r, faite->resultat.p, cc);
+    }
+    puissanceJ = std::min(puissanceJ, faite->puissanceJ);
+    ++l.copies;
 }
 
-std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CFractionExacte& f,
-                                                                       int* placement) const {
+void CFractionExacte::Substitution::PreparerDenominateur(const CFractionExacte& f, PolynomesPartages* partages) const {
+    if (f.GetContexte() != source_ || f.EstNulle()) return;
+    (void)Denominateur(f, Degres(f), partages);
+}
+
+std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CFractionExacte& f, int* placement,
+                                                                       PolynomesPartages* partages) const {
     if (placement) *placement = 0;
     if (f.GetContexte() != source_) return std::nullopt;
-    const fmpz_mpoly_ctx_struct* cs = source_->ctx;
     const fmpz_mpoly_ctx_struct* cc = cible_->ctx;
     CFractionExacte r(cible_);
     if (f.EstNulle()) return r;
@@ -344,8 +457,8 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
     // them replaces the denominator (the least power of j is the least of both).
     Poly num(cc);
     ulong puissanceJNum = sansJ;
-    d_->Remplacer(f.num, d, cs, cc, num.p, puissanceJNum);
-    const std::shared_ptr<const DenominateurRemplace> entree = Denominateur(f, d);
+    Remplacer(f.num, d, num.p, puissanceJNum, partages);
+    const std::shared_ptr<const DenominateurRemplace> entree = Denominateur(f, d, partages);
     if (entree->nul) return std::nullopt;
     const std::shared_ptr<const DenominateurCommun> commun = entree->cible;
     ulong puissanceJ = entree->puissanceJ;

@@ -333,15 +333,18 @@ std::shared_ptr<const CFractionExacte> CSolveurAC::FractionAvantRemplacement(con
     return it == remplacement_->avant.end() ? nullptr : it->second;
 }
 
-std::optional<CFractionExacte> CSolveurAC::FractionRemplacee(const CFractionExacte& exacte, int* placement) const {
+std::optional<CFractionExacte> CSolveurAC::FractionRemplacee(
+    const CFractionExacte& exacte, int* placement, CFractionExacte::Substitution::PolynomesPartages* partages) const {
     if (!remplacement_) return std::nullopt;
-    if (remplacement_->substitution) return remplacement_->substitution->Appliquer(exacte, placement);
+    if (remplacement_->substitution) return remplacement_->substitution->Appliquer(exacte, placement, partages);
     if (remplacement_->sansImpedance) return exacte;
     return std::nullopt;
 }
 
-void CSolveurAC::PreparerDenominateurRemplace(const CFractionExacte& exacte) const {
-    if (remplacement_ && remplacement_->substitution) remplacement_->substitution->PreparerDenominateur(exacte);
+void CSolveurAC::PreparerDenominateurRemplace(const CFractionExacte& exacte,
+                                              CFractionExacte::Substitution::PolynomesPartages* partages) const {
+    if (remplacement_ && remplacement_->substitution)
+        remplacement_->substitution->PreparerDenominateur(exacte, partages);
 }
 
 std::optional<CFractionExacte> CSolveurAC::FractionRemplaceeDeMesure(const CFractionExacte& exacte, bool opposee,

@@ -100,12 +100,16 @@ protected:
     // A fraction of the state's context (before the replacement) with the impedances
     // replaced in it term by term; nothing when it cannot be had so. `placement`, when
     // given and the impedances are replaced, receives where the replaced tree's
-    // fraction puts num and den (CFractionExacte::Substitution::Appliquer).
-    std::optional<CFractionExacte> FractionRemplacee(const CFractionExacte& exacte, int* placement = nullptr) const;
+    // fraction puts num and den (CFractionExacte::Substitution::Appliquer). `partages`,
+    // when given, shares the polynomials that repeat among fractions replaced together.
+    std::optional<CFractionExacte> FractionRemplacee(
+        const CFractionExacte& exacte, int* placement = nullptr,
+        CFractionExacte::Substitution::PolynomesPartages* partages = nullptr) const;
     // The denominator of `exacte` replaced as FractionRemplacee replaces it, kept for
     // it: made on a thread of its own while another replaces the numerator. Nothing
     // without a substitution.
-    void PreparerDenominateurRemplace(const CFractionExacte& exacte) const;
+    void PreparerDenominateurRemplace(const CFractionExacte& exacte,
+                                      CFractionExacte::Substitution::PolynomesPartages* partages = nullptr) const;
 
 private:
     // The impedances replaced in the exact fractions of the state being solved: the

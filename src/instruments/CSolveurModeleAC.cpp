@@ -191,8 +191,9 @@ void CSolveurModeleAC::FormulesDuModele() {
 void CSolveurModeleAC::FormulesThevenin(const CDipoleSourceCourant& source) {
     CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
     if (grandeurSource) {
-        if (t) derivation = CSolveurModele::DerivationTheveninExacte(*grandeurSource, *t, Remplacer(), elementsExacts,
-                                                                          PreparerDenominateur());
+        const auto partages = std::make_shared<CFractionExacte::Substitution::PolynomesPartages>();
+        if (t) derivation = CSolveurModele::DerivationTheveninExacte(*grandeurSource, *t, Remplacer(partages),
+                                                                          elementsExacts, PreparerDenominateur(partages));
         derivationDeLaGrandeur = derivation.correct;
         return;
     }
@@ -205,8 +206,9 @@ void CSolveurModeleAC::FormulesThevenin(const CDipoleSourceCourant& source) {
     if (t && v1 && v2 && v1->GetContexte() == v2->GetContexte()) {
         const CFractionExacte u = CFractionExacte::Difference(*v1, *v2);
         if (!CSolveurModele::LueSurLArbre(u)) {
-            derivation = CSolveurModele::DerivationTheveninExacte(u, *t, Remplacer(), elementsExacts,
-                                                                       PreparerDenominateur());
+            const auto partages = std::make_shared<CFractionExacte::Substitution::PolynomesPartages>();
+            derivation = CSolveurModele::DerivationTheveninExacte(u, *t, Remplacer(partages), elementsExacts,
+                                                                       PreparerDenominateur(partages));
             if (derivation.correct) return;
         }
     }
@@ -217,8 +219,9 @@ void CSolveurModeleAC::FormulesThevenin(const CDipoleSourceCourant& source) {
 void CSolveurModeleAC::FormulesNorton(const CDipoleSourceTension& source) {
     CLitteralPtr t = laStructure->litteraux->GetLitteral(modele->notationSource);
     if (grandeurSource) {
-        if (t) derivation = CSolveurModele::DerivationNortonExacte(*grandeurSource, *t, Remplacer(), elementsExacts,
-                                                                        PreparerDenominateur());
+        const auto partages = std::make_shared<CFractionExacte::Substitution::PolynomesPartages>();
+        if (t) derivation = CSolveurModele::DerivationNortonExacte(*grandeurSource, *t, Remplacer(partages),
+                                                                        elementsExacts, PreparerDenominateur(partages));
         derivationDeLaGrandeur = derivation.correct;
         return;
     }
@@ -228,17 +231,18 @@ void CSolveurModeleAC::FormulesNorton(const CDipoleSourceTension& source) {
         CFractionExacte g = *courant;
         // The current through the source against its direction.
         if (b->DipoleDirect(&source)) g.ChangerDeSigne();
-        derivation = CSolveurModele::DerivationNortonExacte(g, *t, Remplacer(), elementsExacts,
-                                                                     PreparerDenominateur());
+        const auto partages = std::make_shared<CFractionExacte::Substitution::PolynomesPartages>();
+        derivation = CSolveurModele::DerivationNortonExacte(g, *t, Remplacer(partages), elementsExacts,
+                                                                     PreparerDenominateur(partages));
         if (derivation.correct) return;
     }
     derivation = CSolveurModele::DerivationNorton(source, laStructure->litteraux.get(), modele->notationSource);
 }
 
-CSolveurModele::Remplacement CSolveurModeleAC::Remplacer() const {
-    return [this](const CFractionExacte& f) { return FractionRemplacee(f); };
+CSolveurModele::Remplacement CSolveurModeleAC::Remplacer(Partages partages) const {
+    return [this, partages](const CFractionExacte& f) { return FractionRemplacee(f, nullptr, partages.get()); };
 }
 
-CSolveurModele::PreparationDenominateur CSolveurModeleAC::PreparerDenominateur() const {
-    return [this](const CFractionExacte& f) { PreparerDenominateurRemplace(f); };
+CSolveurModele::PreparationDenominateur CSolveurModeleAC::PreparerDenominateur(Partages partages) const {
+    return [this, partages](const CFractionExacte& f) { PreparerDenominateurRemplace(f, partages.get()); };
 }

@@ -55,6 +55,9 @@ protected:
 
 private:
     // The replacement of the impedances by their formulas in the state's exact fractions.
-    CSolveurModele::Remplacement Remplacer() const;
-    CSolveurModele::PreparationDenominateur PreparerDenominateur() const;
+    // The replacement of the impedances in the model's elements, and of their
+    // denominators alone, sharing `partages` (the polynomials that repeat among them).
+    using Partages = std::shared_ptr<CFractionExacte::Substitution::PolynomesPartages>;
+    CSolveurModele::Remplacement Remplacer(Partages partages = nullptr) const;
+    CSolveurModele::PreparationDenominateur PreparerDenominateur(Partages partages) const;
 };

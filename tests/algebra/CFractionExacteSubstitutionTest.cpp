@@ -373,11 +373,88 @@ TEST_F(CFractionExacteSubstitutionTest, FractionsOverSeveralDenominatorsReplaced
     EXPECT_GE(remplacees, kFils * kParFil - 2 * kParFil);
 }
 
+// A model's elements replaced together, sharing their polynomials: E = n0/D, R = n1/D
+// and I = n0/n1, each in lowest terms (each with the signs its lowest terms choose), on
+// four threads started together, two of which first replace a denominator alone. Every
+// fraction and its placement is what a substitution without sharing gives; n0, n1 and D,
+// multiplied through with the same degrees, are each replaced once, the five uses had
+// from them. A polynomial of other degrees (a fraction over one that holds a variable
+// more) is replaced for itself.
+TEST_F(CFractionExacteSubstitutionTest, PolynomialsSharedByFractionsReplacedTogetherAreReplacedOnce) {
+    const fmpz_mpoly_ctx_struct* cs = source->ctx;
+    const fmpz_mpoly_ctx_struct* cc = cible->ctx;
+    for (unsigned graine = 1; graine <= 8; ++graine) {
+        SCOPED_TRACE(graine);
+        std::mt19937 alea(20261230u + graine);
+        // Of degree 1 in E and each impedance, each of which they all hold.
+        fmpz_mpoly_t n0, n1, d;
+        for (auto* x : {n0, n1, d}) {
+            fmpz_mpoly_init(x, cs);
+            polynomes_exacts_test::Aleatoire(x, 300, 1, 5, alea, cs);
+        }
+        CFractionExacte e(source), r(source), i(source);
+        e.AffecterQuotient(n0, d);
+        r.AffecterQuotient(n1, d);
+        i.AffecterQuotient(n0, n1);
+        for (auto* x : {n0, n1, d}) fmpz_mpoly_clear(x, cs);
+        const CFractionExacte* elements[] = {&e, &r, &i};
+        std::optional<CFractionExacte> attendus[3];
+        int placementsAttendus[3];
+        for (int k = 0; k < 3; ++k) attendus[k] = substitution->Appliquer(*elements[k], &placementsAttendus[k]);
+        const auto nouvelle = Nouvelle();
+        CFractionExacte::Substitution::PolynomesPartages partages;
+        std::optional<CFractionExacte> faits[3];
+        int placements[3] = {-1, -1, -1};
+        std::latch depart(4);
+        std::vector<std::thread> fils;
+        for (int t = 0; t < 4; ++t) {
+            fils.emplace_back([&, t] {
+                depart.arrive_and_wait();
+                if (t == 3) nouvelle->PreparerDenominateur(i, &partages);
+                else if (t == 2) nouvelle->PreparerDenominateur(e, &partages);
+                if (t < 3) faits[t] = nouvelle->Appliquer(*elements[t], &placements[t], &partages);
+                flint_cleanup();
+            });
+        }
+        for (auto& f : fils) f.join();
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_TRUE(attendus[k] && faits[k]);
+            EXPECT_TRUE(fmpz_mpoly_equal(faits[k]->num, attendus[k]->num, cc));
+            EXPECT_TRUE(fmpz_mpoly_equal(faits[k]->den, attendus[k]->den, cc));
+            EXPECT_EQ(placements[k], placementsAttendus[k]);
+        }
+        EXPECT_EQ(partages.Remplaces(), 3u);
+        EXPECT_EQ(partages.Copies(), 5u);
+        // E over a denominator that holds ZL1 squared: its numerator is multiplied through
+        // with other degrees than I's.
+        fmpz_mpoly_t carre;
+        fmpz_mpoly_init(carre, cs);
+        fmpz_mpoly_gen(carre, 1, cs);
+        fmpz_mpoly_mul(carre, carre, carre, cs);
+        fmpz_mpoly_t un;
+        fmpz_mpoly_init(un, cs);
+        fmpz_mpoly_one(un, cs);
+        CFractionExacte z2(source);
+        z2.AffecterQuotient(carre, un);
+        fmpz_mpoly_clear(carre, cs);
+        fmpz_mpoly_clear(un, cs);
+        const CFractionExacte autre = CFractionExacte::Quotient(e, z2);
+        const auto seul = substitution->Appliquer(autre);
+        const auto partage = nouvelle->Appliquer(autre, nullptr, &partages);
+        ASSERT_TRUE(seul && partage);
+        EXPECT_TRUE(fmpz_mpoly_equal(partage->num, seul->num, cc));
+        EXPECT_TRUE(fmpz_mpoly_equal(partage->den, seul->den, cc));
+        EXPECT_EQ(partages.Remplaces(), 5u);
+    }
+}
+
 // A fraction whose replacement is refused memory at any one of its allocations (its
 // numerator's, its denominator's once listed as being made, its reduction's), or
 // whose denominator's replacement alone is, unwinds with std::bad_alloc; the next
 // fractions over the same denominator make it themselves rather than wait for it, and
-// are those of a substitution never refused.
+// are those of a substitution never refused. The same when the fractions share their
+// polynomials: one given up is made by the next that needs it.
 TEST_F(CFractionExacteSubstitutionTest, ADenominatorLeftUnmadeByARefusalIsMadeByTheNextFractionOverIt) {
     const fmpz_mpoly_ctx_struct* cs = source->ctx;
     const fmpz_mpoly_ctx_struct* cc = cible->ctx;
@@ -398,14 +475,17 @@ TEST_F(CFractionExacteSubstitutionTest, ADenominatorLeftUnmadeByARefusalIsMadeBy
     std::optional<CFractionExacte> attendus[2] = {substitution->Appliquer(f[0]), substitution->Appliquer(f[1])};
     ASSERT_TRUE(attendus[0] && attendus[1]);
     memoire_polynomes_test::FournisseurRefusant fournisseur;
-    // The refused call: the replacement of f[0], or its denominator's alone.
-    for (const bool denominateurSeul : {false, true}) {
-        SCOPED_TRACE(denominateurSeul ? "the denominator alone" : "the fraction");
+    // The refused call: the replacement of f[0], or its denominator's alone, or the
+    // replacement of f[0] sharing its polynomials with the next fractions.
+    for (const int appel : {0, 1, 2}) {
+        SCOPED_TRACE(appel == 1 ? "the denominator alone" : appel == 2 ? "the fraction, shared" : "the fraction");
+        std::unique_ptr<CFractionExacte::Substitution::PolynomesPartages> partages;
         auto refusable = [&](const CFractionExacte::Substitution& s) {
-            if (denominateurSeul) s.PreparerDenominateur(f[0]);
-            else (void)s.Appliquer(f[0]);
+            if (appel == 1) s.PreparerDenominateur(f[0]);
+            else (void)s.Appliquer(f[0], nullptr, partages.get());
         };
         const auto premiere = Nouvelle();
+        if (appel == 2) partages = std::make_unique<CFractionExacte::Substitution::PolynomesPartages>();
         const long avantTout = fournisseur.Appels();
         refusable(*premiere);
         const long total = fournisseur.Appels() - avantTout;
@@ -414,6 +494,7 @@ TEST_F(CFractionExacteSubstitutionTest, ADenominatorLeftUnmadeByARefusalIsMadeBy
         for (long avant = 0; avant < total; ++avant) {
             SCOPED_TRACE("allocations before the refusal " + std::to_string(avant));
             auto s = Nouvelle();
+            if (appel == 2) partages = std::make_unique<CFractionExacte::Substitution::PolynomesPartages>();
             bool refuse = false;
             fournisseur.Armer(avant);
             try {
@@ -424,7 +505,7 @@ TEST_F(CFractionExacteSubstitutionTest, ADenominatorLeftUnmadeByARefusalIsMadeBy
             fournisseur.Desarmer();
             refus += refuse ? 1 : 0;
             for (int k : {1, 0}) {
-                const auto r = s->Appliquer(f[k]);
+                const auto r = s->Appliquer(f[k], nullptr, partages.get());
                 ASSERT_TRUE(r);
                 EXPECT_TRUE(fmpz_mpoly_equal(r->num, attendus[k]->num, cc));
                 EXPECT_TRUE(fmpz_mpoly_equal(r->den, attendus[k]->den, cc));
