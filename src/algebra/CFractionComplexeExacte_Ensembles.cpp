@@ -2,13 +2,13 @@
 // polynomial standing in several of them shares (CFractionComplexeExacte::Ensemble,
 // RemplacementLitterauxEnsemble).
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "algebra/CFractionComplexeExacte.h"
+#include "algebra/CFractionExacteInterne.h"
 #include "algebra/CListeLitteraux.h"
 #include "algebra/CLitteral.h"
 #include "algebra/ModuleMemoirePolynomes.h"
@@ -18,27 +18,6 @@
 using ModuleMemoirePolynomes::Sorties;
 
 namespace {
-
-// Whether p = -q: the same terms, each coefficient of the opposite sign.
-bool Opposes(const fmpz_mpoly_struct* p, const fmpz_mpoly_struct* q, const fmpz_mpoly_ctx_struct* ctx) {
-    const slong n = fmpz_mpoly_length(p, ctx);
-    if (n != fmpz_mpoly_length(q, ctx) || n == 0) return false;
-    for (slong k = 0; k < n; ++k)
-        if (fmpz_cmpabs(p->coeffs + k, q->coeffs + k) != 0 || fmpz_sgn(p->coeffs + k) == fmpz_sgn(q->coeffs + k))
-            return false;
-    if (p->bits == q->bits) {
-        const auto mots = static_cast<size_t>(mpoly_words_per_exp(p->bits, ctx->minfo) * n);
-        return std::memcmp(p->exps, q->exps, sizeof(ulong) * mots) == 0;
-    }
-    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
-    std::vector<ulong> ep(nv), eq(nv);
-    for (slong k = 0; k < n; ++k) {
-        fmpz_mpoly_get_term_exp_ui(ep.data(), p, k, ctx);
-        fmpz_mpoly_get_term_exp_ui(eq.data(), q, k, ctx);
-        if (ep != eq) return false;
-    }
-    return true;
-}
 
 // A polynomial held alone: the fraction p / 1 of the context.
 std::shared_ptr<const CFractionExacte> Porteur(const CFractionExacte::PContexte& contexte, const fmpz_mpoly_struct* p) {
@@ -134,7 +113,7 @@ std::vector<std::shared_ptr<CFractionComplexeExacte>> CFractionComplexeExacte::E
             oppose = false;
             if (fmpz_mpoly_equal(p, q, ctx)) return k;
             oppose = true;
-            if (Opposes(p, q, ctx)) return k;
+            if (fraction_exacte::Opposes(p, q, ctx)) return k;
         }
         oppose = false;
         return kAucun;

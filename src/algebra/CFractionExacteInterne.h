@@ -189,6 +189,10 @@ private:
 // j·(a + j·b) = -b + j·a, and -j times it is its opposite.
 void ProduitParPuissanceImpaireDeJ(fmpz_mpoly_t p, int k, slong u, const fmpz_mpoly_ctx_struct* ctx);
 
+// Whether p = -q: the same terms, each coefficient of the opposite sign (false for two
+// zeros).
+bool Opposes(const fmpz_mpoly_struct* p, const fmpz_mpoly_struct* q, const fmpz_mpoly_ctx_struct* ctx);
+
 } // namespace fraction_exacte
 
 // A denominator whose images were made.

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <unordered_map>
@@ -369,19 +370,13 @@ void CFractionExacte::Substitution::Remplacer(const fmpz_mpoly_t p, const std::v
     // p is an entry's polynomial, or its opposite (the fractions' lowest terms choose
     // their signs each): the replacement of -p is the opposite of p's.
     bool oppose = false;
-    auto meme = [&p, &oppose, cs](Entree& e) {
+    auto meme = [&p, &oppose, cs](const Entree& e) {
         if (e.source.p->length != p->length) return false;
         if (fmpz_mpoly_equal(e.source.p, p, cs)) {
             oppose = false;
             return true;
         }
-        if (fmpz_cmpabs(fmpz_mpoly_leadcoeff(e.source.p), fmpz_mpoly_leadcoeff(p)) != 0 ||
-            fmpz_sgn(fmpz_mpoly_leadcoeff(e.source.p)) == fmpz_sgn(fmpz_mpoly_leadcoeff(p)))
-            return false;
-        // Negated in place and back (no memory taken), under the lock.
-        fmpz_mpoly_neg(e.source.p, e.source.p, cs);
-        oppose = fmpz_mpoly_equal(e.source.p, p, cs);
-        fmpz_mpoly_neg(e.source.p, e.source.p, cs);
+        oppose = fraction_exacte::Opposes(e.source.p, p, cs);
         return oppose;
     };
     std::unique_lock<std::mutex> verrou(l.verrou);
@@ -480,6 +475,26 @@ std::optional<CFractionExacte> CFractionExacte::Substitution::Appliquer(const CF
         *placement = (signe + dansPgcd + 4 - static_cast<int>(m % 4)) % 4;
     }
     return r;
+}
+
+bool fraction_exacte::Opposes(const fmpz_mpoly_struct* p, const fmpz_mpoly_struct* q, const fmpz_mpoly_ctx_struct* ctx) {
+    const slong n = fmpz_mpoly_length(p, ctx);
+    if (n != fmpz_mpoly_length(q, ctx) || n == 0) return false;
+    for (slong k = 0; k < n; ++k)
+        if (fmpz_cmpabs(p->coeffs + k, q->coeffs + k) != 0 || fmpz_sgn(p->coeffs + k) == fmpz_sgn(q->coeffs + k))
+            return false;
+    if (p->bits == q->bits) {
+        const auto mots = static_cast<size_t>(mpoly_words_per_exp(p->bits, ctx->minfo) * n);
+        return std::memcmp(p->exps, q->exps, sizeof(ulong) * mots) == 0;
+    }
+    const auto nv = static_cast<size_t>(fmpz_mpoly_ctx_nvars(ctx));
+    std::vector<ulong> ep(nv), eq(nv);
+    for (slong k = 0; k < n; ++k) {
+        fmpz_mpoly_get_term_exp_ui(ep.data(), p, k, ctx);
+        fmpz_mpoly_get_term_exp_ui(eq.data(), q, k, ctx);
+        if (ep != eq) return false;
+    }
+    return true;
 }
 
 // p times j^k (k odd), j at position u of the context, every power of j in p 0 or 1:
