@@ -1,7 +1,10 @@
 #include "algebra/CFractionComplexeExacte.h"
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "algebra/CFormePolynomiale.h"
@@ -130,6 +133,87 @@ constexpr slong kTermesFormesGardees = 4096;
 
 } // namespace
 
+// ------------------------------------------------------------------ sums kept
+
+// The sums of a polynomial's two parts at the literals' current values (as modulus forms
+// read them), each with its factor; the last few kept with the values and the factors
+// they were made at. Several threads may ask at once: the first makes a sum, those that
+// ask the same meanwhile wait for it.
+class CFractionComplexeExacte::SommesGardees {
+public:
+    void Sommes(const fmpz_mpoly_struct* p, const CFractionExacte::Contexte& contexte, int unite,
+                const double facteur[2], double somme[2]) {
+        std::vector<double> valeurs = ValeursModules(contexte);
+        std::unique_lock<std::mutex> verrou(verrou_);
+        for (;;) {
+            const auto g = std::find_if(gardees_.begin(), gardees_.end(), [&](const std::shared_ptr<Gardee>& x) {
+                return x->facteur[0] == facteur[0] && x->facteur[1] == facteur[1] &&
+                       x->valeurs.size() == valeurs.size() &&
+                       std::memcmp(x->valeurs.data(), valeurs.data(), valeurs.size() * sizeof(double)) == 0;
+            });
+            if (g == gardees_.end()) break;
+            const std::shared_ptr<Gardee> gardee = *g;
+            if (gardee->faite) {
+                somme[0] = gardee->somme[0];
+                somme[1] = gardee->somme[1];
+                return;
+            }
+            // Being made: waited for, or made here once given up (a stop).
+            fait_.wait(verrou, [&gardee] { return gardee->faite || gardee->abandonnee; });
+        }
+        auto gardee = std::make_shared<Gardee>();
+        gardee->valeurs = std::move(valeurs);
+        gardee->facteur[0] = facteur[0];
+        gardee->facteur[1] = facteur[1];
+        // The oldest made one makes room.
+        if (gardees_.size() >= kGardees) {
+            const auto vieille = std::find_if(gardees_.begin(), gardees_.end(),
+                                              [](const std::shared_ptr<Gardee>& x) { return x->faite; });
+            if (vieille != gardees_.end()) gardees_.erase(vieille);
+        }
+        gardees_.push_back(gardee);
+        verrou.unlock();
+        try {
+            SommesParties(p, contexte.ctx, unite, gardee->valeurs.data(), facteur, somme);
+        } catch (...) {
+            std::lock_guard<std::mutex> garde(verrou_);
+            gardee->abandonnee = true;
+            gardees_.erase(std::remove(gardees_.begin(), gardees_.end(), gardee), gardees_.end());
+            fait_.notify_all();
+            throw;
+        }
+        verrou.lock();
+        gardee->somme[0] = somme[0];
+        gardee->somme[1] = somme[1];
+        gardee->faite = true;
+        ++faites_;
+        fait_.notify_all();
+    }
+    // The sums made so far (those had from the kept ones not counted).
+    std::size_t Faites() {
+        std::lock_guard<std::mutex> verrou(verrou_);
+        return faites_;
+    }
+
+private:
+    static constexpr std::size_t kGardees = 4;
+    struct Gardee {
+        std::vector<double> valeurs;
+        double facteur[2] = {0.0, 0.0};
+        double somme[2] = {0.0, 0.0};
+        bool faite = false;
+        bool abandonnee = false;
+    };
+    std::mutex verrou_;
+    std::condition_variable fait_;
+    std::vector<std::shared_ptr<Gardee>> gardees_;
+    std::size_t faites_ = 0;
+};
+
+std::shared_ptr<CFractionComplexeExacte::SommesGardees> CFractionComplexeExacte::NouvellesSommes() {
+    return std::make_shared<SommesGardees>();
+}
+
 // ------------------------------------------------------------------ denominator
 
 class CFractionComplexeExacte::Denominateur {
@@ -158,27 +242,12 @@ public:
         return fmpz_mpoly_equal(a, b, Ctx());
     }
 
-    // The sums of the two parts at the literals' current values (as modulus forms read
-    // them), each with its factor; the last few kept with the values they were made at.
+    // The sums of the two parts at the literals' current values, each with its factor
+    // (kept in `sommes`, which a fraction whose num is the same polynomial may share).
     void Sommes(const double facteur[2], double somme[2]) {
-        const auto& contexte = *porteur->GetContexte();
-        std::vector<double> valeurs = ValeursModules(contexte);
-        const size_t octets = valeurs.size() * sizeof(double);
-        {
-            std::lock_guard<std::mutex> verrou(verrou_);
-            for (const auto& g : gardees_)
-                if (g.facteur[0] == facteur[0] && g.facteur[1] == facteur[1] &&
-                    std::memcmp(g.valeurs.data(), valeurs.data(), octets) == 0) {
-                    somme[0] = g.somme[0];
-                    somme[1] = g.somme[1];
-                    return;
-                }
-        }
-        SommesParties(Polynome(), Ctx(), unite, valeurs.data(), facteur, somme);
-        std::lock_guard<std::mutex> verrou(verrou_);
-        if (gardees_.size() >= 4) gardees_.erase(gardees_.begin());
-        gardees_.push_back({std::move(valeurs), {facteur[0], facteur[1]}, {somme[0], somme[1]}});
+        sommes->Sommes(Polynome(), *porteur->GetContexte(), unite, facteur, somme);
     }
+    std::shared_ptr<SommesGardees> sommes = std::make_shared<SommesGardees>();
 
     // The engine's form of den times j^placement (nullptr for a denominator that the
     // engine's fraction leaves out), shared while held.
@@ -213,13 +282,7 @@ public:
     }
 
 private:
-    struct Gardee {
-        std::vector<double> valeurs;
-        double facteur[2];
-        double somme[2];
-    };
     std::mutex verrou_;
-    std::vector<Gardee> gardees_;
     std::weak_ptr<const CFormePolynomiale> formes_[4];
     PFormePolynomialePartagee gardeesFortes_[4];
     std::weak_ptr<CFractionComplexe::PartiesDenominateur> parties_[4];
@@ -301,6 +364,10 @@ void Placer(int placement, int s0, int s1, double echelle, PartieC& p0, PartieC&
 }
 
 } // namespace
+
+void CFractionComplexeExacte::PartagerSommes(const PDenominateur& d, std::shared_ptr<SommesGardees> sommes) {
+    if (d && sommes) d->sommes = std::move(sommes);
+}
 
 // The denominator whose polynomial is the den of `porteur` (its num when duNumerateur),
 // described: nullptr when j stands there to a power above 1.
@@ -569,17 +636,39 @@ PFormePolynomialePartagee CFractionComplexeExacte::PartieModule(int k) const {
 
 // ------------------------------------------------------------ modulus and argument
 
-std::vector<double> CFractionComplexeExacte::CalculNumeriqueModuleEtArgument() const {
-    if (!exacte_) return CFractionComplexe::CalculNumeriqueModuleEtArgument();
-    // The sums of the numerator's parts and of the denominator's, each with the factors
-    // of the parts that take them (a part that no canonical part takes is not summed).
-    double facteurNum[2] = {0.0, 0.0}, facteurDen[2] = {0.0, 0.0};
+void CFractionComplexeExacte::Facteurs(double facteurNum[2], double facteurDen[2]) const {
+    // The factors of the parts that take them (a part that no canonical part takes is
+    // not summed).
+    facteurNum[0] = facteurNum[1] = facteurDen[0] = facteurDen[1] = 0.0;
     for (const PartieCanonique& p : parties_) {
         if (p.source < 0) continue;
         double& f = p.source < 2 ? facteurNum[p.source] : facteurDen[p.source - 2];
         // A source taken twice takes one factor: the classification takes each part once.
         f = p.facteur;
     }
+}
+
+std::shared_ptr<CFractionComplexeExacte::SommesGardees> CFractionComplexeExacte::SommesDuNumerateur() const {
+    std::lock_guard<std::mutex> verrou(verrou_);
+    if (!sommesNumerateur_) sommesNumerateur_ = NouvellesSommes();
+    return sommesNumerateur_;
+}
+
+void CFractionComplexeExacte::PreparerValeur() const {
+    if (!exacte_) return;
+    double facteurNum[2], facteurDen[2], somme[2];
+    Facteurs(facteurNum, facteurDen);
+    if (facteurNum[0] != 0.0 || facteurNum[1] != 0.0)
+        SommesDuNumerateur()->Sommes(exacte_->num, *exacte_->GetContexte(), unite_, facteurNum, somme);
+    if (facteurDen[0] != 0.0 || facteurDen[1] != 0.0) denominateur_->Sommes(facteurDen, somme);
+}
+
+std::vector<double> CFractionComplexeExacte::CalculNumeriqueModuleEtArgument() const {
+    if (!exacte_) return CFractionComplexe::CalculNumeriqueModuleEtArgument();
+    // The sums of the numerator's parts and of the denominator's, each with the factors
+    // of the parts that take them.
+    double facteurNum[2], facteurDen[2];
+    Facteurs(facteurNum, facteurDen);
     double sommeNum[2] = {0.0, 0.0}, sommeDen[2] = {0.0, 0.0};
     bool numFait = false, denFait = false;
     auto partie = [&](int k) -> double {
@@ -587,8 +676,7 @@ std::vector<double> CFractionComplexeExacte::CalculNumeriqueModuleEtArgument() c
         if (p.source < 0) return p.constante;
         if (p.source < 2) {
             if (!numFait) {
-                const std::vector<double> valeurs = ValeursModules(*exacte_->GetContexte());
-                SommesParties(exacte_->num, exacte_->GetContexte()->ctx, unite_, valeurs.data(), facteurNum, sommeNum);
+                SommesDuNumerateur()->Sommes(exacte_->num, *exacte_->GetContexte(), unite_, facteurNum, sommeNum);
                 numFait = true;
             }
             return sommeNum[p.source];

@@ -104,6 +104,12 @@ public:
     std::vector<std::string> TextesFormulesImaginaire() const override;
     std::vector<std::string> TextesFormulesComplexe() const override;
     std::vector<double> CalculNumeriqueModuleEtArgument() const override;
+    // The sums that the values read (the numerator's and the denominator's parts at the
+    // literals' current values) made now and kept for CalculNumeriqueModuleEtArgument,
+    // which then reads them: several fractions may make theirs side by side (nothing
+    // else is written, the engine's error untouched). A polynomial shared with fractions
+    // described together is summed once for them all.
+    void PreparerValeur() const;
     PFractionComplexe Clone() const override;
     void RemplacementLitteraux(const CListeLitteraux& litteraux) override;
     void Reset() override;
@@ -133,6 +139,16 @@ protected:
 
 private:
     CFractionComplexeExacte() = default;
+    class SommesGardees;
+    static std::shared_ptr<SommesGardees> NouvellesSommes();
+    // The denominator's sums kept in `sommes` (shared with a fraction over the same
+    // polynomial as its num).
+    static void PartagerSommes(const PDenominateur& d, std::shared_ptr<SommesGardees> sommes);
+    // The factors of the parts of num and den that the canonical parts take (0 for a part
+    // not taken).
+    void Facteurs(double facteurNum[2], double facteurDen[2]) const;
+    // The sums kept of the numerator, made when first asked for.
+    std::shared_ptr<SommesGardees> SommesDuNumerateur() const;
     // The fraction num(f) / the denominator's polynomial, of that placement, j at position
     // `unite` (-1 for none): its parts described and classified. nullptr when j stands in
     // num(f) to a power above 1.
@@ -190,5 +206,6 @@ private:
         std::vector<std::string> textes;
     };
     mutable std::optional<TextesGardes> textesGardes_;
+    mutable std::shared_ptr<SommesGardees> sommesNumerateur_;
     std::vector<std::string> TextesFormulesFaits() const;
 };

@@ -95,13 +95,16 @@ std::vector<std::shared_ptr<CFractionComplexeExacte>> CFractionComplexeExacte::E
     const int unite = j ? contexte->Position(j) : -1;
     // The polynomials held, each alone, with its description as a denominator once a
     // fraction is over it.
+    // The sums of its values are kept once for the fractions and the denominator that
+    // hold it.
     struct Tenu {
         std::shared_ptr<const CFractionExacte> porteur;
         PDenominateur denominateur;
+        std::shared_ptr<SommesGardees> sommes;
     };
     std::vector<Tenu> tenus;
     auto tenir = [&](const fmpz_mpoly_struct* p) {
-        tenus.push_back({Porteur(contexte, p), nullptr});
+        tenus.push_back({Porteur(contexte, p), nullptr, NouvellesSommes()});
         return tenus.size() - 1;
     };
     // The polynomial held that is p, or its opposite (`oppose`); none: kAucun.
@@ -149,6 +152,7 @@ std::vector<std::shared_ptr<CFractionComplexeExacte>> CFractionComplexeExacte::E
     CFractionExacte::Executer(executer, denominateurs.size(), [&](size_t k) {
         Tenu& d = tenus[denominateurs[k]];
         d.denominateur = DecrireDenominateur(d.porteur, true, unite);
+        PartagerSommes(d.denominateur, d.sommes);
         platform::CederOuArreter();
     });
     CFractionExacte::Executer(executer, fractions.size(), [&](size_t i) {
@@ -157,6 +161,7 @@ std::vector<std::shared_ptr<CFractionComplexeExacte>> CFractionComplexeExacte::E
         const PDenominateur& d = tenus[p.kD].denominateur;
         if (!d) return;
         r[i] = SurDenominateur(tenus[p.kN].porteur, d, p.deuxOpposes ? 2 : 0, unite);
+        if (r[i]) r[i]->sommesNumerateur_ = tenus[p.kN].sommes;
         platform::CederOuArreter();
     });
     return r;
@@ -218,6 +223,7 @@ void CFractionComplexeExacte::RemplacementLitterauxEnsemble(const std::vector<CF
         if (e->unite_ >= 0) e->unite_ = static_cast<int>(nouveau->place[static_cast<size_t>(e->unite_)]);
         std::lock_guard<std::mutex> verrou(e->verrou_);
         e->formes_.reset();
+        e->sommesNumerateur_.reset();
     }
     for (CFractionComplexe* f : fractions)
         if (f && std::find(exactes.begin(), exactes.end(), f) == exactes.end()) f->RemplacementLitteraux(litteraux);

@@ -150,13 +150,14 @@ void CSolveurModeleAC::FormulesDuModele() {
     // The complex fraction of each element is made before anything of the record
     // changes: a stop or a failure on the way leaves it without a model.
     std::shared_ptr<CFractionComplexe> cE, cI, cZ;
+    std::vector<std::shared_ptr<CFractionComplexeExacte>> exactes;
+    int64_t termes = 0;
     if (d.femExacte || d.intensiteExacte || d.resistanceExacte) {
         // Exact elements: kept as their exact fractions, the polynomials that they share
         // held once, and no form made (the texts make theirs when written).
-        int64_t termes = 0;
         for (const auto* e : {&d.femExacte, &d.intensiteExacte, &d.resistanceExacte})
             if (*e) termes += (*e)->NombreTermesNumerateur() + (*e)->NombreTermesDenominateur();
-        auto exactes = CFractionComplexeExacte::Ensemble({d.femExacte, d.intensiteExacte, d.resistanceExacte},
+        exactes = CFractionComplexeExacte::Ensemble({d.femExacte, d.intensiteExacte, d.resistanceExacte},
                                                          ModuleExpAlg::leNombreJ.get(),
                                                          CSolveurModele::ExecuteurPour(termes));
         std::shared_ptr<const CFractionExacte>* elements[] = {&d.femExacte, &d.intensiteExacte,
@@ -181,6 +182,12 @@ void CSolveurModeleAC::FormulesDuModele() {
     Poser(*modele->impedance, d.resistance, cZ);
     modele->typeModele = d.typeModele;
     modele->correct = true;
+    // The sums that the exact elements' values read made first, side by side (each
+    // polynomial they share once), on the readings' workers when they are large: the
+    // values are then read from them.
+    CFractionExacte::Executer(CSolveurModele::ExecuteurPour(termes), exactes.size(), [&exactes](std::size_t k) {
+        if (exactes[k]) exactes[k]->PreparerValeur();
+    });
     modele->CalculValeursNumeriquesDesElements();
 }
 

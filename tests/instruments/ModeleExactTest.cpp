@@ -191,6 +191,22 @@ TEST_F(ModeleExact, TheExactModelFollowsTheUsersValuesAndNames) {
     e.ac.elements[1].valeur *= 3;
     EXPECT_PRED2(echelles_modele::ProcheC, echelles_modele::Valeur(*m.modeleAC->impedance),
                  echelles_modele::OracleAC(e.ac, *e.schema, 5, 0).z);
+    // Changed again, then back: each time the values of a new calculation (the sums kept
+    // at the values before are not read at others).
+    for (const double facteur : {0.25, 4.0 / 3.0}) {
+        r1->valeur *= facteur;
+        e.ac.elements[1].valeur *= facteur;
+        m.ChangementValeurNumerique();
+        CModeliseurDipoleAC o(e.schema);
+        ASSERT_EQ(o.CalculModele(e.etiquettes[5], e.etiquettes[0]), Code::kModeleCalcule);
+        for (const auto& [lu, attendu] : {std::pair{m.modeleAC->impedance.get(), o.modeleAC->impedance.get()},
+                                          std::pair{m.modeleAC->femAC.get(), o.modeleAC->femAC.get()}}) {
+            EXPECT_PRED2(Proche, lu->leModule->valeur, attendu->leModule->valeur) << facteur;
+            EXPECT_PRED2(Proche, lu->argument->valeur, attendu->argument->valeur) << facteur;
+        }
+        EXPECT_PRED2(echelles_modele::ProcheC, echelles_modele::Valeur(*m.modeleAC->impedance),
+                     echelles_modele::OracleAC(e.ac, *e.schema, 5, 0).z);
+    }
     // The literal renamed in the user's table: the model's texts follow it.
     const std::string avant = m.modeleAC->TexteDesFormulesEtValeurs(true)[1];
     ASSERT_NE(avant.find("R1 "), std::string::npos);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
@@ -249,6 +250,9 @@ TEST_F(ModeleSourceSeule, ACModelsMadeOnWorkersAreTheOnesMadeOnOneThread) {
         SCOPED_TRACE(testing::Message() << "AC network " << essai << ", nets " << p << " and " << q);
         const AttenduAC a = OracleAC(r.ac, *r.c->schema, p, q);
         std::vector<std::string> lignes[2];
+        // The elements' moduli and arguments: their sums made side by side on workers
+        // are those of one thread, to the last bit.
+        std::vector<double> valeurs[2];
         for (int k = 0; k < 2; ++k) {
             CLecturesParalleles::filsAuPlus = k == 0 ? 1 : 4;
             CLecturesParalleles::termesMinimum = k == 0 ? std::numeric_limits<int64_t>::max() : 0;
@@ -262,10 +266,17 @@ TEST_F(ModeleSourceSeule, ACModelsMadeOnWorkersAreTheOnesMadeOnOneThread) {
             ASSERT_EQ(m.CalculModele(r.c->poles.at(p), r.c->poles.at(q)), Code::kModeleCalcule);
             VerifierModeleAC(*m.modeleAC, a);
             lignes[k] = Lignes(*m.modele);
+            for (const auto* l : {m.modeleAC->femAC.get(), m.modeleAC->intensiteCourtCircuitAC.get(),
+                                  m.modeleAC->impedance.get()})
+                for (const auto* v : {l->leModule.get(), l->argument.get()}) valeurs[k].push_back(v ? v->valeur : -1);
             if (k == 0) EXPECT_EQ(taches.load(), 0);
             else surOuvriers += temoin->lectures > 0 && taches.load() > 0;
         }
         EXPECT_EQ(lignes[1], lignes[0]);
+        ASSERT_EQ(valeurs[1].size(), valeurs[0].size());
+        for (size_t k = 0; k < valeurs[0].size(); ++k)
+            EXPECT_EQ(std::memcmp(&valeurs[1][k], &valeurs[0][k], sizeof(double)), 0)
+                << k << ": " << valeurs[1][k] << " against " << valeurs[0][k];
     }
     EXPECT_GE(surOuvriers, 3);
 }
