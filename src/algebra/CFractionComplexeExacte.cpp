@@ -186,13 +186,7 @@ public:
         gardee->somme[0] = somme[0];
         gardee->somme[1] = somme[1];
         gardee->faite = true;
-        ++faites_;
         fait_.notify_all();
-    }
-    // The sums made so far (those had from the kept ones not counted).
-    std::size_t Faites() {
-        std::lock_guard<std::mutex> verrou(verrou_);
-        return faites_;
     }
 
 private:
@@ -207,7 +201,6 @@ private:
     std::mutex verrou_;
     std::condition_variable fait_;
     std::vector<std::shared_ptr<Gardee>> gardees_;
-    std::size_t faites_ = 0;
 };
 
 std::shared_ptr<CFractionComplexeExacte::SommesGardees> CFractionComplexeExacte::NouvellesSommes() {

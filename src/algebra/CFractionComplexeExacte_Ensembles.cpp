@@ -94,9 +94,8 @@ std::vector<std::shared_ptr<CFractionComplexeExacte>> CFractionComplexeExacte::E
     const fmpz_mpoly_ctx_struct* ctx = contexte->ctx;
     const int unite = j ? contexte->Position(j) : -1;
     // The polynomials held, each alone, with its description as a denominator once a
-    // fraction is over it.
-    // The sums of its values are kept once for the fractions and the denominator that
-    // hold it.
+    // fraction is over it, and the sums of its values kept once for the fractions and
+    // the denominator that hold it.
     struct Tenu {
         std::shared_ptr<const CFractionExacte> porteur;
         PDenominateur denominateur;

@@ -196,7 +196,7 @@ CSolveurModele::CSolveurModele() {
 }
 
 bool CSolveurModele::LueSurLArbre(const CFractionExacte& f) {
-    return f.NombreTermesNumerateur() + f.NombreTermesDenominateur() <= kTermesLusSurLArbre;
+    return Termes(f) <= kTermesLusSurLArbre;
 }
 
 CLitteralPtr CSolveurModele::InconnueDeLaSource(const CDipoleModeleAnalyse& source, bool& oppose) {
@@ -446,8 +446,6 @@ bool FractionsDesElements(const CSolveurModele::Remplacement& remplacer,
 
 namespace {
 
-int64_t Termes(const CFractionExacte& f) { return f.NombreTermesNumerateur() + f.NombreTermesDenominateur(); }
-
 // The exact elements, each given to `remplacer` when there is one, kept as exact
 // fractions; a zero one gives none. False when a replacement fails. The replacements
 // are independent of one another (the substitution serves several threads at once,
@@ -466,7 +464,7 @@ bool ElementsExacts(const CSolveurModele::Remplacement& remplacer, std::initiali
             continue;
         }
         aRemplacer.emplace_back(exacte, fraction);
-        termes += Termes(*exacte);
+        termes += CSolveurModele::Termes(*exacte);
     }
     if (aRemplacer.empty()) return true;
     // The distinct denominators first, each a task of its own, then the elements: an
@@ -500,6 +498,10 @@ bool ElementsExacts(const CSolveurModele::Remplacement& remplacer, std::initiali
 }
 
 } // namespace
+
+int64_t CSolveurModele::Termes(const CFractionExacte& f) {
+    return f.NombreTermesNumerateur() + f.NombreTermesDenominateur();
+}
 
 CFractionExacte::Executeur CSolveurModele::ExecuteurPour(int64_t termes) {
     return [termes](std::size_t n, const std::function<void(std::size_t)>& tache) {

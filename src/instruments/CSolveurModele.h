@@ -108,6 +108,8 @@ public:
     // all: the readings' workers (CLecturesParalleles) when they are large, else this
     // thread, one after the other.
     static CFractionExacte::Executeur ExecuteurPour(int64_t termes);
+    // The terms of a fraction's numerator and denominator.
+    static int64_t Termes(const CFractionExacte& f);
 
     // The unknown of a state's system that the test source's voltage (Thevenin, a
     // current source: V(end 1) − V(end 2)) or its current against its direction

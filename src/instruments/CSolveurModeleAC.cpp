@@ -156,7 +156,7 @@ void CSolveurModeleAC::FormulesDuModele() {
         // Exact elements: kept as their exact fractions, the polynomials that they share
         // held once, and no form made (the texts make theirs when written).
         for (const auto* e : {&d.femExacte, &d.intensiteExacte, &d.resistanceExacte})
-            if (*e) termes += (*e)->NombreTermesNumerateur() + (*e)->NombreTermesDenominateur();
+            if (*e) termes += CSolveurModele::Termes(**e);
         exactes = CFractionComplexeExacte::Ensemble({d.femExacte, d.intensiteExacte, d.resistanceExacte},
                                                          ModuleExpAlg::leNombreJ.get(),
                                                          CSolveurModele::ExecuteurPour(termes));

@@ -16,11 +16,9 @@
 #include <QApplication>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -42,6 +40,7 @@
 #include "analysis/CSimulateur.h"
 #include "analysis/CSolveur.h"
 #include "circuit/CDonneesGrandeur.h"
+#include "common/EspaceAdresses.h"
 #include "common/MemoirePolynomesTestSupport.h"
 #include "common/NouveauRefusable.h"
 #include "common/ProcessusEnfant.h"
@@ -276,14 +275,7 @@ TEST_F(MemoireApresResolutionFenetre, UnderAnAddressSpaceLimitTheSwitchOnEndsOnI
         if (!Choisir("MenuSolution")) return std::string("no Solution");
         rlimit avant{};
         getrlimit(RLIMIT_AS, &avant);
-        auto tenu = [] {
-            unsigned long long pages = 0;
-            if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-                if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
-                std::fclose(f);
-            }
-            return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-        };
+        auto tenu = [] { return static_cast<rlim_t>(espace_adresses::Octets()); };
         std::string faux;
         int eteints = 0, allumes = 0;
         for (rlim_t mib = 0; mib <= 256; mib = mib == 0 ? 1 : 2 * mib) {

@@ -9,7 +9,6 @@
 #include <sys/resource.h>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <random>
@@ -18,6 +17,7 @@
 
 #include "FiltresTestSupport.h"
 #include "algebra/CPolynome.h"
+#include "common/EspaceAdresses.h"
 #include "common/ProcessusEnfant.h"
 #include "instruments/CAnalyseurFiltre.h"
 #include "instruments/CProprietesFiltre.h"
@@ -215,20 +215,10 @@ TEST_F(FiltreCoefficientsTenusTest, AnAnalysisPricedBeyondWhatTheProcessCanTakeI
             const double termes = static_cast<double>(essai.termesAnalyse);
             PrixParTerme prixParTerme(c.avant ? prix / termes : 1);
             CAnalyseurFiltre::octetsParTermeArbres = prix / termes;
-            auto tenu = [] {
-                unsigned long long pages = 0;
-                if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-                    if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
-                    std::fclose(f);
-                }
-                return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-            };
             rlimit avant{};
             getrlimit(RLIMIT_AS, &avant);
-            rlimit borne = avant;
-            borne.rlim_cur = tenu() + (c.mib << 20);
             CAnalyseurFiltre analyseur(schema);
-            if (setrlimit(RLIMIT_AS, &borne) != 0) return std::string("no limit set\n");
+            if (!espace_adresses::BornerAPlus(static_cast<long>(c.mib << 20))) return std::string("no limit set\n");
             auto p = analyseur.ProprietesFiltre(circuit->DonneesFiltre());
             setrlimit(RLIMIT_AS, &avant);
             std::string faux;
